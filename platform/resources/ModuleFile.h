@@ -1,0 +1,8 @@
+#pragma once
+// The file of a loaded module.
+#include "platform/base/Types.h"
+
+// The full path of the running program's file when `module` is null, otherwise of the loaded
+// module whose base address `module` is. Returns the characters copied without the terminator;
+// a path that does not fit is cut to `size` - 1 characters and ERROR_INSUFFICIENT_BUFFER is set.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);

@@ -1,0 +1,274 @@
+#include "platform/resources/VersionInfo.h"
+
+#include "platform/base/LastError.h"
+#include "platform/resources/VersionBlock.h"
+
+#include <cstring>
+#include <cwctype>
+#include <elf.h>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string NarrowUtf8(LPCWSTR text)
+{
+    std::string out;
+    for (; *text != L'\0'; ++text) {
+        auto code = static_cast<char32_t>(*text);
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// The platform's code for a module without version information (its resource-type-not-found).
+constexpr DWORD kNoVersionBlock = 1813;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool ReadAt(int fd, void* buffer, std::size_t length, std::uint64_t offset)
+{
+    auto* bytes = static_cast<char*>(buffer);
+    while (length > 0) {
+        const ssize_t got = ::pread(fd, bytes, length, static_cast<off_t>(offset));
+        if (got <= 0)
+            return false;
+        bytes += got;
+        length -= static_cast<std::size_t>(got);
+        offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
+// The version block of a 64-bit little-endian ELF file: the contents of its version section,
+// checked. Nullopt (with the last error set) when the file cannot be read, is no such ELF file,
+// or has no valid block. The file is outside input: every offset is checked against its size.
+std::optional<std::vector<std::uint8_t>> ReadVersionSection(LPCWSTR fileName)
+{
+    if (fileName == nullptr || *fileName == L'\0') {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return std::nullopt;
+    }
+    const std::string path = NarrowUtf8(fileName);
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        SetLastError(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return std::nullopt;
+    }
+    const auto fileSize = static_cast<std::uint64_t>(info.st_size);
+    // Any file without a readable block answers as the platform does for a module without
+    // version information.
+    SetLastError(kNoVersionBlock);
+
+    Elf64_Ehdr header{};
+    if (!ReadAt(file.Get(), &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
+        header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shnum == 0 || header.e_shstrndx >= header.e_shnum)
+        return std::nullopt;
+    const std::uint64_t tableEnd = header.e_shoff + std::uint64_t{header.e_shnum} * sizeof(Elf64_Shdr);
+    if (header.e_shoff > fileSize || tableEnd > fileSize)
+        return std::nullopt;
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    if (!ReadAt(file.Get(), sections.data(), sections.size() * sizeof(Elf64_Shdr), header.e_shoff))
+        return std::nullopt;
+    const Elf64_Shdr& names = sections[header.e_shstrndx];
+    if (names.sh_type != SHT_STRTAB || names.sh_offset > fileSize || names.sh_size > fileSize - names.sh_offset ||
+        names.sh_size > (1u << 24))
+        return std::nullopt;
+    std::vector<char> nameTable(names.sh_size + 1, '\0');
+    if (!ReadAt(file.Get(), nameTable.data(), names.sh_size, names.sh_offset))
+        return std::nullopt;
+
+    for (const Elf64_Shdr& section : sections) {
+        if (section.sh_name >= names.sh_size ||
+            std::string_view(&nameTable[section.sh_name]) != platform::kVersionSectionName)
+            continue;
+        if (section.sh_type != SHT_PROGBITS || section.sh_offset > fileSize ||
+            section.sh_size > fileSize - section.sh_offset || section.sh_size > (1u << 24))
+            return std::nullopt;
+        std::vector<std::uint8_t> bytes(section.sh_size);
+        if (!ReadAt(file.Get(), bytes.data(), bytes.size(), section.sh_offset))
+            return std::nullopt;
+        std::uint32_t length = 0;
+        if (!platform::CheckVersionBlock(bytes, length))
+            return std::nullopt;
+        bytes.resize(length);
+        SetLastError(ERROR_SUCCESS);
+        return bytes;
+    }
+    return std::nullopt;
+}
+
+std::uint32_t U32At(const std::uint8_t* block, std::size_t offset)
+{
+    std::uint32_t value;
+    std::memcpy(&value, block + offset, sizeof value);
+    return value;
+}
+
+std::uint16_t U16At(const std::uint8_t* block, std::size_t offset)
+{
+    std::uint16_t value;
+    std::memcpy(&value, block + offset, sizeof value);
+    return value;
+}
+
+bool EqualNoCase(std::wstring_view a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::uint32_t> ParseHex(std::wstring_view text)
+{
+    if (text.empty() || text.size() > 8)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (const wchar_t c : text) {
+        int digit;
+        if (c >= L'0' && c <= L'9')
+            digit = c - L'0';
+        else if (c >= L'a' && c <= L'f')
+            digit = c - L'a' + 10;
+        else if (c >= L'A' && c <= L'F')
+            digit = c - L'A' + 10;
+        else
+            return std::nullopt;
+        value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
+
+constexpr std::size_t kFixedOffset = 16;
+constexpr std::size_t kTranslationsOffset = kFixedOffset + sizeof(VS_FIXEDFILEINFO);
+
+}
+
+DWORD GetFileVersionInfoSizeW(LPCWSTR fileName, DWORD* handle)
+{
+    if (handle != nullptr)
+        *handle = 0;
+    const std::optional<std::vector<std::uint8_t>> block = ReadVersionSection(fileName);
+    return block ? static_cast<DWORD>(block->size()) : 0;
+}
+
+BOOL GetFileVersionInfoW(LPCWSTR fileName, DWORD, DWORD length, LPVOID data)
+{
+    if (data == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const std::optional<std::vector<std::uint8_t>> block = ReadVersionSection(fileName);
+    if (!block)
+        return FALSE;
+    if (block->size() > length) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    std::memcpy(data, block->data(), block->size());
+    return TRUE;
+}
+
+BOOL VerQueryValueW(LPCVOID block, LPCWSTR subBlock, LPVOID* buffer, UINT* length)
+{
+    if (block == nullptr || subBlock == nullptr || buffer == nullptr || length == nullptr)
+        return FALSE;
+    const auto* bytes = static_cast<const std::uint8_t*>(block);
+    // The block came from GetFileVersionInfoW and holds the length it states; check its
+    // structure again so that a buffer that is no block is never walked.
+    std::uint32_t total = 0;
+    const std::uint32_t stated = U32At(bytes, 0) == platform::kVersionBlockMagic ? U32At(bytes, 8) : 0;
+    if (!platform::CheckVersionBlock({bytes, stated}, total))
+        return FALSE;
+    const std::uint32_t translationCount = U32At(bytes, 12);
+    auto* mutableBytes = const_cast<std::uint8_t*>(bytes);
+
+    std::wstring_view path(subBlock);
+    if (path == L"\\") {
+        *buffer = mutableBytes + kFixedOffset;
+        *length = sizeof(VS_FIXEDFILEINFO);
+        return TRUE;
+    }
+    if (EqualNoCase(path, L"\\VarFileInfo\\Translation")) {
+        if (translationCount == 0)
+            return FALSE;
+        *buffer = mutableBytes + kTranslationsOffset;
+        *length = translationCount * 4;
+        return TRUE;
+    }
+    constexpr std::wstring_view kStrings = L"\\StringFileInfo\\";
+    if (path.size() < kStrings.size() + 10 || !EqualNoCase(path.substr(0, kStrings.size()), kStrings) ||
+        path[kStrings.size() + 8] != L'\\')
+        return FALSE;
+    const std::optional<std::uint32_t> wanted = ParseHex(path.substr(kStrings.size(), 8));
+    if (!wanted)
+        return FALSE;
+    const std::wstring_view key = path.substr(kStrings.size() + 9);
+
+    std::size_t offset = kTranslationsOffset + std::size_t{translationCount} * 4;
+    const std::uint32_t tables = U32At(bytes, offset);
+    offset += 4;
+    for (std::uint32_t t = 0; t < tables; ++t) {
+        const std::uint32_t translation = std::uint32_t{U16At(bytes, offset)} << 16 | U16At(bytes, offset + 2);
+        const std::uint32_t entries = U32At(bytes, offset + 4);
+        offset += 8;
+        for (std::uint32_t e = 0; e < entries; ++e) {
+            const std::uint32_t keyLength = U32At(bytes, offset);
+            const std::uint32_t valueLength = U32At(bytes, offset + 4);
+            const auto* keyText = reinterpret_cast<const wchar_t*>(bytes + offset + 8);
+            const auto* valueText = keyText + keyLength + 1;
+            offset += 8 + (std::size_t{keyLength} + 1 + valueLength + 1) * 4;
+            if (translation == *wanted && EqualNoCase({keyText, keyLength}, key)) {
+                *buffer = const_cast<wchar_t*>(valueText);
+                *length = valueLength + 1;
+                return TRUE;
+            }
+        }
+    }
+    return FALSE;
+}
