@@ -1,0 +1,368 @@
+#include "platform/window/MessageQueue.h"
+
+#include "platform/base/SystemInfo.h"
+#include "platform/threads/ThreadExit.h"
+#include "platform/threads/ThreadState.h"
+#include "platform/threads/WaitConstants.h"
+#include "platform/threads/Waker.h"
+#include "platform/window/WindowRecord.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+struct QueueRegistry {
+    std::mutex lock;   // Guards queues.
+    std::unordered_map<DWORD, std::shared_ptr<MessageQueue>> queues;
+};
+
+QueueRegistry& Registry()
+{
+    static QueueRegistry registry;
+    return registry;
+}
+
+// A plain pointer, so that nothing of it is destroyed before the thread-exit callback runs;
+// the registry owns the queue.
+thread_local MessageQueue* t_queue = nullptr;
+
+UINT InputKind(UINT message)
+{
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST)
+        return QS_KEY;
+    if (message == WM_MOUSEMOVE)
+        return QS_MOUSEMOVE;
+    return QS_MOUSEBUTTON;
+}
+
+bool IsSameOrDescendant(HWND window, HWND ancestor)
+{
+    std::shared_ptr<WindowRecord> record = LookUpWindow(window);
+    while (record) {
+        if (record->handle == ancestor)
+            return true;
+        HWND parent;
+        {
+            std::shared_lock guard(WindowLock());
+            parent = record->parent;
+        }
+        record = parent != nullptr ? LookUpWindow(parent) : nullptr;
+    }
+    return false;
+}
+
+// When a thread ends, its windows go without their procedures being called (the thread's code
+// has finished), senders still waiting on it are released with 0, and its posted messages drop.
+void EndThreadWindowing()
+{
+    MessageQueue* queue = t_queue;
+    if (queue == nullptr)
+        return;
+    for (const auto& window : WindowsOfThread(GetCurrentThreadId()))
+        RemoveWindow(window->handle);
+    queue->Close();
+    std::shared_ptr<MessageQueue> owned;
+    {
+        std::lock_guard guard(Registry().lock);
+        const auto found = Registry().queues.find(queue->ThreadId());
+        if (found != Registry().queues.end()) {
+            owned = std::move(found->second);
+            Registry().queues.erase(found);
+        }
+    }
+    t_queue = nullptr;
+}
+
+unsigned long long Now()
+{
+    return GetTickCount64();
+}
+
+}
+
+void SentMessage::Complete(LRESULT value)
+{
+    std::lock_guard guard(lock);
+    result = value;
+    done = true;
+    senderWaker->Notify();
+}
+
+bool MessageFilter::Matches(const MSG& message) const
+{
+    if (first != 0 || last != 0) {
+        if (message.message < first || message.message > last)
+            return false;
+    }
+    if (window == nullptr)
+        return true;
+    if (window == reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1)))
+        return message.hwnd == nullptr;
+    return message.hwnd != nullptr && IsSameOrDescendant(message.hwnd, window);
+}
+
+MessageQueue::MessageQueue(DWORD threadId, Waker& ownerWaker) : m_threadId(threadId), m_ownerWaker(&ownerWaker) {}
+
+void MessageQueue::NotifyLocked(UINT change)
+{
+    m_changes |= change;
+    m_ownerWaker->Notify();
+}
+
+bool MessageQueue::Post(const MSG& message)
+{
+    std::lock_guard guard(m_lock);
+    if (m_ownerWaker == nullptr)
+        return false;
+    m_posted.push_back(message);
+    NotifyLocked(QS_POSTMESSAGE | QS_ALLPOSTMESSAGE);
+    return true;
+}
+
+bool MessageQueue::PostInput(const MSG& message)
+{
+    std::lock_guard guard(m_lock);
+    if (m_ownerWaker == nullptr)
+        return false;
+    // Mouse moves that nobody has taken yet are folded into the newest one.
+    if (message.message == WM_MOUSEMOVE && !m_input.empty() && m_input.back().message == WM_MOUSEMOVE
+        && m_input.back().hwnd == message.hwnd) {
+        m_input.back() = message;
+    } else {
+        m_input.push_back(message);
+    }
+    NotifyLocked(InputKind(message.message));
+    return true;
+}
+
+bool MessageQueue::Send(std::shared_ptr<SentMessage> message)
+{
+    std::lock_guard guard(m_lock);
+    if (m_ownerWaker == nullptr)
+        return false;
+    m_inbox.push_back(std::move(message));
+    NotifyLocked(QS_SENDMESSAGE);
+    return true;
+}
+
+void MessageQueue::PostQuit(int exitCode)
+{
+    std::lock_guard guard(m_lock);
+    m_quit = true;
+    m_exitCode = exitCode;
+    if (m_ownerWaker != nullptr)
+        NotifyLocked(QS_POSTMESSAGE | QS_ALLPOSTMESSAGE);
+}
+
+bool MessageQueue::ServeInbox()
+{
+    bool served = false;
+    for (;;) {
+        std::shared_ptr<SentMessage> message;
+        {
+            std::lock_guard guard(m_lock);
+            if (m_inbox.empty())
+                return served;
+            message = std::move(m_inbox.front());
+            m_inbox.pop_front();
+        }
+        served = true;
+        // A procedure that throws still releases its sender, with 0.
+        struct Release {
+            SentMessage& message;
+            LRESULT result = 0;
+            ~Release() { message.Complete(result); }
+        } release{*message};
+        release.result = DispatchToWindow(message->window, message->message, message->wParam, message->lParam);
+    }
+}
+
+bool MessageQueue::Retrieve(const MessageFilter& filter, bool remove, MSG& out)
+{
+    {
+        std::unique_lock guard(m_lock);
+        for (std::deque<MSG>* list : {&m_posted, &m_input}) {
+            for (auto it = list->begin(); it != list->end(); ++it) {
+                // The filter may look up windows; that lock is never taken the other way round.
+                if (filter.Matches(*it)) {
+                    out = *it;
+                    if (remove)
+                        list->erase(it);
+                    return true;
+                }
+            }
+        }
+    }
+    ServeInbox();
+    {
+        std::lock_guard guard(m_lock);
+        if (m_quit && m_posted.empty()) {
+            out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(m_exitCode), 0, GetTickCount(), {}};
+            if (remove)
+                m_quit = false;
+            return true;
+        }
+    }
+    return TakeDueTimer(filter, remove, out);
+}
+
+bool MessageQueue::TakeDueTimer(const MessageFilter& filter, bool remove, MSG& out)
+{
+    std::lock_guard guard(m_lock);
+    const unsigned long long now = Now();
+    for (Timer& timer : m_timers) {
+        if (timer.due > now)
+            continue;
+        const MSG candidate{timer.window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.procedure),
+                            static_cast<DWORD>(now), {}};
+        if (!filter.Matches(candidate))
+            continue;
+        out = candidate;
+        if (remove)
+            timer.due = now + timer.elapse;
+        return true;
+    }
+    return false;
+}
+
+UINT MessageQueue::Status()
+{
+    std::lock_guard guard(m_lock);
+    UINT status = 0;
+    if (!m_posted.empty() || m_quit)
+        status |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+    if (!m_inbox.empty())
+        status |= QS_SENDMESSAGE;
+    for (const MSG& input : m_input)
+        status |= InputKind(input.message);
+    const unsigned long long now = Now();
+    for (const Timer& timer : m_timers) {
+        if (timer.due <= now)
+            status |= QS_TIMER;
+    }
+    return status;
+}
+
+UINT MessageQueue::TakeChanges(UINT mask)
+{
+    std::lock_guard guard(m_lock);
+    UINT changes = m_changes & mask;
+    // A timer that fell due is news as long as it is not taken.
+    if ((mask & QS_TIMER) != 0) {
+        const unsigned long long now = Now();
+        for (const Timer& timer : m_timers) {
+            if (timer.due <= now)
+                changes |= QS_TIMER;
+        }
+    }
+    m_changes &= ~changes;
+    return changes;
+}
+
+void MessageQueue::ClearChanges()
+{
+    std::lock_guard guard(m_lock);
+    m_changes = 0;
+}
+
+DWORD MessageQueue::MillisecondsToNextTimer()
+{
+    std::lock_guard guard(m_lock);
+    if (m_timers.empty())
+        return INFINITE;
+    const unsigned long long now = Now();
+    unsigned long long next = ~0ull;
+    for (const Timer& timer : m_timers)
+        next = std::min(next, timer.due);
+    return next <= now ? 0 : static_cast<DWORD>(std::min<unsigned long long>(next - now, INFINITE - 1));
+}
+
+void MessageQueue::SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure)
+{
+    std::lock_guard guard(m_lock);
+    const unsigned long long due = Now() + elapse;
+    for (Timer& timer : m_timers) {
+        if (timer.window == window && timer.id == id) {
+            timer = Timer{window, id, elapse, procedure, due};
+            return;
+        }
+    }
+    m_timers.push_back(Timer{window, id, elapse, procedure, due});
+}
+
+bool MessageQueue::KillTimer(HWND window, UINT_PTR id)
+{
+    std::lock_guard guard(m_lock);
+    return std::erase_if(m_timers, [&](const Timer& timer) { return timer.window == window && timer.id == id; }) > 0;
+}
+
+void MessageQueue::KillTimersOf(HWND window)
+{
+    std::lock_guard guard(m_lock);
+    std::erase_if(m_timers, [&](const Timer& timer) { return timer.window == window; });
+}
+
+void MessageQueue::Close()
+{
+    std::deque<std::shared_ptr<SentMessage>> waiting;
+    {
+        std::lock_guard guard(m_lock);
+        m_ownerWaker = nullptr;
+        waiting.swap(m_inbox);
+        m_posted.clear();
+        m_input.clear();
+        m_timers.clear();
+    }
+    for (const auto& message : waiting)
+        message->Complete(0);
+}
+
+MessageQueue& CurrentQueue()
+{
+    if (t_queue == nullptr) {
+        static std::once_flag registered;
+        std::call_once(registered, [] { AddThreadExitCallback(ThreadExitStage::WindowSystem, EndThreadWindowing); });
+        ThreadState& state = CurrentThreadState();
+        auto queue = std::make_shared<MessageQueue>(state.Id(), state.WakerOf());
+        t_queue = queue.get();
+        std::lock_guard guard(Registry().lock);
+        Registry().queues[state.Id()] = std::move(queue);
+    }
+    return *t_queue;
+}
+
+std::shared_ptr<MessageQueue> CurrentQueueShared()
+{
+    const DWORD id = CurrentQueue().ThreadId();
+    std::lock_guard guard(Registry().lock);
+    return Registry().queues[id];
+}
+
+MessageQueue* CurrentQueueIfAny()
+{
+    return t_queue;
+}
+
+std::shared_ptr<MessageQueue> QueueOfThread(DWORD threadId)
+{
+    std::lock_guard guard(Registry().lock);
+    const auto found = Registry().queues.find(threadId);
+    return found == Registry().queues.end() ? nullptr : found->second;
+}
+
+LRESULT DispatchToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto record = LookUpWindow(window);
+    if (!record)
+        return 0;
+    WNDPROC procedure;
+    {
+        std::shared_lock guard(WindowLock());
+        procedure = record->procedure;
+    }
+    return procedure != nullptr ? procedure(window, message, wParam, lParam) : 0;
+}
+
+}

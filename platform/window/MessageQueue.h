@@ -1,0 +1,121 @@
+#pragma once
+// The message queue of one thread: posted messages, input, the inbox of messages sent from
+// other threads, the quit flag and timers. Internal to the platform layer.
+//
+// The queue belongs to its thread; other threads only add to it. Everything that may end a wait
+// of the owner bumps the owner's Waker, under the queue lock, while the queue is alive: the
+// owner marks it dead, under the same lock, before its Waker goes away.
+#include "platform/window/Messages.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+class Waker;
+
+// A message sent from another thread. The sender waits until `done`; the record is shared
+// so that it outlives whichever side finishes last.
+struct SentMessage {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+
+    std::mutex lock;   // Guards result and done, and keeps the sender from leaving while it is
+                       // being woken.
+    LRESULT result = 0;
+    bool done = false;
+    Waker* senderWaker = nullptr;   // The sender blocks until done, so it outlives the record's use.
+
+    void Complete(LRESULT value);
+};
+
+struct MessageFilter {
+    HWND window = nullptr;   // null: any; (HWND)-1: thread messages only; else that window and its descendants
+    UINT first = 0;
+    UINT last = 0;           // 0 and 0: every message
+
+    [[nodiscard]] bool Matches(const MSG& message) const;
+};
+
+class MessageQueue {
+public:
+    MessageQueue(DWORD threadId, Waker& ownerWaker);
+    MessageQueue(const MessageQueue&) = delete;
+    MessageQueue& operator=(const MessageQueue&) = delete;
+
+    [[nodiscard]] DWORD ThreadId() const { return m_threadId; }
+
+    // Any thread. False when the owning thread has ended.
+    bool Post(const MSG& message);
+    bool PostInput(const MSG& message);
+    bool Send(std::shared_ptr<SentMessage> message);
+    // Owner thread.
+    void PostQuit(int exitCode);
+
+    // Owner thread: dispatches every message in the inbox; returns whether there were any.
+    bool ServeInbox();
+
+    // Owner thread: the retrieval order of GetMessage/PeekMessage after the inbox: posted,
+    // input, inbox again, quit, timers. Returns whether a message was found.
+    bool Retrieve(const MessageFilter& filter, bool remove, MSG& out);
+
+    // Owner thread: the kinds of messages waiting (status), and those that arrived since the
+    // owner last looked (change). Looking clears the change bits named by `clear`.
+    UINT Status();
+    UINT TakeChanges(UINT mask);
+    void ClearChanges();
+
+    // Milliseconds until the next timer falls due; INFINITE without timers.
+    DWORD MillisecondsToNextTimer();
+
+    // Owner thread. A timer with the same window and id replaces the old one.
+    void SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
+    bool KillTimer(HWND window, UINT_PTR id);
+    void KillTimersOf(HWND window);
+
+    // Owner thread, as it ends: no more messages are accepted, waiting senders are released
+    // with the result 0 and queued messages are dropped.
+    void Close();
+
+private:
+    struct Timer {
+        HWND window;
+        UINT_PTR id;
+        UINT elapse;
+        TIMERPROC procedure;
+        unsigned long long due;
+    };
+
+    void NotifyLocked(UINT change);
+    bool TakeDueTimer(const MessageFilter& filter, bool remove, MSG& out);
+
+    const DWORD m_threadId;
+
+    std::mutex m_lock;   // Guards every member below.
+    Waker* m_ownerWaker;   // null once the owner has ended
+    std::deque<MSG> m_posted;
+    std::deque<MSG> m_input;
+    std::deque<std::shared_ptr<SentMessage>> m_inbox;
+    bool m_quit = false;
+    int m_exitCode = 0;
+    UINT m_changes = 0;
+    std::vector<Timer> m_timers;
+};
+
+// The calling thread's queue, made on first use. Null is never returned.
+MessageQueue& CurrentQueue();
+std::shared_ptr<MessageQueue> CurrentQueueShared();
+// The calling thread's queue when it has one.
+MessageQueue* CurrentQueueIfAny();
+// The queue of a running thread that has one.
+std::shared_ptr<MessageQueue> QueueOfThread(DWORD threadId);
+
+// Calls a window procedure of the calling thread's window; 0 for a window that is gone.
+LRESULT DispatchToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}

@@ -1,0 +1,319 @@
+#include "platform/window/WindowFunctions.h"
+
+#include "platform/base/LastError.h"
+#include "platform/base/SystemInfo.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/WindowRecord.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int OrZero(int value)
+{
+    return value == CW_USEDEFAULT ? 0 : value;
+}
+
+void Forget(HWND window)
+{
+    if (platform::MessageQueue* queue = platform::CurrentQueueIfAny())
+        queue->KillTimersOf(window);
+    platform::RemoveWindow(window);
+}
+
+LPARAM MakeLParam(int low, int high)
+{
+    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(low), static_cast<WORD>(high)));
+}
+
+}
+
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter)
+{
+    const auto windowClass = platform::LookUpWindowClass(className);
+    if (!windowClass) {
+        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        return nullptr;
+    }
+    const bool messageOnly = parent == HWND_MESSAGE;
+    if (!messageOnly && parent != nullptr && !IsWindow(parent)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    auto record = std::make_shared<platform::WindowRecord>();
+    record->windowClass = windowClass;
+    record->threadId = GetCurrentThreadId();
+    record->queue = platform::CurrentQueueShared();
+    record->messageOnly = messageOnly;
+    record->procedure = windowClass->procedure;
+    const bool child = (style & WS_CHILD) != 0 && !messageOnly;
+    record->parent = messageOnly ? nullptr : (child ? parent : nullptr);
+    record->owner = (!messageOnly && !child) ? parent : nullptr;
+    record->style = style;
+    record->exStyle = exStyle;
+    record->id = child ? reinterpret_cast<LONG_PTR>(menu) : 0;
+    record->instance = instance;
+    record->extraBytes.assign(static_cast<std::size_t>(std::max(windowClass->windowExtraBytes, 0)), 0);
+    if (!messageOnly)
+        record->rect = RECT{OrZero(x), OrZero(y), OrZero(x) + OrZero(width), OrZero(y) + OrZero(height)};
+    const HWND window = platform::InsertWindow(record);
+    {
+        std::unique_lock guard(platform::WindowLock());
+        ++windowClass->windowCount;
+        if (record->parent != nullptr) {
+            if (auto parentRecord = platform::LookUpWindowUnlocked(record->parent))
+                parentRecord->children.insert(parentRecord->children.begin(), window);
+        }
+    }
+
+    CREATESTRUCTW create{parameter, instance, menu, parent, static_cast<int>(record->rect.bottom - record->rect.top),
+                         static_cast<int>(record->rect.right - record->rect.left), static_cast<int>(record->rect.top),
+                         static_cast<int>(record->rect.left), static_cast<LONG>(style), windowName, className, exStyle};
+    if (SendMessageW(window, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == FALSE) {
+        SendMessageW(window, WM_NCDESTROY, 0, 0);
+        Forget(window);
+        return nullptr;
+    }
+    RECT client = record->rect;
+    SendMessageW(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    if (SendMessageW(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+        DestroyWindow(window);
+        return nullptr;
+    }
+    if (!messageOnly && IsWindow(window)) {
+        SendMessageW(window, WM_SIZE, SIZE_RESTORED,
+                     MakeLParam(record->rect.right - record->rect.left, record->rect.bottom - record->rect.top));
+        SendMessageW(window, WM_MOVE, 0, MakeLParam(record->rect.left, record->rect.top));
+    }
+    return IsWindow(window) ? window : nullptr;
+}
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter)
+{
+    const bool atom = reinterpret_cast<std::uintptr_t>(className) < 0x10000;
+    const std::wstring wideClass = atom ? std::wstring() : platform::WideFromUtf8(className);
+    const std::wstring wideName = platform::WideFromUtf8(windowName);
+    return CreateWindowExW(exStyle, atom ? reinterpret_cast<LPCWSTR>(className) : wideClass.c_str(),
+                           windowName != nullptr ? wideName.c_str() : nullptr, style, x, y, width, height, parent,
+                           menu, instance, parameter);
+}
+
+BOOL DestroyWindow(HWND window)
+{
+    const auto record = platform::LookUpWindow(window);
+    if (!record) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    if (record->threadId != GetCurrentThreadId()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    std::vector<HWND> children;
+    {
+        std::unique_lock guard(platform::WindowLock());
+        if (record->destroying)
+            return TRUE;   // a procedure destroying its own window from WM_DESTROY
+        record->destroying = true;
+    }
+    SendMessageW(window, WM_DESTROY, 0, 0);
+    {
+        std::shared_lock guard(platform::WindowLock());
+        children = record->children;
+    }
+    for (HWND child : children)
+        DestroyWindow(child);
+    SendMessageW(window, WM_NCDESTROY, 0, 0);
+    Forget(window);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND window)
+{
+    return platform::LookUpWindow(window) ? TRUE : FALSE;
+}
+
+DWORD GetWindowThreadProcessId(HWND window, DWORD* processId)
+{
+    const auto record = platform::LookUpWindow(window);
+    if (!record) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (processId != nullptr)
+        *processId = GetCurrentProcessId();
+    return record->threadId;
+}
+
+HWND GetParent(HWND window)
+{
+    const auto record = platform::LookUpWindow(window);
+    if (!record)
+        return nullptr;
+    std::shared_lock guard(platform::WindowLock());
+    return record->parent != nullptr ? record->parent : record->owner;
+}
+
+BOOL IsChild(HWND parent, HWND window)
+{
+    auto record = platform::LookUpWindow(window);
+    while (record) {
+        HWND up;
+        {
+            std::shared_lock guard(platform::WindowLock());
+            up = record->parent;
+        }
+        if (up == nullptr)
+            return FALSE;
+        if (up == parent)
+            return TRUE;
+        record = platform::LookUpWindow(up);
+    }
+    return FALSE;
+}
+
+LONG_PTR GetWindowLongPtrW(HWND window, int index)
+{
+    const auto record = platform::LookUpWindow(window);
+    if (!record) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    std::shared_lock guard(platform::WindowLock());
+    switch (index) {
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(record->procedure);
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(record->instance);
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(record->parent != nullptr ? record->parent : record->owner);
+    case GWLP_ID: return record->id;
+    case GWL_STYLE: return static_cast<LONG_PTR>(record->style);
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(record->exStyle);
+    case GWLP_USERDATA: return record->userData;
+    default: break;
+    }
+    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > record->extraBytes.size()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    LONG_PTR value = 0;
+    std::memcpy(&value, record->extraBytes.data() + index, sizeof value);
+    return value;
+}
+
+LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value)
+{
+    const auto record = platform::LookUpWindow(window);
+    if (!record) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    std::unique_lock guard(platform::WindowLock());
+    LONG_PTR previous = 0;
+    switch (index) {
+    case GWLP_WNDPROC:
+        previous = reinterpret_cast<LONG_PTR>(record->procedure);
+        record->procedure = reinterpret_cast<WNDPROC>(value);
+        return previous;
+    case GWLP_HINSTANCE:
+        previous = reinterpret_cast<LONG_PTR>(record->instance);
+        record->instance = reinterpret_cast<HINSTANCE>(value);
+        return previous;
+    case GWLP_ID:
+        previous = record->id;
+        record->id = value;
+        return previous;
+    case GWL_STYLE:
+        previous = static_cast<LONG_PTR>(record->style);
+        record->style = static_cast<DWORD>(value);
+        return previous;
+    case GWL_EXSTYLE:
+        previous = static_cast<LONG_PTR>(record->exStyle);
+        record->exStyle = static_cast<DWORD>(value);
+        return previous;
+    case GWLP_USERDATA:
+        previous = record->userData;
+        record->userData = value;
+        return previous;
+    default: break;
+    }
+    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > record->extraBytes.size()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::memcpy(&previous, record->extraBytes.data() + index, sizeof previous);
+    std::memcpy(record->extraBytes.data() + index, &value, sizeof value);
+    return previous;
+}
+
+BOOL SetWindowTextW(HWND window, LPCWSTR text)
+{
+    if (!IsWindow(window)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    return SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0 ? TRUE : FALSE;
+}
+
+int GetWindowTextW(HWND window, LPWSTR text, int maxCount)
+{
+    if (text == nullptr || maxCount <= 0)
+        return 0;
+    text[0] = L'\0';
+    return static_cast<int>(SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(text)));
+}
+
+int GetWindowTextLengthW(HWND window)
+{
+    return static_cast<int>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+}
+
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NCCREATE: {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        if (create != nullptr && create->lpszName != nullptr) {
+            if (const auto record = platform::LookUpWindow(window)) {
+                std::unique_lock guard(platform::WindowLock());
+                record->text = create->lpszName;
+            }
+        }
+        return TRUE;
+    }
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_SETTEXT: {
+        const auto record = platform::LookUpWindow(window);
+        if (!record)
+            return FALSE;
+        std::unique_lock guard(platform::WindowLock());
+        const auto* text = reinterpret_cast<LPCWSTR>(lParam);
+        record->text = text != nullptr ? text : L"";
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        const auto record = platform::LookUpWindow(window);
+        auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+        if (!record || buffer == nullptr || wParam == 0)
+            return 0;
+        std::shared_lock guard(platform::WindowLock());
+        const std::size_t count = std::min<std::size_t>(record->text.size(), wParam - 1);
+        std::copy_n(record->text.data(), count, buffer);
+        buffer[count] = L'\0';
+        return static_cast<LRESULT>(count);
+    }
+    case WM_GETTEXTLENGTH: {
+        const auto record = platform::LookUpWindow(window);
+        if (!record)
+            return 0;
+        std::shared_lock guard(platform::WindowLock());
+        return static_cast<LRESULT>(record->text.size());
+    }
+    default:
+        return 0;
+    }
+}

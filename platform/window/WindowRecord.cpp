@@ -1,0 +1,272 @@
+#include "platform/window/WindowRecord.h"
+
+#include "platform/base/LastError.h"
+
+#include <cwctype>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+struct Tables {
+    // Under WindowLock().
+    std::vector<std::shared_ptr<WindowClassRecord>> classes;
+    ATOM nextAtom = 0xC000;
+    std::unordered_map<std::uintptr_t, std::shared_ptr<WindowRecord>> windows;
+    // Handles fit 32 bits, as stored and exchanged handles must, and are never reused.
+    std::uintptr_t nextWindow = 0x10010;
+};
+
+Tables& TheTables()
+{
+    static Tables tables;
+    return tables;
+}
+
+bool IsAtom(LPCWSTR nameOrAtom)
+{
+    return reinterpret_cast<std::uintptr_t>(nameOrAtom) < 0x10000;
+}
+
+}
+
+std::shared_mutex& WindowLock()
+{
+    static std::shared_mutex lock;
+    return lock;
+}
+
+bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+std::wstring WideFromUtf8(const char* text)
+{
+    std::wstring wide;
+    if (text == nullptr)
+        return wide;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != 0) {
+        char32_t c = *p++;
+        int extra = 0;
+        if (c >= 0xF0) {
+            c &= 0x07;
+            extra = 3;
+        } else if (c >= 0xE0) {
+            c &= 0x0F;
+            extra = 2;
+        } else if (c >= 0xC0) {
+            c &= 0x1F;
+            extra = 1;
+        } else if (c >= 0x80) {
+            wide.push_back(L'\xFFFD');
+            continue;
+        }
+        bool good = true;
+        for (int i = 0; i < extra; ++i) {
+            if ((*p & 0xC0) != 0x80) {
+                good = false;
+                break;
+            }
+            c = (c << 6) | (*p++ & 0x3F);
+        }
+        wide.push_back(good ? static_cast<wchar_t>(c) : L'\xFFFD');
+    }
+    return wide;
+}
+
+std::shared_ptr<WindowClassRecord> LookUpWindowClass(LPCWSTR nameOrAtom)
+{
+    std::shared_lock guard(WindowLock());
+    for (const auto& record : TheTables().classes) {
+        if (IsAtom(nameOrAtom)) {
+            if (record->atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(nameOrAtom)))
+                return record;
+        } else if (SameNameIgnoringCase(record->name, nameOrAtom)) {
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+HWND InsertWindow(std::shared_ptr<WindowRecord> window)
+{
+    std::unique_lock guard(WindowLock());
+    Tables& tables = TheTables();
+    const std::uintptr_t value = tables.nextWindow;
+    tables.nextWindow += 2;
+    const HWND handle = reinterpret_cast<HWND>(value);
+    window->handle = handle;
+    tables.windows.emplace(value, std::move(window));
+    return handle;
+}
+
+std::shared_ptr<WindowRecord> LookUpWindow(HWND handle)
+{
+    std::shared_lock guard(WindowLock());
+    return LookUpWindowUnlocked(handle);
+}
+
+std::shared_ptr<WindowRecord> LookUpWindowUnlocked(HWND handle)
+{
+    const auto& windows = TheTables().windows;
+    const auto found = windows.find(reinterpret_cast<std::uintptr_t>(handle));
+    return found == windows.end() ? nullptr : found->second;
+}
+
+void RemoveWindow(HWND handle)
+{
+    std::shared_ptr<WindowRecord> doomed;   // released outside the lock
+    std::unique_lock guard(WindowLock());
+    auto& windows = TheTables().windows;
+    const auto found = windows.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (found == windows.end())
+        return;
+    doomed = std::move(found->second);
+    windows.erase(found);
+    if (doomed->windowClass)
+        --doomed->windowClass->windowCount;
+    if (const auto parent = windows.find(reinterpret_cast<std::uintptr_t>(doomed->parent)); parent != windows.end())
+        std::erase(parent->second->children, handle);
+    guard.unlock();
+}
+
+std::vector<std::shared_ptr<WindowRecord>> WindowsOfThread(DWORD threadId)
+{
+    std::vector<std::shared_ptr<WindowRecord>> result;
+    std::shared_lock guard(WindowLock());
+    for (const auto& [value, window] : TheTables().windows) {
+        if (window->threadId == threadId)
+            result.push_back(window);
+    }
+    return result;
+}
+
+}
+
+namespace {
+
+ATOM Register(std::shared_ptr<platform::WindowClassRecord> record)
+{
+    if (record->procedure == nullptr || record->name.empty()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::unique_lock guard(platform::WindowLock());
+    auto& tables = platform::TheTables();
+    for (const auto& existing : tables.classes) {
+        if (platform::SameNameIgnoringCase(existing->name, record->name)) {
+            SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+            return 0;
+        }
+    }
+    record->atom = tables.nextAtom++;
+    const ATOM atom = record->atom;
+    tables.classes.push_back(std::move(record));
+    return atom;
+}
+
+}
+
+ATOM RegisterClassExW(const WNDCLASSEXW* windowClass)
+{
+    if (windowClass == nullptr || windowClass->lpszClassName == nullptr
+        || reinterpret_cast<std::uintptr_t>(windowClass->lpszClassName) < 0x10000) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    auto record = std::make_shared<platform::WindowClassRecord>();
+    record->name = windowClass->lpszClassName;
+    record->style = windowClass->style;
+    record->procedure = windowClass->lpfnWndProc;
+    record->classExtraBytes = windowClass->cbClsExtra;
+    record->windowExtraBytes = windowClass->cbWndExtra;
+    record->instance = windowClass->hInstance;
+    record->icon = windowClass->hIcon;
+    record->cursor = windowClass->hCursor;
+    record->background = windowClass->hbrBackground;
+    record->smallIcon = windowClass->hIconSm;
+    return Register(std::move(record));
+}
+
+ATOM RegisterClassW(const WNDCLASSW* windowClass)
+{
+    if (windowClass == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const WNDCLASSEXW extended{sizeof(WNDCLASSEXW), windowClass->style, windowClass->lpfnWndProc,
+                               windowClass->cbClsExtra, windowClass->cbWndExtra, windowClass->hInstance,
+                               windowClass->hIcon, windowClass->hCursor, windowClass->hbrBackground,
+                               nullptr, windowClass->lpszClassName, nullptr};
+    return RegisterClassExW(&extended);
+}
+
+ATOM RegisterClassA(const WNDCLASSA* windowClass)
+{
+    if (windowClass == nullptr || windowClass->lpszClassName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::wstring name = platform::WideFromUtf8(windowClass->lpszClassName);
+    const WNDCLASSEXW extended{sizeof(WNDCLASSEXW), windowClass->style, windowClass->lpfnWndProc,
+                               windowClass->cbClsExtra, windowClass->cbWndExtra, windowClass->hInstance,
+                               windowClass->hIcon, windowClass->hCursor, windowClass->hbrBackground,
+                               nullptr, name.c_str(), nullptr};
+    return RegisterClassExW(&extended);
+}
+
+BOOL UnregisterClassW(LPCWSTR className, HINSTANCE)
+{
+    const auto record = platform::LookUpWindowClass(className);
+    std::unique_lock guard(platform::WindowLock());
+    if (!record) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    if (record->windowCount > 0) {
+        SetLastError(ERROR_CLASS_HAS_WINDOWS);
+        return FALSE;
+    }
+    std::erase(platform::TheTables().classes, record);
+    return TRUE;
+}
+
+BOOL GetClassInfoExW(HINSTANCE, LPCWSTR className, WNDCLASSEXW* windowClass)
+{
+    const auto record = platform::LookUpWindowClass(className);
+    if (!record || windowClass == nullptr) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    // The name pointer is the caller's own; the class keeps its copy.
+    *windowClass = WNDCLASSEXW{sizeof(WNDCLASSEXW), record->style, record->procedure, record->classExtraBytes,
+                               record->windowExtraBytes, record->instance, record->icon, record->cursor,
+                               record->background, nullptr, className, record->smallIcon};
+    return record->atom;
+}
+
+int GetClassNameW(HWND window, LPWSTR name, int maxCount)
+{
+    const auto record = platform::LookUpWindow(window);
+    if (!record) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (name == nullptr || maxCount <= 0) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    const std::wstring& full = record->windowClass->name;
+    const int count = std::min(static_cast<int>(full.size()), maxCount - 1);
+    std::copy_n(full.data(), count, name);
+    name[count] = L'\0';
+    return count;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The window manager's own records of classes and windows, and the process-wide tables that
+// find them. Internal to the platform layer.
+#include "platform/window/WindowClass.h"
+
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class MessageQueue;
+
+struct WindowClassRecord {
+    std::wstring name;
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC procedure = nullptr;
+    int classExtraBytes = 0;
+    int windowExtraBytes = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    HICON smallIcon = nullptr;
+    int windowCount = 0;   // Under WindowLock().
+};
+
+struct WindowRecord {
+    // Fixed at creation.
+    HWND handle = nullptr;
+    std::shared_ptr<WindowClassRecord> windowClass;
+    DWORD threadId = 0;
+    std::shared_ptr<MessageQueue> queue;   // the owning thread's
+    bool messageOnly = false;
+
+    // Under WindowLock().
+    WNDPROC procedure = nullptr;
+    HWND parent = nullptr;
+    HWND owner = nullptr;
+    std::vector<HWND> children;   // in z-order, top first
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    LONG_PTR id = 0;
+    HINSTANCE instance = nullptr;
+    LONG_PTR userData = 0;
+    std::vector<BYTE> extraBytes;
+    std::wstring text;
+    RECT rect{};   // in the parent's client coordinates
+    bool destroying = false;
+};
+
+// Guards every field of the tables and records marked so. Never held while a window
+// procedure runs.
+std::shared_mutex& WindowLock();
+
+// Case-insensitive by name; an atom (a value below 0x10000 in place of the pointer) finds the
+// class registered under it.
+std::shared_ptr<WindowClassRecord> LookUpWindowClass(LPCWSTR nameOrAtom);
+
+HWND InsertWindow(std::shared_ptr<WindowRecord> window);
+std::shared_ptr<WindowRecord> LookUpWindow(HWND handle);
+// The same with WindowLock() already held by the caller.
+std::shared_ptr<WindowRecord> LookUpWindowUnlocked(HWND handle);
+void RemoveWindow(HWND handle);
+std::vector<std::shared_ptr<WindowRecord>> WindowsOfThread(DWORD threadId);
+
+// Names are compared the way the window manager compares class names.
+bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b);
+std::wstring WideFromUtf8(const char* text);
+
+}
