@@ -1,0 +1,23 @@
+// Runs the UID packer's self test while the program initialises its statics, before anything
+// can pack a UID: a packer that does not reproduce its vectors would name study folders and
+// database keys that no other installation can read back.
+#include "core/dicomtext/UidPackSelfTest.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct UidPackStartupCheck {
+    UidPackStartupCheck()
+    {
+        if (const auto failure = UidPack::RunSelfTest(UidPack::kSelfTestVectors)) {
+            std::fputs(failure->c_str(), stderr);
+            std::abort();
+        }
+    }
+};
+
+const UidPackStartupCheck kUidPackStartupCheck;
+
+}  // namespace
