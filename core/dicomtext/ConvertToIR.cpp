@@ -278,7 +278,14 @@ const char* ConvertToIR<Char>::Encode(const std::uint32_t* text, std::size_t len
             int current = first;
             std::uint32_t currentFlag = CurrentFlag(current);
             bool romaji = false;
-            auto write = [&](std::string_view bytes) { m_output.append(bytes); };
+            // A value of one term is no ISO 2022 value and its readers take no escapes: with a
+            // single repertoire there is nothing to switch to, and a closing ESC ( B would be
+            // read as a pair.
+            const bool escapes = m_state.rowCount > 1;
+            auto write = [&](std::string_view bytes) {
+                if (escapes)
+                    m_output.append(bytes);
+            };
             auto switchTo = [&](int row) {
                 // Leaving a double-byte G0 for a G1 repertoire: G0 must be ASCII again, or the
                 // bytes below 0x80 that follow would be read as pairs.

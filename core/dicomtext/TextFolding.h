@@ -16,8 +16,7 @@ namespace TextFolding {
 [[nodiscard]] std::string LowerCaseUtf8(std::string_view text);
 
 // Latin-to-ASCII transliteration: "Müller" becomes "Muller", "ß" "ss", "©" "(C)". ASCII and
-// characters without a transliteration (CJK ideographs) stay unchanged; combining marks are
-// dropped.
+// characters without a transliteration (CJK ideographs) stay unchanged.
 [[nodiscard]] std::wstring Transliterate(std::wstring_view text);
 
 }  // namespace TextFolding

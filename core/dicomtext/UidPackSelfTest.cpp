@@ -3,6 +3,7 @@
 #include "core/dicomtext/UidPack.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace UidPack {
 namespace {
@@ -75,6 +76,14 @@ std::optional<std::string> RunSelfTest(std::span<const SelfTestVector> vectors)
     if (auto failure = RunInstantiation<char, char>(vectors, "<char,std::string>"))
         return failure;
     return RunInstantiation<wchar_t, wchar_t>(vectors, "<wchar_t,std::wstring>");
+}
+
+void RunSelfTestOrAbort(std::span<const SelfTestVector> vectors)
+{
+    if (const auto failure = RunSelfTest(vectors)) {
+        std::fputs(failure->c_str(), stderr);
+        std::abort();
+    }
 }
 
 }  // namespace UidPack

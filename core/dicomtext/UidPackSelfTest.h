@@ -20,4 +20,8 @@ extern const std::array<SelfTestVector, 228> kSelfTestVectors;
 // nothing when every row passes.
 [[nodiscard]] std::optional<std::string> RunSelfTest(std::span<const SelfTestVector> vectors);
 
+// Runs the self test and, on a failure, writes its line to the standard error stream and aborts
+// the process: nothing may pack a UID with a packer that does not reproduce its vectors.
+void RunSelfTestOrAbort(std::span<const SelfTestVector> vectors);
+
 }  // namespace UidPack

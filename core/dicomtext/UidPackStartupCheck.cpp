@@ -3,19 +3,10 @@
 // database keys that no other installation can read back.
 #include "core/dicomtext/UidPackSelfTest.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
 struct UidPackStartupCheck {
-    UidPackStartupCheck()
-    {
-        if (const auto failure = UidPack::RunSelfTest(UidPack::kSelfTestVectors)) {
-            std::fputs(failure->c_str(), stderr);
-            std::abort();
-        }
-    }
+    UidPackStartupCheck() { UidPack::RunSelfTestOrAbort(UidPack::kSelfTestVectors); }
 };
 
 const UidPackStartupCheck kUidPackStartupCheck;

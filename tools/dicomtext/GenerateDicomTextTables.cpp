@@ -220,6 +220,9 @@ void WriteFolding(FILE* out)
             }
             icu::UnicodeString text(cp);
             latinAscii->transliterate(text);
+            // The micro sign folds to the Greek letter it stands for, so that both search alike.
+            if (cp == 0x00B5)
+                text = icu::UnicodeString(static_cast<UChar32>(0x03BC));
             std::vector<std::uint32_t> result;
             for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1))
                 result.push_back(static_cast<std::uint32_t>(text.char32At(i)));
