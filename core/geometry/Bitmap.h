@@ -4,6 +4,8 @@
 
 namespace zolib {
 
+class FreemanCode;
+class FreemanCodeArray;
 class Rectangle;
 
 // An 8-bit mask, one byte per pixel row after row: 0 is background, anything else foreground.
@@ -58,6 +60,22 @@ public:
     enum class DistanceKind { Chessboard = 1, CityBlock = 2, Chamfer = 3 };
     // The shape between a and b at fraction t (all three masks of one size).
     void Interpolate(const Bitmap& a, const Bitmap& b, double t, std::uint8_t value, DistanceKind kind);
+
+    // Which pixels an outline encloses, comparing bytes as unsigned.
+    enum class TraceMode { Equal = 1, AtLeast = 2, AtMost = 3 };
+    // Morphology applied (with value 1) to the thresholded mask before tracing.
+    enum class CleanUp { None = 0, Dilate4 = 1, Dilate8 = 2, Erode4 = 3, Erode8 = 4, Open4 = 5, Close4 = 6 };
+    // Appends the outlines of the pixels selected by value and mode to array, border pixels
+    // excluded; with traceHoles the inner outlines follow with the hole flag. Chains not longer
+    // than minimumLength are dropped. True when the array holds a chain.
+    bool TraceOutlines(FreemanCodeArray& array, std::uint8_t value, TraceMode mode, bool traceHoles,
+                       int minimumLength, CleanUp cleanUp) const;
+    // Paints the chain's region with value; false (nothing changed) for a chain one row or
+    // column high or wide. Returns whether any pixel changed. The chain must lie inside.
+    bool FillRegion(FreemanCode& chain, std::uint8_t value);
+    // Closes and paints every chain of the array; holes get the byte of -value unless
+    // holesSameValue. The chains must lie inside.
+    bool PaintFreemanCodes(FreemanCodeArray& array, std::uint8_t value, bool clearFirst, bool holesSameValue);
 
 private:
     template <typename Qualifies>

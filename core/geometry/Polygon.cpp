@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/geometry/FreemanCode.h"
 #include "core/geometry/Polygon3.h"
 
 namespace zolib {
@@ -298,6 +299,95 @@ void Polygon::NormalizedToPixelAll(Polygon& polygon, int width, int height)
     for (Point2& p : polygon.m_points)
         p.NormalizedToPixel(width, height);
     polygon.m_boundsValid = false;
+}
+
+}
+
+namespace zolib {
+
+namespace {
+std::uint8_t StepCode(int dx, int dy)
+{
+    static constexpr std::uint8_t kCodes[3][3] = {
+        // dx = -1, 0, +1
+        {3, 2, 1}, // dy = -1
+        {4, 8, 0}, // dy = 0
+        {5, 6, 7}, // dy = +1
+    };
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+        return 8;
+    return kCodes[dy + 1][dx + 1];
+}
+}
+
+int Polygon::SegmentToFreemanCode(int x0, int y0, int x1, int y1, FreemanCode& code)
+{
+    code.Resize(0, false);
+    code.SetStart(x0, y0);
+    int previousX = x0;
+    int previousY = y0;
+    const auto emit = [&](int px, int py) {
+        if (px == previousX && py == previousY)
+            return;
+        code.AppendCode(StepCode(px - previousX, py - previousY));
+        previousX = px;
+        previousY = py;
+    };
+    const int dx = std::abs(x1 - x0);
+    const int dy = std::abs(y1 - y0);
+    const int stepX = x1 <= x0 ? -1 : 1;
+    const int stepY = y1 <= y0 ? -1 : 1;
+    int x = x0;
+    int y = y0;
+    if (dy < dx) {
+        int e = dx / 2;
+        for (int k = 0; k < dx; ++k) {
+            emit(x, y);
+            e -= dy;
+            x += stepX;
+            if (e < 0) {
+                y += stepY;
+                e += dx;
+            }
+        }
+    } else {
+        int e = dy / 2;
+        for (int k = 0; k < dy; ++k) {
+            emit(x, y);
+            e -= dx;
+            if (e < 0) {
+                x += stepX;
+                e += dy;
+            }
+            y += stepY;
+        }
+    }
+    emit(x1, y1);
+    return code.GetLength();
+}
+
+int Polygon::ToFreemanCode(FreemanCode& code) const
+{
+    code.Resize(0, m_hole);
+    if (m_points.empty())
+        return 0;
+    const auto grid = [](const Point2& p) {
+        return std::pair<int, int>(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    };
+    const auto first = grid(m_points[0]);
+    code.SetStart(first.first, first.second);
+    auto previous = first;
+    FreemanCode segment;
+    const auto append = [&](const std::pair<int, int>& next) {
+        SegmentToFreemanCode(previous.first, previous.second, next.first, next.second, segment);
+        for (const std::uint8_t c : segment.GetCodes())
+            code.AppendCode(c);
+        previous = next;
+    };
+    for (std::size_t i = 1; i < m_points.size(); ++i)
+        append(grid(m_points[i]));
+    append(first);
+    return code.GetLength();
 }
 
 }

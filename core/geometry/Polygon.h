@@ -6,6 +6,7 @@
 
 namespace zolib {
 
+class FreemanCode;
 class Polygon3;
 
 // A 2D outline: vertices with an implied closing edge, cached bounds and a hole flag. With y
@@ -60,6 +61,12 @@ public:
     bool Reduce(Polygon& result, int targetCount, double threshold) const;
 
     // v0, m0, v1, m1, ... with the edge midpoints; the hole flag ends cleared. Returns 2 n.
+    // The closed chain code of the outline on the integer grid (vertices floored); returns the
+    // number of codes.
+    int ToFreemanCode(FreemanCode& code) const;
+    // The digital straight segment between two grid points, starting at (x0, y0).
+    static int SegmentToFreemanCode(int x0, int y0, int x1, int y1, FreemanCode& code);
+
     static int InsertMidpoints(Polygon& polygon);
     static void DivideAll(Polygon& polygon, int a, int b);
     static void PixelToNormalizedAll(Polygon& polygon, int width, int height);
