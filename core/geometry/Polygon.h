@@ -3,6 +3,7 @@
 
 #include "core/geometry/Line2.h"
 #include "core/geometry/Point2.h"
+#include "core/geometry/Point3.h"
 
 namespace zolib {
 
@@ -66,6 +67,14 @@ public:
     int ToFreemanCode(FreemanCode& code) const;
     // The digital straight segment between two grid points, starting at (x0, y0).
     static int SegmentToFreemanCode(int x0, int y0, int x1, int y1, FreemanCode& code);
+
+    // The intersection with other as outlines (through the polygon algebra); the result list is
+    // cleared first. Returns the number of outlines.
+    int Intersect(const Polygon& other, std::vector<Polygon>& result) const;
+    // The union of both lists (add) or a minus b about the reference normal; the result list is
+    // cleared first. 0 when both lists are empty or the algebra fails.
+    static int Combine(const std::vector<const Polygon*>& a, const std::vector<const Polygon*>& b, bool add,
+                       const Point3& normal, std::vector<Polygon>& result);
 
     static int InsertMidpoints(Polygon& polygon);
     static void DivideAll(Polygon& polygon, int a, int b);
