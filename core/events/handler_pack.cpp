@@ -1,0 +1,47 @@
+#include "core/events/handler_pack.h"
+
+namespace events {
+
+handler_pack::~handler_pack()
+{
+    handler_pack::UnsubscribeAll();
+}
+
+void handler_pack::Adopt(detail::_HandlerBase& handler)
+{
+    m_members.PushBack(handler);
+    handler.m_pack = this;
+}
+
+void handler_pack::Forget(detail::_HandlerBase& handler)
+{
+    std::lock_guard guard(m_mutex);
+    m_members.Remove(handler);
+    handler.m_pack = nullptr;
+}
+
+void handler_pack::Disconnect(detail::_HandlerBase& handler)
+{
+    std::lock_guard guard(m_mutex);
+    handler.Unsubscribe();
+    m_members.Remove(handler);
+    handler.m_pack = nullptr;
+}
+
+void handler_pack::UnsubscribeAll()
+{
+    std::lock_guard guard(m_mutex);
+    while (detail::_HandlerBase* handler = m_members.First()) {
+        handler->Unsubscribe();
+        m_members.Remove(*handler);
+        handler->m_pack = nullptr;
+    }
+    auto heap = std::move(m_heapHandlers);
+    m_heapHandlers.clear();
+    for (auto& [emitter, handlers] : heap) {
+        for (auto& handler : handlers)
+            handler->Unsubscribe();
+    }
+}
+
+}

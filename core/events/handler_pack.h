@@ -1,0 +1,71 @@
+#pragma once
+// The base of every object that owns event handlers. Member handlers are connected to an event
+// and stay the object's members; heap handlers are made by the pack for an emitter's event and
+// deleted by it. Destroying the pack (or UnsubscribeAll) unsubscribes every one of them, and a
+// member handler unsubscribes itself when it is destroyed, so none outlives its object.
+#include "core/events/Event.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace events {
+
+class handler_pack {
+public:
+    handler_pack() = default;
+    handler_pack(const handler_pack&) = delete;
+    handler_pack& operator=(const handler_pack&) = delete;
+    virtual ~handler_pack();
+
+    virtual void UnsubscribeAll();
+
+    // Subscribes a member handler; false when it is subscribed already.
+    template <class Event>
+    bool Connect(typename Event::handler_type& handler, Event& event)
+    {
+        std::lock_guard guard(m_mutex);
+        if (!event.Subscribe(handler))
+            return false;
+        Adopt(handler);
+        return true;
+    }
+
+    // Makes a handler for `event` of `emitter` that runs `callback` on the thread of `owner`
+    // (the calling thread's by default; null: on whichever thread emits).
+    template <class Event, class Callback>
+    void Connect(const void* emitter, Event& event, Callback&& callback,
+                 utility::intrusive_ptr<detail::domain> owner = detail::domain::Current())
+    {
+        auto handler = std::make_unique<typename Event::handler_type>(std::forward<Callback>(callback), std::move(owner));
+        std::lock_guard guard(m_mutex);
+        event.Subscribe(*handler);
+        m_heapHandlers[emitter].push_back(std::move(handler));
+    }
+
+    // The same for an emitter's event named by its member.
+    template <class Emitter, class Event, class Callback>
+    void Connect(Emitter& emitter, Event Emitter::*member, Callback&& callback,
+                 utility::intrusive_ptr<detail::domain> owner = detail::domain::Current())
+    {
+        Connect(static_cast<const void*>(&emitter), emitter.*member, std::forward<Callback>(callback), std::move(owner));
+    }
+
+    // Unsubscribes a member handler and lets it go.
+    void Disconnect(detail::_HandlerBase& handler);
+
+private:
+    friend class detail::_HandlerBase;
+    void Adopt(detail::_HandlerBase& handler);
+    void Forget(detail::_HandlerBase& handler);
+
+    // Re-entrant: waits for handlers run the calls queued for this thread, which may come back
+    // to this pack.
+    std::recursive_mutex m_mutex;   // Guards m_members and m_heapHandlers.
+    detail::IntrusiveList<detail::_HandlerBase, detail::_PackListTag> m_members;
+    std::map<const void*, std::vector<std::unique_ptr<detail::_HandlerBase>>> m_heapHandlers;
+};
+
+}
