@@ -18,6 +18,14 @@ class PlaneMapping;
 class Rectangle;
 class Ellipse;
 class CGradient;
+class Bitmap;
+class FreemanCode;
+class FreemanCodeArray;
+class RegionGrowing_C;
+class PolygonAlgebraGL;
+class Triangulation;
+struct Triangle3;
+struct MeshTriangle;
 namespace trafo {
 class CGenericTransformation;
 }
