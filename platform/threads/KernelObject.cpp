@@ -20,7 +20,7 @@ struct HandleTable {
 
 HandleTable& Handles()
 {
-    static HandleTable table;
+    static HandleTable& table = *new HandleTable;
     return table;
 }
 
@@ -28,7 +28,7 @@ HandleTable& Handles()
 
 std::mutex& ObjectLock()
 {
-    static std::mutex lock;
+    static std::mutex& lock = *new std::mutex;
     return lock;
 }
 

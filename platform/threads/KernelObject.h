@@ -2,6 +2,9 @@
 // The objects behind handles and the process-wide table that maps handles to them.
 // Internal to the platform layer.
 //
+// The tables of the layer live for the whole process and are never destroyed, so that a thread
+// still running while the process exits never meets a destroyed table.
+//
 // Every object's state and its list of waiters are guarded by one process-wide lock, so that a
 // wait for all of several objects can test and take them in one step. The lock is held only
 // for a few instructions at a time; sleeping happens on each thread's own futex word.

@@ -12,14 +12,14 @@ namespace {
 
 std::mutex& CallbackLock()
 {
-    static std::mutex lock;
+    static std::mutex& lock = *new std::mutex;
     return lock;
 }
 
 // Guarded by CallbackLock().
 std::array<std::vector<ThreadExitCallback>, 2>& Callbacks()
 {
-    static std::array<std::vector<ThreadExitCallback>, 2> callbacks;
+    static auto& callbacks = *new std::array<std::vector<ThreadExitCallback>, 2>;
     return callbacks;
 }
 

@@ -50,7 +50,7 @@ struct TlsTable {
 
 TlsTable& Tls()
 {
-    static TlsTable table;
+    static TlsTable& table = *new TlsTable;
     return table;
 }
 

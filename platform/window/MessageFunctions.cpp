@@ -262,8 +262,8 @@ UINT RegisterWindowMessageW(LPCWSTR name)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    static std::mutex lock;   // Guards names.
-    static std::vector<std::wstring> names;
+    static std::mutex& lock = *new std::mutex;   // Guards names.
+    static std::vector<std::wstring>& names = *new std::vector<std::wstring>;
     std::lock_guard guard(lock);
     const std::wstring wanted(name);
     for (std::size_t i = 0; i < names.size(); ++i) {

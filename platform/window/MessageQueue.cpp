@@ -20,7 +20,7 @@ struct QueueRegistry {
 
 QueueRegistry& Registry()
 {
-    static QueueRegistry registry;
+    static QueueRegistry& registry = *new QueueRegistry;
     return registry;
 }
 

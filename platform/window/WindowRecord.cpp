@@ -19,7 +19,7 @@ struct Tables {
 
 Tables& TheTables()
 {
-    static Tables tables;
+    static Tables& tables = *new Tables;
     return tables;
 }
 
@@ -32,7 +32,7 @@ bool IsAtom(LPCWSTR nameOrAtom)
 
 std::shared_mutex& WindowLock()
 {
-    static std::shared_mutex lock;
+    static std::shared_mutex& lock = *new std::shared_mutex;
     return lock;
 }
 

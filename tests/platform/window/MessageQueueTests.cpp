@@ -150,19 +150,19 @@ TEST(SentMessages, ASenderIsReleasedWithZeroWhenTheOwnerThreadEnds)
 
 TEST(Retrieval, SentBeforePostedAndQuitOnlyOncePostedMessagesAreGone)
 {
-    PumpThread sender;   // only used as a thread to send from
     HWND mine = windowtest::CreateMessageWindow();
     ASSERT_TRUE(PostMessageW(mine, kPing, 1, 0));
     PostQuitMessage(7);
     ASSERT_TRUE(PostMessageW(mine, kPing, 2, 0));
     TheJournal().Clear();
-    std::thread([&] { SendMessageW(mine, kPong, 0, 0); }).detach();
+    std::thread sender([&] { SendMessageW(mine, kPong, 0, 0); });
     // Wait for the sent message to arrive without dispatching it.
     while ((GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE) == 0)
         MsgWaitForMultipleObjectsEx(0, nullptr, kLongEnough, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
 
     MSG message{};
     ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+    sender.join();
     EXPECT_EQ(TheJournal().MessagesOf(mine), std::vector<UINT>{kPong}) << "the sent message was dispatched first";
     EXPECT_EQ(message.message, kPing);
     EXPECT_EQ(message.wParam, 1u);
