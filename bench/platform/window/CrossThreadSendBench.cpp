@@ -1,5 +1,6 @@
 // The round trip of a message sent to a window of another thread, beside the plain
 // condition-variable ping-pong between two threads that it should stay close to.
+#include "platform/base/SystemInfo.h"
 #include "platform/threads/Synchronization.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowClass.h"
