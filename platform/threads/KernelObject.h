@@ -97,6 +97,10 @@ public:
     [[nodiscard]] DWORD ExitCode() const { return m_exitCode; }
     void SetExitCode(DWORD code) { m_exitCode = code; }
     ThreadState* RunningState() const { return m_ended ? nullptr : m_state; }
+    [[nodiscard]] DWORD SuspendCount() const { return m_suspendCount; }
+    void SetSuspendCount(DWORD count) { m_suspendCount = count; }
+    [[nodiscard]] int Priority() const { return m_priority; }
+    void SetPriority(int priority) { m_priority = priority; }
     void Attach(ThreadState* state) { m_state = state; }
     void MarkEnded();
 
@@ -105,6 +109,8 @@ private:
     DWORD m_exitCode = 259;   // still active
     bool m_ended = false;
     ThreadState* m_state = nullptr;   // The thread clears it when it ends, under ObjectLock().
+    DWORD m_suspendCount = 0;
+    int m_priority = 0;
 };
 
 // Handles name objects through a process-wide table. A handle value is never reused, so a

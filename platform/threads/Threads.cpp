@@ -8,11 +8,35 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <pthread.h>
 #include <semaphore.h>
+#include <sys/resource.h>
 
 namespace platform {
 namespace {
+
+// Threads created suspended wait here, under ObjectLock(), until their count reaches 0.
+std::condition_variable& Resumed()
+{
+    static std::condition_variable& resumed = *new std::condition_variable;
+    return resumed;
+}
+
+int NiceValueOf(int priority)
+{
+    switch (priority) {
+    case THREAD_PRIORITY_IDLE: return 19;
+    case THREAD_PRIORITY_TIME_CRITICAL: return -20;
+    default: return -5 * priority;
+    }
+}
+
+bool IsPriority(int priority)
+{
+    return priority == THREAD_PRIORITY_IDLE || priority == THREAD_PRIORITY_TIME_CRITICAL
+        || (priority >= THREAD_PRIORITY_LOWEST && priority <= THREAD_PRIORITY_HIGHEST);
+}
 
 struct StartRecord {
     LPTHREAD_START_ROUTINE start;
@@ -29,6 +53,10 @@ void* ThreadEntry(void* argument)
     std::shared_ptr<ThreadObject> object = record->object;
     CurrentThreadState().AdoptObject(object);
     sem_post(&record->started);   // the creator frees the record from here on
+    {
+        std::unique_lock guard(ObjectLock());
+        Resumed().wait(guard, [&] { return object->SuspendCount() == 0; });
+    }
 
     const DWORD code = start(parameter);
     {
@@ -70,7 +98,7 @@ std::array<std::atomic<std::uint32_t>, kTlsSlots> g_tlsGeneration{};
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter,
                     DWORD creationFlags, DWORD* threadId)
 {
-    if (creationFlags != 0) {
+    if ((creationFlags & ~CREATE_SUSPENDED) != 0) {
         SetLastError(ERROR_NOT_SUPPORTED);
         return nullptr;
     }
@@ -79,6 +107,8 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stackSize, LPTHREAD_START_ROUT
         return nullptr;
     }
     platform::StartRecord record{start, parameter, std::make_shared<platform::ThreadObject>(0), {}};
+    if ((creationFlags & CREATE_SUSPENDED) != 0)
+        record.object->SetSuspendCount(1);
     sem_init(&record.started, 0, 0);
 
     pthread_attr_t attributes;
@@ -123,6 +153,54 @@ DWORD GetThreadId(HANDLE thread)
     }
     std::lock_guard guard(platform::ObjectLock());
     return object->Id();
+}
+
+DWORD ResumeThread(HANDLE thread)
+{
+    const auto object = platform::LookUpHandleAs<platform::ThreadObject>(thread);
+    if (!object) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return static_cast<DWORD>(-1);
+    }
+    std::lock_guard guard(platform::ObjectLock());
+    const DWORD before = object->SuspendCount();
+    if (before > 0) {
+        object->SetSuspendCount(before - 1);
+        if (before == 1)
+            platform::Resumed().notify_all();
+    }
+    return before;
+}
+
+BOOL SetThreadPriority(HANDLE thread, int priority)
+{
+    const auto object = platform::LookUpHandleAs<platform::ThreadObject>(thread);
+    if (!object || !platform::IsPriority(priority)) {
+        SetLastError(object ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    std::lock_guard guard(platform::ObjectLock());
+    if (object->RunningState() == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(object->Id()), platform::NiceValueOf(priority)) != 0) {
+        SetLastError(errno == EACCES || errno == EPERM ? ERROR_ACCESS_DENIED : ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    object->SetPriority(priority);
+    return TRUE;
+}
+
+int GetThreadPriority(HANDLE thread)
+{
+    const auto object = platform::LookUpHandleAs<platform::ThreadObject>(thread);
+    if (!object) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return THREAD_PRIORITY_ERROR_RETURN;
+    }
+    std::lock_guard guard(platform::ObjectLock());
+    return object->Priority();
 }
 
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode)

@@ -7,11 +7,21 @@ using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID);
 using PAPCFUNC = void (*)(ULONG_PTR);
 
 inline constexpr DWORD TLS_OUT_OF_INDEXES = 0xFFFFFFFF;
+inline constexpr DWORD CREATE_SUSPENDED = 0x00000004;
+
+inline constexpr int THREAD_PRIORITY_IDLE = -15;
+inline constexpr int THREAD_PRIORITY_LOWEST = -2;
+inline constexpr int THREAD_PRIORITY_BELOW_NORMAL = -1;
+inline constexpr int THREAD_PRIORITY_NORMAL = 0;
+inline constexpr int THREAD_PRIORITY_ABOVE_NORMAL = 1;
+inline constexpr int THREAD_PRIORITY_HIGHEST = 2;
+inline constexpr int THREAD_PRIORITY_TIME_CRITICAL = 15;
+inline constexpr int THREAD_PRIORITY_ERROR_RETURN = 0x7FFFFFFF;
 
 // The thread runs detached from its creator, as threads of this interface do: it lives until its
 // routine returns, and its handle, signalled then, is the way to wait for it.
-// `stackSize` 0 takes the default. No creation flags are supported (they fail with
-// ERROR_NOT_SUPPORTED).
+// `stackSize` 0 takes the default. With CREATE_SUSPENDED the routine starts only once
+// ResumeThread has brought the suspend count to 0; other flags fail with ERROR_NOT_SUPPORTED.
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
                     LPVOID parameter, DWORD creationFlags, DWORD* threadId);
 
@@ -20,6 +30,16 @@ HANDLE GetCurrentThread();
 HANDLE GetCurrentProcess();
 
 DWORD GetThreadId(HANDLE thread);
+
+// Lowers the suspend count of a thread created suspended; returns the count before, or
+// (DWORD)-1 on failure. A running thread cannot be suspended here, so its count stays 0.
+DWORD ResumeThread(HANDLE thread);
+
+// The priority maps onto the thread's nice value (5 steps a level, idle and time-critical at
+// the ends). Raising it above normal needs the right to; without it the call fails with
+// ERROR_ACCESS_DENIED and the thread keeps its priority.
+BOOL SetThreadPriority(HANDLE thread, int priority);
+int GetThreadPriority(HANDLE thread);
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 
 // Queues a call for the thread's next alertable wait. Fails (0) for a thread that has ended.

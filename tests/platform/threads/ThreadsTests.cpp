@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -112,4 +114,43 @@ TEST(ThreadLocalSlots, HoldOneValuePerThreadAndStartEmptyWhenReallocated)
     ASSERT_EQ(again, slot) << "the lowest free slot is handed out";
     EXPECT_EQ(TlsGetValue(again), nullptr) << "a value of the freed slot must not leak into the new one";
     TlsFree(again);
+}
+
+namespace {
+DWORD NoteRun(LPVOID parameter)
+{
+    static_cast<std::atomic<bool>*>(parameter)->store(true);
+    return 0;
+}
+}
+
+TEST(Threads, ASuspendedThreadStartsOnlyWhenResumed)
+{
+    std::atomic<bool> ran{false};
+    HANDLE thread = CreateThread(nullptr, 0, NoteRun, &ran, CREATE_SUSPENDED, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(WaitForSingleObject(thread, 20), WAIT_TIMEOUT);
+    EXPECT_FALSE(ran.load());
+    EXPECT_EQ(ResumeThread(thread), 1u);
+    ASSERT_EQ(WaitForSingleObject(thread, kLongEnough), WAIT_OBJECT_0);
+    EXPECT_TRUE(ran.load());
+    EXPECT_EQ(ResumeThread(thread), 0u);
+    CloseHandle(thread);
+}
+
+TEST(Threads, LoweringThePriorityReachesTheSchedulerAndReadsBack)
+{
+    std::atomic<bool> ran{false};
+    HANDLE thread = CreateThread(nullptr, 0, NoteRun, &ran, CREATE_SUSPENDED, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_NORMAL);
+    ASSERT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_LOWEST));
+    EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_LOWEST);
+    errno = 0;
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(GetThreadId(thread))), 10);
+    EXPECT_FALSE(SetThreadPriority(thread, 7));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    ResumeThread(thread);
+    ASSERT_EQ(WaitForSingleObject(thread, kLongEnough), WAIT_OBJECT_0);
+    CloseHandle(thread);
 }
