@@ -1,7 +1,6 @@
 #include "core/threads/CQuenryThread.h"
 
 #include "core/threads/CQuenryThreadManager.h"
-#include "core/threads/ThreadPriority.h"
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/threads/Threads.h"
@@ -101,7 +100,8 @@ bool CQuenryThread::Start(int priority)
             WaitForSingleObject(gate->open, INFINITE);
             if (gate->abandoned)
                 return 0;
-            core::ApplyPriorityToCurrentThread(gate->priority);
+            // Raising above normal may be refused; the thread then runs at normal priority.
+            (void)SetThreadPriority(GetCurrentThread(), gate->priority);
             return ThreadProcedure(start->task);
         },
         launch, 0, &threadId);

@@ -31,7 +31,7 @@ public:
     CQuenryThread(const CQuenryThread&) = delete;
     CQuenryThread& operator=(const CQuenryThread&) = delete;
 
-    // Creates the thread (with `priority`, a core::kThreadPriority... value), registers it,
+    // Creates the thread (with `priority`, a THREAD_PRIORITY_... value), registers it,
     // makes the worker copy, records the calling thread as owner and lets the thread run.
     // False when the thread cannot be made; the last error says why.
     bool Start(int priority);

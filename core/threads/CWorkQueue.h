@@ -24,7 +24,7 @@ public:
     };
 
     // A negative capacity or worker count means the number of logical processors; 0 means 1.
-    // `priority` is a core::kThreadPriority... value for the workers.
+    // `priority` is a THREAD_PRIORITY_... value for the workers.
     CWorkQueue(int capacity, int workers, int priority);
     // Waits until every job has run, then stops and joins the workers.
     virtual ~CWorkQueue();

@@ -1,6 +1,5 @@
 #include "core/threads/WorkerThread.h"
 
-#include "core/threads/ThreadPriority.h"
 #include "platform/threads/Threads.h"
 
 WorkerThread::WorkerThread(Body body, void* context) : m_body(body), m_context(context) {}
@@ -23,7 +22,8 @@ bool WorkerThread::Start(int priority)
 DWORD WorkerThread::Run(LPVOID self)
 {
     auto& thread = *static_cast<WorkerThread*>(self);
-    core::ApplyPriorityToCurrentThread(thread.m_priority);
+    // Raising above normal may be refused; the thread then runs at normal priority.
+    (void)SetThreadPriority(GetCurrentThread(), thread.m_priority);
     thread.m_body(thread, thread.m_context);
     return 0;
 }

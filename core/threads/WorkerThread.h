@@ -16,7 +16,7 @@ public:
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    // Starts the thread at `priority` (core::kThreadPriority...). False when it cannot be made.
+    // Starts the thread at `priority` (THREAD_PRIORITY_...). False when it cannot be made.
     bool Start(int priority);
     HANDLE GetThreadHandle() const { return m_thread; }
 

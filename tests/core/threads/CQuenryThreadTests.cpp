@@ -1,7 +1,6 @@
 #include "core/threads/CQuenryThread.h"
 
 #include "core/threads/CQuenryThreadManager.h"
-#include "core/threads/ThreadPriority.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/threads/Threads.h"
 #include "platform/window/MessageFunctions.h"
@@ -92,7 +91,7 @@ TEST_F(TaskThreads, CompletionRunsOnTheOwnerThreadInsideItsWait)
 {
     RecordingTask::Record record;
     RecordingTask task(record);
-    ASSERT_TRUE(task.Start(core::kThreadPriorityBelowNormal));
+    ASSERT_TRUE(task.Start(THREAD_PRIORITY_BELOW_NORMAL));
     // Until the owner waits alertably nothing of the completion may run.
     EXPECT_FALSE(record.completed);
     task.Wait();
@@ -118,7 +117,7 @@ TEST_F(TaskThreads, TaskCancelledWhileWaitingForASlotReportsCancellationWithoutR
     RecordingTask::Record record;
     RecordingTask task(record);
     task.SetUseSlot(true);
-    ASSERT_TRUE(task.Start(core::kThreadPriorityNormal));
+    ASSERT_TRUE(task.Start(THREAD_PRIORITY_NORMAL));
     task.CancelAndWait();
     EXPECT_FALSE(record.ran);
     EXPECT_TRUE(record.completed);
@@ -173,7 +172,7 @@ TEST_F(TaskThreads, RunningTasksNeverExceedTheSlotCount)
     std::vector<std::unique_ptr<GatedTask>> tasks;
     for (int i = 0; i < 2 * slots + 1; ++i) {
         tasks.push_back(std::make_unique<GatedTask>(shared));
-        ASSERT_TRUE(tasks.back()->Start(core::kThreadPriorityNormal));
+        ASSERT_TRUE(tasks.back()->Start(THREAD_PRIORITY_NORMAL));
     }
     {
         std::unique_lock lock(shared.lock);
@@ -194,7 +193,7 @@ TEST_F(TaskThreads, DeletedTaskLeavesTheRegister)
 {
     RecordingTask::Record record;
     auto task = std::make_unique<RecordingTask>(record);
-    ASSERT_TRUE(task->Start(core::kThreadPriorityNormal));
+    ASSERT_TRUE(task->Start(THREAD_PRIORITY_NORMAL));
     const DWORD threadId = task->GetThreadId();
     EXPECT_EQ(m_manager->Find(threadId), task.get());
     task->Wait();
@@ -216,7 +215,7 @@ TEST_F(TaskThreads, CompletionReachesAnOwnerWaitingOnAnotherThread)
         [](LPVOID parameter) -> DWORD {
             auto& started = *static_cast<std::pair<RecordingTask*, DWORD*>*>(parameter);
             *started.second = GetCurrentThreadId();
-            return started.first->Start(core::kThreadPriorityNormal) ? 0 : 1;
+            return started.first->Start(THREAD_PRIORITY_NORMAL) ? 0 : 1;
         },
         &start, 0, nullptr);
     ASSERT_NE(owner, nullptr);

@@ -1,7 +1,7 @@
 #include "core/threads/CWorkQueue.h"
 
 #include "core/threads/ProcessorTopology.h"
-#include "core/threads/ThreadPriority.h"
+#include "platform/threads/Threads.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ void Count(void* counter)
 
 TEST(WorkQueue, SecondProducerBlocksUntilTheWorkerTakesTheFirstJob)
 {
-    CWorkQueue queue(1, 1, core::kThreadPriorityNormal);
+    CWorkQueue queue(1, 1, THREAD_PRIORITY_NORMAL);
     GatedJob busy;
     ASSERT_TRUE(queue.AddJob(&GatedJob::Run, &busy));
     ASSERT_TRUE(busy.started.try_acquire_for(kTimeout)); // the worker holds it; the queue is empty
@@ -55,7 +55,7 @@ TEST(WorkQueue, SecondProducerBlocksUntilTheWorkerTakesTheFirstJob)
 
 TEST(WorkQueue, WaitUntilIdleReturnsOnlyWhenEveryJobHasRun)
 {
-    CWorkQueue queue(4, 3, core::kThreadPriorityBelowNormal);
+    CWorkQueue queue(4, 3, THREAD_PRIORITY_BELOW_NORMAL);
     std::atomic<int> ran{0};
     constexpr int kJobs = 200;
     for (int i = 0; i < kJobs; ++i)
@@ -70,14 +70,14 @@ TEST(WorkQueue, WaitUntilIdleReturnsOnlyWhenEveryJobHasRun)
 
 TEST(WorkQueue, WaitUntilIdleOnAnUnusedQueueReturnsAtOnce)
 {
-    CWorkQueue queue(2, 2, core::kThreadPriorityNormal);
+    CWorkQueue queue(2, 2, THREAD_PRIORITY_NORMAL);
     EXPECT_TRUE(queue.WaitUntilIdle());
     EXPECT_FALSE(queue.RunOneJob());
 }
 
 TEST(WorkQueue, FullQueueWithRunWhenFullRunsTheOldestJobOnTheProducer)
 {
-    CWorkQueue queue(1, 1, core::kThreadPriorityNormal);
+    CWorkQueue queue(1, 1, THREAD_PRIORITY_NORMAL);
     GatedJob busy;
     queue.AddJob(&GatedJob::Run, &busy);
     ASSERT_TRUE(busy.started.try_acquire_for(kTimeout));
@@ -97,7 +97,7 @@ TEST(WorkQueue, FullQueueWithRunWhenFullRunsTheOldestJobOnTheProducer)
 
 TEST(WorkQueue, ThrowingJobIsDiscardedAndTheWorkerGoesOn)
 {
-    CWorkQueue queue(2, 1, core::kThreadPriorityNormal);
+    CWorkQueue queue(2, 1, THREAD_PRIORITY_NORMAL);
     std::atomic<int> ran{0};
     queue.AddJob([](void*) { throw std::runtime_error("job failed"); }, nullptr);
     queue.AddJob(&Count, &ran);
@@ -109,7 +109,7 @@ TEST(WorkQueue, DestroyingRunsEveryQueuedJobFirst)
 {
     std::atomic<int> ran{0};
     {
-        CWorkQueue queue(8, 2, core::kThreadPriorityNormal);
+        CWorkQueue queue(8, 2, THREAD_PRIORITY_NORMAL);
         for (int i = 0; i < 50; ++i)
             queue.AddJob(&Count, &ran);
     }
@@ -130,7 +130,7 @@ TEST(WorkQueue, SizesFollowTheProcessorCount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.capacity << ", " << c.workers);
-        CWorkQueue queue(c.capacity, c.workers, core::kThreadPriorityNormal);
+        CWorkQueue queue(c.capacity, c.workers, THREAD_PRIORITY_NORMAL);
         EXPECT_EQ(queue.GetCapacity(), c.expectedCapacity);
         EXPECT_EQ(queue.GetWorkerCount(), c.expectedWorkers);
     }
@@ -139,7 +139,7 @@ TEST(WorkQueue, SizesFollowTheProcessorCount)
 TEST(WorkQueue, ManyProducersOnASmallQueueAllGetThrough)
 {
     // Several producers blocked on one full queue must all be woken as room appears.
-    CWorkQueue queue(2, 2, core::kThreadPriorityNormal);
+    CWorkQueue queue(2, 2, THREAD_PRIORITY_NORMAL);
     std::atomic<int> ran{0};
     constexpr int kProducers = 6, kJobsEach = 100;
     std::vector<std::future<void>> producers;
