@@ -5,6 +5,8 @@
 //   date-time: seconds from the start of Julian day 0, date * 86400 + time / 10000.
 // -1 (-1.0 for date-times) means "not set" in all three. Nothing here throws; invalid texts give
 // -1 and unset values give empty texts.
+#include "platform/base/SystemTime.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -14,16 +16,7 @@ namespace DicomDateTime {
 
 // The platform's broken-down local time record, with its field order and 16-bit fields.
 // An unset value has every field 0xFFFF.
-struct SystemTime {
-    std::uint16_t wYear;
-    std::uint16_t wMonth;
-    std::uint16_t wDayOfWeek;
-    std::uint16_t wDay;
-    std::uint16_t wHour;
-    std::uint16_t wMinute;
-    std::uint16_t wSecond;
-    std::uint16_t wMilliseconds;
-};
+using SystemTime = SYSTEMTIME;
 
 [[nodiscard]] int ParseDA(const char* text);
 [[nodiscard]] int ParseDAW(const wchar_t* text);
