@@ -42,18 +42,6 @@ struct CryptoCipher {
 
 namespace {
 
-bool Fail(int code)
-{
-    CryptoSetLastError(code);
-    return false;
-}
-
-bool Succeed()
-{
-    CryptoSetLastError(CRYPTO_OK);
-    return true;
-}
-
 bool IsCipher(const CryptoCipher* handle)
 {
     if (!handle)
@@ -143,18 +131,18 @@ bool RunRsa(CryptoCipher& c, bool encrypt, const std::uint8_t* in, std::uint32_t
             std::uint32_t* outSize)
 {
     if (c.mode != kCryptoModeRsaPublic && c.mode != kCryptoModeRsaPrivate)
-        return Fail(CRYPTO_E_BAD_STATE);
+        return CryptoFail(CRYPTO_E_BAD_STATE);
     if (c.padding != RSA_PKCS1_PADDING && c.padding != RSA_NO_PADDING)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     if (!c.rsaKey) {
         int code = CRYPTO_E_BACKEND;
         c.rsaKey = CryptoBuildRsaKey(c.rsa, code);
         if (!c.rsaKey)
-            return Fail(code);
+            return CryptoFail(code);
     }
     std::unique_ptr<EVP_PKEY_CTX, PkeyContextRelease> context(EVP_PKEY_CTX_new_from_pkey(nullptr, c.rsaKey, nullptr));
     if (!context)
-        return Fail(CRYPTO_E_BACKEND);
+        return CryptoFail(CRYPTO_E_BACKEND);
     EVP_PKEY_CTX* ctx = context.get();
     const bool publicKey = c.mode == kCryptoModeRsaPublic;
     using Operation = int (*)(EVP_PKEY_CTX*, unsigned char*, size_t*, const unsigned char*, size_t);
@@ -174,52 +162,52 @@ bool RunRsa(CryptoCipher& c, bool encrypt, const std::uint8_t* in, std::uint32_t
         operation = EVP_PKEY_decrypt;
     }
     if (init != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx, c.padding) != 1)
-        return Fail(CRYPTO_E_BACKEND);
+        return CryptoFail(CRYPTO_E_BACKEND);
     const int sizeFailure = (!encrypt && !publicKey) ? CRYPTO_E_BACKEND : CRYPTO_E_BAD_DATA;
     size_t needed = 0;
     if (operation(ctx, nullptr, &needed, in, inLength) != 1)
-        return Fail(sizeFailure);
+        return CryptoFail(sizeFailure);
     if (*outSize < needed) {
         *outSize = std::uint32_t(needed);
-        return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+        return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
     }
     size_t written = *outSize;
     if (operation(ctx, out, &written, in, inLength) != 1)
-        return Fail(CRYPTO_E_BAD_DATA);
+        return CryptoFail(CRYPTO_E_BAD_DATA);
     *outSize = std::uint32_t(written);
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool Run(CryptoCipher* handle, CryptoHash* hash, bool encrypt, const void* input, std::uint32_t inputLength,
          void* output, std::uint32_t* outputSize)
 {
     if (!input || !output || !outputSize || *outputSize == 0)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     if (!IsCipher(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     CryptoCipher& c = *handle;
     if (c.blockSize != 0 && (inputLength % c.blockSize != 0 || *outputSize % c.blockSize != 0))
-        return Fail(CRYPTO_E_BAD_DATA);
+        return CryptoFail(CRYPTO_E_BAD_DATA);
     if (encrypt && hash && !CryptoHashUpdate(hash, input, inputLength))
         return false;
     if (!encrypt && inputLength == 0)
-        return Succeed();
+        return CryptoSucceed();
     const auto* in = static_cast<const std::uint8_t*>(input);
     auto* out = static_cast<std::uint8_t*>(output);
     if (c.type == kCryptoCipherAes) {
         if (!(c.flags & kKeySet) || (c.mode != kCryptoModeEcb && !(c.flags & kIvSet)))
-            return Fail(CRYPTO_E_BAD_STATE);
+            return CryptoFail(CRYPTO_E_BAD_STATE);
         const std::uint32_t capacity = *outputSize;
         *outputSize = inputLength;
         if (capacity < inputLength)
-            return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+            return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
         ProcessAes(c, encrypt, in, out, inputLength);
     } else if (!RunRsa(c, encrypt, in, inputLength, out, outputSize)) {
         return false;
     }
     if (!encrypt && hash && !CryptoHashUpdate(hash, output, *outputSize))
         return false;
-    return Succeed();
+    return CryptoSucceed();
 }
 
 void DropRsaKey(CryptoCipher& c)
@@ -234,13 +222,13 @@ bool CryptoCipherCreate(int type, CryptoCipher** handle)
 {
     ERR_clear_error();
     if (!handle)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     *handle = nullptr;
     if (type != kCryptoCipherAes && type != kCryptoCipherRsa)
-        return Fail(CRYPTO_E_UNSUPPORTED);
+        return CryptoFail(CRYPTO_E_UNSUPPORTED);
     auto* c = new (std::nothrow) CryptoCipher{};
     if (!c)
-        return Fail(CRYPTO_E_NO_MEMORY);
+        return CryptoFail(CRYPTO_E_NO_MEMORY);
     c->tag = kCipherTag;
     c->type = std::uint32_t(type);
     if (type == kCryptoCipherAes) {
@@ -252,74 +240,74 @@ bool CryptoCipherCreate(int type, CryptoCipher** handle)
         c->padding = RSA_PKCS1_PADDING;
     }
     *handle = c;
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool CryptoCipherFree(CryptoCipher* handle)
 {
     if (!IsCipher(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     DropRsaKey(*handle);
     for (BIGNUM*& number : handle->rsa)
         BN_clear_free(number);
     OPENSSL_cleanse(handle, sizeof *handle);
     delete handle;
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool CryptoCipherSetParam(CryptoCipher* handle, int id, const void* value, std::uint32_t length)
 {
     ERR_clear_error();
     if (!IsCipher(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     CryptoCipher& c = *handle;
     const bool aes = c.type == kCryptoCipherAes;
     std::int32_t integer = 0;
     switch (id) {
     case kCryptoCipherParamKeyLength:
         if (!aes || !ReadInteger(value, length, integer) || (integer != 16 && integer != 24 && integer != 32))
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         c.keyLength = std::uint32_t(integer);
         c.flags &= ~kKeySet;
-        return Succeed();
+        return CryptoSucceed();
     case kCryptoCipherParamBlockSize:
         if (!aes || !ReadInteger(value, length, integer) || integer != 16)
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         c.blockSize = 16;
-        return Succeed();
+        return CryptoSucceed();
     case kCryptoCipherParamMode:
         if (!ReadInteger(value, length, integer))
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         if (aes ? (integer < kCryptoModeEcb || integer > kCryptoModeCtr)
                 : (integer != kCryptoModeRsaPublic && integer != kCryptoModeRsaPrivate))
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         // The RSA components stay: a caller that changes direction keeps its key.
         c.mode = integer;
-        return Succeed();
+        return CryptoSucceed();
     case kCryptoCipherParamKey:
         if (!aes || !value || length != c.keyLength || !AesSetKey(c.schedule, static_cast<const std::uint8_t*>(value), length))
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         std::memcpy(c.key, value, length);
         c.flags |= kKeySet;
-        return Succeed();
+        return CryptoSucceed();
     case kCryptoCipherParamIv:
         if (!aes || !value || length != 16)
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         std::memcpy(c.chain, value, 16);
         c.flags |= kIvSet;
-        return Succeed();
+        return CryptoSucceed();
     case kCryptoCipherParamPadding:
         if (aes || !ReadInteger(value, length, integer) || (integer != RSA_PKCS1_PADDING && integer != RSA_NO_PADDING))
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         c.padding = integer;
-        return Succeed();
+        return CryptoSucceed();
     default:
         if (aes || id < kCryptoCipherParamRsaN || id > kCryptoCipherParamRsaQinv || (!value && length > 0))
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         if (!CryptoSetNumber(&c.rsa[id - kCryptoCipherParamRsaN], value, length))
-            return Fail(CRYPTO_E_NO_MEMORY);
+            return CryptoFail(CRYPTO_E_NO_MEMORY);
         DropRsaKey(c);
-        return Succeed();
+        return CryptoSucceed();
     }
 }
 

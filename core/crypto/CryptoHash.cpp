@@ -216,18 +216,6 @@ struct CryptoHash {
 
 namespace {
 
-bool Fail(int code)
-{
-    CryptoSetLastError(code);
-    return false;
-}
-
-bool Succeed()
-{
-    CryptoSetLastError(CRYPTO_OK);
-    return true;
-}
-
 bool IsHash(const CryptoHash* handle)
 {
     if (!handle)
@@ -291,29 +279,29 @@ bool CryptoHashCreate(int algorithm, CryptoHash** handle)
 {
     ERR_clear_error();
     if (!handle)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     *handle = nullptr;
     if (CryptoLibInitFailed())
-        return Fail(CRYPTO_E_UNAVAILABLE);
+        return CryptoFail(CRYPTO_E_UNAVAILABLE);
     for (AlgorithmEntry& entry : g_entries)
         BuildEntry(entry);
     const AlgorithmInfo* info = FindAlgorithm(algorithm);
     if (!info)
-        return Fail(CRYPTO_E_UNSUPPORTED);
+        return CryptoFail(CRYPTO_E_UNSUPPORTED);
     AlgorithmEntry* entry = EntryForBase(info->baseId);
     if (!entry->prototype)
-        return Fail(CRYPTO_E_UNAVAILABLE);
+        return CryptoFail(CRYPTO_E_UNAVAILABLE);
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     if (!context)
-        return Fail(CRYPTO_E_NO_MEMORY);
+        return CryptoFail(CRYPTO_E_NO_MEMORY);
     if (EVP_MD_CTX_copy_ex(context, entry->prototype) != 1) {
         EVP_MD_CTX_free(context);
-        return Fail(CRYPTO_E_UNAVAILABLE);
+        return CryptoFail(CRYPTO_E_UNAVAILABLE);
     }
     auto* h = new (std::nothrow) CryptoHash{};
     if (!h) {
         EVP_MD_CTX_free(context);
-        return Fail(CRYPTO_E_NO_MEMORY);
+        return CryptoFail(CRYPTO_E_NO_MEMORY);
     }
     h->tag = kHashTag;
     h->id = std::uint32_t(algorithm);
@@ -325,84 +313,84 @@ bool CryptoHashCreate(int algorithm, CryptoHash** handle)
     h->keyed = info->keyed;
     h->state = info->keyed ? kAwaitingKey : kAbsorbing;
     *handle = h;
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool CryptoHashFree(CryptoHash* handle)
 {
     if (!IsHash(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     EVP_MD_CTX_free(handle->context);
     OPENSSL_cleanse(handle, sizeof *handle);
     delete handle;
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool CryptoHashUpdate(CryptoHash* handle, const void* data, std::uint32_t length)
 {
     if (!IsHash(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     if (!data && length > 0)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     CryptoHash& h = *handle;
     // A keyed handle without its key would digest data that no pad block protects.
     if (h.state == kFailed || h.state == kAwaitingKey)
-        return Fail(CRYPTO_E_BAD_STATE);
+        return CryptoFail(CRYPTO_E_BAD_STATE);
     if ((h.state == kFinal || h.state == kKeyed) && !Restart(h)) {
         h.state = kFailed;
-        return Fail(CRYPTO_E_BACKEND);
+        return CryptoFail(CRYPTO_E_BACKEND);
     }
     if (length == 0)
-        return Succeed();
+        return CryptoSucceed();
     if (h.id == 5) {
         Sha1Update(h.legacy, static_cast<const std::uint8_t*>(data), length);
     } else if (EVP_DigestUpdate(h.context, data, length) != 1) {
         h.state = kFailed;
-        return Fail(CRYPTO_E_BACKEND);
+        return CryptoFail(CRYPTO_E_BACKEND);
     }
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool CryptoHashGetParam(CryptoHash* handle, int id, void* buffer, std::uint32_t* size)
 {
     ERR_clear_error();
     if (!IsHash(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     if (!size || (!buffer && *size > 0))
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     CryptoHash& h = *handle;
     switch (id) {
     case kCryptoHashParamAlgorithm:
     case kCryptoHashParamDigestSize: {
         if (*size < 4) {
             *size = 4;
-            return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+            return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
         }
         std::memset(buffer, 0, *size);
         const std::int32_t value =
             std::int32_t(id == kCryptoHashParamAlgorithm ? h.id : h.digestSize);
         std::memcpy(buffer, &value, 4);
         *size = 4;
-        return Succeed();
+        return CryptoSucceed();
     }
     case kCryptoHashParamDigest: {
         if (h.state == kFailed)
-            return Fail(CRYPTO_E_BAD_STATE);
+            return CryptoFail(CRYPTO_E_BAD_STATE);
         const std::uint32_t capacity = *size;
         *size = h.digestSize;
         if (capacity < h.digestSize)
-            return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+            return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
         if (h.state == kKeyed || h.state == kAwaitingKey)
-            return Fail(CRYPTO_E_BAD_STATE);
+            return CryptoFail(CRYPTO_E_BAD_STATE);
         if (h.state == kAbsorbing && !Finish(h)) {
             h.state = kFailed;
-            return Fail(CRYPTO_E_BACKEND);
+            return CryptoFail(CRYPTO_E_BACKEND);
         }
         std::memcpy(buffer, h.digest, h.digestSize);
-        return Succeed();
+        return CryptoSucceed();
     }
     default:
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     }
 }
 
@@ -410,12 +398,12 @@ bool CryptoHashSetParam(CryptoHash* handle, int id, const void* value, std::uint
 {
     ERR_clear_error();
     if (!IsHash(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     CryptoHash& h = *handle;
     if (id != kCryptoHashParamKey || !h.keyed || (!value && length > 0))
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     if (h.state != kAwaitingKey && h.state != kKeyed)
-        return Fail(CRYPTO_E_BAD_STATE);
+        return CryptoFail(CRYPTO_E_BAD_STATE);
     std::uint8_t folded[64];
     const std::uint8_t* key = static_cast<const std::uint8_t*>(value);
     if (length > h.blockSize) {
@@ -429,7 +417,7 @@ bool CryptoHashSetParam(CryptoHash* handle, int id, const void* value, std::uint
         if (temporary)
             (void)CryptoHashFree(temporary);
         if (!ok)
-            return Fail(code);
+            return CryptoFail(code);
         key = folded;
         length = foldedSize;
     }
@@ -441,7 +429,7 @@ bool CryptoHashSetParam(CryptoHash* handle, int id, const void* value, std::uint
     }
     OPENSSL_cleanse(folded, sizeof folded);
     h.state = kKeyed;
-    return Succeed();
+    return CryptoSucceed();
 }
 
 // Self tests: the standard digests and RFC 2104 MACs of a fixed message under a fixed key.

@@ -25,12 +25,6 @@ struct CryptoKeyExchange {
 
 namespace {
 
-bool Fail(int code)
-{
-    CryptoSetLastError(code);
-    return false;
-}
-
 bool IsKeyExchange(const CryptoKeyExchange* handle)
 {
     if (!handle)
@@ -55,13 +49,13 @@ void DropCached(CryptoKeyExchange& k, bool key)
 bool CryptoKeyExchangeCreate(int type, CryptoKeyExchange** handle)
 {
     if (!handle)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     *handle = nullptr;
     if (type != kCryptoKeyExchangeDh)
-        return Fail(CRYPTO_E_UNSUPPORTED);
+        return CryptoFail(CRYPTO_E_UNSUPPORTED);
     auto* k = new (std::nothrow) CryptoKeyExchange{};
     if (!k)
-        return Fail(CRYPTO_E_NO_MEMORY);
+        return CryptoFail(CRYPTO_E_NO_MEMORY);
     k->tag = kKeyExchangeTag;
     k->type = std::uint32_t(type);
     *handle = k;
@@ -72,7 +66,7 @@ bool CryptoKeyExchangeCreate(int type, CryptoKeyExchange** handle)
 bool CryptoKeyExchangeFree(CryptoKeyExchange* handle)
 {
     if (!IsKeyExchange(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     DropCached(*handle, true);
     BN_clear_free(handle->prime);
     BN_clear_free(handle->generator);
@@ -87,18 +81,18 @@ bool CryptoKeyExchangeFree(CryptoKeyExchange* handle)
 bool CryptoKeyExchangeSetParam(CryptoKeyExchange* handle, int id, const void* value, std::uint32_t length)
 {
     if (!IsKeyExchange(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     if (!value && length > 0)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     BIGNUM** target = nullptr;
     switch (id) {
     case kCryptoKeyExchangeParamPrime: target = &handle->prime; break;
     case kCryptoKeyExchangeParamGenerator: target = &handle->generator; break;
     case kCryptoKeyExchangeParamExtra: target = &handle->extra; break;
-    default: return Fail(CRYPTO_E_BAD_PARAM);
+    default: return CryptoFail(CRYPTO_E_BAD_PARAM);
     }
     if (!CryptoSetNumber(target, value, length))
-        return Fail(CRYPTO_E_NO_MEMORY);
+        return CryptoFail(CRYPTO_E_NO_MEMORY);
     DropCached(*handle, id != kCryptoKeyExchangeParamExtra);
     CryptoSetLastError(CRYPTO_OK);
     return true;

@@ -40,6 +40,19 @@ bool CryptoLibInitFailed();
 int CryptoGetLastError();
 void CryptoSetLastError(int code);
 
+// The two ends of every operation: leave `code` in the calling thread's last-error slot and
+// answer false, or leave success and answer true.
+inline bool CryptoFail(int code)
+{
+    CryptoSetLastError(code);
+    return false;
+}
+inline bool CryptoSucceed()
+{
+    CryptoSetLastError(CRYPTO_OK);
+    return true;
+}
+
 // Writes "zo-crypto fatal error" (and ": " and the text when it is not empty) as one line to
 // the standard error stream and aborts.
 [[noreturn]] void CryptoFatalError(const char* text);

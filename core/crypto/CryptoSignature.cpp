@@ -62,18 +62,6 @@ bool FetchDigest(std::int32_t word, const EVP_MD*& digest)
     return true;
 }
 
-bool Fail(int code)
-{
-    CryptoSetLastError(code);
-    return false;
-}
-
-bool Succeed()
-{
-    CryptoSetLastError(CRYPTO_OK);
-    return true;
-}
-
 bool ReadInteger(const void* value, std::uint32_t length, std::int32_t& out)
 {
     // Longer values are accepted and read from their first four bytes.
@@ -87,11 +75,11 @@ bool WriteInteger(std::int32_t value, void* buffer, std::uint32_t* size)
 {
     if (*size < 4) {
         *size = 4;
-        return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+        return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
     }
     std::memcpy(buffer, &value, 4);
     *size = 4;
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool WriteBytes(const std::uint8_t* bytes, std::size_t length, void* buffer, std::uint32_t* size)
@@ -99,23 +87,23 @@ bool WriteBytes(const std::uint8_t* bytes, std::size_t length, void* buffer, std
     const std::uint32_t capacity = *size;
     *size = std::uint32_t(length);
     if (capacity < length)
-        return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+        return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
     if (length)
         std::memcpy(buffer, bytes, length);
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool WriteNumber(const BIGNUM* number, void* buffer, std::uint32_t* size)
 {
     if (!number)
-        return Fail(CRYPTO_E_BAD_STATE);
+        return CryptoFail(CRYPTO_E_BAD_STATE);
     const std::uint32_t needed = std::uint32_t(BN_num_bytes(number));
     const std::uint32_t capacity = *size;
     *size = needed;
     if (capacity < needed)
-        return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+        return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
     BN_bn2bin(number, static_cast<unsigned char*>(buffer));
-    return Succeed();
+    return CryptoSucceed();
 }
 
 void Wipe(std::vector<std::uint8_t>& bytes)
@@ -188,7 +176,7 @@ bool CRYPTO_SIGNATURE::MakeFinal()
 {
     if (m_state == kDigesting && !(m_flags & kDigestFinal)) {
         if (!m_digest)
-            return Fail(CRYPTO_E_BAD_STATE);
+            return CryptoFail(CRYPTO_E_BAD_STATE);
         DigestRecord& d = *m_digest;
         // A word chosen with no data since: the digest of the empty message.
         if (!d.hash && !CryptoHashCreate(FindWord(d.word)->hashId, &d.hash))
@@ -203,11 +191,11 @@ bool CRYPTO_SIGNATURE::MakeFinal()
         d.hash = nullptr;
         m_flags |= kDigestFinal;
         m_state = kFinal;
-        return Succeed();
+        return CryptoSucceed();
     }
     if (!(m_flags & kDigestFinal))
-        return Fail(CRYPTO_E_BAD_STATE);
-    return Succeed();
+        return CryptoFail(CRYPTO_E_BAD_STATE);
+    return CryptoSucceed();
 }
 
 bool CRYPTO_SIGNATURE::GetParam(int id, void* buffer, std::uint32_t* size)
@@ -216,13 +204,13 @@ bool CRYPTO_SIGNATURE::GetParam(int id, void* buffer, std::uint32_t* size)
     case kCryptoSignatureParamType:
         if (*size < 4) {
             *size = 4;
-            return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+            return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
         }
         std::memset(buffer, 0, *size);
         return WriteInteger(std::int32_t(m_type), buffer, size);
     case kCryptoSignatureParamDigestWord:
         if (!m_digest)
-            return Fail(CRYPTO_E_BAD_STATE);
+            return CryptoFail(CRYPTO_E_BAD_STATE);
         return WriteInteger(m_word, buffer, size);
     case kCryptoSignatureParamDigest:
         if (!MakeFinal())
@@ -239,12 +227,12 @@ bool CRYPTO_SIGNATURE::GetParam(int id, void* buffer, std::uint32_t* size)
         return WriteBytes(m_signature.data(), m_signature.size(), buffer, size);
     case kCryptoSignatureParamResult: {
         if (!(m_flags & kSignaturePresent))
-            return Fail(CRYPTO_E_BAD_STATE);
+            return CryptoFail(CRYPTO_E_BAD_STATE);
         if (!MakeFinal())
             return false;
         if (*size < 4) {
             *size = 4;
-            return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+            return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
         }
         const EVP_MD* digest = nullptr;
         std::int32_t result = 0;
@@ -253,7 +241,7 @@ bool CRYPTO_SIGNATURE::GetParam(int id, void* buffer, std::uint32_t* size)
         return WriteInteger(result, buffer, size);
     }
     default:
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     }
 }
 
@@ -263,11 +251,11 @@ bool CRYPTO_SIGNATURE::SetParam(int id, const void* value, std::uint32_t length)
     case kCryptoSignatureParamDigestWord: {
         std::int32_t word = 0;
         if (!ReadInteger(value, length, word))
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         if (m_type == kCryptoSignatureDsa && word != 2)
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         if (!FindWord(word))
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         // A new word always brings a new digest record, so the digest and the word given to
         // OpenSSL never disagree.
         if (m_state != kDigesting || !m_digest || m_digest->word != word) {
@@ -279,39 +267,39 @@ bool CRYPTO_SIGNATURE::SetParam(int id, const void* value, std::uint32_t length)
         }
         m_word = word;
         m_flags = (m_flags | kWordChosen) & ~kDigestFinal;
-        return Succeed();
+        return CryptoSucceed();
     }
     case kCryptoSignatureParamDigest:
         if (!(m_flags & kWordChosen) || !m_digest)
-            return Fail(CRYPTO_E_BAD_STATE);
+            return CryptoFail(CRYPTO_E_BAD_STATE);
         if (!value || length != FindWord(m_word)->size)
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         m_digest->Reset();
         m_digest->bytes.assign(static_cast<const std::uint8_t*>(value),
                                static_cast<const std::uint8_t*>(value) + length);
         m_flags |= kDigestFinal;
         m_state = kFinal;
-        return Succeed();
+        return CryptoSucceed();
     case kCryptoSignatureParamSignature:
         if (!value || length == 0)
-            return Fail(CRYPTO_E_BAD_STATE);
+            return CryptoFail(CRYPTO_E_BAD_STATE);
         if (m_state == kDigesting && !(m_flags & kDigestFinal) && m_digest && m_digest->hash && !MakeFinal())
             return false;
         m_signature.assign(static_cast<const std::uint8_t*>(value), static_cast<const std::uint8_t*>(value) + length);
         m_flags |= kSignaturePresent;
         m_state = kSigned;
-        return Succeed();
+        return CryptoSucceed();
     default:
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     }
 }
 
 bool CRYPTO_SIGNATURE::Update(const void* data, std::uint32_t length)
 {
     if (!(m_flags & kWordChosen) || !m_digest || m_digest->bytes.empty())
-        return Fail(CRYPTO_E_BAD_STATE);
+        return CryptoFail(CRYPTO_E_BAD_STATE);
     if (!data && length > 0)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     m_flags &= ~kDigestFinal;
     DigestRecord& d = *m_digest;
     if (!d.hash) {
@@ -327,7 +315,7 @@ bool CRYPTO_SIGNATURE::Update(const void* data, std::uint32_t length)
         d.Reset();
         return false;
     }
-    return Succeed();
+    return CryptoSucceed();
 }
 
 namespace {
@@ -354,12 +342,12 @@ public:
     {
         if (id >= m_firstId && id < m_firstId + m_count) {
             if (!value && length > 0)
-                return Fail(CRYPTO_E_BAD_PARAM);
+                return CryptoFail(CRYPTO_E_BAD_PARAM);
             if (!CryptoSetNumber(&m_numbers[id - m_firstId], value, length))
-                return Fail(CRYPTO_E_NO_MEMORY);
+                return CryptoFail(CRYPTO_E_NO_MEMORY);
             EVP_PKEY_free(m_key);
             m_key = nullptr;
-            return Succeed();
+            return CryptoSucceed();
         }
         return CRYPTO_SIGNATURE::SetParam(id, value, length);
     }
@@ -373,7 +361,7 @@ protected:
             return true;
         int code = CRYPTO_E_BACKEND;
         m_key = BuildKey(code);
-        return m_key ? true : Fail(code);
+        return m_key ? true : CryptoFail(code);
     }
 
     bool SignWith(const EVP_MD* digest, bool rsa)
@@ -384,17 +372,17 @@ protected:
         if (!context || EVP_PKEY_sign_init(context.get()) != 1 ||
             (rsa && EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1) ||
             EVP_PKEY_CTX_set_signature_md(context.get(), digest) != 1)
-            return Fail(CRYPTO_E_BACKEND);
+            return CryptoFail(CRYPTO_E_BACKEND);
         const std::vector<std::uint8_t>& d = m_digest->bytes;
         size_t length = 0;
         if (EVP_PKEY_sign(context.get(), nullptr, &length, d.data(), d.size()) != 1)
-            return Fail(CRYPTO_E_BAD_STATE);
+            return CryptoFail(CRYPTO_E_BAD_STATE);
         std::vector<std::uint8_t> signature(length);
         if (EVP_PKEY_sign(context.get(), signature.data(), &length, d.data(), d.size()) != 1)
-            return Fail(CRYPTO_E_BAD_STATE);
+            return CryptoFail(CRYPTO_E_BAD_STATE);
         signature.resize(length);
         m_signature = std::move(signature);
-        return Succeed();
+        return CryptoSucceed();
     }
 
     bool VerifyWith(const EVP_MD* digest, bool rsa, std::int32_t& result)
@@ -405,15 +393,15 @@ protected:
         if (!context || EVP_PKEY_verify_init(context.get()) != 1 ||
             (rsa && (EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1 ||
                      EVP_PKEY_CTX_set_signature_md(context.get(), digest) != 1)))
-            return Fail(CRYPTO_E_BACKEND);
+            return CryptoFail(CRYPTO_E_BACKEND);
         const std::vector<std::uint8_t>& d = m_digest->bytes;
         const int verified = EVP_PKEY_verify(context.get(), m_signature.data(), m_signature.size(), d.data(), d.size());
         if (verified < 0)
-            return Fail(CRYPTO_E_BAD_DATA);
+            return CryptoFail(CRYPTO_E_BAD_DATA);
         // A signature that does not match leaves an error queued; it is an answer, not a failure.
         ERR_clear_error();
         result = verified == 1 ? 1 : 0;
-        return Succeed();
+        return CryptoSucceed();
     }
 
     EVP_PKEY* m_key = nullptr;
@@ -459,11 +447,11 @@ public:
         Wipe(m_context);
     }
 
-    bool Sign(const EVP_MD*) override { return Fail(CRYPTO_E_BAD_STATE); }
+    bool Sign(const EVP_MD*) override { return CryptoFail(CRYPTO_E_BAD_STATE); }
     bool Verify(const EVP_MD*, std::int32_t& result) override
     {
         result = -1;
-        return Fail(CRYPTO_E_BACKEND);
+        return CryptoFail(CRYPTO_E_BACKEND);
     }
 
     bool GetParam(int id, void* buffer, std::uint32_t* size) override
@@ -471,25 +459,25 @@ public:
         switch (id) {
         case kCryptoSignatureParamDigestWord:
         case kCryptoSignatureParamDigest:
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         case kCryptoSignatureParamSignature:
             if (!(m_flags & kSignaturePresent))
-                return Fail(CRYPTO_E_BAD_STATE);
+                return CryptoFail(CRYPTO_E_BAD_STATE);
             return WriteBytes(m_signature.data(), m_signature.size(), buffer, size);
         case kCryptoSignatureParamResult:
             if (m_state != kVerified)
-                return Fail(CRYPTO_E_BAD_STATE);
+                return CryptoFail(CRYPTO_E_BAD_STATE);
             if (*size == 0) {
                 *size = 4;
-                return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+                return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
             }
             std::memset(buffer, m_result < 0 ? 0xFF : 0, *size);
             static_cast<std::uint8_t*>(buffer)[0] = std::uint8_t(m_result);
             *size = std::min<std::uint32_t>(*size, 4);
-            return Succeed();
+            return CryptoSucceed();
         case kCryptoSignatureParamPrivateKey:
             if (m_private.empty())
-                return Fail(CRYPTO_E_BAD_STATE);
+                return CryptoFail(CRYPTO_E_BAD_STATE);
             return WriteBytes(m_private.data(), m_private.size(), buffer, size);
         case kCryptoSignatureParamPublicKey:
             return WriteBytes(m_public.data(), m_public.size(), buffer, size);
@@ -504,11 +492,11 @@ public:
     {
         const auto* bytes = static_cast<const std::uint8_t*>(value);
         if (!value && length > 0 && id >= kCryptoSignatureParamPrivateKey && id <= kCryptoSignatureParamContext)
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         switch (id) {
         case kCryptoSignatureParamDigestWord:
         case kCryptoSignatureParamDigest:
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         case kCryptoSignatureParamPrivateKey:
         case kCryptoSignatureParamPublicKey: {
             std::vector<std::uint8_t>& target = id == kCryptoSignatureParamPrivateKey ? m_private : m_public;
@@ -521,15 +509,15 @@ public:
             m_context.assign(bytes, bytes + length);
             EVP_PKEY_free(m_key);
             m_key = nullptr;
-            return Succeed();
+            return CryptoSucceed();
         case kCryptoSignatureParamOperation: {
             std::int32_t operation = -1;
             if (!ReadInteger(value, length, operation) || (operation != 0 && operation != 1)) {
                 m_operation = -1;
-                return Fail(CRYPTO_E_BAD_PARAM);
+                return CryptoFail(CRYPTO_E_BAD_PARAM);
             }
             m_operation = operation;
-            return Succeed();
+            return CryptoSucceed();
         }
         default:
             return CRYPTO_SIGNATURE::SetParam(id, value, length);
@@ -539,9 +527,9 @@ public:
     bool Update(const void* data, std::uint32_t length) override
     {
         if (m_operation == -1)
-            return Fail(CRYPTO_E_BAD_STATE);
+            return CryptoFail(CRYPTO_E_BAD_STATE);
         if (!data && length > 0)
-            return Fail(CRYPTO_E_BAD_PARAM);
+            return CryptoFail(CRYPTO_E_BAD_PARAM);
         static const std::uint8_t kEmpty = 0;
         const auto* message = length ? static_cast<const unsigned char*>(data) : &kEmpty;
         if (m_operation == 0) {
@@ -552,28 +540,28 @@ public:
                 return false;
             size_t size = 0;
             if (EVP_DigestSign(context.get(), nullptr, &size, message, length) != 1)
-                return Fail(CRYPTO_E_BACKEND);
+                return CryptoFail(CRYPTO_E_BACKEND);
             std::vector<std::uint8_t> signature(size);
             if (EVP_DigestSign(context.get(), signature.data(), &size, message, length) != 1)
-                return Fail(CRYPTO_E_BACKEND);
+                return CryptoFail(CRYPTO_E_BACKEND);
             signature.resize(size);
             m_signature = std::move(signature);
             m_flags |= kSignaturePresent;
             m_state = kSigned;
-            return Succeed();
+            return CryptoSucceed();
         }
         if (!(m_flags & kSignaturePresent))
-            return Fail(CRYPTO_E_BAD_STATE);
+            return CryptoFail(CRYPTO_E_BAD_STATE);
         m_state = kFresh;
         MdContext context;
         if (!Begin(context, false))
             return false;
         m_result = EVP_DigestVerify(context.get(), m_signature.data(), m_signature.size(), message, length);
         if (m_result < 0)
-            return Fail(CRYPTO_E_BACKEND);
+            return CryptoFail(CRYPTO_E_BACKEND);
         ERR_clear_error();
         m_state = kVerified;
-        return Succeed();
+        return CryptoSucceed();
     }
 
 private:
@@ -586,7 +574,7 @@ private:
         int code = CRYPTO_E_BACKEND;
         m_key = CryptoBuildEdKey(Name(), m_public.data(), std::uint32_t(m_public.size()), m_private.data(),
                                  std::uint32_t(m_private.size()), code);
-        return m_key ? Succeed() : Fail(code);
+        return m_key ? CryptoSucceed() : CryptoFail(code);
     }
 
     bool Begin(MdContext& context, bool sign)
@@ -597,7 +585,7 @@ private:
         // This OpenSSL signs without the context string; a signature that silently left it
         // out would not verify anywhere else, so refuse instead.
         if (!m_context.empty())
-            return Fail(CRYPTO_E_BACKEND);
+            return CryptoFail(CRYPTO_E_BACKEND);
 #endif
         OSSL_PARAM params[3];
         int n = 0;
@@ -607,10 +595,10 @@ private:
         params[n] = OSSL_PARAM_construct_end();
         context.reset(EVP_MD_CTX_new());
         if (!context)
-            return Fail(CRYPTO_E_BACKEND);
+            return CryptoFail(CRYPTO_E_BACKEND);
         const int ok = sign ? EVP_DigestSignInit_ex(context.get(), nullptr, nullptr, nullptr, nullptr, m_key, params)
                             : EVP_DigestVerifyInit_ex(context.get(), nullptr, nullptr, nullptr, nullptr, m_key, params);
-        return ok == 1 ? true : Fail(CRYPTO_E_BACKEND);
+        return ok == 1 ? true : CryptoFail(CRYPTO_E_BACKEND);
     }
 
     EVP_PKEY* m_key = nullptr;
@@ -638,7 +626,7 @@ bool CryptoSignatureCreate(int type, CRYPTO_SIGNATURE** handle)
 {
     ERR_clear_error();
     if (!handle)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     *handle = nullptr;
     CRYPTO_SIGNATURE* created = nullptr;
     switch (type) {
@@ -646,29 +634,29 @@ bool CryptoSignatureCreate(int type, CRYPTO_SIGNATURE** handle)
     case kCryptoSignatureDsa: created = new (std::nothrow) CRYPTO_SIGNATURE_DSA; break;
     case kCryptoSignatureEd25519:
     case kCryptoSignatureEd448: created = new (std::nothrow) CRYPTO_SIGNATURE_EC(type); break;
-    default: return Fail(CRYPTO_E_UNSUPPORTED);
+    default: return CryptoFail(CRYPTO_E_UNSUPPORTED);
     }
     if (!created)
-        return Fail(CRYPTO_E_NO_MEMORY);
+        return CryptoFail(CRYPTO_E_NO_MEMORY);
     *handle = created;
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool CryptoSignatureFree(CRYPTO_SIGNATURE* handle)
 {
     if (!IsSignature(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     delete handle;
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool CryptoSignatureGetParam(CRYPTO_SIGNATURE* handle, int id, void* buffer, std::uint32_t* size)
 {
     ERR_clear_error();
     if (!IsSignature(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     if (!size || (!buffer && *size > 0))
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     return handle->GetParam(id, buffer, size);
 }
 
@@ -676,7 +664,7 @@ bool CryptoSignatureSetParam(CRYPTO_SIGNATURE* handle, int id, const void* value
 {
     ERR_clear_error();
     if (!IsSignature(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     return handle->SetParam(id, value, length);
 }
 
@@ -684,7 +672,7 @@ bool CryptoSignatureUpdate(CRYPTO_SIGNATURE* handle, const void* data, std::uint
 {
     ERR_clear_error();
     if (!IsSignature(handle))
-        return Fail(CRYPTO_E_BAD_HANDLE);
+        return CryptoFail(CRYPTO_E_BAD_HANDLE);
     return handle->Update(data, length);
 }
 

@@ -71,81 +71,69 @@ struct TableCheck {
 };
 const TableCheck g_tableCheck;
 
-bool Fail(int code)
-{
-    CryptoSetLastError(code);
-    return false;
-}
-
-bool Succeed()
-{
-    CryptoSetLastError(CRYPTO_OK);
-    return true;
-}
-
 } // namespace
 
 bool CryptoBinToHex(const void* data, std::uint32_t length, char* buffer, std::uint32_t* size)
 {
     if (!size || (!data && length > 0))
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     const std::uint64_t needed = 2 * std::uint64_t(length) + 1;
     if (needed > UINT32_MAX)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     const std::uint32_t capacity = *size;
     *size = std::uint32_t(needed);
     if (!buffer)
-        return Succeed();
+        return CryptoSucceed();
     if (capacity < needed)
-        return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+        return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
     const auto* in = static_cast<const std::uint8_t*>(data);
     for (std::uint32_t i = 0; i < length; ++i) {
         buffer[2 * i] = kHexDigits[in[i] >> 4];
         buffer[2 * i + 1] = kHexDigits[in[i] & 15];
     }
     buffer[2 * std::size_t(length)] = '\0';
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool CryptoHexToBin(const char* text, void* buffer, std::uint32_t* size)
 {
     if (!text || !size)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     const std::size_t n = std::strlen(text);
     if (n % 2 != 0)
-        return Fail(CRYPTO_E_BAD_DATA);
+        return CryptoFail(CRYPTO_E_BAD_DATA);
     const std::uint32_t capacity = *size;
     *size = std::uint32_t(n / 2);
     if (!buffer)
-        return Succeed();
+        return CryptoSucceed();
     if (capacity < n / 2)
-        return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+        return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
     auto* out = static_cast<std::uint8_t*>(buffer);
     for (std::size_t i = 0; i < n; i += 2) {
         const int high = kHexTable[static_cast<unsigned char>(text[i])];
         const int low = kHexTable[static_cast<unsigned char>(text[i + 1])];
         if (high < 0 || low < 0)
-            return Fail(CRYPTO_E_BAD_DATA);
+            return CryptoFail(CRYPTO_E_BAD_DATA);
         out[i / 2] = std::uint8_t(high << 4 | low);
     }
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool CryptoBinToBase64(const void* data, std::uint32_t length, char* buffer, std::uint32_t* size, Base64Form form)
 {
     if (!size || (!data && length > 0))
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     const bool standard = form == Base64Form::Standard;
     const std::uint64_t textLength =
         standard ? 4 * ((std::uint64_t(length) + 2) / 3) : (8 * std::uint64_t(length) + 5) / 6;
     if (textLength + 1 > UINT32_MAX)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     const std::uint32_t capacity = *size;
     *size = std::uint32_t(textLength + 1);
     if (!buffer)
-        return Succeed();
+        return CryptoSucceed();
     if (capacity <= textLength)
-        return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+        return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
     const auto* in = static_cast<const std::uint8_t*>(data);
     char* out = buffer;
     std::uint32_t i = 0;
@@ -189,13 +177,13 @@ bool CryptoBinToBase64(const void* data, std::uint32_t length, char* buffer, std
         }
     }
     *out = '\0';
-    return Succeed();
+    return CryptoSucceed();
 }
 
 bool CryptoBase64ToBin(const char* text, void* buffer, std::uint32_t* size, Base64Form form)
 {
     if (!text || !size)
-        return Fail(CRYPTO_E_BAD_PARAM);
+        return CryptoFail(CRYPTO_E_BAD_PARAM);
     const bool standard = form == Base64Form::Standard;
     std::size_t n = std::strlen(text);
     if (standard && n > 0 && text[n - 1] == '=') {
@@ -204,15 +192,15 @@ bool CryptoBase64ToBin(const char* text, void* buffer, std::uint32_t* size, Base
             --n;
     }
     if (n % 4 == 1)
-        return Fail(CRYPTO_E_BAD_DATA);
+        return CryptoFail(CRYPTO_E_BAD_DATA);
     const std::size_t rest = n % 4;
     const std::size_t needed = 3 * (n / 4) + (rest >= 2 ? rest - 1 : 0);
     const std::uint32_t capacity = *size;
     *size = std::uint32_t(needed);
     if (!buffer)
-        return Succeed();
+        return CryptoSucceed();
     if (capacity < needed)
-        return Fail(CRYPTO_E_BUFFER_TOO_SMALL);
+        return CryptoFail(CRYPTO_E_BUFFER_TOO_SMALL);
     const DecodeTable& table = standard ? kStandardTable : kCompactTable;
     auto* out = static_cast<std::uint8_t*>(buffer);
     for (std::size_t i = 0; i < n; i += 4) {
@@ -221,7 +209,7 @@ bool CryptoBase64ToBin(const char* text, void* buffer, std::uint32_t* size, Base
         for (std::size_t j = 0; j < group; ++j) {
             const int v = table[static_cast<unsigned char>(text[i + j])];
             if (v < 0)
-                return Fail(CRYPTO_E_BAD_DATA);
+                return CryptoFail(CRYPTO_E_BAD_DATA);
             t[j] = std::uint32_t(v);
         }
         if (standard) {
@@ -240,5 +228,5 @@ bool CryptoBase64ToBin(const char* text, void* buffer, std::uint32_t* size, Base
                 *out++ = std::uint8_t(v >> 16);
         }
     }
-    return Succeed();
+    return CryptoSucceed();
 }
