@@ -1,0 +1,73 @@
+#pragma once
+// One open file read at absolute offsets through a few fixed-size blocks kept in memory, least
+// recently used first out. Shared by counted reference between the producers, streams and
+// factories that the toolkit makes while it parses one object file, so that values loaded later
+// reuse the open file and its cached blocks.
+#include "core/events/counted_base.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class OFCondition;
+
+namespace DicomServices {
+
+class CachedFileReader : public counted_base<CachedFileReader> {
+public:
+    // Opens an existing file for reading. A block size below 512 becomes 512, a slot count of 0
+    // becomes 1. When the file cannot be opened or sized, the reader is failed from the start.
+    CachedFileReader(const std::wstring& fileName, std::uint32_t blockSize, std::uint32_t slotCount);
+    ~CachedFileReader() override;
+
+    // Copies up to `count` bytes at `offset` into `destination` and reports how many it
+    // delivered; reading beyond the end of the file delivers fewer (possibly none) and is no
+    // failure. Fails for negative arguments, on any system error (which fails the reader for
+    // good, recording the error as its status) and at once once the reader has failed.
+    // Thread-safe.
+    [[nodiscard]] bool ReadAt(void* destination, std::int64_t offset, std::int64_t count, std::int64_t* delivered);
+
+    // Good until the first failure; then the failure. Shared by everything reading through
+    // this reader.
+    [[nodiscard]] OFCondition Status() const;
+    [[nodiscard]] bool IsGood() const;
+    // Records that a put back went before the start of the file, unless a failure is recorded.
+    void SetPutbackFailed();
+
+    [[nodiscard]] std::int64_t FileSize() const { return m_fileSize; }
+    [[nodiscard]] std::uint32_t BlockSize() const { return m_blockSize; }
+
+private:
+    struct Slot {
+        std::unique_ptr<std::uint8_t[]> buffer; // allocated on first use, kept until the end
+        std::int64_t blockStart = -1;           // -1 while never used
+        std::uint32_t validBytes = 0;
+    };
+    enum class State { Good, PutbackFailed, SystemError };
+
+    bool SeekTo(std::int64_t position);
+    bool ReadFully(std::uint8_t* destination, std::int64_t count);
+    void Fail(int systemError);
+    void MoveToFront(Slot* slot);
+
+    int m_file = -1;
+    std::int64_t m_fileSize = 0;
+    const std::uint32_t m_blockSize;
+    const std::uint32_t m_slotCount;
+
+    mutable std::mutex m_statusLock; // Guards m_state and m_errorText.
+    State m_state = State::Good;
+    std::string m_errorText;
+
+    std::recursive_mutex m_lock; // Guards the members below; held for a whole ReadAt.
+    std::int64_t m_filePosition = 0; // where the file pointer stands; -1 once failed
+    std::vector<Slot> m_slots;
+    std::vector<Slot*> m_usage;            // slots in use, most recently used first
+    std::map<std::int64_t, Slot*> m_index; // block start to the slot holding it
+    Slot* m_current = nullptr;             // the slot that served the last block
+};
+
+}
