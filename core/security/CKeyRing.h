@@ -1,0 +1,66 @@
+#pragma once
+// Keys and signatures kept in insertion order and found by key identifier. Both containers own
+// what they hold.
+#include "core/security/Forward.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Security {
+
+// Results of the containers.
+inline constexpr int kKeyRingOk = 0;
+inline constexpr int kKeyRingDuplicate = 1;  // the caller keeps what it offered
+inline constexpr int kKeyRingNotFound = 2;
+
+class CKeyRing {
+public:
+    CKeyRing();
+    virtual ~CKeyRing();
+    CKeyRing(const CKeyRing&) = delete;
+    CKeyRing& operator=(const CKeyRing&) = delete;
+
+    // Takes the key only when no key with its identifier is present; on kKeyRingDuplicate
+    // `key` is left as it was and the stored key is kept.
+    [[nodiscard]] int AddKey(std::unique_ptr<CKey>& key);
+    [[nodiscard]] int FindKey(const ByteBlob& keyId, CKey*& key) const;
+    void Clear();
+    const std::vector<std::unique_ptr<CKey>>& GetKeys() const { return m_keys; }
+
+private:
+    std::vector<std::unique_ptr<CKey>> m_keys;
+    std::map<ByteBlob, CKey*> m_index;  // Into m_keys.
+};
+
+class CSignaturesContainer {
+public:
+    CSignaturesContainer();
+    virtual ~CSignaturesContainer();
+    CSignaturesContainer(const CSignaturesContainer&) = delete;
+    CSignaturesContainer& operator=(const CSignaturesContainer&) = delete;
+
+    // Indexed by the signer's key identifier; a second signature by one signer is refused.
+    [[nodiscard]] int AddSignature(std::unique_ptr<CSignature>& signature);
+    [[nodiscard]] int FindSignature(const ByteBlob& signerKeyId, CSignature*& signature) const;
+    void Clear();
+    const std::vector<std::unique_ptr<CSignature>>& GetSignatures() const { return m_signatures; }
+
+private:
+    std::vector<std::unique_ptr<CSignature>> m_signatures;
+    std::map<ByteBlob, CSignature*> m_index;  // Into m_signatures.
+};
+
+// The process-wide ring of trusted keys: filled once early in the start-up, read afterwards.
+CKeyRing& GetGlobalKeyRing();
+
+// Adds the built-in trusted public key to the global ring once a signature handle could be
+// made from it. False when the handle could not be made; nothing is added then.
+bool SeedGlobalKeyRing();
+
+// The built-in trusted key's identifier and DSA public key data.
+const ByteBlob& GetBuiltInKeyId();
+const ByteBlob& GetBuiltInKeyData();
+
+}
