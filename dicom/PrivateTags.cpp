@@ -1,0 +1,444 @@
+#include "dcmtk/config/osconfig.h"
+
+#include "dicom/PrivateTags.h"
+
+#include "dcmtk/dcmdata/dcdict.h"
+#include "dcmtk/dcmdata/dcdicent.h"
+#include "dcmtk/dcmdata/dcistrmb.h"
+#include "dcmtk/dcmdata/dcitem.h"
+#include "dcmtk/dcmdata/dcsequen.h"
+#include "dcmtk/dcmdata/dctag.h"
+#include "dcmtk/dcmdata/dcvr.h"
+#include "dcmtk/dcmdata/dcvrsv.h"
+#include "dcmtk/dcmdata/dcvruv.h"
+
+#include <mutex>
+#include <vector>
+
+namespace PrivateTags {
+
+namespace {
+
+constexpr std::int32_t kAnyVM = -1;
+
+constexpr DictionaryEntry Own(std::uint16_t offset, const char* vr, std::int32_t maxVM, const char* name,
+                              const char* keyword)
+{
+    return {kOwnGroup, offset, kOwnGroup, offset, vr, name, keyword, 1, maxVM, kOwnCreator, 0, 0, kOwnCreator};
+}
+
+constexpr DictionaryEntry RT(std::uint16_t offset, const char* vr, const char* name, const char* keyword)
+{
+    return {kOwnGroup, offset, kOwnGroup, offset, vr, name, keyword, 1, 1, kRTCreator, 0, 0, kRTCreator};
+}
+
+constexpr DictionaryEntry Anatomy(std::uint16_t offset, const char* vr, const char* name, const char* keyword)
+{
+    return {kAnatomyModellingGroup, offset, kAnatomyModellingGroup, offset, vr, name, keyword, 1, 1,
+            kAnatomyModellingCreator, 0, 0, kAnatomyModellingCreator};
+}
+
+constexpr DictionaryEntry Vendor(std::uint16_t group, std::uint16_t element, const char* vr, std::int32_t maxVM,
+                                 const char* name, const char* keyword, const char* creator)
+{
+    return {group, element, group, element, vr, name, keyword, 1, maxVM, "DICOM", 0, 0, creator};
+}
+
+const DictionaryEntry kOwnDictionary[] = {
+    Own(0x11, "LO", 1, "Worklist ID", "WorklistID"),
+    Own(0x01, "LO", 1, "Worklist ID (retired)", "RETIRED_WorklistID"),
+    Own(0x12, "UI", kAnyVM, "Worklist Item Instance UID", "WorklistItemInstanceUID"),
+    Own(0x02, "UI", kAnyVM, "Worklist Item Instance UID (retired)", "WorklistItemInstanceUID_RET"),
+    Own(0x13, "DT", 1, "Worklist Item Valid To", "WorklistItemValidTo"),
+    Own(0x03, "DT", 1, "Worklist Item Valid To (retired)", "WorklistItemValidTo_RET"),
+    Own(0x20, "UI", kAnyVM, "Entity Instance UID", "EntityInstanceUID"),
+    Own(0x21, "SQ", 1, "Entities Sequence", "EntitiesSequence"),
+    Own(0x22, "LO", kAnyVM, "Entity ID", "EntityID"),
+    Own(0x23, "LT", kAnyVM, "Entity Revision", "EntityRevision"),
+    Own(0x24, "LT", kAnyVM, "Entity Name", "EntityName"),
+    Own(0x25, "LT", kAnyVM, "Entity Full Name", "EntityFullName"),
+    Own(0x26, "LT", kAnyVM, "Entity Description", "EntityDescription"),
+    Own(0x27, "LO", kAnyVM, "Entity Options", "EntityOptions"),
+    Own(0x28, "LO", kAnyVM, "Entity Allow Mask", "EntityAllowMask"),
+    Own(0x29, "LO", kAnyVM, "Entity Deny Mask", "EntityDenyMask"),
+    Own(0x2A, "LO", kAnyVM, "Entity Members", "EntityMembers"),
+    Own(0x2B, "LO", kAnyVM, "Entity Acl", "EntityAcl"),
+    Own(0x2C, "LO", kAnyVM, "Entity Destination ID", "EntityDestinationID"),
+    Own(0x2D, "OB", kAnyVM, "Entity Data", "EntityData"),
+    Own(0x2E, "LT", kAnyVM, "Entity Type", "EntityType"),
+    Own(0x2F, "OB", kAnyVM, "Entity Color", "EntityColor"),
+    Own(0x30, "OB", kAnyVM, "Entity Font", "EntityFont"),
+    Own(0x31, "FL", kAnyVM, "Entity Points FL", "EntityPointsFL"),
+    Own(0x32, "FD", kAnyVM, "Entity Points FD", "EntityPointsFD"),
+    Own(0x33, "UL", kAnyVM, "Entity Points UL", "EntityPointsUL"),
+    Own(0x34, "DT", kAnyVM, "Entity Date Time", "EntityDateTime"),
+    Own(0x35, "UI", kAnyVM, "Entity Class UID", "EntityClassUID"),
+    Own(0x36, "UI", kAnyVM, "Entity Reference UID", "EntityReferenceUID"),
+    Own(0x37, "UI", kAnyVM, "Entity Study UID", "EntityStudyUID"),
+    Own(0x38, "SQ", 1, "Extra Entities Sequence", "ExtraEntitiesSequence"),
+    Own(0x39, "LO", kAnyVM, "Entity Member Of", "EntityMemberOf"),
+};
+
+const DictionaryEntry kRTDictionary[] = {
+    RT(0x81, "SQ", "RT ROI Observations Sequence", "RTROIObservationsSequence"),
+    RT(0x82, "IS", "Observation Number", "ObservationNumber"),
+    RT(0x83, "IS", "Referenced ROI Number", "ReferencedROINumber"),
+    RT(0x84, "SH", "ROI Observation Label", "ROIObservationLabel"),
+    RT(0x85, "ST", "ROI Observation Description", "ROIObservationDescription"),
+    RT(0x86, "CS", "RT ROI Interpreted Type", "RTROIInterpretedType"),
+    RT(0x87, "PN", "ROI Interpreter", "ROIInterpreter"),
+    RT(0x88, "SQ", "ROI Contour Sequence", "ROIContourSequence"),
+    RT(0x89, "IS", "ROI Display Color", "ROIDisplayColor"),
+    RT(0x8A, "SQ", "Contour Sequence", "ContourSequence"),
+    RT(0x8B, "SQ", "Contour Image Sequence", "ContourImageSequence"),
+    RT(0x8C, "CS", "Contour Geometric Type", "ContourGeometricType"),
+    RT(0x8D, "IS", "Number Of Contour Points", "NumberOfContourPoints"),
+    RT(0x8E, "DS", "Contour Data", "ContourData"),
+    RT(0x8F, "SH", "Structure Set Label", "StructureSetLabel"),
+    RT(0x90, "LO", "Structure Set Name", "StructureSetName"),
+    RT(0x91, "DA", "Structure Set Date", "StructureSetDate"),
+    RT(0x92, "TM", "Structure Set Time", "StructureSetTime"),
+    RT(0x93, "SQ", "RT Referenced Study Sequence", "RTReferencedStudySequence"),
+    RT(0x94, "SQ", "RT Referenced Series Sequence", "RTReferencedSeriesSequence"),
+    RT(0x95, "SQ", "Structure Set ROI Sequence", "StructureSetROISequence"),
+    RT(0x96, "IS", "ROI Number", "ROINumber"),
+    RT(0x97, "LO", "ROI Name", "ROIName"),
+    RT(0x98, "CS", "ROI Generation Algorithm", "ROIGenerationAlgorithm"),
+};
+
+const DictionaryEntry kAnatomyModellingDictionary[] = {
+    Anatomy(0x00, "SQ", "AM ROI Private Attribute Sequence", "AMROIPrivateAttributeSequence"),
+    Anatomy(0x02, "CS", "bIsCompletedFlag", "bIsCompletedFlag"),
+    Anatomy(0x04, "DS", "lVisualizationType", "lVisualizationType"),
+    Anatomy(0x06, "DS", "lOpacity", "lOpacity"),
+    Anatomy(0x08, "DS", "lClosureType", "lClosureType"),
+    Anatomy(0x0A, "CS", "bHelperVisible", "bHelperVisible"),
+    Anatomy(0x0C, "CS", "bSlicedVisible", "bSlicedVisible"),
+    Anatomy(0x0E, "CS", "bVisible", "bVisible"),
+    Anatomy(0x10, "DS", "dVoxelSize", "dVoxelSize"),
+    Anatomy(0x12, "DS", "lTriangulationAlgorithm", "lTriangulationAlgorithm"),
+};
+
+bool IsReadWithoutVR(DcmEVR vr)
+{
+    return vr == EVR_UN || vr == EVR_OB || vr == EVR_UNKNOWN || vr == EVR_UNKNOWN2B;
+}
+
+// The element's value as text: the raw bytes for UN (padding included), otherwise all values
+// with padding removed. False when the value cannot be read.
+bool ValueAsText(DcmElement& element, OFString& text)
+{
+    if (element.ident() == EVR_UN) {
+        Uint8* bytes = nullptr;
+        if (element.getUint8Array(bytes).bad())
+            return false;
+        text.assign(bytes == nullptr ? "" : reinterpret_cast<const char*>(bytes), element.getLength());
+        return true;
+    }
+    return element.getOFStringArray(text, OFTrue).good();
+}
+
+DcmEVR DictionaryVR(std::uint16_t group, std::uint16_t offset, const char* creator)
+{
+    const DcmDataDictionary& dictionary = dcmDataDict.rdlock();
+    const DcmDictEntry* entry = dictionary.findEntry(DcmTagKey(group, offset), creator);
+    const DcmEVR vr = entry == nullptr ? EVR_UNKNOWN : entry->getEVR();
+    dcmDataDict.rdunlock();
+    return vr;
+}
+
+void SetNotFound(DcmTagKey& key)
+{
+    key.set(0xFFFF, 0xFFFF);
+}
+
+template <class T>
+std::vector<T> RawValues(const Uint8* bytes, Uint32 length)
+{
+    std::vector<T> values(length / sizeof(T));
+    if (!values.empty())
+        std::memcpy(values.data(), bytes, values.size() * sizeof(T));
+    return values;
+}
+
+// A sequence that knows its value length before it reads its items, as one read from a file
+// does; the toolkit opens that constructor only to its own parser.
+class SizedSequence : public DcmSequenceOfItems {
+public:
+    SizedSequence(const DcmTag& tag, Uint32 length) : DcmSequenceOfItems(tag, length) {}
+};
+
+std::unique_ptr<DcmElement> ParseSequence(const DcmTag& tag, const Uint8* bytes, Uint32 length)
+{
+    auto sequence = std::make_unique<SizedSequence>(tag, length);
+    if (length == 0)
+        return sequence;
+    DcmInputBufferStream stream;
+    stream.setBuffer(bytes, length);
+    stream.setEos();
+    sequence->transferInit();
+    const OFCondition status = sequence->read(stream, EXS_LittleEndianImplicit, EGL_noChange, 4096);
+    sequence->transferEnd();
+    if (status.bad() && status != EC_StreamNotifyClient)
+        return nullptr;
+    return sequence;
+}
+
+void RegisterOnce(std::once_flag& once, const DictionaryEntry* table, std::size_t rows)
+{
+    std::call_once(once, [&] { AddDictionaryEntries(table, rows); });
+}
+
+}
+
+const DictionaryEntry VendorDictionary[] = {
+    Vendor(0x0019, 0x0005, "US", 1, "Brightness", "Brightness", "SIEMENS SMS-AX  VIEW 1.0"),
+    Vendor(0x0019, 0x0006, "US", 1, "Contrast", "Contrast", "SIEMENS SMS-AX  VIEW 1.0"),
+    Vendor(0x0019, 0x009E, "DS", kAnyVM, "loglutcontrolpoints", "loglutcontrolpoints", "GEMS_DL_IMG_01"),
+    Vendor(0x0019, 0x009F, "DS", kAnyVM, "explutSUBcontrolpoints", "explutSUBcontrolpoints", "GEMS_DL_IMG_01"),
+    Vendor(0x0019, 0x00A1, "DS", 1, "Subwindowcenter", "Subwindowcenter", "GEMS_DL_IMG_01"),
+    Vendor(0x0019, 0x00A2, "DS", 1, "Subwindowwidth", "Subwindowwidth", "GEMS_DL_IMG_01"),
+    Vendor(0x0019, 0x00AD, "DS", kAnyVM, "explutNOSUBcontrolpoints", "explutNOSUBcontrolpoints", "GEMS_DL_IMG_01"),
+    Vendor(0x7053, 0x0000, "DS", 1, "SUVScaleFactor", "SUVScaleFactor", "Philips PET Private Group"),
+    Vendor(0x0009, 0x100D, "DT", 1, "GE private scan Date and Time", "GEScanDateTime", "GEMS_PETD_01"),
+    Vendor(0x7E01, 0x1010, "SQ", 1, "HOLOGIC Private Sequence 10", "HOLOGICPrivateSequence10", "HOLOGIC, Inc."),
+    Vendor(0x7E01, 0x1011, "SQ", 1, "HOLOGIC Private Sequence 11", "HOLOGICPrivateSequence11", "HOLOGIC, Inc."),
+};
+const std::size_t VendorDictionarySize = std::size(VendorDictionary);
+
+void AddDictionaryEntries(const DictionaryEntry* table, std::size_t rows)
+{
+    DcmDataDictionary& dictionary = dcmDataDict.wrlock();
+    for (std::size_t i = 0; i < rows; ++i) {
+        const DictionaryEntry& row = table[i];
+        // The toolkit's dictionary holds one name per entry, and dumps and name lookups use
+        // keyword-style names; the keyword goes there.
+        auto* entry = new DcmDictEntry(row.group, row.element, row.upperGroup, row.upperElement, DcmVR(row.vr),
+                                       row.keyword, row.minimumVM, row.maximumVM == -1 ? DcmVariableVM : row.maximumVM,
+                                       row.version, OFFalse, row.privateCreator);
+        entry->setGroupRangeRestriction(static_cast<DcmDictRangeRestriction>(row.groupRestriction));
+        entry->setElementRangeRestriction(static_cast<DcmDictRangeRestriction>(row.elementRestriction));
+        dictionary.addEntry(entry);
+    }
+    dcmDataDict.wrunlock();
+}
+
+void RegisterOwnDictionary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The same rows are also known in group 0x0009, where older objects kept them.
+        static const std::vector<DictionaryEntry> oldGroup = [] {
+            std::vector<DictionaryEntry> rows(std::begin(kOwnDictionary), std::end(kOwnDictionary));
+            for (DictionaryEntry& row : rows) {
+                if (row.group == kOwnGroup)
+                    row.group = row.upperGroup = 0x0009;
+            }
+            return rows;
+        }();
+        AddDictionaryEntries(oldGroup.data(), oldGroup.size());
+        AddDictionaryEntries(kOwnDictionary, std::size(kOwnDictionary));
+    });
+}
+
+void RegisterRTDictionary()
+{
+    static std::once_flag once;
+    RegisterOnce(once, kRTDictionary, std::size(kRTDictionary));
+}
+
+void RegisterAnatomyModellingDictionary()
+{
+    static std::once_flag once;
+    RegisterOnce(once, kAnatomyModellingDictionary, std::size(kAnatomyModellingDictionary));
+}
+
+bool FindInDataset(DcmItem& dataset, DcmTagKey& key, const char* creator, std::uint16_t group)
+{
+    key.setGroup(group);
+    const OFString wanted(creator);
+    const unsigned long count = dataset.card();
+    for (unsigned long i = 0; i < count; ++i) {
+        DcmElement* element = dataset.getElement(i);
+        if (element == nullptr)
+            continue;
+        const DcmTagKey tag = element->getTag();
+        if (tag.getGroup() != group || tag.getElement() < 0x0010 || tag.getElement() > 0x00FF)
+            continue;
+        OFString text;
+        if (!ValueAsText(*element, text))
+            continue;
+        if (text == wanted) {
+            key.setElement(tag.getElement());
+            RepairBlock(dataset, key, creator);
+            return true;
+        }
+    }
+    SetNotFound(key);
+    return false;
+}
+
+bool FindOwnInDataset(DcmItem& dataset, DcmTagKey& key)
+{
+    RegisterOwnDictionary();
+    return FindInDataset(dataset, key, kOwnCreator, kOwnGroup);
+}
+
+bool FindRTInDataset(DcmItem& dataset, DcmTagKey& key)
+{
+    RegisterRTDictionary();
+    return FindInDataset(dataset, key, kRTCreator, kOwnGroup);
+}
+
+bool FindAnatomyModellingInDataset(DcmItem& dataset, DcmTagKey& key)
+{
+    RegisterAnatomyModellingDictionary();
+    return FindInDataset(dataset, key, kAnatomyModellingCreator, kAnatomyModellingGroup);
+}
+
+bool FindInItem(DcmItem& item, DcmTagKey& key, const char* creator, std::uint16_t group)
+{
+    key.setGroup(group);
+    const OFString wanted(creator);
+    for (std::uint16_t block = 0x10; block <= 0xFF; ++block) {
+        key.setElement(block);
+        DcmElement* reservation = nullptr;
+        if (item.findAndGetElement(DcmTagKey(group, block), reservation).bad() || reservation == nullptr) {
+            // The first gap is ours.
+            if (item.putAndInsertString(DcmTag(group, block, EVR_LO), creator, OFTrue).bad())
+                break;
+            return true;
+        }
+        OFString text;
+        if (reservation->getOFStringArray(text, OFTrue).bad()) {
+            // Somebody's block whose creator we cannot read: writing ours over it would make
+            // their elements of this block read as ours.
+            continue;
+        }
+        if (text == wanted) {
+            RepairBlock(item, key, creator);
+            return true;
+        }
+    }
+    SetNotFound(key);
+    return false;
+}
+
+bool FindOwnInItem(DcmItem& item, DcmTagKey& key)
+{
+    RegisterOwnDictionary();
+    return FindInItem(item, key, kOwnCreator, kOwnGroup);
+}
+
+void RepairBlock(DcmItem& container, const DcmTagKey& key, const char* creator)
+{
+    if (key.getGroup() == 0xFFFF && key.getElement() == 0xFFFF)
+        return;
+    const std::uint16_t group = key.getGroup();
+    const std::uint16_t first = static_cast<std::uint16_t>(key.getElement() << 8);
+    const std::uint16_t last = static_cast<std::uint16_t>(first | 0xFF);
+    for (unsigned long i = 0; i < container.card(); ++i) {
+        DcmElement* element = container.getElement(i);
+        if (element == nullptr)
+            continue;
+        const DcmTag& tag = element->getTag();
+        if (tag.getGroup() != group || tag.getElement() < first || tag.getElement() > last)
+            continue;
+        const DcmEVR vr = element->ident();
+        if (IsReadWithoutVR(vr)) {
+            const DcmEVR wanted = DictionaryVR(group, static_cast<std::uint16_t>(tag.getElement() - first), creator);
+            if (wanted == EVR_UNKNOWN || wanted == EVR_OB || wanted == element->getVR())
+                continue;
+            DcmTag typed(tag.getGroup(), tag.getElement(), DcmVR(wanted));
+            typed.setPrivateCreator(creator);
+            std::unique_ptr<DcmElement> replacement = ConvertElement(*element, typed);
+            if (!replacement)
+                continue;
+            // Same tag: the replacement takes the old element's place, which is deleted.
+            if (container.insert(replacement.get(), OFTrue).good())
+                replacement.release();
+            continue;
+        }
+        if (tag.getPrivateCreator() == nullptr) {
+            // The tag is the element's own member; only its getter is const.
+            const_cast<DcmTag&>(tag).setPrivateCreator(creator);
+        }
+    }
+}
+
+std::unique_ptr<DcmElement> ConvertElement(DcmElement& element, const DcmTag& tag)
+{
+    const Uint32 length = element.getLength();
+    Uint8* bytes = nullptr;
+    if (length > 0 && (element.getUint8Array(bytes).bad() || bytes == nullptr))
+        return nullptr;
+    const DcmEVR vr = tag.getEVR();
+    if (vr == EVR_SQ)
+        return ParseSequence(tag, bytes, length);
+
+    DcmElement* created = nullptr;
+    if (DcmItem::newDicomElementWithVR(created, tag).bad() || created == nullptr)
+        return nullptr;
+    std::unique_ptr<DcmElement> converted(created);
+    OFCondition status = EC_Normal;
+    switch (vr) {
+    case EVR_AE: case EVR_AS: case EVR_CS: case EVR_DA: case EVR_DS: case EVR_DT: case EVR_IS:
+    case EVR_LO: case EVR_LT: case EVR_PN: case EVR_SH: case EVR_ST: case EVR_TM: case EVR_UC:
+    case EVR_UI: case EVR_UR: case EVR_UT:
+        status = converted->putString(length == 0 ? "" : reinterpret_cast<const char*>(bytes), length);
+        break;
+    case EVR_AT: case EVR_OW: case EVR_US: {
+        const auto values = RawValues<Uint16>(bytes, length);
+        status = converted->putUint16Array(values.data(), static_cast<unsigned long>(values.size()));
+        break;
+    }
+    case EVR_SS: {
+        const auto values = RawValues<Sint16>(bytes, length);
+        status = converted->putSint16Array(values.data(), static_cast<unsigned long>(values.size()));
+        break;
+    }
+    case EVR_FL: case EVR_OF: {
+        const auto values = RawValues<Float32>(bytes, length);
+        status = converted->putFloat32Array(values.data(), static_cast<unsigned long>(values.size()));
+        break;
+    }
+    case EVR_OL: case EVR_UL: {
+        const auto values = RawValues<Uint32>(bytes, length);
+        status = converted->putUint32Array(values.data(), static_cast<unsigned long>(values.size()));
+        break;
+    }
+    case EVR_SL: {
+        const auto values = RawValues<Sint32>(bytes, length);
+        status = converted->putSint32Array(values.data(), static_cast<unsigned long>(values.size()));
+        break;
+    }
+    case EVR_FD: case EVR_OD: {
+        const auto values = RawValues<Float64>(bytes, length);
+        status = converted->putFloat64Array(values.data(), static_cast<unsigned long>(values.size()));
+        break;
+    }
+    case EVR_OV: case EVR_UV: {
+        const auto values = RawValues<Uint64>(bytes, length);
+        auto* wide = dynamic_cast<DcmUnsigned64bitVeryLong*>(converted.get());
+        if (wide == nullptr)
+            return nullptr;
+        status = wide->putUint64Array(values.data(), static_cast<unsigned long>(values.size()));
+        break;
+    }
+    case EVR_SV: {
+        const auto values = RawValues<Sint64>(bytes, length);
+        auto* wide = dynamic_cast<DcmSigned64bitVeryLong*>(converted.get());
+        if (wide == nullptr)
+            return nullptr;
+        status = wide->putSint64Array(values.data(), static_cast<unsigned long>(values.size()));
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    if (status.bad())
+        return nullptr;
+    return converted;
+}
+
+}
