@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct sqlite3_stmt;
+
+namespace LocalStudies {
+
+// One prepared statement of a store database. Values reach the statement only through the Bind
+// operations, never through its text. Move-only; finalised by its destructor.
+class Statement {
+public:
+    Statement() = default;
+    explicit Statement(sqlite3_stmt* statement) noexcept : m_statement(statement) {}
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    [[nodiscard]] bool IsValid() const noexcept { return m_statement != nullptr; }
+
+    // Parameters count from 1. Each returns the database library's result code.
+    int Bind(int index, std::int64_t value);
+    int BindText(int index, std::string_view text);
+    int BindBlob(int index, std::span<const std::byte> bytes);
+    int BindBlob(int index, std::string_view bytes);
+    int BindNull(int index);
+
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    [[nodiscard]] int Step();
+    // Ready to run again with new values; bindings are cleared.
+    void Reset();
+
+    // Columns count from 0 and are valid after Step returned SQLITE_ROW.
+    [[nodiscard]] bool IsNull(int column) const;
+    [[nodiscard]] std::int64_t Int64(int column) const;
+    [[nodiscard]] std::string Text(int column) const;  // text or blob bytes; empty for null
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+}  // namespace LocalStudies
