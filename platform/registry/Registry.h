@@ -4,7 +4,7 @@
 // Names and values of the platform's registry interface, declared here. Each root is one
 // SQLite database, so several threads and processes read and write it safely:
 //   HKEY_CURRENT_USER   $XDG_CONFIG_HOME/Morvask Software/registry.db (~/.config when unset);
-//                       the folder is made 0700.
+//                       the folder is made 0700; the root always holds the key "Software".
 //   HKEY_LOCAL_MACHINE  registry-machine.db beside the program, read only; missing = empty.
 //
 // Key paths are "\"-separated. Key and value names compare without regard to case but keep the

@@ -21,7 +21,9 @@ const char* const kSchema =
     "CREATE INDEX IF NOT EXISTS keys_by_parent ON keys(parent, fold);"
     "CREATE TABLE IF NOT EXISTS vals(id INTEGER PRIMARY KEY, key TEXT NOT NULL, fold TEXT NOT NULL,"
     " name TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL, UNIQUE(key, fold));"
-    "CREATE INDEX IF NOT EXISTS vals_by_key ON vals(key, id);";
+    "CREATE INDEX IF NOT EXISTS vals_by_key ON vals(key, id);"
+    // A user's root always holds the software key, as programs expect to find it.
+    "INSERT OR IGNORE INTO keys(fold, parent, name) VALUES('SOFTWARE', '', 'Software');";
 
 std::string JoinFold(const std::string& base, const std::string& tail)
 {
