@@ -1,0 +1,53 @@
+#pragma once
+// The store's catalogue "studies.db": one row per stored study with its attributes, its
+// searchable (folded) texts and the store's bookkeeping. Not thread-safe; the store serialises
+// its calls.
+#include "localstudies/Database.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct STUDY;
+
+namespace LocalStudies {
+struct StudyQuery;
+
+class Catalogue {
+public:
+    static constexpr int kSchemaVersion = 1;
+    static constexpr char kFileName[] = "studies.db";
+
+    // Opens root/studies.db, creating it and its tables when missing. A catalogue of a newer
+    // schema than this program knows is refused. Null with the reason in error.
+    [[nodiscard]] static std::unique_ptr<Catalogue> Open(const std::filesystem::path& root, std::string& error);
+
+    // Adds the study or replaces its attributes (keeping its sequence number, state and
+    // bookkeeping); fills study's sequence number. patientIDIsRC shapes the searchable ID.
+    [[nodiscard]] bool PutStudy(const STUDY& study, bool patientIDIsRC, std::int64_t& sequenceNumber);
+    // False when the study is not catalogued (or on failure).
+    [[nodiscard]] bool FindStudy(const std::string& studyInstanceUID, STUDY& study);
+    [[nodiscard]] bool RemoveStudy(const std::string& studyInstanceUID);
+    // Fills found with the studies that match every part of query. False on failure or when
+    // cancel was set while searching (found then holds what was found so far).
+    [[nodiscard]] bool Search(const StudyQuery& query, bool patientIDIsRC, const std::atomic<bool>* cancel,
+                              std::vector<STUDY>& found);
+    [[nodiscard]] bool SetStatus(const std::string& studyInstanceUID, const std::string& status);
+    [[nodiscard]] bool SetRecentHangingProtocol(const std::string& studyInstanceUID, const std::string& protocol);
+    // False when the study is unknown or has none; protocol is then left alone.
+    [[nodiscard]] bool GetRecentHangingProtocol(const std::string& studyInstanceUID, std::string& protocol);
+
+    [[nodiscard]] Database& GetDatabase() noexcept { return *m_database; }
+
+    // The packed forms of a Study Instance UID: the catalogue's key and the study folder's name.
+    [[nodiscard]] static std::string KeyOf(const std::string& studyInstanceUID);
+    [[nodiscard]] static std::string FolderNameOf(const std::string& studyInstanceUID);
+
+private:
+    explicit Catalogue(std::unique_ptr<Database> database) noexcept : m_database(std::move(database)) {}
+    std::unique_ptr<Database> m_database;
+};
+
+}  // namespace LocalStudies
