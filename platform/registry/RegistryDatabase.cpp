@@ -21,9 +21,10 @@ const char* const kSchema =
     "CREATE INDEX IF NOT EXISTS keys_by_parent ON keys(parent, fold);"
     "CREATE TABLE IF NOT EXISTS vals(id INTEGER PRIMARY KEY, key TEXT NOT NULL, fold TEXT NOT NULL,"
     " name TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL, UNIQUE(key, fold));"
-    "CREATE INDEX IF NOT EXISTS vals_by_key ON vals(key, id);"
-    // A user's root always holds the software key, as programs expect to find it.
-    "INSERT OR IGNORE INTO keys(fold, parent, name) VALUES('SOFTWARE', '', 'Software');";
+    "CREATE INDEX IF NOT EXISTS vals_by_key ON vals(key, id);";
+
+// A user's root always holds the software key, as programs expect to find it.
+const char* const kUserRootKeys = "INSERT OR IGNORE INTO keys(fold, parent, name) VALUES('SOFTWARE', '', 'Software');";
 
 std::string JoinFold(const std::string& base, const std::string& tail)
 {
@@ -210,6 +211,8 @@ std::unique_ptr<RegistryDatabase> RegistryDatabase::Open(const std::string& file
             result = sqlite3_exec(connection, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=4194304;", nullptr, nullptr, nullptr);
             if (result == SQLITE_OK)
                 result = sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr);
+            if (result == SQLITE_OK && access == Access::ReadWrite)
+                result = sqlite3_exec(connection, kUserRootKeys, nullptr, nullptr, nullptr);
             if ((result & 0xFF) == SQLITE_BUSY)
                 sqlite3_sleep(10);
         }
