@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-struct STUDY;
-
 namespace LocalStudies {
+struct STUDY;
 struct StudyQuery;
 
 class Catalogue {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// In the store's namespace until then, apart from the object model's own STUDY.
+namespace LocalStudies {
+
 struct SERIES {
     std::string seriesInstanceUID;
     std::string seriesDescription;
@@ -50,3 +53,5 @@ struct STUDY {
     std::set<std::string> seriesFilter;
     std::vector<SERIES> series;
 };
+
+}  // namespace LocalStudies

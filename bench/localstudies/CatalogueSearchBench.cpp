@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using LocalStudies::STUDY;
 using LocalStudies::Catalogue;
 
 namespace {

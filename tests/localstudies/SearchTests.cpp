@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using LocalStudies::STUDY;
 using LocalStudies::StudyQuery;
 
 namespace {

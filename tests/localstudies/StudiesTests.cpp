@@ -20,6 +20,7 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
+using LocalStudies::STUDY;
 using LocalStudies::Studies;
 
 namespace {
