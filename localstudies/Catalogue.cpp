@@ -148,7 +148,11 @@ bool Catalogue::PutStudy(const STUDY& study, bool patientIDIsRC, std::int64_t& s
     put.BindText(14, SearchText::Fold(study.patientName));
     put.BindText(15, SearchText::FoldPatientID(study.patientID, patientIDIsRC));
     put.BindText(16, SearchText::Fold(study.accessionNumber));
-    put.BindText(17, "\\" + SearchText::Fold(study.modality) + "\\");
+    // Each modality between backslashes, so a search can match one value whole.
+    std::string modalities = SearchText::Fold(study.modality);
+    modalities.insert(modalities.begin(), '\\');
+    modalities.push_back('\\');
+    put.BindText(17, modalities);
     if (put.Step() != SQLITE_ROW)
         return false;
     sequenceNumber = put.Int64(0);
