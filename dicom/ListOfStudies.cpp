@@ -20,7 +20,7 @@ void ListOfStudies::IndexStudy(Study& study)
         utility::intrusive_ptr<StudiesListMutex> lock = study.m_lock;
         if (lock)
             lock->lock();
-        key = study.m_study.key;
+        key = study.m_study.studyInstanceUID;
         if (lock)
             lock->unlock();
     }

@@ -40,7 +40,7 @@ void Study::SetList(StudiesList* list)
     {
         const SharedLockGuard guard(m_lock);
         if (m_list != nullptr)
-            m_list->UnindexStudy(*this, m_study.key);
+            m_list->UnindexStudy(*this, m_study.studyInstanceUID);
         m_list = list;
         m_lock = list != nullptr ? list->GetLock() : nullptr;
     }
@@ -52,10 +52,10 @@ void Study::SetList(StudiesList* list)
 void Study::Modify(const std::function<void(STUDY&)>& change)
 {
     const SharedLockGuard guard(m_lock);
-    const std::string oldKey = m_study.key;
+    const std::string oldKey = m_study.studyInstanceUID;
     change(m_study);
     if (m_list != nullptr) {
-        if (m_study.key != oldKey) {
+        if (m_study.studyInstanceUID != oldKey) {
             m_list->UnindexStudy(*this, oldKey);
             m_list->IndexStudy(*this);
         }
@@ -67,7 +67,7 @@ void Study::LeaveList(StudiesList& list)
 {
     const SharedLockGuard guard(m_lock);
     if (m_list == &list)
-        list.m_studies.UnindexStudy(*this, m_study.key);
+        list.m_studies.UnindexStudy(*this, m_study.studyInstanceUID);
 }
 
 void Study::InvalidateListOrder()

@@ -13,7 +13,9 @@ class StudyList : public ::testing::Test {
 protected:
     intrusive_ptr<Study> Add(StudiesList& list, const std::string& key)
     {
-        intrusive_ptr<Study> study(new Study(STUDY{key}, &list));
+        STUDY record;
+        record.studyInstanceUID = key;
+        intrusive_ptr<Study> study(new Study(record, &list));
         list.m_studies.Append(study);
         return study;
     }
@@ -46,10 +48,10 @@ TEST_F(StudyList, ModifyReindexesOnlyOnAKeyChangeButAlwaysMarksTheOrderStale)
     EXPECT_FALSE(m_list.m_orderedViewValid);
     EXPECT_EQ(Indexed(m_list, "A").size(), 1u);
 
-    study->Modify([](STUDY& record) { record.key.clear(); });
+    study->Modify([](STUDY& record) { record.studyInstanceUID.clear(); });
     EXPECT_TRUE(m_list.m_studies.GetIndex().empty());
     EXPECT_EQ(m_list.m_studies.Count(), 1u); // still listed
-    study->Modify([](STUDY& record) { record.key = "B"; });
+    study->Modify([](STUDY& record) { record.studyInstanceUID = "B"; });
     EXPECT_EQ(Indexed(m_list, "B"), std::vector<Study*>{study.get()});
 }
 
