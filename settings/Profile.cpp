@@ -37,6 +37,15 @@ std::wstring VersionBlockProfileName()
     return product + L"\\" + std::to_wstring(HIWORD(fixed->dwProductVersionMS));
 }
 
+bool VersionBlockIsPreRelease()
+{
+    CVersion version;
+    if (!version.Load())
+        return false;
+    const VS_FIXEDFILEINFO* fixed = version.GetFixedFileInfo();
+    return fixed != nullptr && (fixed->dwFileFlags & (VS_FF_DEBUG | VS_FF_PRERELEASE | VS_FF_PRIVATEBUILD)) != 0;
+}
+
 std::wstring ProfileName()
 {
     if (IApplication* application = GetApp())
@@ -224,6 +233,14 @@ void RegisterApp(IApplication* application)
 {
     IApplication* expected = nullptr;
     TheRegistration().application.compare_exchange_strong(expected, application);
+}
+
+bool IsPreReleaseBuild()
+{
+    if (IApplication* application = GetApp())
+        return application->IsPreReleaseBuild();
+    static const bool fromVersionBlock = VersionBlockIsPreRelease();
+    return fromVersionBlock;
 }
 
 IApplication* GetApp()

@@ -31,12 +31,18 @@ public:
     virtual ~IApplication() = default;
     // "<product name>\<major version>", the last part of the profile root.
     virtual std::wstring GetProfileName() const = 0;
+    // True for a debug, pre-release or private build; switches the experimental settings on.
+    virtual bool IsPreReleaseBuild() const = 0;
 };
 
 // Records the application on the first call; later calls change nothing. The application
 // outlives every use of the profile.
 void RegisterApp(IApplication* application);
 IApplication* GetApp();
+
+// The registered application's answer; without one, whether the version block of the running
+// program marks a debug, pre-release or private build.
+bool IsPreReleaseBuild();
 
 // The program's folder with its trailing backslash, recorded during start-up.
 void SetProgramFolder(const std::wstring& folder);

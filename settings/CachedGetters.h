@@ -1,0 +1,137 @@
+#pragma once
+// Getters of the "Settings", "Experimental", "Print", "Cine" and "Settings\Waveform" values,
+// their setters, and the lookup lists that belong to them: the colour reader, the reference-line
+// visibility, the devices whose pixel-intensity sign is stored wrongly, the modality categories,
+// the integer-list parser and the two toolbar commands that stored button lists leave out.
+//
+// Getters never fail: a registry failure gives the default, which is cached like a stored value.
+// Unless said otherwise a getter reads once and answers from its cache until ResetCache
+// (SettingsCache.h); a setter stores into that cache first and then writes the store, and the
+// cache keeps the new value even when the write fails.
+#include "platform/base/Types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Settings {
+
+// Colours are 0x00BBGGRR: red in the low byte.
+using Colour = std::uint32_t;
+
+// Flags of "Settings".
+bool GetImageRoamingRightSizeZoom();
+bool GetIsLargeToolbar();                       // true only above 0; a negative value is read again
+bool GetMammoEnableNoImageText();
+bool GetIsMeasurementFixedFontEnabled();
+bool GetMemoryDC();
+bool GetEnableNoImageText();
+bool GetIsPointSelectionVisible();
+bool GetPriorsModalitiesDXCRInterpretAsOne();   // read on every call
+bool GetIsSectionLineInCPRVisible();
+bool GetIsSectionLineVisible();
+bool GetSlabsSlabOnEachSlice();
+bool GetDisableSplittingOfSeries();             // on when either route holds a nonzero value
+bool GetIsStatusbarVisible();
+bool GetEnableSyncSequenceZoomPan();
+bool GetShowTextOnToolbar();
+bool GetOpenStudiesInBackground();              // true only for exactly 1
+bool GetShowTextOnBurnedAnnotations();
+bool GetMemoryStatistics();
+bool Get3DViewShowVoisFromCorrelatedSeries();   // kept for the whole run
+bool GetExternalMPEG2Player();
+bool GetExternalMPEG4Player();
+bool GetFlatWindow();                           // kept for the whole run
+bool GetFlatDialog();                           // kept; and only when the flat window is on
+bool GetFlatMessageBox();                       // kept; and only when the flat window is on
+bool GetLayeredWindows();
+
+// Mouse action codes of the views. A stored 8 or more reads as 0; a negative value is returned
+// and read again at the next call.
+int GetLeftButton();
+int GetMiddleButton();
+int GetRightButton();
+int GetLeftDoubleButton();
+// Pixels; a negative value is returned and read again at the next call.
+int GetMouseActionZoneSensitivityPx(); // kept for the whole run
+int GetMouseButtonDeadZonePx();
+int GetMouseMoveSensitivityPx();
+
+// "Experimental": on only in a pre-release build and only for a stored 1.
+bool GetExperimentalMeasurement();
+bool GetExperimentalProbe();
+bool GetExperimentalMagnifierResizing();
+bool GetExperimentalSortSeries();
+bool GetExperimentalWLFusionInHangingProtocol();
+
+// "Print", read on every call; the setters report the write.
+int GetPrintBorderColor();
+bool SetPrintBorderColor(int value);
+int GetPrintCollate();
+bool SetPrintCollate(int value);
+std::wstring GetPrintDefaultPrinterName();
+bool SetPrintDefaultPrinterName(const std::wstring& value);
+int GetPrintEmptyImageColor();
+bool SetPrintEmptyImageColor(int value);
+int GetPrintImageBackgroundColor();
+bool SetPrintImageBackgroundColor(int value);
+int GetPrintImageSpacing();
+bool SetPrintImageSpacing(int value);
+int GetPrintBottomMargin();
+bool SetPrintBottomMargin(int value);
+int GetPrintLeftMargin();
+bool SetPrintLeftMargin(int value);
+int GetPrintRightMargin();
+bool SetPrintRightMargin(int value);
+int GetPrintTopMargin();
+bool SetPrintTopMargin(int value);
+int GetPrintNumberOfCopies();
+bool SetPrintNumberOfCopies(int value);
+int GetPrintSplitterColor();
+bool SetPrintSplitterColor(int value);
+
+// "Cine", read on every call.
+int GetCineQualityCompression();
+int GetCineVideoHeight();
+int GetCineVideoWidth();
+double GetCineVideoFps(); // 0 for a missing or unreadable text
+
+// "Settings\Waveform".
+Colour GetWaveformAnnotationBackgroundHiColor();
+Colour GetWaveformAnnotationSeparatorColor();
+Colour GetWaveformBackgroundHiColor();
+Colour GetWaveformCursorColor();
+Colour GetWaveformGridColor();
+Colour GetWaveformRangeColor();
+Colour GetWaveformTextColor();
+Colour GetWaveformWaveColor();
+int GetWaveformAnnotationSeparatorWidth(); // a value below 1 is read again at the next call
+int GetWaveformTickleRange();
+
+// A 4-byte binary value read through the profile route as a little-endian number; the default
+// when it is missing or of another length.
+Colour ReadColor(const wchar_t* section, const wchar_t* entry, Colour defaultColour);
+
+// Reference lines: the stored flags and the values the views show, which stay in memory for the
+// whole run. At least the selected line is shown. Returns the stored selected-line flag.
+int LoadReferenceLineVisibility();
+bool GetReferenceLineVisibleSelected();  // the stored flag
+bool GetReferenceLineVisibleFirstLast(); // the stored flag
+bool GetReferenceLineShownSelected();
+bool GetReferenceLineShownFirstLast();
+
+// True when images of this manufacturer, model, relationship and sign carry the wrong sign.
+bool GetPixelIntensityRelationshipCorrection(const std::string& manufacturer, const std::string& model,
+                                             const std::string& relationship, int sign);
+
+// The category of a modality code (compared with its case); 1 for a code not listed.
+bool BuildModalityCategoryTable();
+int GetModalityCategory(const std::string& modality);
+
+// The integers of `text` up to the first token that is not one; runs of separators count once.
+std::vector<int> ParseIntegerList(const std::string& text, const char* separators);
+
+// True for the two commands that stored toolbar button lists leave out.
+bool IsExcludedToolbarCommand(UINT command);
+
+}
