@@ -304,6 +304,11 @@ std::wstring GetLocalStudiesFolder()
     return state.folderOverridden ? state.folder : Profile::GetProgramFolder();
 }
 
+std::wstring GetLocalStudiesBaseFolder()
+{
+    return GetLocalStudiesFolder();
+}
+
 void SetLocalStudiesPaths(const std::vector<std::wstring>& paths)
 {
     DicomState& state = Dicom();

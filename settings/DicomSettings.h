@@ -49,6 +49,9 @@ void MigrateDicomSettings();
 void SetLocalStudiesFolder(const wchar_t* folder);
 // The override when set, else the program folder.
 std::wstring GetLocalStudiesFolder();
+// The folder against which the local study store tells whether a path lies inside the program's
+// own tree: the "/localstudies" folder when given, else the program folder; ends with "\".
+std::wstring GetLocalStudiesBaseFolder();
 void SetLocalStudiesPaths(const std::vector<std::wstring>& paths);
 // A copy of the list, or the program folder alone when the list is empty.
 std::vector<std::wstring> GetLocalStudiesPaths();
