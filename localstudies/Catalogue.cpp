@@ -242,3 +242,65 @@ bool Catalogue::GetRecentHangingProtocol(const std::string& studyInstanceUID, st
 }
 
 }  // namespace LocalStudies
+
+namespace LocalStudies {
+
+bool Catalogue::SetSize(const std::string& studyInstanceUID, std::int64_t size)
+{
+    Statement update = m_database->Prepare("UPDATE studies SET size = ?2 WHERE studyKey = ?1");
+    if (!update.IsValid())
+        return false;
+    update.BindBlob(1, KeyOf(studyInstanceUID));
+    update.Bind(2, size);
+    return update.Step() == SQLITE_DONE && m_database->Changes() > 0;
+}
+
+bool Catalogue::MarkUsed(const std::string& studyInstanceUID)
+{
+    // A counter rather than the clock: the order of use stays exact when the clock jumps.
+    Statement update = m_database->Prepare(
+        "UPDATE studies SET lastUsed = (SELECT coalesce(max(lastUsed), 0) + 1 FROM studies) WHERE studyKey = ?1");
+    if (!update.IsValid())
+        return false;
+    update.BindBlob(1, KeyOf(studyInstanceUID));
+    return update.Step() == SQLITE_DONE && m_database->Changes() > 0;
+}
+
+bool Catalogue::GetTotalSize(std::int64_t& size)
+{
+    Statement total = m_database->Prepare("SELECT coalesce(sum(size), 0) FROM studies");
+    if (!total.IsValid() || total.Step() != SQLITE_ROW)
+        return false;
+    size = total.Int64(0);
+    return true;
+}
+
+bool Catalogue::FindLeastRecentlyUsed(const std::string& keepStudyInstanceUID, STUDY& study)
+{
+    Statement find = m_database->Prepare("SELECT " QV_STUDY_COLUMNS "FROM studies WHERE studyKey IS NOT ?1"
+                                         " ORDER BY lastUsed, sequenceNumber LIMIT 1");
+    if (!find.IsValid())
+        return false;
+    find.BindBlob(1, KeyOf(keepStudyInstanceUID));
+    if (find.Step() != SQLITE_ROW)
+        return false;
+    ReadStudy(find, study);
+    return true;
+}
+
+bool Catalogue::ListStudyInstanceUIDs(std::vector<std::string>& studyInstanceUIDs)
+{
+    studyInstanceUIDs.clear();
+    Statement list = m_database->Prepare("SELECT studyKey FROM studies ORDER BY sequenceNumber");
+    if (!list.IsValid())
+        return false;
+    int rc = SQLITE_ROW;
+    while ((rc = list.Step()) == SQLITE_ROW) {
+        std::string uid;
+        if (UidPack::Unpack<char, char>(list.Text(0).c_str(), uid, kKeyForm))
+            studyInstanceUIDs.push_back(uid);
+    }
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace LocalStudies

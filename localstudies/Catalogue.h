@@ -38,6 +38,15 @@ public:
     // False when the study is unknown or has none; protocol is then left alone.
     [[nodiscard]] bool GetRecentHangingProtocol(const std::string& studyInstanceUID, std::string& protocol);
 
+    // The store's bookkeeping of a study: the bytes its objects take, and its place in the order
+    // of use (MarkUsed makes it the most recently used).
+    [[nodiscard]] bool SetSize(const std::string& studyInstanceUID, std::int64_t size);
+    [[nodiscard]] bool MarkUsed(const std::string& studyInstanceUID);
+    [[nodiscard]] bool GetTotalSize(std::int64_t& size);
+    // The least recently used study other than keepStudyInstanceUID; false when there is none.
+    [[nodiscard]] bool FindLeastRecentlyUsed(const std::string& keepStudyInstanceUID, STUDY& study);
+    [[nodiscard]] bool ListStudyInstanceUIDs(std::vector<std::string>& studyInstanceUIDs);
+
     [[nodiscard]] Database& GetDatabase() noexcept { return *m_database; }
 
     // The packed forms of a Study Instance UID: the catalogue's key and the study folder's name.

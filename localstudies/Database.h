@@ -45,6 +45,9 @@ public:
     // True when the integrity check answers "ok"; otherwise its report (or the error) in report.
     [[nodiscard]] bool CheckIntegrity(std::string& report);
 
+    // Rewrites the database without its free pages.
+    [[nodiscard]] bool Vacuum() { return Execute("VACUUM"); }
+
     [[nodiscard]] std::int64_t LastInsertRowId() const;
     [[nodiscard]] int Changes() const;
     // Text of the last failure on this connection.

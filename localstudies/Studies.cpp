@@ -4,8 +4,19 @@
 #include "localstudies/Catalogue.h"
 #include "localstudies/OptionsProvider.h"
 #include "localstudies/StoreLock.h"
+#include "localstudies/StudyFolder.h"
 #include "localstudies/StudyQuery.h"
+#include "core/dicomtext/UidPack.h"
 #include "platform/base/KnownFolders.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace LocalStudies {
 
@@ -47,6 +58,11 @@ std::filesystem::path Studies::GetLockFilePath() const
 bool Studies::Open(int* status)
 {
     int result = kStatusOtherFailure;
+    if (m_rebuilding.load()) {
+        if (status)
+            *status = kStatusNotReady;
+        return false;
+    }
     std::lock_guard guard(m_lock);
     if (m_catalogue)
         return true;
@@ -84,12 +100,32 @@ bool Studies::Open(int* status)
     if (std::filesystem::exists(m_root / kOlderCatalogueName, existsError))
         Log(eventlog::kLevelWarning, "the store holds studies of the older format (" + std::string(kOlderCatalogueName) +
                                          "); they are not migrated and stay where they are");
+    const std::filesystem::path cataloguePath = m_root / Catalogue::kFileName;
+    std::error_code catalogueError;
+    const bool hadCatalogue = std::filesystem::exists(cataloguePath, catalogueError) || catalogueError;
     auto catalogue = Catalogue::Open(m_root, error);
     if (!catalogue || !catalogue->GetDatabase().SetJournalMode(JournalMode::Wal)) {
         Log(eventlog::kLevelError, catalogue ? catalogue->GetDatabase().ErrorText() : error);
         if (status)
             *status = result;
         return false;
+    }
+    if (!hadCatalogue) {
+        m_rebuilding = true;
+        const bool rebuilt = RebuildCatalogue(*catalogue);
+        m_rebuilding = false;
+        if (!rebuilt) {
+            Log(eventlog::kLevelError, "cannot rebuild the catalogue: " + catalogue->GetDatabase().ErrorText());
+            // The half-filled catalogue is the store's own; without it the next Open starts over.
+            catalogue.reset();
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+                std::error_code removeError;
+                std::filesystem::remove(cataloguePath.string() + suffix, removeError);
+            }
+            if (status)
+                *status = result;
+            return false;
+        }
     }
     m_catalogue = std::move(catalogue);
     m_storeLock = std::move(storeLock);
@@ -118,6 +154,8 @@ void Studies::Close()
 
 bool Studies::IsReady() const
 {
+    if (m_rebuilding.load())
+        return false;
     std::lock_guard guard(m_lock);
     return m_catalogue != nullptr;
 }
@@ -143,13 +181,19 @@ void Studies::MarkStudySeen(const std::string& studyInstanceUID)
     STUDY study;
     {
         std::lock_guard guard(m_lock);
-        if (!m_catalogue || !m_catalogue->FindStudy(studyInstanceUID, study) || study.status != "new")
+        if (!m_catalogue || !m_catalogue->FindStudy(studyInstanceUID, study))
+            return;
+        // Looking at a study makes it the most recently used one.
+        if (!m_catalogue->MarkUsed(studyInstanceUID))
+            Log(eventlog::kLevelWarning, "cannot record a study's use: " + m_catalogue->GetDatabase().ErrorText());
+        if (study.status != "new")
             return;
         if (!m_catalogue->SetStatus(studyInstanceUID, "seen")) {
             Log(eventlog::kLevelWarning, "cannot mark a study seen: " + m_catalogue->GetDatabase().ErrorText());
             return;
         }
         study.status = "seen";
+        WriteDescription(studyInstanceUID);
     }
     LocalStudyChanged.Emit(study);
 }
@@ -165,6 +209,318 @@ void Studies::SetRecentHangingProtocol(const std::string& studyInstanceUID, cons
     std::lock_guard guard(m_lock);
     if (m_catalogue && !m_catalogue->SetRecentHangingProtocol(studyInstanceUID, protocol))
         Log(eventlog::kLevelWarning, "cannot record a study's hanging protocol");
+}
+
+std::filesystem::path Studies::StudyFolderOf(const std::string& studyInstanceUID) const
+{
+    const std::string name = Catalogue::FolderNameOf(studyInstanceUID);
+    return name.empty() ? std::filesystem::path() : m_root / name;
+}
+
+void Studies::WriteDescription(const std::string& studyInstanceUID)
+{
+    std::lock_guard guard(m_lock);
+    STUDY study;
+    const std::filesystem::path folder = StudyFolderOf(studyInstanceUID);
+    std::error_code existsError;
+    if (!m_catalogue || folder.empty() || !std::filesystem::is_directory(folder, existsError) ||
+        !m_catalogue->FindStudy(studyInstanceUID, study))
+        return;
+    std::string error;
+    if (!StudyFolder::WriteDescription(folder, study, error))
+        Log(eventlog::kLevelWarning, error);
+}
+
+bool Studies::StoreObject(const STUDY& study, const std::string& sopInstanceUID, const std::string& sopClassUID,
+                          std::string_view bytes)
+{
+    const bool patientIDIsRC = m_options->GetPatientIDIsRC();
+    const bool flush = m_options->GetFlushFileBuffers();
+    STUDY stored;
+    {
+        std::lock_guard guard(m_lock);
+        const std::filesystem::path folder = StudyFolderOf(study.studyInstanceUID);
+        const std::string objectKey = Catalogue::KeyOf(sopInstanceUID);
+        if (!m_catalogue || folder.empty() || objectKey.empty())
+            return false;
+        std::error_code folderError;
+        if (!platform::CreatePrivateFolders(folder, folderError)) {
+            Log(eventlog::kLevelError, "cannot create " + folder.string() + ": " + folderError.message());
+            return false;
+        }
+        std::string error;
+        auto objects = StudyFolder::OpenObjects(folder, error);
+        if (!objects) {
+            Log(eventlog::kLevelError, error);
+            return false;
+        }
+        // The object's bytes first, under a name no other file has; a row names only a whole file.
+        std::string fileName;
+        int fd = -1;
+        for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+            fileName = StudyFolder::MakeObjectFileName();
+            fd = ::open((folder / fileName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd < 0) {
+            Log(eventlog::kLevelError, "cannot create an object file in " + folder.string() + ": " + std::strerror(errno));
+            return false;
+        }
+        std::size_t written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            written += static_cast<std::size_t>(n);
+        }
+        const bool whole = written == bytes.size() && (!flush || ::fsync(fd) == 0);
+        if (::close(fd) != 0 || !whole) {
+            Log(eventlog::kLevelError, "cannot write an object file in " + folder.string());
+            std::error_code removeError;
+            std::filesystem::remove(folder / fileName, removeError);
+            return false;
+        }
+        // The replaced object's file, if any, goes once the new row is in place.
+        std::string replacedFile;
+        {
+            Statement find = objects->Prepare("SELECT fileName FROM objects WHERE sopInstanceKey = ?1");
+            find.BindBlob(1, objectKey);
+            if (find.IsValid() && find.Step() == SQLITE_ROW)
+                replacedFile = find.Text(0);
+        }
+        Statement put = objects->Prepare(
+            "INSERT INTO objects(sopInstanceKey, sopClassUID, fileName, size) VALUES (?1, ?2, ?3, ?4)"
+            " ON CONFLICT(sopInstanceKey) DO UPDATE SET sopClassUID = ?2, fileName = ?3, size = ?4");
+        Statement total = objects->Prepare("SELECT coalesce(sum(size), 0) FROM objects");
+        if (!put.IsValid() || !total.IsValid()) {
+            Log(eventlog::kLevelError, objects->ErrorText());
+            return false;
+        }
+        put.BindBlob(1, objectKey);
+        put.BindText(2, sopClassUID);
+        put.BindText(3, fileName);
+        put.Bind(4, static_cast<std::int64_t>(bytes.size()));
+        if (put.Step() != SQLITE_DONE || total.Step() != SQLITE_ROW) {
+            Log(eventlog::kLevelError, "cannot record an object: " + objects->ErrorText());
+            std::error_code removeError;
+            std::filesystem::remove(folder / fileName, removeError);
+            return false;
+        }
+        const std::int64_t studySize = total.Int64(0);
+        if (!replacedFile.empty() && StudyFolder::IsObjectFileName(replacedFile)) {
+            std::error_code removeError;
+            std::filesystem::remove(folder / replacedFile, removeError);
+        }
+        STUDY filed = study;
+        if (filed.status.empty())
+            filed.status = "new";  // kept only when the study is new to the store
+        std::int64_t sequenceNumber = 0;
+        if (!m_catalogue->PutStudy(filed, patientIDIsRC, sequenceNumber) ||
+            !m_catalogue->SetSize(study.studyInstanceUID, studySize) || !m_catalogue->MarkUsed(study.studyInstanceUID) ||
+            !m_catalogue->FindStudy(study.studyInstanceUID, stored)) {
+            Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
+            return false;
+        }
+        if (!StudyFolder::WriteDescription(folder, stored, error)) {
+            Log(eventlog::kLevelError, error);
+            return false;
+        }
+    }
+    LocalStudyChanged.Emit(stored);
+    DeleteLeastRecentlyUsed(study.studyInstanceUID);
+    return true;
+}
+
+bool Studies::RemoveStudy(const std::string& studyInstanceUID)
+{
+    std::lock_guard guard(m_lock);
+    const std::filesystem::path folder = StudyFolderOf(studyInstanceUID);
+    if (!m_catalogue || folder.empty() || !m_catalogue->RemoveStudy(studyInstanceUID))
+        return false;
+    // The catalogue no longer lists the study; what cannot be removed of its folder now is an
+    // orphan that the next defragmentation or rebuild meets.
+    std::string error;
+    std::error_code existsError;
+    if (std::filesystem::exists(folder, existsError) && !StudyFolder::Remove(folder, error))
+        Log(eventlog::kLevelWarning, error);
+    return true;
+}
+
+bool Studies::DeleteStudy(const std::string& studyInstanceUID)
+{
+    if (!RemoveStudy(studyInstanceUID))
+        return false;
+    LocalStudyRemoved.Emit(studyInstanceUID);
+    return true;
+}
+
+bool Studies::DeleteObject(const std::string& studyInstanceUID, const std::string& sopInstanceUID)
+{
+    STUDY study;
+    {
+        std::lock_guard guard(m_lock);
+        const std::filesystem::path folder = StudyFolderOf(studyInstanceUID);
+        if (!m_catalogue || folder.empty() || !m_catalogue->FindStudy(studyInstanceUID, study))
+            return false;
+        std::string error;
+        auto objects = StudyFolder::OpenObjects(folder, error);
+        if (!objects) {
+            Log(eventlog::kLevelError, error);
+            return false;
+        }
+        Statement remove = objects->Prepare("DELETE FROM objects WHERE sopInstanceKey = ?1 RETURNING fileName");
+        Statement total = objects->Prepare("SELECT coalesce(sum(size), 0) FROM objects");
+        if (!remove.IsValid() || !total.IsValid())
+            return false;
+        remove.BindBlob(1, Catalogue::KeyOf(sopInstanceUID));
+        if (remove.Step() != SQLITE_ROW)
+            return false;
+        const std::string fileName = remove.Text(0);
+        if (remove.Step() != SQLITE_DONE || total.Step() != SQLITE_ROW)
+            return false;
+        if (StudyFolder::IsObjectFileName(fileName)) {
+            std::error_code removeError;
+            std::filesystem::remove(folder / fileName, removeError);
+            if (removeError)
+                Log(eventlog::kLevelWarning, "cannot remove " + (folder / fileName).string() + ": " + removeError.message());
+        }
+        if (!m_catalogue->SetSize(studyInstanceUID, total.Int64(0)))
+            Log(eventlog::kLevelWarning, "cannot record a study's size: " + m_catalogue->GetDatabase().ErrorText());
+    }
+    LocalStudyChanged.Emit(study);
+    return true;
+}
+
+void Studies::DeleteLeastRecentlyUsed(const std::string& keepStudyInstanceUID)
+{
+    if (m_temporaryStore || !m_options->GetDeleteLRU())
+        return;
+    const std::int64_t maxSize = static_cast<std::int64_t>(std::min<std::uint64_t>(m_options->GetMaxSize(), INT64_MAX));
+    // Each pass deletes one study, so the store runs out of studies before the loop runs out.
+    for (;;) {
+        STUDY due;
+        {
+            std::lock_guard guard(m_lock);
+            std::int64_t total = 0;
+            if (!m_catalogue || !m_catalogue->GetTotalSize(total) || total <= maxSize ||
+                !m_catalogue->FindLeastRecentlyUsed(keepStudyInstanceUID, due))
+                return;
+        }
+        if (m_options->GetDeleteLRUFirstTime()) {
+            LocalStudyDeleteLRU.Emit(due, true);
+            return;
+        }
+        LocalStudyDeleteLRU.Emit(due, false);
+        Log(eventlog::kLevelNotify, "deleting the least recently used study " + due.studyInstanceUID);
+        if (!DeleteStudy(due.studyInstanceUID))
+            return;
+    }
+}
+
+bool Studies::Defragment()
+{
+    std::lock_guard guard(m_lock);
+    if (!m_catalogue)
+        return false;
+    bool whole = true;
+    if (!m_catalogue->GetDatabase().Vacuum()) {
+        Log(eventlog::kLevelWarning, "cannot vacuum the catalogue: " + m_catalogue->GetDatabase().ErrorText());
+        whole = false;
+    }
+    std::vector<std::string> studies;
+    if (!m_catalogue->ListStudyInstanceUIDs(studies))
+        return false;
+    for (const std::string& uid : studies) {
+        const std::filesystem::path folder = StudyFolderOf(uid);
+        std::error_code existsError;
+        if (folder.empty() || !std::filesystem::exists(folder / StudyFolder::kObjectsFileName, existsError))
+            continue;
+        std::string error;
+        auto objects = StudyFolder::OpenObjects(folder, error);
+        std::vector<StudyFolder::ObjectEntry> entries;
+        if (!objects || !StudyFolder::ListObjects(*objects, entries)) {
+            Log(eventlog::kLevelWarning, objects ? objects->ErrorText() : error);
+            whole = false;
+            continue;
+        }
+        if (!objects->Vacuum()) {
+            Log(eventlog::kLevelWarning, "cannot vacuum " + objects->Path().string() + ": " + objects->ErrorText());
+            whole = false;
+        }
+        std::vector<std::string> listed;
+        for (const StudyFolder::ObjectEntry& entry : entries)
+            listed.push_back(entry.fileName);
+        std::sort(listed.begin(), listed.end());
+        // Object files that no row names are left over from writes that did not finish.
+        std::error_code listError;
+        for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(folder, listError)) {
+            const std::string name = file.path().filename().string();
+            if (!file.is_regular_file() || !StudyFolder::IsObjectFileName(name) ||
+                std::binary_search(listed.begin(), listed.end(), name))
+                continue;
+            std::error_code removeError;
+            if (!std::filesystem::remove(file.path(), removeError) && removeError) {
+                Log(eventlog::kLevelWarning, "cannot remove " + file.path().string() + ": " + removeError.message());
+                whole = false;
+            }
+        }
+    }
+    return whole;
+}
+
+bool Studies::RebuildCatalogue(Catalogue& catalogue)
+{
+    const bool patientIDIsRC = m_options->GetPatientIDIsRC();
+    std::vector<std::filesystem::path> folders;
+    std::error_code listError;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(m_root, listError))
+        if (entry.is_directory() && !entry.is_symlink())
+            folders.push_back(entry.path());
+    if (listError) {
+        Log(eventlog::kLevelError, "cannot list " + m_root.string() + ": " + listError.message());
+        return false;
+    }
+    if (folders.empty())
+        return true;
+    Log(eventlog::kLevelWarning, "the catalogue is missing; filing the study folders again");
+    std::sort(folders.begin(), folders.end());
+    for (const std::filesystem::path& folder : folders) {
+        const std::string name = folder.filename().string();
+        std::string uid;
+        // Only a folder named by a study's letter form can be a study's.
+        if (!UidPack::Unpack<char, char>(name.c_str(), uid, UIDPACK_B26) || Catalogue::FolderNameOf(uid) != name)
+            continue;
+        STUDY study;
+        std::string error;
+        if (!StudyFolder::ReadDescription(folder, study, error)) {
+            Log(eventlog::kLevelWarning, "not filed: " + error);
+            continue;
+        }
+        if (study.studyInstanceUID != uid) {
+            Log(eventlog::kLevelWarning, "not filed: " + folder.string() + " describes another study");
+            continue;
+        }
+        std::int64_t size = 0;
+        std::error_code existsError;
+        if (std::filesystem::exists(folder / StudyFolder::kObjectsFileName, existsError)) {
+            auto objects = StudyFolder::OpenObjects(folder, error);
+            std::vector<StudyFolder::ObjectEntry> entries;
+            if (!objects || !StudyFolder::ListObjects(*objects, entries)) {
+                Log(eventlog::kLevelWarning, "not filed: " + (objects ? objects->ErrorText() : error));
+                continue;
+            }
+            for (const StudyFolder::ObjectEntry& entry : entries)
+                size += entry.size;
+        }
+        std::int64_t sequenceNumber = 0;
+        if (!catalogue.PutStudy(study, patientIDIsRC, sequenceNumber) || !catalogue.SetSize(uid, size) ||
+            !catalogue.MarkUsed(uid))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace LocalStudies

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eventlog {
@@ -65,11 +66,39 @@ public:
     [[nodiscard]] bool GetRecentHangingProtocol(const std::string& studyInstanceUID, std::string& protocol);
     void SetRecentHangingProtocol(const std::string& studyInstanceUID, const std::string& protocol);
 
+    // Files one object of a study: the study's catalogue row and description (a study new to the
+    // store starts "new"), the object's bytes in a new object file (0600) of the study's folder
+    // (0700), replacing an earlier object with the same SOP Instance UID, and the object's row.
+    // The study becomes the most recently used one; then least-recently-used studies are deleted
+    // as the options ask. LocalStudyChanged announces the study.
+    [[nodiscard]] bool StoreObject(const STUDY& study, const std::string& sopInstanceUID, const std::string& sopClassUID,
+                                   std::string_view bytes);
+    // Removes the study from the catalogue and the store's files from its folder (files of others
+    // stay); LocalStudyRemoved announces it. False when the store does not hold it.
+    [[nodiscard]] bool DeleteStudy(const std::string& studyInstanceUID);
+    // Removes one object of a stored study with its file; LocalStudyChanged announces the study.
+    [[nodiscard]] bool DeleteObject(const std::string& studyInstanceUID, const std::string& sopInstanceUID);
+    // While the stored studies take more than the options' maximum size, the least recently used
+    // study other than keepStudyInstanceUID is due: announced instead of deleted while the
+    // first-time option is set, announced and deleted otherwise; nothing when deletion is
+    // switched off or the store is temporary.
+    void DeleteLeastRecentlyUsed(const std::string& keepStudyInstanceUID);
+    // Vacuums the catalogue and every study's objects database and removes object files that no
+    // objects database lists. False when the store is not open or a step failed (logged).
+    [[nodiscard]] bool Defragment();
+
     [[nodiscard]] const std::filesystem::path& GetRoot() const noexcept { return m_root; }
     [[nodiscard]] std::filesystem::path GetLockFilePath() const;
 
 private:
     void Log(const char* level, const std::string& text) const;
+    [[nodiscard]] std::filesystem::path StudyFolderOf(const std::string& studyInstanceUID) const;
+    // Files every study folder's study in the fresh catalogue. Logs and skips folders that are
+    // not a study's; true unless the catalogue failed.
+    [[nodiscard]] bool RebuildCatalogue(Catalogue& catalogue);
+    // The catalogue's row of the study written again as the folder's description.
+    void WriteDescription(const std::string& studyInstanceUID);
+    [[nodiscard]] bool RemoveStudy(const std::string& studyInstanceUID);
 
     const utility::intrusive_ptr<OptionsProvider> m_options;
     eventlog::logger* const m_logger;  // The program's logger outlives the store.
@@ -79,6 +108,8 @@ private:
     bool m_singleUser;
     bool m_temporaryStore;
 
+    // Set while Open files the study folders in a new catalogue; Open then answers kStatusNotReady.
+    std::atomic<bool> m_rebuilding{false};
     mutable std::recursive_mutex m_lock;  // Guards the members below.
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<StoreLock> m_storeLock;

@@ -1,0 +1,272 @@
+// Filing, deleting, least-recently-used deletion, defragmentation and rebuilding of the store.
+#include "localstudies/Catalogue.h"
+#include "localstudies/StudyFolder.h"
+#include "localstudies/Studies.h"
+#include "localstudies/StudyQuery.h"
+#include "platform/base/KnownFolders.h"
+#include "TestOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <tuple>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using LocalStudies::Catalogue;
+using LocalStudies::STUDY;
+using LocalStudies::Studies;
+
+namespace {
+
+STUDY MakeStudy(const std::string& uid, const std::string& patientName)
+{
+    STUDY study;
+    study.studyInstanceUID = uid;
+    study.patientName = patientName;
+    study.patientID = "ID-" + uid;
+    study.studyDate = 2451545;
+    study.modality = "CT\\SR";
+    return study;
+}
+
+auto Attributes(const STUDY& s)
+{
+    return std::tie(s.studyInstanceUID, s.studyID, s.accessionNumber, s.studyDescription, s.referringPhysician, s.studyDate,
+                    s.studyTime, s.patientID, s.patientName, s.patientSex, s.birthDate, s.modality, s.status);
+}
+
+unsigned Mode(const fs::path& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777u) : 0u;
+}
+
+std::vector<std::string> Files(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class StoreLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::error_code error;
+        const fs::path temp = platform::PrivateTempFolder(error);
+        ASSERT_FALSE(error) << error.message();
+        m_root = temp / ("lifecycle-" + std::to_string(getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        m_options = utility::intrusive_ptr<TestOptions>(new TestOptions(m_root));
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    utility::intrusive_ptr<Studies> OpenStore()
+    {
+        auto store = utility::intrusive_ptr<Studies>(new Studies(m_options, nullptr));
+        int status = 0;
+        EXPECT_TRUE(store->Open(&status)) << status;
+        return store;
+    }
+
+    std::vector<std::string> StoredUIDs(Studies& store)
+    {
+        std::vector<STUDY> found;
+        EXPECT_TRUE(store.FindStudies(found, LocalStudies::StudyQuery(), nullptr));
+        std::vector<std::string> uids;
+        for (const STUDY& study : found)
+            uids.push_back(study.studyInstanceUID);
+        std::sort(uids.begin(), uids.end());
+        return uids;
+    }
+
+    fs::path FolderOf(const std::string& uid) const { return m_root / Catalogue::FolderNameOf(uid); }
+
+    fs::path m_root;
+    utility::intrusive_ptr<TestOptions> m_options;
+};
+
+TEST_F(StoreLifecycle, LeastRecentlyUsedStudiesGoAsTheOptionsSay)
+{
+    // Three studies of 100 bytes under a limit of 250: filing the third makes the first due,
+    // since the second was looked at after the first was filed.
+    struct Case {
+        const char* name;
+        bool deleteLRU;
+        bool firstTime;
+        bool temporary;
+        std::vector<std::string> events;
+        std::vector<std::string> remaining;
+    };
+    const std::vector<std::string> all = {"1.2.3.1", "1.2.3.2", "1.2.3.3"};
+    const Case cases[] = {
+        {"first time: announced, not deleted", true, true, false, {"due 1.2.3.1 announced"}, all},
+        {"deleted with announcement", true, false, false, {"due 1.2.3.1", "removed 1.2.3.1"}, {"1.2.3.2", "1.2.3.3"}},
+        {"switched off", false, false, false, {}, all},
+        {"switched off, first time set", false, true, false, {}, all},
+        {"temporary store", true, false, true, {}, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_root);
+        m_options->deleteLRU = c.deleteLRU;
+        m_options->deleteLRUFirstTime = c.firstTime;
+        m_options->temporaryStore = c.temporary;
+        m_options->maxSize = 250;
+        auto store = OpenStore();
+        std::vector<std::string> events;
+        events::handler<decltype(store->LocalStudyDeleteLRU)> onDue(
+            [&](STUDY study, bool announced) { events.push_back("due " + study.studyInstanceUID + (announced ? " announced" : "")); });
+        events::handler<decltype(store->LocalStudyRemoved)> onRemoved(
+            [&](std::string uid) { events.push_back("removed " + uid); });
+        ASSERT_TRUE(store->LocalStudyDeleteLRU.Subscribe(onDue));
+        ASSERT_TRUE(store->LocalStudyRemoved.Subscribe(onRemoved));
+        const std::string bytes(100, 'x');
+        ASSERT_TRUE(store->StoreObject(MakeStudy(all[0], "A"), "1.2.9.1", "1.2.840.10008.5.1.4.1.1.2", bytes));
+        ASSERT_TRUE(store->StoreObject(MakeStudy(all[1], "B"), "1.2.9.2", "1.2.840.10008.5.1.4.1.1.2", bytes));
+        store->MarkStudySeen(all[1]);
+        ASSERT_TRUE(store->StoreObject(MakeStudy(all[2], "C"), "1.2.9.3", "1.2.840.10008.5.1.4.1.1.2", bytes));
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(StoredUIDs(*store), c.remaining);
+        EXPECT_EQ(fs::exists(FolderOf(all[0])), c.remaining.size() == 3);
+        // The store leaves its options as they were.
+        EXPECT_EQ(m_options->deleteLRUFirstTime, c.firstTime);
+        onDue.Unsubscribe();
+        onRemoved.Unsubscribe();
+        store->Close();
+    }
+}
+
+TEST_F(StoreLifecycle, ACatalogueDeletedByHandIsRebuiltFromTheFolders)
+{
+    std::vector<STUDY> before;
+    {
+        auto store = OpenStore();
+        STUDY full = MakeStudy("1.2.826.0.1.3680043.2.1125.1", "O'Brien^Zoë 50%_off");
+        full.studyID = "S\"1\\2";
+        full.accessionNumber = "ACC\n7";
+        full.studyDescription = "Thorax = \"both\" # sides";
+        full.referringPhysician = "Иванов^Пётр";
+        full.studyTime = 123456;
+        full.patientSex = "F";
+        full.birthDate = 2440588;
+        ASSERT_TRUE(store->StoreObject(full, "1.2.9.1", "1.2.840.10008.5.1.4.1.1.2", std::string(300, 'a')));
+        ASSERT_TRUE(store->StoreObject(full, "1.2.9.2", "1.2.840.10008.5.1.4.1.1.2", std::string(200, 'b')));
+        ASSERT_TRUE(store->StoreObject(MakeStudy("1.2.3.4", "山田^太郎"), "1.2.9.3", "1.2.3", std::string(50, 'c')));
+        store->MarkStudySeen("1.2.3.4");
+        ASSERT_TRUE(store->FindStudies(before, LocalStudies::StudyQuery(), nullptr));
+        ASSERT_EQ(before.size(), 2u);
+        store->Close();
+    }
+    // A folder that is not a study's, and a study folder whose description was changed by hand.
+    fs::create_directories(m_root / "notes");
+    std::ofstream(m_root / "notes" / "readme.txt") << "keep";
+    const fs::path tampered = FolderOf("1.2.3.77");
+    fs::create_directories(tampered);
+    ASSERT_TRUE(fs::copy_file(FolderOf("1.2.3.4") / "study.ini", tampered / "study.ini"));
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(m_root / (std::string("studies.db") + suffix));
+
+    auto store = OpenStore();
+    std::vector<STUDY> after;
+    ASSERT_TRUE(store->FindStudies(after, LocalStudies::StudyQuery(), nullptr));
+    ASSERT_EQ(after.size(), before.size());
+    for (const STUDY& study : before) {
+        SCOPED_TRACE(study.studyInstanceUID);
+        STUDY rebuilt;
+        ASSERT_TRUE(store->FindStudyRecord(study.studyInstanceUID, rebuilt));
+        EXPECT_EQ(Attributes(rebuilt), Attributes(study));
+    }
+    // Folded search columns are rebuilt as well.
+    LocalStudies::StudyQuery byName;
+    byName.patientName = "o'brien^zoe 50%_*";
+    std::vector<STUDY> found;
+    ASSERT_TRUE(store->FindStudies(found, byName, nullptr));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].studyInstanceUID, "1.2.826.0.1.3680043.2.1125.1");
+    EXPECT_TRUE(fs::exists(m_root / "notes" / "readme.txt"));
+    EXPECT_TRUE(fs::exists(tampered / "study.ini"));
+    store->Close();
+    std::string error;
+    auto catalogue = Catalogue::Open(m_root, error);
+    ASSERT_TRUE(catalogue) << error;
+    std::int64_t total = 0;
+    ASSERT_TRUE(catalogue->GetTotalSize(total));
+    EXPECT_EQ(total, 550);
+}
+
+TEST_F(StoreLifecycle, DeletionRemovesOnlyTheStoresOwnFiles)
+{
+    auto store = OpenStore();
+    const STUDY study = MakeStudy("1.2.3.4", "Doe^Jane");
+    ASSERT_TRUE(store->StoreObject(study, "1.2.9.1", "1.2.3", std::string(10, 'a')));
+    ASSERT_TRUE(store->StoreObject(study, "1.2.9.2", "1.2.3", std::string(20, 'b')));
+    const fs::path folder = FolderOf(study.studyInstanceUID);
+    EXPECT_EQ(Mode(folder), 0700u);
+    for (const std::string& name : Files(folder)) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Mode(folder / name), 0600u);
+    }
+    std::vector<std::string> changed;
+    std::vector<std::string> removed;
+    events::handler<decltype(store->LocalStudyChanged)> onChanged([&](STUDY s) { changed.push_back(s.studyInstanceUID); });
+    events::handler<decltype(store->LocalStudyRemoved)> onRemoved([&](std::string uid) { removed.push_back(uid); });
+    ASSERT_TRUE(store->LocalStudyChanged.Subscribe(onChanged));
+    ASSERT_TRUE(store->LocalStudyRemoved.Subscribe(onRemoved));
+
+    const std::size_t filesBefore = Files(folder).size();
+    EXPECT_TRUE(store->DeleteObject(study.studyInstanceUID, "1.2.9.1"));
+    EXPECT_FALSE(store->DeleteObject(study.studyInstanceUID, "1.2.9.1"));
+    EXPECT_FALSE(store->DeleteObject("9.9.9", "1.2.9.2"));
+    EXPECT_EQ(Files(folder).size(), filesBefore - 1);
+    EXPECT_EQ(changed, std::vector<std::string>{study.studyInstanceUID});
+
+    std::ofstream(folder / "report.pdf") << "not the store's";
+    EXPECT_TRUE(store->DeleteStudy(study.studyInstanceUID));
+    EXPECT_FALSE(store->DeleteStudy(study.studyInstanceUID));
+    EXPECT_EQ(removed, std::vector<std::string>{study.studyInstanceUID});
+    STUDY gone;
+    EXPECT_FALSE(store->FindStudyRecord(study.studyInstanceUID, gone));
+    EXPECT_EQ(Files(folder), std::vector<std::string>{"report.pdf"});
+    fs::remove(folder / "report.pdf");
+    ASSERT_TRUE(store->StoreObject(MakeStudy("1.2.3.5", "X"), "1.2.9.3", "1.2.3", "y"));
+    EXPECT_TRUE(store->DeleteStudy("1.2.3.5"));
+    EXPECT_FALSE(fs::exists(FolderOf("1.2.3.5")));
+}
+
+TEST_F(StoreLifecycle, DefragmentationSweepsOrphanObjectFilesOnly)
+{
+    auto store = OpenStore();
+    const STUDY study = MakeStudy("1.2.3.4", "Doe^Jane");
+    ASSERT_TRUE(store->StoreObject(study, "1.2.9.1", "1.2.3", std::string(4000, 'a')));
+    ASSERT_TRUE(store->StoreObject(study, "1.2.9.1", "1.2.3", std::string(10, 'b')));  // replaces the first
+    const fs::path folder = FolderOf(study.studyInstanceUID);
+    const std::vector<std::string> kept = Files(folder);
+    std::ofstream(folder / "ORPHAN22") << "left by a write that did not finish";
+    std::ofstream(folder / "notes.txt") << "not the store's";
+    std::ofstream(folder / "orphan22") << "not an object-file name";
+    EXPECT_TRUE(store->Defragment());
+    std::vector<std::string> expected = kept;
+    expected.push_back("notes.txt");
+    expected.push_back("orphan22");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Files(folder), expected);
+    std::string error;
+    auto objects = LocalStudies::StudyFolder::OpenObjects(folder, error);
+    ASSERT_TRUE(objects) << error;
+    std::string report;
+    EXPECT_TRUE(objects->CheckIntegrity(report)) << report;
+    std::vector<LocalStudies::StudyFolder::ObjectEntry> entries;
+    ASSERT_TRUE(LocalStudies::StudyFolder::ListObjects(*objects, entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].size, 10);
+    EXPECT_EQ(fs::file_size(folder / entries[0].fileName), 10u);
+}
+
+}  // namespace
