@@ -101,6 +101,26 @@ Colour CachedColour(ColourCache& cache, const wchar_t* section, const wchar_t* e
     return value;
 }
 
+bool StoreFlag(IntCache& cache, const wchar_t* section, const wchar_t* entry, bool value)
+{
+    const int stored = value ? 1 : 0;
+    cache.Store(stored);
+    return Profile::WriteInt(section, entry, stored);
+}
+
+bool StoreInt(IntCache& cache, const wchar_t* section, const wchar_t* entry, int value)
+{
+    cache.Store(value);
+    return Profile::WriteInt(section, entry, value);
+}
+
+void StoreColour(ColourCache& cache, const wchar_t* entry, Colour value)
+{
+    cache.Store(value);
+    const BYTE bytes[4] = {BYTE(value), BYTE(value >> 8), BYTE(value >> 16), BYTE(value >> 24)};
+    Profile::WriteBinary(kWaveform, entry, bytes, 4);
+}
+
 int ReadPrint(const wchar_t* entry, int defaultValue)
 {
     return ReadIntValue(Route::Profile, kPrint, entry, defaultValue);
@@ -617,6 +637,76 @@ bool IsExcludedToolbarCommand(UINT command)
     constexpr UINT kOpenPriorStudies = 33645; // ID_OPEN_PRIOR_STUDIES
     constexpr UINT kSaveStudies = 32988;      // ID_SAVE_STUDIES
     return command == kOpenPriorStudies || command == kSaveStudies;
+}
+
+bool SetIsLargeToolbar(bool value) { return StoreFlag(g_isLargeToolbar, kSettings, L"IsLargeToolbar", value); }
+bool SetEnableNoImageText(bool value) { return StoreFlag(g_enableNoImageText, kSettings, L"EnableNoImageText", value); }
+bool SetIsMeasurementFixedFontEnabled(bool value)
+{
+    return StoreFlag(g_isMeasurementFixedFontEnabled, kSettings, L"IsMeasurementFixedFontEnabled", value);
+}
+bool SetIsPointSelectionVisible(bool value)
+{
+    return StoreFlag(g_isPointSelectionVisible, kSettings, L"IsPointSelectionVisible", value);
+}
+bool SetIsSectionLineInCPRVisible(bool value)
+{
+    return StoreFlag(g_isSectionLineInCprVisible, kSettings, L"IsSectionLineInCPRVisible", value);
+}
+bool SetIsSectionLineVisible(bool value) { return StoreFlag(g_isSectionLineVisible, kSettings, L"IsSectionLineVisible", value); }
+bool SetIsStatusbarVisible(bool value) { return StoreFlag(g_isStatusbarVisible, kSettings, L"IsStatusbarVisible", value); }
+bool SetShowTextOnToolbar(bool value) { return StoreFlag(g_showTextOnToolbar, kSettings, L"ShowTextOnToolbar", value); }
+bool SetOpenStudiesInBackground(bool value)
+{
+    return StoreFlag(g_openStudiesInBackground, kSettings, L"OpenStudiesInBackground", value);
+}
+bool SetShowTextOnBurnedAnnotations(bool value)
+{
+    return StoreFlag(g_showTextOnBurnedAnnotations, kSettings, L"Show Text On Burned Annotations", value);
+}
+bool Set3DViewShowVoisFromCorrelatedSeries(bool value)
+{
+    return StoreFlag(g_showVoisFromCorrelatedSeries, k3DView, L"ShowVoisFromCorrelatedSeries", value);
+}
+bool SetLeftButton(int value) { return StoreInt(g_leftButton, kSettings, L"LeftButton", value); }
+bool SetMiddleButton(int value) { return StoreInt(g_middleButton, kSettings, L"MiddleButton", value); }
+bool SetRightButton(int value) { return StoreInt(g_rightButton, kSettings, L"RightButton", value); }
+bool SetLeftDoubleButton(int value) { return StoreInt(g_leftDoubleButton, kSettings, L"LeftDoubleButton", value); }
+
+void SetSlabsSlabOnEachSlice(bool value)
+{
+    std::lock_guard lock(GetSettingsLock());
+    StoreFlag(g_slabOnEachSlice, kSlabs, L"SlabOnEachSlice", value);
+}
+
+bool SetCineQualityCompression(int value) { return Profile::WriteInt(kCine, L"QualityCompression", value); }
+bool SetCineVideoHeight(int value) { return Profile::WriteInt(kCine, L"VideoHeight", value); }
+bool SetCineVideoWidth(int value) { return Profile::WriteInt(kCine, L"VideoWidth", value); }
+
+void SetCineVideoFps(double value)
+{
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%2.1f", value);
+    Profile::WriteString(kCine, L"VideoFps", text);
+}
+
+void SetWaveformAnnotationBackgroundHiColor(Colour value)
+{
+    StoreColour(g_waveformAnnotationBackgroundHiColor, L"AnnotationBackgroundHiColor", value);
+}
+void SetWaveformAnnotationSeparatorColor(Colour value)
+{
+    StoreColour(g_waveformAnnotationSeparatorColor, L"AnnotationSeparatorColor", value);
+}
+void SetWaveformBackgroundHiColor(Colour value) { StoreColour(g_waveformBackgroundHiColor, L"BackgroundHiColor", value); }
+void SetWaveformCursorColor(Colour value) { StoreColour(g_waveformCursorColor, L"CursorColor", value); }
+void SetWaveformGridColor(Colour value) { StoreColour(g_waveformGridColor, L"GridColor", value); }
+void SetWaveformRangeColor(Colour value) { StoreColour(g_waveformRangeColor, L"RangeColor", value); }
+void SetWaveformTextColor(Colour value) { StoreColour(g_waveformTextColor, L"TextColor", value); }
+void SetWaveformWaveColor(Colour value) { StoreColour(g_waveformWaveColor, L"WaveColor", value); }
+bool SetWaveformAnnotationSeparatorWidth(int value)
+{
+    return StoreInt(g_waveformAnnotationSeparatorWidth, kWaveform, L"AnnotationSeparatorWidth", value);
 }
 
 }

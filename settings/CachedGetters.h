@@ -108,6 +108,39 @@ Colour GetWaveformWaveColor();
 int GetWaveformAnnotationSeparatorWidth(); // a value below 1 is read again at the next call
 int GetWaveformTickleRange();
 
+// Setters of the values above. Each stores into its getter's cache first (a flag as 0 or 1,
+// other values unchecked: a getter's corrections apply only to what it reads from the store)
+// and then writes the store; those with a result report the write.
+bool SetIsLargeToolbar(bool value);
+bool SetEnableNoImageText(bool value);
+bool SetIsMeasurementFixedFontEnabled(bool value);
+bool SetIsPointSelectionVisible(bool value);
+bool SetIsSectionLineInCPRVisible(bool value);
+bool SetIsSectionLineVisible(bool value);
+bool SetIsStatusbarVisible(bool value);
+bool SetShowTextOnToolbar(bool value);
+bool SetOpenStudiesInBackground(bool value);
+bool SetShowTextOnBurnedAnnotations(bool value);
+bool Set3DViewShowVoisFromCorrelatedSeries(bool value);
+bool SetLeftButton(int value);
+bool SetMiddleButton(int value);
+bool SetRightButton(int value);
+bool SetLeftDoubleButton(int value);
+void SetSlabsSlabOnEachSlice(bool value);
+bool SetCineQualityCompression(int value);
+bool SetCineVideoHeight(int value);
+bool SetCineVideoWidth(int value);
+void SetCineVideoFps(double value); // stored with one decimal
+void SetWaveformAnnotationBackgroundHiColor(Colour value);
+void SetWaveformAnnotationSeparatorColor(Colour value);
+void SetWaveformBackgroundHiColor(Colour value);
+void SetWaveformCursorColor(Colour value);
+void SetWaveformGridColor(Colour value);
+void SetWaveformRangeColor(Colour value);
+void SetWaveformTextColor(Colour value);
+void SetWaveformWaveColor(Colour value);
+bool SetWaveformAnnotationSeparatorWidth(int value);
+
 // A 4-byte binary value read through the profile route as a little-endian number; the default
 // when it is missing or of another length.
 Colour ReadColor(const wchar_t* section, const wchar_t* entry, Colour defaultColour);

@@ -331,3 +331,77 @@ TEST(ToolbarCommands, OnlyPriorStudiesAndSaveStudiesAreLeftOut)
 }
 
 }
+
+namespace {
+
+// A setter writes into its getter's cache: the getter answers the new value although the store
+// is then changed behind its back, and the store holds the setter's stored form.
+TEST_F(FreshSettings, SettersWriteThroughIntoTheCache)
+{
+    const struct {
+        const char* name;
+        void (*set)();
+        std::int64_t (*get)();
+        const wchar_t* section;
+        const wchar_t* entry;
+        std::uint32_t stored; // worked by hand
+        std::int64_t result;
+    } cases[] = {
+        {"IsLargeToolbar", [] { EXPECT_TRUE(Settings::SetIsLargeToolbar(false)); }, [] { return std::int64_t(Settings::GetIsLargeToolbar()); }, kS, L"IsLargeToolbar", 0, 0},
+        {"OpenStudiesInBackground", [] { EXPECT_TRUE(Settings::SetOpenStudiesInBackground(true)); }, [] { return std::int64_t(Settings::GetOpenStudiesInBackground()); }, kS, L"OpenStudiesInBackground", 1, 1},
+        {"ShowTextOnBurnedAnnotations", [] { Settings::SetShowTextOnBurnedAnnotations(true); }, [] { return std::int64_t(Settings::GetShowTextOnBurnedAnnotations()); }, kS, L"Show Text On Burned Annotations", 1, 1},
+        {"EnableNoImageText", [] { Settings::SetEnableNoImageText(false); }, [] { return std::int64_t(Settings::GetEnableNoImageText()); }, kS, L"EnableNoImageText", 0, 0},
+        {"SlabOnEachSlice", [] { Settings::SetSlabsSlabOnEachSlice(false); }, [] { return std::int64_t(Settings::GetSlabsSlabOnEachSlice()); }, L"Settings\\Slabs", L"SlabOnEachSlice", 0, 0},
+        // Out of the stored range, yet a setter's value is taken as it is.
+        {"LeftButton 9", [] { EXPECT_TRUE(Settings::SetLeftButton(9)); }, [] { return std::int64_t(Settings::GetLeftButton()); }, kS, L"LeftButton", 9, 9},
+        {"LeftDoubleButton", [] { Settings::SetLeftDoubleButton(5); }, [] { return std::int64_t(Settings::GetLeftDoubleButton()); }, kS, L"LeftDoubleButton", 5, 5},
+        {"AnnotationSeparatorWidth", [] { Settings::SetWaveformAnnotationSeparatorWidth(3); }, [] { return std::int64_t(Settings::GetWaveformAnnotationSeparatorWidth()); }, kW, L"AnnotationSeparatorWidth", 3, 3},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.get(); // cached from the empty profile first
+        test.set();
+        EXPECT_EQ(Profile::ReadRegistryInt(test.section, test.entry, 77), test.stored);
+        PutInt(test.section, test.entry, 2);
+        EXPECT_EQ(test.get(), test.result);
+    }
+}
+
+TEST_F(FreshSettings, ColourSettersStoreFourLittleEndianBytes)
+{
+    EXPECT_EQ(Settings::GetWaveformTextColor(), 0u);
+    Settings::SetWaveformTextColor(0xFF8000); // red 00, green 80, blue FF
+    std::vector<BYTE> stored;
+    ASSERT_TRUE(Profile::ReadRegistryBinary(kW, L"TextColor", stored));
+    EXPECT_EQ(stored, (std::vector<BYTE>{0x00, 0x80, 0xFF, 0x00}));
+    PutColour(kW, L"TextColor", 0x123456);
+    EXPECT_EQ(Settings::GetWaveformTextColor(), 0xFF8000u);
+    Settings::ResetCache();
+    EXPECT_EQ(Settings::GetWaveformTextColor(), 0x123456u);
+}
+
+TEST_F(FreshSettings, KeptCachesTakeTheSettersValueToo)
+{
+    Settings::Set3DViewShowVoisFromCorrelatedSeries(true);
+    EXPECT_TRUE(Settings::Get3DViewShowVoisFromCorrelatedSeries());
+    Settings::Set3DViewShowVoisFromCorrelatedSeries(false);
+    EXPECT_FALSE(Settings::Get3DViewShowVoisFromCorrelatedSeries());
+    EXPECT_EQ(Profile::ReadRegistryInt(L"3DView", L"ShowVoisFromCorrelatedSeries", 7), 0u);
+}
+
+TEST_F(FreshSettings, CineFramesPerSecondIsStoredWithOneDecimal)
+{
+    const struct {
+        double fps;
+        const wchar_t* stored;
+    } cases[] = {{29.97, L"30.0"}, {120, L"120.0"}, {7.5, L"7.5"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.fps);
+        Settings::SetCineVideoFps(test.fps);
+        EXPECT_EQ(Profile::ReadRegistryString(kC, L"VideoFps", L""), test.stored);
+    }
+    EXPECT_TRUE(Settings::SetCineVideoWidth(800));
+    EXPECT_EQ(Settings::GetCineVideoWidth(), 800);
+}
+
+}
