@@ -304,3 +304,55 @@ bool Catalogue::ListStudyInstanceUIDs(std::vector<std::string>& studyInstanceUID
 }
 
 }  // namespace LocalStudies
+
+namespace LocalStudies {
+
+bool Catalogue::GetBookkeeping(const std::string& studyInstanceUID, Bookkeeping& bookkeeping)
+{
+    Statement find = m_database->Prepare("SELECT sequenceNumber, revision, accessState FROM studies WHERE studyKey = ?1");
+    if (!find.IsValid())
+        return false;
+    find.BindBlob(1, KeyOf(studyInstanceUID));
+    if (find.Step() != SQLITE_ROW)
+        return false;
+    bookkeeping.sequenceNumber = find.Int64(0);
+    bookkeeping.revision = find.Int64(1);
+    bookkeeping.accessState = static_cast<std::int32_t>(find.Int64(2));
+    return true;
+}
+
+bool Catalogue::SetAccessState(const std::string& studyInstanceUID, std::int32_t state)
+{
+    Statement update = m_database->Prepare("UPDATE studies SET accessState = ?2 WHERE studyKey = ?1");
+    if (!update.IsValid())
+        return false;
+    update.BindBlob(1, KeyOf(studyInstanceUID));
+    update.Bind(2, state);
+    return update.Step() == SQLITE_DONE && m_database->Changes() > 0;
+}
+
+bool Catalogue::SetRevision(const std::string& studyInstanceUID, std::int64_t revision)
+{
+    Statement update = m_database->Prepare("UPDATE studies SET revision = ?2 WHERE studyKey = ?1");
+    if (!update.IsValid())
+        return false;
+    update.BindBlob(1, KeyOf(studyInstanceUID));
+    update.Bind(2, revision);
+    return update.Step() == SQLITE_DONE && m_database->Changes() > 0;
+}
+
+bool Catalogue::BumpRevision(const std::string& studyInstanceUID, bool& changed)
+{
+    Statement update = m_database->Prepare(
+        "UPDATE studies SET revision = (SELECT max(revision) + 1 FROM studies)"
+        " WHERE studyKey = ?1 AND revision NOT IN (-1, 0)");
+    if (!update.IsValid())
+        return false;
+    update.BindBlob(1, KeyOf(studyInstanceUID));
+    if (update.Step() != SQLITE_DONE)
+        return false;
+    changed = m_database->Changes() > 0;
+    return true;
+}
+
+}  // namespace LocalStudies

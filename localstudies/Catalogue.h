@@ -43,6 +43,18 @@ public:
     [[nodiscard]] bool SetSize(const std::string& studyInstanceUID, std::int64_t size);
     [[nodiscard]] bool MarkUsed(const std::string& studyInstanceUID);
     [[nodiscard]] bool GetTotalSize(std::int64_t& size);
+    struct Bookkeeping {
+        std::int64_t sequenceNumber = -1;
+        std::int64_t revision = 0;
+        std::int32_t accessState = 0;
+    };
+    // False when the study is not catalogued (or on failure).
+    [[nodiscard]] bool GetBookkeeping(const std::string& studyInstanceUID, Bookkeeping& bookkeeping);
+    [[nodiscard]] bool SetAccessState(const std::string& studyInstanceUID, std::int32_t state);
+    [[nodiscard]] bool SetRevision(const std::string& studyInstanceUID, std::int64_t revision);
+    // Gives the study one more than the largest revision of the catalogue when its revision is
+    // neither -1 nor 0; changed tells whether it did.
+    [[nodiscard]] bool BumpRevision(const std::string& studyInstanceUID, bool& changed);
     // The least recently used study other than keepStudyInstanceUID; false when there is none.
     [[nodiscard]] bool FindLeastRecentlyUsed(const std::string& keepStudyInstanceUID, STUDY& study);
     [[nodiscard]] bool ListStudyInstanceUIDs(std::vector<std::string>& studyInstanceUIDs);

@@ -5,6 +5,7 @@
 #include "localstudies/OptionsProvider.h"
 #include "localstudies/StoreLock.h"
 #include "localstudies/StudyFolder.h"
+#include "localstudies/StudyInfo.h"
 #include "localstudies/StudyQuery.h"
 #include "core/dicomtext/UidPack.h"
 #include "platform/base/KnownFolders.h"
@@ -521,6 +522,60 @@ bool Studies::RebuildCatalogue(Catalogue& catalogue)
             return false;
     }
     return true;
+}
+
+}  // namespace LocalStudies
+
+namespace LocalStudies {
+
+bool Studies::GetStudyInfo(const std::string& studyInstanceUID, StudyInfo& info)
+{
+    std::lock_guard guard(m_lock);
+    STUDY study;
+    Catalogue::Bookkeeping bookkeeping;
+    if (!m_catalogue || !m_catalogue->FindStudy(studyInstanceUID, study) ||
+        !m_catalogue->GetBookkeeping(studyInstanceUID, bookkeeping))
+        return false;
+    info = StudyInfo::FromStudy(study, bookkeeping.sequenceNumber);
+    return true;
+}
+
+std::int32_t Studies::GetStudyAccessState(const std::string& studyInstanceUID)
+{
+    std::lock_guard guard(m_lock);
+    Catalogue::Bookkeeping bookkeeping;
+    return m_catalogue && m_catalogue->GetBookkeeping(studyInstanceUID, bookkeeping) ? bookkeeping.accessState : 0;
+}
+
+bool Studies::SetStudyAccessState(const std::string& studyInstanceUID, std::int32_t state)
+{
+    std::lock_guard guard(m_lock);
+    return m_catalogue && m_catalogue->SetAccessState(studyInstanceUID, state);
+}
+
+std::int64_t Studies::GetStudyRevision(const std::string& studyInstanceUID)
+{
+    std::lock_guard guard(m_lock);
+    Catalogue::Bookkeeping bookkeeping;
+    return m_catalogue && m_catalogue->GetBookkeeping(studyInstanceUID, bookkeeping) ? bookkeeping.revision : 0;
+}
+
+void Studies::SetStudyRevision(const std::string& studyInstanceUID)
+{
+    STUDY study;
+    {
+        std::lock_guard guard(m_lock);
+        bool changed = false;
+        if (!m_catalogue)
+            return;
+        if (!m_catalogue->BumpRevision(studyInstanceUID, changed)) {
+            Log(eventlog::kLevelWarning, "cannot record a study's revision: " + m_catalogue->GetDatabase().ErrorText());
+            return;
+        }
+        if (!changed || !m_catalogue->FindStudy(studyInstanceUID, study))
+            return;
+    }
+    LocalStudyChanged.Emit(study);
 }
 
 }  // namespace LocalStudies

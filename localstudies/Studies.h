@@ -21,6 +21,7 @@ namespace LocalStudies {
 class Catalogue;
 class OptionsProvider;
 class StoreLock;
+class StudyInfo;
 struct StudyQuery;
 
 class Studies : public counted_base<Studies>, public events::emitter {
@@ -86,6 +87,17 @@ public:
     // Vacuums the catalogue and every study's objects database and removes object files that no
     // objects database lists. False when the store is not open or a step failed (logged).
     [[nodiscard]] bool Defragment();
+
+    // The study's attributes with its sequence number; false when the store does not hold it.
+    [[nodiscard]] bool GetStudyInfo(const std::string& studyInstanceUID, StudyInfo& info);
+    // The study's data-access state; 0 when the store does not hold the study.
+    [[nodiscard]] std::int32_t GetStudyAccessState(const std::string& studyInstanceUID);
+    [[nodiscard]] bool SetStudyAccessState(const std::string& studyInstanceUID, std::int32_t state);
+    // The study's revision; 0 when the store does not hold it.
+    [[nodiscard]] std::int64_t GetStudyRevision(const std::string& studyInstanceUID);
+    // A study whose revision is neither -1 nor 0 takes the store's next revision; announced by
+    // LocalStudyChanged.
+    void SetStudyRevision(const std::string& studyInstanceUID);
 
     [[nodiscard]] const std::filesystem::path& GetRoot() const noexcept { return m_root; }
     [[nodiscard]] std::filesystem::path GetLockFilePath() const;

@@ -1,6 +1,7 @@
 // Filing, deleting, least-recently-used deletion, defragmentation and rebuilding of the store.
 #include "localstudies/Catalogue.h"
 #include "localstudies/StudyFolder.h"
+#include "localstudies/StudyInfo.h"
 #include "localstudies/Studies.h"
 #include "localstudies/StudyQuery.h"
 #include "platform/base/KnownFolders.h"
@@ -267,6 +268,51 @@ TEST_F(StoreLifecycle, DefragmentationSweepsOrphanObjectFilesOnly)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].size, 10);
     EXPECT_EQ(fs::file_size(folder / entries[0].fileName), 10u);
+}
+
+TEST_F(StoreLifecycle, KeepsSequenceNumbersAccessStatesAndRevisions)
+{
+    auto store = OpenStore();
+    ASSERT_TRUE(store->StoreObject(MakeStudy("1.2.3.1", "A"), "1.2.9.1", "1.2.3", "a"));
+    ASSERT_TRUE(store->StoreObject(MakeStudy("1.2.3.2", "B"), "1.2.9.2", "1.2.3", "b"));
+    ASSERT_TRUE(store->StoreObject(MakeStudy("1.2.3.1", "A"), "1.2.9.3", "1.2.3", "c"));
+    LocalStudies::StudyInfo first;
+    LocalStudies::StudyInfo second;
+    ASSERT_TRUE(store->GetStudyInfo("1.2.3.1", first));
+    ASSERT_TRUE(store->GetStudyInfo("1.2.3.2", second));
+    EXPECT_EQ(first.GetStudyInstanceUID(), "1.2.3.1");
+    EXPECT_EQ(first.GetSequenceNumber(), 1);  // filing a study again keeps its number
+    EXPECT_EQ(second.GetSequenceNumber(), 2);
+    EXPECT_FALSE(store->GetStudyInfo("9.9", first));
+
+    EXPECT_EQ(store->GetStudyAccessState("1.2.3.1"), 0);
+    EXPECT_TRUE(store->SetStudyAccessState("1.2.3.1", 3));
+    EXPECT_EQ(store->GetStudyAccessState("1.2.3.1"), 3);
+    EXPECT_EQ(store->GetStudyAccessState("9.9"), 0);
+    EXPECT_FALSE(store->SetStudyAccessState("9.9", 3));
+
+    // A revision of 0 (never revised) or -1 stays; any other takes the store's next one.
+    std::vector<std::string> changed;
+    events::handler<decltype(store->LocalStudyChanged)> onChanged([&](STUDY s) { changed.push_back(s.studyInstanceUID); });
+    ASSERT_TRUE(store->LocalStudyChanged.Subscribe(onChanged));
+    store->SetStudyRevision("1.2.3.1");
+    EXPECT_EQ(store->GetStudyRevision("1.2.3.1"), 0);
+    store->Close();
+    {
+        std::string error;
+        auto catalogue = Catalogue::Open(m_root, error);
+        ASSERT_TRUE(catalogue) << error;
+        ASSERT_TRUE(catalogue->SetRevision("1.2.3.1", 5));
+        ASSERT_TRUE(catalogue->SetRevision("1.2.3.2", -1));
+    }
+    ASSERT_TRUE(store->Open(nullptr));
+    store->SetStudyRevision("1.2.3.1");
+    store->SetStudyRevision("1.2.3.2");
+    EXPECT_EQ(store->GetStudyRevision("1.2.3.1"), 6);
+    EXPECT_EQ(store->GetStudyRevision("1.2.3.2"), -1);
+    store->SetStudyRevision("1.2.3.1");
+    EXPECT_EQ(store->GetStudyRevision("1.2.3.1"), 7);
+    EXPECT_EQ(changed, (std::vector<std::string>{"1.2.3.1", "1.2.3.1"}));
 }
 
 }  // namespace
