@@ -1,6 +1,7 @@
 #include "platform/resources/VersionInfo.h"
 
 #include "platform/base/LastError.h"
+#include "platform/base/Utf8.h"
 #include "platform/resources/VersionBlock.h"
 
 #include <cstring>
@@ -15,35 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::string NarrowUtf8(LPCWSTR text)
-{
-    std::string out;
-    for (; *text != L'\0'; ++text) {
-        auto code = static_cast<char32_t>(*text);
-        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            code = 0xFFFD;
-        if (code < 0x80) {
-            out.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
-    }
-    return out;
-}
-
-// The platform's code for a module without version information (its resource-type-not-found).
-constexpr DWORD kNoVersionBlock = 1813;
 
 class FileDescriptor {
 public:
@@ -84,7 +56,7 @@ std::optional<std::vector<std::uint8_t>> ReadVersionSection(LPCWSTR fileName)
         SetLastError(ERROR_INVALID_PARAMETER);
         return std::nullopt;
     }
-    const std::string path = NarrowUtf8(fileName);
+    const std::string path = platform::WideToUtf8(fileName);
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         SetLastError(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
@@ -98,7 +70,7 @@ std::optional<std::vector<std::uint8_t>> ReadVersionSection(LPCWSTR fileName)
     const auto fileSize = static_cast<std::uint64_t>(info.st_size);
     // Any file without a readable block answers as the platform does for a module without
     // version information.
-    SetLastError(kNoVersionBlock);
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
 
     Elf64_Ehdr header{};
     if (!ReadAt(file.Get(), &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||

@@ -1,6 +1,7 @@
 #include "platform/window/WindowRecord.h"
 
 #include "platform/base/LastError.h"
+#include "platform/base/Utf8.h"
 
 #include <cwctype>
 #include <unordered_map>
@@ -49,37 +50,7 @@ bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b)
 
 std::wstring WideFromUtf8(const char* text)
 {
-    std::wstring wide;
-    if (text == nullptr)
-        return wide;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p != 0) {
-        char32_t c = *p++;
-        int extra = 0;
-        if (c >= 0xF0) {
-            c &= 0x07;
-            extra = 3;
-        } else if (c >= 0xE0) {
-            c &= 0x0F;
-            extra = 2;
-        } else if (c >= 0xC0) {
-            c &= 0x1F;
-            extra = 1;
-        } else if (c >= 0x80) {
-            wide.push_back(L'\xFFFD');
-            continue;
-        }
-        bool good = true;
-        for (int i = 0; i < extra; ++i) {
-            if ((*p & 0xC0) != 0x80) {
-                good = false;
-                break;
-            }
-            c = (c << 6) | (*p++ & 0x3F);
-        }
-        wide.push_back(good ? static_cast<wchar_t>(c) : L'\xFFFD');
-    }
-    return wide;
+    return text == nullptr ? std::wstring() : Utf8ToWide(text);
 }
 
 std::shared_ptr<WindowClassRecord> LookUpWindowClass(LPCWSTR nameOrAtom)
