@@ -41,6 +41,10 @@ Studies::Studies(utility::intrusive_ptr<OptionsProvider> options, eventlog::logg
     m_baseFolder = std::filesystem::path(m_options->GetBaseFolder());
     m_singleUser = m_options->IsSingleUser();
     m_temporaryStore = m_options->IsTemporaryStore();
+    m_maxSize = m_options->GetMaxSize();
+    m_deleteLRU = m_options->GetDeleteLRU();
+    m_deleteLRUFirstTime = m_options->GetDeleteLRUFirstTime();
+    m_flushFileBuffers = m_options->GetFlushFileBuffers();
 }
 
 Studies::~Studies() { Close(); }
@@ -236,7 +240,7 @@ bool Studies::StoreObject(const STUDY& study, const std::string& sopInstanceUID,
                           std::string_view bytes)
 {
     const bool patientIDIsRC = m_options->GetPatientIDIsRC();
-    const bool flush = m_options->GetFlushFileBuffers();
+    const bool flush = m_flushFileBuffers;
     STUDY stored;
     {
         std::lock_guard guard(m_lock);
@@ -397,9 +401,9 @@ bool Studies::DeleteObject(const std::string& studyInstanceUID, const std::strin
 
 void Studies::DeleteLeastRecentlyUsed(const std::string& keepStudyInstanceUID)
 {
-    if (m_temporaryStore || !m_options->GetDeleteLRU())
+    if (m_temporaryStore || !m_deleteLRU)
         return;
-    const std::int64_t maxSize = static_cast<std::int64_t>(std::min<std::uint64_t>(m_options->GetMaxSize(), INT64_MAX));
+    const std::int64_t maxSize = static_cast<std::int64_t>(std::min<std::uint64_t>(m_maxSize, INT64_MAX));
     // Each pass deletes one study, so the store runs out of studies before the loop runs out.
     for (;;) {
         STUDY due;
@@ -410,7 +414,7 @@ void Studies::DeleteLeastRecentlyUsed(const std::string& keepStudyInstanceUID)
                 !m_catalogue->FindLeastRecentlyUsed(keepStudyInstanceUID, due))
                 return;
         }
-        if (m_options->GetDeleteLRUFirstTime()) {
+        if (m_deleteLRUFirstTime) {
             LocalStudyDeleteLRU.Emit(due, true);
             return;
         }

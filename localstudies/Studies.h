@@ -119,6 +119,10 @@ private:
     std::filesystem::path m_baseFolder;
     bool m_singleUser;
     bool m_temporaryStore;
+    std::uint64_t m_maxSize;
+    bool m_deleteLRU;
+    bool m_deleteLRUFirstTime;
+    bool m_flushFileBuffers;
 
     // Set while Open files the study folders in a new catalogue; Open then answers kStatusNotReady.
     std::atomic<bool> m_rebuilding{false};
