@@ -1,9 +1,9 @@
 #include "localstudies/Catalogue.h"
 
 #include "core/dicomtext/UidPack.h"
-#include "localstudies/STUDY.h"
+#include "dicom/STUDY.h"
 #include "localstudies/SearchText.h"
-#include "localstudies/StudyQuery.h"
+#include "dicom/StudyQuery.h"
 
 #include <sqlite3.h>
 

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-namespace LocalStudies {
 struct STUDY;
 struct StudyQuery;
+
+namespace LocalStudies {
 
 class Catalogue {
 public:

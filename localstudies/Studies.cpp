@@ -6,7 +6,7 @@
 #include "localstudies/StoreLock.h"
 #include "localstudies/StudyFolder.h"
 #include "localstudies/StudyInfo.h"
-#include "localstudies/StudyQuery.h"
+#include "dicom/StudyQuery.h"
 #include "core/dicomtext/UidPack.h"
 #include "platform/base/KnownFolders.h"
 

@@ -3,7 +3,7 @@
 #include "core/events/Event.h"
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
-#include "localstudies/STUDY.h"
+#include "dicom/STUDY.h"
 
 #include <atomic>
 #include <filesystem>
@@ -17,12 +17,13 @@ namespace eventlog {
 class logger;
 }
 
+struct StudyQuery;
+
 namespace LocalStudies {
 class Catalogue;
 class OptionsProvider;
 class StoreLock;
 class StudyInfo;
-struct StudyQuery;
 
 class Studies : public counted_base<Studies>, public events::emitter {
 public:

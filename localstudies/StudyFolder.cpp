@@ -6,7 +6,7 @@
 #include "core/dicomtext/UidPack.h"
 #include "core/records/IniFile.h"
 #include "localstudies/Catalogue.h"
-#include "localstudies/STUDY.h"
+#include "dicom/STUDY.h"
 
 #include <sqlite3.h>
 

@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace LocalStudies {
 struct STUDY;
+
+namespace LocalStudies {
 
 namespace StudyFolder {
 

@@ -1,6 +1,6 @@
 #include "localstudies/StudyInfo.h"
 
-#include "localstudies/STUDY.h"
+#include "dicom/STUDY.h"
 
 #include <mutex>
 

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace LocalStudies {
 struct STUDY;
+
+namespace LocalStudies {
 
 class StudyInfo {
 public:

@@ -1,8 +1,8 @@
 // Searches of a catalogue of 100,000 generated studies by folded patient name and by date range,
 // beside a plain LIKE scan of the same table.
 #include "localstudies/Catalogue.h"
-#include "localstudies/STUDY.h"
-#include "localstudies/StudyQuery.h"
+#include "dicom/STUDY.h"
+#include "dicom/StudyQuery.h"
 #include "platform/base/KnownFolders.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using LocalStudies::STUDY;
 using LocalStudies::Catalogue;
 
 namespace {
@@ -69,7 +68,7 @@ Fixture& Shared()
 void SearchFoldedName(benchmark::State& state)
 {
     Fixture& f = Shared();
-    LocalStudies::StudyQuery query;
+    StudyQuery query;
     query.patientName = "DVORAK12*";  // folded: matches "Dvořák12..." and "Dvořák120..."
     std::vector<STUDY> found;
     for (auto _ : state) {
@@ -83,7 +82,7 @@ void SearchFoldedName(benchmark::State& state)
 void SearchDateRange(benchmark::State& state)
 {
     Fixture& f = Shared();
-    LocalStudies::StudyQuery query;
+    StudyQuery query;
     query.studyDateFrom = kFirstDay + 100;
     query.studyDateTo = kFirstDay + 106;
     std::vector<STUDY> found;

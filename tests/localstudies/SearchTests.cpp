@@ -1,7 +1,7 @@
 #include "localstudies/Catalogue.h"
-#include "localstudies/STUDY.h"
+#include "dicom/STUDY.h"
 #include "localstudies/Studies.h"
-#include "localstudies/StudyQuery.h"
+#include "dicom/StudyQuery.h"
 #include "platform/base/KnownFolders.h"
 #include "TestOptions.h"
 
@@ -12,8 +12,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using LocalStudies::STUDY;
-using LocalStudies::StudyQuery;
 
 namespace {
 

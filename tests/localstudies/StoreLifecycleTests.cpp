@@ -3,7 +3,7 @@
 #include "localstudies/StudyFolder.h"
 #include "localstudies/StudyInfo.h"
 #include "localstudies/Studies.h"
-#include "localstudies/StudyQuery.h"
+#include "dicom/StudyQuery.h"
 #include "platform/base/KnownFolders.h"
 #include "TestOptions.h"
 
@@ -17,7 +17,6 @@
 
 namespace fs = std::filesystem;
 using LocalStudies::Catalogue;
-using LocalStudies::STUDY;
 using LocalStudies::Studies;
 
 namespace {
@@ -79,7 +78,7 @@ protected:
     std::vector<std::string> StoredUIDs(Studies& store)
     {
         std::vector<STUDY> found;
-        EXPECT_TRUE(store.FindStudies(found, LocalStudies::StudyQuery(), nullptr));
+        EXPECT_TRUE(store.FindStudies(found, StudyQuery(), nullptr));
         std::vector<std::string> uids;
         for (const STUDY& study : found)
             uids.push_back(study.studyInstanceUID);
@@ -161,7 +160,7 @@ TEST_F(StoreLifecycle, ACatalogueDeletedByHandIsRebuiltFromTheFolders)
         ASSERT_TRUE(store->StoreObject(full, "1.2.9.2", "1.2.840.10008.5.1.4.1.1.2", std::string(200, 'b')));
         ASSERT_TRUE(store->StoreObject(MakeStudy("1.2.3.4", "山田^太郎"), "1.2.9.3", "1.2.3", std::string(50, 'c')));
         store->MarkStudySeen("1.2.3.4");
-        ASSERT_TRUE(store->FindStudies(before, LocalStudies::StudyQuery(), nullptr));
+        ASSERT_TRUE(store->FindStudies(before, StudyQuery(), nullptr));
         ASSERT_EQ(before.size(), 2u);
         store->Close();
     }
@@ -176,7 +175,7 @@ TEST_F(StoreLifecycle, ACatalogueDeletedByHandIsRebuiltFromTheFolders)
 
     auto store = OpenStore();
     std::vector<STUDY> after;
-    ASSERT_TRUE(store->FindStudies(after, LocalStudies::StudyQuery(), nullptr));
+    ASSERT_TRUE(store->FindStudies(after, StudyQuery(), nullptr));
     ASSERT_EQ(after.size(), before.size());
     for (const STUDY& study : before) {
         SCOPED_TRACE(study.studyInstanceUID);
@@ -185,7 +184,7 @@ TEST_F(StoreLifecycle, ACatalogueDeletedByHandIsRebuiltFromTheFolders)
         EXPECT_EQ(Attributes(rebuilt), Attributes(study));
     }
     // Folded search columns are rebuilt as well.
-    LocalStudies::StudyQuery byName;
+    StudyQuery byName;
     byName.patientName = "o'brien^zoe 50%_*";
     std::vector<STUDY> found;
     ASSERT_TRUE(store->FindStudies(found, byName, nullptr));

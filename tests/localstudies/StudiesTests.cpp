@@ -2,7 +2,7 @@
 
 #include "localstudies/Catalogue.h"
 #include "localstudies/StoreVfs.h"
-#include "localstudies/StudyQuery.h"
+#include "dicom/StudyQuery.h"
 #include "platform/base/KnownFolders.h"
 #include "TestOptions.h"
 
@@ -20,7 +20,6 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
-using LocalStudies::STUDY;
 using LocalStudies::Studies;
 
 namespace {

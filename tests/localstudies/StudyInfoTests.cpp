@@ -1,13 +1,12 @@
 #include "localstudies/StudyInfo.h"
 
-#include "localstudies/STUDY.h"
+#include "dicom/STUDY.h"
 
 #include <gtest/gtest.h>
 
 #include <latch>
 #include <thread>
 
-using LocalStudies::STUDY;
 using LocalStudies::StudyInfo;
 
 namespace {
