@@ -608,7 +608,7 @@ bool BuildModalityCategoryTable()
     return true;
 }
 
-int GetModalityCategory(const std::string& modality)
+int GetModalityDefaultCategory(const std::string& modality)
 {
     ModalityCategories& categories = TheModalityCategories();
     std::lock_guard lock(categories.lock);

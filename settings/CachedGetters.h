@@ -157,9 +157,10 @@ bool GetReferenceLineShownFirstLast();
 bool GetPixelIntensityRelationshipCorrection(const std::string& manufacturer, const std::string& model,
                                              const std::string& relationship, int sign);
 
-// The category of a modality code (compared with its case); 1 for a code not listed.
+// The built-in category of a modality code (compared with its case); 1 for a code not listed.
+// The category in effect is the modality record's (ModalitySettings.h), which defaults to it.
 bool BuildModalityCategoryTable();
-int GetModalityCategory(const std::string& modality);
+int GetModalityDefaultCategory(const std::string& modality);
 
 // The integers of `text` up to the first token that is not one; runs of separators count once.
 std::vector<int> ParseIntegerList(const std::string& text, const char* separators);

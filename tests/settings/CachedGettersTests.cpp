@@ -299,7 +299,7 @@ TEST(ModalityCategories, ListedCodesByCaseOthersAreOne)
                  {"SR", 9}, {"RTSTRUCT", 9}, {"ct", 1}, {"ecg", 1}, {"XYZ", 1}, {"", 1}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.modality);
-        EXPECT_EQ(Settings::GetModalityCategory(test.modality), test.category);
+        EXPECT_EQ(Settings::GetModalityDefaultCategory(test.modality), test.category);
     }
 }
 
