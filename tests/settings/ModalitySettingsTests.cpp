@@ -4,6 +4,7 @@
 #include "settings/SettingsCache.h"
 #include "settings/WindowLevelPresets.h"
 
+#include "tests/settings/FakeColorMaps.h"
 #include "tests/settings/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,33 +16,10 @@
 
 namespace {
 
+using qvtest::FakeLookup;
+using qvtest::FakeMap;
+using qvtest::MapNumber;
 using qvtest::PutValue;
-
-// Maps 0 to 29 exist; the normal form of map n is n + 100, so that a stored number can be told
-// from a map number. Map 29 has no inverted form.
-class FakeMap final : public ColorMaps::IColorMap {
-public:
-    explicit FakeMap(int number) : m_number(number) {}
-    int GetIdentifier(bool inverted) const override
-    {
-        if (inverted)
-            return m_number == 29 ? -1 : m_number + 200;
-        return m_number + 100;
-    }
-    int m_number;
-};
-
-ColorMaps::ColorMapRef FakeLookup(int number)
-{
-    if (number < 0 || number > 29)
-        return {};
-    return {std::make_shared<FakeMap>(number), false};
-}
-
-int MapNumber(const ColorMaps::ColorMapRef& map)
-{
-    return map ? static_cast<const FakeMap&>(*map.map).m_number : -1;
-}
 
 class ModalitySettingsTest : public qvtest::EmptyProfile {
 protected:
