@@ -7,9 +7,9 @@ extern "C" void* volatile _QuenryDLL;
 int main()
 {
     _QuenryDLL = nullptr;
-    std::fputs("QuenryVada: this build holds the core library only.\n"
-               "The viewer's windows, study store, DICOM import and views are not built yet,\n"
-               "so there is nothing to show: the program ends here.\n",
+    std::fputs("QuenryVada: this build holds the core library, the settings store, the DICOM object\n"
+               "model's file input and part of the local study store. The viewer's windows, DICOM\n"
+               "import and views are not built yet, so there is nothing to show: the program ends here.\n",
                stderr);
     return 1;
 }
