@@ -219,10 +219,13 @@ TEST_F(LogFile, RotationKeepsTheConfiguredNumberOfFiles)
         names.insert(f.filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"test.log", "test.log.0", "test.log.1", "test.log.2"}));
     EXPECT_LE(fs::file_size(m_file.string() + ".1"), 1200u);
-    // The newest lines survive in order: the last line is in the current file.
-    const auto current = Lines(ReadFile(m_file));
-    ASSERT_FALSE(current.empty());
-    EXPECT_NE(current.back().find("line 399"), std::string::npos);
+    // The newest lines survive in order: the last line ends the current file, or the newest
+    // rotated one when that very line filled the file and rotated it.
+    auto newest = Lines(ReadFile(m_file));
+    if (newest.empty())
+        newest = Lines(ReadFile(m_file.string() + ".0"));
+    ASSERT_FALSE(newest.empty());
+    EXPECT_NE(newest.back().find("line 399"), std::string::npos);
 }
 
 TEST_F(LogFile, LockFileIsPrivateAndNamedByTheNormalisedPath)
