@@ -240,32 +240,37 @@ sqlite3_stmt* RegistryDatabase::Prepare(const char* sql)
     return statement;
 }
 
-bool RegistryDatabase::ExistsLocked(const std::string& fold, DWORD& error)
+DWORD RegistryDatabase::KeyStatusLocked(const std::string& fold, DWORD missing)
 {
-    error = ERROR_SUCCESS;
     if (fold.empty())
-        return true;
+        return ERROR_SUCCESS;
     Statement select(*this, "SELECT 1 FROM keys WHERE fold = ?1");
-    if (!select.IsValid()) {
-        error = ERROR_CANTREAD;
-        return false;
-    }
+    if (!select.IsValid())
+        return ERROR_CANTREAD;
     select.Text(1, fold);
     const int result = select.Step();
     if (result == SQLITE_ROW)
-        return true;
-    if (result != SQLITE_DONE)
-        error = FromSqlite(result, ERROR_CANTREAD);
-    return false;
+        return ERROR_SUCCESS;
+    return result == SQLITE_DONE ? missing : FromSqlite(result, ERROR_CANTREAD);
+}
+
+// Fills `value` from a row of "name, type, data"; ERROR_NO_MORE_ITEMS when there is no row.
+DWORD RegistryDatabase::ReadValueRow(Statement& select, Value& value)
+{
+    const int result = select.Step();
+    if (result == SQLITE_ROW) {
+        value.name = Utf8ToRegistryName(select.ColumnText(0));
+        value.type = static_cast<DWORD>(select.ColumnInteger(1));
+        value.data = select.ColumnBlob(2);
+        return ERROR_SUCCESS;
+    }
+    return result == SQLITE_DONE ? ERROR_NO_MORE_ITEMS : FromSqlite(result, ERROR_CANTREAD);
 }
 
 DWORD RegistryDatabase::KeyExists(const std::string& fold)
 {
     std::lock_guard lock(m_lock);
-    DWORD error = ERROR_SUCCESS;
-    if (ExistsLocked(fold, error))
-        return ERROR_SUCCESS;
-    return error != ERROR_SUCCESS ? error : ERROR_FILE_NOT_FOUND;
+    return KeyStatusLocked(fold, ERROR_FILE_NOT_FOUND);
 }
 
 DWORD RegistryDatabase::CreateKeys(const std::string& baseFold, const std::vector<std::wstring>& names, bool& created)
@@ -277,9 +282,9 @@ DWORD RegistryDatabase::CreateKeys(const std::string& baseFold, const std::vecto
     Transaction transaction(m_connection.get(), Transaction::Kind::Write);
     if (!transaction.IsOpen())
         return FromSqlite(transaction.Result(), ERROR_CANTWRITE);
-    DWORD error = ERROR_SUCCESS;
-    if (!ExistsLocked(baseFold, error))
-        return error != ERROR_SUCCESS ? error : ERROR_KEY_DELETED;
+    DWORD error = KeyStatusLocked(baseFold, ERROR_KEY_DELETED);
+    if (error != ERROR_SUCCESS)
+        return error;
     std::string current = baseFold;
     for (const std::wstring& name : names) {
         const std::string fold = JoinFold(current, FoldOf(name));
@@ -312,20 +317,11 @@ DWORD RegistryDatabase::QueryValue(const std::string& keyFold, const std::wstrin
             return ERROR_CANTREAD;
         select.Text(1, keyFold);
         select.Text(2, FoldOf(name));
-        const int result = select.Step();
-        if (result == SQLITE_ROW) {
-            value.name = Utf8ToRegistryName(select.ColumnText(0));
-            value.type = static_cast<DWORD>(select.ColumnInteger(1));
-            value.data = select.ColumnBlob(2);
-            return ERROR_SUCCESS;
-        }
-        if (result != SQLITE_DONE)
-            return FromSqlite(result, ERROR_CANTREAD);
+        if (const DWORD read = ReadValueRow(select, value); read != ERROR_NO_MORE_ITEMS)
+            return read;
     }
-    DWORD error = ERROR_SUCCESS;
-    if (!ExistsLocked(keyFold, error))
-        return error != ERROR_SUCCESS ? error : ERROR_KEY_DELETED;
-    return ERROR_FILE_NOT_FOUND;
+    const DWORD status = KeyStatusLocked(keyFold, ERROR_KEY_DELETED);
+    return status != ERROR_SUCCESS ? status : ERROR_FILE_NOT_FOUND;
 }
 
 DWORD RegistryDatabase::WriteValueLocked(const std::string& keyFold, const std::wstring& name, DWORD type,
@@ -355,9 +351,9 @@ DWORD RegistryDatabase::SetValue(const std::string& keyFold, const std::wstring&
     Transaction transaction(m_connection.get(), Transaction::Kind::Write);
     if (!transaction.IsOpen())
         return FromSqlite(transaction.Result(), ERROR_CANTWRITE);
-    DWORD error = ERROR_SUCCESS;
-    if (!ExistsLocked(keyFold, error))
-        return error != ERROR_SUCCESS ? error : ERROR_KEY_DELETED;
+    DWORD error = KeyStatusLocked(keyFold, ERROR_KEY_DELETED);
+    if (error != ERROR_SUCCESS)
+        return error;
     error = WriteValueLocked(keyFold, name, type, data);
     if (error != ERROR_SUCCESS)
         return error;
@@ -382,10 +378,8 @@ DWORD RegistryDatabase::DeleteValue(const std::string& keyFold, const std::wstri
         if (sqlite3_changes(m_connection.get()) > 0)
             return ERROR_SUCCESS;
     }
-    DWORD error = ERROR_SUCCESS;
-    if (!ExistsLocked(keyFold, error))
-        return error != ERROR_SUCCESS ? error : ERROR_KEY_DELETED;
-    return ERROR_FILE_NOT_FOUND;
+    const DWORD status = KeyStatusLocked(keyFold, ERROR_KEY_DELETED);
+    return status != ERROR_SUCCESS ? status : ERROR_FILE_NOT_FOUND;
 }
 
 DWORD RegistryDatabase::DeleteKey(const std::string& fold)
@@ -396,9 +390,9 @@ DWORD RegistryDatabase::DeleteKey(const std::string& fold)
     Transaction transaction(m_connection.get(), Transaction::Kind::Write);
     if (!transaction.IsOpen())
         return FromSqlite(transaction.Result(), ERROR_CANTWRITE);
-    DWORD error = ERROR_SUCCESS;
-    if (!ExistsLocked(fold, error))
-        return error != ERROR_SUCCESS ? error : ERROR_FILE_NOT_FOUND;
+    DWORD error = KeyStatusLocked(fold, ERROR_FILE_NOT_FOUND);
+    if (error != ERROR_SUCCESS)
+        return error;
     {
         Statement child(*this, "SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1");
         if (!child.IsValid())
@@ -431,9 +425,9 @@ DWORD RegistryDatabase::DeleteTree(const std::string& fold, bool keepKey)
     Transaction transaction(m_connection.get(), Transaction::Kind::Write);
     if (!transaction.IsOpen())
         return FromSqlite(transaction.Result(), ERROR_CANTWRITE);
-    DWORD error = ERROR_SUCCESS;
-    if (!ExistsLocked(fold, error))
-        return error != ERROR_SUCCESS ? error : ERROR_FILE_NOT_FOUND;
+    DWORD error = KeyStatusLocked(fold, ERROR_FILE_NOT_FOUND);
+    if (error != ERROR_SUCCESS)
+        return error;
     auto run = [this](const char* sql, const std::string* first, const std::string* second) {
         Statement remove(*this, sql);
         if (!remove.IsValid())
@@ -482,10 +476,8 @@ DWORD RegistryDatabase::EnumKey(const std::string& fold, DWORD index, std::wstri
         if (result != SQLITE_DONE)
             return FromSqlite(result, ERROR_CANTREAD);
     }
-    DWORD error = ERROR_SUCCESS;
-    if (!ExistsLocked(fold, error))
-        return error != ERROR_SUCCESS ? error : ERROR_KEY_DELETED;
-    return ERROR_NO_MORE_ITEMS;
+    const DWORD status = KeyStatusLocked(fold, ERROR_KEY_DELETED);
+    return status != ERROR_SUCCESS ? status : ERROR_NO_MORE_ITEMS;
 }
 
 DWORD RegistryDatabase::EnumValue(const std::string& fold, DWORD index, Value& value)
@@ -497,20 +489,11 @@ DWORD RegistryDatabase::EnumValue(const std::string& fold, DWORD index, Value& v
             return ERROR_CANTREAD;
         select.Text(1, fold);
         select.Integer(2, index);
-        const int result = select.Step();
-        if (result == SQLITE_ROW) {
-            value.name = Utf8ToRegistryName(select.ColumnText(0));
-            value.type = static_cast<DWORD>(select.ColumnInteger(1));
-            value.data = select.ColumnBlob(2);
-            return ERROR_SUCCESS;
-        }
-        if (result != SQLITE_DONE)
-            return FromSqlite(result, ERROR_CANTREAD);
+        if (const DWORD read = ReadValueRow(select, value); read != ERROR_NO_MORE_ITEMS)
+            return read;
     }
-    DWORD error = ERROR_SUCCESS;
-    if (!ExistsLocked(fold, error))
-        return error != ERROR_SUCCESS ? error : ERROR_KEY_DELETED;
-    return ERROR_NO_MORE_ITEMS;
+    const DWORD status = KeyStatusLocked(fold, ERROR_KEY_DELETED);
+    return status != ERROR_SUCCESS ? status : ERROR_NO_MORE_ITEMS;
 }
 
 DWORD RegistryDatabase::ReadTree(const std::string& fold, std::vector<TreeKey>& tree)
@@ -520,9 +503,9 @@ DWORD RegistryDatabase::ReadTree(const std::string& fold, std::vector<TreeKey>& 
     Transaction transaction(m_connection.get(), Transaction::Kind::Read);
     if (!transaction.IsOpen())
         return FromSqlite(transaction.Result(), ERROR_CANTREAD);
-    DWORD error = ERROR_SUCCESS;
-    if (!ExistsLocked(fold, error))
-        return error != ERROR_SUCCESS ? error : ERROR_FILE_NOT_FOUND;
+    DWORD error = KeyStatusLocked(fold, ERROR_FILE_NOT_FOUND);
+    if (error != ERROR_SUCCESS)
+        return error;
 
     const auto [low, high] = DescendantRange(fold);
     const std::size_t prefix = fold.empty() ? 0 : fold.size() + 1;
@@ -593,9 +576,9 @@ DWORD RegistryDatabase::WriteTree(const std::string& fold, const std::vector<Tre
     Transaction transaction(m_connection.get(), Transaction::Kind::Write);
     if (!transaction.IsOpen())
         return FromSqlite(transaction.Result(), ERROR_CANTWRITE);
-    DWORD error = ERROR_SUCCESS;
-    if (!ExistsLocked(fold, error))
-        return error != ERROR_SUCCESS ? error : ERROR_KEY_DELETED;
+    DWORD error = KeyStatusLocked(fold, ERROR_KEY_DELETED);
+    if (error != ERROR_SUCCESS)
+        return error;
     for (const TreeKey& key : tree) {
         const std::string target = JoinFold(fold, key.relativeFold);
         if (!key.relativeFold.empty()) {

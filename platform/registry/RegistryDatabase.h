@@ -72,7 +72,9 @@ private:
 
     RegistryDatabase() = default;
     sqlite3_stmt* Prepare(const char* sql);
-    bool ExistsLocked(const std::string& fold, DWORD& error);
+    // ERROR_SUCCESS when the key exists, `missing` when it does not, else the database's error.
+    DWORD KeyStatusLocked(const std::string& fold, DWORD missing);
+    DWORD ReadValueRow(Statement& select, Value& value);
     DWORD WriteValueLocked(const std::string& keyFold, const std::wstring& name, DWORD type,
                            const std::vector<BYTE>& data);
 
