@@ -7,7 +7,6 @@
 // owner marks it dead, under the same lock, before its Waker goes away.
 #include "platform/window/Messages.h"
 
-#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
