@@ -551,6 +551,51 @@ bool GetReferenceLineShownFirstLast()
     return g_referenceLineShownFirstLast.Load() != 0;
 }
 
+bool SetReferenceLineVisibleFirstLast(bool visible)
+{
+    const int selected = LoadReferenceLineVisibility();
+    const int firstLast = g_referenceLineVisibleFirstLast.Load();
+    // With both lines hidden the shown values pick the mode the view's menu offers: keep the
+    // one that was last on.
+    if (visible) {
+        g_referenceLineShownSelected.Store(selected);
+        g_referenceLineShownFirstLast.Store(1);
+    } else if (selected != 0) {
+        g_referenceLineShownSelected.Store(1);
+        g_referenceLineShownFirstLast.Store(0);
+    } else if (firstLast != 0) {
+        g_referenceLineShownSelected.Store(0);
+        g_referenceLineShownFirstLast.Store(1);
+    }
+    return StoreInt(g_referenceLineVisibleFirstLast, kSettings, L"ReferenceLineVisible_FirstLast", visible ? 1 : 0);
+}
+
+bool SetReferenceLineVisibleSelected(bool visible)
+{
+    const int selected = LoadReferenceLineVisibility();
+    const int firstLast = g_referenceLineVisibleFirstLast.Load();
+    if (visible) {
+        g_referenceLineShownSelected.Store(1);
+        g_referenceLineShownFirstLast.Store(firstLast);
+    } else if (firstLast != 0) {
+        g_referenceLineShownSelected.Store(0);
+        g_referenceLineShownFirstLast.Store(1);
+    } else if (selected != 0) {
+        g_referenceLineShownSelected.Store(1);
+        g_referenceLineShownFirstLast.Store(0);
+    }
+    return StoreInt(g_referenceLineVisibleSelected, kSettings, L"ReferenceLineVisible_Selected", visible ? 1 : 0);
+}
+
+bool SetReferenceLinesVisible(bool visible)
+{
+    LoadReferenceLineVisibility();
+    g_referenceLineShownSelected.Store(1);
+    g_referenceLineShownFirstLast.Store(1);
+    StoreInt(g_referenceLineVisibleSelected, kSettings, L"ReferenceLineVisible_Selected", visible ? 1 : 0);
+    return StoreInt(g_referenceLineVisibleFirstLast, kSettings, L"ReferenceLineVisible_FirstLast", visible ? 1 : 0);
+}
+
 bool GetPixelIntensityRelationshipCorrection(const std::string& manufacturer, const std::string& model,
                                              const std::string& relationship, int sign)
 {

@@ -152,6 +152,11 @@ bool GetReferenceLineVisibleSelected();  // the stored flag
 bool GetReferenceLineVisibleFirstLast(); // the stored flag
 bool GetReferenceLineShownSelected();
 bool GetReferenceLineShownFirstLast();
+// Store the flag and write it; with both lines stored off, the shown values keep the mode that
+// was on last. The result is the (last) write's.
+bool SetReferenceLineVisibleFirstLast(bool visible);
+bool SetReferenceLineVisibleSelected(bool visible);
+bool SetReferenceLinesVisible(bool visible); // shows both lines in the views' values
 
 // True when images of this manufacturer, model, relationship and sign carry the wrong sign.
 bool GetPixelIntensityRelationshipCorrection(const std::string& manufacturer, const std::string& model,
