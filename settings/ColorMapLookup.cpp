@@ -14,7 +14,7 @@ void SetColorMapLookup(ColorMapLookup lookup)
     g_lookup.store(lookup);
 }
 
-ColorMapRef GetColorMap(int number)
+ColorMapRef LookUpColorMap(int number)
 {
     const ColorMapLookup lookup = g_lookup.load();
     return lookup != nullptr ? lookup(number) : ColorMapRef{};

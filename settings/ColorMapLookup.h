@@ -27,6 +27,8 @@ struct ColorMapRef {
 // The map of a number; an empty reference for a number that names none.
 using ColorMapLookup = ColorMapRef (*)(int number);
 void SetColorMapLookup(ColorMapLookup lookup);
-ColorMapRef GetColorMap(int number);
+// Asks the registered lookup. Named apart from the pipeline's own GetColorMap, which returns the
+// pipeline's map value: one name for both would be one linker symbol.
+ColorMapRef LookUpColorMap(int number);
 
 }

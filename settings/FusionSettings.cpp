@@ -76,8 +76,8 @@ FusionModalitySettings& GetFusionSettings(const std::string& first, const std::s
         return found->second;
     const std::wstring section = FusionSection(key);
     FusionModalitySettings record;
-    record.BaseColorMap = ColorMaps::GetColorMap(ReadSectionInt(section, L"BaseColorMap", -1));
-    record.FusionColorMap = ColorMaps::GetColorMap(ReadSectionInt(section, L"FusionColorMap", -1));
+    record.BaseColorMap = ColorMaps::LookUpColorMap(ReadSectionInt(section, L"BaseColorMap", -1));
+    record.FusionColorMap = ColorMaps::LookUpColorMap(ReadSectionInt(section, L"FusionColorMap", -1));
     record.TypeFusion = ReadSectionInt(section, L"TypeFusion", 2);
     record.DisplayType = ReadSectionInt(section, L"DisplayType", 3);
     return cache.emplace(key, std::move(record)).first->second;

@@ -114,11 +114,11 @@ ModalitySettings ReadModalitySettings(const std::string& modality, bool& anyPres
     ModalitySettings record;
     record.InterpolationMode = ReadProfileInt(section, L"InterpolationMode", 1);
     record.Supersampling = ReadProfileInt(section, L"Supersampling", 1) != 0;
-    record.DefaultColorMap = ColorMaps::GetColorMap(ReadProfileInt(section, L"DefaultColorMap", petOrNm ? 10 : 0));
+    record.DefaultColorMap = ColorMaps::LookUpColorMap(ReadProfileInt(section, L"DefaultColorMap", petOrNm ? 10 : 0));
     if (!record.DefaultColorMap)
-        record.DefaultColorMap = ColorMaps::GetColorMap(0);
-    record.ColorMapBaseModality = ColorMaps::GetColorMap(ReadProfileInt(section, L"ColorMapBaseModality", -1));
-    record.ColorMapFusionModality = ColorMaps::GetColorMap(ReadProfileInt(section, L"ColorMapFusionModality", -1));
+        record.DefaultColorMap = ColorMaps::LookUpColorMap(0);
+    record.ColorMapBaseModality = ColorMaps::LookUpColorMap(ReadProfileInt(section, L"ColorMapBaseModality", -1));
+    record.ColorMapFusionModality = ColorMaps::LookUpColorMap(ReadProfileInt(section, L"ColorMapFusionModality", -1));
     record.DefaultFrameRate = std::wcstod(Profile::ReadString(cine.c_str(), L"DefaultFrameRate", L"25.0").c_str(), nullptr);
     record.TypeGrayScale = ReadProfileText(gray, L"TypeGrayScale", L"Linear");
     if (!IsOneOf(record.TypeGrayScale, {"Linear", "Sigmoid", "Exponential", "Histogram"}))
