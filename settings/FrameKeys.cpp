@@ -99,6 +99,16 @@ bool SetWindowPositionString(const wchar_t* name, const std::wstring& value)
     return Profile::WriteString(PositionsKeyOfThreadFrame().c_str(), name, value.c_str());
 }
 
+bool WriteWindowPositionBinary(const wchar_t* name, const BYTE* data, UINT size)
+{
+    return Profile::WriteBinary(PositionsKeyOfThreadFrame().c_str(), name, data, size);
+}
+
+std::wstring GetDockStateKey(const IFrameWindow* frame)
+{
+    return L"Windows\\" + GetFrameTypeName(frame, TouchMode::OwnKeys) + L"\\DockState";
+}
+
 void ResetDockingStateOnScaleChange(const IFrameWindow* frame)
 {
     const std::wstring kind = GetFrameTypeName(frame, TouchMode::OwnKeys);

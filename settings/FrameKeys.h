@@ -44,6 +44,11 @@ std::wstring GetWindowPositionString(const wchar_t* name);
 bool GetWindowPositionBinary(const wchar_t* name, std::vector<BYTE>& data);
 bool SetWindowPositionInt(const wchar_t* name, int value);
 bool SetWindowPositionString(const wchar_t* name, const std::wstring& value);
+// Raw bytes a window keeps there, such as the column layout of a list.
+bool WriteWindowPositionBinary(const wchar_t* name, const BYTE* data, UINT size);
+
+// "Windows\<frame kind>\DockState"; the touch-screen frame keeps its own layout.
+std::wstring GetDockStateKey(const IFrameWindow* frame);
 
 // Called by a frame window when it is created, before its docking layout is loaded: when the
 // stamp of its frame kind differs from the current GUI scale, the saved docking layout (and for
