@@ -1,0 +1,7 @@
+#include "imagedata/FrameDataRelease_Generic.h"
+
+namespace ImageData {
+
+void FrameDataRelease_Generic::Release(FrameData&) { delete this; }
+
+}
