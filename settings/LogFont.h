@@ -1,24 +1,3 @@
 #pragma once
-// The font description kept in the store as the 92-byte binary value "LogFont". Its fields lie
-// in the stored order with no padding, so a stored value is copied into and out of it as it is.
-// The face name is UTF-16: wchar_t is wider on this platform and would change the stored form.
-#include "platform/base/Types.h"
-
-struct LOGFONTW {
-    LONG lfHeight;
-    LONG lfWidth;
-    LONG lfEscapement;
-    LONG lfOrientation;
-    LONG lfWeight;
-    BYTE lfItalic;
-    BYTE lfUnderline;
-    BYTE lfStrikeOut;
-    BYTE lfCharSet;
-    BYTE lfOutPrecision;
-    BYTE lfClipPrecision;
-    BYTE lfQuality;
-    BYTE lfPitchAndFamily;
-    char16_t lfFaceName[32];
-};
-
-static_assert(sizeof(LOGFONTW) == 92, "the stored font description is 92 bytes long");
+// Settings store fonts as the 92-byte font description of the drawing layer.
+#include "platform/gdi/LogFont.h"

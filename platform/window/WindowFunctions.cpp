@@ -59,6 +59,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     record->extraBytes.assign(static_cast<std::size_t>(std::max(windowClass->windowExtraBytes, 0)), 0);
     if (!messageOnly)
         record->rect = RECT{OrZero(x), OrZero(y), OrZero(x) + OrZero(width), OrZero(y) + OrZero(height)};
+    record->normalRect = record->rect;
     const HWND window = platform::InsertWindow(record);
     {
         std::unique_lock guard(platform::WindowLock());

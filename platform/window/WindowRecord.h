@@ -48,6 +48,12 @@ struct WindowRecord {
     std::vector<BYTE> extraBytes;
     std::wstring text;
     RECT rect{};   // in the parent's client coordinates
+    // Where the window returns when it is restored. Follows `rect` while the window is neither
+    // minimised nor maximised (WS_MINIMIZE, WS_MAXIMIZE in `style`, which hold the state).
+    RECT normalRect{};
+    POINT minimizedPosition{-1, -1};   // (-1, -1): none chosen
+    POINT maximizedPosition{-1, -1};
+    bool restoreToMaximized = false;   // a minimised window that was maximised before
     bool destroying = false;
 };
 

@@ -1,0 +1,57 @@
+#include "platform/display/DisplayHost.h"
+
+#include "platform/display/DisplayHeadless.h"
+#include "platform/display/Monitors.h"
+#include "platform/window/WindowGeometry.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+std::mutex g_hostLock;   // Guards g_host.
+std::shared_ptr<DisplayHost> g_host;
+
+// Maximised windows fill the work area of their monitor.
+bool WorkAreaNear(const RECT& window, RECT& workArea)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST), &info))
+        return false;
+    workArea = info.rcWork;
+    return true;
+}
+
+}
+
+std::uint64_t NewMonitorGeneration()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+void InstallDisplayHost(std::shared_ptr<DisplayHost> host)
+{
+    {
+        std::lock_guard guard(g_hostLock);
+        g_host = std::move(host);
+    }
+    SetWorkAreaLookup(&WorkAreaNear);
+}
+
+std::shared_ptr<DisplayHost> GetDisplayHost()
+{
+    {
+        std::lock_guard guard(g_hostLock);
+        if (g_host)
+            return g_host;
+        g_host = std::make_shared<DisplayHeadless>();
+    }
+    SetWorkAreaLookup(&WorkAreaNear);
+    std::lock_guard guard(g_hostLock);
+    return g_host;
+}
+
+}

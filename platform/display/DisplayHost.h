@@ -1,0 +1,41 @@
+#pragma once
+// The host that presents top-level windows and knows the monitors. One host serves the process;
+// the headless host (monitors from a list the program or a test sets) serves until another is
+// installed.
+#include "platform/base/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct MonitorDescription {
+    RECT bounds;     // in virtual-screen coordinates; the primary monitor's starts at (0, 0)
+    RECT workArea;   // the part of `bounds` that windows may cover
+    bool primary = false;
+};
+
+// A host's monitors at one moment. Every change of the monitors gives a new generation, so that
+// handles of monitors that were removed stop working.
+struct MonitorLayout {
+    std::uint64_t generation = 0;
+    std::vector<MonitorDescription> monitors;   // exactly one primary unless empty
+};
+
+class DisplayHost {
+public:
+    virtual ~DisplayHost() = default;
+    // Any thread; a copy.
+    virtual MonitorLayout GetMonitorLayout() const = 0;
+};
+
+// A number no generation had before, in this process.
+std::uint64_t NewMonitorGeneration();
+
+// Makes `host` the process's host. Installed before the first window is shown.
+void InstallDisplayHost(std::shared_ptr<DisplayHost> host);
+// The installed host; the first call without one installs a headless host with one monitor.
+std::shared_ptr<DisplayHost> GetDisplayHost();
+
+}

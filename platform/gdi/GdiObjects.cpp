@@ -1,0 +1,85 @@
+#include "platform/gdi/GdiObjects.h"
+
+#include "platform/base/LastError.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+struct Table {
+    std::mutex lock;   // Guards the members below.
+    std::unordered_map<std::uintptr_t, std::shared_ptr<const GdiObject>> objects;
+    std::uintptr_t next = 0x40000;   // fits 32 bits, as handles that are exchanged must
+};
+
+Table& TheTable()
+{
+    static Table& table = *new Table;
+    return table;
+}
+
+}
+
+HGDIOBJ InsertGdiObject(std::unique_ptr<const GdiObject> object)
+{
+    Table& table = TheTable();
+    std::lock_guard guard(table.lock);
+    const std::uintptr_t value = table.next;
+    table.next += 4;
+    table.objects.emplace(value, std::move(object));
+    return reinterpret_cast<HGDIOBJ>(value);
+}
+
+std::shared_ptr<const GdiObject> LookUpGdiObject(HGDIOBJ object)
+{
+    Table& table = TheTable();
+    std::lock_guard guard(table.lock);
+    const auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(object));
+    return found == table.objects.end() ? nullptr : found->second;
+}
+
+}
+
+BOOL DeleteObject(HGDIOBJ object)
+{
+    std::shared_ptr<const platform::GdiObject> doomed;   // released outside the lock
+    auto& table = platform::TheTable();
+    std::lock_guard guard(table.lock);
+    const auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(object));
+    if (found == table.objects.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    doomed = std::move(found->second);
+    table.objects.erase(found);
+    return TRUE;
+}
+
+int GetObjectW(HGDIOBJ object, int size, void* buffer)
+{
+    const auto found = platform::LookUpGdiObject(object);
+    if (!found) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    const int full = found->GetDescriptionSize();
+    if (buffer == nullptr)
+        return full;
+    const int count = std::clamp(size, 0, full);
+    std::memcpy(buffer, found->GetDescription(), static_cast<std::size_t>(count));
+    return count;
+}
+
+DWORD GetObjectType(HGDIOBJ object)
+{
+    const auto found = platform::LookUpGdiObject(object);
+    if (!found) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    return found->GetType();
+}

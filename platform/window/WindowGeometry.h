@@ -1,0 +1,91 @@
+#pragma once
+// Where windows are and how they are shown: rectangles, the normal, minimised and maximised
+// states, visibility and the placement record that saves and restores all of them.
+//
+// A top-level window's rectangle is in screen coordinates, a child's in its parent's client
+// coordinates. Windows have no non-client area yet, so the client area is the whole window.
+// The state lives in the style (WS_VISIBLE, WS_MINIMIZE, WS_MAXIMIZE), as GetWindowLongPtrW
+// reports it; the normal rectangle is kept apart so that a restored window returns there.
+#include "platform/window/Messages.h"
+
+// The 44-byte record that programs store to bring a window back where it was.
+struct WINDOWPLACEMENT {
+    UINT length;   // sizeof(WINDOWPLACEMENT)
+    UINT flags;    // WPF_*
+    UINT showCmd;  // SW_SHOWNORMAL, SW_SHOWMINIMIZED or SW_SHOWMAXIMIZED when read
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;   // in screen coordinates for top-level windows
+};
+static_assert(sizeof(WINDOWPLACEMENT) == 44, "the stored placement record is 44 bytes long");
+
+inline constexpr UINT WPF_SETMINPOSITION = 0x0001;
+inline constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
+inline constexpr UINT WPF_ASYNCWINDOWPLACEMENT = 0x0004;
+
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_NORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int SW_MAXIMIZE = 3;
+inline constexpr int SW_SHOWNOACTIVATE = 4;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_SHOWMINNOACTIVE = 7;
+inline constexpr int SW_SHOWNA = 8;
+inline constexpr int SW_RESTORE = 9;
+inline constexpr int SW_SHOWDEFAULT = 10;
+inline constexpr int SW_FORCEMINIMIZE = 11;
+
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+inline constexpr UINT SWP_NOREDRAW = 0x0008;
+inline constexpr UINT SWP_NOACTIVATE = 0x0010;
+inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
+inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
+inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
+
+inline const HWND HWND_TOP = nullptr;
+inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(static_cast<LONG_PTR>(1));
+
+BOOL GetWindowRect(HWND window, RECT* rect);   // screen coordinates
+BOOL GetClientRect(HWND window, RECT* rect);   // (0, 0) and the client size
+
+// Moves and sizes a window. Without SWP_NOZORDER a child goes to the top (HWND_TOP), the bottom
+// (HWND_BOTTOM) or below the given sibling; top-level windows keep their stacking. Sends
+// WM_SIZE and WM_MOVE for what changed. Moving a minimised or maximised window leaves its normal
+// rectangle as it was.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+
+// Returns whether the window was visible before. A maximised top-level window covers the work
+// area of the monitor that holds most of it (its parent's client area for a child); a
+// minimised top-level window lies off screen at (-32000, -32000) unless a minimised position
+// was set. A window that was maximised when minimised is restored maximised. Sends
+// WM_SHOWWINDOW when the visibility changes, then WM_SIZE and WM_MOVE.
+BOOL ShowWindow(HWND window, int command);
+BOOL IsWindowVisible(HWND window);   // the window and every parent carry WS_VISIBLE
+BOOL IsZoomed(HWND window);
+BOOL IsIconic(HWND window);
+
+// Fills the whole record: length, WPF_RESTORETOMAXIMIZED for a minimised window that was
+// maximised, the state as a show command (never SW_HIDE: a hidden window reports its state),
+// both positions and the normal rectangle.
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+// Fails with ERROR_INVALID_PARAMETER unless `length` is 44. Sets the normal rectangle (where a
+// window in the normal state moves at once) and the positions, then shows the window by the
+// record's show command, where SW_HIDE hides it without changing its state.
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
+
+namespace platform {
+
+// The work area a maximised top-level window fills: that of the monitor holding the largest
+// part of `window`, or the nearest one. The display host answers it; without a host a maximised
+// window keeps its rectangle. Called with the window manager's lock held: it reads the host's
+// monitors and calls no window function.
+using WorkAreaLookup = bool (*)(const RECT& window, RECT& workArea);
+void SetWorkAreaLookup(WorkAreaLookup lookup);
+
+}
