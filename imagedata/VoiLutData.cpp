@@ -181,7 +181,8 @@ utility::intrusive_ptr<VoiLutData> VoiLutData::CreateFromItem(
     switch (lutData->ident()) {
     case EVR_OW:
     case EVR_US:
-    case EVR_xs: {
+    case EVR_xs:
+    case EVR_lt: {
         Uint16* words = nullptr;
         status = lutData->getUint16Array(words);
         bytes = words;

@@ -29,8 +29,8 @@ struct VoiLutImage {
     std::int32_t intensitySign = 1; // Pixel Intensity Relationship Sign, +1 or -1
 };
 
-// The loaded table as GetTable hands it out. Entries are 8-bit when the descriptor's bits are
-// at most 8, else 16-bit; exactly one of the two pointers is set.
+// The loaded table as GetTable hands it out, valid while the data is held. Entries are 8-bit
+// when the descriptor's bits are at most 8, else 16-bit; exactly one of the two pointers is set.
 struct VoiLutTable {
     const std::uint8_t* entries8 = nullptr;
     const std::uint16_t* entries16 = nullptr;
