@@ -46,26 +46,6 @@ qvtest::Stored StoredFormOf(const CatalogueRow& row, const Reading& value)
     return qvtest::Sz(std::get<std::wstring>(value));
 }
 
-// Runs this program again with only `test` selected and `marker` set, on the same registry.
-int RunThisProgramFor(const char* test, const char* marker)
-{
-    std::vector<std::string> entries;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        entries.emplace_back(*entry);
-    entries.emplace_back(std::string(marker) + "=1");
-    std::vector<char*> environment;
-    for (std::string& entry : entries)
-        environment.push_back(entry.data());
-    environment.push_back(nullptr);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = std::string("--gtest_filter=") + test;
-    std::vector<char*> arguments = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, self.c_str(), nullptr, nullptr, arguments.data(), environment.data()) != 0)
-        return -1;
-    return qvtest::WaitRole(pid);
-}
-
 constexpr const char* kReadBackMarker = "QV_CATALOGUE_READ_BACK";
 
 // Every setter stores into its getter's cache first and then writes the store: the getter
@@ -91,7 +71,7 @@ TEST_F(Catalogue, SettersAgreeThroughTheCacheTheResetAndAnotherProcess)
         SCOPED_TRACE(row.name);
         qvtest::ExpectReading(row.get(), qvtest::ExpectedAfterFreshRead(row));
     }
-    EXPECT_EQ(RunThisProgramFor("CatalogueReadBack.InAnotherProcess", kReadBackMarker), 0);
+    EXPECT_EQ(qvtest::RunThisProgramFor("CatalogueReadBack.InAnotherProcess", kReadBackMarker), 0);
 }
 
 // Runs only as the second process of the test above.
