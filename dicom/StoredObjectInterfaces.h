@@ -1,22 +1,70 @@
 #pragma once
-// What the DICOM services interface needs of the local study store, which is built on this
-// library: its stored objects, their data sets and the store itself. The store implements them.
+// What the libraries built before the local study store need of it: its stored objects, their
+// data sets and the store itself. The store implements them.
+//
+// Operations other than the first few have answers that mean "none" here, so that an object
+// that is not a stored one (and test doubles) need only answer what it has.
+#include "core/events/Event.h"
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
+#include "dicom/ByteRangeRecord.h"
+#include "dicom/DicomDataCursor.h"
+#include "dicom/DicomDataFragment.h"
+#include "dicom/DicomThumbnail.h"
+#include "dicom/OnDemandLoadStatus.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
+
+class DcmDataset;
+class DcmFileFormat;
+class DcmMetaInfo;
+struct STUDY;
+
+namespace zodcm {
+class StudiesSource;
+}
 
 namespace LocalStudies {
 
-// The loaded (stripped) data set of a stored object.
+class IDicomObject;
+
+// Where one element's value lies in the stored object: the ranges (Fragment(i); range 0 is the
+// whole value or, for a value in pieces, its offset table, range i the i-th piece) and the swap
+// unit every read of the value applies.
+using ElementValueLocation = DicomServices::DicomDataCursor;
+
+// The loaded (stripped) data set of a stored object: a toolkit data set from which large values
+// were left out; each of them has a cursor instead.
 class IDataset : public counted_base<IDataset> {
 public:
     ~IDataset() override = default;
+
+    // The toolkit data set and its meta header; owned by this record.
+    [[nodiscard]] virtual DcmDataset* GetDcmDataset() const = 0;
+    [[nodiscard]] virtual DcmMetaInfo* GetMetaInfo() const = 0;
+    // The cursor of the element left out at `path`/`tag`; null when the element was kept (or is absent).
+    [[nodiscard]] virtual utility::intrusive_ptr<DicomServices::DicomDataCursor> FindCursor(
+        const DicomServices::DicomTagKey& tag, const DicomServices::DicomPath& path) const = 0;
+    [[nodiscard]] virtual const std::vector<utility::intrusive_ptr<DicomServices::DicomDataCursor>>& Cursors() const = 0;
+    // True when some values of the data set were left in the object file.
+    [[nodiscard]] virtual bool HasDeferredValues() const = 0;
+
+    // Drops one reference (for holders that took one by hand).
+    void Release() const noexcept { release(); }
 };
 
-class IDicomObject : public counted_base<IDicomObject> {
+class IDicomObject : public counted_base<IDicomObject>, public events::emitter {
 public:
     ~IDicomObject() override = default;
+
+    // Fires when SetOnDemandLoadStatus changes the status: the object and its new status.
+    struct event_OnDemandLoadStatusChanged;
+    events::event<event_OnDemandLoadStatusChanged, utility::intrusive_ptr<IDicomObject>, OnDemandLoadStatus>
+        OnDemandLoadStatusChanged;
 
     // True for a record of the local store (a stored DICOM object); load jobs are built only
     // for those, and only those answer the record operations below.
@@ -24,11 +72,15 @@ public:
     // Drops the object's open file handle and its loaded data (data set, thumbnails).
     virtual void Reset() = 0;
 
+    // Adds (true) or removes (false) one hold on the loaded data set; a held data set stays in
+    // memory.
     virtual void AdjustDatasetHold(bool add) = 0;
-    // The current data set, without reading the store when `load` is false; may be none.
+    // The stripped data set; read from the store first when absent and `load` is set. Never
+    // reads the store when `load` is false. Null when absent or unreadable.
     [[nodiscard]] virtual utility::intrusive_ptr<IDataset> GetDataset(bool load) = 0;
     // Whether the object belongs to a study of the local store (taken under the object's lock).
     [[nodiscard]] virtual bool HasStoredStudy() = 0;
+    // Records the object that replaces this one.
     virtual void SetReplacement(utility::intrusive_ptr<IDicomObject> replacement) = 0;
 
     // Texts of the record, under the object's lock.
@@ -38,11 +90,114 @@ public:
     virtual void SetStudySourceGUID(const std::string& text) = 0;
     virtual void SetAccessUri(const std::string& text) = 0;
     virtual void SetTunnelTokenPath(const std::string& text) = 0;
+
+    // --- Identity. Each UID is the cached text when known; otherwise the data set is loaded
+    // (LoadDataset(false)) and the text used when that succeeds; else empty.
+    [[nodiscard]] virtual std::string GetStudyInstanceUID() { return {}; }
+    [[nodiscard]] virtual std::string GetSeriesInstanceUID() { return {}; }
+    [[nodiscard]] virtual std::string GetSOPInstanceUID() { return {}; }
+    [[nodiscard]] virtual std::string GetSOPClassUID() { return {}; }
+    [[nodiscard]] virtual std::string GetTransferSyntaxUID() { return {}; }
+    // Whether the four UIDs are known without reading the store.
+    [[nodiscard]] virtual bool IsIdentityKnown() { return false; }
+    // Reads the stripped data set from the store when absent (always when `force`), checking
+    // its UIDs against the record's, and makes the UIDs known. False on failure.
+    [[nodiscard]] virtual bool LoadDataset(bool /*force*/) { return false; }
+
+    // --- Values left in the object file.
+    // Where the value of the element at `path`/`tag` lies; the data set is loaded first when
+    // needed. Null when the element is absent or its value was kept in the data set.
+    [[nodiscard]] virtual utility::intrusive_ptr<ElementValueLocation> GetElementData(
+        const DicomServices::DicomTagKey& /*tag*/, const DicomServices::DicomPath& /*path*/ = {})
+    {
+        return nullptr;
+    }
+    // Reads `length` bytes at file `offset` (decrypted, swapped in units of `swapUnit` 2, 4 or 8;
+    // 0 or 1 for none) into a fragment; equal reads share one fragment. False and no fragment
+    // when the range is outside the object, not loaded yet, unreadable, or its length is not a
+    // multiple of the swap unit. `location` may be null.
+    [[nodiscard]] virtual bool ReadFragment(const utility::intrusive_ptr<ElementValueLocation>& /*location*/,
+                                            std::uint64_t /*offset*/, std::uint32_t /*length*/,
+                                            std::uint32_t /*swapUnit*/,
+                                            utility::intrusive_ptr<DicomDataFragment>& /*fragment*/)
+    {
+        return false;
+    }
+    // True when some values of the data set were left in the object file.
+    [[nodiscard]] virtual bool HasDeferredValues() { return false; }
+    // Reads the whole stored object into `file`; true when the read condition is normal.
+    [[nodiscard]] virtual bool ReadFileFormat(DcmFileFormat& /*file*/) { return false; }
+    // Writes the stored object's original bytes to `path`.
+    [[nodiscard]] virtual bool SaveToFile(const std::filesystem::path& /*path*/) { return false; }
+    // Asks the store to update its record of the object (before an export).
+    virtual void RecordUse(bool /*flag*/) {}
+
+    // --- On-demand loading. Status and replacement under the object's lock.
+    [[nodiscard]] virtual OnDemandLoadStatus GetOnDemandLoadStatus() { return OnDemandLoadStatus::Loaded; }
+    // Stores the status; fires OnDemandLoadStatusChanged only when it changed.
+    virtual void SetOnDemandLoadStatus(OnDemandLoadStatus /*status*/) {}
+    [[nodiscard]] virtual utility::intrusive_ptr<IDicomObject> GetReplacement() { return nullptr; }
+    [[nodiscard]] virtual bool IsOnDemand() { return false; }
+    [[nodiscard]] virtual bool IsLoadComplete() { return true; }
+    // A copy of the loaded byte ranges with the counter that grows whenever they change.
+    virtual void GetLoadedRanges(std::vector<ByteRangeRecord>& ranges, std::uint64_t& counter)
+    {
+        ranges.clear();
+        counter = 0;
+    }
+    // Adds a range an on-demand load has delivered.
+    virtual void AddLoadedRange(const ByteRangeRecord& /*range*/) {}
+
+    // --- Thumbnails, under the object's thumbnail lock.
+    [[nodiscard]] virtual std::uint32_t GetThumbnailCount() { return 0; }
+    // The thumbnail of the 0-based `frame` and `kind` (DicomThumbnail::kPlain, ...), or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<DicomThumbnail> FindThumbnail(std::int32_t /*frame*/,
+                                                                              std::int32_t /*kind*/)
+    {
+        return nullptr;
+    }
+    // Keeps the thumbnail with the object and stores it in the object's study.
+    virtual void AddThumbnail(std::int32_t /*frame*/, std::int32_t /*kind*/,
+                              utility::intrusive_ptr<DicomThumbnail> /*thumbnail*/)
+    {
+    }
+    // Thumbnails written after an on-demand load instead of at import.
+    [[nodiscard]] virtual bool HasDeferredThumbnails() { return false; }
+    // Thumbnails added but not stored yet.
+    [[nodiscard]] virtual bool ThumbnailsPending() { return false; }
+
+    // --- The store's record.
+    // (studies-source GUID, path): the stored source text when it is a "{...}" GUID with the
+    // stored path; otherwise (empty, the source text).
+    virtual void GetStudySourceKey(std::string& guid, std::string& path)
+    {
+        guid.clear();
+        path.clear();
+    }
+    // Sets the stored source text and path that GetStudySourceKey reads.
+    virtual void SetOrigin(const std::string& /*sourceText*/, const std::string& /*path*/) {}
+    // The studies source the object's data is fetched from; null when none.
+    [[nodiscard]] virtual std::shared_ptr<zodcm::StudiesSource> GetSource() { return nullptr; }
+    virtual void SetSource(std::shared_ptr<zodcm::StudiesSource> /*source*/) {}
+    // The record of the stored study that holds the object; false when none.
+    [[nodiscard]] virtual bool GetStoredStudy(STUDY& /*study*/) { return false; }
+    // The data-access state of the object's study; 0 when it has no stored study.
+    [[nodiscard]] virtual std::int32_t GetStoreStudyState() { return 0; }
+    // Bytes of the object file (cached).
+    [[nodiscard]] virtual std::uint64_t GetStoredSize() { return 0; }
+    // True when the object file is encrypted with a key of its own.
+    [[nodiscard]] virtual bool HasEncryptionKey() { return false; }
+    // The object file's path; the record is read when the path is not known yet. False when
+    // there is none.
+    [[nodiscard]] virtual bool GetFilePath(std::filesystem::path& /*path*/) { return false; }
 };
 
 class IStudies : public counted_base<IStudies> {
 public:
     ~IStudies() override = default;
+    // Object kinds of AddObject.
+    static constexpr int kAddFromLoadJob = 1;
+    static constexpr int kAddProjection = 2;
     // Stores the object, creating its study records. `mode` 1 comes from a load job.
     [[nodiscard]] virtual bool AddObject(utility::intrusive_ptr<IDicomObject> object, int mode, int storeFlag) = 0;
 };

@@ -1,0 +1,39 @@
+#pragma once
+// The data set of a stored object as the store reads it: a toolkit data set from which large
+// values were left out, each replaced by the cursor that says where its value lies in the
+// object file. Shared by counted reference; Release drops one.
+#include "core/events/intrusive_ptr.h"
+#include "dicom/DicomDataCursor.h"
+#include "dicom/StoredObjectInterfaces.h"
+
+#include <memory>
+#include <vector>
+
+class DcmFileFormat;
+
+namespace LocalStudies {
+
+class DicomStrippedDataset : public IDataset {
+public:
+    // Takes the parsed file. `cursors` are the positions of the values left out.
+    DicomStrippedDataset(std::unique_ptr<DcmFileFormat> file,
+                         std::vector<utility::intrusive_ptr<DicomServices::DicomDataCursor>> cursors, bool deferredValues);
+    ~DicomStrippedDataset() override;
+
+    [[nodiscard]] DcmDataset* GetDcmDataset() const override;
+    [[nodiscard]] DcmMetaInfo* GetMetaInfo() const override;
+    [[nodiscard]] utility::intrusive_ptr<DicomServices::DicomDataCursor> FindCursor(
+        const DicomServices::DicomTagKey& tag, const DicomServices::DicomPath& path) const override;
+    [[nodiscard]] const std::vector<utility::intrusive_ptr<DicomServices::DicomDataCursor>>& Cursors() const override
+    {
+        return m_cursors;
+    }
+    [[nodiscard]] bool HasDeferredValues() const override { return m_deferredValues; }
+
+private:
+    std::unique_ptr<DcmFileFormat> m_file;
+    std::vector<utility::intrusive_ptr<DicomServices::DicomDataCursor>> m_cursors;
+    bool m_deferredValues;
+};
+
+}
