@@ -54,6 +54,12 @@ void FillData(LutTableWriter& writer, const DataLutDescriptor& descriptor, const
         lowLevel = writer.TopLevel() - lowLevel;
         highLevel = writer.TopLevel() - highLevel;
     }
+    if (writer.Gamma() != 1.0) {
+        // The values beyond the LUT's range continue its first and last entries as the walk shows
+        // them; without gamma on them the table would jump at both ends of the range.
+        lowLevel = level(scaled(data[0]));
+        highLevel = level(scaled(data[last]));
+    }
 
     const std::int64_t a0 = TruncatedPosition(lo);
     const std::int64_t b0 = TruncatedPosition(hi);
