@@ -1,18 +1,7 @@
 #include "tests/settings/SettingCatalogue.h"
 
-#include "settings/AnalysisSettings.h"
-#include "settings/BehaviourSettings.h"
-#include "settings/GeneralColourSettings.h"
-#include "settings/GeneralSwitchSettings.h"
-#include "settings/GeneralTextSettings.h"
-#include "settings/MammographyDisplaySettings.h"
-#include "settings/MeasurementToolSettings.h"
-#include "settings/PaneFrameSettings.h"
 #include "settings/Profile.h"
-#include "settings/SectionLineSettings.h"
 #include "settings/SettingsCache.h"
-#include "settings/ThumbnailPaneSettings.h"
-#include "settings/ViewToolSettings.h"
 
 #include "tests/platform/registry/RegistryTestSupport.h"
 #include "tests/settings/SettingsTestSupport.h"
@@ -24,95 +13,20 @@ namespace {
 
 using namespace Settings;
 
-std::int64_t AsInt(const Reading& value) { return std::get<std::int64_t>(value); }
-double AsReal(const Reading& value) { return std::get<double>(value); }
-const std::wstring& AsText(const Reading& value) { return std::get<std::wstring>(value); }
-
-// The descriptors of the rows, as the tables give them.
-#define QV_SWITCH(Name, Setter, ...) constexpr auto k##Name = __VA_ARGS__;
-#define QV_INTEGER QV_SWITCH
-#define QV_ROUTED_SWITCH QV_SWITCH
-#define QV_ROUTED_INTEGER QV_SWITCH
-#define QV_COLOUR QV_SWITCH
-#define QV_COLOUR_OUT QV_SWITCH
-#define QV_REAL QV_SWITCH
-#define QV_TEXT QV_SWITCH
-#include "settings/AnalysisSettings.def"
-#include "settings/BehaviourSettings.def"
-#include "settings/GeneralColourSettings.def"
-#include "settings/GeneralSwitchSettings.def"
-#include "settings/GeneralTextSettings.def"
-#include "settings/MammographyDisplaySettings.def"
-#include "settings/MeasurementToolSettings.def"
-#include "settings/PaneFrameSettings.def"
-#include "settings/SectionLineSettings.def"
-#include "settings/ThumbnailPaneSettings.def"
-#include "settings/ViewToolSettings.def"
-#undef QV_SWITCH
-#undef QV_INTEGER
-#undef QV_ROUTED_SWITCH
-#undef QV_ROUTED_INTEGER
-#undef QV_COLOUR
-#undef QV_COLOUR_OUT
-#undef QV_REAL
-#undef QV_TEXT
-
-#define QV_TEST_SETTER_NoSetter(Name, Convert) nullptr
-#define QV_TEST_SETTER_Reports(Name, Convert) [](const Reading& value) { Settings::Set##Name(Convert(value)); }
-#define QV_TEST_SETTER_Silent QV_TEST_SETTER_Reports
-
-#define QV_SWITCH(Name, Setter, ...)                                                              \
-    {#Name, RowKind::Switch, &k##Name, nullptr, nullptr, nullptr,                                 \
-     []() -> Reading { return std::int64_t(Settings::Get##Name() ? 1 : 0); },                     \
-     QV_TEST_SETTER_##Setter(Name, AsInt)},
-#define QV_ROUTED_SWITCH QV_SWITCH
-#define QV_INTEGER(Name, Setter, ...)                                                             \
-    {#Name, RowKind::Integer, &k##Name, nullptr, nullptr, nullptr,                                \
-     []() -> Reading { return std::int64_t(Settings::Get##Name()); }, QV_TEST_SETTER_##Setter(Name, AsInt)},
-#define QV_ROUTED_INTEGER QV_INTEGER
-#define QV_COLOUR(Name, Setter, ...)                                                              \
-    {#Name, RowKind::Colour, nullptr, &k##Name, nullptr, nullptr,                                 \
-     []() -> Reading { return std::int64_t(Settings::Get##Name()); }, QV_TEST_SETTER_##Setter(Name, AsInt)},
-#define QV_COLOUR_OUT(Name, Setter, ...)                                                          \
-    {#Name, RowKind::Colour, nullptr, &k##Name, nullptr, nullptr,                                 \
-     []() -> Reading {                                                                            \
-         Colour colour = 0x01020304;                                                              \
-         EXPECT_TRUE(Settings::Get##Name(colour));                                                \
-         return std::int64_t(colour);                                                             \
-     },                                                                                           \
-     QV_TEST_SETTER_##Setter(Name, AsInt)},
-#define QV_REAL(Name, Setter, ...)                                                                \
-    {#Name, RowKind::Real, nullptr, nullptr, &k##Name, nullptr,                                   \
-     []() -> Reading { return Settings::Get##Name(); }, QV_TEST_SETTER_##Setter(Name, AsReal)},
-#define QV_TEXT(Name, Setter, ...)                                                                \
-    {#Name, RowKind::Text, nullptr, nullptr, nullptr, &k##Name,                                   \
-     []() -> Reading { return Settings::Get##Name(); }, QV_TEST_SETTER_##Setter(Name, AsText)},
-
-const CatalogueRow kRows[] = {
-#include "settings/AnalysisSettings.def"
-#include "settings/BehaviourSettings.def"
-#include "settings/GeneralColourSettings.def"
-#include "settings/GeneralSwitchSettings.def"
-#include "settings/GeneralTextSettings.def"
-#include "settings/MammographyDisplaySettings.def"
-#include "settings/MeasurementToolSettings.def"
-#include "settings/PaneFrameSettings.def"
-#include "settings/SectionLineSettings.def"
-#include "settings/ThumbnailPaneSettings.def"
-#include "settings/ViewToolSettings.def"
-};
-
-#undef QV_SWITCH
-#undef QV_INTEGER
-#undef QV_ROUTED_SWITCH
-#undef QV_ROUTED_INTEGER
-#undef QV_COLOUR
-#undef QV_COLOUR_OUT
-#undef QV_REAL
-#undef QV_TEXT
-#undef QV_TEST_SETTER_NoSetter
-#undef QV_TEST_SETTER_Reports
-#undef QV_TEST_SETTER_Silent
+const std::vector<CatalogueRow>& AllRows()
+{
+    static const std::vector<CatalogueRow> rows = [] {
+        std::vector<CatalogueRow> all;
+        for (const auto part : {AnalysisRows, BehaviourRows, GeneralColourRows, GeneralSwitchRows, GeneralTextRows,
+                                MammographyDisplayRows, MeasurementToolRows, PaneFrameRows, SectionLineRows,
+                                ThumbnailPaneRows, ViewToolRows}) {
+            const std::span<const CatalogueRow> partRows = part();
+            all.insert(all.end(), partRows.begin(), partRows.end());
+        }
+        return all;
+    }();
+    return rows;
+}
 
 bool KeepsInteger(const IntSetting& setting, int value)
 {
@@ -164,12 +78,12 @@ bool CatalogueRow::IsGatedOff() const
 
 std::span<const CatalogueRow> CatalogueRows()
 {
-    return kRows;
+    return AllRows();
 }
 
 const CatalogueRow* FindRow(const std::string& name)
 {
-    for (const CatalogueRow& row : kRows) {
+    for (const CatalogueRow& row : AllRows()) {
         if (name == row.name)
             return &row;
     }
@@ -298,7 +212,7 @@ int RunThisProgramFor(const char* test, const char* marker)
 std::vector<std::string> RowsNotReadingBack()
 {
     std::vector<std::string> names;
-    for (const CatalogueRow& row : kRows) {
+    for (const CatalogueRow& row : AllRows()) {
         if (row.set != nullptr && row.get() != ExpectedAfterFreshRead(row))
             names.push_back(std::string(row.name) + " read back as " + Describe(row.get()));
     }

@@ -38,6 +38,22 @@ struct CatalogueRow {
 };
 
 std::span<const CatalogueRow> CatalogueRows();
+// The rows of each table, one file each.
+std::span<const CatalogueRow> AnalysisRows();
+std::span<const CatalogueRow> BehaviourRows();
+std::span<const CatalogueRow> GeneralColourRows();
+std::span<const CatalogueRow> GeneralSwitchRows();
+std::span<const CatalogueRow> GeneralTextRows();
+std::span<const CatalogueRow> MammographyDisplayRows();
+std::span<const CatalogueRow> MeasurementToolRows();
+std::span<const CatalogueRow> PaneFrameRows();
+std::span<const CatalogueRow> SectionLineRows();
+std::span<const CatalogueRow> ThumbnailPaneRows();
+std::span<const CatalogueRow> ViewToolRows();
+
+inline std::int64_t AsInt(const Reading& value) { return std::get<std::int64_t>(value); }
+inline double AsReal(const Reading& value) { return std::get<double>(value); }
+inline const std::wstring& AsText(const Reading& value) { return std::get<std::wstring>(value); }
 // Fails the test when no row has that name.
 const CatalogueRow* FindRow(const std::string& name);
 
