@@ -1,7 +1,14 @@
 #include "localstudies/Studies.h"
 
 #include "core/diagnostics/LogFile.h"
+#include "localstudies/AttachedData.h"
 #include "localstudies/Catalogue.h"
+#include "localstudies/DicomObject.h"
+#include "localstudies/ObjectAttributes.h"
+#include "localstudies/ObjectCipher.h"
+#include "localstudies/ObjectReader.h"
+#include "localstudies/Study.h"
+#include "localstudies/ThumbnailRecord.h"
 #include "localstudies/OptionsProvider.h"
 #include "localstudies/StoreLock.h"
 #include "localstudies/StudyFolder.h"
@@ -9,6 +16,10 @@
 #include "dicom/StudyQuery.h"
 #include "core/dicomtext/UidPack.h"
 #include "platform/base/KnownFolders.h"
+
+#include "dcmtk/config/osconfig.h"
+#include "dcmtk/dcmdata/dcfilefo.h"
+#include "dcmtk/dcmdata/dcxfer.h"
 
 #include <sqlite3.h>
 
@@ -24,6 +35,19 @@ namespace LocalStudies {
 namespace {
 constexpr char kLockFileName[] = "studies.db-usr";
 constexpr char kOlderCatalogueName[] = "studies.xqd";
+// Objects being written live here until they are filed; what a crash leaves here was never
+// acknowledged and goes when the store opens.
+constexpr char kStagingFolderName[] = "incoming";
+// AddObject's kind of an object that waits for a replacement.
+constexpr int kWaitForReplacementKind = 3;
+
+std::int32_t TransferSyntaxNumber(const std::string& uid)
+{
+    if (uid.empty())
+        return -1;
+    const E_TransferSyntax xfer = DcmXfer(uid.c_str()).getXfer();
+    return xfer == EXS_Unknown ? -1 : static_cast<std::int32_t>(xfer);
+}
 
 std::string Narrow(const std::wstring& text)
 {
@@ -132,8 +156,27 @@ bool Studies::Open(int* status)
             return false;
         }
     }
+    const std::filesystem::path staging = m_root / kStagingFolderName;
+    std::error_code stagingError;
+    if (!platform::CreatePrivateFolders(staging, stagingError)) {
+        Log(eventlog::kLevelError, "cannot create " + staging.string() + ": " + stagingError.message());
+        if (status)
+            *status = result;
+        return false;
+    }
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(staging, stagingError))
+        if (StudyFolder::IsObjectFileName(entry.path().filename().string())) {
+            std::error_code removeError;
+            std::filesystem::remove(entry.path(), removeError);
+        }
     m_catalogue = std::move(catalogue);
     m_storeLock = std::move(storeLock);
+    {
+        std::lock_guard releaseGuard(m_releaseLock);
+        m_stopping = false;
+    }
+    if (!m_releaseThread.joinable())
+        m_releaseThread = std::thread([this] { ReleaseThread(); });
     return true;
 }
 
@@ -155,6 +198,9 @@ void Studies::Close()
         Log(eventlog::kLevelWarning, "cannot reset the catalogue's journal mode: " + m_catalogue->GetDatabase().ErrorText());
     m_catalogue.reset();
     m_storeLock.reset();
+    // Retained objects hold the store; letting them go here ends that cycle.
+    std::vector<utility::intrusive_ptr<IDicomObject>> retained = std::exchange(m_retained, {});
+    StopReleaseThread();
 }
 
 bool Studies::IsReady() const
@@ -236,42 +282,110 @@ void Studies::WriteDescription(const std::string& studyInstanceUID)
         Log(eventlog::kLevelWarning, error);
 }
 
+bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* series, StudyFolder::ObjectEntry& entry,
+                         const std::string& keyText, const std::function<bool(const std::filesystem::path&)>& place,
+                         STUDY& stored, std::filesystem::path& folder)
+{
+    const bool patientIDIsRC = m_options->GetPatientIDIsRC();
+    std::lock_guard guard(m_lock);
+    folder = StudyFolderOf(study.studyInstanceUID);
+    const std::string objectKey = Catalogue::KeyOf(entry.sopInstanceUID);
+    if (!m_catalogue || folder.empty() || objectKey.empty())
+        return false;
+    std::error_code folderError;
+    if (!platform::CreatePrivateFolders(folder, folderError)) {
+        Log(eventlog::kLevelError, "cannot create " + folder.string() + ": " + folderError.message());
+        return false;
+    }
+    std::string error;
+    auto objects = StudyFolder::OpenObjects(folder, error);
+    if (!objects) {
+        Log(eventlog::kLevelError, error);
+        return false;
+    }
+    // The object's file first, under a name no other file has; a row names only a whole file.
+    std::string fileName;
+    bool placed = false;
+    for (int attempt = 0; attempt < 16 && !placed; ++attempt) {
+        fileName = StudyFolder::MakeObjectFileName();
+        errno = 0;
+        placed = place(folder / fileName);
+        if (!placed && errno != EEXIST)
+            break;
+    }
+    if (!placed) {
+        Log(eventlog::kLevelError, "cannot create an object file in " + folder.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    const auto dropFile = [&] {
+        std::error_code removeError;
+        std::filesystem::remove(folder / fileName, removeError);
+    };
+    entry.fileName = fileName;
+    entry.keyBlob.clear();
+    if (!keyText.empty()) {
+        std::vector<std::uint8_t> blob;
+        if (!ObjectCipher::ProtectKeyText(keyText, fileName, blob, error)) {
+            Log(eventlog::kLevelError, "cannot protect an object's key: " + error);
+            dropFile();
+            return false;
+        }
+        entry.keyBlob.assign(blob.begin(), blob.end());
+    }
+    // The replaced object's file, if any, goes once the new row is in place.
+    StudyFolder::ObjectEntry replaced;
+    const bool replacing = StudyFolder::FindObject(*objects, entry.sopInstanceUID, replaced);
+    Statement total = objects->Prepare("SELECT coalesce(sum(size), 0) FROM objects");
+    {
+        Transaction transaction(*objects);
+        if (!transaction.IsActive() || !StudyFolder::PutObject(*objects, entry) ||
+            (series != nullptr && !series->seriesInstanceUID.empty() && !StudyFolder::PutSeries(*objects, *series)) ||
+            !transaction.Commit()) {
+            Log(eventlog::kLevelError, "cannot record an object: " + objects->ErrorText());
+            dropFile();
+            return false;
+        }
+    }
+    if (!total.IsValid() || total.Step() != SQLITE_ROW) {
+        Log(eventlog::kLevelError, "cannot add up a study's objects: " + objects->ErrorText());
+        return false;
+    }
+    const std::int64_t studySize = total.Int64(0);
+    if (replacing && replaced.fileName != fileName && StudyFolder::IsObjectFileName(replaced.fileName)) {
+        std::error_code removeError;
+        std::filesystem::remove(folder / replaced.fileName, removeError);
+    }
+    STUDY filed = study;
+    if (filed.status.empty())
+        filed.status = "new";  // kept only when the study is new to the store
+    std::int64_t sequenceNumber = 0;
+    if (!m_catalogue->PutStudy(filed, patientIDIsRC, sequenceNumber) ||
+        !m_catalogue->SetSize(study.studyInstanceUID, studySize) || !m_catalogue->MarkUsed(study.studyInstanceUID) ||
+        !m_catalogue->FindStudy(study.studyInstanceUID, stored)) {
+        Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
+        return false;
+    }
+    if (!StudyFolder::WriteDescription(folder, stored, error)) {
+        Log(eventlog::kLevelError, error);
+        return false;
+    }
+    return true;
+}
+
 bool Studies::StoreObject(const STUDY& study, const std::string& sopInstanceUID, const std::string& sopClassUID,
                           std::string_view bytes)
 {
-    const bool patientIDIsRC = m_options->GetPatientIDIsRC();
     const bool flush = m_flushFileBuffers;
+    StudyFolder::ObjectEntry entry;
+    entry.sopInstanceUID = sopInstanceUID;
+    entry.sopClassUID = sopClassUID;
+    entry.size = static_cast<std::int64_t>(bytes.size());
     STUDY stored;
-    {
-        std::lock_guard guard(m_lock);
-        const std::filesystem::path folder = StudyFolderOf(study.studyInstanceUID);
-        const std::string objectKey = Catalogue::KeyOf(sopInstanceUID);
-        if (!m_catalogue || folder.empty() || objectKey.empty())
+    std::filesystem::path folder;
+    const auto place = [&](const std::filesystem::path& target) {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
             return false;
-        std::error_code folderError;
-        if (!platform::CreatePrivateFolders(folder, folderError)) {
-            Log(eventlog::kLevelError, "cannot create " + folder.string() + ": " + folderError.message());
-            return false;
-        }
-        std::string error;
-        auto objects = StudyFolder::OpenObjects(folder, error);
-        if (!objects) {
-            Log(eventlog::kLevelError, error);
-            return false;
-        }
-        // The object's bytes first, under a name no other file has; a row names only a whole file.
-        std::string fileName;
-        int fd = -1;
-        for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-            fileName = StudyFolder::MakeObjectFileName();
-            fd = ::open((folder / fileName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (fd < 0) {
-            Log(eventlog::kLevelError, "cannot create an object file in " + folder.string() + ": " + std::strerror(errno));
-            return false;
-        }
         std::size_t written = 0;
         while (written < bytes.size()) {
             const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -283,60 +397,279 @@ bool Studies::StoreObject(const STUDY& study, const std::string& sopInstanceUID,
         }
         const bool whole = written == bytes.size() && (!flush || ::fsync(fd) == 0);
         if (::close(fd) != 0 || !whole) {
-            Log(eventlog::kLevelError, "cannot write an object file in " + folder.string());
             std::error_code removeError;
-            std::filesystem::remove(folder / fileName, removeError);
+            std::filesystem::remove(target, removeError);
+            errno = EIO;
             return false;
         }
-        // The replaced object's file, if any, goes once the new row is in place.
-        std::string replacedFile;
-        {
-            Statement find = objects->Prepare("SELECT fileName FROM objects WHERE sopInstanceKey = ?1");
-            find.BindBlob(1, objectKey);
-            if (find.IsValid() && find.Step() == SQLITE_ROW)
-                replacedFile = find.Text(0);
-        }
-        Statement put = objects->Prepare(
-            "INSERT INTO objects(sopInstanceKey, sopClassUID, fileName, size) VALUES (?1, ?2, ?3, ?4)"
-            " ON CONFLICT(sopInstanceKey) DO UPDATE SET sopClassUID = ?2, fileName = ?3, size = ?4");
-        Statement total = objects->Prepare("SELECT coalesce(sum(size), 0) FROM objects");
-        if (!put.IsValid() || !total.IsValid()) {
-            Log(eventlog::kLevelError, objects->ErrorText());
-            return false;
-        }
-        put.BindBlob(1, objectKey);
-        put.BindText(2, sopClassUID);
-        put.BindText(3, fileName);
-        put.Bind(4, static_cast<std::int64_t>(bytes.size()));
-        if (put.Step() != SQLITE_DONE || total.Step() != SQLITE_ROW) {
-            Log(eventlog::kLevelError, "cannot record an object: " + objects->ErrorText());
-            std::error_code removeError;
-            std::filesystem::remove(folder / fileName, removeError);
-            return false;
-        }
-        const std::int64_t studySize = total.Int64(0);
-        if (!replacedFile.empty() && StudyFolder::IsObjectFileName(replacedFile)) {
-            std::error_code removeError;
-            std::filesystem::remove(folder / replacedFile, removeError);
-        }
-        STUDY filed = study;
-        if (filed.status.empty())
-            filed.status = "new";  // kept only when the study is new to the store
-        std::int64_t sequenceNumber = 0;
-        if (!m_catalogue->PutStudy(filed, patientIDIsRC, sequenceNumber) ||
-            !m_catalogue->SetSize(study.studyInstanceUID, studySize) || !m_catalogue->MarkUsed(study.studyInstanceUID) ||
-            !m_catalogue->FindStudy(study.studyInstanceUID, stored)) {
-            Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
-            return false;
-        }
-        if (!StudyFolder::WriteDescription(folder, stored, error)) {
-            Log(eventlog::kLevelError, error);
-            return false;
-        }
-    }
+        return true;
+    };
+    if (!FileObject(study, nullptr, entry, {}, place, stored, folder))
+        return false;
     LocalStudyChanged.Emit(stored);
     DeleteLeastRecentlyUsed(study.studyInstanceUID);
     return true;
+}
+
+bool Studies::AddObject(utility::intrusive_ptr<IDicomObject> object, int kind, int)
+{
+    auto* dicomObject = dynamic_cast<DicomObject*>(object.get());
+    if (dicomObject == nullptr || dicomObject->GetStore().get() != this)
+        return false;
+    const std::filesystem::path file = dicomObject->GetUnfiledFile();
+    if (file.empty())
+        return false;
+    const std::shared_ptr<ObjectCipher> cipher = dicomObject->GetCipher();
+    ObjectReader::Parsed parsed;
+    std::string error;
+    if (!ObjectReader::Read(file, cipher, false, parsed, error)) {
+        Log(eventlog::kLevelError, "cannot add an object: " + error);
+        return false;
+    }
+    ObjectAttributes::Attributes attributes;
+    if (!ObjectAttributes::Read(*parsed.file->getDataset(), parsed.file->getMetaInfo(), attributes)) {
+        Log(eventlog::kLevelError, "cannot add an object that names no study or instance");
+        return false;
+    }
+    // The UIDs the writer announced must be the file's.
+    const std::string announcedInstance = dicomObject->AnnouncedSOPInstanceUID();
+    const std::string announcedClass = dicomObject->AnnouncedSOPClassUID();
+    if ((!announcedInstance.empty() && announcedInstance != attributes.object.sopInstanceUID) ||
+        (!announcedClass.empty() && announcedClass != attributes.object.sopClassUID)) {
+        Log(eventlog::kLevelError, "cannot add an object whose file holds another instance than announced");
+        return false;
+    }
+    StudyFolder::ObjectEntry& entry = attributes.object;
+    entry.size = parsed.fileSize;
+    const std::vector<std::uint8_t> attached = AttachedData::EncodeCursors(parsed.cursors);
+    entry.attachedData.assign(attached.begin(), attached.end());
+    dicomObject->GetOriginText(entry.origin, entry.originPath);
+    entry.studySourceGUID = dicomObject->GetStudySourceGUID();
+    entry.accessUri = dicomObject->GetAccessUri();
+    entry.tunnelTokenPath = dicomObject->GetTunnelTokenPath();
+    entry.onDemandStatus = kind == kWaitForReplacementKind ? static_cast<std::int32_t>(OnDemandLoadStatus::WaitingForReplacement)
+                                                           : static_cast<std::int32_t>(dicomObject->GetOnDemandLoadStatus());
+    const std::string keyText = dicomObject->GetKeyText();
+    const auto place = [&](const std::filesystem::path& target) {
+        // A hard link names the written file in the study's folder without copying it, and
+        // fails when the name is taken.
+        return ::link(file.c_str(), target.c_str()) == 0;
+    };
+    STUDY stored;
+    std::filesystem::path folder;
+    if (!FileObject(attributes.study, &attributes.series, entry, keyText, place, stored, folder))
+        return false;
+    std::error_code removeError;
+    std::filesystem::remove(file, removeError);
+    dicomObject->BindToRecord(attributes.study.studyInstanceUID, folder, entry, keyText);
+    if (kind == kWaitForReplacementKind)
+        dicomObject->SetOnDemandLoadStatus(OnDemandLoadStatus::WaitingForReplacement);
+    const auto pending = dicomObject->TakePendingThumbnails();
+    if (!pending.empty() && !StoreObjectThumbnails(attributes.study.studyInstanceUID, entry.sopInstanceUID, pending))
+        Log(eventlog::kLevelWarning, "cannot store the thumbnails of an object");
+    LocalStudyChanged.Emit(stored);
+    DeleteLeastRecentlyUsed(attributes.study.studyInstanceUID);
+    return true;
+}
+
+bool Studies::FindStudy(const std::string& studyInstanceUID, utility::intrusive_ptr<Study>& study)
+{
+    study = nullptr;
+    std::lock_guard guard(m_lock);
+    if (!m_catalogue)
+        return false;
+    STUDY record;
+    const std::filesystem::path folder = StudyFolderOf(studyInstanceUID);
+    if (folder.empty() || !m_catalogue->FindStudy(studyInstanceUID, record))
+        return true;
+    std::string error;
+    auto objects = StudyFolder::OpenObjects(folder, error);
+    std::vector<StudyFolder::ObjectEntry> entries;
+    std::vector<StudyFolder::SeriesEntry> series;
+    if (!objects || !StudyFolder::ListObjects(*objects, entries) || !StudyFolder::ListSeries(*objects, series)) {
+        Log(eventlog::kLevelError, "cannot open a study: " + (objects ? objects->ErrorText() : error));
+        return false;
+    }
+    study = utility::intrusive_ptr<Study>(
+        new Study(utility::intrusive_ptr<Studies>(this), studyInstanceUID, folder, std::move(entries), std::move(series)));
+    return true;
+}
+
+bool Studies::GetSeriesList(const std::string& studyInstanceUID, std::vector<SERIES>& list)
+{
+    list.clear();
+    utility::intrusive_ptr<Study> study;
+    if (!FindStudy(studyInstanceUID, study) || !study)
+        return false;
+    for (const StudyFolder::SeriesEntry& entry : study->GetSeriesRecords()) {
+        SERIES& series = list.emplace_back();
+        series.seriesInstanceUID = entry.seriesInstanceUID;
+        series.seriesDescription = entry.seriesDescription;
+        series.seriesNumber = std::atoi(entry.seriesNumber.c_str());
+        series.seriesDate = entry.seriesDate;
+        series.seriesTime = entry.seriesTime;
+        series.modality = entry.modality;
+    }
+    // Objects filed without a series record still show, under their series UID.
+    for (const StudyFolder::ObjectEntry& object : study->GetObjectRecords()) {
+        auto found = std::find_if(list.begin(), list.end(),
+                                  [&](const SERIES& series) { return series.seriesInstanceUID == object.seriesInstanceUID; });
+        if (found == list.end()) {
+            list.emplace_back().seriesInstanceUID = object.seriesInstanceUID;
+            found = list.end() - 1;
+        }
+        INSTANCE& instance = found->instances.emplace_back();
+        instance.sopInstanceUID = object.sopInstanceUID;
+        instance.sopClassUID = object.sopClassUID;
+        found->imageCount = static_cast<std::int32_t>(found->instances.size());
+    }
+    return true;
+}
+
+bool Studies::ListStudyObjects(std::vector<ListedObject>& list, const std::string& studyInstanceUID,
+                               const std::vector<std::string>* seriesInstanceUIDs)
+{
+    list.clear();
+    utility::intrusive_ptr<Study> study;
+    if (!FindStudy(studyInstanceUID, study) || !study)
+        return false;
+    for (const StudyFolder::ObjectEntry& object : study->GetObjectRecords()) {
+        if (seriesInstanceUIDs != nullptr && object.sopClassUID != kKeptSOPClassUID &&
+            std::find(seriesInstanceUIDs->begin(), seriesInstanceUIDs->end(), object.seriesInstanceUID) ==
+                seriesInstanceUIDs->end())
+            continue;
+        ListedObject& listed = list.emplace_back();
+        listed.sopInstanceUID = object.sopInstanceUID;
+        listed.sopClassUID = object.sopClassUID;
+        listed.transferSyntax = TransferSyntaxNumber(object.transferSyntaxUID);
+        listed.objectDate = object.objectDate;
+        listed.objectTime = object.objectTime;
+    }
+    return true;
+}
+
+bool Studies::UpdateStudyObjects(const std::string& studyInstanceUID, const std::string& origin,
+                                 const std::string& originPath, const std::vector<std::string>& sopInstanceUIDs)
+{
+    std::lock_guard guard(m_lock);
+    const std::filesystem::path folder = StudyFolderOf(studyInstanceUID);
+    STUDY study;
+    if (!m_catalogue || folder.empty() || !m_catalogue->FindStudy(studyInstanceUID, study))
+        return false;
+    std::string error;
+    auto objects = StudyFolder::OpenObjects(folder, error);
+    if (!objects || !StudyFolder::SetOrigin(*objects, sopInstanceUIDs, origin, originPath)) {
+        Log(eventlog::kLevelError, "cannot record the origin of objects: " + (objects ? objects->ErrorText() : error));
+        return false;
+    }
+    return true;
+}
+
+bool Studies::FindObjectRecord(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
+                               StudyFolder::ObjectEntry& entry)
+{
+    std::lock_guard guard(m_lock);
+    const std::filesystem::path folder = StudyFolderOf(studyInstanceUID);
+    if (!m_catalogue || folder.empty())
+        return false;
+    std::string error;
+    auto objects = StudyFolder::OpenObjects(folder, error);
+    return objects && StudyFolder::FindObject(*objects, sopInstanceUID, entry);
+}
+
+bool Studies::ListObjectThumbnails(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
+                                   std::vector<StudyFolder::ThumbnailEntry>& entries)
+{
+    std::lock_guard guard(m_lock);
+    const std::filesystem::path folder = StudyFolderOf(studyInstanceUID);
+    if (!m_catalogue || folder.empty())
+        return false;
+    std::string error;
+    auto objects = StudyFolder::OpenObjects(folder, error);
+    return objects && StudyFolder::ListThumbnails(*objects, sopInstanceUID, entries);
+}
+
+bool Studies::StoreObjectThumbnails(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
+                                    const std::vector<utility::intrusive_ptr<DicomThumbnail>>& thumbnails)
+{
+    std::lock_guard guard(m_lock);
+    const std::filesystem::path folder = StudyFolderOf(studyInstanceUID);
+    if (!m_catalogue || folder.empty())
+        return false;
+    std::string error;
+    auto objects = StudyFolder::OpenObjects(folder, error);
+    if (!objects)
+        return false;
+    Transaction transaction(*objects);
+    if (!transaction.IsActive())
+        return false;
+    for (const auto& thumbnail : thumbnails)
+        if (!StudyFolder::PutThumbnail(*objects, sopInstanceUID,
+                                       {thumbnail->frame, thumbnail->kind, ThumbnailRecord::Encode(*thumbnail)}))
+            return false;
+    return transaction.Commit();
+}
+
+void Studies::RecordStudyUse(const std::string& studyInstanceUID)
+{
+    std::lock_guard guard(m_lock);
+    if (m_catalogue && !m_catalogue->MarkUsed(studyInstanceUID))
+        Log(eventlog::kLevelWarning, "cannot record the use of a study: " + m_catalogue->GetDatabase().ErrorText());
+}
+
+void Studies::LogWarning(const std::string& text) const { Log(eventlog::kLevelWarning, text); }
+
+std::filesystem::path Studies::GetStagingFolder() const
+{
+    std::lock_guard guard(m_lock);
+    return m_catalogue ? m_root / kStagingFolderName : std::filesystem::path();
+}
+
+void Studies::RetainObject(utility::intrusive_ptr<IDicomObject> object)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_catalogue || !object)
+        return;
+    m_retained.push_back(std::move(object));
+}
+
+void Studies::ReleaseLater(utility::intrusive_ptr<IDicomObject> object)
+{
+    std::unique_lock guard(m_releaseLock);
+    if (m_stopping)
+        return;  // the reference goes with the argument, here
+    m_toRelease.push_back(std::move(object));
+}
+
+void Studies::ReleaseThread()
+{
+    std::unique_lock guard(m_releaseLock);
+    for (;;) {
+        m_releaseWake.wait_for(guard, std::chrono::milliseconds(100));
+        std::vector<utility::intrusive_ptr<IDicomObject>> batch = std::exchange(m_toRelease, {});
+        const bool stopping = m_stopping;
+        guard.unlock();
+        batch.clear();  // the objects' destructors run without the lock
+        guard.lock();
+        if (stopping && m_toRelease.empty())
+            return;
+    }
+}
+
+void Studies::StopReleaseThread()
+{
+    {
+        std::lock_guard guard(m_releaseLock);
+        m_stopping = true;
+    }
+    m_releaseWake.notify_all();
+    if (!m_releaseThread.joinable())
+        return;
+    // The last reference to the store may go on its own release thread.
+    if (m_releaseThread.get_id() == std::this_thread::get_id())
+        m_releaseThread.detach();
+    else
+        m_releaseThread.join();
 }
 
 bool Studies::RemoveStudy(const std::string& studyInstanceUID)

@@ -4,13 +4,18 @@
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
 #include "dicom/STUDY.h"
+#include "dicom/StoredObjectInterfaces.h"
+#include "localstudies/StudyFolder.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace eventlog {
@@ -22,10 +27,12 @@ struct StudyQuery;
 namespace LocalStudies {
 class Catalogue;
 class OptionsProvider;
+class DicomObject;
 class StoreLock;
+class Study;
 class StudyInfo;
 
-class Studies : public counted_base<Studies>, public events::emitter {
+class Studies : public IStudies, public events::emitter {
 public:
     // Failure statuses of Open.
     static constexpr int kStatusNotReady = 1;
@@ -68,6 +75,60 @@ public:
     [[nodiscard]] bool GetRecentHangingProtocol(const std::string& studyInstanceUID, std::string& protocol);
     void SetRecentHangingProtocol(const std::string& studyInstanceUID, const std::string& protocol);
 
+    // Files an object written through a DicomObject (Create, Write, Close): reads its file,
+    // files it in its study's folder under a new name with its record, series and pending
+    // thumbnails, and binds the object to the record. `kind` 1 comes from a load job, 2 is a
+    // projection; an object of kind 3 waits for a replacement. `storeFlag` is the job's and
+    // changes nothing here. False when the object is not a DicomObject with a written, readable
+    // file naming a study and an instance, or when a UID given at creation disagrees with the file.
+    [[nodiscard]] bool AddObject(utility::intrusive_ptr<IDicomObject> object, int kind, int storeFlag) override;
+    // Whether new objects are written encrypted; off at first.
+    void SetEncryptNewObjects(bool encrypt) { m_encryptNewObjects = encrypt; }
+    [[nodiscard]] bool GetEncryptNewObjects() const { return m_encryptNewObjects.load(); }
+
+    // False (study cleared) when the store is not open; otherwise true, with the stored study
+    // opened, or cleared when the store does not hold it (or its objects database cannot be
+    // read, which is logged).
+    [[nodiscard]] bool FindStudy(const std::string& studyInstanceUID, utility::intrusive_ptr<Study>& study);
+    // The study's series with their objects (SOP Instance and Class UIDs), in UID order.
+    [[nodiscard]] bool GetSeriesList(const std::string& studyInstanceUID, std::vector<SERIES>& series);
+    // One stored object as ListStudyObjects gives it.
+    struct ListedObject {
+        std::string sopInstanceUID;
+        std::string sopClassUID;
+        std::int32_t transferSyntax = -1;  // the toolkit's transfer-syntax number; -1 unknown
+        std::int32_t objectDate = -1;      // Julian day number
+        std::int32_t objectTime = -1;      // 1/10000 s
+    };
+    // Objects of the study; with `seriesInstanceUIDs` only those of the listed series and those
+    // of the always-kept SOP class kKeptSOPClassUID. False when the store does not hold the study.
+    static constexpr char kKeptSOPClassUID[] = "1.3.6.1.4.1.32473.1.14";
+    [[nodiscard]] bool ListStudyObjects(std::vector<ListedObject>& objects, const std::string& studyInstanceUID,
+                                        const std::vector<std::string>* seriesInstanceUIDs);
+    // Records the origin (source text and path) of the listed objects of the study.
+    [[nodiscard]] bool UpdateStudyObjects(const std::string& studyInstanceUID, const std::string& origin,
+                                          const std::string& originPath, const std::vector<std::string>& sopInstanceUIDs);
+    // Keeps a reference to the object until the store closes; nothing while it is closing.
+    void RetainObject(utility::intrusive_ptr<IDicomObject> object);
+    // Hands the reference to the store's background thread, which drops it within about 100 ms;
+    // while the store is stopping the reference is dropped at once.
+    void ReleaseLater(utility::intrusive_ptr<IDicomObject> object);
+
+    // --- For the store's objects.
+    // Where objects are written before they are filed (inside the store's root, so filing is a
+    // rename); empty when the store is not open.
+    [[nodiscard]] std::filesystem::path GetStagingFolder() const;
+    [[nodiscard]] bool FlushesFileBuffers() const { return m_flushFileBuffers; }
+    [[nodiscard]] bool FindObjectRecord(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
+                                        StudyFolder::ObjectEntry& entry);
+    [[nodiscard]] bool ListObjectThumbnails(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
+                                            std::vector<StudyFolder::ThumbnailEntry>& entries);
+    [[nodiscard]] bool StoreObjectThumbnails(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
+                                             const std::vector<utility::intrusive_ptr<DicomThumbnail>>& thumbnails);
+    // The study becomes the most recently used one.
+    void RecordStudyUse(const std::string& studyInstanceUID);
+    void LogWarning(const std::string& text) const;
+
     // Files one object of a study: the study's catalogue row and description (a study new to the
     // store starts "new"), the object's bytes in a new object file (0600) of the study's folder
     // (0700), replacing an earlier object with the same SOP Instance UID, and the object's row.
@@ -105,6 +166,16 @@ public:
 
 private:
     void Log(const char* level, const std::string& text) const;
+    // Files an object: `place` makes the object file at the path it is given (exclusively; false
+    // with errno EEXIST asks for another name), then the row (with the key protected for the
+    // user when `keyText` is set), the series and the study's catalogue row and description.
+    // The filed row in `entry`; the study's record in `stored`.
+    [[nodiscard]] bool FileObject(const STUDY& study, const StudyFolder::SeriesEntry* series,
+                                  StudyFolder::ObjectEntry& entry, const std::string& keyText,
+                                  const std::function<bool(const std::filesystem::path&)>& place, STUDY& stored,
+                                  std::filesystem::path& folder);
+    void ReleaseThread();
+    void StopReleaseThread();
     [[nodiscard]] std::filesystem::path StudyFolderOf(const std::string& studyInstanceUID) const;
     // Files every study folder's study in the fresh catalogue. Logs and skips folders that are
     // not a study's; true unless the catalogue failed.
@@ -130,6 +201,16 @@ private:
     mutable std::recursive_mutex m_lock;  // Guards the members below.
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<StoreLock> m_storeLock;
+    std::vector<utility::intrusive_ptr<IDicomObject>> m_retained;
+
+    std::atomic<bool> m_encryptNewObjects{false};
+
+    // The background thread that drops references handed to ReleaseLater.
+    std::mutex m_releaseLock;  // guards the members below
+    std::condition_variable m_releaseWake;
+    std::vector<utility::intrusive_ptr<IDicomObject>> m_toRelease;
+    bool m_stopping = true;
+    std::thread m_releaseThread;
 };
 
 }  // namespace LocalStudies

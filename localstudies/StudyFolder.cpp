@@ -229,11 +229,35 @@ std::unique_ptr<Database> OpenObjects(const fs::path& folder, std::string& error
     }
     if (version < kObjectsSchemaVersion) {
         Transaction transaction(*database);
-        if (!transaction.IsActive() ||
-            !database->Execute("CREATE TABLE IF NOT EXISTS objects("
-                               " sopInstanceKey BLOB PRIMARY KEY, sopClassUID TEXT NOT NULL,"
-                               " fileName TEXT NOT NULL UNIQUE, size INTEGER NOT NULL)") ||
-            !database->SetUserVersion(kObjectsSchemaVersion) || !transaction.Commit()) {
+        bool ok = transaction.IsActive();
+        if (ok && version < 1)
+            ok = database->Execute("CREATE TABLE IF NOT EXISTS objects("
+                                   " sopInstanceKey BLOB PRIMARY KEY, sopClassUID TEXT NOT NULL,"
+                                   " fileName TEXT NOT NULL UNIQUE, size INTEGER NOT NULL)");
+        // Version 2: the object's identity beyond its UIDs, its key, attached data and origin;
+        // the series and thumbnail tables.
+        if (ok)
+            ok = database->Execute("ALTER TABLE objects ADD COLUMN seriesInstanceUID TEXT NOT NULL DEFAULT ''") &&
+                 database->Execute("ALTER TABLE objects ADD COLUMN transferSyntaxUID TEXT NOT NULL DEFAULT ''") &&
+                 database->Execute("ALTER TABLE objects ADD COLUMN instanceNumber TEXT NOT NULL DEFAULT ''") &&
+                 database->Execute("ALTER TABLE objects ADD COLUMN objectDate INTEGER NOT NULL DEFAULT -1") &&
+                 database->Execute("ALTER TABLE objects ADD COLUMN objectTime INTEGER NOT NULL DEFAULT -1") &&
+                 database->Execute("ALTER TABLE objects ADD COLUMN keyBlob BLOB") &&
+                 database->Execute("ALTER TABLE objects ADD COLUMN attachedData BLOB") &&
+                 database->Execute("ALTER TABLE objects ADD COLUMN origin TEXT NOT NULL DEFAULT ''") &&
+                 database->Execute("ALTER TABLE objects ADD COLUMN originPath TEXT NOT NULL DEFAULT ''") &&
+                 database->Execute("ALTER TABLE objects ADD COLUMN studySourceGUID TEXT NOT NULL DEFAULT ''") &&
+                 database->Execute("ALTER TABLE objects ADD COLUMN accessUri TEXT NOT NULL DEFAULT ''") &&
+                 database->Execute("ALTER TABLE objects ADD COLUMN tunnelTokenPath TEXT NOT NULL DEFAULT ''") &&
+                 database->Execute("ALTER TABLE objects ADD COLUMN onDemandStatus INTEGER NOT NULL DEFAULT 0") &&
+                 database->Execute("CREATE TABLE IF NOT EXISTS series(seriesInstanceUID TEXT PRIMARY KEY,"
+                                   " seriesNumber TEXT NOT NULL, modality TEXT NOT NULL, seriesDate INTEGER NOT NULL,"
+                                   " seriesTime INTEGER NOT NULL, seriesDescription TEXT NOT NULL)") &&
+                 database->Execute("CREATE TABLE IF NOT EXISTS thumbnails(sopInstanceKey BLOB NOT NULL,"
+                                   " frame INTEGER NOT NULL, kind INTEGER NOT NULL, record BLOB NOT NULL,"
+                                   " PRIMARY KEY(sopInstanceKey, frame, kind))") &&
+                 database->Execute("CREATE INDEX IF NOT EXISTS objectsBySeries ON objects(seriesInstanceUID)");
+        if (!ok || !database->SetUserVersion(kObjectsSchemaVersion) || !transaction.Commit()) {
             error = "cannot create the tables of " + database->Path().string() + ": " + database->ErrorText();
             return nullptr;
         }
@@ -241,21 +265,179 @@ std::unique_ptr<Database> OpenObjects(const fs::path& folder, std::string& error
     return database;
 }
 
+namespace {
+void ReadObjectRow(const Statement& row, ObjectEntry& entry)
+{
+    if (!UidPack::Unpack<char, char>(row.Text(0).c_str(), entry.sopInstanceUID, UIDPACK_B121 | UIDPACK_NONE))
+        entry.sopInstanceUID.clear();
+    entry.sopClassUID = row.Text(1);
+    entry.fileName = row.Text(2);
+    entry.size = row.Int64(3);
+    entry.seriesInstanceUID = row.Text(4);
+    entry.transferSyntaxUID = row.Text(5);
+    entry.instanceNumber = row.Text(6);
+    entry.objectDate = static_cast<std::int32_t>(row.Int64(7));
+    entry.objectTime = static_cast<std::int32_t>(row.Int64(8));
+    entry.keyBlob = row.Text(9);
+    entry.attachedData = row.Text(10);
+    entry.origin = row.Text(11);
+    entry.originPath = row.Text(12);
+    entry.studySourceGUID = row.Text(13);
+    entry.accessUri = row.Text(14);
+    entry.tunnelTokenPath = row.Text(15);
+    entry.onDemandStatus = static_cast<std::int32_t>(row.Int64(16));
+}
+}  // namespace
+
 bool ListObjects(Database& objects, std::vector<ObjectEntry>& entries)
 {
     entries.clear();
-    Statement list = objects.Prepare("SELECT sopInstanceKey, sopClassUID, fileName, size FROM objects ORDER BY fileName");
+    Statement list = objects.Prepare(
+        "SELECT sopInstanceKey, sopClassUID, fileName, size, seriesInstanceUID, transferSyntaxUID, instanceNumber,"
+        " objectDate, objectTime, keyBlob, attachedData, origin, originPath, studySourceGUID, accessUri,"
+        " tunnelTokenPath, onDemandStatus FROM objects ORDER BY fileName");
+    if (!list.IsValid())
+        return false;
+    int rc = SQLITE_ROW;
+    while ((rc = list.Step()) == SQLITE_ROW)
+        ReadObjectRow(list, entries.emplace_back());
+    return rc == SQLITE_DONE;
+}
+
+bool FindObject(Database& objects, const std::string& sopInstanceUID, ObjectEntry& entry)
+{
+    Statement find = objects.Prepare(
+        "SELECT sopInstanceKey, sopClassUID, fileName, size, seriesInstanceUID, transferSyntaxUID, instanceNumber,"
+        " objectDate, objectTime, keyBlob, attachedData, origin, originPath, studySourceGUID, accessUri,"
+        " tunnelTokenPath, onDemandStatus FROM objects WHERE sopInstanceKey = ?1");
+    const std::string key = Catalogue::KeyOf(sopInstanceUID);
+    if (!find.IsValid() || key.empty())
+        return false;
+    find.BindBlob(1, key);
+    if (find.Step() != SQLITE_ROW)
+        return false;
+    ReadObjectRow(find, entry);
+    return true;
+}
+
+bool PutObject(Database& objects, const ObjectEntry& entry)
+{
+    Statement put = objects.Prepare(
+        "INSERT OR REPLACE INTO objects(sopInstanceKey, sopClassUID, fileName, size, seriesInstanceUID,"
+        " transferSyntaxUID, instanceNumber, objectDate, objectTime, keyBlob, attachedData, origin, originPath,"
+        " studySourceGUID, accessUri, tunnelTokenPath, onDemandStatus)"
+        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)");
+    const std::string key = Catalogue::KeyOf(entry.sopInstanceUID);
+    if (!put.IsValid() || key.empty())
+        return false;
+    put.BindBlob(1, key);
+    put.BindText(2, entry.sopClassUID);
+    put.BindText(3, entry.fileName);
+    put.Bind(4, entry.size);
+    put.BindText(5, entry.seriesInstanceUID);
+    put.BindText(6, entry.transferSyntaxUID);
+    put.BindText(7, entry.instanceNumber);
+    put.Bind(8, entry.objectDate);
+    put.Bind(9, entry.objectTime);
+    if (entry.keyBlob.empty())
+        put.BindNull(10);
+    else
+        put.BindBlob(10, entry.keyBlob);
+    put.BindBlob(11, entry.attachedData);
+    put.BindText(12, entry.origin);
+    put.BindText(13, entry.originPath);
+    put.BindText(14, entry.studySourceGUID);
+    put.BindText(15, entry.accessUri);
+    put.BindText(16, entry.tunnelTokenPath);
+    put.Bind(17, entry.onDemandStatus);
+    return put.Step() == SQLITE_DONE;
+}
+
+bool SetOrigin(Database& objects, const std::vector<std::string>& sopInstanceUIDs, const std::string& origin,
+               const std::string& originPath)
+{
+    Transaction transaction(objects);
+    Statement set = objects.Prepare("UPDATE objects SET origin = ?2, originPath = ?3 WHERE sopInstanceKey = ?1");
+    if (!transaction.IsActive() || !set.IsValid())
+        return false;
+    for (const std::string& uid : sopInstanceUIDs) {
+        const std::string key = Catalogue::KeyOf(uid);
+        if (key.empty())
+            continue;
+        set.BindBlob(1, key);
+        set.BindText(2, origin);
+        set.BindText(3, originPath);
+        if (set.Step() != SQLITE_DONE)
+            return false;
+        set.Reset();
+    }
+    return transaction.Commit();
+}
+
+bool PutSeries(Database& objects, const SeriesEntry& entry)
+{
+    Statement put = objects.Prepare(
+        "INSERT OR REPLACE INTO series(seriesInstanceUID, seriesNumber, modality, seriesDate, seriesTime,"
+        " seriesDescription) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    if (!put.IsValid())
+        return false;
+    put.BindText(1, entry.seriesInstanceUID);
+    put.BindText(2, entry.seriesNumber);
+    put.BindText(3, entry.modality);
+    put.Bind(4, entry.seriesDate);
+    put.Bind(5, entry.seriesTime);
+    put.BindText(6, entry.seriesDescription);
+    return put.Step() == SQLITE_DONE;
+}
+
+bool ListSeries(Database& objects, std::vector<SeriesEntry>& entries)
+{
+    entries.clear();
+    Statement list = objects.Prepare(
+        "SELECT seriesInstanceUID, seriesNumber, modality, seriesDate, seriesTime, seriesDescription FROM series"
+        " ORDER BY seriesInstanceUID");
     if (!list.IsValid())
         return false;
     int rc = SQLITE_ROW;
     while ((rc = list.Step()) == SQLITE_ROW) {
-        ObjectEntry& entry = entries.emplace_back();
-        if (!UidPack::Unpack<char, char>(list.Text(0).c_str(), entry.sopInstanceUID, UIDPACK_B121 | UIDPACK_NONE))
-            entry.sopInstanceUID.clear();
-        entry.sopClassUID = list.Text(1);
-        entry.fileName = list.Text(2);
-        entry.size = list.Int64(3);
+        SeriesEntry& entry = entries.emplace_back();
+        entry.seriesInstanceUID = list.Text(0);
+        entry.seriesNumber = list.Text(1);
+        entry.modality = list.Text(2);
+        entry.seriesDate = static_cast<std::int32_t>(list.Int64(3));
+        entry.seriesTime = static_cast<std::int32_t>(list.Int64(4));
+        entry.seriesDescription = list.Text(5);
     }
+    return rc == SQLITE_DONE;
+}
+
+bool PutThumbnail(Database& objects, const std::string& sopInstanceUID, const ThumbnailEntry& entry)
+{
+    Statement put = objects.Prepare(
+        "INSERT OR REPLACE INTO thumbnails(sopInstanceKey, frame, kind, record) VALUES (?1, ?2, ?3, ?4)");
+    const std::string key = Catalogue::KeyOf(sopInstanceUID);
+    if (!put.IsValid() || key.empty())
+        return false;
+    put.BindBlob(1, key);
+    put.Bind(2, entry.frame);
+    put.Bind(3, entry.kind);
+    put.BindBlob(4, entry.record);
+    return put.Step() == SQLITE_DONE;
+}
+
+bool ListThumbnails(Database& objects, const std::string& sopInstanceUID, std::vector<ThumbnailEntry>& entries)
+{
+    entries.clear();
+    Statement list = objects.Prepare(
+        "SELECT frame, kind, record FROM thumbnails WHERE sopInstanceKey = ?1 ORDER BY frame, kind");
+    const std::string key = Catalogue::KeyOf(sopInstanceUID);
+    if (!list.IsValid() || key.empty())
+        return false;
+    list.BindBlob(1, key);
+    int rc = SQLITE_ROW;
+    while ((rc = list.Step()) == SQLITE_ROW)
+        entries.push_back({static_cast<std::int32_t>(list.Int64(0)), static_cast<std::int32_t>(list.Int64(1)),
+                           list.Text(2)});
     return rc == SQLITE_DONE;
 }
 

@@ -19,7 +19,7 @@ namespace StudyFolder {
 
 inline constexpr char kDescriptionFileName[] = "study.ini";
 inline constexpr char kObjectsFileName[] = "objects.db";
-inline constexpr int kObjectsSchemaVersion = 1;
+inline constexpr int kObjectsSchemaVersion = 2;
 
 // Writes the study's attributes as a checksummed description text (0600), replacing the old one
 // only once the new one is complete.
@@ -31,13 +31,55 @@ inline constexpr int kObjectsSchemaVersion = 1;
 // Opens (creating when missing) the folder's objects database.
 [[nodiscard]] std::unique_ptr<Database> OpenObjects(const std::filesystem::path& folder, std::string& error);
 
+// One object's row.
 struct ObjectEntry {
     std::string sopInstanceUID;
     std::string sopClassUID;
     std::string fileName;
     std::int64_t size = 0;
+    std::string seriesInstanceUID;
+    std::string transferSyntaxUID;
+    std::string instanceNumber;     // as the object gives it; empty none
+    std::int32_t objectDate = -1;   // Julian day number; -1 none
+    std::int32_t objectTime = -1;   // 1/10000 s since midnight; -1 none
+    std::string keyBlob;            // the object's key text protected for the user; empty: plain file
+    std::string attachedData;       // chunks; "RCUR" holds the cursors
+    std::string origin;             // stored source text
+    std::string originPath;
+    std::string studySourceGUID;
+    std::string accessUri;
+    std::string tunnelTokenPath;
+    std::int32_t onDemandStatus = 0;
 };
 [[nodiscard]] bool ListObjects(Database& objects, std::vector<ObjectEntry>& entries);
+[[nodiscard]] bool FindObject(Database& objects, const std::string& sopInstanceUID, ObjectEntry& entry);
+// Inserts or replaces the object's row.
+[[nodiscard]] bool PutObject(Database& objects, const ObjectEntry& entry);
+// Sets the stored source text and path of the listed objects; false when a write failed.
+[[nodiscard]] bool SetOrigin(Database& objects, const std::vector<std::string>& sopInstanceUIDs,
+                             const std::string& origin, const std::string& originPath);
+
+// One series' row.
+struct SeriesEntry {
+    std::string seriesInstanceUID;
+    std::string seriesNumber;       // as the objects give it; empty none
+    std::string modality;
+    std::int32_t seriesDate = -1;
+    std::int32_t seriesTime = -1;
+    std::string seriesDescription;  // UTF-8
+};
+[[nodiscard]] bool PutSeries(Database& objects, const SeriesEntry& entry);
+[[nodiscard]] bool ListSeries(Database& objects, std::vector<SeriesEntry>& entries);
+
+// Thumbnail rows of one object: (frame, kind, record bytes).
+struct ThumbnailEntry {
+    std::int32_t frame = 0;
+    std::int32_t kind = 0;
+    std::string record;
+};
+[[nodiscard]] bool PutThumbnail(Database& objects, const std::string& sopInstanceUID, const ThumbnailEntry& entry);
+[[nodiscard]] bool ListThumbnails(Database& objects, const std::string& sopInstanceUID,
+                                  std::vector<ThumbnailEntry>& entries);
 
 // A fresh object-file name: eight characters of "A".."Z", "2".."7".
 [[nodiscard]] std::string MakeObjectFileName();

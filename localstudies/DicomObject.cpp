@@ -1,0 +1,897 @@
+#include "dcmtk/config/osconfig.h"
+
+#include "localstudies/DicomObject.h"
+
+#include "dicom/DicomStrippedDataset.h"
+#include "dicom/STUDY.h"
+#include "localstudies/AttachedData.h"
+#include "localstudies/ObjectCipher.h"
+#include "localstudies/ObjectReader.h"
+#include "localstudies/Studies.h"
+#include "localstudies/Study.h"
+#include "localstudies/ThumbnailRecord.h"
+
+#include "dcmtk/dcmdata/dcdeftag.h"
+#include "dcmtk/dcmdata/dcfilefo.h"
+#include "dcmtk/dcmdata/dcmetinf.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace LocalStudies {
+
+namespace {
+
+// Fragments kept for sharing beyond those that readers still hold.
+constexpr std::size_t kSharedFragmentLimit = 64;
+
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count)
+{
+    std::size_t written = 0;
+    while (written < count) {
+        const ssize_t n = ::write(fd, bytes + written, count - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void Swap(std::uint8_t* bytes, std::size_t length, std::uint32_t unit)
+{
+    for (std::size_t i = 0; i + unit <= length; i += unit)
+        std::reverse(bytes + i, bytes + i + unit);
+}
+
+std::string StringOf(DcmItem& item, const DcmTagKey& tag)
+{
+    OFString value;
+    if (item.findAndGetOFString(tag, value).bad())
+        return {};
+    return std::string(value.c_str(), value.length());
+}
+
+}  // namespace
+
+DicomObject::DicomObject(utility::intrusive_ptr<Studies> store) : m_store(std::move(store)) {}
+
+DicomObject::~DicomObject()
+{
+    if (m_writeFd >= 0)
+        ::close(m_writeFd);
+    if (m_readFd >= 0)
+        ::close(m_readFd);
+    // A file written but never filed is nobody's once the object goes.
+    if (m_fileState == FileState::Writing || m_fileState == FileState::Written) {
+        std::error_code removeError;
+        std::filesystem::remove(m_folder / m_fileName, removeError);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+bool DicomObject::Create(const std::string& sopClassUID, const std::string& sopInstanceUID,
+                         const std::string& transferSyntaxUID, std::int32_t, bool encrypt)
+{
+    std::lock_guard guard(m_lock);
+    if (m_fileState != FileState::None)
+        return false;
+    std::filesystem::path folder = m_store ? m_store->GetStagingFolder() : std::filesystem::temp_directory_path();
+    if (folder.empty())
+        return false;
+    std::string fileName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        fileName = StudyFolder::MakeObjectFileName();
+        fd = ::open((folder / fileName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return false;
+    std::shared_ptr<ObjectCipher> cipher;
+    std::string keyText;
+    if (encrypt) {
+        keyText = ObjectCipher::MakeKeyText();
+        cipher = std::make_shared<ObjectCipher>();
+        if (!cipher->SetKeyText(keyText)) {
+            ::close(fd);
+            std::error_code removeError;
+            std::filesystem::remove(folder / fileName, removeError);
+            return false;
+        }
+    }
+    m_writeFd = fd;
+    m_folder = folder;
+    m_fileName = fileName;
+    m_storedSize = 0;
+    m_keyText = keyText;
+    m_cipher = cipher;
+    m_sopClassUID = sopClassUID;
+    m_sopInstanceUID = sopInstanceUID;
+    m_transferSyntaxUID = transferSyntaxUID;
+    m_fileState = FileState::Writing;
+    return true;
+}
+
+bool DicomObject::Write(const void* bytes, std::size_t count, bool last)
+{
+    std::lock_guard guard(m_lock);
+    if (m_fileState != FileState::Writing || m_writeFd < 0 || (bytes == nullptr && count != 0))
+        return false;
+    bool ok = true;
+    if (count != 0) {
+        if (m_cipher) {
+            std::vector<std::uint8_t> buffer(static_cast<const std::uint8_t*>(bytes),
+                                             static_cast<const std::uint8_t*>(bytes) + count);
+            ok = m_cipher->Apply(buffer.data(), buffer.size(), m_storedSize) &&
+                 WriteAll(m_writeFd, buffer.data(), buffer.size());
+        } else {
+            ok = WriteAll(m_writeFd, static_cast<const std::uint8_t*>(bytes), count);
+        }
+        if (ok)
+            m_storedSize += count;
+    }
+    if (last)
+        Close();
+    return ok;
+}
+
+void DicomObject::Close()
+{
+    std::lock_guard guard(m_lock);
+    if (m_fileState != FileState::Writing)
+        return;
+    const bool flush = m_store && m_store->FlushesFileBuffers();
+    if (m_writeFd >= 0) {
+        if (flush)
+            ::fsync(m_writeFd);
+        ::close(m_writeFd);
+    }
+    m_writeFd = -1;
+    m_fileState = FileState::Written;
+}
+
+bool DicomObject::CreateFromFile(const std::filesystem::path& source, bool encrypt)
+{
+    std::ifstream in(source, std::ios::binary);
+    if (!in || !Create({}, {}, {}, 0, encrypt))
+        return false;
+    std::vector<char> buffer(1 << 20);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const std::streamsize got = in.gcount();
+        if (got > 0 && !Write(buffer.data(), static_cast<std::size_t>(got), false))
+            return false;
+    }
+    if (in.bad())
+        return false;
+    Close();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The store's side
+
+utility::intrusive_ptr<Studies> DicomObject::GetStore() const { return m_store; }
+
+utility::intrusive_ptr<Study> DicomObject::GetStudy()
+{
+    std::string studyInstanceUID;
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_store || m_fileState != FileState::Filed)
+            return nullptr;
+        studyInstanceUID = m_studyInstanceUID;
+    }
+    utility::intrusive_ptr<Study> study;
+    if (!m_store->FindStudy(studyInstanceUID, study))
+        return nullptr;
+    return study;
+}
+
+std::string DicomObject::GetKeyText()
+{
+    std::lock_guard guard(m_lock);
+    return m_keyText;
+}
+
+std::shared_ptr<ObjectCipher> DicomObject::GetCipher()
+{
+    std::lock_guard guard(m_lock);
+    return m_cipher;
+}
+
+void DicomObject::BindToRecord(const std::string& studyInstanceUID, const std::filesystem::path& folder,
+                               const StudyFolder::ObjectEntry& entry, const std::string& keyText)
+{
+    std::shared_ptr<ObjectCipher> cipher;
+    if (!keyText.empty()) {
+        cipher = std::make_shared<ObjectCipher>();
+        if (!cipher->SetKeyText(keyText))
+            cipher.reset();
+    }
+    std::lock_guard guard(m_lock);
+    if (m_readFd >= 0) {
+        ::close(m_readFd);
+        m_readFd = -1;
+    }
+    m_folder = folder;
+    m_fileName = entry.fileName;
+    m_storedSize = entry.size < 0 ? 0 : static_cast<std::uint64_t>(entry.size);
+    m_keyText = keyText;
+    m_cipher = cipher;
+    m_sopInstanceUID = entry.sopInstanceUID;
+    m_sopClassUID = entry.sopClassUID;
+    m_seriesInstanceUID = entry.seriesInstanceUID;
+    m_transferSyntaxUID = entry.transferSyntaxUID;
+    m_origin = entry.origin;
+    m_originPath = entry.originPath;
+    m_studySourceGUID = entry.studySourceGUID;
+    m_accessUri = entry.accessUri;
+    m_tunnelTokenPath = entry.tunnelTokenPath;
+    m_studyInstanceUID = studyInstanceUID;
+    m_fileState = FileState::Filed;
+    // A status the store never writes reads as a failed load.
+    m_status = entry.onDemandStatus >= 0 && entry.onDemandStatus <= 4 ? static_cast<OnDemandLoadStatus>(entry.onDemandStatus)
+                                                                        : OnDemandLoadStatus::Failed;
+    // The record names the object; the data set confirms it when it is loaded.
+    m_identityKnown = false;
+}
+
+std::string DicomObject::AnnouncedSOPInstanceUID()
+{
+    std::lock_guard guard(m_lock);
+    return m_fileState == FileState::Written ? m_sopInstanceUID : std::string();
+}
+
+std::string DicomObject::AnnouncedSOPClassUID()
+{
+    std::lock_guard guard(m_lock);
+    return m_fileState == FileState::Written ? m_sopClassUID : std::string();
+}
+
+void DicomObject::GetOriginText(std::string& origin, std::string& path)
+{
+    std::lock_guard guard(m_lock);
+    origin = m_origin;
+    path = m_originPath;
+}
+
+std::filesystem::path DicomObject::GetUnfiledFile()
+{
+    std::lock_guard guard(m_lock);
+    return m_fileState == FileState::Written ? m_folder / m_fileName : std::filesystem::path();
+}
+
+void DicomObject::AdoptDataset(utility::intrusive_ptr<IDataset> dataset)
+{
+    std::lock_guard datasetGuard(m_datasetLock);
+    m_dataset = std::move(dataset);
+    if (!m_dataset)
+        return;
+    DcmDataset* data = m_dataset->GetDcmDataset();
+    if (data == nullptr)
+        return;
+    std::lock_guard guard(m_lock);
+    m_studyInstanceUID = StringOf(*data, DCM_StudyInstanceUID);
+    m_seriesInstanceUID = StringOf(*data, DCM_SeriesInstanceUID);
+    m_sopInstanceUID = StringOf(*data, DCM_SOPInstanceUID);
+    m_sopClassUID = StringOf(*data, DCM_SOPClassUID);
+    if (DcmMetaInfo* meta = m_dataset->GetMetaInfo()) {
+        const std::string xfer = StringOf(*meta, DCM_TransferSyntaxUID);
+        if (!xfer.empty())
+            m_transferSyntaxUID = xfer;
+    }
+    m_identityKnown = true;
+}
+
+void DicomObject::SetDeferredThumbnails(bool deferred)
+{
+    std::lock_guard guard(m_lock);
+    m_deferredThumbnails = deferred;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data set
+
+void DicomObject::Reset()
+{
+    std::lock_guard datasetGuard(m_datasetLock);
+    m_dataset = nullptr;
+    {
+        std::lock_guard guard(m_lock);
+        if (m_readFd >= 0) {
+            ::close(m_readFd);
+            m_readFd = -1;
+        }
+    }
+    {
+        std::lock_guard guard(m_fragmentLock);
+        m_fragments.clear();
+    }
+    std::lock_guard guard(m_thumbnailLock);
+    m_thumbnails.clear();
+    m_thumbnailsLoaded = false;
+}
+
+void DicomObject::AdjustDatasetHold(bool add)
+{
+    std::lock_guard guard(m_datasetLock);
+    if (add)
+        ++m_datasetHolds;
+    else if (m_datasetHolds > 0)
+        --m_datasetHolds;
+}
+
+utility::intrusive_ptr<IDataset> DicomObject::GetDataset(bool load)
+{
+    std::lock_guard guard(m_datasetLock);
+    if (!m_dataset && load && !LoadDataset(false))
+        return nullptr;
+    return m_dataset;
+}
+
+bool DicomObject::LoadDataset(bool force)
+{
+    std::lock_guard datasetGuard(m_datasetLock);
+    if (m_dataset && !force)
+        return true;
+    std::filesystem::path path;
+    std::shared_ptr<ObjectCipher> cipher;
+    std::string attached;
+    bool filed = false;
+    {
+        std::lock_guard guard(m_lock);
+        if (m_fileState != FileState::Written && m_fileState != FileState::Filed)
+            return false;
+        path = m_folder / m_fileName;
+        cipher = m_cipher;
+        filed = m_fileState == FileState::Filed;
+    }
+    if (filed && m_store) {
+        // The record's attached data gives the cursors; re-read so that a record changed since
+        // binding is what the data set is checked against.
+        StudyFolder::ObjectEntry entry;
+        std::string studyInstanceUID;
+        {
+            std::lock_guard guard(m_lock);
+            studyInstanceUID = m_studyInstanceUID;
+        }
+        if (!m_store->FindObjectRecord(studyInstanceUID, RecordedSOPInstanceUID(), entry))
+            return false;
+        attached = entry.attachedData;
+    }
+    ObjectReader::Parsed parsed;
+    std::string error;
+    if (!ObjectReader::Read(path, cipher, false, parsed, error)) {
+        if (m_store)
+            m_store->LogWarning(error);
+        return false;
+    }
+    AttachedData::Cursors cursors = parsed.cursors;
+    if (!attached.empty()) {
+        const std::vector<std::uint8_t> bytes(attached.begin(), attached.end());
+        if (!AttachedData::DecodeCursors(bytes, cursors)) {
+            if (m_store)
+                m_store->LogWarning("the stored value positions of " + path.string() + " are damaged");
+            return false;
+        }
+    }
+    // Positions from the record are used only where they lie inside the file.
+    if (!ObjectReader::CursorsFit(cursors, parsed.fileSize)) {
+        if (m_store)
+            m_store->LogWarning("the stored value positions of " + path.string() + " lie outside the file");
+        return false;
+    }
+    DcmDataset* data = parsed.file->getDataset();
+    const std::string study = StringOf(*data, DCM_StudyInstanceUID);
+    const std::string series = StringOf(*data, DCM_SeriesInstanceUID);
+    const std::string instance = StringOf(*data, DCM_SOPInstanceUID);
+    const std::string sopClass = StringOf(*data, DCM_SOPClassUID);
+    {
+        std::lock_guard guard(m_lock);
+        const auto disagrees = [](const std::string& recorded, const std::string& read) {
+            return !recorded.empty() && recorded != read;
+        };
+        if (disagrees(m_studyInstanceUID, study) || disagrees(m_seriesInstanceUID, series) ||
+            disagrees(m_sopInstanceUID, instance) || disagrees(m_sopClassUID, sopClass)) {
+            if (m_store)
+                m_store->LogWarning("the object file " + path.string() + " does not hold the object its record names");
+            return false;
+        }
+    }
+    const bool deferred = !cursors.empty();
+    AdoptDataset(utility::intrusive_ptr<IDataset>(new DicomStrippedDataset(std::move(parsed.file), std::move(cursors), deferred)));
+    return true;
+}
+
+std::string DicomObject::RecordedSOPInstanceUID()
+{
+    std::lock_guard guard(m_lock);
+    return m_sopInstanceUID;
+}
+
+std::string DicomObject::CachedUid(std::string DicomObject::*field)
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (m_identityKnown)
+            return this->*field;
+    }
+    if (!LoadDataset(false))
+        return {};
+    std::lock_guard guard(m_lock);
+    return this->*field;
+}
+
+std::string DicomObject::GetStudyInstanceUID() { return CachedUid(&DicomObject::m_studyInstanceUID); }
+std::string DicomObject::GetSeriesInstanceUID() { return CachedUid(&DicomObject::m_seriesInstanceUID); }
+std::string DicomObject::GetSOPInstanceUID() { return CachedUid(&DicomObject::m_sopInstanceUID); }
+std::string DicomObject::GetSOPClassUID() { return CachedUid(&DicomObject::m_sopClassUID); }
+std::string DicomObject::GetTransferSyntaxUID() { return CachedUid(&DicomObject::m_transferSyntaxUID); }
+
+bool DicomObject::IsIdentityKnown()
+{
+    std::lock_guard guard(m_lock);
+    return m_identityKnown;
+}
+
+utility::intrusive_ptr<ElementValueLocation> DicomObject::GetElementData(const DicomServices::DicomTagKey& tag,
+                                                                         const DicomServices::DicomPath& path)
+{
+    const utility::intrusive_ptr<IDataset> dataset = GetDataset(true);
+    return dataset ? dataset->FindCursor(tag, path) : nullptr;
+}
+
+bool DicomObject::HasDeferredValues()
+{
+    std::lock_guard guard(m_datasetLock);
+    return m_dataset && m_dataset->HasDeferredValues();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bytes of the object file
+
+bool DicomObject::OpenForReading()
+{
+    std::lock_guard guard(m_lock);
+    if (m_readFd >= 0)
+        return true;
+    if (m_fileState != FileState::Written && m_fileState != FileState::Filed)
+        return false;
+    m_readFd = ::open((m_folder / m_fileName).c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_readFd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(m_readFd, &status) != 0) {
+        ::close(m_readFd);
+        m_readFd = -1;
+        return false;
+    }
+    m_storedSize = static_cast<std::uint64_t>(status.st_size);
+    return true;
+}
+
+bool DicomObject::ReadFileBytes(std::uint8_t* destination, std::uint64_t offset, std::size_t count)
+{
+    int fd = -1;
+    std::uint64_t size = 0;
+    std::shared_ptr<ObjectCipher> cipher;
+    {
+        std::lock_guard guard(m_lock);
+        if (!OpenForReading())
+            return false;
+        // The descriptor stays open until Reset, which takes the dataset lock first; a
+        // duplicate keeps this read safe from a concurrent Reset.
+        fd = ::dup(m_readFd);
+        size = m_storedSize;
+        cipher = m_cipher;
+    }
+    if (fd < 0)
+        return false;
+    bool ok = offset <= size && count <= size - offset;
+    std::size_t done = 0;
+    while (ok && done < count) {
+        const ssize_t n = ::pread(fd, destination + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (ok && cipher)
+        ok = cipher->Apply(destination, count, offset);
+    return ok;
+}
+
+bool DicomObject::ReadFragment(const utility::intrusive_ptr<ElementValueLocation>&, std::uint64_t offset,
+                               std::uint32_t length, std::uint32_t swapUnit,
+                               utility::intrusive_ptr<DicomDataFragment>& fragment)
+{
+    fragment = nullptr;
+    const std::uint32_t unit = swapUnit <= 1 ? 1 : swapUnit;
+    if (unit != 1 && unit != 2 && unit != 4 && unit != 8)
+        return false;
+    if (length % unit != 0)
+        return false;
+    // Bytes of an object still loading are there only where a load has delivered them.
+    if (GetOnDemandLoadStatus() != OnDemandLoadStatus::Loaded) {
+        std::lock_guard guard(m_rangeLock);
+        if (!CoversRange(m_loadedRanges, offset, length))
+            return false;
+    }
+    const auto key = std::make_tuple(offset, length, unit);
+    {
+        std::lock_guard guard(m_fragmentLock);
+        const auto found = m_fragments.find(key);
+        if (found != m_fragments.end()) {
+            fragment = found->second;
+            return true;
+        }
+    }
+    utility::intrusive_ptr<DicomDataFragment> read = DicomDataFragment::Create(offset, length);
+    if (!read || !ReadFileBytes(read->MutableData(), offset, length))
+        return false;
+    if (unit != 1)
+        Swap(read->MutableData(), length, unit);
+    std::lock_guard guard(m_fragmentLock);
+    const auto [entry, inserted] = m_fragments.emplace(key, read);
+    fragment = entry->second;  // a concurrent read of the same range may have won
+    if (m_fragments.size() > kSharedFragmentLimit) {
+        // Keep the fragments readers still hold; the others are read again when asked for.
+        std::erase_if(m_fragments, [](const auto& item) { return item.second->use_count() == 1; });
+    }
+    return true;
+}
+
+bool DicomObject::ReadFileFormat(DcmFileFormat& file)
+{
+    std::filesystem::path path;
+    std::shared_ptr<ObjectCipher> cipher;
+    {
+        std::lock_guard guard(m_lock);
+        if (m_fileState != FileState::Written && m_fileState != FileState::Filed)
+            return false;
+        path = m_folder / m_fileName;
+        cipher = m_cipher;
+    }
+    ObjectReader::Parsed parsed;
+    std::string error;
+    if (!ObjectReader::Read(path, cipher, true, parsed, error)) {
+        if (m_store)
+            m_store->LogWarning(error);
+        return false;
+    }
+    file = *parsed.file;
+    return true;
+}
+
+bool DicomObject::SaveToFile(const std::filesystem::path& path)
+{
+    if (!OpenForReading())
+        return false;
+    const std::uint64_t size = GetStoredSize();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    std::vector<std::uint8_t> buffer(1 << 20);
+    bool ok = true;
+    for (std::uint64_t offset = 0; ok && offset < size;) {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - offset));
+        ok = ReadFileBytes(buffer.data(), offset, count) && WriteAll(fd, buffer.data(), count);
+        offset += count;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        std::error_code removeError;
+        std::filesystem::remove(path, removeError);
+    }
+    return ok;
+}
+
+void DicomObject::RecordUse(bool)
+{
+    std::string studyInstanceUID;
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_store || m_fileState != FileState::Filed)
+            return;
+        studyInstanceUID = m_studyInstanceUID;
+    }
+    m_store->RecordStudyUse(studyInstanceUID);
+}
+
+// ---------------------------------------------------------------------------------------------
+// On-demand loading
+
+OnDemandLoadStatus DicomObject::GetOnDemandLoadStatus()
+{
+    std::lock_guard guard(m_lock);
+    return m_status;
+}
+
+void DicomObject::SetOnDemandLoadStatus(OnDemandLoadStatus status)
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (m_status == status)
+            return;
+        m_status = status;
+    }
+    // Fired outside the lock: handlers may read the object.
+    OnDemandLoadStatusChanged.Emit(utility::intrusive_ptr<IDicomObject>(this), status);
+}
+
+utility::intrusive_ptr<IDicomObject> DicomObject::GetReplacement()
+{
+    std::lock_guard guard(m_lock);
+    return m_replacement;
+}
+
+void DicomObject::SetReplacement(utility::intrusive_ptr<IDicomObject> replacement)
+{
+    std::lock_guard guard(m_lock);
+    m_replacement = std::move(replacement);
+}
+
+bool DicomObject::IsOnDemand()
+{
+    std::lock_guard guard(m_lock);
+    return m_status == OnDemandLoadStatus::Waiting;
+}
+
+bool DicomObject::IsLoadComplete()
+{
+    std::lock_guard guard(m_lock);
+    return m_status == OnDemandLoadStatus::Loaded;
+}
+
+void DicomObject::GetLoadedRanges(std::vector<ByteRangeRecord>& ranges, std::uint64_t& counter)
+{
+    std::lock_guard guard(m_rangeLock);
+    ranges = m_loadedRanges;
+    counter = m_rangeCounter;
+}
+
+void DicomObject::AddLoadedRange(const ByteRangeRecord& range)
+{
+    std::lock_guard guard(m_rangeLock);
+    m_loadedRanges.push_back(range);
+    m_loadedRanges = NormalizeRanges(std::move(m_loadedRanges));
+    ++m_rangeCounter;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Thumbnails
+
+void DicomObject::LoadStoredThumbnails()
+{
+    // Called with the thumbnail lock held.
+    if (m_thumbnailsLoaded)
+        return;
+    m_thumbnailsLoaded = true;
+    std::string studyInstanceUID;
+    std::string sopInstanceUID;
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_store || m_fileState != FileState::Filed)
+            return;
+        studyInstanceUID = m_studyInstanceUID;
+        sopInstanceUID = m_sopInstanceUID;
+    }
+    std::vector<StudyFolder::ThumbnailEntry> entries;
+    if (!m_store->ListObjectThumbnails(studyInstanceUID, sopInstanceUID, entries))
+        return;
+    for (const StudyFolder::ThumbnailEntry& entry : entries) {
+        utility::intrusive_ptr<DicomThumbnail> thumbnail = ThumbnailRecord::Decode(entry.record);
+        if (thumbnail)
+            m_thumbnails.push_back(thumbnail);
+    }
+}
+
+std::uint32_t DicomObject::GetThumbnailCount()
+{
+    std::lock_guard guard(m_thumbnailLock);
+    LoadStoredThumbnails();
+    return static_cast<std::uint32_t>(m_thumbnails.size());
+}
+
+utility::intrusive_ptr<DicomThumbnail> DicomObject::FindThumbnail(std::int32_t frame, std::int32_t kind)
+{
+    std::lock_guard guard(m_thumbnailLock);
+    LoadStoredThumbnails();
+    for (const auto& thumbnail : m_thumbnails)
+        if (thumbnail->frame == frame && thumbnail->kind == kind)
+            return thumbnail;
+    return nullptr;
+}
+
+void DicomObject::AddThumbnail(std::int32_t frame, std::int32_t kind, utility::intrusive_ptr<DicomThumbnail> thumbnail)
+{
+    if (!thumbnail)
+        return;
+    thumbnail->frame = frame;
+    thumbnail->kind = kind;
+    {
+        std::lock_guard guard(m_thumbnailLock);
+        LoadStoredThumbnails();
+        std::erase_if(m_thumbnails, [&](const auto& held) { return held->frame == frame && held->kind == kind; });
+        m_thumbnails.push_back(thumbnail);
+        m_pendingThumbnails.push_back(thumbnail);
+    }
+    StoreThumbnails();
+}
+
+void DicomObject::StoreThumbnails()
+{
+    std::string studyInstanceUID;
+    std::string sopInstanceUID;
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_store || m_fileState != FileState::Filed)
+            return;  // stored when the object is filed
+        studyInstanceUID = m_studyInstanceUID;
+        sopInstanceUID = m_sopInstanceUID;
+    }
+    const std::vector<utility::intrusive_ptr<DicomThumbnail>> pending = TakePendingThumbnails();
+    if (!pending.empty() && !m_store->StoreObjectThumbnails(studyInstanceUID, sopInstanceUID, pending)) {
+        std::lock_guard guard(m_thumbnailLock);
+        m_pendingThumbnails.insert(m_pendingThumbnails.begin(), pending.begin(), pending.end());
+    }
+}
+
+std::vector<utility::intrusive_ptr<DicomThumbnail>> DicomObject::TakePendingThumbnails()
+{
+    std::lock_guard guard(m_thumbnailLock);
+    return std::exchange(m_pendingThumbnails, {});
+}
+
+bool DicomObject::HasDeferredThumbnails()
+{
+    std::lock_guard guard(m_lock);
+    return m_deferredThumbnails;
+}
+
+bool DicomObject::ThumbnailsPending()
+{
+    std::lock_guard guard(m_thumbnailLock);
+    return !m_pendingThumbnails.empty();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record texts
+
+bool DicomObject::HasStoredStudy()
+{
+    std::lock_guard guard(m_lock);
+    return m_store && m_fileState == FileState::Filed;
+}
+
+std::string DicomObject::GetStudySourceGUID()
+{
+    std::lock_guard guard(m_lock);
+    return m_studySourceGUID;
+}
+
+std::string DicomObject::GetAccessUri()
+{
+    std::lock_guard guard(m_lock);
+    return m_accessUri;
+}
+
+std::string DicomObject::GetTunnelTokenPath()
+{
+    std::lock_guard guard(m_lock);
+    return m_tunnelTokenPath;
+}
+
+void DicomObject::SetStudySourceGUID(const std::string& text)
+{
+    std::lock_guard guard(m_lock);
+    m_studySourceGUID = text;
+}
+
+void DicomObject::SetAccessUri(const std::string& text)
+{
+    std::lock_guard guard(m_lock);
+    m_accessUri = text;
+}
+
+void DicomObject::SetTunnelTokenPath(const std::string& text)
+{
+    std::lock_guard guard(m_lock);
+    m_tunnelTokenPath = text;
+}
+
+void DicomObject::GetStudySourceKey(std::string& guid, std::string& path)
+{
+    std::lock_guard guard(m_lock);
+    guid.clear();
+    path.clear();
+    if (m_origin.empty())
+        return;
+    if (m_origin.size() >= 2 && m_origin.front() == '{' && m_origin.back() == '}') {
+        guid = m_origin;
+        path = m_originPath;
+    } else {
+        path = m_origin;
+    }
+}
+
+void DicomObject::SetOrigin(const std::string& sourceText, const std::string& path)
+{
+    std::lock_guard guard(m_lock);
+    m_origin = sourceText;
+    m_originPath = path;
+}
+
+std::shared_ptr<zodcm::StudiesSource> DicomObject::GetSource()
+{
+    std::lock_guard guard(m_lock);
+    return m_source;
+}
+
+void DicomObject::SetSource(std::shared_ptr<zodcm::StudiesSource> source)
+{
+    std::lock_guard guard(m_lock);
+    m_source = std::move(source);
+}
+
+bool DicomObject::GetStoredStudy(STUDY& study)
+{
+    std::string studyInstanceUID;
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_store || m_fileState != FileState::Filed)
+            return false;
+        studyInstanceUID = m_studyInstanceUID;
+    }
+    return m_store->FindStudyRecord(studyInstanceUID, study);
+}
+
+std::int32_t DicomObject::GetStoreStudyState()
+{
+    std::string studyInstanceUID;
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_store || m_fileState != FileState::Filed)
+            return 0;
+        studyInstanceUID = m_studyInstanceUID;
+    }
+    return m_store->GetStudyAccessState(studyInstanceUID);
+}
+
+std::uint64_t DicomObject::GetStoredSize()
+{
+    std::lock_guard guard(m_lock);
+    return m_storedSize;
+}
+
+bool DicomObject::HasEncryptionKey()
+{
+    std::lock_guard guard(m_lock);
+    return !m_keyText.empty();
+}
+
+bool DicomObject::GetFilePath(std::filesystem::path& path)
+{
+    std::lock_guard guard(m_lock);
+    if (m_fileState != FileState::Written && m_fileState != FileState::Filed)
+        return false;
+    path = m_folder / m_fileName;
+    return true;
+}
+
+}  // namespace LocalStudies

@@ -1,0 +1,189 @@
+#pragma once
+// One stored DICOM object: its record in the store, its object file (plain or encrypted with a
+// key of its own), the stripped data set read from the file with the positions of the values
+// left there, the fragments read from those positions, its thumbnails and its on-demand load
+// state.
+//
+// An object comes to the store by being written (Create, Write, Close) and then filed with
+// Studies::AddObject, or it is bound to an existing record when a stored study hands it out.
+//
+// Locks, never taken in the reverse order: the dataset lock (loading and dropping the data set),
+// then the object's lock (record fields, status, replacement); the thumbnail lock, the range
+// lock and the fragment lock each guard only their own members.
+#include "dicom/StoredObjectInterfaces.h"
+#include "localstudies/StudyFolder.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace LocalStudies {
+
+class ObjectCipher;
+class Studies;
+class Study;
+
+class DicomObject : public IDicomObject {
+public:
+    // `store` may be null: the object is then written to the system's temporary folder and can
+    // be read back, but not filed.
+    explicit DicomObject(utility::intrusive_ptr<Studies> store);
+    ~DicomObject() override;
+
+    // --- Writing a new object.
+    // Starts the object file. `reserved` is 0. With `encrypt` the file is written encrypted
+    // under a fresh key of the object's own. False when the object already has a file or the
+    // file cannot be made.
+    [[nodiscard]] bool Create(const std::string& sopClassUID, const std::string& sopInstanceUID,
+                              const std::string& transferSyntaxUID, std::int32_t reserved, bool encrypt);
+    // Appends bytes of the object's file (its preamble or meta header first); `last` closes
+    // the file after them. False when the object is not being written or the write fails.
+    [[nodiscard]] bool Write(const void* bytes, std::size_t count, bool last);
+    // Ends writing and releases the file. Nothing when not writing.
+    void Close();
+    // Writes the object as a copy of the file at `source` (Create, Write, Close).
+    [[nodiscard]] bool CreateFromFile(const std::filesystem::path& source, bool encrypt);
+
+    // --- IDicomObject.
+    [[nodiscard]] bool IsStoredObject() const override { return true; }
+    void Reset() override;
+    void AdjustDatasetHold(bool add) override;
+    [[nodiscard]] utility::intrusive_ptr<IDataset> GetDataset(bool load) override;
+    [[nodiscard]] bool HasStoredStudy() override;
+    void SetReplacement(utility::intrusive_ptr<IDicomObject> replacement) override;
+    [[nodiscard]] std::string GetStudySourceGUID() override;
+    [[nodiscard]] std::string GetAccessUri() override;
+    [[nodiscard]] std::string GetTunnelTokenPath() override;
+    void SetStudySourceGUID(const std::string& text) override;
+    void SetAccessUri(const std::string& text) override;
+    void SetTunnelTokenPath(const std::string& text) override;
+
+    [[nodiscard]] std::string GetStudyInstanceUID() override;
+    [[nodiscard]] std::string GetSeriesInstanceUID() override;
+    [[nodiscard]] std::string GetSOPInstanceUID() override;
+    [[nodiscard]] std::string GetSOPClassUID() override;
+    [[nodiscard]] std::string GetTransferSyntaxUID() override;
+    [[nodiscard]] bool IsIdentityKnown() override;
+    [[nodiscard]] bool LoadDataset(bool force) override;
+
+    [[nodiscard]] utility::intrusive_ptr<ElementValueLocation> GetElementData(
+        const DicomServices::DicomTagKey& tag, const DicomServices::DicomPath& path = {}) override;
+    [[nodiscard]] bool ReadFragment(const utility::intrusive_ptr<ElementValueLocation>& location, std::uint64_t offset,
+                                    std::uint32_t length, std::uint32_t swapUnit,
+                                    utility::intrusive_ptr<DicomDataFragment>& fragment) override;
+    [[nodiscard]] bool HasDeferredValues() override;
+    [[nodiscard]] bool ReadFileFormat(DcmFileFormat& file) override;
+    [[nodiscard]] bool SaveToFile(const std::filesystem::path& path) override;
+    void RecordUse(bool flag) override;
+
+    [[nodiscard]] OnDemandLoadStatus GetOnDemandLoadStatus() override;
+    void SetOnDemandLoadStatus(OnDemandLoadStatus status) override;
+    [[nodiscard]] utility::intrusive_ptr<IDicomObject> GetReplacement() override;
+    [[nodiscard]] bool IsOnDemand() override;
+    [[nodiscard]] bool IsLoadComplete() override;
+    void GetLoadedRanges(std::vector<ByteRangeRecord>& ranges, std::uint64_t& counter) override;
+    void AddLoadedRange(const ByteRangeRecord& range) override;
+
+    [[nodiscard]] std::uint32_t GetThumbnailCount() override;
+    [[nodiscard]] utility::intrusive_ptr<DicomThumbnail> FindThumbnail(std::int32_t frame, std::int32_t kind) override;
+    void AddThumbnail(std::int32_t frame, std::int32_t kind, utility::intrusive_ptr<DicomThumbnail> thumbnail) override;
+    [[nodiscard]] bool HasDeferredThumbnails() override;
+    [[nodiscard]] bool ThumbnailsPending() override;
+
+    void GetStudySourceKey(std::string& guid, std::string& path) override;
+    void SetOrigin(const std::string& sourceText, const std::string& path) override;
+    [[nodiscard]] std::shared_ptr<zodcm::StudiesSource> GetSource() override;
+    void SetSource(std::shared_ptr<zodcm::StudiesSource> source) override;
+    [[nodiscard]] bool GetStoredStudy(STUDY& study) override;
+    [[nodiscard]] std::int32_t GetStoreStudyState() override;
+    [[nodiscard]] std::uint64_t GetStoredSize() override;
+    [[nodiscard]] bool HasEncryptionKey() override;
+    [[nodiscard]] bool GetFilePath(std::filesystem::path& path) override;
+
+    // --- The store's side.
+    [[nodiscard]] utility::intrusive_ptr<Studies> GetStore() const;
+    // The stored study that holds the object; null when none.
+    [[nodiscard]] utility::intrusive_ptr<Study> GetStudy();
+    // The object's key text; empty for a plain file.
+    [[nodiscard]] std::string GetKeyText();
+    // Binds the object to its record in the folder of the study `studyInstanceUID`; `keyText`
+    // is the object's key text, empty for a plain file.
+    void BindToRecord(const std::string& studyInstanceUID, const std::filesystem::path& folder,
+                      const StudyFolder::ObjectEntry& entry, const std::string& keyText);
+    // The UIDs given to Create; empty when none were given.
+    [[nodiscard]] std::string AnnouncedSOPInstanceUID();
+    [[nodiscard]] std::string AnnouncedSOPClassUID();
+    // The stored source text and path as SetOrigin set them.
+    void GetOriginText(std::string& origin, std::string& path);
+    // The file written by Create/Write/Close that is not filed yet; empty otherwise.
+    [[nodiscard]] std::filesystem::path GetUnfiledFile();
+    // Keeps the stripped data set the store read when filing the object.
+    void AdoptDataset(utility::intrusive_ptr<IDataset> dataset);
+    // Thumbnails added but not stored; the store takes them when it writes them.
+    [[nodiscard]] std::vector<utility::intrusive_ptr<DicomThumbnail>> TakePendingThumbnails();
+    void SetDeferredThumbnails(bool deferred);
+    [[nodiscard]] std::shared_ptr<ObjectCipher> GetCipher();
+
+private:
+    enum class FileState { None, Writing, Written, Filed };
+
+    [[nodiscard]] std::string CachedUid(std::string DicomObject::*field);
+    [[nodiscard]] std::string RecordedSOPInstanceUID();
+    [[nodiscard]] bool ReadFileBytes(std::uint8_t* destination, std::uint64_t offset, std::size_t count);
+    [[nodiscard]] bool OpenForReading();
+    void LoadStoredThumbnails();
+    void StoreThumbnails();
+
+    const utility::intrusive_ptr<Studies> m_store;
+
+    std::recursive_mutex m_datasetLock; // guards m_dataset, m_datasetHolds
+    utility::intrusive_ptr<IDataset> m_dataset;
+    std::int32_t m_datasetHolds = 0;
+
+    std::recursive_mutex m_lock; // guards the members below
+    // Identity, with the flag that it is known.
+    std::string m_studyInstanceUID;
+    std::string m_seriesInstanceUID;
+    std::string m_sopInstanceUID;
+    std::string m_sopClassUID;
+    std::string m_transferSyntaxUID;
+    bool m_identityKnown = false;
+    // The record.
+    FileState m_fileState = FileState::None;
+    std::filesystem::path m_folder;  // the study's folder once filed; the staging folder before
+    std::string m_fileName;
+    std::uint64_t m_storedSize = 0;
+    std::string m_keyText;
+    std::shared_ptr<ObjectCipher> m_cipher;
+    std::string m_origin;      // the stored source text
+    std::string m_originPath;  // the stored path
+    std::string m_studySourceGUID;
+    std::string m_accessUri;
+    std::string m_tunnelTokenPath;
+    std::shared_ptr<zodcm::StudiesSource> m_source;
+    OnDemandLoadStatus m_status = OnDemandLoadStatus::Loaded;
+    utility::intrusive_ptr<IDicomObject> m_replacement;
+    bool m_deferredThumbnails = false;
+    int m_writeFd = -1;
+    int m_readFd = -1;
+
+    std::mutex m_rangeLock; // guards the loaded ranges and their counter
+    std::vector<ByteRangeRecord> m_loadedRanges;
+    std::uint64_t m_rangeCounter = 0;
+
+    std::mutex m_fragmentLock; // guards the fragment cache
+    std::map<std::tuple<std::uint64_t, std::uint32_t, std::uint32_t>, utility::intrusive_ptr<DicomDataFragment>>
+        m_fragments;
+
+    std::mutex m_thumbnailLock; // guards the thumbnails
+    bool m_thumbnailsLoaded = false;
+    std::vector<utility::intrusive_ptr<DicomThumbnail>> m_thumbnails;
+    std::vector<utility::intrusive_ptr<DicomThumbnail>> m_pendingThumbnails;
+};
+
+}  // namespace LocalStudies

@@ -1,0 +1,45 @@
+#pragma once
+// A stored study as the store opened it: its object and series records as its objects database
+// listed them then, and the objects handed out for them (one per SOP Instance UID).
+#include "core/events/counted_base.h"
+#include "core/events/intrusive_ptr.h"
+#include "localstudies/StudyFolder.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace LocalStudies {
+
+class DicomObject;
+class Studies;
+
+class Study : public counted_base<Study> {
+public:
+    Study(utility::intrusive_ptr<Studies> store, std::string studyInstanceUID, std::filesystem::path folder,
+          std::vector<StudyFolder::ObjectEntry> objects, std::vector<StudyFolder::SeriesEntry> series);
+    ~Study() override;
+
+    [[nodiscard]] const std::string& GetStudyInstanceUID() const { return m_studyInstanceUID; }
+    [[nodiscard]] const std::filesystem::path& GetFolder() const { return m_folder; }
+    [[nodiscard]] const std::vector<StudyFolder::ObjectEntry>& GetObjectRecords() const { return m_objects; }
+    [[nodiscard]] const std::vector<StudyFolder::SeriesEntry>& GetSeriesRecords() const { return m_series; }
+    [[nodiscard]] bool FindObjectRecord(const std::string& sopInstanceUID, StudyFolder::ObjectEntry& entry) const;
+    [[nodiscard]] bool FindSeriesRecord(const std::string& seriesInstanceUID, StudyFolder::SeriesEntry& entry) const;
+    // The object of that SOP Instance UID bound to its record; the same one for every call.
+    // Null when the study has no such object or its key cannot be recovered.
+    [[nodiscard]] utility::intrusive_ptr<DicomObject> GetObject(const std::string& sopInstanceUID);
+
+private:
+    const utility::intrusive_ptr<Studies> m_store;
+    const std::string m_studyInstanceUID;
+    const std::filesystem::path m_folder;
+    const std::vector<StudyFolder::ObjectEntry> m_objects;
+    const std::vector<StudyFolder::SeriesEntry> m_series;
+    std::mutex m_lock;  // guards m_handedOut
+    std::map<std::string, utility::intrusive_ptr<DicomObject>> m_handedOut;
+};
+
+}  // namespace LocalStudies
