@@ -514,6 +514,12 @@ Colour ReadColor(const wchar_t* section, const wchar_t* entry, Colour defaultCol
     return Colour(data[0]) | (Colour(data[1]) << 8) | (Colour(data[2]) << 16) | (Colour(data[3]) << 24);
 }
 
+bool WriteColor(const wchar_t* section, const wchar_t* entry, Colour colour)
+{
+    const BYTE bytes[4] = {BYTE(colour), BYTE(colour >> 8), BYTE(colour >> 16), BYTE(colour >> 24)};
+    return Profile::WriteBinary(section, entry, bytes, sizeof bytes);
+}
+
 int LoadReferenceLineVisibility()
 {
     const int selected = CachedInt(g_referenceLineVisibleSelected, Route::Profile, kSettings, L"ReferenceLineVisible_Selected", 0);

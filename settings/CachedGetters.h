@@ -144,6 +144,8 @@ bool SetWaveformAnnotationSeparatorWidth(int value);
 // A 4-byte binary value read through the profile route as a little-endian number; the default
 // when it is missing or of another length.
 Colour ReadColor(const wchar_t* section, const wchar_t* entry, Colour defaultColour);
+// Writes the colour through the profile route as that 4-byte value; the write's result.
+bool WriteColor(const wchar_t* section, const wchar_t* entry, Colour colour);
 
 // Reference lines: the stored flags and the values the views show, which stay in memory for the
 // whole run. At least the selected line is shown. Returns the stored selected-line flag.
