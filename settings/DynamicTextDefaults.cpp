@@ -32,17 +32,6 @@ const CacheResetStep g_forgetDefaults{[] {
     table.lines.clear();
 }};
 
-LOGFONTW ArialFont(LONG height)
-{
-    LOGFONTW font{};
-    font.lfHeight = height;
-    font.lfWeight = 400;
-    font.lfCharSet = 1;
-    const char16_t face[] = u"Arial";
-    std::memcpy(font.lfFaceName, face, sizeof face);
-    return font;
-}
-
 bool IsCell(int column, int row)
 {
     return column >= 0 && column <= 2 && row >= 0 && row <= 2;
@@ -114,6 +103,17 @@ constexpr BuiltInKind kBuiltIn[] = {
 
 }
 
+LOGFONTW MakeArialFont(LONG height)
+{
+    LOGFONTW font{};
+    font.lfHeight = height;
+    font.lfWeight = 400;
+    font.lfCharSet = 1;
+    const char16_t face[] = u"Arial";
+    std::memcpy(font.lfFaceName, face, sizeof face);
+    return font;
+}
+
 void BuildDefaultDynamicTexts()
 {
     DefaultsTable& table = TheTable();
@@ -131,9 +131,9 @@ void BuildDefaultDynamicTexts()
             }
         }
     }
-    const LOGFONTW font = ArialFont(-12);
+    const LOGFONTW font = MakeArialFont(-12);
     SetDefaultDynamicTextFont(&font);
-    const LOGFONTW mammographyFont = ArialFont(-10);
+    const LOGFONTW mammographyFont = MakeArialFont(-10);
     SetDefaultDynamicTextMammographyFont(&mammographyFont);
 }
 

@@ -8,6 +8,9 @@
 
 namespace Settings {
 
+// Arial of that height, weight 400 and character set 1, every other field 0.
+LOGFONTW MakeArialFont(LONG height);
+
 // Fills the table once per cache generation; every function below calls it first. Marks the
 // table built before it enters anything, so that the entries it makes through
 // AddDefaultDynamicTextLine do not start it again.

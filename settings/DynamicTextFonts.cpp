@@ -13,17 +13,6 @@ namespace {
 const wchar_t kFontSection[] = L"Dynamic Text\\Font";
 const wchar_t kFontEntry[] = L"LogFont";
 
-LOGFONTW ArialFont(LONG height)
-{
-    LOGFONTW font{};
-    font.lfHeight = height;
-    font.lfWeight = 400;
-    font.lfCharSet = 1;
-    const char16_t face[] = u"Arial";
-    std::memcpy(font.lfFaceName, face, sizeof face);
-    return font;
-}
-
 // Touched only under the settings lock; unread while its height is 0.
 LOGFONTW& TheFontCache()
 {
@@ -46,7 +35,7 @@ bool GetDynamicTextFont(LOGFONTW* font)
     std::lock_guard lock(GetSettingsLock());
     LOGFONTW& cached = TheFontCache();
     if (cached.lfHeight == 0) {
-        LOGFONTW read = ArialFont(-11);
+        LOGFONTW read = MakeArialFont(-11);
         read.lfOutPrecision = 3;
         read.lfClipPrecision = 2;
         read.lfQuality = 1;
@@ -85,8 +74,7 @@ void SetDynamicTextFontColor(Colour colour)
 {
     std::lock_guard lock(GetSettingsLock());
     g_fontColour.Store(colour);
-    const BYTE bytes[4] = {BYTE(colour), BYTE(colour >> 8), BYTE(colour >> 16), BYTE(colour >> 24)};
-    Profile::WriteBinary(kFontSection, L"Color", bytes, sizeof bytes);
+    WriteColor(kFontSection, L"Color", colour);
 }
 
 }

@@ -207,7 +207,9 @@ void LoadDynamicTexts()
         if (kind == kFontKind || kind == kMammographyFontKind)
             continue;
         const std::wstring section = L"Dynamic Text\\" + kind;
-        const auto read = [&](const wchar_t* entry) { return static_cast<int>(Profile::ReadInt(section.c_str(), entry, 0)); };
+        const auto read = [&](const wchar_t* entry) {
+            return static_cast<int>(Profile::ReadInt(section.c_str(), entry, 0));
+        };
         DynamicTextMargins margins;
         margins.bottom = read(L"BottomMargin");
         margins.right = read(L"RightMargin");

@@ -71,7 +71,8 @@ MainToolbarButtons Parse(const std::string& text)
         if (start == std::string::npos)
             continue;
         const std::size_t semicolon = entry.find(';', start);
-        const std::string commandText = entry.substr(start, semicolon == std::string::npos ? std::string::npos : semicolon - start);
+        const std::size_t length = semicolon == std::string::npos ? std::string::npos : semicolon - start;
+        const std::string commandText = entry.substr(start, length);
         const UINT command = commandText == kSeparatorName ? 0 : FindCommandId(commandText);
         if (IsExcludedToolbarCommand(command))
             continue;
@@ -79,7 +80,8 @@ MainToolbarButtons Parse(const std::string& text)
             continue;
         MainToolbarButton button{command, {}};
         for (const std::string& scope : Split(entry.substr(semicolon + 1), ':')) {
-            const bool known = std::any_of(names.begin(), names.end(), [&](const auto& item) { return item.second == scope; });
+            const bool known =
+                std::any_of(names.begin(), names.end(), [&](const auto& item) { return item.second == scope; });
             if (!known) {
                 button.Scopes = OnlyAll();
                 continue;

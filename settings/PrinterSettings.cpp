@@ -144,7 +144,8 @@ int GetPrinterSettingInt(PrinterKind kind, const std::wstring& printer, int inde
     const PrinterValue* value = Find(kind, index);
     if (value == nullptr)
         return 0;
-    const int defaultValue = value->defaultText != nullptr ? static_cast<int>(std::wcstol(value->defaultText, nullptr, 10)) : 0;
+    const int defaultValue =
+        value->defaultText != nullptr ? static_cast<int>(std::wcstol(value->defaultText, nullptr, 10)) : 0;
     return static_cast<int>(Profile::ReadInt(RecordSection(kind, printer).c_str(), value->name, defaultValue));
 }
 
