@@ -2,6 +2,8 @@
 
 #include "settings/SettingsCache.h"
 
+#include "platform/gdi/Fonts.h"
+
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -31,6 +33,18 @@ const CacheResetStep g_forgetDefaults{[] {
     table.font = table.mammographyFont = LOGFONTW{};
     table.lines.clear();
 }};
+
+// The description as the font system keeps it: a font made from it and read back.
+LOGFONTW AsCreated(const LOGFONTW& description)
+{
+    LOGFONTW font = description;
+    if (HFONT created = CreateFontIndirectW(&description)) {
+        if (GetObjectW(created, sizeof font, &font) != sizeof font)
+            font = description;
+        DeleteObject(created);
+    }
+    return font;
+}
 
 bool IsCell(int column, int row)
 {
@@ -131,9 +145,9 @@ void BuildDefaultDynamicTexts()
             }
         }
     }
-    const LOGFONTW font = MakeArialFont(-12);
+    const LOGFONTW font = AsCreated(MakeArialFont(-12));
     SetDefaultDynamicTextFont(&font);
-    const LOGFONTW mammographyFont = MakeArialFont(-10);
+    const LOGFONTW mammographyFont = AsCreated(MakeArialFont(-10));
     SetDefaultDynamicTextMammographyFont(&mammographyFont);
 }
 
