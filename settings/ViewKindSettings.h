@@ -58,6 +58,14 @@ struct MeasurementKindDefaults {
 bool FindViewKindSettings(const IFrameWindow* frame, TouchMode touchMode, std::wstring& section,
                           ViewKindSettings** record, const ViewKindSettings** defaults);
 
+// The same lookup by the name the writers use.
+using FrameViewSettings = ViewKindSettings;
+inline bool GetFrameViewSettings(const IFrameWindow* frame, TouchMode touchMode, std::wstring& section,
+                                 FrameViewSettings** record, const FrameViewSettings** defaults)
+{
+    return FindViewKindSettings(frame, touchMode, section, record, defaults);
+}
+
 // True (shown) for a frame kind without these settings; otherwise the stored switch, read once.
 bool GetShuttersVisible(const IFrameWindow* frame, TouchMode touchMode);
 bool GetTextsVisibile(const IFrameWindow* frame, TouchMode touchMode);
@@ -80,6 +88,12 @@ void SetMeasurementsVisibile(bool visible, const IFrameWindow* frame, TouchMode 
 // when the frame kind has none; otherwise the cached record, created unread when missing.
 bool FindMeasurementSettings(const IFrameWindow* frame, int kind, std::wstring& section,
                              MeasurementKindSettings** record, const MeasurementKindDefaults** defaults);
+
+inline bool GetMeasurementSettings(const IFrameWindow* frame, int kind, std::wstring& section,
+                                   MeasurementKindSettings** record, const MeasurementKindDefaults** defaults)
+{
+    return FindMeasurementSettings(frame, kind, section, record, defaults);
+}
 
 // False when the frame kind has no measurement settings. The colour defaults to white for the
 // CTR kind (11) and to the frame kind's colour otherwise; a stored font that is not exactly 92
