@@ -244,16 +244,14 @@ struct Neighbourhood {
     {
         const int x0 = static_cast<int>(x);
         const int y0 = static_cast<int>(y);
-        const int x1 = std::min(x0 + 1, columns - 1);
-        const int y1 = std::min(y0 + 1, rows - 1);
         fx = x - x0;
         fy = y - y0;
-        const auto row0 = static_cast<std::size_t>(y0) * static_cast<std::size_t>(columns);
-        const auto row1 = static_cast<std::size_t>(y1) * static_cast<std::size_t>(columns);
-        o00 = row0 + static_cast<std::size_t>(x0);
-        o01 = row0 + static_cast<std::size_t>(x1);
-        o10 = row1 + static_cast<std::size_t>(x0);
-        o11 = row1 + static_cast<std::size_t>(x1);
+        const std::size_t right = x0 < columns - 1 ? 1 : 0;
+        const std::size_t down = y0 < rows - 1 ? static_cast<std::size_t>(columns) : 0;
+        o00 = static_cast<std::size_t>(y0) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x0);
+        o01 = o00 + right;
+        o10 = o00 + down;
+        o11 = o10 + right;
     }
 
     template <typename Voxel>
@@ -307,15 +305,39 @@ void TVolumeCube<Voxel, Arch>::SliceRows(const Steps& steps, int width, int heig
         }
     }
 
+    // The trilinear value at an index position inside the volume.
+    const auto sampleVolume = [&](double x, double y, double z) {
+        const Neighbourhood at(x, y, columns, rows);
+        const int z0 = static_cast<int>(z);
+        const double fz = z - z0;
+        const double lower = SampleEntry(map[z0], at);
+        return fz == 0.0 ? lower : lower + fz * (SampleEntry(map[z0 + 1], at) - lower);
+    };
+    const auto sampleSlice = [&](double x, double y) { return SampleEntry(planeEntry, Neighbourhood(x, y, columns, rows)); };
+    const auto strictlyInside = [&](const Point3& p) {
+        return p.x >= 0 && p.x <= maxX && p.y >= 0 && p.y <= maxY && p.z >= 0 && p.z <= maxZ;
+    };
+
 #pragma omp parallel for schedule(dynamic, kRowChunk) num_threads(ResliceThreadCount())
     for (int r = 0; r < height; ++r) {
         auto* out = reinterpret_cast<Voxel*>(output + static_cast<std::ptrdiff_t>(r) * outputStride);
         std::uint8_t* maskRow = mask ? mask + static_cast<std::ptrdiff_t>(r) * maskStride : nullptr;
         const Point3 rowStart = steps.origin + steps.rowStep * r;
+        const Point3& step = steps.columnStep;
+        // A row whose two ends lie inside lies inside all along: the volume is a box.
+        if (maskRow == nullptr && strictlyInside(rowStart) && strictlyInside(rowStart + step * (width - 1))) {
+            for (int c = 0; c < width; ++c) {
+                const double x = rowStart.x + step.x * c;
+                const double y = rowStart.y + step.y * c;
+                out[c] = static_cast<Voxel>(planeOfSlice ? sampleSlice(x, y)
+                                                         : sampleVolume(x, y, rowStart.z + step.z * c));
+            }
+            continue;
+        }
         for (int c = 0; c < width; ++c) {
-            double x = rowStart.x + steps.columnStep.x * c;
-            double y = rowStart.y + steps.columnStep.y * c;
-            double z = rowStart.z + steps.columnStep.z * c;
+            double x = rowStart.x + step.x * c;
+            double y = rowStart.y + step.y * c;
+            double z = rowStart.z + step.z * c;
             const bool inside = x >= -kEdgeTolerance && x <= maxX + kEdgeTolerance && y >= -kEdgeTolerance &&
                                 y <= maxY + kEdgeTolerance && z >= -kEdgeTolerance && z <= maxZ;
             if (!inside) {
@@ -327,17 +349,7 @@ void TVolumeCube<Voxel, Arch>::SliceRows(const Steps& steps, int width, int heig
             x = std::clamp(x, 0.0, maxX);
             y = std::clamp(y, 0.0, maxY);
             z = std::max(z, 0.0);
-            const Neighbourhood at(x, y, columns, rows);
-            double value;
-            if (planeOfSlice) {
-                value = SampleEntry(planeEntry, at);
-            } else {
-                const int z0 = static_cast<int>(z);
-                const double fz = z - z0;
-                const double lower = SampleEntry(map[z0], at);
-                value = fz == 0.0 ? lower : lower + fz * (SampleEntry(map[z0 + 1], at) - lower);
-            }
-            out[c] = static_cast<Voxel>(value);
+            out[c] = static_cast<Voxel>(planeOfSlice ? sampleSlice(x, y) : sampleVolume(x, y, z));
             if (maskRow)
                 maskRow[c] = 1;
         }
