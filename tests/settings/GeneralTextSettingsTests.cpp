@@ -43,6 +43,8 @@ TEST_F(GeneralTexts, StoredTextsAndWhatTheGettersMakeOfThem)
         {"ExitConfirmation", Missing(), std::wstring(L"")},
         {"ExitConfirmation", Sz(L"Close the viewer?"), std::wstring(L"Close the viewer?")},
         {"CineCompressionCodec", Sz(L"MJPG"), std::wstring(L"MJPG")},
+        // A value of another type is read as UTF-16 up to its first zero.
+        {"DefaultReportTemplate", Dword(0x42), std::wstring(L"B")},
     };
     RunStoredCases(cases);
 }
