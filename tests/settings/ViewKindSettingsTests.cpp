@@ -219,6 +219,34 @@ TEST_F(ViewKindSettingsTest, StatisticsSwitchesBelongToOneFrameKindAndMeasuremen
     EXPECT_EQ(untouched, (std::array<bool, 6>{false, true, false, true, false, true}));
 }
 
+TEST_F(ViewKindSettingsTest, MeasurementRecordsAreReadOnceUntilTheReset)
+{
+    const wchar_t* section = L"Measurements settings\\Main\\Ratio";
+    PutInt(section, L"VisibleMax", 0);
+    const BYTE red[4] = {0xFF, 0, 0, 0};
+    PutValue(section, L"Color", REG_BINARY, red, 4);
+    std::array<bool, 6> visible{};
+    Settings::Colour colour = 0;
+    ASSERT_TRUE(Settings::GetMeasurementStatisticsVisibility(12, visible, &kMain));
+    ASSERT_TRUE(Settings::GetMeasurementColor(12, colour, &kMain));
+    EXPECT_FALSE(visible[4]);
+    EXPECT_EQ(colour, 0x0000FFu);
+
+    PutInt(section, L"VisibleMax", 1);
+    const BYTE blue[4] = {0, 0, 0xFF, 0};
+    PutValue(section, L"Color", REG_BINARY, blue, 4);
+    ASSERT_TRUE(Settings::GetMeasurementStatisticsVisibility(12, visible, &kMain));
+    ASSERT_TRUE(Settings::GetMeasurementColor(12, colour, &kMain));
+    EXPECT_FALSE(visible[4]);
+    EXPECT_EQ(colour, 0x0000FFu);
+
+    Settings::ResetCache();
+    ASSERT_TRUE(Settings::GetMeasurementStatisticsVisibility(12, visible, &kMain));
+    ASSERT_TRUE(Settings::GetMeasurementColor(12, colour, &kMain));
+    EXPECT_TRUE(visible[4]);
+    EXPECT_EQ(colour, 0xFF0000u);
+}
+
 TEST_F(ViewKindSettingsTest, StatisticsWriterStoresSixSwitchesInOrder)
 {
     const std::array<bool, 6> chosen{false, true, true, false, true, false};
