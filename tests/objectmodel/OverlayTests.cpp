@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "tests/objectmodel/FakeDicomObject.h"
 
@@ -639,6 +640,49 @@ TEST(PresentationStateOverlays, PlanesMoveToSeparateSetsWithTheirOwnColours)
     EXPECT_FALSE(separate[0]->GetGrey(colour));  // the layer's grey was replaced by none
     EXPECT_TRUE(separate[1]->GetGrey(colour));
     EXPECT_EQ(colour, 0x101010u);
+}
+
+}
+
+namespace {
+
+TEST(OverlayHolder, ConcurrentRequestsBuildEachFrameOnce)
+{
+    const int frames = 12;
+    const OverlaySpec o{0x6000, 30, 30, 3, 3, frames, 0};
+    std::vector<Bits> data;
+    for (int f = 0; f < frames; ++f)
+        data.push_back(RandomFrame(30, 30, 100u + unsigned(f)));
+    DirectPlane direct = PlaneWithData(o, data);
+    odm::COverlayForEmbeddedImages holder(direct.object);
+    holder.AddPlane(direct.plane);
+    std::vector<std::vector<const OverlayTileContainer*>> seen(8);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < seen.size(); ++t) {
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 3; ++round)
+                    for (int f = 0; f < frames; ++f) {
+                        const auto containers = holder.GetTileContainers((f + int(t)) % frames);
+                        seen[t].push_back(containers.empty() ? nullptr : containers[0]);
+                    }
+            });
+        }
+    }
+    // One read per frame: every frame was built once, under the holder's lock.
+    EXPECT_EQ(direct.object->ReadCount(), frames);
+    for (int f = 0; f < frames; ++f) {
+        SCOPED_TRACE(f);
+        const auto containers = holder.GetTileContainers(f);
+        ASSERT_EQ(containers.size(), 1u);
+        EXPECT_EQ(Reassemble(containers, 40, 40), [&] {
+            Bits placed(1600, 0);
+            for (int r = 0; r < 30; ++r)
+                for (int c = 0; c < 30; ++c)
+                    placed[static_cast<std::size_t>((r + 2) * 40 + c + 2)] = data[std::size_t(f)][std::size_t(r * 30 + c)];
+            return placed;
+        }());
+    }
 }
 
 }
