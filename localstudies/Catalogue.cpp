@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace LocalStudies {
 
 namespace {
@@ -184,22 +186,65 @@ bool Catalogue::Search(const StudyQuery& query, bool patientIDIsRC, const std::a
                        std::vector<STUDY>& found)
 {
     found.clear();
-    // One fixed statement: a part of the query that is not asked for is bound as NULL.
-    Statement search = m_database->Prepare(
-        "SELECT " QV_STUDY_COLUMNS "FROM studies"
-        " WHERE (?1 IS NULL OR searchPatientName GLOB ?1) AND (?2 IS NULL OR searchPatientID GLOB ?2)"
-        " AND (?3 IS NULL OR searchAccessionNumber GLOB ?3) AND (?4 IS NULL OR searchModality GLOB ?4)"
-        " AND (?5 IS NULL OR studyDate >= ?5) AND (?6 IS NULL OR studyDate <= ?6)"
-        " ORDER BY sequenceNumber");
+    const std::string name = SearchText::Fold(query.patientName);
+    const std::string id = SearchText::FoldPatientID(query.patientID, patientIDIsRC);
+    const std::string accession = SearchText::Fold(query.accessionNumber);
+    // Fixed statements: a part of the query that is not asked for is bound as NULL. Each
+    // statement but the last also bounds one column by a range an index answers: the literal
+    // start of a text pattern, else the date range.
+#define QV_SEARCH_FILTER                                                                                     \
+    " (?1 IS NULL OR searchPatientName GLOB ?1) AND (?2 IS NULL OR searchPatientID GLOB ?2)"                 \
+    " AND (?3 IS NULL OR searchAccessionNumber GLOB ?3) AND (?4 IS NULL OR searchModality GLOB ?4)"          \
+    " AND (?5 IS NULL OR studyDate >= ?5) AND (?6 IS NULL OR studyDate <= ?6)"
+    static constexpr SqlText kByName =
+        "SELECT " QV_STUDY_COLUMNS "FROM studies WHERE searchPatientName >= ?7 AND searchPatientName < ?8 AND"
+        QV_SEARCH_FILTER " ORDER BY sequenceNumber";
+    static constexpr SqlText kByID =
+        "SELECT " QV_STUDY_COLUMNS "FROM studies WHERE searchPatientID >= ?7 AND searchPatientID < ?8 AND"
+        QV_SEARCH_FILTER " ORDER BY sequenceNumber";
+    static constexpr SqlText kByAccession =
+        "SELECT " QV_STUDY_COLUMNS "FROM studies WHERE searchAccessionNumber >= ?7 AND searchAccessionNumber < ?8 AND"
+        QV_SEARCH_FILTER " ORDER BY sequenceNumber";
+    static constexpr SqlText kByDate =
+        "SELECT " QV_STUDY_COLUMNS "FROM studies WHERE studyDate >= ?7 AND studyDate <= ?8 AND"
+        QV_SEARCH_FILTER " ORDER BY sequenceNumber";
+    static constexpr SqlText kScan = "SELECT " QV_STUDY_COLUMNS "FROM studies WHERE" QV_SEARCH_FILTER
+                                     " ORDER BY sequenceNumber";
+#undef QV_SEARCH_FILTER
+    // The characters before the first wildcard; every match starts with them.
+    const auto literalStart = [](const std::string& folded) { return folded.substr(0, folded.find_first_of("*?")); };
+    std::string prefix;
+    SqlText sql = kScan;
+    bool byDate = false;
+    if (!(prefix = literalStart(name)).empty())
+        sql = kByName;
+    else if (!(prefix = literalStart(id)).empty())
+        sql = kByID;
+    else if (!(prefix = literalStart(accession)).empty())
+        sql = kByAccession;
+    else if (query.studyDateFrom >= 0 || query.studyDateTo >= 0) {
+        sql = kByDate;
+        byDate = true;
+    }
+    Statement search = m_database->Prepare(sql);
     if (!search.IsValid())
         return false;
-    BindPattern(search, 1, SearchText::Fold(query.patientName));
-    BindPattern(search, 2, SearchText::FoldPatientID(query.patientID, patientIDIsRC));
-    BindPattern(search, 3, SearchText::Fold(query.accessionNumber));
+    BindPattern(search, 1, name);
+    BindPattern(search, 2, id);
+    BindPattern(search, 3, accession);
     const std::string modality = SearchText::Fold(query.modality);
     BindPattern(search, 4, modality.empty() ? std::string() : "*\\" + modality + "\\*");
     BindDay(search, 5, query.studyDateFrom);
     BindDay(search, 6, query.studyDateTo);
+    if (byDate) {
+        search.Bind(7, query.studyDateFrom >= 0 ? query.studyDateFrom : std::int64_t{0});
+        search.Bind(8, query.studyDateTo >= 0 ? query.studyDateTo : std::numeric_limits<std::int64_t>::max());
+    } else if (!prefix.empty()) {
+        // Folded text is UTF-8, whose bytes never reach 0xFF: prefix + 0xFF lies above every
+        // text that starts with the prefix.
+        search.BindText(7, prefix);
+        search.BindText(8, prefix + '\xFF');
+    }
     int rc = SQLITE_ROW;
     while ((rc = search.Step()) == SQLITE_ROW) {
         if (cancel && cancel->load())

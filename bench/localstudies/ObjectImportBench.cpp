@@ -1,0 +1,190 @@
+// Importing 2,000 objects (the pydicom CT and MR samples, each copy with its own instance UID)
+// into a fresh store, plain and encrypted, beside DCMTK's storescp receiving the same files from
+// storescu over 127.0.0.1 in the same run.
+#include "dcmtk/config/osconfig.h"
+
+#include "localstudies/DicomObject.h"
+#include "localstudies/OptionsProvider.h"
+#include "localstudies/Studies.h"
+#include "platform/base/KnownFolders.h"
+
+#include "dcmtk/dcmdata/dcdeftag.h"
+#include "dcmtk/dcmdata/dcfilefo.h"
+#include "dcmtk/dcmdata/dcmetinf.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kObjects = 2000;
+const fs::path kSamples = "/usr/lib/python3/dist-packages/pydicom/data/test_files";
+
+class BenchOptions : public LocalStudies::OptionsProvider {
+public:
+    explicit BenchOptions(fs::path root) : m_root(std::move(root)) {}
+    std::wstring GetBaseFolder() override { return {}; }
+    std::uint64_t GetMaxSize() override { return ~std::uint64_t{0}; }
+    void SetMaxSize(std::uint64_t) override {}
+    bool GetDeleteLRU() override { return false; }
+    void SetDeleteLRU(bool) override {}
+    bool GetDeleteLRUFirstTime() override { return false; }
+    void SetDeleteLRUFirstTime(bool) override {}
+    bool GetFlushFileBuffers() override { return false; }
+    bool GetKeywords(std::int32_t) override { return false; }
+    bool IsSingleUser() override { return true; }
+    std::vector<std::wstring> GetDicomDirPaths() override { return {m_root.wstring()}; }
+    bool IsTemporaryStore() override { return false; }
+    std::wstring GetUserName() override { return L"bench"; }
+    bool GetPatientIDIsRC() override { return false; }
+
+private:
+    fs::path m_root;
+};
+
+struct Inputs {
+    fs::path folder;
+    fs::path files;
+    std::vector<fs::path> paths;
+
+    Inputs()
+    {
+        std::error_code error;
+        folder = platform::PrivateTempFolder(error) / ("bench-import-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        files = folder / "inputs";
+        fs::create_directories(files);
+        fs::create_directories(folder / "data");
+        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        const fs::path samples[] = {kSamples / "CT_small.dcm", kSamples / "MR_small.dcm"};
+        for (int i = 0; i < kObjects; ++i) {
+            DcmFileFormat file;
+            if (file.loadFile(samples[i % 2].c_str()).bad())
+                std::abort();
+            const std::string uid = "1.2.826.0.1.3680043.9.7.2." + std::to_string(i + 1);
+            file.getDataset()->putAndInsertString(DCM_SOPInstanceUID, uid.c_str());
+            file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, uid.c_str());
+            const fs::path path = files / (std::to_string(i) + ".dcm");
+            if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
+                std::abort();
+            paths.push_back(path);
+        }
+    }
+    ~Inputs() { fs::remove_all(folder); }
+};
+
+Inputs& Shared()
+{
+    static Inputs inputs;
+    return inputs;
+}
+
+void ImportIntoStore(benchmark::State& state, bool encrypt)
+{
+    Inputs& inputs = Shared();
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path root = inputs.folder / ("store-" + std::to_string(run++));
+        auto store = utility::intrusive_ptr<LocalStudies::Studies>(
+            new LocalStudies::Studies(utility::intrusive_ptr<BenchOptions>(new BenchOptions(root)), nullptr));
+        if (!store->Open(nullptr)) {
+            state.SkipWithError("cannot open the store");
+            return;
+        }
+        state.ResumeTiming();
+        for (const fs::path& path : inputs.paths) {
+            utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(store));
+            if (!object->CreateFromFile(path, encrypt) || !store->AddObject(object, 1, 0)) {
+                state.SkipWithError("cannot add an object");
+                return;
+            }
+        }
+        state.PauseTiming();
+        store->Close();
+        store = nullptr;
+        fs::remove_all(root);
+        state.ResumeTiming();
+    }
+    state.counters["objects/s"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void ImportPlain(benchmark::State& state) { ImportIntoStore(state, false); }
+void ImportEncrypted(benchmark::State& state) { ImportIntoStore(state, true); }
+
+pid_t Spawn(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// The toolkit's own receiver on this machine: storescu sends the same files to storescp, which
+// writes each to its folder.
+void ToolkitStoreSCP(benchmark::State& state)
+{
+    Inputs& inputs = Shared();
+    const fs::path received = inputs.folder / "received";
+    fs::create_directories(received);
+    const std::string port = std::to_string(20000 + getpid() % 20000);
+    const pid_t peer = Spawn({"storescp", "-od", received.string(), "-aet", "BENCHSCP", port});
+    if (peer < 0) {
+        state.SkipWithError("cannot start storescp");
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (auto _ : state) {
+        const pid_t sender =
+            Spawn({"storescu", "-aec", "BENCHSCP", "+sd", "127.0.0.1", port, inputs.files.string()});
+        int status = 0;
+        if (sender < 0 || waitpid(sender, &status, 0) != sender || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("storescu failed");
+            break;
+        }
+        state.PauseTiming();
+        std::size_t count = 0;
+        for (const auto& entry : fs::directory_iterator(received)) {
+            (void)entry;
+            ++count;
+        }
+        if (count != static_cast<std::size_t>(kObjects))
+            state.SkipWithError("storescp did not receive every object");
+        fs::remove_all(received);
+        fs::create_directories(received);
+        state.ResumeTiming();
+    }
+    kill(peer, SIGTERM);
+    waitpid(peer, nullptr, 0);
+    state.counters["objects/s"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+
+BENCHMARK(ImportPlain)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(ImportEncrypted)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(ToolkitStoreSCP)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
