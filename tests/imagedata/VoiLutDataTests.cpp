@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <latch>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -231,6 +236,50 @@ TEST(VoiLutData, DataLeftInTheFileIsReadOnFirstUseAndRetriedAfterAFailure)
     const auto fromItem = VoiLutData::CreateFromItem(nullptr, nullptr, full, Image(16, false), "");
     ASSERT_TRUE(fromItem->GetTable(direct));
     EXPECT_EQ(Entries(direct), Entries(table));
+}
+
+TEST(VoiLutData, BigEndianFilesAreSwappedWhileTheyAreRead)
+{
+    // A data set written by the toolkit in big-endian order; the stored object keeps its LUT
+    // Data in the file and the element's reads swap 16-bit units.
+    std::vector<std::uint16_t> words;
+    for (std::uint16_t i = 0; i < 512; ++i)
+        words.push_back(static_cast<std::uint16_t>(0x1234 + i * 97));
+    DcmFileFormat written;
+    DcmItem* item = nullptr;
+    ASSERT_TRUE(written.getDataset()->findOrCreateSequenceItem(DCM_VOILUTSequence, item, -2).good());
+    PutDescriptor(*item, Vr::US, 512, 7, 16);
+    PutData(*item, Vr::OW, words);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qv-voilut-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "lut.dcm";
+    ASSERT_TRUE(written.saveFile(path.c_str(), EXS_BigEndianExplicit).good());
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(folder);
+
+    std::vector<std::uint8_t> bigEndian;
+    for (const std::uint16_t word : words) {
+        bigEndian.push_back(static_cast<std::uint8_t>(word >> 8));
+        bigEndian.push_back(static_cast<std::uint8_t>(word & 0xFF));
+    }
+    const auto at = std::search(file.begin(), file.end(), bigEndian.begin(), bigEndian.end());
+    ASSERT_NE(at, file.end());
+    const auto offset = static_cast<std::uint64_t>(at - file.begin());
+
+    // The stripped item: its descriptor without the data.
+    DcmItem stripped;
+    PutDescriptor(stripped, Vr::US, 512, 7, 16);
+    utility::intrusive_ptr<qvtest::FakeDicomObject> object(new qvtest::FakeDicomObject(file));
+    const auto data = VoiLutData::CreateFromItem(
+        object, qvtest::MakeLocation({{offset, static_cast<std::uint32_t>(bigEndian.size())}}, 2), stripped,
+        Image(16, false), "");
+    ASSERT_TRUE(data);
+    VoiLutTable table;
+    ASSERT_TRUE(data->GetTable(table));
+    EXPECT_EQ(Entries(table), std::vector<std::uint32_t>(words.begin(), words.end()));
+    EXPECT_EQ(table.lo, 7);
 }
 
 TEST(VoiLutData, ThreadsAskingAtOnceLoadTheTableOnce)
