@@ -152,6 +152,25 @@ TEST(VoiLutData, RescaleTurnsTheRangeIntoStoredValues)
     EXPECT_EQ(table.lo, (-1000 + 1024) / 2.0);
     EXPECT_EQ(table.hi, (-1000 + 4 + 1024) / 2.0);
     EXPECT_EQ(table.intensitySign, -1);
+
+    // A zero slope (a broken data set) is read as 1 rather than putting the range at infinity.
+    const auto flat = VoiLutData::CreateFromDescriptor(nullptr, nullptr, Image(12, false, 0, 0), "", 5, 10, 12, words,
+                                                       sizeof words);
+    ASSERT_TRUE(flat->GetTable(table));
+    EXPECT_EQ(table.lo, 10);
+    EXPECT_EQ(table.hi, 14);
+}
+
+TEST(VoiLutData, AnAllZeroSixteenBitLutStillHasAScale)
+{
+    // The mask derived from the data would be 0 and every scaled value a division by it.
+    const std::uint16_t zeros[4] = {0, 0, 0, 0};
+    const auto data = VoiLutData::CreateFromDescriptor(nullptr, nullptr, Image(16, false), "", 4, 0, 16, zeros,
+                                                       sizeof zeros);
+    VoiLutTable table;
+    ASSERT_TRUE(data->GetTable(table));
+    EXPECT_EQ(table.valueMask, 1);
+    EXPECT_EQ(table.entryCount, 2u);
 }
 
 TEST(VoiLutData, BadDescriptorsMakeNoData)
