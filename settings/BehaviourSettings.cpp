@@ -13,9 +13,9 @@ namespace Settings {
 namespace {
 
 constexpr IntSetting kIsBiplaneSameSliceSync = Switch(L"Settings", L"IsBiplaneSameSliceSync", 1);
-IntCache g_isBiplaneSameSliceSync{kIsBiplaneSameSliceSync};
+IntCache g_isBiplaneSameSliceSync = CacheOf(kIsBiplaneSameSliceSync);
 
-IntCache g_numberOfIppThreads{Integer(L"Settings", L"NumberOfIppThreads", 1)};
+CachedValue<int> g_numberOfIppThreads{-1};
 
 }
 

@@ -24,7 +24,9 @@ bool IsUnread(UnreadMark mark, int value)
     return true;
 }
 
-int UnreadValue(UnreadMark mark)
+}
+
+int UnreadValueOf(UnreadMark mark)
 {
     switch (mark) {
     case UnreadMark::Zero:
@@ -35,6 +37,8 @@ int UnreadValue(UnreadMark mark)
         return -1;
     }
 }
+
+namespace {
 
 int ReadConverted(const IntSetting& setting, bool asSwitch)
 {
@@ -77,11 +81,6 @@ bool IsRealUnread(const RealSetting& setting, double value)
     return value == setting.resetValue;
 }
 
-}
-
-IntCache::IntCache(const IntSetting& setting)
-    : ResettableCache(setting.lifetime), m_unread(UnreadValue(setting.mark)), m_value(m_unread)
-{
 }
 
 bool IsTrue(Truth truth, int value)

@@ -208,49 +208,30 @@ constexpr int PercentToOpacity(int percent)
     return opacity < 0.0 ? 0 : opacity > 255.0 ? 255 : static_cast<int>(opacity);
 }
 
-// The caches of the rows.
-class IntCache final : public ResettableCache {
-public:
-    explicit IntCache(const IntSetting& setting);
-    int Load() const { return m_value.load(std::memory_order_relaxed); }
-    void Store(int value) { m_value.store(value, std::memory_order_relaxed); }
-    void Reset() override { Store(m_unread); }
+// The caches of the rows: single values are the CachedValue words of SettingsCache.h, each made
+// with the unread mark and lifetime its descriptor gives.
+using IntCache = CachedValue<int>;
+using ColourCache = CachedValue<Colour>;
+using RealCache = CachedValue<double>;
 
-private:
-    const int m_unread;
-    std::atomic<int> m_value;
-};
-
-class ColourCache final : public ResettableCache {
-public:
-    explicit ColourCache(const ColourSetting& setting) : ResettableCache(setting.lifetime) {}
-    Colour Load() const { return m_value.load(std::memory_order_relaxed); }
-    void Store(Colour value) { m_value.store(value, std::memory_order_relaxed); }
-    void Reset() override { Store(kUnreadColourMark); }
-
-private:
-    std::atomic<Colour> m_value{kUnreadColourMark};
-};
-
-class RealCache final : public ResettableCache {
-public:
-    explicit RealCache(const RealSetting& setting)
-        : ResettableCache(setting.lifetime), m_unread(setting.resetValue), m_value(setting.resetValue)
-    {
-    }
-    double Load() const { return m_value.load(std::memory_order_relaxed); }
-    void Store(double value) { m_value.store(value, std::memory_order_relaxed); }
-    void Reset() override { Store(m_unread); }
-
-private:
-    const double m_unread;
-    std::atomic<double> m_value;
-};
+int UnreadValueOf(UnreadMark mark);
+inline IntCache CacheOf(const IntSetting& setting)
+{
+    return IntCache(UnreadValueOf(setting.mark), setting.lifetime);
+}
+inline ColourCache CacheOf(const ColourSetting& setting)
+{
+    return ColourCache(kUnreadColourMark, setting.lifetime);
+}
+inline RealCache CacheOf(const RealSetting& setting)
+{
+    return RealCache(setting.resetValue, setting.lifetime);
+}
 
 // Guarded by the settings lock.
 class TextCache final : public ResettableCache {
 public:
-    explicit TextCache(const TextSetting&) : ResettableCache(CacheLifetime::UntilReset) {}
+    TextCache() : ResettableCache(CacheLifetime::UntilReset) {}
     std::wstring& Value() { return m_value; }
     void Reset() override { m_value.clear(); }
 
@@ -269,6 +250,11 @@ constexpr bool SetterMustReport(const RealSetting&) { return false; }
 constexpr bool SetterMayReport(const RealSetting&) { return false; }
 constexpr bool SetterMustReport(const TextSetting&) { return false; }
 constexpr bool SetterMayReport(const TextSetting& setting) { return !setting.cached; }
+
+inline TextCache CacheOf(const TextSetting&)
+{
+    return TextCache();
+}
 
 // The bodies of the getters.
 int LoadInt(IntCache& cache, const IntSetting& setting);

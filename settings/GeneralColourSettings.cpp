@@ -11,7 +11,7 @@ namespace Settings {
 namespace {
 
 constexpr ColourSetting kAnnotationsFilterColor = ColourValue(L"Settings", L"AnnotationsFilterColor", 0x0080FF);
-ColourCache g_annotationsFilterColor{kAnnotationsFilterColor};
+ColourCache g_annotationsFilterColor = CacheOf(kAnnotationsFilterColor);
 
 }
 

@@ -18,9 +18,9 @@ constexpr const wchar_t* kSettings = L"Settings";
 constexpr const wchar_t* kNoViewer = L"<>";
 
 constexpr TextSetting kExternalECGViewer = Text(kSettings, L"ExternalECGViewer", kNoViewer).Direct();
-TextCache g_externalECGViewer{kExternalECGViewer};
+TextCache g_externalECGViewer = CacheOf(kExternalECGViewer);
 constexpr TextSetting kExternalHDViewer = Text(kSettings, L"ExternalHDViewer", kNoViewer).Direct();
-TextCache g_externalHDViewer{kExternalHDViewer};
+TextCache g_externalHDViewer = CacheOf(kExternalHDViewer);
 
 std::wstring ViewerProgram(TextCache& cache, const TextSetting& setting)
 {
@@ -35,18 +35,18 @@ constexpr TextCode kLooks[] = {
     {L"Office2007Aqua", 3}, {L"Obsidian", 4}, {L"Office2007Black", 4}, {L"Dark", 5}, {L"Office2007Dark", 5},
 };
 constexpr IntSetting kApplicationLook = Integer(kSettings, L"ApplicationLook", 1).Mark(UnreadMark::Zero);
-IntCache g_applicationLook{kApplicationLook};
+IntCache g_applicationLook = CacheOf(kApplicationLook);
 
 constexpr TextCode kSegmentDisplayModes[] = {{L"STACK", 0}, {L"MATRIX", 1}, {L"ALL", 2}};
 constexpr IntSetting kDefaultSegmentDisplayMode = Integer(kSettings, L"DefaultSegmentDisplayMode", 0);
-IntCache g_defaultSegmentDisplayMode{kDefaultSegmentDisplayMode};
+IntCache g_defaultSegmentDisplayMode = CacheOf(kDefaultSegmentDisplayMode);
 
 constexpr TextCode kValueRatioQuantities[] = {
     {L"SIZE", 0}, {L"PERIMETER", 1}, {L"MIN_VALUE", 2}, {L"MAX_VALUE", 3},
     {L"MEAN_VALUE", 4}, {L"STD_DEV", 5}, {L"VALUE", 6}, {L"SLAB", 7},
 };
 constexpr TextSetting kValueRatio = Text(L"Measurements settings\\All\\ValueRatioDlg", L"ValueRatio", L"");
-TextCache g_valueRatio{kValueRatio};
+TextCache g_valueRatio = CacheOf(kValueRatio);
 
 // The user's documents folder, created when missing; empty when the user has no home folder or
 // the folder cannot be made.

@@ -9,7 +9,7 @@ namespace Settings {
 namespace {
 
 constexpr IntSetting kPolygonReduction = Integer(L"Settings\\Structures", L"PolygonReduction", 50);
-IntCache g_polygonReduction{kPolygonReduction};
+IntCache g_polygonReduction = CacheOf(kPolygonReduction);
 
 }
 

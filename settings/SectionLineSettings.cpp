@@ -17,7 +17,7 @@ namespace {
 
 constexpr IntSetting kSectionDirectionIndicatorPosition =
     Integer(L"Settings", L"SectionDirectionIndicatorPosition", 80).Rule(Clamp<0, 100>);
-IntCache g_sectionDirectionIndicatorPosition{kSectionDirectionIndicatorPosition};
+IntCache g_sectionDirectionIndicatorPosition = CacheOf(kSectionDirectionIndicatorPosition);
 
 // Guarded by the settings lock.
 std::map<std::string, int>& TheSlabValues()

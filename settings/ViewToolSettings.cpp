@@ -23,7 +23,7 @@ const CacheResetStep g_forgetRotatorColour{[] { g_rotatorColour = kUnreadRotator
 
 // The reset stores 0, which lies below the smallest magnification kept.
 constexpr RealSetting kMagnifierZoom = Real(L"Settings\\Magnifier", L"Zoom", L"1.5").UnreadBelow(0.000001, 0.0);
-RealCache g_magnifierZoom{kMagnifierZoom};
+RealCache g_magnifierZoom = CacheOf(kMagnifierZoom);
 
 constexpr double kRightSizeZoomFactor = 1.5;
 constexpr RealSetting kRightSizeZoomFactorSetting =
@@ -31,7 +31,7 @@ constexpr RealSetting kRightSizeZoomFactorSetting =
         .Rule([](double factor) { return factor == 0.0 ? kRightSizeZoomFactor : factor; })
         .UnreadBelow(0.0)
         .Locked();
-RealCache g_rightSizeZoomFactor{kRightSizeZoomFactorSetting};
+RealCache g_rightSizeZoomFactor = CacheOf(kRightSizeZoomFactorSetting);
 
 // Guarded by the settings lock: 1 once the hanging protocols were loaded since the last reset.
 CachedValue<int> g_hangingProtocolsLoaded{0};
