@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <latch>
+#include <thread>
 #include <cwchar>
 
 namespace {
@@ -112,6 +114,36 @@ TEST_F(Catalogue, GettersReadOnceUntilTheResetExceptUncachedAndKept)
         qvtest::ExpectReading(row.get(), row.IsCached() ? sample : defaultReading);
         Settings::ResetCache();
         qvtest::ExpectReading(row.get(), defaultReading);
+    }
+}
+
+// Threads that find the caches unread at the same time read the same stored values.
+TEST_F(Catalogue, ThreadsReadingAfterTheResetAgree)
+{
+    const std::span<const CatalogueRow> rows = qvtest::CatalogueRows();
+    for (const CatalogueRow& row : rows) {
+        if (!row.IsKept() && !row.IsGatedOff())
+            qvtest::PutStored(row.Section(), row.Entry(), StoredFormOf(row, qvtest::SetterSample(row)));
+    }
+    Settings::ResetCache();
+    constexpr int kThreads = 4;
+    std::vector<std::vector<Reading>> readings(kThreads);
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int index = 0; index < kThreads; ++index) {
+        threads.emplace_back([&, index] {
+            start.arrive_and_wait();
+            for (const CatalogueRow& row : rows)
+                readings[index].push_back(row.get());
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t position = 0; position < rows.size(); ++position) {
+        SCOPED_TRACE(rows[position].name);
+        const Reading single = rows[position].get();
+        for (const std::vector<Reading>& reading : readings)
+            qvtest::ExpectReading(reading[position], single);
     }
 }
 
