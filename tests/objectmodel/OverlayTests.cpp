@@ -686,3 +686,35 @@ TEST(OverlayHolder, ConcurrentRequestsBuildEachFrameOnce)
 }
 
 }
+
+namespace {
+
+// Bits in the pixel data are read from the image frame they are shown with, also when the
+// overlay's frames start at a later image frame.
+TEST(ImageOverlays, PixelDataBitsComeFromTheShownImageFrame)
+{
+    const ImageSpec image{20, 24, 3};
+    std::vector<Uint16> pixels;
+    auto data = MakeImage(image, &pixels);
+    std::vector<Bits> marks;
+    for (int f = 0; f < 3; ++f) {
+        const Bits bits = RandomFrame(20, 24, 300u + unsigned(f));
+        for (std::size_t i = 0; i < bits.size(); ++i)
+            if (bits[i])
+                pixels[std::size_t(f) * bits.size() + i] |= 0x4000;
+        marks.push_back(bits);
+    }
+    data->putAndInsertUint16Array(DCM_PixelData, pixels.data(), pixels.size());
+    const OverlaySpec overlay{0x6000, 20, 24, 1, 1, 2, 2};
+    PutOverlayAttributes(*data, overlay, 16, 14);
+    utility::intrusive_ptr<FakeDicomObject> object(new FakeDicomObject(*data));
+    odm::COverlayForEmbeddedImages holder(object);
+    holder.SetPixelBitsAllocated(16);
+    holder.AddPlane(ImportedPlane(*object, overlay, true, 14));
+    EXPECT_TRUE(holder.GetTileContainers(0).empty());
+    EXPECT_EQ(Reassemble(holder.GetTileContainers(1), 20, 24), marks[1]);
+    EXPECT_EQ(Reassemble(holder.GetTileContainers(2), 20, 24), marks[2]);
+    EXPECT_TRUE(holder.GetTileContainers(3).empty());
+}
+
+}
