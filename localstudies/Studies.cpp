@@ -464,6 +464,9 @@ bool Studies::AddObject(utility::intrusive_ptr<IDicomObject> object, int kind, i
     dicomObject->BindToRecord(attributes.study.studyInstanceUID, folder, entry, keyText);
     if (kind == kWaitForReplacementKind)
         dicomObject->SetOnDemandLoadStatus(OnDemandLoadStatus::WaitingForReplacement);
+    // An object whose bytes come later gets its thumbnails once they are there.
+    if (dicomObject->GetOnDemandLoadStatus() == OnDemandLoadStatus::Waiting)
+        dicomObject->SetDeferredThumbnails(true);
     const auto pending = dicomObject->TakePendingThumbnails();
     if (!pending.empty() && !StoreObjectThumbnails(attributes.study.studyInstanceUID, entry.sopInstanceUID, pending))
         Log(eventlog::kLevelWarning, "cannot store the thumbnails of an object");

@@ -322,6 +322,25 @@ TEST_F(StoreFixture, ThumbnailsAreStoredWithTheObjectAndReadBack)
     EXPECT_EQ(std::memcmp(copy, expected, sizeof copy), 0);
 }
 
+TEST_F(StoreFixture, AnObjectWithoutAStoreIsReadBackAndLeavesNoFileBehind)
+{
+    fs::path written;
+    {
+        intrusive_ptr<DicomObject> object(new DicomObject(nullptr));
+        ASSERT_TRUE(object->CreateFromFile(storetest::kSamples / "MR_small.dcm", true));
+        ASSERT_TRUE(object->GetFilePath(written));
+        EXPECT_TRUE(fs::exists(written));
+        EXPECT_FALSE(object->HasStoredStudy());
+        EXPECT_EQ(object->GetSOPInstanceUID(), "1.3.6.1.4.1.5962.1.1.4.1.1.20040826185059.5457");
+        const auto pixels = object->GetElementData({0x7FE0, 0x0010});
+        ASSERT_TRUE(pixels);
+        intrusive_ptr<DicomDataFragment> fragment;
+        EXPECT_TRUE(object->ReadFragment(pixels, pixels->Fragment(0).offset, pixels->Fragment(0).length, 1, fragment));
+        EXPECT_FALSE(m_store->AddObject(object, 1, 0)) << "another store does not file it";
+    }
+    EXPECT_FALSE(fs::exists(written)) << "an unfiled object's file goes with the object";
+}
+
 TEST_F(StoreFixture, TheStudySourceKeySplitsAGuidFromAPath)
 {
     struct Case {
