@@ -1,7 +1,6 @@
 #include "settings/ToolBoxState.h"
 
 #include "platform/display/CenterWindow.h"
-#include "platform/display/Monitors.h"
 #include "platform/window/WindowGeometry.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
@@ -13,9 +12,6 @@ namespace Settings {
 namespace {
 
 constexpr const wchar_t* kToolBox = L"Settings\\ToolBox";
-// A floating window brought back from a monitor that is gone keeps this far from the primary
-// monitor's left edge.
-constexpr LONG kSideMargin = 50;
 
 // The tools panel calls these from the interface thread only; the settings lock still guards
 // them, because ResetCache may run on another thread.
@@ -114,15 +110,8 @@ void GetToolBoxPosition(const std::wstring& item, HWND window)
         return;
     }
     RECT& place = placement.rcNormalPosition;
-    if (MonitorFromPoint(POINT{place.left, place.top}, MONITOR_DEFAULTTONULL) == nullptr) {
-        MONITORINFO info{};
-        info.cbSize = sizeof info;
-        if (!GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info))
-            return;
-        place = info.rcWork;
-        place.left += kSideMargin;
-        place.right -= kSideMargin;
-    }
+    if (!IsCornerOnMonitor(place) && !GetPrimaryPlacementArea(place))
+        return;
     // The stored flags decide, not the show command: the panel shows the window itself later.
     constexpr UINT kShownFlags = WPF_SETMINPOSITION | WPF_ASYNCWINDOWPLACEMENT;
     const UINT visibility = (placement.flags & kShownFlags) == kShownFlags ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;

@@ -14,8 +14,6 @@ namespace Settings {
 namespace {
 
 constexpr std::size_t kTextLength = 2 * sizeof(WINDOWPLACEMENT);
-// A placement brought back from a monitor that is gone keeps this far from the primary
-// monitor's left and right edges, so that it does not look maximised.
 constexpr LONG kSideMargin = 50;
 
 std::atomic<WindowRoleLookup> g_roleLookup{nullptr};
@@ -50,23 +48,23 @@ IGenericFrame* GenericFrameOf(HWND window)
     return dynamic_cast<IGenericFrame*>(GetWindowRole(window).frame);
 }
 
-bool IsOnAMonitor(const RECT& rect)
+}
+
+bool IsCornerOnMonitor(const RECT& rect)
 {
     return MonitorFromPoint(POINT{rect.left, rect.top}, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
-bool PrimaryWorkArea(RECT& workArea)
+bool GetPrimaryPlacementArea(RECT& area)
 {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (!GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info))
         return false;
-    workArea = info.rcWork;
-    workArea.left += kSideMargin;
-    workArea.right -= kSideMargin;
+    area = info.rcWork;
+    area.left += kSideMargin;
+    area.right -= kSideMargin;
     return true;
-}
-
 }
 
 void SetWindowRoleLookup(WindowRoleLookup lookup)
@@ -163,7 +161,7 @@ void RestoreWindowPlacement(const wchar_t* name, HWND window, RestoreVisibility 
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
     if (role.flatDialog && (style & WS_THICKFRAME) == 0) {
         const RECT& stored = placement.rcNormalPosition;
-        if (IsOnAMonitor(stored))
+        if (IsCornerOnMonitor(stored))
             SetWindowPos(window, nullptr, stored.left, stored.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         else
             platform::CenterWindow(window);
@@ -175,9 +173,9 @@ void RestoreWindowPlacement(const wchar_t* name, HWND window, RestoreVisibility 
         placement.flags = 0;
         placement.showCmd = SW_HIDE;
     }
-    if (!IsOnAMonitor(placement.rcNormalPosition)) {
+    if (!IsCornerOnMonitor(placement.rcNormalPosition)) {
         RECT area{};
-        if (PrimaryWorkArea(area))
+        if (GetPrimaryPlacementArea(area))
             placement.rcNormalPosition = area;
         else if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
             placement.rcNormalPosition = area;

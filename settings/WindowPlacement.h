@@ -55,6 +55,13 @@ bool ReadWindowPlacement(const wchar_t* name, WINDOWPLACEMENT& placement, const 
 // size is applied.
 void RestoreWindowSize(const wchar_t* name, HWND window);
 
+// Whether the top-left corner of a stored rectangle lies on an attached monitor.
+bool IsCornerOnMonitor(const RECT& rect);
+// Where a stored rectangle whose corner lies on no monitor goes: the primary monitor's work area
+// less 50 pixels on the left and on the right, so that it does not look maximised. False when
+// no monitor is attached.
+bool GetPrimaryPlacementArea(RECT& area);
+
 // The frame whose positions key holds the window's values: the outermost frame among the window
 // and its parents and owners; null (the main frame) when there is none.
 IFrameWindow* FindTopLevelFrame(HWND window);

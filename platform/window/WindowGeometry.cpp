@@ -96,7 +96,7 @@ Change Compare(const RECT& before, const RECT& after, DWORD styleBefore, DWORD s
     return change;
 }
 
-std::shared_ptr<platform::WindowRecord> FindWindow(HWND window)
+std::shared_ptr<platform::WindowRecord> GeometryRecordOf(HWND window)
 {
     auto record = platform::LookUpWindow(window);
     if (!record || record->messageOnly) {
@@ -212,7 +212,7 @@ void platform::SetWorkAreaLookup(WorkAreaLookup lookup)
 
 BOOL GetWindowRect(HWND window, RECT* rect)
 {
-    const auto record = FindWindow(window);
+    const auto record = GeometryRecordOf(window);
     if (!record || rect == nullptr) {
         if (record)
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -234,7 +234,7 @@ BOOL GetWindowRect(HWND window, RECT* rect)
 
 BOOL GetClientRect(HWND window, RECT* rect)
 {
-    const auto record = FindWindow(window);
+    const auto record = GeometryRecordOf(window);
     if (!record || rect == nullptr) {
         if (record)
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -247,7 +247,7 @@ BOOL GetClientRect(HWND window, RECT* rect)
 
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
-    const auto record = FindWindow(window);
+    const auto record = GeometryRecordOf(window);
     if (!record)
         return FALSE;
     Change change;
@@ -300,7 +300,7 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint)
 
 BOOL ShowWindow(HWND window, int command)
 {
-    const auto record = FindWindow(window);
+    const auto record = GeometryRecordOf(window);
     if (!record)
         return FALSE;
     State current;
@@ -344,7 +344,7 @@ BOOL IsIconic(HWND window)
 
 BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement)
 {
-    const auto record = FindWindow(window);
+    const auto record = GeometryRecordOf(window);
     if (!record || placement == nullptr) {
         if (record)
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -367,7 +367,7 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement)
 
 BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement)
 {
-    const auto record = FindWindow(window);
+    const auto record = GeometryRecordOf(window);
     if (!record)
         return FALSE;
     if (placement == nullptr || placement->length != sizeof(WINDOWPLACEMENT)) {

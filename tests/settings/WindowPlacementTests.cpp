@@ -3,6 +3,7 @@
 #include "settings/Profile.h"
 
 #include <cstring>
+#include <cwctype>
 
 using qvtest::FakeFrame;
 using qvtest::kFallbackPlace;
