@@ -9,12 +9,18 @@
 namespace ImageDataLut {
 namespace {
 
-// Table positions far outside any table stay far outside once made integers.
+// Table positions far outside any table stay far outside once made integers; a position that is
+// not a number (an adjustment from a broken preset) counts as 0.
 constexpr double kPositionLimit = 1e12;
 
 std::int64_t TruncatedPosition(double value)
 {
-    return static_cast<std::int64_t>(std::clamp(value, -kPositionLimit, kPositionLimit));
+    return std::isnan(value) ? 0 : static_cast<std::int64_t>(std::clamp(value, -kPositionLimit, kPositionLimit));
+}
+
+double EntryPosition(double value, double last)
+{
+    return std::isnan(value) ? 0 : std::clamp(value, 0.0, last);
 }
 
 void FillData(LutTableWriter& writer, const DataLutDescriptor& descriptor, const VoiLutTable& data)
@@ -45,7 +51,8 @@ void FillData(LutTableWriter& writer, const DataLutDescriptor& descriptor, const
             return 0;
         if (y > max)
             return writer.TopLevel();
-        return static_cast<std::uint32_t>(max * std::pow(y / max, writer.Gamma()) + 0.5);
+        const double raised = max * std::pow(y / max, writer.Gamma()) + 0.5;
+        return raised > 0 ? static_cast<std::uint32_t>(std::min(raised, max)) : 0;
     };
     // Entries above the value mask (a LUT whose data exceed its descriptor's bits) show as the top.
     auto lowLevel = std::min(static_cast<std::uint32_t>(scaled(data[0]) + 0.5), writer.TopLevel());
@@ -73,10 +80,10 @@ void FillData(LutTableWriter& writer, const DataLutDescriptor& descriptor, const
     const std::int64_t b = std::min(n - 1, std::max(a, b0));
     // Every entry from a to b is written: a walk that starts beyond the LUT's end (or runs off
     // it) takes the nearest entry, the last one.
-    double position = std::clamp(std::trunc(static_cast<double>(a - a0) * step), 0.0, static_cast<double>(last));
+    double position = EntryPosition(std::trunc(static_cast<double>(a - a0) * step), static_cast<double>(last));
     for (std::int64_t i = a; i <= b && i < n; ++i) {
         writer.Set(static_cast<std::uint32_t>(i), level(scaled(data[static_cast<std::size_t>(position)])));
-        position = std::clamp(position + step, 0.0, static_cast<double>(last));
+        position = EntryPosition(position + step, static_cast<double>(last));
     }
 }
 

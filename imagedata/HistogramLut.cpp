@@ -15,7 +15,7 @@ constexpr double kBoundLimit = 1e12;
 
 std::int64_t FloorBound(double value)
 {
-    return static_cast<std::int64_t>(std::floor(std::clamp(value, -kBoundLimit, kBoundLimit)));
+    return std::isnan(value) ? 0 : static_cast<std::int64_t>(std::floor(std::clamp(value, -kBoundLimit, kBoundLimit)));
 }
 
 // Fills the window [lo, hi] (clipped to the table) from the cumulative counts; false when the

@@ -44,7 +44,8 @@ public:
             return TopLevel();
         if (m_gamma != 1.0)
             y = m_max * std::pow(y / m_max, m_gamma);
-        return static_cast<std::uint32_t>(y);
+        // A gamma that is not a number leaves nothing to show.
+        return y > 0 ? static_cast<std::uint32_t>(std::min(y, m_max)) : 0;
     }
 
     void Set(std::uint32_t index, std::uint32_t level)
@@ -76,7 +77,7 @@ public:
         if (m_colours != nullptr) {
             level = std::min(value, TopLevel());
             if (gammaOnColourLevel && m_gamma != 1.0)
-                level = static_cast<std::uint32_t>(m_max * std::pow(level / m_max, m_gamma));
+                level = Finish(level);
         } else {
             level = std::min(value, limit);
         }

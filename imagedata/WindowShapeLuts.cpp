@@ -9,12 +9,13 @@
 namespace ImageDataLut {
 namespace {
 
-// Window bounds far outside any table stay far outside once made integers.
+// Window bounds far outside any table stay far outside once made integers; a bound that is not
+// a number (a window from a broken data set) counts as 0.
 constexpr double kBoundLimit = 1e12;
 
 std::int64_t FloorBound(double value)
 {
-    return static_cast<std::int64_t>(std::floor(std::clamp(value, -kBoundLimit, kBoundLimit)));
+    return std::isnan(value) ? 0 : static_cast<std::int64_t>(std::floor(std::clamp(value, -kBoundLimit, kBoundLimit)));
 }
 
 // The straight line through the window: lin(i) = s i + t, whose truncation rounds to nearest.
@@ -34,7 +35,7 @@ Line WindowLine(double max, double width, double centre)
 void FillThreshold(LutTableWriter& writer, double centre)
 {
     const double n = writer.EntryCount();
-    const auto p = static_cast<std::int64_t>(std::clamp(std::trunc(centre), 0.0, n));
+    const auto p = std::isnan(centre) ? 0 : static_cast<std::int64_t>(std::clamp(std::trunc(centre), 0.0, n));
     writer.Fill(0, p, writer.LowLevel());
     writer.Fill(p, writer.EntryCount(), writer.HighLevel());
 }

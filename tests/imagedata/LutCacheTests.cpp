@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <functional>
 #include <latch>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -116,6 +117,21 @@ TEST(LutDescriptor, OrdersByKindThenFieldsThenBaseFields)
     inverted.inverted = true;
     EXPECT_LT(inverted.Compare(wide), 0);
     EXPECT_EQ(linear.Compare(Grey8<LinearLutDescriptor>(100, 50)), 0);
+}
+
+TEST(LutDescriptor, NotANumberSortsAfterEveryNumber)
+{
+    // A window read from a broken data set must not break the cache's order: a NaN compares
+    // equal only to a NaN, and after every number.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto number = Grey8<LinearLutDescriptor>(100, 50);
+    auto notANumber = Grey8<LinearLutDescriptor>(nan, 50);
+    EXPECT_GT(notANumber.Compare(number), 0);
+    EXPECT_LT(number.Compare(notANumber), 0);
+    EXPECT_EQ(notANumber.Compare(Grey8<LinearLutDescriptor>(nan, 50)), 0);
+    const auto lut = notANumber.GetLut();
+    EXPECT_EQ(Grey8<LinearLutDescriptor>(nan, 50).GetLut().get(), lut.get());
+    EXPECT_NE(number.GetLut().get(), lut.get());
 }
 
 TEST(LutCache, EqualDescriptorsShareOneLut)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,32 @@ TEST(WindowShapeLuts, TablesOfTellingWindows)
         // Reads beyond the table give its last entry.
         EXPECT_EQ(c.lut->GetValue(count), c.lut->GetValue(count - 1));
         EXPECT_EQ(c.lut->GetValue(70000), c.lut->GetValue(count - 1));
+    }
+}
+
+TEST(WindowShapeLuts, WindowsThatAreNotNumbersStillGiveTables)
+{
+    // A window from a broken data set shows as a flat table rather than as undefined values.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double width, centre, gamma;
+        std::uint32_t entry; // every entry
+    };
+    const Case cases[] = {{"width", nan, 100, 1, 255}, {"centre", 100, nan, 1, 255}, {"gamma of a full window", 256, 128, nan, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto linear = Window<LinearLutDescriptor>(8, c.width, c.centre);
+        linear.gamma = c.gamma;
+        const auto lut = linear.GetLut();
+        ASSERT_NE(lut->GetTable(), nullptr);
+        for (std::uint32_t i = 1; i < 255; ++i)
+            ASSERT_EQ(lut->GetValue(i), c.entry) << i;
+        auto sigmoid = Window<SigmoidLutDescriptor>(8, c.width, c.centre);
+        sigmoid.shapeFactor = 0.5;
+        sigmoid.gamma = c.gamma;
+        for (const std::uint32_t entry : Entries(sigmoid.GetLut(), 256))
+            ASSERT_LE(entry, 255u);
     }
 }
 
