@@ -6,10 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 namespace {
 
 TEST(SettingsColorMaps, SettingsNameTheBuiltInMaps)
 {
+    // Whatever profile the user has must not decide the answers.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qv-colormaps-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     ColorMaps::RegisterSettingsColorMapLookup();
     Settings::ResetCache();
 
@@ -17,7 +27,7 @@ TEST(SettingsColorMaps, SettingsNameTheBuiltInMaps)
         const char* modality;
         std::int32_t identifier;
     };
-    // This test program has no profile, so every modality reads its built-in default map.
+    // An empty profile: every modality reads its built-in default map.
     const Case cases[] = {{"PT", 10}, {"NM", 10}, {"CT", 0}, {"", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.modality);
@@ -26,6 +36,8 @@ TEST(SettingsColorMaps, SettingsNameTheBuiltInMaps)
         EXPECT_EQ(ColorMaps::FromSettingsColorMap(reference), ColorMaps::GetColorMap(c.identifier));
     }
     EXPECT_FALSE(Settings::GetModalityBaseColorMap("CT"));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 TEST(SettingsColorMaps, ReferencesCarryBothFormsAndTheSelection)
