@@ -1,10 +1,17 @@
 #include "imagedata/Processing.h"
+#include "imagedata/DataProperties.h"
 #include "imagedata/ImageFrameRelease_Token.h"
 #include <utility>
 
 namespace ImageData {
 
 Processing::Processing(ManagedMemory::PoolReference pool, Graph* graph) : Data(pool), m_graph(graph) {}
+
+Processing::Processing(ManagedMemory::PoolReference pool, Graph* graph, const DataProperties& properties)
+    : Data(pool), m_graph(graph)
+{
+    geometry = properties.geometry;
+}
 
 Processing::~Processing()
 {
