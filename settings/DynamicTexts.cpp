@@ -346,12 +346,4 @@ bool SetDynamicTextStyle(int style)
     return Profile::WriteInt(kDynamicText, L"Style", style);
 }
 
-void SetDynamicTextMammographyFont(const LOGFONTW* font)
-{
-    if (font == nullptr)
-        return;
-    Profile::WriteBinary(L"Dynamic Text\\Mammography Font", L"LogFont", reinterpret_cast<const BYTE*>(font),
-                         sizeof(LOGFONTW));
-}
-
 }

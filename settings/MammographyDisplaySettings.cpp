@@ -1,6 +1,7 @@
 #include "settings/MammographyDisplaySettings.h"
 
 #include "settings/DisplayServices.h"
+#include "settings/DynamicTexts.h"
 #include "settings/Profile.h"
 
 #include <cstring>
@@ -70,6 +71,16 @@ bool GetDynamicTextMammographyFont(LOGFONTW* font)
     }
     *font = g_mammographyFont;
     return true;
+}
+
+void SetDynamicTextMammographyFont(const LOGFONTW* font)
+{
+    if (font == nullptr)
+        return;
+    std::lock_guard lock(GetSettingsLock());
+    g_mammographyFont = *font;
+    Profile::WriteBinary(L"Dynamic Text\\Mammography Font", L"LogFont", reinterpret_cast<const BYTE*>(font),
+                         sizeof(LOGFONTW));
 }
 
 }

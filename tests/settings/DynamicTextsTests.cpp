@@ -1,4 +1,5 @@
 #include "settings/DynamicTexts.h"
+#include "settings/MammographyDisplaySettings.h"
 
 #include "settings/DynamicTextDefaults.h"
 #include "settings/DynamicTextFonts.h"
@@ -368,9 +369,13 @@ TEST_F(DynamicTextsTest, StyleAndFontWriters)
     EXPECT_EQ(colour, 0x00FF8000u);
 
     LOGFONTW font{};
+    ASSERT_TRUE(Settings::GetDynamicTextMammographyFont(&font));  // the getter now holds a copy
     font.lfHeight = -9;
     Settings::SetDynamicTextMammographyFont(&font);
     Settings::SetDynamicTextMammographyFont(nullptr);
+    LOGFONTW cached{};
+    ASSERT_TRUE(Settings::GetDynamicTextMammographyFont(&cached));
+    EXPECT_EQ(cached.lfHeight, -9);
     ASSERT_TRUE(Profile::ReadRegistryBinary(L"Dynamic Text\\Mammography Font", L"LogFont", bytes));
     ASSERT_EQ(bytes.size(), 92u);
     EXPECT_EQ(bytes[0], 0xF7);
