@@ -20,13 +20,20 @@ IppStatus LookUp(const Source* source, int sourceStep, Target* target, int targe
     if (bitSize < 1 || bitSize > maxBits)
         return ippStsOutOfRangeErr;
     const auto mask = static_cast<Source>((1u << bitSize) - 1);
+    // Every bit of a sample is significant in nearly every call: that loop needs no mask.
+    const bool whole = bitSize == static_cast<int>(8 * sizeof(Source));
     const auto* sourceRow = reinterpret_cast<const std::byte*>(source);
     auto* targetRow = reinterpret_cast<std::byte*>(target);
     for (int y = 0; y < size.height; ++y) {
         const auto* __restrict in = reinterpret_cast<const Source*>(sourceRow);
         auto* __restrict out = reinterpret_cast<Target*>(targetRow);
-        for (std::size_t x = 0; x < width; ++x)
-            out[x] = table[in[x] & mask];
+        if (whole) {
+            for (std::size_t x = 0; x < width; ++x)
+                out[x] = table[in[x]];
+        } else {
+            for (std::size_t x = 0; x < width; ++x)
+                out[x] = table[in[x] & mask];
+        }
         sourceRow += sourceStep;
         targetRow += targetStep;
     }
