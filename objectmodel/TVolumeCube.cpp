@@ -279,80 +279,98 @@ int ResliceThreadCount()
 
 }
 
-template <typename Voxel, typename Arch>
-void TVolumeCube<Voxel, Arch>::SliceRows(const Steps& steps, int width, int height, std::uint8_t* output,
-                                         int outputStride, std::uint8_t* mask, int maskStride,
-                                         bool planeOfSlice) const
-{
-    const auto fill = static_cast<Voxel>(m_fillValue);
-    const double maxX = m_columns - 1;
-    const double maxY = m_rows - 1;
-    const double maxZ = m_sliceCount + 0.5;
-    const int columns = m_columns;
-    const int rows = m_rows;
-    const MapEntry* map = m_map.data();
+namespace {
 
-    // In the plane of a sampled slice only that entry is read, and only one of its slices
-    // unless it really blends two.
-    MapEntry planeEntry;
-    if (planeOfSlice) {
-        const auto index = std::min(static_cast<int>(std::floor(steps.origin.z + 0.5)), m_sliceCount + 1);
-        planeEntry = map[index];
-        if (!(planeEntry.weight > kBlendLow && planeEntry.weight < kBlendHigh)) {
-            const Voxel* only = planeEntry.weight >= 0.5 ? planeEntry.bufferA : planeEntry.bufferB;
-            planeEntry.bufferA = only;
-            planeEntry.bufferB = only;
-        }
-    }
+// Everything one output row needs, copied into the row's own frame so that the compiler keeps it
+// in registers rather than reloading it around every store of a sample.
+template <typename Voxel, typename Entry>
+struct RowSampler {
+    const Entry* map;
+    Entry planeEntry;
+    bool planeOfSlice;
+    int columns;
+    int rows;
+    double maxX;
+    double maxY;
+    double maxZ;
+    Voxel fill;
 
-    // The trilinear value at an index position inside the volume.
-    const auto sampleVolume = [&](double x, double y, double z) {
+    double Sample(double x, double y, double z) const
+    {
         const Neighbourhood at(x, y, columns, rows);
+        if (planeOfSlice)
+            return SampleEntry(planeEntry, at);
         const int z0 = static_cast<int>(z);
         const double fz = z - z0;
         const double lower = SampleEntry(map[z0], at);
         return fz == 0.0 ? lower : lower + fz * (SampleEntry(map[z0 + 1], at) - lower);
-    };
-    const auto sampleSlice = [&](double x, double y) { return SampleEntry(planeEntry, Neighbourhood(x, y, columns, rows)); };
-    const auto strictlyInside = [&](const Point3& p) {
-        return p.x >= 0 && p.x <= maxX && p.y >= 0 && p.y <= maxY && p.z >= 0 && p.z <= maxZ;
-    };
+    }
 
-#pragma omp parallel for schedule(dynamic, kRowChunk) num_threads(ResliceThreadCount())
-    for (int r = 0; r < height; ++r) {
-        auto* out = reinterpret_cast<Voxel*>(output + static_cast<std::ptrdiff_t>(r) * outputStride);
-        std::uint8_t* maskRow = mask ? mask + static_cast<std::ptrdiff_t>(r) * maskStride : nullptr;
-        const Point3 rowStart = steps.origin + steps.rowStep * r;
-        const Point3& step = steps.columnStep;
+    bool StrictlyInside(const Point3& p) const
+    {
+        return p.x >= 0 && p.x <= maxX && p.y >= 0 && p.y <= maxY && p.z >= 0 && p.z <= maxZ;
+    }
+
+    void Row(const Point3& start, const Point3& step, int width, Voxel* __restrict out,
+             std::uint8_t* __restrict mask) const
+    {
         // A row whose two ends lie inside lies inside all along: the volume is a box.
-        if (maskRow == nullptr && strictlyInside(rowStart) && strictlyInside(rowStart + step * (width - 1))) {
-            for (int c = 0; c < width; ++c) {
-                const double x = rowStart.x + step.x * c;
-                const double y = rowStart.y + step.y * c;
-                out[c] = static_cast<Voxel>(planeOfSlice ? sampleSlice(x, y)
-                                                         : sampleVolume(x, y, rowStart.z + step.z * c));
-            }
-            continue;
+        if (mask == nullptr && StrictlyInside(start) && StrictlyInside(start + step * (width - 1))) {
+            for (int c = 0; c < width; ++c)
+                out[c] = static_cast<Voxel>(Sample(start.x + step.x * c, start.y + step.y * c, start.z + step.z * c));
+            return;
         }
         for (int c = 0; c < width; ++c) {
-            double x = rowStart.x + step.x * c;
-            double y = rowStart.y + step.y * c;
-            double z = rowStart.z + step.z * c;
+            double x = start.x + step.x * c;
+            double y = start.y + step.y * c;
+            double z = start.z + step.z * c;
             const bool inside = x >= -kEdgeTolerance && x <= maxX + kEdgeTolerance && y >= -kEdgeTolerance &&
                                 y <= maxY + kEdgeTolerance && z >= -kEdgeTolerance && z <= maxZ;
             if (!inside) {
                 out[c] = fill;
-                if (maskRow)
-                    maskRow[c] = 0;
+                if (mask)
+                    mask[c] = 0;
                 continue;
             }
             x = std::clamp(x, 0.0, maxX);
             y = std::clamp(y, 0.0, maxY);
             z = std::max(z, 0.0);
-            out[c] = static_cast<Voxel>(planeOfSlice ? sampleSlice(x, y) : sampleVolume(x, y, z));
-            if (maskRow)
-                maskRow[c] = 1;
+            out[c] = static_cast<Voxel>(Sample(x, y, z));
+            if (mask)
+                mask[c] = 1;
         }
+    }
+};
+
+}
+
+template <typename Voxel, typename Arch>
+void TVolumeCube<Voxel, Arch>::SliceRows(const Steps& steps, int width, int height, std::uint8_t* output,
+                                         int outputStride, std::uint8_t* mask, int maskStride,
+                                         bool planeOfSlice) const
+{
+    RowSampler<Voxel, MapEntry> sampler{m_map.data(), {}, planeOfSlice, m_columns, m_rows,
+                                        double(m_columns - 1), double(m_rows - 1), m_sliceCount + 0.5,
+                                        static_cast<Voxel>(m_fillValue)};
+    // In the plane of a sampled slice only that entry is read, and only one of its slices
+    // unless it really blends two.
+    if (planeOfSlice) {
+        const auto index = std::min(static_cast<int>(std::floor(steps.origin.z + 0.5)), m_sliceCount + 1);
+        MapEntry entry = m_map[static_cast<std::size_t>(index)];
+        if (!(entry.weight > kBlendLow && entry.weight < kBlendHigh)) {
+            const Voxel* only = entry.weight >= 0.5 ? entry.bufferA : entry.bufferB;
+            entry.bufferA = only;
+            entry.bufferB = only;
+        }
+        sampler.planeEntry = entry;
+    }
+
+#pragma omp parallel for schedule(dynamic, kRowChunk) num_threads(ResliceThreadCount())
+    for (int r = 0; r < height; ++r) {
+        const RowSampler<Voxel, MapEntry> row = sampler;
+        row.Row(steps.origin + steps.rowStep * r, steps.columnStep, width,
+                reinterpret_cast<Voxel*>(output + static_cast<std::ptrdiff_t>(r) * outputStride),
+                mask ? mask + static_cast<std::ptrdiff_t>(r) * maskStride : nullptr);
     }
 }
 
