@@ -283,7 +283,7 @@ namespace {
 
 // Everything one output row needs, copied into the row's own frame so that the compiler keeps it
 // in registers rather than reloading it around every store of a sample.
-template <typename Voxel, typename Entry>
+template <typename Voxel, typename Entry, bool Regular>
 struct RowSampler {
     const Entry* map;
     Entry planeEntry;
@@ -302,8 +302,14 @@ struct RowSampler {
             return SampleEntry(planeEntry, at);
         const int z0 = static_cast<int>(z);
         const double fz = z - z0;
-        const double lower = SampleEntry(map[z0], at);
-        return fz == 0.0 ? lower : lower + fz * (SampleEntry(map[z0 + 1], at) - lower);
+        if constexpr (Regular) {
+            // Every entry of a regular stack reads one slice.
+            const double lower = at.Sample(map[z0].bufferA);
+            return lower + fz * (at.Sample(map[z0 + 1].bufferA) - lower);
+        } else {
+            const double lower = SampleEntry(map[z0], at);
+            return fz == 0.0 ? lower : lower + fz * (SampleEntry(map[z0 + 1], at) - lower);
+        }
     }
 
     bool StrictlyInside(const Point3& p) const
@@ -349,29 +355,36 @@ void TVolumeCube<Voxel, Arch>::SliceRows(const Steps& steps, int width, int heig
                                          int outputStride, std::uint8_t* mask, int maskStride,
                                          bool planeOfSlice) const
 {
-    RowSampler<Voxel, MapEntry> sampler{m_map.data(), {}, planeOfSlice, m_columns, m_rows,
-                                        double(m_columns - 1), double(m_rows - 1), m_sliceCount + 0.5,
-                                        static_cast<Voxel>(m_fillValue)};
+    MapEntry planeEntry;
     // In the plane of a sampled slice only that entry is read, and only one of its slices
     // unless it really blends two.
     if (planeOfSlice) {
         const auto index = std::min(static_cast<int>(std::floor(steps.origin.z + 0.5)), m_sliceCount + 1);
-        MapEntry entry = m_map[static_cast<std::size_t>(index)];
-        if (!(entry.weight > kBlendLow && entry.weight < kBlendHigh)) {
-            const Voxel* only = entry.weight >= 0.5 ? entry.bufferA : entry.bufferB;
-            entry.bufferA = only;
-            entry.bufferB = only;
+        planeEntry = m_map[static_cast<std::size_t>(index)];
+        if (!(planeEntry.weight > kBlendLow && planeEntry.weight < kBlendHigh)) {
+            const Voxel* only = planeEntry.weight >= 0.5 ? planeEntry.bufferA : planeEntry.bufferB;
+            planeEntry.bufferA = only;
+            planeEntry.bufferB = only;
         }
-        sampler.planeEntry = entry;
     }
-
+    const auto run = [&](auto sampler) {
 #pragma omp parallel for schedule(dynamic, kRowChunk) num_threads(ResliceThreadCount())
-    for (int r = 0; r < height; ++r) {
-        const RowSampler<Voxel, MapEntry> row = sampler;
-        row.Row(steps.origin + steps.rowStep * r, steps.columnStep, width,
-                reinterpret_cast<Voxel*>(output + static_cast<std::ptrdiff_t>(r) * outputStride),
-                mask ? mask + static_cast<std::ptrdiff_t>(r) * maskStride : nullptr);
-    }
+        for (int r = 0; r < height; ++r) {
+            const auto row = sampler;
+            row.Row(steps.origin + steps.rowStep * r, steps.columnStep, width,
+                    reinterpret_cast<Voxel*>(output + static_cast<std::ptrdiff_t>(r) * outputStride),
+                    mask ? mask + static_cast<std::ptrdiff_t>(r) * maskStride : nullptr);
+        }
+    };
+    const double maxX = m_columns - 1;
+    const double maxY = m_rows - 1;
+    const double maxZ = m_sliceCount + 0.5;
+    const auto fill = static_cast<Voxel>(m_fillValue);
+    if (m_regular && !planeOfSlice)
+        run(RowSampler<Voxel, MapEntry, true>{m_map.data(), planeEntry, false, m_columns, m_rows, maxX, maxY, maxZ, fill});
+    else
+        run(RowSampler<Voxel, MapEntry, false>{m_map.data(), planeEntry, planeOfSlice, m_columns, m_rows, maxX, maxY,
+                                               maxZ, fill});
 }
 
 template <typename Voxel, typename Arch>
