@@ -191,7 +191,7 @@ void ConvertPixels(const std::uint8_t* source, std::size_t sourceLength, std::ui
     std::size_t needed = rowStride * std::size_t(rows);
     if (raw) {
         if (bits == 12)
-            needed = (count * 3 + 1) / 2;
+            needed = (count + 3) / 4 * 6;  // the unpacking reads whole groups of six bytes
         else if (ybr422)
             needed = std::size_t(columns) * std::size_t(rows) * 2;
         else
