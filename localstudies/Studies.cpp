@@ -169,6 +169,8 @@ bool Studies::Open(int* status)
             std::error_code removeError;
             std::filesystem::remove(entry.path(), removeError);
         }
+    if (!m_flushFileBuffers && !catalogue->GetDatabase().Execute("PRAGMA synchronous = NORMAL"))
+        Log(eventlog::kLevelWarning, "cannot relax the catalogue's synchronous mode");
     m_catalogue = std::move(catalogue);
     m_storeLock = std::move(storeLock);
     {
@@ -303,6 +305,10 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
         Log(eventlog::kLevelError, error);
         return false;
     }
+    // Without the flush option a commit is not waited for on the disk: a crashed program still
+    // leaves whole rows, a power loss may cost the last ones.
+    if (!m_flushFileBuffers && !objects->Execute("PRAGMA synchronous = NORMAL"))
+        Log(eventlog::kLevelWarning, "cannot relax the synchronous mode: " + objects->ErrorText());
     // The object's file first, under a name no other file has; a row names only a whole file.
     std::string fileName;
     bool placed = false;
@@ -359,11 +365,15 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     if (filed.status.empty())
         filed.status = "new";  // kept only when the study is new to the store
     std::int64_t sequenceNumber = 0;
-    if (!m_catalogue->PutStudy(filed, patientIDIsRC, sequenceNumber) ||
-        !m_catalogue->SetSize(study.studyInstanceUID, studySize) || !m_catalogue->MarkUsed(study.studyInstanceUID) ||
-        !m_catalogue->FindStudy(study.studyInstanceUID, stored)) {
-        Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
-        return false;
+    {
+        // The study's row, size and use in one commit.
+        Transaction transaction(m_catalogue->GetDatabase());
+        if (!transaction.IsActive() || !m_catalogue->PutStudy(filed, patientIDIsRC, sequenceNumber) ||
+            !m_catalogue->SetSize(study.studyInstanceUID, studySize) || !m_catalogue->MarkUsed(study.studyInstanceUID) ||
+            !m_catalogue->FindStudy(study.studyInstanceUID, stored) || !transaction.Commit()) {
+            Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
+            return false;
+        }
     }
     if (!StudyFolder::WriteDescription(folder, stored, error)) {
         Log(eventlog::kLevelError, error);
