@@ -1,0 +1,29 @@
+#pragma once
+// Where a file that a DICOMDIR names lies on its media. A DICOMDIR names its files by a
+// Referenced File ID: folder and file names separated by a backslash, relative to the folder
+// that holds the DICOMDIR. The ID comes from the media, so it is resolved inside that folder only.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace LocalStudies {
+
+class MediaPath {
+public:
+    enum class Result {
+        Resolved,  // the file exists inside the media folder
+        Missing,   // the ID is sound but names no file
+        Refused,   // the ID is malformed or leads outside the media folder
+    };
+
+    // Resolves fileID inside mediaFolder. A name that does not exist as written is matched
+    // without regard to ASCII case, as media written on other systems are often mounted with
+    // other case; an ambiguous match is missing. Refused: an empty ID or component, "." or "..",
+    // a component with "/", a control character or a colon, and any path that leaves the folder
+    // through a symbolic link. resolved is the file's canonical path when Resolved; reason tells
+    // why otherwise.
+    [[nodiscard]] static Result Resolve(const std::filesystem::path& mediaFolder, std::string_view fileID,
+                                        std::filesystem::path& resolved, std::string& reason);
+};
+
+}  // namespace LocalStudies
