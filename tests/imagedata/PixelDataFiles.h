@@ -124,13 +124,18 @@ inline std::unique_ptr<ImageData::PaletteTable> ReadPalette(DcmItem& dataset)
             return nullptr;
         const std::size_t entries = count == 0 ? 65536 : count;
         const Uint16* words = nullptr;
-        unsigned long words_count = 0;
-        if (dataset.findAndGetUint16Array(data[channel], words, &words_count).bad() || words_count < entries)
+        unsigned long wordCount = 0;
+        if (dataset.findAndGetUint16Array(data[channel], words, &wordCount).bad())
             return nullptr;
+        // 8-bit entries come one per word or two per word.
+        const bool packedBytes = bits == 8 && wordCount < entries && 2 * wordCount >= entries;
+        if (wordCount < entries && !packedBytes)
+            return nullptr;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(words);
         palette->firstMapped = first;
         palette->entries.resize(entries);
         for (std::size_t i = 0; i < entries; ++i) {
-            const auto value = static_cast<std::uint8_t>(bits == 16 ? words[i] >> 8 : words[i]);
+            const auto value = static_cast<std::uint8_t>(packedBytes ? bytes[i] : bits == 16 ? words[i] >> 8 : words[i]);
             auto& entry = palette->entries[i];
             (channel == 0 ? entry.red : channel == 1 ? entry.green : entry.blue) = value;
         }

@@ -1,0 +1,284 @@
+// The frame decoders on encapsulated data laid out in more than one way: frames spanning several
+// items, item headers that announce more than they hold, damaged RLE headers, marker scans, and
+// palette images whose indices are decoded into the frame's tail.
+#include "imagedata/ItemReader.h"
+#include "imagedata/PixelDecoding.h"
+
+#include "tests/imagedata/PixelDataFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using qvtest::AppendItem;
+using qvtest::DecodeFrame;
+using qvtest::DicomPixels;
+using qvtest::NativeOracle;
+using qvtest::PydicomFile;
+using qvtest::ReadDicomPixels;
+using qvtest::RunTool;
+using qvtest::ScratchFolder;
+
+bool IsBlack(const std::vector<std::uint8_t>& frame)
+{
+    return std::all_of(frame.begin(), frame.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+// Copies compressed by the toolkit with 1 KiB fragments, so that the frame spans several items,
+// decode as their one-item versions and as the native image.
+TEST(FrameDecoders, FrameSpanningSeveralItemsDecodesAsOneItem)
+{
+    const std::string source = PydicomFile("MR_small.dcm");
+    auto native = ReadDicomPixels(source);
+    ASSERT_TRUE(native.has_value());
+    const std::vector<std::uint8_t> expected = NativeOracle(*native, 0);
+    ScratchFolder scratch("items");
+    for (const char* tool : {"dcmcjpeg +e1", "dcmcjpls", "dcmcrle"}) {
+        SCOPED_TRACE(tool);
+        const std::string one = scratch.File("one.dcm");
+        const std::string several = scratch.File("several.dcm");
+        ASSERT_TRUE(RunTool(std::string(tool) + " '" + source + "' " + one));
+        ASSERT_TRUE(RunTool(std::string(tool) + " +fs 1 '" + source + "' " + several));
+        auto single = ReadDicomPixels(one);
+        auto split = ReadDicomPixels(several);
+        ASSERT_TRUE(single.has_value() && split.has_value());
+        EXPECT_FALSE(single->format.multiItem);
+        ASSERT_TRUE(split->format.multiItem);
+        bool decoded = false;
+        EXPECT_EQ(DecodeFrame(*single, 0, &decoded), expected);
+        EXPECT_TRUE(decoded);
+        EXPECT_EQ(DecodeFrame(*split, 0, &decoded), expected);
+        EXPECT_TRUE(decoded);
+    }
+}
+
+// One-item frames of every kind cut into three items at even offsets.
+TEST(FrameDecoders, FrameCutIntoThreeItemsDecodesAsTheWhole)
+{
+    for (const char* file : {"MR_small_RLE.dcm", "MR_small_jpeg_ls_lossless.dcm", "MR_small_jp2klossless.dcm",
+                             "JPGExtended.dcm", "SC_rgb_jpeg_dcmtk.dcm", "SC_rgb_rle.dcm"}) {
+        SCOPED_TRACE(file);
+        auto pixels = ReadDicomPixels(PydicomFile(file));
+        ASSERT_TRUE(pixels.has_value());
+        ASSERT_FALSE(pixels->format.multiItem);
+        bool decoded = false;
+        const std::vector<std::uint8_t> whole = DecodeFrame(*pixels, 0, &decoded);
+        ASSERT_TRUE(decoded);
+        const std::vector<std::uint8_t> value = pixels->frames[0];
+        const std::size_t third = value.size() / 3 & ~std::size_t{1};
+        std::vector<std::uint8_t> run;
+        AppendItem(run, value.data(), third);
+        AppendItem(run, value.data() + third, third);
+        AppendItem(run, value.data() + 2 * third, value.size() - 2 * third);
+        pixels->frames[0] = run;
+        pixels->format.multiItem = true;
+        EXPECT_EQ(DecodeFrame(*pixels, 0, &decoded), whole);
+        EXPECT_TRUE(decoded);
+    }
+}
+
+// An item header that announces more bytes than the run holds: nothing past the bytes is read
+// (the sanitizer build reports any such read), and the JPEG paths show black.
+TEST(FrameDecoders, ItemAnnouncingMoreThanItHoldsIsNeverReadPast)
+{
+    struct Case {
+        const char* file;
+        bool black;
+    };
+    const Case cases[] = {
+        {"SC_rgb_jpeg_dcmtk.dcm", true},
+        {"MR_small_jpeg_ls_lossless.dcm", true},
+        {"MR_small_RLE.dcm", false},
+        {"MR_small_jp2klossless.dcm", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto pixels = ReadDicomPixels(PydicomFile(c.file));
+        ASSERT_TRUE(pixels.has_value());
+        const std::vector<std::uint8_t> value = pixels->frames[0];
+        // The header keeps the full length; half of the value follows.
+        std::vector<std::uint8_t> run;
+        AppendItem(run, value.data(), value.size());
+        run.resize(8 + value.size() / 2);
+        pixels->frames[0] = run;
+        pixels->format.multiItem = true;
+        bool decoded = true;
+        const std::vector<std::uint8_t> output = DecodeFrame(*pixels, 0, &decoded);
+        if (c.black) {
+            EXPECT_FALSE(decoded);
+            EXPECT_TRUE(IsBlack(output));
+        }
+    }
+}
+
+TEST(FrameDecoders, DamagedRleHeaderFails)
+{
+    auto pixels = ReadDicomPixels(PydicomFile("SC_rgb_rle.dcm"));
+    ASSERT_TRUE(pixels.has_value());
+    const std::vector<std::uint8_t> good = pixels->frames[0];
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint32_t value;
+        std::size_t keep;
+    };
+    const Case cases[] = {
+        {"no segments", 0, 0, good.size()},
+        {"sixteen segments", 0, 16, good.size()},
+        {"a segment beyond the frame", 8, std::uint32_t(good.size() + 10), good.size()},
+        {"a header of 40 bytes", 0, 3, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> damaged(good.begin(), good.begin() + std::ptrdiff_t(c.keep));
+        for (int i = 0; i < 4; ++i)
+            damaged[c.at + std::size_t(i)] = std::uint8_t(c.value >> (8 * i));
+        std::vector<std::uint8_t> output(pixels->format.rowStride * std::size_t(pixels->format.rows));
+        EXPECT_FALSE(ImageData::DecodeRle(damaged.data(), damaged.size(), pixels->format, output.data(), output.size()));
+    }
+}
+
+std::vector<std::uint8_t> Bytes(std::initializer_list<int> values)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const int v : values)
+        bytes.push_back(std::uint8_t(v));
+    return bytes;
+}
+
+TEST(FrameDecoders, JpegPrecisionIsFoundByWalkingTheMarkers)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool multiItem;
+        int precision;
+    };
+    const std::vector<std::uint8_t> sof0 = Bytes({0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x01, 0x00, 0x01, 0x01, 0x01, 0x11, 0x00});
+    auto join = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
+        std::vector<std::uint8_t> all;
+        for (const auto& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const std::vector<std::uint8_t> app0 = join({Bytes({0xFF, 0xE0, 0x00, 0x10}), std::vector<std::uint8_t>(14, 0x4A)});
+    const Case cases[] = {
+        {"APP0 of 16, then SOF0", join({Bytes({0xFF, 0xD8}), app0, sof0}), false, 8},
+        {"no start of frame", join({Bytes({0xFF, 0xD8}), app0, Bytes({0xFF, 0xD9, 0x00, 0x00})}), false, 0},
+        {"FF01 before SOF3", join({Bytes({0xFF, 0xD8, 0xFF, 0x01, 0xFF, 0xC3, 0x00, 0x0B, 0x10, 0, 1, 0, 1, 1})}), false, 16},
+        {"FF02 stops the walk", join({Bytes({0xFF, 0xD8, 0xFF, 0x02}), sof0}), false, 0},
+        {"12-bit SOF1", Bytes({0xFF, 0xD8, 0xFF, 0xC1, 0x00, 0x0B, 0x0C, 0, 1, 0, 1, 1}), false, 12},
+        // The item's length bounds the scan: the SOF behind it is not reached.
+        {"item shorter than its stream", join({Bytes({0xFE, 0xFF, 0x00, 0xE0, 0x04, 0, 0, 0, 0xFF, 0xD8}), sof0}), true, 0},
+        // An item announcing 4,000 bytes of which 23 are present: scanned to its real end only.
+        {"item announcing more than present", join({Bytes({0xFE, 0xFF, 0x00, 0xE0, 0xA0, 0x0F, 0, 0, 0xFF, 0xD8}), sof0}), true, 8},
+        {"segment length past the end", Bytes({0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xF0, 0x00}), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ImageData::FindJpegPrecision(c.bytes.data(), c.bytes.size(), c.multiItem), c.precision);
+    }
+}
+
+// PALETTE COLOR images made from pydicom's hot iron palette, with 8- and 16-bit indices, stored
+// natively and compressed by the toolkit: the decoders give the palette's colours, rows padded to
+// a multiple of 4 bytes.
+TEST(FrameDecoders, PaletteImagesDecodeToThePaletteColours)
+{
+    DcmFileFormat paletteFile;
+    ASSERT_TRUE(paletteFile.loadFile((std::string(QV_PYDICOM_PALETTES) + "/hotiron.dcm").c_str()).good());
+    const auto palette = qvtest::ReadPalette(*paletteFile.getDataset());
+    ASSERT_TRUE(palette != nullptr);
+    ASSERT_EQ(palette->entries.size(), 256u);
+    const Uint16 columns = 10;  // rows of 30 colour bytes, padded to 32
+    const Uint16 rows = 7;
+    ScratchFolder scratch("palette");
+    for (const int bits : {8, 16}) {
+        std::vector<std::uint16_t> indices(std::size_t(columns) * rows);
+        for (std::size_t i = 0; i < indices.size(); ++i)
+            indices[i] = static_cast<std::uint16_t>((i * 37 + 5) % 256);
+        DcmFileFormat file;
+        DcmDataset& dataset = *file.getDataset();
+        char uid[100];
+        dataset.putAndInsertString(DCM_SOPClassUID, UID_SecondaryCaptureImageStorage);
+        dataset.putAndInsertString(DCM_SOPInstanceUID, dcmGenerateUniqueIdentifier(uid, SITE_INSTANCE_UID_ROOT));
+        dataset.putAndInsertString(DCM_PhotometricInterpretation, "PALETTE COLOR");
+        dataset.putAndInsertUint16(DCM_SamplesPerPixel, 1);
+        dataset.putAndInsertUint16(DCM_Rows, rows);
+        dataset.putAndInsertUint16(DCM_Columns, columns);
+        dataset.putAndInsertUint16(DCM_BitsAllocated, Uint16(bits));
+        dataset.putAndInsertUint16(DCM_BitsStored, Uint16(bits));
+        dataset.putAndInsertUint16(DCM_HighBit, Uint16(bits - 1));
+        dataset.putAndInsertUint16(DCM_PixelRepresentation, 0);
+        for (const DcmTagKey& key : {DCM_RedPaletteColorLookupTableDescriptor, DCM_GreenPaletteColorLookupTableDescriptor,
+                                    DCM_BluePaletteColorLookupTableDescriptor, DCM_RedPaletteColorLookupTableData,
+                                    DCM_GreenPaletteColorLookupTableData, DCM_BluePaletteColorLookupTableData}) {
+            DcmElement* element = nullptr;
+            ASSERT_TRUE(paletteFile.getDataset()->findAndGetElement(key, element, OFFalse, OFTrue).good());
+            dataset.insert(element, true);
+        }
+        if (bits == 8) {
+            std::vector<Uint8> bytes(indices.begin(), indices.end());
+            dataset.putAndInsertUint8Array(DCM_PixelData, bytes.data(), bytes.size());
+        } else {
+            dataset.putAndInsertUint16Array(DCM_PixelData, indices.data(), indices.size());
+        }
+        const std::string native = scratch.File("native" + std::to_string(bits) + ".dcm");
+        ASSERT_TRUE(file.saveFile(native.c_str(), EXS_LittleEndianExplicit).good());
+        std::vector<std::uint8_t> expected(std::size_t(32) * rows, 0);
+        for (std::size_t i = 0; i < indices.size(); ++i) {
+            const auto& entry = palette->entries[indices[i]];
+            std::uint8_t* pixel = &expected[(i / columns) * 32 + (i % columns) * 3];
+            pixel[0] = entry.blue;
+            pixel[1] = entry.green;
+            pixel[2] = entry.red;
+        }
+        for (const char* tool : {"dcmcrle", "dcmcjpls"}) {
+            SCOPED_TRACE(std::string(tool) + " " + std::to_string(bits));
+            const std::string compressed = scratch.File(std::string(tool) + std::to_string(bits) + ".dcm");
+            ASSERT_TRUE(RunTool(std::string(tool) + " " + native + " " + compressed));
+            auto pixels = ReadDicomPixels(compressed);
+            ASSERT_TRUE(pixels.has_value());
+            ASSERT_EQ(pixels->format.rowStride, 32u);
+            bool decoded = false;
+            EXPECT_EQ(DecodeFrame(*pixels, 0, &decoded), expected);
+            EXPECT_TRUE(decoded);
+        }
+    }
+}
+
+TEST(ItemReader, StepsOverHeadersInEitherByteOrderAndClipsLengths)
+{
+    std::vector<std::uint8_t> run;
+    const std::vector<std::uint8_t> a = Bytes({1, 2, 3, 4});
+    const std::vector<std::uint8_t> b = Bytes({5, 6});
+    AppendItem(run, a.data(), a.size());
+    const std::vector<std::uint8_t> bigEndianHeader = Bytes({0xFF, 0xFE, 0xE0, 0x00, 2, 0, 0, 0});
+    run.insert(run.end(), bigEndianHeader.begin(), bigEndianHeader.end());
+    run.insert(run.end(), b.begin(), b.end());
+    const std::vector<std::uint8_t> liar = Bytes({0xFE, 0xFF, 0x00, 0xE0, 0xFF, 0xFF, 0, 0, 7});
+    run.insert(run.end(), liar.begin(), liar.end());
+    struct Case {
+        std::size_t skip;
+        std::vector<std::uint8_t> expected;
+    };
+    const Case cases[] = {{0, Bytes({1, 2, 3, 4, 5, 6, 7})}, {3, Bytes({4, 5, 6, 7})}, {5, Bytes({6, 7})}, {7, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skip);
+        ImageData::ItemReader reader;
+        ASSERT_TRUE(reader.Start(run.data(), run.size(), c.skip, true));
+        std::vector<std::uint8_t> got;
+        for (auto piece = reader.Next(2); !piece.empty(); piece = reader.Next(2))
+            got.insert(got.end(), piece.begin(), piece.end());
+        EXPECT_EQ(got, c.expected);
+    }
+    ImageData::ItemReader reader;
+    EXPECT_FALSE(reader.Start(run.data(), run.size(), 8, true));
+    EXPECT_FALSE(reader.Start(a.data(), a.size(), 5, false));
+    ASSERT_TRUE(reader.Start(a.data(), a.size(), 1, false));
+    EXPECT_EQ(reader.Next().size(), 3u);
+}
+
+}
