@@ -1,7 +1,10 @@
 // DICOMDIR media read in place: the pydicom media and broken or hostile copies of them.
 #include "dcmtk/config/osconfig.h"
 
+#include "core/dicomtext/DicomDateTime.h"
+#include "dicom/StudyQuery.h"
 #include "localstudies/DicomdirMedia.h"
+#include "localstudies/DicomdirMediaSet.h"
 #include "localstudies/MediaPath.h"
 #include "platform/base/KnownFolders.h"
 
@@ -487,3 +490,105 @@ TEST_F(DicomdirMediaTest, FileIDsResolveInsideTheFolderOnly)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The media the options name, listed together.
+
+namespace {
+
+int Day(int year, int month, int day) { return DicomDateTime::DateToJulian(year, month, day); }
+
+struct QueryCase {
+    const char* name;
+    StudyQuery query;
+    std::size_t found;
+};
+
+}  // namespace
+
+TEST_F(DicomdirMediaTest, MediaStudiesAreFoundWithTheStoreSearchRules)
+{
+    LocalStudies::DicomdirMediaSet set;
+    std::vector<std::string> log;
+    ASSERT_EQ(set.Read({m_copy / "DICOMDIR", m_copy / "TINY_ALPHA", m_folder / "no-media"}, log),
+              DicomdirMedia::Status::Read);
+    EXPECT_TRUE(log.empty());
+
+    const auto query = [](auto fill) {
+        StudyQuery q;
+        fill(q);
+        return q;
+    };
+    // Main: Doe^Archibald (77654033) CR 2001-01-01 and CT 1995-09-03; Doe^Peter (98890234) CT
+    // 2001-01-01 and three MR 2003-05-05. Tiny: Citizen^Jan (12345678) CT 2020-09-13, accession 1.
+    const QueryCase cases[] = {
+        {"everything", {}, 7},
+        {"name prefix", query([](StudyQuery& q) { q.patientName = "doe*"; }), 6},
+        {"name folded", query([](StudyQuery& q) { q.patientName = "DOE^PETER"; }), 4},
+        {"name one character", query([](StudyQuery& q) { q.patientName = "citizen^j?n"; }), 1},
+        {"name without wildcard is whole", query([](StudyQuery& q) { q.patientName = "doe"; }), 0},
+        {"id prefix", query([](StudyQuery& q) { q.patientID = "7765*"; }), 2},
+        {"id whole", query([](StudyQuery& q) { q.patientID = "12345678"; }), 1},
+        {"accession", query([](StudyQuery& q) { q.accessionNumber = "2"; }), 4},
+        {"modality", query([](StudyQuery& q) { q.modality = "ct"; }), 3},
+        {"modality is one value whole", query([](StudyQuery& q) { q.modality = "c"; }), 0},
+        {"modality with name", query([](StudyQuery& q) { q.modality = "MR"; q.patientName = "*archibald"; }), 0},
+        {"date from", query([](StudyQuery& q) { q.studyDateFrom = Day(2003, 5, 5); }), 4},
+        {"date to", query([](StudyQuery& q) { q.studyDateTo = Day(2001, 1, 1); }), 3},
+        {"date range of a day",
+         query([](StudyQuery& q) { q.studyDateFrom = q.studyDateTo = Day(1995, 9, 3); }), 1},
+        {"percent is no wildcard", query([](StudyQuery& q) { q.patientName = "doe%"; }), 0},
+    };
+    for (const QueryCase& c : cases) {
+        std::vector<STUDY> found;
+        set.Find(c.query, true, found);
+        EXPECT_EQ(found.size(), c.found) << c.name;
+    }
+}
+
+TEST_F(DicomdirMediaTest, AStudyOnTwoMediaIsListedOnceFromTheFirst)
+{
+    fs::copy(m_copy, m_folder / "second", fs::copy_options::recursive);
+    LocalStudies::DicomdirMediaSet set;
+    std::vector<std::string> log;
+    ASSERT_EQ(set.Read({m_copy, m_folder / "second"}, log), DicomdirMedia::Status::Read);
+    std::vector<STUDY> found;
+    set.Find({}, true, found);
+    EXPECT_EQ(found.size(), 6u);
+    const std::string study = "1.3.6.1.4.1.5962.1.1.0.0.0.1196530851.28319.0.1";
+    const DicomdirMedia::Object* object =
+        set.FindObject(study, "1.3.6.1.4.1.5962.1.1.0.0.0.1196530851.28319.0.93");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->file, m_copy / "77654033/CT2/17106");
+    ASSERT_NE(set.FindStudy(study), nullptr);
+    EXPECT_EQ(set.FindStudy(study)->studyDescription, "CT, HEAD/BRAIN WO CONTRAST");
+    ASSERT_NE(set.ObjectsOf(study), nullptr);
+    EXPECT_EQ(set.ObjectsOf(study)->size(), 4u);
+    EXPECT_EQ(set.FindStudy("1.2.3"), nullptr);
+}
+
+// One medium that fails makes the whole set fail with its status, and list nothing.
+TEST_F(DicomdirMediaTest, TheFirstFailingMediumDecidesTheSet)
+{
+    fs::create_directories(m_folder / "broken");
+    std::string bytes = ReadBytes(m_copy / "DICOMDIR");
+    bytes.resize(5000);
+    WriteBytes(m_folder / "broken/DICOMDIR", bytes);
+    fs::create_directories(m_folder / "folder/DICOMDIR");
+
+    const std::vector<std::pair<std::vector<fs::path>, DicomdirMedia::Status>> cases = {
+        {{m_copy, m_folder / "broken"}, DicomdirMedia::Status::Invalid},
+        {{m_folder / "folder", m_folder / "broken"}, DicomdirMedia::Status::Unreadable},
+        {{m_folder / "broken", m_folder / "folder"}, DicomdirMedia::Status::Invalid},
+        {{m_folder / "nothing", m_copy / "TINY_ALPHA"}, DicomdirMedia::Status::Read},
+    };
+    for (const auto& [paths, status] : cases) {
+        LocalStudies::DicomdirMediaSet set;
+        std::vector<std::string> log;
+        EXPECT_EQ(set.Read(paths, log), status);
+        std::vector<STUDY> found;
+        set.Find({}, true, found);
+        EXPECT_EQ(found.empty(), status != DicomdirMedia::Status::Read);
+        EXPECT_EQ(log.empty(), status == DicomdirMedia::Status::Read);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The DICOMDIR media the store's options name, read together: their studies are listed beside
+// the stored ones and their objects read in place. Not thread-safe; the store serialises its calls.
+#include "localstudies/DicomdirMedia.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct StudyQuery;
+
+namespace LocalStudies {
+
+class DicomdirMediaSet {
+public:
+    // Reads every path (a DICOMDIR, or a folder holding one; a path that names none adds
+    // nothing). Read when all could be read; otherwise the status of the first that failed, and
+    // the set then lists nothing, as a partial listing would hide the failure. log receives, in
+    // order, what was left out of the media and why, and the failure.
+    [[nodiscard]] DicomdirMedia::Status Read(const std::vector<std::filesystem::path>& paths,
+                                             std::vector<std::string>& log);
+    void Clear() { m_media.clear(); }
+
+    // Appends the media's studies that match query to found, with the store's search rules:
+    // patient name, patient ID and accession number folded and matched with the wildcards "*"
+    // and "?", one modality matching any of the study's, the study date within the range.
+    void Find(const StudyQuery& query, bool patientIDIsRC, std::vector<STUDY>& found) const;
+    // The study as the first medium that holds it lists it; null when none does.
+    [[nodiscard]] const STUDY* FindStudy(const std::string& studyInstanceUID) const;
+    [[nodiscard]] const std::vector<DicomdirMedia::Object>* ObjectsOf(const std::string& studyInstanceUID) const;
+    [[nodiscard]] const DicomdirMedia::Object* FindObject(const std::string& studyInstanceUID,
+                                                          const std::string& sopInstanceUID) const;
+    [[nodiscard]] bool IsEmpty() const noexcept { return m_media.empty(); }
+
+private:
+    // The medium that lists the study first; null when none does.
+    [[nodiscard]] const DicomdirMedia* MediumOf(const std::string& studyInstanceUID) const;
+
+    std::vector<std::unique_ptr<DicomdirMedia>> m_media;
+};
+
+}  // namespace LocalStudies
