@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -365,6 +366,8 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     if (filed.status.empty())
         filed.status = "new";  // kept only when the study is new to the store
     std::int64_t sequenceNumber = 0;
+    STUDY previous;
+    const bool known = m_catalogue->FindStudy(study.studyInstanceUID, previous);
     {
         // The study's row, size and use in one commit.
         Transaction transaction(m_catalogue->GetDatabase());
@@ -375,7 +378,16 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
             return false;
         }
     }
-    if (!StudyFolder::WriteDescription(folder, stored, error)) {
+    // The description changes only with the study's attributes.
+    const auto described = [](const STUDY& s) {
+        return std::tie(s.studyInstanceUID, s.studyID, s.accessionNumber, s.studyDescription, s.referringPhysician,
+                        s.studyDate, s.studyTime, s.patientID, s.patientName, s.patientSex, s.birthDate, s.modality,
+                        s.status);
+    };
+    std::error_code existsError;
+    if ((!known || described(previous) != described(stored) ||
+         !std::filesystem::exists(folder / StudyFolder::kDescriptionFileName, existsError)) &&
+        !StudyFolder::WriteDescription(folder, stored, error)) {
         Log(eventlog::kLevelError, error);
         return false;
     }

@@ -151,6 +151,9 @@ void ToolkitStoreSCP(benchmark::State& state)
     Inputs& inputs = Shared();
     const fs::path received = inputs.folder / "received";
     fs::create_directories(received);
+    // Both peers send without Nagle's delay; with the toolkit's default each object waits for
+    // delayed acknowledgements (about 11 objects/s here).
+    setenv("TCP_NODELAY", "1", 1);
     const std::string port = std::to_string(20000 + getpid() % 20000);
     const pid_t peer = Spawn({"storescp", "-od", received.string(), "-aet", "BENCHSCP", port});
     if (peer < 0) {
