@@ -322,6 +322,26 @@ TEST_F(StoreFixture, ThumbnailsAreStoredWithTheObjectAndReadBack)
     EXPECT_EQ(std::memcmp(copy, expected, sizeof copy), 0);
 }
 
+TEST_F(StoreFixture, ThumbnailsAddedBeforeFilingAreStoredWithTheObject)
+{
+    intrusive_ptr<DicomObject> object(new DicomObject(m_store));
+    ASSERT_TRUE(object->CreateFromFile(storetest::kSamples / "CT_small.dcm", false));
+    const std::uint16_t rows[] = {100, 200, 300, 400};
+    intrusive_ptr<LocalStudies::DicomThumbnail> thumbnail(new LocalStudies::DicomThumbnail(0, 0, 4095));
+    ASSERT_TRUE(thumbnail->Fill(0, 2, 2, 16, 0, 0, 1.0, 100, 400, rows, 4));
+    object->AddThumbnail(0, LocalStudies::DicomThumbnail::kPlain, thumbnail);
+    EXPECT_TRUE(object->ThumbnailsPending()) << "kept until the object has a study";
+    ASSERT_TRUE(m_store->AddObject(object, 1, 0));
+    EXPECT_FALSE(object->ThumbnailsPending());
+
+    intrusive_ptr<LocalStudies::Study> study;
+    ASSERT_TRUE(m_store->FindStudy(object->GetStudyInstanceUID(), study) && study);
+    const auto found = study->GetObject(object->GetSOPInstanceUID())->FindThumbnail(0, LocalStudies::DicomThumbnail::kPlain);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->bitsPerPixel, 16);
+    EXPECT_EQ(std::memcmp(found->Pixels().data(), rows, sizeof rows), 0);
+}
+
 TEST_F(StoreFixture, AnObjectWithoutAStoreIsReadBackAndLeavesNoFileBehind)
 {
     fs::path written;
