@@ -4,12 +4,12 @@
 
 #include "core/dicomtext/ConvertFromIR.h"
 #include "core/dicomtext/DicomDateTime.h"
+#include "localstudies/DcmMemoryInputStream.h"
 #include "localstudies/MediaPath.h"
 
 #include "dcmtk/dcmdata/dcdeftag.h"
 #include "dcmtk/dcmdata/dcdirrec.h"
 #include "dcmtk/dcmdata/dcfilefo.h"
-#include "dcmtk/dcmdata/dcistrmb.h"
 #include "dcmtk/dcmdata/dcmetinf.h"
 #include "dcmtk/dcmdata/dcsequen.h"
 #include "dcmtk/dcmdata/dcuid.h"
@@ -31,6 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kDicomdirName[] = "DICOMDIR";
+// Values up to this length are read while the DICOMDIR is parsed; longer ones when asked for.
+constexpr Uint32 kLoadedValueLength = 4096;
 
 std::string Raw(DcmItem& item, const DcmTagKey& tag)
 {
@@ -445,12 +447,12 @@ DicomdirMedia::Status DicomdirMedia::Read(const fs::path& path)
 
     // Parsed from the bytes in memory: the toolkit never holds the file, so it can neither
     // rewrite it nor read a different version of it later.
-    DcmInputBufferStream stream;
-    stream.setBuffer(bytes.data(), static_cast<offile_off_t>(bytes.size()));
-    stream.setEos();
+    // Values longer than a record's attributes are left in the bytes: a length that the data
+    // claims but does not hold then costs no allocation of that length.
+    DcmMemoryInputStream stream(bytes.data(), static_cast<offile_off_t>(bytes.size()));
     DcmFileFormat file;
     file.transferInit();
-    const OFCondition condition = file.read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
+    const OFCondition condition = file.read(stream, EXS_Unknown, EGL_noChange, kLoadedValueLength);
     file.transferEnd();
     auto invalid = [&](const std::string& why) {
         m_error = name + " is not a valid DICOMDIR: " + why;

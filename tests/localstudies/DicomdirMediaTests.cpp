@@ -329,6 +329,22 @@ TEST_P(BrokenMedia, IsInvalidAndListsNothing)
 INSTANTIATE_TEST_SUITE_P(Copies, BrokenMedia, ::testing::ValuesIn(kBrokenCases),
                          [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.name); });
 
+// A value that claims two gigabytes the file does not hold: refused, without taking the memory.
+TEST_F(DicomdirMediaTest, AValueLongerThanTheFileIsInvalid)
+{
+    std::string bytes = ReadBytes(m_copy / "DICOMDIR-implicit");
+    const std::string patientName("\x10\x00\x10\x00\x0e\x00\x00\x00" "Doe^Archibald", 21);
+    const std::size_t at = bytes.find(patientName);
+    ASSERT_NE(at, std::string::npos);
+    const std::uint32_t claimed = 0x7FFFFFF0;
+    std::memcpy(bytes.data() + at + 4, &claimed, 4);
+    WriteBytes(m_copy / "DICOMDIR", bytes);
+
+    DicomdirMedia media;
+    EXPECT_EQ(media.Read(m_copy), DicomdirMedia::Status::Invalid);
+    EXPECT_TRUE(media.Studies().empty());
+}
+
 TEST_F(DicomdirMediaTest, WhatIsNoDicomdirIsToldApart)
 {
     // A DICOM object that is not a DICOMDIR, and a text, are invalid.
