@@ -2,6 +2,7 @@
 
 #include "imagedata/PixelDecodeFormat.h"
 #include "imagedata/PixelDecodeSupport.h"
+#include "platform/imaging/ImageCopy.h"
 
 #include <cstring>
 #include <vector>
@@ -119,11 +120,11 @@ void DecodedToOutput(const std::uint8_t* source, int columns, int rows, int samp
 {
     const std::size_t rowSamples = std::size_t(columns) * std::size_t(samples);
     if (rule.transform == Transform::Identity) {
-        if (source != destination) {
-            for (int y = 0; y < rows; ++y)
-                std::memcpy(destination + std::size_t(y) * rowStride, source + std::size_t(y) * rowStride,
-                            rowSamples * sizeof(T));
-        }
+        if constexpr (sizeof(T) == 1)
+            CopyImage8(int(rowSamples), rows, source, rowStride, destination, rowStride);
+        else
+            CopyImage16(int(rowSamples), rows, reinterpret_cast<const std::uint16_t*>(source), rowStride,
+                        reinterpret_cast<std::uint16_t*>(destination), rowStride);
         return;
     }
     for (int y = 0; y < rows; ++y) {

@@ -1,0 +1,290 @@
+// Frames of a 512 x 512 16-bit phantom, compressed when the benchmark starts (JPEG lossless,
+// JPEG-LS, RLE), decoded by the pipeline's frame decoders and by the toolkit's DicomImage with
+// its decoders registered; and pydicom's JPEG 2000 frame through the item stream and through
+// OpenJPEG reading plain memory.
+#include "imagedata/PixelDecodeFormat.h"
+#include "imagedata/PixelDecoding.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcpixel.h>
+#include <dcmtk/dcmdata/dcpixseq.h>
+#include <dcmtk/dcmdata/dcpxitem.h>
+#include <dcmtk/dcmdata/dcrledrg.h>
+#include <dcmtk/dcmdata/dctk.h>
+#include <dcmtk/dcmimgle/dcmimage.h>
+#include <dcmtk/dcmjpeg/djdecode.h>
+#include <dcmtk/dcmjpls/djdecode.h>
+
+#include <benchmark/benchmark.h>
+#include <openjpeg.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#ifndef QV_PYDICOM_TEST_FILES
+#define QV_PYDICOM_TEST_FILES "/usr/lib/python3/dist-packages/pydicom/data/test_files"
+#endif
+
+namespace {
+
+constexpr Uint16 kSide = 512;
+
+struct Compressed {
+    std::string path;
+    std::vector<std::uint8_t> frame;  // the one item's value
+    ImageData::PixelDecodeFormat format;
+};
+
+// The run's own folder, removed when the program ends.
+struct Scratch {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("qv-pixel-bench-" + std::to_string(::getpid()));
+    Scratch() { std::filesystem::create_directories(path); }
+    ~Scratch()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+std::string ScratchFolder()
+{
+    static const Scratch scratch;
+    return scratch.path.string();
+}
+
+std::string WritePhantom()
+{
+    const std::string path = ScratchFolder() + "/phantom.dcm";
+    if (std::filesystem::exists(path))
+        return path;
+    DcmFileFormat file;
+    DcmDataset& dataset = *file.getDataset();
+    char uid[100];
+    dataset.putAndInsertString(DCM_SOPClassUID, UID_SecondaryCaptureImageStorage);
+    dataset.putAndInsertString(DCM_SOPInstanceUID, dcmGenerateUniqueIdentifier(uid, SITE_INSTANCE_UID_ROOT));
+    dataset.putAndInsertString(DCM_PhotometricInterpretation, "MONOCHROME2");
+    dataset.putAndInsertUint16(DCM_SamplesPerPixel, 1);
+    dataset.putAndInsertUint16(DCM_Rows, kSide);
+    dataset.putAndInsertUint16(DCM_Columns, kSide);
+    dataset.putAndInsertUint16(DCM_BitsAllocated, 16);
+    dataset.putAndInsertUint16(DCM_BitsStored, 16);
+    dataset.putAndInsertUint16(DCM_HighBit, 15);
+    dataset.putAndInsertUint16(DCM_PixelRepresentation, 0);
+    // A smooth body with a ring and some noise, so that the codecs have work of a CT's kind.
+    std::vector<Uint16> pixels(std::size_t(kSide) * kSide);
+    std::uint32_t noise = 12345;
+    for (std::size_t y = 0; y < kSide; ++y)
+        for (std::size_t x = 0; x < kSide; ++x) {
+            const double dx = double(x) - 256.0;
+            const double dy = double(y) - 256.0;
+            const double r = dx * dx + dy * dy;
+            noise = noise * 1103515245u + 12345u;
+            const int base = r < 200.0 * 200.0 ? 30000 + int(x + y) * 8 : 1000;
+            pixels[y * kSide + x] = static_cast<Uint16>(base + int((noise >> 16) & 63) + (r > 150.0 * 150.0 && r < 160.0 * 160.0 ? 9000 : 0));
+        }
+    dataset.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+    file.saveFile(path.c_str(), EXS_LittleEndianExplicit);
+    return path;
+}
+
+Compressed Load(const std::string& path, int kind)
+{
+    Compressed result;
+    result.path = path;
+    DcmFileFormat file;
+    if (file.loadFile(path.c_str()).bad())
+        return result;
+    DcmDataset& dataset = *file.getDataset();
+    auto& format = result.format;
+    Uint16 value = 0;
+    dataset.findAndGetUint16(DCM_Columns, value);
+    format.columns = value;
+    dataset.findAndGetUint16(DCM_Rows, value);
+    format.rows = value;
+    dataset.findAndGetUint16(DCM_BitsAllocated, value);
+    format.bitsAllocated = value;
+    dataset.findAndGetUint16(DCM_BitsStored, value);
+    format.bitsStored = value;
+    dataset.findAndGetUint16(DCM_HighBit, value);
+    format.highBit = value;
+    dataset.findAndGetUint16(DCM_PixelRepresentation, value);
+    format.pixelRepresentation = value;
+    format.photometric = 1;
+    format.encodingKind = kind;
+    format.rowStride = std::uint32_t(format.columns * 2);
+    DcmElement* element = nullptr;
+    dataset.findAndGetElement(DCM_PixelData, element);
+    DcmPixelSequence* sequence = nullptr;
+    const DcmRepresentationParameter* parameter = nullptr;
+    static_cast<DcmPixelData*>(element)->getEncapsulatedRepresentation(dataset.getOriginalXfer(), parameter, sequence);
+    DcmPixelItem* item = nullptr;
+    Uint8* bytes = nullptr;
+    if (sequence != nullptr && sequence->getItem(item, 1).good() && item->getUint8Array(bytes).good())
+        result.frame.assign(bytes, bytes + item->getLength());
+    return result;
+}
+
+const Compressed& Phantom(int kind)
+{
+    static const std::vector<Compressed> all = [] {
+        const std::string phantom = WritePhantom();
+        const std::string folder = ScratchFolder();
+        std::vector<Compressed> loaded(6);
+        const std::pair<int, const char*> tools[] = {{1, "dcmcjpeg +e1"}, {5, "dcmcjpls"}, {2, "dcmcrle"}};
+        for (const auto& [toolKind, tool] : tools) {
+            const std::string out = folder + "/kind" + std::to_string(toolKind) + ".dcm";
+            const std::string command = std::string(tool) + " " + phantom + " " + out + " >/dev/null 2>&1";
+            if (std::system(command.c_str()) == 0)
+                loaded[std::size_t(toolKind)] = Load(out, toolKind);
+        }
+        return loaded;
+    }();
+    return all[std::size_t(kind)];
+}
+
+void Ours(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    Compressed input = Phantom(kind);
+    if (input.frame.empty()) {
+        state.SkipWithError("no compressed phantom");
+        return;
+    }
+    std::vector<std::uint8_t> output(std::size_t(input.format.rowStride) * input.format.rows);
+    for (auto _ : state) {
+        bool ok = false;
+        if (kind == 1)
+            ok = ImageData::DecodeJpeg(input.frame.data(), input.frame.size(), input.format, output.data(), output.size());
+        else if (kind == 2)
+            ok = ImageData::DecodeRle(input.frame.data(), input.frame.size(), input.format, output.data(), output.size());
+        else
+            ok = ImageData::DecodeJpegLs(input.frame.data(), input.frame.size(), input.format, output.data(), output.size());
+        ImageData::ConvertPixels(output.data(), output.size(), output.data(), output.size(),
+                                 ImageData::PixelSource::Decoded, input.format);
+        if (!ok)
+            state.SkipWithError("decoding failed");
+        benchmark::DoNotOptimize(output.data());
+    }
+}
+
+void Toolkit(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    const Compressed& input = Phantom(kind);
+    DJDecoderRegistration::registerCodecs();
+    DJLSDecoderRegistration::registerCodecs();
+    DcmRLEDecoderRegistration::registerCodecs();
+    DcmFileFormat original;
+    if (input.path.empty() || original.loadFile(input.path.c_str()).bad()) {
+        state.SkipWithError("no compressed phantom");
+        return;
+    }
+    for (auto _ : state) {
+        // A fresh copy holds only the compressed form, so each image decodes anew.
+        state.PauseTiming();
+        auto copy = std::make_unique<DcmFileFormat>(original);
+        state.ResumeTiming();
+        DicomImage image(copy->getDataset(), copy->getDataset()->getOriginalXfer());
+        if (image.getStatus() != EIS_Normal || image.getInterData() == nullptr)
+            state.SkipWithError("toolkit could not decode");
+        benchmark::DoNotOptimize(image.getInterData()->getData());
+        state.PauseTiming();
+        copy.reset();
+        state.ResumeTiming();
+    }
+    DJDecoderRegistration::cleanup();
+    DJLSDecoderRegistration::cleanup();
+    DcmRLEDecoderRegistration::cleanup();
+}
+
+BENCHMARK(Ours)->Arg(1)->Arg(5)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
+BENCHMARK(Toolkit)->Arg(1)->Arg(5)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
+
+// pydicom's JPEG 2000 frame (1024 x 256, 16-bit signed).
+const Compressed& Jpeg2000()
+{
+    static const Compressed frame = [] {
+        Compressed loaded = Load(std::string(QV_PYDICOM_TEST_FILES) + "/JPEG2000.dcm", 3);
+        loaded.format.pixelRepresentation = 1;
+        return loaded;
+    }();
+    return frame;
+}
+
+void Jpeg2000ThroughItemStream(benchmark::State& state)
+{
+    Compressed input = Jpeg2000();
+    std::vector<std::uint8_t> output(std::size_t(input.format.rowStride) * input.format.rows);
+    for (auto _ : state) {
+        if (!ImageData::DecodeJpeg2000(input.frame.data(), input.frame.size(), input.format, output.data(), output.size()))
+            state.SkipWithError("decoding failed");
+        benchmark::DoNotOptimize(output.data());
+    }
+}
+
+struct Memory {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t position;
+};
+
+void Jpeg2000FromPlainMemory(benchmark::State& state)
+{
+    const Compressed& input = Jpeg2000();
+    std::vector<std::uint16_t> output(std::size_t(input.format.columns) * input.format.rows);
+    for (auto _ : state) {
+        Memory memory{input.frame.data(), input.frame.size(), 0};
+        opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_J2K);
+        opj_dparameters_t parameters;
+        opj_set_default_decoder_parameters(&parameters);
+        opj_setup_decoder(codec, &parameters);
+        opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
+        opj_stream_set_user_data(stream, &memory, nullptr);
+        opj_stream_set_user_data_length(stream, memory.size);
+        opj_stream_set_read_function(stream, [](void* buffer, OPJ_SIZE_T count, void* user) -> OPJ_SIZE_T {
+            auto* m = static_cast<Memory*>(user);
+            const std::size_t take = std::min<std::size_t>(count, m->size - m->position);
+            if (take == 0)
+                return static_cast<OPJ_SIZE_T>(-1);
+            std::memcpy(buffer, m->data + m->position, take);
+            m->position += take;
+            return take;
+        });
+        opj_stream_set_skip_function(stream, [](OPJ_OFF_T count, void* user) -> OPJ_OFF_T {
+            auto* m = static_cast<Memory*>(user);
+            m->position = std::size_t(std::min<OPJ_OFF_T>(OPJ_OFF_T(m->size), OPJ_OFF_T(m->position) + count));
+            return count;
+        });
+        opj_stream_set_seek_function(stream, [](OPJ_OFF_T position, void* user) -> OPJ_BOOL {
+            auto* m = static_cast<Memory*>(user);
+            if (position < 0 || std::size_t(position) > m->size)
+                return OPJ_FALSE;
+            m->position = std::size_t(position);
+            return OPJ_TRUE;
+        });
+        opj_image_t* image = nullptr;
+        if (opj_read_header(stream, codec, &image) && opj_decode(codec, stream, image) &&
+            opj_end_decompress(codec, stream)) {
+            const OPJ_INT32* values = image->comps[0].data;
+            for (std::size_t i = 0; i < output.size(); ++i)
+                output[i] = static_cast<std::uint16_t>(values[i]);
+        } else {
+            state.SkipWithError("decoding failed");
+        }
+        benchmark::DoNotOptimize(output.data());
+        opj_image_destroy(image);
+        opj_stream_destroy(stream);
+        opj_destroy_codec(codec);
+    }
+}
+
+BENCHMARK(Jpeg2000ThroughItemStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(Jpeg2000FromPlainMemory)->Unit(benchmark::kMillisecond);
+
+}
