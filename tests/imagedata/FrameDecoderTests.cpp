@@ -1,6 +1,7 @@
 // The frame decoders on encapsulated data laid out in more than one way: frames spanning several
 // items, item headers that announce more than they hold, damaged RLE headers, marker scans, and
 // palette images whose indices are decoded into the frame's tail.
+#include "imagedata/IJGEncoder.h"
 #include "imagedata/ItemReader.h"
 #include "imagedata/PixelDecoding.h"
 
@@ -245,6 +246,58 @@ TEST(FrameDecoders, PaletteImagesDecodeToThePaletteColours)
             bool decoded = false;
             EXPECT_EQ(DecodeFrame(*pixels, 0, &decoded), expected);
             EXPECT_TRUE(decoded);
+        }
+    }
+}
+
+// The decoder follows the stream's precision, and colour of every depth comes out blue, green,
+// red: 8-bit RGB from the toolkit's baseline stream, 16-bit RGB from a lossless stream.
+TEST(FrameDecoders, JpegDecoderByPrecisionGivesBlueFirst)
+{
+    auto eight = ReadDicomPixels(PydicomFile("SC_rgb_jpeg_dcmtk.dcm"));
+    auto twelve = ReadDicomPixels(PydicomFile("JPGExtended.dcm"));
+    ASSERT_TRUE(eight.has_value() && twelve.has_value());
+
+    const std::vector<std::uint16_t> rgb16 = {0x1111, 0x2222, 0xF333, 0x0004, 0x0005, 0x8006,
+                                              0x7007, 0x0008, 0x0009, 0xFFFF, 0x0000, 0x1234};
+    ImageData::IJGEncoder encoder;
+    ASSERT_EQ(encoder.Create(4, 16, 1, 0), 0);
+    std::unique_ptr<std::uint8_t[]> stream;
+    std::size_t streamSize = 0;
+    ASSERT_EQ(encoder.Encode(stream, streamSize, rgb16.data(), 24, 4, 3, 2, 2, 0), 0);
+    DicomPixels sixteen;
+    sixteen.frames.emplace_back(stream.get(), stream.get() + streamSize);
+    sixteen.format.columns = 2;
+    sixteen.format.rows = 2;
+    sixteen.format.samplesPerPixel = 3;
+    sixteen.format.bitsAllocated = 16;
+    sixteen.format.bitsStored = 16;
+    sixteen.format.highBit = 15;
+    sixteen.format.photometric = 2;
+    sixteen.format.encodingKind = 1;
+    sixteen.format.rowStride = 12;
+
+    struct Case {
+        const char* name;
+        DicomPixels* pixels;
+        int precision;
+    };
+    for (const Case& c : {Case{"8-bit", &*eight, 8}, Case{"12-bit", &*twelve, 12}, Case{"16-bit", &sixteen, 16}}) {
+        SCOPED_TRACE(c.name);
+        const auto& format = c.pixels->format;
+        std::vector<std::uint8_t> output(std::size_t(format.rowStride) * std::size_t(format.rows));
+        int precision = 0;
+        const auto& bytes = c.pixels->frames[0];
+        EXPECT_TRUE(ImageData::DecodeJpeg(bytes.data(), bytes.size(), format, output.data(), output.size(), &precision));
+        EXPECT_EQ(precision, c.precision);
+        if (c.pixels == &sixteen) {
+            std::vector<std::uint16_t> words(12);
+            std::memcpy(words.data(), output.data(), 24);
+            for (std::size_t pixel = 0; pixel < 4; ++pixel) {
+                EXPECT_EQ(words[3 * pixel], rgb16[3 * pixel + 2]);
+                EXPECT_EQ(words[3 * pixel + 1], rgb16[3 * pixel + 1]);
+                EXPECT_EQ(words[3 * pixel + 2], rgb16[3 * pixel]);
+            }
         }
     }
 }
