@@ -34,19 +34,17 @@ struct SampleRule {
     std::uint32_t mask = 0;      // the stored bits in place
     std::uint32_t highValue = 0; // 2^highBit
 
-    template <typename T>
+    template <Transform kind, typename T>
     [[nodiscard]] T Apply(T value) const noexcept
     {
-        switch (transform) {
-        case Transform::FlipTop:
+        if constexpr (kind == Transform::FlipTop)
             return static_cast<T>(value ^ topBit);
-        case Transform::Mask:
+        else if constexpr (kind == Transform::Mask)
             return static_cast<T>(value & mask);
-        case Transform::SignedMask:
+        else if constexpr (kind == Transform::SignedMask)
             return static_cast<T>((value + highValue) & mask);
-        default:
+        else
             return value;
-        }
     }
 
     [[nodiscard]] std::int32_t ApplyToPadding(std::int32_t value, int bits) const noexcept
@@ -85,9 +83,30 @@ SampleRule MakeRule(int bits, int bitsStored, int highBit, bool isSigned)
     return rule;
 }
 
+// Runs function.operator()<kind>() for the frame's transform, so that each loop is compiled for
+// one transform.
+template <typename Function>
+void WithTransform(Transform transform, Function&& function)
+{
+    switch (transform) {
+    case Transform::FlipTop:
+        function.template operator()<Transform::FlipTop>();
+        break;
+    case Transform::Mask:
+        function.template operator()<Transform::Mask>();
+        break;
+    case Transform::SignedMask:
+        function.template operator()<Transform::SignedMask>();
+        break;
+    default:
+        function.template operator()<Transform::Identity>();
+        break;
+    }
+}
+
 // Stored samples (interleaved or by plane, packed rows) into output rows; three-sample pixels
 // are reversed so that red, green, blue becomes blue, green, red.
-template <typename T>
+template <typename T, Transform kind>
 void StoredToOutput(const std::uint8_t* source, bool planar, int columns, int rows, int samples, bool reverse,
                     std::uint8_t* destination, std::size_t rowStride, const SampleRule& rule)
 {
@@ -98,7 +117,7 @@ void StoredToOutput(const std::uint8_t* source, bool planar, int columns, int ro
         if (samples == 1 || (!planar && !reverse)) {
             const std::uint8_t* in = source + std::size_t(y) * rowSamples * sizeof(T);
             for (std::size_t i = 0; i < rowSamples; ++i)
-                Store<T>(out + i * sizeof(T), rule.Apply(Load<T>(in + i * sizeof(T))));
+                Store<T>(out + i * sizeof(T), rule.template Apply<kind>(Load<T>(in + i * sizeof(T))));
             continue;
         }
         for (int x = 0; x < columns; ++x) {
@@ -107,19 +126,19 @@ void StoredToOutput(const std::uint8_t* source, bool planar, int columns, int ro
                 const std::size_t in = planar ? std::size_t(s) * plane + pixel : pixel * std::size_t(samples) + std::size_t(s);
                 const int target = reverse ? samples - 1 - s : s;
                 Store<T>(out + (std::size_t(x) * std::size_t(samples) + std::size_t(target)) * sizeof(T),
-                         rule.Apply(Load<T>(source + in * sizeof(T))));
+                         rule.template Apply<kind>(Load<T>(source + in * sizeof(T))));
             }
         }
     }
 }
 
 // Output rows to output rows (after a decoder), each sample through the rule.
-template <typename T>
+template <typename T, Transform kind>
 void DecodedToOutput(const std::uint8_t* source, int columns, int rows, int samples, std::uint8_t* destination,
                      std::size_t rowStride, const SampleRule& rule)
 {
     const std::size_t rowSamples = std::size_t(columns) * std::size_t(samples);
-    if (rule.transform == Transform::Identity) {
+    if constexpr (kind == Transform::Identity) {
         if constexpr (sizeof(T) == 1)
             CopyImage8(int(rowSamples), rows, source, rowStride, destination, rowStride);
         else
@@ -131,7 +150,7 @@ void DecodedToOutput(const std::uint8_t* source, int columns, int rows, int samp
         const std::uint8_t* in = source + std::size_t(y) * rowStride;
         std::uint8_t* out = destination + std::size_t(y) * rowStride;
         for (std::size_t i = 0; i < rowSamples; ++i)
-            Store<T>(out + i * sizeof(T), rule.Apply(Load<T>(in + i * sizeof(T))));
+            Store<T>(out + i * sizeof(T), rule.template Apply<kind>(Load<T>(in + i * sizeof(T))));
     }
 }
 
@@ -246,21 +265,26 @@ void ConvertPixels(const std::uint8_t* source, std::size_t sourceLength, std::ui
     format.outputPaddingRangeLimit = rule.ApplyToPadding(format.paddingRangeLimit, sampleBits == 12 ? 16 : sampleBits);
     const bool reverse = raw && samples == 3;
     if (!raw) {
-        if (bits == 8)
-            DecodedToOutput<std::uint8_t>(source, columns, rows, samples, destination, rowStride, rule);
-        else
-            DecodedToOutput<std::uint16_t>(source, columns, rows, samples, destination, rowStride, rule);
+        WithTransform(rule.transform, [&]<Transform kind>() {
+            if (bits == 8)
+                DecodedToOutput<std::uint8_t, kind>(source, columns, rows, samples, destination, rowStride, rule);
+            else
+                DecodedToOutput<std::uint16_t, kind>(source, columns, rows, samples, destination, rowStride, rule);
+        });
         return;
     }
+    std::vector<std::uint16_t> unpacked;
     if (bits == 12) {
-        const std::vector<std::uint16_t> unpacked = UnpackTwelveBit(source, count);
-        StoredToOutput<std::uint16_t>(reinterpret_cast<const std::uint8_t*>(unpacked.data()), planar, columns, rows,
-                                      samples, reverse, destination, rowStride, rule);
-    } else if (bits == 8) {
-        StoredToOutput<std::uint8_t>(source, planar, columns, rows, samples, reverse, destination, rowStride, rule);
-    } else {
-        StoredToOutput<std::uint16_t>(source, planar, columns, rows, samples, reverse, destination, rowStride, rule);
+        unpacked = UnpackTwelveBit(source, count);
+        source = reinterpret_cast<const std::uint8_t*>(unpacked.data());
     }
+    WithTransform(rule.transform, [&]<Transform kind>() {
+        if (bits == 8)
+            StoredToOutput<std::uint8_t, kind>(source, planar, columns, rows, samples, reverse, destination, rowStride, rule);
+        else
+            StoredToOutput<std::uint16_t, kind>(source, planar, columns, rows, samples, reverse, destination, rowStride,
+                                                rule);
+    });
 }
 
 }

@@ -206,6 +206,42 @@ void Toolkit(benchmark::State& state)
 BENCHMARK(Ours)->Arg(1)->Arg(5)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
 BENCHMARK(Toolkit)->Arg(1)->Arg(5)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
 
+// A native signed 16-bit frame of 512 x 512 moved into unsigned form (and 12 of 16 bits masked),
+// against a plain copy of the same bytes.
+void NativeConversion(benchmark::State& state)
+{
+    ImageData::PixelDecodeFormat format;
+    format.columns = kSide;
+    format.rows = kSide;
+    format.bitsAllocated = 16;
+    format.bitsStored = int(state.range(0));
+    format.highBit = format.bitsStored - 1;
+    format.pixelRepresentation = 1;
+    format.rowStride = 2u * kSide;
+    std::vector<std::uint8_t> stored(std::size_t(format.rowStride) * kSide);
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        stored[i] = static_cast<std::uint8_t>(i * 7);
+    std::vector<std::uint8_t> output(stored.size());
+    for (auto _ : state) {
+        ImageData::ConvertPixels(stored.data(), stored.size(), output.data(), output.size(),
+                                 ImageData::PixelSource::Stored, format);
+        benchmark::DoNotOptimize(output.data());
+    }
+}
+
+void PlainCopy(benchmark::State& state)
+{
+    std::vector<std::uint8_t> stored(std::size_t(2) * kSide * kSide, 3);
+    std::vector<std::uint8_t> output(stored.size());
+    for (auto _ : state) {
+        std::memcpy(output.data(), stored.data(), stored.size());
+        benchmark::DoNotOptimize(output.data());
+    }
+}
+
+BENCHMARK(NativeConversion)->Arg(16)->Arg(12)->ArgName("bitsStored")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainCopy)->Unit(benchmark::kMicrosecond);
+
 // pydicom's JPEG 2000 frame (1024 x 256, 16-bit signed).
 const Compressed& Jpeg2000()
 {
