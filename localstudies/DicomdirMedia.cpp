@@ -171,7 +171,7 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string& error)
 // One pass over the records the DICOMDIR's offsets reach, from the root's first record down.
 class DicomdirMedia::Walk {
 public:
-    Walk(DicomdirMedia& media, std::uintmax_t fileSize) : m_media(media), m_fileSize(fileSize) {}
+    Walk(DicomdirMedia& media, std::uintmax_t fileSize) : m_media(media), m_fileSize(fileSize), m_paths(media.m_folder) {}
 
     // Indexes the records by where they start in the file. False when a record's place is not
     // known or two records claim one place.
@@ -386,7 +386,7 @@ private:
             return;
         }
         std::string reason;
-        switch (MediaPath::Resolve(m_media.m_folder, fileID, object.file, reason)) {
+        switch (m_paths.Resolve(fileID, object.file, reason)) {
         case MediaPath::Result::Resolved: break;
         case MediaPath::Result::Refused:
             m_media.m_notes.push_back(at + " is refused: " + reason);
@@ -409,6 +409,7 @@ private:
 
     DicomdirMedia& m_media;
     const std::uintmax_t m_fileSize;
+    MediaPath m_paths;
     std::map<std::uint32_t, DcmDirectoryRecord*> m_records;
     std::set<std::uint32_t> m_visited;
     std::vector<Chain> m_chains;

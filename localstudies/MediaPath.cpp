@@ -17,21 +17,12 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+std::string UpperCase(std::string text)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
 }
 
 // Why a component cannot name an entry of the media folder; empty when it can.
@@ -69,8 +60,19 @@ bool IsInside(const fs::path& canonicalFolder, const fs::path& canonicalPath)
 
 }  // namespace
 
-MediaPath::Result MediaPath::Resolve(const fs::path& mediaFolder, std::string_view fileID, fs::path& resolved,
-                                     std::string& reason)
+const std::multimap<std::string, fs::path>& MediaPath::Listing(const fs::path& folder)
+{
+    const auto known = m_listings.find(folder);
+    if (known != m_listings.end())
+        return known->second;
+    std::multimap<std::string, fs::path>& listing = m_listings[folder];
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        listing.emplace(UpperCase(entry.path().filename().string()), entry.path());
+    return listing;
+}
+
+MediaPath::Result MediaPath::Resolve(std::string_view fileID, fs::path& resolved, std::string& reason)
 {
     resolved.clear();
     reason.clear();
@@ -91,28 +93,28 @@ MediaPath::Result MediaPath::Resolve(const fs::path& mediaFolder, std::string_vi
     }
 
     std::error_code error;
-    const fs::path folder = fs::canonical(mediaFolder, error);
-    if (error) {
-        reason = "media folder " + mediaFolder.string() + ": " + error.message();
-        return Result::Missing;
+    if (m_canonicalFolder.empty()) {
+        m_canonicalFolder = fs::canonical(m_folder, error);
+        if (error) {
+            m_canonicalFolder.clear();
+            reason = "media folder " + m_folder.string() + ": " + error.message();
+            return Result::Missing;
+        }
     }
+    const fs::path& folder = m_canonicalFolder;
     fs::path current = folder;
     for (std::size_t i = 0; i < components.size(); ++i) {
         fs::path candidate = current / components[i];
         if (!fs::exists(fs::symlink_status(candidate, error))) {
             // Look for the one entry whose name differs only in case.
-            fs::path match;
-            int matches = 0;
-            for (const fs::directory_entry& entry : fs::directory_iterator(current, error))
-                if (EqualIgnoringAsciiCase(entry.path().filename().string(), components[i])) {
-                    match = entry.path();
-                    ++matches;
-                }
+            const auto& listing = Listing(current);
+            const auto [first, last] = listing.equal_range(UpperCase(components[i]));
+            const auto matches = std::distance(first, last);
             if (matches != 1) {
                 reason = quoted + (matches == 0 ? " names no file" : " names several files that differ only in case");
                 return Result::Missing;
             }
-            candidate = match;
+            candidate = first->second;
         }
         const fs::path next = fs::canonical(candidate, error);
         if (error) {

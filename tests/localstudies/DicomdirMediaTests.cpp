@@ -496,10 +496,11 @@ TEST_F(DicomdirMediaTest, FileIDsResolveInsideTheFolderOnly)
         {"LINKOUT\\F", R::Refused, {}},
         {"FILEOUT", R::Refused, {}},
     };
+    MediaPath paths(media);
     for (const auto& [fileID, expected, path] : cases) {
         fs::path resolved;
         std::string reason;
-        EXPECT_EQ(MediaPath::Resolve(media, fileID, resolved, reason), expected) << '"' << fileID << "\" " << reason;
+        EXPECT_EQ(paths.Resolve(fileID, resolved, reason), expected) << '"' << fileID << "\" " << reason;
         EXPECT_EQ(resolved, path.empty() ? path : fs::canonical(path)) << fileID;
         EXPECT_EQ(reason.empty(), expected == R::Resolved) << fileID << ": " << reason;
     }
@@ -607,4 +608,46 @@ TEST_F(DicomdirMediaTest, TheFirstFailingMediumDecidesTheSet)
         EXPECT_EQ(found.empty(), status != DicomdirMedia::Status::Read);
         EXPECT_EQ(log.empty(), status == DicomdirMedia::Status::Read);
     }
+}
+
+// Media mounted with lower-case names, as some systems show ISO 9660 discs, still list.
+TEST_F(DicomdirMediaTest, LowerCaseMediaList)
+{
+    const fs::path tiny = m_copy / "TINY_ALPHA";
+    std::vector<fs::path> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(tiny))
+        entries.push_back(entry.path());
+    // Deepest first, so a folder is renamed after its contents.
+    std::sort(entries.begin(), entries.end(), [](const fs::path& a, const fs::path& b) { return a.string() > b.string(); });
+    for (const fs::path& entry : entries) {
+        std::string name = entry.filename().string();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        fs::rename(entry, entry.parent_path() / name);
+    }
+    ASSERT_TRUE(fs::exists(tiny / "dicomdir"));
+
+    DicomdirMedia media;
+    ASSERT_EQ(media.Read(tiny), DicomdirMedia::Status::Read) << media.GetError();
+    EXPECT_EQ(ListedObjects(media), ObjectsInFiles({tiny / "pt000000"}));
+    EXPECT_EQ(ListedObjects(media).size(), 50u);
+}
+
+// A record whose in-use flag is cleared stands for a deleted entry: it and what lies below it
+// are not listed.
+TEST_F(DicomdirMediaTest, InactiveRecordsAreNotListed)
+{
+    std::string bytes = ReadBytes(m_copy / "DICOMDIR");
+    // The in-use flag of the first study record (offset 510): (0004,1410) US, 0xFFFF.
+    const char flag[] = {0x04, 0x00, 0x10, 0x14, 'U', 'S', 0x02, 0x00};
+    const std::size_t at = bytes.find(std::string(flag, sizeof flag), 510);
+    ASSERT_LT(at, 724u);
+    ASSERT_EQ(bytes.substr(at + sizeof flag, 2), std::string("\xFF\xFF", 2));
+    bytes[at + sizeof flag] = bytes[at + sizeof flag + 1] = 0;
+    WriteBytes(m_copy / "DICOMDIR", bytes);
+
+    DicomdirMedia media;
+    ASSERT_EQ(media.Read(m_copy), DicomdirMedia::Status::Read) << media.GetError();
+    EXPECT_EQ(media.Studies().size(), 5u);
+    EXPECT_EQ(ListedObjects(media).size(), 28u);
+    EXPECT_EQ(media.ObjectsOf("1.3.6.1.4.1.5962.1.1.0.0.0.1196527414.5534.0.1"), nullptr);
 }
