@@ -302,6 +302,40 @@ TEST(FrameDecoders, JpegDecoderByPrecisionGivesBlueFirst)
     }
 }
 
+// JPEG 2000 frames the pipeline has no output form for stay black: palette images, colour
+// deeper than 8 bits, and a stream whose size differs from the description.
+TEST(FrameDecoders, Jpeg2000WithoutAnOutputFormFails)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        int photometric;
+        int bitsAllocated;
+        int columns;
+    };
+    const Case cases[] = {
+        {"palette", "MR_small_jp2klossless.dcm", 4, 16, 64},
+        {"16-bit colour", "SC_rgb_gdcm_KY.dcm", 2, 16, 100},
+        {"other width", "MR_small_jp2klossless.dcm", 1, 16, 32},
+    };
+    ImageData::PaletteTable palette;
+    palette.entries.resize(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pixels = ReadDicomPixels(PydicomFile(c.file));
+        ASSERT_TRUE(pixels.has_value());
+        auto format = pixels->format;
+        format.photometric = c.photometric;
+        format.bitsAllocated = c.bitsAllocated;
+        format.columns = c.columns;
+        format.palette = &palette;
+        format.rowStride = std::uint32_t(c.columns * format.samplesPerPixel * 2);
+        std::vector<std::uint8_t> output(std::size_t(format.rowStride) * std::size_t(format.rows) * 2);
+        const auto& bytes = pixels->frames[0];
+        EXPECT_FALSE(ImageData::DecodeJpeg2000(bytes.data(), bytes.size(), format, output.data(), output.size()));
+    }
+}
+
 TEST(ItemReader, StepsOverHeadersInEitherByteOrderAndClipsLengths)
 {
     std::vector<std::uint8_t> run;
