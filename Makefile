@@ -2,12 +2,16 @@
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RUN_BUILD := build/release
+TSAN_BUILD := build/tsan
+# The image data pipeline and the folders it stands on, built once more under the thread
+# sanitizer for its concurrency tests (those named Concurrent...).
+TSAN_FOLDERS := platform/base;platform/threads;platform/window;platform/resources;platform/registry;platform/crypto;platform/gdi;platform/display;platform/imaging;core/events;core/threads;core/diagnostics;core/crypto;core/records;core/dicomtext;settings;dicom;imagedata
 
 # Precompiled headers and ccache get along only with these relaxed checks.
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 
-.PHONY: deps test run build-test build-run clean
+.PHONY: deps test run build-test build-tsan build-run clean
 
 deps:
 	@tools/install-deps
@@ -16,8 +20,13 @@ build-test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_FOLDERS= >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
-test: build-test
+build-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE_THREAD=ON -DQV_BUILD_BENCHMARKS=OFF "-DQV_FOLDERS=$(TSAN_FOLDERS)" >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_imagedata
+
+test: build-test build-tsan
 	@cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --timeout 600 -j $(JOBS) -L imagedata -R Concurrent
 
 build-run: deps
 	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCHMARKS=ON -DQV_FOLDERS= >/dev/null

@@ -24,5 +24,17 @@ if(QV_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The thread sanitizer cannot share a build with the address sanitizer: a build of its own
+# runs the concurrency tests, where it reports data races and lock-order inversions (an
+# inversion is reported even when the run happens not to deadlock).
+option(QV_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
+if(QV_SANITIZE_THREAD)
+    if(QV_SANITIZE)
+        message(FATAL_ERROR "QV_SANITIZE and QV_SANITIZE_THREAD exclude each other")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g)
+    add_link_options(-fsanitize=thread)
+endif()
+
 # Symbol names in crash reports come from the dynamic symbol table.
 add_link_options(-rdynamic)
