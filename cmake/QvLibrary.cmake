@@ -28,6 +28,9 @@ function(qv_test target)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300
+                   # Tests run side by side: OpenMP workers that spin while waiting would
+                   # take the cores the other tests need.
+                   ENVIRONMENT "OMP_WAIT_POLICY=PASSIVE"
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()
 
