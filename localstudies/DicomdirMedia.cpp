@@ -133,7 +133,8 @@ fs::path LocateDicomdir(const fs::path& path)
 // The whole file, read through one descriptor. False with the reason in error.
 bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string& error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO named like a DICOMDIR must not hold the store's opening.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;

@@ -141,6 +141,8 @@ const MediaCase kMediaCases[] = {
     {"Empty", "DICOMDIR-empty.dcm", {}, 0, 0, 0, 0},
 };
 
+void PrintTo(const MediaCase& c, std::ostream* out) { *out << c.name; }
+
 class PydicomMedia : public DicomdirMediaTest, public ::testing::WithParamInterface<MediaCase> {};
 
 TEST_P(PydicomMedia, ListsWhatItsFilesHold)
@@ -304,6 +306,8 @@ const BrokenCase kBrokenCases[] = {
     {"RootLastOffsetIntoARecord", 0, 330, kRootLast, 3126, 3130, "the root's last record offset (3130) does not point"},
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+
 class BrokenMedia : public DicomdirMediaTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenMedia, IsInvalidAndListsNothing)
@@ -353,11 +357,15 @@ TEST_F(DicomdirMediaTest, WhatIsNoDicomdirIsToldApart)
     // A folder where the DICOMDIR should be cannot be read.
     fs::create_directories(m_folder / "folder/DICOMDIR");
     fs::create_directories(m_folder / "nothing");
+    // A FIFO in its place is no file either, and reading does not wait for a writer.
+    fs::create_directories(m_folder / "fifo");
+    ASSERT_EQ(mkfifo((m_folder / "fifo/DICOMDIR").c_str(), 0600), 0);
 
     const std::vector<std::pair<fs::path, DicomdirMedia::Status>> cases = {
         {m_folder / "object", DicomdirMedia::Status::Invalid},
         {m_folder / "text", DicomdirMedia::Status::Invalid},
         {m_folder / "folder", DicomdirMedia::Status::Unreadable},
+        {m_folder / "fifo", DicomdirMedia::Status::Unreadable},
         {m_folder / "nothing", DicomdirMedia::Status::Absent},
         {m_folder / "missing/DICOMDIR", DicomdirMedia::Status::Absent},
     };
