@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <new>
 #include <vector>
 
 namespace {
@@ -25,7 +26,8 @@ utility::intrusive_ptr<Histogram::ValueCounts::Instance> MakeCounts(CountsOwner&
                                                                     const std::map<std::uint32_t, std::uint32_t>& counts)
 {
     ManagedMemory::Token token = owner.AllocateToken(bins * 4);
-    EXPECT_FALSE(token.IsEmpty());
+    if (token.IsEmpty())
+        throw std::bad_alloc();
     auto* values = static_cast<std::uint32_t*>(token.Data());
     std::memset(values, 0, bins * 4);
     for (const auto& [value, count] : counts)
