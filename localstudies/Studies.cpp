@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <tuple>
 
 #include <fcntl.h>
@@ -50,6 +51,26 @@ std::int32_t TransferSyntaxNumber(const std::string& uid)
     return xfer == EXS_Unknown ? -1 : static_cast<std::int32_t>(xfer);
 }
 
+// The store's folder for the first DICOMDIR path of the options: the path itself when it is a
+// folder (or names none yet, which the store creates), the folder holding the file otherwise. A
+// path ending in "DICOMDIR" names the media's index even before it exists, so the store never
+// makes a folder of that name.
+std::filesystem::path StoreRootOf(std::filesystem::path entry)
+{
+    if (!entry.has_filename())
+        entry = entry.parent_path();  // "F/" is the folder F
+    std::string name = entry.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    });
+    std::error_code error;
+    const bool isFolder = std::filesystem::is_directory(entry, error);
+    const bool isOther = !isFolder && std::filesystem::exists(entry, error);
+    if (name == "DICOMDIR" || isOther)
+        return entry.parent_path();
+    return entry;
+}
+
 std::string Narrow(const std::wstring& text)
 {
     // Folder names and user names reach the store as wide text; files take UTF-8.
@@ -60,9 +81,11 @@ std::string Narrow(const std::wstring& text)
 Studies::Studies(utility::intrusive_ptr<OptionsProvider> options, eventlog::logger* logger)
     : m_options(std::move(options)), m_logger(logger)
 {
-    const std::vector<std::wstring> paths = m_options->GetDicomDirPaths();
-    if (!paths.empty())
-        m_root = std::filesystem::path(paths.front());
+    for (const std::wstring& path : m_options->GetDicomDirPaths())
+        if (!path.empty())
+            m_mediaPaths.emplace_back(path);
+    if (!m_mediaPaths.empty())
+        m_root = StoreRootOf(m_mediaPaths.front());
     m_baseFolder = std::filesystem::path(m_options->GetBaseFolder());
     m_singleUser = m_options->IsSingleUser();
     m_temporaryStore = m_options->IsTemporaryStore();
@@ -157,9 +180,22 @@ bool Studies::Open(int* status)
             return false;
         }
     }
+    // The media are listed with the store or not at all: a DICOMDIR that cannot be read fails
+    // the opening rather than hiding its studies.
+    std::vector<std::string> mediaLog;
+    const DicomdirMedia::Status mediaStatus = m_media.Read(m_mediaPaths, mediaLog);
+    for (const std::string& line : mediaLog)
+        Log(eventlog::kLevelWarning, line);
+    if (mediaStatus == DicomdirMedia::Status::Unreadable || mediaStatus == DicomdirMedia::Status::Invalid) {
+        m_media.Clear();
+        if (status)
+            *status = mediaStatus == DicomdirMedia::Status::Unreadable ? kStatusDicomDirUnreadable : kStatusDicomDirInvalid;
+        return false;
+    }
     const std::filesystem::path staging = m_root / kStagingFolderName;
     std::error_code stagingError;
     if (!platform::CreatePrivateFolders(staging, stagingError)) {
+        m_media.Clear();
         Log(eventlog::kLevelError, "cannot create " + staging.string() + ": " + stagingError.message());
         if (status)
             *status = result;
@@ -201,6 +237,7 @@ void Studies::Close()
         Log(eventlog::kLevelWarning, "cannot reset the catalogue's journal mode: " + m_catalogue->GetDatabase().ErrorText());
     m_catalogue.reset();
     m_storeLock.reset();
+    m_media.Clear();
     // Retained objects hold the store; letting them go here ends that cycle.
     std::vector<utility::intrusive_ptr<IDicomObject>> retained = std::exchange(m_retained, {});
     StopReleaseThread();
@@ -221,13 +258,34 @@ bool Studies::FindStudies(std::vector<STUDY>& found, const StudyQuery& query, co
     found.clear();
     const bool patientIDIsRC = m_options->GetPatientIDIsRC();
     std::lock_guard guard(m_lock);
-    return m_catalogue && m_catalogue->Search(query, patientIDIsRC, cancel, found);
+    if (!m_catalogue || !m_catalogue->Search(query, patientIDIsRC, cancel, found))
+        return false;
+    if (m_media.IsEmpty())
+        return true;
+    // A study both hold is listed once, as stored: the stored copy is the one read.
+    std::vector<STUDY> onMedia;
+    m_media.Find(query, patientIDIsRC, onMedia);
+    std::set<std::string> stored;
+    for (const STUDY& study : found)
+        stored.insert(study.studyInstanceUID);
+    for (STUDY& study : onMedia)
+        if (stored.insert(study.studyInstanceUID).second)
+            found.push_back(std::move(study));
+    return !(cancel && cancel->load());
 }
 
 bool Studies::FindStudyRecord(const std::string& studyInstanceUID, STUDY& study)
 {
     std::lock_guard guard(m_lock);
-    return m_catalogue && m_catalogue->FindStudy(studyInstanceUID, study);
+    if (!m_catalogue)
+        return false;
+    if (m_catalogue->FindStudy(studyInstanceUID, study))
+        return true;
+    const STUDY* onMedia = m_media.FindStudy(studyInstanceUID);
+    if (!onMedia)
+        return false;
+    study = *onMedia;
+    return true;
 }
 
 void Studies::MarkStudySeen(const std::string& studyInstanceUID)
@@ -523,9 +581,19 @@ bool Studies::FindStudy(const std::string& studyInstanceUID, utility::intrusive_
 bool Studies::GetSeriesList(const std::string& studyInstanceUID, std::vector<SERIES>& list)
 {
     list.clear();
+    std::lock_guard guard(m_lock);
     utility::intrusive_ptr<Study> study;
-    if (!FindStudy(studyInstanceUID, study) || !study)
+    if (!FindStudy(studyInstanceUID, study))
         return false;
+    if (!study) {
+        const STUDY* onMedia = m_media.FindStudy(studyInstanceUID);
+        if (!onMedia)
+            return false;
+        list = onMedia->series;
+        std::sort(list.begin(), list.end(),
+                  [](const SERIES& a, const SERIES& b) { return a.seriesInstanceUID < b.seriesInstanceUID; });
+        return true;
+    }
     for (const StudyFolder::SeriesEntry& entry : study->GetSeriesRecords()) {
         SERIES& series = list.emplace_back();
         series.seriesInstanceUID = entry.seriesInstanceUID;
@@ -555,13 +623,31 @@ bool Studies::ListStudyObjects(std::vector<ListedObject>& list, const std::strin
                                const std::vector<std::string>* seriesInstanceUIDs)
 {
     list.clear();
+    const auto wanted = [&](const std::string& sopClassUID, const std::string& seriesInstanceUID) {
+        return seriesInstanceUIDs == nullptr || sopClassUID == kKeptSOPClassUID ||
+               std::find(seriesInstanceUIDs->begin(), seriesInstanceUIDs->end(), seriesInstanceUID) !=
+                   seriesInstanceUIDs->end();
+    };
+    std::lock_guard guard(m_lock);
     utility::intrusive_ptr<Study> study;
-    if (!FindStudy(studyInstanceUID, study) || !study)
+    if (!FindStudy(studyInstanceUID, study))
         return false;
+    if (!study) {
+        const std::vector<DicomdirMedia::Object>* onMedia = m_media.ObjectsOf(studyInstanceUID);
+        if (!onMedia)
+            return false;
+        for (const DicomdirMedia::Object& object : *onMedia) {
+            if (!wanted(object.sopClassUID, object.seriesInstanceUID))
+                continue;
+            ListedObject& listed = list.emplace_back();
+            listed.sopInstanceUID = object.sopInstanceUID;
+            listed.sopClassUID = object.sopClassUID;
+            listed.transferSyntax = TransferSyntaxNumber(object.transferSyntaxUID);
+        }
+        return true;
+    }
     for (const StudyFolder::ObjectEntry& object : study->GetObjectRecords()) {
-        if (seriesInstanceUIDs != nullptr && object.sopClassUID != kKeptSOPClassUID &&
-            std::find(seriesInstanceUIDs->begin(), seriesInstanceUIDs->end(), object.seriesInstanceUID) ==
-                seriesInstanceUIDs->end())
+        if (!wanted(object.sopClassUID, object.seriesInstanceUID))
             continue;
         ListedObject& listed = list.emplace_back();
         listed.sopInstanceUID = object.sopInstanceUID;

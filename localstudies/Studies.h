@@ -5,6 +5,7 @@
 #include "core/events/intrusive_ptr.h"
 #include "dicom/STUDY.h"
 #include "dicom/StoredObjectInterfaces.h"
+#include "localstudies/DicomdirMediaSet.h"
 #include "localstudies/StudyFolder.h"
 
 #include <atomic>
@@ -51,8 +52,9 @@ public:
     // The study due for deletion, and true while it is only announced.
     events::event<event_LocalStudyDeleteLRU, STUDY, bool> LocalStudyDeleteLRU;
 
-    // The store lives in the first folder of the options' DICOMDIR paths. logger may be null and
-    // must outlive the store.
+    // The store lives in the first of the options' DICOMDIR paths: that folder, or the folder
+    // holding the DICOMDIR it names. Every path's DICOMDIR media are listed beside the stored
+    // studies while the store is open. logger may be null and must outlive the store.
     Studies(utility::intrusive_ptr<OptionsProvider> options, eventlog::logger* logger);
     ~Studies() override;
 
@@ -65,10 +67,11 @@ public:
     // Who holds the store's "-usr" lock file, as its holder wrote it; empty when unreadable.
     [[nodiscard]] std::string GetLockHolderText() const;
 
-    // The stored studies that match query, listed as the local store's (source kind 1). False
+    // The stored studies that match query, then the studies of the DICOMDIR media that the store
+    // does not hold, listed as the local store's (source kind 1). False
     // when the store is not open, on failure, or when cancel (may be null) was set meanwhile.
     [[nodiscard]] bool FindStudies(std::vector<STUDY>& found, const StudyQuery& query, const std::atomic<bool>* cancel);
-    // True and the stored record when the store knows the study.
+    // True and the stored record when the store knows the study; else the media's record.
     [[nodiscard]] bool FindStudyRecord(const std::string& studyInstanceUID, STUDY& study);
     // A study whose status is "new" becomes "seen"; announced by LocalStudyChanged.
     void MarkStudySeen(const std::string& studyInstanceUID);
@@ -90,7 +93,8 @@ public:
     // opened, or cleared when the store does not hold it (or its objects database cannot be
     // read, which is logged).
     [[nodiscard]] bool FindStudy(const std::string& studyInstanceUID, utility::intrusive_ptr<Study>& study);
-    // The study's series with their objects (SOP Instance and Class UIDs), in UID order.
+    // The study's series with their objects (SOP Instance and Class UIDs), in UID order; a study
+    // only the media hold gives the media's series.
     [[nodiscard]] bool GetSeriesList(const std::string& studyInstanceUID, std::vector<SERIES>& series);
     // One stored object as ListStudyObjects gives it.
     struct ListedObject {
@@ -101,7 +105,8 @@ public:
         std::int32_t objectTime = -1;      // 1/10000 s
     };
     // Objects of the study; with `seriesInstanceUIDs` only those of the listed series and those
-    // of the always-kept SOP class kKeptSOPClassUID. False when the store does not hold the study.
+    // of the always-kept SOP class kKeptSOPClassUID; a study only the media hold gives the media's
+    // objects (without dates). False when neither holds the study.
     static constexpr char kKeptSOPClassUID[] = "1.3.6.1.4.1.32473.1.14";
     [[nodiscard]] bool ListStudyObjects(std::vector<ListedObject>& objects, const std::string& studyInstanceUID,
                                         const std::vector<std::string>* seriesInstanceUIDs);
@@ -187,6 +192,7 @@ private:
     const utility::intrusive_ptr<OptionsProvider> m_options;
     eventlog::logger* const m_logger;  // The program's logger outlives the store.
     // Answers read once, at construction.
+    std::vector<std::filesystem::path> m_mediaPaths;
     std::filesystem::path m_root;
     std::filesystem::path m_baseFolder;
     bool m_singleUser;
@@ -201,6 +207,7 @@ private:
     mutable std::recursive_mutex m_lock;  // Guards the members below.
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<StoreLock> m_storeLock;
+    DicomdirMediaSet m_media;  // read by Open, cleared by Close
     std::vector<utility::intrusive_ptr<IDicomObject>> m_retained;
 
     std::atomic<bool> m_encryptNewObjects{false};

@@ -17,7 +17,10 @@ public:
     bool GetFlushFileBuffers() override { return false; }
     bool GetKeywords(std::int32_t) override { return false; }
     bool IsSingleUser() override { return singleUser; }
-    std::vector<std::wstring> GetDicomDirPaths() override { return {m_root.wstring()}; }
+    std::vector<std::wstring> GetDicomDirPaths() override
+    {
+        return dicomDirPaths.empty() ? std::vector<std::wstring>{m_root.wstring()} : dicomDirPaths;
+    }
     bool IsTemporaryStore() override { return temporaryStore; }
     std::wstring GetUserName() override { return userName; }
     bool GetPatientIDIsRC() override { return patientIDIsRC; }
@@ -29,6 +32,7 @@ public:
     bool temporaryStore = false;
     bool patientIDIsRC = true;
     std::wstring userName = L"tester";
+    std::vector<std::wstring> dicomDirPaths;  // empty: the store's folder alone
 
 private:
     std::filesystem::path m_root;
