@@ -2,9 +2,8 @@
 
 #include "localstudies/DicomdirMedia.h"
 
-#include "core/dicomtext/ConvertFromIR.h"
-#include "core/dicomtext/DicomDateTime.h"
 #include "localstudies/DcmMemoryInputStream.h"
+#include "localstudies/ItemTexts.h"
 #include "localstudies/MediaPath.h"
 
 #include "dcmtk/dcmdata/dcdeftag.h"
@@ -34,14 +33,6 @@ constexpr char kDicomdirName[] = "DICOMDIR";
 // Values up to this length are read while the DICOMDIR is parsed; longer ones when asked for.
 constexpr Uint32 kLoadedValueLength = 4096;
 
-std::string Raw(DcmItem& item, const DcmTagKey& tag)
-{
-    OFString value;
-    if (item.findAndGetOFStringArray(tag, value).bad())
-        return {};
-    return std::string(value.c_str(), value.length());
-}
-
 std::string Trimmed(std::string text)
 {
     const std::size_t first = text.find_first_not_of(' ');
@@ -57,40 +48,6 @@ std::uint32_t Offset(DcmItem& item, const DcmTagKey& tag)
     if (item.findAndGetUint32(tag, value).bad())
         return 0;
     return value;
-}
-
-// The texts of one record in UTF-8, decoded with the record's own character set.
-class RecordTexts {
-public:
-    explicit RecordTexts(DcmItem& record) : m_record(record)
-    {
-        const std::string characterSet = Raw(record, DCM_SpecificCharacterSet);
-        m_decoder.SetCharacterSet(characterSet.empty() ? nullptr : characterSet.c_str());
-    }
-    std::string Utf8(const DcmTagKey& tag, DcmEVR vr)
-    {
-        const std::string raw = Raw(m_record, tag);
-        if (raw.empty())
-            return {};
-        const char* converted = m_decoder.Convert(raw.c_str(), vr);
-        return converted != nullptr ? std::string(converted) : std::string();
-    }
-
-private:
-    DcmItem& m_record;
-    dcmcs::ConvertIRToUTF8 m_decoder;
-};
-
-std::int32_t Date(DcmItem& item, const DcmTagKey& tag)
-{
-    const std::string text = Raw(item, tag);
-    return text.empty() ? -1 : DicomDateTime::ParseDA(text.c_str());
-}
-
-std::int32_t Time(DcmItem& item, const DcmTagKey& tag)
-{
-    const std::string text = Raw(item, tag);
-    return text.empty() ? -1 : DicomDateTime::ParseTM(text.c_str());
 }
 
 std::int32_t Number(const std::string& text)
@@ -292,26 +249,26 @@ private:
     // record's lower level is not listed.
     bool List(DcmDirectoryRecord& record, std::uint32_t offset, const Chain& chain, Chain& below)
     {
-        const std::string type = Trimmed(Raw(record, DCM_DirectoryRecordType));
+        const std::string type = Trimmed(ItemValues(record, DCM_DirectoryRecordType));
         const std::string at = "the " + (type.empty() ? std::string("untyped") : type) + " record at offset " +
                                std::to_string(offset);
         Uint16 inUse = 0xFFFF;
         if (record.findAndGetUint16(DCM_RecordInUseFlag, inUse).good() && inUse == 0)
             return false;  // an inactive record stands for nothing, and neither do those below it
-        RecordTexts texts(record);
+        ItemTexts texts(record);
         switch (chain.level) {
         case kPatientLevel:
             if (type != "PATIENT")
                 break;
             below.patient.patientName = texts.Utf8(DCM_PatientName, EVR_PN);
             below.patient.patientID = texts.Utf8(DCM_PatientID, EVR_LO);
-            below.patient.patientSex = Trimmed(Raw(record, DCM_PatientSex));
-            below.patient.birthDate = Date(record, DCM_PatientBirthDate);
+            below.patient.patientSex = Trimmed(ItemValues(record, DCM_PatientSex));
+            below.patient.birthDate = ItemDate(record, DCM_PatientBirthDate);
             return true;
         case kStudyLevel: {
             if (type != "STUDY")
                 break;
-            const std::string uid = Raw(record, DCM_StudyInstanceUID);
+            const std::string uid = ItemValues(record, DCM_StudyInstanceUID);
             if (uid.empty()) {
                 m_media.m_notes.push_back(at + " names no Study Instance UID; it is left out");
                 return false;
@@ -326,8 +283,8 @@ private:
             study.accessionNumber = texts.Utf8(DCM_AccessionNumber, EVR_SH);
             study.studyDescription = texts.Utf8(DCM_StudyDescription, EVR_LO);
             study.referringPhysician = texts.Utf8(DCM_ReferringPhysicianName, EVR_PN);
-            study.studyDate = Date(record, DCM_StudyDate);
-            study.studyTime = Time(record, DCM_StudyTime);
+            study.studyDate = ItemDate(record, DCM_StudyDate);
+            study.studyTime = ItemTime(record, DCM_StudyTime);
             study.sourceKey = {1, -1};
             below.study = m_media.m_studies.size();
             m_studyIndex.emplace(uid, below.study);
@@ -337,7 +294,7 @@ private:
         case kSeriesLevel: {
             if (type != "SERIES")
                 break;
-            const std::string uid = Raw(record, DCM_SeriesInstanceUID);
+            const std::string uid = ItemValues(record, DCM_SeriesInstanceUID);
             if (uid.empty()) {
                 m_media.m_notes.push_back(at + " names no Series Instance UID; it is left out");
                 return false;
@@ -350,10 +307,10 @@ private:
                 }
             SERIES entry;
             entry.seriesInstanceUID = uid;
-            entry.seriesNumber = Number(Raw(record, DCM_SeriesNumber));
-            entry.modality = Trimmed(Raw(record, DCM_Modality));
-            entry.seriesDate = Date(record, DCM_SeriesDate);
-            entry.seriesTime = Time(record, DCM_SeriesTime);
+            entry.seriesNumber = Number(ItemValues(record, DCM_SeriesNumber));
+            entry.modality = Trimmed(ItemValues(record, DCM_Modality));
+            entry.seriesDate = ItemDate(record, DCM_SeriesDate);
+            entry.seriesTime = ItemTime(record, DCM_SeriesTime);
             entry.seriesDescription = texts.Utf8(DCM_SeriesDescription, EVR_LO);
             below.series = series.size();
             series.push_back(std::move(entry));
@@ -370,14 +327,14 @@ private:
 
     void ListObject(DcmDirectoryRecord& record, const std::string& at, const Chain& chain)
     {
-        const std::string fileID = Raw(record, DCM_ReferencedFileID);
+        const std::string fileID = ItemValues(record, DCM_ReferencedFileID);
         if (fileID.empty()) {
             m_media.m_notes.push_back(at + " names no file; it is left out");
             return;
         }
         Object object;
-        object.sopInstanceUID = Raw(record, DCM_ReferencedSOPInstanceUIDInFile);
-        object.sopClassUID = Raw(record, DCM_ReferencedSOPClassUIDInFile);
+        object.sopInstanceUID = ItemValues(record, DCM_ReferencedSOPInstanceUIDInFile);
+        object.sopClassUID = ItemValues(record, DCM_ReferencedSOPClassUIDInFile);
         if (object.sopInstanceUID.empty() || object.sopClassUID.empty()) {
             m_media.m_notes.push_back(at + " names no SOP Instance or Class UID; it is left out");
             return;
@@ -396,8 +353,8 @@ private:
             m_media.m_notes.push_back(at + " is left out: " + reason);
             return;
         }
-        object.transferSyntaxUID = Raw(record, DCM_ReferencedTransferSyntaxUIDInFile);
-        object.instanceNumber = Trimmed(Raw(record, DCM_InstanceNumber));
+        object.transferSyntaxUID = ItemValues(record, DCM_ReferencedTransferSyntaxUIDInFile);
+        object.instanceNumber = Trimmed(ItemValues(record, DCM_InstanceNumber));
         STUDY& study = m_media.m_studies[chain.study];
         SERIES& series = study.series[chain.series];
         object.seriesInstanceUID = series.seriesInstanceUID;
@@ -465,7 +422,7 @@ DicomdirMedia::Status DicomdirMedia::Read(const fs::path& path)
     };
     if (condition.bad())
         return invalid(condition.text());
-    if (Raw(*file.getMetaInfo(), DCM_MediaStorageSOPClassUID) != UID_MediaStorageDirectoryStorage)
+    if (ItemValues(*file.getMetaInfo(), DCM_MediaStorageSOPClassUID) != UID_MediaStorageDirectoryStorage)
         return invalid("its media storage SOP class is not that of a DICOMDIR");
     DcmDataset& dataset = *file.getDataset();
     DcmSequenceOfItems* records = nullptr;
