@@ -102,20 +102,33 @@ void SubtractionMasksGroup::AppendBuiltEntry(std::int32_t position, std::int32_t
     AddMask(std::move(mask));
 }
 
+namespace {
+
+struct MaskRange {
+    std::int32_t mask = 0;
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+};
+
+// The builders take their three numbers in the order the calling control gives them.
+MaskRange OrderedArguments(SubtractionMasksGroup::BuildOrder order, std::int32_t a, std::int32_t b, std::int32_t c)
+{
+    switch (order) {
+    case SubtractionMasksGroup::BuildOrder::MaskFirstLast:
+        return {a, b, c};
+    case SubtractionMasksGroup::BuildOrder::LastMaskFirst:
+        return {b, c, a};
+    case SubtractionMasksGroup::BuildOrder::FirstMaskLast:
+        return {b, a, c};
+    }
+    return {};
+}
+
+}
+
 void SubtractionMasksGroup::BuildFixedMask(BuildOrder order, std::int32_t a, std::int32_t b, std::int32_t c)
 {
-    std::int32_t mask = 0, first = 0, last = 0;
-    switch (order) {
-    case BuildOrder::MaskFirstLast:
-        mask = a, first = b, last = c;
-        break;
-    case BuildOrder::LastMaskFirst:
-        last = a, mask = b, first = c;
-        break;
-    case BuildOrder::FirstMaskLast:
-        first = a, mask = b, last = c;
-        break;
-    }
+    const auto [mask, first, last] = OrderedArguments(order, a, b, c);
     Clear();
     for (std::int32_t position = first; position <= last; ++position) {
         // The first-frame slider compares the position itself, the others the frame it shows.
@@ -129,18 +142,7 @@ void SubtractionMasksGroup::BuildFixedMask(BuildOrder order, std::int32_t a, std
 
 void SubtractionMasksGroup::BuildMovingMask(BuildOrder order, std::int32_t a, std::int32_t b, std::int32_t c)
 {
-    std::int32_t mask = 0, first = 0, last = 0;
-    switch (order) {
-    case BuildOrder::MaskFirstLast:
-        mask = a, first = b, last = c;
-        break;
-    case BuildOrder::LastMaskFirst:
-        last = a, mask = b, first = c;
-        break;
-    case BuildOrder::FirstMaskLast:
-        first = a, mask = b, last = c;
-        break;
-    }
+    auto [mask, first, last] = OrderedArguments(order, a, b, c);
     std::int32_t end = last;
     if (order == BuildOrder::MaskFirstLast && mask >= first && mask <= last)
         end = last - 1;
