@@ -1,0 +1,40 @@
+#pragma once
+// The header and colour table that describe a device-independent bitmap, in the platform's
+// layout: painters and clipboard formats take the 40-byte header followed by the palette as
+// one block, so the layout is fixed here and checked.
+#include "platform/base/Types.h"
+
+#pragma pack(push, 2)
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;   // negative: rows top-down
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+#pragma pack(pop)
+
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+inline constexpr DWORD BI_RGB = 0;
+
+// A header with a full 256-entry palette: the block the window/level stages hand to views.
+struct BITMAPINFO256 {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[256];
+};
+
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+static_assert(sizeof(RGBQUAD) == 4);
+static_assert(sizeof(BITMAPINFO256) == 40 + 256 * 4);
