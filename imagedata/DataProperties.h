@@ -6,9 +6,11 @@
 #include "imagedata/ColorMap.h"
 #include "imagedata/FrameGeometry.h"
 #include "imagedata/ImageProcessingType.h"
+#include "imagedata/IntensityCurve.h"
 #include "imagedata/WindowLevelPreset.h"
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace LocalStudies {
@@ -124,6 +126,11 @@ public:
     const SubtractionMasksGroup* subtractionMasks = nullptr;   // Owned by the image or view.
     std::int32_t frameIndex = -1;   // -1 keeps the source's default
     bool anatomicBackground = false;
+    // The subtraction stage's curves, given back to a stage built from the record; the third
+    // is kept only to be carried along.
+    std::optional<IntensityCurve> forwardCurve;
+    std::optional<IntensityCurve> inverseCurve;
+    std::optional<IntensityCurve> thirdCurve;
     Data* subFusionSource = nullptr;   // Owned by its graph.
     SubFusionRanges subFusionMain{-1, -1, -1, -1};
     SubFusionRanges subFusionSecond{-1, -1, -1, -1};
