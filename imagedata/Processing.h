@@ -45,6 +45,7 @@ public:
     void ReleaseCachedFrame();
 
     [[nodiscard]] Data* GetInput() const noexcept { return m_input; }
+    [[nodiscard]] Graph* GetGraph() const noexcept { return m_graph; }
     [[nodiscard]] std::int32_t GetStageType() const noexcept { return m_stageType; }
     [[nodiscard]] bool IsComputed() const noexcept { return m_computed; }
     [[nodiscard]] bool HasCachedFrame();
