@@ -51,6 +51,13 @@ void Swap(std::uint8_t* bytes, std::size_t length, std::uint32_t unit)
         std::reverse(bytes + i, bytes + i + unit);
 }
 
+// A file of the media is read only while it is still a plain file, not a link or a FIFO.
+bool IsPlainMediaFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error));
+}
+
 std::string StringOf(DcmItem& item, const DcmTagKey& tag)
 {
     OFString value;
@@ -189,7 +196,7 @@ utility::intrusive_ptr<Study> DicomObject::GetStudy()
     std::string studyInstanceUID;
     {
         std::lock_guard guard(m_lock);
-        if (!m_store || m_fileState != FileState::Filed)
+        if (!m_store || !IsBound())
             return nullptr;
         studyInstanceUID = m_studyInstanceUID;
     }
@@ -246,6 +253,36 @@ void DicomObject::BindToRecord(const std::string& studyInstanceUID, const std::f
                                                                         : OnDemandLoadStatus::Failed;
     // The record names the object; the data set confirms it when it is loaded.
     m_identityKnown = false;
+}
+
+void DicomObject::BindToMediaFile(const std::string& studyInstanceUID, const DicomdirMedia::Object& object)
+{
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(object.file, sizeError);
+    std::lock_guard guard(m_lock);
+    if (m_readFd >= 0) {
+        ::close(m_readFd);
+        m_readFd = -1;
+    }
+    m_folder = object.file.parent_path();
+    m_fileName = object.file.filename().string();
+    m_storedSize = sizeError ? 0 : static_cast<std::uint64_t>(size);
+    m_keyText.clear();
+    m_cipher.reset();
+    m_sopInstanceUID = object.sopInstanceUID;
+    m_sopClassUID = object.sopClassUID;
+    m_seriesInstanceUID = object.seriesInstanceUID;
+    m_transferSyntaxUID = object.transferSyntaxUID;
+    m_studyInstanceUID = studyInstanceUID;
+    m_fileState = FileState::Media;
+    m_status = OnDemandLoadStatus::Loaded;
+    m_identityKnown = false;
+}
+
+bool DicomObject::IsOnMedia()
+{
+    std::lock_guard guard(m_lock);
+    return m_fileState == FileState::Media;
 }
 
 std::string DicomObject::AnnouncedSOPInstanceUID()
@@ -350,13 +387,20 @@ bool DicomObject::LoadDataset(bool force)
     std::shared_ptr<ObjectCipher> cipher;
     std::string attached;
     bool filed = false;
+    bool onMedia = false;
     {
         std::lock_guard guard(m_lock);
-        if (m_fileState != FileState::Written && m_fileState != FileState::Filed)
+        if (!HasReadableFile())
             return false;
         path = m_folder / m_fileName;
         cipher = m_cipher;
         filed = m_fileState == FileState::Filed;
+        onMedia = m_fileState == FileState::Media;
+    }
+    if (onMedia && !IsPlainMediaFile(path)) {
+        if (m_store)
+            m_store->LogWarning(path.string() + " is no longer a plain file of the media");
+        return false;
     }
     if (filed && m_store) {
         // The record's attached data gives the cursors; re-read so that a record changed since
@@ -467,13 +511,16 @@ bool DicomObject::OpenForReading()
     std::lock_guard guard(m_lock);
     if (m_readFd >= 0)
         return true;
-    if (m_fileState != FileState::Written && m_fileState != FileState::Filed)
+    if (!HasReadableFile())
         return false;
-    m_readFd = ::open((m_folder / m_fileName).c_str(), O_RDONLY | O_CLOEXEC);
+    // Media may change under the program: what is no longer a plain file there (a link, a
+    // FIFO that would block the open) is not read.
+    const int mediaFlags = m_fileState == FileState::Media ? O_NOFOLLOW | O_NONBLOCK : 0;
+    m_readFd = ::open((m_folder / m_fileName).c_str(), O_RDONLY | O_CLOEXEC | mediaFlags);
     if (m_readFd < 0)
         return false;
     struct stat status {};
-    if (::fstat(m_readFd, &status) != 0) {
+    if (::fstat(m_readFd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(m_readFd);
         m_readFd = -1;
         return false;
@@ -562,10 +609,12 @@ bool DicomObject::ReadFileFormat(DcmFileFormat& file)
     std::shared_ptr<ObjectCipher> cipher;
     {
         std::lock_guard guard(m_lock);
-        if (m_fileState != FileState::Written && m_fileState != FileState::Filed)
+        if (!HasReadableFile())
             return false;
         path = m_folder / m_fileName;
         cipher = m_cipher;
+        if (m_fileState == FileState::Media && !IsPlainMediaFile(path))
+            return false;
     }
     ObjectReader::Parsed parsed;
     std::string error;
@@ -606,7 +655,7 @@ void DicomObject::RecordUse(bool)
     std::string studyInstanceUID;
     {
         std::lock_guard guard(m_lock);
-        if (!m_store || m_fileState != FileState::Filed)
+        if (!m_store || m_fileState != FileState::Filed)  // the catalogue keeps no use of media
             return;
         studyInstanceUID = m_studyInstanceUID;
     }
@@ -729,6 +778,9 @@ void DicomObject::AddThumbnail(std::int32_t frame, std::int32_t kind, utility::i
         LoadStoredThumbnails();
         std::erase_if(m_thumbnails, [&](const auto& held) { return held->frame == frame && held->kind == kind; });
         m_thumbnails.push_back(thumbnail);
+        // The media are never written: their objects keep thumbnails in memory only.
+        if (IsOnMedia())
+            return;
         m_pendingThumbnails.push_back(thumbnail);
     }
     StoreThumbnails();
@@ -776,7 +828,7 @@ bool DicomObject::ThumbnailsPending()
 bool DicomObject::HasStoredStudy()
 {
     std::lock_guard guard(m_lock);
-    return m_store && m_fileState == FileState::Filed;
+    return m_store && IsBound();
 }
 
 std::string DicomObject::GetStudySourceGUID()
@@ -854,7 +906,7 @@ bool DicomObject::GetStoredStudy(STUDY& study)
     std::string studyInstanceUID;
     {
         std::lock_guard guard(m_lock);
-        if (!m_store || m_fileState != FileState::Filed)
+        if (!m_store || !IsBound())
             return false;
         studyInstanceUID = m_studyInstanceUID;
     }
@@ -888,7 +940,7 @@ bool DicomObject::HasEncryptionKey()
 bool DicomObject::GetFilePath(std::filesystem::path& path)
 {
     std::lock_guard guard(m_lock);
-    if (m_fileState != FileState::Written && m_fileState != FileState::Filed)
+    if (!HasReadableFile())
         return false;
     path = m_folder / m_fileName;
     return true;

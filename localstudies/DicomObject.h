@@ -5,12 +5,15 @@
 // state.
 //
 // An object comes to the store by being written (Create, Write, Close) and then filed with
-// Studies::AddObject, or it is bound to an existing record when a stored study hands it out.
+// Studies::AddObject, or it is bound to an existing record when a stored study hands it out, or
+// it is bound to a file of DICOMDIR media, which it only ever reads: nothing it is given (origin,
+// thumbnails, load state) goes further than the object itself.
 //
 // Locks, never taken in the reverse order: the dataset lock (loading and dropping the data set),
 // then the object's lock (record fields, status, replacement); the thumbnail lock, the range
 // lock and the fragment lock each guard only their own members.
 #include "dicom/StoredObjectInterfaces.h"
+#include "localstudies/DicomdirMedia.h"
 #include "localstudies/StudyFolder.h"
 
 #include <cstdint>
@@ -115,6 +118,11 @@ public:
     // is the object's key text, empty for a plain file.
     void BindToRecord(const std::string& studyInstanceUID, const std::filesystem::path& folder,
                       const StudyFolder::ObjectEntry& entry, const std::string& keyText);
+    // Binds the object, read-only, to its file on DICOMDIR media (a plain file, its size as the
+    // file has it) for the study `studyInstanceUID`, with the UIDs its record gives.
+    void BindToMediaFile(const std::string& studyInstanceUID, const DicomdirMedia::Object& object);
+    // True when the object reads a file of DICOMDIR media.
+    [[nodiscard]] bool IsOnMedia();
     // The UIDs given to Create; empty when none were given.
     [[nodiscard]] std::string AnnouncedSOPInstanceUID();
     [[nodiscard]] std::string AnnouncedSOPClassUID();
@@ -130,7 +138,13 @@ public:
     [[nodiscard]] std::shared_ptr<ObjectCipher> GetCipher();
 
 private:
-    enum class FileState { None, Writing, Written, Filed };
+    // Media: bound to a file of DICOMDIR media, never written, removed or filed.
+    enum class FileState { None, Writing, Written, Filed, Media };
+
+    // Whether the object has a file to read (written, filed or on media). With the object's lock held.
+    [[nodiscard]] bool HasReadableFile() const { return m_fileState == FileState::Written || IsBound(); }
+    // Whether the object stands for an object the store lists (filed or on media). With the lock held.
+    [[nodiscard]] bool IsBound() const { return m_fileState == FileState::Filed || m_fileState == FileState::Media; }
 
     [[nodiscard]] std::string CachedUid(std::string DicomObject::*field);
     [[nodiscard]] std::string RecordedSOPInstanceUID();

@@ -29,7 +29,10 @@
 #include <set>
 #include <tuple>
 
+#include <cstdio>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace LocalStudies {
@@ -192,8 +195,19 @@ bool Studies::Open(int* status)
             *status = mediaStatus == DicomdirMedia::Status::Unreadable ? kStatusDicomDirUnreadable : kStatusDicomDirInvalid;
         return false;
     }
-    const std::filesystem::path staging = m_root / kStagingFolderName;
+    std::filesystem::path objectRoot = m_root;
     std::error_code stagingError;
+    if (m_temporaryStore) {
+        objectRoot = TemporaryObjectRoot(stagingError);
+        if (objectRoot.empty()) {
+            m_media.Clear();
+            Log(eventlog::kLevelError, "cannot find the temporary object folder: " + stagingError.message());
+            if (status)
+                *status = result;
+            return false;
+        }
+    }
+    const std::filesystem::path staging = objectRoot / kStagingFolderName;
     if (!platform::CreatePrivateFolders(staging, stagingError)) {
         m_media.Clear();
         Log(eventlog::kLevelError, "cannot create " + staging.string() + ": " + stagingError.message());
@@ -210,9 +224,17 @@ bool Studies::Open(int* status)
         Log(eventlog::kLevelWarning, "cannot relax the catalogue's synchronous mode");
     m_catalogue = std::move(catalogue);
     m_storeLock = std::move(storeLock);
+    m_objectRoot = objectRoot;
+    // Folders a crash left moved aside go first; nothing lists them any more.
+    std::vector<std::filesystem::path> aside;
+    std::error_code asideError;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(AsideBase(), asideError))
+        if (entry.is_directory() && !entry.is_symlink() && StudyFolder::IsAsideName(entry.path().filename().string()))
+            aside.push_back(entry.path());
     {
         std::lock_guard releaseGuard(m_releaseLock);
         m_stopping = false;
+        m_asideFolders.insert(m_asideFolders.end(), aside.begin(), aside.end());
     }
     if (!m_releaseThread.joinable())
         m_releaseThread = std::thread([this] { ReleaseThread(); });
@@ -329,6 +351,30 @@ std::filesystem::path Studies::StudyFolderOf(const std::string& studyInstanceUID
     return name.empty() ? std::filesystem::path() : m_root / name;
 }
 
+std::filesystem::path Studies::ObjectFolderOf(const std::string& studyInstanceUID) const
+{
+    const std::string name = Catalogue::FolderNameOf(studyInstanceUID);
+    return name.empty() || m_objectRoot.empty() ? std::filesystem::path() : m_objectRoot / name;
+}
+
+std::filesystem::path Studies::TemporaryObjectRoot(std::error_code& error) const
+{
+    // The folder's identity rather than its path names the store's temporary objects: two
+    // paths of one store share them, and a store made anew in the same place does not inherit
+    // the objects of the one before.
+    struct stat identity {};
+    if (::stat(m_root.c_str(), &identity) != 0) {
+        error.assign(errno, std::generic_category());
+        return {};
+    }
+    const std::filesystem::path temp = platform::PrivateTempFolder(error);
+    if (temp.empty() || error)
+        return {};
+    return temp / ("localstudies-" + std::to_string(identity.st_dev) + "-" + std::to_string(identity.st_ino));
+}
+
+std::filesystem::path Studies::AsideBase() const { return m_baseFolder.empty() ? m_root : m_baseFolder; }
+
 void Studies::WriteDescription(const std::string& studyInstanceUID)
 {
     std::lock_guard guard(m_lock);
@@ -350,13 +396,16 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     const bool patientIDIsRC = m_options->GetPatientIDIsRC();
     std::lock_guard guard(m_lock);
     folder = StudyFolderOf(study.studyInstanceUID);
+    const std::filesystem::path objectFolder = ObjectFolderOf(study.studyInstanceUID);
     const std::string objectKey = Catalogue::KeyOf(entry.sopInstanceUID);
-    if (!m_catalogue || folder.empty() || objectKey.empty())
+    if (!m_catalogue || folder.empty() || objectFolder.empty() || objectKey.empty())
         return false;
-    std::error_code folderError;
-    if (!platform::CreatePrivateFolders(folder, folderError)) {
-        Log(eventlog::kLevelError, "cannot create " + folder.string() + ": " + folderError.message());
-        return false;
+    for (const std::filesystem::path& made : {folder, objectFolder}) {
+        std::error_code folderError;
+        if (!platform::CreatePrivateFolders(made, folderError)) {
+            Log(eventlog::kLevelError, "cannot create " + made.string() + ": " + folderError.message());
+            return false;
+        }
     }
     std::string error;
     auto objects = StudyFolder::OpenObjects(folder, error);
@@ -374,17 +423,17 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     for (int attempt = 0; attempt < 16 && !placed; ++attempt) {
         fileName = StudyFolder::MakeObjectFileName();
         errno = 0;
-        placed = place(folder / fileName);
+        placed = place(objectFolder / fileName);
         if (!placed && errno != EEXIST)
             break;
     }
     if (!placed) {
-        Log(eventlog::kLevelError, "cannot create an object file in " + folder.string() + ": " + std::strerror(errno));
+        Log(eventlog::kLevelError, "cannot create an object file in " + objectFolder.string() + ": " + std::strerror(errno));
         return false;
     }
     const auto dropFile = [&] {
         std::error_code removeError;
-        std::filesystem::remove(folder / fileName, removeError);
+        std::filesystem::remove(objectFolder / fileName, removeError);
     };
     entry.fileName = fileName;
     entry.keyBlob.clear();
@@ -418,7 +467,7 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     const std::int64_t studySize = total.Int64(0);
     if (replacing && replaced.fileName != fileName && StudyFolder::IsObjectFileName(replaced.fileName)) {
         std::error_code removeError;
-        std::filesystem::remove(folder / replaced.fileName, removeError);
+        std::filesystem::remove(objectFolder / replaced.fileName, removeError);
     }
     STUDY filed = study;
     if (filed.status.empty())
@@ -449,6 +498,7 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
         Log(eventlog::kLevelError, error);
         return false;
     }
+    folder = objectFolder;
     return true;
 }
 
@@ -563,8 +613,15 @@ bool Studies::FindStudy(const std::string& studyInstanceUID, utility::intrusive_
         return false;
     STUDY record;
     const std::filesystem::path folder = StudyFolderOf(studyInstanceUID);
-    if (folder.empty() || !m_catalogue->FindStudy(studyInstanceUID, record))
+    if (folder.empty() || !m_catalogue->FindStudy(studyInstanceUID, record)) {
+        // A study the store does not hold may be on the media; its objects are read there.
+        if (const STUDY* onMedia = m_media.FindStudy(studyInstanceUID)) {
+            const std::vector<DicomdirMedia::Object>* objects = m_media.ObjectsOf(studyInstanceUID);
+            study = utility::intrusive_ptr<Study>(new Study(utility::intrusive_ptr<Studies>(this), *onMedia,
+                                                            objects ? *objects : std::vector<DicomdirMedia::Object>()));
+        }
         return true;
+    }
     std::string error;
     auto objects = StudyFolder::OpenObjects(folder, error);
     std::vector<StudyFolder::ObjectEntry> entries;
@@ -573,8 +630,8 @@ bool Studies::FindStudy(const std::string& studyInstanceUID, utility::intrusive_
         Log(eventlog::kLevelError, "cannot open a study: " + (objects ? objects->ErrorText() : error));
         return false;
     }
-    study = utility::intrusive_ptr<Study>(
-        new Study(utility::intrusive_ptr<Studies>(this), studyInstanceUID, folder, std::move(entries), std::move(series)));
+    study = utility::intrusive_ptr<Study>(new Study(utility::intrusive_ptr<Studies>(this), studyInstanceUID,
+                                                    ObjectFolderOf(studyInstanceUID), std::move(entries), std::move(series)));
     return true;
 }
 
@@ -583,9 +640,9 @@ bool Studies::GetSeriesList(const std::string& studyInstanceUID, std::vector<SER
     list.clear();
     std::lock_guard guard(m_lock);
     utility::intrusive_ptr<Study> study;
-    if (!FindStudy(studyInstanceUID, study))
+    if (!FindStudy(studyInstanceUID, study) || !study)
         return false;
-    if (!study) {
+    if (study->IsOnMedia()) {
         const STUDY* onMedia = m_media.FindStudy(studyInstanceUID);
         if (!onMedia)
             return false;
@@ -630,9 +687,9 @@ bool Studies::ListStudyObjects(std::vector<ListedObject>& list, const std::strin
     };
     std::lock_guard guard(m_lock);
     utility::intrusive_ptr<Study> study;
-    if (!FindStudy(studyInstanceUID, study))
+    if (!FindStudy(studyInstanceUID, study) || !study)
         return false;
-    if (!study) {
+    if (study->IsOnMedia()) {
         const std::vector<DicomdirMedia::Object>* onMedia = m_media.ObjectsOf(studyInstanceUID);
         if (!onMedia)
             return false;
@@ -733,7 +790,7 @@ void Studies::LogWarning(const std::string& text) const { Log(eventlog::kLevelWa
 std::filesystem::path Studies::GetStagingFolder() const
 {
     std::lock_guard guard(m_lock);
-    return m_catalogue ? m_root / kStagingFolderName : std::filesystem::path();
+    return m_catalogue ? m_objectRoot / kStagingFolderName : std::filesystem::path();
 }
 
 void Studies::RetainObject(utility::intrusive_ptr<IDicomObject> object)
@@ -762,7 +819,14 @@ void Studies::ReleaseThread()
         guard.unlock();
         batch.clear();  // the objects' destructors run without the lock
         guard.lock();
-        if (stopping && m_toRelease.empty())
+        // Folders moved aside are emptied here, so that deleting a study never waits for its files.
+        const std::vector<std::filesystem::path> aside = std::exchange(m_asideFolders, {});
+        if (!aside.empty()) {
+            guard.unlock();
+            RemoveAsideFolders(aside);
+            guard.lock();
+        }
+        if (stopping && m_toRelease.empty() && m_asideFolders.empty())
             return;
     }
 }
@@ -783,18 +847,59 @@ void Studies::StopReleaseThread()
         m_releaseThread.join();
 }
 
+bool Studies::MoveAside(const std::filesystem::path& folder)
+{
+    const std::filesystem::path base = AsideBase();
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::filesystem::path aside = base / StudyFolder::MakeAsideName(folder.filename().string());
+        // Never onto another folder: a plain rename would replace an empty one.
+        if (::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            {
+                std::lock_guard releaseGuard(m_releaseLock);
+                m_asideFolders.push_back(aside);
+            }
+            m_releaseWake.notify_all();
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    Log(eventlog::kLevelWarning, "cannot move " + folder.string() + " aside (" + std::strerror(errno) + "); removing it now");
+    return false;
+}
+
+void Studies::RemoveAsideFolders(const std::vector<std::filesystem::path>& folders) const
+{
+    for (const std::filesystem::path& folder : folders) {
+        std::string error;
+        if (!StudyFolder::Remove(folder, error))
+            Log(eventlog::kLevelWarning, error);
+        else if (std::error_code existsError; std::filesystem::exists(folder, existsError))
+            Log(eventlog::kLevelWarning, folder.string() + " holds files that are not the store's; they stay there");
+    }
+}
+
 bool Studies::RemoveStudy(const std::string& studyInstanceUID)
 {
     std::lock_guard guard(m_lock);
     const std::filesystem::path folder = StudyFolderOf(studyInstanceUID);
+    const std::filesystem::path objectFolder = ObjectFolderOf(studyInstanceUID);
     if (!m_catalogue || folder.empty() || !m_catalogue->RemoveStudy(studyInstanceUID))
         return false;
-    // The catalogue no longer lists the study; what cannot be removed of its folder now is an
-    // orphan that the next defragmentation or rebuild meets.
-    std::string error;
+    // The catalogue no longer lists the study, so nothing of its folder is listed any more: it
+    // can go aside whole, and a crash afterwards loses nothing that is listed. What cannot be
+    // removed now is an orphan that the next defragmentation or rebuild meets.
     std::error_code existsError;
-    if (std::filesystem::exists(folder, existsError) && !StudyFolder::Remove(folder, error))
-        Log(eventlog::kLevelWarning, error);
+    if (!m_temporaryStore && std::filesystem::exists(folder, existsError) && MoveAside(folder))
+        return true;
+    std::vector<std::filesystem::path> removed{folder};
+    if (objectFolder != folder)
+        removed.push_back(objectFolder);
+    for (const std::filesystem::path& each : removed) {
+        std::string error;
+        if (std::filesystem::exists(each, existsError) && !StudyFolder::Remove(each, error))
+            Log(eventlog::kLevelWarning, error);
+    }
     return true;
 }
 
@@ -831,10 +936,11 @@ bool Studies::DeleteObject(const std::string& studyInstanceUID, const std::strin
         if (remove.Step() != SQLITE_DONE || total.Step() != SQLITE_ROW)
             return false;
         if (StudyFolder::IsObjectFileName(fileName)) {
+            const std::filesystem::path file = ObjectFolderOf(studyInstanceUID) / fileName;
             std::error_code removeError;
-            std::filesystem::remove(folder / fileName, removeError);
+            std::filesystem::remove(file, removeError);
             if (removeError)
-                Log(eventlog::kLevelWarning, "cannot remove " + (folder / fileName).string() + ": " + removeError.message());
+                Log(eventlog::kLevelWarning, "cannot remove " + file.string() + ": " + removeError.message());
         }
         if (!m_catalogue->SetSize(studyInstanceUID, total.Int64(0)))
             Log(eventlog::kLevelWarning, "cannot record a study's size: " + m_catalogue->GetDatabase().ErrorText());
@@ -905,7 +1011,8 @@ bool Studies::Defragment()
         std::sort(listed.begin(), listed.end());
         // Object files that no row names are left over from writes that did not finish.
         std::error_code listError;
-        for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(folder, listError)) {
+        const std::filesystem::path objectFolder = ObjectFolderOf(uid);
+        for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(objectFolder, listError)) {
             const std::string name = file.path().filename().string();
             if (!file.is_regular_file() || !StudyFolder::IsObjectFileName(name) ||
                 std::binary_search(listed.begin(), listed.end(), name))

@@ -90,8 +90,9 @@ public:
     [[nodiscard]] bool GetEncryptNewObjects() const { return m_encryptNewObjects.load(); }
 
     // False (study cleared) when the store is not open; otherwise true, with the stored study
-    // opened, or cleared when the store does not hold it (or its objects database cannot be
-    // read, which is logged).
+    // opened (or, for a study only the DICOMDIR media hold, the media's study, whose objects read
+    // their files on the media), or cleared when neither holds it. False when a stored study's
+    // objects database cannot be read (logged).
     [[nodiscard]] bool FindStudy(const std::string& studyInstanceUID, utility::intrusive_ptr<Study>& study);
     // The study's series with their objects (SOP Instance and Class UIDs), in UID order; a study
     // only the media hold gives the media's series.
@@ -120,8 +121,8 @@ public:
     void ReleaseLater(utility::intrusive_ptr<IDicomObject> object);
 
     // --- For the store's objects.
-    // Where objects are written before they are filed (inside the store's root, so filing is a
-    // rename); empty when the store is not open.
+    // Where objects are written before they are filed (beside the study folders' object files,
+    // so filing is a rename); empty when the store is not open.
     [[nodiscard]] std::filesystem::path GetStagingFolder() const;
     [[nodiscard]] bool FlushesFileBuffers() const { return m_flushFileBuffers; }
     [[nodiscard]] bool FindObjectRecord(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
@@ -141,8 +142,11 @@ public:
     // as the options ask. LocalStudyChanged announces the study.
     [[nodiscard]] bool StoreObject(const STUDY& study, const std::string& sopInstanceUID, const std::string& sopClassUID,
                                    std::string_view bytes);
-    // Removes the study from the catalogue and the store's files from its folder (files of others
-    // stay); LocalStudyRemoved announces it. False when the store does not hold it.
+    // Removes the study from the catalogue and then the store's files from its folder (files of
+    // others stay); LocalStudyRemoved announces it. False when the store does not hold it. Unless
+    // the store is temporary the folder is first moved aside (into the options' base folder, else
+    // the store's folder) and emptied later by the background thread, or when the store next
+    // opens after a crash; the study's UID is free for new objects at once.
     [[nodiscard]] bool DeleteStudy(const std::string& studyInstanceUID);
     // Removes one object of a stored study with its file; LocalStudyChanged announces the study.
     [[nodiscard]] bool DeleteObject(const std::string& studyInstanceUID, const std::string& sopInstanceUID);
@@ -174,7 +178,8 @@ private:
     // Files an object: `place` makes the object file at the path it is given (exclusively; false
     // with errno EEXIST asks for another name), then the row (with the key protected for the
     // user when `keyText` is set), the series and the study's catalogue row and description.
-    // The filed row in `entry`; the study's record in `stored`.
+    // The filed row in `entry`; the study's record in `stored`; the folder of the object file in
+    // `folder`.
     [[nodiscard]] bool FileObject(const STUDY& study, const StudyFolder::SeriesEntry* series,
                                   StudyFolder::ObjectEntry& entry, const std::string& keyText,
                                   const std::function<bool(const std::filesystem::path&)>& place, STUDY& stored,
@@ -182,6 +187,19 @@ private:
     void ReleaseThread();
     void StopReleaseThread();
     [[nodiscard]] std::filesystem::path StudyFolderOf(const std::string& studyInstanceUID) const;
+    // Where the study's object files are: its folder, or for a temporary store the folder of the
+    // same name below the store's temporary object folder.
+    [[nodiscard]] std::filesystem::path ObjectFolderOf(const std::string& studyInstanceUID) const;
+    // The temporary object folder of a temporary store: below the program's private temporary
+    // folder, named after the identity of the store's folder. Empty on failure (error set).
+    [[nodiscard]] std::filesystem::path TemporaryObjectRoot(std::error_code& error) const;
+    // Where folders are moved aside for deferred deletion.
+    [[nodiscard]] std::filesystem::path AsideBase() const;
+    // Moves a deleted study's folder aside and hands it to the background thread; false when it
+    // cannot be moved (the caller then removes it in place).
+    [[nodiscard]] bool MoveAside(const std::filesystem::path& folder);
+    // Removes the store's files of folders moved aside, and each folder once it is empty.
+    void RemoveAsideFolders(const std::vector<std::filesystem::path>& folders) const;
     // Files every study folder's study in the fresh catalogue. Logs and skips folders that are
     // not a study's; true unless the catalogue failed.
     [[nodiscard]] bool RebuildCatalogue(Catalogue& catalogue);
@@ -206,6 +224,9 @@ private:
     std::atomic<bool> m_rebuilding{false};
     mutable std::recursive_mutex m_lock;  // Guards the members below.
     std::unique_ptr<Catalogue> m_catalogue;
+    // Where the object files and the staging folder are: the root, or for a temporary store its
+    // temporary object folder. Set by Open.
+    std::filesystem::path m_objectRoot;
     std::unique_ptr<StoreLock> m_storeLock;
     DicomdirMediaSet m_media;  // read by Open, cleared by Close
     std::vector<utility::intrusive_ptr<IDicomObject>> m_retained;
@@ -216,6 +237,7 @@ private:
     std::mutex m_releaseLock;  // guards the members below
     std::condition_variable m_releaseWake;
     std::vector<utility::intrusive_ptr<IDicomObject>> m_toRelease;
+    std::vector<std::filesystem::path> m_asideFolders;  // moved aside, to be removed
     bool m_stopping = true;
     std::thread m_releaseThread;
 };

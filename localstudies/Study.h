@@ -1,8 +1,11 @@
 #pragma once
 // A stored study as the store opened it: its object and series records as its objects database
-// listed them then, and the objects handed out for them (one per SOP Instance UID).
+// listed them then, and the objects handed out for them (one per SOP Instance UID). A study only
+// DICOMDIR media hold opens the same way from the media's records; its objects read their files
+// on the media in place.
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
+#include "localstudies/DicomdirMedia.h"
 #include "localstudies/StudyFolder.h"
 
 #include <filesystem>
@@ -20,7 +23,12 @@ class Study : public counted_base<Study> {
 public:
     Study(utility::intrusive_ptr<Studies> store, std::string studyInstanceUID, std::filesystem::path folder,
           std::vector<StudyFolder::ObjectEntry> objects, std::vector<StudyFolder::SeriesEntry> series);
+    // A study of the media: `study` as the media list it, `objects` its objects there.
+    Study(utility::intrusive_ptr<Studies> store, const STUDY& study, const std::vector<DicomdirMedia::Object>& objects);
     ~Study() override;
+
+    // True for a study read from DICOMDIR media; its folder is then empty.
+    [[nodiscard]] bool IsOnMedia() const { return m_folder.empty(); }
 
     [[nodiscard]] const std::string& GetStudyInstanceUID() const { return m_studyInstanceUID; }
     [[nodiscard]] const std::filesystem::path& GetFolder() const { return m_folder; }
@@ -35,9 +43,10 @@ public:
 private:
     const utility::intrusive_ptr<Studies> m_store;
     const std::string m_studyInstanceUID;
-    const std::filesystem::path m_folder;
+    const std::filesystem::path m_folder;  // where the object files are; empty on media
     const std::vector<StudyFolder::ObjectEntry> m_objects;
     const std::vector<StudyFolder::SeriesEntry> m_series;
+    const std::map<std::string, DicomdirMedia::Object> m_mediaFiles;  // by SOP Instance UID
     std::mutex m_lock;  // guards m_handedOut
     std::map<std::string, utility::intrusive_ptr<DicomObject>> m_handedOut;
 };

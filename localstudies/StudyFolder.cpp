@@ -475,6 +475,22 @@ bool IsStoreFileName(std::string_view name)
     return IsObjectFileName(name);
 }
 
+namespace {
+constexpr std::string_view kAsidePrefix = "deleted-";
+}
+
+std::string MakeAsideName(std::string_view folderName)
+{
+    return std::string(kAsidePrefix) + MakeObjectFileName() + "-" + std::string(folderName);
+}
+
+bool IsAsideName(std::string_view name)
+{
+    const std::size_t random = kAsidePrefix.size();
+    return name.size() > random + 9 && name.substr(0, random) == kAsidePrefix &&
+           IsObjectFileName(name.substr(random, 8)) && name[random + 8] == '-';
+}
+
 bool Remove(const fs::path& folder, std::string& error)
 {
     std::error_code listError;

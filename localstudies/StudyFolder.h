@@ -87,6 +87,12 @@ struct ThumbnailEntry {
 // True for every name the store itself writes in a study folder; nothing else is ever removed.
 [[nodiscard]] bool IsStoreFileName(std::string_view name);
 
+// The name a deleted study's folder `folderName` takes when it is moved aside to be removed later:
+// "deleted-", eight random base-32 characters, "-" and the folder's name. Never the letter form of
+// a study, so neither the catalogue's rebuild nor a later filing of the study meets it.
+[[nodiscard]] std::string MakeAsideName(std::string_view folderName);
+[[nodiscard]] bool IsAsideName(std::string_view name);
+
 // Removes the store's own files of the folder, then the folder when nothing else is left in it.
 // False with the reason when something of the store's could not be removed; files of others stay.
 [[nodiscard]] bool Remove(const std::filesystem::path& folder, std::string& error);

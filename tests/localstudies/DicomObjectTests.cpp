@@ -25,43 +25,6 @@ using LocalStudies::DicomObject;
 using LocalStudies::IDataset;
 using utility::intrusive_ptr;
 
-// The bytes DCMTK gives for the value the cursor's range `index` stands for, read from the
-// original file, in the machine's byte order.
-bool ToolkitValue(DcmFileFormat& original, const DicomServices::DicomDataCursor& cursor, std::size_t index,
-                  std::string& bytes)
-{
-    DcmItem* item = original.getDataset();
-    for (const DicomServices::DicomPathEntry& step : cursor.m_path) {
-        DcmItem* child = nullptr;
-        if (item->findAndGetSequenceItem(DcmTagKey(step.sequence.group, step.sequence.element), child,
-                                         static_cast<int>(step.item))
-                .bad())
-            return false;
-        item = child;
-    }
-    DcmElement* element = nullptr;
-    if (item->findAndGetElement(DcmTagKey(cursor.m_tag.group, cursor.m_tag.element), element).bad())
-        return false;
-    if (cursor.m_fragments.size() > 1 || element->ident() == EVR_PixelData) {
-        auto* pixelData = static_cast<DcmPixelData*>(element);
-        E_TransferSyntax xfer = EXS_Unknown;
-        const DcmRepresentationParameter* parameter = nullptr;
-        pixelData->getOriginalRepresentationKey(xfer, parameter);
-        DcmPixelSequence* sequence = nullptr;
-        if (DcmXfer(xfer).isEncapsulated()) {
-            if (pixelData->getEncapsulatedRepresentation(xfer, parameter, sequence).bad())
-                return false;
-            DcmPixelItem* pixelItem = nullptr;
-            if (sequence->getItem(pixelItem, static_cast<unsigned long>(index)).bad())
-                return false;
-            element = pixelItem;
-        }
-    }
-    bytes.assign(element->getLength(), '\0');
-    return bytes.empty() ||
-           element->getPartialValue(bytes.data(), 0, static_cast<Uint32>(bytes.size()), nullptr, gLocalByteOrder).good();
-}
-
 struct Sample {
     const char* file;
     const char* what;

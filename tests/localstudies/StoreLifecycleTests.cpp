@@ -1,5 +1,7 @@
 // Filing, deleting, least-recently-used deletion, defragmentation and rebuilding of the store.
 #include "localstudies/Catalogue.h"
+#include "localstudies/DicomObject.h"
+#include "localstudies/Study.h"
 #include "localstudies/StudyFolder.h"
 #include "localstudies/StudyInfo.h"
 #include "localstudies/Studies.h"
@@ -9,8 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <tuple>
+
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,6 +96,29 @@ protected:
     }
 
     fs::path FolderOf(const std::string& uid) const { return m_root / Catalogue::FolderNameOf(uid); }
+
+    // The folders of deleted studies moved aside in the store's folder.
+    std::vector<fs::path> AsideFolders() const
+    {
+        std::vector<fs::path> folders;
+        for (const auto& entry : fs::directory_iterator(m_root))
+            if (LocalStudies::StudyFolder::IsAsideName(entry.path().filename().string()))
+                folders.push_back(entry.path());
+        return folders;
+    }
+
+    // Polls `done` for up to ten seconds: the store's background thread works on its own time.
+    template <typename Done>
+    static bool WaitUntil(Done done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
 
     fs::path m_root;
     utility::intrusive_ptr<TestOptions> m_options;
@@ -233,11 +265,18 @@ TEST_F(StoreLifecycle, DeletionRemovesOnlyTheStoresOwnFiles)
     EXPECT_EQ(removed, std::vector<std::string>{study.studyInstanceUID});
     STUDY gone;
     EXPECT_FALSE(store->FindStudyRecord(study.studyInstanceUID, gone));
-    EXPECT_EQ(Files(folder), std::vector<std::string>{"report.pdf"});
-    fs::remove(folder / "report.pdf");
+    EXPECT_FALSE(fs::exists(folder)) << "moved aside";
+    // Emptied later of the store's files only.
+    std::vector<fs::path> aside;
+    EXPECT_TRUE(WaitUntil([&] {
+        aside = AsideFolders();
+        return aside.size() == 1 && Files(aside.front()) == std::vector<std::string>{"report.pdf"};
+    }));
+    fs::remove_all(aside.front());
     ASSERT_TRUE(store->StoreObject(MakeStudy("1.2.3.5", "X"), "1.2.9.3", "1.2.3", "y"));
     EXPECT_TRUE(store->DeleteStudy("1.2.3.5"));
     EXPECT_FALSE(fs::exists(FolderOf("1.2.3.5")));
+    EXPECT_TRUE(WaitUntil([&] { return AsideFolders().empty(); }));
 }
 
 TEST_F(StoreLifecycle, DefragmentationSweepsOrphanObjectFilesOnly)
@@ -312,6 +351,195 @@ TEST_F(StoreLifecycle, KeepsSequenceNumbersAccessStatesAndRevisions)
     store->SetStudyRevision("1.2.3.1");
     EXPECT_EQ(store->GetStudyRevision("1.2.3.1"), 7);
     EXPECT_EQ(changed, (std::vector<std::string>{"1.2.3.1", "1.2.3.1"}));
+}
+
+// Holds the store's background thread: the thread drops the objects handed to ReleaseLater,
+// and this one's destructor waits until the test opens the gate.
+struct Gate {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool entered = false;
+    bool open = false;
+
+    void Pass()
+    {
+        std::unique_lock guard(lock);
+        entered = true;
+        changed.notify_all();
+        changed.wait(guard, [&] { return open; });
+    }
+    void WaitEntered()
+    {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return entered; });
+    }
+    void Open()
+    {
+        std::lock_guard guard(lock);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+class GatedObject : public LocalStudies::DicomObject {
+public:
+    explicit GatedObject(std::shared_ptr<Gate> gate) : DicomObject(nullptr), m_gate(std::move(gate)) {}
+    ~GatedObject() override { m_gate->Pass(); }
+
+private:
+    std::shared_ptr<Gate> m_gate;
+};
+
+TEST_F(StoreLifecycle, ADeletedStudyIsGoneAtOnceAndItsFolderRemovedLater)
+{
+    auto store = OpenStore();
+    const STUDY study = MakeStudy("1.2.3.4", "Doe^Jane");
+    ASSERT_TRUE(store->StoreObject(study, "1.2.9.1", "1.2.3", std::string(10, 'a')));
+    ASSERT_TRUE(store->StoreObject(MakeStudy("1.2.3.5", "Roe^Rick"), "1.2.9.2", "1.2.3", std::string(10, 'b')));
+    const fs::path folder = FolderOf(study.studyInstanceUID);
+    const std::vector<std::string> filed = Files(folder);
+
+    auto gate = std::make_shared<Gate>();
+    store->ReleaseLater(utility::intrusive_ptr<LocalStudies::IDicomObject>(new GatedObject(gate)));
+    gate->WaitEntered();
+    ASSERT_TRUE(store->DeleteStudy(study.studyInstanceUID));
+    STUDY gone;
+    EXPECT_FALSE(store->FindStudyRecord(study.studyInstanceUID, gone)) << "gone from the catalogue at once";
+    EXPECT_FALSE(fs::exists(folder));
+    const std::vector<fs::path> aside = AsideFolders();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Files(aside.front()), filed) << "moved aside whole, not yet removed";
+
+    // The study's UID is free at once: what is filed now is listed, and stays.
+    ASSERT_TRUE(store->StoreObject(study, "1.2.9.3", "1.2.3", "new"));
+    gate->Open();
+    EXPECT_TRUE(WaitUntil([&] { return AsideFolders().empty(); })) << "removed later";
+    std::vector<LocalStudies::Studies::ListedObject> listed;
+    ASSERT_TRUE(store->ListStudyObjects(listed, study.studyInstanceUID, nullptr));
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.front().sopInstanceUID, "1.2.9.3");
+    utility::intrusive_ptr<LocalStudies::Study> opened;
+    ASSERT_TRUE(store->FindStudy(study.studyInstanceUID, opened) && opened);
+    const auto object = opened->GetObject("1.2.9.3");
+    ASSERT_TRUE(object);
+    fs::path file;
+    ASSERT_TRUE(object->GetFilePath(file));
+    EXPECT_EQ(fs::file_size(file), 3u);
+    EXPECT_EQ(StoredUIDs(*store), (std::vector<std::string>{"1.2.3.4", "1.2.3.5"}));
+}
+
+TEST_F(StoreLifecycle, AProcessKilledBetweenMovingAsideAndRemovingLeavesAStoreThatOpensClean)
+{
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store->StoreObject(MakeStudy("1.2.3.4", "Doe^Jane"), "1.2.9.1", "1.2.3", std::string(10, 'a')));
+        ASSERT_TRUE(store->StoreObject(MakeStudy("1.2.3.5", "Roe^Rick"), "1.2.9.2", "1.2.3", std::string(10, 'b')));
+        store->Close();
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The child deletes a study while its background thread is held, says so, and waits to
+        // be killed: the folder is moved aside and never removed.
+        close(ready[0]);
+        auto store = utility::intrusive_ptr<Studies>(new Studies(m_options, nullptr));
+        if (!store->Open(nullptr))
+            _exit(2);
+        auto gate = std::make_shared<Gate>();
+        store->ReleaseLater(utility::intrusive_ptr<LocalStudies::IDicomObject>(new GatedObject(gate)));
+        gate->WaitEntered();
+        const char done = store->DeleteStudy("1.2.3.4") ? 'y' : 'n';
+        if (write(ready[1], &done, 1) != 1)
+            _exit(3);
+        for (;;)
+            pause();
+    }
+    close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    close(ready[0]);
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(done, 'y');
+    ASSERT_EQ(AsideFolders().size(), 1u) << "killed with the folder moved aside";
+    EXPECT_FALSE(fs::exists(FolderOf("1.2.3.4")));
+
+    auto store = OpenStore();
+    EXPECT_EQ(StoredUIDs(*store), std::vector<std::string>{"1.2.3.5"});
+    EXPECT_TRUE(WaitUntil([&] { return AsideFolders().empty(); })) << "cleaned after opening";
+    std::vector<LocalStudies::Studies::ListedObject> listed;
+    ASSERT_TRUE(store->ListStudyObjects(listed, "1.2.3.5", nullptr));
+    EXPECT_EQ(listed.size(), 1u);
+    const std::vector<std::string> kept = Files(FolderOf("1.2.3.5"));
+    EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const std::string& name) {
+                  return LocalStudies::StudyFolder::IsObjectFileName(name);
+              }),
+              1);
+}
+
+// A temporary store keeps its object files below the program's private temporary folder, deletes
+// no least-recently-used study and moves nothing aside.
+TEST_F(StoreLifecycle, ATemporaryStoreKeepsItsObjectsBelowTheTemporaryFolder)
+{
+    m_options->temporaryStore = true;
+    m_options->deleteLRU = true;
+    m_options->deleteLRUFirstTime = false;
+    m_options->maxSize = 15;
+    auto store = OpenStore();
+    std::error_code error;
+    const fs::path temp = fs::canonical(platform::PrivateTempFolder(error));
+    ASSERT_FALSE(error);
+    const std::vector<std::string> all = {"1.2.3.1", "1.2.3.2", "1.2.3.3"};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        ASSERT_TRUE(store->StoreObject(MakeStudy(all[i], "P"), "1.2.9." + std::to_string(i), "1.2.3", std::string(10, 'x')));
+    // Written through an object, as a load job writes it.
+    utility::intrusive_ptr<LocalStudies::DicomObject> written(new LocalStudies::DicomObject(store));
+    ASSERT_TRUE(written->Create("1.2.3", "1.2.9.9", "1.2.840.10008.1.2.1", 0, false));
+    written->Close();
+    fs::path staged;
+    ASSERT_TRUE(written->GetFilePath(staged));
+    EXPECT_EQ(fs::canonical(staged).string().rfind(temp.string() + "/", 0), 0u) << staged;
+    EXPECT_EQ(StoredUIDs(*store), all) << "nothing deleted above the maximum size";
+
+    fs::path objectRoot;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        utility::intrusive_ptr<LocalStudies::Study> study;
+        ASSERT_TRUE(store->FindStudy(all[i], study) && study);
+        const auto object = study->GetObject("1.2.9." + std::to_string(i));
+        ASSERT_TRUE(object);
+        fs::path file;
+        ASSERT_TRUE(object->GetFilePath(file));
+        file = fs::canonical(file);
+        EXPECT_EQ(file.string().rfind(temp.string() + "/", 0), 0u) << file;
+        EXPECT_EQ(fs::file_size(file), 10u);
+        objectRoot = file.parent_path().parent_path();
+        // The study's description and objects database stay in the store's folder.
+        EXPECT_TRUE(fs::exists(FolderOf(all[i]) / "objects.db"));
+        for (const std::string& name : Files(FolderOf(all[i])))
+            EXPECT_FALSE(LocalStudies::StudyFolder::IsObjectFileName(name)) << name;
+    }
+    // Deleted at once, here and below the temporary folder.
+    ASSERT_TRUE(store->DeleteStudy(all[0]));
+    EXPECT_FALSE(fs::exists(FolderOf(all[0])));
+    EXPECT_FALSE(fs::exists(objectRoot / Catalogue::FolderNameOf(all[0])));
+    EXPECT_TRUE(AsideFolders().empty());
+
+    // Opened again, the store finds its objects where it left them.
+    store->Close();
+    store = OpenStore();
+    utility::intrusive_ptr<LocalStudies::Study> study;
+    ASSERT_TRUE(store->FindStudy(all[1], study) && study);
+    const auto object = study->GetObject("1.2.9.1");
+    ASSERT_TRUE(object);
+    fs::path file;
+    ASSERT_TRUE(object->GetFilePath(file));
+    EXPECT_EQ(fs::file_size(file), 10u);
+    store->Close();
+    fs::remove_all(objectRoot);
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
 #pragma once
 // What the stored-object tests share: a store in a private temporary folder, with the user's
-// data folder (where protected keys live) there too, and the sample files of the pydicom package.
+// data folder (where protected keys live) there too, the sample files of the pydicom package, and
+// the toolkit's reading of a value that a stored object left in its file.
+#include "dcmtk/config/osconfig.h"
+
 #include "localstudies/DicomObject.h"
 #include "localstudies/Studies.h"
 #include "platform/base/KnownFolders.h"
 #include "TestOptions.h"
+
+#include "dcmtk/dcmdata/dcfilefo.h"
+#include "dcmtk/dcmdata/dcpixel.h"
+#include "dcmtk/dcmdata/dcpixseq.h"
+#include "dcmtk/dcmdata/dcpxitem.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +34,43 @@ inline std::string ReadBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bytes DCMTK gives for the value the cursor's range `index` stands for, read from the
+// original file, in the machine's byte order.
+inline bool ToolkitValue(DcmFileFormat& original, const DicomServices::DicomDataCursor& cursor, std::size_t index,
+                  std::string& bytes)
+{
+    DcmItem* item = original.getDataset();
+    for (const DicomServices::DicomPathEntry& step : cursor.m_path) {
+        DcmItem* child = nullptr;
+        if (item->findAndGetSequenceItem(DcmTagKey(step.sequence.group, step.sequence.element), child,
+                                         static_cast<int>(step.item))
+                .bad())
+            return false;
+        item = child;
+    }
+    DcmElement* element = nullptr;
+    if (item->findAndGetElement(DcmTagKey(cursor.m_tag.group, cursor.m_tag.element), element).bad())
+        return false;
+    if (cursor.m_fragments.size() > 1 || element->ident() == EVR_PixelData) {
+        auto* pixelData = static_cast<DcmPixelData*>(element);
+        E_TransferSyntax xfer = EXS_Unknown;
+        const DcmRepresentationParameter* parameter = nullptr;
+        pixelData->getOriginalRepresentationKey(xfer, parameter);
+        DcmPixelSequence* sequence = nullptr;
+        if (DcmXfer(xfer).isEncapsulated()) {
+            if (pixelData->getEncapsulatedRepresentation(xfer, parameter, sequence).bad())
+                return false;
+            DcmPixelItem* pixelItem = nullptr;
+            if (sequence->getItem(pixelItem, static_cast<unsigned long>(index)).bad())
+                return false;
+            element = pixelItem;
+        }
+    }
+    bytes.assign(element->getLength(), '\0');
+    return bytes.empty() ||
+           element->getPartialValue(bytes.data(), 0, static_cast<Uint32>(bytes.size()), nullptr, gLocalByteOrder).good();
 }
 
 class StoreFixture : public ::testing::Test {
