@@ -19,6 +19,11 @@ namespace ImageDataTests {
 
 class TestDisplayedImage : public ImageData::DisplayedImageDataProvider {
 public:
+    TestDisplayedImage() = default;
+    TestDisplayedImage(const TestDisplayedImage&) = delete;
+    TestDisplayedImage& operator=(const TestDisplayedImage&) = delete;
+    virtual ~TestDisplayedImage() = default;
+
     utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() override { return dicomObject; }
     ImageData::DICOM* GetDataSource() override { return dataSource; }
     std::string GetModality() override { return modality; }
