@@ -635,14 +635,18 @@ bool Studies::FindStudy(const std::string& studyInstanceUID, utility::intrusive_
     return true;
 }
 
+bool Studies::IsStoredStudy(const std::string& studyInstanceUID)
+{
+    std::lock_guard guard(m_lock);
+    STUDY record;
+    return m_catalogue && m_catalogue->FindStudy(studyInstanceUID, record);
+}
+
 bool Studies::GetSeriesList(const std::string& studyInstanceUID, std::vector<SERIES>& list)
 {
     list.clear();
     std::lock_guard guard(m_lock);
-    utility::intrusive_ptr<Study> study;
-    if (!FindStudy(studyInstanceUID, study) || !study)
-        return false;
-    if (study->IsOnMedia()) {
+    if (!IsStoredStudy(studyInstanceUID)) {
         const STUDY* onMedia = m_media.FindStudy(studyInstanceUID);
         if (!onMedia)
             return false;
@@ -651,6 +655,9 @@ bool Studies::GetSeriesList(const std::string& studyInstanceUID, std::vector<SER
                   [](const SERIES& a, const SERIES& b) { return a.seriesInstanceUID < b.seriesInstanceUID; });
         return true;
     }
+    utility::intrusive_ptr<Study> study;
+    if (!FindStudy(studyInstanceUID, study) || !study)
+        return false;
     for (const StudyFolder::SeriesEntry& entry : study->GetSeriesRecords()) {
         SERIES& series = list.emplace_back();
         series.seriesInstanceUID = entry.seriesInstanceUID;
@@ -686,10 +693,7 @@ bool Studies::ListStudyObjects(std::vector<ListedObject>& list, const std::strin
                    seriesInstanceUIDs->end();
     };
     std::lock_guard guard(m_lock);
-    utility::intrusive_ptr<Study> study;
-    if (!FindStudy(studyInstanceUID, study) || !study)
-        return false;
-    if (study->IsOnMedia()) {
+    if (!IsStoredStudy(studyInstanceUID)) {
         const std::vector<DicomdirMedia::Object>* onMedia = m_media.ObjectsOf(studyInstanceUID);
         if (!onMedia)
             return false;
@@ -703,6 +707,9 @@ bool Studies::ListStudyObjects(std::vector<ListedObject>& list, const std::strin
         }
         return true;
     }
+    utility::intrusive_ptr<Study> study;
+    if (!FindStudy(studyInstanceUID, study) || !study)
+        return false;
     for (const StudyFolder::ObjectEntry& object : study->GetObjectRecords()) {
         if (!wanted(object.sopClassUID, object.seriesInstanceUID))
             continue;

@@ -187,6 +187,8 @@ private:
     void ReleaseThread();
     void StopReleaseThread();
     [[nodiscard]] std::filesystem::path StudyFolderOf(const std::string& studyInstanceUID) const;
+    // Whether the catalogue holds the study (false when the store is not open).
+    [[nodiscard]] bool IsStoredStudy(const std::string& studyInstanceUID);
     // Where the study's object files are: its folder, or for a temporary store the folder of the
     // same name below the store's temporary object folder.
     [[nodiscard]] std::filesystem::path ObjectFolderOf(const std::string& studyInstanceUID) const;

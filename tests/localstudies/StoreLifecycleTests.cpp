@@ -481,6 +481,29 @@ TEST_F(StoreLifecycle, AProcessKilledBetweenMovingAsideAndRemovingLeavesAStoreTh
               1);
 }
 
+// With a base folder in the options, folders go aside there, and are emptied there.
+TEST_F(StoreLifecycle, FoldersMovedAsideGoToTheBaseFolder)
+{
+    const fs::path base = m_root / "base";
+    fs::create_directories(base);
+    m_options->baseFolder = base.wstring();
+    auto store = OpenStore();
+    ASSERT_TRUE(store->StoreObject(MakeStudy("1.2.3.4", "Doe^Jane"), "1.2.9.1", "1.2.3", "a"));
+    const fs::path folder = FolderOf("1.2.3.4");
+    std::ofstream(folder / "keep.txt") << "not the store's";
+    ASSERT_TRUE(store->DeleteStudy("1.2.3.4"));
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(AsideFolders().empty()) << "nothing aside in the store's folder";
+    std::vector<fs::path> aside;
+    EXPECT_TRUE(WaitUntil([&] {
+        aside.clear();
+        for (const auto& entry : fs::directory_iterator(base))
+            aside.push_back(entry.path());
+        return aside.size() == 1 && Files(aside.front()) == std::vector<std::string>{"keep.txt"};
+    }));
+    EXPECT_TRUE(LocalStudies::StudyFolder::IsAsideName(aside.front().filename().string()));
+}
+
 // A temporary store keeps its object files below the program's private temporary folder, deletes
 // no least-recently-used study and moves nothing aside.
 TEST_F(StoreLifecycle, ATemporaryStoreKeepsItsObjectsBelowTheTemporaryFolder)

@@ -4,6 +4,7 @@
 
 #include "dicom/StudyQuery.h"
 #include "localstudies/DicomdirMedia.h"
+#include "localstudies/Study.h"
 #include "platform/base/KnownFolders.h"
 #include "TestOptions.h"
 
@@ -176,6 +177,10 @@ TEST_F(StoreWithMedia, AStoredStudyWinsOverTheMediaCopy)
     ASSERT_TRUE(store->ListStudyObjects(objects, stored.studyInstanceUID, nullptr));
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects.front().sopInstanceUID, "1.2.826.0.1.3680043.2.1125.99.1");
+    utility::intrusive_ptr<LocalStudies::Study> opened;
+    ASSERT_TRUE(store->FindStudy(stored.studyInstanceUID, opened) && opened);
+    EXPECT_FALSE(opened->IsOnMedia());
+    EXPECT_EQ(opened->GetObjectRecords().size(), 1u);
 }
 
 // The store's folder from the first media path: never a folder named after the DICOMDIR.

@@ -7,7 +7,7 @@
 class TestOptions : public LocalStudies::OptionsProvider {
 public:
     explicit TestOptions(std::filesystem::path root) : m_root(std::move(root)) {}
-    std::wstring GetBaseFolder() override { return {}; }
+    std::wstring GetBaseFolder() override { return baseFolder; }
     std::uint64_t GetMaxSize() override { return maxSize; }
     void SetMaxSize(std::uint64_t bytes) override { maxSize = bytes; }
     bool GetDeleteLRU() override { return deleteLRU; }
@@ -33,6 +33,7 @@ public:
     bool patientIDIsRC = true;
     std::wstring userName = L"tester";
     std::vector<std::wstring> dicomDirPaths;  // empty: the store's folder alone
+    std::wstring baseFolder;
 
 private:
     std::filesystem::path m_root;
