@@ -1,0 +1,30 @@
+#pragma once
+// The geometry the zoom/pan stage shares with the views: the image's extents relative to its
+// limiting axis, the pan shift that keeps the alignment anchor in place when the zoom changes,
+// and zooming about a point.
+#include "imagedata/DataProperties.h"
+
+#include <cstdint>
+
+namespace ImageData {
+
+// (1, h / w) when the image is at least as wide, relative to its height, as the view; else
+// (w / h, 1). A size or view without extent gives (1, 1).
+[[nodiscard]] DataProperties::Vector GetNormalizedExtents(double width, double height,
+                                                          const DataProperties::Rect& view);
+
+// Horizontal and vertical anchor of an alignment code: 0 left/top, 1 right/bottom, 0.5 centred.
+[[nodiscard]] DataProperties::Vector AlignmentFactors(std::int32_t alignment);
+
+// Shifts `pan` for a zoom change from `from` to `to` so that the alignment anchor stays where it
+// is on the view. An image without size, or a zoom of 0, leaves the pan.
+void ShiftPanForZoomChange(double from, double to, DataProperties::Vector& pan, const DataProperties::Rect& view,
+                           double imageWidth, double imageHeight, std::int32_t alignment);
+
+// Pan after zooming from `from` to `to` about `anchor` (in units of the image's extents), with
+// the view's scale and the anchor shift that keeps the alignment anchor in place at that scale.
+void ZoomPanAboutPoint(double from, double to, DataProperties::Vector& pan, double scale,
+                       const DataProperties::Vector& anchorShift, const DataProperties::Rect& view, double imageWidth,
+                       double imageHeight, const DataProperties::Vector& anchor);
+
+}
