@@ -79,6 +79,8 @@ public:
     [[nodiscard]] std::vector<LocalStudies::ByteRangeRecord> GetFrameByteRanges() const;
     [[nodiscard]] bool IsMultiFrame() const noexcept;
     [[nodiscard]] std::int32_t GetFrameCount() const noexcept { return m_frameCount; }
+    // The object's frame that is this source's frame 0.
+    [[nodiscard]] std::int32_t GetFirstFrame() const noexcept { return m_firstFrame; }
     [[nodiscard]] std::int32_t GetEncodingKind() const noexcept { return m_encodingKind; }
 
     // Marks the stored ranges and the real extremes unknown (the pixel data changed or arrived).
