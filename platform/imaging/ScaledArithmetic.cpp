@@ -19,8 +19,9 @@ void ScaledRows(int width, int height, const std::uint8_t* __restrict source, st
         const auto* __restrict in = reinterpret_cast<const In*>(source + std::size_t(y) * sourceStride);
         auto* __restrict out = reinterpret_cast<Out*>(target + std::size_t(y) * targetStride);
         for (int x = 0; x < width; ++x) {
+            // Saturate first, so that the half added for rounding cannot leave the range.
             const float v = std::min(std::max(static_cast<float>(in[x]) * scale + offset, 0.0f), kTargetMaximum<Out>);
-            const auto mapped = static_cast<Out>(v);
+            const auto mapped = static_cast<Out>(v + 0.5f);
             if constexpr (How == Combine::Copy)
                 out[x] = mapped;
             else if constexpr (How == Combine::Max)

@@ -1,7 +1,9 @@
 #pragma once
 // The imaging kit's scaled sample arithmetic: every source sample is mapped by
-// `sample * scale + offset`, saturated to the target's range and truncated toward zero, then
-// copied into the target or combined with what the target holds. Strides are in bytes and may
+// `sample * scale + offset`, saturated to the target's range and rounded to nearest, then
+// copied into the target or combined with what the target holds. Rounding rather than
+// truncation keeps a value that is whole in exact arithmetic (the top of a mapped range) from
+// dropping one step through the float error of the scale. Strides are in bytes and may
 // exceed a row; source and target must not overlap. A scale or offset that is not finite
 // writes nothing, since no target sample could stand for it.
 #include <cstddef>

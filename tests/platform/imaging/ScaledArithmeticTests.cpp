@@ -35,10 +35,10 @@ void ExpectPlane(const std::vector<T>& plane, std::initializer_list<int> rowMajo
     EXPECT_EQ(plane, Plane<T>(rowMajor, padding));
 }
 
-TEST(ScaledArithmetic, SaturatesAndTruncatesEachTypePair)
+TEST(ScaledArithmetic, SaturatesAndRoundsEachTypePair)
 {
     // Expected values worked by hand: v * scale + offset, clamped to the target's range and
-    // truncated toward zero.
+    // rounded to nearest (halves up).
     {
         SCOPED_TRACE("8-bit to 8-bit, scale 2, offset -10");
         const auto source = Plane<std::uint8_t>({0, 5, 6, 100, 132, 255}, 0);
@@ -51,14 +51,14 @@ TEST(ScaledArithmetic, SaturatesAndTruncatesEachTypePair)
         const auto source = Plane<std::uint8_t>({0, 1, 2, 100, 255, 254}, 0);
         auto target = Plane<std::uint16_t>({}, 0xAAAA);
         ScaledCopy(kWidth, kHeight, source.data(), kPitch, target.data(), kPitch * 2, 256.5, 0.75);
-        ExpectPlane<std::uint16_t>(target, {0, 257, 513, 25650, 65408, 65151}, 0xAAAA);
+        ExpectPlane<std::uint16_t>(target, {1, 257, 514, 25651, 65408, 65152}, 0xAAAA);
     }
     {
         SCOPED_TRACE("16-bit to 16-bit, scale 0.5, offset 1000.9");
         const auto source = Plane<std::uint16_t>({0, 1, 3, 65535, 40000, 2}, 0);
         auto target = Plane<std::uint16_t>({}, 0xAAAA);
         ScaledCopy(kWidth, kHeight, source.data(), kPitch * 2, target.data(), kPitch * 2, 0.5, 1000.9);
-        ExpectPlane<std::uint16_t>(target, {1000, 1001, 1002, 33768, 21000, 1001}, 0xAAAA);
+        ExpectPlane<std::uint16_t>(target, {1001, 1001, 1002, 33768, 21001, 1002}, 0xAAAA);
     }
     {
         SCOPED_TRACE("16-bit to 16-bit, negative offset saturates at 0, large scale at 65535");
@@ -78,9 +78,9 @@ TEST(ScaledArithmetic, NearUnitScaleIsAPlainCopy)
     ScaledCopy(kWidth, kHeight, source.data(), kPitch * 2, target.data(), kPitch * 2, 1.0 + 1.0 / 131072.0, 0.49);
     EXPECT_EQ(target, source);
     ScaledCopy(kWidth, kHeight, source.data(), kPitch * 2, target.data(), kPitch * 2, 1.0, 0.5);
-    ExpectPlane<std::uint16_t>(target, {0, 1, 2, 65535, 40000, 7}, 0);
-    ScaledCopy(kWidth, kHeight, source.data(), kPitch * 2, target.data(), kPitch * 2, 1.0, 1.5);
     ExpectPlane<std::uint16_t>(target, {1, 2, 3, 65535, 40001, 8}, 0);
+    ScaledCopy(kWidth, kHeight, source.data(), kPitch * 2, target.data(), kPitch * 2, 1.0, -0.75);
+    ExpectPlane<std::uint16_t>(target, {0, 0, 1, 65534, 39999, 6}, 0);
 }
 
 TEST(ScaledArithmetic, MaximumAndMinimumKeepTheTargetWhereItWins)
@@ -96,7 +96,7 @@ TEST(ScaledArithmetic, MaximumAndMinimumKeepTheTargetWhereItWins)
     const Case cases[] = {
         {"plain maximum", 1.0, 0.0, true, {100, 200, 100, 100, 255, 128}},
         {"plain minimum", 1.0, 0.0, false, {10, 100, 50, 0, 100, 100}},
-        {"scaled maximum", 0.5, 40.0, true, {100, 140, 100, 100, 167, 104}},
+        {"scaled maximum", 0.5, 40.0, true, {100, 140, 100, 100, 168, 104}},
         {"scaled minimum", 0.5, 40.0, false, {45, 100, 65, 40, 100, 100}},
     };
     for (const Case& c : cases) {
@@ -120,6 +120,15 @@ TEST(ScaledArithmetic, MaximumAndMinimumKeepTheTargetWhereItWins)
     ExpectPlane<std::uint16_t>(target, {65535, 500, 65535, 500, 500, 65535}, 0);
     ScaledMin(kWidth, kHeight, wide.data(), kPitch * 2, target.data(), kPitch * 2, 3.0, -1.0);
     ExpectPlane<std::uint16_t>(target, {65535, 2, 65535, 0, 5, 65535}, 0);
+}
+
+TEST(ScaledArithmetic, ScaledValuesWholeInExactArithmeticStayWhole)
+{
+    // 4095 * (65535 / 4095) is 65535 exactly; in float the product falls just below it.
+    const auto source = Plane<std::uint16_t>({4095, 0, 2048, 1, 4094, 3}, 0);
+    auto target = Plane<std::uint16_t>({}, 0);
+    ScaledCopy(kWidth, kHeight, source.data(), kPitch * 2, target.data(), kPitch * 2, 65535.0 / 4095.0, 0.0);
+    ExpectPlane<std::uint16_t>(target, {65535, 0, 32776, 16, 65519, 48}, 0);
 }
 
 TEST(ScaledArithmetic, NonFiniteScaleWritesNothing)
