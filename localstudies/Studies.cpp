@@ -373,6 +373,12 @@ std::filesystem::path Studies::TemporaryObjectRoot(std::error_code& error) const
     return temp / ("localstudies-" + std::to_string(identity.st_dev) + "-" + std::to_string(identity.st_ino));
 }
 
+std::filesystem::path Studies::GetObjectRoot() const
+{
+    std::lock_guard guard(m_lock);
+    return m_objectRoot;
+}
+
 std::filesystem::path Studies::AsideBase() const { return m_baseFolder.empty() ? m_root : m_baseFolder; }
 
 void Studies::WriteDescription(const std::string& studyInstanceUID)

@@ -171,6 +171,9 @@ public:
     void SetStudyRevision(const std::string& studyInstanceUID);
 
     [[nodiscard]] const std::filesystem::path& GetRoot() const noexcept { return m_root; }
+    // Where the object files are: the root, or a temporary store's temporary object folder;
+    // empty before the store first opens.
+    [[nodiscard]] std::filesystem::path GetObjectRoot() const;
     [[nodiscard]] std::filesystem::path GetLockFilePath() const;
 
 private:

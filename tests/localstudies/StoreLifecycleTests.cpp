@@ -74,7 +74,12 @@ protected:
         fs::remove_all(m_root);
         m_options = utility::intrusive_ptr<TestOptions>(new TestOptions(m_root));
     }
-    void TearDown() override { fs::remove_all(m_root); }
+    void TearDown() override
+    {
+        fs::remove_all(m_root);
+        if (!m_temporaryObjects.empty())
+            fs::remove_all(m_temporaryObjects);
+    }
 
     utility::intrusive_ptr<Studies> OpenStore()
     {
@@ -121,6 +126,7 @@ protected:
     }
 
     fs::path m_root;
+    fs::path m_temporaryObjects;  // a temporary store's object folder, removed with the test
     utility::intrusive_ptr<TestOptions> m_options;
 };
 
@@ -143,6 +149,7 @@ TEST_F(StoreLifecycle, LeastRecentlyUsedStudiesGoAsTheOptionsSay)
         {"switched off", false, false, false, {}, all},
         {"switched off, first time set", false, true, false, {}, all},
         {"temporary store", true, false, true, {}, all},
+        {"temporary store, first time set", true, true, true, {}, all},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +178,13 @@ TEST_F(StoreLifecycle, LeastRecentlyUsedStudiesGoAsTheOptionsSay)
         EXPECT_EQ(m_options->deleteLRUFirstTime, c.firstTime);
         onDue.Unsubscribe();
         onRemoved.Unsubscribe();
+        const fs::path objectRoot = store->GetObjectRoot();
+        EXPECT_EQ(objectRoot == m_root, !c.temporary);
         store->Close();
+        if (c.temporary)
+            fs::remove_all(objectRoot);
+        else
+            EXPECT_TRUE(fs::exists(objectRoot));
     }
 }
 
@@ -528,7 +541,8 @@ TEST_F(StoreLifecycle, ATemporaryStoreKeepsItsObjectsBelowTheTemporaryFolder)
     EXPECT_EQ(fs::canonical(staged).string().rfind(temp.string() + "/", 0), 0u) << staged;
     EXPECT_EQ(StoredUIDs(*store), all) << "nothing deleted above the maximum size";
 
-    fs::path objectRoot;
+    const fs::path objectRoot = store->GetObjectRoot();
+    m_temporaryObjects = objectRoot;
     for (std::size_t i = 0; i < all.size(); ++i) {
         utility::intrusive_ptr<LocalStudies::Study> study;
         ASSERT_TRUE(store->FindStudy(all[i], study) && study);
@@ -539,7 +553,7 @@ TEST_F(StoreLifecycle, ATemporaryStoreKeepsItsObjectsBelowTheTemporaryFolder)
         file = fs::canonical(file);
         EXPECT_EQ(file.string().rfind(temp.string() + "/", 0), 0u) << file;
         EXPECT_EQ(fs::file_size(file), 10u);
-        objectRoot = file.parent_path().parent_path();
+        EXPECT_EQ(file.parent_path().parent_path(), fs::canonical(store->GetObjectRoot()));
         // The study's description and objects database stay in the store's folder.
         EXPECT_TRUE(fs::exists(FolderOf(all[i]) / "objects.db"));
         for (const std::string& name : Files(FolderOf(all[i])))
@@ -562,7 +576,6 @@ TEST_F(StoreLifecycle, ATemporaryStoreKeepsItsObjectsBelowTheTemporaryFolder)
     ASSERT_TRUE(object->GetFilePath(file));
     EXPECT_EQ(fs::file_size(file), 10u);
     store->Close();
-    fs::remove_all(objectRoot);
 }
 
 }  // namespace
