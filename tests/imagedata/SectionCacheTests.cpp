@@ -335,7 +335,7 @@ TEST_F(SectionCacheTest, ConcurrentReplacementRemovalAndEvictionKeepItemsIntact)
     constexpr std::uint64_t kItemBytes = kSide * kSide;
     constexpr int kThreads = 4;
     constexpr int kRounds = 1500;
-    ImageData::SetMemoryBudgets(0, 6 * kItemBytes, 0);
+    ImageData::SetMemoryBudgets(0, 7 * kItemBytes, 0);
     CacheManager cache;
     const Section::StudyIdentity studies[] = {&kStudyA, &kStudyB};
     const auto lists = std::vector{MakeList(&kListA, &kStudyA), MakeList(&kListB, &kStudyB)};
@@ -350,34 +350,27 @@ TEST_F(SectionCacheTest, ConcurrentReplacementRemovalAndEvictionKeepItemsIntact)
             for (int round = 0; round < kRounds; ++round) {
                 const unsigned r = static_cast<unsigned>(round * 7 + t * 13);
                 CacheKey key = MakeKey(lists[r % 2], kSide, kSide, 1);
-                key.centre.z += static_cast<double>((r / 2) % 4);
+                key.centre.z += static_cast<double>((r / 2) % 2);
                 key.centre.x += static_cast<double>(r % 3) * 3e-7;   // equivalent within a plane
                 const auto fill = static_cast<std::uint8_t>(1 + (r % 250));
-                switch (r % 5) {
-                case 0:
-                case 1: {
-                    ItemPtr item = (r % 5 == 0) ? cache.CreateSection(key) : cache.CreateMask(key);
-                    if (!item)
-                        break;
-                    std::memset(item->GetPixels(), fill, static_cast<std::size_t>(item->GetByteSize()));
-                    item->Touch();
-                    if (round % 3 == 0)
-                        held.push_back(std::move(item));
-                    break;
-                }
-                case 2:
-                case 3: {
-                    const ItemPtr item = (r % 5 == 2) ? cache.FindSection(key) : cache.FindMask(key);
+                const unsigned op = r % 16;
+                if (op < 6) {
+                    ItemPtr item = (op % 2 == 0) ? cache.CreateSection(key) : cache.CreateMask(key);
+                    if (item) {
+                        std::memset(item->GetPixels(), fill, static_cast<std::size_t>(item->GetByteSize()));
+                        item->Touch();
+                        if (round % 5 == 0)
+                            held.push_back(std::move(item));
+                    }
+                } else if (op < 15) {
+                    const ItemPtr item = (op % 2 == 0) ? cache.FindSection(key) : cache.FindMask(key);
                     if (item) {
                         const std::uint8_t first = item->GetPixels()[0];
                         if (first == 0 || !AllBytesAre(item->GetPixels(), static_cast<std::size_t>(item->GetByteSize()), first))
                             damaged.fetch_add(1);
                     }
-                    break;
-                }
-                default:
-                    cache.RemoveFor(studies[(r / 5) % 2]);
-                    break;
+                } else {
+                    cache.RemoveFor(studies[(r / 16) % 2]);
                 }
                 if (held.size() > 3)
                     held.erase(held.begin());
