@@ -30,8 +30,8 @@ public:
     [[nodiscard]] HRESULT SetPointer(LONGLONG position) override;
     // E_FAIL without an object to read from or when a page cannot be read.
     [[nodiscard]] HRESULT Read(BYTE* buffer, DWORD count, BOOL align, DWORD* bytesRead) override;
-    // Every byte counts as available: the frame source hands out a stream only for objects
-    // whose bytes are stored.
+    // Every byte counts as available: a byte the store does not hold yet fails its Read rather
+    // than making the reader wait for it.
     [[nodiscard]] LONGLONG Size(LONGLONG* available = nullptr) override;
     [[nodiscard]] DWORD Alignment() override { return 1; }
     void Lock() override { m_lock.lock(); }
