@@ -1,6 +1,10 @@
 #include "PoolTestSupport.h"
 #include "ValueSourceTestSupport.h"
+#include "FakeDicomObject.h"
 #include "imagedata/Combination.h"
+#include "imagedata/DICOM.h"
+#include "imagedata/DicomFrameTableEntry.h"
+#include "imagedata/DicomPixelDescription.h"
 #include <functional>
 #include <thread>
 
@@ -274,6 +278,44 @@ TEST_F(PoolFixture, CombinationFrameHeldOnOneThreadSurvivesARecomputationOnAnoth
     EXPECT_EQ(SamplesOf(recomputed, combination->geometry), Filled(6000));
     combination = nullptr;   // the source goes too; the held frame keeps its buffer
     EXPECT_EQ(static_cast<const std::uint16_t*>(held.pixels)[0], 2000);
+}
+
+// A native 8-bit MONOCHROME2 source of 4 x 2 pixels whose data set states its stored range.
+intrusive_ptr<ImageData::DICOM> DicomSource(std::vector<std::uint8_t> pixels, std::int32_t smallest,
+                                            std::int32_t largest)
+{
+    ImageData::DicomPixelDescription description;
+    description.columns = kWidth;
+    description.rows = kHeight;
+    description.rowStride = kWidth;
+    description.rescaleSlope = 2.0;
+    description.rescaleIntercept = -10.0;
+    description.smallestStored = smallest;
+    description.largestStored = largest;
+    const ImageData::DicomFrameTableEntry frame{0, static_cast<std::uint32_t>(pixels.size())};
+    return ImageData::DICOM::Create(new qvtest::FakeDicomObject(std::move(pixels)), nullptr, description, &frame, 1,
+                                    nullptr, false);
+}
+
+TEST_F(PoolFixture, CombinationTakesTheStoredRangeOfItsDicomSources)
+{
+    // Stored 20 .. 180 and 5 .. 100 at slope 2 and intercept -10: real 30 .. 350 and 0 .. 190,
+    // so the combined range is real 0 .. 350, stored 5 .. 180 in the common (equal) rescale.
+    const intrusive_ptr<ImageData::DICOM> first = DicomSource({20, 40, 60, 80, 100, 120, 140, 180}, 20, 180);
+    const intrusive_ptr<ImageData::DICOM> second = DicomSource({5, 100, 5, 100, 5, 100, 5, 100}, 5, 100);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    intrusive_ptr<Combination> combination(new Combination({first, second}, Combination::Maximum));
+    EXPECT_EQ(combination->GetMinimumValue(), 5);
+    EXPECT_EQ(combination->GetMaximumValue(), 180);
+    const FrameData frame = combination->GetFrame(0);
+    ASSERT_TRUE(frame.IsValid());
+    EXPECT_FALSE(combination->IsRescaleDiffering());
+    EXPECT_DOUBLE_EQ(combination->GetRescaleSlope(), 2.0);
+    EXPECT_DOUBLE_EQ(combination->GetRescaleIntercept(), -10.0);
+    EXPECT_EQ(combination->GetMinimumValue(), 5);
+    EXPECT_EQ(combination->GetMaximumValue(), 180);
+    EXPECT_EQ(SamplesOf(frame, combination->geometry), (std::vector<std::uint32_t>{20, 100, 60, 100, 100, 120, 140, 180}));
 }
 
 }
