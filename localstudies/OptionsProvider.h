@@ -12,7 +12,8 @@ namespace LocalStudies {
 class OptionsProvider : public counted_base<OptionsProvider> {
 public:
     ~OptionsProvider() override = default;
-    // Base of the owner-marker file name; empty means the store's own folder.
+    // Where the owner-marker file is and where deleted studies' folders are moved aside; empty
+    // means the store's own folder.
     virtual std::wstring GetBaseFolder() = 0;
     // Bytes above which least-recently-used studies are deleted.
     virtual std::uint64_t GetMaxSize() = 0;
@@ -29,7 +30,9 @@ public:
     // resets the catalogue's journal mode when it closes.
     virtual bool IsSingleUser() = 0;
     virtual std::vector<std::wstring> GetDicomDirPaths() = 0;
-    // When true the store neither deletes least-recently-used studies nor renames folders.
+    // When true the store keeps its object files below the program's private temporary folder,
+    // deletes no least-recently-used study and removes a deleted study's folder at once instead
+    // of moving it aside.
     virtual bool IsTemporaryStore() = 0;
     virtual std::wstring GetUserName() = 0;
     // Read each time a study's searchable record is written.

@@ -26,10 +26,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cstdio>
 #include <set>
 #include <tuple>
-
-#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>

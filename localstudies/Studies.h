@@ -1,5 +1,7 @@
 #pragma once
-// The local study store: a folder with the catalogue "studies.db" and one folder per study.
+// The local study store: a folder with the catalogue "studies.db" and one folder per study (a
+// temporary store keeps the studies' object files below the program's private temporary folder),
+// with the studies of DICOMDIR media listed beside them and read in place.
 #include "core/events/Event.h"
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
