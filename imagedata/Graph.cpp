@@ -1,9 +1,20 @@
 #include "imagedata/Graph.h"
 
 #include "imagedata/DataProperties.h"
+#include "imagedata/Filter.h"
 #include "imagedata/FrameSelector.h"
+#include "imagedata/Fusion.h"
+#include "imagedata/HistogramStage.h"
 #include "imagedata/MemoryBudgets.h"
 #include "imagedata/PoolReference.h"
+#include "imagedata/PostZoomWindowLevel.h"
+#include "imagedata/PreZoomWindowLevel.h"
+#include "imagedata/Rotate.h"
+#include "imagedata/SubFusion.h"
+#include "imagedata/Subtraction.h"
+#include "imagedata/Thumbnail.h"
+#include "imagedata/ViewDataProvider.h"
+#include "imagedata/ZoomPan.h"
 
 #include <utility>
 
@@ -28,11 +39,243 @@ FrameData FrameOf(Processing* stage)
 
 Graph::Graph() = default;
 
+static std::unique_ptr<Processing> CreateFromRecord(std::uint32_t id, Graph* graph, const DataProperties& properties)
+{
+    switch (id) {
+    case kSubFusionStage: return std::make_unique<SubFusion>(graph, properties);
+    case kSubtractionStage: return std::make_unique<Subtraction>(graph, properties);
+    case kFilterStage: return std::make_unique<Filter>(graph, properties);
+    case kThumbnailStage: return std::make_unique<Thumbnail>(graph, properties);
+    case kHistogramStage: return std::make_unique<HistogramStage>(graph, properties);
+    case kRotateStage: return std::make_unique<Rotate>(graph, properties);
+    case kPreZoomWindowLevelStage: return std::make_unique<PreZoomWindowLevel>(graph, properties);
+    case kZoomPanStage: return std::make_unique<ZoomPan>(graph, properties);
+    case kPostZoomWindowLevelStage: return std::make_unique<PostZoomWindowLevel>(graph, properties);
+    case kFusionStage: return std::make_unique<Fusion>(graph, properties);
+    default: return nullptr;
+    }
+}
+
+// Whether a graph built from the record has the stage: its own bit, and for the histogram any
+// of the window/level bits too (the window/level stages read its value counts).
+static bool RecordWants(const DataProperties& properties, std::uint32_t id)
+{
+    if (id == kHistogramStage)
+        return properties.HasStage(kHistogramStage) || properties.HasStage(kPreZoomWindowLevelStage) ||
+               properties.HasStage(kPostZoomWindowLevelStage);
+    return properties.HasStage(id);
+}
+
 Graph::Graph(const DataProperties& properties, utility::intrusive_ptr<Source> source)
 {
     AppendStage(std::make_unique<FrameSelector>(this, std::move(source)));
-    if (properties.frameIndex >= 0)
-        (void)GetFrameSelector()->SetFrame(properties.frameIndex);
+    BuildFromRecord(properties);
+}
+
+Graph::Graph(ViewDataProvider& provider)
+{
+    (void)Rebuild(provider);
+}
+
+Graph::Graph(const DataProperties& properties, Processing* shareFrom) : m_output(shareFrom), m_sharedFrom(shareFrom)
+{
+    // Adopt the shared chain from its end back to its frame selector, each node only when it is
+    // the next stage of the chain order at that point of the walk.
+    constexpr std::uint32_t kReverseOrder[] = {kFusionStage, kPostZoomWindowLevelStage, kZoomPanStage,
+                                               kPreZoomWindowLevelStage, kRotateStage, kHistogramStage,
+                                               kThumbnailStage, kFilterStage, kSubtractionStage, kSubFusionStage,
+                                               kFrameSelectorStage};
+    Data* node = shareFrom;
+    for (std::uint32_t id : kReverseOrder) {
+        auto* stage = dynamic_cast<Processing*>(node);
+        if (stage == nullptr || static_cast<std::uint32_t>(stage->GetStageType()) != id)
+            continue;
+        m_stages[id] = stage;
+        node = stage->GetInput();
+    }
+    m_output = m_stages[kFrameSelectorStage];
+    BuildFromRecord(properties);
+    if (shareFrom != nullptr && shareFrom->GetGraph() != nullptr)
+        shareFrom->GetGraph()->RegisterSharingGraph(this);
+}
+
+void Graph::Chain(Processing* stage)
+{
+    if (m_output != nullptr && m_output != stage)
+        stage->SetInput(m_output);
+    m_output = stage;
+}
+
+void Graph::BuildFromRecord(const DataProperties& properties)
+{
+    FrameSelector* selector = GetFrameSelector();
+    for (std::uint32_t id : kChainOrder) {
+        if (id == kFrameSelectorStage)
+            continue;
+        if (Processing* adopted = m_stages[id]) {
+            Chain(adopted);
+            continue;
+        }
+        if (!RecordWants(properties, id))
+            continue;
+        std::unique_ptr<Processing> stage = CreateFromRecord(id, this, properties);
+        Processing* created = stage.release();
+        m_stages[id] = created;
+        Chain(created);
+        if (id == kSubtractionStage && selector != nullptr) {
+            auto* subtraction = static_cast<Subtraction*>(created);
+            subtraction->SetMaskSelector(std::make_unique<FrameSelector>(*selector));
+            if (properties.frameIndex >= 0)
+                (void)selector->SetFrame(static_cast<std::int32_t>(subtraction->GetLiveFrame(properties.frameIndex)));
+        }
+        if (id == kZoomPanStage)
+            if (auto* rotate = static_cast<Rotate*>(m_stages[kRotateStage]))
+                (void)static_cast<ZoomPan*>(created)->SetOrientation(rotate->GetOrientation());
+    }
+    if (m_stages[kSubtractionStage] == nullptr && selector != nullptr && properties.frameIndex >= 0 &&
+        m_sharedFrom == nullptr)
+        (void)selector->SetFrame(properties.frameIndex);
+}
+
+Processing* Graph::Rebuild(ViewDataProvider& provider)
+{
+    bool changed = false;
+    m_output = nullptr;
+    // Stages the view configures: updated when present (a stage after a change that reports
+    // none of its own still loses its result), created when missing.
+    auto updateOrCreate = [&](std::uint32_t id, auto create) {
+        Processing* stage = m_stages[id];
+        if (stage == nullptr) {
+            stage = create().release();
+            m_stages[id] = stage;
+            changed = true;
+        } else if (stage->UpdateFromProvider(provider)) {
+            changed = true;
+        } else if (changed) {
+            stage->Invalidate();
+        }
+        Chain(stage);
+        return stage;
+    };
+    // Stages without view parameters: created when missing, invalidated after a change.
+    auto keepOrCreate = [&](std::uint32_t id, auto create) {
+        Processing* stage = m_stages[id];
+        if (stage == nullptr) {
+            stage = create().release();
+            m_stages[id] = stage;
+            changed = true;
+        } else if (changed) {
+            stage->Invalidate();
+        }
+        Chain(stage);
+        return stage;
+    };
+    auto drop = [&](std::uint32_t id) {
+        if (m_stages[id] != nullptr) {
+            DropStage(id);
+            changed = true;
+        }
+    };
+
+    auto* selector = static_cast<FrameSelector*>(
+        updateOrCreate(kFrameSelectorStage, [&] { return std::make_unique<FrameSelector>(this, provider); }));
+
+    if (Processing* subFusion = m_stages[kSubFusionStage]) {
+        if (subFusion->UpdateFromProvider(provider))
+            changed = true;
+        else if (changed)
+            subFusion->Invalidate();
+        Chain(subFusion);
+    }
+
+    if (provider.IsSubtractionOn()) {
+        const bool created = m_stages[kSubtractionStage] == nullptr;
+        auto* subtraction = static_cast<Subtraction*>(
+            updateOrCreate(kSubtractionStage, [&] { return std::make_unique<Subtraction>(this, provider); }));
+        if (created)
+            SetAutomaticWindow(true, &provider);
+        if (subtraction->GetMaskSelector() == nullptr) {
+            subtraction->SetMaskSelector(std::make_unique<FrameSelector>(*selector));
+            if (subtraction->GetEntry() >= 0)
+                (void)selector->SetFrame(static_cast<std::int32_t>(subtraction->GetLiveFrame(subtraction->GetEntry())));
+        }
+    } else if (m_stages[kSubtractionStage] != nullptr) {
+        SetAutomaticWindow(false, &provider);
+        provider.OnSubtractionRemoved();
+        drop(kSubtractionStage);
+        // The window/level stages leave the subtracted display's automatic window and drop the
+        // bitmap headers that described it.
+        ResetAutomaticWindow();
+        ReleaseDisplayBitmapInfo();
+    }
+
+    if (provider.IsFilterOn() && provider.CanFilter()) {
+        updateOrCreate(kFilterStage, [&] { return std::make_unique<Filter>(this, provider); });
+    } else {
+        if (provider.IsFilterOn())
+            (void)provider.SetFilter(0, 0, false);
+        drop(kFilterStage);
+    }
+
+    if (Processing* thumbnail = m_stages[kThumbnailStage])
+        Chain(thumbnail);
+
+    keepOrCreate(kHistogramStage, [&] { return std::make_unique<HistogramStage>(this, provider); });
+
+    if (provider.IsRotationOn())
+        updateOrCreate(kRotateStage, [&] { return std::make_unique<Rotate>(this, provider); });
+    else
+        drop(kRotateStage);
+
+    updateOrCreate(kPreZoomWindowLevelStage, [&] { return std::make_unique<PreZoomWindowLevel>(this, provider); });
+    auto* zoomPan = static_cast<ZoomPan*>(
+        keepOrCreate(kZoomPanStage, [&] { return std::make_unique<ZoomPan>(this, provider); }));
+    const auto* rotate = static_cast<const Rotate*>(m_stages[kRotateStage]);
+    (void)zoomPan->SetOrientation(rotate != nullptr ? rotate->GetOrientation() : 0);
+    updateOrCreate(kPostZoomWindowLevelStage, [&] { return std::make_unique<PostZoomWindowLevel>(this, provider); });
+    return updateOrCreate(kFusionStage, [&] { return std::make_unique<Fusion>(this, provider); });
+}
+
+bool Graph::SetCurrentFrame(std::int32_t n)
+{
+    std::int32_t changedId = -1;
+    FrameSelector* selector = GetFrameSelector();
+    if (auto* subtraction = static_cast<Subtraction*>(m_stages[kSubtractionStage])) {
+        bool changed = subtraction->SetEntry(n);
+        if (selector != nullptr && selector->SetFrame(static_cast<std::int32_t>(subtraction->GetLiveFrame(n))))
+            changed = true;
+        if (changed)
+            changedId = kFrameSelectorStage;
+    } else if (selector != nullptr && selector->SetFrame(n)) {
+        changedId = kFrameSelectorStage;
+    }
+    if (auto* thumbnail = static_cast<Thumbnail*>(m_stages[kThumbnailStage]))
+        if (thumbnail->SetFrame(n) && changedId == -1)
+            changedId = kThumbnailStage;
+    if (auto* fusion = static_cast<Fusion*>(m_stages[kFusionStage]))
+        if (Graph* fused = fusion->GetFusedGraph(); fused != nullptr && fused->SetCurrentFrame(n) && changedId == -1) {
+            Invalidate(kFusionStage, true);
+            return true;
+        }
+    if (changedId == -1)
+        return false;
+    Invalidate(changedId, true);
+    return true;
+}
+
+void Graph::DropStage(std::uint32_t id)
+{
+    Processing* stage = m_stages[id];
+    if (stage == nullptr)
+        return;
+    m_stages[id] = nullptr;
+    // Whatever read the stage now reads the stage before it until the caller re-links.
+    for (Processing* other : m_stages)
+        if (other != nullptr && other->GetInput() == stage)
+            other->SetInput(stage->GetInput());
+    if (m_output == stage)
+        m_output = dynamic_cast<Processing*>(stage->GetInput());
+    delete stage;
 }
 
 Graph::~Graph()

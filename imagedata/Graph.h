@@ -14,14 +14,23 @@
 #include "imagedata/Source.h"
 #include "imagedata/StageId.h"
 
+#include "imagedata/ColorMap.h"
+#include "imagedata/DataProperties.h"
+#include "imagedata/Histogram.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "platform/base/BitmapInfo.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
 
 namespace ImageData {
-class DataProperties;
 class FrameSelector;
+class SubtractionMasksGroup;
+class WindowLevel;
+class ZoomPan;
+class ViewDataProvider;
 
 class Graph : public counted_base<Graph> {
 public:
@@ -29,6 +38,11 @@ public:
     Graph();
     // Builds the chain a record describes over `source`.
     Graph(const DataProperties& properties, utility::intrusive_ptr<Source> source);
+    // Builds the chain from a view.
+    explicit Graph(ViewDataProvider& provider);
+    // Shares `shareFrom`'s chain up to and including `shareFrom` (the magnifier shares its
+    // view's decoded and processed frames) and adds its own stages after it as the record says.
+    Graph(const DataProperties& properties, Processing* shareFrom);
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
     ~Graph() override;
@@ -45,6 +59,13 @@ public:
     // Takes the stage into its slot (by its stage type), links it after the current output and
     // makes it the output. Stages are added in chain order.
     void AppendStage(std::unique_ptr<Processing> stage);
+
+    // Brings the chain in line with the view: stages the view no longer wants are dropped,
+    // missing ones created, the others updated; returns the output stage.
+    Processing* Rebuild(ViewDataProvider& provider);
+    // Selects frame `n` (an entry of the mask group while subtracting); true when anything
+    // changed, after invalidating what follows the change.
+    bool SetCurrentFrame(std::int32_t n);
 
     // Visits the stages from `stageId` on (ids outside 3 to 12 start at the frame selector).
     // With `force` that stage and every later one lose their results; without it only the
@@ -79,8 +100,119 @@ public:
     // The frame selector's source, or null.
     [[nodiscard]] Source* GetSource() const;
 
+    // The frame of the zoom/pan stage computed once and dropped: every earlier stage's frame is
+    // cached on the way and the stage's geometry is brought up to date.
+    void PrepareZoomPan();
+    // Selector 4 asks the subtraction stage (1.0 and 0.0 without it); any other selector the
+    // frame selector's source (1.0 and 0.0 without it).
+    [[nodiscard]] double GetRescaleSlope(std::int32_t selector) const;
+    [[nodiscard]] double GetRescaleIntercept(std::int32_t selector) const;
+    [[nodiscard]] double DivideByRescaleSlope(double x) const;
+
+    // Zoom and pan. Conversions give the origin without the zoom/pan stage; `useInputSize`
+    // measures the stage's own input rather than the node before window/level.
+    using Vector = DataProperties::Vector;
+    using Rect = DataProperties::Rect;
+    [[nodiscard]] Vector ImageToView(Vector point, bool useInputSize, bool ignoreOrientation) const;
+    [[nodiscard]] Vector ImageToNormalized(Vector point, bool useInputSize) const;
+    [[nodiscard]] Vector ViewToNormalized(std::int32_t x, std::int32_t y, bool useInputSize,
+                                          bool ignoreOrientation) const;
+    [[nodiscard]] Vector ViewToNormalized(Vector point, bool useInputSize, bool ignoreOrientation) const;
+    [[nodiscard]] Vector NormalizedToImage(Vector point, bool useInputSize) const;
+    [[nodiscard]] Vector NormalizedToView(Vector point, bool useInputSize, bool ignoreOrientation) const;
+    [[nodiscard]] double GetZoom() const;
+    // 0 asks for fit mode.
+    void SetZoom(double zoom);
+    // Leaving fit mode keeps the picture (the stage turns the fit into an equal zoom and pan).
+    void SetFitMode(bool on);
+    [[nodiscard]] bool IsFitMode() const;
+    void GetZoomRange(double& minimum, double& maximum) const;
+    [[nodiscard]] double GetUnitZoom() const;
+    [[nodiscard]] Rect GetViewRect() const;
+    void SetViewRect(const Rect& rect);
+    void GetPan(double& x, double& y) const;
+    void SetPan(double x, double y);
+    void GetFitEquivalentPan(double& x, double& y) const;
+    [[nodiscard]] double GetScale() const;
+    void SetScale(double scale);
+    void GetAnchorShift(double& x, double& y) const;
+    // `which` 0: the frame offset; 1: the fit pan.
+    [[nodiscard]] double GetStageOffsetX(std::int32_t which) const;
+    [[nodiscard]] double GetStageOffsetY(std::int32_t which) const;
+    [[nodiscard]] double GetAspectScaleX() const;
+    [[nodiscard]] double GetAspectScaleY() const;
+    [[nodiscard]] double GetRowSpacing() const;
+    [[nodiscard]] double GetColumnSpacing() const;
+    void SetGeometryValues(double rowSpacing, double columnSpacing, double aspectScaleX, double aspectScaleY);
+    void GetScaledImageSize(std::int32_t& width, std::int32_t& height) const;
+    void SetAlignment(std::int32_t alignment);
+    [[nodiscard]] std::int32_t GetAlignment() const;
+    void SetInterpolation(std::int32_t mode, bool supersampling);
+
+    // Window/level: setters apply to the pre-zoom stage, then the post-zoom stage, and
+    // invalidate from the first that changed.
+    // Kind 9: the pre-zoom stage's preset, which must exist; otherwise the post-zoom stage's.
+    [[nodiscard]] WindowLevelPreset GetWindowLevelPreset(std::int32_t kind) const;
+    void SetWindowLevelPreset(const WindowLevelPreset& preset, ViewDataProvider* provider);
+    [[nodiscard]] ColorMaps::ColorMap GetDisplayColorMap() const;
+    // The header and palette that describe the output frame for drawing; with `useFusion` the
+    // fusion stage's when it shows a fused image.
+    [[nodiscard]] const BITMAPINFO256* GetDisplayBitmapInfo(bool useFusion);
+    void SetInverted(bool inverted);
+    [[nodiscard]] bool IsInverted() const;
+    void SetAirSuppression(bool on);
+    void SetSmartInvert(bool on);
+    void SetAutomaticWindow(bool on, ViewDataProvider* provider);
+    [[nodiscard]] bool IsAutomaticWindow() const;
+    void ResetAutomaticWindow();
+    void SetColorMap(const ColorMaps::ColorMap& map, bool extendedGrey);
+    void SetColorMapOnly(const ColorMaps::ColorMap& map);
+    // Bits per sample of the display bitmap; 0: those of the frame.
+    void SetOutputBits(std::int32_t bits);
+    [[nodiscard]] bool TakeAutoWindowChanged(bool reset);
+    void ReleaseDisplayBitmapInfo();
+
+    // Subtraction.
+    [[nodiscard]] const SubtractionMasksGroup* GetSubtractionMasks() const;
+    [[nodiscard]] std::uint32_t GetSubtractionSourceFrame(std::int32_t entry) const;
+    [[nodiscard]] std::size_t GetMaskIndexOfFrame(std::int32_t frame) const;
+    [[nodiscard]] bool IsAnatomicBackgroundOn() const;
+    [[nodiscard]] std::int32_t GetSubtractionMinimum() const;
+    [[nodiscard]] std::int32_t GetSubtractionMaximum();
+
+    // Other stages.
+    // The rotate stage's orientation code; false without the stage.
+    [[nodiscard]] bool GetOrientation(std::int32_t& code) const;
+    [[nodiscard]] utility::intrusive_ptr<Histogram::ValueCounts::Instance> GetValueCounts();
+    [[nodiscard]] WindowLevelPreset GetSubFusionPreset() const;
+    void SetSubFusionFirstPair(std::int32_t a, std::int32_t b);
+    void SetSubFusionSecondPair(std::int32_t a, std::int32_t b);
+    [[nodiscard]] Graph* GetFusedGraph() const;
+    void SetFusedGraph(Graph* graph);
+    void SetFusionLinkedStage(Processing* stage);
+    [[nodiscard]] bool HasFusionLinkedStage() const;
+    [[nodiscard]] bool IsFusionAdditive() const;
+    void SetFusionAdditive(bool on);
+    void SetFusionLevel(std::int32_t level);
+    void SetFusionDisplayType(std::int32_t type);
+
 protected:
+    [[nodiscard]] ZoomPan* ZoomStage() const;
+    [[nodiscard]] WindowLevel* PreWindowLevel() const;
+    [[nodiscard]] WindowLevel* PostWindowLevel() const;
+    // Applies a setter to the pre-zoom stage, then the post-zoom stage, and invalidates from 9
+    // when the pre-zoom stage changed, else from 11 when the post-zoom stage did.
+    template <class Setter>
+    void ApplyToWindowLevels(Setter setter);
     void DeleteOwnStages();
+    // Creates the stages ids 3 to 12 the record enables, after the current output, with the
+    // hand-overs between subtraction, frame selector, zoom/pan and rotate. Stages already
+    // present (adopted from a shared chain) are re-linked instead.
+    void BuildFromRecord(const DataProperties& properties);
+    // Removes the stage from its slot and the chain and deletes it; the caller re-links.
+    void DropStage(std::uint32_t id);
+    // Links `stage` after the current output and makes it the output.
+    void Chain(Processing* stage);
 
     // One slot per stage id; the graph owns the stages from the output back to m_sharedFrom.
     std::array<Processing*, kStageSlots> m_stages{};

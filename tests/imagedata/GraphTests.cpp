@@ -6,6 +6,7 @@
 
 #include "StageTestSupport.h"
 #include "TestFrameSource.h"
+#include "TestViewProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,123 @@ TEST_F(GraphFixture, SavingWalksFromTheOutputToTheSelector)
     graph->SaveState(record);
     EXPECT_EQ(record.frameIndex, 1);
     EXPECT_TRUE(record.HasStage(ImageData::kFrameSelectorStage));
+}
+
+}
+
+namespace {
+
+using ImageDataTests::TestViewProvider;
+
+// A view over a 4 x 3 test source with two frames, and the graph it builds.
+class ViewGraphFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ImageData::SetMemoryBudgets(1 << 20, 1 << 20, 1 << 20);
+        source = new ImageDataTests::TestFrameSource(4, 3, 2);
+        view.source = source;
+        view.clientWidth = 4;
+        view.clientHeight = 3;
+    }
+
+    utility::intrusive_ptr<ImageDataTests::TestFrameSource> source;
+    TestViewProvider view;
+};
+
+TEST_F(ViewGraphFixture, RebuildWithUnchangedAnswersKeepsEveryCachedFrame)
+{
+    utility::intrusive_ptr<Graph> graph(new Graph(view));
+    const FrameData first = graph->GetOutputFrame();
+    ASSERT_TRUE(first.IsValid());
+    std::map<std::uint32_t, void*> cached;
+    for (std::uint32_t id = 0; id < ImageData::kStageSlots; ++id)
+        if (ImageData::Processing* stage = graph->GetStage(id)) {
+            FrameData frame;
+            stage->GetFrame(frame);
+            cached[id] = frame.pixels;
+        }
+    EXPECT_EQ(graph->Rebuild(view), graph->GetOutput());
+    EXPECT_EQ(graph->Rebuild(view), graph->GetOutput());
+    for (const auto& [id, pixels] : cached) {
+        FrameData frame;
+        graph->GetStage(id)->GetFrame(frame);
+        EXPECT_EQ(frame.pixels, pixels) << "stage " << id;
+    }
+    EXPECT_EQ(graph->GetOutputFrame().pixels, first.pixels);
+    EXPECT_EQ(graph->GetOutput(), graph->GetStage(ImageData::kFusionStage));
+}
+
+TEST_F(ViewGraphFixture, SwitchingSubtractionOffDropsTheStageTellsTheViewOnceAndRelinks)
+{
+    view.viewMasks = true;
+    utility::intrusive_ptr<Graph> graph(new Graph(view));
+    ASSERT_NE(graph->GetStage(kSubtractionStage), nullptr);
+    view.viewMasks = false;
+    graph->Rebuild(view);
+    EXPECT_EQ(graph->GetStage(kSubtractionStage), nullptr);
+    EXPECT_EQ(view.subtractionRemovedCalls, 1);
+    EXPECT_EQ(graph->GetStage(kHistogramStage)->GetInput(), graph->GetFrameSelector());
+    graph->Rebuild(view);
+    EXPECT_EQ(view.subtractionRemovedCalls, 1);
+}
+
+TEST_F(ViewGraphFixture, FilterAndRotationFollowTheView)
+{
+    view.filterOn = true;
+    view.canFilter = false;
+    utility::intrusive_ptr<Graph> graph(new Graph(view));
+    EXPECT_EQ(graph->GetStage(kFilterStage), nullptr);
+    EXPECT_EQ(view.setFilterCalls, 1);   // switched off: the image cannot be filtered
+    EXPECT_EQ(view.filterKind, 0);
+
+    view.rotationOn = true;
+    graph->Rebuild(view);
+    ASSERT_NE(graph->GetStage(kRotateStage), nullptr);
+    EXPECT_EQ(graph->GetPreWindowLevelStage(), graph->GetStage(kRotateStage));
+    view.rotationOn = false;
+    graph->Rebuild(view);
+    EXPECT_EQ(graph->GetStage(kRotateStage), nullptr);
+    EXPECT_EQ(graph->GetStage(kPreZoomWindowLevelStage)->GetInput(), graph->GetStage(kHistogramStage));
+}
+
+TEST_F(ViewGraphFixture, SelectingTheCurrentFrameInvalidatesNothing)
+{
+    utility::intrusive_ptr<Graph> graph(new Graph(view));
+    const FrameData shown = graph->GetOutputFrame();
+    EXPECT_FALSE(graph->SetCurrentFrame(0));
+    EXPECT_EQ(graph->GetOutputFrame().pixels, shown.pixels);
+    EXPECT_TRUE(graph->SetCurrentFrame(1));
+    EXPECT_FALSE(graph->GetStage(kFusionStage)->IsComputed());
+}
+
+TEST(GraphFromRecord, TheRecordsBitsChooseTheStages)
+{
+    ImageData::SetMemoryBudgets(1 << 20, 1 << 20, 1 << 20);
+    struct Case {
+        std::vector<std::uint32_t> bits;
+        std::vector<std::uint32_t> present;
+    };
+    const Case cases[] = {
+        {{kZoomPanStage}, {kZoomPanStage}},
+        {{kPreZoomWindowLevelStage}, {kHistogramStage, kPreZoomWindowLevelStage}},
+        {{kPostZoomWindowLevelStage, kRotateStage}, {kHistogramStage, kRotateStage, kPostZoomWindowLevelStage}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        ImageData::DataProperties record;
+        record.geometry.width = 4;
+        record.geometry.height = 3;
+        for (std::uint32_t bit : c.bits)
+            record.EnableStage(bit);
+        utility::intrusive_ptr<ImageDataTests::TestFrameSource> source(new ImageDataTests::TestFrameSource(4, 3, 1));
+        utility::intrusive_ptr<Graph> graph(new Graph(record, source));
+        ASSERT_NE(graph->GetFrameSelector(), nullptr);
+        for (std::uint32_t id : kAllStages) {
+            const bool expected = std::find(c.present.begin(), c.present.end(), id) != c.present.end();
+            EXPECT_EQ(graph->GetStage(id) != nullptr, expected) << "stage " << id;
+        }
+    }
 }
 
 }
