@@ -429,6 +429,9 @@ FrameData Subtraction::ComputeFrame()
 {
     if (m_input == nullptr)
         return {};
+    // The input frame is taken under the lock too: taking it copies the input's geometry into
+    // this node, which two computations must not do at once.
+    std::lock_guard maskLock(m_maskLock);
     FrameData live;
     GetInputFrame(live, *m_input);
     if (!live.IsValid())
@@ -437,7 +440,6 @@ FrameData Subtraction::ComputeFrame()
     if (size == 0 || live.byteSize < size)
         return {};
 
-    std::lock_guard maskLock(m_maskLock);
     const bool ready = PrepareMask(m_entryIndex.load());
     ManagedMemory::Token output = AllocateToken(size);
     if (output.IsEmpty())

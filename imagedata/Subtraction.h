@@ -96,8 +96,9 @@ private:
     std::atomic<std::uint32_t> m_maskPreparations{0};
 
     // Held for a whole computation, so that two threads computing this stage never prepare or
-    // read the mask (or fill the curves' tables) at once. It is taken before the memory lock
-    // (computing allocates) and never by Release, which the pools call under the memory lock.
+    // read the mask, fill the curves' tables or copy the input's geometry at once. It is taken
+    // before the memory lock (computing allocates) and never by Release, which the pools call
+    // under the memory lock.
     std::mutex m_maskLock;
     std::optional<SubtractionMask> m_maskKey;
     std::vector<std::uint8_t> m_maskImage;   // rowStride × height bytes

@@ -457,6 +457,8 @@ TEST_F(SubtractionTest, ConcurrentComputationWithCurvesUnderEviction)
     {
         SubtractionChain chain(source, &group, 0, true, &forward, &inverse);
         constexpr std::uint32_t kExpected = (2 * 1350 - 2 * 1000 + 2048) / 2;
+        // The stage's geometry is rewritten by every computation; the output has the source's.
+        const ImageData::FrameGeometry shape = source->geometry;
         constexpr int kThreads = 4;
         constexpr int kRounds = 60;
         std::atomic<int> seen{0};
@@ -478,8 +480,8 @@ TEST_F(SubtractionTest, ConcurrentComputationWithCurvesUnderEviction)
                         default: {
                             const FrameData frame = chain.Output();
                             if (frame.IsValid()) {
-                                EXPECT_EQ(SampleAt(frame, chain.stage->geometry, 0, 0), kExpected);
-                                EXPECT_EQ(SampleAt(frame, chain.stage->geometry, 7, 15), kExpected);
+                                EXPECT_EQ(SampleAt(frame, shape, 0, 0), kExpected);
+                                EXPECT_EQ(SampleAt(frame, shape, 7, 15), kExpected);
                                 ++seen;
                             }
                             break;
