@@ -109,14 +109,18 @@ void Graph::Chain(Processing* stage)
 void Graph::BuildFromRecord(const DataProperties& properties)
 {
     FrameSelector* selector = GetFrameSelector();
+    // A sharing graph adds stages only after the chain it shares: a stage created before it
+    // would re-link the other graph's nodes.
+    const std::uint32_t firstOwnId =
+        m_sharedFrom != nullptr ? static_cast<std::uint32_t>(m_sharedFrom->GetStageType()) + 1 : 0;
     for (std::uint32_t id : kChainOrder) {
         if (id == kFrameSelectorStage)
             continue;
         if (Processing* adopted = m_stages[id]) {
-            Chain(adopted);
+            m_output = adopted;   // already linked in the shared chain
             continue;
         }
-        if (!RecordWants(properties, id))
+        if (id < firstOwnId || !RecordWants(properties, id))
             continue;
         std::unique_ptr<Processing> stage = CreateFromRecord(id, this, properties);
         Processing* created = stage.release();

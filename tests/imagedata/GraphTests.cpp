@@ -261,3 +261,40 @@ TEST(GraphFromRecord, TheRecordsBitsChooseTheStages)
 }
 
 }
+
+namespace {
+
+TEST_F(ViewGraphFixture, AMagnifierSharesTheChainUpToItsPointAndOwnsOnlyItsOwnStages)
+{
+    view.rotationOn = true;
+    utility::intrusive_ptr<Graph> viewGraph(new Graph(view));
+    const FrameData shown = viewGraph->GetOutputFrame();
+    ImageData::Processing* rotate = viewGraph->GetStage(kRotateStage);
+    ImageData::Processing* histogram = viewGraph->GetStage(kHistogramStage);
+    ASSERT_NE(rotate, nullptr);
+
+    ImageData::DataProperties record(rotate);
+    for (std::uint32_t bit : {kFilterStage, kPreZoomWindowLevelStage, kZoomPanStage, kPostZoomWindowLevelStage})
+        record.EnableStage(bit);
+    {
+        utility::intrusive_ptr<Graph> magnifier(new Graph(record, rotate));
+        EXPECT_EQ(magnifier->GetFrameSelector(), viewGraph->GetFrameSelector());
+        EXPECT_EQ(magnifier->GetStage(kRotateStage), rotate);
+        EXPECT_EQ(magnifier->GetStage(kHistogramStage), histogram);
+        // Stages before the shared point are never made for the magnifier.
+        EXPECT_EQ(magnifier->GetStage(kFilterStage), nullptr);
+        ASSERT_NE(magnifier->GetStage(kPreZoomWindowLevelStage), nullptr);
+        EXPECT_NE(magnifier->GetStage(kPreZoomWindowLevelStage), viewGraph->GetStage(kPreZoomWindowLevelStage));
+        EXPECT_EQ(magnifier->GetStage(kPreZoomWindowLevelStage)->GetInput(), rotate);
+        EXPECT_EQ(magnifier->GetOutput(), magnifier->GetStage(kPostZoomWindowLevelStage));
+        EXPECT_TRUE(magnifier->GetOutputFrame().IsValid());
+        EXPECT_EQ(rotate->GetInput(), histogram);
+    }
+    // The view's chain is whole after the magnifier is gone.
+    EXPECT_EQ(viewGraph->GetStage(kPreZoomWindowLevelStage)->GetInput(), rotate);
+    EXPECT_EQ(viewGraph->GetOutputFrame().pixels, shown.pixels);
+    viewGraph->Invalidate(-1, true);
+    EXPECT_TRUE(viewGraph->GetOutputFrame().IsValid());
+}
+
+}
