@@ -52,12 +52,11 @@ template <typename In, typename Out>
 void CombineRows(const std::vector<Input>& inputs, std::int32_t mode, int width, int height, Out* target,
                  std::size_t targetStride, float* accumulator)
 {
-    const auto pixelsOf = [](const Input& input) { return static_cast<const In*>(input.frame.pixels); };
     const std::size_t accumulatorStride = std::size_t(width) * sizeof(float);
     const double share = 1.0 / static_cast<double>(inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Input& input = inputs[i];
-        const In* source = pixelsOf(input);
+        const auto* source = static_cast<const In*>(input.frame.pixels);
         if (mode == Combination::Mean) {
             if (i == 0)
                 FloatSet(width, height, source, input.stride, accumulator, accumulatorStride, input.scale * share,
