@@ -5,6 +5,7 @@
 #include "imagedata/DICOM.h"
 #include "imagedata/DataProperties.h"
 #include "imagedata/DisplayedImageDataProvider.h"
+#include "imagedata/Fusion.h"
 #include "imagedata/GlobalSettingsProvider.h"
 #include "imagedata/Graph.h"
 #include "imagedata/ImageFrameRelease_Token.h"
@@ -12,6 +13,7 @@
 #include "imagedata/SectionViewDataProvider.h"
 #include "imagedata/Source.h"
 #include "imagedata/StageId.h"
+#include "imagedata/Subtraction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,7 +244,11 @@ bool WindowLevel::GraphSubtracts() const
     return m_graph != nullptr && m_graph->GetStage(kSubtractionStage) != nullptr;
 }
 
-bool WindowLevel::ShowsFusedImage() const { return false; }
+bool WindowLevel::ShowsFusedImage() const
+{
+    auto* fusion = m_graph != nullptr ? dynamic_cast<Fusion*>(m_graph->GetStage(kFusionStage)) : nullptr;
+    return fusion != nullptr && fusion->GetFusedGraph() != nullptr;
+}
 
 utility::intrusive_ptr<Histogram::ValueCounts::Instance> WindowLevel::FetchValueCounts() const { return {}; }
 
@@ -510,19 +516,23 @@ bool WindowLevel::UpdateAutomaticWindow(bool loadTest)
         }
         node = stage->GetInput();
     }
-    std::int32_t maxValue = 0;
-    std::uint32_t bits = 0;
-    std::int32_t highBit = 0;
     const bool walkedToSubtraction = subtraction != nullptr;
     if (subtraction == nullptr)
         subtraction = m_graph->GetStage(kSubtractionStage);
-    FrameData frame;
-    subtraction->GetFrame(frame);
-    bits = subtraction->geometry.bitsAllocated;
-    highBit = subtraction->geometry.highBit;
-    maxValue = LargestSample(frame, subtraction->geometry);
+    std::int32_t maxValue = 0;
+    bool anatomicBackground = m_anatomicBackground;
+    if (auto* stage = dynamic_cast<Subtraction*>(subtraction)) {
+        maxValue = stage->GetMaxValue();
+        anatomicBackground = stage->GetAnatomicBackground();
+    } else {
+        // Another node in the subtraction's place: its frame's largest sample.
+        FrameData frame;
+        subtraction->GetFrame(frame);
+        maxValue = LargestSample(frame, subtraction->geometry);
+    }
     const AutomaticWindow window =
-        ComputeAutomaticWindow(maxValue, walkedToSubtraction ? bits : 0, highBit, m_anatomicBackground);
+        ComputeAutomaticWindow(maxValue, walkedToSubtraction ? subtraction->geometry.bitsAllocated : 0,
+                               subtraction->geometry.highBit, anatomicBackground);
 
     const double slope = start != nullptr ? start->GetRescaleSlope() : 1.0;
     const double intercept = start != nullptr ? start->GetRescaleIntercept() : 0.0;
