@@ -1,0 +1,178 @@
+// A 512 x 512 16-bit phantom windowed and zoomed into an 800 x 600 view by the window/level and
+// zoom/pan stages (narrow window mapped before zooming, wide window after), against the toolkit's
+// DicomImage doing the same (setWindow, createScaledImage, getOutputData); and a pan, which
+// recomputes only the zoom/pan and post-zoom stages, against recomputing the whole chain.
+#include "imagedata/Graph.h"
+#include "imagedata/ImageFrameRelease_Token.h"
+#include "imagedata/PostZoomWindowLevel.h"
+#include "imagedata/PreZoomWindowLevel.h"
+#include "imagedata/ZoomPan.h"
+#include "tests/imagedata/TestSettingsProvider.h"
+#include "tests/imagedata/TestViewProvider.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dctk.h>
+#include <dcmtk/dcmimgle/dcmimage.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kSide = 512;
+constexpr double kNarrowWidth = 200;
+constexpr double kWideWidth = 2000;
+constexpr double kCentre = 1500;
+
+std::vector<std::uint16_t> MakePhantom()
+{
+    std::vector<std::uint16_t> pixels(std::size_t{kSide} * kSide);
+    for (std::uint32_t y = 0; y < kSide; ++y)
+        for (std::uint32_t x = 0; x < kSide; ++x)
+            pixels[std::size_t{y} * kSide + x] = static_cast<std::uint16_t>((x * 7 + y * 5) % 4096);
+    return pixels;
+}
+
+// The stored frame as the first node of the chain.
+class PhantomSource : public ImageData::Processing {
+public:
+    explicit PhantomSource(ImageData::Graph* graph)
+        : Processing(ManagedMemory::PoolReference::Sources, graph), m_pixels(MakePhantom())
+    {
+        m_stageType = 1;
+        geometry.width = kSide;
+        geometry.height = kSide;
+        geometry.bitsAllocated = 16;
+        geometry.highBit = 11;
+        geometry.rowStride = kSide * 2;
+    }
+    ~PhantomSource() override { Unlink(); }
+    bool UpdateFromProvider(ImageData::ViewDataProvider&) override { return false; }
+    ImageData::FrameData ComputeFrame() override
+    {
+        ManagedMemory::Token token = AllocateToken(m_pixels.size() * 2);
+        if (token.IsEmpty())
+            return {};
+        std::memcpy(token.Data(), m_pixels.data(), m_pixels.size() * 2);
+        ImageData::FrameData out;
+        LendFrame(out, new ImageData::ImageFrameRelease_Token(std::move(token)));
+        m_computed = true;
+        return out;
+    }
+
+private:
+    std::vector<std::uint16_t> m_pixels;
+};
+
+struct Chain {
+    explicit Chain(double width)
+    {
+        settings->interpolationMode = 1;
+        view.clientWidth = 800;
+        view.clientHeight = 600;
+        view.zoom = 1;
+        graph.AppendStage(std::make_unique<PhantomSource>(&graph));
+        auto preStage = std::make_unique<ImageData::PreZoomWindowLevel>(&graph, view);
+        auto zoomStage = std::make_unique<ImageData::ZoomPan>(&graph, view);
+        auto postStage = std::make_unique<ImageData::PostZoomWindowLevel>(&graph, view);
+        pre = preStage.get();
+        zoom = zoomStage.get();
+        post = postStage.get();
+        graph.AppendStage(std::move(preStage));
+        graph.AppendStage(std::move(zoomStage));
+        graph.AppendStage(std::move(postStage));
+        ImageData::WindowLevelPreset preset;
+        preset.width = width;
+        preset.centre = kCentre;
+        preset.shape = ImageData::WindowLevelPreset::kShapeLinear;
+        preset.kind = ImageData::WindowLevelPreset::kKindUser;
+        pre->SetPreset(preset, &view);
+        post->SetPreset(preset, &view);
+        (void)zoom->SetZoom(1.3);
+    }
+    bool Frame()
+    {
+        ImageData::FrameData frame;
+        post->GetFrame(frame);
+        return frame.IsValid();
+    }
+
+    ImageDataTests::ScopedTestSettings settings;
+    ImageDataTests::TestViewProvider view;
+    ImageData::Graph graph;
+    ImageData::PreZoomWindowLevel* pre = nullptr;
+    ImageData::ZoomPan* zoom = nullptr;
+    ImageData::PostZoomWindowLevel* post = nullptr;
+};
+
+void FullChain(benchmark::State& state, double width)
+{
+    Chain chain(width);
+    auto* source = chain.graph.GetStage(1);
+    for (auto _ : state) {
+        for (ImageData::Processing* stage : {source, static_cast<ImageData::Processing*>(chain.pre),
+                                             static_cast<ImageData::Processing*>(chain.zoom),
+                                             static_cast<ImageData::Processing*>(chain.post)})
+            stage->Invalidate();
+        if (!chain.Frame())
+            state.SkipWithError("no frame");
+    }
+}
+
+void Pan(benchmark::State& state, double width)
+{
+    Chain chain(width);
+    double x = 0;
+    for (auto _ : state) {
+        x = x == 0 ? 0.01 : 0;
+        (void)chain.zoom->SetPan(x, 0);   // invalidates the zoom/pan stage
+        chain.post->Invalidate();
+        if (!chain.Frame())
+            state.SkipWithError("no frame");
+    }
+}
+
+void BM_StagesNarrowWindow(benchmark::State& state) { FullChain(state, kNarrowWidth); }
+void BM_StagesWideWindow(benchmark::State& state) { FullChain(state, kWideWidth); }
+void BM_StagesPanNarrowWindow(benchmark::State& state) { Pan(state, kNarrowWidth); }
+void BM_StagesPanWideWindow(benchmark::State& state) { Pan(state, kWideWidth); }
+
+void Toolkit(benchmark::State& state, double width)
+{
+    const std::vector<std::uint16_t> pixels = MakePhantom();
+    DcmDataset dataset;
+    dataset.putAndInsertString(DCM_PhotometricInterpretation, "MONOCHROME2");
+    dataset.putAndInsertUint16(DCM_SamplesPerPixel, 1);
+    dataset.putAndInsertUint16(DCM_Rows, kSide);
+    dataset.putAndInsertUint16(DCM_Columns, kSide);
+    dataset.putAndInsertUint16(DCM_BitsAllocated, 16);
+    dataset.putAndInsertUint16(DCM_BitsStored, 12);
+    dataset.putAndInsertUint16(DCM_HighBit, 11);
+    dataset.putAndInsertUint16(DCM_PixelRepresentation, 0);
+    dataset.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+    for (auto _ : state) {
+        DicomImage image(&dataset, EXS_LittleEndianExplicit);
+        image.setWindow(kCentre, width);
+        // As many view pixels as the visible part of the 1.3 x zoom (780 x 600); the toolkit does
+        // not interpolate a clipped region, so the whole image is scaled.
+        std::unique_ptr<DicomImage> scaled(image.createScaledImage(780UL, 600UL, 1, 0));
+        if (!scaled || scaled->getOutputData(8) == nullptr)
+            state.SkipWithError("toolkit failed");
+    }
+}
+
+void BM_ToolkitNarrowWindow(benchmark::State& state) { Toolkit(state, kNarrowWidth); }
+void BM_ToolkitWideWindow(benchmark::State& state) { Toolkit(state, kWideWidth); }
+
+}
+
+BENCHMARK(BM_StagesNarrowWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StagesWideWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolkitNarrowWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolkitWideWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StagesPanNarrowWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StagesPanWideWindow)->Unit(benchmark::kMicrosecond);
