@@ -60,6 +60,12 @@ Fusion::Fusion(Graph* graph, ViewDataProvider& provider) : Processing(ManagedMem
             utility::intrusive_ptr<Graph> fused;
             fusion->ConfigureFusedGraph(*graph, &fused, nullptr, false);
             m_fusedGraph = fused.get();
+            // Added images keep their own colours; otherwise the base is shown in the fusion
+            // view's base colour map, without extended grey.
+            if (!m_additive.load()) {
+                bool isDefault = false;
+                graph->SetColorMap(fusion->GetBaseColorMap(isDefault), false);
+            }
         }
     }
 }
@@ -89,6 +95,25 @@ void Fusion::CopyGeometry(const Data* other)
     geometry.highBit = 7;
     geometry.rowStride = geometry.width * 4;
     geometry.photometric = 2;
+    // Both frames must cover the same view pixels: the fused graph follows the base graph.
+    // Each setter invalidates the fused chain only when its value changed.
+    Graph* fused = m_fusedGraph.load();
+    if (m_graph == nullptr || fused == m_graph)
+        return;
+    fused->SetInverted(m_graph->IsInverted());
+    fused->SetViewRect(m_graph->GetViewRect());
+    fused->SetAlignment(m_graph->GetAlignment());
+    if (m_graph->IsFitMode()) {
+        fused->SetFitMode(true);
+    } else {
+        fused->SetFitMode(false);
+        fused->SetZoom(m_graph->GetZoom());
+        double x = 0;
+        double y = 0;
+        m_graph->GetPan(x, y);
+        fused->SetPan(x, y);
+    }
+    fused->SetScale(m_graph->GetScale());
 }
 
 bool Fusion::UpdateFromProvider(ViewDataProvider& provider)

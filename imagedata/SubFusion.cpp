@@ -1,6 +1,7 @@
 #include "imagedata/SubFusion.h"
 #include "imagedata/DataProperties.h"
 #include "imagedata/FrameSelector.h"
+#include "imagedata/Graph.h"
 #include "imagedata/ImageFrameRelease_Token.h"
 #include "imagedata/Section.h"
 #include "imagedata/StageId.h"
@@ -265,10 +266,19 @@ FrameData SubFusion::ComputeFrame()
         source->SetRescaleIntercept(shape.bitsAllocated == 8 ? -127.0 : -32767.0);
         source->SetRescaleSlope(1.0);
     }
+    // The proposal starts from the graph's current window; a window chosen from the list (kind
+    // 2) is replaced by it, any other the user or the image set is left alone.
+    const WindowLevelPreset current =
+        m_graph != nullptr ? m_graph->GetWindowLevelPreset(kPostZoomWindowLevelStage) : GetPreset();
+    WindowLevelPreset proposal;
     {
         std::lock_guard lock(m_rangeLock);
+        m_preset = current;
         RebuildPreset();
+        proposal = m_preset;
     }
+    if (m_graph != nullptr && current.kind == WindowLevelPreset::kKindList)
+        m_graph->SetWindowLevelPreset(proposal, nullptr);
     m_computed = true;
     FrameData frame;
     LendFrame(frame, new ImageFrameRelease_Token(std::move(output)));

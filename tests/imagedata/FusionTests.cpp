@@ -387,3 +387,36 @@ TEST_F(PoolFixture, FusionStageInvalidatesItsLinkedStageAndSavesItsState)
 }
 
 }
+
+namespace {
+
+// Graphs built from records with window/level and zoom/pan stages: the fused graph takes the
+// base graph's inversion, alignment and zoom when the fusion stage takes its input.
+TEST_F(PoolFixture, FusedGraphFollowsTheBaseGraph)
+{
+    utility::intrusive_ptr<PhantomFrameSource> baseSource(new PhantomFrameSource(4, 4, 8));
+    baseSource->AddUniformFrame(50);
+    utility::intrusive_ptr<PhantomFrameSource> fusedSource(new PhantomFrameSource(4, 4, 8));
+    fusedSource->AddUniformFrame(200);
+    DataProperties record(baseSource.get());
+    for (unsigned stage : {ImageData::kStagePreZoomWindowLevel, ImageData::kStageZoomPan,
+                           ImageData::kStagePostZoomWindowLevel, ImageData::kStageFusion})
+        record.EnableStage(stage);
+    record.fusionDisplayType = Fusion::kMask;
+    record.fusionLevel = 0;
+    utility::intrusive_ptr<Graph> base(new Graph(record, baseSource));
+    utility::intrusive_ptr<Graph> fused(new Graph(record, fusedSource));
+    ASSERT_NE(base->GetStage(ImageData::kFusionStage), nullptr);
+    base->SetFusedGraph(fused.get());
+    base->SetInverted(true);
+    base->SetAlignment(0x22);
+    EXPECT_FALSE(fused->IsInverted());
+
+    const FrameData frame = base->GetOutputFrame();
+    ASSERT_TRUE(frame.IsValid());
+    EXPECT_TRUE(fused->IsInverted());
+    EXPECT_EQ(fused->GetAlignment(), 0x22);
+    EXPECT_EQ(base->GetOutputSamplesPerPixel(), 4);
+}
+
+}

@@ -280,3 +280,38 @@ TEST_F(PoolFixture, SubFusionTakesTheSecondChainBeforeItsWindowLevelStages)
 }
 
 }
+
+namespace {
+
+// A graph built from a record whose window was chosen from the list takes the proposed window
+// once the sub-fusion frame is computed; a window the user set stays.
+TEST_F(PoolFixture, SubFusionHandsItsWindowToAGraphShowingAListWindow)
+{
+    for (std::int32_t kind : {ImageData::WindowLevelPreset::kKindList, ImageData::WindowLevelPreset::kKindUser}) {
+        SCOPED_TRACE(kind);
+        utility::intrusive_ptr<Section> ownSource(new Section(PhantomSection(2, 2, 16, {0, 0, 0, 0}, {1, 1, 1, 1})));
+        utility::intrusive_ptr<Section> secondSource(new Section(PhantomSection(2, 2, 16, {0, 0, 0, 0}, {1, 1, 1, 1})));
+        utility::intrusive_ptr<Graph> second(new Graph);
+        second->AppendStage(std::make_unique<FrameSelector>(second.get(), secondSource));
+        DataProperties record(ownSource.get());
+        for (unsigned stage : {ImageData::kStageSubFusion, ImageData::kStagePreZoomWindowLevel, ImageData::kStageZoomPan,
+                               ImageData::kStagePostZoomWindowLevel})
+            record.EnableStage(stage);
+        record.SetSubFusionMain({0, 1000, 0, 1000});
+        record.SetSubFusionSecond({200, 1400, 200, 1400});
+        record.SetSubFusionSource(second->GetOutput());
+        ImageData::WindowLevelPreset chosen;
+        chosen.width = 999;
+        chosen.centre = 500;
+        chosen.kind = kind;
+        chosen.shape = ImageData::WindowLevelPreset::kShapeLinear;
+        record.SetWindowLevelPreset(chosen, ImageData::MarkDirty::No);
+        utility::intrusive_ptr<Graph> graph(new Graph(record, ownSource));
+        ASSERT_NE(graph->GetStage(ImageData::kSubFusionStage), nullptr);
+        ASSERT_TRUE(graph->GetOutputFrame().IsValid());
+        const ImageData::WindowLevelPreset shown = graph->GetWindowLevelPreset(ImageData::kPostZoomWindowLevelStage);
+        EXPECT_DOUBLE_EQ(shown.width, kind == ImageData::WindowLevelPreset::kKindList ? 210.0 : 999.0);
+    }
+}
+
+}
