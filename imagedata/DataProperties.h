@@ -21,6 +21,7 @@ namespace ImageData {
 class Data;
 class SubtractionMasksGroup;
 class ViewSettings;
+class ViewDataProvider;
 
 // Stage identifiers; each is also the bit number of the stage in the record's masks.
 inline constexpr unsigned kStageFrameSelector = 1;
@@ -96,6 +97,12 @@ public:
     void SetFilterFrom(const ImageProcessingType& other);
     // Takes every item the bag holds, marking the stages that apply it.
     void ApplyViewSettings(const ViewSettings& settings);
+    // Takes the display state of a view and its graph: subtraction background, automatic window,
+    // air suppression, smart invert, the user's preset, inversion, zoom, pan, object and the
+    // fusion display type.
+    void ReadFromView(ViewDataProvider& provider);
+    // Empties the processing part, then lets the view's graph write its stages' parameters.
+    void SaveGraphState(ViewDataProvider& provider);
 
     std::uint32_t enabledMask = 0;
     FrameGeometry geometry;

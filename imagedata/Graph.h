@@ -162,6 +162,8 @@ public:
     [[nodiscard]] bool IsInverted() const;
     void SetAirSuppression(bool on);
     void SetSmartInvert(bool on);
+    [[nodiscard]] bool IsAirSuppressionOn() const;
+    [[nodiscard]] bool IsSmartInvertOn() const;
     void SetAutomaticWindow(bool on, ViewDataProvider* provider);
     [[nodiscard]] bool IsAutomaticWindow() const;
     void ResetAutomaticWindow();

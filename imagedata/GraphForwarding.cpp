@@ -365,6 +365,18 @@ void Graph::SetSmartInvert(bool on)
     ApplyToWindowLevels([&](WindowLevel& stage) { return stage.SetSmartInvert(on); });
 }
 
+bool Graph::IsAirSuppressionOn() const
+{
+    const WindowLevel* post = PostWindowLevel();
+    return post != nullptr && post->GetAirSuppression();
+}
+
+bool Graph::IsSmartInvertOn() const
+{
+    const WindowLevel* post = PostWindowLevel();
+    return post != nullptr && post->GetSmartInvert();
+}
+
 void Graph::SetAutomaticWindow(bool on, ViewDataProvider* provider)
 {
     ApplyToWindowLevels([&](WindowLevel& stage) { return stage.SetAutomatic(on, provider); });

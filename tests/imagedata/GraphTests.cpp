@@ -298,3 +298,50 @@ TEST_F(ViewGraphFixture, AMagnifierSharesTheChainUpToItsPointAndOwnsOnlyItsOwnSt
 }
 
 }
+
+namespace {
+
+TEST_F(ViewGraphFixture, ARecordReadFromTheViewKeepsItsGraphsDisplayState)
+{
+    utility::intrusive_ptr<Graph> graph(new Graph(view));
+    view.graph = graph.get();
+    graph->SetAirSuppression(true);
+    view.inverted = true;
+    view.zoom = 2.0;
+    view.panX = 3;
+    view.panY = -1;
+    view.panCorrectionX = 0.5;
+
+    struct Case {
+        std::int32_t kind;
+        bool stored;
+    };
+    for (const Case c : {Case{ImageData::WindowLevelPreset::kKindUser, true},
+                         Case{ImageData::WindowLevelPreset::kKindImage, false}}) {
+        view.preset = ImageData::WindowLevelPreset();
+        view.preset.kind = c.kind;
+        view.preset.centre = 77;
+        view.preset.width = 20;
+        ImageData::DataProperties record;
+        record.ReadFromView(view);
+        // Air suppression is the graph's own state, not its automatic window.
+        EXPECT_TRUE(record.airSuppression);
+        EXPECT_FALSE(record.automaticWindow);
+        EXPECT_TRUE(record.inverted);
+        EXPECT_EQ(record.zoom, 2.0);
+        EXPECT_EQ(record.pan.x, 3.5);
+        EXPECT_EQ(record.pan.y, -1);
+        EXPECT_TRUE(record.IsStageDirty(kZoomPanStage));
+        EXPECT_EQ(record.presetPlain.centre == 77, c.stored) << "kind " << c.kind;
+    }
+
+    ASSERT_TRUE(graph->SetCurrentFrame(1));
+    ImageData::DataProperties saved;
+    saved.anatomicBackground = true;
+    saved.SaveGraphState(view);
+    EXPECT_FALSE(saved.anatomicBackground);
+    EXPECT_EQ(saved.frameIndex, 1);
+    EXPECT_TRUE(saved.HasStage(ImageData::kFrameSelectorStage));
+}
+
+}
