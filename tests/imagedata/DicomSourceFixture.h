@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -234,6 +236,40 @@ inline bool ElementBytes(LocalStudies::IDicomObject& object, DcmItem& item, cons
     return true;
 }
 
+// The store keeps values of up to 1 KiB in its data set without their file position: a small
+// native Pixel Data value is found in the object file by its element header, followed by the
+// value the data set holds. Null when it is not found (or the object file is encrypted).
+inline utility::intrusive_ptr<LocalStudies::ElementValueLocation> LocateSmallNativeValue(
+    LocalStudies::IDicomObject& object, DcmItem& item)
+{
+    DcmElement* element = nullptr;
+    std::filesystem::path path;
+    if (item.findAndGetElement(DCM_PixelData, element).bad() || element == nullptr || !object.GetFilePath(path))
+        return nullptr;
+    const Uint32 length = element->getLength();
+    std::vector<std::uint8_t> value(length);
+    if (length == 0 || element->getPartialValue(value.data(), 0, length, nullptr, EBO_LittleEndian).bad())
+        return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::uint8_t lengthBytes[4] = {std::uint8_t(length), std::uint8_t(length >> 8), std::uint8_t(length >> 16),
+                                         std::uint8_t(length >> 24)};
+    for (std::size_t at = file.size() >= length + 8 ? file.size() - length - 8 : 0; at-- > 0;) {
+        if (file[at] != 0xE0 || file[at + 1] != 0x7F || file[at + 2] != 0x10 || file[at + 3] != 0x00)
+            continue;
+        // Explicit VR: "OB"/"OW", two reserved bytes, 4-byte length; implicit: the length alone.
+        const std::size_t valueAt = file[at + 4] == 'O' ? at + 12 : at + 8;
+        if (valueAt + length > file.size() || std::memcmp(file.data() + valueAt - 4, lengthBytes, 4) != 0 ||
+            std::memcmp(file.data() + valueAt, value.data(), length) != 0)
+            continue;
+        utility::intrusive_ptr<LocalStudies::ElementValueLocation> location(new LocalStudies::ElementValueLocation());
+        location->m_tag = {0x7FE0, 0x0010};
+        location->m_fragments.push_back({valueAt, length});
+        return location;
+    }
+    return nullptr;
+}
+
 // The red, green and blue palette combined into one table; null when any part is missing.
 inline std::unique_ptr<ImageData::PaletteTable> ReadPaletteTable(LocalStudies::IDicomObject& object, DcmItem& item)
 {
@@ -405,6 +441,8 @@ inline std::optional<DicomSourceInput> DescribeStoredObject(LocalStudies::IDicom
 
     // The frame table inside the Pixel Data element.
     input.pixelData = object.GetElementData({0x7FE0, 0x0010});
+    if (!input.pixelData && kind == 0)
+        input.pixelData = detail::LocateSmallNativeValue(object, item);
     if (!input.pixelData || input.pixelData->m_fragments.empty())
         return refuse("pixel data not in the object file");
     const auto& ranges = input.pixelData->m_fragments;
