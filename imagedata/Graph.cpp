@@ -70,6 +70,12 @@ Graph::Graph(const DataProperties& properties, utility::intrusive_ptr<Source> so
 {
     AppendStage(std::make_unique<FrameSelector>(this, std::move(source)));
     BuildFromRecord(properties);
+    // A sub-fusion proposes the window of its combined values; the window/level stages exist
+    // only now, so they take it here when the record left them the image's own window.
+    if (auto* subFusion = static_cast<SubFusion*>(m_stages[kSubFusionStage]))
+        if (PostWindowLevel() != nullptr && GetWindowLevelPreset(kPostZoomWindowLevelStage).kind ==
+                                                WindowLevelPreset::kKindImage)
+            SetWindowLevelPreset(subFusion->GetPreset(), nullptr);
 }
 
 Graph::Graph(ViewDataProvider& provider)
