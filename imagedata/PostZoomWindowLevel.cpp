@@ -111,6 +111,7 @@ FrameData PostZoomWindowLevel::ComputeFrame()
         preset.centre = 765.5;
         preset.shape = WindowLevelPreset::kShapeLinear;
         preset.shapeValue = 0;
+        preset.gamma = 1.0;   // the levels already carry the gamma
         window.width = 1531;
         window.centre = 765.5;
         plan.ignorePadding = true;

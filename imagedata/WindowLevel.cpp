@@ -5,6 +5,7 @@
 #include "imagedata/DICOM.h"
 #include "imagedata/DataProperties.h"
 #include "imagedata/DisplayedImageDataProvider.h"
+#include "imagedata/FrameSelector.h"
 #include "imagedata/Fusion.h"
 #include "imagedata/GlobalSettingsProvider.h"
 #include "imagedata/Graph.h"
@@ -206,15 +207,33 @@ void WindowLevel::SetPresetLocked(const WindowLevelPreset& preset)
 
 bool WindowLevel::DefersToPostZoom() { return false; }
 
+void WindowLevel::RescaleValues(double& slope, double& intercept) const
+{
+    // The graph's source when the chain starts at a frame selector, else the chain's first node.
+    if (SelectedSource() != nullptr) {
+        slope = m_graph->GetRescaleSlope(0);
+        intercept = m_graph->GetRescaleIntercept(0);
+        return;
+    }
+    const Data* start = ChainStart();
+    slope = start != nullptr ? start->GetRescaleSlope() : GetRescaleSlope();
+    intercept = start != nullptr ? start->GetRescaleIntercept() : GetRescaleIntercept();
+}
+
 WindowLevel::StoredWindow WindowLevel::ToStored(const WindowLevelPreset& preset) const
 {
-    const Data* start = ChainStart();
-    const double slope = start != nullptr ? start->GetRescaleSlope() : GetRescaleSlope();
-    const double intercept = start != nullptr ? start->GetRescaleIntercept() : GetRescaleIntercept();
+    double slope = 1, intercept = 0;
+    RescaleValues(slope, intercept);
     StoredWindow window;
     window.width = preset.width / slope;
     window.centre = (preset.centre - intercept) / slope;
     return window;
+}
+
+Source* WindowLevel::SelectedSource() const
+{
+    auto* selector = m_graph != nullptr ? dynamic_cast<FrameSelector*>(m_graph->GetStage(kFrameSelectorStage)) : nullptr;
+    return selector != nullptr ? selector->GetSource().get() : nullptr;
 }
 
 const Data* WindowLevel::ChainStart() const
@@ -250,7 +269,10 @@ bool WindowLevel::ShowsFusedImage() const
     return fusion != nullptr && fusion->GetFusedGraph() != nullptr;
 }
 
-utility::intrusive_ptr<Histogram::ValueCounts::Instance> WindowLevel::FetchValueCounts() const { return {}; }
+utility::intrusive_ptr<Histogram::ValueCounts::Instance> WindowLevel::FetchValueCounts() const
+{
+    return m_graph != nullptr ? m_graph->GetValueCounts() : nullptr;
+}
 
 ColorMaps::ColorMap WindowLevel::GetDisplayColorMap() const
 {
@@ -499,9 +521,11 @@ bool WindowLevel::UpdateAutomaticWindow(bool loadTest)
 {
     if (!m_automatic || !GraphSubtracts())
         return false;
-    const Data* start = ChainStart();
     if (loadTest) {
-        if (auto* source = dynamic_cast<Source*>(const_cast<Data*>(start)); source != nullptr && source->IsLoading())
+        Source* source = SelectedSource();
+        if (source == nullptr)
+            source = dynamic_cast<Source*>(const_cast<Data*>(ChainStart()));
+        if (source != nullptr && source->IsLoading())
             return false;
     }
     // The subtraction stage up the chain gives the zero level and the largest value.
@@ -534,8 +558,8 @@ bool WindowLevel::UpdateAutomaticWindow(bool loadTest)
         ComputeAutomaticWindow(maxValue, walkedToSubtraction ? subtraction->geometry.bitsAllocated : 0,
                                subtraction->geometry.highBit, anatomicBackground);
 
-    const double slope = start != nullptr ? start->GetRescaleSlope() : 1.0;
-    const double intercept = start != nullptr ? start->GetRescaleIntercept() : 0.0;
+    double slope = 1, intercept = 0;
+    RescaleValues(slope, intercept);
     const double width = TruncateWindowValue(slope * window.width);
     const double centre = TruncateWindowValue(intercept + slope * window.centre);
     m_autoWindowChanged = true;

@@ -23,6 +23,7 @@ class Lut;
 
 namespace ImageData {
 class DisplayedImageDataProvider;
+class Source;
 
 // The window of a subtracted display from the largest value M of the subtraction result.
 // `bitsAllocated` and `highBit` are those of the subtraction output (0 without a subtraction
@@ -134,6 +135,10 @@ protected:
     void WritePalette(const ColorMaps::ColorMap& map, const std::array<std::uint8_t, 256>* ramp);
     // Whether the graph holds a subtraction stage.
     [[nodiscard]] bool GraphSubtracts() const;
+    // The source of the chain's frame selector, or null.
+    [[nodiscard]] Source* SelectedSource() const;
+    // The rescale values that turn this chain's samples into real values.
+    void RescaleValues(double& slope, double& intercept) const;
     // The first node of the chain (whose rescale values turn samples into real values).
     [[nodiscard]] const Data* ChainStart() const;
     // The nearest window/level stage up the chain, or null.

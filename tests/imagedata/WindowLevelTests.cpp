@@ -456,3 +456,53 @@ TEST_F(WindowLevelChain, ReleaseDropsFrameAndLutSlots)
 }
 
 }
+
+namespace {
+
+TEST_F(WindowLevelChain, HistogramShapeWithoutCountsIsLinearAfterZooming)
+{
+    BuildGrey16(4, 1, {0, 300, 700, 4000});
+    std::vector<std::vector<std::uint32_t>> outputs;
+    for (std::uint32_t shape : {WindowLevelPreset::kShapeLinear, WindowLevelPreset::kShapeHistogram}) {
+        SetPreset(Window(1000, 500, shape));
+        const FrameData frame = Output();
+        ASSERT_TRUE(frame.IsValid());
+        outputs.push_back(FrameSamples(frame, 4, 1, post->geometry.rowStride, 1));
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_EQ(outputs[0].front(), 0u);
+    EXPECT_EQ(outputs[0].back(), 255u);
+}
+
+}
+
+namespace {
+
+// A frame the stage before zooming mapped is not windowed a second time after zooming, also
+// when it keeps 16-bit samples.
+TEST_F(WindowLevelChain, FramesMappedBeforeZoomingAreNotMappedAgain)
+{
+    settings->airSuppression = true;
+    auto phantom = std::make_unique<GreyPhantomStage>(&graph);
+    phantom->SetGrey16(4, 1, {0, 1000, 2000, 4000});
+    phantom->geometry.paddingValue = 0;
+    Build(std::move(phantom));
+    for (WindowLevel* level : {static_cast<WindowLevel*>(pre), static_cast<WindowLevel*>(post)}) {
+        (void)level->SetAirSuppression(true);
+        (void)level->SetDisplayBits(12);
+        level->SetPreset(Window(2000, 2000), &view);
+    }
+    const FrameData frame = Output();
+    ASSERT_TRUE(frame.IsValid());
+    EXPECT_TRUE(pre->MappedLastFrame());
+    FrameData mapped;
+    pre->GetFrame(mapped);
+    EXPECT_EQ(FrameSamples(frame, 4, 1, post->geometry.rowStride, 2), FrameSamples(mapped, 4, 1, 8, 2));
+    // Window 1000 to 3000 on 12 bits: 1000 is black, 2000 mid grey, 4000 white.
+    const std::vector<std::uint32_t> values = FrameSamples(frame, 4, 1, post->geometry.rowStride, 2);
+    EXPECT_EQ(values[1], 0u);
+    EXPECT_NEAR(values[2], 2048, 2);
+    EXPECT_EQ(values[3], 4095u);
+}
+
+}
