@@ -5,7 +5,7 @@ RUN_BUILD := build/release
 TSAN_BUILD := build/tsan
 # The image data pipeline and the folders it stands on, built once more under the thread
 # sanitizer for its concurrency tests (those named Concurrent...).
-TSAN_FOLDERS := platform/base;platform/threads;platform/window;platform/resources;platform/registry;platform/crypto;platform/gdi;platform/display;platform/imaging;core/events;core/threads;core/diagnostics;core/crypto;core/records;core/dicomtext;core/geometry;settings;dicom;imagedata
+TSAN_FOLDERS := platform/base;platform/threads;platform/window;platform/resources;platform/registry;platform/crypto;platform/gdi;platform/display;platform/imaging;core/events;core/threads;core/diagnostics;core/crypto;core/records;core/dicomtext;core/geometry;settings;dicom;imagedata;localstudies
 
 # Precompiled headers and ccache get along only with these relaxed checks.
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime

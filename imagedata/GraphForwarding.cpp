@@ -61,9 +61,8 @@ void Graph::ApplyToWindowLevels(Setter setter)
 
 void Graph::PrepareZoomPan()
 {
-    if (ZoomPan* zoom = ZoomStage()) {
-        FrameData discarded = zoom->ComputeFrame();
-    }
+    if (ZoomPan* zoom = ZoomStage())
+        zoom->ComputeUncached();
 }
 
 double Graph::GetRescaleSlope(std::int32_t selector) const

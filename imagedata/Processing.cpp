@@ -38,7 +38,15 @@ void Processing::GetFrame(FrameData& out)
             out = m_cachedFrame;
     }
     if (!out.IsValid()) {
-        out = ComputeFrame();
+        std::lock_guard compute(m_computeLock);
+        {
+            // Another thread may have computed the frame while this one waited.
+            std::lock_guard lock(m_lock);
+            if (m_cachedFrame.IsValid())
+                out = m_cachedFrame;
+        }
+        if (!out.IsValid())
+            out = ComputeFrame();
         if (out.IsValid()) {
             // What the cache held before is released after the node lock is left: its last
             // release takes the memory lock, which must never be taken inside a node lock.
@@ -49,6 +57,12 @@ void Processing::GetFrame(FrameData& out)
         }
     }
     Touch();
+}
+
+void Processing::ComputeUncached()
+{
+    std::lock_guard compute(m_computeLock);
+    FrameData discarded = ComputeFrame();
 }
 
 void Processing::GetInputFrame(FrameData& out, Data& input)

@@ -34,6 +34,9 @@ public:
     // Lends the output frame, computing it when the cache is empty; empty when the stage
     // cannot compute.
     void GetFrame(FrameData& out);
+    // Computes the output once and drops it: the inputs' frames are cached on the way and the
+    // node's geometry is brought up to date.
+    void ComputeUncached();
     // The input's frame, then the input's geometry copied into this node.
     void GetInputFrame(FrameData& out, Data& input);
     // A new lent frame of this node over the hook's token buffer.
@@ -55,6 +58,11 @@ protected:
     // or a frame is released: releasing a frame may take the memory lock, which comes first.
     std::mutex m_lock;
     FrameData m_cachedFrame;
+    // Serialises the computations of this node: a stage computes from the geometry its input
+    // wrote into it, so two threads computing one stage at once would mix their formats. Taken
+    // in chain order (a node's before its input's), before any cache or memory lock, and never
+    // by eviction, so no eviction waits for it.
+    std::mutex m_computeLock;
 
     Data* m_input = nullptr;    // The graph owns both nodes and unlinks before deleting.
     std::int32_t m_stageType = 0;

@@ -249,12 +249,7 @@ std::vector<std::uint8_t> OutputPixels(Graph& graph, const ImageData::FrameGeome
     return pixels;
 }
 
-// Disabled until stages stop keeping per-computation geometry in shared state: a stage copies
-// its input's geometry into its own `geometry` at the start of every computation and the next
-// stage reads it from there, so a thread can see the pre-zoom stage's 16-bit input format with
-// its 8-bit output buffer (the zoom/pan stage then reads past that buffer). Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(GraphEndToEnd, DISABLED_FourThreadsFetchingOneGraphSeeTheSingleThreadOutput)
+TEST_F(GraphEndToEnd, FourThreadsFetchingOneGraphSeeTheSingleThreadOutput)
 {
     Load("MR_small.dcm");
     ASSERT_FALSE(HasFatalFailure());
