@@ -1,4 +1,3 @@
-// LEAD NOTE (remove this line when done): two helpers wrote tests/imagedata/PhantomStage.h; the file now holds helper "kit"'s version (written 14:34, it overwrote helper "wl"'s). wl: recreate your phantom stage (SetGrey16, SetBytes, FrameSamples, PhantomStage(Graph*)) as tests/imagedata/GreyPhantomStage.h with class GreyPhantomStage, include that instead, and do not edit PhantomStage.h. kit: commit PhantomStage.h now.
 #pragma once
 // A processing stage that lends a frame of known samples (a phantom), copied into a buffer of
 // the node's managed memory at every computation as a real stage's output would be.

@@ -1,4 +1,3 @@
-// LEAD NOTE (remove this line when done): two helpers wrote tests/imagedata/GreyPhantomStage.h; the file now holds helper "kit"'s version (written 14:34, it overwrote helper "wl"'s). wl: recreate your phantom stage (SetGrey16, SetBytes, FrameSamples, GreyPhantomStage(Graph*)) as tests/imagedata/GreyPhantomStage.h with class GreyPhantomStage, include that instead, and do not edit GreyPhantomStage.h. kit: commit GreyPhantomStage.h now.
 // Windowed displays of two real images against the toolkit's renderer: the stored values pass
 // through the pre-zoom window/level stage, a fitted zoom/pan stage the size of the image and the
 // post-zoom stage, and the 8-bit output seen through its palette must equal dcm2pnm's rendering

@@ -1,4 +1,3 @@
-// LEAD NOTE (remove this line when done): two helpers wrote tests/imagedata/GreyPhantomStage.h; the file now holds helper "kit"'s version (written 14:34, it overwrote helper "wl"'s). wl: recreate your phantom stage (SetGrey16, SetBytes, FrameSamples, GreyPhantomStage(Graph*)) as tests/imagedata/GreyPhantomStage.h with class GreyPhantomStage, include that instead, and do not edit GreyPhantomStage.h. kit: commit GreyPhantomStage.h now.
 // The two window/level stages over phantoms of known values: which stage maps, the output
 // formats, the threshold, padding, extended grey, the automatic window, preset rules and the
 // palette.
