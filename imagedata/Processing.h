@@ -61,8 +61,9 @@ protected:
     // Serialises the computations of this node: a stage computes from the geometry its input
     // wrote into it, so two threads computing one stage at once would mix their formats. Taken
     // in chain order (a node's before its input's), before any cache or memory lock, and never
-    // by eviction, so no eviction waits for it.
-    std::mutex m_computeLock;
+    // by eviction, so no eviction waits for it. Re-entrant: a computation that asks for its own
+    // node's frame again computes it anew rather than waiting for itself.
+    std::recursive_mutex m_computeLock;
 
     Data* m_input = nullptr;    // The graph owns both nodes and unlinks before deleting.
     std::int32_t m_stageType = 0;
