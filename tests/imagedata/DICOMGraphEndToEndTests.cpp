@@ -130,38 +130,8 @@ protected:
 
 TEST_F(GraphEndToEnd, WindowsOfStoredCtAndMrImagesEqualTheToolkitsRendering)
 {
-    struct WindowCase {
-        double centre;
-        double width;
-        bool inverted;
-        bool mappedBeforeZoom;
-    };
-    struct FileCase {
-        const char* file;
-        std::vector<WindowCase> windows;
-    };
-    const FileCase files[] = {
-        {"CT_small.dcm",
-         {
-             {40, 80, false, true},       // narrow: mapped before zooming
-             {40, 400, false, false},     // wide: after
-             {-600, 1500, false, false},
-             {3000, 200, false, true},    // centre above the data
-             {-3000, 100, false, true},   // centre below the data
-             {40, 400, true, false},
-             {40, 80, true, true},
-         }},
-        {"MR_small.dcm",
-         {
-             {600, 1600, false, false},
-             {600, 100, false, true},
-             {9000, 2000, false, false},
-             {-1000, 300, false, false},
-             {600, 1600, true, false},
-             {1000, 50, true, true},
-         }},
-    };
-    for (const FileCase& file : files) {
+    const std::vector<ImageDataTests::FileCase> files = ImageDataTests::ReferenceWindows();
+    for (const ImageDataTests::FileCase& file : files) {
         SCOPED_TRACE(file.file);
         Load(file.file);
         if (HasFatalFailure())
@@ -173,7 +143,7 @@ TEST_F(GraphEndToEnd, WindowsOfStoredCtAndMrImagesEqualTheToolkitsRendering)
         ASSERT_NE(graph->GetStage(ImageData::kPostZoomWindowLevelStage), nullptr);
         const auto* pre =
             static_cast<const ImageData::PreZoomWindowLevel*>(graph->GetStage(ImageData::kPreZoomWindowLevelStage));
-        for (const WindowCase& window : file.windows) {
+        for (const ImageDataTests::WindowCase& window : file.windows) {
             const std::string name = std::string(file.file) + " centre " + std::to_string(window.centre) +
                                      " width " + std::to_string(window.width) +
                                      (window.inverted ? " inverted" : "");

@@ -152,4 +152,44 @@ inline int LargestDifference(const std::vector<std::uint8_t>& a, const std::vect
     return largest;
 }
 
+// A window on a stored image, and whether the stages map it before zooming.
+struct WindowCase {
+    double centre;
+    double width;
+    bool inverted;
+    bool mappedBeforeZoom;
+};
+
+struct FileCase {
+    const char* file;
+    std::vector<WindowCase> windows;
+};
+
+// Windows of two real images that exercise both window/level stages: narrow ones mapped before
+// zooming, wide ones after, centres outside the data, inverted displays.
+inline std::vector<FileCase> ReferenceWindows()
+{
+    return {
+        {"CT_small.dcm",
+         {
+             {40, 80, false, true},       // narrow: mapped before zooming
+             {40, 400, false, false},     // wide: after
+             {-600, 1500, false, false},
+             {3000, 200, false, true},    // centre above the data
+             {-3000, 100, false, true},   // centre below the data
+             {40, 400, true, false},
+             {40, 80, true, true},
+         }},
+        {"MR_small.dcm",
+         {
+             {600, 1600, false, false},
+             {600, 100, false, true},
+             {9000, 2000, false, false},
+             {-1000, 300, false, false},   // stored width 300: after zooming
+             {600, 1600, true, false},
+             {1000, 50, true, true},
+         }},
+    };
+}
+
 }

@@ -21,51 +21,20 @@ using namespace ImageData;
 
 namespace {
 
-struct WindowCase {
-    double centre;
-    double width;
-    bool inverted;
-    bool mappedBeforeZoom;
-};
-
-struct FileCase {
-    const char* file;
-    std::vector<WindowCase> windows;
-};
 
 std::string TestFile(const char* name) { return std::string(QV_PYDICOM_TEST_FILES) + "/" + name; }
 
 TEST(WindowLevelAgainstDcm2pnm, WindowsOfCtAndMrImages)
 {
-    const FileCase files[] = {
-        {"CT_small.dcm",
-         {
-             {40, 80, false, true},       // narrow: mapped before zooming
-             {40, 400, false, false},     // wide: after
-             {-600, 1500, false, false},
-             {3000, 200, false, true},    // centre above the data
-             {-3000, 100, false, true},   // centre below the data
-             {40, 400, true, false},
-             {40, 80, true, true},
-         }},
-        {"MR_small.dcm",
-         {
-             {600, 1600, false, false},
-             {600, 100, false, true},
-             {9000, 2000, false, false},
-             {-1000, 300, false, false},   // stored width 300: after zooming
-             {600, 1600, true, false},
-             {1000, 50, true, true},
-         }},
-    };
+    const std::vector<ImageDataTests::FileCase> files = ImageDataTests::ReferenceWindows();
     ImageDataTests::ScopedTestSettings settings;   // no extended grey, air suppression or smart invert
     ImageDataTests::ScratchFolder folder;
     ASSERT_FALSE(folder.Path().empty());
-    for (const FileCase& file : files) {
+    for (const ImageDataTests::FileCase& file : files) {
         const std::string path = TestFile(file.file);
         const ImageDataTests::StoredGreyFrame stored = ImageDataTests::ReadStoredGreyFrame(path);
         ASSERT_FALSE(stored.values.empty()) << file.file;
-        for (const WindowCase& window : file.windows) {
+        for (const ImageDataTests::WindowCase& window : file.windows) {
             Graph graph;
             ImageDataTests::TestViewProvider view;
             view.clientWidth = static_cast<std::int32_t>(stored.width);
