@@ -1,0 +1,354 @@
+#pragma once
+// One displayable image: a single-frame DICOM object or one frame of a multi-frame object.
+// Views, tools, thumbnails and lists hold images through counted references. An image knows its
+// stored object, its series, the attributes the importer copied into it, its pixel-frame source,
+// its window/level presets, plane geometry, shutter, subtraction masks and PET values, and it
+// answers the image pipeline as a displayed-image provider. The concrete image class adds the
+// presentation-state links and the six provider operations left open here.
+//
+// Every image has a process-wide serial number by which it can be found again as long as it
+// lives; an image replaced by a newer one in its series stays alive while referenced and
+// points to its replacement by serial number.
+//
+// Locks: the series lock comes before the image lock; the image lock may be held while the
+// registry lock is taken; two image locks are taken in ascending address order. The graph lock
+// and the tag lock are taken alone.
+#include "core/events/counted_base.h"
+#include "core/events/handler_pack.h"
+#include "core/events/intrusive_ptr.h"
+#include "dicom/ByteRangeRecord.h"
+#include "imagedata/ColorMap.h"
+#include "imagedata/DisplayedImageDataProvider.h"
+#include "imagedata/FrameData.h"
+#include "imagedata/ImageProcessingType.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "objectmodel/ImageAttributes.h"
+#include "objectmodel/PatientOrientation.h"
+#include "objectmodel/SuvConverter.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class DcmElement;
+class DcmItem;
+class ImagePlaneGeometry;
+
+namespace LocalStudies {
+class IDataset;
+}
+
+namespace zolib {
+class Bitmap;
+struct Point3;
+}
+
+namespace ImageData {
+class DICOM;
+class Graph;
+class IntensityCurve;
+class SubtractionMasksGroup;
+}
+
+namespace odm {
+
+class CDcmTagEx;
+class COverlayForEmbeddedImages;
+class CShutter;
+class Curve_C;
+class Series;
+
+// True exactly for the five multi-frame SOP classes whose frames are read as images of their
+// own (whole-text comparison).
+[[nodiscard]] bool IsEnhancedSOPClass(const std::string& sopClassUid);
+
+// The slice described by its corner points (patient coordinates), when the object gives them.
+class DicomSliceData_C {
+public:
+    virtual ~DicomSliceData_C() = default;
+    bool valid = false;
+    double points[3][3] = {};
+};
+
+class Image : public counted_base<Image>,
+              public ImageData::DisplayedImageDataProvider,
+              public events::handler_pack,
+              public ImageAttributes {
+public:
+    // Serial numbers: -1 means "not registered".
+    static constexpr std::int32_t kNoSerial = -1;
+    // Load status without a stored object.
+    static constexpr std::int32_t kNoObject = 3;
+
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // --- Identity and registry.
+    // The living image with that serial number, or null (also when its last reference is gone).
+    [[nodiscard]] static utility::intrusive_ptr<Image> FindById(std::int32_t serial);
+    // The image's serial number; -1 for a null image.
+    [[nodiscard]] static std::int32_t GetSerial(const Image* image);
+    [[nodiscard]] static std::int32_t GetSerial(const utility::intrusive_ptr<Image>& image) { return GetSerial(image.get()); }
+
+    [[nodiscard]] utility::intrusive_ptr<Series> GetSeries() const;
+    // Stores the series (the old one is released) and recomputes the series-derived flags.
+    void SetSeries(utility::intrusive_ptr<Series> series);
+    [[nodiscard]] const std::string& GetSopClassUid() const { return m_sopClassUid; }
+    [[nodiscard]] bool IsEnhanced() const { return m_enhanced; }
+    // The importer also marks objects it reads per frame.
+    void SetEnhanced(bool value) { m_enhanced = value; }
+
+    // --- Links between images.
+    // Called on the image that `newImage` replaces in its series.
+    void LinkReplacement(const utility::intrusive_ptr<Image>& newImage);
+    [[nodiscard]] bool HasLinkedImage() const { return m_replacementSerial.load() != kNoSerial; }
+    // The image that replaced this one, or null when there is none or it no longer exists.
+    [[nodiscard]] utility::intrusive_ptr<Image> GetLinkedImage() const;
+    [[nodiscard]] utility::intrusive_ptr<Image> GetReplacedImageOrSelf();
+    [[nodiscard]] bool IsSameOrReplacement(const Image* other) const;
+    // Set crosswise on both planes by the series when it pairs a biplane acquisition.
+    void SetBiplaneCounterpartSerial(std::int32_t serial) { m_counterpartSerial.store(serial); }
+    [[nodiscard]] utility::intrusive_ptr<Image> GetBiplaneCounterpart();
+
+    // --- Load state.
+    // 0 loaded (every byte range the image needs is present), 1 loading, 2 pixel data to come,
+    // 3 no stored object.
+    [[nodiscard]] std::int32_t GetOnDemandLoadStatus();
+    // The byte ranges this image needs that its object has not loaded yet; the caller holds the
+    // image lock.
+    [[nodiscard]] const std::vector<LocalStudies::ByteRangeRecord>& GetMissingRanges();
+
+    // --- Display graphs kept with the image (thumbnail grid).
+    void SetCachedGraph(utility::intrusive_ptr<ImageData::Graph> graph, std::int32_t key);
+    [[nodiscard]] utility::intrusive_ptr<ImageData::Graph> GetCachedGraph(std::int32_t frameIndex, std::int32_t key);
+    [[nodiscard]] bool IsCachedGraphStale(std::int32_t key) const;
+    void MarkCachedGraphsStale();
+
+    // --- Frame source.
+    void SetFrameSource(utility::intrusive_ptr<ImageData::DICOM> source);
+    // Drops the source's cached frames and lets it go.
+    void ReleaseFrameSource();
+    [[nodiscard]] utility::intrusive_ptr<ImageData::DICOM> GetFrameSource() const;
+
+    // --- Tag values.
+    // The value of `tag` in `dataset`, or in the object's data set when null; owned by the
+    // image's cache; null when absent.
+    [[nodiscard]] DcmElement* GetTagValue(const CDcmTagEx& tag, const utility::intrusive_ptr<LocalStudies::IDataset>& dataset);
+
+    // --- Export.
+    [[nodiscard]] bool SaveObjectToFile(const std::filesystem::path& path);
+
+    // --- The image lock (presets, links, dimension index, missing ranges, shutter, palette).
+    [[nodiscard]] std::recursive_mutex& GetLock() const { return m_lock; }
+
+    // --- Dimension index values, under the image lock.
+    [[nodiscard]] std::vector<std::int32_t> GetDimensionIndexValues() const;
+    [[nodiscard]] bool HasDimensionIndexValues() const;
+    void SetDimensionIndexValues(const std::vector<std::int32_t>& values);
+
+    // --- Stored values and conversions.
+    void SetStoredBits(std::uint32_t bits);
+    void SetStoredRange(std::int32_t minimum, std::int32_t maximum);
+    [[nodiscard]] double ToModalityValue(double x) const;
+    [[nodiscard]] double FromModalityValue(double x) const;
+    [[nodiscard]] double RescaleValue(double x, bool withSlope, bool withIntercept) const;
+    [[nodiscard]] double ScaleStoredValue(std::int32_t value) const;
+    [[nodiscard]] double ApplySlope(double x) const;
+    [[nodiscard]] double RemoveSlope(double x) const;
+    [[nodiscard]] double GetRescaleSlope() const;
+    [[nodiscard]] double GetRescaleIntercept() const;
+    [[nodiscard]] double GetStoredRescaleSlope() const;
+    [[nodiscard]] double GetStoredRescaleIntercept() const;
+    [[nodiscard]] std::int32_t GetMinStoredValue(bool fullRange) const;
+    [[nodiscard]] std::int32_t GetMaxStoredValue(bool fullRange) const;
+    [[nodiscard]] std::int32_t GetValueCount(bool fullRange) const;
+
+    // --- Frames.
+    [[nodiscard]] std::int32_t GetFrameCount(bool processed) const;
+    [[nodiscard]] std::int32_t GetFrameCountFor(bool processed, const ImageData::ImageProcessingType& processing) const;
+    // Stores the index in the image and in the frame source.
+    void SetRepresentativeFrame(std::int32_t index);
+    [[nodiscard]] std::int32_t GetRepresentativeFrame() const;
+    [[nodiscard]] std::int32_t GetProcessedRepresentativeFrame() const { return m_processedRepresentativeFrame; }
+    [[nodiscard]] ImageData::FrameData GetFrameData(std::int32_t frameIndex) const;
+    [[nodiscard]] bool HasDisplayableSamples() const;
+    [[nodiscard]] bool HasDisplayableSamples8() const;
+    // Null: the frame source gives no video description.
+    [[nodiscard]] std::nullptr_t GetVideoDescription() const { return nullptr; }
+
+    // --- Display state stored by views.
+    void SetFrameTime(double ms);
+    void SetCurrentFrameTime(double ms);
+    [[nodiscard]] double GetFrameTime() const { return m_frameTime; }
+    [[nodiscard]] double GetCurrentFrameTime() const { return m_currentFrameTime; }
+    void SetPlaybackSequencing(std::int32_t value);
+    [[nodiscard]] std::int32_t GetPlaybackSequencing() const { return m_playbackSequencing; }
+    [[nodiscard]] std::int32_t GetCurrentPlaybackSequencing() const { return m_currentPlaybackSequencing; }
+    void SetCurrentPlaybackSequencing(std::int32_t value) { m_currentPlaybackSequencing = value; }
+    // Nothing unless zoom > 0.
+    void SetZoomPan(double zoom, double panX, double panY);
+    [[nodiscard]] double GetZoom() const { return m_zoom; }
+    void GetPan(double& panX, double& panY) const;
+    void SetInverted(bool inverted) { m_inverted = inverted; }
+    [[nodiscard]] const ImageData::ImageProcessingType& GetStoredProcessingType() const { return m_processing; }
+    void SetStoredProcessingType(const ImageData::ImageProcessingType& processing);
+
+    // --- Subtraction masks.
+    // Ownership passes to the image.
+    void SetSubtractionMasks(std::unique_ptr<ImageData::SubtractionMasksGroup> group);
+    void ReplaceSubtractionMasks(const ImageData::SubtractionMasksGroup& group);
+    [[nodiscard]] bool IsSubtractionRecommended() const { return m_subtractionRecommended; }
+    void SetSubtractionRecommended(bool value) { m_subtractionRecommended = value; }
+
+    // --- Presets.
+    void AddWindowLevelPreset(const ImageData::WindowLevelPreset& preset);
+    void SetSubtractionAutoPreset(bool on);
+    [[nodiscard]] bool HasVoiLutPreset() const;
+    [[nodiscard]] double GetPlainPresetWidth() const;
+    [[nodiscard]] double GetPlainPresetCentre() const;
+    static void NamePresetByIndex(std::uint32_t index, ImageData::WindowLevelPreset& preset);
+
+    // --- Shutter.
+    // False only when the shutter object cannot be created; the image then keeps none.
+    [[nodiscard]] bool SetShutter(DcmItem& description);
+    [[nodiscard]] CShutter* GetShutter() const;
+
+    // --- Plane geometry.
+    [[nodiscard]] bool ComputePlaneGeometry();
+    void SetPlaneGeometry(std::unique_ptr<ImagePlaneGeometry> geometry);
+    // The image's record (owned by the image; valid until replaced), or null.
+    [[nodiscard]] const ImagePlaneGeometry* GetPlaneGeometry() const;
+    // A copy taken under the image lock; false when the image has no record.
+    [[nodiscard]] bool CopyPlaneGeometry(ImagePlaneGeometry& geometry) const;
+    [[nodiscard]] bool HasPlaneGeometry() const;
+    void SetFramePlaneGeometries(std::vector<std::unique_ptr<ImagePlaneGeometry>> geometries);
+    [[nodiscard]] const ImagePlaneGeometry* GetFramePlaneGeometry(std::int32_t index) const;
+    [[nodiscard]] DicomSliceData_C& GetCornerDescription() { return m_cornerDescription; }
+    void SetPatientOrientation(const PatientOrientation& orientation) { m_patientOrientation = orientation; }
+    [[nodiscard]] const PatientOrientation& GetPatientOrientation() const { return m_patientOrientation; }
+
+    // --- Curves, overlays, palette, vendor maps.
+    [[nodiscard]] std::int32_t AddCurve(std::unique_ptr<Curve_C> curve);
+    [[nodiscard]] std::int32_t GetCurveCount() const;
+    [[nodiscard]] COverlayForEmbeddedImages* GetEmbeddedOverlays() const;
+    void SetPaletteColorMap(const std::uint32_t* entries, std::uint32_t count);
+    [[nodiscard]] ColorMaps::ColorMap GetPaletteColorMap() const;
+    void SetIntensityCurves(std::unique_ptr<ImageData::IntensityCurve> first,
+                            std::unique_ptr<ImageData::IntensityCurve> second);
+
+    // --- PET values.
+    void SetRescaleType(const std::string& text);
+    void SetUnits(const std::string& text);
+    void SetSuvFactor(double factor, bool onlyForBqml);
+    void ResetSuvEvaluation();
+    // Lazy steps of the converter run under the image lock.
+    [[nodiscard]] SuvConverter& GetSuvConverter() { return m_suv; }
+
+    [[nodiscard]] bool IsTomosynthesis() const { return m_tomosynthesis; }
+
+    // Sets to 255 the bitmap byte of every pixel of frame 0 whose stored sample lies in
+    // [low, high].
+    void MarkValueRange(std::int32_t low, std::int32_t high, zolib::Bitmap& bitmap) const;
+
+    // --- The displayed-image provider (the concrete image implements the other six).
+    [[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() override;
+    [[nodiscard]] ImageData::DICOM* GetDataSource() override;
+    [[nodiscard]] std::string GetModality() override;
+    [[nodiscard]] bool IsInverted() override;
+    [[nodiscard]] bool IsSubtractionActive() override;
+    [[nodiscard]] bool IsDefaultSubtraction() override;
+    [[nodiscard]] bool IsMaskSubtraction() override;
+    [[nodiscard]] ImageData::WindowLevelPreset GetSubtractedWindowLevelPreset() override;
+    void GetStoredZoomAndPan(double& zoom, double& panX, double& panY) override;
+    [[nodiscard]] double GetColumnSpacing() override;
+    [[nodiscard]] double GetRowSpacing() override;
+    [[nodiscard]] const ImageData::IntensityCurve* GetFirstIntensityCurve() override;
+    [[nodiscard]] const ImageData::IntensityCurve* GetSecondIntensityCurve() override;
+    [[nodiscard]] const ImageData::SubtractionMasksGroup* GetSubtractionMasks() override;
+    [[nodiscard]] const ImageData::SubtractionMasksGroup* GetAssignedSubtractionMasks() override;
+
+protected:
+    // `object` must not be null; `series` may be.
+    Image(utility::intrusive_ptr<LocalStudies::IDicomObject> object, utility::intrusive_ptr<Series> series);
+    ~Image() override;
+
+    // The concrete image's preset logic works on these under the image lock.
+    std::vector<ImageData::WindowLevelPreset> m_presets;
+    ImageData::WindowLevelPreset m_plainPreset;
+    ImageData::WindowLevelPreset m_subtractionPreset;
+    ImageData::ImageProcessingType m_processing;
+
+private:
+    struct TagValueCache;
+    struct TagValueCacheDeleter {
+        void operator()(TagValueCache* cache) const;
+    };
+    struct CachedGraphSlot {
+        std::int32_t key = -1;
+        utility::intrusive_ptr<ImageData::Graph> graph;
+        bool stale = false;
+    };
+
+    void OnLoadStatusChanged();
+    void UpdateSeriesDerivedFlags();
+
+    mutable std::recursive_mutex m_lock;
+    std::int32_t m_serial = kNoSerial;
+    utility::intrusive_ptr<LocalStudies::IDicomObject> m_object;
+    utility::intrusive_ptr<Series> m_series;
+    std::string m_sopClassUid;
+    bool m_enhanced = false;
+
+    utility::intrusive_ptr<ImageData::DICOM> m_frameSource;
+    mutable std::recursive_mutex m_graphLock;
+    CachedGraphSlot m_graphs[2];
+
+    std::uint64_t m_loadCounterSeen = 0;
+    bool m_missingRangesComputed = false;
+    std::vector<LocalStudies::ByteRangeRecord> m_missingRanges;
+
+    utility::intrusive_ptr<Image> m_replacedImage;
+    std::atomic<std::int32_t> m_replacementSerial{kNoSerial};
+    std::atomic<std::int32_t> m_counterpartSerial{kNoSerial};
+
+    mutable std::mutex m_tagLock;
+    std::unique_ptr<TagValueCache, TagValueCacheDeleter> m_tagValues;
+
+    // Display state.
+    std::int32_t m_representativeFrame = 0;
+    std::int32_t m_processedRepresentativeFrame = -1;
+    std::int32_t m_storedMinimum = 0;
+    std::int32_t m_storedMaximum = 65536;
+    double m_frameTime = 40.0;
+    double m_currentFrameTime = 40.0;
+    std::int32_t m_playbackSequencing = 0;
+    std::int32_t m_currentPlaybackSequencing = 0;
+    double m_zoom = 1.0;
+    double m_panX = 0.0;
+    double m_panY = 0.0;
+    bool m_inverted = false;
+    bool m_subtractionRecommended = false;
+    std::unique_ptr<ImageData::SubtractionMasksGroup> m_subtractionMasks;
+    std::unique_ptr<ImageData::SubtractionMasksGroup> m_storedSubtractionMasks;
+    std::unique_ptr<CShutter> m_shutter;
+    std::unique_ptr<ImagePlaneGeometry> m_planeGeometry;
+    std::vector<std::unique_ptr<ImagePlaneGeometry>> m_framePlaneGeometries;
+    DicomSliceData_C m_cornerDescription;
+    PatientOrientation m_patientOrientation;
+    std::vector<std::unique_ptr<Curve_C>> m_curves;
+    std::unique_ptr<COverlayForEmbeddedImages> m_embeddedOverlays;
+    std::unique_ptr<ImageData::IntensityCurve> m_firstIntensityCurve;
+    std::unique_ptr<ImageData::IntensityCurve> m_secondIntensityCurve;
+    ColorMaps::ColorMap m_paletteColorMap;
+    std::int32_t m_paletteColorMapValue = 0;
+    SuvConverter m_suv;
+    bool m_tomosynthesis = false;
+    std::vector<std::int32_t> m_dimensionIndexValues;
+    bool m_hasDimensionIndexValues = false;
+};
+
+}
