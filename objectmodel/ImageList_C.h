@@ -1,0 +1,82 @@
+#pragma once
+// An immutable ordered list of images. Views, thumbnail strips, volumes and measurements walk a
+// series through such a list; its order is fixed once, when it is built, by CompareImages under
+// one of the sort modes. Besides the images it knows where each image stands and whether every
+// image has been fetched by the on-demand loader.
+//
+// Images and positions never change after construction and are read without a lock; only the
+// cached load state is written later, under the list's own mutex.
+#include "core/events/counted_base.h"
+#include "core/events/intrusive_ptr.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace Section {
+class ImageListHandle;
+}
+
+namespace odm {
+
+class Image;
+
+class ImageList_C : public counted_base<ImageList_C> {
+public:
+    using ImageVector = std::vector<utility::intrusive_ptr<Image>>;
+    using const_iterator = ImageVector::const_iterator;
+
+    // An empty list.
+    ImageList_C();
+    // Copies the images (an entry may be null) and sorts the copy under `sortMode`.
+    ImageList_C(const ImageVector& images, std::int32_t sortMode);
+    ImageList_C(const ImageList_C&) = delete;
+    ImageList_C& operator=(const ImageList_C&) = delete;
+    ~ImageList_C() override;
+
+    [[nodiscard]] std::size_t size() const noexcept { return m_images.size(); }
+    [[nodiscard]] bool empty() const noexcept { return m_images.empty(); }
+    [[nodiscard]] const_iterator begin() const noexcept { return m_images.begin(); }
+    [[nodiscard]] const_iterator end() const noexcept { return m_images.end(); }
+    [[nodiscard]] const ImageVector& GetImages() const noexcept { return m_images; }
+
+    // The first image / the image at `index` / the image at size / 2; null when the list is
+    // empty or the index is out of range.
+    [[nodiscard]] utility::intrusive_ptr<Image> GetFirst() const;
+    [[nodiscard]] utility::intrusive_ptr<Image> GetAt(std::int64_t index) const;
+    [[nodiscard]] utility::intrusive_ptr<Image> GetMiddle() const;
+
+    // Where `image` stands in the list, or -1.
+    [[nodiscard]] std::int64_t IndexOf(const Image* image) const;
+    [[nodiscard]] std::int64_t IndexOf(const utility::intrusive_ptr<Image>& image) const { return IndexOf(image.get()); }
+
+    // (complete, status): complete while no image is still loading; status 3 when some image
+    // has no stored object, else 0. A list once found complete is not scanned again.
+    [[nodiscard]] std::pair<bool, std::int32_t> GetLoadState() const;
+
+private:
+    struct AddressLess {
+        bool operator()(const Image* a, const Image* b) const noexcept
+        {
+            return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+        }
+    };
+
+    void BuildPositions();
+
+    ImageVector m_images;
+    std::map<const Image*, std::int64_t, AddressLess> m_positions;
+
+    mutable std::mutex m_loadStateMutex;
+    mutable bool m_loadStateComplete = false;
+    mutable std::int32_t m_loadStateStatus = 0;
+};
+
+// The section cache's handle of a list: it keeps the list alive and names it by its address.
+[[nodiscard]] utility::intrusive_ptr<const Section::ImageListHandle> MakeImageListHandle(
+    utility::intrusive_ptr<ImageList_C> list);
+
+}
