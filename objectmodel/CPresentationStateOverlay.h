@@ -1,0 +1,17 @@
+#pragma once
+// An overlay module. It inserts itself into the overlay modules of each image it applies to.
+#include "objectmodel/PresentationState_C.h"
+
+namespace odm {
+class COverlayPRObject;
+}
+
+class CPresentationStateOverlay : public PresentationState_C {
+public:
+    CPresentationStateOverlay() noexcept : PresentationState_C(kKindOverlay) {}
+
+    // The module's overlays, kept alive by the module; null when it has none.
+    [[nodiscard]] virtual odm::COverlayPRObject* GetOverlayObject() const = 0;
+    // True when one of the module's overlays is used as a bitmap display shutter.
+    [[nodiscard]] virtual bool HasBitmapShutter() const = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// A display-shutter module. It inserts itself into the shutter modules of each image it
+// applies to.
+#include "objectmodel/PresentationState_C.h"
+
+namespace odm {
+class CShutter;
+}
+
+class CPresentationStateShutter : public PresentationState_C {
+public:
+    CPresentationStateShutter() noexcept : PresentationState_C(kKindShutter) {}
+
+    // True when the module's list of shutter shapes is not empty.
+    [[nodiscard]] virtual bool HasShutter() const = 0;
+    // The module's shutter, kept alive by the module; null when it has none.
+    [[nodiscard]] virtual odm::CShutter* GetShutter() const = 0;
+};

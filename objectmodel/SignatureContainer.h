@@ -1,0 +1,29 @@
+#pragma once
+// The application's container of DICOM signatures as the object model feeds it. The signature
+// subsystem registers its container at start-up; until then objects handed to it are refused.
+#include "core/events/intrusive_ptr.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sig {
+class DatasetAdapter;
+
+class Container {
+public:
+    virtual ~Container() = default;
+    // Reads the object's data set through the adapter and enters its signatures; false when it
+    // did not.
+    [[nodiscard]] virtual bool AddObject(utility::intrusive_ptr<DatasetAdapter> adapter) = 0;
+    // Reads the signatures of the listed objects again.
+    virtual void UpdateObjects(const std::vector<utility::intrusive_ptr<DatasetAdapter>>& adapters,
+                               const std::string& reference) = 0;
+
+    // Installs the application's container (null unregisters).
+    static void Register(std::shared_ptr<Container> container);
+    // The installed container, or null.
+    [[nodiscard]] static std::shared_ptr<Container> GetApplicationContainer();
+};
+
+}
