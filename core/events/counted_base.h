@@ -13,6 +13,19 @@ public:
 
     void add_ref() const noexcept { m_count.fetch_add(1); }
 
+    // Adds a reference only while the object has an owner: refuses once the count has reached
+    // zero (the last owner let go and the object is being deleted, or no owner took it yet).
+    // For registries that keep plain pointers and hand out references under their lock.
+    [[nodiscard]] bool try_add_ref() const noexcept
+    {
+        std::int32_t count = m_count.load();
+        while (count > 0) {
+            if (m_count.compare_exchange_weak(count, count + 1))
+                return true;
+        }
+        return false;
+    }
+
     void release() const noexcept
     {
         // The flag stops a second deletion when the destructor itself takes and drops a

@@ -86,6 +86,40 @@ TEST(CountedBase, CopiesDroppedOnManyThreadsDeleteTheObjectExactlyOnce)
     EXPECT_EQ(g_deletions.load(), 1);
 }
 
+namespace {
+
+// Asks for a reference to itself while being deleted, as a registry lookup racing the last
+// release would.
+class AskingWhileDying : public counted_base<AskingWhileDying> {
+public:
+    explicit AskingWhileDying(bool& refused) : m_refused(refused) {}
+    ~AskingWhileDying() override { m_refused = !try_add_ref(); }
+
+private:
+    bool& m_refused;
+};
+
+}
+
+TEST(CountedBase, TryAddRefSucceedsOnlyWhileTheObjectHasAnOwner)
+{
+    g_deletions = 0;
+    auto* unowned = new Tracked;
+    EXPECT_FALSE(unowned->try_add_ref()) << "no owner took it yet";
+    EXPECT_EQ(unowned->use_count(), 0);
+    utility::intrusive_ptr<Tracked> owner(unowned);
+    ASSERT_TRUE(owner->try_add_ref());
+    EXPECT_EQ(owner->use_count(), 2);
+    owner->release();
+    owner.reset();
+    EXPECT_EQ(g_deletions.load(), 1);
+
+    bool refused = false;
+    utility::intrusive_ptr<AskingWhileDying> dying(new AskingWhileDying(refused));
+    dying.reset();
+    EXPECT_TRUE(refused) << "a count that reached zero is never raised again";
+}
+
 TEST(IntrusivePtr, ComparesByAddressAndDowncastsToTheImplementation)
 {
     utility::intrusive_ptr<Implementation> implementation(new Implementation);
