@@ -1,0 +1,42 @@
+#pragma once
+// The dataset adapter of a stored object: the stored data set, the complete file (fetched through
+// the on-demand loader first, or read from the replacing object), the identifiers the object's
+// record keeps, its load state, and background loads whose completion lets the signature
+// container read the object's signatures again.
+#include "core/events/intrusive_ptr.h"
+#include "objectmodel/DatasetAdapter.h"
+
+namespace LocalStudies {
+class IDicomObject;
+}
+
+namespace sig {
+
+class DicomObjectDatasetAdapter final : public DatasetAdapter {
+public:
+    // `object` is kept for the adapter's life.
+    explicit DicomObjectDatasetAdapter(utility::intrusive_ptr<LocalStudies::IDicomObject> object);
+    ~DicomObjectDatasetAdapter() override;
+
+    // The owner exposes null when the stored data set cannot be read.
+    [[nodiscard]] DatasetOwner GetDataset() override;
+    // Blocks while the loader fetches an object that is still to be loaded; returns at once
+    // (with an empty data set) when the loader has no running worker. An object whose load
+    // failed sets `error` to Verify::Error::ObjectLoadFailed and gives an empty data set; a file that
+    // cannot be read gives null.
+    [[nodiscard]] DatasetOwner GetFullDataset(Verify::Error& error) override;
+    [[nodiscard]] std::string GetSOPInstanceUID() override;
+    [[nodiscard]] std::string GetSOPClassUID() override;
+    [[nodiscard]] std::string GetStudyInstanceUID() override;
+    [[nodiscard]] std::int32_t GetLoadState() override;
+    // The token stays pending for ever when the loader has no running worker. Destroying its
+    // last copy withdraws the request and waits for a load task of it that is running.
+    [[nodiscard]] LoadToken LoadData() override;
+
+    [[nodiscard]] const utility::intrusive_ptr<LocalStudies::IDicomObject>& GetObject() const { return m_object; }
+
+private:
+    utility::intrusive_ptr<LocalStudies::IDicomObject> m_object;
+};
+
+}
