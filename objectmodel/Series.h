@@ -126,8 +126,9 @@ protected:
     std::int64_t m_virtualImagesAdded = 0;
 
 private:
-    // The clearing shared by Clear and the destructor; the caller holds the series lock.
-    void ClearImages();
+    // The values that Clear and the destructor reset besides the images; the caller holds the
+    // series lock.
+    void ResetClearedValues();
 };
 
 }
