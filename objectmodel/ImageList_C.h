@@ -75,8 +75,11 @@ private:
     mutable std::int32_t m_loadStateStatus = 0;
 };
 
-// The section cache's handle of a list: it keeps the list alive and names it by its address.
+// The section cache's handle of a list: it keeps the list alive and names it by its address, so
+// two handles of one list are equal keys. `study` is the study the list's series belongs to, as
+// its holder knows it (the series itself does not); the handle belongs to no study without one.
+// Null for a null list.
 [[nodiscard]] utility::intrusive_ptr<const Section::ImageListHandle> MakeImageListHandle(
-    utility::intrusive_ptr<ImageList_C> list);
+    utility::intrusive_ptr<ImageList_C> list, const void* study = nullptr);
 
 }

@@ -27,8 +27,8 @@ struct NormalizedCommonRange {
     double maxRealValue = 0.0;
     double minModalityValue = 0.0;
     double maxModalityValue = 0.0;
-    double minSlope = 0.0;
-    double maxSlope = 0.0;
+    double minSlope = 1.0;
+    double maxSlope = 1.0;
     double minIntercept = 0.0;
     double maxIntercept = 0.0;
     std::uint32_t maxBitsAllocated = 0;
@@ -52,8 +52,12 @@ public:
     [[nodiscard]] const NormalizedCommonRange& GetCommonRange();
 
 protected:
+    // Orders by address and finds an entry by a plain pointer without taking a reference.
     struct AddressLess {
+        using is_transparent = void;
         bool operator()(const utility::intrusive_ptr<Image>& a, const utility::intrusive_ptr<Image>& b) const noexcept;
+        bool operator()(const utility::intrusive_ptr<Image>& a, const Image* b) const noexcept;
+        bool operator()(const Image* a, const utility::intrusive_ptr<Image>& b) const noexcept;
     };
     using SliceMap = std::map<utility::intrusive_ptr<Image>, utility::intrusive_ptr<ImageData::Normalized>, AddressLess>;
 

@@ -51,6 +51,7 @@ private:
     NormalizedImageList m_normalized;
     bool m_boundsComputed = false;
     bool m_boundsValid = false;
+    bool m_storedRangeComputed = false;
     std::int32_t m_minStoredValue = std::numeric_limits<std::int32_t>::max();
     std::int32_t m_maxStoredValue = std::numeric_limits<std::int32_t>::min();
     zolib::Point3 m_boundsMin;

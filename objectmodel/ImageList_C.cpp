@@ -1,0 +1,117 @@
+#include "objectmodel/ImageList_C.h"
+
+#include "imagedata/ImageListHandle.h"
+#include "objectmodel/CompareImages.h"
+#include "objectmodel/Image.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace odm {
+
+ImageList_C::ImageList_C() = default;
+
+ImageList_C::ImageList_C(const ImageVector& images, std::int32_t sortMode) : m_images(images)
+{
+    // The plane orders compare within tolerances and are no strict weak order; a stable merge
+    // sort never leaves the range whatever the predicate answers, and the order of equivalent
+    // images is free anyway.
+    std::stable_sort(m_images.begin(), m_images.end(),
+                     [sortMode](const utility::intrusive_ptr<Image>& a, const utility::intrusive_ptr<Image>& b) {
+                         return CompareImages(sortMode, a, b);
+                     });
+    BuildPositions();
+}
+
+ImageList_C::~ImageList_C() = default;
+
+void ImageList_C::BuildPositions()
+{
+    for (std::size_t i = 0; i < m_images.size(); ++i)
+        m_positions[m_images[i].get()] = static_cast<std::int64_t>(i);
+}
+
+utility::intrusive_ptr<Image> ImageList_C::GetFirst() const
+{
+    return m_images.empty() ? nullptr : m_images.front();
+}
+
+utility::intrusive_ptr<Image> ImageList_C::GetAt(std::int64_t index) const
+{
+    if (index < 0 || static_cast<std::uint64_t>(index) >= m_images.size())
+        return nullptr;
+    return m_images[static_cast<std::size_t>(index)];
+}
+
+utility::intrusive_ptr<Image> ImageList_C::GetMiddle() const
+{
+    return m_images.empty() ? nullptr : m_images[m_images.size() / 2];
+}
+
+std::int64_t ImageList_C::IndexOf(const Image* image) const
+{
+    const auto found = m_positions.find(image);
+    return found == m_positions.end() ? -1 : found->second;
+}
+
+std::pair<bool, std::int32_t> ImageList_C::GetLoadState() const
+{
+    {
+        std::lock_guard guard(m_loadStateMutex);
+        if (m_loadStateComplete)
+            return {true, m_loadStateStatus};
+    }
+    // The scan runs without the mutex: two threads may scan at once and both store a correct
+    // snapshot.
+    bool complete = true;
+    std::int32_t status = 0;
+    for (const utility::intrusive_ptr<Image>& image : m_images) {
+        if (!image)
+            continue;
+        const std::int32_t imageStatus = image->GetOnDemandLoadStatus();
+        if (imageStatus == 0)
+            continue;
+        if (imageStatus == Image::kNoObject) {
+            status = Image::kNoObject;
+            continue;
+        }
+        complete = false;
+        break;
+    }
+    std::lock_guard guard(m_loadStateMutex);
+    m_loadStateComplete = complete;
+    m_loadStateStatus = status;
+    return {m_loadStateComplete, m_loadStateStatus};
+}
+
+namespace {
+
+class ImageListHandleOfList final : public Section::ImageListHandle {
+public:
+    ImageListHandleOfList(utility::intrusive_ptr<ImageList_C> list, Section::StudyIdentity study)
+        : m_list(std::move(list)), m_study(study)
+    {
+    }
+
+    const void* GetList() const noexcept override { return m_list.get(); }
+
+    bool BelongsTo(Section::StudyIdentity study) const override
+    {
+        return m_study != nullptr && study == m_study;
+    }
+
+private:
+    utility::intrusive_ptr<ImageList_C> m_list;
+    Section::StudyIdentity m_study;
+};
+
+}
+
+utility::intrusive_ptr<const Section::ImageListHandle> MakeImageListHandle(utility::intrusive_ptr<ImageList_C> list, const void* study)
+{
+    if (!list)
+        return nullptr;
+    return utility::intrusive_ptr<const Section::ImageListHandle>(new ImageListHandleOfList(std::move(list), study));
+}
+
+}
