@@ -82,6 +82,10 @@ public:
     // The object's frame that is this source's frame 0.
     [[nodiscard]] std::int32_t GetFirstFrame() const noexcept { return m_firstFrame; }
     [[nodiscard]] std::int32_t GetEncodingKind() const noexcept { return m_encodingKind; }
+    // The rescale slope and intercept as the data set gives them (the node's own rescale also
+    // takes out bits below the stored ones and the signed offset).
+    [[nodiscard]] double GetDatasetRescaleSlope() const noexcept { return m_datasetSlope; }
+    [[nodiscard]] double GetDatasetRescaleIntercept() const noexcept { return m_datasetIntercept; }
 
     // Marks the stored ranges and the real extremes unknown (the pixel data changed or arrived).
     void ResetStoredRange();

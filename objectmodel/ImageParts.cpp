@@ -1,0 +1,143 @@
+// The parts an image owns besides its attributes: the display shutter, the curves, the
+// embedded overlays, the palette colour map, the vendor value maps, the PET values and the
+// dimension index values.
+#include "objectmodel/Image.h"
+
+#include "core/events/intrusive_ptr.h"
+#include "imagedata/ColorMaps.h"
+#include "imagedata/IntensityCurve.h"
+#include "objectmodel/COverlayForEmbeddedImages.h"
+#include "objectmodel/CShutter.h"
+#include "objectmodel/Curve_C.h"
+
+#include <new>
+
+namespace odm {
+
+// --- Shutter.
+
+bool Image::SetShutter(DcmItem& description)
+{
+    std::unique_ptr<CShutter> shutter(new (std::nothrow) CShutter());
+    if (shutter) {
+        // A description without usable shapes still gives the image a shutter: it holds the
+        // shapes read before the failure, possibly none, and hides nothing more.
+        static_cast<void>(shutter->CreateFromItem(description));
+    }
+    std::unique_ptr<CShutter> previous;
+    std::lock_guard guard(m_lock);
+    previous = std::exchange(m_shutter, std::move(shutter));
+    return m_shutter != nullptr;
+}
+
+CShutter* Image::GetShutter() const
+{
+    std::lock_guard guard(m_lock);
+    return m_shutter.get();
+}
+
+// --- Curves.
+
+std::int32_t Image::AddCurve(std::unique_ptr<Curve_C> curve)
+{
+    std::lock_guard guard(m_lock);
+    m_curves.push_back(std::move(curve));
+    return static_cast<std::int32_t>(m_curves.size() - 1);
+}
+
+std::int32_t Image::GetCurveCount() const
+{
+    std::lock_guard guard(m_lock);
+    return static_cast<std::int32_t>(m_curves.size());
+}
+
+// --- Overlays.
+
+COverlayForEmbeddedImages* Image::GetEmbeddedOverlays() const
+{
+    // Made on first use over the image's object. Images are never const objects, and the holder
+    // is set only here, under the image lock, so callers that only read see it or null.
+    std::lock_guard guard(m_lock);
+    auto& holder = const_cast<Image*>(this)->m_embeddedOverlays;
+    if (!holder)
+        holder = std::make_unique<COverlayForEmbeddedImages>(m_object);
+    return holder.get();
+}
+
+// --- Palette colour map and vendor value maps.
+
+void Image::SetPaletteColorMap(const std::uint32_t* entries, std::uint32_t count)
+{
+    ColorMaps::ColorMap map = ColorMaps::CreateColorMap(count, entries);
+    std::lock_guard guard(m_lock);
+    std::swap(m_paletteColorMap, map);
+    m_paletteColorMapValue = static_cast<std::int32_t>(count);
+    // The previous map is released when `map` goes, after the lock.
+}
+
+ColorMaps::ColorMap Image::GetPaletteColorMap() const
+{
+    std::lock_guard guard(m_lock);
+    return m_paletteColorMap;
+}
+
+void Image::SetIntensityCurves(std::unique_ptr<ImageData::IntensityCurve> first,
+                               std::unique_ptr<ImageData::IntensityCurve> second)
+{
+    m_firstIntensityCurve = std::move(first);
+    m_secondIntensityCurve = std::move(second);
+}
+
+// --- PET values.
+
+void Image::SetRescaleType(const std::string& text)
+{
+    const std::string modality = GetModality();
+    std::lock_guard guard(m_lock);
+    m_suv.SetRescaleTypeUnit(text);
+    m_suv.SetModality(modality);
+}
+
+void Image::SetUnits(const std::string& text)
+{
+    const std::string modality = GetModality();
+    std::lock_guard guard(m_lock);
+    m_suv.SetUnitsUnit(text);
+    m_suv.SetModality(modality);
+}
+
+void Image::SetSuvFactor(double factor, bool onlyForBqml)
+{
+    std::lock_guard guard(m_lock);
+    m_suv.SetFactor(factor, onlyForBqml ? SuvConverter::FactorCondition::OnlyForBqml
+                                        : SuvConverter::FactorCondition::AnyUnit);
+}
+
+void Image::ResetSuvEvaluation()
+{
+    std::lock_guard guard(m_lock);
+    m_suv.ResetEvaluation();
+}
+
+// --- Dimension index values.
+
+std::vector<std::int32_t> Image::GetDimensionIndexValues() const
+{
+    std::lock_guard guard(m_lock);
+    return m_dimensionIndexValues;
+}
+
+bool Image::HasDimensionIndexValues() const
+{
+    std::lock_guard guard(m_lock);
+    return m_hasDimensionIndexValues;
+}
+
+void Image::SetDimensionIndexValues(const std::vector<std::int32_t>& values)
+{
+    std::lock_guard guard(m_lock);
+    m_dimensionIndexValues = values;
+    m_hasDimensionIndexValues = true;
+}
+
+}

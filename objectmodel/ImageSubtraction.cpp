@@ -1,0 +1,53 @@
+// The image's subtraction masks: the group as given, the working copy the pipeline shows, and
+// the representative frame among the subtracted frames.
+#include "objectmodel/Image.h"
+
+#include "imagedata/SubtractionMasksGroup.h"
+
+namespace odm {
+
+namespace {
+
+// Index of the first entry for which `frameOf` gives `frame`; -1 when none does.
+template <class FrameOf>
+std::int32_t FindEntry(const ImageData::SubtractionMasksGroup& group, std::int32_t frame, FrameOf frameOf)
+{
+    for (std::size_t i = 0; i < group.masks.size(); ++i) {
+        if (group.masks[i] && frameOf(*group.masks[i]) == frame)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+}
+
+void Image::SetSubtractionMasks(std::unique_ptr<ImageData::SubtractionMasksGroup> group)
+{
+    m_subtractionMasks = group ? std::make_unique<ImageData::SubtractionMasksGroup>(*group) : nullptr;
+    m_storedSubtractionMasks = std::move(group);
+
+    m_processedRepresentativeFrame = -1;
+    if (!m_subtractionMasks)
+        return;
+    // Mask entries count frames from 1. The entry that shows the representative frame stands
+    // for it among the subtracted frames; failing that, the entry that subtracts it.
+    const std::int32_t wanted = m_representativeFrame + 1;
+    const std::int32_t byLiveFrame =
+        FindEntry(*m_subtractionMasks, wanted, [](const ImageData::SubtractionMask& mask) { return mask.liveFrame; });
+    if (byLiveFrame >= 0) {
+        if (byLiveFrame != m_representativeFrame)
+            m_processedRepresentativeFrame = byLiveFrame;
+        return;
+    }
+    m_processedRepresentativeFrame =
+        FindEntry(*m_subtractionMasks, wanted, [](const ImageData::SubtractionMask& mask) {
+            return mask.maskFrames.empty() ? 0 : mask.maskFrames.front();
+        });
+}
+
+void Image::ReplaceSubtractionMasks(const ImageData::SubtractionMasksGroup& group)
+{
+    m_subtractionMasks = std::make_unique<ImageData::SubtractionMasksGroup>(group);
+}
+
+}

@@ -1,0 +1,61 @@
+// Marking the pixels of an image whose stored samples lie in a value range.
+#include "objectmodel/Image.h"
+
+#include "core/geometry/Bitmap.h"
+#include "imagedata/DICOM.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace odm {
+
+namespace {
+
+template <class Sample>
+void MarkRows(const std::uint8_t* pixels, std::size_t rowStride, int width, int height, std::uint32_t low,
+              std::uint32_t high, zolib::Bitmap& bitmap)
+{
+    const int bitmapWidth = bitmap.GetWidth();
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rowStride;
+        for (int x = 0; x < width; ++x) {
+            Sample sample;
+            std::memcpy(&sample, row + static_cast<std::size_t>(x) * sizeof(Sample), sizeof(Sample));
+            if (sample >= low && sample <= high)
+                bitmap.SetAt(y * bitmapWidth + x, 255);
+        }
+    }
+}
+
+}
+
+void Image::MarkValueRange(std::int32_t low, std::int32_t high, zolib::Bitmap& bitmap) const
+{
+    const auto source = GetFrameSource();
+    if (!source || low > high || high < 0)
+        return;
+    const ImageData::FrameData frame = source->GetFrame(0);
+    const ImageData::FrameGeometry shape = source->geometry;
+    // Grey frames only: in a colour frame a sample is not a pixel.
+    if (!frame.IsValid() || shape.samplesPerPixel != 1 || (shape.bitsAllocated != 8 && shape.bitsAllocated != 16))
+        return;
+    // The bitmap is meant to cover the image; a smaller one, or a frame smaller than the image
+    // says, is clipped rather than overrun.
+    int width = std::min({GetColumns(), static_cast<int>(shape.width), bitmap.GetWidth()});
+    int height = std::min({GetRows(), static_cast<int>(shape.height), bitmap.GetHeight()});
+    const std::size_t bytesPerSample = shape.bitsAllocated / 8;
+    if (width <= 0 || height <= 0 || shape.rowStride < static_cast<std::size_t>(width) * bytesPerSample)
+        return;
+    height = static_cast<int>(std::min<std::uint64_t>(
+        static_cast<std::uint64_t>(height),
+        (frame.byteSize + shape.rowStride - static_cast<std::size_t>(width) * bytesPerSample) / shape.rowStride));
+    const auto lowSample = static_cast<std::uint32_t>(std::max(low, 0));
+    const auto highSample = static_cast<std::uint32_t>(high);
+    const auto* pixels = static_cast<const std::uint8_t*>(frame.pixels);
+    if (bytesPerSample == 1)
+        MarkRows<std::uint8_t>(pixels, shape.rowStride, width, height, lowSample, highSample, bitmap);
+    else
+        MarkRows<std::uint16_t>(pixels, shape.rowStride, width, height, lowSample, highSample, bitmap);
+}
+
+}
