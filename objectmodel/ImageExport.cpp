@@ -45,6 +45,11 @@ bool SaveAsSecondaryCapture(LocalStudies::IDicomObject& object, const std::files
         status = meta->putAndInsertString(DCM_ImplementationClassUID, kImplementationClassUid, OFTrue);
         if (status.good())
             status = meta->putAndInsertString(DCM_ImplementationVersionName, kImplementationVersionName, OFTrue);
+        // The toolkit sized the header for its own identity; readers step over the header by
+        // this length, so it must be counted again.
+        if (status.good())
+            status = meta->computeGroupLengthAndPadding(EGL_withGL, EPD_noChange, EXS_LittleEndianExplicit,
+                                                        EET_ExplicitLength);
     }
     if (status.good()) {
         // The meta header is complete: writing must not replace the program's identity.
