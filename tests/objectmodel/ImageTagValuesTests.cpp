@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -247,6 +249,32 @@ TEST_F(PrivateObject, AValueHandedOutOutlivesARereadUnderAnotherVr)
     Uint16 value = 0;
     EXPECT_TRUE(asUs->getUint16(value).good());
     EXPECT_EQ(value, 0x1234);
+}
+
+TEST_F(PrivateObject, ThreadsAskingAtOnceShareOneCachedValue)
+{
+    const auto image = qvtest::TestImage::Make(object);
+    const CDcmTagEx tags[] = {{0x0029, 0x10, "QV TEST", EVR_US}, {0x0029, 0x10, "QV SECOND", EVR_US},
+                              {0x0029, 0x11, "QV TEST", EVR_SH}, {0x0008, 0x0018}};
+    constexpr int kThreads = 8;
+    std::vector<std::vector<DcmElement*>> seen(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 50; ++round) {
+                    for (const CDcmTagEx& tag : tags)
+                        seen[t].push_back(image->GetTagValue(tag, nullptr));
+                }
+            });
+        }
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        SCOPED_TRACE(t);
+        for (std::size_t i = 0; i < seen[t].size(); ++i)
+            EXPECT_EQ(seen[t][i], image->GetTagValue(tags[i % 4], nullptr));
+    }
+    EXPECT_EQ(Text(image->GetTagValue(tags[3], nullptr)), "1.2.3.4.5.7");
 }
 
 }
