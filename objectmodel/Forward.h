@@ -2,8 +2,10 @@
 
 class ImagePlaneGeometry;
 class PatientOrientation;
+class SeriesFrameOfReferenceMap;
 
 namespace odm {
+struct DateTimeRecord;
 struct ImageReferenceKey;
 struct MammographyView;
 class Curve_C;
@@ -17,6 +19,8 @@ class OverlayTile;
 class OverlayTileContainer;
 struct OverlayLayer;
 struct OverlayPlane;
+class Series;
+class SeriesBaseInfo_C;
 }
 
 namespace zolib {
