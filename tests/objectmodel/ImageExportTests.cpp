@@ -45,7 +45,7 @@ std::string RunCommand(const std::string& command)
 }
 
 // pydicom's CT_small, as the store would hold it, under the SOP class the test names.
-class ExportedObject : public ::testing::Test {
+class ImageExport : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -74,7 +74,7 @@ protected:
     DcmFileFormat source;
 };
 
-TEST_F(ExportedObject, OwnMipCaptureBecomesSecondaryCaptureWithTheProgramsMetaHeader)
+TEST_F(ImageExport, OwnMipCaptureBecomesSecondaryCaptureWithTheProgramsMetaHeader)
 {
     const auto object = Store(kOwnMipClass);
     const auto image = qvtest::TestImage::Make(object);
@@ -123,7 +123,7 @@ TEST_F(ExportedObject, OwnMipCaptureBecomesSecondaryCaptureWithTheProgramsMetaHe
     EXPECT_EQ(storedClass, kOwnMipClass);
 }
 
-TEST_F(ExportedObject, OtherObjectsAreWrittenAsStored)
+TEST_F(ImageExport, OtherObjectsAreWrittenAsStored)
 {
     const auto object = Store(UID_CTImageStorage);
     const auto image = qvtest::TestImage::Make(object);
@@ -133,7 +133,7 @@ TEST_F(ExportedObject, OtherObjectsAreWrittenAsStored)
     EXPECT_EQ(FileBytes(path), object->Bytes());
 }
 
-TEST_F(ExportedObject, AnUnreadableCaptureIsReportedAndNothingWritten)
+TEST_F(ImageExport, AnUnreadableCaptureIsReportedAndNothingWritten)
 {
     const auto object = Store(kOwnMipClass);
     object->readable = false;
@@ -143,7 +143,7 @@ TEST_F(ExportedObject, AnUnreadableCaptureIsReportedAndNothingWritten)
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(ExportedObject, AnUnwritablePathIsReported)
+TEST_F(ImageExport, AnUnwritablePathIsReported)
 {
     const auto object = Store(kOwnMipClass);
     const auto image = qvtest::TestImage::Make(object);

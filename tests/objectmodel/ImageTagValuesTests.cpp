@@ -102,7 +102,7 @@ TEST(CDcmTagEx, CodesOutsideTheToolkitsReadAsUnspecified)
 
 // Three frames: frames 0 and 1 carry their own pixel measures, frame 2 only a frame content
 // item; the shared groups hold pixel measures and the plane orientation.
-class EnhancedObject : public ::testing::Test {
+class TagValuesOfEnhancedObject : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -126,7 +126,7 @@ protected:
     utility::intrusive_ptr<SuvTagsStoredObject> object;
 };
 
-TEST_F(EnhancedObject, EachFrameReadsItsOwnGroupsBeforeTheSharedOnes)
+TEST_F(TagValuesOfEnhancedObject, EachFrameReadsItsOwnGroupsBeforeTheSharedOnes)
 {
     const CDcmTagEx spacing(DCM_PixelSpacing, DCM_PixelMeasuresSequence, nullptr);
     const CDcmTagEx orientation(DCM_ImageOrientationPatient, DCM_PlaneOrientationSequence, nullptr);
@@ -148,7 +148,7 @@ TEST_F(EnhancedObject, EachFrameReadsItsOwnGroupsBeforeTheSharedOnes)
     }
 }
 
-TEST_F(EnhancedObject, ValuesAreCachedOnceThereIsADataSet)
+TEST_F(TagValuesOfEnhancedObject, ValuesAreCachedOnceThereIsADataSet)
 {
     const auto image = qvtest::TestImage::Make(object);
     const CDcmTagEx frames(0x0028, 0x0008);
@@ -170,7 +170,7 @@ TEST_F(EnhancedObject, ValuesAreCachedOnceThereIsADataSet)
 
 // Creator "QV TEST" in block 0x10 with an element stored as UN and one as SH; creator
 // "QV SECOND" in block 0x11 with an element stored as UN.
-class PrivateObject : public ::testing::Test {
+class TagValuesOfPrivateElements : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -190,7 +190,7 @@ protected:
     utility::intrusive_ptr<SuvTagsStoredObject> object;
 };
 
-TEST_F(PrivateObject, ReadsPrivateValuesByCreatorAndVr)
+TEST_F(TagValuesOfPrivateElements, ReadsPrivateValuesByCreatorAndVr)
 {
     struct Case {
         const char* name;
@@ -221,7 +221,7 @@ TEST_F(PrivateObject, ReadsPrivateValuesByCreatorAndVr)
     }
 }
 
-TEST_F(PrivateObject, AMissingCreatorIsNotSearchedAgain)
+TEST_F(TagValuesOfPrivateElements, AMissingCreatorIsNotSearchedAgain)
 {
     const auto image = qvtest::TestImage::Make(object);
     const CDcmTagEx late(0x0029, 0x10, "QV LATE", EVR_US);
@@ -236,7 +236,7 @@ TEST_F(PrivateObject, AMissingCreatorIsNotSearchedAgain)
     EXPECT_EQ(Text(qvtest::TestImage::Make(object)->GetTagValue(late, nullptr)), "258");
 }
 
-TEST_F(PrivateObject, AValueHandedOutOutlivesARereadUnderAnotherVr)
+TEST_F(TagValuesOfPrivateElements, AValueHandedOutOutlivesARereadUnderAnotherVr)
 {
     const auto image = qvtest::TestImage::Make(object);
     DcmElement* asUs = image->GetTagValue(CDcmTagEx(0x0029, 0x10, "QV TEST", EVR_US), nullptr);
@@ -251,7 +251,7 @@ TEST_F(PrivateObject, AValueHandedOutOutlivesARereadUnderAnotherVr)
     EXPECT_EQ(value, 0x1234);
 }
 
-TEST_F(PrivateObject, ThreadsAskingAtOnceShareOneCachedValue)
+TEST_F(TagValuesOfPrivateElements, ThreadsAskingAtOnceShareOneCachedValue)
 {
     const auto image = qvtest::TestImage::Make(object);
     const CDcmTagEx tags[] = {{0x0029, 0x10, "QV TEST", EVR_US}, {0x0029, 0x10, "QV SECOND", EVR_US},
