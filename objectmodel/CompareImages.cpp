@@ -1,6 +1,5 @@
 #include "objectmodel/CompareImages.h"
 
-#include "core/geometry/Plane.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "settings/DicomSettings.h"
@@ -27,94 +26,70 @@ int CompareKey(const T& a, const T& b)
     return 0;
 }
 
-std::int32_t PositionNumber(const Image& image)
+int CompareInstanceKeys(const ImageSortKeys& a, const ImageSortKeys& b)
 {
-    if (const std::int32_t inStack = image.GetInStackPositionNumber(); inStack != -1)
-        return inStack;
-    if (const std::int32_t instance = image.GetInstanceNumber(); instance != -1)
-        return instance;
-    return Image::GetSerial(&image) + 1;
-}
-
-int CompareInstanceKeys(const Image& a, const Image& b)
-{
-    const ImageInstanceKey& keyA = a.GetInstanceKey();
-    const ImageInstanceKey& keyB = b.GetInstanceKey();
-    if (const int byUid = keyA.uid.compare(keyB.uid); byUid != 0)
+    if (const int byUid = a.instanceKey->uid.compare(b.instanceKey->uid); byUid != 0)
         return byUid < 0 ? -1 : 1;
-    return CompareKey(keyA.frame, keyB.frame);
+    return CompareKey(a.instanceKey->frame, b.instanceKey->frame);
 }
 
 // Position number, acquisition number, acquisition date, acquisition time, instance key.
-int CompareByPosition(const Image& a, const Image& b)
+int CompareByPosition(const ImageSortKeys& a, const ImageSortKeys& b)
 {
-    if (const int c = CompareKey(PositionNumber(a), PositionNumber(b)))
+    if (const int c = CompareKey(a.positionNumber, b.positionNumber))
         return c;
-    if (const int c = CompareKey(a.GetAcquisitionNumber(), b.GetAcquisitionNumber()))
+    if (const int c = CompareKey(a.acquisitionNumber, b.acquisitionNumber))
         return c;
-    if (const int c = CompareKey(a.GetAcquisitionDate(), b.GetAcquisitionDate()))
+    if (const int c = CompareKey(a.acquisitionDate, b.acquisitionDate))
         return c;
-    if (const int c = CompareKey(a.GetAcquisitionTime(), b.GetAcquisitionTime()))
+    if (const int c = CompareKey(a.acquisitionTime, b.acquisitionTime))
         return c;
     return CompareInstanceKeys(a, b);
 }
 
 // Acquisition number first, then the keys of the position order.
-int CompareByAcquisition(const Image& a, const Image& b)
+int CompareByAcquisition(const ImageSortKeys& a, const ImageSortKeys& b)
 {
-    if (const int c = CompareKey(a.GetAcquisitionNumber(), b.GetAcquisitionNumber()))
+    if (const int c = CompareKey(a.acquisitionNumber, b.acquisitionNumber))
         return c;
-    if (const int c = CompareKey(PositionNumber(a), PositionNumber(b)))
+    if (const int c = CompareKey(a.positionNumber, b.positionNumber))
         return c;
-    if (const int c = CompareKey(a.GetAcquisitionDate(), b.GetAcquisitionDate()))
+    if (const int c = CompareKey(a.acquisitionDate, b.acquisitionDate))
         return c;
-    if (const int c = CompareKey(a.GetAcquisitionTime(), b.GetAcquisitionTime()))
+    if (const int c = CompareKey(a.acquisitionTime, b.acquisitionTime))
         return c;
     return CompareInstanceKeys(a, b);
 }
 
 // The tie-breakers of the tolerant plane order, which use the content date and time.
-int CompareByPositionAndContent(const Image& a, const Image& b)
+int CompareByPositionAndContent(const ImageSortKeys& a, const ImageSortKeys& b)
 {
-    if (const int c = CompareKey(PositionNumber(a), PositionNumber(b)))
+    if (const int c = CompareKey(a.positionNumber, b.positionNumber))
         return c;
-    if (const int c = CompareKey(a.GetAcquisitionNumber(), b.GetAcquisitionNumber()))
+    if (const int c = CompareKey(a.acquisitionNumber, b.acquisitionNumber))
         return c;
-    if (const int c = CompareKey(a.GetContentDate(), b.GetContentDate()))
+    if (const int c = CompareKey(a.contentDate, b.contentDate))
         return c;
-    if (const int c = CompareKey(a.GetContentTime(), b.GetContentTime()))
+    if (const int c = CompareKey(a.contentTime, b.contentTime))
         return c;
     return CompareInstanceKeys(a, b);
 }
 
-bool CopyPlane(const Image& image, zolib::Plane& plane)
-{
-    ImagePlaneGeometry geometry;
-    if (!image.CopyPlaneGeometry(geometry) || !geometry.IsValid())
-        return false;
-    plane = geometry.GetPlane();
-    return true;
-}
-
 // Images with geometry before those without; parallel planes by their position along their
-// own normal (ties within `tolerance`, when one is given, do not decide); other planes by the
-// components of their normals.
-int CompareByPlane(const Image& a, const Image& b, bool withTolerance)
+// own normal (differences within the sort tolerance, when asked for, do not decide); other
+// planes by the components of their normals.
+int CompareByPlane(const ImageSortKeys& a, const ImageSortKeys& b, bool withTolerance)
 {
-    zolib::Plane planeA;
-    zolib::Plane planeB;
-    const bool hasA = CopyPlane(a, planeA);
-    const bool hasB = CopyPlane(b, planeB);
-    if (hasA != hasB)
-        return hasA ? -1 : 1;
-    if (!hasA)
+    if (a.hasPlane != b.hasPlane)
+        return a.hasPlane ? -1 : 1;
+    if (!a.hasPlane)
         return 0;
 
-    const zolib::Point3 normalA = planeA.GetNormal();
-    const zolib::Point3 normalB = planeB.GetNormal();
+    const zolib::Point3 normalA = a.plane.GetNormal();
+    const zolib::Point3 normalB = b.plane.GetNormal();
     if (zolib::IsSameOrOppositeDirection(normalA, normalB, kParallelTolerance)) {
-        const double positionA = -planeA.D();
-        const double positionB = -planeB.D();
+        const double positionA = -a.plane.D();
+        const double positionB = -b.plane.D();
         if (withTolerance) {
             if (std::fabs(positionB - positionA) <= GetSortTolerance())
                 return 0;
@@ -130,11 +105,11 @@ int CompareByPlane(const Image& a, const Image& b, bool withTolerance)
 }
 
 // The ascending order of an even mode from 2 to 10.
-int CompareAscending(std::int32_t evenMode, const Image& a, const Image& b)
+int CompareAscending(std::int32_t evenMode, const ImageSortKeys& a, const ImageSortKeys& b)
 {
     switch (evenMode) {
     case SortMode::kSerial:
-        return CompareKey(Image::GetSerial(&a), Image::GetSerial(&b));
+        return CompareKey(a.serial, b.serial);
     case SortMode::kPosition:
         return CompareByPosition(a, b);
     case SortMode::kAcquisition:
@@ -152,6 +127,12 @@ int CompareAscending(std::int32_t evenMode, const Image& a, const Image& b)
     }
 }
 
+bool IsOrderingMode(std::int32_t sortMode)
+{
+    return sortMode == SortMode::kAddress ||
+           (sortMode >= SortMode::kSerial && sortMode <= SortMode::kPlaneWithTolerance + 1);
+}
+
 }
 
 double GetSortTolerance()
@@ -161,29 +142,61 @@ double GetSortTolerance()
     return Settings::GetImageListSortCorrection();
 }
 
-bool CompareImages(std::int32_t sortMode, const Image& a, const Image& b)
+ImageSortKeys GetSortKeys(const Image* image)
 {
-    if (sortMode == SortMode::kAddress)
-        return reinterpret_cast<std::uintptr_t>(&a) < reinterpret_cast<std::uintptr_t>(&b);
-    if (sortMode < SortMode::kSerial || sortMode > SortMode::kPlaneWithTolerance + 1)
+    ImageSortKeys keys;
+    if (image == nullptr)
+        return keys;
+    keys.image = image;
+    keys.serial = Image::GetSerial(image);
+    // The in-stack position number, else the instance number, else the serial number + 1.
+    if (const std::int32_t inStack = image->GetInStackPositionNumber(); inStack != -1)
+        keys.positionNumber = inStack;
+    else if (const std::int32_t instance = image->GetInstanceNumber(); instance != -1)
+        keys.positionNumber = instance;
+    else
+        keys.positionNumber = keys.serial + 1;
+    keys.acquisitionNumber = image->GetAcquisitionNumber();
+    keys.acquisitionDate = image->GetAcquisitionDate();
+    keys.acquisitionTime = image->GetAcquisitionTime();
+    keys.contentDate = image->GetContentDate();
+    keys.contentTime = image->GetContentTime();
+    keys.instanceKey = &image->GetInstanceKey();
+    ImagePlaneGeometry geometry;
+    if (image->CopyPlaneGeometry(geometry) && geometry.IsValid()) {
+        keys.hasPlane = true;
+        keys.plane = geometry.GetPlane();
+    }
+    return keys;
+}
+
+bool CompareSortKeys(std::int32_t sortMode, const ImageSortKeys& a, const ImageSortKeys& b)
+{
+    if (!IsOrderingMode(sortMode))
         return false;
+    if (sortMode == SortMode::kAddress)
+        return reinterpret_cast<std::uintptr_t>(a.image) < reinterpret_cast<std::uintptr_t>(b.image);
+    const bool descending = sortMode % 2 != 0;
+    if (a.image == nullptr || b.image == nullptr)
+        return descending ? (a.image != nullptr && b.image == nullptr) : (a.image == nullptr && b.image != nullptr);
     // An odd mode is the even mode below it with the two images exchanged.
-    if (sortMode % 2 != 0)
+    if (descending)
         return CompareAscending(sortMode - 1, b, a) < 0;
     return CompareAscending(sortMode, a, b) < 0;
 }
 
+bool CompareImages(std::int32_t sortMode, const Image& a, const Image& b)
+{
+    if (!IsOrderingMode(sortMode))
+        return false;
+    return CompareSortKeys(sortMode, GetSortKeys(&a), GetSortKeys(&b));
+}
+
 bool CompareImages(std::int32_t sortMode, const utility::intrusive_ptr<Image>& a, const utility::intrusive_ptr<Image>& b)
 {
-    if (a && b)
-        return CompareImages(sortMode, *a, *b);
-    // An empty entry carries no key but its address (0) and serial number (-1): it goes first
-    // in the ascending orders and last in the descending ones.
-    if (sortMode < SortMode::kAddress || sortMode == SortMode::kNone || sortMode > SortMode::kPlaneWithTolerance + 1)
+    if (!IsOrderingMode(sortMode))
         return false;
-    if (sortMode != SortMode::kAddress && sortMode % 2 != 0)
-        return a && !b;
-    return !a && b;
+    return CompareSortKeys(sortMode, GetSortKeys(a.get()), GetSortKeys(b.get()));
 }
 
 }

@@ -13,12 +13,14 @@
 // being parallel within 1e-4, so the predicate is not a strict weak order in those modes: sort
 // with an algorithm that stays inside the range for any predicate.
 #include "core/events/intrusive_ptr.h"
+#include "core/geometry/Plane.h"
 
 #include <cstdint>
 
 namespace odm {
 
 class Image;
+struct ImageInstanceKey;
 
 namespace SortMode {
 inline constexpr std::int32_t kAddress = 0;
@@ -29,6 +31,30 @@ inline constexpr std::int32_t kAcquisition = 6;
 inline constexpr std::int32_t kPlane = 8;
 inline constexpr std::int32_t kPlaneWithTolerance = 10;
 }
+
+// What the orders read of one image, taken once (the plane under the image lock) so that a sort
+// of many images reads each image once rather than at every comparison. The instance key points
+// into the image, whose attributes do not change once it is published.
+struct ImageSortKeys {
+    const Image* image = nullptr;  // null for an empty entry
+    std::int32_t serial = -1;
+    std::int32_t positionNumber = 0;
+    std::int32_t acquisitionNumber = -1;
+    std::int32_t acquisitionDate = -1;
+    std::int32_t acquisitionTime = -1;
+    std::int32_t contentDate = -1;
+    std::int32_t contentTime = -1;
+    const ImageInstanceKey* instanceKey = nullptr;
+    bool hasPlane = false;
+    zolib::Plane plane;
+};
+
+// The keys of `image`; an empty entry for null.
+[[nodiscard]] ImageSortKeys GetSortKeys(const Image* image);
+// The order of CompareImages over keys taken before. An empty entry carries no key but its
+// address (0) and its serial number (-1): it goes first in the ascending orders and last in the
+// descending ones.
+[[nodiscard]] bool CompareSortKeys(std::int32_t sortMode, const ImageSortKeys& a, const ImageSortKeys& b);
 
 // True when `a` goes before `b` under `sortMode`; both non-null.
 [[nodiscard]] bool CompareImages(std::int32_t sortMode, const Image& a, const Image& b);

@@ -11,15 +11,25 @@ namespace odm {
 
 ImageList_C::ImageList_C() = default;
 
-ImageList_C::ImageList_C(const ImageVector& images, std::int32_t sortMode) : m_images(images)
+ImageList_C::ImageList_C(const ImageVector& images, std::int32_t sortMode)
 {
+    // Each image's keys are read once; the sort then touches no image.
+    std::vector<ImageSortKeys> keys;
+    keys.reserve(images.size());
+    for (const utility::intrusive_ptr<Image>& image : images)
+        keys.push_back(GetSortKeys(image.get()));
+    std::vector<std::size_t> order(images.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     // The plane orders compare within tolerances and are no strict weak order; a stable merge
     // sort never leaves the range whatever the predicate answers, and the order of equivalent
     // images is free anyway.
-    std::stable_sort(m_images.begin(), m_images.end(),
-                     [sortMode](const utility::intrusive_ptr<Image>& a, const utility::intrusive_ptr<Image>& b) {
-                         return CompareImages(sortMode, a, b);
-                     });
+    std::stable_sort(order.begin(), order.end(), [&keys, sortMode](std::size_t a, std::size_t b) {
+        return CompareSortKeys(sortMode, keys[a], keys[b]);
+    });
+    m_images.reserve(images.size());
+    for (const std::size_t index : order)
+        m_images.push_back(images[index]);
     BuildPositions();
 }
 
