@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace odm {
@@ -33,46 +34,35 @@ int CompareInstanceKeys(const ImageSortKeys& a, const ImageSortKeys& b)
     return CompareKey(a.instanceKey->frame, b.instanceKey->frame);
 }
 
-// Position number, acquisition number, acquisition date, acquisition time, instance key.
+using IntegerKey = std::int32_t ImageSortKeys::*;
+
+// The integer keys in the given order, then the instance key.
+int CompareInOrder(const ImageSortKeys& a, const ImageSortKeys& b, std::initializer_list<IntegerKey> keys)
+{
+    for (const IntegerKey key : keys) {
+        if (const int c = CompareKey(a.*key, b.*key))
+            return c;
+    }
+    return CompareInstanceKeys(a, b);
+}
+
 int CompareByPosition(const ImageSortKeys& a, const ImageSortKeys& b)
 {
-    if (const int c = CompareKey(a.positionNumber, b.positionNumber))
-        return c;
-    if (const int c = CompareKey(a.acquisitionNumber, b.acquisitionNumber))
-        return c;
-    if (const int c = CompareKey(a.acquisitionDate, b.acquisitionDate))
-        return c;
-    if (const int c = CompareKey(a.acquisitionTime, b.acquisitionTime))
-        return c;
-    return CompareInstanceKeys(a, b);
+    return CompareInOrder(a, b, {&ImageSortKeys::positionNumber, &ImageSortKeys::acquisitionNumber,
+                                 &ImageSortKeys::acquisitionDate, &ImageSortKeys::acquisitionTime});
 }
 
-// Acquisition number first, then the keys of the position order.
 int CompareByAcquisition(const ImageSortKeys& a, const ImageSortKeys& b)
 {
-    if (const int c = CompareKey(a.acquisitionNumber, b.acquisitionNumber))
-        return c;
-    if (const int c = CompareKey(a.positionNumber, b.positionNumber))
-        return c;
-    if (const int c = CompareKey(a.acquisitionDate, b.acquisitionDate))
-        return c;
-    if (const int c = CompareKey(a.acquisitionTime, b.acquisitionTime))
-        return c;
-    return CompareInstanceKeys(a, b);
+    return CompareInOrder(a, b, {&ImageSortKeys::acquisitionNumber, &ImageSortKeys::positionNumber,
+                                 &ImageSortKeys::acquisitionDate, &ImageSortKeys::acquisitionTime});
 }
 
-// The tie-breakers of the tolerant plane order, which use the content date and time.
+// The tie-breakers of the tolerant plane order use the content date and time.
 int CompareByPositionAndContent(const ImageSortKeys& a, const ImageSortKeys& b)
 {
-    if (const int c = CompareKey(a.positionNumber, b.positionNumber))
-        return c;
-    if (const int c = CompareKey(a.acquisitionNumber, b.acquisitionNumber))
-        return c;
-    if (const int c = CompareKey(a.contentDate, b.contentDate))
-        return c;
-    if (const int c = CompareKey(a.contentTime, b.contentTime))
-        return c;
-    return CompareInstanceKeys(a, b);
+    return CompareInOrder(a, b, {&ImageSortKeys::positionNumber, &ImageSortKeys::acquisitionNumber,
+                                 &ImageSortKeys::contentDate, &ImageSortKeys::contentTime});
 }
 
 // Images with geometry before those without; parallel planes by their position along their
