@@ -11,8 +11,8 @@
 // points to its replacement by serial number.
 //
 // Locks: the series lock comes before the image lock; the image lock may be held while the
-// registry lock is taken; two image locks are taken in ascending address order. The graph lock
-// and the tag lock are taken alone.
+// registry lock is taken; two image locks are taken in ascending address order. The tag lock is
+// taken alone; the graph lock is innermost and held only to read or swap pointers.
 #include "core/events/counted_base.h"
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
@@ -303,9 +303,14 @@ private:
     std::string m_sopClassUid;
     bool m_enhanced = false;
 
+    // The graph lock guards the frame source pointer and the two slots. It is innermost: held
+    // only to read or swap them, never while a graph computes or anything is released.
     utility::intrusive_ptr<ImageData::DICOM> m_frameSource;
     mutable std::recursive_mutex m_graphLock;
     CachedGraphSlot m_graphs[2];
+    // Lets one caller at a time select a frame on a kept graph and compute it; taken before any
+    // other lock, never under one.
+    std::mutex m_graphUseLock;
 
     std::uint64_t m_loadCounterSeen = 0;
     bool m_missingRangesComputed = false;
