@@ -76,8 +76,7 @@ void SuvConverter::SetUnitsUnit(const std::string& code)
     Unit unit = ParseUnit(code);
     if (unit.IsSet()) {
         m_unitsUnit = std::move(unit);
-        // Whatever the unit, complete parameters make SUV possible: the vendor's counts are
-        // decay-corrected activity too.
+        // The unit's kind is not tested: complete parameters make SUV possible for counts too.
         if (HasSuvParameters() && !m_suvUnit.IsSet())
             CreateSuvUnit();
     }
@@ -112,10 +111,11 @@ void SuvConverter::Evaluate()
         m_chosenUnit = m_unitsUnit;
     else if (m_rescaleTypeUnit.IsSet())
         m_chosenUnit = m_rescaleTypeUnit;
-    else
+    else {
         // Only the SUV unit exists and SUV display is off. Keeping the unit chosen before a
         // reset would go on showing SUV after the user switched it off.
         m_chosenUnit = Unit{};
+    }
 }
 
 bool SuvConverter::IsSuvAvailable()
