@@ -133,12 +133,18 @@ public:
 
 private:
     // Preset helpers; the caller holds the image lock.
+    // `modality` and `hasSeries` describe the series, read before the image lock was taken.
     utility::intrusive_ptr<CPresentationStateWL> GetWindowLevelModuleLocked() const;
+    // The count as it stands, without building the list.
+    std::uint32_t RawPresetCountLocked();
+    bool GetWindowLevelPresetLocked(std::uint32_t number, ImageData::WindowLevelPreset& preset,
+                                    const std::string& modality, bool hasSeries);
+    // The first preset of the kind, unnumbered, and its number; never builds the list.
+    bool FindPresetOfKindLocked(std::int32_t kind, ImageData::WindowLevelPreset& preset, std::uint32_t& number);
     void LoadWindowLevelPresetsLocked(const std::string& modality, bool hasSeries);
     void InitCurrentWindowLevelPresetsLocked(const std::string& modality, bool hasSeries);
     void SetCurrentWindowLevelPresetLocked(ImageData::WindowLevelPreset preset, const std::string& modality,
                                            bool hasSeries);
-    bool FindWindowLevelPresetByKindLocked(std::int32_t kind, ImageData::WindowLevelPreset& preset);
     void EnsurePresetsLocked(const std::string& modality, bool hasSeries);
 
     CImageGraphicAnnotations m_annotations;

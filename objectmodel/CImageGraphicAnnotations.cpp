@@ -1,0 +1,112 @@
+#include "objectmodel/CImageGraphicAnnotations.h"
+
+#include <utility>
+
+void CImageGraphicAnnotations::SetTexts(const std::wstring& first, const std::wstring& second)
+{
+    std::lock_guard guard(m_lock);
+    m_firstText = first;
+    m_secondText = second;
+}
+
+void CImageGraphicAnnotations::GetTexts(std::wstring& first, std::wstring& second) const
+{
+    std::lock_guard guard(m_lock);
+    first = m_firstText;
+    second = m_secondText;
+}
+
+void CImageGraphicAnnotations::SetNumbers(std::int32_t first, std::int32_t second)
+{
+    std::lock_guard guard(m_lock);
+    m_firstNumber = first;
+    m_secondNumber = second;
+}
+
+void CImageGraphicAnnotations::GetNumbers(std::int32_t& first, std::int32_t& second) const
+{
+    std::lock_guard guard(m_lock);
+    first = m_firstNumber;
+    second = m_secondNumber;
+}
+
+namespace {
+
+// Replaces or removes one entry; the replaced item is handed back so that it is released
+// after the lock.
+template <class Map, class Key>
+utility::intrusive_ptr<CGraphicAnnotationItem> Store(Map& map, const Key& key,
+                                                     utility::intrusive_ptr<CGraphicAnnotationItem> item)
+{
+    utility::intrusive_ptr<CGraphicAnnotationItem> previous;
+    const auto found = map.find(key);
+    if (found != map.end()) {
+        previous = std::move(found->second);
+        if (item == nullptr)
+            map.erase(found);
+        else
+            found->second = std::move(item);
+    } else if (item != nullptr) {
+        map.emplace(key, std::move(item));
+    }
+    return previous;
+}
+
+}
+
+void CImageGraphicAnnotations::SetCompoundItem(std::uint32_t id, utility::intrusive_ptr<CGraphicAnnotationItem> item)
+{
+    utility::intrusive_ptr<CGraphicAnnotationItem> previous;
+    std::lock_guard guard(m_lock);
+    previous = Store(m_compoundItems, id, std::move(item));
+}
+
+utility::intrusive_ptr<CGraphicAnnotationItem> CImageGraphicAnnotations::GetCompoundItem(std::uint32_t id) const
+{
+    std::lock_guard guard(m_lock);
+    const auto found = m_compoundItems.find(id);
+    return found != m_compoundItems.end() ? found->second : nullptr;
+}
+
+void CImageGraphicAnnotations::SetGroupItem(const GroupKey& key, utility::intrusive_ptr<CGraphicAnnotationItem> item)
+{
+    utility::intrusive_ptr<CGraphicAnnotationItem> previous;
+    std::lock_guard guard(m_lock);
+    previous = Store(m_groupItems, key, std::move(item));
+}
+
+utility::intrusive_ptr<CGraphicAnnotationItem> CImageGraphicAnnotations::GetGroupItem(const GroupKey& key) const
+{
+    std::lock_guard guard(m_lock);
+    const auto found = m_groupItems.find(key);
+    return found != m_groupItems.end() ? found->second : nullptr;
+}
+
+std::vector<utility::intrusive_ptr<CGraphicAnnotationItem>> CImageGraphicAnnotations::GetAllItems() const
+{
+    std::lock_guard guard(m_lock);
+    std::vector<utility::intrusive_ptr<CGraphicAnnotationItem>> items;
+    items.reserve(m_compoundItems.size() + m_groupItems.size());
+    for (const auto& entry : m_compoundItems)
+        items.push_back(entry.second);
+    for (const auto& entry : m_groupItems)
+        items.push_back(entry.second);
+    return items;
+}
+
+bool CImageGraphicAnnotations::IsEmpty() const
+{
+    std::lock_guard guard(m_lock);
+    return m_compoundItems.empty() && m_groupItems.empty();
+}
+
+void CImageGraphicAnnotations::Clear()
+{
+    std::map<std::uint32_t, utility::intrusive_ptr<CGraphicAnnotationItem>> compound;
+    std::map<GroupKey, utility::intrusive_ptr<CGraphicAnnotationItem>> groups;
+    {
+        std::lock_guard guard(m_lock);
+        compound.swap(m_compoundItems);
+        groups.swap(m_groupItems);
+    }
+}
