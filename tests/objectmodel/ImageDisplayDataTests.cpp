@@ -7,6 +7,9 @@
 #include "imagedata/DICOM.h"
 #include "imagedata/SubtractionMasksGroup.h"
 #include "imagedata/VoiLutData.h"
+#include "objectmodel/COverlayForEmbeddedImages.h"
+#include "objectmodel/CShutter.h"
+#include "objectmodel/Curve_C.h"
 #include "tests/objectmodel/ImageAttributesTestImages.h"
 
 #include <gtest/gtest.h>
@@ -444,6 +447,31 @@ TEST(ImageDisplayData, PaletteColorMapIsBuiltFromTheEntries)
     EXPECT_TRUE(image->GetPaletteColorMap());
     image->SetPaletteColorMap(nullptr, 0);
     EXPECT_FALSE(image->GetPaletteColorMap());
+}
+
+}
+
+namespace {
+
+TEST(ImageDisplayData, OwnedPartsShutterCurvesAndOverlays)
+{
+    const auto image = MakeImage();
+    EXPECT_EQ(image->GetShutter(), nullptr);
+    // A description without shutter shapes still gives the image a (shape-less) shutter.
+    DcmItem description;
+    EXPECT_TRUE(image->SetShutter(description));
+    ASSERT_NE(image->GetShutter(), nullptr);
+    EXPECT_TRUE(image->GetShutter()->GetShapes().empty());
+
+    EXPECT_EQ(image->GetCurveCount(), 0);
+    EXPECT_EQ(image->AddCurve(std::make_unique<odm::Curve_C>()), 0);
+    EXPECT_EQ(image->AddCurve(std::make_unique<odm::Curve_C>()), 1);
+    EXPECT_EQ(image->GetCurveCount(), 2);
+
+    odm::COverlayForEmbeddedImages* overlays = image->GetEmbeddedOverlays();
+    ASSERT_NE(overlays, nullptr);
+    EXPECT_EQ(image->GetEmbeddedOverlays(), overlays);
+    EXPECT_FALSE(overlays->HasOverlays());
 }
 
 }
