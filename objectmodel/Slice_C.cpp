@@ -167,9 +167,9 @@ std::vector<odm::CShutter*> Slice_C::GetShutters() const
 
 bool Slice_C::HasOverlays() const
 {
-    // The overlay holders take their own lock, which the image's range collection takes before
-    // the image lock: the holders are therefore asked after the image lock is released. The
-    // copied module references keep their overlays alive meanwhile.
+    // The overlay holders take their own lock and may read the stored object on first use; they
+    // are asked after the image lock is released, so that no lock nests here. The copied module
+    // references keep their overlays alive meanwhile.
     odm::COverlayForEmbeddedImages* embedded = nullptr;
     std::vector<utility::intrusive_ptr<CPresentationStateOverlay>> modules;
     {
