@@ -288,12 +288,21 @@ const std::vector<LocalStudies::ByteRangeRecord>& Image::GetMissingRanges()
     }
 
     // Each needed range keeps its own record (its second offset tells the loader what it is
-    // for), so ranges are subtracted one at a time rather than joined first.
+    // for), so ranges are subtracted one at a time rather than joined first; each against only
+    // the loaded ranges it meets, which are found by bisection in the ordered, disjoint list.
     std::set<LocalStudies::ByteRangeRecord, RangeOrder> missing;
+    std::vector<LocalStudies::ByteRangeRecord> meeting;
     for (const LocalStudies::ByteRangeRecord& range : needed) {
         if (range.length == 0)
             continue;
-        for (const LocalStudies::ByteRangeRecord& part : LocalStudies::UncoveredRanges({range}, loaded))
+        const std::uint64_t end = range.offset + range.length;
+        const auto first = std::partition_point(loaded.begin(), loaded.end(), [&](const auto& part) {
+            return part.offset + part.length <= range.offset;
+        });
+        const auto last =
+            std::partition_point(first, loaded.end(), [&](const auto& part) { return part.offset < end; });
+        meeting.assign(first, last);
+        for (const LocalStudies::ByteRangeRecord& part : LocalStudies::UncoveredRanges({range}, meeting))
             missing.insert(part);
     }
     m_missingRanges.assign(missing.begin(), missing.end());

@@ -61,6 +61,12 @@ public:
         m_loaded.push_back(range);
         ++m_counter;
     }
+    // Moves the counter alone, as a delivery that adds nothing new does.
+    void MoveCounter()
+    {
+        std::lock_guard guard(m_lock);
+        ++m_counter;
+    }
     // Replaces the ranges without moving the counter.
     void ReplaceRangesQuietly(std::vector<LocalStudies::ByteRangeRecord> ranges)
     {
