@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <optional>
 #include <random>
 #include <set>
@@ -69,6 +70,12 @@ struct SortCase {
     std::vector<int> expected;
     const wchar_t* tolerance = nullptr;
 };
+
+// Test names show the case's name rather than its bytes.
+void PrintTo(const SortCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 // Position ties broken by acquisition number, acquisition date and time, then the instance
 // UID (shorter prefix first) and the frame.
@@ -324,6 +331,12 @@ struct LoadStateCase {
     bool complete;
     std::int32_t status;
 };
+
+// Test names show the case's name rather than its bytes.
+void PrintTo(const LoadStateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const LoadStateCase kLoadStateCases[] = {
     {"empty", {}, true, 0},

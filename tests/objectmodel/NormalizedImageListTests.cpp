@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <limits>
 #include <vector>
 
@@ -76,6 +77,12 @@ struct NormalizingCase {
     // Per image: whether its own source is mapped onto the common scale.
     std::vector<bool> normalizing;
 };
+
+// Test names show the case's name rather than its bytes.
+void PrintTo(const NormalizingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const NormalizingCase kNormalizingCases[] = {
     {"one slope of 2", {{1.0, 0.0}, {2.0, 0.0}, {1.0, 0.0}}, {true, true, true}},
