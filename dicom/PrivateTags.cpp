@@ -253,7 +253,7 @@ void RegisterAnatomyModellingDictionary()
     RegisterOnce(once, kAnatomyModellingDictionary, std::size(kAnatomyModellingDictionary));
 }
 
-bool FindInDataset(DcmItem& dataset, DcmTagKey& key, const char* creator, std::uint16_t group)
+bool FindBlockInDataset(DcmItem& dataset, DcmTagKey& key, const char* creator, std::uint16_t group)
 {
     key.setGroup(group);
     const OFString wanted(creator);
@@ -270,12 +270,19 @@ bool FindInDataset(DcmItem& dataset, DcmTagKey& key, const char* creator, std::u
             continue;
         if (text == wanted) {
             key.setElement(tag.getElement());
-            RepairBlock(dataset, key, creator);
             return true;
         }
     }
     SetNotFound(key);
     return false;
+}
+
+bool FindInDataset(DcmItem& dataset, DcmTagKey& key, const char* creator, std::uint16_t group)
+{
+    if (!FindBlockInDataset(dataset, key, creator, group))
+        return false;
+    RepairBlock(dataset, key, creator);
+    return true;
 }
 
 bool FindOwnInDataset(DcmItem& dataset, DcmTagKey& key)

@@ -60,6 +60,9 @@ void RegisterAnatomyModellingDictionary();
 // Finds the block that `creator` holds among the top-level elements of `dataset` in `group`,
 // and repairs it. False with the key at (0xFFFF, 0xFFFF) when the creator is absent.
 bool FindInDataset(DcmItem& dataset, DcmTagKey& key, const char* creator, std::uint16_t group);
+// The same lookup without the repair: the data set is only read, so readers that share one
+// data set (the images of one multi-frame object) may look up blocks at the same time.
+bool FindBlockInDataset(DcmItem& dataset, DcmTagKey& key, const char* creator, std::uint16_t group);
 bool FindOwnInDataset(DcmItem& dataset, DcmTagKey& key);
 bool FindRTInDataset(DcmItem& dataset, DcmTagKey& key);
 bool FindAnatomyModellingInDataset(DcmItem& dataset, DcmTagKey& key);

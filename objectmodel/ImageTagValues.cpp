@@ -114,7 +114,7 @@ DcmElement* Image::GetTagValue(const CDcmTagEx& tag, const utility::intrusive_pt
         if (block == cache.privateBlocks.end()) {
             DcmTagKey key;
             TagValueCache::Block resolved;
-            if (PrivateTags::FindInDataset(item, key, tag.GetPrivateCreator().c_str(), tag.GetGroup()))
+            if (PrivateTags::FindBlockInDataset(item, key, tag.GetPrivateCreator().c_str(), tag.GetGroup()))
                 resolved = {key.getGroup(), key.getElement()};
             block = cache.privateBlocks.emplace(tag, resolved).first;
         }

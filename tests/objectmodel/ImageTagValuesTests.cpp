@@ -1,3 +1,4 @@
+#include "dicom/PrivateTags.h"
 #include "objectmodel/CDcmTagEx.h"
 #include "objectmodel/Image.h"
 
@@ -249,6 +250,35 @@ TEST_F(TagValuesOfPrivateElements, AValueHandedOutOutlivesARereadUnderAnotherVr)
     Uint16 value = 0;
     EXPECT_TRUE(asUs->getUint16(value).good());
     EXPECT_EQ(value, 0x1234);
+}
+
+// The frames of one object share its data set: reading a private value must not rebuild the
+// block's untyped elements in place, which would free an element another frame's image reads.
+TEST(TagValuesOfSharedDataSet, ReadingLeavesTheUntypedElementsOfTheBlockInPlace)
+{
+    static const PrivateTags::DictionaryEntry entry{0x0029, 0x0005, 0x0029, 0x0005, "US", "Brightness",
+                                                    "QvSharedBrightness", 1, 1, "", 0, 0, "QV SHARED"};
+    PrivateTags::AddDictionaryEntries(&entry, 1);
+    DcmDataset data;
+    ASSERT_TRUE(data.putAndInsertString(DCM_SOPClassUID, UID_CTImageStorage).good());
+    ASSERT_TRUE(data.putAndInsertString(DCM_SOPInstanceUID, "1.2.3.4.5.8").good());
+    ASSERT_TRUE(data.putAndInsertString(DcmTag(0x0029, 0x0010, EVR_LO), "QV SHARED").good());
+    const Uint8 bytes[] = {0x2C, 0x01};
+    PutPrivate(data, 0x1005, EVR_UN, bytes, 2);
+    const auto object = Store(data);
+    DcmElement* stored = nullptr;
+    ASSERT_TRUE(object->Data().findAndGetElement(DcmTagKey(0x0029, 0x1005), stored).good());
+
+    const auto first = qvtest::TestImage::Make(object);
+    const auto second = qvtest::TestImage::Make(object);
+    second->SetFrameIndex(1);
+    EXPECT_EQ(Text(first->GetTagValue(CDcmTagEx(0x0029, 0x05, "QV SHARED", EVR_US), nullptr)), "300");
+    EXPECT_EQ(Text(second->GetTagValue(CDcmTagEx(0x0029, 0x05, "QV SHARED", EVR_US), nullptr)), "300");
+
+    DcmElement* after = nullptr;
+    ASSERT_TRUE(object->Data().findAndGetElement(DcmTagKey(0x0029, 0x1005), after).good());
+    EXPECT_EQ(after, stored);
+    EXPECT_EQ(after->ident(), EVR_UN);
 }
 
 TEST_F(TagValuesOfPrivateElements, ThreadsAskingAtOnceShareOneCachedValue)
