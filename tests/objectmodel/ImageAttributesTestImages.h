@@ -7,6 +7,7 @@
 #include "imagedata/DicomPixelDescription.h"
 #include "objectmodel/Series.h"
 #include "tests/imagedata/FakeDicomObject.h"
+#include "tests/objectmodel/NativeDicomSource.h"
 #include "tests/objectmodel/FakeDicomObject.h"
 #include "tests/objectmodel/TestImage.h"
 
@@ -51,53 +52,7 @@ inline utility::intrusive_ptr<odm::Series> MakeSeries(const std::string& modalit
     return series;
 }
 
-// How a native frame source is made.
-struct SourceShape {
-    std::int32_t columns = 3;
-    std::int32_t rows = 3;
-    std::int32_t bitsAllocated = 16;
-    std::int32_t bitsStored = 16;
-    std::int32_t samplesPerPixel = 1;
-    std::int32_t pixelRepresentation = 0;
-    std::int32_t frameCount = 1;
-    std::int32_t encodingKind = 0;
-    double slope = 1.0;
-    double intercept = 0.0;
-};
-
-// A source over frames stored back to back, each frame's samples row after row (little-endian).
-inline utility::intrusive_ptr<ImageData::DICOM> MakeSource(const SourceShape& shape,
-                                                           const std::vector<std::uint16_t>& samples = {})
-{
-    const std::int32_t bytes = shape.bitsAllocated / 8;
-    const std::size_t frameBytes =
-        static_cast<std::size_t>(shape.columns) * shape.rows * shape.samplesPerPixel * bytes;
-    std::vector<std::uint8_t> file(frameBytes * static_cast<std::size_t>(shape.frameCount));
-    for (std::size_t i = 0; i < samples.size() && i * bytes < file.size(); ++i)
-        std::memcpy(&file[i * bytes], &samples[i], static_cast<std::size_t>(bytes));
-
-    ImageData::DicomPixelDescription description;
-    description.columns = shape.columns;
-    description.rows = shape.rows;
-    description.rowStride = shape.columns * shape.samplesPerPixel * bytes;
-    description.samplesPerPixel = shape.samplesPerPixel;
-    description.bitsAllocatedRounded = shape.bitsAllocated;
-    description.bitsAllocated = shape.bitsAllocated;
-    description.bitsStored = shape.bitsStored;
-    description.highBit = shape.bitsStored - 1;
-    description.photometric = shape.samplesPerPixel == 3 ? 2 : 1;
-    description.pixelRepresentation = shape.pixelRepresentation;
-    description.frameCount = shape.frameCount;
-    description.encodingKind = shape.encodingKind;
-    description.rescaleSlope = shape.slope;
-    description.rescaleIntercept = shape.intercept;
-    std::vector<ImageData::DicomFrameTableEntry> table;
-    for (std::int32_t frame = 0; frame < shape.frameCount; ++frame)
-        table.push_back({frame * frameBytes, static_cast<std::uint32_t>(frameBytes)});
-    if (shape.encodingKind == 4 || shape.encodingKind == 6)
-        table.resize(1);
-    return ImageData::DICOM::Create(new qvtest::FakeDicomObject(std::move(file)), nullptr, description, table.data(),
-                                    table.size(), nullptr, false);
-}
+using qvtest::MakeSource;
+using qvtest::SourceShape;
 
 }

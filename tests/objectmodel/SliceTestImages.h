@@ -20,6 +20,7 @@
 #include "objectmodel/VideoTempFileRegistry.h"
 #include "settings/SettingsCache.h"
 #include "tests/imagedata/FakeDicomObject.h"
+#include "tests/objectmodel/NativeDicomSource.h"
 #include "tests/objectmodel/FakeDicomObject.h"
 
 #include <cstdint>
@@ -84,54 +85,8 @@ inline utility::intrusive_ptr<Slice_C> MakeSlice(utility::intrusive_ptr<odm::Ser
     return Slice_C::Create(MakeObject(sopClass), std::move(series));
 }
 
-// How a native frame source is made.
-struct SourceShape {
-    std::int32_t columns = 3;
-    std::int32_t rows = 3;
-    std::int32_t bitsAllocated = 16;
-    std::int32_t bitsStored = 16;
-    std::int32_t samplesPerPixel = 1;
-    std::int32_t frameCount = 1;
-    double slope = 1.0;
-    double intercept = 0.0;
-    std::int32_t padding = -1;
-    std::int32_t paddingLimit = -1;
-};
-
-// A source over frames stored back to back, each frame's samples row after row (little-endian,
-// bitsAllocated / 8 bytes each).
-inline utility::intrusive_ptr<ImageData::DICOM> MakeSource(const SourceShape& shape,
-                                                           const std::vector<std::uint32_t>& samples)
-{
-    const std::size_t bytes = static_cast<std::size_t>(shape.bitsAllocated / 8);
-    const std::size_t frameBytes = static_cast<std::size_t>(shape.columns) * static_cast<std::size_t>(shape.rows) *
-                                   static_cast<std::size_t>(shape.samplesPerPixel) * bytes;
-    std::vector<std::uint8_t> file(frameBytes * static_cast<std::size_t>(shape.frameCount));
-    for (std::size_t i = 0; i < samples.size() && (i + 1) * bytes <= file.size(); ++i)
-        std::memcpy(&file[i * bytes], &samples[i], bytes);
-
-    ImageData::DicomPixelDescription description;
-    description.columns = shape.columns;
-    description.rows = shape.rows;
-    description.rowStride = static_cast<std::int32_t>(static_cast<std::size_t>(shape.columns) *
-                                                      static_cast<std::size_t>(shape.samplesPerPixel) * bytes);
-    description.samplesPerPixel = shape.samplesPerPixel;
-    description.bitsAllocatedRounded = shape.bitsAllocated;
-    description.bitsAllocated = shape.bitsAllocated;
-    description.bitsStored = shape.bitsStored;
-    description.highBit = shape.bitsStored - 1;
-    description.photometric = shape.samplesPerPixel == 3 ? 2 : 1;
-    description.frameCount = shape.frameCount;
-    description.rescaleSlope = shape.slope;
-    description.rescaleIntercept = shape.intercept;
-    description.paddingValue = shape.padding;
-    description.paddingRangeLimit = shape.paddingLimit;
-    std::vector<ImageData::DicomFrameTableEntry> table;
-    for (std::int32_t frame = 0; frame < shape.frameCount; ++frame)
-        table.push_back({static_cast<std::uint64_t>(frame) * frameBytes, static_cast<std::uint32_t>(frameBytes)});
-    return ImageData::DICOM::Create(new qvtest::FakeDicomObject(std::move(file)), nullptr, description, table.data(),
-                                    table.size(), nullptr, false);
-}
+using qvtest::MakeSource;
+using qvtest::SourceShape;
 
 // A preset with the values the tests look at.
 inline ImageData::WindowLevelPreset Preset(double width, double centre, std::int32_t kind, const std::string& name = {},
