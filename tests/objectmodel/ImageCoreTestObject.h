@@ -1,6 +1,6 @@
 #pragma once
-// A stored object that is only a record: a SOP class text, an on-demand load status and the
-// loaded byte ranges with their counter, all set by the test. Counts how often its ranges are
+// A stored object that is only a record: a SOP class text, an on-demand load status, the object
+// that replaced it and the loaded byte ranges with their counter, all set by the test. Counts how often its ranges are
 // read, so that a test sees when an image computes its missing ranges again.
 #include "dicom/StoredObjectInterfaces.h"
 
@@ -16,13 +16,27 @@ namespace imagecoretest {
 class RecordObject : public LocalStudies::IDicomObject {
 public:
     explicit RecordObject(std::string sopClass = "1.2.840.10008.5.1.4.1.1.7") : m_sopClass(std::move(sopClass)) {}
+    explicit RecordObject(LocalStudies::OnDemandLoadStatus status,
+                          utility::intrusive_ptr<IDicomObject> replacement = nullptr)
+        : m_sopClass("1.2.840.10008.5.1.4.1.1.7"), m_status(status), m_replacement(std::move(replacement))
+    {
+    }
 
     bool IsStoredObject() const override { return true; }
     void Reset() override {}
     void AdjustDatasetHold(bool) override {}
     utility::intrusive_ptr<LocalStudies::IDataset> GetDataset(bool) override { return nullptr; }
     bool HasStoredStudy() override { return false; }
-    void SetReplacement(utility::intrusive_ptr<IDicomObject>) override {}
+    void SetReplacement(utility::intrusive_ptr<IDicomObject> replacement) override
+    {
+        std::lock_guard guard(m_lock);
+        m_replacement = std::move(replacement);
+    }
+    utility::intrusive_ptr<IDicomObject> GetReplacement() override
+    {
+        std::lock_guard guard(m_lock);
+        return m_replacement;
+    }
     std::string GetStudySourceGUID() override { return {}; }
     std::string GetAccessUri() override { return {}; }
     std::string GetTunnelTokenPath() override { return {}; }
@@ -80,6 +94,7 @@ private:
     const std::string m_sopClass;
     std::mutex m_lock; // Guards the members below.
     LocalStudies::OnDemandLoadStatus m_status = LocalStudies::OnDemandLoadStatus::Loaded;
+    utility::intrusive_ptr<IDicomObject> m_replacement;
     std::vector<LocalStudies::ByteRangeRecord> m_loaded;
     std::uint64_t m_counter = 0;
 };

@@ -381,10 +381,10 @@ TEST(ImageList, LoadStateIsScannedUntilCompleteAndThenKept)
     const odm::ImageList_C list({image}, odm::SortMode::kNone);
 
     EXPECT_EQ(list.GetLoadState(), std::make_pair(false, 0));
-    object->SetStatus(OnDemandLoadStatus::Loaded);
+    object->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
     EXPECT_EQ(list.GetLoadState(), std::make_pair(true, 0));
     // Found complete once, the list is not scanned again.
-    object->SetStatus(OnDemandLoadStatus::WaitingForReplacement);
+    object->SetOnDemandLoadStatus(OnDemandLoadStatus::WaitingForReplacement);
     EXPECT_EQ(list.GetLoadState(), std::make_pair(true, 0));
 }
 

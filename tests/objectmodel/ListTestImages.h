@@ -8,6 +8,7 @@
 #include "imagedata/DicomPixelDescription.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
+#include "tests/objectmodel/ImageCoreTestObject.h"
 #include "tests/objectmodel/TestImage.h"
 
 #include "settings/DicomSettings.h"
@@ -24,32 +25,7 @@
 namespace listtest {
 
 // A stored object with nothing stored: only its load status is set by the test.
-class StatusObject final : public LocalStudies::IDicomObject {
-public:
-    explicit StatusObject(LocalStudies::OnDemandLoadStatus status = LocalStudies::OnDemandLoadStatus::Loaded)
-        : m_status(status)
-    {
-    }
-
-    void SetStatus(LocalStudies::OnDemandLoadStatus status) { m_status = status; }
-
-    bool IsStoredObject() const override { return true; }
-    void Reset() override {}
-    void AdjustDatasetHold(bool) override {}
-    utility::intrusive_ptr<LocalStudies::IDataset> GetDataset(bool) override { return nullptr; }
-    bool HasStoredStudy() override { return false; }
-    void SetReplacement(utility::intrusive_ptr<LocalStudies::IDicomObject>) override {}
-    std::string GetStudySourceGUID() override { return {}; }
-    std::string GetAccessUri() override { return {}; }
-    std::string GetTunnelTokenPath() override { return {}; }
-    void SetStudySourceGUID(const std::string&) override {}
-    void SetAccessUri(const std::string&) override {}
-    void SetTunnelTokenPath(const std::string&) override {}
-    LocalStudies::OnDemandLoadStatus GetOnDemandLoadStatus() override { return m_status; }
-
-private:
-    LocalStudies::OnDemandLoadStatus m_status;
-};
+using StatusObject = imagecoretest::RecordObject;
 
 inline utility::intrusive_ptr<qvtest::TestImage> MakeImage(
     LocalStudies::OnDemandLoadStatus status = LocalStudies::OnDemandLoadStatus::Loaded)

@@ -2,6 +2,8 @@
 // without one nothing is queued and only objects already present are available.
 #include "objectmodel/OnDemandLoader.h"
 
+#include "tests/objectmodel/ImageCoreTestObject.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,34 +13,7 @@ namespace {
 
 using LocalStudies::OnDemandLoadStatus;
 
-class StatusObject final : public LocalStudies::IDicomObject {
-public:
-    explicit StatusObject(OnDemandLoadStatus status, utility::intrusive_ptr<LocalStudies::IDicomObject> replacement = nullptr)
-        : m_status(status), m_replacement(std::move(replacement))
-    {
-    }
-    OnDemandLoadStatus GetOnDemandLoadStatus() override { return m_status; }
-    utility::intrusive_ptr<LocalStudies::IDicomObject> GetReplacement() override { return m_replacement; }
-    bool IsStoredObject() const override { return true; }
-    void Reset() override {}
-    void AdjustDatasetHold(bool) override {}
-    utility::intrusive_ptr<LocalStudies::IDataset> GetDataset(bool) override { return nullptr; }
-    bool HasStoredStudy() override { return false; }
-    void SetReplacement(utility::intrusive_ptr<LocalStudies::IDicomObject> replacement) override
-    {
-        m_replacement = std::move(replacement);
-    }
-    std::string GetStudySourceGUID() override { return {}; }
-    std::string GetAccessUri() override { return {}; }
-    std::string GetTunnelTokenPath() override { return {}; }
-    void SetStudySourceGUID(const std::string&) override {}
-    void SetAccessUri(const std::string&) override {}
-    void SetTunnelTokenPath(const std::string&) override {}
-
-private:
-    OnDemandLoadStatus m_status;
-    utility::intrusive_ptr<LocalStudies::IDicomObject> m_replacement;
-};
+using StatusObject = imagecoretest::RecordObject;
 
 using ObjectPtr = utility::intrusive_ptr<LocalStudies::IDicomObject>;
 
