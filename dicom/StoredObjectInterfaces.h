@@ -145,6 +145,8 @@ public:
         ranges.clear();
         counter = 0;
     }
+    // The counter alone: readers that keep what they computed from the ranges ask it first.
+    [[nodiscard]] virtual std::uint64_t GetLoadedRangeCounter() { return 0; }
     // Adds a range an on-demand load has delivered.
     virtual void AddLoadedRange(const ByteRangeRecord& /*range*/) {}
 

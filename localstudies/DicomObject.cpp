@@ -714,6 +714,12 @@ void DicomObject::GetLoadedRanges(std::vector<ByteRangeRecord>& ranges, std::uin
     counter = m_rangeCounter;
 }
 
+std::uint64_t DicomObject::GetLoadedRangeCounter()
+{
+    std::lock_guard guard(m_rangeLock);
+    return m_rangeCounter;
+}
+
 void DicomObject::AddLoadedRange(const ByteRangeRecord& range)
 {
     std::lock_guard guard(m_rangeLock);

@@ -90,6 +90,7 @@ public:
     [[nodiscard]] bool IsOnDemand() override;
     [[nodiscard]] bool IsLoadComplete() override;
     void GetLoadedRanges(std::vector<ByteRangeRecord>& ranges, std::uint64_t& counter) override;
+    [[nodiscard]] std::uint64_t GetLoadedRangeCounter() override;
     void AddLoadedRange(const ByteRangeRecord& range) override;
 
     [[nodiscard]] std::uint32_t GetThumbnailCount() override;

@@ -261,13 +261,15 @@ const std::vector<LocalStudies::ByteRangeRecord>& Image::GetMissingRanges()
         m_missingRanges.clear();
         return m_missingRanges;
     }
+    // The first computation runs whatever the counter says: an object that has delivered
+    // nothing yet still has the counter's start value. Presets appended since (a VOI LUT
+    // brings ranges of its own) count as a change too.
+    if (m_missingRangesComputed && m_presetCountSeen == m_presets.size() &&
+        m_object->GetLoadedRangeCounter() == m_loadCounterSeen)
+        return m_missingRanges;
     std::vector<LocalStudies::ByteRangeRecord> loaded;
     std::uint64_t counter = 0;
     m_object->GetLoadedRanges(loaded, counter);
-    // The first computation runs whatever the counter says: an object that has delivered
-    // nothing yet still has the counter's start value.
-    if (m_missingRangesComputed && counter == m_loadCounterSeen)
-        return m_missingRanges;
     loaded = LocalStudies::NormalizeRanges(std::move(loaded));
 
     std::vector<LocalStudies::ByteRangeRecord> needed;
@@ -307,6 +309,7 @@ const std::vector<LocalStudies::ByteRangeRecord>& Image::GetMissingRanges()
     }
     m_missingRanges.assign(missing.begin(), missing.end());
     m_loadCounterSeen = counter;
+    m_presetCountSeen = m_presets.size();
     m_missingRangesComputed = true;
     return m_missingRanges;
 }

@@ -313,6 +313,7 @@ private:
     std::mutex m_graphUseLock;
 
     std::uint64_t m_loadCounterSeen = 0;
+    std::size_t m_presetCountSeen = 0;
     bool m_missingRangesComputed = false;
     std::vector<LocalStudies::ByteRangeRecord> m_missingRanges;
 

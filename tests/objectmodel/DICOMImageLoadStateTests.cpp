@@ -72,7 +72,24 @@ struct StoredImage {
     ByteRangeRecord lut;
 };
 
-void MakeStoredImage(qvtest::TemporaryStore& store, const std::string& path, StoredImage& out)
+void AddLutPreset(StoredImage& out)
+{
+    const auto lutData = out.object->GetElementData({0x0028, 0x3006}, {{{0x0028, 0x3010}, 0}});
+    ASSERT_TRUE(lutData) << "the LUT Data stays in the object file";
+    const auto dataset = out.object->GetDataset(true);
+    ASSERT_TRUE(dataset);
+    DcmItem* item = nullptr;
+    ASSERT_TRUE(dataset->GetDcmDataset()->findAndGetSequenceItem(DCM_VOILUTSequence, item, 0).good());
+    ImageData::WindowLevelPreset preset;
+    preset.shape = ImageData::WindowLevelPreset::kShapeData;
+    preset.voiLutData = ImageDataLut::VoiLutData::CreateFromItem(out.object, lutData, *item, {}, "stored");
+    ASSERT_TRUE(preset.voiLutData);
+    out.image->AddWindowLevelPreset(preset);
+    out.lut = {lutData->Fragment(0).offset, lutData->Fragment(0).offset, lutData->Fragment(0).length};
+}
+
+void MakeStoredImage(qvtest::TemporaryStore& store, const std::string& path, StoredImage& out,
+                     bool withLutPreset = true)
 {
     out.object = store.Add(path);
     ASSERT_TRUE(out.object);
@@ -100,18 +117,8 @@ void MakeStoredImage(qvtest::TemporaryStore& store, const std::string& path, Sto
     out.image->GetEmbeddedOverlays()->AddPlane(plane);
     out.overlay = {plane.dataOffset, plane.dataOffset, plane.dataLength};
 
-    const auto lutData = out.object->GetElementData({0x0028, 0x3006}, {{{0x0028, 0x3010}, 0}});
-    ASSERT_TRUE(lutData) << "the LUT Data stays in the object file";
-    const auto dataset = out.object->GetDataset(true);
-    ASSERT_TRUE(dataset);
-    DcmItem* item = nullptr;
-    ASSERT_TRUE(dataset->GetDcmDataset()->findAndGetSequenceItem(DCM_VOILUTSequence, item, 0).good());
-    ImageData::WindowLevelPreset preset;
-    preset.shape = ImageData::WindowLevelPreset::kShapeData;
-    preset.voiLutData = ImageDataLut::VoiLutData::CreateFromItem(out.object, lutData, *item, {}, "stored");
-    ASSERT_TRUE(preset.voiLutData);
-    out.image->AddWindowLevelPreset(preset);
-    out.lut = {lutData->Fragment(0).offset, lutData->Fragment(0).offset, lutData->Fragment(0).length};
+    if (withLutPreset)
+        AddLutPreset(out);
 }
 
 }
@@ -150,6 +157,30 @@ TEST(DICOMImageLoadState, AnImageIsLoadedOnceItsFrameOverlayAndLutArePresentWhil
         EXPECT_EQ(stored.image->GetOnDemandLoadStatus(), 0);
         EXPECT_EQ(stored.object->GetOnDemandLoadStatus(), OnDemandLoadStatus::Waiting);
     }
+}
+
+TEST(DICOMImageLoadState, APresetAddedAfterTheFirstQuestionBringsItsLutIntoTheMissingRanges)
+{
+    qvtest::TemporaryStore store;
+    ASSERT_TRUE(store.IsOpen());
+    const std::string path = store.File("late-lut.dcm");
+    ASSERT_TRUE(WriteTestFile(path));
+    StoredImage stored;
+    MakeStoredImage(store, path, stored, false);
+    if (HasFatalFailure())
+        return;
+    stored.object->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
+    stored.object->AddLoadedRange(stored.frame);
+    stored.object->AddLoadedRange(stored.overlay);
+    EXPECT_EQ(stored.image->GetOnDemandLoadStatus(), 0);
+
+    // The loaded ranges stay as they were: only the new preset's table is missing.
+    AddLutPreset(stored);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(stored.image->GetOnDemandLoadStatus(), 1);
+    stored.object->AddLoadedRange(stored.lut);
+    EXPECT_EQ(stored.image->GetOnDemandLoadStatus(), 0);
 }
 
 TEST(DICOMImageLoadState, TheStoredObjectsStatusChangeOnALoaderThreadReachesTheSeriesHere)

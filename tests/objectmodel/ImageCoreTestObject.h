@@ -68,6 +68,11 @@ public:
         ranges = m_loaded;
         counter = m_counter;
     }
+    std::uint64_t GetLoadedRangeCounter() override
+    {
+        std::lock_guard guard(m_lock);
+        return m_counter;
+    }
     // Adds a range and moves the counter, as a delivery does.
     void AddLoadedRange(const LocalStudies::ByteRangeRecord& range) override
     {
