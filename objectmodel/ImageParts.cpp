@@ -55,13 +55,8 @@ std::int32_t Image::GetCurveCount() const
 
 COverlayForEmbeddedImages* Image::GetEmbeddedOverlays() const
 {
-    // Made on first use over the image's object. Images are never const objects, and the holder
-    // is set only here, under the image lock, so callers that only read see it or null.
-    std::lock_guard guard(m_lock);
-    auto& holder = const_cast<Image*>(this)->m_embeddedOverlays;
-    if (!holder)
-        holder = std::make_unique<COverlayForEmbeddedImages>(m_object);
-    return holder.get();
+    // Made with the image and kept until its destruction; the holder has its own lock.
+    return m_embeddedOverlays.get();
 }
 
 // --- Palette colour map and vendor value maps.
