@@ -21,6 +21,10 @@ struct OverlayLayer;
 struct OverlayPlane;
 class Series;
 class SeriesBaseInfo_C;
+class SeriesBase_C;
+struct SeriesSubset;
+class VirtualImage_C;
+class IStudy;
 }
 
 namespace zolib {

@@ -149,6 +149,9 @@ public:
     [[nodiscard]] std::vector<std::int32_t> GetDimensionIndexValues() const;
     [[nodiscard]] bool HasDimensionIndexValues() const;
     void SetDimensionIndexValues(const std::vector<std::int32_t>& values);
+    // An index the series gives the image (its own split, or the index of the image it
+    // replaces): the values are stored and no longer count as read from the data set.
+    void AssignSeriesDimensionIndex(const std::vector<std::int32_t>& values);
 
     // --- Stored values and conversions.
     void SetStoredBits(std::uint32_t bits);

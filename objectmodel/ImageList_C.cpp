@@ -11,6 +11,11 @@ namespace odm {
 
 ImageList_C::ImageList_C() = default;
 
+ImageList_C::ImageList_C(ImageVector images) : m_images(std::move(images))
+{
+    BuildPositions();
+}
+
 ImageList_C::ImageList_C(const ImageVector& images, std::int32_t sortMode)
 {
     // Each image's keys are read once; the sort then touches no image.

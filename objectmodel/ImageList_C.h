@@ -31,6 +31,8 @@ public:
 
     // An empty list.
     ImageList_C();
+    // The images in the order given (an entry may be null).
+    explicit ImageList_C(ImageVector images);
     // Copies the images (an entry may be null) and sorts the copy under `sortMode`.
     ImageList_C(const ImageVector& images, std::int32_t sortMode);
     ImageList_C(const ImageList_C&) = delete;

@@ -135,4 +135,11 @@ void Image::SetDimensionIndexValues(const std::vector<std::int32_t>& values)
     m_hasDimensionIndexValues = true;
 }
 
+void Image::AssignSeriesDimensionIndex(const std::vector<std::int32_t>& values)
+{
+    std::lock_guard guard(m_lock);
+    m_dimensionIndexValues = values;
+    m_hasDimensionIndexValues = false;
+}
+
 }

@@ -39,9 +39,10 @@ public:
         ListSlot geometricList;
         ListSlot sortedGeometricList;
         ListSlot volumeList;
-        std::int32_t volumeStamp = 0;
+        std::int32_t volumeStamp = -1; // stamp of the volume list the volume was last bound to
         utility::intrusive_ptr<Volume_C> volume;
-        std::int64_t projectionCache = 0;
+        std::int64_t projectionStamp = -1; // image-set stamp of the projection test; -1: never asked
+        bool projectionResult = false;
         std::int64_t valueRangeStamp = 0;
         std::optional<std::pair<double, double>> valueRange; // smallest and largest real value
     };

@@ -13,6 +13,7 @@
 #include "objectmodel/CImageGraphicAnnotations.h"
 #include "objectmodel/Forward.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/SeriesSubset.h"
 #include "platform/base/Types.h"
 
 #include <cstdint>
@@ -43,6 +44,17 @@ public:
 
     [[nodiscard]] static utility::intrusive_ptr<Slice_C> Create(utility::intrusive_ptr<LocalStudies::IDicomObject> object,
                                                                 utility::intrusive_ptr<odm::Series> series);
+
+    // --- The images this image refers to, searched in the series of the study that owns the
+    // image's series (series marked as excluded left out), each in its current order. Nothing
+    // without references, series or study.
+    [[nodiscard]] utility::intrusive_ptr<odm::Image> FindReferencedImage();
+    [[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> GetReferencedSeries();
+    [[nodiscard]] std::set<utility::intrusive_ptr<odm::Image>> GetReferencedImages();
+    [[nodiscard]] odm::SeriesSubset GetReferencedSeriesSubset();
+    // Distance to the neighbouring slices of the series' current order; -1 when it cannot be
+    // determined.
+    [[nodiscard]] double GetSliceSpacing();
 
     // --- The displayed-image provider: the operations the abstract image leaves open.
     // The stored processing description, with the hanging convention of a mammogram or the

@@ -1,0 +1,233 @@
+#pragma once
+// The series of the viewer. It adds to the counted series base everything views, tools,
+// thumbnails and projections ask of a series: its image lists in several orders, the geometric
+// and volume lists, the stacks of multi-dimensional series with their lists, volumes and value
+// ranges, the placeholders of objects not yet read, the display order and list text, the value
+// histogram, the geometric split and the spacing statistics, and the series-wide display
+// settings. Images enter a series only through the building operations (AddImage and its
+// siblings).
+//
+// Locks: the series lock (recursive, from the series information) guards everything here and is
+// taken before any image lock and before a placeholder's lock; no operation takes a series lock
+// while it holds an image lock, and two series locks are held together only while biplane
+// images are paired. Signature updates, events and notifications go out after the series lock
+// has been released. Cached lists are never changed, only replaced, so a list handed out stays
+// valid after the lock is released.
+//
+// The counters of the base serve here as the caches' stamps: the clear count is the image-set
+// stamp (moved by every addition, replacement, removal, clear and change of the ordering code),
+// the load count the content stamp (also moved by load-status changes), the change count the
+// addition count.
+#include "core/events/intrusive_ptr.h"
+#include "imagedata/ColorMap.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "objectmodel/IStudy.h"
+#include "objectmodel/Series.h"
+#include "objectmodel/SeriesSubset.h"
+#include "objectmodel/VirtualImage_C.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace odm {
+
+class HistogramView;
+class Image;
+class ImageList_C;
+class SeriesHistogram;
+class Volume_C;
+
+// The spacing of the slice stack of a series (millimetres); -1.0 (and stack dimension -1) when it
+// cannot be determined.
+struct SeriesSpacingStatistics {
+    double sliceSpacing = -1.0;   // smallest distance between neighbouring slice planes
+    double stackExtent = -1.0;    // distance between the outermost slice planes
+    double minimumSpacing = -1.0; // working value; 0.0 in the series means "stale"
+    std::int32_t stackDimension = -1;
+};
+
+class SeriesBase_C final : public utility::intrusive_ptr_downcastable<Series>, public Series {
+public:
+    using PositionKey = std::vector<std::int32_t>;
+
+    // Image ordering codes (odd codes reverse the code below).
+    static constexpr std::int32_t kOrderIdentity = 0;
+    static constexpr std::int32_t kOrderCreation = 2;
+    static constexpr std::int32_t kOrderInstance = 4;
+    static constexpr std::int32_t kOrderAcquisition = 6;
+    static constexpr std::int32_t kOrderSlicePosition = 8;
+    static constexpr std::int32_t kOrderSlicePositionTolerant = 10;
+    // The whole series as a dimension.
+    static constexpr std::int32_t kWholeSeriesDimension = -2;
+
+    // `owner` may be null. The series takes a running index from the pool.
+    explicit SeriesBase_C(utility::intrusive_ptr<IStudy> owner);
+    SeriesBase_C(utility::intrusive_ptr<IStudy> owner, const SeriesBaseInfo_C& information);
+    [[nodiscard]] static utility::intrusive_ptr<SeriesBase_C> Create(utility::intrusive_ptr<IStudy> owner);
+    [[nodiscard]] static utility::intrusive_ptr<SeriesBase_C> Create(utility::intrusive_ptr<IStudy> owner,
+                                                                      const SeriesBaseInfo_C& information);
+    ~SeriesBase_C() override;
+
+    // ------------------------------------------------------------------ the series itself
+    // Empties the images and the placeholders and drops everything derived from them.
+    void Clear() override;
+    void RemoveAllImages() { Clear(); }
+
+    [[nodiscard]] utility::intrusive_ptr<IStudy> GetStudy() const;
+    [[nodiscard]] std::int32_t GetRunningIndex() const;
+    [[nodiscard]] std::int64_t GetImageCount() const;
+
+    // The series' own volume, bound to the current geometric list (never replaced).
+    [[nodiscard]] utility::intrusive_ptr<Volume_C> GetVolume();
+    [[nodiscard]] std::int32_t GetGeometricImageCount();
+    // The image's own colour map (with its kind) when it has one, else the modality's default.
+    [[nodiscard]] std::pair<ColorMaps::ColorMap, std::uint8_t> GetColorMap(const utility::intrusive_ptr<Image>& image);
+    // For a series whose images refer to other images: the series or stack the first image
+    // refers to. The out-parameters, when given, receive the first and the referenced image.
+    [[nodiscard]] SeriesSubset GetReferencedSelection(utility::intrusive_ptr<Image>* firstImage = nullptr,
+                                                      utility::intrusive_ptr<Image>* referencedImage = nullptr);
+
+    // Another series that answers the placeholder queries of this one (set by the study's
+    // series dictionary); null normally.
+    void SetDelegate(utility::intrusive_ptr<SeriesBase_C> delegate);
+    [[nodiscard]] utility::intrusive_ptr<SeriesBase_C> GetDelegate() const;
+
+    // The display label: flag 1 modality and separator, flag 2 series number (flag 8 with
+    // ".sub-number"), flag 4 "#index" when the number is absent; "???" without a series.
+    [[nodiscard]] static std::wstring FormatLabel(const SeriesBase_C* series, std::uint32_t flags, const std::wstring& separator);
+
+    // ------------------------------------------------------------------ image lists
+    [[nodiscard]] std::int32_t GetOrdering() const;
+    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetOrderedImageList(std::int32_t ordering);
+    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetImageList();
+    // Single-frame, non-localizer images with plane geometry in the current order; `resorted`
+    // gives the copy sorted by slice position.
+    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetGeometricImageList(bool resorted = false);
+    // The images of the geometric list that form one consistent volume.
+    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetVolumeImageList();
+    // A list of the image set (object identity order without a sort); the caller holds the lock.
+    [[nodiscard]] utility::intrusive_ptr<ImageList_C> MakeImageSetListLocked(std::int32_t ordering) const;
+
+    // ------------------------------------------------------------------ dimensions and stacks
+    [[nodiscard]] std::vector<std::int32_t> GetSplittingDimensions();
+    [[nodiscard]] bool IsSplittingDimension(std::int32_t dimension);
+    [[nodiscard]] std::int32_t GetNextSplittingDimension(std::int32_t current);
+    [[nodiscard]] PositionKey GetDimensionPosition(std::int32_t dimension, const PositionKey* partialKey);
+    [[nodiscard]] PositionKey GetFirstPosition();
+    [[nodiscard]] PositionKey GetDefaultPosition();
+    void GetDimensionPositions(std::int32_t dimension, std::vector<PositionKey>& keys, bool volumesOnly);
+    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetPositionImageList(const PositionKey& key);
+    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetPositionGeometricImageList(const PositionKey& key, bool resorted);
+    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetPositionVolumeImageList(const PositionKey& key);
+    [[nodiscard]] utility::intrusive_ptr<Volume_C> GetVolumeAt(const PositionKey& key);
+    // Smallest and largest real pixel value of the stack once all its images are loaded.
+    [[nodiscard]] std::optional<std::pair<double, double>> GetPositionValueRange(const PositionKey& key);
+
+    // ------------------------------------------------------------------ placeholders
+    // The pending placeholders without a real image of the same UID, in UID order; the caller
+    // holds the series lock. May be null.
+    [[nodiscard]] utility::intrusive_ptr<VirtualImageList> GetVirtualImagesUnlocked();
+    // With `follow` and a delegate, the delegate's list.
+    [[nodiscard]] utility::intrusive_ptr<VirtualImageList> GetVirtualImages(bool follow);
+    [[nodiscard]] bool HasVirtualImages();
+    [[nodiscard]] utility::intrusive_ptr<VirtualImage_C> GetFirstVirtualImage();
+    [[nodiscard]] utility::intrusive_ptr<VirtualImage_C> FindVirtualImage(const std::string& sopInstanceUid);
+    [[nodiscard]] std::int64_t GetVirtualImagesAddedCount();
+
+    // ------------------------------------------------------------------ order, text, histogram
+    // Positive when this series is shown before `other`, negative after, 0 for the same series.
+    [[nodiscard]] std::int32_t Compare(const utility::intrusive_ptr<SeriesBase_C>& other) const;
+    // Sorts series into display order. Compare is not a strict weak order once series with and
+    // without images meet, so the sort must be one that stays in bounds for any predicate: every
+    // caller sorts series through this function.
+    static void SortByDisplayOrder(std::vector<utility::intrusive_ptr<SeriesBase_C>>& series);
+    // The order of the thumbnail grid, by the thumbnail sorting setting; a strict ordering.
+    [[nodiscard]] static bool LessForThumbnails(const utility::intrusive_ptr<SeriesBase_C>& a,
+                                                const utility::intrusive_ptr<SeriesBase_C>& b);
+    [[nodiscard]] std::wstring GetListText(bool withoutDescription);
+    // The histogram of the images the view's section shows, computed once all are loaded and
+    // then kept; null before. The object lives as long as the series.
+    [[nodiscard]] const SeriesHistogram* GetHistogram(const HistogramView* view);
+
+    // ------------------------------------------------------------------ geometric split, spacing
+    bool SplitByPlanePosition();
+    void ComputeSliceSpacing();
+    // The statistics, computed first when stale.
+    [[nodiscard]] SeriesSpacingStatistics GetSpacingStatistics();
+    [[nodiscard]] bool IsProjectable(const PositionKey& key);
+    [[nodiscard]] PositionKey FindProjectablePosition(std::int32_t preferredDimension);
+    [[nodiscard]] bool HasMultiDimensionalSplit();
+    [[nodiscard]] bool HasSplittingDimension();
+    [[nodiscard]] bool HasValidPlaneTransform();
+    [[nodiscard]] std::int32_t GetGeometricMultiFrameCount();
+
+    // ------------------------------------------------------------------ building
+    [[nodiscard]] bool AcceptsImage(const utility::intrusive_ptr<Image>& image);
+    // The image count minus one after the addition, or -1 when the image was not added.
+    std::int32_t AddImage(const utility::intrusive_ptr<Image>& image, bool replace);
+    void AddVirtualImage(const utility::intrusive_ptr<VirtualImage_C>& virtualImage);
+    bool ReplaceVirtualImageByImage(const utility::intrusive_ptr<Image>& image);
+    bool ReplaceVirtualImageByObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object);
+    void AddUnavailableImage(const utility::intrusive_ptr<VirtualImage_C>& virtualImage);
+    bool AdoptSeriesInformation(const utility::intrusive_ptr<SeriesBase_C>& other);
+    void SetOrdering(std::int32_t ordering);
+    [[nodiscard]] std::int64_t GetUnavailableImageCount() const;
+
+    // ------------------------------------------------------------------ series-wide display settings
+    // Each walks the current-order list once; an operation with a localizer flag changes only the
+    // images whose localizer flag equals it.
+    void StoreViewState(double zoom, double panX, double panY, bool localizers);
+    void StoreViewState(bool inverted, bool localizers);
+    void ApplySubtractionFromView(bool preset, bool anatomicBackground, bool localizers);
+    void ApplyWindowLevelPreset(const ImageData::WindowLevelPreset& preset, bool localizers);
+    void ApplyRelativeWindowLevel(double widthFactor, double centreShift, const ImageData::WindowLevelPreset& reference,
+                                  const ImageData::WindowLevelPreset& viewPreset, bool localizers);
+    void ResetDefaultWindowLevel(bool localizers);
+    void ResetNativeWindowLevel(bool localizers);
+    bool ResetDisplaySettings(std::uint32_t flags, bool localizers);
+    void MarkDisplayGraphsStale();
+    void ResetValueConversion();
+    void SetModalityColorMap(const ColorMaps::ColorMap& map, std::uint8_t kind);
+
+private:
+    void Init();
+    // The current stamps (see the header comment).
+    [[nodiscard]] std::int32_t ImageSetStampLocked() const { return m_clearCount; }
+    [[nodiscard]] std::int32_t ContentStampLocked() const { return m_loadCount; }
+    // Rebuilds the dimension tables when they are marked dirty; the caller holds the lock.
+    void EnsureDimensionTablesLocked();
+    // The stack record of `key` in its free dimension, or null for a key without a free
+    // dimension or naming no stack; the caller holds the lock.
+    [[nodiscard]] DimensionGroup* FindPositionLocked(const PositionKey& key);
+    // Drops the four cached lists, moves the image-set and content stamps and unbinds the volume;
+    // the caller holds the lock.
+    void DropImageListsLocked();
+
+    utility::intrusive_ptr<IStudy> m_study;
+    utility::intrusive_ptr<ImageList_C> m_geometricList;
+    utility::intrusive_ptr<ImageList_C> m_sortedGeometricList;
+    utility::intrusive_ptr<ImageList_C> m_volumeList;
+    utility::intrusive_ptr<ImageList_C> m_currentList;
+    std::int32_t m_ordering = kOrderInstance;
+    std::unique_ptr<SeriesHistogram> m_histogram;
+    // SOP Instance UID (byte order) to placeholder.
+    std::map<std::string, utility::intrusive_ptr<VirtualImage_C>> m_virtualImages;
+    utility::intrusive_ptr<VirtualImageList> m_virtualImageList; // null: stale
+    utility::intrusive_ptr<SeriesBase_C> m_delegate;
+    std::int64_t m_unavailableImageCount = 0;
+
+    // Spacing statistics; a minimum spacing of 0.0 means stale (every addition sets it).
+    SeriesSpacingStatistics m_spacing{-1.0, -1.0, 0.0, -1};
+    // The addition count the last split saw (-1: none yet).
+    std::int64_t m_additionCountSeenBySplit = -1;
+    // The whole-series projection test: the image-set stamp it was answered at (-1: never).
+    std::int64_t m_projectionStamp = -1;
+    bool m_projectionResult = false;
+};
+
+}
