@@ -14,6 +14,7 @@ struct StringEntry {
 // Ordered by identifier.
 constexpr StringEntry kStrings[] = {
     {IDS_SRC_PACS_STUDIES, L"PACS Studies"},
+    {IDS__X_SLICES_, L"%d slices"},
 };
 
 const wchar_t* FindString(UINT id)

@@ -6,6 +6,8 @@
 #include <string>
 
 inline constexpr UINT IDS_SRC_PACS_STUDIES = 12538;
+// A count of images, formatted with the count as its only argument.
+inline constexpr UINT IDS__X_SLICES_ = 12550;
 
 // Copies the text of `id` into `buffer` (at most `max` - 1 characters, then a terminator) and
 // returns the characters copied, without the terminator. With `max` 0 `buffer` receives a
