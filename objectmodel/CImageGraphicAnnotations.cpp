@@ -68,18 +68,43 @@ utility::intrusive_ptr<CGraphicAnnotationItem> CImageGraphicAnnotations::GetComp
     return found != m_compoundItems.end() ? found->second : nullptr;
 }
 
-void CImageGraphicAnnotations::SetGroupItem(const GroupKey& key, utility::intrusive_ptr<CGraphicAnnotationItem> item)
+void CImageGraphicAnnotations::SetGroupItem(const GroupKey& key, GroupItem item)
 {
-    utility::intrusive_ptr<CGraphicAnnotationItem> previous;
+    GroupItem previous;
     std::lock_guard guard(m_lock);
-    previous = Store(m_groupItems, key, std::move(item));
+    GroupItem& slot = m_groupItems[key];
+    previous = std::exchange(slot, std::move(item));
 }
 
-utility::intrusive_ptr<CGraphicAnnotationItem> CImageGraphicAnnotations::GetGroupItem(const GroupKey& key) const
+void CImageGraphicAnnotations::RemoveGroupItem(const GroupKey& key)
+{
+    GroupItem previous;
+    std::lock_guard guard(m_lock);
+    const auto found = m_groupItems.find(key);
+    if (found == m_groupItems.end())
+        return;
+    previous = std::move(found->second);
+    m_groupItems.erase(found);
+}
+
+bool CImageGraphicAnnotations::GetGroupItem(const GroupKey& key, GroupItem& item) const
 {
     std::lock_guard guard(m_lock);
     const auto found = m_groupItems.find(key);
-    return found != m_groupItems.end() ? found->second : nullptr;
+    if (found == m_groupItems.end())
+        return false;
+    item = found->second;
+    return true;
+}
+
+std::vector<CImageGraphicAnnotations::GroupKey> CImageGraphicAnnotations::GetGroupKeys() const
+{
+    std::lock_guard guard(m_lock);
+    std::vector<GroupKey> keys;
+    keys.reserve(m_groupItems.size());
+    for (const auto& entry : m_groupItems)
+        keys.push_back(entry.first);
+    return keys;
 }
 
 std::vector<utility::intrusive_ptr<CGraphicAnnotationItem>> CImageGraphicAnnotations::GetAllItems() const
@@ -90,7 +115,7 @@ std::vector<utility::intrusive_ptr<CGraphicAnnotationItem>> CImageGraphicAnnotat
     for (const auto& entry : m_compoundItems)
         items.push_back(entry.second);
     for (const auto& entry : m_groupItems)
-        items.push_back(entry.second);
+        items.insert(items.end(), entry.second.objects.begin(), entry.second.objects.end());
     return items;
 }
 
@@ -103,10 +128,42 @@ bool CImageGraphicAnnotations::IsEmpty() const
 void CImageGraphicAnnotations::Clear()
 {
     std::map<std::uint32_t, utility::intrusive_ptr<CGraphicAnnotationItem>> compound;
-    std::map<GroupKey, utility::intrusive_ptr<CGraphicAnnotationItem>> groups;
+    std::map<GroupKey, GroupItem> groups;
     {
         std::lock_guard guard(m_lock);
         compound.swap(m_compoundItems);
         groups.swap(m_groupItems);
     }
+}
+
+void CImageGraphicAnnotations::MergeFrom(const CImageGraphicAnnotations& source)
+{
+    if (&source == this)
+        return;
+    // The source is read as a snapshot under its own lock, so that two annotation locks are
+    // never held together.
+    std::wstring firstText;
+    std::wstring secondText;
+    std::int32_t firstNumber = 0;
+    std::int32_t secondNumber = 0;
+    std::map<std::uint32_t, utility::intrusive_ptr<CGraphicAnnotationItem>> compound;
+    std::map<GroupKey, GroupItem> groups;
+    {
+        std::lock_guard guard(source.m_lock);
+        firstText = source.m_firstText;
+        secondText = source.m_secondText;
+        firstNumber = source.m_firstNumber;
+        secondNumber = source.m_secondNumber;
+        compound = source.m_compoundItems;
+        groups = source.m_groupItems;
+    }
+    SetTexts(firstText, secondText);
+    SetNumbers(firstNumber, secondNumber);
+
+    std::lock_guard guard(m_lock);
+    for (auto& [id, item] : compound)
+        if (item != nullptr)
+            m_compoundItems.try_emplace(id, std::move(item));
+    for (auto& [key, item] : groups)
+        m_groupItems.try_emplace(key, std::move(item));
 }

@@ -26,7 +26,8 @@ protected:
 
 class CImageGraphicAnnotations {
 public:
-    // The key of a group item: two numbers and two texts, compared in that order.
+    // The key of a group item: two numbers and two texts, compared in the order first number,
+    // first text, second number, second text (texts by code unit).
     struct GroupKey {
         std::int32_t first = 0;
         std::int32_t second = 0;
@@ -35,9 +36,19 @@ public:
 
         bool operator<(const GroupKey& other) const
         {
-            return std::tie(first, second, firstText, secondText) <
-                   std::tie(other.first, other.second, other.firstText, other.secondText);
+            return std::tie(first, firstText, second, secondText) <
+                   std::tie(other.first, other.firstText, other.second, other.secondText);
         }
+        friend bool operator==(const GroupKey&, const GroupKey&) = default;
+    };
+
+    // A group item: its own texts, numbers and lists, and the annotation objects it shows. A
+    // copy has copies of the values and shares the objects (each gains a reference).
+    struct GroupItem {
+        std::vector<std::wstring> texts;
+        std::vector<std::int32_t> numbers;
+        std::vector<std::vector<std::int32_t>> lists;
+        std::vector<utility::intrusive_ptr<CGraphicAnnotationItem>> objects;
     };
 
     CImageGraphicAnnotations() = default;
@@ -52,12 +63,22 @@ public:
     // A null item removes the entry.
     void SetCompoundItem(std::uint32_t id, utility::intrusive_ptr<CGraphicAnnotationItem> item);
     [[nodiscard]] utility::intrusive_ptr<CGraphicAnnotationItem> GetCompoundItem(std::uint32_t id) const;
-    void SetGroupItem(const GroupKey& key, utility::intrusive_ptr<CGraphicAnnotationItem> item);
-    [[nodiscard]] utility::intrusive_ptr<CGraphicAnnotationItem> GetGroupItem(const GroupKey& key) const;
+    void SetGroupItem(const GroupKey& key, GroupItem item);
+    void RemoveGroupItem(const GroupKey& key);
+    // A copy of the group item under `key`; false (item untouched) when there is none.
+    [[nodiscard]] bool GetGroupItem(const GroupKey& key, GroupItem& item) const;
+    // The keys of the group items, in key order.
+    [[nodiscard]] std::vector<GroupKey> GetGroupKeys() const;
+    // The compound items and the objects of every group item.
     [[nodiscard]] std::vector<utility::intrusive_ptr<CGraphicAnnotationItem>> GetAllItems() const;
     [[nodiscard]] bool IsEmpty() const;
     // Drops every item reference.
     void Clear();
+
+    // Takes over what an image this one replaces carried: the source's texts and numbers
+    // overwrite these; compound items and group items this set lacks are added (compound items
+    // shared, group items copied with their objects shared); items this set has stay as they are.
+    void MergeFrom(const CImageGraphicAnnotations& source);
 
     // For callers that read several values together.
     [[nodiscard]] std::recursive_mutex& GetLock() const { return m_lock; }
@@ -69,5 +90,5 @@ private:
     std::int32_t m_firstNumber = 0;
     std::int32_t m_secondNumber = 0;
     std::map<std::uint32_t, utility::intrusive_ptr<CGraphicAnnotationItem>> m_compoundItems;
-    std::map<GroupKey, utility::intrusive_ptr<CGraphicAnnotationItem>> m_groupItems;
+    std::map<GroupKey, GroupItem> m_groupItems;
 };

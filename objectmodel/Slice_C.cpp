@@ -11,6 +11,7 @@
 #include "objectmodel/COverlayPRObject.h"
 #include "objectmodel/ObjectSelection.h"
 #include "objectmodel/PresentationState_C.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VideoTempFileRegistry.h"
 #include "settings/BehaviourSettings.h"
 #include "settings/MammographyDisplaySettings.h"
@@ -29,6 +30,17 @@ Slice_C::~Slice_C()
     // which stays registered until the abstract image's teardown.
     if (const std::shared_ptr<VideoTempFileRegistry> registry = VideoTempFileRegistry::GetApplicationRegistry())
         registry->RemoveForImage(GetSerial(this));
+
+    // The study lets go of the stored object while the image still holds it; the study entry
+    // goes only when it still names this object.
+    if (const utility::intrusive_ptr<odm::Series> series = GetSeries()) {
+        if (auto* concrete = dynamic_cast<odm::SeriesBase_C*>(series.get())) {
+            if (const utility::intrusive_ptr<odm::IStudy> study = concrete->GetStudy()) {
+                if (const utility::intrusive_ptr<LocalStudies::IDicomObject> object = GetDicomObject())
+                    study->ForgetObject(object);
+            }
+        }
+    }
 
     // The module references go before the abstract image lets its object and series go, so that
     // a module released here still finds them.
