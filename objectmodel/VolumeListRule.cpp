@@ -6,6 +6,7 @@
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -69,8 +70,10 @@ utility::intrusive_ptr<ImageList_C> BuildVolumeImageList(const ImageList_C* sour
                        || !(zolib::Point3::AngleTo(candidate.normal, reference->normal) <= kMaximumNormalAngle)) {
                 continue;
             }
-            // One image per plane position: the first in list order stays.
-            if (!positions.insert(-plane.D()).second)
+            // One image per plane position: the first in list order stays. A NaN position equals
+            // none and would break the set's order, so it never counts as taken.
+            const double position = -plane.D();
+            if (!std::isnan(position) && !positions.insert(position).second)
                 continue;
             accepted.push_back(image);
         }
