@@ -395,6 +395,27 @@ void Image::MarkCachedGraphsStale()
     m_graphs[1].stale = true;
 }
 
+void Image::ApplyColorMapToCachedGraphs(const ColorMaps::ColorMap& map)
+{
+    // Like GetCachedGraph: one caller at a time drives the kept graphs, and the graph lock is
+    // held only to take them.
+    std::lock_guard use(m_graphUseLock);
+    utility::intrusive_ptr<ImageData::Graph> graphs[2];
+    {
+        std::lock_guard guard(m_graphLock);
+        graphs[0] = m_graphs[0].graph;
+        graphs[1] = m_graphs[1].graph;
+    }
+    const std::int32_t frame = GetRepresentativeFrame();
+    for (const auto& graph : graphs) {
+        if (graph == nullptr)
+            continue;
+        graph->SetCurrentFrame(frame);
+        // The map alone: whether extended grey scale is used stays the view's choice.
+        graph->SetColorMapOnly(map);
+    }
+}
+
 // --- Frame source.
 
 void Image::SetFrameSource(utility::intrusive_ptr<ImageData::DICOM> source)

@@ -127,6 +127,8 @@ public:
     [[nodiscard]] utility::intrusive_ptr<ImageData::Graph> GetCachedGraph(std::int32_t frameIndex, std::int32_t key);
     [[nodiscard]] bool IsCachedGraphStale(std::int32_t key) const;
     void MarkCachedGraphsStale();
+    // Gives each kept graph the colour map, with the image's representative frame selected.
+    void ApplyColorMapToCachedGraphs(const ColorMaps::ColorMap& map);
 
     // --- Frame source.
     void SetFrameSource(utility::intrusive_ptr<ImageData::DICOM> source);

@@ -16,6 +16,7 @@
 #include "tests/objectmodel/ImageCoreTestObject.h"
 #include "tests/objectmodel/NativeDicomSource.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -421,7 +422,10 @@ inline std::unique_ptr<ImagePlaneGeometry> MakePlane(const ImageSpec& spec)
     if (!spec.position)
         return nullptr;
     auto geometry = std::make_unique<ImagePlaneGeometry>();
-    if (!geometry->SetFromPositionAndOrientation(spec.columns, spec.rows, spec.columnSpacing, spec.rowSpacing,
+    // The plane keeps a usable spacing, so that an image whose pixel spacing reads NaN still has
+    // geometry and reaches the rules that compare spacings.
+    const auto usable = [](double spacing) { return std::isfinite(spacing) && spacing > 0.0 ? spacing : 1.0; };
+    if (!geometry->SetFromPositionAndOrientation(spec.columns, spec.rows, usable(spec.columnSpacing), usable(spec.rowSpacing),
                                                  *spec.position, spec.rowDirection, spec.columnDirection))
         return nullptr;
     return geometry;

@@ -1,0 +1,365 @@
+#include "objectmodel/SeriesBase_C.h"
+
+#include "imagedata/ColorMaps.h"
+#include "imagedata/SettingsColorMaps.h"
+#include "objectmodel/ApplicationServices.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/ProjectionTest.h"
+#include "objectmodel/SeriesIndexPool.h"
+#include "objectmodel/Volume_C.h"
+#include "settings/ModalitySettings.h"
+#include "settings/SettingsCache.h"
+#include "tests/objectmodel/SeriesStandIns.h"
+#include "tests/objectmodel/SigTemporaryConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using seriesstandin::AsImage;
+using seriesstandin::AxialSpec;
+using seriesstandin::ImageSpec;
+using seriesstandin::MakeImage;
+using seriesstandin::RecordingStudy;
+using seriesstandin::ServicesGuard;
+
+namespace {
+
+using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+
+std::string Uid(int n)
+{
+    return "1.2.826.0.1.3680043.10.543.23." + std::to_string(n);
+}
+
+// Adds the image through the building operation and checks that it went in.
+void Add(const SeriesPtr& series, const utility::intrusive_ptr<Slice_C>& image)
+{
+    ASSERT_GE(series->AddImage(AsImage(image), false), 0) << image->GetInstanceKey().uid;
+}
+
+}
+
+// ------------------------------------------------------------------ process-wide services
+
+TEST(SeriesBaseServices, IndexesAreTheLargestInUsePlusOne)
+{
+    // Whatever other series of the process live, the pool answers relative to them.
+    const std::int32_t next = odm::SeriesIndexPool::Allocate();
+    odm::SeriesIndexPool::Release(next);
+    ASSERT_GE(next, 1);
+
+    SeriesPtr a = odm::SeriesBase_C::Create(nullptr);
+    SeriesPtr b = odm::SeriesBase_C::Create(nullptr);
+    EXPECT_EQ(a->GetRunningIndex(), next);
+    EXPECT_EQ(b->GetRunningIndex(), next + 1);
+
+    // The largest is given back and taken again; a gap below the largest is not filled.
+    b = nullptr;
+    SeriesPtr c = odm::SeriesBase_C::Create(nullptr);
+    EXPECT_EQ(c->GetRunningIndex(), next + 1);
+    a = nullptr;
+    SeriesPtr d = odm::SeriesBase_C::Create(nullptr);
+    EXPECT_EQ(d->GetRunningIndex(), next + 2);
+    c = nullptr;
+    d = nullptr;
+    SeriesPtr e = odm::SeriesBase_C::Create(nullptr);
+    EXPECT_EQ(e->GetRunningIndex(), next);
+
+    // Releasing an index that is not in use changes nothing.
+    odm::SeriesIndexPool::Release(next + 50);
+    const std::int32_t afterE = odm::SeriesIndexPool::Allocate();
+    EXPECT_EQ(afterE, next + 1);
+    odm::SeriesIndexPool::Release(afterE);
+}
+
+TEST(SeriesBaseServices, NothingIsRegisteredUntilTheApplicationRegistersIt)
+{
+    EXPECT_EQ(odm::ApplicationServices::Get(), nullptr);
+    EXPECT_FALSE(odm::TestProjectionSource(odm::SeriesBase_C::Create(nullptr), {}));
+    {
+        ServicesGuard services;
+        EXPECT_EQ(odm::ApplicationServices::Get(), services.services);
+        seriesstandin::ProjectionTestGuard projection;
+        projection.SetAnswer([](const std::vector<std::int32_t>& key) { return key.size() == 2; });
+        const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+        EXPECT_TRUE(odm::TestProjectionSource(series, {1, -1}));
+        EXPECT_FALSE(odm::TestProjectionSource(series, {}));
+        ASSERT_EQ(projection.Calls().size(), 2U);
+        EXPECT_EQ(projection.Calls()[0].series, series.get());
+    }
+    EXPECT_EQ(odm::ApplicationServices::Get(), nullptr);
+    EXPECT_FALSE(odm::TestProjectionSource(odm::SeriesBase_C::Create(nullptr), {}));
+}
+
+// ------------------------------------------------------------------ the series itself
+
+TEST(SeriesBase, ANewSeriesHasOrderingFourAndEmptyLists)
+{
+    const auto study = RecordingStudy::Make();
+    const SeriesPtr series = odm::SeriesBase_C::Create(study);
+    EXPECT_EQ(series->GetStudy(), study);
+    EXPECT_EQ(series->GetOrdering(), odm::SeriesBase_C::kOrderInstance);
+    EXPECT_EQ(series->GetImageCount(), 0);
+    EXPECT_EQ(series->GetDelegate(), nullptr);
+    const auto list = series->GetImageList();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->empty());
+    EXPECT_EQ(series->GetImageList(), list) << "the current-order list is cached";
+    EXPECT_TRUE(series->GetGeometricImageList()->empty());
+    EXPECT_TRUE(series->GetVolumeImageList()->empty());
+    EXPECT_EQ(series->GetGeometricImageCount(), 0);
+
+    // From series information: its values are copied, the derived state starts afresh.
+    odm::SeriesBaseInfo_C information;
+    information.SetModality("MR");
+    information.SetSeriesNumber(12);
+    const SeriesPtr copy = odm::SeriesBase_C::Create(study, information);
+    EXPECT_EQ(copy->GetModality(), "MR");
+    EXPECT_EQ(copy->GetSeriesNumber(), 12);
+    EXPECT_EQ(copy->GetOrdering(), odm::SeriesBase_C::kOrderInstance);
+    EXPECT_EQ(copy->GetRunningIndex(), series->GetRunningIndex() + 1);
+}
+
+TEST(SeriesBase, DestructionClearsMeasurementsAndOnlyItsOwnPointSelection)
+{
+    ServicesGuard services;
+    services->probeSeriesLock = true;
+    SeriesPtr selected = odm::SeriesBase_C::Create(nullptr);
+    SeriesPtr other = odm::SeriesBase_C::Create(nullptr);
+    const odm::Series* selectedAddress = selected.get();
+    const odm::Series* otherAddress = other.get();
+    const std::int32_t selectedIndex = selected->GetRunningIndex();
+    services->pointSelectionSeries = selectedAddress;
+
+    other = nullptr;
+    EXPECT_EQ(services->pointSelectionClears, 0);
+    EXPECT_EQ(services->pointSelectionSeries, selectedAddress);
+    ASSERT_EQ(services->clearedMeasurements.size(), 1U);
+    EXPECT_EQ(services->clearedMeasurements[0], otherAddress);
+
+    selected = nullptr;
+    EXPECT_EQ(services->pointSelectionClears, 1);
+    EXPECT_EQ(services->pointSelectionSeries, nullptr);
+    ASSERT_EQ(services->clearedMeasurements.size(), 2U);
+    EXPECT_EQ(services->clearedMeasurements[1], selectedAddress);
+    // The application's lock comes after no series lock.
+    for (const bool free : services->seriesLockFree)
+        EXPECT_TRUE(free);
+    EXPECT_EQ(services->seriesLockFree.size(), 4U);
+
+    // The index went back to the pool.
+    const SeriesPtr next = odm::SeriesBase_C::Create(nullptr);
+    EXPECT_LE(next->GetRunningIndex(), selectedIndex);
+}
+
+TEST(SeriesBase, DestructionWithoutServicesAndWithADelegate)
+{
+    SeriesPtr delegate = odm::SeriesBase_C::Create(nullptr);
+    SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    series->SetDelegate(delegate);
+    EXPECT_EQ(series->GetDelegate(), delegate);
+    EXPECT_EQ(delegate->use_count(), 2);
+    series = nullptr;
+    EXPECT_EQ(delegate->use_count(), 1) << "the delegate was dropped";
+    series = odm::SeriesBase_C::Create(nullptr);
+    series->SetDelegate(delegate);
+    series->SetDelegate(nullptr);
+    EXPECT_EQ(delegate->use_count(), 1);
+}
+
+TEST(SeriesBase, TheVolumeIsReboundNotReplaced)
+{
+    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    const auto volume = series->GetVolume();
+    ASSERT_TRUE(volume);
+    ASSERT_TRUE(volume->GetImageList());
+    EXPECT_TRUE(volume->GetImageList()->empty());
+    EXPECT_EQ(volume->GetImageList(), series->GetGeometricImageList());
+
+    Add(series, MakeImage(AxialSpec(Uid(1), 1, 0.0)));
+    Add(series, MakeImage(AxialSpec(Uid(2), 2, 2.5)));
+    const auto again = series->GetVolume();
+    EXPECT_EQ(again, volume);
+    ASSERT_TRUE(volume->GetImageList());
+    EXPECT_EQ(volume->GetImageList()->size(), 2U);
+    EXPECT_EQ(volume->GetImageList(), series->GetGeometricImageList());
+    EXPECT_EQ(series->GetVolume()->GetImageList(), volume->GetImageList()) << "bound once per list";
+    series->Clear();
+}
+
+TEST(SeriesBase, TheGeometricCountFollowsAdditions)
+{
+    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    for (int i = 0; i < 3; ++i)
+        Add(series, MakeImage(AxialSpec(Uid(i), i + 1, i)));
+    ImageSpec localizer = AxialSpec(Uid(10), 10, 0.0);
+    localizer.localizer = true;
+    Add(series, MakeImage(localizer));
+    EXPECT_EQ(series->GetGeometricImageCount(), 3);
+    for (int i = 3; i < 5; ++i)
+        Add(series, MakeImage(AxialSpec(Uid(i), i + 1, i)));
+    EXPECT_EQ(series->GetGeometricImageCount(), 5);
+    EXPECT_EQ(series->GetGeometricImageList()->size(), 5U);
+    series->Clear();
+    EXPECT_EQ(series->GetGeometricImageCount(), 0);
+}
+
+TEST(SeriesBase, RemoveAllImagesEmptiesEverythingDerived)
+{
+    ServicesGuard services;
+    const auto study = RecordingStudy::Make();
+    const SeriesPtr series = odm::SeriesBase_C::Create(study);
+    // A multi-frame image without geometry: left out of the geometric list, and not counted
+    // against the stack, whose spacing is therefore known.
+    ImageSpec multiFrame;
+    multiFrame.uid = Uid(1);
+    multiFrame.instanceNumber = 1;
+    multiFrame.sourceFrames = 3;
+    Add(series, MakeImage(multiFrame));
+    Add(series, MakeImage(AxialSpec(Uid(2), 2, 1.0)));
+    Add(series, MakeImage(AxialSpec(Uid(3), 3, 2.0)));
+    const auto volume = series->GetVolume();
+    const auto current = series->GetImageList();
+    const auto geometric = series->GetGeometricImageList(true);
+    const auto volumeList = series->GetVolumeImageList();
+    EXPECT_EQ(current->size(), 3U);
+    EXPECT_EQ(geometric->size(), 2U);
+    EXPECT_EQ(series->GetSpacingStatistics().sliceSpacing, 1.0);
+    const std::int32_t clears = series->GetClearCount();
+    const std::int32_t loads = series->GetLoadCount();
+
+    series->RemoveAllImages();
+
+    EXPECT_EQ(series->GetImageCount(), 0);
+    EXPECT_GT(series->GetClearCount(), clears);
+    EXPECT_GT(series->GetLoadCount(), loads);
+    EXPECT_EQ(volume->GetImageList(), nullptr) << "the volume is unbound";
+    EXPECT_NE(series->GetImageList(), current);
+    EXPECT_TRUE(series->GetImageList()->empty());
+    EXPECT_TRUE(series->GetGeometricImageList()->empty());
+    EXPECT_TRUE(series->GetGeometricImageList(true)->empty());
+    EXPECT_TRUE(series->GetVolumeImageList()->empty());
+    EXPECT_EQ(series->GetGeometricImageCount(), 0);
+    EXPECT_EQ(series->GetGeometricMultiFrameCount(), 0);
+    EXPECT_EQ(series->GetVirtualImagesAddedCount(), 0);
+    EXPECT_FALSE(series->HasVirtualImages());
+    EXPECT_EQ(series->GetSpacingStatistics().sliceSpacing, -1.0);
+    EXPECT_FALSE(series->HasImageReferences());
+    // The lists handed out before stay as they were.
+    EXPECT_EQ(current->size(), 3U);
+    EXPECT_EQ(volumeList->size(), 2U);
+
+    // The series fills again from scratch.
+    Add(series, MakeImage(AxialSpec(Uid(4), 4, 0.0)));
+    EXPECT_EQ(series->GetImageList()->size(), 1U);
+    EXPECT_EQ(series->GetVolume(), volume);
+    EXPECT_EQ(volume->GetImageList()->size(), 1U);
+    series->Clear();
+    study->DropRecords();
+}
+
+TEST(SeriesBase, ColorMapIsTheImagesOwnElseTheModalityDefault)
+{
+    qvtest::UseTemporaryConfigFolder();
+    ColorMaps::RegisterSettingsColorMapLookup();
+    Settings::ResetCache();
+
+    odm::SeriesBaseInfo_C information;
+    information.SetModality("PT");
+    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr, information);
+    const ColorMaps::ColorMap modalityDefault = ColorMaps::GetColorMap(10);
+    ASSERT_TRUE(modalityDefault);
+
+    std::array<std::uint32_t, 256> entries{};
+    for (std::uint32_t i = 0; i < entries.size(); ++i)
+        entries[i] = i << 16U;
+    const auto withPalette = MakeImage(AxialSpec(Uid(1), 1, 0.0));
+    withPalette->SetPaletteColorMap(entries.data(), static_cast<std::uint32_t>(entries.size()));
+    const auto plain = MakeImage(AxialSpec(Uid(2), 2, 1.0));
+
+    struct Case {
+        const char* name;
+        utility::intrusive_ptr<odm::Image> image;
+        ColorMaps::ColorMap expected;
+    };
+    const Case cases[] = {
+        {"own palette", AsImage(withPalette), withPalette->GetPaletteColorMap()},
+        {"no palette", AsImage(plain), modalityDefault},
+        {"no image", nullptr, modalityDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [map, kind] = series->GetColorMap(c.image);
+        EXPECT_TRUE(map == c.expected);
+        EXPECT_EQ(kind, 0);
+    }
+    EXPECT_FALSE(series->GetColorMap(AsImage(withPalette)).first == modalityDefault);
+
+    // Cached once read: a later change of the setting does not reach this series.
+    Settings::SetModalityDefaultColorMap("PT", ColorMaps::ToSettingsColorMap(ColorMaps::GetColorMap(2)));
+    EXPECT_TRUE(series->GetColorMap(nullptr).first == modalityDefault);
+    const SeriesPtr fresh = odm::SeriesBase_C::Create(nullptr, information);
+    EXPECT_TRUE(fresh->GetColorMap(nullptr).first == ColorMaps::GetColorMap(2));
+    Settings::SetModalityDefaultColorMap("PT", ColorMaps::ToSettingsColorMap(modalityDefault));
+}
+
+TEST(SeriesBase, ReferencedSelectionIsEmptyWithoutReferences)
+{
+    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    Add(series, MakeImage(AxialSpec(Uid(1), 1, 0.0)));
+    utility::intrusive_ptr<odm::Image> first = AsImage(MakeImage(AxialSpec(Uid(9), 9, 0.0)));
+    utility::intrusive_ptr<odm::Image> referenced = first;
+    const odm::SeriesSubset selection = series->GetReferencedSelection(&first, &referenced);
+    EXPECT_EQ(selection.series, nullptr);
+    EXPECT_TRUE(selection.key.empty());
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(referenced, nullptr);
+    series->Clear();
+}
+
+// ------------------------------------------------------------------ the display label
+
+TEST(SeriesBase, LabelsOfEveryFlagCombination)
+{
+    struct Case {
+        const char* modality;
+        std::int32_t number;
+        std::int32_t subNumber;
+        std::uint32_t flags;
+        const wchar_t* separator;
+        std::wstring expected; // "#" stands for "#<running index>"
+    };
+    const Case cases[] = {
+        {"CT", 5, -1, 15, L" ", L"CT 5"},
+        {"CT", 5, 2, 15, L" ", L"CT 5.2"},
+        {"CT", 5, 2, 7, L" ", L"CT 5"},     // no sub-number without flag 8
+        {"CT", 5, 0, 15, L" ", L"CT 5"},    // a sub-number counts only above 0
+        {"CT", -1, 2, 15, L" ", L"CT #"},   // no number: the running index
+        {"CT", -1, -1, 11, L" ", L"CT "},   // neither number nor flag 4
+        {"CT", 0, -1, 15, L" ", L"CT 0"},   // 0 is a number
+        {"", 7, -1, 15, L" - ", L"??? - 7"},
+        {"MR", 7, -1, 2, L" ", L"7"},
+        {"MR", 7, -1, 4, L" ", L"#"},       // flag 4 alone shows the index even with a number
+        {"MR", 7, -1, 1, L"/", L"MR/"},
+        {"MR", 7, -1, 0, L" ", L""},
+        {"\xC4X", 3, -1, 3, L":", L"\u00C4X:3"}, // bytes widened one by one
+        {"PT", 2147483647, 2147483647, 15, L" ", L"PT 2147483647.2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.flags) + " " + c.modality + " " + std::to_string(c.number));
+        odm::SeriesBaseInfo_C information;
+        information.SetModality(c.modality);
+        information.SetSeriesNumber(c.number);
+        const SeriesPtr series = odm::SeriesBase_C::Create(nullptr, information);
+        series->SetSubNumber(c.subNumber);
+        std::wstring expected = c.expected;
+        if (const auto at = expected.find(L'#'); at != std::wstring::npos)
+            expected.insert(at + 1, std::to_wstring(series->GetRunningIndex()));
+        EXPECT_EQ(odm::SeriesBase_C::FormatLabel(series.get(), c.flags, c.separator), expected);
+    }
+    EXPECT_EQ(odm::SeriesBase_C::FormatLabel(nullptr, 15, L" "), L"???");
+}

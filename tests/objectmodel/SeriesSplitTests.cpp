@@ -1,0 +1,327 @@
+// The geometric split of a series whose slices were acquired more than once: which series are
+// split, the index (slice number, repeat) each image gets, the direction of the slice numbers,
+// and what the split tells the study's analyses and the application afterwards.
+#include "objectmodel/ApplicationServices.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/VirtualImage_C.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
+#include "tests/objectmodel/SeriesStandIns.h"
+#include "tests/objectmodel/SigTemporaryConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+using seriesstandin::AsImage;
+using seriesstandin::AxialSpec;
+using seriesstandin::ImageSpec;
+using seriesstandin::MakeImage;
+using ImagePtr = utility::intrusive_ptr<Slice_C>;
+using Index = std::vector<std::int32_t>;
+
+constexpr double kSliceGap = 2.5;
+
+// Writes the switch that turns the split off and puts it back afterwards.
+class SplittingDisabled {
+public:
+    SplittingDisabled()
+    {
+        EXPECT_TRUE(Profile::WriteInt(L"Settings", L"DisableSplittingOfSeries", 1));
+        Settings::ResetCache();
+    }
+    ~SplittingDisabled()
+    {
+        Profile::WriteInt(L"Settings", L"DisableSplittingOfSeries", 0);
+        Settings::ResetCache();
+    }
+    SplittingDisabled(const SplittingDisabled&) = delete;
+    SplittingDisabled& operator=(const SplittingDisabled&) = delete;
+};
+
+// Application services that look, when the split is announced, whether another thread could take
+// the series lock: receivers run on other threads and ask the series again.
+class LockProbeServices final : public odm::ApplicationServices {
+public:
+    explicit LockProbeServices(const odm::Series* series) : m_series(series) {}
+    bool IsPointSelectionSeries(const odm::Series*) override { return false; }
+    void ClearPointSelection() override {}
+    void ClearSeriesMeasurements(const odm::Series*) override {}
+    void SendNotification(std::int32_t code, const utility::intrusive_ptr<odm::Series>& sender, std::int64_t,
+                          std::int32_t) override
+    {
+        if (code != odm::kNotifySeriesSplitByPlanePosition || sender.get() != m_series)
+            return;
+        ++notifications;
+        lockFree = std::async(std::launch::async, [this] {
+                       std::unique_lock attempt(m_series->GetLock(), std::try_to_lock);
+                       return attempt.owns_lock();
+                   }).get();
+    }
+    void LinkNewImage(const utility::intrusive_ptr<odm::Image>&) override {}
+    void RetainObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>&) override {}
+
+    std::int32_t notifications = 0;
+    bool lockFree = false;
+
+private:
+    const odm::Series* m_series;
+};
+
+class SeriesSplit : public ::testing::Test {
+protected:
+    void SetUp() override { Settings::ResetCache(); }
+    void TearDown() override
+    {
+        // Images hold their series: emptying the series breaks the cycle.
+        for (const auto& series : m_series)
+            series->Clear();
+        m_study->DropRecords();
+    }
+
+    utility::intrusive_ptr<odm::SeriesBase_C> NewSeries()
+    {
+        m_series.push_back(odm::SeriesBase_C::Create(utility::intrusive_ptr<odm::IStudy>(m_study.get())));
+        return m_series.back();
+    }
+
+    static void AddAll(odm::SeriesBase_C& series, const std::vector<ImagePtr>& images)
+    {
+        for (const ImagePtr& image : images)
+            ASSERT_GE(series.AddImage(AsImage(image), false), 0) << image->GetInstanceNumber();
+    }
+
+    // `slices` positions kSliceGap apart, `repeats` images at each. The first acquisition is
+    // numbered 1..slices along ascending position (or down with `descending`), each further
+    // acquisition continues the numbering.
+    static std::vector<ImagePtr> RepeatedStack(std::int32_t slices, std::int32_t repeats, bool descending = false)
+    {
+        std::vector<ImagePtr> images;
+        for (std::int32_t repeat = 0; repeat < repeats; ++repeat) {
+            for (std::int32_t slice = 0; slice < slices; ++slice) {
+                const std::int32_t place = descending ? slices - slice : slice + 1;
+                const std::int32_t number = repeat * slices + place;
+                images.push_back(MakeImage(AxialSpec("1.2.826.0.1.3680043.10.543.7." + std::to_string(number), number,
+                                                     kSliceGap * slice)));
+            }
+        }
+        return images;
+    }
+
+    qvtest::TemporaryConfigFolder m_settingsFolder;
+    utility::intrusive_ptr<seriesstandin::RecordingStudy> m_study = seriesstandin::RecordingStudy::Make();
+    seriesstandin::ServicesGuard m_services;
+    std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> m_series;
+};
+
+TEST_F(SeriesSplit, RepeatedSlicesGetSliceNumberAndRepeatInBothNumberingDirections)
+{
+    struct Case {
+        const char* name;
+        bool descending;
+    };
+    for (const Case& c : {Case{"instance numbers up along position", false}, Case{"instance numbers down", true}}) {
+        SCOPED_TRACE(c.name);
+        const auto series = NewSeries();
+        const std::vector<ImagePtr> images = RepeatedStack(20, 2, c.descending);
+        AddAll(*series, images);
+        ASSERT_TRUE(series->SplitByPlanePosition());
+        for (const ImagePtr& image : images) {
+            // Position index 0..19 from the height; the first acquisition holds numbers 1..20.
+            const auto slice = static_cast<std::int32_t>(std::lround(image->GetImagePosition().value.z / kSliceGap));
+            const std::int32_t expectedSlice = c.descending ? 20 - slice : slice + 1;
+            const std::int32_t expectedRepeat = image->GetInstanceNumber() <= 20 ? 1 : 2;
+            EXPECT_EQ(image->GetDimensionIndexValues(), (Index{expectedSlice, expectedRepeat}))
+                << "instance " << image->GetInstanceNumber();
+            // The series gave the index: it no longer counts as read from the data set.
+            EXPECT_FALSE(image->HasDimensionIndexValues());
+        }
+        // The dimension tables are read again: the slices of one acquisition form a stack.
+        EXPECT_EQ(series->GetSplittingDimensions(), (std::vector<std::int32_t>{0, 1}));
+        const auto stack = series->GetPositionImageList(Index{-1, 2});
+        ASSERT_TRUE(stack);
+        EXPECT_EQ(stack->size(), 20u);
+    }
+}
+
+TEST_F(SeriesSplit, TellsTheAnalysesAndTheApplicationOnce)
+{
+    const auto series = NewSeries();
+    AddAll(*series, RepeatedStack(20, 2));
+    // The first analysis uses the series twice and stays in state 2, so the visit goes on; the
+    // second uses it once and ends the visit; the third is not visited.
+    auto usedTwice = std::make_shared<seriesstandin::RecordingAnalysis>();
+    usedTwice->entriesUsing = 2;
+    usedTwice->commitAnswer = 2;
+    auto usedOnce = std::make_shared<seriesstandin::RecordingAnalysis>();
+    usedOnce->entriesUsing = 1;
+    usedOnce->commitAnswer = 1;
+    auto notVisited = std::make_shared<seriesstandin::RecordingAnalysis>();
+    notVisited->entriesUsing = 1;
+    m_study->analyses = {usedTwice, usedOnce, notVisited};
+
+    ASSERT_TRUE(series->SplitByPlanePosition());
+    EXPECT_EQ(usedTwice->commits, 2);
+    EXPECT_EQ(usedOnce->commits, 1);
+    EXPECT_EQ(notVisited->commits, 0);
+    EXPECT_TRUE(notVisited->asked.empty());
+    ASSERT_EQ(usedTwice->asked.size(), 1u);
+    EXPECT_EQ(usedTwice->asked[0], series.get());
+
+    const auto split = m_services->NotificationsOf(odm::kNotifySeriesSplitByPlanePosition);
+    ASSERT_EQ(split.size(), 1u);
+    EXPECT_EQ(split[0].sender, series.get());
+    EXPECT_EQ(split[0].payload, 0);
+    EXPECT_EQ(split[0].last, 0);
+
+    // Nothing added since: the same images are not split again.
+    EXPECT_FALSE(series->SplitByPlanePosition());
+    EXPECT_EQ(m_services->NotificationsOf(odm::kNotifySeriesSplitByPlanePosition).size(), 1u);
+    EXPECT_EQ(usedTwice->commits, 2);
+}
+
+TEST_F(SeriesSplit, AnnouncesTheSplitWithTheSeriesLockReleased)
+{
+    const auto series = NewSeries();
+    AddAll(*series, RepeatedStack(3, 2));
+    const auto probe = std::make_shared<LockProbeServices>(series.get());
+    odm::ApplicationServices::Register(probe);
+    const bool split = series->SplitByPlanePosition();
+    odm::ApplicationServices::Register(m_services.services);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(probe->notifications, 1);
+    EXPECT_TRUE(probe->lockFree);
+}
+
+TEST_F(SeriesSplit, AnAnalysisThatDoesNotUseTheSeriesEndsTheVisit)
+{
+    const auto series = NewSeries();
+    AddAll(*series, RepeatedStack(3, 2));
+    auto unrelated = std::make_shared<seriesstandin::RecordingAnalysis>();
+    auto user = std::make_shared<seriesstandin::RecordingAnalysis>();
+    user->entriesUsing = 1;
+    m_study->analyses = {unrelated, user};
+    ASSERT_TRUE(series->SplitByPlanePosition());
+    EXPECT_EQ(unrelated->asked.size(), 1u);
+    EXPECT_EQ(unrelated->commits, 0);
+    EXPECT_TRUE(user->asked.empty());
+}
+
+TEST_F(SeriesSplit, ImagesAddedAfterASplitAreSplitAgain)
+{
+    const auto series = NewSeries();
+    std::vector<ImagePtr> images = RepeatedStack(4, 2);
+    AddAll(*series, images);
+    ASSERT_TRUE(series->SplitByPlanePosition());
+    // A third acquisition of the same four slices, numbered 9..12.
+    const std::vector<ImagePtr> third = RepeatedStack(4, 3);
+    const std::vector<ImagePtr> added(third.begin() + 8, third.end());
+    AddAll(*series, added);
+    ASSERT_TRUE(series->SplitByPlanePosition());
+    for (const ImagePtr& image : added) {
+        const auto slice = static_cast<std::int32_t>(std::lround(image->GetImagePosition().value.z / kSliceGap));
+        EXPECT_EQ(image->GetDimensionIndexValues(), (Index{slice + 1, 3})) << image->GetInstanceNumber();
+    }
+    EXPECT_EQ(m_services->NotificationsOf(odm::kNotifySeriesSplitByPlanePosition).size(), 2u);
+}
+
+// Each case builds a series that must not be split; its images keep their indices, nobody is
+// told anything.
+TEST_F(SeriesSplit, SeriesThatAreNotARegularRepeatAreLeftAlone)
+{
+    struct Case {
+        const char* name;
+        std::function<std::vector<ImagePtr>()> images;
+    };
+    const auto withExtraImageAtOnePosition = [] {
+        std::vector<ImagePtr> images = RepeatedStack(20, 2);
+        images.push_back(MakeImage(AxialSpec("1.2.826.0.1.3680043.10.543.7.41", 41, kSliceGap * 7)));
+        return images;
+    };
+    const auto withTiltedImage = [] {
+        std::vector<ImagePtr> images = RepeatedStack(20, 2);
+        // Rotated by 20 degrees about the column direction, at the height of a slice.
+        const double angle = 20.0 * std::numbers::pi / 180.0;
+        ImageSpec spec = AxialSpec("1.2.826.0.1.3680043.10.543.7.40", 40, kSliceGap * 19);
+        spec.rowDirection = zolib::Point3{std::cos(angle), 0.0, std::sin(angle)};
+        images.back() = MakeImage(spec);
+        return images;
+    };
+    const auto withIndexFromDataSet = [] {
+        std::vector<ImagePtr> images = RepeatedStack(20, 2);
+        ImageSpec spec = AxialSpec("1.2.826.0.1.3680043.10.543.7.40", 40, kSliceGap * 19);
+        spec.dimensionIndex = {1, 1};
+        images.back() = MakeImage(spec);
+        return images;
+    };
+    const auto withLocalizer = [] {
+        std::vector<ImagePtr> images = RepeatedStack(20, 2);
+        ImageSpec spec = AxialSpec("1.2.826.0.1.3680043.10.543.7.41", 41, 0.0);
+        spec.localizer = true;
+        images.push_back(MakeImage(spec));
+        return images;
+    };
+    const std::vector<Case> cases = {
+        {"19 positions of 2 and one of 3", withExtraImageAtOnePosition},
+        {"one image tilted by 20 degrees", withTiltedImage},
+        {"one image with an index from its data set", withIndexFromDataSet},
+        {"a localizer besides the slices", withLocalizer},
+        {"one image per position", [] { return RepeatedStack(20, 1); }},
+        {"every image at one position", [] { return RepeatedStack(1, 4); }},
+        {"a single image", [] { return RepeatedStack(1, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto series = NewSeries();
+        const std::vector<ImagePtr> images = c.images();
+        AddAll(*series, images);
+        std::vector<Index> before;
+        for (const ImagePtr& image : images)
+            before.push_back(image->GetDimensionIndexValues());
+        EXPECT_FALSE(series->SplitByPlanePosition());
+        for (std::size_t i = 0; i < images.size(); ++i)
+            EXPECT_EQ(images[i]->GetDimensionIndexValues(), before[i]) << "image " << i;
+    }
+    EXPECT_TRUE(m_services->NotificationsOf(odm::kNotifySeriesSplitByPlanePosition).empty());
+}
+
+TEST_F(SeriesSplit, TheSettingAndPendingPlaceholdersPreventTheSplit)
+{
+    {
+        const SplittingDisabled disabled;
+        const auto series = NewSeries();
+        const std::vector<ImagePtr> images = RepeatedStack(5, 2);
+        AddAll(*series, images);
+        EXPECT_FALSE(series->SplitByPlanePosition());
+        EXPECT_TRUE(images.front()->GetDimensionIndexValues().empty());
+    }
+    {
+        const auto series = NewSeries();
+        AddAll(*series, RepeatedStack(5, 2));
+        const std::string uid = "1.2.826.0.1.3680043.10.543.7.99";
+        series->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(
+            new odm::VirtualImage_C(seriesstandin::kCtImageStorage, uid, 99, series, nullptr, nullptr)));
+        ASSERT_TRUE(series->HasVirtualImages());
+        EXPECT_FALSE(series->SplitByPlanePosition());
+        // Refused before the images were looked at: once the placeholder is gone (its object was
+        // no image, so nothing was added) the same images are split.
+        ASSERT_TRUE(series->ReplaceVirtualImageByObject(seriesstandin::MakeObject(uid)));
+        ASSERT_FALSE(series->HasVirtualImages());
+        EXPECT_TRUE(series->SplitByPlanePosition());
+    }
+    EXPECT_EQ(m_services->NotificationsOf(odm::kNotifySeriesSplitByPlanePosition).size(), 1u);
+}
+
+}
