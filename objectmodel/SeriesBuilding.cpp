@@ -403,8 +403,10 @@ bool SeriesBase_C::AdoptSeriesInformation(const utility::intrusive_ptr<SeriesBas
         return false;
     if (other->GetUIDKey().GetMappedNumber() != GetUIDKey().GetMappedNumber())
         return false;
-    // Takes both series locks in address order.
-    Assign(*other);
+    // The other series' information is copied under its own lock alone and then assigned under
+    // this series' lock, so that the two series locks are never held together here.
+    const SeriesBaseInfo_C information(*other);
+    Assign(information);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "settings/SettingsCache.h"
 #include "tests/objectmodel/SeriesBuildingStandIns.h"
 #include "tests/objectmodel/SeriesStandIns.h"
+#include "tests/objectmodel/SigRecordingContainer.h"
 #include "tests/objectmodel/SigTemporaryConfig.h"
 
 #include "core/events/Event.h"
@@ -40,7 +41,9 @@ constexpr const char* kFrameOfReferenceUid = "1.2.826.0.1.3680043.10.543.6";
 struct World {
     qvtest::TemporaryConfigFolder config;
     seriesstandin::ServicesGuard services;
-    buildingtest::ContainerGuard signatures;
+    std::shared_ptr<buildingtest::UpdateRecordingContainer> signatures =
+        std::make_shared<buildingtest::UpdateRecordingContainer>();
+    qvtest::SigContainerScope signatureScope{signatures};
     intrusive_ptr<seriesstandin::RecordingStudy> study = seriesstandin::RecordingStudy::Make();
     std::vector<intrusive_ptr<SeriesBase_C>> made;
 
@@ -95,8 +98,18 @@ bool Contains(const std::vector<intrusive_ptr<odm::Image>>& images, const odm::I
     return std::any_of(images.begin(), images.end(), [image](const auto& entry) { return entry.get() == image; });
 }
 
-// A biplane XA acquisition: plane A into one series and plane B into another, in either order.
-void RunBiplane(World& w, std::int32_t framesA, std::int32_t framesB, bool planeAFirst, bool linked)
+// A biplane XA acquisition: plane A (plane 1, 30 frames, naming B) into one series and the
+// other plane into another, in either order. The fields after the first describe the other plane.
+struct Biplane {
+    std::int32_t framesA = 30;
+    std::int32_t frames = 30;
+    std::int32_t plane = 2;
+    double frameTime = 66.7;
+    bool namesA = true; // its reference names plane A's image, else an image not in the study
+    bool planeAFirst = true;
+};
+
+void RunBiplane(World& w, const Biplane& other, bool linked)
 {
     const auto seriesA = w.Series(Uid(10));
     const auto seriesB = w.Series(Uid(11));
@@ -107,15 +120,16 @@ void RunBiplane(World& w, std::int32_t framesA, std::int32_t framesB, bool plane
     a.biplanePlane = 1;
     a.biplaneReference = Uid(102);
     a.frameTime = 66.7;
-    a.sourceFrames = framesA;
+    a.sourceFrames = other.framesA;
     ImageSpec b = a;
     b.uid = Uid(102);
-    b.biplanePlane = 2;
-    b.biplaneReference = Uid(101);
-    b.sourceFrames = framesB;
+    b.biplanePlane = other.plane;
+    b.biplaneReference = other.namesA ? Uid(101) : Uid(103);
+    b.frameTime = other.frameTime;
+    b.sourceFrames = other.frames;
     const auto imageA = MakeImage(a);
     const auto imageB = MakeImage(b);
-    if (planeAFirst) {
+    if (other.planeAFirst) {
         EXPECT_EQ(seriesA->AddImage(AsImage(imageA), false), 0);
         EXPECT_EQ(seriesB->AddImage(AsImage(imageB), false), 0);
     } else {
@@ -169,12 +183,18 @@ const BuildingCase kBuildingCases[] = {
          EXPECT_EQ(series->AddImage(AsImage(second), false), -1);
          EXPECT_EQ(series->GetImageCount(), 1);
          EXPECT_EQ(series->GetChangeCount(), 1);
+         // Without the flag the object the study already has stays filed.
+         EXPECT_EQ(w.study->objects.at(Uid(1)), first->GetDicomObject());
+         EXPECT_EQ(second->GetSeries(), nullptr);
 
          const std::int32_t stamp = series->GetClearCount();
+         const std::int32_t contentStamp = series->GetLoadCount();
          EXPECT_EQ(series->AddImage(AsImage(second), true), 0);
          EXPECT_EQ(series->GetImageCount(), 1);
          EXPECT_EQ(series->GetChangeCount(), 2);
          EXPECT_GT(series->GetClearCount(), stamp);
+         EXPECT_GT(series->GetLoadCount(), contentStamp);
+         EXPECT_EQ(second->GetSeries().get(), static_cast<odm::Series*>(series.get()));
          EXPECT_EQ(series->GetImageList()->GetFirst().get(), static_cast<odm::Image*>(second.get()));
          EXPECT_EQ(first->GetLinkedImage().get(), static_cast<odm::Image*>(second.get()));
          // The replacing image takes over the index, which no longer counts as read.
@@ -200,10 +220,18 @@ const BuildingCase kBuildingCases[] = {
          EXPECT_EQ(w.services->linkedImages.size(), 2u);
      }},
     {"biplane planes of 30 and 30 frames are paired when plane A comes first",
-     [](World& w) { RunBiplane(w, 30, 30, true, true); }},
+     [](World& w) { RunBiplane(w, {}, true); }},
     {"biplane planes of 30 and 30 frames are paired when plane B comes first",
-     [](World& w) { RunBiplane(w, 30, 30, false, true); }},
-    {"biplane planes of 30 and 31 frames are not paired", [](World& w) { RunBiplane(w, 30, 31, true, false); }},
+     [](World& w) { RunBiplane(w, {.planeAFirst = false}, true); }},
+    {"biplane planes of 30 and 31 frames are not paired", [](World& w) { RunBiplane(w, {.frames = 31}, false); }},
+    {"biplane planes with other frame times are not paired",
+     [](World& w) { RunBiplane(w, {.frameTime = 66.8}, false); }},
+    {"two images of plane A are not paired", [](World& w) { RunBiplane(w, {.plane = 1}, false); }},
+    {"a biplane image that names another image is not paired",
+     [](World& w) { RunBiplane(w, {.namesA = false, .planeAFirst = false}, false); }},
+    {"single frames are not paired", [](World& w) { RunBiplane(w, {.framesA = 1, .frames = 1}, false); }},
+    {"an image of another plane number added after plane A is paired with it",
+     [](World& w) { RunBiplane(w, {.plane = 3}, true); }},
     {"the frames of one enhanced object stay together",
      [](World& w) {
          const auto series = w.Series();
@@ -332,7 +360,8 @@ const BuildingCase kBuildingCases[] = {
      [](World& w) {
          const auto series = w.Series();
          series->AddVirtualImage(w.Placeholder(series, Uid(80)));
-         const auto waiting = buildingtest::MakeStatusObject(Uid(80), LocalStudies::OnDemandLoadStatus::WaitingForReplacement);
+         const auto waiting = seriesstandin::MakeObject(Uid(80));
+         waiting->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::WaitingForReplacement);
          w.study->objects[Uid(80)] = waiting;
          const auto image = MakeImage(AxialSpec(Uid(80), 1, 0.0));
          ASSERT_EQ(series->AddImage(AsImage(image), false), 0);
@@ -392,6 +421,9 @@ const BuildingCase kBuildingCases[] = {
          ASSERT_NE(image->GetFrameSource(), nullptr);
          EXPECT_EQ(image->GetFrameSource()->GetFrameCount(), 1);
          EXPECT_FALSE(image->GetFrameSource()->IsMultiFrame());
+         EXPECT_EQ(image->GetFrameSource()->GetEncodingKind(), 0);
+         EXPECT_EQ(image->GetFrameSource()->GetDatasetRescaleSlope(), 1.0);
+         EXPECT_EQ(image->GetFrameSource()->GetDatasetRescaleIntercept(), 0.0);
          EXPECT_EQ(placeholder->GetReplacementImage(), image);
          EXPECT_EQ(w.services->NotificationsOf(odm::kNotifyLastVirtualImageReplaced).size(), 1u);
      }},
@@ -445,6 +477,66 @@ const BuildingCase kBuildingCases[] = {
          EXPECT_EQ(reversed->GetFirst()->GetInstanceNumber(), 3);
          // The geometric list keeps its order until the images change.
          EXPECT_EQ(series->GetGeometricImageList(), geometric);
+     }},
+    {"the study, the signature container, events and notifications are called with no series lock held",
+     [](World& w) {
+         const auto watch = std::make_shared<buildingtest::LockWatch>();
+         const auto study = buildingtest::LockProbingStudy::Make(w.study, watch);
+         odm::ApplicationServices::Register(std::make_shared<buildingtest::LockProbingServices>(w.services.services, watch));
+         w.signatures->SetWatch(watch);
+         const auto make = [&](const std::string& uid) {
+             auto series = SeriesBase_C::Create(intrusive_ptr<odm::IStudy>(study.get()));
+             series->SetSeriesUID(uid);
+             series->SetFrameOfReferenceUID(kFrameOfReferenceUid);
+             w.study->seriesList.push_back(series);
+             w.made.push_back(series);
+             watch->Watch(series.get());
+             return series;
+         };
+         const auto series = make(kSeriesUid);
+         const auto other = make(Uid(160));
+         const auto provisional = make(kSeriesUid);
+         using Handler = events::handler<decltype(odm::Series::OnDemandLoadStatusChanged)>;
+         Handler handler([&watch](intrusive_ptr<odm::Image>) { watch->Probe("OnDemandLoadStatusChanged"); }, nullptr);
+         ASSERT_TRUE(series->OnDemandLoadStatusChanged.Subscribe(handler));
+
+         for (int i = 0; i < 3; ++i)
+             series->AddVirtualImage(w.Placeholder(series, Uid(161 + i), i + 1));
+         const auto first = MakeImage(AxialSpec(Uid(161), 1, 0.0), provisional);
+         first->GetGraphicAnnotations().SetCompoundItem(1, MakeItem());
+         EXPECT_TRUE(series->AcceptsImage(AsImage(first)));
+         ASSERT_EQ(series->AddImage(AsImage(first), false), 0);
+         EXPECT_TRUE(series->ReplaceVirtualImageByImage(AsImage(first)));
+         ASSERT_EQ(series->AddImage(AsImage(MakeImage(AxialSpec(Uid(161), 1, 0.0))), true), 0);
+         EXPECT_TRUE(series->ReplaceVirtualImageByObject(seriesstandin::MakeObject(Uid(162), seriesstandin::kSecondaryCapture)));
+         series->AddUnavailableImage(series->FindVirtualImage(Uid(163)));
+
+         // A biplane pair across two series.
+         ImageSpec a;
+         a.uid = Uid(170);
+         a.sopClass = seriesstandin::kXaImageStorage;
+         a.biplanePlane = 1;
+         a.biplaneReference = Uid(171);
+         a.frameTime = 33.3;
+         a.sourceFrames = 3;
+         ImageSpec b = a;
+         b.uid = Uid(171);
+         b.biplanePlane = 2;
+         b.biplaneReference = Uid(170);
+         const auto planeA = MakeImage(a);
+         ASSERT_EQ(other->AddImage(AsImage(planeA), false), 0);
+         ASSERT_EQ(other->AddImage(AsImage(MakeImage(b)), false), 1);
+         ASSERT_NE(planeA->GetBiplaneCounterpart(), nullptr);
+         watch->Stop();
+
+         EXPECT_EQ(watch->CallsUnderLock(), std::vector<std::string>{});
+         const std::vector<std::string> calls = watch->Calls();
+         for (const char* expected :
+              {"GetStudyInstanceUID", "FindObject", "AddObject", "RegisterVirtualObject", "IndexImage", "UnindexImage",
+               "ApplyPresentationStates", "EmitNewImageAdded", "AttachImageToMammoCADReports", "GetSeriesList",
+               "LinkNewImage", "RetainObject", "UpdateObjects", "OnDemandLoadStatusChanged", "SendNotification 126"}) {
+             EXPECT_NE(std::find(calls.begin(), calls.end(), expected), calls.end()) << expected;
+         }
      }},
 };
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,23 +107,25 @@ TEST(VirtualImage, EachReplacementReleasesThePreviousOne)
     }
 }
 
-// A series with placeholders; placeholders hold their series, so the fixture empties every
-// series it made.
-class SeriesPlaceholders : public testing::Test {
-protected:
-    void TearDown() override
+// A study and the series of one case; placeholders hold their series, so every series made is
+// emptied at the end.
+struct Placeholders {
+    Placeholders() = default;
+    Placeholders(const Placeholders&) = delete;
+    Placeholders& operator=(const Placeholders&) = delete;
+    ~Placeholders()
     {
-        for (const SeriesPtr& series : m_made) {
+        for (const SeriesPtr& series : made) {
             series->SetDelegate(nullptr);
             series->Clear();
         }
-        m_study->DropRecords();
+        study->DropRecords();
     }
 
     SeriesPtr MakeSeries()
     {
-        SeriesPtr series = odm::SeriesBase_C::Create(utility::intrusive_ptr<odm::IStudy>(m_study.get()));
-        m_made.push_back(series);
+        SeriesPtr series = odm::SeriesBase_C::Create(utility::intrusive_ptr<odm::IStudy>(study.get()));
+        made.push_back(series);
         return series;
     }
 
@@ -133,98 +136,129 @@ protected:
         return placeholder;
     }
 
-    utility::intrusive_ptr<seriesstandin::RecordingStudy> m_study = seriesstandin::RecordingStudy::Make();
-    std::vector<SeriesPtr> m_made;
+    utility::intrusive_ptr<seriesstandin::RecordingStudy> study = seriesstandin::RecordingStudy::Make();
+    std::vector<SeriesPtr> made;
 };
 
-TEST_F(SeriesPlaceholders, TheSnapshotListsPendingOnesInUidByteOrder)
+struct PlaceholderCase {
+    const char* name;
+    std::function<void(Placeholders&)> run;
+};
+
+const PlaceholderCase kPlaceholderCases[] = {
+    {"the snapshot lists the pending ones in UID byte order, not by instance number",
+     [](Placeholders& p) {
+         const SeriesPtr series = p.MakeSeries();
+         EXPECT_FALSE(series->HasVirtualImages());
+         EXPECT_EQ(series->GetFirstVirtualImage(), nullptr);
+         EXPECT_EQ(series->FindVirtualImage("1.2.10"), nullptr);
+
+         p.Add(series, "1.2.9", 1);
+         p.Add(series, "1.2.10", 2);
+         p.Add(series, "1.2.100", 3);
+         const auto snapshot = series->GetVirtualImages(false);
+         EXPECT_EQ(UidsOf(snapshot), (std::vector<std::string>{"1.2.10", "1.2.100", "1.2.9"}));
+         EXPECT_TRUE(series->HasVirtualImages());
+         EXPECT_EQ(series->GetFirstVirtualImage()->GetSopInstanceUid(), "1.2.10");
+         ASSERT_NE(series->FindVirtualImage("1.2.9"), nullptr);
+         EXPECT_EQ(series->FindVirtualImage("1.2.9")->GetInstanceNumber(), 1);
+         EXPECT_EQ(series->FindVirtualImage("1.2.1"), nullptr);
+         EXPECT_EQ(series->GetVirtualImagesAddedCount(), 3);
+         EXPECT_EQ(p.study->virtualObjects.size(), 3u);
+         // Asked again without a change: the same snapshot.
+         EXPECT_EQ(series->GetVirtualImages(false), snapshot);
+
+         // A later addition makes a new snapshot; the one handed out stays as it was.
+         p.Add(series, "1.2.0", 4);
+         EXPECT_EQ(snapshot->size(), 3u);
+         EXPECT_EQ(UidsOf(series->GetVirtualImages(true)),
+                   (std::vector<std::string>{"1.2.0", "1.2.10", "1.2.100", "1.2.9"}));
+     }},
+    {"a second placeholder of a UID leaves the first in the set but is counted",
+     [](Placeholders& p) {
+         const SeriesPtr series = p.MakeSeries();
+         const PlaceholderPtr first = p.Add(series, "1.2.3", 1);
+         p.Add(series, "1.2.3", 2);
+         EXPECT_EQ(series->FindVirtualImage("1.2.3"), first);
+         EXPECT_EQ(UidsOf(series->GetVirtualImages(false)), (std::vector<std::string>{"1.2.3"}));
+         EXPECT_EQ(series->GetVirtualImagesAddedCount(), 2);
+     }},
+    {"replaced ones are found but not listed",
+     [](Placeholders& p) {
+         const SeriesPtr series = p.MakeSeries();
+         const PlaceholderPtr first = p.Add(series, "1.2.1", 1);
+         p.Add(series, "1.2.2", 2);
+         first->SetReplacementObject(seriesstandin::MakeObject("1.2.1"));
+         // Added after the replacement, so that the snapshot is built anew.
+         p.Add(series, "1.2.3", 3);
+         EXPECT_EQ(UidsOf(series->GetVirtualImages(false)), (std::vector<std::string>{"1.2.2", "1.2.3"}));
+         EXPECT_EQ(series->GetFirstVirtualImage(), first);
+         EXPECT_EQ(series->FindVirtualImage("1.2.1"), first);
+     }},
+    {"one whose object is already an image of the series is found but not listed",
+     [](Placeholders& p) {
+         const SeriesPtr series = p.MakeSeries();
+         const PlaceholderPtr placeholder = p.Add(series, "1.2.5", 1);
+         ASSERT_TRUE(series->HasVirtualImages());
+         seriesstandin::ImageSpec spec;
+         spec.uid = "1.2.5";
+         ASSERT_GE(series->AddImage(seriesstandin::AsImage(seriesstandin::MakeImage(spec)), false), 0);
+         EXPECT_FALSE(series->HasVirtualImages());
+         EXPECT_TRUE(UidsOf(series->GetVirtualImages(false)).empty());
+         EXPECT_EQ(series->FindVirtualImage("1.2.5"), placeholder);
+         EXPECT_EQ(series->GetFirstVirtualImage(), placeholder);
+     }},
+    {"a series with a delegate answers from it",
+     [](Placeholders& p) {
+         const SeriesPtr holder = p.MakeSeries();
+         p.Add(holder, "1.2.8", 1);
+         p.Add(holder, "1.2.7", 2);
+         const SeriesPtr series = p.MakeSeries();
+         series->SetDelegate(holder);
+
+         // Its own set is empty.
+         EXPECT_EQ(series->GetFirstVirtualImage()->GetSopInstanceUid(), "1.2.7");
+         ASSERT_NE(series->FindVirtualImage("1.2.8"), nullptr);
+         EXPECT_EQ(series->FindVirtualImage("1.2.8")->GetSeries(), holder);
+         EXPECT_TRUE(series->HasVirtualImages());
+         EXPECT_EQ(UidsOf(series->GetVirtualImages(true)), (std::vector<std::string>{"1.2.7", "1.2.8"}));
+         // Without following, the series' own (empty) snapshot.
+         EXPECT_TRUE(UidsOf(series->GetVirtualImages(false)).empty());
+         EXPECT_EQ(series->GetVirtualImagesAddedCount(), 0);
+
+         // A chain of delegates is followed to its end.
+         const SeriesPtr front = p.MakeSeries();
+         front->SetDelegate(series);
+         EXPECT_EQ(UidsOf(front->GetVirtualImages(true)), (std::vector<std::string>{"1.2.7", "1.2.8"}));
+         EXPECT_EQ(front->GetFirstVirtualImage()->GetSopInstanceUid(), "1.2.7");
+
+         // Placeholders of its own do not change the answers.
+         p.Add(series, "1.2.0", 3);
+         EXPECT_EQ(series->GetFirstVirtualImage()->GetSopInstanceUid(), "1.2.7");
+         EXPECT_EQ(series->FindVirtualImage("1.2.0"), nullptr);
+         EXPECT_EQ(UidsOf(series->GetVirtualImages(false)), (std::vector<std::string>{"1.2.0"}));
+         EXPECT_EQ(UidsOf(series->GetVirtualImages(true)), (std::vector<std::string>{"1.2.7", "1.2.8"}));
+     }},
+    {"clear empties the set",
+     [](Placeholders& p) {
+         const SeriesPtr series = p.MakeSeries();
+         p.Add(series, "1.2.1", 1);
+         const auto snapshot = series->GetVirtualImages(false);
+         series->Clear();
+         EXPECT_FALSE(series->HasVirtualImages());
+         EXPECT_EQ(series->GetFirstVirtualImage(), nullptr);
+         EXPECT_EQ(series->FindVirtualImage("1.2.1"), nullptr);
+         EXPECT_EQ(snapshot->size(), 1u);
+     }},
+};
+
+TEST(SeriesPlaceholders, Cases)
 {
-    const SeriesPtr series = MakeSeries();
-    EXPECT_FALSE(series->HasVirtualImages());
-    EXPECT_EQ(series->GetFirstVirtualImage(), nullptr);
-    EXPECT_EQ(series->FindVirtualImage("1.2.10"), nullptr);
-
-    Add(series, "1.2.9", 1);
-    Add(series, "1.2.10", 2);
-    Add(series, "1.2.100", 3);
-    const auto snapshot = series->GetVirtualImages(false);
-    EXPECT_EQ(UidsOf(snapshot), (std::vector<std::string>{"1.2.10", "1.2.100", "1.2.9"}));
-    EXPECT_TRUE(series->HasVirtualImages());
-    EXPECT_EQ(series->GetFirstVirtualImage()->GetSopInstanceUid(), "1.2.10");
-    ASSERT_NE(series->FindVirtualImage("1.2.9"), nullptr);
-    EXPECT_EQ(series->FindVirtualImage("1.2.9")->GetInstanceNumber(), 1);
-    EXPECT_EQ(series->FindVirtualImage("1.2.1"), nullptr);
-    EXPECT_EQ(series->GetVirtualImagesAddedCount(), 3);
-    // Asked again without a change: the same snapshot.
-    EXPECT_EQ(series->GetVirtualImages(false), snapshot);
-
-    // A later addition makes a new snapshot; the one handed out stays as it was.
-    Add(series, "1.2.0", 4);
-    EXPECT_EQ(snapshot->size(), 3u);
-    EXPECT_EQ(UidsOf(series->GetVirtualImages(true)), (std::vector<std::string>{"1.2.0", "1.2.10", "1.2.100", "1.2.9"}));
-}
-
-TEST_F(SeriesPlaceholders, ReplacedOnesAreFoundButNotListed)
-{
-    const SeriesPtr series = MakeSeries();
-    const PlaceholderPtr first = Add(series, "1.2.1", 1);
-    Add(series, "1.2.2", 2);
-    first->SetReplacementObject(seriesstandin::MakeObject("1.2.1"));
-    // Added after the replacement, so that the snapshot is built anew.
-    Add(series, "1.2.3", 3);
-    EXPECT_EQ(UidsOf(series->GetVirtualImages(false)), (std::vector<std::string>{"1.2.2", "1.2.3"}));
-    EXPECT_EQ(series->GetFirstVirtualImage(), first);
-    EXPECT_EQ(series->FindVirtualImage("1.2.1"), first);
-}
-
-TEST_F(SeriesPlaceholders, OneWhoseObjectIsAlreadyAnImageIsNotListed)
-{
-    const SeriesPtr series = MakeSeries();
-    const PlaceholderPtr placeholder = Add(series, "1.2.5", 1);
-    ASSERT_TRUE(series->HasVirtualImages());
-    seriesstandin::ImageSpec spec;
-    spec.uid = "1.2.5";
-    ASSERT_GE(series->AddImage(seriesstandin::AsImage(seriesstandin::MakeImage(spec)), false), 0);
-    EXPECT_FALSE(series->HasVirtualImages());
-    EXPECT_TRUE(UidsOf(series->GetVirtualImages(false)).empty());
-    EXPECT_EQ(series->FindVirtualImage("1.2.5"), placeholder);
-    EXPECT_EQ(series->GetFirstVirtualImage(), placeholder);
-}
-
-TEST_F(SeriesPlaceholders, ASeriesWithADelegateAnswersFromIt)
-{
-    const SeriesPtr holder = MakeSeries();
-    Add(holder, "1.2.8", 1);
-    Add(holder, "1.2.7", 2);
-    const SeriesPtr series = MakeSeries();
-    series->SetDelegate(holder);
-
-    EXPECT_EQ(series->GetFirstVirtualImage()->GetSopInstanceUid(), "1.2.7");
-    ASSERT_NE(series->FindVirtualImage("1.2.8"), nullptr);
-    EXPECT_EQ(series->FindVirtualImage("1.2.8")->GetSeries(), holder);
-    EXPECT_TRUE(series->HasVirtualImages());
-    EXPECT_EQ(UidsOf(series->GetVirtualImages(true)), (std::vector<std::string>{"1.2.7", "1.2.8"}));
-    // Without following, the series' own (empty) snapshot.
-    EXPECT_TRUE(UidsOf(series->GetVirtualImages(false)).empty());
-    EXPECT_EQ(series->GetVirtualImagesAddedCount(), 0);
-
-    // A chain of delegates is followed to its end.
-    const SeriesPtr front = MakeSeries();
-    front->SetDelegate(series);
-    EXPECT_EQ(UidsOf(front->GetVirtualImages(true)), (std::vector<std::string>{"1.2.7", "1.2.8"}));
-    EXPECT_EQ(front->GetFirstVirtualImage()->GetSopInstanceUid(), "1.2.7");
-}
-
-TEST_F(SeriesPlaceholders, ClearEmptiesTheSet)
-{
-    const SeriesPtr series = MakeSeries();
-    Add(series, "1.2.1", 1);
-    const auto snapshot = series->GetVirtualImages(false);
-    series->Clear();
-    EXPECT_FALSE(series->HasVirtualImages());
-    EXPECT_EQ(series->GetFirstVirtualImage(), nullptr);
-    EXPECT_EQ(series->FindVirtualImage("1.2.1"), nullptr);
-    EXPECT_EQ(snapshot->size(), 1u);
+    for (const PlaceholderCase& c : kPlaceholderCases) {
+        SCOPED_TRACE(c.name);
+        Placeholders placeholders;
+        c.run(placeholders);
+    }
 }
 
 }
