@@ -12,7 +12,11 @@
 #include "settings/ModalitySettings.h"
 
 #include <cstdio>
+#include <map>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace odm {
 
@@ -103,10 +107,11 @@ SeriesBase_C::~SeriesBase_C()
 
 void SeriesBase_C::Clear()
 {
-    // The base empties the image set and the key map, moves both stamps and resets the counts;
-    // the images themselves go outside the lock.
-    Series::Clear();
-
+    // One step under the series lock: no reader may find the image set empty while the lists
+    // built from the old images are still cached. Whatever holds images (the images themselves,
+    // the lists, the stacks' lists and volumes, the placeholders) is released after the lock.
+    std::set<utility::intrusive_ptr<Image>> images;
+    std::map<std::string, std::map<std::int32_t, utility::intrusive_ptr<Image>>> imagesByKey;
     utility::intrusive_ptr<ImageList_C> lists[4];
     std::vector<DimensionGroupMap> groups;
     std::map<std::string, utility::intrusive_ptr<VirtualImage_C>> virtualImages;
@@ -114,15 +119,16 @@ void SeriesBase_C::Clear()
     utility::intrusive_ptr<ImageList_C> bound;
     {
         const std::lock_guard guard(GetLock());
-        // A reader between the base's step and this one built its lists from the empty set;
-        // they are dropped all the same.
+        images.swap(m_images);
+        imagesByKey.swap(m_imagesByKey);
+        // The base moves both stamps and resets its counts (it finds the image set empty).
+        Series::Clear();
         lists[0] = std::move(m_geometricList);
         lists[1] = std::move(m_sortedGeometricList);
         lists[2] = std::move(m_volumeList);
         lists[3] = std::move(m_currentList);
         bound = m_volume->GetImageList();
         m_volume->SetImageList(nullptr);
-        // The groups' lists and volumes hold images: they are released after the lock.
         groups.swap(m_dimensionGroups);
         InvalidateDimensionTables();
         m_referencesCache = -1;

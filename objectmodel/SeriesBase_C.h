@@ -146,9 +146,13 @@ public:
     // without images meet, so the sort must be one that stays in bounds for any predicate: every
     // caller sorts series through this function.
     static void SortByDisplayOrder(std::vector<utility::intrusive_ptr<SeriesBase_C>>& series);
-    // The order of the thumbnail grid, by the thumbnail sorting setting; a strict ordering.
+    // The order of the thumbnail grid, by the thumbnail sorting setting; false when either is
+    // null or both are the same series.
     [[nodiscard]] static bool LessForThumbnails(const utility::intrusive_ptr<SeriesBase_C>& a,
                                                 const utility::intrusive_ptr<SeriesBase_C>& b);
+    // Sorts series into the thumbnail order; like SortByDisplayOrder it stays in bounds whatever
+    // the series' values, so every caller sorts series for thumbnails through it.
+    static void SortForThumbnails(std::vector<utility::intrusive_ptr<SeriesBase_C>>& series);
     [[nodiscard]] std::wstring GetListText(bool withoutDescription);
     // The histogram of the images the view's section shows, computed once all are loaded and
     // then kept; null before. The object lives as long as the series.

@@ -1,16 +1,11 @@
 #include "objectmodel/SeriesBase_C.h"
 
-#include "core/geometry/Plane.h"
-#include "core/geometry/Point3.h"
 #include "imagedata/DICOM.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
-#include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/Volume_C.h"
+#include "objectmodel/VolumeListRule.h"
 
-#include <cmath>
-#include <set>
-#include <string>
 #include <utility>
 
 namespace odm {
@@ -84,47 +79,9 @@ utility::intrusive_ptr<ImageList_C> SeriesBase_C::GetVolumeImageList()
     if (m_volumeList)
         return m_volumeList;
 
+    // The same rule as each stack's volume list, so that both agree on what belongs together.
     const utility::intrusive_ptr<ImageList_C> geometric = GetGeometricImageList(false);
-    struct Reference {
-        std::int32_t rows = 0;
-        std::int32_t columns = 0;
-        double horizontalSpacing = 0.0;
-        double verticalSpacing = 0.0;
-        std::string sopClassUid;
-        zolib::Point3 normal;
-    };
-    std::optional<Reference> reference;
-    std::set<double> positions;
-    ImageList_C::ImageVector accepted;
-    for (const utility::intrusive_ptr<Image>& image : *geometric) {
-        const utility::intrusive_ptr<ImageData::DICOM> source = image->GetFrameSource();
-        if (source && source->GetFrameCount() >= 2)
-            continue;
-        ImagePlaneGeometry geometry;
-        if (!image->CopyPlaneGeometry(geometry))
-            continue;
-        const zolib::Plane& plane = geometry.GetPlane();
-        const zolib::Point3 normal = plane.GetNormal();
-        if (!reference) {
-            reference = Reference{image->GetRows(), image->GetColumns(), image->GetHorizontalSpacing(),
-                                  image->GetVerticalSpacing(), image->GetSopClassUid(), normal};
-        } else {
-            // Exact comparisons: a NaN spacing or angle never matches.
-            const bool sameShape = image->GetRows() == reference->rows && image->GetColumns() == reference->columns &&
-                                   image->GetHorizontalSpacing() == reference->horizontalSpacing &&
-                                   image->GetVerticalSpacing() == reference->verticalSpacing &&
-                                   image->GetSopClassUid() == reference->sopClassUid;
-            if (!sameShape || !(zolib::Point3::AngleTo(normal, reference->normal) <= 1e-6))
-                continue;
-        }
-        // The position along the normal; of two images at exactly the same position the first
-        // is kept. A NaN position equals none, so it is never taken for a duplicate.
-        const double position = -plane.D();
-        if (!std::isnan(position) && !positions.insert(position).second)
-            continue;
-        accepted.push_back(image);
-    }
-    m_volumeList = utility::intrusive_ptr<ImageList_C>(new ImageList_C(std::move(accepted)));
+    m_volumeList = BuildVolumeImageList(geometric.get());
     return m_volumeList;
 }
 

@@ -166,39 +166,61 @@ void SeriesBase_C::SortByDisplayOrder(std::vector<utility::intrusive_ptr<SeriesB
     series = std::move(sorted);
 }
 
+namespace {
+
+// The thumbnail order of two different series by their keys, under the sorting mode.
+bool LessForThumbnailsByKeys(int mode, const DisplayOrderKey& a, const DisplayOrderKey& b)
+{
+    if (mode == 0)
+        return CompareKeys(a, b) > 0;
+    if (mode == 1) {
+        // Later series first; undated series keep the display order among themselves.
+        if (a.seriesDate.year < 0 && b.seriesDate.year < 0)
+            return CompareKeys(a, b) > 0;
+        // CompareDateTime is positive when its first record is the earlier one.
+        if (const std::int32_t byDate = CompareDateTime(a.seriesDate, b.seriesDate); byDate != 0)
+            return byDate < 0;
+        if (const std::int32_t byTime = CompareDateTime(a.seriesTime, b.seriesTime); byTime != 0)
+            return byTime < 0;
+    }
+    return FinalOrder(a, b) > 0;
+}
+
+}
+
 bool SeriesBase_C::LessForThumbnails(const utility::intrusive_ptr<SeriesBase_C>& a,
                                      const utility::intrusive_ptr<SeriesBase_C>& b)
 {
     if (!a || !b || a == b)
         return false;
+    // Each series is read under its own lock alone, one after the other.
+    return LessForThumbnailsByKeys(Settings::GetThumbnailsSeriesSortingMode(), ReadDisplayOrderKey(*a),
+                                   ReadDisplayOrderKey(*b));
+}
+
+void SeriesBase_C::SortForThumbnails(std::vector<utility::intrusive_ptr<SeriesBase_C>>& series)
+{
+    // The display order (modes 0 and 1 fall back on it) is not a strict weak order once series
+    // with and without images meet: as in SortByDisplayOrder, the mode and every series' values
+    // are read once and a merge sort keeps within the array whatever the comparison says. A null
+    // entry is before and after nothing.
     const int mode = Settings::GetThumbnailsSeriesSortingMode();
-    if (mode == 0)
-        return a->Compare(b) > 0;
-    if (mode == 1) {
-        // Later series first; undated series keep the display order among themselves.
-        DateTimeRecord dateA;
-        DateTimeRecord timeA;
-        {
-            std::lock_guard lock(a->GetLock());
-            dateA = a->GetSeriesDate();
-            timeA = a->GetSeriesTime();
-        }
-        DateTimeRecord dateB;
-        DateTimeRecord timeB;
-        {
-            std::lock_guard lock(b->GetLock());
-            dateB = b->GetSeriesDate();
-            timeB = b->GetSeriesTime();
-        }
-        if (dateA.year < 0 && dateB.year < 0)
-            return a->Compare(b) > 0;
-        // CompareDateTime is positive when its first record is the earlier one.
-        if (const std::int32_t byDate = CompareDateTime(dateA, dateB); byDate != 0)
-            return byDate < 0;
-        if (const std::int32_t byTime = CompareDateTime(timeA, timeB); byTime != 0)
-            return byTime < 0;
-    }
-    return FinalOrder(ReadDisplayOrderKey(*a), ReadDisplayOrderKey(*b)) > 0;
+    std::vector<DisplayOrderKey> keys;
+    keys.reserve(series.size());
+    for (const auto& entry : series)
+        keys.push_back(entry ? ReadDisplayOrderKey(*entry) : DisplayOrderKey{});
+    std::vector<std::size_t> order(series.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (!keys[a].series || !keys[b].series || keys[a].series == keys[b].series)
+            return false;
+        return LessForThumbnailsByKeys(mode, keys[a], keys[b]);
+    });
+    std::vector<utility::intrusive_ptr<SeriesBase_C>> sorted;
+    sorted.reserve(series.size());
+    for (const std::size_t index : order)
+        sorted.push_back(std::move(series[index]));
+    series = std::move(sorted);
 }
 
 std::wstring SeriesBase_C::GetListText(bool withoutDescription)

@@ -108,6 +108,39 @@ TEST(SeriesBaseLists, ImagesWithoutNumbersAreListedInCreationOrder)
     EXPECT_EQ(list->GetAt(static_cast<std::int64_t>(images.size())), nullptr);
 }
 
+TEST(SeriesBaseLists, SlicePositionCodesPlaceImagesWithoutGeometryAtOneEnd)
+{
+    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    const ClearOnExit clear{series};
+    // Numbered against their height; the images without geometry are numbered among them.
+    for (const auto& [number, z] : std::vector<std::pair<int, double>>{{1, 20.0}, {3, 0.0}, {5, 10.0}})
+        Add(series, MakeImage(AxialSpec(Uid(number), number, z)));
+    for (const int number : {2, 4}) {
+        ImageSpec flat;
+        flat.uid = Uid(number);
+        flat.instanceNumber = number;
+        Add(series, MakeImage(flat));
+    }
+    struct Case {
+        std::int32_t code;
+        std::vector<std::int32_t> numbers;
+    };
+    const Case cases[] = {
+        {4, {1, 2, 3, 4, 5}},
+        {5, {5, 4, 3, 2, 1}},
+        // Without geometry after the others, then by the keys of code 4.
+        {8, {3, 5, 1, 2, 4}},
+        // The exact reverse, including where the images without geometry go.
+        {9, {4, 2, 1, 5, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(Numbers(series->GetOrderedImageList(c.code)), c.numbers);
+        // Asked in another code, the series keeps its own list.
+        EXPECT_EQ(Numbers(series->GetImageList()), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    }
+}
+
 TEST(SeriesBaseLists, AnOrderingChangeReordersOnlyTheCurrentList)
 {
     const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);

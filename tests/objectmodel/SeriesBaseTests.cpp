@@ -9,6 +9,7 @@
 #include "objectmodel/Volume_C.h"
 #include "settings/ModalitySettings.h"
 #include "settings/SettingsCache.h"
+#include "tests/objectmodel/SeriesDimensionTestStudy.h"
 #include "tests/objectmodel/SeriesStandIns.h"
 #include "tests/objectmodel/SigTemporaryConfig.h"
 
@@ -321,6 +322,111 @@ TEST(SeriesBase, ReferencedSelectionIsEmptyWithoutReferences)
     series->Clear();
 }
 
+// The referring series' first image (instance 1) refers to `references`; a second image
+// (instance 2) refers to the dynamic series, so the series always has references. The study
+// holds a dynamic series of two slices at two time points, indexed (slice, time), a multi-frame
+// object and a video object.
+class ReferencedSelection : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dynamic = holder.AddSeries();
+        for (std::int32_t time = 1; time <= 2; ++time) {
+            for (std::int32_t slice = 1; slice <= 2; ++slice) {
+                ImageSpec spec = AxialSpec(DynamicUid(slice, time), (time - 1) * 2 + slice, slice);
+                spec.dimensionIndex = {slice, time};
+                dynamicImages.push_back(MakeImage(spec));
+            }
+        }
+        dimensiontest::AddAll(dynamic, dynamicImages);
+
+        ImageSpec frames;
+        frames.uid = Uid(50);
+        frames.instanceNumber = 1;
+        frames.sourceFrames = 3;
+        multiFrame = MakeImage(frames);
+        multiFrameSeries = holder.AddSeries();
+        dimensiontest::AddAll(multiFrameSeries, {multiFrame});
+
+        ImageSpec movie;
+        movie.uid = Uid(51);
+        movie.instanceNumber = 1;
+        movie.sourceFrames = 1;
+        movie.sourceEncoding = 4;
+        video = MakeImage(movie);
+        videoSeries = holder.AddSeries();
+        dimensiontest::AddAll(videoSeries, {video});
+    }
+
+    static std::string DynamicUid(std::int32_t slice, std::int32_t time) { return Uid(60 + time * 10 + slice); }
+    static odm::ImageReferenceKey To(const std::string& uid) { return {seriesstandin::kCtImageStorage, uid, -1}; }
+
+    // A new referring series of the study, its first image referring to `references`.
+    SeriesPtr MakeReferring(const std::vector<odm::ImageReferenceKey>& references, dimensiontest::ImagePtr& first)
+    {
+        const SeriesPtr series = holder.AddSeries();
+        const std::string prefix = Uid(100 + static_cast<int>(++m_referring) * 10);
+        // Added second, listed second: the current order is by instance number.
+        dimensiontest::ImagePtr second = MakeImage(AxialSpec(prefix + ".2", 2, 1.0));
+        second->AddReferencedInstance(To(DynamicUid(1, 1)));
+        first = MakeImage(AxialSpec(prefix + ".1", 1, 0.0));
+        for (const odm::ImageReferenceKey& reference : references)
+            first->AddReferencedInstance(reference);
+        dimensiontest::AddAll(series, {second, first});
+        return series;
+    }
+
+    dimensiontest::StudyHolder holder;
+    SeriesPtr dynamic;
+    std::vector<dimensiontest::ImagePtr> dynamicImages;
+    SeriesPtr multiFrameSeries;
+    dimensiontest::ImagePtr multiFrame;
+    SeriesPtr videoSeries;
+    dimensiontest::ImagePtr video;
+
+private:
+    std::int32_t m_referring = 0;
+};
+
+TEST_F(ReferencedSelection, IsWhatTheFirstImageRefersTo)
+{
+    struct Case {
+        const char* name;
+        std::vector<odm::ImageReferenceKey> references;
+        dimensiontest::ImagePtr referenced;
+        SeriesPtr series;
+        std::vector<std::int32_t> key;
+    };
+    const Case cases[] = {
+        // The first image's own selection: the stack its two references span.
+        {"two time points of one slice", {To(DynamicUid(2, 1)), To(DynamicUid(2, 2))}, dynamicImages[1], dynamic, {2, -1}},
+        {"two slices of one time point", {To(DynamicUid(1, 2)), To(DynamicUid(2, 2))}, dynamicImages[2], dynamic, {-1, 2}},
+        // A single single-frame image spans no stack.
+        {"one slice", {To(DynamicUid(2, 2))}, dynamicImages[3], nullptr, {}},
+        // A multi-frame or video object stands for its whole series.
+        {"a multi-frame object", {To(Uid(50))}, multiFrame, multiFrameSeries, {}},
+        {"a video object", {To(Uid(51))}, video, videoSeries, {}},
+        // The first image decides, even when a later image's references would be found.
+        {"references not found", {To(Uid(99))}, nullptr, nullptr, {}},
+        {"no references of its own", {}, nullptr, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dimensiontest::ImagePtr first;
+        const SeriesPtr series = MakeReferring(c.references, first);
+        ASSERT_TRUE(series->HasImageReferences());
+        utility::intrusive_ptr<odm::Image> firstOut;
+        utility::intrusive_ptr<odm::Image> referencedOut = AsImage(first);
+        const odm::SeriesSubset selection = series->GetReferencedSelection(&firstOut, &referencedOut);
+        EXPECT_EQ(selection.series, c.series);
+        EXPECT_EQ(selection.key, c.key);
+        EXPECT_EQ(firstOut, AsImage(first));
+        EXPECT_EQ(referencedOut, c.referenced ? AsImage(c.referenced) : nullptr);
+        // The out-parameters are optional.
+        EXPECT_EQ(series->GetReferencedSelection().series, c.series);
+    }
+}
+
 // ------------------------------------------------------------------ the display label
 
 TEST(SeriesBase, LabelsOfEveryFlagCombination)
@@ -340,6 +446,8 @@ TEST(SeriesBase, LabelsOfEveryFlagCombination)
         {"CT", 5, 0, 15, L" ", L"CT 5"},    // a sub-number counts only above 0
         {"CT", -1, 2, 15, L" ", L"CT #"},   // no number: the running index
         {"CT", -1, -1, 11, L" ", L"CT "},   // neither number nor flag 4
+        {"CT", -1, 3, 2, L" ", L""},        // flag 2 alone without a number
+        {"CT", -1, 3, 10, L" ", L""},
         {"CT", 0, -1, 15, L" ", L"CT 0"},   // 0 is a number
         {"", 7, -1, 15, L" - ", L"??? - 7"},
         {"MR", 7, -1, 2, L" ", L"7"},

@@ -423,6 +423,104 @@ TEST_F(ThumbnailOrder, FinalOrderAcrossStudiesByStudyNumber)
     EXPECT_FALSE(odm::SeriesBase_C::LessForThumbnails(inFirstStudy, withoutStudy));
 }
 
+// Random series of two studies whose dates, numbers and images are drawn from few values, so
+// that every rule of each mode gets to decide.
+TEST_F(ThumbnailOrder, TheThumbnailSortFollowsEachMode)
+{
+    const odm::DateTimeRecord none;
+    for (const int mode : {0, 1, 2}) {
+        for (const bool mixed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << (mixed ? ", some without images" : ""));
+            UseMode(mode);
+            std::mt19937 random(static_cast<unsigned>(mode * 2 + (mixed ? 1 : 0) + 21));
+            const auto pick = [&random](std::int32_t count) {
+                return std::uniform_int_distribution<std::int32_t>(0, count - 1)(random);
+            };
+            const StudyPtr studies[] = {MakeStudy(2), MakeStudy(1)};
+            std::vector<SeriesPtr> series;
+            for (int i = 0; i < 24; ++i) {
+                SeriesSpec spec;
+                spec.number = pick(3);
+                spec.seriesDate = pick(3) == 0 ? none : Date(2020, 1, 1 + pick(2));
+                spec.seriesTime = pick(3) == 0 ? none : Time(9, pick(2), 0);
+                spec.images = mixed ? pick(2) : 1;
+                spec.acquisitionTime = 80000 + pick(3);
+                series.push_back(MakeSeries(studies[pick(2)], spec));
+            }
+            std::shuffle(series.begin(), series.end(), random);
+            std::vector<const void*> before;
+            for (const SeriesPtr& entry : series)
+                before.push_back(entry.get());
+
+            odm::SeriesBase_C::SortForThumbnails(series);
+
+            std::vector<const void*> after;
+            for (const SeriesPtr& entry : series)
+                after.push_back(entry.get());
+            std::sort(before.begin(), before.end());
+            std::sort(after.begin(), after.end());
+            EXPECT_EQ(after, before);
+            if (mixed)
+                continue; // the display order is no strict weak order then
+            // With images everywhere the order is total: every pair stands in it.
+            for (std::size_t i = 0; i < series.size(); ++i) {
+                for (std::size_t j = i + 1; j < series.size(); ++j) {
+                    SCOPED_TRACE(testing::Message() << "positions " << i << " and " << j);
+                    EXPECT_TRUE(odm::SeriesBase_C::LessForThumbnails(series[i], series[j]));
+                    EXPECT_FALSE(odm::SeriesBase_C::LessForThumbnails(series[j], series[i]));
+                }
+            }
+        }
+    }
+}
+
+// The three series that the display order puts in a cycle, with a null entry and one series
+// twice: the thumbnail sort hands them all back.
+TEST_F(ThumbnailOrder, TheThumbnailSortStaysInBoundsForTheCycle)
+{
+    UseMode(0);
+    const StudyPtr study = MakeStudy(1);
+    SeriesSpec withImages;
+    withImages.acquisitionTime = 120000;
+    SeriesSpec without;
+    without.images = 0;
+    SeriesSpec earlier;
+    earlier.acquisitionTime = 80000;
+    const SeriesPtr a = MakeSeries(study, withImages);
+    const SeriesPtr b = MakeSeries(study, without);
+    const SeriesPtr c = MakeSeries(study, earlier);
+    ASSERT_TRUE(odm::SeriesBase_C::LessForThumbnails(a, b));
+    ASSERT_TRUE(odm::SeriesBase_C::LessForThumbnails(b, c));
+    ASSERT_TRUE(odm::SeriesBase_C::LessForThumbnails(c, a));
+    const std::vector<std::vector<SeriesPtr>> starts{{a, b, c}, {c, b, a}, {b, nullptr, a, c, b}};
+    for (const auto& start : starts) {
+        std::vector<SeriesPtr> sorted = start;
+        odm::SeriesBase_C::SortForThumbnails(sorted);
+        std::vector<const void*> got;
+        for (const SeriesPtr& entry : sorted)
+            got.push_back(entry.get());
+        std::vector<const void*> expected;
+        for (const SeriesPtr& entry : start)
+            expected.push_back(entry.get());
+        std::sort(got.begin(), got.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(got, expected);
+    }
+}
+
+TEST_F(ThumbnailOrder, NullIsBeforeNothingAndNothingIsBeforeNull)
+{
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        UseMode(mode);
+        const SeriesPtr series = MakeSeries(MakeStudy(1), SeriesSpec{});
+        EXPECT_FALSE(odm::SeriesBase_C::LessForThumbnails(nullptr, series));
+        EXPECT_FALSE(odm::SeriesBase_C::LessForThumbnails(series, nullptr));
+        EXPECT_FALSE(odm::SeriesBase_C::LessForThumbnails(nullptr, nullptr));
+        EXPECT_FALSE(odm::SeriesBase_C::LessForThumbnails(series, series));
+    }
+}
+
 // ------------------------------------------------------------------ the list text
 
 TEST_F(SeriesOrder, ListTextCountsImagesAndPendingPlaceholders)
