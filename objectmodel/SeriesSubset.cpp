@@ -93,8 +93,12 @@ SeriesSubset SeriesSubset::FromImagePair(const utility::intrusive_ptr<Image>& fi
 {
     if (!first || !second)
         return {};
-    const utility::intrusive_ptr<Series> firstSeries = first->GetSeries();
-    if (firstSeries != second->GetSeries())
+    const utility::intrusive_ptr<Series> pairSeries = first->GetSeries();
+    if (pairSeries != second->GetSeries())
+        return {};
+    // Images outside any concrete series name no stack: the subset without series has no key.
+    utility::intrusive_ptr<SeriesBase_C> firstSeries = utility::dynamic_pointer_cast<SeriesBase_C>(pairSeries);
+    if (!firstSeries)
         return {};
     const std::int32_t difference = DimensionIndex::SingleDifference(first.get(), second.get());
     std::vector<std::int32_t> subsetKey = first->GetDimensionIndexValues();
@@ -102,7 +106,7 @@ SeriesSubset SeriesSubset::FromImagePair(const utility::intrusive_ptr<Image>& fi
         DimensionIndex::Set(subsetKey, difference, -1);
     else if (!subsetKey.empty())
         subsetKey[0] = -1;
-    return SeriesSubset(utility::dynamic_pointer_cast<SeriesBase_C>(firstSeries), std::move(subsetKey));
+    return SeriesSubset(std::move(firstSeries), std::move(subsetKey));
 }
 
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -220,6 +221,53 @@ TEST(SeriesDimensions, NextSplittingDimensionWrapsAround)
     }
 }
 
+// Keys of equal length are ordered by their last entry first, so the stacks of a dimension come
+// in the order of the outermost dimension; a shorter key comes before a longer one.
+TEST(SeriesDimensions, StackKeysAreOrderedFromTheLastEntryBackwards)
+{
+    StudyHolder holder;
+    const SeriesPtr series = holder.AddSeries();
+    // Two slices, two time points, two echoes, indexed (slice, time, echo).
+    std::vector<ImagePtr> images;
+    for (std::int32_t echo = 1; echo <= 2; ++echo) {
+        for (std::int32_t time = 1; time <= 2; ++time) {
+            for (std::int32_t slice = 1; slice <= 2; ++slice) {
+                const std::int32_t number = static_cast<std::int32_t>(images.size()) + 1;
+                ImageSpec spec = AxialSpec("1.2.826.0.1.3680043.10.543.13." + std::to_string(number), number, 2.0 * slice);
+                spec.dimensionIndex = {slice, time, echo};
+                images.push_back(MakeImage(spec));
+            }
+        }
+    }
+    AddAll(series, images);
+
+    EXPECT_EQ(series->GetSplittingDimensions(), (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(PositionsOf(series, 0, false), (std::vector<Key>{{-1, 1, 1}, {-1, 2, 1}, {-1, 1, 2}, {-1, 2, 2}}));
+    EXPECT_EQ(PositionsOf(series, 1, false), (std::vector<Key>{{1, -1, 1}, {2, -1, 1}, {1, -1, 2}, {2, -1, 2}}));
+    EXPECT_EQ(PositionsOf(series, 2, false), (std::vector<Key>{{1, 1, -1}, {2, 1, -1}, {1, 2, -1}, {2, 2, -1}}));
+    EXPECT_EQ(series->GetFirstPosition(), (Key{-1, 1, 1}));
+    EXPECT_EQ(series->GetDimensionPosition(2, nullptr), (Key{1, 1, -1}));
+    EXPECT_EQ(series->GetNextSplittingDimension(2), 0);
+    // The time stack of slice 1 at echo 2: images 5 and 7.
+    EXPECT_EQ(UidsOf(series->GetPositionImageList({1, -1, 2})), UidsOf(std::vector<ImagePtr>{images[4], images[6]}));
+
+    // An image with a one-entry index beside images with two entries: its stack comes first.
+    const SeriesPtr mixed = holder.AddSeries();
+    std::vector<ImagePtr> mixedImages;
+    const std::vector<Key> indexes{{1, 1}, {2, 1}, {7}};
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        const auto number = static_cast<std::int32_t>(i + 1);
+        ImageSpec spec = AxialSpec("1.2.826.0.1.3680043.10.543.14." + std::to_string(number), number, 2.0 * number);
+        spec.dimensionIndex = indexes[i];
+        mixedImages.push_back(MakeImage(spec));
+    }
+    AddAll(mixed, mixedImages);
+    EXPECT_EQ(PositionsOf(mixed, 0, false), (std::vector<Key>{{-1}, {-1, 1}}));
+    EXPECT_EQ(mixed->GetFirstPosition(), (Key{-1}));
+    EXPECT_EQ(UidsOf(mixed->GetPositionImageList({-1})), UidsOf(std::vector<ImagePtr>{mixedImages[2]}));
+    EXPECT_EQ(UidsOf(mixed->GetPositionImageList({-1, 1})), UidsOf(std::vector<ImagePtr>{mixedImages[0], mixedImages[1]}));
+}
+
 TEST(SeriesDimensions, VolumesOnlyLeavesOutStacksWhoseVolumeHasOneImage)
 {
     struct Case {
@@ -254,6 +302,57 @@ TEST(SeriesDimensions, VolumesOnlyLeavesOutStacksWhoseVolumeHasOneImage)
     EXPECT_TRUE(PositionsOf(single, odm::SeriesBase_C::kWholeSeriesDimension, true).empty());
     EXPECT_EQ(PositionsOf(single, odm::SeriesBase_C::kWholeSeriesDimension, false), std::vector<Key>{Key{}});
     EXPECT_TRUE(PositionsOf(single, 0, true).empty());
+}
+
+// Each stack's volume list is measured against the stack's own first image, not the series'.
+TEST(SeriesDimensions, EachStackVolumeIsMeasuredAgainstItsOwnFirstImage)
+{
+    // Stack 2 has other rows, columns and spacing than stack 1, an image at the same position as
+    // its place 2, and a tilted image.
+    const auto makeStack = [](std::int32_t group, bool indexed) {
+        std::vector<ImagePtr> images;
+        for (std::int32_t place = 1; place <= 7; ++place) {
+            if (group == 1 && place > 5)
+                break;
+            const std::string uid = "1.2.826.0.1.3680043.10.543.15." + std::to_string(indexed ? group : group + 2) + "."
+                                    + std::to_string(place);
+            ImageSpec spec = AxialSpec(uid, (group - 1) * 10 + place, 100.0 * (group - 1) + place);
+            if (group == 2) {
+                spec.rows = 32;
+                spec.columns = 32;
+                spec.columnSpacing = 0.5;
+                spec.rowSpacing = 0.5;
+            }
+            if (place == 6)
+                spec.position = zolib::Point3{0.0, 0.0, 100.0 + 2.0};
+            if (place == 7)
+                spec.columnDirection = zolib::Point3{0.0, std::cos(0.01), std::sin(0.01)};
+            if (indexed)
+                spec.dimensionIndex = {group, place};
+            images.push_back(MakeImage(spec));
+        }
+        return images;
+    };
+    StudyHolder holder;
+    const SeriesPtr series = holder.AddSeries();
+    const std::vector<ImagePtr> first = makeStack(1, true);
+    const std::vector<ImagePtr> second = makeStack(2, true);
+    AddAll(series, first);
+    AddAll(series, second);
+
+    const std::vector<ImagePtr> secondVolume(second.begin(), second.begin() + 5);
+    EXPECT_EQ(UidsOf(series->GetVolumeImageList()), UidsOf(first)) << "the series' first image is of stack 1";
+    EXPECT_EQ(UidsOf(series->GetPositionVolumeImageList({1, -1})), UidsOf(first));
+    EXPECT_EQ(UidsOf(series->GetPositionVolumeImageList({2, -1})), UidsOf(secondVolume));
+    EXPECT_EQ(PositionsOf(series, 1, true), (std::vector<Key>{{1, -1}, {2, -1}}));
+    // A place holds one slice of each stack, of different shapes: never a volume.
+    EXPECT_TRUE(PositionsOf(series, 0, true).empty());
+
+    // The same images as a series of their own give the whole series the list of the stack.
+    const SeriesPtr alone = holder.AddSeries();
+    AddAll(alone, makeStack(2, false));
+    EXPECT_EQ(alone->GetVolumeImageList()->size(), 5u);
+    EXPECT_EQ(UidsOf(alone->GetPositionVolumeImageList({-1})), UidsOf(alone->GetVolumeImageList()));
 }
 
 // A stack numbered downwards: instance 1 is the highest slice. A localizer belongs to the stack
@@ -343,10 +442,11 @@ TEST(SeriesDimensions, ValueRangeWaitsForEveryImageOfTheStack)
         const char* name;
         std::vector<std::vector<std::uint32_t>> samples; // per image; none: no frame source
         std::pair<double, double> expected;
+        std::pair<double, double> afterAddition; // once an image of samples 2 .. 2000 is added
     };
     const Case cases[] = {
-        {"two sources", {{10, 20, 30, 40}, {5, 7, 9, 1000}}, {5.0, 1000.0}},
-        {"an image without a source counts as 65536", {{10, 20, 30, 40}, {}}, {10.0, 65536.0}},
+        {"two sources", {{10, 20, 30, 40}, {5, 7, 9, 1000}}, {5.0, 1000.0}, {2.0, 2000.0}},
+        {"an image without a source counts as 65536", {{10, 20, 30, 40}, {}}, {10.0, 65536.0}, {2.0, 65536.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,13 +471,29 @@ TEST(SeriesDimensions, ValueRangeWaitsForEveryImageOfTheStack)
 
         EXPECT_FALSE(series->GetPositionValueRange({-1})) << "an image is still loading";
         EXPECT_FALSE(series->GetPositionValueRange({})) << "the whole series has no stack range";
+        const auto list = series->GetPositionImageList({-1});
+        const auto geometric = series->GetPositionGeometricImageList({-1}, false);
+        const auto volume = series->GetPositionVolumeImageList({-1});
 
-        // The load-status change moves the series' content stamp, so the range is asked again.
+        // The load-status change moves the series' content stamp, so the range is asked again;
+        // the image set is the same, so the stack's lists are kept.
         loading->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Loaded);
         const auto range = series->GetPositionValueRange({-1});
         ASSERT_TRUE(range);
         EXPECT_EQ(*range, c.expected);
         EXPECT_EQ(series->GetPositionValueRange({-1}), range);
+        EXPECT_EQ(series->GetPositionImageList({-1}), list);
+        EXPECT_EQ(series->GetPositionGeometricImageList({-1}, false), geometric);
+        EXPECT_EQ(series->GetPositionVolumeImageList({-1}), volume);
+
+        // An added image widens the range.
+        ImageSpec added = AxialSpec("1.2.826.0.1.3680043.10.543.12.9", 9, 9.0);
+        added.rows = 2;
+        added.columns = 2;
+        added.sourceFrames = 1;
+        added.samples = {2, 3, 4, 2000};
+        AddAll(series, {MakeImage(added)});
+        EXPECT_EQ(series->GetPositionValueRange({-1}), std::optional(c.afterAddition));
     }
 }
 

@@ -179,6 +179,8 @@ TEST(SeriesSubset, FromImagePairOpensTheDimensionTheImagesDifferIn)
     const ImagePtr noIndex = make("6", {});
     const ImagePtr noIndexEither = make("7", {});
     const ImagePtr elsewhere = make("8", {3, 2});
+    const ImagePtr loose = make("9", {3, 1});
+    const ImagePtr looseLaterTime = make("10", {3, 2});
     AddAll(series, {a, laterTime, sameIndex, otherSliceAndTime, longer, noIndex, noIndexEither});
     AddAll(other, {elsewhere});
 
@@ -197,6 +199,8 @@ TEST(SeriesSubset, FromImagePairOpensTheDimensionTheImagesDifferIn)
         {"different lengths open entry 0", a, longer, series, {-1, 1}},
         {"neither has an index", noIndex, noIndexEither, series, {}},
         {"different series", a, elsewhere, nullptr, {}},
+        {"neither in a series", loose, looseLaterTime, nullptr, {}},
+        {"one in a series", a, loose, nullptr, {}},
         {"no second image", a, nullptr, nullptr, {}},
         {"no first image", nullptr, a, nullptr, {}},
     };

@@ -162,6 +162,31 @@ TEST_F(References, AreFoundAmongTheStudysSeries)
     }
 }
 
+// The second image of the referenced stack is the first referenced image met in the series'
+// current order, whatever order the references come in.
+TEST_F(References, TheStackIsFoundInTheSeriesCurrentOrder)
+{
+    struct Case {
+        const char* name;
+        std::int32_t ordering;
+        Key subsetKey;
+    };
+    const Case cases[] = {
+        {"by instance number: slice 2 of time 1 comes next", odm::SeriesBase_C::kOrderInstance, {-1, 1}},
+        {"reversed: slice 1 of time 2 comes first", odm::SeriesBase_C::kOrderInstance + 1, {1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dynamic->SetOrdering(c.ordering);
+        const ImagePtr image =
+            MakeReferring({ReferenceTo(DynamicUid(1, 1)), ReferenceTo(DynamicUid(2, 1)), ReferenceTo(DynamicUid(1, 2))}, referring);
+        EXPECT_EQ(image->FindReferencedImage(), AsImage(Dynamic(1, 1))) << "the first reference in key order";
+        const odm::SeriesSubset subset = image->GetReferencedSeriesSubset();
+        EXPECT_EQ(subset.series, dynamic);
+        EXPECT_EQ(subset.key, c.subsetKey);
+    }
+}
+
 TEST_F(References, NeedTheImagesSeriesAndItsStudy)
 {
     const std::vector<ImageReferenceKey> references{ReferenceTo(DynamicUid(2, 1)), ReferenceTo(DynamicUid(2, 2))};
@@ -201,6 +226,7 @@ TEST(SliceSpacing, IsTheDistanceToTheNeighboursInTheSeriesOrder)
         {"first slice", {{0.0}, {2.5}, {5.0}, {7.5}}, 0, 2.5},
         {"last slice", {{0.0}, {2.5}, {5.0}, {7.5}}, 3, 2.5},
         {"uneven neighbours give half their distance", {{0.0}, {2.0}, {6.0}}, 1, 3.0},
+        {"neighbours in the series' order, not by position", {{0.0}, {10.0}, {2.5}}, 1, 1.25},
         {"single image", {{0.0}}, 0, -1.0},
         {"a localizer neighbour is ignored", {{0.0, true}, {2.5}, {5.0}}, 1, 2.5},
         {"both neighbours localizers", {{0.0, true}, {2.5}, {5.0, true}}, 1, -1.0},
