@@ -427,6 +427,32 @@ const BuildingCase kBuildingCases[] = {
          EXPECT_EQ(placeholder->GetReplacementImage(), image);
          EXPECT_EQ(w.services->NotificationsOf(odm::kNotifyLastVirtualImageReplaced).size(), 1u);
      }},
+    {"a placeholder without a stored object gives no placeholder image",
+     [](World& w) {
+         const auto series = w.Series();
+         const intrusive_ptr<odm::VirtualImage_C> placeholder(
+             new odm::VirtualImage_C(seriesstandin::kCtImageStorage, Uid(125), 3, series, nullptr, nullptr));
+         series->AddVirtualImage(placeholder);
+         series->AddUnavailableImage(placeholder);
+         EXPECT_EQ(series->GetImageCount(), 0);
+         EXPECT_EQ(series->GetUnavailableImageCount(), 0);
+         EXPECT_TRUE(placeholder->IsPending());
+         EXPECT_EQ(series->FindVirtualImage(Uid(125)), placeholder);
+     }},
+    {"an image filed under a concatenation retires the placeholder of its object's UID",
+     [](World& w) {
+         const auto series = w.Series();
+         const auto placeholder = w.Placeholder(series, Uid(126));
+         series->AddVirtualImage(placeholder);
+         ImageSpec spec = AxialSpec(Uid(126), 1, 0.0); // the object's UID
+         spec.keyKind = 3;
+         const auto image = MakeImage(spec);
+         image->SetInstanceKey({Uid(127), -1, 3}); // filed under the concatenation UID
+         ASSERT_EQ(series->AddImage(AsImage(image), false), 0);
+         EXPECT_TRUE(series->ReplaceVirtualImageByImage(AsImage(image)));
+         EXPECT_EQ(placeholder->GetReplacementImage().get(), static_cast<odm::Image*>(image.get()));
+         EXPECT_EQ(series->FindVirtualImage(Uid(126)), nullptr);
+     }},
     {"a series of placeholders adopts the information of a new series of its UID",
      [](World& w) {
          const auto series = w.Series();
