@@ -80,8 +80,14 @@ utility::intrusive_ptr<VirtualImage_C> SeriesBase_C::FindVirtualImage(const std:
 
 std::int64_t SeriesBase_C::GetVirtualImagesAddedCount()
 {
-    std::lock_guard lock(GetLock());
-    return m_virtualImagesAdded;
+    utility::intrusive_ptr<SeriesBase_C> delegate;
+    {
+        std::lock_guard lock(GetLock());
+        if (!m_delegate)
+            return m_virtualImagesAdded;
+        delegate = m_delegate;
+    }
+    return delegate->GetVirtualImagesAddedCount();
 }
 
 }

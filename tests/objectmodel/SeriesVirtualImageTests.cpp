@@ -224,7 +224,8 @@ const PlaceholderCase kPlaceholderCases[] = {
          EXPECT_EQ(UidsOf(series->GetVirtualImages(true)), (std::vector<std::string>{"1.2.7", "1.2.8"}));
          // Without following, the series' own (empty) snapshot.
          EXPECT_TRUE(UidsOf(series->GetVirtualImages(false)).empty());
-         EXPECT_EQ(series->GetVirtualImagesAddedCount(), 0);
+         // So does the count of placeholders added.
+         EXPECT_EQ(series->GetVirtualImagesAddedCount(), 2);
 
          // A chain of delegates is followed to its end.
          const SeriesPtr front = p.MakeSeries();
@@ -238,6 +239,8 @@ const PlaceholderCase kPlaceholderCases[] = {
          EXPECT_EQ(series->FindVirtualImage("1.2.0"), nullptr);
          EXPECT_EQ(UidsOf(series->GetVirtualImages(false)), (std::vector<std::string>{"1.2.0"}));
          EXPECT_EQ(UidsOf(series->GetVirtualImages(true)), (std::vector<std::string>{"1.2.7", "1.2.8"}));
+         EXPECT_EQ(series->GetVirtualImagesAddedCount(), 2);
+         EXPECT_EQ(front->GetVirtualImagesAddedCount(), 2);
      }},
     {"clear empties the set",
      [](Placeholders& p) {
