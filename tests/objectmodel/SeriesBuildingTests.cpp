@@ -172,6 +172,8 @@ const BuildingCase kBuildingCases[] = {
          first->GetGraphicAnnotations().SetTexts(L"old", L"texts");
 
          EXPECT_EQ(series->AddImage(AsImage(first), false), 0);
+         const std::int32_t addedStamp = series->GetClearCount();
+         const std::int32_t addedContentStamp = series->GetLoadCount();
          EXPECT_EQ(series->AddImage(AsImage(first), false), -1);
          // The very image never replaces itself.
          EXPECT_EQ(series->AddImage(AsImage(first), true), -1);
@@ -183,6 +185,8 @@ const BuildingCase kBuildingCases[] = {
          EXPECT_EQ(series->AddImage(AsImage(second), false), -1);
          EXPECT_EQ(series->GetImageCount(), 1);
          EXPECT_EQ(series->GetChangeCount(), 1);
+         EXPECT_EQ(series->GetClearCount(), addedStamp);
+         EXPECT_EQ(series->GetLoadCount(), addedContentStamp);
          // Without the flag the object the study already has stays filed.
          EXPECT_EQ(w.study->objects.at(Uid(1)), first->GetDicomObject());
          EXPECT_EQ(second->GetSeries(), nullptr);
@@ -491,6 +495,8 @@ const BuildingCase kBuildingCases[] = {
          const auto list = series->GetImageList();
          const auto geometric = series->GetGeometricImageList();
          const std::int32_t stamp = series->GetClearCount();
+         const std::int32_t contentStamp = series->GetLoadCount();
+         const std::int64_t additions = series->GetChangeCount();
          series->SetOrdering(series->GetOrdering());
          EXPECT_EQ(series->GetClearCount(), stamp);
          EXPECT_EQ(series->GetImageList(), list);
@@ -498,6 +504,9 @@ const BuildingCase kBuildingCases[] = {
          series->SetOrdering(SeriesBase_C::kOrderInstance + 1);
          EXPECT_EQ(series->GetOrdering(), SeriesBase_C::kOrderInstance + 1);
          EXPECT_EQ(series->GetClearCount(), stamp + 1);
+         // Only the image-set stamp moves.
+         EXPECT_EQ(series->GetLoadCount(), contentStamp);
+         EXPECT_EQ(series->GetChangeCount(), additions);
          const auto reversed = series->GetImageList();
          ASSERT_EQ(reversed->size(), 3u);
          EXPECT_EQ(reversed->GetFirst()->GetInstanceNumber(), 3);
