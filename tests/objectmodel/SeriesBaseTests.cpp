@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,63 @@ TEST(SeriesBase, DestructionClearsMeasurementsAndOnlyItsOwnPointSelection)
     // The index went back to the pool.
     const SeriesPtr next = odm::SeriesBase_C::Create(nullptr);
     EXPECT_LE(next->GetRunningIndex(), selectedIndex);
+}
+
+namespace {
+
+// Services that note, at each call about a dying series, what of the series is still there:
+// its running index (still in use in the pool) and its delegate (still referenced).
+class DestructionProbe final : public odm::ApplicationServices {
+public:
+    bool IsPointSelectionSeries(const odm::Series* series) override
+    {
+        Note("point selection asked");
+        return series == pointSelectionSeries;
+    }
+    void ClearPointSelection() override { Note("point selection cleared"); }
+    void ClearSeriesMeasurements(const odm::Series*) override { Note("measurements cleared"); }
+    void SendNotification(std::int32_t, const utility::intrusive_ptr<odm::Series>&, std::int64_t, std::int32_t) override {}
+    void LinkNewImage(const utility::intrusive_ptr<odm::Image>&) override {}
+    void RetainObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>&) override {}
+
+    void Note(const std::string& call)
+    {
+        // The index is in use while the pool answers above it.
+        const std::int32_t next = odm::SeriesIndexPool::Allocate();
+        odm::SeriesIndexPool::Release(next);
+        calls.push_back(call + (next > index ? ", index held" : ", index returned") +
+                        (delegate && delegate->use_count() > 1 ? ", delegate held" : ", delegate dropped"));
+    }
+
+    const odm::Series* pointSelectionSeries = nullptr;
+    std::int32_t index = 0;
+    SeriesPtr delegate;
+    std::vector<std::string> calls;
+};
+
+}
+
+TEST(SeriesBase, DestructionClearsMeasurementsThenThePointSelectionThenLetsGo)
+{
+    const auto probe = std::make_shared<DestructionProbe>();
+    odm::ApplicationServices::Register(probe);
+    // Made last, the series holds the largest index: the pool answers above it while it is held.
+    probe->delegate = odm::SeriesBase_C::Create(nullptr);
+    SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    series->SetDelegate(probe->delegate);
+    probe->index = series->GetRunningIndex();
+    ASSERT_GT(probe->index, probe->delegate->GetRunningIndex());
+    probe->pointSelectionSeries = series.get();
+
+    series = nullptr;
+    odm::ApplicationServices::Register(nullptr);
+    const std::vector<std::string> expected{
+        "measurements cleared, index held, delegate held",
+        "point selection asked, index held, delegate held",
+        "point selection cleared, index held, delegate held",
+    };
+    EXPECT_EQ(probe->calls, expected);
+    EXPECT_EQ(probe->delegate->use_count(), 1);
 }
 
 TEST(SeriesBase, DestructionWithoutServicesAndWithADelegate)
