@@ -120,6 +120,9 @@ bool SeriesBase_C::SplitByPlanePosition()
             return false;
         AssignSliceIndices(*groups);
         InvalidateDimensionTables();
+        // The spacing statistics depend on the index: measured before, they would still
+        // describe a single stack. Stale, they are measured along the new index when next read.
+        m_spacing.minimumSpacing = 0.0;
         study = m_study;
     }
     // Analyses and receivers may ask the series again: the lock is released first.

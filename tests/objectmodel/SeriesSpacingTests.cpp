@@ -175,14 +175,34 @@ TEST_F(SeriesSpacing, TheStackOfAnIndexedSeriesIsTheDimensionWithTheMostSteps)
 {
     struct Case {
         const char* name;
-        bool sliceFirst;
-        std::int32_t stackDimension;
+        std::vector<ImageSpec> specs;
+        odm::SeriesSpacingStatistics expected;
     };
-    for (const Case& c : {Case{"(phase, slice)", false, 1}, Case{"(slice, phase)", true, 0}}) {
+    // The third slice of the first phase `change`d.
+    const auto changed = [](std::vector<ImageSpec> specs, const std::function<void(ImageSpec&)>& change) {
+        change(specs[2]);
+        return specs;
+    };
+    const std::vector<Case> cases = {
+        {"(phase, slice)", TwoPhases(6, false), {2.5, 12.5, 2.5, 1}},
+        {"(slice, phase)", TwoPhases(6, true), {2.5, 12.5, 2.5, 0}},
+        // The slices of the stack dimension must be one size and parallel: else nothing is known.
+        {"a slice of another size", changed(TwoPhases(6, false), [](ImageSpec& spec) { spec.columns = 8; }),
+         {-1.0, -1.0, -1.0, -1}},
+        {"a slice tilted by 20 degrees", changed(TwoPhases(6, false), [](ImageSpec& spec) {
+             const double angle = 20.0 * std::numbers::pi / 180.0;
+             spec.rowDirection = zolib::Point3{std::cos(angle), 0.0, std::sin(angle)};
+         }),
+         {-1.0, -1.0, -1.0, -1}},
+        // The first step of the stack is 2.5 mm; a narrower one later lowers the spacing.
+        {"a narrower step further up", changed(TwoPhases(6, false), [](ImageSpec& spec) { spec.position->z = 3.5; }),
+         {1.0, 12.5, 1.0, 1}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto series = SeriesOf(TwoPhases(6, c.sliceFirst));
+        const auto series = SeriesOf(c.specs);
         ASSERT_TRUE(series->HasMultiDimensionalSplit());
-        ExpectStatistics(series->GetSpacingStatistics(), {2.5, 12.5, 2.5, c.stackDimension});
+        ExpectStatistics(series->GetSpacingStatistics(), c.expected);
     }
 }
 
@@ -299,9 +319,15 @@ TEST_F(SeriesSpacing, StructuralQueries)
     std::vector<ImageSpec> withoutGeometry(3);
     for (std::size_t i = 0; i < withoutGeometry.size(); ++i)
         withoutGeometry[i].uid = Uid(static_cast<std::int32_t>(i + 1));
+    std::vector<ImageSpec> onePhase = Heights({0.0, 1.0, 2.0, 3.0});
+    for (std::size_t i = 0; i < onePhase.size(); ++i)
+        onePhase[i].dimensionIndex = {1, static_cast<std::int32_t>(i + 1)};
     const std::vector<Case> cases = {
         {"a plain stack", Heights({0.0, 1.0, 2.0, 3.0, 4.0}), false, false, true},
         {"two indexed phases", TwoPhases(3, false), true, true, true},
+        // Every slice its own position in dimension 0, one position in dimension 1: neither
+        // splits, yet the series has two dimensions.
+        {"one indexed phase", onePhase, true, false, true},
         {"images without geometry", withoutGeometry, false, false, false},
         {"no images", {}, false, false, false},
     };

@@ -153,6 +153,156 @@ TEST_F(SeriesSplit, RepeatedSlicesGetSliceNumberAndRepeatInBothNumberingDirectio
         const auto stack = series->GetPositionImageList(Index{-1, 2});
         ASSERT_TRUE(stack);
         EXPECT_EQ(stack->size(), 20u);
+        // Two acquisitions of 20 slices each, and 20 slices of two acquisitions each.
+        std::vector<Index> keys;
+        series->GetDimensionPositions(0, keys, false);
+        EXPECT_EQ(keys, (std::vector<Index>{{-1, 1}, {-1, 2}}));
+        series->GetDimensionPositions(1, keys, false);
+        ASSERT_EQ(keys.size(), 20u);
+        for (const Index& key : keys) {
+            const auto slice = series->GetPositionImageList(key);
+            ASSERT_TRUE(slice);
+            EXPECT_EQ(slice->size(), 2u);
+        }
+    }
+}
+
+// The expected index of an image of RepeatedStack(slices, repeats) with ascending numbering:
+// (slice number, acquisition).
+Index ExpectedIndex(const ImagePtr& image, std::int32_t slices)
+{
+    const std::int32_t number = image->GetInstanceNumber() - 1;
+    return {number % slices + 1, number / slices + 1};
+}
+
+// Within one slice the repeats are placed by slice position with the sort correction (none by
+// default), then by in-stack position: neither the series' order nor the order of addition.
+TEST_F(SeriesSplit, RepeatsWithinASliceArePlacedByPositionThenInstanceNumber)
+{
+    struct Case {
+        const char* name;
+        std::int32_t ordering;       // the series' ordering code
+        double secondAcquisitionOffset; // of every image of the second acquisition (mm)
+        bool secondAcquisitionFirst;  // whether it gets place 1 within its slice
+    };
+    const std::vector<Case> cases = {
+        {"series listed by descending instance number", odm::SeriesBase_C::kOrderInstance + 1, 0.0, false},
+        {"second acquisition 0.0005 mm lower", odm::SeriesBase_C::kOrderInstance, -0.0005, true},
+        {"second acquisition 0.0005 mm higher", odm::SeriesBase_C::kOrderInstance, 0.0005, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto series = NewSeries();
+        series->SetOrdering(c.ordering);
+        std::vector<ImagePtr> images;
+        for (std::int32_t number = 1; number <= 8; ++number) {
+            const bool second = number > 4;
+            const double height = kSliceGap * ((number - 1) % 4) + (second ? c.secondAcquisitionOffset : 0.0);
+            images.push_back(MakeImage(AxialSpec("1.2.826.0.1.3680043.10.543.7." + std::to_string(number), number, height)));
+        }
+        AddAll(*series, images);
+        ASSERT_TRUE(series->SplitByPlanePosition());
+        for (const ImagePtr& image : images) {
+            Index expected = ExpectedIndex(image, 4);
+            if (c.secondAcquisitionFirst)
+                expected[1] = 3 - expected[1];
+            EXPECT_EQ(image->GetDimensionIndexValues(), expected) << "instance " << image->GetInstanceNumber();
+        }
+    }
+}
+
+// Slices that are nearly but not exactly alike still form one slice: a repeat within 0.001 mm of
+// its slice, and an image whose plane is turned by less than about 15 degrees.
+TEST_F(SeriesSplit, NearlyAlikeRepeatsStillFormOneSlice)
+{
+    struct Case {
+        const char* name;
+        std::function<ImageSpec(ImageSpec)> change; // of the last image (slice 20, acquisition 2)
+        // Whether it comes first within its slice: lower, or with a normal that sorts first.
+        bool placedFirst;
+    };
+    const std::vector<Case> cases = {
+        {"0.0008 mm above its slice", [](ImageSpec spec) {
+             spec.position->z += 0.0008;
+             return spec;
+         }, false},
+        {"0.0008 mm below its slice", [](ImageSpec spec) {
+             spec.position->z -= 0.0008;
+             return spec;
+         }, true},
+        {"turned by 10 degrees through the same slice position", [](ImageSpec spec) {
+             // The normal (-sin, 0, cos) keeps the slice position z when the corner moves up.
+             const double angle = 10.0 * std::numbers::pi / 180.0;
+             spec.rowDirection = zolib::Point3{std::cos(angle), 0.0, std::sin(angle)};
+             spec.position->z /= std::cos(angle);
+             return spec;
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto series = NewSeries();
+        std::vector<ImagePtr> images = RepeatedStack(20, 2);
+        images.back() = MakeImage(c.change(AxialSpec("1.2.826.0.1.3680043.10.543.7.40", 40, kSliceGap * 19)));
+        AddAll(*series, images);
+        ASSERT_TRUE(series->SplitByPlanePosition());
+        for (const ImagePtr& image : images) {
+            Index expected = ExpectedIndex(image, 20);
+            if (c.placedFirst && expected[0] == 20)
+                expected[1] = 3 - expected[1];
+            EXPECT_EQ(image->GetDimensionIndexValues(), expected) << "instance " << image->GetInstanceNumber();
+        }
+    }
+}
+
+// A refused split is remembered: the same images are not examined again, even when what made the
+// split refuse them has changed since; the next addition has them examined again.
+TEST_F(SeriesSplit, ARefusalIsRememberedUntilTheNextAddition)
+{
+    const auto series = NewSeries();
+    std::vector<ImagePtr> images = RepeatedStack(5, 2);
+    ImageSpec indexed = AxialSpec("1.2.826.0.1.3680043.10.543.7.10", 10, kSliceGap * 4);
+    indexed.dimensionIndex = {1, 1};
+    images.back() = MakeImage(indexed);
+    AddAll(*series, images);
+    EXPECT_FALSE(series->SplitByPlanePosition());
+
+    // The index read from the data set is dropped without an addition: still refused.
+    images.back()->AssignSeriesDimensionIndex({});
+    EXPECT_FALSE(series->SplitByPlanePosition());
+    EXPECT_TRUE(images.front()->GetDimensionIndexValues().empty());
+
+    // A third acquisition: all fifteen images are examined and split.
+    const std::vector<ImagePtr> third = RepeatedStack(5, 3);
+    const std::vector<ImagePtr> added(third.begin() + 10, third.end());
+    AddAll(*series, added);
+    ASSERT_TRUE(series->SplitByPlanePosition());
+    for (const auto& list : {images, added}) {
+        for (const ImagePtr& image : list)
+            EXPECT_EQ(image->GetDimensionIndexValues(), ExpectedIndex(image, 5)) << "instance " << image->GetInstanceNumber();
+    }
+    EXPECT_EQ(m_services->NotificationsOf(odm::kNotifySeriesSplitByPlanePosition).size(), 1u);
+}
+
+// Measured along the new index: the slice number is the dimension of the stack. Statistics read
+// before the split are measured again.
+TEST_F(SeriesSplit, TheSpacingOfASplitSeriesFollowsTheSliceNumber)
+{
+    for (const bool readBefore : {false, true}) {
+        SCOPED_TRACE(readBefore ? "statistics read before the split" : "statistics first read after the split");
+        const auto series = NewSeries();
+        AddAll(*series, RepeatedStack(20, 2));
+        if (readBefore) {
+            const odm::SeriesSpacingStatistics single = series->GetSpacingStatistics();
+            EXPECT_DOUBLE_EQ(single.sliceSpacing, kSliceGap);
+            EXPECT_DOUBLE_EQ(single.stackExtent, 19 * kSliceGap);
+            EXPECT_EQ(single.stackDimension, -1);
+        }
+        ASSERT_TRUE(series->SplitByPlanePosition());
+        const odm::SeriesSpacingStatistics split = series->GetSpacingStatistics();
+        EXPECT_DOUBLE_EQ(split.sliceSpacing, kSliceGap);
+        EXPECT_DOUBLE_EQ(split.stackExtent, 19 * kSliceGap);
+        EXPECT_DOUBLE_EQ(split.minimumSpacing, kSliceGap);
+        EXPECT_EQ(split.stackDimension, 0);
     }
 }
 
@@ -192,15 +342,28 @@ TEST_F(SeriesSplit, TellsTheAnalysesAndTheApplicationOnce)
     EXPECT_EQ(usedTwice->commits, 2);
 }
 
-TEST_F(SeriesSplit, AnnouncesTheSplitWithTheSeriesLockReleased)
+TEST_F(SeriesSplit, VisitsTheAnalysesAndAnnouncesTheSplitWithTheSeriesLockReleased)
 {
     const auto series = NewSeries();
     AddAll(*series, RepeatedStack(3, 2));
+    // An analysis that commits looks whether another thread could take the series lock.
+    auto analysis = std::make_shared<seriesstandin::RecordingAnalysis>();
+    analysis->entriesUsing = 1;
+    bool lockFreeForAnalysis = false;
+    analysis->onCommit = [&series, &lockFreeForAnalysis] {
+        lockFreeForAnalysis = std::async(std::launch::async, [&series] {
+                                  std::unique_lock attempt(series->GetLock(), std::try_to_lock);
+                                  return attempt.owns_lock();
+                              }).get();
+    };
+    m_study->analyses = {analysis};
     const auto probe = std::make_shared<LockProbeServices>(series.get());
     odm::ApplicationServices::Register(probe);
     const bool split = series->SplitByPlanePosition();
     odm::ApplicationServices::Register(m_services.services);
     ASSERT_TRUE(split);
+    EXPECT_EQ(analysis->commits, 1);
+    EXPECT_TRUE(lockFreeForAnalysis);
     EXPECT_EQ(probe->notifications, 1);
     EXPECT_TRUE(probe->lockFree);
 }
@@ -273,8 +436,14 @@ TEST_F(SeriesSplit, SeriesThatAreNotARegularRepeatAreLeftAlone)
         images.push_back(MakeImage(spec));
         return images;
     };
+    const auto withRepeatOffItsSlice = [] {
+        std::vector<ImagePtr> images = RepeatedStack(20, 2);
+        images.back() = MakeImage(AxialSpec("1.2.826.0.1.3680043.10.543.7.40", 40, kSliceGap * 19 + 0.002));
+        return images;
+    };
     const std::vector<Case> cases = {
         {"19 positions of 2 and one of 3", withExtraImageAtOnePosition},
+        {"one repeat 0.002 mm off its slice", withRepeatOffItsSlice},
         {"one image tilted by 20 degrees", withTiltedImage},
         {"one image with an index from its data set", withIndexFromDataSet},
         {"a localizer besides the slices", withLocalizer},
@@ -300,12 +469,17 @@ TEST_F(SeriesSplit, SeriesThatAreNotARegularRepeatAreLeftAlone)
 TEST_F(SeriesSplit, TheSettingAndPendingPlaceholdersPreventTheSplit)
 {
     {
-        const SplittingDisabled disabled;
         const auto series = NewSeries();
         const std::vector<ImagePtr> images = RepeatedStack(5, 2);
         AddAll(*series, images);
-        EXPECT_FALSE(series->SplitByPlanePosition());
-        EXPECT_TRUE(images.front()->GetDimensionIndexValues().empty());
+        {
+            const SplittingDisabled disabled;
+            EXPECT_FALSE(series->SplitByPlanePosition());
+            EXPECT_TRUE(images.front()->GetDimensionIndexValues().empty());
+        }
+        // Refused before the images were looked at: with the switch off again they are split.
+        EXPECT_TRUE(series->SplitByPlanePosition());
+        EXPECT_EQ(images.front()->GetDimensionIndexValues(), (Index{1, 1}));
     }
     {
         const auto series = NewSeries();
@@ -321,7 +495,7 @@ TEST_F(SeriesSplit, TheSettingAndPendingPlaceholdersPreventTheSplit)
         ASSERT_FALSE(series->HasVirtualImages());
         EXPECT_TRUE(series->SplitByPlanePosition());
     }
-    EXPECT_EQ(m_services->NotificationsOf(odm::kNotifySeriesSplitByPlanePosition).size(), 1u);
+    EXPECT_EQ(m_services->NotificationsOf(odm::kNotifySeriesSplitByPlanePosition).size(), 2u);
 }
 
 }

@@ -69,14 +69,22 @@ public:
     }
     std::int32_t Commit() override
     {
+        std::function<void()> hook;
+        {
+            std::lock_guard guard(lock);
+            ++commits;
+            hook = onCommit;
+        }
+        if (hook)
+            hook();
         std::lock_guard guard(lock);
-        ++commits;
         return commitAnswer;
     }
 
     std::mutex lock;
     std::int32_t entriesUsing = 0; // the answer of CountEntriesUsing
     std::int32_t commitAnswer = 0;
+    std::function<void()> onCommit; // called by every Commit, outside the stand-in's lock
     std::vector<const odm::Series*> asked;
     std::int32_t commits = 0;
 };
