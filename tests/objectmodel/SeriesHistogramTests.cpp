@@ -249,9 +249,13 @@ TEST_F(SeriesHistogramOfSection, ComputedOnceWhenLoadedThenKept)
     EXPECT_EQ(Notifications(), 0u);
 
     ObjectOf(m_second).SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Loaded);
+    m_services->probeSeriesLock = true;
     const odm::SeriesHistogram* histogram = m_series->GetHistogram(&view);
+    m_services->probeSeriesLock = false;
     ASSERT_NE(histogram, nullptr);
     EXPECT_EQ(Notifications(), 1u);
+    // The notification goes out once the series' lock is released.
+    EXPECT_EQ(m_services->seriesLockFree, std::vector<bool>{true});
     // Values 10 (3 times), 11 (once, the last entry: |3 - 1| / 2 + 3 = 4) and 12 (4 times, no
     // entry of its own), times 200 / 2.
     EXPECT_EQ(histogram->GetWeights(), (std::vector<std::int32_t>{300, 400}));

@@ -16,6 +16,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -166,16 +167,26 @@ TEST_F(SeriesOrder, EachStepDecidesInItsTurn)
          false},
         {"sub-number of a numbered series", with([](SeriesSpec& s) { s.subNumber = 2; }),
          with([](SeriesSpec& s) { s.subNumber = 1; }), false},
+        {"number before sub-number", with([](SeriesSpec& s) { s.number = 1; s.subNumber = 9; }),
+         with([](SeriesSpec& s) { s.number = 2; s.subNumber = 1; }), true},
+        {"sub-number before study date", with([](SeriesSpec& s) { s.subNumber = 1; s.studyDate = Date(2021, 1, 1); }),
+         with([](SeriesSpec& s) { s.subNumber = 2; }), true},
         {"sub-number ignored without a number", with([](SeriesSpec& s) { s.number = -1; s.subNumber = 2; }),
          with([](SeriesSpec& s) { s.number = -1; s.subNumber = 1; }), true},
         {"absent number first", with([](SeriesSpec& s) { s.number = 1; }), with([](SeriesSpec& s) { s.number = -1; }),
          false},
         {"earlier study date first", with([](SeriesSpec& s) { s.studyDate = Date(2021, 1, 1); }),
          with([](SeriesSpec& s) { s.studyDate = Date(2020, 12, 31); }), false},
+        {"study date before study time", with([](SeriesSpec& s) { s.studyDate = Date(2020, 5, 2); s.studyTime = Time(7, 0, 0); }),
+         with([](SeriesSpec& s) { s.studyDate = Date(2020, 5, 1); }), false},
         {"study time before series date", with([](SeriesSpec& s) { s.studyTime = Time(9, 0, 0); s.seriesDate = Date(2019, 1, 1); }),
          with([](SeriesSpec& s) { s.studyTime = Time(8, 59, 59); }), false},
+        {"series date before series time", with([](SeriesSpec& s) { s.seriesDate = Date(2020, 5, 2); s.seriesTime = Time(8, 0, 0); }),
+         with([](SeriesSpec& s) { s.seriesDate = Date(2020, 5, 1); }), false},
         {"earlier series time first", with([](SeriesSpec& s) { s.seriesTime = Time(10, 0, 1); }),
          with([](SeriesSpec& s) { s.seriesTime = Time(10, 0, 0); }), false},
+        {"series time before first acquisition", with([](SeriesSpec& s) { s.seriesTime = Time(9, 0, 0); s.acquisitionTime = 100000; }),
+         with([](SeriesSpec& s) { s.seriesTime = Time(9, 0, 1); s.acquisitionTime = 80000; }), true},
         {"earlier first acquisition first", with([](SeriesSpec& s) { s.acquisitionTime = 100000; }),
          with([](SeriesSpec& s) { s.acquisitionTime = 95959; }), false},
         {"acquisition date before time", with([](SeriesSpec& s) { s.acquisitionDate = 20200502; s.acquisitionTime = 1; }),
@@ -225,6 +236,39 @@ TEST_F(SeriesOrder, NumbersFarApartKeepTheirOrder)
     EXPECT_GT(b->Compare(a), 0);
     EXPECT_GT(c->Compare(a), 0);
     EXPECT_LT(a->Compare(c), 0);
+}
+
+// Each series is read under its own lock alone, and the studies are asked with no series lock
+// held: at every question to a study another thread can take either series' lock.
+TEST_F(SeriesOrder, StudiesAreAskedWithNoSeriesLockHeld)
+{
+    const StudyPtr first = MakeStudy(1);
+    const StudyPtr second = MakeStudy(2);
+    const SeriesPtr a = MakeSeries(first, SeriesSpec{});
+    const SeriesPtr b = MakeSeries(second, SeriesSpec{});
+    std::vector<bool> free;
+    const auto probe = [&a, &b, &free] {
+        for (const SeriesPtr* series : {&a, &b}) {
+            bool taken = false;
+            std::thread([series, &taken] {
+                taken = (*series)->GetLock().try_lock();
+                if (taken)
+                    (*series)->GetLock().unlock();
+            }).join();
+            free.push_back(taken);
+        }
+    };
+    first->onStudyNumber = probe;
+    second->onStudyNumber = probe;
+    EXPECT_GT(a->Compare(b), 0);
+    EXPECT_LT(b->Compare(a), 0);
+    std::vector<SeriesPtr> sorted{b, a};
+    odm::SeriesBase_C::SortByDisplayOrder(sorted);
+    EXPECT_EQ(sorted.front(), a);
+    first->onStudyNumber = nullptr;
+    second->onStudyNumber = nullptr;
+    EXPECT_FALSE(free.empty());
+    EXPECT_EQ(std::count(free.begin(), free.end(), false), 0);
 }
 
 // A, B and C of one study with equal modality, numbers and dates: A has images (index 1), B has
@@ -288,8 +332,9 @@ TEST_F(SeriesOrder, WhenAllOrNoneHaveImagesTheOrderIsTotal)
             }
             for (const SeriesPtr& a : series) {
                 for (const SeriesPtr& b : series) {
-                    if (a != b)
+                    if (a != b) {
                         EXPECT_EQ(Sign(a->Compare(b)), -Sign(b->Compare(a)));
+                    }
                 }
             }
             std::shuffle(series.begin(), series.end(), random);

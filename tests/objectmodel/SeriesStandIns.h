@@ -97,8 +97,16 @@ public:
 
     std::int32_t GetStudyNumber() const override
     {
-        std::lock_guard guard(lock);
-        return studyNumber;
+        std::function<void()> hook;
+        std::int32_t number = 0;
+        {
+            std::lock_guard guard(lock);
+            hook = onStudyNumber;
+            number = studyNumber;
+        }
+        if (hook)
+            hook();
+        return number;
     }
     std::string GetStudyInstanceUID() const override
     {
@@ -211,6 +219,7 @@ public:
     mutable std::recursive_mutex lock;
     // Answers.
     std::int32_t studyNumber = 1;
+    std::function<void()> onStudyNumber; // called by every GetStudyNumber, outside the stand-in's lock
     std::string studyInstanceUid = "1.2.826.0.1.3680043.10.543.1";
     std::map<std::string, utility::intrusive_ptr<LocalStudies::IDicomObject>> objects;
     std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> seriesList;
@@ -264,6 +273,7 @@ public:
     void SendNotification(std::int32_t code, const utility::intrusive_ptr<odm::Series>& sender, std::int64_t payload,
                           std::int32_t last) override
     {
+        ProbeSeriesLock(sender.get());
         std::lock_guard guard(lock);
         notifications.push_back({code, sender.get(), payload, last});
     }
