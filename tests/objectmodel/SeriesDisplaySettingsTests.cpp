@@ -515,10 +515,15 @@ utility::intrusive_ptr<ImageData::Graph> MakeKeptGraph()
 TEST_F(SeriesDisplayTest, DisplayGraphsOfEveryImageTurnStaleAndTakeTheNewModalityColourMap)
 {
     DisplaySeries s(2);
-    std::vector<utility::intrusive_ptr<ImageData::Graph>> graphs;
+    // Both kept graphs of every image (thumbnail grids 7 and 8).
+    constexpr std::int32_t kGrids[] = {7, 8};
+    std::vector<std::vector<utility::intrusive_ptr<ImageData::Graph>>> graphs;
     for (const SlicePtr& image : s.All()) {
-        graphs.push_back(MakeKeptGraph());
-        image->SetCachedGraph(graphs.back(), 7);
+        graphs.emplace_back();
+        for (const std::int32_t grid : kGrids) {
+            graphs.back().push_back(MakeKeptGraph());
+            image->SetCachedGraph(graphs.back().back(), grid);
+        }
     }
     // The second slice has a palette of its own and shows frame 3.
     std::vector<std::uint32_t> palette(256);
@@ -530,8 +535,10 @@ TEST_F(SeriesDisplayTest, DisplayGraphsOfEveryImageTurnStaleAndTakeTheNewModalit
     ASSERT_TRUE(own);
 
     s.series->MarkDisplayGraphsStale();
-    for (const SlicePtr& image : s.All())
-        EXPECT_TRUE(image->IsCachedGraphStale(7)) << "every image, the localizer too";
+    for (const SlicePtr& image : s.All()) {
+        for (const std::int32_t grid : kGrids)
+            EXPECT_TRUE(image->IsCachedGraphStale(grid)) << "every image, the localizer too, grid " << grid;
+    }
 
     const ColorMaps::ColorMap hot = ColorMaps::GetColorMap(2);
     ASSERT_TRUE(hot);
@@ -542,8 +549,10 @@ TEST_F(SeriesDisplayTest, DisplayGraphsOfEveryImageTurnStaleAndTakeTheNewModalit
     for (std::size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE(i);
         const bool ownMap = all[i] == s.slices[1];
-        EXPECT_EQ(graphs[i]->GetDisplayColorMap().map, ownMap ? own.map : hot.map);
-        EXPECT_EQ(graphs[i]->GetFrameSelector()->GetFrameIndex(), ownMap ? 3 : 0);
+        for (const auto& graph : graphs[i]) {
+            EXPECT_EQ(graph->GetDisplayColorMap().map, ownMap ? own.map : hot.map);
+            EXPECT_EQ(graph->GetFrameSelector()->GetFrameIndex(), ownMap ? 3 : 0);
+        }
     }
 }
 
