@@ -60,6 +60,30 @@ bool IsBiplaneCounterpart(const Image& image, const std::string& imageUid, const
     return own->GetFrameCount() == other->GetFrameCount() && image.GetFrameTime() == partner.GetFrameTime();
 }
 
+
+// The signatures that cover the object are checked again now that it is read.
+void UpdateSignaturesOf(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object)
+{
+    if (const std::shared_ptr<sig::Container> container = sig::Container::GetApplicationContainer())
+        container->UpdateObjects({utility::intrusive_ptr<sig::DatasetAdapter>(new sig::DicomObjectDatasetAdapter(object))},
+                                 std::string());
+}
+
+// The study keeps the read object under its UID from now on; an object of that UID that was
+// waiting for its replacement learns which object replaced it.
+void StoreReplacingObject(IStudy& study, const std::string& uid,
+                          const utility::intrusive_ptr<LocalStudies::IDicomObject>& object)
+{
+    const utility::intrusive_ptr<LocalStudies::IDicomObject> known = study.FindObject(uid);
+    if (known == object)
+        return;
+    if (known && known->GetOnDemandLoadStatus() == LocalStudies::OnDemandLoadStatus::WaitingForReplacement) {
+        known->SetReplacement(object);
+        known->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Replaced);
+    }
+    study.AddObject(object, true);
+}
+
 }
 
 bool SeriesBase_C::AcceptsImage(const utility::intrusive_ptr<Image>& image)
@@ -284,26 +308,15 @@ bool SeriesBase_C::ReplaceVirtualImageByImage(const utility::intrusive_ptr<Image
     if (!placeholder)
         return false;
 
-    if (object) {
-        if (const std::shared_ptr<sig::Container> container = sig::Container::GetApplicationContainer())
-            container->UpdateObjects({utility::intrusive_ptr<sig::DatasetAdapter>(new sig::DicomObjectDatasetAdapter(object))},
-                                     std::string());
-    }
+    if (object)
+        UpdateSignaturesOf(object);
     const utility::intrusive_ptr<IStudy> study = GetStudy();
     if (study)
         study->AttachImageToMammoCADReports(image);
     placeholder->SetReplacementImage(image);
 
-    if (study && object) {
-        const utility::intrusive_ptr<LocalStudies::IDicomObject> known = study->FindObject(uid);
-        if (known != object) {
-            if (known && known->GetOnDemandLoadStatus() == LocalStudies::OnDemandLoadStatus::WaitingForReplacement) {
-                known->SetReplacement(object);
-                known->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Replaced);
-            }
-            study->AddObject(object, true);
-        }
-    }
+    if (study && object)
+        StoreReplacingObject(*study, uid, object);
     {
         const std::lock_guard guard(GetLock());
         m_virtualImageList = nullptr;
@@ -336,21 +349,11 @@ bool SeriesBase_C::ReplaceVirtualImageByObject(const utility::intrusive_ptr<Loca
         m_virtualImages.erase(found);
     }
 
-    if (const std::shared_ptr<sig::Container> container = sig::Container::GetApplicationContainer())
-        container->UpdateObjects({utility::intrusive_ptr<sig::DatasetAdapter>(new sig::DicomObjectDatasetAdapter(object))},
-                                 std::string());
+    UpdateSignaturesOf(object);
     placeholder->SetReplacementObject(object);
 
-    if (const utility::intrusive_ptr<IStudy> study = GetStudy()) {
-        const utility::intrusive_ptr<LocalStudies::IDicomObject> known = study->FindObject(uid);
-        if (known != object) {
-            if (known && known->GetOnDemandLoadStatus() == LocalStudies::OnDemandLoadStatus::WaitingForReplacement) {
-                known->SetReplacement(object);
-                known->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Replaced);
-            }
-            study->AddObject(object, true);
-        }
-    }
+    if (const utility::intrusive_ptr<IStudy> study = GetStudy())
+        StoreReplacingObject(*study, uid, object);
     {
         const std::lock_guard guard(GetLock());
         m_virtualImageList = nullptr;

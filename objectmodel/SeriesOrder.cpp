@@ -141,32 +141,30 @@ std::int32_t SeriesBase_C::Compare(const utility::intrusive_ptr<SeriesBase_C>& o
     return CompareKeys(mine, theirs);
 }
 
-void SeriesBase_C::SortByDisplayOrder(std::vector<utility::intrusive_ptr<SeriesBase_C>>& series)
+namespace {
+
+// Sorts `series` by a comparison of their keys, each series read once, so that the comparison is
+// a fixed function of the keys while the sort runs, whatever other threads do to the series
+// meanwhile. A merge sort stays within the array for any such comparison, even one that is not a
+// strict weak order (the display order is not, once series with and without images meet); an
+// introsort's unguarded partition would not.
+template <typename Less>
+void SortByKeys(std::vector<utility::intrusive_ptr<SeriesBase_C>>& series, Less less)
 {
-    // Each series' values are read once, so the comparison is a fixed function of the keys
-    // while the sort runs, whatever other threads do to the series meanwhile. A merge sort
-    // stays within the array for any such comparison, even one that is not a strict weak
-    // order; an introsort's unguarded partition would not. A null entry comes first, as
-    // Compare puts every series after null.
     std::vector<DisplayOrderKey> keys;
     keys.reserve(series.size());
     for (const auto& entry : series)
         keys.push_back(entry ? ReadDisplayOrderKey(*entry) : DisplayOrderKey{});
     std::vector<std::size_t> order(series.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (!keys[a].series || !keys[b].series)
-            return !keys[a].series && keys[b].series;
-        return keys[a].series != keys[b].series && CompareKeys(keys[a], keys[b]) > 0;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return less(keys[a], keys[b]); });
     std::vector<utility::intrusive_ptr<SeriesBase_C>> sorted;
     sorted.reserve(series.size());
     for (const std::size_t index : order)
         sorted.push_back(std::move(series[index]));
     series = std::move(sorted);
 }
-
-namespace {
 
 // The thumbnail order of two different series by their keys, under the sorting mode.
 bool LessForThumbnailsByKeys(int mode, const DisplayOrderKey& a, const DisplayOrderKey& b)
@@ -188,6 +186,16 @@ bool LessForThumbnailsByKeys(int mode, const DisplayOrderKey& a, const DisplayOr
 
 }
 
+void SeriesBase_C::SortByDisplayOrder(std::vector<utility::intrusive_ptr<SeriesBase_C>>& series)
+{
+    // A null entry comes first, as Compare puts every series after null.
+    SortByKeys(series, [](const DisplayOrderKey& a, const DisplayOrderKey& b) {
+        if (!a.series || !b.series)
+            return !a.series && b.series;
+        return a.series != b.series && CompareKeys(a, b) > 0;
+    });
+}
+
 bool SeriesBase_C::LessForThumbnails(const utility::intrusive_ptr<SeriesBase_C>& a,
                                      const utility::intrusive_ptr<SeriesBase_C>& b)
 {
@@ -200,27 +208,13 @@ bool SeriesBase_C::LessForThumbnails(const utility::intrusive_ptr<SeriesBase_C>&
 
 void SeriesBase_C::SortForThumbnails(std::vector<utility::intrusive_ptr<SeriesBase_C>>& series)
 {
-    // The display order (modes 0 and 1 fall back on it) is not a strict weak order once series
-    // with and without images meet: as in SortByDisplayOrder, the mode and every series' values
-    // are read once and a merge sort keeps within the array whatever the comparison says. A null
-    // entry is before and after nothing.
+    // The mode is read once too. A null entry is before and after nothing.
     const int mode = Settings::GetThumbnailsSeriesSortingMode();
-    std::vector<DisplayOrderKey> keys;
-    keys.reserve(series.size());
-    for (const auto& entry : series)
-        keys.push_back(entry ? ReadDisplayOrderKey(*entry) : DisplayOrderKey{});
-    std::vector<std::size_t> order(series.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (!keys[a].series || !keys[b].series || keys[a].series == keys[b].series)
+    SortByKeys(series, [mode](const DisplayOrderKey& a, const DisplayOrderKey& b) {
+        if (!a.series || !b.series || a.series == b.series)
             return false;
-        return LessForThumbnailsByKeys(mode, keys[a], keys[b]);
+        return LessForThumbnailsByKeys(mode, a, b);
     });
-    std::vector<utility::intrusive_ptr<SeriesBase_C>> sorted;
-    sorted.reserve(series.size());
-    for (const std::size_t index : order)
-        sorted.push_back(std::move(series[index]));
-    series = std::move(sorted);
 }
 
 std::wstring SeriesBase_C::GetListText(bool withoutDescription)

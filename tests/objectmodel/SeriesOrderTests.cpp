@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -112,6 +113,24 @@ protected:
         }
         m_made.push_back(series);
         return series;
+    }
+
+    // A, B and C of one study with equal modality, numbers and dates: A has images (index 1), B
+    // has none (index 2), C has images whose first was acquired before A's (index 3). The display
+    // order puts them in a cycle.
+    std::array<SeriesPtr, 3> MakeCycle()
+    {
+        const StudyPtr study = MakeStudy(1);
+        SeriesSpec withImages;
+        withImages.acquisitionTime = 120000;
+        SeriesSpec without;
+        without.images = 0;
+        SeriesSpec earlier;
+        earlier.acquisitionTime = 80000;
+        SeriesPtr a = MakeSeries(study, withImages);
+        SeriesPtr b = MakeSeries(study, without);
+        SeriesPtr c = MakeSeries(study, earlier);
+        return {a, b, c};
     }
 
     utility::intrusive_ptr<odm::VirtualImage_C> AddPlaceholder(const SeriesPtr& series)
@@ -271,20 +290,9 @@ TEST_F(SeriesOrder, StudiesAreAskedWithNoSeriesLockHeld)
     EXPECT_EQ(std::count(free.begin(), free.end(), false), 0);
 }
 
-// A, B and C of one study with equal modality, numbers and dates: A has images (index 1), B has
-// none (index 2), C has images whose first was acquired before A's (index 3).
 TEST_F(SeriesOrder, SeriesWithAndWithoutImagesFormACycle)
 {
-    const StudyPtr study = MakeStudy(1);
-    SeriesSpec withImages;
-    withImages.acquisitionTime = 120000;
-    SeriesSpec without;
-    without.images = 0;
-    SeriesSpec earlier;
-    earlier.acquisitionTime = 80000;
-    const SeriesPtr a = MakeSeries(study, withImages);
-    const SeriesPtr b = MakeSeries(study, without);
-    const SeriesPtr c = MakeSeries(study, earlier);
+    const auto [a, b, c] = MakeCycle();
     ASSERT_LT(a->GetRunningIndex(), b->GetRunningIndex());
     ASSERT_LT(b->GetRunningIndex(), c->GetRunningIndex());
     EXPECT_GT(a->Compare(b), 0);
@@ -524,16 +532,7 @@ TEST_F(ThumbnailOrder, TheThumbnailSortFollowsEachMode)
 TEST_F(ThumbnailOrder, TheThumbnailSortStaysInBoundsForTheCycle)
 {
     UseMode(0);
-    const StudyPtr study = MakeStudy(1);
-    SeriesSpec withImages;
-    withImages.acquisitionTime = 120000;
-    SeriesSpec without;
-    without.images = 0;
-    SeriesSpec earlier;
-    earlier.acquisitionTime = 80000;
-    const SeriesPtr a = MakeSeries(study, withImages);
-    const SeriesPtr b = MakeSeries(study, without);
-    const SeriesPtr c = MakeSeries(study, earlier);
+    const auto [a, b, c] = MakeCycle();
     ASSERT_TRUE(odm::SeriesBase_C::LessForThumbnails(a, b));
     ASSERT_TRUE(odm::SeriesBase_C::LessForThumbnails(b, c));
     ASSERT_TRUE(odm::SeriesBase_C::LessForThumbnails(c, a));
