@@ -26,7 +26,7 @@ inline std::optional<zolib::Point3> ReadPoint(DcmItem& item, const DcmTagKey& ta
     return zolib::Point3{x, y, z};
 }
 
-// The spec of the image stored in `path`; fails the test when an attribute is missing.
+// The ImageSpec of the image stored in `path`; fails the test when an attribute is missing.
 inline seriesstandin::ImageSpec ReadImageSpec(const std::string& path)
 {
     seriesstandin::ImageSpec spec;

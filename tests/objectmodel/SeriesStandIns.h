@@ -449,7 +449,7 @@ inline std::unique_ptr<ImagePlaneGeometry> MakePlane(const ImageSpec& spec)
     return geometry;
 }
 
-// A concrete image over a record-only object named by the spec's UID; `series` is the image's
+// A concrete image over a record-only object named by the ImageSpec's UID; `series` is the image's
 // series record only (the image is not added to it).
 inline utility::intrusive_ptr<Slice_C> MakeImage(const ImageSpec& spec, utility::intrusive_ptr<odm::Series> series = nullptr)
 {
