@@ -9,18 +9,14 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/objectmodel/ImageCoreTestObject.h"
+#include "tests/objectmodel/SigTemporaryConfig.h"
 #include "tests/objectmodel/TestImage.h"
 
 #include "settings/DicomSettings.h"
 #include "settings/Profile.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace listtest {
 
@@ -44,35 +40,13 @@ inline std::unique_ptr<ImagePlaneGeometry> MakePlane(const zolib::Point3& positi
     return geometry;
 }
 
-// Points the process's settings at a folder of its own (the registry opens its database once
-// per process), removed when the process ends.
-inline void UseTemporarySettings()
-{
-    struct Folder {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("qv-lists-config-" + std::to_string(::getpid()));
-        Folder()
-        {
-            std::error_code ignored;
-            std::filesystem::create_directories(path, ignored);
-            ::setenv("XDG_CONFIG_HOME", path.c_str(), 1);
-        }
-        ~Folder()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static const Folder folder;
-}
-
 // Stores the sort tolerance setting and makes the next comparison read it; restores "0" when
 // the object goes.
 class SortToleranceSetting {
 public:
     explicit SortToleranceSetting(const wchar_t* text)
     {
-        UseTemporarySettings();
+        qvtest::UseTemporaryConfigFolder();
         m_written = Profile::WriteRegistryString(L"Settings", L"ImageListSortCorrection", text);
         Settings::ResetImageListSortCorrection();
     }
