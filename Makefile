@@ -4,12 +4,14 @@ TEST_BUILD := build/test
 RUN_BUILD := build/release
 TSAN_BUILD := build/tsan
 # The image data pipeline and the folders it stands on, built once more under the thread
-# sanitizer for its concurrency tests (those named Concurrent...).
+# sanitizer for its concurrency tests (those named Concurrent..., the only ones that build
+# registers).
 TSAN_FOLDERS := platform/base;platform/threads;platform/window;platform/resources;platform/registry;platform/crypto;platform/gdi;platform/display;platform/imaging;core/events;core/threads;core/diagnostics;core/crypto;core/records;core/dicomtext;core/geometry;settings;dicom;imagedata;localstudies
 
-# Precompiled headers and ccache get along only with these relaxed checks.
-export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+# The compiler cache (its settings for this tree are in cmake/Toolchain.cmake) holds the
+# sanitizer, thread-sanitizer and optimised builds together.
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
+export CCACHE_MAXSIZE ?= 20G
 
 .PHONY: deps test run build-test build-tsan build-run clean
 
@@ -26,7 +28,7 @@ build-tsan: deps
 
 test: build-test build-tsan
 	@cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
-	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --timeout 600 -j $(JOBS) -L imagedata -R Concurrent
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --timeout 600 -j $(JOBS) -L imagedata
 
 build-run: deps
 	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCHMARKS=ON -DQV_FOLDERS= >/dev/null

@@ -13,26 +13,41 @@ function(qv_library target)
     set_property(GLOBAL APPEND PROPERTY QV_LIBRARIES ${target})
 endfunction()
 
-# qv_test(<target> LABEL <label> DEPENDS <targets>... [SOURCES <files>...])
-#   One GoogleTest executable per library; every test case is registered with CTest
-#   under the label of its top folder, so `ctest -L core` runs one folder's tests.
+# qv_test(<target> LABEL <label> DEPENDS <targets>... [SOURCES <files>...] [ALONE <names>...])
+#   One GoogleTest executable per library. After it is linked its tests are listed and registered
+#   with CTest one suite per entry (one process runs the whole suite), under the label of its top
+#   folder, so `ctest -L core` runs one folder's tests and `ctest -R <Suite>` one suite. ALONE
+#   names the suites ("Suite") and tests ("Suite.Test") that need a process of their own: those
+#   that fork, change process-wide state or set a process-wide handler. FILTER (a GoogleTest
+#   filter) registers only the tests it selects.
 function(qv_test target)
-    cmake_parse_arguments(ARG "" "LABEL" "DEPENDS;SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;FILTER" "DEPENDS;SOURCES;ALONE" ${ARGN})
     if(NOT ARG_SOURCES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     endif()
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
-    target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/StandardHeaders.h")
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300
-                   # Tests run side by side: OpenMP workers that spin while waiting would
-                   # take the cores the other tests need.
-                   ENVIRONMENT "OMP_WAIT_POLICY=PASSIVE"
-        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/TestHeaders.h")
+    # The list is written after every link; CTest reads it, or reports the executable as not
+    # built when there is none yet.
+    set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+    string(REPLACE ";" "," alone "${ARG_ALONE}")
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" -D "EXE=$<TARGET_FILE:${target}>" -D "OUT=${ctest_file}"
+                -D "LABEL=${ARG_LABEL}" -D "WORKDIR=${CMAKE_CURRENT_BINARY_DIR}"
+                -D "ALONE=${alone}" -D "FILTER=${ARG_FILTER}" -P "${QV_TEST_SUITES_SCRIPT}"
+        VERBATIM)
+    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+    file(WRITE "${include_file}"
+        "if(EXISTS \"${ctest_file}\")\n"
+        "    include(\"${ctest_file}\")\n"
+        "else()\n"
+        "    add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
+
+set(QV_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/QvTestSuites.cmake")
 
 # qv_benchmark(<target> DEPENDS <targets>... [SOURCES <files>...])
 function(qv_benchmark target)

@@ -4,10 +4,35 @@ if(NOT CMAKE_BUILD_TYPE)
     set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
 endif()
 
+# The compiler cache serves every clone of the tree, wherever it lies: paths below the source
+# root are hashed relative to it, and neither objects nor their debug information hold the
+# clone's own folder (-ffile-prefix-map), so a fresh clone in another folder (as CI makes for
+# every run) builds from what an earlier one left. Precompiled headers and the cache get along
+# only with the relaxed checks below.
 find_program(QV_CCACHE ccache)
 if(QV_CCACHE)
-    set(CMAKE_C_COMPILER_LAUNCHER ${QV_CCACHE})
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${QV_CCACHE})
+    set(QV_CCACHE_LAUNCHER /usr/bin/env
+        "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}"
+        CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${QV_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${QV_CCACHE_LAUNCHER})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${QV_CCACHE_LAUNCHER})
+endif()
+add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
+cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${CMAKE_BINARY_DIR}" QV_BINARY_DIR_INSIDE)
+if(NOT QV_BINARY_DIR_INSIDE)
+    add_compile_options("-ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/")
+endif()
+
+# Unity builds: each target compiles its sources in batches, so that the headers they share are
+# read once a batch. A source that cannot share a batch is named in its folder's CMakeLists.txt
+# with SKIP_UNITY_BUILD_INCLUSION.
+option(QV_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources a batch of a unity build holds")
+if(QV_UNITY_BUILD)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
 endif()
 
 find_program(QV_MOLD mold)
@@ -20,8 +45,13 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
 
 if(QV_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-                        -fno-omit-frame-pointer -O1 -g)
+                        -fno-omit-frame-pointer -O1 -g1)
     add_link_options(-fsanitize=address,undefined)
+    # The sanitizers' records of every checked operation and global are full of addresses: a
+    # position-independent test program has the loader patch some 1.5 million of them (and
+    # copy every page they lie on) each time it starts. Placed at a fixed address, the linker
+    # writes them once.
+    add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 
 # The thread sanitizer cannot share a build with the address sanitizer: a build of its own
@@ -38,3 +68,6 @@ endif()
 
 # Symbol names in crash reports come from the dynamic symbol table.
 add_link_options(-rdynamic)
+# A program loads only the shared libraries it calls: the toolkit's package names several dozen,
+# and each one costs every process its loading and relocation.
+add_link_options(-Wl,--as-needed)
