@@ -6,29 +6,39 @@ TSAN_BUILD := build/tsan
 # The image data pipeline and the folders it stands on, built once more under the thread
 # sanitizer for its concurrency tests (those named Concurrent..., the only ones that build
 # registers).
-TSAN_FOLDERS := platform/base;platform/threads;platform/window;platform/resources;platform/registry;platform/crypto;platform/gdi;platform/display;platform/imaging;core/events;core/threads;core/diagnostics;core/crypto;core/records;core/dicomtext;core/geometry;settings;dicom;imagedata;localstudies
+TSAN_FOLDERS := platform/base;platform/threads;platform/window;platform/resources;platform/registry;platform/crypto;platform/gdi;platform/display;platform/imaging;core/events;core/threads;core/diagnostics;core/crypto;core/records;core/dicomtext;core/geometry;settings;dicom;imagedata
 
 # The compiler cache (its settings for this tree are in cmake/Toolchain.cmake) holds the
 # sanitizer, thread-sanitizer and optimised builds together.
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 export CCACHE_MAXSIZE ?= 20G
 
-.PHONY: deps test run build-test build-tsan build-run clean
+.PHONY: deps test run configure-test build-test check-test configure-tsan build-tsan check-tsan \
+        build-run clean
 
 deps:
 	@tools/install-deps
 
-build-test: deps
+# `make test` runs its phases in this order; tools/ci-timing times each of them.
+configure-test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_FOLDERS= >/dev/null
+
+build-test: configure-test
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
-build-tsan: deps
+configure-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE_THREAD=ON -DQV_BUILD_BENCHMARKS=OFF "-DQV_FOLDERS=$(TSAN_FOLDERS)" >/dev/null
+
+build-tsan: configure-tsan
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_imagedata
 
-test: build-test build-tsan
+check-test: build-test
 	@cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+check-tsan: build-tsan
 	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --timeout 600 -j $(JOBS) -L imagedata
+
+test: build-test build-tsan check-test check-tsan
 
 build-run: deps
 	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCHMARKS=ON -DQV_FOLDERS= >/dev/null

@@ -28,6 +28,9 @@ function(qv_test target)
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
     target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/TestHeaders.h")
+    if(QV_TEST_OPTIMIZATION)
+        target_compile_options(${target} PRIVATE ${QV_TEST_OPTIMIZATION})
+    endif()
     # The list is written after every link; CTest reads it, or reports the executable as not
     # built when there is none yet.
     set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")

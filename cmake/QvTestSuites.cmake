@@ -57,8 +57,11 @@ foreach(line IN LISTS lines)
 endforeach()
 
 # A name in ALONE that names no test is a renamed or removed test: say so, lest its successor
-# quietly share a process.
+# quietly share a process. (A FILTER may leave it out.)
 foreach(name IN LISTS ALONE)
+    if(FILTER)
+        break()
+    endif()
     string(FIND "${name}" "." dot)
     set(name_suite "${name}")
     set(name_test "")

@@ -62,7 +62,7 @@ if(QV_SANITIZE_THREAD)
     if(QV_SANITIZE)
         message(FATAL_ERROR "QV_SANITIZE and QV_SANITIZE_THREAD exclude each other")
     endif()
-    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
     add_link_options(-fsanitize=thread)
 endif()
 
