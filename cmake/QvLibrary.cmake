@@ -1,3 +1,8 @@
+# The folder of generated sources is an include folder of every target. It is made before the
+# first compilation: the compiler cache writes the path of a folder that does not exist yet in
+# another form, and a compilation that saw it missing would not be found again by another clone.
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/generated")
+
 # qv_library(<target> [DEPENDS <targets>...] [SOURCES <files>...])
 #   One static library per folder. Without SOURCES it takes every .cpp of the folder.
 #   The include root is the source root, so headers are named by path ("core/events/SplicedList.h").

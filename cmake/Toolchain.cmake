@@ -33,6 +33,10 @@ set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources a batch of a unity build holds")
 if(QV_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
+    # In a batch every source is an included file, so a class of a source that builds on a type
+    # of that source's anonymous namespace (a test fixture) looks to the compiler like one
+    # declared in a header. Each source is still compiled exactly once.
+    add_compile_options(-Wno-subobject-linkage)
 endif()
 
 find_program(QV_MOLD mold)

@@ -4,6 +4,7 @@
 #include "settings/Profile.h"
 
 #include "tests/platform/registry/RegistryTestSupport.h"
+#include "tests/TestProgramPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ std::string ProtectWithTool(const char* kind, const std::string& secret)
 {
     const std::filesystem::path input = qvtest::PrivateHome() / "secret.in";
     std::ofstream(input, std::ios::binary) << secret;
-    const std::string command = std::string("'") + QV_PROTECT_TOOL + "' " + kind + " < '" + input.string() + "'";
+    const std::string command = "'" + qvtest::BesideThisProgram(QV_PROTECT_TOOL).string() + "' " + kind + " < '" + input.string() + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
         return {};

@@ -3,6 +3,7 @@
 
 #include "tests/platform/registry/RegistryTestSupport.h"
 #include "tests/settings/SettingsTestSupport.h"
+#include "tests/TestProgramPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ std::string ProtectWithTool(const char* kind, const std::string& secret, const s
 {
     const std::filesystem::path input = qvtest::PrivateHome() / "secret.in";
     std::ofstream(input, std::ios::binary) << secret;
-    const std::string command = std::string("'") + QV_PROTECT_TOOL + "' " + kind + " " + options + " < '" + input.string() + "'";
+    const std::string command = "'" + qvtest::BesideThisProgram(QV_PROTECT_TOOL).string() + "' " + kind + " " + options + " < '" + input.string() + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
         return {};

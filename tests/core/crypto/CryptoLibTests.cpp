@@ -4,6 +4,8 @@
 #include "core/crypto/CryptoLib.h"
 #include "core/crypto/CryptoSignature.h"
 
+#include "tests/TestProgramPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -97,10 +99,10 @@ TEST(CryptoLib, FailedKernelSeedEndsTheProgramBeforeMain)
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 1);
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-    char path[] = QV_FAILING_SEED_PROBE;
-    char* argv[] = {path, nullptr};
+    std::string path = qvtest::BesideThisProgram(QV_FAILING_SEED_PROBE).string();
+    char* argv[] = {path.data(), nullptr};
     pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, path, &actions, nullptr, argv, environ), 0);
+    ASSERT_EQ(posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(errPipe[1]);
     std::string output;

@@ -1,5 +1,7 @@
 #include "core/diagnostics/CVersion.h"
 
+#include "tests/TestProgramPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,7 +64,7 @@ TEST_F(VersionRecord, UserLanguageSelectsTheTranslation)
         SCOPED_TRACE(c.locale);
         ::setenv("LANG", c.locale, 1);
         CVersion version;
-        ASSERT_TRUE(version.Load(L"" QV_TWO_LANGUAGES_MODULE));
+        ASSERT_TRUE(version.Load(qvtest::BesideThisProgram(QV_TWO_LANGUAGES_MODULE).wstring().c_str()));
         EXPECT_EQ(version.GetLanguage(), c.language);
         EXPECT_EQ(version.GetProductName(), c.productName);
         EXPECT_EQ(version.GetFileVersionMS(), 0x00070003u);
@@ -70,14 +72,14 @@ TEST_F(VersionRecord, UserLanguageSelectsTheTranslation)
     }
     ::setenv("LANG", "en_US.UTF-8", 1);
     CVersion first;
-    ASSERT_TRUE(first.Load(L"" QV_TWO_LANGUAGES_MODULE, CVersion::LanguageMatch::FirstTranslation));
+    ASSERT_TRUE(first.Load(qvtest::BesideThisProgram(QV_TWO_LANGUAGES_MODULE).wstring().c_str(), CVersion::LanguageMatch::FirstTranslation));
     EXPECT_EQ(first.GetProductName(), L"Quenry \u010desky");
 }
 
 TEST_F(VersionRecord, BlockWithoutTranslationTableAnswersFromTheDefaultTranslation)
 {
     CVersion version;
-    EXPECT_FALSE(version.Load(L"" QV_NO_TRANSLATION_MODULE));
+    EXPECT_FALSE(version.Load(qvtest::BesideThisProgram(QV_NO_TRANSLATION_MODULE).wstring().c_str()));
     EXPECT_EQ(version.GetLanguage(), 0x0409);
     EXPECT_EQ(version.GetCodePage(), 0x04B0);
     EXPECT_EQ(version.GetProductName(), L"Untranslated");
