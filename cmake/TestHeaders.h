@@ -1,6 +1,6 @@
 // Precompiled headers of the test programs: the standard headers and the test framework, which
 // every test source includes.
 #pragma once
-#include "cmake/StandardHeaders.h"
+#include "StandardHeaders.h"
 
 #include <gtest/gtest.h>

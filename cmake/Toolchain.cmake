@@ -56,6 +56,10 @@ if(QV_SANITIZE)
     # copy every page they lie on) each time it starts. Placed at a fixed address, the linker
     # writes them once.
     add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+    # The test programs' own code (assertions, fixtures, expected values) is compiled without
+    # optimisation: that takes a fifth less time to build, and the code under test, optimised as
+    # above, does the work, so the tests run as fast.
+    set(QV_TEST_OPTIMIZATION -O0)
 endif()
 
 # The thread sanitizer cannot share a build with the address sanitizer: a build of its own
