@@ -6,7 +6,8 @@
 # process, per test suite (the first half of "Suite.Test"). Each test named in ALONE (or every
 # test of a suite named there) gets an entry and a process of its own instead, because it forks,
 # changes process-wide state or must be the first thing its process does; the suite's entry
-# leaves it out. With FILTER only the tests it selects are registered. A test is run by hand with `<executable> --gtest_filter=Suite.Test`.
+# leaves it out. With FILTER only the tests it selects are registered. One test is run by hand
+# with `<executable> --gtest_filter=Suite.Test`.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(required EXE OUT LABEL WORKDIR)
@@ -77,6 +78,8 @@ endforeach()
 
 get_filename_component(exe_name "${EXE}" NAME)
 set(script "# Written by QvTestSuites.cmake from the listing of ${exe_name}.\n")
+# Tests run side by side: OpenMP workers that spin while waiting would take the cores the other
+# tests need.
 set(common_properties
     "LABELS [==[${LABEL}]==] WORKING_DIRECTORY [==[${WORKDIR}]==] ENVIRONMENT OMP_WAIT_POLICY=PASSIVE")
 
