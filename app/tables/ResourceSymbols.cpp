@@ -2,16 +2,16 @@
 
 #include "app/tables/ResourceSymbolData.h"
 
-namespace data = resource_symbol_data;
+namespace symbol_data = resource_symbol_data;
 
 // The generator sorts the indexes; here the compiler proves them right.
-static_assert(AreResourceSymbolIndexesValid(data::kCommandRecords, data::kCommandIndexes));
-static_assert(AreResourceSymbolIndexesValid(data::kDialogRecords, data::kDialogIndexes));
-static_assert(AreResourceSymbolIndexesValid(data::kStringRecords, data::kStringIndexes));
+static_assert(AreResourceSymbolIndexesValid(symbol_data::kCommandRecords, symbol_data::kCommandIndexes));
+static_assert(AreResourceSymbolIndexesValid(symbol_data::kDialogRecords, symbol_data::kDialogIndexes));
+static_assert(AreResourceSymbolIndexesValid(symbol_data::kStringRecords, symbol_data::kStringIndexes));
 
-constinit const ResourceSymbolTable CommandSymbols(data::kCommandRecords, data::kCommandIndexes);
-constinit const ResourceSymbolTable DialogSymbols(data::kDialogRecords, data::kDialogIndexes);
-constinit const ResourceSymbolTable StringSymbols(data::kStringRecords, data::kStringIndexes);
+constinit const ResourceSymbolTable CommandSymbols(symbol_data::kCommandRecords, symbol_data::kCommandIndexes);
+constinit const ResourceSymbolTable DialogSymbols(symbol_data::kDialogRecords, symbol_data::kDialogIndexes);
+constinit const ResourceSymbolTable StringSymbols(symbol_data::kStringRecords, symbol_data::kStringIndexes);
 
 std::int32_t LookupCommandId(const char* name) noexcept
 {
