@@ -1,6 +1,7 @@
 #include "settings/DynamicTextDefaults.h"
 
 #include "settings/SettingsCache.h"
+#include "settings/ViewKindNames.h"
 
 #include "platform/gdi/Fonts.h"
 
@@ -65,51 +66,51 @@ struct BuiltInKind {
     L"1:%institution_name|1:%patient_name|1:%patient_id|1:%birth_date|1:%patient_age_and_sex|1:%accession_number|"   \
     L"1:%study_date|1:%study_time"
 constexpr BuiltInKind kBuiltIn[] = {
-    {L"3D view", {L"1:%patient_name|1:%image_identification", nullptr, L"18|3", nullptr, nullptr, nullptr, nullptr,
-                  nullptr, nullptr, nullptr, L"5"}},
-    {L"DICOM print view",
+    {k3DViewKind, {L"1:%patient_name|1:%image_identification", nullptr, L"18|3", nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr, L"5"}},
+    {kDicomPrintViewKind,
      {L"1:%S|1:%image|1:%frame_number|1:%orientation|1:%series_description|1:%body_part_examined|"
       L"1:%contrast_bolus_agent",
       QV_ORIENTATION, QV_PATIENT, nullptr, QV_ORIENTATION, nullptr, QV_ORIENTATION_BELOW, nullptr,
       L"1:%modality_specific|1:%pixel_size|1:%offset|1:%window_and_level", QV_ORIENTATION_BELOW, L"1:%Z|1:%dfov"}},
-    {L"Fusion on image view",
+    {kFusionOnImageViewKind,
      {L"1:%image_identification|1:%fusion_S|1:%orientation|1:%series_description|1:%body_part_examined|"
       L"1:%contrast_bolus_agent|14",
       QV_ORIENTATION, L"18|" QV_PATIENT L"|17", nullptr, QV_ORIENTATION, nullptr, QV_ORIENTATION_BELOW, nullptr,
       L"1:%modality_specific|1:%pixel_size|1:%offset|1:%window_and_level", QV_ORIENTATION_BELOW,
       L"5|1:%Z|1:%dfov"}},
-    {L"Fusion on section view",
+    {kFusionOnSectionViewKind,
      {L"1:%image_identification|1:%fusion_S|1:%section_T|2|14", QV_ORIENTATION, L"18|" QV_PATIENT, nullptr,
       QV_ORIENTATION, nullptr, QV_ORIENTATION_BELOW, nullptr, L"1:%section_P|1:%section_L|1:%window_and_level",
       QV_ORIENTATION_BELOW, L"5|1:%Z|1:%section_O|1:%dfov"}},
-    {L"Image view",
+    {kImageViewKind,
      {L"1:%image_identification|1:%orientation|1:%series_description|1:%body_part_examined|"
       L"1:%contrast_bolus_agent|14",
       QV_ORIENTATION, L"18|" QV_PATIENT L"|17", nullptr, QV_ORIENTATION, nullptr, QV_ORIENTATION_BELOW, nullptr,
       L"1:%numOfDraws|1:%modality_specific|1:%pixel_size|1:%offset|1:%gantry_tilt|1:%window_and_level",
       QV_ORIENTATION_BELOW, L"6|5|1:%Z|1:%dfov"}},
-    {L"Exported image",
+    {kExportedImageViewKind,
      {L"1:%image_identification|1:%orientation|1:%series_description|1:%body_part_examined|"
       L"1:%contrast_bolus_agent",
       QV_ORIENTATION, QV_PATIENT, nullptr, QV_ORIENTATION, nullptr, QV_ORIENTATION_BELOW, nullptr,
       L"1:%modality_specific|1:%pixel_size|1:%offset|1:%window_and_level", QV_ORIENTATION_BELOW,
       L"6|1:%Z|1:%dfov"}},
-    {L"Reprojection view", {L"1:%patient_name|1:%image_identification", nullptr, L"18|3", nullptr, nullptr, nullptr,
-                            nullptr, nullptr, L"1:%reprojection_info", nullptr, L"5|1:%Z"}},
-    {L"Section view",
+    {kReprojectionViewKind, {L"1:%patient_name|1:%image_identification", nullptr, L"18|3", nullptr, nullptr, nullptr,
+                             nullptr, nullptr, L"1:%reprojection_info", nullptr, L"5|1:%Z"}},
+    {kSectionViewKind,
      {L"1:%image_identification|1:%section_T|2|14", QV_ORIENTATION, L"18|" QV_PATIENT, nullptr, QV_ORIENTATION,
       nullptr, QV_ORIENTATION_BELOW, nullptr, L"1:%section_P|1:%section_L|1:%window_and_level",
       QV_ORIENTATION_BELOW, L"5|1:%section_O|1:%Z|1:%dfov"}},
-    {L"CPR view", {L"14|1:%CPR_path_length|1:%CPR_transversal_distance", nullptr, nullptr, nullptr, nullptr, nullptr,
-                   nullptr, nullptr, L"1:%window_and_level", nullptr, L"1:%Z|1:%Angle"}},
-    {L"Mammography view",
+    {kCprViewKind, {L"14|1:%CPR_path_length|1:%CPR_transversal_distance", nullptr, nullptr, nullptr, nullptr, nullptr,
+                    nullptr, nullptr, L"1:%window_and_level", nullptr, L"1:%Z|1:%Angle"}},
+    {kMammographyViewKind,
      {L"8|1:%patient_name|1:%patient_id|1:%birth_date|1:%institution_name|1:%accession_number|1:%study_date|"
       L"11|14|17",
       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
       L"12|10|1:%acquisition_date_and_time|1:%pixel_size_magnification|1:%true_size_magnification|"
       L"1:%pixel_size_original_displayed|1:%window_and_level|7",
       nullptr, nullptr}},
-    {L"Thumbnail view", {L"1:%image_number"}},
+    {kThumbnailViewKind, {L"1:%image_number"}},
 };
 #undef QV_ORIENTATION
 #undef QV_ORIENTATION_BELOW

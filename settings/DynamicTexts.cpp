@@ -16,7 +16,6 @@ namespace {
 constexpr const wchar_t* kDynamicText = L"Dynamic Text";
 constexpr const wchar_t* kFontKind = L"Font";
 constexpr const wchar_t* kMammographyFontKind = L"Mammography Font";
-constexpr const wchar_t* kCprTransversal = L"CPR Transversal view";
 
 // Guarded by the settings lock; the load mark is also read without it, then again under it.
 struct CornerTexts {
@@ -116,10 +115,10 @@ void UpgradeBottomRightItems()
             return;
         SetDynamicTextLine(kind, 2, 2, emptyTakesBareItem && text.empty() ? bare : item + text);
     };
-    prefix(L"3D view", L"5|", true);
-    prefix(L"Image view", L"6|5|", false);
+    prefix(k3DViewKind, L"5|", true);
+    prefix(kImageViewKind, L"6|5|", false);
     prefix(L"Exported view", L"6|", false);
-    for (const wchar_t* kind : {L"Reprojection view", L"Fusion on image view", L"Fusion on section view", L"Section view"})
+    for (const wchar_t* kind : {kReprojectionViewKind, kFusionOnImageViewKind, kFusionOnSectionViewKind, kSectionViewKind})
         prefix(kind, L"5|", false);
     WriteVersion(1);
 }
@@ -135,20 +134,20 @@ void UpgradeEdgeCells()
         SetDynamicTextLine(kind, 1, 2, bottom);
         SetDynamicTextLine(kind, 2, 1, right);
     };
-    write(L"3D view", L"", L"", L"", L"");
+    write(k3DViewKind, L"", L"", L"", L"");
     for (const wchar_t* kind :
-         {L"DICOM print view", L"Fusion on image view", L"Fusion on section view", L"Image view", L"Exported image"})
+         {kDicomPrintViewKind, kFusionOnImageViewKind, kFusionOnSectionViewKind, kImageViewKind, kExportedImageViewKind})
         write(kind, orientation, orientation, orientationBelow, orientationBelow);
-    write(L"Reprojection view", L"", L"", L"", L"");
-    write(L"Section view", orientation, orientation, orientationBelow, orientationBelow);
-    write(L"Mammography view", L"", L"", L"", L"");
-    write(L"Thumbnail view", L"", L"", L"", L"");
+    write(kReprojectionViewKind, L"", L"", L"", L"");
+    write(kSectionViewKind, orientation, orientation, orientationBelow, orientationBelow);
+    write(kMammographyViewKind, L"", L"", L"", L"");
+    write(kThumbnailViewKind, L"", L"", L"", L"");
     WriteVersion(2);
 }
 
 void UpgradeSeriesSwitchItem()
 {
-    for (const wchar_t* kind : {L"Image view", L"Fusion on image view", L"Section view", L"Fusion on section view"}) {
+    for (const wchar_t* kind : {kImageViewKind, kFusionOnImageViewKind, kSectionViewKind, kFusionOnSectionViewKind}) {
         if (!AnyCornerHoldsItem(kind, L"18"))
             SetDynamicTextLine(kind, 2, 0, L"18|" + GetDynamicTextLine(kind, 2, 0));
     }
@@ -160,15 +159,15 @@ void UpgradeCprPathLength()
     const wchar_t* kItem = L"1:%CPR_path_length";
     bool present = false;
     for (const auto& corner : kCorners)
-        present = present || Contains(GetDynamicTextLine(L"CPR view", corner[0], corner[1]), kItem);
+        present = present || Contains(GetDynamicTextLine(kCprViewKind, corner[0], corner[1]), kItem);
     if (!present) {
-        std::wstring text = GetDynamicTextLine(L"CPR view", 0, 0);
+        std::wstring text = GetDynamicTextLine(kCprViewKind, 0, 0);
         const std::size_t slabs = text.find(L"14|");
         if (slabs != std::wstring::npos)
             text.insert(slabs + 3, std::wstring(kItem) + L"|");
         else
             text = std::wstring(kItem) + L"|" + text;
-        SetDynamicTextLine(L"CPR view", 0, 0, text);
+        SetDynamicTextLine(kCprViewKind, 0, 0, text);
     }
     WriteVersion(6);
 }
@@ -178,7 +177,7 @@ void EnsureKeyObjectItems()
     const struct {
         const wchar_t* kind;
         int column, row;
-    } places[] = {{L"Image view", 2, 0}, {L"Fusion on image view", 2, 0}, {L"Mammography view", 0, 0}};
+    } places[] = {{kImageViewKind, 2, 0}, {kFusionOnImageViewKind, 2, 0}, {kMammographyViewKind, 0, 0}};
     for (const auto& place : places) {
         if (!AnyCornerHoldsItem(place.kind, L"17"))
             SetDynamicTextLine(place.kind, place.column, place.row,
@@ -239,12 +238,12 @@ void LoadDynamicTexts()
     if (version < 2)
         UpgradeEdgeCells();
     if (version < 3) {
-        for (const wchar_t* kind : {L"Fusion on image view", L"Fusion on section view", L"Image view", L"Section view"})
+        for (const wchar_t* kind : {kFusionOnImageViewKind, kFusionOnSectionViewKind, kImageViewKind, kSectionViewKind})
             EnsureItem14(kind);
         WriteVersion(3);
     }
     if (version < 4) {
-        EnsureItem14(L"Mammography view");
+        EnsureItem14(kMammographyViewKind);
         WriteVersion(4);
     }
     if (version < 5)
@@ -266,13 +265,13 @@ std::wstring GetDynamicTextLine(const std::wstring& viewKind, int column, int ro
         return found->second;
 
     std::wstring text;
-    if (viewKind == kCprTransversal) {
+    if (viewKind == kCprTransversalViewKind) {
         if (column == 0 && row == 0)
             text = L"1:%TransversalView_Number";
         else if ((column == 1 && row == 2) || (column == 2 && row == 1))
             text = L"1:%Patient_Orientation";
     } else {
-        const wchar_t* fallback = viewKind == L"Thumbnail view" && column == 0 && row == 0 ? L"1:%image_number" : L"";
+        const wchar_t* fallback = viewKind == kThumbnailViewKind && column == 0 && row == 0 ? L"1:%image_number" : L"";
         text = Profile::ReadString(CellSection(viewKind, column).c_str(), std::to_wstring(row).c_str(), fallback);
     }
     cells[key] = text;
@@ -290,9 +289,9 @@ void SetDynamicTextLine(const std::wstring& viewKind, int column, int row, const
 void RestoreDefaultDynamicTexts(const std::wstring& what)
 {
     if (what.empty()) {
-        for (const wchar_t* kind : {L"3D view", L"DICOM print view", L"Fusion on image view", L"Fusion on section view",
-                                    L"Image view", L"Exported image", L"Reprojection view", L"Section view",
-                                    L"Mammography view", L"Thumbnail view", L"CPR view"})
+        for (const wchar_t* kind : {k3DViewKind, kDicomPrintViewKind, kFusionOnImageViewKind, kFusionOnSectionViewKind,
+                                    kImageViewKind, kExportedImageViewKind, kReprojectionViewKind, kSectionViewKind,
+                                    kMammographyViewKind, kThumbnailViewKind, kCprViewKind})
             RestoreDefaultDynamicTexts(kind);
         RestoreDefaultDynamicTexts(kFontKind);
         RestoreDefaultDynamicTexts(kMammographyFontKind);

@@ -11,6 +11,7 @@
 //
 // Everything here runs under the settings lock.
 #include "settings/LogFont.h"
+#include "settings/ViewKindNames.h"
 
 #include <string>
 
@@ -20,9 +21,17 @@ inline constexpr int kDynamicTextVersion = 6;
 
 // The eleven built-in view kinds, in the order the loader checks them.
 inline constexpr const wchar_t* kDynamicTextViewKinds[] = {
-    L"Image view",        L"Section view",     L"3D view",          L"Reprojection view",
-    L"Fusion on image view", L"Fusion on section view", L"DICOM print view", L"Exported image",
-    L"Mammography view",  L"Thumbnail view",   L"CPR view",
+    kImageViewKind,
+    kSectionViewKind,
+    k3DViewKind,
+    kReprojectionViewKind,
+    kFusionOnImageViewKind,
+    kFusionOnSectionViewKind,
+    kDicomPrintViewKind,
+    kExportedImageViewKind,
+    kMammographyViewKind,
+    kThumbnailViewKind,
+    kCprViewKind,
 };
 
 // Runs the load once per cache generation; every function below calls it first.

@@ -13,9 +13,11 @@ struct StringEntry {
 
 // Ordered by identifier.
 constexpr StringEntry kStrings[] = {
-    {IDS_SRC_PACS_STUDIES, L"PACS Studies"},
+    // A count of images, formatted with the count as its only argument.
     {IDS__X_SLICES_, L"%d slices"},
+    {IDS_SRC_PACS_STUDIES, L"PACS Studies"},
 };
+static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id), "the look-up bisects the table");
 
 const wchar_t* FindString(UINT id)
 {

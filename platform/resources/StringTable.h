@@ -2,12 +2,9 @@
 // Texts the program loads by identifier. Until the language packs exist, they come from one
 // built-in table of English texts keyed by the identifiers the program's resources use.
 #include "platform/base/Types.h"
+#include "platform/resources/ResourceIdentifiers.h"
 
 #include <string>
-
-inline constexpr UINT IDS_SRC_PACS_STUDIES = 12538;
-// A count of images, formatted with the count as its only argument.
-inline constexpr UINT IDS__X_SLICES_ = 12550;
 
 // Copies the text of `id` into `buffer` (at most `max` - 1 characters, then a terminator) and
 // returns the characters copied, without the terminator. With `max` 0 `buffer` receives a
