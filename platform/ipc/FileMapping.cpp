@@ -12,6 +12,7 @@
 #include <mutex>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 namespace platform {
 namespace {
@@ -54,6 +55,11 @@ DWORD ReservePages(int fd, ULONGLONG size)
     if (size == 0)
         return ERROR_INVALID_PARAMETER;
     if (size > static_cast<ULONGLONG>(std::numeric_limits<off_t>::max()))
+        return ERROR_NOT_ENOUGH_MEMORY;
+    // Refused at once when it cannot fit: the file system would otherwise fill itself (and the
+    // memory under it) before it gave up.
+    struct statvfs space {};
+    if (::fstatvfs(fd, &space) == 0 && space.f_frsize > 0 && size / space.f_frsize >= space.f_bavail)
         return ERROR_NOT_ENOUGH_MEMORY;
     // A sparse page that finds no room would kill the process with a bus error at its first
     // write; reserving every page now turns that into an error here.

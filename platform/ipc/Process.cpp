@@ -10,7 +10,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
-#include <sys/pidfd.h>
+#include "platform/ipc/ProcessDescriptor.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,7 +130,7 @@ bool StartProcess(const std::vector<std::string>& arguments, ProcessLifetime lif
         SetLastError(StartError(result));
         return false;
     }
-    UniqueFd descriptor(::pidfd_open(child, 0));
+    UniqueFd descriptor(OpenProcessDescriptor(child));
     if (!descriptor.IsValid()) {
         // Unwatched, the child could never be reaped. It is ours and unreaped, so its id
         // cannot have been reused yet.
@@ -192,7 +192,7 @@ HANDLE OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    platform::UniqueFd descriptor(::pidfd_open(id, 0));
+    platform::UniqueFd descriptor(platform::OpenProcessDescriptor(id));
     if (!descriptor.IsValid()) {
         SetLastError(errno == EMFILE || errno == ENFILE ? ERROR_NO_SYSTEM_RESOURCES : ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -200,7 +200,7 @@ HANDLE OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId)
     // The id may belong to another process by the time /proc is read; a null signal through the
     // descriptor afterwards proves that the process read is still the one the descriptor holds.
     const long user = platform::RealUserOf(id);
-    if (::pidfd_send_signal(descriptor.Get(), 0, nullptr, 0) != 0) {
+    if (platform::SignalThroughDescriptor(descriptor.Get(), 0) != 0) {
         SetLastError(errno == EPERM ? ERROR_ACCESS_DENIED : ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -227,7 +227,7 @@ BOOL TerminateProcess(HANDLE process, UINT /*exitCode*/)
     }
     // Through the descriptor, so that a reused id is never hit; and only our own children.
     if (object->From() != platform::ProcessObject::Origin::StartedHere
-        || ::pidfd_send_signal(object->Descriptor(), SIGKILL, nullptr, 0) != 0) {
+        || platform::SignalThroughDescriptor(object->Descriptor(), SIGKILL) != 0) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
