@@ -54,18 +54,18 @@ RuntimeFolder::RuntimeFolder(const RuntimeLocation& location, uid_t user) : m_us
     const UniqueFd parent(::open(location.parent.c_str(), O_DIRECTORY | O_CLOEXEC | O_PATH));
     if (!parent.IsValid())
         return;
-    const bool made = ::mkdirat(parent.Get(), location.name.c_str(), kFolderMode) == 0;
+    // The umask may have taken bits from a folder made just now (it could not even be opened
+    // without them); one found in place must already be private, or someone else may have made
+    // or entered it. Nobody else can replace the folder just made: the parent is private, or
+    // sticky as the shared-memory file system is.
+    if (::mkdirat(parent.Get(), location.name.c_str(), kFolderMode) == 0
+        && ::fchmodat(parent.Get(), location.name.c_str(), kFolderMode, 0) != 0)
+        return;
     UniqueFd folder(::openat(parent.Get(), location.name.c_str(), O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_RDONLY));
     if (!folder.IsValid())
         return;
     struct stat status {};
-    if (::fstat(folder.Get(), &status) != 0)
-        return;
-    // The umask may have taken bits from a folder made just now; one found in place must
-    // already be private, or someone else may have made or entered it.
-    if (made && S_ISDIR(status.st_mode) && status.st_uid == user && ::fchmod(folder.Get(), kFolderMode) == 0)
-        status.st_mode = (status.st_mode & ~kPermissionBits) | kFolderMode;
-    if (!IsPrivateFolder(status, user))
+    if (::fstat(folder.Get(), &status) != 0 || !IsPrivateFolder(status, user))
         return;
     m_folder = std::move(folder);
     bool created = false;

@@ -245,10 +245,15 @@ int RunOpenAsUser(const std::vector<std::string>& arguments)
     return mapping == nullptr && error == ERROR_FILE_NOT_FOUND ? 0 : 5;
 }
 
-// NAME: with every permission bit masked, the folder and the object file are still 0700 and
-// 0600.
+// NAME [USER]: with every permission bit masked, the folder and the object file are still 0700
+// and 0600 (as USER, when given, for whom the missing bits would also keep the folder shut).
 int RunCreateUnderFullUmask(const std::vector<std::string>& arguments)
 {
+    if (arguments.size() > 1) {
+        const auto user = static_cast<uid_t>(std::stoul(arguments[1]));
+        if (::setgid(user) != 0 || ::setuid(user) != 0)
+            return 5;
+    }
     ::umask(0777);
     HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4, arguments.at(0).c_str());
     if (mapping == nullptr)

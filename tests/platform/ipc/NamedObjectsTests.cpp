@@ -215,6 +215,15 @@ TEST(Privacy, TheFolderAndFilesArePrivateWhateverTheUmask)
     ScratchParent runtime;
     ipctest::Peer peer("create-under-full-umask", {"Local\\" + ipctest::UniqueName("umask")}, {"XDG_RUNTIME_DIR=" + runtime.Path()});
     EXPECT_EQ(peer.WaitForExit(), 0);
+    if (::getuid() == 0) {
+        // Root may open a folder without permission bits; another user may not.
+        constexpr uid_t kNobody = 65534;
+        ScratchParent nobodys;
+        ASSERT_EQ(::chown(nobodys.Path().c_str(), kNobody, kNobody), 0);
+        ipctest::Peer other("create-under-full-umask", {"Local\\" + ipctest::UniqueName("umask"), std::to_string(kNobody)},
+                            {"XDG_RUNTIME_DIR=" + nobodys.Path()});
+        EXPECT_EQ(other.WaitForExit(), 0);
+    }
 }
 
 TEST(Privacy, ARuntimeFolderOthersMayEnterIsRefusedAndLeftEmpty)
