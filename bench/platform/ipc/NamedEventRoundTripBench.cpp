@@ -7,6 +7,7 @@
 #include "platform/ipc/FileMapping.h"
 #include "platform/ipc/Process.h"
 #include "platform/threads/Synchronization.h"
+#include "tests/TestProgramPaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,18 +104,8 @@ int ServePipe(std::size_t size)
     return 0;
 }
 
-std::vector<std::string> OwnArguments()
-{
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    std::vector<std::string> arguments;
-    std::string argument;
-    while (std::getline(file, argument, '\0'))
-        arguments.push_back(argument);
-    return arguments;
-}
-
 const bool g_roleRun = [] {
-    const std::vector<std::string> arguments = OwnArguments();
+    const std::vector<std::string> arguments = qvtest::OwnArguments();
     if (arguments.size() < 3 || arguments[1] != "--qv-role")
         return false;
     int result = 99;

@@ -9,6 +9,7 @@
 #include "platform/ipc/Process.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/threads/Synchronization.h"
+#include "tests/TestProgramPaths.h"
 
 #include <csignal>
 #include <cstdint>
@@ -291,16 +292,6 @@ const std::map<std::string, Role>& Roles()
     return roles;
 }
 
-std::vector<std::string> OwnArguments()
-{
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    std::vector<std::string> arguments;
-    std::string argument;
-    while (std::getline(file, argument, '\0'))
-        arguments.push_back(argument);
-    return arguments;
-}
-
 }
 
 void PrepareTestProcess()
@@ -318,7 +309,7 @@ void PrepareTestProcess()
                 std::filesystem::remove_all(owned, ignored);
             });
         }
-        const std::vector<std::string> arguments = OwnArguments();
+        const std::vector<std::string> arguments = qvtest::OwnArguments();
         if (arguments.size() >= 3 && arguments[1] == "--qv-role") {
             const auto found = Roles().find(arguments[2]);
             const int result = found == Roles().end() ? 99 : found->second({arguments.begin() + 3, arguments.end()});

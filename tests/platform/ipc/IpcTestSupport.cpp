@@ -49,6 +49,18 @@ std::string UniqueName(const std::string& stem)
         + std::to_string(random());
 }
 
+ScratchFolder::ScratchFolder(const char* pattern) : m_path(pattern)
+{
+    if (::mkdtemp(m_path.data()) == nullptr)
+        std::abort();
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
 Peer::Peer(const std::string& role, const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
     int commands[2] = {-1, -1};

@@ -27,6 +27,20 @@ std::string TestRuntimeParent();
 // A name no other test or run uses.
 std::string UniqueName(const std::string& stem);
 
+// A folder of the test, made from a mkdtemp pattern (so 0700) and removed with its owner.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const char* pattern = "/dev/shm/qv-ipc-scratch-XXXXXX");
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    [[nodiscard]] const std::string& Path() const { return m_path; }
+    [[nodiscard]] std::string Child(const char* name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
 // Lines of text one way and the other: the peer reads commands on its descriptor 3 and answers
 // on its standard output.
 class Peer {

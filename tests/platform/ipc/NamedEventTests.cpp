@@ -11,6 +11,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/OwnedHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,7 @@ namespace {
 using ipctest::kLongEnough;
 using ipctest::Peer;
 
-struct Handle {
-    HANDLE value;
-    explicit Handle(HANDLE h) : value(h) {}
-    ~Handle()
-    {
-        if (value != nullptr)
-            CloseHandle(value);
-    }
-    operator HANDLE() const { return value; }
-};
+using Handle = qvtest::OwnedHandle;
 
 }
 

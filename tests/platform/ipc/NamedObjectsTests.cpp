@@ -17,27 +17,7 @@
 
 namespace {
 
-// A fresh parent folder for runtime folders of a test, removed with the fixture.
-class ScratchParent {
-public:
-    ScratchParent()
-    {
-        char pattern[] = "/dev/shm/qv-ipc-scratch-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            std::abort();
-        m_path = pattern;
-    }
-    ~ScratchParent()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    [[nodiscard]] const std::string& Path() const { return m_path; }
-    [[nodiscard]] std::string Child(const char* name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using ScratchParent = ipctest::ScratchFolder;
 
 bool IsEmptyFolder(const std::string& path)
 {

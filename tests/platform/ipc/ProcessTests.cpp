@@ -6,6 +6,7 @@
 #include "platform/ipc/FileMapping.h"
 #include "platform/ipc/Process.h"
 #include "platform/threads/Synchronization.h"
+#include "tests/OwnedHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -29,37 +30,7 @@ namespace {
 
 using ipctest::kLongEnough;
 
-struct Handle {
-    HANDLE value;
-    explicit Handle(HANDLE h) : value(h) {}
-    ~Handle()
-    {
-        if (value != nullptr)
-            CloseHandle(value);
-    }
-    operator HANDLE() const { return value; }
-};
-
-// A scratch folder of the test, removed with it.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        char pattern[] = "/tmp/qv-ipc-process-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            std::abort();
-        m_path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    [[nodiscard]] std::string Child(const char* name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using Handle = qvtest::OwnedHandle;
 
 std::vector<std::string> ReadRecords(const std::string& path)
 {
@@ -112,7 +83,7 @@ pid_t FreeProcessId()
 
 TEST(ProcessStart, ArgumentsReachTheProgramUnchangedWithOnlyTheStandardDescriptors)
 {
-    ScratchFolder scratch;
+    ipctest::ScratchFolder scratch("/tmp/qv-ipc-process-XXXXXX");
     const std::string report = scratch.Child("report");
     const std::vector<std::string> table = {"a b", "", "\"q\"", "back\\slash\\", "-x", "$(id)", ";", "*",
                                             "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"};
@@ -149,7 +120,7 @@ TEST(ProcessStart, ArgumentsReachTheProgramUnchangedWithOnlyTheStandardDescripto
 
 TEST(ProcessStart, AProgramThatCannotRunReportsWhyAndStartsNothing)
 {
-    ScratchFolder scratch;
+    ipctest::ScratchFolder scratch("/tmp/qv-ipc-process-XXXXXX");
     const std::string plain = scratch.Child("plain");
     std::ofstream(plain) << "text\n";
     const std::string garbage = scratch.Child("garbage");
@@ -183,7 +154,7 @@ TEST(ProcessStart, AProgramThatCannotRunReportsWhyAndStartsNothing)
 
 TEST(ProcessStart, CreateProcessSplitsTheLineAndSignalsBothHandles)
 {
-    ScratchFolder scratch;
+    ipctest::ScratchFolder scratch("/tmp/qv-ipc-process-XXXXXX");
     const std::string report = scratch.Child("report");
     const std::vector<std::string> role = ipctest::RoleCommand("report-start");
     std::wstring line = L"\"" + platform::Utf8ToWide(role[0]) + L"\" --qv-role report-start " + platform::Utf8ToWide(report)

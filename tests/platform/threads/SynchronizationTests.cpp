@@ -2,6 +2,7 @@
 #include "platform/threads/KernelObject.h"
 #include "platform/threads/Synchronization.h"
 #include "platform/threads/Threads.h"
+#include "tests/OwnedHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,7 @@ namespace {
 
 constexpr DWORD kLongEnough = 10000;   // a wait that should never run out in a passing test
 
-struct Handle {
-    HANDLE value;
-    explicit Handle(HANDLE h) : value(h) {}
-    ~Handle()
-    {
-        if (value != nullptr)
-            CloseHandle(value);
-    }
-    operator HANDLE() const { return value; }
-};
+using Handle = qvtest::OwnedHandle;
 
 }
 
