@@ -3,6 +3,7 @@
 #include "platform/base/LastError.h"
 #include "platform/base/Utf8.h"
 #include "platform/ipc/CommandLine.h"
+#include "platform/ipc/ProcessDescriptor.h"
 #include "platform/ipc/ProcessWatcher.h"
 
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
-#include "platform/ipc/ProcessDescriptor.h"
 #include <sys/wait.h>
 #include <unistd.h>
 

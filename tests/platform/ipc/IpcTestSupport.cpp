@@ -1,6 +1,7 @@
 #include "IpcTestSupport.h"
 
 #include "platform/ipc/NamedObjects.h"
+#include "platform/ipc/ProcessDescriptor.h"
 
 #include <atomic>
 #include <chrono>
@@ -12,7 +13,6 @@
 #include <poll.h>
 #include <random>
 #include <spawn.h>
-#include "platform/ipc/ProcessDescriptor.h"
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
