@@ -13,6 +13,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <set>
 #include <sys/file.h>
 #include <sys/statvfs.h>
@@ -172,6 +173,24 @@ TEST(MappingsBetweenProcesses, TheFirstUseOfANewProcessSweepsObjectsOfDeadProces
         EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << file;
         ::close(fd);
     }
+}
+
+TEST(MappingsBetweenProcesses, ProcessesCreatingTheSameNamesAtOnceMakeEachObjectOnce)
+{
+    constexpr int kNames = 400;
+    const std::string prefix = "Local\\" + ipctest::UniqueName("race");
+    std::vector<std::unique_ptr<Peer>> peers;
+    for (int i = 0; i < 4; ++i)
+        peers.push_back(std::make_unique<Peer>("create-many", std::vector<std::string>{prefix, std::to_string(kNames)}));
+    for (const auto& peer : peers)
+        peer->Send("go");
+    int made = 0;
+    for (const auto& peer : peers) {
+        const std::string answer = peer->Receive().value_or("<no answer>");
+        ASSERT_EQ(answer.rfind("new ", 0), 0u) << answer;
+        made += std::stoi(answer.substr(4));
+    }
+    EXPECT_EQ(made, kNames) << "each name was made by exactly one of them, the other opened it";
 }
 
 TEST(MappingLifetime, TheFileGoesWithTheLastHandleAndViewOfAllProcesses)

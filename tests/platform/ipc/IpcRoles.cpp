@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,6 +23,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <numeric>
+#include <random>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,6 +178,33 @@ int RunExit(const std::vector<std::string>& arguments)
     return arguments.empty() ? 0 : std::atoi(arguments[0].c_str());
 }
 
+// PREFIX COUNT: at the first command, creates the mappings PREFIX-0 to PREFIX-(COUNT-1), says
+// how many it made new, and holds them until its command descriptor closes.
+int RunCreateMany(const std::vector<std::string>& arguments)
+{
+    const int count = std::stoi(arguments.at(1));
+    char go = 0;
+    if (::read(3, &go, 1) != 1)
+        return 3;
+    // Each process takes the names in an order of its own, so that they meet on many of them.
+    std::vector<int> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(::getpid())));
+    int made = 0;
+    for (const int i : order) {
+        const std::string name = arguments[0] + "-" + std::to_string(i);
+        if (CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4, name.c_str()) == nullptr)
+            return 2;
+        if (GetLastError() == ERROR_SUCCESS)
+            ++made;
+    }
+    Reply("new " + std::to_string(made));
+    char ignored[64];
+    while (::read(3, ignored, sizeof ignored) > 0) {
+    }
+    return 0;
+}
+
 // Runs until killed, whatever else it is sent.
 int RunIgnoreEverything(const std::vector<std::string>&)
 {
@@ -282,6 +312,7 @@ const std::map<std::string, Role>& Roles()
         {"echo", RunEcho},
         {"report-start", RunReportStart},
         {"exit", RunExit},
+        {"create-many", RunCreateMany},
         {"ignore-everything", RunIgnoreEverything},
         {"middle", RunMiddle},
         {"watch-parent", RunWatchParent},
