@@ -7,6 +7,7 @@
 #include "platform/threads/Waker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 namespace platform {
@@ -24,6 +25,19 @@ HandleTable& Handles()
     return table;
 }
 
+// Constant-initialised, so that an installer running in a static initialiser finds it ready.
+constinit std::atomic<NamedEventFactory> g_namedEventFactory{nullptr};
+
+}
+
+void InstallNamedEventFactory(NamedEventFactory factory)
+{
+    g_namedEventFactory.store(factory);
+}
+
+NamedEventFactory InstalledNamedEventFactory()
+{
+    return g_namedEventFactory.load();
 }
 
 std::mutex& ObjectLock()

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -29,6 +30,19 @@ public:
     [[nodiscard]] virtual bool IsSignalled(DWORD thread) const = 0;
     // Under ObjectLock(): what a satisfied wait does to the object (reset, count down, own).
     virtual void Acquire(DWORD /*thread*/) {}
+    // Under ObjectLock(), after IsSignalled answered yes: takes the object, or answers no when it
+    // was taken meanwhile. Only an object shared with other processes can lose it between the
+    // test and the take (another process takes it without our lock); the waiter then sleeps on.
+    [[nodiscard]] virtual bool TryAcquire(DWORD thread)
+    {
+        Acquire(thread);
+        return true;
+    }
+    // Objects of other processes cannot be taken together with ours in one step, so a wait for
+    // all of several objects refuses them.
+    [[nodiscard]] virtual bool IsSharedWithOtherProcesses() const { return false; }
+    // Some objects behind handles (shared memory) are not something to wait for.
+    [[nodiscard]] virtual bool IsWaitable() const { return true; }
 
     // Under ObjectLock().
     void AddWaiter(Waker* waker);
@@ -39,7 +53,15 @@ private:
     std::vector<Waker*> m_waiters;
 };
 
-class EventObject final : public KernelObject {
+// What SetEvent and ResetEvent reach: the events of this process and the named ones shared with
+// other processes.
+class EventBase : public KernelObject {
+public:
+    // Under ObjectLock(). The caller wakes this process's waiters after a set.
+    virtual void Set(bool signalled) = 0;
+};
+
+class EventObject final : public EventBase {
 public:
     EventObject(bool manualReset, bool signalled) : m_manualReset(manualReset), m_signalled(signalled) {}
     bool IsSignalled(DWORD) const override { return m_signalled; }
@@ -48,7 +70,7 @@ public:
         if (!m_manualReset)
             m_signalled = false;
     }
-    void Set(bool signalled) { m_signalled = signalled; }
+    void Set(bool signalled) override { m_signalled = signalled; }
 
 private:
     bool m_manualReset;
@@ -118,6 +140,12 @@ private:
 // thread resolves to that thread's object.
 HANDLE InsertHandle(std::shared_ptr<KernelObject> object);
 std::shared_ptr<KernelObject> LookUpHandle(HANDLE handle);
+
+// Named events live in the interprocess module, which installs their maker here when it is
+// linked. The name is UTF-8. Without a maker, named events fail with ERROR_NOT_SUPPORTED.
+using NamedEventFactory = HANDLE (*)(bool manualReset, bool initialState, std::string_view name);
+void InstallNamedEventFactory(NamedEventFactory factory);
+NamedEventFactory InstalledNamedEventFactory();
 
 template <typename T>
 std::shared_ptr<T> LookUpHandleAs(HANDLE handle)

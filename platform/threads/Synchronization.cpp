@@ -2,6 +2,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/base/Utf8.h"
 #include "platform/threads/KernelObject.h"
 #include "platform/threads/ThreadState.h"
 #include "platform/threads/Threads.h"
@@ -66,8 +67,13 @@ DWORD WaitCore(DWORD count, const HANDLE* handles, bool waitAll, DWORD milliseco
     std::array<std::shared_ptr<KernelObject>, MAXIMUM_WAIT_OBJECTS> objects;
     for (DWORD i = 0; i < count; ++i) {
         objects[i] = LookUpHandle(handles[i]);
-        if (!objects[i]) {
+        if (!objects[i] || !objects[i]->IsWaitable()) {
             SetLastError(ERROR_INVALID_HANDLE);
+            return WAIT_FAILED;
+        }
+        // Taking objects that other processes take without our lock cannot be one atomic step.
+        if (waitAll && count > 1 && objects[i]->IsSharedWithOtherProcesses()) {
+            SetLastError(ERROR_NOT_SUPPORTED);
             return WAIT_FAILED;
         }
     }
@@ -93,10 +99,8 @@ DWORD WaitCore(DWORD count, const HANDLE* handles, bool waitAll, DWORD milliseco
                 }
             } else {
                 for (DWORD i = 0; i < count; ++i) {
-                    if (objects[i]->IsSignalled(thread)) {
-                        objects[i]->Acquire(thread);
+                    if (objects[i]->IsSignalled(thread) && objects[i]->TryAcquire(thread))
                         return WAIT_OBJECT_0 + i;
-                    }
                 }
             }
             registration.Register();
@@ -119,27 +123,39 @@ DWORD WaitCore(DWORD count, const HANDLE* handles, bool waitAll, DWORD milliseco
 
 }
 
-HANDLE CreateEventW(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCWSTR name)
+namespace platform {
+namespace {
+
+HANDLE CreateNamedEvent(LPSECURITY_ATTRIBUTES attributes, bool manualReset, bool initialState, std::string_view name)
 {
-    if (name != nullptr) {
+    const NamedEventFactory factory = InstalledNamedEventFactory();
+    if (attributes != nullptr || factory == nullptr) {
         SetLastError(ERROR_NOT_SUPPORTED);
         return nullptr;
     }
+    return factory(manualReset, initialState, name);
+}
+
+}
+}
+
+HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCWSTR name)
+{
+    if (name != nullptr)
+        return platform::CreateNamedEvent(attributes, manualReset != FALSE, initialState != FALSE, platform::WideToUtf8(name));
     return platform::InsertHandle(std::make_shared<platform::EventObject>(manualReset != FALSE, initialState != FALSE));
 }
 
 HANDLE CreateEventA(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCSTR name)
 {
-    if (name != nullptr) {
-        SetLastError(ERROR_NOT_SUPPORTED);
-        return nullptr;
-    }
+    if (name != nullptr)
+        return platform::CreateNamedEvent(attributes, manualReset != FALSE, initialState != FALSE, name);
     return CreateEventW(attributes, manualReset, initialState, nullptr);
 }
 
 BOOL SetEvent(HANDLE event)
 {
-    return platform::WithObject<platform::EventObject>(event, [](platform::EventObject& object) {
+    return platform::WithObject<platform::EventBase>(event, [](platform::EventBase& object) {
         object.Set(true);
         object.NotifyWaiters();
         return true;
@@ -148,7 +164,7 @@ BOOL SetEvent(HANDLE event)
 
 BOOL ResetEvent(HANDLE event)
 {
-    return platform::WithObject<platform::EventObject>(event, [](platform::EventObject& object) {
+    return platform::WithObject<platform::EventBase>(event, [](platform::EventBase& object) {
         object.Set(false);
         return true;
     }) ? TRUE : FALSE;

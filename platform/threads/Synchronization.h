@@ -14,7 +14,10 @@ BOOL CloseHandle(HANDLE handle);
 BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, HANDLE* target,
                      DWORD access, BOOL inherit, DWORD options);
 
-// Named objects are not supported here (the name must be null); they fail with
+// A name makes or opens an auto-reset event shared by every process of the user (with
+// ERROR_ALREADY_EXISTS when it existed) once the interprocess module is linked; without it, and
+// for manual-reset events, names fail with ERROR_NOT_SUPPORTED. Semaphores and mutexes take no
+// name. A wait for all of several objects that includes a named event fails with
 // ERROR_NOT_SUPPORTED.
 HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCWSTR name);
 HANDLE CreateEventA(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCSTR name);

@@ -1,6 +1,8 @@
 #include "platform/base/LastError.h"
+#include "platform/threads/KernelObject.h"
 #include "platform/threads/Synchronization.h"
 #include "platform/threads/Threads.h"
+#include "tests/OwnedHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +13,7 @@ namespace {
 
 constexpr DWORD kLongEnough = 10000;   // a wait that should never run out in a passing test
 
-struct Handle {
-    HANDLE value;
-    explicit Handle(HANDLE h) : value(h) {}
-    ~Handle()
-    {
-        if (value != nullptr)
-            CloseHandle(value);
-    }
-    operator HANDLE() const { return value; }
-};
+using Handle = qvtest::OwnedHandle;
 
 }
 
@@ -95,6 +88,54 @@ TEST(Waits, BadHandlesAndCountsFail)
     std::vector<HANDLE> tooMany(MAXIMUM_WAIT_OBJECTS + 1, event.value);
     EXPECT_EQ(WaitForMultipleObjects(static_cast<DWORD>(tooMany.size()), tooMany.data(), FALSE, 0), WAIT_FAILED);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+namespace {
+
+// Stands in for an object of another process: signalled, but taken by someone else `losses`
+// times between the test and the take.
+class ContestedObject final : public platform::KernelObject {
+public:
+    explicit ContestedObject(int losses) : m_losses(losses) {}
+    bool IsSignalled(DWORD) const override { return true; }
+    bool TryAcquire(DWORD) override { return m_losses-- <= 0; }
+    bool IsSharedWithOtherProcesses() const override { return true; }
+
+private:
+    int m_losses;
+};
+
+}
+
+TEST(Waits, AnObjectTakenBetweenTestAndTakeSendsTheWaiterBackToSleep)
+{
+    Handle lost(platform::InsertHandle(std::make_shared<ContestedObject>(1000000)));
+    EXPECT_EQ(WaitForSingleObject(lost, 0), WAIT_TIMEOUT);
+    Handle event(CreateEventW(nullptr, FALSE, TRUE, nullptr));
+    const HANDLE both[] = {lost, event};
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_OBJECT_0 + 1) << "the next object is still tried";
+    Handle won(platform::InsertHandle(std::make_shared<ContestedObject>(0)));
+    EXPECT_EQ(WaitForSingleObject(won, 0), WAIT_OBJECT_0);
+}
+
+TEST(Waits, WaitForAllRefusesObjectsSharedWithOtherProcesses)
+{
+    Handle shared(platform::InsertHandle(std::make_shared<ContestedObject>(0)));
+    Handle event(CreateEventW(nullptr, TRUE, TRUE, nullptr));
+    const HANDLE both[] = {shared, event};
+    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 0), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0) << "nothing was taken";
+}
+
+TEST(Events, NamesFailWhenNoInterprocessModuleIsLinked)
+{
+    ASSERT_EQ(platform::InstalledNamedEventFactory(), nullptr);
+    SetLastError(0);
+    EXPECT_EQ(CreateEventW(nullptr, FALSE, FALSE, L"Local\\qv-test"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(CreateEventA(nullptr, FALSE, FALSE, "Local\\qv-test"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
 }
 
 TEST(Semaphores, RefuseToPassTheirMaximum)

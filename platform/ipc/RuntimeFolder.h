@@ -1,0 +1,85 @@
+#pragma once
+// The one folder of the user where every named object of this layer lives. Only its owner may
+// enter it, and every object is reached through its descriptor, never through a path, so that
+// nothing another user makes or renames can redirect our files.
+#include "platform/base/Types.h"
+#include "platform/ipc/UniqueFd.h"
+
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace platform {
+
+// Where the folder goes: the parent folder (opened by path, once) and the folder's own name.
+struct RuntimeLocation {
+    std::string parent;
+    std::string name;
+};
+
+// The user's runtime folder ($XDG_RUNTIME_DIR) when it names a folder owned by `user` that
+// no one else may enter, else the file system of POSIX shared memory, with the user id in the
+// name. Both are memory file systems.
+RuntimeLocation ChooseRuntimeLocation(const char* xdgRuntimeDir, uid_t user);
+
+// The checks of what is found in place of the folder and of an object file: a real folder
+// (file) owned by `user` with no permission for group or others.
+[[nodiscard]] bool IsPrivateFolder(const struct stat& status, uid_t user);
+[[nodiscard]] bool IsPrivateFile(const struct stat& status, uid_t user);
+
+class RuntimeFolder {
+public:
+    // The folder of this process, opened on first use and never closed (objects may be made
+    // from static initialisers and used until the process ends).
+    static RuntimeFolder& OfThisProcess();
+
+    // Opens (making it 0700 when missing) the folder at `location`; a folder that fails the
+    // checks, or anything else in its place, leaves the object unusable (Error()).
+    RuntimeFolder(const RuntimeLocation& location, uid_t user);
+
+    // 0 when usable, else the error every named operation reports (ERROR_ACCESS_DENIED).
+    [[nodiscard]] DWORD Error() const { return m_error; }
+    // The folder's descriptor; valid when Error() is 0.
+    [[nodiscard]] int Descriptor() const { return m_folder.Get(); }
+    [[nodiscard]] uid_t User() const { return m_user; }
+
+    // Makes and opens one of the folder's files (never following a link), checks that it is a
+    // private file of the user and sets its mode to 0600 whatever the umask. `created` tells
+    // whether the file was made now. -1 with the error in `error` on failure
+    // (ERROR_FILE_NOT_FOUND when it is missing and `create` is false).
+    [[nodiscard]] UniqueFd OpenFile(const std::string& name, bool create, bool& created, DWORD& error) const;
+
+    // Runs `action` while this process and every other process of the user keep out of the
+    // folder's bookkeeping (a process lock and an exclusive lock on the folder's guard file).
+    // Creation, opening and the last close of objects run under it, for a few system calls.
+    template <typename Action>
+    auto WithGuard(Action&& action)
+    {
+        std::lock_guard inProcess(m_guardLock);
+        GuardFileLock betweenProcesses(m_guard.Get());
+        return action();
+    }
+
+private:
+    class GuardFileLock {
+    public:
+        explicit GuardFileLock(int fd);
+        ~GuardFileLock();
+        GuardFileLock(const GuardFileLock&) = delete;
+        GuardFileLock& operator=(const GuardFileLock&) = delete;
+
+    private:
+        int m_fd;
+    };
+
+    uid_t m_user;
+    UniqueFd m_folder;
+    UniqueFd m_guard;
+    DWORD m_error = 0;
+    // Guards the guard file's lock: an flock belongs to the open file, which all threads share,
+    // so it alone would not keep two threads of this process apart.
+    std::mutex m_guardLock;
+};
+
+}
