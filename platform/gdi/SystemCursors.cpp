@@ -52,7 +52,8 @@ void AddTurned(cairo_t* context, double degrees)
 }
 
 const Shape kShapes[] = {
-    {32512, {1, 1}, [](cairo_t* c) { AddPolygon(c, {{1, 1}, {1, 19}, {5.5, 15}, {8.5, 22}, {11, 21}, {8, 14}, {14, 14}}); }},
+    // The tip starts just above pixel (0, 0) so that the hot spot's pixel is inside.
+    {32512, {0, 0}, [](cairo_t* c) { AddPolygon(c, {{0, -0.5}, {0, 18}, {4.5, 14}, {7.5, 21}, {10, 20}, {7, 13}, {13, 13}}); }},
     {32514, {16, 16}, [](cairo_t* c) {
          AddPolygon(c, {{8, 2}, {24, 2}, {24, 6}, {18, 16}, {24, 26}, {24, 30}, {8, 30}, {8, 26}, {14, 16}, {8, 6}});
      }},
