@@ -25,12 +25,7 @@ struct Frame {
 
     Frame()
     {
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kSide;
-        info.bmiHeader.biHeight = -kSide;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 8;
-        info.bmiHeader.biCompression = BI_RGB;
+        info.bmiHeader = platform::DibInfo(kSide, -kSide, 8).bmiHeader;
         for (int i = 0; i < 256; ++i) {
             info.bmiColors[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i / 2), 0};
             palette[i] = 0xFF000000u | static_cast<std::uint32_t>(i / 2) << 16 | static_cast<std::uint32_t>(255 - i) << 8 |
@@ -58,13 +53,7 @@ struct Target {
 
     Target()
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kLargest;
-        info.bmiHeader.biHeight = -kLargest;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = platform::DibInfo(kLargest, -kLargest, 32);
         void* bits = nullptr;
         bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         pixels = static_cast<std::uint32_t*>(bits);
