@@ -22,13 +22,15 @@ int ClipKind(const DeviceContext& dc)
     return platform::RegionKind(dc.EffectiveClip().get());
 }
 
-// The program's clip, or a region over everything the DC can reach when it has none, so that
-// the clip functions can narrow it.
+// The program's clip, or a region over the whole device plane when it has none, so that the
+// clip functions can narrow it. The plane, not the bitmap: a bitmap selected later may be larger.
 UniqueRegion ClipOrWhole(const DeviceContext& dc)
 {
     if (dc.Clip() != nullptr)
         return UniqueRegion(cairo_region_copy(dc.Clip()));
-    return dc.EffectiveClip();
+    constexpr int kHalfPlane = 1 << 29;
+    const cairo_rectangle_int_t plane{-kHalfPlane, -kHalfPlane, 2 * kHalfPlane, 2 * kHalfPlane};
+    return UniqueRegion(cairo_region_create_rectangle(&plane));
 }
 
 cairo_rectangle_int_t DeviceRect(const DeviceContext& dc, int left, int top, int right, int bottom)
@@ -292,5 +294,8 @@ int GetClipBox(HDC dc, RECT* box)
     const POINT offset = found->Offset();
     *box = RECT{extents.x - offset.x, extents.y - offset.y, extents.x + extents.width - offset.x,
                 extents.y + extents.height - offset.y};
-    return platform::RegionKind(clip.get());
+    const int kind = platform::RegionKind(clip.get());
+    if (kind == NULLREGION)
+        *box = RECT{0, 0, 0, 0};
+    return kind;
 }

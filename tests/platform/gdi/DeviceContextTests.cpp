@@ -91,3 +91,21 @@ TEST(DeviceContexts, ADcOverABitmapKeepsItsOriginAndSystemClip)
     DeleteDC(memory);
     EXPECT_TRUE(DeleteObject(back));
 }
+
+TEST(DeviceContexts, TheProgramsClipOutlivesTheBitmapItWasSetOn)
+{
+    // Set while the 1 x 1 bitmap is selected, the clip still covers its whole rectangle once a
+    // larger bitmap is in.
+    const HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(IntersectClipRect(dc, 2, 2, 6, 6), NULLREGION);
+    RECT box{-1, -1, -1, -1};
+    EXPECT_EQ(GetClipBox(dc, &box), NULLREGION);
+    EXPECT_EQ(box.left + box.top + box.right + box.bottom, 0);
+    const HGDIOBJ previous = SelectObject(dc, CreateCompatibleBitmap(nullptr, 8, 8));
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 2);
+    EXPECT_EQ(box.right, 6);
+    EXPECT_EQ(ExcludeClipRect(dc, 3, 3, 4, 4), COMPLEXREGION);
+    EXPECT_TRUE(DeleteObject(SelectObject(dc, previous)));
+    EXPECT_TRUE(DeleteDC(dc));
+}
