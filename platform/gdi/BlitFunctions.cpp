@@ -89,26 +89,16 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
 
     const RECT logical{x, y, x + width, y + height};
     platform::DeviceDrawing drawing(*target, &logical);
-    if (!drawing.IsVisible())
-        return TRUE;
-    const RECT area = drawing.ToSurface(logical);
-    std::uint32_t* pixels = drawing.Pixels();
-    const int stride = drawing.Stride();
-    platform::ForEachRectangle(drawing.SurfaceClip(), area, [&](const RECT& part) {
-        for (int py = part.top; py < part.bottom; ++py) {
-            std::uint32_t* out = platform::SurfaceRow(pixels, stride, py);
-            const int by = py - area.top;
-            for (int px = part.left; px < part.right; ++px) {
-                const int bx = px - area.left;
-                if (!block.Has(bx, by))
-                    continue;
-                std::uint32_t pixel = block.At(bx, by);
-                if (fromMonochrome && !toMonochrome)
-                    pixel = (pixel & 0x00FFFFFFu) != 0 ? one : zero;
-                else if (toMonochrome && !fromMonochrome)
-                    pixel = (pixel & 0x00FFFFFFu) == sourceBackground ? 0x00FFFFFFu : 0u;
-                out[px] = pixel;
-            }
+    drawing.ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
+        for (int column = first; column < last; ++column) {
+            if (!block.Has(column, row))
+                continue;
+            std::uint32_t pixel = block.At(column, row);
+            if (fromMonochrome && !toMonochrome)
+                pixel = (pixel & 0x00FFFFFFu) != 0 ? one : zero;
+            else if (toMonochrome && !fromMonochrome)
+                pixel = (pixel & 0x00FFFFFFu) == sourceBackground ? 0x00FFFFFFu : 0u;
+            out[column] = pixel;
         }
     });
     return TRUE;
@@ -156,35 +146,27 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int s
 
     const RECT logical{x, y, x + width, y + height};
     platform::DeviceDrawing drawing(*target, &logical);
-    if (!drawing.IsVisible())
-        return TRUE;
-    const RECT area = drawing.ToSurface(logical);
-    std::uint32_t* pixels = drawing.Pixels();
-    const int stride = drawing.Stride();
-    platform::ForEachRectangle(drawing.SurfaceClip(), area, [&](const RECT& part) {
-        for (int py = part.top; py < part.bottom; ++py) {
-            std::uint32_t* out = platform::SurfaceRow(pixels, stride, py);
-            const int by = rows[static_cast<std::size_t>(py - area.top)];
-            for (int px = part.left; px < part.right; ++px) {
-                const int bx = columns[static_cast<std::size_t>(px - area.left)];
-                if (!block.Has(bx, by))
-                    continue;
-                const std::uint32_t pixel = block.At(bx, by);
-                // Each channel, alpha included: source scaled by the constant alpha, then the
-                // destination kept in the part the scaled source alpha leaves.
-                const std::uint32_t sourceAlpha = perPixel ? ((pixel >> 24) * constant) / 255 : constant;
-                std::uint32_t result = 0;
-                for (int shift = 0; shift < 32; shift += 8) {
-                    const std::uint32_t s = (pixel >> shift) & 0xFF;
-                    const std::uint32_t d = (out[px] >> shift) & 0xFF;
-                    const std::uint32_t scaled = (s * constant) / 255;
-                    std::uint32_t value = perPixel ? scaled + (d * (255 - sourceAlpha)) / 255
-                                                   : (s * constant + d * (255 - constant)) / 255;
-                    value = std::min<std::uint32_t>(value, 255);
-                    result |= value << shift;
-                }
-                out[px] = result;
+    drawing.ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
+        const int by = rows[static_cast<std::size_t>(row)];
+        for (int column = first; column < last; ++column) {
+            const int bx = columns[static_cast<std::size_t>(column)];
+            if (!block.Has(bx, by))
+                continue;
+            const std::uint32_t pixel = block.At(bx, by);
+            // Each channel, alpha included: source scaled by the constant alpha, then the
+            // destination kept in the part the scaled source alpha leaves.
+            const std::uint32_t sourceAlpha = perPixel ? ((pixel >> 24) * constant) / 255 : constant;
+            std::uint32_t result = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const std::uint32_t s = (pixel >> shift) & 0xFF;
+                const std::uint32_t d = (out[column] >> shift) & 0xFF;
+                const std::uint32_t scaled = (s * constant) / 255;
+                std::uint32_t value = perPixel ? scaled + (d * (255 - sourceAlpha)) / 255
+                                               : (s * constant + d * (255 - constant)) / 255;
+                value = std::min<std::uint32_t>(value, 255);
+                result |= value << shift;
             }
+            out[column] = result;
         }
     });
     return TRUE;

@@ -5,6 +5,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PixelBlock.h"
 
 #include <cairo.h>
 
@@ -179,6 +180,21 @@ public:
     {
         return RECT{logical.left + m_offset.x, logical.top + m_offset.y, logical.right + m_offset.x,
                     logical.bottom + m_offset.y};
+    }
+    // Calls visit(out, row, first, last) for each visible run of the logical rectangle's rows:
+    // `out` points at the pixel of the rectangle's column 0 in that row, `row` counts from the
+    // rectangle's top and [first, last) are the visible columns.
+    template <class Visit>
+    void ForEachRun(const RECT& logical, Visit&& visit)
+    {
+        if (!m_visible)
+            return;
+        const RECT area = ToSurface(logical);
+        ForEachRectangle(m_clip.get(), area, [&](const RECT& part) {
+            for (int y = part.top; y < part.bottom; ++y)
+                visit(SurfaceRow(Pixels(), Stride(), y) + area.left, y - area.top, part.left - area.left,
+                      part.right - area.left);
+        });
     }
 
 private:

@@ -185,49 +185,41 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT st
 
     const RECT logical{x, y, x + width, y + height};
     platform::DeviceDrawing drawing(*found, &logical);
-    if (!drawing.IsVisible())
-        return TRUE;
-    const RECT area = drawing.ToSurface(logical);
-    std::uint32_t* surface = drawing.Pixels();
-    const int stride = drawing.Stride();
-    platform::ForEachRectangle(drawing.SurfaceClip(), area, [&](const RECT& part) {
-        for (int py = part.top; py < part.bottom; ++py) {
-            std::uint32_t* out = platform::SurfaceRow(surface, stride, py);
-            const std::size_t row = static_cast<std::size_t>(rows[static_cast<std::size_t>(py - area.top)]) *
-                                    static_cast<std::size_t>(pixels.width);
-            for (int px = part.left; px < part.right; ++px) {
-                const std::size_t i = row + static_cast<std::size_t>(columns[static_cast<std::size_t>(px - area.left)]);
-                std::uint32_t value = out[px];
-                if (!pixels.monochrome && pixels.hasAlpha && useImage && useMask) {
-                    // Straight (not premultiplied) alpha, as icons keep it.
-                    const std::uint32_t source = pixels.color[i];
-                    const std::uint32_t alpha = source >> 24;
-                    std::uint32_t result = 0;
-                    for (int shift = 0; shift < 24; shift += 8) {
-                        const std::uint32_t s = (source >> shift) & 0xFF;
-                        const std::uint32_t d = (value >> shift) & 0xFF;
-                        result |= ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
-                    }
-                    out[px] = result | (value & 0xFF000000u);
-                    continue;
+    drawing.ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
+        const std::size_t rowStart = static_cast<std::size_t>(rows[static_cast<std::size_t>(row)]) *
+                                     static_cast<std::size_t>(pixels.width);
+        for (int column = first; column < last; ++column) {
+            const std::size_t i = rowStart + static_cast<std::size_t>(columns[static_cast<std::size_t>(column)]);
+            std::uint32_t value = out[column];
+            if (!pixels.monochrome && pixels.hasAlpha && useImage && useMask) {
+                // Straight (not premultiplied) alpha, as icons keep it.
+                const std::uint32_t source = pixels.color[i];
+                const std::uint32_t alpha = source >> 24;
+                std::uint32_t result = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const std::uint32_t s = (source >> shift) & 0xFF;
+                    const std::uint32_t d = (value >> shift) & 0xFF;
+                    result |= ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
                 }
-                if (!useMask) {
-                    // The image alone is copied.
-                    const std::uint32_t image = pixels.monochrome ? (pixels.xorMask[i] != 0 ? 0x00FFFFFFu : 0u)
-                                                                  : pixels.color[i] & 0x00FFFFFFu;
-                    out[px] = (value & 0xFF000000u) | image;
-                    continue;
-                }
-                if (pixels.andMask[i] == 0)
-                    value &= 0xFF000000u;
-                if (useImage) {
-                    if (pixels.monochrome)
-                        value ^= pixels.xorMask[i] != 0 ? 0x00FFFFFFu : 0u;
-                    else
-                        value ^= pixels.color[i] & 0x00FFFFFFu;
-                }
-                out[px] = value;
+                out[column] = result | (value & 0xFF000000u);
+                continue;
             }
+            if (!useMask) {
+                // The image alone is copied.
+                const std::uint32_t image = pixels.monochrome ? (pixels.xorMask[i] != 0 ? 0x00FFFFFFu : 0u)
+                                                              : pixels.color[i] & 0x00FFFFFFu;
+                out[column] = (value & 0xFF000000u) | image;
+                continue;
+            }
+            if (pixels.andMask[i] == 0)
+                value &= 0xFF000000u;
+            if (useImage) {
+                if (pixels.monochrome)
+                    value ^= pixels.xorMask[i] != 0 ? 0x00FFFFFFu : 0u;
+                else
+                    value ^= pixels.color[i] & 0x00FFFFFFu;
+            }
+            out[column] = value;
         }
     });
     return TRUE;

@@ -364,7 +364,11 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
     return TRUE;
 }
 
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
+namespace {
+
+// FillRect and FrameRect: paint(dc, brush, rect) once the arguments are checked.
+template <class Paint>
+int PaintWithBrush(HDC dc, const RECT* rect, HBRUSH brush, Paint&& paint)
 {
     const auto found = platform::LookUpDeviceContext(dc);
     if (!found)
@@ -376,30 +380,27 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    FillArea(*found, *fill, *rect);
+    paint(*found, *fill, *rect);
     return TRUE;
+}
+
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
+{
+    return PaintWithBrush(dc, rect, brush, FillArea);
 }
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
-    const auto found = platform::LookUpDeviceContext(dc);
-    if (!found)
-        return FALSE;
-    const auto fill = ResolveBrush(brush);
-    if (!fill)
-        return FALSE;
-    if (rect == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    const RECT& r = *rect;
-    if (r.right <= r.left || r.bottom <= r.top)
-        return TRUE;
-    FillArea(*found, *fill, RECT{r.left, r.top, r.right, r.top + 1});
-    FillArea(*found, *fill, RECT{r.left, r.bottom - 1, r.right, r.bottom});
-    FillArea(*found, *fill, RECT{r.left, r.top, r.left + 1, r.bottom});
-    FillArea(*found, *fill, RECT{r.right - 1, r.top, r.right, r.bottom});
-    return TRUE;
+    return PaintWithBrush(dc, rect, brush, [](DeviceContext& found, const platform::Brush& fill, const RECT& r) {
+        if (r.right <= r.left || r.bottom <= r.top)
+            return;
+        FillArea(found, fill, RECT{r.left, r.top, r.right, r.top + 1});
+        FillArea(found, fill, RECT{r.left, r.bottom - 1, r.right, r.bottom});
+        FillArea(found, fill, RECT{r.left, r.top, r.left + 1, r.bottom});
+        FillArea(found, fill, RECT{r.right - 1, r.top, r.right, r.bottom});
+    });
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
