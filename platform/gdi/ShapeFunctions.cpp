@@ -108,6 +108,23 @@ std::shared_ptr<platform::Brush> BrushOf(const DeviceContext& dc)
     return platform::LookUpGdiObjectOf<platform::Brush>(dc.Brush());
 }
 
+// A DC with the pen and brush selected into it.
+struct Selected {
+    std::shared_ptr<DeviceContext> dc;
+    std::shared_ptr<platform::Pen> pen;
+    std::shared_ptr<platform::Brush> brush;
+};
+
+bool LookUpSelected(HDC dc, Selected& selected)
+{
+    selected.dc = platform::LookUpDeviceContext(dc);
+    if (!selected.dc)
+        return false;
+    selected.pen = PenOf(*selected.dc);
+    selected.brush = BrushOf(*selected.dc);
+    return selected.pen && selected.brush;
+}
+
 // A brush handle as FillRect takes it: a system colour index + 1 stands for that colour's brush.
 std::shared_ptr<platform::Brush> ResolveBrush(HBRUSH brush)
 {
@@ -227,22 +244,21 @@ void AddFigure(cairo_t* context, const POINT* points, int count, bool closed)
 // one filled with the brush first).
 BOOL DrawFigure(HDC dc, const POINT* points, int count, bool closed)
 {
-    const auto found = platform::LookUpDeviceContext(dc);
-    if (!found)
+    Selected selected;
+    if (!LookUpSelected(dc, selected))
         return FALSE;
+    DeviceContext& found = *selected.dc;
     if (points == nullptr || count < 2) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (cairo_t* path = found->PathContext()) {
+    if (cairo_t* path = found.PathContext()) {
         AddFigure(path, points, count, closed);
         return TRUE;
     }
-    const auto pen = PenOf(*found);
-    const auto brush = BrushOf(*found);
-    if (!pen || !brush)
-        return FALSE;
-    if (closed && !brush->IsNull()) {
+    const platform::Pen& pen = *selected.pen;
+    const platform::Brush& brush = *selected.brush;
+    if (closed && !brush.IsNull()) {
         RECT bounds{points[0].x, points[0].y, points[0].x, points[0].y};
         for (int i = 0; i < count; ++i) {
             bounds.left = std::min<LONG>(bounds.left, points[i].x);
@@ -250,14 +266,14 @@ BOOL DrawFigure(HDC dc, const POINT* points, int count, bool closed)
             bounds.right = std::max<LONG>(bounds.right, points[i].x + 1);
             bounds.bottom = std::max<LONG>(bounds.bottom, points[i].y + 1);
         }
-        platform::DeviceDrawing drawing(*found, &bounds);
+        platform::DeviceDrawing drawing(found, &bounds);
         cairo_t* context = drawing.Cairo();
-        if (context != nullptr && platform::SetBrushSource(context, *brush, *found)) {
+        if (context != nullptr && platform::SetBrushSource(context, brush, found)) {
             AddFigure(context, points, count, true);
             cairo_fill(context);
         }
     }
-    StrokeSegments(*found, *pen, std::vector<POINT>(points, points + count), closed);
+    StrokeSegments(found, pen, std::vector<POINT>(points, points + count), closed);
     return TRUE;
 }
 
@@ -275,13 +291,12 @@ BOOL Polygon(HDC dc, const POINT* points, int count)
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
-    const auto found = platform::LookUpDeviceContext(dc);
-    if (!found)
+    Selected selected;
+    if (!LookUpSelected(dc, selected))
         return FALSE;
-    const auto pen = PenOf(*found);
-    const auto brush = BrushOf(*found);
-    if (!pen || !brush)
-        return FALSE;
+    DeviceContext* const found = selected.dc.get();
+    const platform::Pen* const pen = selected.pen.get();
+    const platform::Brush* const brush = selected.brush.get();
     const RECT box = Ordered(left, top, right, bottom);
     if (pen->IsNull()) {
         FillArea(*found, *brush, RECT{box.left, box.top, box.right - 1, box.bottom - 1});
@@ -315,13 +330,12 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
-    const auto found = platform::LookUpDeviceContext(dc);
-    if (!found)
+    Selected selected;
+    if (!LookUpSelected(dc, selected))
         return FALSE;
-    const auto pen = PenOf(*found);
-    const auto brush = BrushOf(*found);
-    if (!pen || !brush)
-        return FALSE;
+    DeviceContext* const found = selected.dc.get();
+    const platform::Pen* const pen = selected.pen.get();
+    const platform::Brush* const brush = selected.brush.get();
     RECT box = Ordered(left, top, right, bottom);
     if (pen->IsNull()) {
         box.right -= 1;
