@@ -6,7 +6,7 @@ TSAN_BUILD := build/tsan
 # The image data pipeline and the folders it stands on, built once more under the thread
 # sanitizer for its concurrency tests (those named Concurrent..., the only ones that build
 # registers).
-TSAN_FOLDERS := platform/base;platform/threads;platform/window;platform/resources;platform/registry;platform/crypto;platform/gdi;platform/display;platform/imaging;core/events;core/threads;core/diagnostics;core/crypto;core/records;core/dicomtext;core/geometry;settings;dicom;imagedata
+TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;core/events;core/threads;core/diagnostics;core/crypto;core/records;core/dicomtext;core/geometry;settings;dicom;imagedata
 
 # The compiler cache (its settings for this tree are in cmake/Toolchain.cmake) holds the
 # sanitizer, thread-sanitizer and optimised builds together.

@@ -29,6 +29,13 @@ struct RGBQUAD {
 
 inline constexpr DWORD BI_RGB = 0;
 
+// The header and its colour table as calls take them: the table runs on past the one entry
+// declared, as long as the header says.
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+
 // A header with a full 256-entry palette: the block the window/level stages hand to views.
 struct BITMAPINFO256 {
     BITMAPINFOHEADER bmiHeader;

@@ -4,11 +4,6 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/LogFont.h"
 
-struct HFONT__ {
-    int unused;
-};
-using HFONT = HFONT__*;
-
 // Null (ERROR_INVALID_PARAMETER) without a description. The caller deletes the font with
 // DeleteObject.
 HFONT CreateFontIndirectW(const LOGFONTW* description);

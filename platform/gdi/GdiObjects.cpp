@@ -1,7 +1,5 @@
 #include "platform/gdi/GdiObjects.h"
 
-#include "platform/base/LastError.h"
-
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -26,6 +24,11 @@ Table& TheTable()
 
 HGDIOBJ InsertGdiObject(std::unique_ptr<const GdiObject> object)
 {
+    return InsertSharedGdiObject(std::shared_ptr<const GdiObject>(std::move(object)));
+}
+
+HGDIOBJ InsertSharedGdiObject(std::shared_ptr<const GdiObject> object)
+{
     Table& table = TheTable();
     std::lock_guard guard(table.lock);
     const std::uintptr_t value = table.next;
@@ -42,6 +45,19 @@ std::shared_ptr<const GdiObject> LookUpGdiObject(HGDIOBJ object)
     return found == table.objects.end() ? nullptr : found->second;
 }
 
+bool RemoveGdiObject(HGDIOBJ object)
+{
+    std::shared_ptr<const GdiObject> doomed;   // released outside the lock
+    Table& table = TheTable();
+    std::lock_guard guard(table.lock);
+    const auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(object));
+    if (found == table.objects.end())
+        return false;
+    doomed = std::move(found->second);
+    table.objects.erase(found);
+    return true;
+}
+
 }
 
 BOOL DeleteObject(HGDIOBJ object)
@@ -50,8 +66,14 @@ BOOL DeleteObject(HGDIOBJ object)
     auto& table = platform::TheTable();
     std::lock_guard guard(table.lock);
     const auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(object));
-    if (found == table.objects.end()) {
+    if (found == table.objects.end() || !found->second->IsDeletedByDeleteObject()) {
         SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (found->second->IsStock())
+        return TRUE;
+    if (found->second->IsSelected()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     doomed = std::move(found->second);
@@ -62,7 +84,7 @@ BOOL DeleteObject(HGDIOBJ object)
 int GetObjectW(HGDIOBJ object, int size, void* buffer)
 {
     const auto found = platform::LookUpGdiObject(object);
-    if (!found) {
+    if (!found || found->GetDescriptionSize() == 0) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;
     }
@@ -77,7 +99,7 @@ int GetObjectW(HGDIOBJ object, int size, void* buffer)
 DWORD GetObjectType(HGDIOBJ object)
 {
     const auto found = platform::LookUpGdiObject(object);
-    if (!found) {
+    if (!found || found->GetType() == 0) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;
     }

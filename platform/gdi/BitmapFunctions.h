@@ -1,0 +1,38 @@
+#pragma once
+// Bitmaps: device bitmaps, monochrome masks and DIB sections whose bits the program writes.
+#include "platform/base/BitmapInfo.h"
+#include "platform/base/Types.h"
+
+// What GetObjectW gives for a bitmap: 32 bytes.
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits;   // a DIB section's bits; null for other bitmaps
+};
+static_assert(sizeof(BITMAP) == 32);
+
+inline constexpr UINT DIB_RGB_COLORS = 0;
+
+// A bitmap of the format of what the DC draws into (a memory DC's selected bitmap, or the
+// screen's 32 bits for other DCs), its pixels black. Null for a bad DC (ERROR_INVALID_HANDLE) or
+// sides that are not positive or overflow (ERROR_INVALID_PARAMETER).
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// A bitmap whose bits the program reads and writes at *bits: 4, 8 (colour table from `info`), 24
+// or 32 bits a pixel, BI_RGB, bottom-up for a positive height, rows padded to 4 bytes, pixels
+// zero. `usage` must be DIB_RGB_COLORS; sections of file mappings are not supported (`section`
+// must be null). Null with *bits null (ERROR_INVALID_PARAMETER) for a format the layer does
+// not draw, a zero side or a size that overflows 32 bits.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+// A device bitmap of 1 (a monochrome mask: 1 is white) or 32 bits a pixel, rows padded to two
+// bytes, filled from `bits` when given.
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+HBITMAP CreateBitmapIndirect(const BITMAP* description);
+// Copies up to `count` bytes of the bitmap's rows (top row first, padded as bmWidthBytes says).
+// Answers the count copied, 0 for a bad handle.
+LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits);
+// Drawing here finishes within each call, so nothing is ever pending.
+BOOL GdiFlush();

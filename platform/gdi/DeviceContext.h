@@ -1,0 +1,187 @@
+#pragma once
+// The device context object behind an HDC, for the drawing module's own code: what it draws
+// into, its selected objects, colours, origins, clip and path. A device context is used by one
+// thread at a time, as on the platform, so its state has no lock.
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+struct RegionRelease {
+    void operator()(cairo_region_t* region) const noexcept { cairo_region_destroy(region); }
+};
+using UniqueRegion = std::unique_ptr<cairo_region_t, RegionRelease>;
+
+struct ContextRelease {
+    void operator()(cairo_t* context) const noexcept { cairo_destroy(context); }
+};
+using UniqueContext = std::unique_ptr<cairo_t, ContextRelease>;
+
+enum class PathState {
+    None,        // no path, or the last one was consumed
+    Recording,   // between BeginPath and EndPath: figures and glyph outlines go into the path
+    Closed,      // after EndPath, waiting for PathToRegion
+};
+
+class DeviceContext final : public GdiObject {
+public:
+    // A DC drawing into `bitmap` (held selected by this DC): its device point (0, 0) lies at
+    // `origin` of the bitmap, and `systemClip` (device coordinates; null: the whole bitmap)
+    // bounds all it draws whatever the program's own clip. The window manager makes window DCs
+    // on back buffers this way; memory DCs start on a 1 x 1 monochrome bitmap.
+    DeviceContext(DWORD type, HBITMAP bitmapHandle, std::shared_ptr<Bitmap> bitmap, POINT origin,
+                  UniqueRegion systemClip);
+    ~DeviceContext() override;
+
+    DWORD GetType() const override { return m_type; }
+    const void* GetDescription() const override { return nullptr; }
+    int GetDescriptionSize() const override { return 0; }
+    bool IsDeletedByDeleteObject() const override { return false; }
+
+    // Gives up every selected object (DeleteDC).
+    void ReleaseSelections(HDC self);
+    // The 1 x 1 monochrome bitmap a memory DC starts with, which dies with the DC.
+    void SetOwnBitmap(HBITMAP bitmap) { m_ownBitmap = bitmap; }
+    HBITMAP OwnBitmap() const { return m_ownBitmap; }
+
+    // What the DC draws into.
+    Bitmap& Target() const { return *m_bitmap; }
+    HBITMAP TargetHandle() const { return m_bitmapHandle; }
+    // Selects a bitmap into a memory DC; answers the previous one, or null (the error set) when
+    // the DC is not a memory DC or another DC holds the bitmap.
+    HBITMAP SelectBitmap(HDC self, HBITMAP handle, std::shared_ptr<Bitmap> bitmap);
+
+    // Selected objects; GDI objects stay alive while selected.
+    HGDIOBJ SelectPen(HGDIOBJ pen, std::shared_ptr<const GdiObject> object);
+    HGDIOBJ SelectBrush(HGDIOBJ brush, std::shared_ptr<const GdiObject> object);
+    HGDIOBJ SelectFont(HGDIOBJ font, std::shared_ptr<const GdiObject> object);
+    HGDIOBJ Pen() const { return m_pen; }
+    HGDIOBJ Brush() const { return m_brush; }
+    // Never null: a DC starts with the stock default GUI font. Code that finds it null all the
+    // same draws with that font.
+    HFONT Font() const { return static_cast<HFONT>(m_font); }
+
+    COLORREF TextColor() const { return m_textColor; }
+    void SetTextColor(COLORREF color) { m_textColor = color; }
+    COLORREF BkColor() const { return m_bkColor; }
+    void SetBkColor(COLORREF color) { m_bkColor = color; }
+    int BkMode() const { return m_bkMode; }
+    void SetBkMode(int mode) { m_bkMode = mode; }
+    int StretchMode() const { return m_stretchMode; }
+    void SetStretchMode(int mode) { m_stretchMode = mode; }
+    int PolyFillMode() const { return m_polyFillMode; }
+
+    // Current position, in logical coordinates.
+    POINT Position() const { return m_position; }
+    void SetPosition(POINT position) { m_position = position; }
+
+    // Logical coordinates map to device ones by adding Offset(); device ones to the bitmap by
+    // adding the DC's origin.
+    POINT WindowOrigin() const { return m_windowOrigin; }
+    POINT ViewportOrigin() const { return m_viewportOrigin; }
+    void SetWindowOrigin(POINT origin) { m_windowOrigin = origin; }
+    void SetViewportOrigin(POINT origin) { m_viewportOrigin = origin; }
+    POINT Offset() const;          // logical to device
+    POINT SurfaceOffset() const;   // logical to the bitmap's pixels
+
+    // The program's clip in device coordinates; null: none.
+    const cairo_region_t* Clip() const { return m_clip.get(); }
+    void SetClip(UniqueRegion clip) { m_clip = std::move(clip); }
+    // What drawing may touch, in device coordinates: the program's clip within the system clip
+    // and the bitmap. Never null.
+    UniqueRegion EffectiveClip() const;
+
+    // Path recording.
+    PathState GetPathState() const { return m_pathState; }
+    // Starts a new, empty path (BeginPath).
+    void BeginPath();
+    void ClosePath() { m_pathState = PathState::Closed; }
+    // Drops the path, whatever its state.
+    void DiscardPath();
+    // While recording: the context that collects the path, its matrix mapping this DC's logical
+    // coordinates to device ones (set anew at every call). Figures are appended with cairo's
+    // path calls (text appends glyph outlines with pango_cairo_layout_path); nothing is drawn.
+    // Null when no path is being recorded.
+    cairo_t* PathContext();
+
+private:
+    const DWORD m_type;
+    const POINT m_origin;
+    const UniqueRegion m_systemClip;   // device coordinates; null: the whole bitmap
+
+    HBITMAP m_ownBitmap = nullptr;
+    HBITMAP m_bitmapHandle;
+    std::shared_ptr<Bitmap> m_bitmap;
+    HGDIOBJ m_pen = nullptr;
+    HGDIOBJ m_brush = nullptr;
+    HGDIOBJ m_font = nullptr;
+    std::shared_ptr<const GdiObject> m_penObject;
+    std::shared_ptr<const GdiObject> m_brushObject;
+    std::shared_ptr<const GdiObject> m_fontObject;
+
+    COLORREF m_textColor = 0x000000;
+    COLORREF m_bkColor = 0xFFFFFF;
+    int m_bkMode = OPAQUE;
+    int m_stretchMode = BLACKONWHITE;
+    int m_polyFillMode = ALTERNATE;
+    POINT m_position{0, 0};
+    POINT m_windowOrigin{0, 0};
+    POINT m_viewportOrigin{0, 0};
+    UniqueRegion m_clip;
+
+    PathState m_pathState = PathState::None;
+    UniqueContext m_pathContext;
+};
+
+// The DC that the handle names, or null with ERROR_INVALID_HANDLE.
+std::shared_ptr<DeviceContext> LookUpDeviceContext(HDC dc);
+
+// Makes a DC over a bitmap (see DeviceContext's constructor), type OBJ_DC. Null when the
+// bitmap handle names no bitmap or another DC holds it.
+HDC CreateDeviceContextOver(HBITMAP bitmap, POINT origin, UniqueRegion systemClip);
+
+// One drawing operation on a DC: brings the area it may touch up to date in the surface,
+// gives a cairo context on it with the DC's mapping and clip, and writes the area back to the
+// bitmap's own bits when it ends. Lines and shapes draw aliased, as the platform does.
+class DeviceDrawing {
+public:
+    // `logicalBounds`: what the operation can touch, in logical coordinates (null: anything
+    // within the clip). Drawing outside it is lost for bitmaps not kept in 32 bits.
+    explicit DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds = nullptr);
+    ~DeviceDrawing();
+    DeviceDrawing(const DeviceDrawing&) = delete;
+    DeviceDrawing& operator=(const DeviceDrawing&) = delete;
+
+    // False when the clip leaves nothing to draw: then Cairo() is null and Pixels() must not
+    // be written.
+    bool IsVisible() const { return m_visible; }
+    // A context whose user space is the DC's logical coordinates, clipped to the DC's clip,
+    // antialias off and fill rule even-odd. Null when nothing is visible. Callers may change
+    // its state freely: it serves this operation alone.
+    cairo_t* Cairo();
+
+    // For the module's own pixel loops: the bitmap's 32-bit pixels, the clip in bitmap
+    // coordinates, and the area they may write (bitmap coordinates).
+    std::uint32_t* Pixels() const { return m_bitmap.SurfacePixels(); }
+    int Stride() const { return m_bitmap.SurfaceStride(); }
+    const cairo_region_t* SurfaceClip() const { return m_clip.get(); }
+    const RECT& Area() const { return m_area; }
+    POINT SurfaceOffset() const { return m_offset; }
+
+private:
+    DeviceContext& m_dc;
+    Bitmap& m_bitmap;
+    UniqueRegion m_clip;   // bitmap coordinates
+    RECT m_area{};
+    POINT m_offset{};
+    bool m_visible = false;
+    UniqueContext m_context;
+};
+
+}

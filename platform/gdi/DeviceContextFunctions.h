@@ -1,0 +1,65 @@
+#pragma once
+// Device contexts: making and deleting memory DCs, the objects selected into a DC, its colours
+// and modes, origins and clip. Coordinates are logical (MM_TEXT: one unit a pixel) unless said.
+#include "platform/base/Types.h"
+#include "platform/gdi/GdiObjects.h"
+
+// Background modes.
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+// How StretchDIBits merges source pixels that a shrink drops.
+inline constexpr int BLACKONWHITE = 1;
+inline constexpr int WHITEONBLACK = 2;
+inline constexpr int COLORONCOLOR = 3;
+// Polygon fill modes.
+inline constexpr int ALTERNATE = 1;
+inline constexpr int WINDING = 2;
+// What a region or clip is; ERROR for failure.
+inline constexpr int ERROR = 0;
+inline constexpr int NULLREGION = 1;
+inline constexpr int SIMPLEREGION = 2;
+inline constexpr int COMPLEXREGION = 3;
+inline constexpr int RGN_AND = 1;
+inline constexpr int RGN_OR = 2;
+inline constexpr int RGN_XOR = 3;
+inline constexpr int RGN_DIFF = 4;
+inline constexpr int RGN_COPY = 5;
+
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// A memory DC, compatible with the screen whatever `dc` is, holding a 1 x 1 monochrome bitmap
+// until one is selected. Null (ERROR_INVALID_HANDLE) when `dc` is neither null nor a DC.
+HDC CreateCompatibleDC(HDC dc);
+// Frees the DC and gives up the objects selected into it, which become deletable.
+BOOL DeleteDC(HDC dc);
+
+// Selects a bitmap (memory DCs only; refused while another DC holds it), pen, brush or font
+// and answers the previous one; null (ERROR_INVALID_HANDLE) for a bad handle or a refusal. A
+// region becomes the clip (as SelectClipRgn) and the answer is the clip's kind cast to a handle,
+// HGDI_ERROR on failure.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+// The object of that kind (OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP) selected now.
+HGDIOBJ GetCurrentObject(HDC dc, UINT type);
+
+COLORREF SetTextColor(HDC dc, COLORREF color);   // the previous colour; CLR_INVALID on failure
+COLORREF GetTextColor(HDC dc);
+COLORREF SetBkColor(HDC dc, COLORREF color);
+COLORREF GetBkColor(HDC dc);
+int SetBkMode(HDC dc, int mode);                  // the previous mode; 0 on failure
+int GetBkMode(HDC dc);
+int SetStretchBltMode(HDC dc, int mode);
+int GetStretchBltMode(HDC dc);
+
+// Origins: a logical point p lies at device point p - window origin + viewport origin.
+BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous);
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
+BOOL GetWindowOrgEx(HDC dc, POINT* origin);
+BOOL GetViewportOrgEx(HDC dc, POINT* origin);
+
+// Clipping. Each answers the clip's kind afterwards, ERROR on failure.
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+// A copy of `region` (device coordinates) becomes the clip; null removes the clip.
+int SelectClipRgn(HDC dc, HRGN region);
+// The smallest rectangle around what can be drawn, in logical coordinates.
+int GetClipBox(HDC dc, RECT* box);

@@ -1,0 +1,37 @@
+#pragma once
+// The region object behind an HRGN: a set of pixels kept as bands of rectangles. Internal to
+// the drawing module; the window manager keeps update regions of the same kind.
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+
+#include <cairo.h>
+
+#include <mutex>
+
+namespace platform {
+
+class Region final : public GdiObject {
+public:
+    explicit Region(UniqueRegion region) : m_region(std::move(region)) {}
+    DWORD GetType() const override { return OBJ_REGION; }
+    const void* GetDescription() const override { return nullptr; }
+    int GetDescriptionSize() const override { return 0; }
+
+    // A copy of the pixels, safe to use while another thread changes the region.
+    UniqueRegion Copy() const;
+    // Replaces the pixels.
+    void Assign(UniqueRegion region);
+    // Moves the region by (dx, dy).
+    void Offset(int dx, int dy);
+
+private:
+    mutable std::mutex m_lock;   // Guards m_region.
+    UniqueRegion m_region;
+};
+
+// NULLREGION, SIMPLEREGION or COMPLEXREGION.
+int RegionKind(const cairo_region_t* region);
+// An HRGN holding the pixels; null when memory runs out.
+HRGN InsertRegion(UniqueRegion region);
+
+}
