@@ -1,11 +1,14 @@
 #include "platform/gdi/FontFace.h"
 
 #include "platform/gdi/FaceName.h"
+#include "platform/gdi/Fontconfig.h"
 
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -200,14 +203,36 @@ std::wstring FontFace::MapText(std::wstring_view text) const
     return mapped;
 }
 
+std::shared_ptr<const FontFace> FindFontFace(const LOGFONTW& font)
+{
+    // Controls draw with a handful of fonts; making a face loads and measures its font.
+    constexpr std::size_t kKept = 8;
+    thread_local std::vector<std::shared_ptr<const FontFace>> recent;
+    const auto found = std::find_if(recent.begin(), recent.end(), [&](const auto& face) {
+        return std::memcmp(&face->GetLogFont(), &font, sizeof font) == 0;
+    });
+    if (found != recent.end()) {
+        std::rotate(recent.begin(), found, found + 1);
+        return recent.front();
+    }
+    auto face = std::make_shared<const FontFace>(font);
+    if (recent.size() == kKept)
+        recent.pop_back();
+    recent.insert(recent.begin(), face);
+    return face;
+}
+
 namespace {
 
 struct ThreadTextContext {
+    PangoFontMap* fontMap = nullptr;
     PangoContext* context = nullptr;
     ~ThreadTextContext()
     {
         if (context != nullptr)
             g_object_unref(context);
+        if (fontMap != nullptr)
+            g_object_unref(fontMap);
     }
 };
 
@@ -215,9 +240,13 @@ struct ThreadTextContext {
 
 PangoContext* GetThreadTextContext()
 {
+    // The thread's own font map rather than the library's per-thread default, so that it and
+    // the fonts it caches are released when the thread ends, the main thread's included.
     thread_local ThreadTextContext holder;
     if (holder.context == nullptr) {
-        holder.context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        EnsureFontconfig();
+        holder.fontMap = pango_cairo_font_map_new();
+        holder.context = pango_font_map_create_context(holder.fontMap);
         pango_context_set_round_glyph_positions(holder.context, TRUE);
     }
     return holder.context;

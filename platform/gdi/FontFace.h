@@ -59,6 +59,9 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// The face for a description, from a small cache of the calling thread's recent faces.
+std::shared_ptr<const FontFace> FindFontFace(const LOGFONTW& font);
+
 // The calling thread's text context, on its own font map (the font libraries' objects are bound
 // to one thread). Set to a face's options before each use.
 _PangoContext* GetThreadTextContext();

@@ -1,7 +1,9 @@
 #include "platform/gdi/FontFamilies.h"
 
 #include "platform/base/LastError.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/FaceName.h"
+#include "platform/gdi/Fontconfig.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -36,6 +38,7 @@ bool SameName(const std::string& a, const std::string& b)
 // configuration substitutes are not faces and never appear.
 std::vector<InstalledFace> ListInstalledFaces()
 {
+    platform::EnsureFontconfig();
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), &FcPatternDestroy);
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
         FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_SPACING, nullptr), &FcObjectSetDestroy);
@@ -82,8 +85,10 @@ void SetUtf16(char16_t* field, std::size_t size, const std::string& utf8)
 
 }
 
-int EnumFontFamiliesExW(HDC, const LOGFONTW* font, FONTENUMPROCW callback, LPARAM data, DWORD)
+int EnumFontFamiliesExW(HDC dc, const LOGFONTW* font, FONTENUMPROCW callback, LPARAM data, DWORD)
 {
+    if (!platform::LookUpDeviceContext(dc))
+        return 0;
     if (font == nullptr || callback == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;

@@ -26,5 +26,6 @@ using FONTENUMPROCW = int (*)(const LOGFONTW* font, const TEXTMETRICW* metrics, 
 // families that are installed are listed, never names that drawing maps to another family, so a
 // program can tell whether a face is really present. The character set reported is the one
 // asked for, or ANSI_CHARSET for DEFAULT_CHARSET. Answers the callback's last answer, or 1 when
-// nothing was listed; 0 (ERROR_INVALID_PARAMETER) without a description or callback.
+// nothing was listed; 0 for a handle that names no device context (ERROR_INVALID_HANDLE) and
+// without a description or callback (ERROR_INVALID_PARAMETER).
 int EnumFontFamiliesExW(HDC dc, const LOGFONTW* font, FONTENUMPROCW callback, LPARAM data, DWORD flags);
