@@ -28,6 +28,8 @@ struct RGBQUAD {
 };
 
 inline constexpr DWORD BI_RGB = 0;
+// The colour table holds colours (rather than palette indices).
+inline constexpr UINT DIB_RGB_COLORS = 0;
 
 // The header and its colour table as calls take them: the table runs on past the one entry
 // declared, as long as the header says.

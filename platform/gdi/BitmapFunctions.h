@@ -15,8 +15,6 @@ struct BITMAP {
 };
 static_assert(sizeof(BITMAP) == 32);
 
-inline constexpr UINT DIB_RGB_COLORS = 0;
-
 // A bitmap of the format of what the DC draws into (a memory DC's selected bitmap, or the
 // screen's 32 bits for other DCs), its pixels black. Null for a bad DC (ERROR_INVALID_HANDLE) or
 // sides that are not positive or overflow (ERROR_INVALID_PARAMETER).

@@ -5,10 +5,14 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ShapeFunctions.h"
 
+#include <cairo.h>
+
 #include <cstdint>
 #include <vector>
 
 namespace platform {
+
+class DeviceContext;
 
 class Brush final : public GdiObject {
 public:
@@ -40,6 +44,10 @@ private:
     const bool m_monochrome = false;
     const std::vector<std::uint32_t> m_pattern;   // pixels, or 0/1 for a monochrome pattern
 };
+
+// Makes the brush the context's source for a fill in the DC's logical coordinates, a pattern
+// aligned to the DC's device origin. False for a null brush: nothing is to be filled.
+bool SetBrushSource(cairo_t* context, const Brush& brush, const DeviceContext& dc);
 
 // 0x00RRGGBB of a COLORREF, as surfaces hold pixels.
 inline std::uint32_t PixelOfColor(COLORREF color)

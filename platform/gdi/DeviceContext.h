@@ -109,6 +109,8 @@ public:
     // path calls (text appends glyph outlines with pango_cairo_layout_path); nothing is drawn.
     // Null when no path is being recorded.
     cairo_t* PathContext();
+    // The path recorded so far, recording or closed; null without one.
+    cairo_t* RecordedPath() const { return m_pathContext.get(); }
 
 private:
     const DWORD m_type;

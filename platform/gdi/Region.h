@@ -33,5 +33,8 @@ private:
 int RegionKind(const cairo_region_t* region);
 // An HRGN holding the pixels; null when memory runs out.
 HRGN InsertRegion(UniqueRegion region);
+// The pixels whose centres lie inside the context's current path (aliased fill, in the
+// context's device space, with the rule given). The path is left as it was.
+UniqueRegion RasterisePath(cairo_t* context, cairo_fill_rule_t rule);
 
 }

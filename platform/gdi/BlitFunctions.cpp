@@ -1,0 +1,193 @@
+#include "platform/gdi/BlitFunctions.h"
+
+#include "platform/base/LastError.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/PixelBlock.h"
+
+#include <algorithm>
+#include <vector>
+
+using platform::DeviceContext;
+
+namespace {
+
+RECT Normalised(int x, int y, int width, int height)
+{
+    RECT rect{x, y, x + width, y + height};
+    if (rect.right < rect.left)
+        std::swap(rect.left, rect.right);
+    if (rect.bottom < rect.top)
+        std::swap(rect.top, rect.bottom);
+    return rect;
+}
+
+// A copy of a source area of a DC's bitmap as 0x00RRGGBB-style pixels (top byte kept), so that
+// a source and destination sharing one bitmap never overlap, with what lies outside the bitmap
+// marked absent.
+struct SourceBlock {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::vector<bool> present;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    bool Has(int x, int y) const { return present[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+};
+
+SourceBlock ReadSource(DeviceContext& source, int x, int y, int width, int height)
+{
+    SourceBlock block;
+    const POINT offset = source.SurfaceOffset();
+    block.left = x + offset.x;
+    block.top = y + offset.y;
+    block.width = width;
+    block.height = height;
+    block.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    block.present.assign(block.pixels.size(), false);
+    platform::Bitmap& bitmap = source.Target();
+    const RECT area{block.left, block.top, block.left + width, block.top + height};
+    bitmap.Load(area);
+    const RECT inside = platform::ClipToSize(area, bitmap.Width(), bitmap.Height());
+    for (int sy = inside.top; sy < inside.bottom; ++sy) {
+        const std::uint32_t* row = platform::SurfaceRow(bitmap.SurfacePixels(), bitmap.SurfaceStride(), sy);
+        for (int sx = inside.left; sx < inside.right; ++sx) {
+            const std::size_t i = static_cast<std::size_t>(sy - block.top) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(sx - block.left);
+            block.pixels[i] = row[sx];
+            block.present[i] = true;
+        }
+    }
+    return block;
+}
+
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)
+{
+    const auto target = platform::LookUpDeviceContext(dest);
+    if (!target)
+        return FALSE;
+    if (rop == PATCOPY)
+        return PatBlt(dest, x, y, width, height, rop);
+    const auto from = platform::LookUpDeviceContext(source);
+    if (!from)
+        return FALSE;
+    if (rop != SRCCOPY) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (width <= 0 || height <= 0)
+        return TRUE;
+    const SourceBlock block = ReadSource(*from, sourceX, sourceY, width, height);
+    const bool fromMonochrome = from->Target().BitsPerPixel() == 1;
+    const bool toMonochrome = target->Target().BitsPerPixel() == 1;
+    const std::uint32_t zero = platform::PixelOfColor(target->TextColor()) & 0x00FFFFFFu;
+    const std::uint32_t one = platform::PixelOfColor(target->BkColor()) & 0x00FFFFFFu;
+    const std::uint32_t sourceBackground = platform::PixelOfColor(from->BkColor()) & 0x00FFFFFFu;
+
+    const RECT logical{x, y, x + width, y + height};
+    platform::DeviceDrawing drawing(*target, &logical);
+    if (!drawing.IsVisible())
+        return TRUE;
+    const POINT offset = drawing.SurfaceOffset();
+    const RECT area{x + offset.x, y + offset.y, x + offset.x + width, y + offset.y + height};
+    std::uint32_t* pixels = drawing.Pixels();
+    const int stride = drawing.Stride();
+    platform::ForEachRectangle(drawing.SurfaceClip(), area, [&](const RECT& part) {
+        for (int py = part.top; py < part.bottom; ++py) {
+            std::uint32_t* out = platform::SurfaceRow(pixels, stride, py);
+            const int by = py - area.top;
+            for (int px = part.left; px < part.right; ++px) {
+                const int bx = px - area.left;
+                if (!block.Has(bx, by))
+                    continue;
+                std::uint32_t pixel = block.At(bx, by);
+                if (fromMonochrome && !toMonochrome)
+                    pixel = (pixel & 0x00FFFFFFu) != 0 ? one : zero;
+                else if (toMonochrome && !fromMonochrome)
+                    pixel = (pixel & 0x00FFFFFFu) == sourceBackground ? 0x00FFFFFFu : 0u;
+                out[px] = pixel;
+            }
+        }
+    });
+    return TRUE;
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
+{
+    const auto found = platform::LookUpDeviceContext(dc);
+    if (!found)
+        return FALSE;
+    if (rop != PATCOPY) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const auto brush = platform::LookUpGdiObjectOf<platform::Brush>(found->Brush());
+    if (!brush)
+        return FALSE;
+    const RECT rect = Normalised(x, y, width, height);
+    platform::DeviceDrawing drawing(*found, &rect);
+    cairo_t* context = drawing.Cairo();
+    if (context == nullptr || !platform::SetBrushSource(context, *brush, *found))
+        return TRUE;
+    cairo_rectangle(context, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    cairo_fill(context);
+    return TRUE;
+}
+
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, BLENDFUNCTION blend)
+{
+    const auto target = platform::LookUpDeviceContext(dest);
+    const auto from = target ? platform::LookUpDeviceContext(source) : nullptr;
+    if (!target || !from)
+        return FALSE;
+    if (blend.BlendOp != AC_SRC_OVER || blend.BlendFlags != 0 || width <= 0 || height <= 0 || sourceWidth <= 0 ||
+        sourceHeight <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const SourceBlock block = ReadSource(*from, sourceX, sourceY, sourceWidth, sourceHeight);
+    const std::vector<int> columns = platform::NearestMap(width, 0, sourceWidth);
+    const std::vector<int> rows = platform::NearestMap(height, 0, sourceHeight);
+    const std::uint32_t constant = blend.SourceConstantAlpha;
+    const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
+
+    const RECT logical{x, y, x + width, y + height};
+    platform::DeviceDrawing drawing(*target, &logical);
+    if (!drawing.IsVisible())
+        return TRUE;
+    const POINT offset = drawing.SurfaceOffset();
+    const RECT area{x + offset.x, y + offset.y, x + offset.x + width, y + offset.y + height};
+    std::uint32_t* pixels = drawing.Pixels();
+    const int stride = drawing.Stride();
+    platform::ForEachRectangle(drawing.SurfaceClip(), area, [&](const RECT& part) {
+        for (int py = part.top; py < part.bottom; ++py) {
+            std::uint32_t* out = platform::SurfaceRow(pixels, stride, py);
+            const int by = rows[static_cast<std::size_t>(py - area.top)];
+            for (int px = part.left; px < part.right; ++px) {
+                const int bx = columns[static_cast<std::size_t>(px - area.left)];
+                if (!block.Has(bx, by))
+                    continue;
+                const std::uint32_t pixel = block.At(bx, by);
+                // Each channel, alpha included: source scaled by the constant alpha, then the
+                // destination kept in the part the scaled source alpha leaves.
+                const std::uint32_t sourceAlpha = perPixel ? ((pixel >> 24) * constant) / 255 : constant;
+                std::uint32_t result = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const std::uint32_t s = (pixel >> shift) & 0xFF;
+                    const std::uint32_t d = (out[px] >> shift) & 0xFF;
+                    const std::uint32_t scaled = (s * constant) / 255;
+                    std::uint32_t value = perPixel ? scaled + (d * (255 - sourceAlpha)) / 255
+                                                   : (s * constant + d * (255 - constant)) / 255;
+                    value = std::min<std::uint32_t>(value, 255);
+                    result |= value << shift;
+                }
+                out[px] = result;
+            }
+        }
+    });
+    return TRUE;
+}

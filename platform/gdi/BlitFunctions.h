@@ -1,0 +1,41 @@
+#pragma once
+// Copying pixels between DCs, from device-independent bits, and painting with the brush.
+#include "platform/base/BitmapInfo.h"
+#include "platform/base/Types.h"
+
+// Raster operations (the result from destination D, source S and pattern P).
+inline constexpr DWORD SRCCOPY = 0x00CC0020;   // S
+inline constexpr DWORD SRCPAINT = 0x00EE0086;  // D | S
+inline constexpr DWORD SRCAND = 0x008800C6;    // D & S
+inline constexpr DWORD DSna = 0x00220326;      // D & ~S
+inline constexpr DWORD PATCOPY = 0x00F00021;   // P
+
+struct BLENDFUNCTION {
+    BYTE BlendOp;
+    BYTE BlendFlags;
+    BYTE SourceConstantAlpha;
+    BYTE AlphaFormat;
+};
+inline constexpr BYTE AC_SRC_OVER = 0x00;
+inline constexpr BYTE AC_SRC_ALPHA = 0x01;
+
+// Copies a rectangle (SRCCOPY). From a monochrome bitmap into colour, 0 bits take the
+// destination's text colour and 1 bits its background colour; from colour into a monochrome
+// bitmap, pixels of the source's background colour become 1 and the others 0.
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+// Paints the rectangle with the selected brush (PATCOPY). Pattern brushes are aligned to the
+// DC's device origin.
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+// Draws device-independent bits (8 bits with a colour table, 24 or 32 bits; BI_RGB; top-down or
+// bottom-up; for a bottom-up image the source rectangle's y counts from the bottom row) into the
+// destination rectangle. A negative destination extent mirrors: the rectangle then covers
+// x + width + 1 to x (and likewise for y). The stretch mode says how a shrink merges source
+// pixels: COLORONCOLOR keeps the nearest one, WHITEONBLACK ORs them, BLACKONWHITE ANDs them.
+// `rop` is SRCCOPY, SRCPAINT, SRCAND or DSna. Answers the number of source rows drawn from, 0 on
+// failure (a bad DC, a format the layer does not draw, a zero extent).
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSource, int ySource,
+                  int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+// Blends the source over the destination (AC_SRC_OVER), stretching it nearest-neighbour: with
+// AC_SRC_ALPHA the source holds premultiplied alpha, and the constant alpha scales it.
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, BLENDFUNCTION blend);

@@ -1,0 +1,329 @@
+// StretchDIBits: the frames of the image views pass through here at every paint, so the case
+// (source format, raster operation, whether the copy is 1:1) is chosen once per call and each
+// case runs a loop of its own, with no decision per pixel.
+#include "platform/gdi/BlitFunctions.h"
+
+#include "platform/base/LastError.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/PixelBlock.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+enum class Rop { Copy, Paint, And, AndNot };
+
+template <Rop R>
+inline std::uint32_t Apply(std::uint32_t dest, std::uint32_t source)
+{
+    if constexpr (R == Rop::Copy)
+        return source;
+    else if constexpr (R == Rop::Paint)
+        return dest | source;
+    else if constexpr (R == Rop::And)
+        return dest & (source | 0xFF000000u);
+    else
+        return dest & ~source;
+}
+
+// Source pixel readers: 0x00RRGGBB of pixel x of a row.
+struct Palette8 {
+    const std::uint32_t* palette;
+    std::uint32_t operator()(const BYTE* row, int x) const { return palette[row[x]]; }
+};
+
+struct Bgr24 {
+    std::uint32_t operator()(const BYTE* row, int x) const
+    {
+        const BYTE* p = row + 3 * x;
+        return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+    }
+};
+
+struct Bgrx32 {
+    std::uint32_t operator()(const BYTE* row, int x) const
+    {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, row + 4 * x, 4);
+        return pixel & 0x00FFFFFFu;
+    }
+};
+
+// One call's source image and the geometry of its copy, all in surface coordinates for the
+// destination and top-down rows for the source.
+struct Job {
+    const BYTE* bits;
+    std::ptrdiff_t stride;
+    bool topDown;
+    int imageHeight;
+    int destLeft;     // first destination column and row of the (normalised) destination rectangle
+    int destTop;
+    std::vector<int> columns;   // source column of each destination column, mirror applied
+    std::vector<int> rows;      // source row (top-down) of each destination row
+    std::vector<int> columnEnds;   // end of each column's merge block (shrinks only)
+    std::vector<int> rowEnds;
+    bool identity;   // columns[c] == columns[0] + c
+
+    const BYTE* Row(int topDownRow) const
+    {
+        const int stored = topDown ? topDownRow : imageHeight - 1 - topDownRow;
+        return bits + stride * stored;
+    }
+};
+
+template <class Fetch, Rop R>
+void CopyIdentity(const Job& job, const Fetch& fetch, std::uint32_t* pixels, int surfaceStride, const RECT& area)
+{
+    const int first = job.columns[static_cast<std::size_t>(area.left - job.destLeft)];
+    const int count = area.right - area.left;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const BYTE* __restrict in = job.Row(job.rows[static_cast<std::size_t>(y - job.destTop)]);
+        std::uint32_t* __restrict out = platform::SurfaceRow(pixels, surfaceStride, y) + area.left;
+        for (int x = 0; x < count; ++x)
+            out[x] = Apply<R>(out[x], fetch(in, first + x));
+    }
+}
+
+template <class Fetch, Rop R>
+void CopyMapped(const Job& job, const Fetch& fetch, std::uint32_t* pixels, int surfaceStride, const RECT& area)
+{
+    const int* __restrict columns = job.columns.data() + (area.left - job.destLeft);
+    const int count = area.right - area.left;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const BYTE* __restrict in = job.Row(job.rows[static_cast<std::size_t>(y - job.destTop)]);
+        std::uint32_t* __restrict out = platform::SurfaceRow(pixels, surfaceStride, y) + area.left;
+        for (int x = 0; x < count; ++x)
+            out[x] = Apply<R>(out[x], fetch(in, columns[x]));
+    }
+}
+
+// Shrinks that merge every source pixel of a destination pixel's block, so that a thin line of
+// the merged colour never vanishes.
+template <class Fetch, Rop R, bool Or>
+void CopyMerged(const Job& job, const Fetch& fetch, std::uint32_t* pixels, int surfaceStride, const RECT& area)
+{
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y - job.destTop);
+        std::uint32_t* out = platform::SurfaceRow(pixels, surfaceStride, y);
+        for (int x = area.left; x < area.right; ++x) {
+            const std::size_t column = static_cast<std::size_t>(x - job.destLeft);
+            std::uint32_t merged = Or ? 0u : 0x00FFFFFFu;
+            for (int sy = job.rows[row]; sy < job.rowEnds[row]; ++sy) {
+                const BYTE* in = job.Row(sy);
+                for (int sx = job.columns[column]; sx < job.columnEnds[column]; ++sx)
+                    merged = Or ? (merged | fetch(in, sx)) : (merged & fetch(in, sx));
+            }
+            out[x] = Apply<R>(out[x], merged);
+        }
+    }
+}
+
+using CopyFunction = void (*)(const Job&, const void*, std::uint32_t*, int, const RECT&);
+
+template <class Fetch, Rop R, int Kind>
+void Dispatch(const Job& job, const void* fetch, std::uint32_t* pixels, int stride, const RECT& area)
+{
+    const Fetch& reader = *static_cast<const Fetch*>(fetch);
+    if constexpr (Kind == 0)
+        CopyIdentity<Fetch, R>(job, reader, pixels, stride, area);
+    else if constexpr (Kind == 1)
+        CopyMapped<Fetch, R>(job, reader, pixels, stride, area);
+    else if constexpr (Kind == 2)
+        CopyMerged<Fetch, R, true>(job, reader, pixels, stride, area);
+    else
+        CopyMerged<Fetch, R, false>(job, reader, pixels, stride, area);
+}
+
+template <class Fetch, int Kind>
+CopyFunction ChooseRop(Rop rop)
+{
+    switch (rop) {
+    case Rop::Copy:
+        return &Dispatch<Fetch, Rop::Copy, Kind>;
+    case Rop::Paint:
+        return &Dispatch<Fetch, Rop::Paint, Kind>;
+    case Rop::And:
+        return &Dispatch<Fetch, Rop::And, Kind>;
+    case Rop::AndNot:
+        return &Dispatch<Fetch, Rop::AndNot, Kind>;
+    }
+    return nullptr;
+}
+
+template <class Fetch>
+CopyFunction ChooseKind(int kind, Rop rop)
+{
+    switch (kind) {
+    case 0:
+        return ChooseRop<Fetch, 0>(rop);
+    case 1:
+        return ChooseRop<Fetch, 1>(rop);
+    case 2:
+        return ChooseRop<Fetch, 2>(rop);
+    default:
+        return ChooseRop<Fetch, 3>(rop);
+    }
+}
+
+// The destination indices (0 .. count-1, left to right) whose source lies within [0, limit),
+// as a half-open range; the map is monotonic, so they are contiguous.
+std::pair<int, int> ValidRange(const std::vector<int>& map, int limit)
+{
+    int first = 0;
+    int last = static_cast<int>(map.size());
+    while (first < last && (map[static_cast<std::size_t>(first)] < 0 || map[static_cast<std::size_t>(first)] >= limit))
+        ++first;
+    while (last > first &&
+           (map[static_cast<std::size_t>(last - 1)] < 0 || map[static_cast<std::size_t>(last - 1)] >= limit))
+        --last;
+    return {first, last};
+}
+
+// The block ends of a merging shrink: each block runs to the next one's start, at least one
+// pixel, never past the image.
+std::vector<int> BlockEnds(const std::vector<int>& starts, int sourceStart, int sourceCount, int limit)
+{
+    const int count = static_cast<int>(starts.size());
+    std::vector<int> ends(starts.size());
+    for (int i = 0; i < count; ++i) {
+        int next = i + 1 < count ? starts[static_cast<std::size_t>(i + 1)] : sourceStart + sourceCount;
+        next = std::max(next, starts[static_cast<std::size_t>(i)] + 1);
+        ends[static_cast<std::size_t>(i)] = std::min(next, limit);
+    }
+    return ends;
+}
+
+}
+
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSource, int ySource,
+                  int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
+{
+    const auto found = platform::LookUpDeviceContext(dc);
+    if (!found)
+        return 0;
+    if (bits == nullptr || info == nullptr || usage != DIB_RGB_COLORS) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    const int depth = header.biBitCount;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biCompression != BI_RGB ||
+        (depth != 8 && depth != 24 && depth != 32) || header.biWidth <= 0 || header.biHeight == 0 ||
+        header.biHeight == std::numeric_limits<LONG>::min()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::uint64_t stride64 = (static_cast<std::uint64_t>(header.biWidth) * static_cast<std::uint64_t>(depth) + 31) / 32 * 4;
+    const int imageWidth = header.biWidth;
+    const int imageHeight = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    if (stride64 * static_cast<std::uint64_t>(imageHeight) > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    Rop kind;
+    switch (rop) {
+    case SRCCOPY:
+        kind = Rop::Copy;
+        break;
+    case SRCPAINT:
+        kind = Rop::Paint;
+        break;
+    case SRCAND:
+        kind = Rop::And;
+        break;
+    case DSna:
+        kind = Rop::AndNot;
+        break;
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (destWidth == 0 || destHeight == 0 || sourceWidth <= 0 || sourceHeight <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+
+    const bool mirrorX = destWidth < 0;
+    const bool mirrorY = destHeight < 0;
+    const int width = mirrorX ? -destWidth : destWidth;
+    const int height = mirrorY ? -destHeight : destHeight;
+    // A mirrored extent covers x + width + 1 .. x.
+    const RECT logical{mirrorX ? xDest - width + 1 : xDest, mirrorY ? yDest - height + 1 : yDest,
+                       mirrorX ? xDest + 1 : xDest + width, mirrorY ? yDest + 1 : yDest + height};
+
+    platform::DeviceDrawing drawing(*found, &logical);
+    if (!drawing.IsVisible())
+        return sourceHeight;
+
+    Job job;
+    job.bits = static_cast<const BYTE*>(bits);
+    job.stride = static_cast<std::ptrdiff_t>(stride64);
+    job.topDown = header.biHeight < 0;
+    job.imageHeight = imageHeight;
+    const POINT offset = drawing.SurfaceOffset();
+    job.destLeft = logical.left + offset.x;
+    job.destTop = logical.top + offset.y;
+    // A bottom-up image counts the source rectangle from its bottom row.
+    const int topRow = job.topDown ? ySource : imageHeight - ySource - sourceHeight;
+    job.columns = platform::NearestMap(width, xSource, sourceWidth);
+    job.rows = platform::NearestMap(height, topRow, sourceHeight);
+    const bool shrinking = sourceWidth > width || sourceHeight > height;
+    const int mode = found->StretchMode();
+    const bool merging = shrinking && (mode == WHITEONBLACK || mode == BLACKONWHITE);
+    if (merging) {
+        job.columnEnds = BlockEnds(job.columns, xSource, sourceWidth, imageWidth);
+        job.rowEnds = BlockEnds(job.rows, topRow, sourceHeight, imageHeight);
+    }
+    if (mirrorX) {
+        std::reverse(job.columns.begin(), job.columns.end());
+        std::reverse(job.columnEnds.begin(), job.columnEnds.end());
+    }
+    if (mirrorY) {
+        std::reverse(job.rows.begin(), job.rows.end());
+        std::reverse(job.rowEnds.begin(), job.rowEnds.end());
+    }
+    job.identity = !mirrorX && width == sourceWidth;
+
+    // Only destination pixels whose source lies inside the image are drawn.
+    const auto [firstColumn, lastColumn] = ValidRange(job.columns, imageWidth);
+    const auto [firstRow, lastRow] = ValidRange(job.rows, imageHeight);
+    const RECT area{job.destLeft + firstColumn, job.destTop + firstRow, job.destLeft + lastColumn,
+                    job.destTop + lastRow};
+
+    std::array<std::uint32_t, 256> palette{};
+    Palette8 palette8{palette.data()};
+    const void* reader = nullptr;
+    CopyFunction copy = nullptr;
+    const int loop = merging ? (mode == WHITEONBLACK ? 2 : 3) : (job.identity ? 0 : 1);
+    static const Bgr24 bgr24;
+    static const Bgrx32 bgrx32;
+    switch (depth) {
+    case 8: {
+        const DWORD used = header.biClrUsed == 0 ? 256 : std::min<DWORD>(header.biClrUsed, 256);
+        const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + header.biSize);
+        for (DWORD i = 0; i < used; ++i)
+            palette[i] = (std::uint32_t{table[i].rgbRed} << 16) | (std::uint32_t{table[i].rgbGreen} << 8) |
+                         table[i].rgbBlue;
+        reader = &palette8;
+        copy = ChooseKind<Palette8>(loop, kind);
+        break;
+    }
+    case 24:
+        reader = &bgr24;
+        copy = ChooseKind<Bgr24>(loop, kind);
+        break;
+    default:
+        reader = &bgrx32;
+        copy = ChooseKind<Bgrx32>(loop, kind);
+        break;
+    }
+    std::uint32_t* pixels = drawing.Pixels();
+    const int surfaceStride = drawing.Stride();
+    platform::ForEachRectangle(drawing.SurfaceClip(), area,
+                               [&](const RECT& part) { copy(job, reader, pixels, surfaceStride, part); });
+    return sourceHeight;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The system colours of a standard light desktop, and a brush of each that is never deleted.
+#include "platform/base/Types.h"
+
+inline constexpr int COLOR_APPWORKSPACE = 12;
+inline constexpr int COLOR_BTNFACE = 15;
+inline constexpr int COLOR_BTNHIGHLIGHT = 20;
+inline constexpr int COLOR_BTNSHADOW = 16;
+inline constexpr int COLOR_GRAYTEXT = 17;
+inline constexpr int COLOR_HIGHLIGHT = 13;
+inline constexpr int COLOR_MENU = 4;
+inline constexpr int COLOR_WINDOW = 5;
+inline constexpr int COLOR_WINDOWTEXT = 8;
+
+// 0 for an index not listed above.
+DWORD GetSysColor(int index);
+// Null for an index not listed above. The brush survives DeleteObject. Window classes whose
+// background brush is given as COLOR_x + 1 are painted with GetSysColorBrush(COLOR_x).
+HBRUSH GetSysColorBrush(int index);
