@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named rather than anonymous: the test sources are compiled together in batches.
+namespace familiestest {
 
 struct Listed {
     std::string face;
@@ -55,6 +56,8 @@ bool Lists(const Listing& listing, const std::string& face)
 }
 
 }
+
+using namespace familiestest;
 
 TEST(FontFamilies, ListInstalledFamiliesAndNeverTheFacesThatDrawingMaps)
 {

@@ -4,6 +4,9 @@
 #include "platform/base/LastError.h"
 #include "platform/gdi/FaceName.h"
 #include "platform/gdi/Fonts.h"
+#include "platform/gdi/PathFunctions.h"
+#include "platform/gdi/RegionFunctions.h"
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/StockObjects.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +17,8 @@
 #include <set>
 #include <string>
 
-namespace {
+// Named rather than anonymous: the test sources are compiled together in batches.
+namespace texttest {
 
 struct FontSpec {
     const char* face;
@@ -60,8 +64,8 @@ private:
     HGDIOBJ m_previous = nullptr;
 };
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kBlank = RGB(255, 255, 255);
+constexpr COLORREF kInk = RGB(0, 0, 0);
 
 std::set<COLORREF> ColoursWithin(const gditest::MemorySurface& surface, const RECT& area)
 {
@@ -93,6 +97,8 @@ TEXTMETRICW Metrics(HDC dc)
 }
 
 }
+
+using namespace texttest;
 
 TEST(TextQuality, NonAntialiasedTextLeavesOnlyTheTextAndBackgroundColours)
 {
@@ -169,14 +175,14 @@ TEST(TextLayout, EllipsisShortensALineToFitItsRectangle)
 
         RECT rect = target;
         EXPECT_GT(DrawTextW(surface.Dc(), caption, -1, &rect, c.format), 0);
-        const RECT ink = surface.InkedBox(kWhite);
+        const RECT ink = surface.InkedBox(kBlank);
         EXPECT_TRUE(Within(ink, target)) << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom;
         EXPECT_GT(ink.right - ink.left, 80);
         // The last inked columns are the ellipsis' dots, which sit on the baseline.
         const TEXTMETRICW metrics = Metrics(surface.Dc());
         const RECT lastColumns{ink.right - 2, 0, ink.right, 60};
         const RECT dots = RECT{lastColumns.left, ink.top, lastColumns.right, ink.top + metrics.tmAscent - 3};
-        EXPECT_EQ(surface.Count(kWhite, dots), (dots.right - dots.left) * (dots.bottom - dots.top))
+        EXPECT_EQ(surface.Count(kBlank, dots), (dots.right - dots.left) * (dots.bottom - dots.top))
             << "nothing but a dot at the end of the line";
     }
 }
@@ -201,7 +207,7 @@ TEST(TextLayout, CentredSingleLinesCentreTheirInkWithinAPixel)
         SelectedFont font(surface.Dc(), {c.face, c.height, FW_NORMAL, ANTIALIASED_QUALITY});
         RECT rect = c.rect;
         EXPECT_GT(DrawTextW(surface.Dc(), c.text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE), 0);
-        const RECT ink = surface.InkedBox(kWhite);
+        const RECT ink = surface.InkedBox(kBlank);
         ASSERT_GT(ink.right, ink.left);
         // Centres compared at twice the scale, so that half pixels stay whole.
         EXPECT_LE(std::abs((ink.left + ink.right) - (c.rect.left + c.rect.right)), 2) << ink.left << " " << ink.right << " " << Extent(surface.Dc(), c.text).cx;
@@ -241,7 +247,7 @@ TEST(TextLayout, LinesBreakAtLineEndsAndStackByTheCellHeight)
         EXPECT_EQ(rect.right, 10 + c.width);
         EXPECT_EQ(rect.bottom, 20 + height);
     }
-    EXPECT_EQ(surface.Count(kWhite), 200 * 100) << "measuring draws nothing";
+    EXPECT_EQ(surface.Count(kBlank), 200 * 100) << "measuring draws nothing";
 
     // Drawn, each line starts one cell height below the previous one.
     SetBkMode(surface.Dc(), TRANSPARENT);
@@ -249,12 +255,12 @@ TEST(TextLayout, LinesBreakAtLineEndsAndStackByTheCellHeight)
     EXPECT_EQ(DrawTextW(surface.Dc(), L"H\nH\nH", -1, &rect, 0), 3 * metrics.tmHeight);
     int firstInkedRow = -1;
     for (int y = 0; y < 100 && firstInkedRow < 0; ++y)
-        firstInkedRow = surface.Count(kWhite, RECT{0, y, 200, y + 1}) < 200 ? y : -1;
+        firstInkedRow = surface.Count(kBlank, RECT{0, y, 200, y + 1}) < 200 ? y : -1;
     ASSERT_GE(firstInkedRow, 0);
     for (int line = 0; line < 3; ++line) {
         const int row = firstInkedRow + line * metrics.tmHeight;
-        EXPECT_LT(surface.Count(kWhite, RECT{0, row, 200, row + 1}), 200) << "line " << line;
-        EXPECT_EQ(surface.Count(kWhite, RECT{0, row - 1, 200, row}), 200) << "line " << line;
+        EXPECT_LT(surface.Count(kBlank, RECT{0, row, 200, row + 1}), 200) << "line " << line;
+        EXPECT_EQ(surface.Count(kBlank, RECT{0, row - 1, 200, row}), 200) << "line " << line;
     }
 }
 
@@ -285,18 +291,18 @@ TEST(TextLayout, AmpersandsMarkTheNextCharacterUnlessPrefixesAreOff)
     // The marked character is underlined: its extra ink lies below the baseline, under it.
     const TEXTMETRICW metrics = Metrics(surface.Dc());
     const auto inkOf = [&](const wchar_t* text, UINT format) {
-        surface.Fill(kWhite);
+        surface.Fill(kBlank);
         RECT rect{0, 0, 200, 40};
         DrawTextW(surface.Dc(), text, -1, &rect, DT_SINGLELINE | format);
-        return 200 * 40 - surface.Count(kWhite);
+        return 200 * 40 - surface.Count(kBlank);
     };
     const int plain = inkOf(L"Fx", DT_NOPREFIX);
     EXPECT_EQ(inkOf(L"&Fx", DT_HIDEPREFIX), plain);
     const int marked = inkOf(L"&Fx", 0);
     EXPECT_GT(marked, plain);
     const LONG fWidth = Extent(surface.Dc(), L"F").cx;
-    EXPECT_LT(surface.Count(kWhite, RECT{0, metrics.tmAscent, fWidth, 40}), fWidth * (40 - metrics.tmAscent));
-    EXPECT_EQ(surface.Count(kWhite, RECT{fWidth + 1, metrics.tmAscent, 200, 40}), (200 - fWidth - 1) * (40 - metrics.tmAscent))
+    EXPECT_LT(surface.Count(kBlank, RECT{0, metrics.tmAscent, fWidth, 40}), fWidth * (40 - metrics.tmAscent));
+    EXPECT_EQ(surface.Count(kBlank, RECT{fWidth + 1, metrics.tmAscent, 200, 40}), (200 - fWidth - 1) * (40 - metrics.tmAscent))
         << "nothing under the unmarked character";
 }
 
@@ -317,13 +323,13 @@ TEST(TextOut, DrawsTheLineFromItsCellsTopLeftCorner)
         const int area = size.cx * size.cy;
         if (mode == OPAQUE) {
             EXPECT_EQ(surface.Count(text, cell) + surface.Count(background, cell), area) << "the cell is filled";
-            EXPECT_EQ(surface.InkedBox(kWhite).left, cell.left);
-            EXPECT_EQ(surface.InkedBox(kWhite).top, cell.top);
+            EXPECT_EQ(surface.InkedBox(kBlank).left, cell.left);
+            EXPECT_EQ(surface.InkedBox(kBlank).top, cell.top);
         } else {
             EXPECT_EQ(surface.Count(background), 0);
         }
         EXPECT_GT(surface.Count(text, cell), 0);
-        EXPECT_TRUE(Within(surface.InkedBox(kWhite), cell));
+        EXPECT_TRUE(Within(surface.InkedBox(kBlank), cell));
         // The glyphs stand on the baseline, the ascent below the cell's top; none of them
         // reaches below it.
         const TEXTMETRICW metrics = Metrics(surface.Dc());
@@ -418,7 +424,7 @@ TEST(TextFaces, AliasesDrawWithTheFamiliesThatStandInForThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alias);
         const auto alias = draw(c.alias);
-        EXPECT_LT(alias->Count(kWhite), 160 * 30);
+        EXPECT_LT(alias->Count(kBlank), 160 * 30);
         EXPECT_TRUE(same(*alias, *draw(c.standIn)));
         EXPECT_FALSE(same(*alias, *draw(c.other)));
     }
@@ -432,26 +438,26 @@ TEST(TextFaces, SymbolFaceDrawsTheTrianglesOfTheGroupButton)
     const auto inkedRows = [&](const RECT& box, bool rows) {
         // Ink in the first and the last row (or column) of the inked box.
         if (rows)
-            return std::pair{box.right - box.left - surface.Count(kWhite, RECT{box.left, box.top, box.right, box.top + 1}),
+            return std::pair{box.right - box.left - surface.Count(kBlank, RECT{box.left, box.top, box.right, box.top + 1}),
                              box.right - box.left -
-                                 surface.Count(kWhite, RECT{box.left, box.bottom - 1, box.right, box.bottom})};
-        return std::pair{box.bottom - box.top - surface.Count(kWhite, RECT{box.left, box.top, box.left + 1, box.bottom}),
+                                 surface.Count(kBlank, RECT{box.left, box.bottom - 1, box.right, box.bottom})};
+        return std::pair{box.bottom - box.top - surface.Count(kBlank, RECT{box.left, box.top, box.left + 1, box.bottom}),
                          box.bottom - box.top -
-                             surface.Count(kWhite, RECT{box.right - 1, box.top, box.right, box.bottom})};
+                             surface.Count(kBlank, RECT{box.right - 1, box.top, box.right, box.bottom})};
     };
 
     // "6": pointing down, so wide at the top and narrow at the bottom.
     EXPECT_TRUE(TextOutW(surface.Dc(), 4, 4, L"6", 1));
-    RECT box = surface.InkedBox(kWhite);
+    RECT box = surface.InkedBox(kBlank);
     ASSERT_GT(box.bottom - box.top, 4);
     auto [top, bottom] = inkedRows(box, true);
     EXPECT_GT(top, bottom);
     EXPECT_GT(top, 3 * bottom);
 
     // "4": pointing right, so tall on the left and narrow on the right.
-    surface.Fill(kWhite);
+    surface.Fill(kBlank);
     EXPECT_TRUE(TextOutW(surface.Dc(), 4, 4, L"4", 1));
-    box = surface.InkedBox(kWhite);
+    box = surface.InkedBox(kBlank);
     ASSERT_GT(box.right - box.left, 4);
     auto [left, right] = inkedRows(box, false);
     EXPECT_GT(left, 3 * right);
@@ -494,7 +500,7 @@ TEST(TextBadInput, FailsWithItsErrorAndDrawsNothing)
         SetLastError(0);
         EXPECT_TRUE(c.call());
         EXPECT_EQ(GetLastError(), c.error);
-        EXPECT_EQ(surface.Count(kWhite), 20 * 20);
+        EXPECT_EQ(surface.Count(kBlank), 20 * 20);
     }
     EXPECT_EQ(rect.right, 20) << "the rectangle is left alone";
 
@@ -506,4 +512,91 @@ TEST(TextBadInput, FailsWithItsErrorAndDrawsNothing)
     EXPECT_TRUE(GetTextMetricsW(surface.Dc(), &metrics));
     SelectObject(surface.Dc(), previous);
     EXPECT_TRUE(DeleteObject(font));
+}
+
+TEST(TextPaths, ANumeralDrawnIntoAPathBecomesAFramedRegion)
+{
+    // The identification numeral of a monitor: bold "Arial" drawn at (0, 0) inside a path, the
+    // region moved to the origin, filled white and framed black 2 x 2.
+    gditest::MemorySurface work(200, 200);
+    SetBkMode(work.Dc(), TRANSPARENT);
+    const LONG height = -(80 * 96 / 72);
+    SelectedFont font(work.Dc(), {"Arial", height, FW_BOLD});
+    const SIZE extent = Extent(work.Dc(), L"3");
+
+    ASSERT_TRUE(BeginPath(work.Dc()));
+    EXPECT_TRUE(TextOutW(work.Dc(), 0, 0, L"3", 1));
+    ASSERT_TRUE(EndPath(work.Dc()));
+    EXPECT_EQ(work.Count(kBlank), 200 * 200) << "text inside a path draws nothing";
+    const HRGN region = PathToRegion(work.Dc());
+    ASSERT_NE(region, nullptr);
+
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(region, &box), COMPLEXREGION);
+    EXPECT_TRUE(Within(box, RECT{0, 0, extent.cx, extent.cy}));
+    EXPECT_GT(box.bottom - box.top, -height / 2) << "a glyph, not a speck";
+    EXPECT_EQ(OffsetRgn(region, -box.left, -box.top), COMPLEXREGION);
+    RECT moved{};
+    GetRgnBox(region, &moved);
+    EXPECT_EQ(moved.left, 0);
+    EXPECT_EQ(moved.top, 0);
+    EXPECT_EQ(moved.right, box.right - box.left);
+    EXPECT_EQ(moved.bottom, box.bottom - box.top);
+
+    // The region is the glyph's shape: as many pixels as the glyph drawn aliased, within a few
+    // per cent (the outline is not hinted).
+    const COLORREF grey = RGB(128, 128, 128);
+    const int width = moved.right + 4;
+    const int tall = moved.bottom + 4;
+    gditest::MemorySurface mask(width, tall, grey);
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    EXPECT_TRUE(FillRgn(mask.Dc(), region, red));
+    const int inside = mask.Count(RGB(255, 0, 0));
+    {
+        gditest::MemorySurface drawn(200, 200);
+        SelectedFont aliased(drawn.Dc(), {"Arial", height, FW_BOLD, NONANTIALIASED_QUALITY});
+        SetBkMode(drawn.Dc(), TRANSPARENT);
+        TextOutW(drawn.Dc(), 0, 0, L"3", 1);
+        const int ink = drawn.Count(kInk);
+        EXPECT_NEAR(inside, ink, ink / 20);
+    }
+
+    gditest::MemorySurface framed(width, tall, grey);
+    const HBRUSH white = CreateSolidBrush(kBlank);
+    const HBRUSH black = CreateSolidBrush(kInk);
+    EXPECT_TRUE(FillRgn(framed.Dc(), region, white));
+    EXPECT_TRUE(FrameRgn(framed.Dc(), region, black, 2, 2));
+    const auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < tall && mask.At(x, y) == RGB(255, 0, 0);
+    };
+    int whites = 0;
+    int blacks = 0;
+    for (int y = 0; y < tall; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF colour = framed.At(x, y);
+            if (!in(x, y)) {
+                ASSERT_EQ(colour, grey) << "outside the region at " << x << "," << y;
+                continue;
+            }
+            const bool nearEdge = !in(x - 1, y) || !in(x - 2, y) || !in(x + 1, y) || !in(x + 2, y) ||
+                                  !in(x, y - 1) || !in(x, y - 2) || !in(x, y + 1) || !in(x, y + 2);
+            const bool onEdge = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
+            if (onEdge) {
+                ASSERT_EQ(colour, kInk) << "the edge at " << x << "," << y;
+            }
+            if (!nearEdge) {
+                ASSERT_EQ(colour, kBlank) << "inside the stroke at " << x << "," << y;
+            }
+            whites += colour == kBlank ? 1 : 0;
+            blacks += colour == kInk ? 1 : 0;
+        }
+    }
+    EXPECT_GT(whites, 0);
+    EXPECT_GT(blacks, 0);
+    EXPECT_EQ(whites + blacks, inside);
+
+    DeleteObject(red);
+    DeleteObject(white);
+    DeleteObject(black);
+    DeleteObject(region);
 }
