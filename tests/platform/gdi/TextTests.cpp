@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 #include <string>
 
 // Named rather than anonymous: the test sources are compiled together in batches.
@@ -212,6 +213,42 @@ TEST(TextLayout, CentredSingleLinesCentreTheirInkWithinAPixel)
         // Centres compared at twice the scale, so that half pixels stay whole.
         EXPECT_LE(std::abs((ink.left + ink.right) - (c.rect.left + c.rect.right)), 2) << ink.left << " " << ink.right << " " << Extent(surface.Dc(), c.text).cx;
         EXPECT_LE(std::abs((ink.top + ink.bottom) - (c.rect.top + c.rect.bottom)), 2);
+    }
+}
+
+TEST(TextLayout, AlignmentPlacesTheTextCellsInTheRectangle)
+{
+    // An opaque background fills exactly the text's cell, which shows where the line went.
+    const COLORREF background = RGB(0, 200, 0);
+    gditest::MemorySurface surface(120, 60);
+    SelectedFont font(surface.Dc(), {"Arial", -12, FW_NORMAL, NONANTIALIASED_QUALITY});
+    SetBkColor(surface.Dc(), background);
+    SetBkMode(surface.Dc(), OPAQUE);
+    // Liberation Sans at 12 pixels: ascent 1854 / 2048 x 12 and descent 434 / 2048 x 12, each
+    // rounded up, give 11 + 3; the advances of A, l, i, g, n round to 8 + 3 + 3 + 7 + 7.
+    const SIZE cell = Extent(surface.Dc(), L"Align");
+    ASSERT_EQ(cell.cy, 14);
+    ASSERT_EQ(cell.cx, 28);
+    struct Case {
+        const char* what;
+        UINT format;
+        RECT expected;    // the cell, worked by hand for the rectangle (10, 5) - (110, 45)
+        int answer;
+    };
+    const Case cases[] = {
+        {"top left", DT_SINGLELINE, {10, 5, 38, 19}, 14},
+        {"centred", DT_SINGLELINE | DT_CENTER | DT_VCENTER, {46, 18, 74, 32}, 27},   // (100 - 28) / 2, (40 - 14) / 2
+        {"bottom right", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, {82, 31, 110, 45}, 40},
+        {"vertical centring needs a single line", DT_CENTER | DT_VCENTER, {46, 5, 74, 19}, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        surface.Fill(kBlank);
+        RECT rect{10, 5, 110, 45};
+        EXPECT_EQ(DrawTextW(surface.Dc(), L"Align", 5, &rect, c.format), c.answer);
+        const RECT& e = c.expected;
+        EXPECT_EQ(surface.Count(background) + surface.Count(kInk), cell.cx * cell.cy);
+        EXPECT_EQ(surface.Count(background, e) + surface.Count(kInk, e), cell.cx * cell.cy);
     }
 }
 
@@ -599,4 +636,27 @@ TEST(TextPaths, ANumeralDrawnIntoAPathBecomesAFramedRegion)
     DeleteObject(white);
     DeleteObject(black);
     DeleteObject(region);
+}
+
+TEST(TextThreads, ConcurrentDrawingOnSeparateDcsMatchesDrawingAlone)
+{
+    const auto draw = [](gditest::MemorySurface& surface) {
+        SelectedFont font(surface.Dc(), {"Segoe UI", -12});
+        for (int i = 0; i < 10; ++i) {
+            RECT rect{2, 2 + 12 * i, 150, 14 + 12 * i};
+            DrawTextW(surface.Dc(), L"Threads draw &text at once", -1, &rect, DT_SINGLELINE | DT_END_ELLIPSIS);
+        }
+    };
+    gditest::MemorySurface alone(160, 130);
+    draw(alone);
+    std::vector<std::unique_ptr<gditest::MemorySurface>> surfaces;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        surfaces.push_back(std::make_unique<gditest::MemorySurface>(160, 130));
+    for (auto& surface : surfaces)
+        threads.emplace_back([&draw, &surface] { draw(*surface); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const auto& surface : surfaces)
+        EXPECT_EQ(std::memcmp(surface->Bits(), alone.Bits(), 160 * 130 * 4), 0);
 }
