@@ -7,9 +7,8 @@
 #include "platform/gdi/StockObjects.h"
 #include "platform/gdi/TextPainter.h"
 
-#include <cwchar>
 #include <optional>
-#include <string_view>
+#include <string>
 
 namespace {
 
@@ -18,14 +17,21 @@ using platform::FontFace;
 using platform::TextPainter;
 
 // Text of `count` characters, or up to the terminating zero for -1; none for other negative
-// counts or a null text with characters.
-std::optional<std::wstring_view> TextOf(LPCWSTR text, int count)
+// counts or a null text with characters. Zero characters inside a counted text draw nothing and
+// are dropped: the layout cannot carry them.
+std::optional<std::wstring> TextOf(LPCWSTR text, int count)
 {
     if (count == -1 && text != nullptr)
-        return std::wstring_view(text, std::wcslen(text));
+        return std::wstring(text);
     if (count < 0 || (text == nullptr && count > 0))
         return std::nullopt;
-    return count == 0 ? std::wstring_view() : std::wstring_view(text, static_cast<std::size_t>(count));
+    std::wstring kept;
+    kept.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (text[i] != L'\0')
+            kept.push_back(text[i]);
+    }
+    return kept;
 }
 
 std::shared_ptr<const FontFace> SelectedFace(const DeviceContext& dc)

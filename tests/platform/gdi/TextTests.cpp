@@ -285,6 +285,14 @@ TEST(TextLayout, LinesBreakAtLineEndsAndStackByTheCellHeight)
         EXPECT_EQ(rect.bottom, 20 + height);
     }
     EXPECT_EQ(surface.Count(kBlank), 200 * 100) << "measuring draws nothing";
+    // A counted text may hold zero characters, which take no room.
+    RECT counted{0, 0, 0, 0};
+    EXPECT_EQ(DrawTextW(surface.Dc(), L"one\0two", 7, &counted, DT_CALCRECT), metrics.tmHeight);
+    EXPECT_EQ(counted.right, joined);
+    EXPECT_EQ(Extent(surface.Dc(), L"one").cx, one);
+    SIZE withZero{};
+    EXPECT_TRUE(GetTextExtentPoint32W(surface.Dc(), L"one\0two", 7, &withZero));
+    EXPECT_EQ(withZero.cx, joined);
 
     // Drawn, each line starts one cell height below the previous one.
     SetBkMode(surface.Dc(), TRANSPARENT);
