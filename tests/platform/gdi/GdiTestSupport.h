@@ -11,6 +11,9 @@
 
 namespace gditest {
 
+inline constexpr COLORREF kWhite = RGB(255, 255, 255);
+inline constexpr COLORREF kBlack = RGB(0, 0, 0);
+
 class MemorySurface {
 public:
     MemorySurface(int width, int height, COLORREF fill = RGB(255, 255, 255)) : m_width(width), m_height(height)

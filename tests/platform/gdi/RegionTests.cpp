@@ -1,0 +1,155 @@
+#include "GdiTestSupport.h"
+#include "platform/base/LastError.h"
+#include "platform/gdi/PathFunctions.h"
+#include "platform/gdi/RegionFunctions.h"
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/gdi/StockObjects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+RECT BoxOf(HRGN region)
+{
+    RECT box{-1, -1, -1, -1};
+    GetRgnBox(region, &box);
+    return box;
+}
+
+}
+
+TEST(Regions, CombineAnswersTheKindOfItsResult)
+{
+    struct Case {
+        const char* what;
+        RECT first;
+        RECT second;
+        int op;
+        int kind;
+        RECT box;
+    };
+    const Case cases[] = {
+        {"overlapping AND", {0, 0, 10, 10}, {5, 5, 15, 15}, RGN_AND, SIMPLEREGION, {5, 5, 10, 10}},
+        {"disjoint AND", {0, 0, 10, 10}, {20, 20, 30, 30}, RGN_AND, NULLREGION, {0, 0, 0, 0}},
+        {"overlapping OR", {0, 0, 10, 10}, {5, 5, 15, 15}, RGN_OR, COMPLEXREGION, {0, 0, 15, 15}},
+        {"side by side OR", {0, 0, 10, 10}, {10, 0, 20, 10}, RGN_OR, SIMPLEREGION, {0, 0, 20, 10}},
+        {"XOR of equals", {0, 0, 10, 10}, {0, 0, 10, 10}, RGN_XOR, NULLREGION, {0, 0, 0, 0}},
+        {"DIFF of a strip", {0, 0, 10, 10}, {0, 5, 10, 10}, RGN_DIFF, SIMPLEREGION, {0, 0, 10, 5}},
+        {"DIFF of the middle", {0, 0, 10, 10}, {3, 3, 6, 6}, RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}},
+        {"COPY ignores the second", {1, 2, 3, 4}, {0, 0, 0, 0}, RGN_COPY, SIMPLEREGION, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HRGN first = CreateRectRgnIndirect(&c.first);
+        const HRGN second = CreateRectRgnIndirect(&c.second);
+        const HRGN result = CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(CombineRgn(result, first, second, c.op), c.kind);
+        EXPECT_TRUE(BoxOf(result) == c.box);
+        for (HRGN r : {first, second, result})
+            EXPECT_TRUE(DeleteObject(r));
+    }
+}
+
+TEST(Regions, EllipsesAndPolygonsAreTheirInsidePixels)
+{
+    // A 10 x 10 ellipse touches the middle of each side of its box and leaves the corners out.
+    gditest::MemorySurface surface(12, 12);
+    const HRGN ellipse = CreateEllipticRgn(1, 1, 11, 11);
+    EXPECT_TRUE(BoxOf(ellipse) == (RECT{1, 1, 11, 11}));
+    FillRgn(surface.Dc(), ellipse, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(surface.At(5, 1), RGB(0, 0, 0));
+    EXPECT_EQ(surface.At(10, 6), RGB(0, 0, 0));
+    EXPECT_EQ(surface.At(1, 1), RGB(255, 255, 255));
+    EXPECT_EQ(surface.At(10, 10), RGB(255, 255, 255));
+    EXPECT_EQ(surface.At(11, 6), RGB(255, 255, 255));
+
+    // A triangle's pixels are those whose centres lie inside; a self-crossing star with the
+    // alternate rule leaves its centre out, with winding fills it.
+    const POINT triangle[] = {{0, 0}, {8, 0}, {0, 8}};
+    const HRGN corner = CreatePolygonRgn(triangle, 3, ALTERNATE);
+    EXPECT_TRUE(BoxOf(corner) == (RECT{0, 0, 8, 8}));
+    const POINT star[] = {{10, 0}, {16, 20}, {0, 7}, {20, 7}, {4, 20}};
+    const HRGN alternate = CreatePolygonRgn(star, 5, ALTERNATE);
+    const HRGN winding = CreatePolygonRgn(star, 5, WINDING);
+    const HRGN centre = CreateRectRgn(10, 11, 11, 12);
+    const HRGN scratch = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(scratch, alternate, centre, RGN_AND), NULLREGION);
+    EXPECT_EQ(CombineRgn(scratch, winding, centre, RGN_AND), SIMPLEREGION);
+    for (HRGN r : {ellipse, corner, alternate, winding, centre, scratch})
+        DeleteObject(r);
+}
+
+TEST(Paths, LineFiguresBecomeARegionThatCanBeMovedFilledAndFramed)
+{
+    gditest::MemorySurface surface(40, 30);
+    const HDC dc = surface.Dc();
+    // Two nested squares: the alternate rule makes a ring of them.
+    ASSERT_TRUE(BeginPath(dc));
+    const POINT outer[] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}};
+    Polygon(dc, outer, 4);
+    MoveToEx(dc, 15, 15, nullptr);
+    LineTo(dc, 25, 15);
+    LineTo(dc, 25, 25);
+    LineTo(dc, 15, 25);
+    LineTo(dc, 15, 15);
+    // Nothing was drawn while the path was recorded.
+    EXPECT_EQ(surface.Count(RGB(255, 255, 255)), 40 * 30);
+    ASSERT_TRUE(EndPath(dc));
+    const HRGN ring = PathToRegion(dc);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(BoxOf(ring).left, 10);
+    EXPECT_TRUE(BoxOf(ring) == (RECT{10, 10, 30, 30}));
+    // The path was consumed.
+    EXPECT_EQ(PathToRegion(dc), nullptr);
+
+    EXPECT_EQ(OffsetRgn(ring, -10, -10), COMPLEXREGION);
+    EXPECT_TRUE(BoxOf(ring) == (RECT{0, 0, 20, 20}));
+    EXPECT_TRUE(FillRgn(dc, ring, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+    const HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+    EXPECT_TRUE(FrameRgn(dc, ring, grey, 2, 2));
+    // The ring is 5 pixels thick: 2 framed on each edge, the middle pixel still filled.
+    EXPECT_EQ(surface.At(0, 0), RGB(128, 128, 128));
+    EXPECT_EQ(surface.At(1, 10), RGB(128, 128, 128));
+    EXPECT_EQ(surface.At(2, 10), RGB(0, 0, 0));
+    EXPECT_EQ(surface.At(3, 10), RGB(128, 128, 128));
+    EXPECT_EQ(surface.At(4, 10), RGB(128, 128, 128));
+    EXPECT_EQ(surface.At(5, 10), RGB(255, 255, 255));
+    EXPECT_EQ(surface.At(10, 10), RGB(255, 255, 255));
+    EXPECT_EQ(surface.At(20, 10), RGB(255, 255, 255));
+    DeleteObject(grey);
+    DeleteObject(ring);
+}
+
+TEST(Paths, MisusedPathCallsFailAndLeaveTheDcAsItWas)
+{
+    gditest::MemorySurface surface(8, 8);
+    const HDC dc = surface.Dc();
+    SetLastError(0);
+    EXPECT_FALSE(EndPath(dc));
+    EXPECT_EQ(GetLastError(), ERROR_CAN_NOT_COMPLETE);
+    EXPECT_EQ(PathToRegion(dc), nullptr);
+
+    // An open path stays open and recording after a refused PathToRegion.
+    ASSERT_TRUE(BeginPath(dc));
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 4, 0);
+    SetLastError(0);
+    EXPECT_EQ(PathToRegion(dc), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_CAN_NOT_COMPLETE);
+    LineTo(dc, 4, 3);
+    EXPECT_EQ(surface.Count(RGB(255, 255, 255)), 64);
+    ASSERT_TRUE(EndPath(dc));
+    const HRGN triangle = PathToRegion(dc);
+    ASSERT_NE(triangle, nullptr);
+    EXPECT_TRUE(BoxOf(triangle) == (RECT{1, 0, 4, 3}));
+    DeleteObject(triangle);
+    // After the path is gone, lines draw again.
+    MoveToEx(dc, 0, 7, nullptr);
+    LineTo(dc, 8, 7);
+    EXPECT_EQ(surface.At(3, 7), RGB(0, 0, 0));
+}
