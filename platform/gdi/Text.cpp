@@ -7,6 +7,7 @@
 #include "platform/gdi/StockObjects.h"
 #include "platform/gdi/TextPainter.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -79,7 +80,18 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format)
     if ((format & DT_CALCRECT) != 0)
         return TextPainter(MeasuringContext(), *face).DrawFormatted(*view, *rect, format, {});
 
-    platform::DeviceDrawing drawing(*context, (format & DT_NOCLIP) != 0 ? nullptr : rect);
+    // What the text may touch: the rectangle, or unclipped, wherever its lines can reach with a
+    // cell's height of room around them for glyphs that overhang their cells.
+    RECT bounds = *rect;
+    if ((format & DT_NOCLIP) != 0) {
+        RECT measured = *rect;
+        const int height = TextPainter(MeasuringContext(), *face).DrawFormatted(*view, measured, format | DT_CALCRECT, {});
+        const LONG widest = measured.right - measured.left;
+        const LONG room = face->GetMetrics().GetHeight();
+        bounds = RECT{std::min(rect->left, rect->right - widest) - room, std::min(rect->top, rect->bottom - height) - room,
+                      std::max(rect->right, rect->left + widest) + room, std::max(rect->bottom, rect->top + height) + room};
+    }
+    platform::DeviceDrawing drawing(*context, &bounds);
     cairo_t* cairo = drawing.Cairo();
     // Nothing visible still answers the text's height, as a measurement does.
     return TextPainter(cairo != nullptr ? cairo : MeasuringContext(), *face)

@@ -232,23 +232,31 @@ TEST(TextLayout, AlignmentPlacesTheTextCellsInTheRectangle)
     struct Case {
         const char* what;
         UINT format;
-        RECT expected;    // the cell, worked by hand for the rectangle (10, 5) - (110, 45)
+        RECT rect;
+        RECT expected;    // the cell worked by hand, or what is left of it within the rectangle
         int answer;
     };
+    const RECT wide{10, 5, 110, 45};
+    const RECT narrow{50, 20, 60, 25};
     const Case cases[] = {
-        {"top left", DT_SINGLELINE, {10, 5, 38, 19}, 14},
-        {"centred", DT_SINGLELINE | DT_CENTER | DT_VCENTER, {46, 18, 74, 32}, 27},   // (100 - 28) / 2, (40 - 14) / 2
-        {"bottom right", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, {82, 31, 110, 45}, 40},
-        {"vertical centring needs a single line", DT_CENTER | DT_VCENTER, {46, 5, 74, 19}, 14},
+        {"top left", DT_SINGLELINE, wide, {10, 5, 38, 19}, 14},
+        {"centred", DT_SINGLELINE | DT_CENTER | DT_VCENTER, wide, {46, 18, 74, 32}, 27},   // (100 - 28) / 2, (40 - 14) / 2
+        {"bottom right", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, wide, {82, 31, 110, 45}, 40},
+        {"vertical centring needs a single line", DT_CENTER | DT_VCENTER, wide, {46, 5, 74, 19}, 14},
+        // Centred in a rectangle smaller than the text: 50 + (10 - 28) / 2 and 20 + (5 - 14) / 2.
+        {"unclipped, larger than the rectangle", DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP, narrow,
+         {41, 16, 69, 30}, 10},
+        {"clipped to the rectangle", DT_SINGLELINE | DT_CENTER | DT_VCENTER, narrow, narrow, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         surface.Fill(kBlank);
-        RECT rect{10, 5, 110, 45};
+        RECT rect = c.rect;
         EXPECT_EQ(DrawTextW(surface.Dc(), L"Align", 5, &rect, c.format), c.answer);
         const RECT& e = c.expected;
-        EXPECT_EQ(surface.Count(background) + surface.Count(kInk), cell.cx * cell.cy);
-        EXPECT_EQ(surface.Count(background, e) + surface.Count(kInk, e), cell.cx * cell.cy);
+        const int area = (e.right - e.left) * (e.bottom - e.top);
+        EXPECT_EQ(surface.Count(background) + surface.Count(kInk), area);
+        EXPECT_EQ(surface.Count(background, e) + surface.Count(kInk, e), area);
     }
 }
 
