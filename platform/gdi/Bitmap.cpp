@@ -38,25 +38,34 @@ Bitmap::Bitmap(const BitmapLayout& layout, std::vector<RGBQUAD> colors)
 
 Bitmap::~Bitmap() = default;
 
-std::unique_ptr<Bitmap> Bitmap::Make(const BitmapLayout& layout, std::vector<RGBQUAD> colors)
+int Bitmap::StrideOf(const BitmapLayout& layout)
 {
-    const std::uint64_t width = static_cast<std::uint64_t>(layout.width);
-    const std::uint64_t height = static_cast<std::uint64_t>(layout.height);
-    const std::uint64_t alignBits = static_cast<std::uint64_t>(layout.strideAlignment) * 8;
     if (layout.width <= 0 || layout.height <= 0 || layout.width > kMaxSurfaceSide || layout.height > kMaxSurfaceSide) {
         SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return 0;
     }
-    const std::uint64_t stride = (width * static_cast<std::uint64_t>(layout.bitsPerPixel) + alignBits - 1) / alignBits
-                                 * static_cast<std::uint64_t>(layout.strideAlignment);
-    const std::uint64_t size = stride * height;
-    if (size > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+    const std::uint64_t alignBits = static_cast<std::uint64_t>(layout.strideAlignment) * 8;
+    const std::uint64_t stride =
+        (static_cast<std::uint64_t>(layout.width) * static_cast<std::uint64_t>(layout.bitsPerPixel) + alignBits - 1) /
+        alignBits * static_cast<std::uint64_t>(layout.strideAlignment);
+    if (stride * static_cast<std::uint64_t>(layout.height) > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
         SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return 0;
     }
+    return static_cast<int>(stride);
+}
+
+std::unique_ptr<Bitmap> Bitmap::Make(const BitmapLayout& layout, std::vector<RGBQUAD> colors)
+{
+    const int stride = StrideOf(layout);
+    if (stride == 0)
+        return nullptr;
+    const std::uint64_t width = static_cast<std::uint64_t>(layout.width);
+    const std::uint64_t height = static_cast<std::uint64_t>(layout.height);
+    const std::uint64_t size = static_cast<std::uint64_t>(stride) * height;
 
     std::unique_ptr<Bitmap> bitmap(new Bitmap(layout, std::move(colors)));
-    bitmap->m_stride = static_cast<int>(stride);
+    bitmap->m_stride = stride;
     bitmap->m_storage.reset(new (std::nothrow) std::uint32_t[(size + 3) / 4]());
     if (!bitmap->m_storage) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);

@@ -36,6 +36,9 @@ public:
     // surface can hold, or memory runs out (the error is set). `colors` is the colour table of
     // 1-, 4- and 8-bit bitmaps.
     static std::unique_ptr<Bitmap> Make(const BitmapLayout& layout, std::vector<RGBQUAD> colors);
+    // Whether Make accepts the layout's sides; the bytes of a row, or 0 (ERROR_INVALID_PARAMETER)
+    // when it does not.
+    static int StrideOf(const BitmapLayout& layout);
     ~Bitmap() override;
 
     DWORD GetType() const override { return OBJ_BITMAP; }

@@ -68,6 +68,9 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
     layout.topDown = header.biHeight < 0;
     layout.bitsPerPixel = depth;
     layout.dibSection = true;
+    // The sides are checked before the colour table that follows the header is read.
+    if (Bitmap::StrideOf(layout) == 0)
+        return nullptr;
     std::vector<RGBQUAD> colors;
     if (depth <= 8) {
         const DWORD full = 1u << depth;
@@ -148,4 +151,20 @@ LONG GetBitmapBits(HBITMAP handle, LONG count, LPVOID bits)
 BOOL GdiFlush()
 {
     return TRUE;
+}
+
+namespace platform {
+
+BITMAPINFO DibInfo(LONG width, LONG height, WORD bitCount)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bitCount;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 }

@@ -34,3 +34,10 @@ HBITMAP CreateBitmapIndirect(const BITMAP* description);
 LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits);
 // Drawing here finishes within each call, so nothing is ever pending.
 BOOL GdiFlush();
+
+namespace platform {
+
+// The header of an uncompressed DIB; a negative height means rows top-down.
+BITMAPINFO DibInfo(LONG width, LONG height, WORD bitCount);
+
+}

@@ -91,8 +91,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     platform::DeviceDrawing drawing(*target, &logical);
     if (!drawing.IsVisible())
         return TRUE;
-    const POINT offset = drawing.SurfaceOffset();
-    const RECT area{x + offset.x, y + offset.y, x + offset.x + width, y + offset.y + height};
+    const RECT area = drawing.ToSurface(logical);
     std::uint32_t* pixels = drawing.Pixels();
     const int stride = drawing.Stride();
     platform::ForEachRectangle(drawing.SurfaceClip(), area, [&](const RECT& part) {
@@ -159,8 +158,7 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int s
     platform::DeviceDrawing drawing(*target, &logical);
     if (!drawing.IsVisible())
         return TRUE;
-    const POINT offset = drawing.SurfaceOffset();
-    const RECT area{x + offset.x, y + offset.y, x + offset.x + width, y + offset.y + height};
+    const RECT area = drawing.ToSurface(logical);
     std::uint32_t* pixels = drawing.Pixels();
     const int stride = drawing.Stride();
     platform::ForEachRectangle(drawing.SurfaceClip(), area, [&](const RECT& part) {

@@ -175,6 +175,11 @@ public:
     const cairo_region_t* SurfaceClip() const { return m_clip.get(); }
     const RECT& Area() const { return m_area; }
     POINT SurfaceOffset() const { return m_offset; }
+    RECT ToSurface(const RECT& logical) const
+    {
+        return RECT{logical.left + m_offset.x, logical.top + m_offset.y, logical.right + m_offset.x,
+                    logical.bottom + m_offset.y};
+    }
 
 private:
     DeviceContext& m_dc;

@@ -187,8 +187,7 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT st
     platform::DeviceDrawing drawing(*found, &logical);
     if (!drawing.IsVisible())
         return TRUE;
-    const POINT offset = drawing.SurfaceOffset();
-    const RECT area{x + offset.x, y + offset.y, x + offset.x + width, y + offset.y + height};
+    const RECT area = drawing.ToSurface(logical);
     std::uint32_t* surface = drawing.Pixels();
     const int stride = drawing.Stride();
     platform::ForEachRectangle(drawing.SurfaceClip(), area, [&](const RECT& part) {

@@ -31,6 +31,27 @@ inline std::uint32_t Over(std::uint32_t source, std::uint32_t dest, std::uint32_
     return result;
 }
 
+template <LayerMode Mode>
+void BlendArea(Bitmap& target, Bitmap& layer, POINT position, const cairo_region_t* area, const RECT& bounds,
+               std::uint32_t alpha, std::uint32_t key)
+{
+    ForEachRectangle(area, bounds, [&](const RECT& part) {
+        for (int y = part.top; y < part.bottom; ++y) {
+            std::uint32_t* __restrict out = SurfaceRow(target.SurfacePixels(), target.SurfaceStride(), y);
+            const std::uint32_t* __restrict in =
+                SurfaceRow(layer.SurfacePixels(), layer.SurfaceStride(), y - position.y) - position.x;
+            for (int x = part.left; x < part.right; ++x) {
+                if constexpr (Mode == LayerMode::ConstantAlpha)
+                    out[x] = Mix(in[x], out[x], alpha);
+                else if constexpr (Mode == LayerMode::PerPixelAlpha)
+                    out[x] = Over(in[x], out[x], alpha);
+                else if ((in[x] & 0x00FFFFFFu) != key)
+                    out[x] = in[x];
+            }
+        }
+    });
+}
+
 }
 
 bool BlendLayer(HBITMAP targetHandle, HBITMAP layerHandle, POINT position, HRGN clip, const LayerBlending& blending)
@@ -59,26 +80,18 @@ bool BlendLayer(HBITMAP targetHandle, HBITMAP layerHandle, POINT position, HRGN 
     layer->Load(RECT{bounds.left - position.x, bounds.top - position.y, bounds.right - position.x, bounds.bottom - position.y});
     const std::uint32_t key = (std::uint32_t{GetRValue(blending.key)} << 16) | (std::uint32_t{GetGValue(blending.key)} << 8) |
                               GetBValue(blending.key);
-    ForEachRectangle(area.get(), bounds, [&](const RECT& part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            std::uint32_t* out = SurfaceRow(target->SurfacePixels(), target->SurfaceStride(), y);
-            const std::uint32_t* in = SurfaceRow(layer->SurfacePixels(), layer->SurfaceStride(), y - position.y) - position.x;
-            for (int x = part.left; x < part.right; ++x) {
-                switch (blending.mode) {
-                case LayerMode::ConstantAlpha:
-                    out[x] = Mix(in[x], out[x], blending.alpha);
-                    break;
-                case LayerMode::PerPixelAlpha:
-                    out[x] = Over(in[x], out[x], blending.alpha);
-                    break;
-                case LayerMode::ColorKey:
-                    if ((in[x] & 0x00FFFFFFu) != key)
-                        out[x] = in[x];
-                    break;
-                }
-            }
-        }
-    });
+    // The mode is chosen once; each runs a loop of its own.
+    switch (blending.mode) {
+    case LayerMode::ConstantAlpha:
+        BlendArea<LayerMode::ConstantAlpha>(*target, *layer, position, area.get(), bounds, blending.alpha, key);
+        break;
+    case LayerMode::PerPixelAlpha:
+        BlendArea<LayerMode::PerPixelAlpha>(*target, *layer, position, area.get(), bounds, blending.alpha, key);
+        break;
+    case LayerMode::ColorKey:
+        BlendArea<LayerMode::ColorKey>(*target, *layer, position, area.get(), bounds, blending.alpha, key);
+        break;
+    }
     target->Store(bounds);
     return true;
 }

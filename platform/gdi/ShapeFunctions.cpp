@@ -6,6 +6,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/Pen.h"
+#include "platform/gdi/PixelBlock.h"
 #include "platform/gdi/SystemColors.h"
 
 #include <algorithm>
@@ -167,8 +168,7 @@ HBRUSH CreatePatternBrush(HBITMAP handle)
     bitmap->Load(RECT{0, 0, width, height});
     std::vector<std::uint32_t> pattern(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = reinterpret_cast<const std::uint32_t*>(
-            reinterpret_cast<const unsigned char*>(bitmap->SurfacePixels()) + static_cast<std::ptrdiff_t>(y) * bitmap->SurfaceStride());
+        const std::uint32_t* row = platform::SurfaceRow(bitmap->SurfacePixels(), bitmap->SurfaceStride(), y);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t pixel = row[x] & 0x00FFFFFFu;
             pattern[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
@@ -212,29 +212,20 @@ BOOL LineTo(HDC dc, int x, int y)
     return TRUE;
 }
 
-BOOL Polyline(HDC dc, const POINT* points, int count)
+namespace {
+
+void AddFigure(cairo_t* context, const POINT* points, int count, bool closed)
 {
-    const auto found = platform::LookUpDeviceContext(dc);
-    if (!found)
-        return FALSE;
-    if (points == nullptr || count < 2) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (cairo_t* path = found->PathContext()) {
-        cairo_move_to(path, points[0].x, points[0].y);
-        for (int i = 1; i < count; ++i)
-            cairo_line_to(path, points[i].x, points[i].y);
-        return TRUE;
-    }
-    const auto pen = PenOf(*found);
-    if (!pen)
-        return FALSE;
-    StrokeSegments(*found, *pen, std::vector<POINT>(points, points + count), false);
-    return TRUE;
+    cairo_move_to(context, points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i)
+        cairo_line_to(context, points[i].x, points[i].y);
+    if (closed)
+        cairo_close_path(context);
 }
 
-BOOL Polygon(HDC dc, const POINT* points, int count)
+// Polyline and Polygon: a figure added to the path while one is recorded, else drawn (a closed
+// one filled with the brush first).
+BOOL DrawFigure(HDC dc, const POINT* points, int count, bool closed)
 {
     const auto found = platform::LookUpDeviceContext(dc);
     if (!found)
@@ -244,17 +235,14 @@ BOOL Polygon(HDC dc, const POINT* points, int count)
         return FALSE;
     }
     if (cairo_t* path = found->PathContext()) {
-        cairo_move_to(path, points[0].x, points[0].y);
-        for (int i = 1; i < count; ++i)
-            cairo_line_to(path, points[i].x, points[i].y);
-        cairo_close_path(path);
+        AddFigure(path, points, count, closed);
         return TRUE;
     }
     const auto pen = PenOf(*found);
     const auto brush = BrushOf(*found);
     if (!pen || !brush)
         return FALSE;
-    if (!brush->IsNull()) {
+    if (closed && !brush->IsNull()) {
         RECT bounds{points[0].x, points[0].y, points[0].x, points[0].y};
         for (int i = 0; i < count; ++i) {
             bounds.left = std::min<LONG>(bounds.left, points[i].x);
@@ -265,15 +253,24 @@ BOOL Polygon(HDC dc, const POINT* points, int count)
         platform::DeviceDrawing drawing(*found, &bounds);
         cairo_t* context = drawing.Cairo();
         if (context != nullptr && platform::SetBrushSource(context, *brush, *found)) {
-            cairo_move_to(context, points[0].x, points[0].y);
-            for (int i = 1; i < count; ++i)
-                cairo_line_to(context, points[i].x, points[i].y);
-            cairo_close_path(context);
+            AddFigure(context, points, count, true);
             cairo_fill(context);
         }
     }
-    StrokeSegments(*found, *pen, std::vector<POINT>(points, points + count), true);
+    StrokeSegments(*found, *pen, std::vector<POINT>(points, points + count), closed);
     return TRUE;
+}
+
+}
+
+BOOL Polyline(HDC dc, const POINT* points, int count)
+{
+    return DrawFigure(dc, points, count, false);
+}
+
+BOOL Polygon(HDC dc, const POINT* points, int count)
+{
+    return DrawFigure(dc, points, count, true);
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
@@ -415,8 +412,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
     if (!drawing.IsVisible())
         return CLR_INVALID;
     const POINT offset = drawing.SurfaceOffset();
-    std::uint32_t* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(drawing.Pixels()) +
-                                                          static_cast<std::ptrdiff_t>(y + offset.y) * drawing.Stride());
+    std::uint32_t* row = platform::SurfaceRow(drawing.Pixels(), drawing.Stride(), y + offset.y);
     row[x + offset.x] = platform::PixelOfColor(color) & 0x00FFFFFFu;
     return color & 0x00FFFFFF;
 }

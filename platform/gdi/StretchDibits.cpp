@@ -32,11 +32,13 @@ inline std::uint32_t Apply(std::uint32_t dest, std::uint32_t source)
 
 // Source pixel readers: 0x00RRGGBB of pixel x of a row.
 struct Palette8 {
-    const std::uint32_t* palette;
-    std::uint32_t operator()(const BYTE* row, int x) const { return palette[row[x]]; }
+    static constexpr int kBytes = 1;
+    const std::uint32_t* __restrict palette;
+    std::uint32_t operator()(const BYTE* __restrict row, int x) const { return palette[row[x]]; }
 };
 
 struct Bgr24 {
+    static constexpr int kBytes = 3;
     std::uint32_t operator()(const BYTE* row, int x) const
     {
         const BYTE* p = row + 3 * x;
@@ -45,6 +47,7 @@ struct Bgr24 {
 };
 
 struct Bgrx32 {
+    static constexpr int kBytes = 4;
     std::uint32_t operator()(const BYTE* row, int x) const
     {
         std::uint32_t pixel;
@@ -80,11 +83,13 @@ void CopyIdentity(const Job& job, const Fetch& fetch, std::uint32_t* pixels, int
 {
     const int first = job.columns[static_cast<std::size_t>(area.left - job.destLeft)];
     const int count = area.right - area.left;
+    const Fetch reader = fetch;   // a local copy, so that stores to the surface cannot alias it
     for (int y = area.top; y < area.bottom; ++y) {
-        const BYTE* __restrict in = job.Row(job.rows[static_cast<std::size_t>(y - job.destTop)]);
+        const BYTE* __restrict in = job.Row(job.rows[static_cast<std::size_t>(y - job.destTop)]) +
+                                    static_cast<std::ptrdiff_t>(first) * Fetch::kBytes;
         std::uint32_t* __restrict out = platform::SurfaceRow(pixels, surfaceStride, y) + area.left;
         for (int x = 0; x < count; ++x)
-            out[x] = Apply<R>(out[x], fetch(in, first + x));
+            out[x] = Apply<R>(out[x], reader(in, x));
     }
 }
 
@@ -93,11 +98,12 @@ void CopyMapped(const Job& job, const Fetch& fetch, std::uint32_t* pixels, int s
 {
     const int* __restrict columns = job.columns.data() + (area.left - job.destLeft);
     const int count = area.right - area.left;
+    const Fetch reader = fetch;
     for (int y = area.top; y < area.bottom; ++y) {
         const BYTE* __restrict in = job.Row(job.rows[static_cast<std::size_t>(y - job.destTop)]);
         std::uint32_t* __restrict out = platform::SurfaceRow(pixels, surfaceStride, y) + area.left;
         for (int x = 0; x < count; ++x)
-            out[x] = Apply<R>(out[x], fetch(in, columns[x]));
+            out[x] = Apply<R>(out[x], reader(in, columns[x]));
     }
 }
 

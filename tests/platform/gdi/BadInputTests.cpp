@@ -19,12 +19,7 @@ namespace {
 
 BITMAPINFO Header(LONG width, LONG height, WORD depth, DWORD compression = BI_RGB)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = depth;
+    BITMAPINFO info = platform::DibInfo(width, height, depth);
     info.bmiHeader.biCompression = compression;
     return info;
 }

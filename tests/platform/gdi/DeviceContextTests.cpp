@@ -3,7 +3,9 @@
 #include "GdiTestSupport.h"
 #include "platform/base/LastError.h"
 #include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/StockObjects.h"
 
 #include <gtest/gtest.h>
@@ -50,4 +52,42 @@ TEST(DeviceContexts, SelectObjectAnswersThePreviousBitmapAndRefusesOneHeldElsewh
     EXPECT_TRUE(DeleteDC(other));
     EXPECT_EQ(SelectObject(surface.Dc(), first), second);
     EXPECT_TRUE(DeleteObject(second));
+}
+
+TEST(DeviceContexts, ADcOverABitmapKeepsItsOriginAndSystemClip)
+{
+    // As the window manager makes them: device (0, 0) at (2, 3) of the bitmap, drawing limited
+    // to a 4 x 3 area there, whatever the program's own clip says.
+    gditest::MemorySurface surface(10, 10);
+    const HBITMAP back = CreateCompatibleBitmap(nullptr, 10, 10);
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const HGDIOBJ initial = SelectObject(memory, back);
+    const RECT all{-5, -5, 20, 20};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(memory, initial);
+    const cairo_rectangle_int_t visible{0, 0, 4, 3};
+    const HDC dc = platform::CreateDeviceContextOver(back, POINT{2, 3}, platform::UniqueRegion(cairo_region_create_rectangle(&visible)));
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetObjectType(dc), OBJ_DC);
+    // The bitmap is the DC's: no memory DC may take it, and a window DC selects no bitmap.
+    EXPECT_EQ(SelectObject(memory, back), nullptr);
+    EXPECT_EQ(SelectObject(dc, surface.Bitmap()), nullptr);
+
+    RECT box{};
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.right, 4);
+    EXPECT_EQ(box.bottom, 3);
+    EXPECT_EQ(SelectClipRgn(dc, nullptr), SIMPLEREGION);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_TRUE(DeleteDC(dc));
+
+    // Seen through a memory DC: only the 4 x 3 area at (2, 3) is black.
+    SelectObject(memory, back);
+    BitBlt(surface.Dc(), 0, 0, 10, 10, memory, 0, 0, SRCCOPY);
+    EXPECT_EQ(surface.Count(gditest::kBlack), 12);
+    EXPECT_EQ(surface.InkedBox(gditest::kWhite).left, 2);
+    EXPECT_EQ(surface.InkedBox(gditest::kWhite).top, 3);
+    DeleteDC(memory);
+    EXPECT_TRUE(DeleteObject(back));
 }

@@ -40,12 +40,7 @@ std::vector<BYTE> BitsOf(HBITMAP bitmap)
 HBITMAP MakeSection(int width, int height, int depth, void** bits, bool topDown = false)
 {
     BITMAPINFO256 info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = topDown ? -height : height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(depth);
-    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader = platform::DibInfo(width, topDown ? -height : height, static_cast<WORD>(depth)).bmiHeader;
     const int entries = depth <= 8 ? 1 << depth : 0;
     for (int i = 0; i < entries; ++i) {
         const auto level = static_cast<BYTE>(i * 255 / (entries - 1));

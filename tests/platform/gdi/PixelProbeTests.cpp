@@ -33,12 +33,7 @@ struct Frame8 {
     Frame8(int width, int height, const std::vector<BYTE>& indices, bool topDown,
            const std::function<COLORREF(int)>& palette = Entry)
     {
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = topDown ? -height : height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 8;
-        info.bmiHeader.biCompression = BI_RGB;
+        info.bmiHeader = platform::DibInfo(width, topDown ? -height : height, 8).bmiHeader;
         for (int i = 0; i < 256; ++i) {
             const COLORREF color = palette(i);
             info.bmiColors[i] = RGBQUAD{GetBValue(color), GetGValue(color), GetRValue(color), 0};
