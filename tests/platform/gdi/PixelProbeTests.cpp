@@ -120,6 +120,18 @@ TEST(PixelProbes, DrawingMatchesValuesWorkedByHand)
              Frame8(4, 2, kEight, false).Draw(dc, 0, 0, 2, 1, 0, 0, 4, 2);
          },
          {{0, 0, Entry(0)}, {1, 0, Entry(2)}, {2, 0, kWhite}}},
+        {"24-bit frame bottom-up at 1:1 and mirrored vertically", 4, 6,
+         [](HDC dc) {
+             // Stored bottom row first, each row padded to 8 bytes: (blue, green, red) triples.
+             const BYTE bits[] = {0x30, 0x20, 0x10, 0x60, 0x50, 0x40, 0, 0,    // bottom: 102030, 405060
+                                  0x90, 0x80, 0x70, 0xC0, 0xB0, 0xA0, 0, 0};   // top: 708090, A0B0C0
+             const BITMAPINFO info = platform::DibInfo(2, 2, 24);
+             StretchDIBits(dc, 0, 0, 2, 2, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+             StretchDIBits(dc, 0, 4, 2, -2, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+         },
+         {{0, 0, RGB(0x70, 0x80, 0x90)}, {1, 0, RGB(0xA0, 0xB0, 0xC0)}, {0, 1, RGB(0x10, 0x20, 0x30)},
+          {1, 1, RGB(0x40, 0x50, 0x60)}, {0, 2, kWhite}, {0, 3, RGB(0x10, 0x20, 0x30)}, {0, 4, RGB(0x70, 0x80, 0x90)},
+          {0, 5, kWhite}}},
         {"a shrunk mask loses a lone pixel with COLORONCOLOR", 4, 4,
          [](HDC dc) {
              std::vector<BYTE> mask(16, 0);
