@@ -1,0 +1,284 @@
+#include "platform/gdi/TextPainter.h"
+
+#include "platform/base/Utf8.h"
+#include "platform/gdi/FontFace.h"
+#include "platform/gdi/Text.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr std::wstring_view kEllipsis = L"...";
+
+// One line as it is drawn: prefixes resolved, with the positions of the characters they mark.
+struct TextLine {
+    std::wstring text;
+    std::vector<std::size_t> marked;
+};
+
+struct LayoutRelease {
+    void operator()(PangoLayout* layout) const noexcept { g_object_unref(layout); }
+};
+using UniqueLayout = std::unique_ptr<PangoLayout, LayoutRelease>;
+
+std::size_t Utf8Length(wchar_t character)
+{
+    const auto code = static_cast<char32_t>(character);
+    if (code < 0x80)
+        return 1;
+    if (code < 0x800)
+        return 2;
+    if (code < 0x10000 || code > 0x10FFFF)
+        return 3;   // surrogates and values past the last code point become U+FFFD
+    return 4;
+}
+
+void AddWholeLineAttribute(PangoAttrList* attributes, PangoAttribute* attribute)
+{
+    attribute->start_index = 0;
+    attribute->end_index = PANGO_ATTR_INDEX_TO_TEXT_END;
+    pango_attr_list_insert(attributes, attribute);
+}
+
+UniqueLayout MakeLayout(cairo_t* cairo, const FontFace& face, const TextLine& line)
+{
+    PangoContext* context = GetThreadTextContext();
+    pango_cairo_context_set_font_options(context, face.GetOptions());
+    pango_cairo_update_context(cairo, context);
+    UniqueLayout layout(pango_layout_new(context));
+    pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+    pango_layout_set_font_description(layout.get(), face.GetDescription());
+    const std::wstring drawn = face.MapText(line.text);
+    const std::string utf8 = WideToUtf8(drawn);
+    pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
+
+    PangoAttrList* attributes = pango_attr_list_new();
+    if (face.IsUnderlined())
+        AddWholeLineAttribute(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (face.IsStruckOut())
+        AddWholeLineAttribute(attributes, pango_attr_strikethrough_new(TRUE));
+    if (!line.marked.empty() && !face.IsUnderlined()) {
+        std::size_t offset = 0;
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < drawn.size() && next < line.marked.size(); ++i) {
+            const std::size_t length = Utf8Length(drawn[i]);
+            if (line.marked[next] == i) {
+                PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+                underline->start_index = static_cast<guint>(offset);
+                underline->end_index = static_cast<guint>(offset + length);
+                pango_attr_list_insert(attributes, underline);
+                ++next;
+            }
+            offset += length;
+        }
+    }
+    pango_layout_set_attributes(layout.get(), attributes);
+    pango_attr_list_unref(attributes);
+    return layout;
+}
+
+int LayoutWidth(PangoLayout* layout)
+{
+    PangoRectangle logical{};
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    return logical.width;
+}
+
+void SetSource(cairo_t* cairo, COLORREF colour)
+{
+    cairo_set_source_rgb(cairo, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+}
+
+// Line breaks are no characters of their own: single lines drop them.
+std::wstring WithoutLineBreaks(std::wstring_view text)
+{
+    std::wstring kept;
+    kept.reserve(text.size());
+    for (const wchar_t character : text) {
+        if (character != L'\r' && character != L'\n')
+            kept.push_back(character);
+    }
+    return kept;
+}
+
+std::vector<std::wstring_view> SplitLines(std::wstring_view text)
+{
+    std::vector<std::wstring_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' || text[i] == L'\n') {
+            lines.push_back(text.substr(start, i - start));
+            if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// "&&" stands for "&"; "&" before another character marks it; a lone "&" at the end is dropped.
+TextLine ResolvePrefixes(std::wstring_view text, bool showMarks)
+{
+    TextLine line;
+    line.text.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != L'&') {
+            line.text.push_back(text[i]);
+            continue;
+        }
+        if (++i == text.size())
+            break;
+        if (text[i] != L'&' && showMarks)
+            line.marked.push_back(line.text.size());
+        line.text.push_back(text[i]);
+    }
+    return line;
+}
+
+}
+
+TextPainter::TextPainter(cairo_t* cairo, const FontFace& face) : m_cairo(cairo), m_face(face) {}
+
+int TextPainter::MeasureWidth(std::wstring_view text) const
+{
+    const UniqueLayout layout = MakeLayout(m_cairo, m_face, TextLine{WithoutLineBreaks(text), {}});
+    return LayoutWidth(layout.get());
+}
+
+namespace {
+
+void DrawLayout(cairo_t* cairo, const FontFace& face, PangoLayout* layout, int x, int y, const TextColours& colours)
+{
+    const FontFaceMetrics& metrics = face.GetMetrics();
+    cairo_save(cairo);
+    cairo_new_path(cairo);
+    if (colours.opaque) {
+        cairo_set_antialias(cairo, CAIRO_ANTIALIAS_NONE);
+        cairo_rectangle(cairo, x, y, LayoutWidth(layout), metrics.GetHeight());
+        SetSource(cairo, colours.background);
+        cairo_fill(cairo);
+    }
+    // Underlines and strike-outs are rectangles that follow the context's antialiasing.
+    cairo_set_antialias(cairo, face.GetLogFont().lfQuality == NONANTIALIASED_QUALITY ? CAIRO_ANTIALIAS_NONE
+                                                                                     : CAIRO_ANTIALIAS_GRAY);
+    SetSource(cairo, colours.text);
+    cairo_move_to(cairo, x, y + metrics.ascent);
+    pango_cairo_show_layout_line(cairo, pango_layout_get_line_readonly(layout, 0));
+    cairo_new_path(cairo);
+    cairo_restore(cairo);
+}
+
+}
+
+void TextPainter::DrawLine(int x, int y, std::wstring_view text, const TextColours& colours) const
+{
+    const UniqueLayout layout = MakeLayout(m_cairo, m_face, TextLine{WithoutLineBreaks(text), {}});
+    DrawLayout(m_cairo, m_face, layout.get(), x, y, colours);
+}
+
+void TextPainter::AddLineToPath(int x, int y, std::wstring_view text) const
+{
+    const UniqueLayout layout = MakeLayout(m_cairo, m_face, TextLine{WithoutLineBreaks(text), {}});
+    cairo_move_to(m_cairo, x, y + m_face.GetMetrics().ascent);
+    pango_cairo_layout_line_path(m_cairo, pango_layout_get_line_readonly(layout.get(), 0));
+}
+
+int TextPainter::DrawFormatted(std::wstring_view text, RECT& rect, UINT format, const TextColours& colours) const
+{
+    const bool singleLine = (format & DT_SINGLELINE) != 0;
+    const bool prefixes = (format & DT_NOPREFIX) == 0;
+    const bool ellipsis = (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) != 0;
+    const int available = rect.right - rect.left;
+
+    std::vector<std::wstring_view> sources;
+    std::wstring joined;
+    if (singleLine) {
+        joined = WithoutLineBreaks(text);
+        sources.push_back(joined);
+    } else {
+        sources = SplitLines(text);
+    }
+
+    struct Laid {
+        UniqueLayout layout;
+        int width = 0;
+    };
+    std::vector<Laid> lines;
+    lines.reserve(sources.size());
+    int widest = 0;
+    for (const std::wstring_view source : sources) {
+        TextLine line = prefixes ? ResolvePrefixes(source, (format & DT_HIDEPREFIX) == 0)
+                                 : TextLine{std::wstring(source), {}};
+        UniqueLayout layout = MakeLayout(m_cairo, m_face, line);
+        int width = LayoutWidth(layout.get());
+        if (ellipsis && width > available) {
+            // The longest start of the line that fits with the ellipsis after it; at worst the
+            // ellipsis alone, which the clip then cuts.
+            std::size_t fits = 0;
+            std::size_t tooLong = line.text.size();
+            while (tooLong - fits > 1) {
+                const std::size_t middle = fits + (tooLong - fits) / 2;
+                const TextLine candidate{line.text.substr(0, middle).append(kEllipsis), {}};
+                const UniqueLayout trial = MakeLayout(m_cairo, m_face, candidate);
+                if (LayoutWidth(trial.get()) <= available)
+                    fits = middle;
+                else
+                    tooLong = middle;
+            }
+            TextLine shortened{line.text.substr(0, fits).append(kEllipsis), {}};
+            for (const std::size_t mark : line.marked) {
+                if (mark < fits)
+                    shortened.marked.push_back(mark);
+            }
+            layout = MakeLayout(m_cairo, m_face, shortened);
+            width = LayoutWidth(layout.get());
+        }
+        widest = std::max(widest, width);
+        lines.push_back(Laid{std::move(layout), width});
+    }
+
+    const int lineHeight = m_face.GetMetrics().GetHeight();
+    const int height = lineHeight * static_cast<int>(lines.size());
+    if ((format & DT_CALCRECT) != 0) {
+        rect.right = rect.left + widest;
+        rect.bottom = rect.top + height;
+        return height;
+    }
+
+    int top = rect.top;
+    if (singleLine && (format & DT_VCENTER) != 0)
+        top = rect.top + (rect.bottom - rect.top - lineHeight) / 2;
+    else if (singleLine && (format & DT_BOTTOM) != 0)
+        top = rect.bottom - lineHeight;
+
+    cairo_save(m_cairo);
+    if ((format & DT_NOCLIP) == 0) {
+        cairo_new_path(m_cairo);
+        cairo_rectangle(m_cairo, rect.left, rect.top, available, rect.bottom - rect.top);
+        cairo_clip(m_cairo);
+    }
+    int y = top;
+    for (const Laid& line : lines) {
+        int x = rect.left;
+        if ((format & DT_CENTER) != 0)
+            x = rect.left + (available - line.width) / 2;
+        else if ((format & DT_RIGHT) != 0)
+            x = rect.right - line.width;
+        DrawLayout(m_cairo, m_face, line.layout.get(), x, y, colours);
+        y += lineHeight;
+    }
+    cairo_restore(m_cairo);
+
+    if (singleLine && (format & (DT_VCENTER | DT_BOTTOM)) != 0)
+        return top + height - rect.top;
+    return height;
+}
+
+}

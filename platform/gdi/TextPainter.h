@@ -1,0 +1,40 @@
+#pragma once
+// Text in one face on a cairo context: measuring lines, drawing them and adding their glyph
+// outlines to a path, and the line layout of formatted text in a rectangle.
+#include "platform/base/Types.h"
+
+#include <string_view>
+
+struct _cairo;
+
+namespace platform {
+class FontFace;
+
+struct TextColours {
+    COLORREF text = 0;
+    COLORREF background = 0xFFFFFF;
+    bool opaque = false;   // fill the text's cells with the background first
+};
+
+// Borrows the context and the face for its lifetime; one thread.
+class TextPainter {
+public:
+    TextPainter(_cairo* cairo, const FontFace& face);
+
+    // Width of one line of text in pixels; the height is the face's cell height.
+    int MeasureWidth(std::wstring_view text) const;
+    // Draws one line with the cell's top-left corner at (x, y).
+    void DrawLine(int x, int y, std::wstring_view text, const TextColours& colours) const;
+    // Appends the outlines of the line's glyphs, cell top-left at (x, y), to the current path.
+    void AddLineToPath(int x, int y, std::wstring_view text) const;
+    // Lays out and draws (or with DT_CALCRECT measures) text in the rectangle. Answers the text's
+    // height, or with DT_VCENTER or DT_BOTTOM the offset from the rectangle's top to the bottom
+    // of the text.
+    int DrawFormatted(std::wstring_view text, RECT& rect, UINT format, const TextColours& colours) const;
+
+private:
+    _cairo* m_cairo;   // The caller's; outlives the painter.
+    const FontFace& m_face;
+};
+
+}
