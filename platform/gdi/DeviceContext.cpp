@@ -4,6 +4,7 @@
 #include "platform/gdi/StockObjects.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
