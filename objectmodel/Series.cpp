@@ -46,6 +46,7 @@ void Series::ResetDerivedState()
     m_loadCountSnapshot = 0;
     m_loadCountSnapshotValid = false;
     m_referencesCache = -1;
+    m_derivedImagesCache = -1;
     m_modalityColorMap = {};
     m_modalityColorMapKind = 0;
     m_marked = false;
@@ -71,6 +72,7 @@ void Series::Clear()
 void Series::ResetClearedValues()
 {
     m_referencesCache = -1;
+    m_derivedImagesCache = -1;
     m_multiFrameImageCount = 0;
     m_geometricImageCount = -1;
     m_geometricMultiFrameCount = -1;
@@ -141,6 +143,12 @@ bool Series::HasImageReferences() const
     }
     m_referencesCache = 0;
     return false;
+}
+
+void Series::NoteDerivedImage()
+{
+    const std::lock_guard guard(GetLock());
+    m_derivedImagesCache = 1;
 }
 
 void Series::SetMarked(bool marked)

@@ -79,6 +79,10 @@ public:
     // Whether any image of the series refers to other instances; cached until Clear.
     [[nodiscard]] bool HasImageReferences() const;
 
+    // Called by an image of the series when it got a source reference: the series now holds a
+    // derived image. Takes the series lock; the caller holds no image lock.
+    void NoteDerivedImage();
+
     void SetMarked(bool marked);
     [[nodiscard]] bool IsMarked() const;
 
@@ -112,6 +116,7 @@ protected:
     // (0x7FFFFFFF, 0x80000000).
     std::vector<std::pair<std::int32_t, std::int32_t>> m_dimensionRanges;
     mutable std::int32_t m_referencesCache = -1; // -1 unknown, else 0 or 1
+    mutable std::int32_t m_derivedImagesCache = -1; // whether an image holds a source reference: -1 unknown, else 0 or 1
     bool m_marked = false;
     std::int32_t m_subNumber = -1;
 
