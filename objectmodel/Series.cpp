@@ -151,6 +151,18 @@ void Series::NoteDerivedImage()
     m_derivedImagesCache = 1;
 }
 
+void Series::SetUnsavedChanges(bool unsaved)
+{
+    const std::lock_guard guard(GetLock());
+    m_unsavedChanges = unsaved;
+}
+
+bool Series::HasUnsavedChanges() const
+{
+    const std::lock_guard guard(GetLock());
+    return m_unsavedChanges;
+}
+
 void Series::SetMarked(bool marked)
 {
     const std::lock_guard guard(GetLock());

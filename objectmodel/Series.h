@@ -83,6 +83,10 @@ public:
     // derived image. Takes the series lock; the caller holds no image lock.
     void NoteDerivedImage();
 
+    // Whether the series holds changes not stored yet (set by the tools that change it).
+    void SetUnsavedChanges(bool unsaved);
+    [[nodiscard]] bool HasUnsavedChanges() const;
+
     void SetMarked(bool marked);
     [[nodiscard]] bool IsMarked() const;
 
@@ -118,6 +122,7 @@ protected:
     mutable std::int32_t m_referencesCache = -1; // -1 unknown, else 0 or 1
     mutable std::int32_t m_derivedImagesCache = -1; // whether an image holds a source reference: -1 unknown, else 0 or 1
     bool m_marked = false;
+    bool m_unsavedChanges = false;
     std::int32_t m_subNumber = -1;
 
     // Cached values of the concrete series, with their start values.

@@ -13,6 +13,7 @@ struct StringEntry {
 
 // Ordered by identifier.
 constexpr StringEntry kStrings[] = {
+    {IDS_NEW_VOI_XX, L"New VOI %d"},
     {IDS_SRC_PACS_STUDIES, L"PACS Studies"},
     {IDS__X_SLICES_, L"%d slices"},
 };

@@ -5,6 +5,8 @@
 
 #include <string>
 
+// The name of a new structure, formatted with its number as the only argument.
+inline constexpr UINT IDS_NEW_VOI_XX = 12309;
 inline constexpr UINT IDS_SRC_PACS_STUDIES = 12538;
 // A count of images, formatted with the count as its only argument.
 inline constexpr UINT IDS__X_SLICES_ = 12550;
