@@ -5,6 +5,7 @@
 #include "objectmodel/Volume_C.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace odm {
@@ -145,10 +146,21 @@ bool Series::HasImageReferences() const
     return false;
 }
 
+namespace {
+std::atomic<std::uint64_t> g_derivedImageGeneration{0};
+}
+
 void Series::NoteDerivedImage()
 {
     const std::lock_guard guard(GetLock());
+    if (m_derivedImagesCache != 1)
+        ++g_derivedImageGeneration;
     m_derivedImagesCache = 1;
+}
+
+std::uint64_t Series::GetDerivedImageGeneration()
+{
+    return g_derivedImageGeneration.load();
 }
 
 void Series::SetUnsavedChanges(bool unsaved)

@@ -82,6 +82,9 @@ public:
     // Called by an image of the series when it got a source reference: the series now holds a
     // derived image. Takes the series lock; the caller holds no image lock.
     void NoteDerivedImage();
+    // Moves whenever a series of the process got its first derived image since its last Clear,
+    // so that lists filtered by the derived-images answer know when to be rebuilt.
+    [[nodiscard]] static std::uint64_t GetDerivedImageGeneration();
 
     // Whether the series holds changes not stored yet (set by the tools that change it).
     void SetUnsavedChanges(bool unsaved);

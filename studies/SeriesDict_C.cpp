@@ -135,6 +135,14 @@ void SeriesDict_C::Clear()
 
 SeriesDict_C::SeriesList SeriesDict_C::GetSeriesListLocked(bool withoutDerived)
 {
+    if (withoutDerived) {
+        const std::uint64_t generation = odm::Series::GetDerivedImageGeneration();
+        if (generation != m_filteredGeneration) {
+            m_lists[1].reset();
+            m_lists[3].reset();
+            m_filteredGeneration = generation;
+        }
+    }
     std::optional<SeriesList>& slot = m_lists[withoutDerived ? 1 : 0];
     if (slot)
         return *slot;
@@ -157,10 +165,11 @@ SeriesDict_C::SeriesList SeriesDict_C::GetSeriesList(bool withoutDerived)
 SeriesDict_C::SeriesList SeriesDict_C::GetSortedSeriesList(bool withoutDerived)
 {
     std::lock_guard guard(m_lock);
+    // The plain list first: it drops a stale filtered sorted list too.
+    const SeriesList plain = GetSeriesListLocked(withoutDerived);
     std::optional<SeriesList>& slot = m_lists[withoutDerived ? 3 : 2];
     if (slot)
         return *slot;
-    const SeriesList plain = GetSeriesListLocked(withoutDerived);
     std::vector<SeriesPtr> elements(plain.begin(), plain.end());
     // The series' own sort: it stays in bounds although the display order is no strict weak
     // order once series with and without images meet.

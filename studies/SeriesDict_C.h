@@ -72,4 +72,7 @@ private:
     std::set<SeriesPtr, IdentityLess> m_series;
     // 0 plain, 1 without derived, 2 plain sorted, 3 without derived sorted; empty: not built.
     std::array<std::optional<SeriesList>, 4> m_lists;
+    // The derived-image generation the filtered lists (1 and 3) were built at: a series that got
+    // a derived image since leaves them at once.
+    std::uint64_t m_filteredGeneration = 0;
 };
