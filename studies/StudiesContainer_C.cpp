@@ -197,7 +197,8 @@ utility::intrusive_ptr<IReport> StudiesContainer_C::FindReport(const std::string
 std::uint64_t StudiesContainer_C::GetSeriesCount()
 {
     std::uint64_t count = 0;
-    for (const StudyPtr& study : *GetStudies())
+    const SnapshotPtr snapshot = GetStudies();
+    for (const StudyPtr& study : *snapshot)
         count += study->GetSeriesDict().GetSeriesCount(false);
     return count;
 }
@@ -205,7 +206,8 @@ std::uint64_t StudiesContainer_C::GetSeriesCount()
 std::uint64_t StudiesContainer_C::GetStructureCount()
 {
     std::uint64_t count = 0;
-    for (const StudyPtr& study : *GetStudies())
+    const SnapshotPtr snapshot = GetStudies();
+    for (const StudyPtr& study : *snapshot)
         count += study->GetStructures().GetCount();
     return count;
 }
@@ -263,7 +265,8 @@ StudiesContainer_C::SnapshotPtr StudiesContainer_C::GetStudiesWithAnalyses()
 
 void StudiesContainer_C::RemoveAnalysisROI(std::int32_t roiId)
 {
-    for (const StudyPtr& study : *GetStudies()) {
+    const SnapshotPtr snapshot = GetStudies();
+    for (const StudyPtr& study : *snapshot) {
         if (study->GetAnalyses().RemoveROI(roiId))
             return;
     }
