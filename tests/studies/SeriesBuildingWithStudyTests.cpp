@@ -1,0 +1,172 @@
+// The series' building operations with a real study as the owner: what the study records of
+// them (objects, frames, placeholders, events), and that none of the study's operations is
+// entered while a series lock is held (probed from the study's registry calls and its events).
+#include "StudyTestSupport.h"
+
+#include "objectmodel/VirtualImage_C.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace studytest;
+
+namespace {
+
+// The application state of these tests: every key-object registry call (made from inside the
+// study's object operations) asks whether another thread could take a watched series' lock.
+class ProbingState final : public IGlobalState, public KeyObjectRegistry {
+public:
+    utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override { return nullptr; }
+    KeyObjectRegistry* GetKeyObjectRegistry() override { return this; }
+    utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override { return nullptr; }
+    void ResetStructureHandler() override {}
+    void ObjectAdded(const std::string&, const std::string&) override { Probe(); }
+    void ObjectRemoved(const std::string&, const std::string&) override { Probe(); }
+
+    void Watch(const SeriesPtr& series)
+    {
+        std::lock_guard guard(m_lock);
+        m_watched.push_back(series.get());
+    }
+    void Probe()
+    {
+        std::vector<const odm::Series*> watched;
+        {
+            std::lock_guard guard(m_lock);
+            watched = m_watched;
+        }
+        bool held = false;
+        std::thread([&] {
+            for (const odm::Series* series : watched) {
+                if (!series->GetLock().try_lock()) {
+                    held = true;
+                    continue;
+                }
+                series->GetLock().unlock();
+            }
+        }).join();
+        ++probes;
+        if (held)
+            ++underLock;
+    }
+
+    std::atomic<int> probes{0};
+    std::atomic<int> underLock{0};
+
+private:
+    std::mutex m_lock;
+    std::vector<const odm::Series*> m_watched;
+};
+
+struct World {
+    std::shared_ptr<ProbingState> state = std::make_shared<ProbingState>();
+    World()
+    {
+        IGlobalState::Shutdown();
+        IGlobalState::RegisterMaker([s = state] { return std::shared_ptr<IGlobalState>(s); });
+        study = closer.Keep(Study_C::Create(MakeRecord(studyUid), false));
+    }
+    ~World()
+    {
+        IGlobalState::RegisterMaker(nullptr);
+        IGlobalState::Shutdown();
+    }
+    ObjectPtr Copy(const std::string& sopUid) { return store.Add({"CT_small.dcm", studyUid, studyUid + ".1", sopUid}); }
+    SeriesPtr Series()
+    {
+        SeriesPtr series = SampleStore::MakeSeries(study, studyUid + ".1");
+        state->Watch(series);
+        return series;
+    }
+    utility::intrusive_ptr<Slice_C> Slice(const ObjectPtr& object)
+    {
+        const std::string uid = object->GetSOPInstanceUID();
+        auto slice = Slice_C::Create(object, nullptr);
+        slice->SetInstanceKey({uid, -1, 1});
+        slice->SetSopInstanceKey({uid, -1, 1});
+        return slice;
+    }
+
+    const std::string studyUid = kRoot + "60";
+    SampleStore store;
+    StudyCloser closer;
+    StudyPtr study;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(World&)> run;
+};
+
+const Case kCases[] = {
+    {"a new image: its object and frame are filed and it is announced",
+     [](World& w) {
+         const SeriesPtr series = w.Series();
+         const ObjectPtr object = w.Copy(kRoot + "60.1.1");
+         std::atomic<int> announced{0};
+         events::handler<decltype(w.study->NewImageAdded)> handler([&](auto) { ++announced; w.state->Probe(); }, nullptr);
+         w.study->NewImageAdded.Subscribe(handler);
+         EXPECT_EQ(series->AddImage(ImagePtr(w.Slice(object)), false), 0);
+         EXPECT_EQ(w.study->FindObject(kRoot + "60.1.1"), object);
+         EXPECT_EQ(w.study->GetObjectFrames(object), std::set<std::int32_t>{-1});
+         EXPECT_EQ(announced.load(), 1);
+     }},
+    {"the same object twice: refused without the flag, replaced with it",
+     [](World& w) {
+         const SeriesPtr series = w.Series();
+         const ObjectPtr object = w.Copy(kRoot + "60.2.1");
+         const auto first = w.Slice(object);
+         EXPECT_EQ(series->AddImage(ImagePtr(first), false), 0);
+         EXPECT_EQ(series->AddImage(ImagePtr(w.Slice(object)), false), -1);
+         const auto second = w.Slice(object);
+         EXPECT_EQ(series->AddImage(ImagePtr(second), true), 0);
+         EXPECT_EQ(series->GetImageCount(), 1);
+         EXPECT_EQ(series->FindImage(kRoot + "60.2.1", -1), ImagePtr(second));
+         EXPECT_EQ(w.study->GetObjectFrames(object), std::set<std::int32_t>{-1});
+     }},
+    {"a placeholder files its object, and the read image replaces it once",
+     [](World& w) {
+         const SeriesPtr series = w.Series();
+         const ObjectPtr object = w.Copy(kRoot + "60.3.1");
+         utility::intrusive_ptr<odm::VirtualImage_C> placeholder(
+             new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.2", kRoot + "60.3.1", 1, series, nullptr, object));
+         series->AddVirtualImage(placeholder);
+         EXPECT_EQ(w.study->FindObject(kRoot + "60.3.1"), object);
+         EXPECT_EQ(series->GetVirtualImagesAddedCount(), 1);
+         std::atomic<int> replaced{0};
+         events::handler<decltype(w.study->VirtualImageReplaced)> handler([&] { ++replaced; w.state->Probe(); }, nullptr);
+         w.study->VirtualImageReplaced.Subscribe(handler);
+         const auto image = w.Slice(object);
+         EXPECT_EQ(series->AddImage(ImagePtr(image), false), 0);
+         EXPECT_TRUE(w.study->ResolveVirtualImagesForImage(ImagePtr(image)));
+         EXPECT_EQ(replaced.load(), 1);
+         EXPECT_FALSE(placeholder->IsPending());
+         EXPECT_FALSE(series->HasVirtualImages());
+     }},
+    {"a placeholder whose object failed becomes an unavailable image",
+     [](World& w) {
+         const SeriesPtr series = w.Series();
+         const ObjectPtr object = w.Copy(kRoot + "60.4.1");
+         utility::intrusive_ptr<odm::VirtualImage_C> placeholder(
+             new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.2", kRoot + "60.4.1", 1, series, nullptr, object));
+         series->AddVirtualImage(placeholder);
+         series->AddUnavailableImage(placeholder);
+         EXPECT_EQ(series->GetImageCount(), 1);
+         EXPECT_EQ(series->GetUnavailableImageCount(), 1);
+         EXPECT_EQ(object->GetOnDemandLoadStatus(), LocalStudies::OnDemandLoadStatus::Failed);
+         EXPECT_EQ(w.study->FindObject(kRoot + "60.4.1"), object);
+     }},
+};
+
+}
+
+TEST(SeriesBuildingWithStudy, Cases)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        c.run(world);
+        EXPECT_GT(world.state->probes.load(), 0);
+        EXPECT_EQ(world.state->underLock.load(), 0) << "a study operation was entered under a series lock";
+    }
+}
