@@ -4,58 +4,27 @@
 #include "StudyTestSupport.h"
 
 #include "objectmodel/VirtualImage_C.h"
+#include "tests/objectmodel/SeriesBuildingStandIns.h"
 
 #include <atomic>
-#include <thread>
 
 using namespace studytest;
 
 namespace {
 
 // The application state of these tests: every key-object registry call (made from inside the
-// study's object operations) asks whether another thread could take a watched series' lock.
+// study's object operations) asks the watch whether another thread could take a watched
+// series' lock.
 class ProbingState final : public IGlobalState, public KeyObjectRegistry {
 public:
     utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override { return nullptr; }
     KeyObjectRegistry* GetKeyObjectRegistry() override { return this; }
     utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override { return nullptr; }
     void ResetStructureHandler() override {}
-    void ObjectAdded(const std::string&, const std::string&) override { Probe(); }
-    void ObjectRemoved(const std::string&, const std::string&) override { Probe(); }
+    void ObjectAdded(const std::string&, const std::string&) override { watch->Probe("ObjectAdded"); }
+    void ObjectRemoved(const std::string&, const std::string&) override { watch->Probe("ObjectRemoved"); }
 
-    void Watch(const SeriesPtr& series)
-    {
-        std::lock_guard guard(m_lock);
-        m_watched.push_back(series.get());
-    }
-    void Probe()
-    {
-        std::vector<const odm::Series*> watched;
-        {
-            std::lock_guard guard(m_lock);
-            watched = m_watched;
-        }
-        bool held = false;
-        std::thread([&] {
-            for (const odm::Series* series : watched) {
-                if (!series->GetLock().try_lock()) {
-                    held = true;
-                    continue;
-                }
-                series->GetLock().unlock();
-            }
-        }).join();
-        ++probes;
-        if (held)
-            ++underLock;
-    }
-
-    std::atomic<int> probes{0};
-    std::atomic<int> underLock{0};
-
-private:
-    std::mutex m_lock;
-    std::vector<const odm::Series*> m_watched;
+    const std::shared_ptr<buildingtest::LockWatch> watch = std::make_shared<buildingtest::LockWatch>();
 };
 
 struct World {
@@ -75,7 +44,7 @@ struct World {
     SeriesPtr Series()
     {
         SeriesPtr series = SampleStore::MakeSeries(study, studyUid + ".1");
-        state->Watch(series);
+        state->watch->Watch(series.get());
         return series;
     }
     utility::intrusive_ptr<Slice_C> Slice(const ObjectPtr& object)
@@ -104,7 +73,7 @@ const Case kCases[] = {
          const SeriesPtr series = w.Series();
          const ObjectPtr object = w.Copy(kRoot + "60.1.1");
          std::atomic<int> announced{0};
-         events::handler<decltype(w.study->NewImageAdded)> handler([&](auto) { ++announced; w.state->Probe(); }, nullptr);
+         events::handler<decltype(w.study->NewImageAdded)> handler([&](auto) { ++announced; w.state->watch->Probe("event"); }, nullptr);
          w.study->NewImageAdded.Subscribe(handler);
          EXPECT_EQ(series->AddImage(ImagePtr(w.Slice(object)), false), 0);
          EXPECT_EQ(w.study->FindObject(kRoot + "60.1.1"), object);
@@ -134,7 +103,7 @@ const Case kCases[] = {
          EXPECT_EQ(w.study->FindObject(kRoot + "60.3.1"), object);
          EXPECT_EQ(series->GetVirtualImagesAddedCount(), 1);
          std::atomic<int> replaced{0};
-         events::handler<decltype(w.study->VirtualImageReplaced)> handler([&] { ++replaced; w.state->Probe(); }, nullptr);
+         events::handler<decltype(w.study->VirtualImageReplaced)> handler([&] { ++replaced; w.state->watch->Probe("event"); }, nullptr);
          w.study->VirtualImageReplaced.Subscribe(handler);
          const auto image = w.Slice(object);
          EXPECT_EQ(series->AddImage(ImagePtr(image), false), 0);
@@ -166,7 +135,9 @@ TEST(SeriesBuildingWithStudy, Cases)
         SCOPED_TRACE(c.name);
         World world;
         c.run(world);
-        EXPECT_GT(world.state->probes.load(), 0);
-        EXPECT_EQ(world.state->underLock.load(), 0) << "a study operation was entered under a series lock";
+        EXPECT_FALSE(world.state->watch->Calls().empty());
+        EXPECT_EQ(world.state->watch->CallsUnderLock(), std::vector<std::string>())
+            << "a study operation was entered under a series lock";
+        world.state->watch->Stop();
     }
 }
