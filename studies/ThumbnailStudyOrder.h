@@ -4,6 +4,8 @@
 // "ThumbnailsStudiesReverseSorting" (read at every comparison).
 #include "core/events/intrusive_ptr.h"
 
+#include <utility>
+
 class Study_C;
 
 class ThumbnailStudyOrder {

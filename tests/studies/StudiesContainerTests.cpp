@@ -352,3 +352,53 @@ TEST_F(StudiesContainer, ConcurrentOpenFindAndRemoveKeepOneStudyPerUid)
     EXPECT_EQ(duplicates.load(), 0);
     EXPECT_EQ(static_cast<std::size_t>(announced.load()), distinct.size());
 }
+
+namespace {
+
+// Analyses of one study: `count` of them, holding region `roi` when it is not 0.
+class CountedAnalyses final : public IQuantitativeAnalyses {
+public:
+    CountedAnalyses(std::uint64_t count, std::int32_t roi, std::vector<std::int32_t>& removals)
+        : m_count(count), m_roi(roi), m_removals(removals)
+    {
+    }
+    void Clear() override {}
+    bool HasUnsavedChanges() override { return false; }
+    std::uint64_t GetCount() override { return m_count; }
+    bool HasAnalyses() override { return m_count > 0; }
+    void VisitWhile(const std::function<bool(odm::QuantitativeAnalysis&)>&) override {}
+    bool RemoveROI(std::int32_t roiId) override
+    {
+        m_removals.push_back(static_cast<std::int32_t>(m_count));
+        return roiId == m_roi;
+    }
+
+private:
+    std::uint64_t m_count;
+    std::int32_t m_roi;
+    std::vector<std::int32_t>& m_removals;
+};
+
+}
+
+TEST_F(StudiesContainer, AnalysesAreCountedAndARegionIsRemovedFromTheFirstStudyHoldingIt)
+{
+    EXPECT_TRUE(StudiesList::GetEmptyContainer()->empty());
+    EXPECT_EQ(StudiesList::GetEmptyContainer(), StudiesList::GetEmptyContainer()) << "one shared empty snapshot";
+
+    std::vector<std::int32_t> removals; // the analysis count of each study asked, in order
+    const std::vector<std::pair<std::uint64_t, std::int32_t>> studies = {{0, 0}, {2, 7}, {1, 7}};
+    for (std::size_t i = 0; i < studies.size(); ++i) {
+        StudyContainerFactory factory;
+        factory.analyses = [&, i](Study_C&) {
+            return std::make_unique<CountedAnalyses>(studies[i].first, studies[i].second, removals);
+        };
+        StudyContainerFactory::Register(factory);
+        m_container.OpenStudy(MakeRecord(kRoot + "51." + std::to_string(i)), false);
+    }
+    StudyContainerFactory::Register({});
+    EXPECT_EQ(m_container.GetAnalysisCount(), 3u);
+    EXPECT_EQ(m_container.GetStudiesWithAnalyses()->size(), 2u);
+    m_container.RemoveAnalysisROI(7);
+    EXPECT_EQ(removals, (std::vector<std::int32_t>{0, 2})) << "stops after the first study that held it";
+}
