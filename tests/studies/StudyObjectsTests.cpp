@@ -97,6 +97,16 @@ TEST_F(StudyObjects, RegistryKeepsOneObjectPerUidAndCountsItsChanges)
     EXPECT_EQ(signatures->dropped, (std::vector<std::pair<std::string, std::string>>{{m_studyUid, kRoot + "20.1.1"}}));
 }
 
+TEST_F(StudyObjects, AnObjectWithoutAReadableUidIsFiledUnderTheEmptyKey)
+{
+    // A record of no store: its data set cannot be read, so its UID is empty.
+    const ObjectPtr unreadable(new LocalStudies::DicomObject(nullptr));
+    EXPECT_TRUE(m_study->AddObject(unreadable, false));
+    EXPECT_EQ(m_study->FindObject(""), unreadable);
+    EXPECT_TRUE(m_study->RemoveObject(unreadable));
+    EXPECT_EQ(m_study->FindObject(""), nullptr);
+}
+
 TEST_F(StudyObjects, FramesOfAnObjectAreRecordedAndRemoved)
 {
     const ObjectPtr object = Copy(kRoot + "21.1", kRoot + "21.1.1");
