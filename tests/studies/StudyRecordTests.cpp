@@ -142,3 +142,43 @@ TEST(StudyRecord, SortingModeReachesEverySeriesThenTheNotification)
     EXPECT_EQ(sender->sent[0].text, kRoot + "7");
     EXPECT_EQ(sender->sent[0].value, odm::SeriesBase_C::kOrderAcquisition);
 }
+
+// Studies made from the store's record of pydicom's character-set samples: the names arrive as
+// UTF-8 and are held as wide text; the date and time become calendar records.
+TEST(StudyRecord, StudiesOfStoredCharacterSetSamplesKeepTheirNames)
+{
+    SampleStore store;
+    struct Case {
+        const char* file;
+        std::wstring name;
+        odm::DateTimeRecord date;
+        odm::DateTimeRecord time;
+    };
+    const odm::DateTimeRecord unset;
+    const Case cases[] = {
+        {"chrGerm.dcm", L"\u00c4neas^R\u00fcdiger", unset, unset},
+        // The sample spells "ce" and "yp" with Latin letters.
+        {"chrRuss.dcm", L"\u041b\u044e\u043a" L"ce\u043c\u0431yp\u0433", unset, unset},
+        // 4 May 2008 was a Sunday.
+        {"chrJapMulti.dcm", L"\u3084\u307e\u3060^\u305f\u308d\u3046", {0, 0, 0, 4, 4, 108, 0, 0, 0}, {15, 17, 17, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CopySpec spec;
+        spec.sample = std::string("../charset_files/") + c.file;
+        const ObjectPtr object = store.Add(spec);
+        ASSERT_TRUE(object);
+        STUDY record;
+        ASSERT_TRUE(object->GetStoredStudy(record));
+        StudyCloser closer;
+        const StudyPtr study = closer.Keep(Study_C::Create(record, false));
+        ASSERT_TRUE(study->AddObject(object, false));
+        EXPECT_EQ(study->GetStudyInstanceUID(), object->GetStudyInstanceUID());
+        EXPECT_EQ(study->GetPatientName(), c.name);
+        EXPECT_EQ(study->GetStudyDate(), c.date);
+        EXPECT_EQ(study->GetStudyTime(), c.time);
+        STUDY again;
+        ASSERT_TRUE(study->GetStoredStudy(again)) << "the record of the first registered object";
+        EXPECT_EQ(again.studyInstanceUID, record.studyInstanceUID);
+    }
+}
