@@ -8,6 +8,8 @@
 
 class Study_C;
 
+// A maker is called while the study is being made: it may keep the study (by reference; the
+// study outlives its containers) but must not call it yet.
 struct StudyContainerFactory {
     std::function<std::unique_ptr<IReportsContainer>(Study_C&)> reports;
     std::function<std::unique_ptr<IPresentationStatesContainer>(Study_C&)> presentationStates;
