@@ -4,8 +4,10 @@
 #include "StudyTestSupport.h"
 
 #include "objectmodel/VirtualImage_C.h"
+#include "studies/StudyContainerFactory.h"
 #include "tests/objectmodel/SeriesBuildingStandIns.h"
 
+#include <algorithm>
 #include <atomic>
 
 using namespace studytest;
@@ -27,13 +29,48 @@ public:
     const std::shared_ptr<buildingtest::LockWatch> watch = std::make_shared<buildingtest::LockWatch>();
 };
 
+// The presentation states and reports of the study probe the watch too: the series passes each
+// new image to them through the study.
+class ProbingPresentationStates final : public IPresentationStatesContainer {
+public:
+    explicit ProbingPresentationStates(std::shared_ptr<buildingtest::LockWatch> watch) : m_watch(std::move(watch)) {}
+    void Clear() override {}
+    void ApplyToImage(const ImagePtr&) override { m_watch->Probe("ApplyToImage"); }
+    void ApplyToAllSeries(Study_C&) override {}
+
+private:
+    std::shared_ptr<buildingtest::LockWatch> m_watch;
+};
+
+class ProbingReports final : public IReportsContainer {
+public:
+    explicit ProbingReports(std::shared_ptr<buildingtest::LockWatch> watch) : m_watch(std::move(watch)) {}
+    void Clear() override {}
+    bool IsChanged() override { return false; }
+    ReportList GetReportList() override { return ReportList(std::vector<utility::intrusive_ptr<IReport>>()); }
+    utility::intrusive_ptr<IReport> FindReport(const std::string&) override { return nullptr; }
+    void AddMammoCADReport(const utility::intrusive_ptr<IReport>&) override {}
+    void AttachSeriesToMammoCADReports(Study_C&) override {}
+    void AttachImageToMammoCADReports(const ImagePtr&) override { m_watch->Probe("AttachImageToMammoCADReports"); }
+
+private:
+    std::shared_ptr<buildingtest::LockWatch> m_watch;
+};
+
 struct World {
     std::shared_ptr<ProbingState> state = std::make_shared<ProbingState>();
     World()
     {
         IGlobalState::Shutdown();
         IGlobalState::RegisterMaker([s = state] { return std::shared_ptr<IGlobalState>(s); });
+        StudyContainerFactory factory;
+        factory.presentationStates = [watch = state->watch](Study_C&) {
+            return std::make_unique<ProbingPresentationStates>(watch);
+        };
+        factory.reports = [watch = state->watch](Study_C&) { return std::make_unique<ProbingReports>(watch); };
+        StudyContainerFactory::Register(factory);
         study = closer.Keep(Study_C::Create(MakeRecord(studyUid), false));
+        StudyContainerFactory::Register({});
     }
     ~World()
     {
@@ -135,7 +172,9 @@ TEST(SeriesBuildingWithStudy, Cases)
         SCOPED_TRACE(c.name);
         World world;
         c.run(world);
-        EXPECT_FALSE(world.state->watch->Calls().empty());
+        const std::vector<std::string> calls = world.state->watch->Calls();
+        EXPECT_FALSE(calls.empty());
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "ApplyToImage"), calls.end());
         EXPECT_EQ(world.state->watch->CallsUnderLock(), std::vector<std::string>())
             << "a study operation was entered under a series lock";
         world.state->watch->Stop();
