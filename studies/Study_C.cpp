@@ -160,13 +160,16 @@ void Study_C::Clear()
     std::map<utility::intrusive_ptr<SignatureRegistry>, SignatureCacheEntry> signatureCache;
     {
         std::lock_guard guard(m_lock);
+        // The registry is emptied first: images that die while their series are cleared let go
+        // of their objects through RemoveObject, which then finds nothing and so never calls the
+        // key-object registry or the signature service under this lock.
+        objects.swap(m_objects);
         derivedImages.swap(m_derivedImages);
         m_reports->Clear();
         m_structures->Clear();
         m_series.Clear();
         m_waveforms->Clear();
         m_presentationStates->Clear();
-        objects.swap(m_objects);
         signatureCache.swap(m_signatureCache);
         objectFrames.swap(m_objectFrames);
     }

@@ -71,6 +71,7 @@ TEST(StudyRecord, TakesTextsDatesAndTimesFromTheRecord)
 
 TEST(StudyRecord, ClearKeepsAttributesAndSelectionsAndMayRunTwice)
 {
+    GlobalStateGuard state;
     StudyCloser closer;
     SampleStore store;
     StudyPtr study = closer.Keep(Study_C::Create(MakeRecord(kRoot + "4"), false));
@@ -81,10 +82,13 @@ TEST(StudyRecord, ClearKeepsAttributesAndSelectionsAndMayRunTwice)
     const SeriesPtr series = SampleStore::MakeSeries(study, kRoot + "4.1");
     const ImagePtr image = SampleStore::AddImage(series, object);
     study->AddDerivedImage(image);
-    ASSERT_EQ(study->GetObjectCounts().objectCount, 1u);
+    // An image held by its series alone dies while the series is cleared.
+    (void)SampleStore::AddImage(series, store.Add({"MR_small.dcm", kRoot + "4", kRoot + "4.1", kRoot + "4.1.2"}));
+    ASSERT_EQ(study->GetObjectCounts().objectCount, 2u);
 
     study->Clear();
     EXPECT_EQ(study->GetObjectCounts().objectCount, 0u);
+    EXPECT_TRUE(state.state->Calls("removed").empty()) << "Clear tells no registry, also not through dying images";
     EXPECT_EQ(study->GetSeriesDict().GetSeriesCount(false), 0u);
     EXPECT_EQ(series->GetImageCount(), 0) << "the series' images are emptied too";
     EXPECT_EQ(study->GetStudyInstanceUID(), kRoot + "4");
