@@ -40,14 +40,18 @@ public:
     // The study's stored object with that SOP Instance UID, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> FindObject(const std::string& sopInstanceUid) = 0;
     // Files the object under its SOP Instance UID; with `overwrite` an existing entry is replaced.
-    virtual void AddObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool overwrite) = 0;
+    // True when the study now holds this object under its UID (always with `overwrite`; without
+    // it only when the UID was new).
+    virtual bool AddObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool overwrite) = 0;
     // Removes the entry of the object's SOP Instance UID when it still names this object and
     // drops it from the presentation-state and key-object indexes; whether it removed it.
     virtual bool ForgetObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) = 0;
-    // Files a virtual image's object among the study's objects.
+    // Files a virtual image's object among the study's objects; an object the study holds under
+    // that UID already stays.
     virtual void RegisterVirtualObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) = 0;
 
-    // The object-to-image index (the image's serial number under its stored object).
+    // The frames of each stored object that have images: the image's frame number under its
+    // stored object.
     virtual void IndexImage(const utility::intrusive_ptr<Image>& image) = 0;
     virtual void UnindexImage(const utility::intrusive_ptr<Image>& image) = 0;
 
@@ -58,9 +62,11 @@ public:
     // Links a newly loaded image to the matching items of the study's mammography CAD reports.
     virtual void AttachImageToMammoCADReports(const utility::intrusive_ptr<Image>& image) = 0;
 
-    // The study's series in dictionary order; with `excludeMarked` series marked as excluded are
-    // left out.
-    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<SeriesBase_C>> GetSeriesList(bool excludeMarked) = 0;
+    // The study's series in dictionary order; with `withoutDerived` a series is left out when one
+    // of its images holds a source reference (a derived image).
+    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<SeriesBase_C>> GetSeriesList(bool withoutDerived) = 0;
+    // The image of the study's series for that instance UID and frame number, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<Image> FindImage(const std::string& uid, std::int32_t frame) = 0;
 
     // Calls `visitor` for each quantitative analysis of the study (a snapshot) until it answers
     // false.

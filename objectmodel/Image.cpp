@@ -11,6 +11,7 @@
 #include "objectmodel/Curve_C.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/Series.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "imagedata/IntensityCurve.h"
 #include "imagedata/SubtractionMasksGroup.h"
 

@@ -24,6 +24,7 @@
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/ImageAttributes.h"
 #include "objectmodel/PatientOrientation.h"
+#include "objectmodel/SourceReference.h"
 #include "objectmodel/SuvConverter.h"
 
 #include <atomic>
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,7 @@ namespace odm {
 
 class CDcmTagEx;
 class COverlayForEmbeddedImages;
+class SeriesBase_C;
 class CShutter;
 class Curve_C;
 class Series;
@@ -255,6 +258,24 @@ public:
 
     [[nodiscard]] bool IsTomosynthesis() const { return m_tomosynthesis; }
 
+    // --- Derived images: images the program computed from other images of the study.
+    // States of a derived image.
+    static constexpr std::int32_t kDerivedIncomplete = 0;
+    static constexpr std::int32_t kDerivedComplete = 1;
+    static constexpr std::int32_t kDerivedSuperseded = 2;
+    // Enters the reference (once) and marks the image's series as holding derived images.
+    void AddSourceReference(const SourceReference& reference);
+    [[nodiscard]] std::set<SourceReference> GetSourceReferences() const;
+    [[nodiscard]] bool HasSourceReferences() const;
+    [[nodiscard]] std::int32_t GetDerivedState() const;
+    void SetDerivedState(std::int32_t state);
+    // The images of the study that the references name and that are present now (asked of the
+    // study that owns the image's series; empty without one). Called without the series lock.
+    [[nodiscard]] std::set<utility::intrusive_ptr<Image>> GetPresentReferencedImages() const;
+    // The series of the first referenced image present, in reference order; null while none is.
+    // Kept once found, until another reference is added.
+    [[nodiscard]] utility::intrusive_ptr<SeriesBase_C> GetSourceSeries();
+
     // Sets to 255 the bitmap byte of every pixel of frame 0 whose stored sample lies in
     // [low, high].
     void MarkValueRange(std::int32_t low, std::int32_t high, zolib::Bitmap& bitmap) const;
@@ -360,6 +381,11 @@ private:
     bool m_tomosynthesis = false;
     std::vector<std::int32_t> m_dimensionIndexValues;
     bool m_hasDimensionIndexValues = false;
+
+    // Under the image lock.
+    std::set<SourceReference> m_sourceReferences;
+    std::int32_t m_derivedState = kDerivedIncomplete;
+    utility::intrusive_ptr<SeriesBase_C> m_sourceSeries; // null: not found yet
 };
 
 }

@@ -10,6 +10,10 @@ public:
     ObjectSelection(const ObjectSelection&) = delete;
     ObjectSelection& operator=(const ObjectSelection&) = delete;
 
+    // Whether the selection holds changes not stored yet (read under the selection's lock); a
+    // selection of a kind that cannot be changed answers false.
+    [[nodiscard]] virtual bool IsModified() const { return false; }
+
 protected:
     ObjectSelection() noexcept = default;
     ~ObjectSelection() override = default;

@@ -5,6 +5,7 @@
 #include "objectmodel/Volume_C.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace odm {
@@ -46,6 +47,7 @@ void Series::ResetDerivedState()
     m_loadCountSnapshot = 0;
     m_loadCountSnapshotValid = false;
     m_referencesCache = -1;
+    m_derivedImagesCache = -1;
     m_modalityColorMap = {};
     m_modalityColorMapKind = 0;
     m_marked = false;
@@ -71,6 +73,7 @@ void Series::Clear()
 void Series::ResetClearedValues()
 {
     m_referencesCache = -1;
+    m_derivedImagesCache = -1;
     m_multiFrameImageCount = 0;
     m_geometricImageCount = -1;
     m_geometricMultiFrameCount = -1;
@@ -141,6 +144,35 @@ bool Series::HasImageReferences() const
     }
     m_referencesCache = 0;
     return false;
+}
+
+namespace {
+std::atomic<std::uint64_t> g_derivedImageGeneration{0};
+}
+
+void Series::NoteDerivedImage()
+{
+    const std::lock_guard guard(GetLock());
+    if (m_derivedImagesCache != 1)
+        ++g_derivedImageGeneration;
+    m_derivedImagesCache = 1;
+}
+
+std::uint64_t Series::GetDerivedImageGeneration()
+{
+    return g_derivedImageGeneration.load();
+}
+
+void Series::SetUnsavedChanges(bool unsaved)
+{
+    const std::lock_guard guard(GetLock());
+    m_unsavedChanges = unsaved;
+}
+
+bool Series::HasUnsavedChanges() const
+{
+    const std::lock_guard guard(GetLock());
+    return m_unsavedChanges;
 }
 
 void Series::SetMarked(bool marked)

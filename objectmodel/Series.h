@@ -79,6 +79,17 @@ public:
     // Whether any image of the series refers to other instances; cached until Clear.
     [[nodiscard]] bool HasImageReferences() const;
 
+    // Called by an image of the series when it got a source reference: the series now holds a
+    // derived image. Takes the series lock; the caller holds no image lock.
+    void NoteDerivedImage();
+    // Moves whenever a series of the process got its first derived image since its last Clear,
+    // so that lists filtered by the derived-images answer know when to be rebuilt.
+    [[nodiscard]] static std::uint64_t GetDerivedImageGeneration();
+
+    // Whether the series holds changes not stored yet (set by the tools that change it).
+    void SetUnsavedChanges(bool unsaved);
+    [[nodiscard]] bool HasUnsavedChanges() const;
+
     void SetMarked(bool marked);
     [[nodiscard]] bool IsMarked() const;
 
@@ -112,7 +123,9 @@ protected:
     // (0x7FFFFFFF, 0x80000000).
     std::vector<std::pair<std::int32_t, std::int32_t>> m_dimensionRanges;
     mutable std::int32_t m_referencesCache = -1; // -1 unknown, else 0 or 1
+    mutable std::int32_t m_derivedImagesCache = -1; // whether an image holds a source reference: -1 unknown, else 0 or 1
     bool m_marked = false;
+    bool m_unsavedChanges = false;
     std::int32_t m_subNumber = -1;
 
     // Cached values of the concrete series, with their start values.

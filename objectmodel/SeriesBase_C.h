@@ -179,6 +179,15 @@ public:
     bool ReplaceVirtualImageByObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object);
     void AddUnavailableImage(const utility::intrusive_ptr<VirtualImage_C>& virtualImage);
     bool AdoptSeriesInformation(const utility::intrusive_ptr<SeriesBase_C>& other);
+    // Puts a new image of the same stored object, instance key and frame in the image's place
+    // after marking the object failed (load status 3); the new image, or null when the image has
+    // no object or could not be placed.
+    utility::intrusive_ptr<Image> RebuildImage(const utility::intrusive_ptr<Image>& image);
+    // The image filed under that instance UID and frame number (-1: the whole object), or null.
+    [[nodiscard]] utility::intrusive_ptr<Image> FindImage(const std::string& uid, std::int32_t frame) const;
+    // Whether an image of the series holds a source reference (a derived image). The answer is
+    // kept until Clear; adding a source reference sets it.
+    [[nodiscard]] bool HasDerivedImages() const;
     void SetOrdering(std::int32_t ordering);
     [[nodiscard]] std::int64_t GetUnavailableImageCount() const;
 

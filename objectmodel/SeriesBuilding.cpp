@@ -194,6 +194,9 @@ std::int32_t SeriesBase_C::AddImage(const utility::intrusive_ptr<Image>& image, 
             AddDimensionPosition(image->GetDimensionIndexValues());
         }
         m_referencesCache = -1;
+        // A "no" may have become wrong; a "yes" stays until Clear.
+        if (m_derivedImagesCache == 0)
+            m_derivedImagesCache = -1;
         m_geometricMultiFrameCount = -1;
 
         if (biplane) {
@@ -411,6 +414,49 @@ bool SeriesBase_C::AdoptSeriesInformation(const utility::intrusive_ptr<SeriesBas
     const SeriesBaseInfo_C information(*other);
     Assign(information);
     return true;
+}
+
+utility::intrusive_ptr<Image> SeriesBase_C::RebuildImage(const utility::intrusive_ptr<Image>& image)
+{
+    if (!image)
+        return nullptr;
+    const utility::intrusive_ptr<LocalStudies::IDicomObject> object = image->GetDicomObject();
+    if (!object)
+        return nullptr;
+    object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Failed);
+    const utility::intrusive_ptr<Slice_C> slice = Slice_C::Create(object, utility::intrusive_ptr<Series>(this));
+    slice->SetInstanceKey(image->GetInstanceKey());
+    slice->SetSopInstanceKey(image->GetSopInstanceKey());
+    slice->SetFrameIndex(image->GetFrameIndex());
+    const utility::intrusive_ptr<Image> rebuilt(slice);
+    if (AddImage(rebuilt, true) < 0)
+        return nullptr;
+    return rebuilt;
+}
+
+utility::intrusive_ptr<Image> SeriesBase_C::FindImage(const std::string& uid, std::int32_t frame) const
+{
+    const std::lock_guard guard(GetLock());
+    const auto byUid = m_imagesByKey.find(uid);
+    if (byUid == m_imagesByKey.end())
+        return nullptr;
+    const auto byFrame = byUid->second.find(frame);
+    return byFrame != byUid->second.end() ? byFrame->second : nullptr;
+}
+
+bool SeriesBase_C::HasDerivedImages() const
+{
+    const std::lock_guard guard(GetLock());
+    if (m_derivedImagesCache == -1) {
+        m_derivedImagesCache = 0;
+        for (const utility::intrusive_ptr<Image>& image : m_images) {
+            if (image->HasSourceReferences()) {
+                m_derivedImagesCache = 1;
+                break;
+            }
+        }
+    }
+    return m_derivedImagesCache == 1;
 }
 
 void SeriesBase_C::SetOrdering(std::int32_t ordering)

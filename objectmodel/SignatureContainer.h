@@ -19,6 +19,9 @@ public:
     // Reads the signatures of the listed objects again.
     virtual void UpdateObjects(const std::vector<utility::intrusive_ptr<DatasetAdapter>>& adapters,
                                const std::string& reference) = 0;
+    // Drops what the container holds for one object of a study (the object left the study).
+    // A container that keeps nothing per object does nothing.
+    virtual void DropObject(const std::string& /*studyInstanceUid*/, const std::string& /*sopInstanceUid*/) {}
 
     // Installs the application's container (null unregisters).
     static void Register(std::shared_ptr<Container> container);

@@ -46,7 +46,7 @@ public:
                                                                 utility::intrusive_ptr<odm::Series> series);
 
     // --- The images this image refers to, searched in the series of the study that owns the
-    // image's series (series marked as excluded left out), each in its current order. Nothing
+    // image's series (series holding derived images left out), each in its current order. Nothing
     // without references, series or study.
     [[nodiscard]] utility::intrusive_ptr<odm::Image> FindReferencedImage();
     [[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> GetReferencedSeries();

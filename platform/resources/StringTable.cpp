@@ -15,6 +15,8 @@ struct StringEntry {
 constexpr StringEntry kStrings[] = {
     // A count of images, formatted with the count as its only argument.
     {IDS__X_SLICES_, L"%d slices"},
+    // The name of a new structure, formatted with its number as the only argument.
+    {IDS_NEW_VOI_XX, L"New VOI %d"},
     {IDS_SRC_PACS_STUDIES, L"PACS Studies"},
 };
 static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id), "the look-up bisects the table");

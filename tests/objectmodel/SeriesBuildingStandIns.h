@@ -152,10 +152,10 @@ public:
         m_watch->Probe("FindObject");
         return m_inner->FindObject(sopInstanceUid);
     }
-    void AddObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool overwrite) override
+    bool AddObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool overwrite) override
     {
         m_watch->Probe("AddObject");
-        m_inner->AddObject(object, overwrite);
+        return m_inner->AddObject(object, overwrite);
     }
     bool ForgetObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) override
     {
@@ -192,10 +192,15 @@ public:
         m_watch->Probe("AttachImageToMammoCADReports");
         m_inner->AttachImageToMammoCADReports(image);
     }
-    std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetSeriesList(bool excludeMarked) override
+    std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetSeriesList(bool withoutDerived) override
     {
         m_watch->Probe("GetSeriesList");
-        return m_inner->GetSeriesList(excludeMarked);
+        return m_inner->GetSeriesList(withoutDerived);
+    }
+    utility::intrusive_ptr<odm::Image> FindImage(const std::string& uid, std::int32_t frame) override
+    {
+        m_watch->Probe("FindImage");
+        return m_inner->FindImage(uid, frame);
     }
     void VisitAnalysesWhile(const std::function<bool(odm::QuantitativeAnalysis&)>& visitor) override
     {

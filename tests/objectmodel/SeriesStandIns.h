@@ -120,17 +120,18 @@ public:
         const auto found = objects.find(sopInstanceUid);
         return found == objects.end() ? nullptr : found->second;
     }
-    void AddObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool overwrite) override
+    bool AddObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool overwrite) override
     {
         std::lock_guard guard(lock);
         addedObjects.emplace_back(object, overwrite);
         if (!object)
-            return;
+            return false;
         const std::string uid = object->GetSOPInstanceUID();
-        if (overwrite)
+        if (overwrite) {
             objects[uid] = object;
-        else
-            objects.try_emplace(uid, object);
+            return true;
+        }
+        return objects.try_emplace(uid, object).second;
     }
     bool ForgetObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) override
     {
@@ -174,18 +175,32 @@ public:
         std::lock_guard guard(lock);
         cadReportImages.push_back(image);
     }
-    std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetSeriesList(bool excludeMarked) override
+    std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetSeriesList(bool withoutDerived) override
     {
         std::lock_guard guard(lock);
-        seriesListRequests.push_back(excludeMarked);
-        if (!excludeMarked)
+        seriesListRequests.push_back(withoutDerived);
+        if (!withoutDerived)
             return seriesList;
         std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> kept;
         for (const auto& series : seriesList) {
-            if (series && !series->IsMarked())
+            if (series && !series->HasDerivedImages())
                 kept.push_back(series);
         }
         return kept;
+    }
+    utility::intrusive_ptr<odm::Image> FindImage(const std::string& uid, std::int32_t frame) override
+    {
+        std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> series;
+        {
+            std::lock_guard guard(lock);
+            series = seriesList;
+        }
+        for (const auto& entry : series) {
+            if (entry)
+                if (utility::intrusive_ptr<odm::Image> image = entry->FindImage(uid, frame))
+                    return image;
+        }
+        return nullptr;
     }
     void VisitAnalysesWhile(const std::function<bool(odm::QuantitativeAnalysis&)>& visitor) override
     {

@@ -38,7 +38,7 @@ ImageReferenceKey ReferenceTo(const std::string& uid, std::int32_t frame = -1)
 }
 
 // The study of the reference cases: a dynamic series of three slices at two time points,
-// indexed (slice, time); an excluded series; a concatenation whose frames are filed under the
+// indexed (slice, time); an excluded series (it holds a derived image); a concatenation whose frames are filed under the
 // concatenation UID; two series that both hold an object of the same UID; and the series of
 // the referring images.
 class References : public ::testing::Test {
@@ -58,7 +58,8 @@ protected:
         excluded = holder.AddSeries();
         excludedImage = MakeImage(AxialSpec(kUidRoot + "3.1", 1, 0.0));
         AddAll(excluded, {excludedImage});
-        excluded->SetMarked(true);
+        // A series holding a derived image is left out of the search.
+        excludedImage->AddSourceReference({seriesstandin::kCtImageStorage, DynamicUid(1, 1), -1});
 
         concatenation = holder.AddSeries();
         ImageSpec frame = AxialSpec(kUidRoot + "4.1", 1, 0.0);

@@ -1,0 +1,110 @@
+#include "studies/StudyContainerFactory.h"
+
+#include <mutex>
+#include <utility>
+
+namespace {
+
+std::mutex g_factoryLock; // Guards g_factory.
+StudyContainerFactory g_factory;
+
+StudyContainerFactory CopyFactory()
+{
+    std::lock_guard guard(g_factoryLock);
+    return g_factory;
+}
+
+class EmptyReports final : public IReportsContainer {
+public:
+    void Clear() override {}
+    bool IsChanged() override { return false; }
+    ReportList GetReportList() override { return m_empty; }
+    utility::intrusive_ptr<IReport> FindReport(const std::string&) override { return nullptr; }
+    void AddMammoCADReport(const utility::intrusive_ptr<IReport>&) override {}
+    void AttachSeriesToMammoCADReports(Study_C&) override {}
+    void AttachImageToMammoCADReports(const utility::intrusive_ptr<odm::Image>&) override {}
+
+private:
+    const ReportList m_empty{std::vector<utility::intrusive_ptr<IReport>>()};
+};
+
+class EmptyPresentationStates final : public IPresentationStatesContainer {
+public:
+    void Clear() override {}
+    void ApplyToImage(const utility::intrusive_ptr<odm::Image>&) override {}
+    void ApplyToAllSeries(Study_C&) override {}
+};
+
+class EmptyStructures final : public IStructuresContainer {
+public:
+    void Clear() override {}
+    bool IsChanged() override { return false; }
+    StructureList GetAll() override { return m_empty; }
+    std::uint64_t GetCount() override { return 0; }
+    bool HasStructureWithName(const std::wstring&) override { return false; }
+
+private:
+    const StructureList m_empty{std::vector<utility::intrusive_ptr<IStructure>>()};
+};
+
+class EmptyWaveforms final : public IWaveformContainer {
+public:
+    void Clear() override {}
+    WaveformList GetWaveFormList(bool) override { return m_empty; }
+
+private:
+    const WaveformList m_empty{std::vector<utility::intrusive_ptr<IWaveform>>()};
+};
+
+class EmptyAnalyses final : public IQuantitativeAnalyses {
+public:
+    void Clear() override {}
+    bool HasUnsavedChanges() override { return false; }
+    std::uint64_t GetCount() override { return 0; }
+    bool HasAnalyses() override { return false; }
+    void VisitWhile(const std::function<bool(odm::QuantitativeAnalysis&)>&) override {}
+    bool RemoveROI(std::int32_t) override { return false; }
+};
+
+template <class Interface, class Empty>
+std::unique_ptr<Interface> MakeOrEmpty(const std::function<std::unique_ptr<Interface>(Study_C&)>& maker, Study_C& study)
+{
+    if (maker) {
+        if (std::unique_ptr<Interface> made = maker(study))
+            return made;
+    }
+    return std::make_unique<Empty>();
+}
+
+}
+
+void StudyContainerFactory::Register(StudyContainerFactory factory)
+{
+    std::lock_guard guard(g_factoryLock);
+    g_factory = std::move(factory);
+}
+
+std::unique_ptr<IReportsContainer> StudyContainerFactory::MakeReports(Study_C& study)
+{
+    return MakeOrEmpty<IReportsContainer, EmptyReports>(CopyFactory().reports, study);
+}
+
+std::unique_ptr<IPresentationStatesContainer> StudyContainerFactory::MakePresentationStates(Study_C& study)
+{
+    return MakeOrEmpty<IPresentationStatesContainer, EmptyPresentationStates>(CopyFactory().presentationStates, study);
+}
+
+std::unique_ptr<IStructuresContainer> StudyContainerFactory::MakeStructures(Study_C& study)
+{
+    return MakeOrEmpty<IStructuresContainer, EmptyStructures>(CopyFactory().structures, study);
+}
+
+std::unique_ptr<IWaveformContainer> StudyContainerFactory::MakeWaveforms(Study_C& study)
+{
+    return MakeOrEmpty<IWaveformContainer, EmptyWaveforms>(CopyFactory().waveforms, study);
+}
+
+std::unique_ptr<IQuantitativeAnalyses> StudyContainerFactory::MakeAnalyses(Study_C& study)
+{
+    return MakeOrEmpty<IQuantitativeAnalyses, EmptyAnalyses>(CopyFactory().analyses, study);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// What a study holds of the subsystems built after it: its reports, presentation states,
+// structures, waveforms and quantitative analyses. Each container is made for its study by the
+// factory its subsystem registers (StudyContainerFactory); until then an empty stand-in answers:
+// no elements, nothing changed. Every operation takes the container's own lock, which comes
+// after the study's lock.
+#include "core/events/SplicedList.h"
+#include "core/events/counted_base.h"
+#include "core/events/intrusive_ptr.h"
+#include "dicom/StoredObjectInterfaces.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace odm {
+class Image;
+class QuantitativeAnalysis;
+class SeriesBase_C;
+}
+
+class Study_C;
+
+// A report of a study (structured, PDF, voice, mammography CAD).
+class IReport : public counted_base<IReport> {
+public:
+    // The report's DICOM object; null when it has none.
+    [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() = 0;
+    // The open study the report belongs to, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetStudy() = 0;
+
+protected:
+    ~IReport() override = default;
+};
+
+class IReportsContainer {
+public:
+    using ReportList = SplicedList<utility::intrusive_ptr<IReport>>;
+
+    virtual ~IReportsContainer() = default;
+    // Drops the reports, the mammography CAD reports and the changed flag.
+    virtual void Clear() = 0;
+    // Set when a report or a mammography CAD report was added, or CAD reports are held.
+    [[nodiscard]] virtual bool IsChanged() = 0;
+    // The study's reports (cached, rebuilt when they change).
+    [[nodiscard]] virtual ReportList GetReportList() = 0;
+    // The report filed under `key`, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<IReport> FindReport(const std::string& key) = 0;
+    virtual void AddMammoCADReport(const utility::intrusive_ptr<IReport>& report) = 0;
+    // Links the study's series, or one new image, to the items of the mammography CAD reports.
+    virtual void AttachSeriesToMammoCADReports(Study_C& study) = 0;
+    virtual void AttachImageToMammoCADReports(const utility::intrusive_ptr<odm::Image>& image) = 0;
+};
+
+class IPresentationStatesContainer {
+public:
+    virtual ~IPresentationStatesContainer() = default;
+    virtual void Clear() = 0;
+    // Applies the states registered under the image's own UID, else under its second UID.
+    virtual void ApplyToImage(const utility::intrusive_ptr<odm::Image>& image) = 0;
+    // Applies the states to every series of the study.
+    virtual void ApplyToAllSeries(Study_C& study) = 0;
+};
+
+// A region of interest or structure of a study.
+class IStructure : public counted_base<IStructure> {
+public:
+    [[nodiscard]] virtual std::wstring GetName() = 0;
+
+protected:
+    ~IStructure() override = default;
+};
+
+class IStructuresContainer {
+public:
+    using StructureList = SplicedList<utility::intrusive_ptr<IStructure>>;
+
+    virtual ~IStructuresContainer() = default;
+    virtual void Clear() = 0;
+    // Set when a structure was added or removed.
+    [[nodiscard]] virtual bool IsChanged() = 0;
+    [[nodiscard]] virtual StructureList GetAll() = 0;
+    [[nodiscard]] virtual std::uint64_t GetCount() = 0;
+    // Whether a structure bears exactly that name (case-sensitive).
+    [[nodiscard]] virtual bool HasStructureWithName(const std::wstring& name) = 0;
+};
+
+// A waveform object of a study.
+class IWaveform : public counted_base<IWaveform> {
+public:
+    [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() = 0;
+
+protected:
+    ~IWaveform() override = default;
+};
+
+class IWaveformContainer {
+public:
+    using WaveformList = SplicedList<utility::intrusive_ptr<IWaveform>>;
+
+    virtual ~IWaveformContainer() = default;
+    virtual void Clear() = 0;
+    // With `sorted` false the cached list, with it true a sorted copy.
+    [[nodiscard]] virtual WaveformList GetWaveFormList(bool sorted) = 0;
+};
+
+// The quantitative analyses of a study, guarded by the analysis model's own lock.
+class IQuantitativeAnalyses {
+public:
+    virtual ~IQuantitativeAnalyses() = default;
+    virtual void Clear() = 0;
+    [[nodiscard]] virtual bool HasUnsavedChanges() = 0;
+    [[nodiscard]] virtual std::uint64_t GetCount() = 0;
+    [[nodiscard]] virtual bool HasAnalyses() = 0;
+    // Calls `visitor` for each analysis of a copy of the list until it answers false.
+    virtual void VisitWhile(const std::function<bool(odm::QuantitativeAnalysis&)>& visitor) = 0;
+    // Removes the region from every analysis holding it; whether one did.
+    virtual bool RemoveROI(std::int32_t roiId) = 0;
+};
