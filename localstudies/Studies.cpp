@@ -102,7 +102,7 @@ Studies::~Studies() { Close(); }
 void Studies::Log(const char* level, const std::string& text) const
 {
     if (m_logger)
-        m_logger->Print(level, "local studies: %s", text.c_str());
+        m_logger->PrintText(level, "local studies: " + text);
 }
 
 std::filesystem::path Studies::GetLockFilePath() const
