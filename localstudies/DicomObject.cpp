@@ -6,6 +6,7 @@
 #include "dicom/STUDY.h"
 #include "localstudies/AttachedData.h"
 #include "localstudies/ObjectCipher.h"
+#include "localstudies/StagingFolder.h"
 #include "localstudies/ObjectReader.h"
 #include "localstudies/Studies.h"
 #include "localstudies/Study.h"
@@ -72,15 +73,16 @@ DicomObject::DicomObject(utility::intrusive_ptr<Studies> store) : m_store(std::m
 
 DicomObject::~DicomObject()
 {
-    if (m_writeFd >= 0)
-        ::close(m_writeFd);
     if (m_readFd >= 0)
         ::close(m_readFd);
-    // A file written but never filed is nobody's once the object goes.
+    // A file written but never filed is nobody's once the object goes; it is removed while its
+    // lock is still held.
     if (m_fileState == FileState::Writing || m_fileState == FileState::Written) {
         std::error_code removeError;
         std::filesystem::remove(m_folder / m_fileName, removeError);
     }
+    if (m_writeFd >= 0)
+        ::close(m_writeFd);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -96,13 +98,7 @@ bool DicomObject::Create(const std::string& sopClassUID, const std::string& sopI
     if (folder.empty())
         return false;
     std::string fileName;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        fileName = StudyFolder::MakeObjectFileName();
-        fd = ::open((folder / fileName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = StagingFolder::CreateLockedFile(folder, fileName);
     if (fd < 0)
         return false;
     std::shared_ptr<ObjectCipher> cipher;
@@ -159,12 +155,10 @@ void DicomObject::Close()
     if (m_fileState != FileState::Writing)
         return;
     const bool flush = m_store && m_store->FlushesFileBuffers();
-    if (m_writeFd >= 0) {
-        if (flush)
-            ::fsync(m_writeFd);
-        ::close(m_writeFd);
-    }
-    m_writeFd = -1;
+    if (m_writeFd >= 0 && flush)
+        ::fsync(m_writeFd);
+    // The descriptor keeps the file's lock until the file is filed or dropped: until then
+    // another program opening the store must not take it for a leftover.
     m_fileState = FileState::Written;
 }
 
@@ -231,6 +225,11 @@ void DicomObject::BindToRecord(const std::string& studyInstanceUID, const std::f
     if (m_readFd >= 0) {
         ::close(m_readFd);
         m_readFd = -1;
+    }
+    // A written file is filed now: its lock in the staging folder is no longer needed.
+    if (m_writeFd >= 0) {
+        ::close(m_writeFd);
+        m_writeFd = -1;
     }
     m_folder = folder;
     m_fileName = entry.fileName;

@@ -184,6 +184,8 @@ private:
     OnDemandLoadStatus m_status = OnDemandLoadStatus::Loaded;
     utility::intrusive_ptr<IDicomObject> m_replacement;
     bool m_deferredThumbnails = false;
+    // The file being written, open until it is filed or dropped: it holds the file's lock in
+    // the staging folder.
     int m_writeFd = -1;
     int m_readFd = -1;
 

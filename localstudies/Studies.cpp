@@ -7,6 +7,7 @@
 #include "localstudies/ObjectAttributes.h"
 #include "localstudies/ObjectCipher.h"
 #include "localstudies/ObjectReader.h"
+#include "localstudies/StagingFolder.h"
 #include "localstudies/Study.h"
 #include "localstudies/ThumbnailRecord.h"
 #include "localstudies/OptionsProvider.h"
@@ -40,7 +41,7 @@ namespace {
 constexpr char kLockFileName[] = "studies.db-usr";
 constexpr char kOlderCatalogueName[] = "studies.xqd";
 // Objects being written live here until they are filed; what a crash leaves here was never
-// acknowledged and goes when the store opens.
+// acknowledged and goes when the store opens, unless another program is still writing it.
 constexpr char kStagingFolderName[] = "incoming";
 // AddObject's kind of an object that waits for a replacement.
 constexpr int kWaitForReplacementKind = 3;
@@ -214,11 +215,7 @@ bool Studies::Open(int* status)
             *status = result;
         return false;
     }
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(staging, stagingError))
-        if (StudyFolder::IsObjectFileName(entry.path().filename().string())) {
-            std::error_code removeError;
-            std::filesystem::remove(entry.path(), removeError);
-        }
+    StagingFolder::RemoveLeftovers(staging);
     if (!m_flushFileBuffers && !catalogue->GetDatabase().Execute("PRAGMA synchronous = NORMAL"))
         Log(eventlog::kLevelWarning, "cannot relax the catalogue's synchronous mode");
     m_catalogue = std::move(catalogue);

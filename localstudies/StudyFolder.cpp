@@ -228,8 +228,17 @@ std::unique_ptr<Database> OpenObjects(const fs::path& folder, std::string& error
         return nullptr;
     }
     if (version < kObjectsSchemaVersion) {
+        // Another program may be upgrading the same new database right now: what it did shows
+        // only inside the write transaction, so the version read before it decides nothing.
         Transaction transaction(*database);
-        bool ok = transaction.IsActive();
+        bool ok = transaction.IsActive() && database->GetUserVersion(version);
+        if (ok && version >= kObjectsSchemaVersion) {
+            if (version > kObjectsSchemaVersion) {
+                error = database->Path().string() + " was written by a newer program";
+                return nullptr;
+            }
+            return database;
+        }
         if (ok && version < 1)
             ok = database->Execute("CREATE TABLE IF NOT EXISTS objects("
                                    " sopInstanceKey BLOB PRIMARY KEY, sopClassUID TEXT NOT NULL,"
