@@ -2,6 +2,7 @@
 
 #include "localstudies/DicomdirMedia.h"
 
+#include "dicom/ToolkitParse.h"
 #include "localstudies/DcmMemoryInputStream.h"
 #include "localstudies/ItemTexts.h"
 #include "localstudies/MediaPath.h"
@@ -410,9 +411,12 @@ DicomdirMedia::Status DicomdirMedia::Read(const fs::path& path)
     // claims but does not hold then costs no allocation of that length.
     DcmMemoryInputStream stream(bytes.data(), static_cast<offile_off_t>(bytes.size()));
     DcmFileFormat file;
-    file.transferInit();
-    const OFCondition condition = file.read(stream, EXS_Unknown, EGL_noChange, kLoadedValueLength);
-    file.transferEnd();
+    const OFCondition condition = DicomServices::GuardedParse([&] {
+        file.transferInit();
+        const OFCondition read = file.read(stream, EXS_Unknown, EGL_noChange, kLoadedValueLength);
+        file.transferEnd();
+        return read;
+    });
     auto invalid = [&](const std::string& why) {
         m_error = name + " is not a valid DICOMDIR: " + why;
         m_studies.clear();
@@ -429,16 +433,22 @@ DicomdirMedia::Status DicomdirMedia::Read(const fs::path& path)
     if (dataset.findAndGetSequence(DCM_DirectoryRecordSequence, records).bad() || records == nullptr)
         return invalid("it has no directory record sequence");
 
-    Walk walk(*this, bytes.size());
-    if (!walk.Index(*records))
-        return invalid(m_error);
-    const std::uint32_t root = Offset(dataset, DCM_OffsetOfTheFirstDirectoryRecordOfTheRootDirectoryEntity);
-    if (root == 0 && records->card() != 0)
-        return invalid("it has records but its root names none");
-    const std::uint32_t last = Offset(dataset, DCM_OffsetOfTheLastDirectoryRecordOfTheRootDirectoryEntity);
-    if (!walk.CheckOffset(last, "the root's last record offset") || !walk.Run(root))
-        return invalid(m_error);
-    walk.Finish();
+    // The walk reads the records' values, and values longer than those parsed at once are
+    // parsed when first read: the toolkit may throw there too.
+    try {
+        Walk walk(*this, bytes.size());
+        if (!walk.Index(*records))
+            return invalid(m_error);
+        const std::uint32_t root = Offset(dataset, DCM_OffsetOfTheFirstDirectoryRecordOfTheRootDirectoryEntity);
+        if (root == 0 && records->card() != 0)
+            return invalid("it has records but its root names none");
+        const std::uint32_t last = Offset(dataset, DCM_OffsetOfTheLastDirectoryRecordOfTheRootDirectoryEntity);
+        if (!walk.CheckOffset(last, "the root's last record offset") || !walk.Run(root))
+            return invalid(m_error);
+        walk.Finish();
+    } catch (const std::exception& thrown) {
+        return invalid(std::string("the toolkit failed on its records (") + thrown.what() + ")");
+    }
     m_error.clear();
     return Status::Read;
 }

@@ -4,6 +4,7 @@
 
 #include "dicom/DcmCachedFileInputStream.h"
 #include "dicom/DcmCachedFileInputStreamFactory.h"
+#include "dicom/ToolkitParse.h"
 #include "localstudies/DecryptFileInput.h"
 #include "localstudies/ObjectCipher.h"
 
@@ -223,9 +224,13 @@ bool Read(const std::filesystem::path& path, const std::shared_ptr<ObjectCipher>
         return false;
     }
     auto file = std::make_unique<DcmFileFormat>();
-    file->transferInit();
-    const OFCondition read = file->read(*stream, EXS_Unknown, EGL_noChange, whole ? DCM_MaxReadLength : kMaxReadLength);
-    file->transferEnd();
+    const OFCondition read = DicomServices::GuardedParse([&] {
+        file->transferInit();
+        const OFCondition condition =
+            file->read(*stream, EXS_Unknown, EGL_noChange, whole ? DCM_MaxReadLength : kMaxReadLength);
+        file->transferEnd();
+        return condition;
+    });
     if (read.bad()) {
         error = "cannot parse " + path.string() + ": " + read.text();
         return false;
@@ -236,7 +241,8 @@ bool Read(const std::filesystem::path& path, const std::shared_ptr<ObjectCipher>
     parsed.fileSize = reader->FileSize();
     parsed.cursors.clear();
     if (whole) {
-        if (const OFCondition loaded = file->loadAllDataIntoMemory(); loaded.bad()) {
+        if (const OFCondition loaded = DicomServices::GuardedParse([&] { return file->loadAllDataIntoMemory(); });
+            loaded.bad()) {
             error = "cannot read " + path.string() + ": " + loaded.text();
             return false;
         }

@@ -40,6 +40,12 @@ inline std::string ReadBytes(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+inline void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 // The bytes DCMTK gives for the value the cursor's range `index` stands for, read from the
 // original file, in the machine's byte order.
 inline bool ToolkitValue(DcmFileFormat& original, const DicomServices::DicomDataCursor& cursor, std::size_t index,
