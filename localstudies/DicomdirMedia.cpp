@@ -346,7 +346,10 @@ private:
         }
         std::string reason;
         switch (m_paths.Resolve(fileID, object.file, reason)) {
-        case MediaPath::Result::Resolved: break;
+        case MediaPath::Result::Resolved:
+            object.folder = m_media.m_handle;
+            object.relative = object.file.lexically_relative(m_paths.CanonicalFolder());
+            break;
         case MediaPath::Result::Refused:
             m_media.m_notes.push_back(at + " is refused: " + reason);
             return;
@@ -378,6 +381,7 @@ private:
 
 void DicomdirMedia::Clear()
 {
+    m_handle.reset();
     m_error.clear();
     m_notes.clear();
     m_studies.clear();
@@ -404,6 +408,14 @@ DicomdirMedia::Status DicomdirMedia::Read(const fs::path& path)
         m_error = "cannot read " + name + ": " + error;
         return Status::Unreadable;
     }
+    std::error_code canonicalError;
+    const fs::path canonical = fs::canonical(m_folder, canonicalError);
+    m_handle = canonicalError ? nullptr : MediaFolder::Open(canonical, error);
+    if (!m_handle) {
+        m_error = canonicalError ? "cannot find the media folder " + m_folder.string() + ": " + canonicalError.message()
+                                 : error;
+        return Status::Unreadable;
+    }
 
     // Parsed from the bytes in memory: the toolkit never holds the file, so it can neither
     // rewrite it nor read a different version of it later.
@@ -422,6 +434,7 @@ DicomdirMedia::Status DicomdirMedia::Read(const fs::path& path)
         m_studies.clear();
         m_objects.clear();
         m_notes.clear();
+        m_handle.reset();
         return Status::Invalid;
     };
     if (condition.bad())

@@ -11,16 +11,24 @@
 
 #include "dcmtk/dcmdata/dcddirif.h"
 
+#include "dcmtk/dcmdata/dcdeftag.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using LocalStudies::DicomdirMedia;
 using LocalStudies::DicomObject;
+using LocalStudies::MediaFolder;
 using LocalStudies::Studies;
 using utility::intrusive_ptr;
 namespace fs = std::filesystem;
@@ -113,6 +121,101 @@ TEST_F(HostileMedia, AmongAStoresMediaItFailsTheOpeningWithItsReason)
     ASSERT_TRUE(store->FindStudies(found, StudyQuery(), nullptr));
     EXPECT_EQ(found.size(), 2u);
     store->Close();
+}
+
+// What a media folder's handle opens, reaching the file by the kernel's resolution and by
+// walking the components: only regular files below the folder, through no link.
+TEST_F(HostileMedia, TheMediaFolderOpensOnlyPlainFilesBelowItThroughNoLink)
+{
+    const fs::path outside = m_folder / "outside";
+    fs::create_directories(outside);
+    storetest::WriteBytes(outside / "secret", "not of the media");
+    fs::create_symlink(outside, m_media / "LINKDIR");
+    fs::create_symlink(outside / "secret", m_media / "IMAGES" / "LINK");
+    fs::create_directory_symlink("..", m_media / "IMAGES" / "UP");
+    ASSERT_EQ(mkfifo((m_media / "IMAGES" / "FIFO").c_str(), 0600), 0);
+    std::string error;
+    const auto folder = MediaFolder::Open(m_media, error);
+    ASSERT_TRUE(folder) << error;
+    struct Case {
+        const char* relative;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"IMAGES/CT1", true},        {"DICOMDIR", true},           {"IMAGES/LINK", false},
+        {"LINKDIR/secret", false},   {"IMAGES/UP/IMAGES/CT1", false}, {"../outside/secret", false},
+        {"IMAGES/../IMAGES/CT1", false}, {"IMAGES/FIFO", false},    {"IMAGES", false},
+        {"IMAGES/MISSING", false},   {"", false},
+    };
+    for (const MediaFolder::Resolution resolution : {MediaFolder::Resolution::Best, MediaFolder::Resolution::Walk}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.relative) + (resolution == MediaFolder::Resolution::Walk ? " walked" : ""));
+            const int fd = folder->OpenFile(c.relative, resolution);
+            EXPECT_EQ(fd >= 0, c.opens);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        EXPECT_LT(folder->OpenFile(m_media / "DICOMDIR", resolution), 0) << "an absolute path";
+    }
+}
+
+// The media folder, or a folder on the way to an object, replaced by a link after the media were
+// read: nothing outside the folder that was listed is opened.
+TEST_F(HostileMedia, ALinkSwappedInAfterReadingOpensNothingOutside)
+{
+    DcmFileFormat ct;
+    ASSERT_TRUE(ct.loadFile((storetest::kSamples / "CT_small.dcm").c_str()).good());
+    OFString studyUID;
+    OFString sopUID;
+    ct.getDataset()->findAndGetOFString(DCM_StudyInstanceUID, studyUID);
+    ct.getDataset()->findAndGetOFString(DCM_SOPInstanceUID, sopUID);
+    struct Case {
+        const char* name;
+        const char* swapped;  // below the media folder's parent
+        bool readsTheListedFile;
+    };
+    const Case cases[] = {
+        {"a folder on the way", "media/IMAGES", false},
+        {"the media folder itself", "media", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_media);
+        MakeMedia(m_media);
+        // The impostor: the same names, outside the media, watched for every open.
+        const fs::path outside = m_folder / "outside";
+        fs::remove_all(outside);
+        MakeMedia(outside);
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        for (const fs::path& watched : {outside, outside / "IMAGES"})
+            ASSERT_GE(inotify_add_watch(watch, watched.c_str(), IN_OPEN), 0);
+
+        m_store->Close();
+        m_options->dicomDirPaths = {m_root.wstring(), m_media.wstring()};
+        auto store = intrusive_ptr<Studies>(new Studies(m_options, nullptr));
+        ASSERT_TRUE(store->Open(nullptr));
+        intrusive_ptr<LocalStudies::Study> study;
+        ASSERT_TRUE(store->FindStudy(studyUID.c_str(), study));
+        ASSERT_TRUE(study);
+        intrusive_ptr<DicomObject> object = study->GetObject(sopUID.c_str());
+        ASSERT_TRUE(object);
+
+        const fs::path swapped = m_folder / c.swapped;
+        fs::rename(swapped, swapped.string() + ".listed");
+        fs::create_directory_symlink(c.swapped == std::string("media") ? outside : outside / "IMAGES", swapped);
+        EXPECT_EQ(object->LoadDataset(true), c.readsTheListedFile);
+        DcmFileFormat whole;
+        EXPECT_EQ(object->ReadFileFormat(whole), c.readsTheListedFile);
+        char events[4096];
+        EXPECT_LT(read(watch, events, sizeof events), 0) << "a file outside the media was opened";
+        close(watch);
+        object = nullptr;
+        study = nullptr;
+        store->Close();
+        fs::remove(swapped);
+        fs::rename(swapped.string() + ".listed", swapped);
+    }
 }
 
 }  // namespace
