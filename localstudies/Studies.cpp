@@ -441,8 +441,7 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     entry.keyBlob.clear();
     if (!keyText.empty()) {
         std::vector<std::uint8_t> blob;
-        if (!ObjectCipher::ProtectKeyText(keyText, fileName, blob, error)) {
-            Log(eventlog::kLevelError, "cannot protect an object's key: " + error);
+        if (!ProtectObjectKey(keyText, fileName, blob)) {
             dropFile();
             return false;
         }
@@ -502,6 +501,63 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     }
     folder = objectFolder;
     return true;
+}
+
+bool Studies::ProtectObjectKey(const std::string& keyText, const std::string& fileName, std::vector<std::uint8_t>& blob)
+{
+    std::lock_guard guard(m_lock);
+    std::string error;
+    if (ObjectCipher::ProtectKeyText(keyText, fileName, blob, error, false)) {
+        m_protectionKeyProblem.clear();
+        return true;
+    }
+    if (!ObjectCipher::ProtectionKeyIsMissing(error)) {
+        Log(eventlog::kLevelError, "cannot protect an object's key: " + error);
+        return false;
+    }
+    // No key yet: the first encrypted object makes it. A key that went missing while objects
+    // it protects are stored is never replaced without a word.
+    const std::int64_t encrypted = CountEncryptedObjects();
+    if (encrypted != 0) {
+        m_protectionKeyProblem =
+            error + "; " +
+            (encrypted < 0 ? std::string("the store's encrypted objects cannot be counted")
+                           : std::to_string(encrypted) + " encrypted objects of the store were protected with it") +
+            ". A new key would leave them unreadable for good: encrypted objects are refused until the key file "
+            "is restored or those objects are deleted";
+        Log(eventlog::kLevelError, m_protectionKeyProblem);
+        return false;
+    }
+    if (!ObjectCipher::ProtectKeyText(keyText, fileName, blob, error, true)) {
+        Log(eventlog::kLevelError, "cannot protect an object's key: " + error);
+        return false;
+    }
+    m_protectionKeyProblem.clear();
+    return true;
+}
+
+std::int64_t Studies::CountEncryptedObjects()
+{
+    std::lock_guard guard(m_lock);
+    std::vector<std::string> studies;
+    if (!m_catalogue || !m_catalogue->ListStudyInstanceUIDs(studies))
+        return -1;
+    std::int64_t total = 0;
+    for (const std::string& uid : studies) {
+        std::string error;
+        const auto objects = StudyFolder::OpenObjects(StudyFolderOf(uid), error);
+        std::int64_t count = 0;
+        if (!objects || !StudyFolder::CountEncryptedObjects(*objects, count))
+            return -1;
+        total += count;
+    }
+    return total;
+}
+
+std::string Studies::GetProtectionKeyProblem() const
+{
+    std::lock_guard guard(m_lock);
+    return m_protectionKeyProblem;
 }
 
 bool Studies::StoreObject(const STUDY& study, const std::string& sopInstanceUID, const std::string& sopClassUID,

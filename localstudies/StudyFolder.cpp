@@ -298,6 +298,15 @@ void ReadObjectRow(const Statement& row, ObjectEntry& entry)
 }
 }  // namespace
 
+bool CountEncryptedObjects(Database& objects, std::int64_t& count)
+{
+    Statement counted = objects.Prepare("SELECT count(*) FROM objects WHERE length(keyBlob) > 0");
+    if (!counted.IsValid() || counted.Step() != SQLITE_ROW)
+        return false;
+    count = counted.Int64(0);
+    return true;
+}
+
 bool ListObjects(Database& objects, std::vector<ObjectEntry>& entries)
 {
     entries.clear();
