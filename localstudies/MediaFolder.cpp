@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -14,24 +13,6 @@
 namespace LocalStudies {
 
 namespace {
-
-// Takes a descriptor's ownership for one scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    [[nodiscard]] int Get() const { return m_fd; }
-    [[nodiscard]] int Release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
 
 constexpr int kFileFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
 
@@ -110,15 +91,14 @@ int MediaFolder::OpenFile(const std::filesystem::path& relative, Resolution reso
         fd = OpenByWalking(m_descriptor, components);
     if (fd < 0)
         return -1;
-    Descriptor file(fd);
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0)
-        return -1;
-    if (!S_ISREG(info.st_mode)) {
-        errno = EINVAL;
-        return -1;
-    }
-    return file.Release();
+    const bool known = ::fstat(fd, &info) == 0;
+    if (known && S_ISREG(info.st_mode))
+        return fd;
+    const int error = known ? EINVAL : errno;
+    ::close(fd);
+    errno = error;
+    return -1;
 }
 
 }  // namespace LocalStudies
