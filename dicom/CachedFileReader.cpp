@@ -23,12 +23,27 @@ constexpr unsigned short kFileReadErrorCode = 18;
 CachedFileReader::CachedFileReader(const std::wstring& fileName, std::uint32_t blockSize, std::uint32_t slotCount)
     : m_blockSize(std::max(blockSize, kSmallestBlock)), m_slotCount(std::max<std::uint32_t>(slotCount, 1))
 {
-    m_slots.resize(m_slotCount);
-    m_usage.reserve(m_slotCount);
     const std::string path = WideToUtf8String(fileName);
     m_file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    Start();
+}
+
+CachedFileReader::CachedFileReader(int descriptor, std::uint32_t blockSize, std::uint32_t slotCount)
+    : m_blockSize(std::max(blockSize, kSmallestBlock)), m_slotCount(std::max<std::uint32_t>(slotCount, 1))
+{
+    m_file = descriptor;
+    if (m_file < 0)
+        errno = EBADF;
+    Start();
+}
+
+void CachedFileReader::Start()
+{
+    const int openError = errno;
+    m_slots.resize(m_slotCount);
+    m_usage.reserve(m_slotCount);
     if (m_file < 0) {
-        Fail(errno);
+        Fail(openError);
         return;
     }
     struct stat info {};

@@ -21,6 +21,8 @@ public:
     // Opens an existing file for reading. A block size below 512 becomes 512, a slot count of 0
     // becomes 1. When the file cannot be opened or sized, the reader is failed from the start.
     CachedFileReader(const std::wstring& fileName, std::uint32_t blockSize, std::uint32_t slotCount);
+    // Reads a file already open for reading; the reader takes the descriptor and closes it.
+    CachedFileReader(int descriptor, std::uint32_t blockSize, std::uint32_t slotCount);
     ~CachedFileReader() override;
 
     // Copies up to `count` bytes at `offset` into `destination` and reports how many it
@@ -48,6 +50,7 @@ private:
     };
     enum class State { Good, PutbackFailed, SystemError };
 
+    void Start();
     bool SeekTo(std::int64_t position);
     bool ReadFully(std::uint8_t* destination, std::int64_t count);
     void Fail(int systemError);

@@ -2,6 +2,8 @@
 
 #include "dicom/PrivateTags.h"
 
+#include "dicom/ToolkitParse.h"
+
 #include "dcmtk/dcmdata/dcdict.h"
 #include "dcmtk/dcmdata/dcdicent.h"
 #include "dcmtk/dcmdata/dcistrmb.h"
@@ -176,9 +178,12 @@ std::unique_ptr<DcmElement> ParseSequence(const DcmTag& tag, const Uint8* bytes,
     DcmInputBufferStream stream;
     stream.setBuffer(bytes, length);
     stream.setEos();
-    sequence->transferInit();
-    const OFCondition status = sequence->read(stream, EXS_LittleEndianImplicit, EGL_noChange, 4096);
-    sequence->transferEnd();
+    const OFCondition status = DicomServices::GuardedParse([&] {
+        sequence->transferInit();
+        const OFCondition condition = sequence->read(stream, EXS_LittleEndianImplicit, EGL_noChange, 4096);
+        sequence->transferEnd();
+        return condition;
+    });
     if (status.bad() && status != EC_StreamNotifyClient)
         return nullptr;
     return sequence;

@@ -19,6 +19,12 @@ struct DecoderRelease {
     void operator()(charls_jpegls_decoder* decoder) const noexcept { charls_jpegls_decoder_destroy(decoder); }
 };
 
+bool EndsWithEndOfImage(const std::uint8_t* data, std::size_t length)
+{
+    const auto endsAt = [&](std::size_t end) { return end >= 2 && data[end - 2] == 0xFF && data[end - 1] == 0xD9; };
+    return endsAt(length) || (length > 0 && endsAt(length - 1));
+}
+
 }
 
 bool DecodeJpegLs(const std::uint8_t* data, std::size_t length, const PixelDecodeFormat& format, std::uint8_t* output,
@@ -37,8 +43,13 @@ bool DecodeJpegLs(const std::uint8_t* data, std::size_t length, const PixelDecod
         data = joined.data();
         length = joined.size();
     }
+    // Every complete stream ends with its end-of-image marker, perhaps followed by the one byte
+    // that pads an item to even length. The codec takes seconds to reject some streams that
+    // were cut short, whatever their size; such a stream is refused here at once.
+    if (!EndsWithEndOfImage(data, length))
+        return false;
     std::unique_ptr<charls_jpegls_decoder, DecoderRelease> decoder(charls_jpegls_decoder_create());
-    if (!decoder || length == 0)
+    if (!decoder)
         return false;
     if (charls_jpegls_decoder_set_source_buffer(decoder.get(), data, length) != charls::jpegls_errc::success ||
         charls_jpegls_decoder_read_header(decoder.get()) != charls::jpegls_errc::success)

@@ -66,10 +66,12 @@ int GuessedColorSpace(const JpegFrameHeader& header)
     }
 }
 
+// Without a JFIF or Adobe marker only identifiers 'R', 'G', 'B' say what a three-component
+// stream holds; for any other identifiers the image's own description decides.
 bool HintDecides(const JpegFrameHeader& header, int hint)
 {
-    return hint != 0 && header.components == 3 && !header.jfif && !header.adobe && header.componentIds[0] == 1 &&
-           header.componentIds[1] == 2 && header.componentIds[2] == 3;
+    return hint != 0 && header.components == 3 && !header.jfif && !header.adobe &&
+           !(header.componentIds[0] == 'R' && header.componentIds[1] == 'G' && header.componentIds[2] == 'B');
 }
 
 }

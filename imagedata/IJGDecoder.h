@@ -28,8 +28,8 @@ public:
     enum class SampleDepth { Bits8, Bits12, Bits16 };
 
     // colorHint: 0 none, 2 the image is RGB, any other value YCbCr. It decides three-component
-    // streams that carry neither a JFIF nor an Adobe marker and have component identifiers
-    // 1, 2 and 3; every other stream is taken as the library guesses it.
+    // streams that carry neither a JFIF nor an Adobe marker and whose component identifiers are
+    // not 'R', 'G', 'B'; every other stream is taken as the library guesses it.
     IJGDecoder(SampleDepth depth, int colorConversion, int colorHint);
     virtual ~IJGDecoder();
     IJGDecoder(const IJGDecoder&) = delete;

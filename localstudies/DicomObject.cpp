@@ -6,6 +6,7 @@
 #include "dicom/STUDY.h"
 #include "localstudies/AttachedData.h"
 #include "localstudies/ObjectCipher.h"
+#include "localstudies/StagingFolder.h"
 #include "localstudies/ObjectReader.h"
 #include "localstudies/Studies.h"
 #include "localstudies/Study.h"
@@ -52,12 +53,6 @@ void Swap(std::uint8_t* bytes, std::size_t length, std::uint32_t unit)
 }
 
 // A file of the media is read only while it is still a plain file, not a link or a FIFO.
-bool IsPlainMediaFile(const std::filesystem::path& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error));
-}
-
 std::string StringOf(DcmItem& item, const DcmTagKey& tag)
 {
     OFString value;
@@ -72,15 +67,16 @@ DicomObject::DicomObject(utility::intrusive_ptr<Studies> store) : m_store(std::m
 
 DicomObject::~DicomObject()
 {
-    if (m_writeFd >= 0)
-        ::close(m_writeFd);
     if (m_readFd >= 0)
         ::close(m_readFd);
-    // A file written but never filed is nobody's once the object goes.
+    // A file written but never filed is nobody's once the object goes; it is removed while its
+    // lock is still held.
     if (m_fileState == FileState::Writing || m_fileState == FileState::Written) {
         std::error_code removeError;
         std::filesystem::remove(m_folder / m_fileName, removeError);
     }
+    if (m_writeFd >= 0)
+        ::close(m_writeFd);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -96,13 +92,7 @@ bool DicomObject::Create(const std::string& sopClassUID, const std::string& sopI
     if (folder.empty())
         return false;
     std::string fileName;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        fileName = StudyFolder::MakeObjectFileName();
-        fd = ::open((folder / fileName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = StagingFolder::CreateLockedFile(folder, fileName);
     if (fd < 0)
         return false;
     std::shared_ptr<ObjectCipher> cipher;
@@ -159,12 +149,10 @@ void DicomObject::Close()
     if (m_fileState != FileState::Writing)
         return;
     const bool flush = m_store && m_store->FlushesFileBuffers();
-    if (m_writeFd >= 0) {
-        if (flush)
-            ::fsync(m_writeFd);
-        ::close(m_writeFd);
-    }
-    m_writeFd = -1;
+    if (m_writeFd >= 0 && flush)
+        ::fsync(m_writeFd);
+    // The descriptor keeps the file's lock until the file is filed or dropped: until then
+    // another program opening the store must not take it for a leftover.
     m_fileState = FileState::Written;
 }
 
@@ -232,6 +220,11 @@ void DicomObject::BindToRecord(const std::string& studyInstanceUID, const std::f
         ::close(m_readFd);
         m_readFd = -1;
     }
+    // A written file is filed now: its lock in the staging folder is no longer needed.
+    if (m_writeFd >= 0) {
+        ::close(m_writeFd);
+        m_writeFd = -1;
+    }
     m_folder = folder;
     m_fileName = entry.fileName;
     m_storedSize = entry.size < 0 ? 0 : static_cast<std::uint64_t>(entry.size);
@@ -257,8 +250,15 @@ void DicomObject::BindToRecord(const std::string& studyInstanceUID, const std::f
 
 void DicomObject::BindToMediaFile(const std::string& studyInstanceUID, const DicomdirMedia::Object& object)
 {
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(object.file, sizeError);
+    std::uint64_t size = 0;
+    if (object.folder) {
+        const int fd = object.folder->OpenFile(object.relative);
+        struct stat info {};
+        if (fd >= 0 && ::fstat(fd, &info) == 0)
+            size = static_cast<std::uint64_t>(info.st_size);
+        if (fd >= 0)
+            ::close(fd);
+    }
     std::lock_guard guard(m_lock);
     if (m_readFd >= 0) {
         ::close(m_readFd);
@@ -266,7 +266,9 @@ void DicomObject::BindToMediaFile(const std::string& studyInstanceUID, const Dic
     }
     m_folder = object.file.parent_path();
     m_fileName = object.file.filename().string();
-    m_storedSize = sizeError ? 0 : static_cast<std::uint64_t>(size);
+    m_mediaFolder = object.folder;
+    m_mediaFile = object.relative;
+    m_storedSize = size;
     m_keyText.clear();
     m_cipher.reset();
     m_sopInstanceUID = object.sopInstanceUID;
@@ -383,24 +385,11 @@ bool DicomObject::LoadDataset(bool force)
     std::lock_guard datasetGuard(m_datasetLock);
     if (m_dataset && !force)
         return true;
-    std::filesystem::path path;
-    std::shared_ptr<ObjectCipher> cipher;
     std::string attached;
     bool filed = false;
-    bool onMedia = false;
     {
         std::lock_guard guard(m_lock);
-        if (!HasReadableFile())
-            return false;
-        path = m_folder / m_fileName;
-        cipher = m_cipher;
         filed = m_fileState == FileState::Filed;
-        onMedia = m_fileState == FileState::Media;
-    }
-    if (onMedia && !IsPlainMediaFile(path)) {
-        if (m_store)
-            m_store->LogWarning(path.string() + " is no longer a plain file of the media");
-        return false;
     }
     if (filed && m_store) {
         // The record's attached data gives the cursors; re-read so that a record changed since
@@ -416,12 +405,9 @@ bool DicomObject::LoadDataset(bool force)
         attached = entry.attachedData;
     }
     ObjectReader::Parsed parsed;
-    std::string error;
-    if (!ObjectReader::Read(path, cipher, false, parsed, error)) {
-        if (m_store)
-            m_store->LogWarning(error);
+    std::filesystem::path path;
+    if (!ParseFile(false, parsed, path))
         return false;
-    }
     AttachedData::Cursors cursors = parsed.cursors;
     if (!attached.empty()) {
         const std::vector<std::uint8_t> bytes(attached.begin(), attached.end());
@@ -513,10 +499,12 @@ bool DicomObject::OpenForReading()
         return true;
     if (!HasReadableFile())
         return false;
-    // Media may change under the program: what is no longer a plain file there (a link, a
-    // FIFO that would block the open) is not read.
-    const int mediaFlags = m_fileState == FileState::Media ? O_NOFOLLOW | O_NONBLOCK : 0;
-    m_readFd = ::open((m_folder / m_fileName).c_str(), O_RDONLY | O_CLOEXEC | mediaFlags);
+    // Media may change under the program: the file is opened below the folder that was listed,
+    // through no link, and only while it is a plain file (a FIFO would block the open).
+    if (m_fileState == FileState::Media)
+        m_readFd = m_mediaFolder ? m_mediaFolder->OpenFile(m_mediaFile) : -1;
+    else
+        m_readFd = ::open((m_folder / m_fileName).c_str(), O_RDONLY | O_CLOEXEC);
     if (m_readFd < 0)
         return false;
     struct stat status {};
@@ -605,26 +593,48 @@ bool DicomObject::ReadFragment(const utility::intrusive_ptr<ElementValueLocation
 
 bool DicomObject::ReadFileFormat(DcmFileFormat& file)
 {
+    ObjectReader::Parsed parsed;
     std::filesystem::path path;
+    if (!ParseFile(true, parsed, path))
+        return false;
+    file = *parsed.file;
+    return true;
+}
+
+bool DicomObject::ParseFile(bool whole, ObjectReader::Parsed& parsed, std::filesystem::path& path)
+{
     std::shared_ptr<ObjectCipher> cipher;
+    std::shared_ptr<const MediaFolder> mediaFolder;
+    std::filesystem::path mediaFile;
+    bool onMedia = false;
     {
         std::lock_guard guard(m_lock);
         if (!HasReadableFile())
             return false;
         path = m_folder / m_fileName;
         cipher = m_cipher;
-        if (m_fileState == FileState::Media && !IsPlainMediaFile(path))
-            return false;
+        onMedia = m_fileState == FileState::Media;
+        mediaFolder = m_mediaFolder;
+        mediaFile = m_mediaFile;
     }
-    ObjectReader::Parsed parsed;
     std::string error;
-    if (!ObjectReader::Read(path, cipher, true, parsed, error)) {
-        if (m_store)
-            m_store->LogWarning(error);
-        return false;
+    bool read = false;
+    if (onMedia) {
+        // Media may change under the program: the file is opened below the folder that was
+        // listed, through no link, and only while it is still a plain file.
+        const int fd = mediaFolder ? mediaFolder->OpenFile(mediaFile) : -1;
+        if (fd < 0) {
+            if (m_store)
+                m_store->LogWarning(path.string() + " is no longer a plain file inside the media folder");
+            return false;
+        }
+        read = ObjectReader::ReadOpened(fd, path.string(), cipher, whole, parsed, error);
+    } else {
+        read = ObjectReader::Read(path, cipher, whole, parsed, error);
     }
-    file = *parsed.file;
-    return true;
+    if (!read && m_store)
+        m_store->LogWarning(error);
+    return read;
 }
 
 bool DicomObject::SaveToFile(const std::filesystem::path& path)

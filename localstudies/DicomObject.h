@@ -14,6 +14,7 @@
 // lock and the fragment lock each guard only their own members.
 #include "dicom/StoredObjectInterfaces.h"
 #include "localstudies/DicomdirMedia.h"
+#include "localstudies/ObjectReader.h"
 #include "localstudies/StudyFolder.h"
 
 #include <cstdint>
@@ -151,6 +152,9 @@ private:
     [[nodiscard]] std::string RecordedSOPInstanceUID();
     [[nodiscard]] bool ReadFileBytes(std::uint8_t* destination, std::uint64_t offset, std::size_t count);
     [[nodiscard]] bool OpenForReading();
+    // Parses the object's file (whole, or leaving long values in it); `path` names the file.
+    // False, logged, on failure.
+    [[nodiscard]] bool ParseFile(bool whole, ObjectReader::Parsed& parsed, std::filesystem::path& path);
     void LoadStoredThumbnails();
     void StoreThumbnails();
 
@@ -171,6 +175,9 @@ private:
     // The record.
     FileState m_fileState = FileState::None;
     std::filesystem::path m_folder;  // the study's folder once filed; the staging folder before
+    // A media file: its media folder, held open, and its path below it.
+    std::shared_ptr<const MediaFolder> m_mediaFolder;
+    std::filesystem::path m_mediaFile;
     std::string m_fileName;
     std::uint64_t m_storedSize = 0;
     std::string m_keyText;
@@ -184,6 +191,8 @@ private:
     OnDemandLoadStatus m_status = OnDemandLoadStatus::Loaded;
     utility::intrusive_ptr<IDicomObject> m_replacement;
     bool m_deferredThumbnails = false;
+    // The file being written, open until it is filed or dropped: it holds the file's lock in
+    // the staging folder.
     int m_writeFd = -1;
     int m_readFd = -1;
 

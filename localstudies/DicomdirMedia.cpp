@@ -2,6 +2,7 @@
 
 #include "localstudies/DicomdirMedia.h"
 
+#include "dicom/ToolkitParse.h"
 #include "localstudies/DcmMemoryInputStream.h"
 #include "localstudies/ItemTexts.h"
 #include "localstudies/MediaPath.h"
@@ -345,7 +346,10 @@ private:
         }
         std::string reason;
         switch (m_paths.Resolve(fileID, object.file, reason)) {
-        case MediaPath::Result::Resolved: break;
+        case MediaPath::Result::Resolved:
+            object.folder = m_media.m_handle;
+            object.relative = object.file.lexically_relative(m_paths.CanonicalFolder());
+            break;
         case MediaPath::Result::Refused:
             m_media.m_notes.push_back(at + " is refused: " + reason);
             return;
@@ -377,6 +381,7 @@ private:
 
 void DicomdirMedia::Clear()
 {
+    m_handle.reset();
     m_error.clear();
     m_notes.clear();
     m_studies.clear();
@@ -403,6 +408,14 @@ DicomdirMedia::Status DicomdirMedia::Read(const fs::path& path)
         m_error = "cannot read " + name + ": " + error;
         return Status::Unreadable;
     }
+    std::error_code canonicalError;
+    const fs::path canonical = fs::canonical(m_folder, canonicalError);
+    m_handle = canonicalError ? nullptr : MediaFolder::Open(canonical, error);
+    if (!m_handle) {
+        m_error = canonicalError ? "cannot find the media folder " + m_folder.string() + ": " + canonicalError.message()
+                                 : error;
+        return Status::Unreadable;
+    }
 
     // Parsed from the bytes in memory: the toolkit never holds the file, so it can neither
     // rewrite it nor read a different version of it later.
@@ -410,14 +423,18 @@ DicomdirMedia::Status DicomdirMedia::Read(const fs::path& path)
     // claims but does not hold then costs no allocation of that length.
     DcmMemoryInputStream stream(bytes.data(), static_cast<offile_off_t>(bytes.size()));
     DcmFileFormat file;
-    file.transferInit();
-    const OFCondition condition = file.read(stream, EXS_Unknown, EGL_noChange, kLoadedValueLength);
-    file.transferEnd();
+    const OFCondition condition = DicomServices::GuardedParse([&] {
+        file.transferInit();
+        const OFCondition read = file.read(stream, EXS_Unknown, EGL_noChange, kLoadedValueLength);
+        file.transferEnd();
+        return read;
+    });
     auto invalid = [&](const std::string& why) {
         m_error = name + " is not a valid DICOMDIR: " + why;
         m_studies.clear();
         m_objects.clear();
         m_notes.clear();
+        m_handle.reset();
         return Status::Invalid;
     };
     if (condition.bad())
@@ -429,16 +446,22 @@ DicomdirMedia::Status DicomdirMedia::Read(const fs::path& path)
     if (dataset.findAndGetSequence(DCM_DirectoryRecordSequence, records).bad() || records == nullptr)
         return invalid("it has no directory record sequence");
 
-    Walk walk(*this, bytes.size());
-    if (!walk.Index(*records))
-        return invalid(m_error);
-    const std::uint32_t root = Offset(dataset, DCM_OffsetOfTheFirstDirectoryRecordOfTheRootDirectoryEntity);
-    if (root == 0 && records->card() != 0)
-        return invalid("it has records but its root names none");
-    const std::uint32_t last = Offset(dataset, DCM_OffsetOfTheLastDirectoryRecordOfTheRootDirectoryEntity);
-    if (!walk.CheckOffset(last, "the root's last record offset") || !walk.Run(root))
-        return invalid(m_error);
-    walk.Finish();
+    // The walk reads the records' values, and values longer than those parsed at once are
+    // parsed when first read: the toolkit may throw there too.
+    try {
+        Walk walk(*this, bytes.size());
+        if (!walk.Index(*records))
+            return invalid(m_error);
+        const std::uint32_t root = Offset(dataset, DCM_OffsetOfTheFirstDirectoryRecordOfTheRootDirectoryEntity);
+        if (root == 0 && records->card() != 0)
+            return invalid("it has records but its root names none");
+        const std::uint32_t last = Offset(dataset, DCM_OffsetOfTheLastDirectoryRecordOfTheRootDirectoryEntity);
+        if (!walk.CheckOffset(last, "the root's last record offset") || !walk.Run(root))
+            return invalid(m_error);
+        walk.Finish();
+    } catch (const std::exception& thrown) {
+        return invalid(std::string("the toolkit failed on its records (") + thrown.what() + ")");
+    }
     m_error.clear();
     return Status::Read;
 }

@@ -6,10 +6,12 @@
 // start of a record of the file, and no record may be reached twice; a DICOMDIR that fails a
 // check lists nothing.
 #include "dicom/STUDY.h"
+#include "localstudies/MediaFolder.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,10 @@ public:
         std::string seriesInstanceUID;
         std::string instanceNumber;     // as the record gives it; may be empty
         std::filesystem::path file;     // canonical, inside the media folder
+        // The file as it is opened: below the media folder held open since the media were
+        // read, never through a link.
+        std::shared_ptr<const MediaFolder> folder;
+        std::filesystem::path relative;
     };
 
     // DICOMDIRs larger than this are not read.
@@ -65,6 +71,7 @@ private:
 
     std::filesystem::path m_dicomdir;
     std::filesystem::path m_folder;
+    std::shared_ptr<const MediaFolder> m_handle;  // the folder held open; null unless read
     std::string m_error;
     std::vector<std::string> m_notes;
     std::vector<STUDY> m_studies;

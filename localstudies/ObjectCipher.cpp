@@ -37,22 +37,29 @@ std::string ObjectCipher::MakeKeyText()
 }
 
 bool ObjectCipher::ProtectKeyText(const std::string& keyText, const std::string& binding,
-                                  std::vector<std::uint8_t>& blob, std::string& error)
+                                  std::vector<std::uint8_t>& blob, std::string& error, bool mayMakeKey)
 {
     const std::vector<BYTE> plain(keyText.begin(), keyText.end());
-    return platform::ProtectData(plain, EntropyOf(binding), blob, error);
+    return platform::ProtectData(plain, EntropyOf(binding), blob, error,
+                                 mayMakeKey ? platform::KeyCreation::Allowed : platform::KeyCreation::Refused);
 }
 
 bool ObjectCipher::UnprotectKeyText(const std::vector<std::uint8_t>& blob, const std::string& binding,
-                                    std::string& keyText)
+                                    std::string& keyText, std::string& error)
 {
     std::vector<BYTE> plain;
-    if (!platform::UnprotectData(blob, EntropyOf(binding), plain))
+    if (!platform::UnprotectData(blob, EntropyOf(binding), plain, error))
         return false;
     keyText.assign(plain.begin(), plain.end());
     std::fill(plain.begin(), plain.end(), BYTE{0});
-    return keyText.size() == kKeyTextLength;
+    if (keyText.size() != kKeyTextLength) {
+        error = "the protected key is no object key";
+        return false;
+    }
+    return true;
 }
+
+bool ObjectCipher::ProtectionKeyIsMissing(const std::string& error) { return platform::KeyIsMissing(error); }
 
 ObjectCipher::~ObjectCipher()
 {

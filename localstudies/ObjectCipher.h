@@ -24,11 +24,16 @@ public:
     // A fresh key text from the random generator.
     [[nodiscard]] static std::string MakeKeyText();
     // The key text protected for the current user, bound to `binding` (the object's file name),
-    // and back. False on failure (a blob of another user, binding or changed byte).
+    // and back. False with the reason on failure (the user's protection key missing or not
+    // private, a blob of another user or key, binding or changed byte). Without `mayMakeKey`
+    // a missing protection key is a failure that ProtectionKeyIsMissing recognises, instead of
+    // being made anew.
     [[nodiscard]] static bool ProtectKeyText(const std::string& keyText, const std::string& binding,
-                                             std::vector<std::uint8_t>& blob, std::string& error);
+                                             std::vector<std::uint8_t>& blob, std::string& error,
+                                             bool mayMakeKey = true);
     [[nodiscard]] static bool UnprotectKeyText(const std::vector<std::uint8_t>& blob, const std::string& binding,
-                                               std::string& keyText);
+                                               std::string& keyText, std::string& error);
+    [[nodiscard]] static bool ProtectionKeyIsMissing(const std::string& error);
 
     ObjectCipher() = default;
     ObjectCipher(const ObjectCipher&) = delete;

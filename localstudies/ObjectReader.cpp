@@ -4,6 +4,7 @@
 
 #include "dicom/DcmCachedFileInputStream.h"
 #include "dicom/DcmCachedFileInputStreamFactory.h"
+#include "dicom/ToolkitParse.h"
 #include "localstudies/DecryptFileInput.h"
 #include "localstudies/ObjectCipher.h"
 
@@ -204,13 +205,36 @@ bool CursorsFit(const std::vector<utility::intrusive_ptr<DicomDataCursor>>& curs
     return true;
 }
 
+namespace {
+
+bool ReadThrough(const utility::intrusive_ptr<DicomServices::CachedFileReader>& reader, const std::string& name,
+                 const std::shared_ptr<ObjectCipher>& cipher, bool whole, Parsed& parsed, std::string& error);
+
+}  // namespace
+
 bool Read(const std::filesystem::path& path, const std::shared_ptr<ObjectCipher>& cipher, bool whole, Parsed& parsed,
           std::string& error)
 {
     utility::intrusive_ptr<DicomServices::CachedFileReader> reader(
         new DicomServices::CachedFileReader(path.wstring(), kBlockSize, kSlotCount));
+    return ReadThrough(reader, path.string(), cipher, whole, parsed, error);
+}
+
+bool ReadOpened(int descriptor, const std::string& name, const std::shared_ptr<ObjectCipher>& cipher, bool whole,
+                Parsed& parsed, std::string& error)
+{
+    utility::intrusive_ptr<DicomServices::CachedFileReader> reader(
+        new DicomServices::CachedFileReader(descriptor, kBlockSize, kSlotCount));
+    return ReadThrough(reader, name, cipher, whole, parsed, error);
+}
+
+namespace {
+
+bool ReadThrough(const utility::intrusive_ptr<DicomServices::CachedFileReader>& reader, const std::string& name,
+                 const std::shared_ptr<ObjectCipher>& cipher, bool whole, Parsed& parsed, std::string& error)
+{
     if (!reader->IsGood()) {
-        error = "cannot open " + path.string() + ": " + reader->Status().text();
+        error = "cannot open " + name + ": " + reader->Status().text();
         return false;
     }
     std::unique_ptr<DcmInputStream> stream;
@@ -219,15 +243,19 @@ bool Read(const std::filesystem::path& path, const std::shared_ptr<ObjectCipher>
     else
         stream = std::make_unique<DicomServices::DcmCachedFileInputStream>(reader, 0);
     if (!stream->good()) {
-        error = "cannot read " + path.string() + ": " + stream->status().text();
+        error = "cannot read " + name + ": " + stream->status().text();
         return false;
     }
     auto file = std::make_unique<DcmFileFormat>();
-    file->transferInit();
-    const OFCondition read = file->read(*stream, EXS_Unknown, EGL_noChange, whole ? DCM_MaxReadLength : kMaxReadLength);
-    file->transferEnd();
+    const OFCondition read = DicomServices::GuardedParse([&] {
+        file->transferInit();
+        const OFCondition condition =
+            file->read(*stream, EXS_Unknown, EGL_noChange, whole ? DCM_MaxReadLength : kMaxReadLength);
+        file->transferEnd();
+        return condition;
+    });
     if (read.bad()) {
-        error = "cannot parse " + path.string() + ": " + read.text();
+        error = "cannot parse " + name + ": " + read.text();
         return false;
     }
     DcmDataset* dataset = file->getDataset();
@@ -236,8 +264,9 @@ bool Read(const std::filesystem::path& path, const std::shared_ptr<ObjectCipher>
     parsed.fileSize = reader->FileSize();
     parsed.cursors.clear();
     if (whole) {
-        if (const OFCondition loaded = file->loadAllDataIntoMemory(); loaded.bad()) {
-            error = "cannot read " + path.string() + ": " + loaded.text();
+        if (const OFCondition loaded = DicomServices::GuardedParse([&] { return file->loadAllDataIntoMemory(); });
+            loaded.bad()) {
+            error = "cannot read " + name + ": " + loaded.text();
             return false;
         }
     } else if (!parsed.deflated) {
@@ -249,5 +278,7 @@ bool Read(const std::filesystem::path& path, const std::shared_ptr<ObjectCipher>
     parsed.file = std::move(file);
     return true;
 }
+
+}  // namespace
 
 }

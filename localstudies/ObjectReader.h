@@ -39,6 +39,10 @@ struct Parsed {
 // memory and no cursors are made. False with the reason on failure.
 [[nodiscard]] bool Read(const std::filesystem::path& path, const std::shared_ptr<ObjectCipher>& cipher, bool whole,
                         Parsed& parsed, std::string& error);
+// As Read, from a file already open for reading: the reader takes `descriptor` (and closes it
+// on failure too); `name` names the file in errors.
+[[nodiscard]] bool ReadOpened(int descriptor, const std::string& name, const std::shared_ptr<ObjectCipher>& cipher,
+                              bool whole, Parsed& parsed, std::string& error);
 
 // Finds where the value of the first item of top-level encapsulated pixel data starts, given
 // the lengths of all its items; -1 when it cannot be found.

@@ -7,6 +7,7 @@
 #include "localstudies/ObjectAttributes.h"
 #include "localstudies/ObjectCipher.h"
 #include "localstudies/ObjectReader.h"
+#include "localstudies/StagingFolder.h"
 #include "localstudies/Study.h"
 #include "localstudies/ThumbnailRecord.h"
 #include "localstudies/OptionsProvider.h"
@@ -40,7 +41,7 @@ namespace {
 constexpr char kLockFileName[] = "studies.db-usr";
 constexpr char kOlderCatalogueName[] = "studies.xqd";
 // Objects being written live here until they are filed; what a crash leaves here was never
-// acknowledged and goes when the store opens.
+// acknowledged and goes when the store opens, unless another program is still writing it.
 constexpr char kStagingFolderName[] = "incoming";
 // AddObject's kind of an object that waits for a replacement.
 constexpr int kWaitForReplacementKind = 3;
@@ -102,7 +103,7 @@ Studies::~Studies() { Close(); }
 void Studies::Log(const char* level, const std::string& text) const
 {
     if (m_logger)
-        m_logger->Print(level, "local studies: %s", text.c_str());
+        m_logger->PrintText(level, "local studies: " + text);
 }
 
 std::filesystem::path Studies::GetLockFilePath() const
@@ -214,11 +215,7 @@ bool Studies::Open(int* status)
             *status = result;
         return false;
     }
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(staging, stagingError))
-        if (StudyFolder::IsObjectFileName(entry.path().filename().string())) {
-            std::error_code removeError;
-            std::filesystem::remove(entry.path(), removeError);
-        }
+    StagingFolder::RemoveLeftovers(staging);
     if (!m_flushFileBuffers && !catalogue->GetDatabase().Execute("PRAGMA synchronous = NORMAL"))
         Log(eventlog::kLevelWarning, "cannot relax the catalogue's synchronous mode");
     m_catalogue = std::move(catalogue);
@@ -444,8 +441,7 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     entry.keyBlob.clear();
     if (!keyText.empty()) {
         std::vector<std::uint8_t> blob;
-        if (!ObjectCipher::ProtectKeyText(keyText, fileName, blob, error)) {
-            Log(eventlog::kLevelError, "cannot protect an object's key: " + error);
+        if (!ProtectObjectKey(keyText, fileName, blob)) {
             dropFile();
             return false;
         }
@@ -505,6 +501,63 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     }
     folder = objectFolder;
     return true;
+}
+
+bool Studies::ProtectObjectKey(const std::string& keyText, const std::string& fileName, std::vector<std::uint8_t>& blob)
+{
+    std::lock_guard guard(m_lock);
+    std::string error;
+    if (ObjectCipher::ProtectKeyText(keyText, fileName, blob, error, false)) {
+        m_protectionKeyProblem.clear();
+        return true;
+    }
+    if (!ObjectCipher::ProtectionKeyIsMissing(error)) {
+        Log(eventlog::kLevelError, "cannot protect an object's key: " + error);
+        return false;
+    }
+    // No key yet: the first encrypted object makes it. A key that went missing while objects
+    // it protects are stored is never replaced without a word.
+    const std::int64_t encrypted = CountEncryptedObjects();
+    if (encrypted != 0) {
+        m_protectionKeyProblem =
+            error + "; " +
+            (encrypted < 0 ? std::string("the store's encrypted objects cannot be counted")
+                           : std::to_string(encrypted) + " encrypted objects of the store were protected with it") +
+            ". A new key would leave them unreadable for good: encrypted objects are refused until the key file "
+            "is restored or those objects are deleted";
+        Log(eventlog::kLevelError, m_protectionKeyProblem);
+        return false;
+    }
+    if (!ObjectCipher::ProtectKeyText(keyText, fileName, blob, error, true)) {
+        Log(eventlog::kLevelError, "cannot protect an object's key: " + error);
+        return false;
+    }
+    m_protectionKeyProblem.clear();
+    return true;
+}
+
+std::int64_t Studies::CountEncryptedObjects()
+{
+    std::lock_guard guard(m_lock);
+    std::vector<std::string> studies;
+    if (!m_catalogue || !m_catalogue->ListStudyInstanceUIDs(studies))
+        return -1;
+    std::int64_t total = 0;
+    for (const std::string& uid : studies) {
+        std::string error;
+        const auto objects = StudyFolder::OpenObjects(StudyFolderOf(uid), error);
+        std::int64_t count = 0;
+        if (!objects || !StudyFolder::CountEncryptedObjects(*objects, count))
+            return -1;
+        total += count;
+    }
+    return total;
+}
+
+std::string Studies::GetProtectionKeyProblem() const
+{
+    std::lock_guard guard(m_lock);
+    return m_protectionKeyProblem;
 }
 
 bool Studies::StoreObject(const STUDY& study, const std::string& sopInstanceUID, const std::string& sopClassUID,

@@ -89,6 +89,11 @@ public:
     [[nodiscard]] bool AddObject(utility::intrusive_ptr<IDicomObject> object, int kind, int storeFlag) override;
     // Whether new objects are written encrypted; off at first.
     void SetEncryptNewObjects(bool encrypt) { m_encryptNewObjects = encrypt; }
+    // Why the last encrypted object was refused for its key, for the user to decide: empty when
+    // it was not. The user's protection key went missing while the store holds objects it
+    // protects; a new key would leave those unreadable for good, so encrypted objects are not
+    // filed until the key file is back, or those objects are deleted.
+    [[nodiscard]] std::string GetProtectionKeyProblem() const;
     [[nodiscard]] bool GetEncryptNewObjects() const { return m_encryptNewObjects.load(); }
 
     // False (study cleared) when the store is not open; otherwise true, with the stored study
@@ -189,6 +194,13 @@ private:
                                   StudyFolder::ObjectEntry& entry, const std::string& keyText,
                                   const std::function<bool(const std::filesystem::path&)>& place, STUDY& stored,
                                   std::filesystem::path& folder);
+    // Protects an object's key text for the user, bound to its file name. A missing protection
+    // key is made anew only while the store holds no encrypted object; otherwise false, with
+    // the reason logged and kept for GetProtectionKeyProblem.
+    [[nodiscard]] bool ProtectObjectKey(const std::string& keyText, const std::string& fileName,
+                                        std::vector<std::uint8_t>& blob);
+    // How many encrypted objects the stored studies hold; -1 when a study cannot be read.
+    [[nodiscard]] std::int64_t CountEncryptedObjects();
     void ReleaseThread();
     void StopReleaseThread();
     [[nodiscard]] std::filesystem::path StudyFolderOf(const std::string& studyInstanceUID) const;
@@ -239,6 +251,7 @@ private:
     std::vector<utility::intrusive_ptr<IDicomObject>> m_retained;
 
     std::atomic<bool> m_encryptNewObjects{false};
+    std::string m_protectionKeyProblem;  // guarded by m_lock
 
     // The background thread that drops references handed to ReleaseLater.
     std::mutex m_releaseLock;  // guards the members below

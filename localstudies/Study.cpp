@@ -92,8 +92,13 @@ bool Study::FindSeriesRecord(const std::string& seriesInstanceUID, StudyFolder::
     return false;
 }
 
-utility::intrusive_ptr<DicomObject> Study::GetObject(const std::string& sopInstanceUID)
+utility::intrusive_ptr<DicomObject> Study::GetObject(const std::string& sopInstanceUID, std::string* error)
 {
+    const auto fail = [&](const std::string& why) {
+        if (error != nullptr)
+            *error = why;
+        return nullptr;
+    };
     std::lock_guard guard(m_lock);
     const auto found = m_handedOut.find(sopInstanceUID);
     if (found != m_handedOut.end())
@@ -101,7 +106,7 @@ utility::intrusive_ptr<DicomObject> Study::GetObject(const std::string& sopInsta
     if (IsOnMedia()) {
         const auto file = m_mediaFiles.find(sopInstanceUID);
         if (file == m_mediaFiles.end())
-            return nullptr;
+            return fail("the study holds no object " + sopInstanceUID);
         utility::intrusive_ptr<DicomObject> object(new DicomObject(m_store));
         object->BindToMediaFile(m_studyInstanceUID, file->second);
         m_handedOut.emplace(sopInstanceUID, object);
@@ -109,12 +114,18 @@ utility::intrusive_ptr<DicomObject> Study::GetObject(const std::string& sopInsta
     }
     StudyFolder::ObjectEntry entry;
     if (!FindObjectRecord(sopInstanceUID, entry))
-        return nullptr;
+        return fail("the study holds no object " + sopInstanceUID);
     std::string keyText;
     if (!entry.keyBlob.empty()) {
         const std::vector<std::uint8_t> blob(entry.keyBlob.begin(), entry.keyBlob.end());
-        if (!ObjectCipher::UnprotectKeyText(blob, entry.fileName, keyText))
-            return nullptr;
+        std::string reason;
+        if (!ObjectCipher::UnprotectKeyText(blob, entry.fileName, keyText, reason)) {
+            const std::string why = "the key of the encrypted object " + sopInstanceUID + " of study " +
+                                    m_studyInstanceUID + " cannot be recovered: " + reason;
+            if (m_store)
+                m_store->LogWarning(why);
+            return fail(why);
+        }
     }
     utility::intrusive_ptr<DicomObject> object(new DicomObject(m_store));
     object->BindToRecord(m_studyInstanceUID, m_folder, entry, keyText);

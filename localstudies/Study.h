@@ -37,8 +37,10 @@ public:
     [[nodiscard]] bool FindObjectRecord(const std::string& sopInstanceUID, StudyFolder::ObjectEntry& entry) const;
     [[nodiscard]] bool FindSeriesRecord(const std::string& seriesInstanceUID, StudyFolder::SeriesEntry& entry) const;
     // The object of that SOP Instance UID bound to its record; the same one for every call.
-    // Null when the study has no such object or its key cannot be recovered.
-    [[nodiscard]] utility::intrusive_ptr<DicomObject> GetObject(const std::string& sopInstanceUID);
+    // Null when the study has no such object or its key cannot be recovered; then `error` (may
+    // be null) tells why, and a key that cannot be recovered is logged with its reason.
+    [[nodiscard]] utility::intrusive_ptr<DicomObject> GetObject(const std::string& sopInstanceUID,
+                                                                std::string* error = nullptr);
 
 private:
     const utility::intrusive_ptr<Studies> m_store;

@@ -228,8 +228,17 @@ std::unique_ptr<Database> OpenObjects(const fs::path& folder, std::string& error
         return nullptr;
     }
     if (version < kObjectsSchemaVersion) {
+        // Another program may be upgrading the same new database right now: what it did shows
+        // only inside the write transaction, so the version read before it decides nothing.
         Transaction transaction(*database);
-        bool ok = transaction.IsActive();
+        bool ok = transaction.IsActive() && database->GetUserVersion(version);
+        if (ok && version >= kObjectsSchemaVersion) {
+            if (version > kObjectsSchemaVersion) {
+                error = database->Path().string() + " was written by a newer program";
+                return nullptr;
+            }
+            return database;
+        }
         if (ok && version < 1)
             ok = database->Execute("CREATE TABLE IF NOT EXISTS objects("
                                    " sopInstanceKey BLOB PRIMARY KEY, sopClassUID TEXT NOT NULL,"
@@ -288,6 +297,15 @@ void ReadObjectRow(const Statement& row, ObjectEntry& entry)
     entry.onDemandStatus = static_cast<std::int32_t>(row.Int64(16));
 }
 }  // namespace
+
+bool CountEncryptedObjects(Database& objects, std::int64_t& count)
+{
+    Statement counted = objects.Prepare("SELECT count(*) FROM objects WHERE length(keyBlob) > 0");
+    if (!counted.IsValid() || counted.Step() != SQLITE_ROW)
+        return false;
+    count = counted.Int64(0);
+    return true;
+}
 
 bool ListObjects(Database& objects, std::vector<ObjectEntry>& entries)
 {

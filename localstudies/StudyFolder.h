@@ -52,6 +52,8 @@ struct ObjectEntry {
     std::int32_t onDemandStatus = 0;
 };
 [[nodiscard]] bool ListObjects(Database& objects, std::vector<ObjectEntry>& entries);
+// How many objects are written encrypted (their rows hold a protected key).
+[[nodiscard]] bool CountEncryptedObjects(Database& objects, std::int64_t& count);
 [[nodiscard]] bool FindObject(Database& objects, const std::string& sopInstanceUID, ObjectEntry& entry);
 // Inserts or replaces the object's row.
 [[nodiscard]] bool PutObject(Database& objects, const ObjectEntry& entry);

@@ -203,7 +203,27 @@ void Toolkit(benchmark::State& state)
     DcmRLEDecoderRegistration::cleanup();
 }
 
+// The phantom's JPEG-LS frame cut short at `percent` of its length: the decoder's refusal must
+// cost no more than a whole frame's decoding (the codec alone takes seconds on such streams).
+void TruncatedJpegLs(benchmark::State& state)
+{
+    const Compressed& input = Phantom(5);
+    if (input.frame.empty()) {
+        state.SkipWithError("no compressed phantom");
+        return;
+    }
+    const std::size_t kept = input.frame.size() * std::size_t(state.range(0)) / 100;
+    const std::vector<std::uint8_t> cut(input.frame.begin(), input.frame.begin() + std::ptrdiff_t(kept));
+    std::vector<std::uint8_t> output(std::size_t(input.format.rowStride) * input.format.rows);
+    for (auto _ : state) {
+        if (ImageData::DecodeJpegLs(cut.data(), cut.size(), input.format, output.data(), output.size()))
+            state.SkipWithError("a cut stream decoded");
+        benchmark::DoNotOptimize(output.data());
+    }
+}
+
 BENCHMARK(Ours)->Arg(1)->Arg(5)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
+BENCHMARK(TruncatedJpegLs)->Arg(33)->Arg(67)->Arg(99)->ArgName("percent")->Unit(benchmark::kMillisecond);
 BENCHMARK(Toolkit)->Arg(1)->Arg(5)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
 
 // A native signed 16-bit frame of 512 x 512 moved into unsigned form (and 12 of 16 bits masked),

@@ -121,6 +121,39 @@ int OpenForAppend(const std::filesystem::path& name)
     return ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
 }
 
+// Appends `text` to `line` from `used` up to `end`, each control character (C0, DEL and the C1
+// characters U+0080 to U+009F in UTF-8) written as an escape ("\n", "\r", "\t", "\x1B",
+// "\u009B"); an escape that does not fit whole is left out with the rest. Returns the new end.
+std::size_t AppendEscaped(std::string_view text, char* line, std::size_t used, std::size_t end)
+{
+    char escape[8];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const char* out = &text[i];
+        std::size_t length = 1;
+        if (byte == '\n' || byte == '\r' || byte == '\t') {
+            escape[0] = '\\';
+            escape[1] = byte == '\n' ? 'n' : byte == '\r' ? 'r' : 't';
+            out = escape;
+            length = 2;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", unsigned(byte));
+            out = escape;
+            length = 4;
+        } else if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            std::snprintf(escape, sizeof escape, "\\u%04X", unsigned(static_cast<unsigned char>(text[++i])));
+            out = escape;
+            length = 6;
+        }
+        if (end - used < length)
+            break;
+        std::memcpy(line + used, out, length);
+        used += length;
+    }
+    return used;
+}
+
 } // namespace
 
 struct logger::impl {
@@ -129,6 +162,7 @@ struct logger::impl {
     std::recursive_mutex lock; // Guards every member below; re-entered by the stream's prints.
     std::filesystem::path fileName;
     std::vector<char> lineBuffer;
+    std::vector<char> messageBuffer; // Print's formatted message, before it is escaped
     int descriptor = -1;
     bool milliseconds = false;
     logstreambuf streamBuffer;
@@ -294,6 +328,22 @@ void logger::Print(const char* level, const char* format, ...)
     const std::lock_guard guard(m_impl->lock);
     if (m_impl->descriptor < 0)
         return;
+    std::vector<char>& message = m_impl->messageBuffer;
+    if (message.empty())
+        message.resize(kLineBufferSize);
+    va_list arguments;
+    va_start(arguments, format);
+    const int wanted = std::vsnprintf(message.data(), message.size(), format, arguments);
+    va_end(arguments);
+    const std::size_t length = wanted > 0 ? std::min<std::size_t>(std::size_t(wanted), message.size() - 1) : 0;
+    PrintText(level, std::string_view(message.data(), length));
+}
+
+void logger::PrintText(const char* level, std::string_view text)
+{
+    const std::lock_guard guard(m_impl->lock);
+    if (m_impl->descriptor < 0)
+        return;
     std::vector<char>& buffer = m_impl->lineBuffer;
     if (buffer.empty())
         buffer.resize(kLineBufferSize);
@@ -305,20 +355,18 @@ void logger::Print(const char* level, const char* format, ...)
     if (m_impl->milliseconds)
         used += std::size_t(std::snprintf(buffer.data() + used, buffer.size() - used, ".%03ld", now.tv_nsec / 1000000));
     used += std::size_t(std::snprintf(buffer.data() + used, buffer.size() - used, " [%d] %s: ", int(getpid()), level));
-    // Room for the message, a newline and the terminator.
-    const std::size_t room = buffer.size() - used - 2;
-    va_list arguments;
-    va_start(arguments, format);
-    const int wanted = std::vsnprintf(buffer.data() + used, room + 1, format, arguments);
-    va_end(arguments);
-    if (wanted > 0)
-        used += std::min<std::size_t>(std::size_t(wanted), room);
-    if (buffer[used - 1] != '\n')
-        buffer[used++] = '\n';
+    // A newline that ends the message ends the line; every other control character is written
+    // escaped, so text from files, peers or users can neither start a forged line nor reach a
+    // terminal that shows the log as a command.
+    if (!text.empty() && text.back() == '\n')
+        text.remove_suffix(1);
+    // Room for the message and the newline.
+    used = AppendEscaped(text, buffer.data(), used, buffer.size() - 1);
+    buffer[used++] = '\n';
     m_impl->Write(buffer.data(), used);
 }
 
-void logger::PrintLine(const char* level, const char* text) { Print(level, "%s", text); }
+void logger::PrintLine(const char* level, std::string_view text) { PrintText(level, text); }
 
 logstreambuf::logstreambuf(logger& owner) : m_owner(owner) {}
 
@@ -376,7 +424,7 @@ void logstreambuf::Emit()
         }
     const std::string line = m_pending.substr(skip);
     m_pending.clear();
-    m_owner.PrintLine(level, line.c_str());
+    m_owner.PrintLine(level, line);
 }
 
 logger& TheLogger()

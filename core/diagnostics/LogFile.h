@@ -10,6 +10,7 @@
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eventlog {
@@ -62,8 +63,12 @@ public:
     // sizeLimit 0 means no limit; keptFiles older files are kept. Runs the rotation check.
     void SetRotation(std::uint64_t sizeLimit, std::uint32_t keptFiles);
 
-    // `level` is one of the kLevel texts. A message too long for the 64 KiB line is cut.
+    // `level` is one of the kLevel texts. A message too long for the 64 KiB line is cut. Control
+    // characters of the message are written escaped ("\n", "\x1B"), one newline at its end
+    // aside, so every message is one line of printable text whatever it holds.
     void Print(const char* level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // The text as one message, as Print writes it; a NUL in it is written escaped too.
+    void PrintText(const char* level, std::string_view text);
 
     // Text written here becomes log lines (see logstreambuf).
     std::ostream& GetStream();
@@ -75,7 +80,7 @@ public:
 
 private:
     friend class logstreambuf;
-    void PrintLine(const char* level, const char* text);
+    void PrintLine(const char* level, std::string_view text);
 
     std::unique_ptr<impl> m_impl;
 };

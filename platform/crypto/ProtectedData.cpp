@@ -59,17 +59,20 @@ std::filesystem::path KeyFile(bool create, std::string& error)
 }
 
 // Reads the key; a file that is not the user's own, private, 32-byte key is refused.
+constexpr char kMissingKey[] = "the protection key file is missing: ";
+
 bool ReadKey(const std::filesystem::path& file, std::vector<BYTE>& key, std::string& error)
 {
     UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (fd.Get() < 0) {
-        error = std::string("cannot open the key: ") + std::strerror(errno);
+        error = errno == ENOENT ? kMissingKey + file.string()
+                                : "cannot open the protection key " + file.string() + ": " + std::strerror(errno);
         return false;
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 0077) != 0
         || info.st_size != static_cast<off_t>(kKeySize)) {
-        error = "the key file is not a private key of this user";
+        error = "the protection key file " + file.string() + " is not a private key of this user";
         return false;
     }
     key.assign(kKeySize, 0);
@@ -82,11 +85,13 @@ bool ReadKey(const std::filesystem::path& file, std::vector<BYTE>& key, std::str
 
 // Makes the key when there is none; two processes racing both end up with the same key,
 // because the new key enters under its final name only by link(), which never replaces.
-bool EnsureKey(std::vector<BYTE>& key, std::string& error)
+bool EnsureKey(std::vector<BYTE>& key, std::string& error, KeyCreation creation)
 {
     const std::filesystem::path file = KeyFile(true, error);
     if (file.empty())
         return false;
+    if (creation == KeyCreation::Refused)
+        return ReadKey(file, key, error);
     if (::access(file.c_str(), F_OK) != 0) {
         std::vector<BYTE> fresh(kKeySize);
         if (RAND_bytes(fresh.data(), static_cast<int>(fresh.size())) != 1) {
@@ -112,11 +117,12 @@ bool EnsureKey(std::vector<BYTE>& key, std::string& error)
 
 }
 
-bool ProtectData(const std::vector<BYTE>& plain, const std::vector<BYTE>& entropy, std::vector<BYTE>& blob, std::string& error)
+bool ProtectData(const std::vector<BYTE>& plain, const std::vector<BYTE>& entropy, std::vector<BYTE>& blob, std::string& error,
+                 KeyCreation creation)
 {
     blob.clear();
     std::vector<BYTE> key;
-    if (!EnsureKey(key, error))
+    if (!EnsureKey(key, error, creation))
         return false;
     BYTE nonce[kNonceSize];
     if (RAND_bytes(nonce, kNonceSize) != 1) {
@@ -159,10 +165,20 @@ bool ProtectData(const std::vector<BYTE>& plain, const std::vector<BYTE>& entrop
 
 bool UnprotectData(const std::vector<BYTE>& blob, const std::vector<BYTE>& entropy, std::vector<BYTE>& plain)
 {
-    plain.clear();
-    if (blob.size() < 4 + kNonceSize + kTagSize || std::memcmp(blob.data(), kMagic, 4) != 0)
-        return false;
     std::string error;
+    return UnprotectData(blob, entropy, plain, error);
+}
+
+bool KeyIsMissing(const std::string& error) { return error.rfind(kMissingKey, 0) == 0; }
+
+bool UnprotectData(const std::vector<BYTE>& blob, const std::vector<BYTE>& entropy, std::vector<BYTE>& plain,
+                   std::string& error)
+{
+    plain.clear();
+    if (blob.size() < 4 + kNonceSize + kTagSize || std::memcmp(blob.data(), kMagic, 4) != 0) {
+        error = "the protected data are damaged";
+        return false;
+    }
     const std::filesystem::path file = KeyFile(false, error);
     std::vector<BYTE> key;
     if (!ReadKey(file, key, error))
@@ -195,6 +211,7 @@ bool UnprotectData(const std::vector<BYTE>& blob, const std::vector<BYTE>& entro
     if (!ok) {
         ERR_clear_error();
         std::fill(output.begin(), output.end(), 0);
+        error = "the data were protected with another key than " + file.string() + ", or changed";
         return false;
     }
     plain.assign(output.begin(), output.begin() + total);

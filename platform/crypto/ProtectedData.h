@@ -16,7 +16,19 @@
 
 namespace platform {
 
-bool ProtectData(const std::vector<BYTE>& plain, const std::vector<BYTE>& entropy, std::vector<BYTE>& blob, std::string& error);
+// Whether protecting may make the key when there is none yet. A caller whose earlier blobs
+// need the key that went missing refuses, so that a new key does not silently take its place.
+enum class KeyCreation { Allowed, Refused };
+
+// With KeyCreation::Refused and no key file, false with an error that KeyIsMissing recognises.
+bool ProtectData(const std::vector<BYTE>& plain, const std::vector<BYTE>& entropy, std::vector<BYTE>& blob, std::string& error,
+                 KeyCreation creation = KeyCreation::Allowed);
 bool UnprotectData(const std::vector<BYTE>& blob, const std::vector<BYTE>& entropy, std::vector<BYTE>& plain);
+// As above, with the reason of a failure: the key file missing or not the user's private key,
+// or a blob made with another key, for another entropy, or changed.
+bool UnprotectData(const std::vector<BYTE>& blob, const std::vector<BYTE>& entropy, std::vector<BYTE>& plain,
+                   std::string& error);
+// True for the error of a failure that came from a missing key file.
+bool KeyIsMissing(const std::string& error);
 
 }

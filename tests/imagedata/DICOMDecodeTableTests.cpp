@@ -31,7 +31,6 @@ enum class Oracle {
     NativeMrSmall,   // equals the native MR_small
     StoredPlus8000,  // the toolkit's signed stored values plus 0x8000
     Dcmdjpeg,        // the file after dcmdjpeg
-    DcmdjpegGuess,   // the file after dcmdjpeg +cg
     Dcmdrle,         // the file after dcmdrle
     ToolkitColour,   // DicomImage's colour output, within one step
     Pydicom,         // pydicom's JPEG 2000 decoding
@@ -67,8 +66,8 @@ const Row kRows[] = {
     // RGB without a marker, identifiers 1, 2, 3: it stays RGB, as with plain dcmdjpeg.
     {"SC_rgb_jpeg_lossy_gdcm.dcm", Oracle::Dcmdjpeg},
     {"SC_rgb_small_odd_jpeg.dcm", Oracle::Dcmdjpeg},
-    // RGB, no marker, identifiers 0, 1, 2: the library guesses YCbCr, as dcmdjpeg +cg does.
-    {"SC_jpeg_no_color_transform.dcm", Oracle::DcmdjpegGuess},
+    // RGB, no marker, identifiers 0, 1, 2: it stays RGB as well.
+    {"SC_jpeg_no_color_transform.dcm", Oracle::Dcmdjpeg},
     {"SC_rgb_rle.dcm", Oracle::Dcmdrle},
     {"SC_rgb_rle_2frame.dcm", Oracle::Dcmdrle},
     {"SC_rgb_rle_16bit.dcm", Oracle::Dcmdrle},
@@ -250,11 +249,9 @@ TEST_P(DecodeTable, EveryFrameEqualsItsOracle)
     case Oracle::StoredPlus8000:
         expected = StoredPlus8000Frames(path);
         break;
-    case Oracle::Dcmdjpeg:
-    case Oracle::DcmdjpegGuess: {
+    case Oracle::Dcmdjpeg: {
         const std::string native = store.File("native.dcm");
-        ASSERT_TRUE(RunTool(std::string("dcmdjpeg ") + (row.oracle == Oracle::DcmdjpegGuess ? "+cg " : "") + "'" +
-                            path + "' " + native));
+        ASSERT_TRUE(RunTool("dcmdjpeg '" + path + "' " + native));
         expected = NativeFrames(native);
         break;
     }

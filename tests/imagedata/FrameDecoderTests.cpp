@@ -141,6 +141,64 @@ TEST(FrameDecoders, DamagedRleHeaderFails)
     }
 }
 
+// A JPEG-LS stream that does not end with its end-of-image marker is refused before it is
+// decoded; the complete stream, with or without one padding byte, decodes.
+TEST(FrameDecoders, JpegLsStreamWithoutItsEndIsRefused)
+{
+    const std::string source = PydicomFile("MR_small.dcm");
+    auto native = ReadDicomPixels(source);
+    ASSERT_TRUE(native.has_value());
+    const std::vector<std::uint8_t> expected = NativeOracle(*native, 0);
+    ScratchFolder scratch("jpls-cut");
+    const std::string compressed = scratch.File("jpls.dcm");
+    ASSERT_TRUE(RunTool("dcmcjpls '" + source + "' " + compressed));
+    auto pixels = ReadDicomPixels(compressed);
+    ASSERT_TRUE(pixels.has_value());
+    ASSERT_FALSE(pixels->format.multiItem);
+    std::vector<std::uint8_t> stream = pixels->frames[0];
+    while (stream.size() >= 2 && !(stream[stream.size() - 2] == 0xFF && stream.back() == 0xD9))
+        stream.pop_back();
+    ASSERT_GT(stream.size(), 100u);
+    struct Case {
+        const char* name;
+        std::size_t keep;  // bytes of the stream kept
+        bool padded;       // a zero byte appended
+        bool decodes;
+    };
+    const std::size_t n = stream.size();
+    const Case cases[] = {
+        {"whole", n, false, true},
+        {"whole and padded", n, true, true},
+        {"without the marker", n - 2, false, false},
+        {"half the marker", n - 1, false, false},
+        {"half the marker, padded", n - 1, true, false},
+        {"a third", n / 3, false, false},
+        {"two thirds, padded", 2 * n / 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> cut(stream.begin(), stream.begin() + std::ptrdiff_t(c.keep));
+        if (c.padded)
+            cut.push_back(0);
+        for (const bool multiItem : {false, true}) {
+            SCOPED_TRACE(multiItem ? "in two items" : "in one item");
+            std::vector<std::uint8_t> value = cut;
+            if (multiItem) {
+                const std::size_t half = cut.size() / 2 & ~std::size_t{1};
+                value.clear();
+                AppendItem(value, cut.data(), half);
+                AppendItem(value, cut.data() + half, cut.size() - half);
+            }
+            pixels->frames[0] = value;
+            pixels->format.multiItem = multiItem;
+            bool decoded = !c.decodes;
+            const std::vector<std::uint8_t> output = DecodeFrame(*pixels, 0, &decoded);
+            EXPECT_EQ(decoded, c.decodes);
+            EXPECT_EQ(output == expected, c.decodes);
+        }
+    }
+}
+
 std::vector<std::uint8_t> Bytes(std::initializer_list<int> values)
 {
     std::vector<std::uint8_t> bytes;

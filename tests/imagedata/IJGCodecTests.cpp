@@ -136,7 +136,8 @@ TEST(IJGDecoder, HeaderGivesSizeComponentsAndColourSpace)
         {"SC_rgb_jpeg_dcmtk.dcm", 3, {3, 3, 100, 100, 1}, 2},
         {"SC_rgb_jpeg_lossy_gdcm.dcm", 2, {3, 2, 100, 100, 1}, 2},   // no marker, 1, 2, 3: the hint decides
         {"SC_rgb_jpeg_lossy_gdcm.dcm", 3, {3, 3, 100, 100, 1}, 2},
-        {"SC_jpeg_no_color_transform.dcm", 2, {3, 3, 256, 256, 1}, 2},  // identifiers 0, 1, 2: guessed
+        {"SC_jpeg_no_color_transform.dcm", 2, {3, 2, 256, 256, 1}, 2},  // no marker, 0, 1, 2: the hint decides
+        {"SC_jpeg_no_color_transform.dcm", 3, {3, 3, 256, 256, 1}, 2},
         {"JPGExtended.dcm", 1, {1, 1, 1024, 256, 2}, 1},
     };
     for (const Case& c : cases) {
@@ -161,25 +162,33 @@ TEST(IJGDecoder, HeaderGivesSizeComponentsAndColourSpace)
     }
 }
 
-// The same marker-less RGB stream read with each hint: hint 2 keeps the samples as stored (as the
-// default dcmdjpeg does), hint 3 converts them from YCbCr (as dcmdjpeg +cg does).
-TEST(IJGDecoder, HintDecidesMarkerlessStreamsWithIdentifiersOneTwoThree)
+// Marker-less RGB streams (identifiers 1, 2, 3 and 0, 1, 2) read with each hint: hint 2 keeps
+// the samples as stored (as the default dcmdjpeg does), hint 3 converts them from YCbCr (as
+// dcmdjpeg +cg does).
+TEST(IJGDecoder, HintDecidesMarkerlessStreamsWithoutRgbIdentifiers)
 {
-    const std::string path = PydicomFile("SC_rgb_jpeg_lossy_gdcm.dcm");
-    const std::vector<std::uint8_t> stream = JpegOf("SC_rgb_jpeg_lossy_gdcm.dcm");
     ScratchFolder scratch("hint");
     struct Case {
+        const char* file;
         int hint;
         const char* tool;
     };
-    for (const Case c : {Case{2, "dcmdjpeg"}, Case{3, "dcmdjpeg +cg"}}) {
-        SCOPED_TRACE(c.tool);
-        const std::string plain = scratch.File(std::to_string(c.hint) + ".dcm");
+    const Case cases[] = {
+        {"SC_rgb_jpeg_lossy_gdcm.dcm", 2, "dcmdjpeg"},
+        {"SC_rgb_jpeg_lossy_gdcm.dcm", 3, "dcmdjpeg +cg"},
+        {"SC_jpeg_no_color_transform.dcm", 2, "dcmdjpeg"},
+        {"SC_jpeg_no_color_transform.dcm", 3, "dcmdjpeg +cg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.tool);
+        const std::string path = PydicomFile(c.file);
+        const std::string plain = scratch.File(std::to_string(c.hint) + c.file);
         ASSERT_TRUE(RunTool(std::string(c.tool) + " '" + path + "' " + plain));
         auto expected = ReadDicomPixels(plain);
         ASSERT_TRUE(expected.has_value());
+        const std::vector<std::uint8_t> stream = JpegOf(c.file);
         IJGDecoder8Bit decoder(1, c.hint);
-        const std::vector<std::uint8_t> output = DecodeWhole(decoder, stream, 100 * 100 * 3);
+        const std::vector<std::uint8_t> output = DecodeWhole(decoder, stream, expected->frames[0].size());
         EXPECT_EQ(output, expected->frames[0]);
     }
 }

@@ -23,7 +23,7 @@ using qvtest::ReadDicomPixels;
 using qvtest::RunTool;
 using qvtest::ScratchFolder;
 
-enum class Oracle { NativeMrSmall, StoredPlus8000, Dcmdjpeg, DcmdjpegGuess, Dcmdrle, ToolkitColour, Pydicom };
+enum class Oracle { NativeMrSmall, StoredPlus8000, Dcmdjpeg, Dcmdrle, ToolkitColour, Pydicom };
 
 // Largest difference of two byte buffers read as samples of sampleBytes each; -1 when the sizes
 // differ.
@@ -147,8 +147,8 @@ TEST(PixelDecode, EveryFrameMatchesItsOracle)
         // RGB, no marker, identifiers 1, 2, 3: taken as RGB, as the default dcmdjpeg does.
         {"SC_rgb_jpeg_lossy_gdcm.dcm", Oracle::Dcmdjpeg, 0},
         {"SC_rgb_small_odd_jpeg.dcm", Oracle::Dcmdjpeg, 0},
-        // Identifiers 0, 1, 2: the library guesses YCbCr.
-        {"SC_jpeg_no_color_transform.dcm", Oracle::DcmdjpegGuess, 0},
+        // RGB, no marker, identifiers 0, 1, 2: taken as RGB too, not as the library would guess.
+        {"SC_jpeg_no_color_transform.dcm", Oracle::Dcmdjpeg, 0},
         {"SC_rgb_rle.dcm", Oracle::Dcmdrle, 0},
         {"SC_rgb_rle_2frame.dcm", Oracle::Dcmdrle, 0},
         {"SC_rgb_rle_16bit.dcm", Oracle::Dcmdrle, 0},
@@ -169,10 +169,8 @@ TEST(PixelDecode, EveryFrameMatchesItsOracle)
         ASSERT_TRUE(pixels.has_value());
         std::optional<DicomPixels> decompressed;
         const std::string plain = scratch.File(std::string(c.file) + ".native.dcm");
-        if (c.oracle == Oracle::Dcmdjpeg || c.oracle == Oracle::DcmdjpegGuess || c.oracle == Oracle::Dcmdrle) {
-            const std::string tool = c.oracle == Oracle::Dcmdjpeg        ? "dcmdjpeg"
-                                     : c.oracle == Oracle::DcmdjpegGuess ? "dcmdjpeg +cg"
-                                                                         : "dcmdrle";
+        if (c.oracle == Oracle::Dcmdjpeg || c.oracle == Oracle::Dcmdrle) {
+            const std::string tool = c.oracle == Oracle::Dcmdjpeg ? "dcmdjpeg" : "dcmdrle";
             ASSERT_TRUE(RunTool(tool + " '" + path + "' " + plain));
             decompressed = ReadDicomPixels(plain);
             ASSERT_TRUE(decompressed.has_value());
@@ -197,7 +195,6 @@ TEST(PixelDecode, EveryFrameMatchesItsOracle)
                 }
                 break;
             case Oracle::Dcmdjpeg:
-            case Oracle::DcmdjpegGuess:
             case Oracle::Dcmdrle:
                 expected = NativeOracle(*decompressed, frame);
                 break;

@@ -9,7 +9,9 @@
 #include "platform/base/KnownFolders.h"
 #include "TestOptions.h"
 
+#include "dcmtk/dcmdata/dcdeftag.h"
 #include "dcmtk/dcmdata/dcfilefo.h"
+#include "dcmtk/dcmdata/dcmetinf.h"
 #include "dcmtk/dcmdata/dcpixel.h"
 #include "dcmtk/dcmdata/dcpixseq.h"
 #include "dcmtk/dcmdata/dcpxitem.h"
@@ -21,6 +23,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -34,6 +38,12 @@ inline std::string ReadBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The bytes DCMTK gives for the value the cursor's range `index` stands for, read from the
@@ -71,6 +81,25 @@ inline bool ToolkitValue(DcmFileFormat& original, const DicomServices::DicomData
     bytes.assign(element->getLength(), '\0');
     return bytes.empty() ||
            element->getPartialValue(bytes.data(), 0, static_cast<Uint32>(bytes.size()), nullptr, gLocalByteOrder).good();
+}
+
+// A copy of a sample with some attributes replaced.
+inline fs::path MakeVariant(const fs::path& source, const fs::path& target,
+                     const std::vector<std::pair<DcmTagKey, std::string>>& changes)
+{
+    DcmFileFormat file;
+    if (file.loadFile(source.c_str()).bad())
+        return {};
+    for (const auto& [tag, value] : changes)
+        file.getDataset()->putAndInsertString(tag, value.c_str());
+    for (const auto& [tag, value] : changes)
+        if (tag == DCM_SOPInstanceUID)
+            file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, value.c_str());
+        else if (tag == DCM_SOPClassUID)
+            file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPClassUID, value.c_str());
+    if (file.saveFile(target.c_str(), EXS_LittleEndianExplicit).bad())
+        return {};
+    return target;
 }
 
 class StoreFixture : public ::testing::Test {

@@ -33,25 +33,6 @@ using utility::intrusive_ptr;
 constexpr char kSopClassAlwaysKept[] = "1.3.6.1.4.1.32473.1.14";
 constexpr char kWriterVariable[] = "QV_STORE_KILLED_WRITER";
 
-// A copy of a sample with some attributes replaced.
-fs::path MakeVariant(const fs::path& source, const fs::path& target,
-                     const std::vector<std::pair<DcmTagKey, std::string>>& changes)
-{
-    DcmFileFormat file;
-    if (file.loadFile(source.c_str()).bad())
-        return {};
-    for (const auto& [tag, value] : changes)
-        file.getDataset()->putAndInsertString(tag, value.c_str());
-    for (const auto& [tag, value] : changes)
-        if (tag == DCM_SOPInstanceUID)
-            file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, value.c_str());
-        else if (tag == DCM_SOPClassUID)
-            file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPClassUID, value.c_str());
-    if (file.saveFile(target.c_str(), EXS_LittleEndianExplicit).bad())
-        return {};
-    return target;
-}
-
 // The writer that gets killed: this test program started again with QV_STORE_KILLED_WRITER set
 // to a folder adds CT objects with fresh instance UIDs to the store there, one after the other,
 // and appends each instance UID to "acknowledged" once AddObject has answered true.

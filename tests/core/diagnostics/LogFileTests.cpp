@@ -179,6 +179,46 @@ TEST_F(LogFile, OverlongMessageIsCutToOneLine)
     EXPECT_NE(lines[1].find("after"), std::string::npos);
 }
 
+// Text from files and peers reaches the log through every door; none may split a record, cut it
+// short or hand a terminal a command.
+TEST_F(LogFile, ControlCharactersAreWrittenEscapedOnOneLine)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"forged line", "IMAGES\\IM1\n2026-12-18 00:00:00.000 [1]   ERROR: forged", "IMAGES\\IM1\\n2026-12-18 00:00:00.000 [1]   ERROR: forged"},
+        {"carriage return and tab", "a\rb\tc", "a\\rb\\tc"},
+        {"escape and bell", "\x1b]0;title\x07\x1b[2J", "\\x1B]0;title\\x07\\x1B[2J"},
+        {"NUL", std::string("before\0after", 12), "before\\x00after"},
+        {"DEL and C1 CSI", "x\x7fy\xc2\x9b" "31mz", "x\\x7Fy\\u009B31mz"},
+        {"plain UTF-8 stays", "P\xc3\xa9rez \xc2\xa0", "P\xc3\xa9rez \xc2\xa0"},
+        {"final newline ends the line", "last\n", "last"},
+    };
+    eventlog::logger log;
+    ASSERT_TRUE(log.Open(m_file, eventlog::logger::Mode::Truncate, eventlog::logger::Stamp::Seconds));
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        const std::string written = std::string("WARNING: ") + c.written;
+        log.PrintText(eventlog::kLevelWarning, c.text);
+        expected.push_back(written);
+        // Through a C string the text ends at a NUL; the rest is escaped alike.
+        log.Print(eventlog::kLevelWarning, "%s", c.text.c_str());
+        expected.push_back(c.text.find('\0') == std::string::npos ? written : "WARNING: before");
+        // The stream ends its lines at newlines and drops carriage returns, as before.
+        if (c.text.find_first_of("\r\n") == std::string::npos) {
+            log.GetStream() << "WARN: " << c.text << '\n';
+            expected.push_back(written);
+        }
+    }
+    const auto lines = Lines(ReadFile(m_file));
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].substr(lines[i].find("] ") + 2), expected[i]);
+}
+
 TEST_F(LogFile, StreamLinesTakeTheirLevelFromTheirPrefix)
 {
     struct Case {
