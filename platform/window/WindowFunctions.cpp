@@ -3,6 +3,7 @@
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/InputState.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowRecord.h"
 
@@ -20,6 +21,7 @@ void Forget(HWND window)
 {
     if (platform::MessageQueue* queue = platform::CurrentQueueIfAny())
         queue->KillTimersOf(window);
+    platform::ForgetInputWindow(window);
     platform::RemoveWindow(window);
 }
 
@@ -314,7 +316,10 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         std::shared_lock guard(platform::WindowLock());
         return static_cast<LRESULT>(record->text.size());
     }
-    default:
-        return 0;
+    default: {
+        LRESULT result = 0;
+        platform::DefaultInputProcedure(window, message, wParam, lParam, result);
+        return result;
+    }
     }
 }

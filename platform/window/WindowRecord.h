@@ -65,7 +65,13 @@ std::shared_mutex& WindowLock();
 // class registered under it.
 std::shared_ptr<WindowClassRecord> LookUpWindowClass(LPCWSTR nameOrAtom);
 
+// A top-level window goes on top of its band (the topmost band for WS_EX_TOPMOST).
 HWND InsertWindow(std::shared_ptr<WindowRecord> window);
+// Top-level windows (neither children nor message-only) in z-order, top first. Under
+// WindowLock().
+std::vector<HWND>& TopLevelOrder();
+// The top-level window above `window` (itself for a top-level window). Under WindowLock().
+std::shared_ptr<WindowRecord> RootOfUnlocked(std::shared_ptr<WindowRecord> window);
 std::shared_ptr<WindowRecord> LookUpWindow(HWND handle);
 // The same with WindowLock() already held by the caller.
 std::shared_ptr<WindowRecord> LookUpWindowUnlocked(HWND handle);

@@ -1,0 +1,144 @@
+#include "platform/window/WindowTree.h"
+
+#include "platform/base/LastError.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowRecord.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsTopmost(HWND window)
+{
+    const auto record = platform::LookUpWindowUnlocked(window);
+    return record && (record->exStyle & WS_EX_TOPMOST) != 0;
+}
+
+// Whether `window` is owned, directly or through other owned windows, by `owner`.
+bool IsOwnedBy(HWND window, HWND owner)
+{
+    for (auto record = platform::LookUpWindowUnlocked(window); record;
+         record = platform::LookUpWindowUnlocked(record->owner)) {
+        if (record->owner == owner)
+            return true;
+        if (record->owner == nullptr)
+            break;
+    }
+    return false;
+}
+
+}
+
+void platform::PlaceTopLevelUnlocked(WindowRecord& window, HWND insertAfter)
+{
+    auto& order = TopLevelOrder();
+    if (insertAfter == HWND_TOPMOST)
+        window.exStyle |= WS_EX_TOPMOST;
+    else if (insertAfter == HWND_NOTOPMOST || insertAfter == HWND_BOTTOM)
+        window.exStyle &= ~WS_EX_TOPMOST;
+    const bool topmost = (window.exStyle & WS_EX_TOPMOST) != 0;
+
+    // The window moves with the windows it owns, which keep their order above it.
+    std::vector<HWND> group;
+    for (HWND other : order) {
+        if (IsOwnedBy(other, window.handle)) {
+            group.push_back(other);
+            if (auto owned = LookUpWindowUnlocked(other); owned && topmost)
+                owned->exStyle |= WS_EX_TOPMOST;
+        }
+    }
+    group.push_back(window.handle);
+    std::erase_if(order, [&](HWND other) { return std::find(group.begin(), group.end(), other) != group.end(); });
+
+    // The band: topmost windows come first.
+    const auto bandEnd = std::find_if(order.begin(), order.end(), [](HWND other) { return !IsTopmost(other); });
+    std::size_t first = topmost ? 0 : static_cast<std::size_t>(bandEnd - order.begin());
+    std::size_t last = topmost ? static_cast<std::size_t>(bandEnd - order.begin()) : order.size();
+    // An owned window stays above its owner.
+    if (window.owner != nullptr) {
+        const auto owner = std::find(order.begin(), order.end(), window.owner);
+        if (owner != order.end())
+            last = std::min(last, static_cast<std::size_t>(owner - order.begin()));
+    }
+    std::size_t place = first;
+    if (insertAfter == HWND_BOTTOM) {
+        place = last;
+    } else if (insertAfter != HWND_TOP && insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST) {
+        const auto sibling = std::find(order.begin(), order.end(), insertAfter);
+        if (sibling != order.end())
+            place = static_cast<std::size_t>(sibling - order.begin()) + 1;
+    }
+    place = std::clamp(place, first, std::max(first, last));
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(place), group.begin(), group.end());
+}
+
+BOOL BringWindowToTop(HWND window)
+{
+    std::unique_lock guard(platform::WindowLock());
+    const auto record = platform::LookUpWindowUnlocked(window);
+    if (!record || record->messageOnly) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    if (record->parent == nullptr) {
+        platform::PlaceTopLevelUnlocked(*record, HWND_TOP);
+    } else if (const auto parent = platform::LookUpWindowUnlocked(record->parent)) {
+        std::erase(parent->children, window);
+        parent->children.insert(parent->children.begin(), window);
+    }
+    return TRUE;
+}
+
+HWND GetWindow(HWND window, UINT command)
+{
+    std::shared_lock guard(platform::WindowLock());
+    const auto record = platform::LookUpWindowUnlocked(window);
+    if (!record) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    if (command == GW_OWNER)
+        return record->owner;
+    if (command == GW_CHILD)
+        return record->children.empty() ? nullptr : record->children.front();
+    const std::vector<HWND>* siblings = &platform::TopLevelOrder();
+    if (record->parent != nullptr) {
+        const auto parent = platform::LookUpWindowUnlocked(record->parent);
+        if (!parent)
+            return nullptr;
+        siblings = &parent->children;
+    } else if (record->messageOnly) {
+        return nullptr;
+    }
+    if (siblings->empty())
+        return nullptr;
+    const auto self = std::find(siblings->begin(), siblings->end(), window);
+    switch (command) {
+    case GW_HWNDFIRST: return siblings->front();
+    case GW_HWNDLAST: return siblings->back();
+    case GW_HWNDNEXT: return self == siblings->end() || self + 1 == siblings->end() ? nullptr : *(self + 1);
+    case GW_HWNDPREV: return self == siblings->end() || self == siblings->begin() ? nullptr : *(self - 1);
+    default: break;
+    }
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+}
+
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM data)
+{
+    if (callback == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::vector<HWND> order;
+    {
+        std::shared_lock guard(platform::WindowLock());
+        order = platform::TopLevelOrder();
+    }
+    for (HWND window : order) {
+        if (IsWindow(window) && callback(window, data) == FALSE)
+            break;
+    }
+    return TRUE;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The window tree: stacking of top-level windows, walks of the tree, re-parenting and owners.
+#include "platform/window/Messages.h"
+
+#include <memory>
+
+inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1));
+inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-2));
+
+inline constexpr UINT GW_HWNDFIRST = 0;
+inline constexpr UINT GW_HWNDLAST = 1;
+inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
+inline constexpr UINT GW_OWNER = 4;
+inline constexpr UINT GW_CHILD = 5;
+
+using WNDENUMPROC = BOOL (*)(HWND window, LPARAM data);
+
+// Raises a top-level window to the top of its band with the windows it owns above it; a child
+// to the top of its siblings.
+BOOL BringWindowToTop(HWND window);
+// Siblings in z-order (top-level windows among the top-level ones), the owner or the top child.
+HWND GetWindow(HWND window, UINT command);
+// Top-level windows from the top of the z-order down, until the callback returns FALSE.
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM data);
+
+namespace platform {
+
+struct WindowRecord;
+
+// Puts a top-level window (with the windows it owns above it) after `insertAfter`: HWND_TOP,
+// HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST or a top-level window. Owned windows stay above
+// their owner and the topmost band above the others. WindowLock() held.
+void PlaceTopLevelUnlocked(WindowRecord& window, HWND insertAfter);
+
+}
