@@ -577,10 +577,13 @@ HWND SetFocus(HWND window)
         return nullptr;
     const HWND root = RootOf(window);
     HWND active;
+    HWND before;
     {
         std::lock_guard guard(state.lock);
         active = state.active;
+        before = state.focus;
     }
+    // Activating the top-level window may focus it on the way: the answer is the focus before.
     if (root != active && !Activate(root, WA_ACTIVE))
         return nullptr;
     HWND previous;
@@ -588,13 +591,13 @@ HWND SetFocus(HWND window)
         std::lock_guard guard(state.lock);
         previous = state.focus;
         if (previous == window)
-            return previous;
+            return before;
         state.focus = window;
     }
     if (previous != nullptr)
         platform::NotifyWindow(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     platform::NotifyWindow(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
-    return previous;
+    return root != active ? before : previous;
 }
 
 HWND GetFocus()

@@ -62,8 +62,10 @@ void EndThreadWindowing()
     MessageQueue* queue = t_queue;
     if (queue == nullptr)
         return;
-    for (const auto& window : WindowsOfThread(GetCurrentThreadId()))
+    for (const auto& window : WindowsOfThread(GetCurrentThreadId())) {
+        ForgetInputWindow(window->handle);
         RemoveWindow(window->handle);
+    }
     queue->Close();
     std::shared_ptr<MessageQueue> owned;
     {

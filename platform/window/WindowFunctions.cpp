@@ -228,6 +228,30 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value)
         previous = record->id;
         record->id = value;
         return previous;
+    case GWLP_HWNDPARENT: {
+        // A top-level window changes its owner, which is always a top-level window; a child
+        // keeps its parent. An owner that is gone or owned by the window itself is refused.
+        previous = reinterpret_cast<LONG_PTR>(record->parent != nullptr ? record->parent : record->owner);
+        if (record->parent != nullptr || record->messageOnly)
+            return previous;
+        HWND owner = reinterpret_cast<HWND>(value);
+        if (owner != nullptr) {
+            const auto ownerRecord = platform::RootOfUnlocked(platform::LookUpWindowUnlocked(owner));
+            if (!ownerRecord) {
+                SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+                return 0;
+            }
+            for (auto up = ownerRecord; up; up = platform::LookUpWindowUnlocked(up->owner)) {
+                if (up->handle == window) {
+                    SetLastError(ERROR_INVALID_PARAMETER);
+                    return 0;
+                }
+            }
+            owner = ownerRecord->handle;
+        }
+        record->owner = owner;
+        return previous;
+    }
     case GWL_STYLE:
         previous = static_cast<LONG_PTR>(record->style);
         record->style = static_cast<DWORD>(value);
