@@ -5,6 +5,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/InputState.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
@@ -342,7 +343,8 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
     default: {
         LRESULT result = 0;
-        platform::DefaultInputProcedure(window, message, wParam, lParam, result);
+        if (!platform::DefaultInputProcedure(window, message, wParam, lParam, result))
+            platform::DefaultGeometryProcedure(window, message, wParam, lParam, result);
         return result;
     }
     }

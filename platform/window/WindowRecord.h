@@ -54,6 +54,7 @@ struct WindowRecord {
     POINT minimizedPosition{-1, -1};   // (-1, -1): none chosen
     POINT maximizedPosition{-1, -1};
     bool restoreToMaximized = false;   // a minimised window that was maximised before
+    bool hiddenWithOwner = false;      // an owned pop-up hidden while its owner is minimised
     bool destroying = false;
 };
 

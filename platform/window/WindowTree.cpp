@@ -6,6 +6,8 @@
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -26,6 +28,28 @@ bool IsOwnedBy(HWND window, HWND owner)
             break;
     }
     return false;
+}
+
+struct Deferred {
+    HWND window;
+    HWND insertAfter;
+    int x;
+    int y;
+    int width;
+    int height;
+    UINT flags;
+};
+
+struct DeferTable {
+    std::mutex lock;   // Guards collections and next.
+    std::unordered_map<std::uintptr_t, std::vector<Deferred>> collections;
+    std::uintptr_t next = 0x3000;
+};
+
+DeferTable& Deferrals()
+{
+    static DeferTable& table = *new DeferTable;
+    return table;
 }
 
 }
@@ -139,6 +163,98 @@ BOOL EnumWindows(WNDENUMPROC callback, LPARAM data)
     for (HWND window : order) {
         if (IsWindow(window) && callback(window, data) == FALSE)
             break;
+    }
+    return TRUE;
+}
+
+HWND SetParent(HWND window, HWND parent)
+{
+    std::unique_lock guard(platform::WindowLock());
+    const auto record = platform::LookUpWindowUnlocked(window);
+    const auto parentRecord = parent != nullptr ? platform::LookUpWindowUnlocked(parent) : nullptr;
+    if (!record || record->messageOnly || (parent != nullptr && (!parentRecord || parentRecord->messageOnly))) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    for (auto up = parentRecord; up; up = platform::LookUpWindowUnlocked(up->parent)) {
+        if (up->handle == window) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+    }
+    const HWND previous = record->parent;
+    if (previous != nullptr) {
+        if (const auto old = platform::LookUpWindowUnlocked(previous))
+            std::erase(old->children, window);
+    } else {
+        std::erase(platform::TopLevelOrder(), window);
+    }
+    record->parent = parent;
+    if (parent != nullptr) {
+        record->owner = nullptr;
+        parentRecord->children.insert(parentRecord->children.begin(), window);
+    } else {
+        platform::TopLevelOrder().insert(platform::TopLevelOrder().begin(), window);
+        platform::PlaceTopLevelUnlocked(*record, HWND_TOP);
+    }
+    return previous;
+}
+
+HDWP BeginDeferWindowPos(int count)
+{
+    if (count < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto& table = Deferrals();
+    std::lock_guard guard(table.lock);
+    const std::uintptr_t value = table.next;
+    table.next += 4;
+    table.collections[value].reserve(static_cast<std::size_t>(count));
+    return reinterpret_cast<HDWP>(value);
+}
+
+HDWP DeferWindowPos(HDWP positions, HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags)
+{
+    auto& table = Deferrals();
+    std::lock_guard guard(table.lock);
+    const auto found = table.collections.find(reinterpret_cast<std::uintptr_t>(positions));
+    if (found == table.collections.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    if (!IsWindow(window)) {
+        table.collections.erase(found);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    found->second.push_back(Deferred{window, insertAfter, x, y, width, height, flags});
+    return positions;
+}
+
+BOOL EndDeferWindowPos(HDWP positions)
+{
+    std::vector<Deferred> collected;
+    {
+        auto& table = Deferrals();
+        std::lock_guard guard(table.lock);
+        const auto found = table.collections.find(reinterpret_cast<std::uintptr_t>(positions));
+        if (found == table.collections.end()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        collected = std::move(found->second);
+        table.collections.erase(found);
+    }
+    for (const Deferred& position : collected) {
+        if (!IsWindow(position.window)) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+    }
+    for (const Deferred& position : collected) {
+        SetWindowPos(position.window, position.insertAfter, position.x, position.y, position.width, position.height,
+                     position.flags);
     }
     return TRUE;
 }

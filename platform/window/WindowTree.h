@@ -16,6 +16,11 @@ inline constexpr UINT GW_CHILD = 5;
 
 using WNDENUMPROC = BOOL (*)(HWND window, LPARAM data);
 
+struct HDWP__ {
+    int unused;
+};
+using HDWP = HDWP__*;
+
 // Raises a top-level window to the top of its band with the windows it owns above it; a child
 // to the top of its siblings.
 BOOL BringWindowToTop(HWND window);
@@ -23,6 +28,18 @@ BOOL BringWindowToTop(HWND window);
 HWND GetWindow(HWND window, UINT command);
 // Top-level windows from the top of the z-order down, until the callback returns FALSE.
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM data);
+
+// Makes `window` a child of `parent` (null: a top-level window) at the top of its new siblings,
+// keeping its rectangle in the new parent's coordinates. Returns the parent before; fails with
+// ERROR_INVALID_PARAMETER when the window would become its own ancestor.
+HWND SetParent(HWND window, HWND parent);
+
+// Positions collected and applied together. DeferWindowPos of a window that does not exist
+// drops the whole collection (null, ERROR_INVALID_WINDOW_HANDLE); EndDeferWindowPos applies
+// every position, or none when one of the windows has gone meanwhile.
+HDWP BeginDeferWindowPos(int count);
+HDWP DeferWindowPos(HDWP positions, HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL EndDeferWindowPos(HDWP positions);
 
 namespace platform {
 
