@@ -7,6 +7,7 @@
 #include "platform/threads/Waker.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputState.h"
+#include "platform/window/LayeredWindows.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ void EndThreadWindowing()
         return;
     for (const auto& window : WindowsOfThread(GetCurrentThreadId())) {
         ForgetInputWindow(window->handle);
+        ForgetLayeredWindow(window->handle);
         RemoveWindow(window->handle);
     }
     queue->Close();

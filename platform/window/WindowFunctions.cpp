@@ -4,6 +4,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/InputState.h"
+#include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowRecord.h"
@@ -23,6 +24,7 @@ void Forget(HWND window)
     if (platform::MessageQueue* queue = platform::CurrentQueueIfAny())
         queue->KillTimersOf(window);
     platform::ForgetInputWindow(window);
+    platform::ForgetLayeredWindow(window);
     platform::RemoveWindow(window);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The window manager's own records of classes and windows, and the process-wide tables that
 // find them. Internal to the platform layer.
+#include "platform/gdi/LayerBlend.h"
 #include "platform/window/WindowClass.h"
 
 #include <memory>
@@ -25,6 +26,16 @@ struct WindowClassRecord {
     HBRUSH background = nullptr;
     HICON smallIcon = nullptr;
     int windowCount = 0;   // Under WindowLock().
+};
+
+// What a layered window set: attributes for its own drawing, or a picture of its own.
+struct LayeredWindowRecord {
+    bool attributesSet = false;
+    DWORD attributeFlags = 0;   // LWA_*
+    COLORREF attributeKey = 0;
+    BYTE attributeAlpha = 255;
+    HBITMAP picture = nullptr;  // owned: deleted when replaced or when the window goes
+    LayerBlending pictureBlending;
 };
 
 struct WindowRecord {
@@ -55,6 +66,7 @@ struct WindowRecord {
     POINT maximizedPosition{-1, -1};
     bool restoreToMaximized = false;   // a minimised window that was maximised before
     bool hiddenWithOwner = false;      // an owned pop-up hidden while its owner is minimised
+    LayeredWindowRecord layer;
     bool destroying = false;
 };
 
