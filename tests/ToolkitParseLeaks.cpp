@@ -3,10 +3,12 @@
 // into a failed read), the items it was building are lost. Those blocks are allocated by the
 // parser itself and reachable only from each other; the leak checker is told to leave exactly
 // those allocation sites alone. A block that the program allocates and loses is still reported,
-// whatever toolkit objects hang from it.
+// whatever toolkit objects hang from it. The list replaces the drawing module's own, whose
+// fontconfig entry it therefore repeats.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:DcmSequenceOfItems::makeSubObject\n"
+    return "leak:libfontconfig.so\n"
+           "leak:DcmSequenceOfItems::makeSubObject\n"
            "leak:DcmItem::newDicomElement\n"
            "leak:DcmList::insert\n"
            "leak:DcmByteString::newValueField\n"

@@ -150,7 +150,8 @@ void SendActivateApp(DWORD threadId, BOOL active, DWORD otherThread)
 }
 
 // Moves the activation to `window`, a top-level window. False when a CBT hook refuses it.
-bool Activate(HWND window, WORD how)
+// `announce`: tell the threads' windows with WM_ACTIVATEAPP when the activation changes thread.
+bool Activate(HWND window, WORD how, bool announce = true)
 {
     auto& state = platform::TheInputState();
     HWND previous;
@@ -185,7 +186,7 @@ bool Activate(HWND window, WORD how)
     }
     const DWORD previousThread = previousRecord ? previousRecord->threadId : 0;
     const DWORD thread = record ? record->threadId : 0;
-    if (previousThread != thread) {
+    if (announce && previousThread != thread) {
         if (previousThread != 0)
             SendActivateApp(previousThread, FALSE, thread);
         if (thread != 0)
@@ -226,6 +227,50 @@ void UpdateThreadKeys(const MSG& message, const platform::InputDetail& detail)
         SetKey(keys, static_cast<UINT>(button), down, false);
 }
 
+// Every top-level window of every thread.
+void TellEveryThread(BOOL active)
+{
+    std::vector<HWND> windows;
+    {
+        std::shared_lock guard(platform::WindowLock());
+        windows = platform::TopLevelOrder();
+    }
+    for (HWND window : windows)
+        platform::NotifyWindow(window, WM_ACTIVATEAPP, static_cast<WPARAM>(active), 0);
+}
+
+}
+
+void platform::DeliverApplicationActivation(bool active)
+{
+    auto& state = TheInputState();
+    if (!active) {
+        HWND previous;
+        HWND focus;
+        {
+            std::lock_guard guard(state.lock);
+            previous = state.active;
+            focus = state.focus;
+            state.dormant = previous;
+            state.active = state.foreground = state.focus = nullptr;
+        }
+        if (previous != nullptr) {
+            NotifyWindow(previous, WM_NCACTIVATE, FALSE, 0);
+            NotifyWindow(previous, WM_ACTIVATE, WA_INACTIVE, 0);
+        }
+        if (focus != nullptr)
+            NotifyWindow(focus, WM_KILLFOCUS, 0, 0);
+        TellEveryThread(FALSE);
+        return;
+    }
+    HWND dormant;
+    {
+        std::lock_guard guard(state.lock);
+        dormant = std::exchange(state.dormant, nullptr);
+    }
+    TellEveryThread(TRUE);
+    if (dormant != nullptr && IsWindow(dormant))
+        Activate(dormant, WA_ACTIVE, false);
 }
 
 platform::InputState& platform::TheInputState()
@@ -265,7 +310,7 @@ void platform::ResetInputState()
     const InputStateSource source = state.source;
     state.cursor = POINT{};
     state.keys.fill(0);
-    state.capture = state.focus = state.active = state.foreground = nullptr;
+    state.capture = state.focus = state.active = state.foreground = state.dormant = nullptr;
     state.cursorShape = nullptr;
     state.lastPress = InputState::Press{};
     state.tracked = state.pointerWindow = nullptr;
@@ -279,7 +324,7 @@ void platform::ForgetInputWindow(HWND window)
 {
     auto& state = TheInputState();
     std::lock_guard guard(state.lock);
-    for (HWND* slot : {&state.capture, &state.focus, &state.active, &state.foreground, &state.tracked,
+    for (HWND* slot : {&state.capture, &state.focus, &state.active, &state.foreground, &state.dormant, &state.tracked,
                        &state.pointerWindow, &state.lastPress.window}) {
         if (*slot == window)
             *slot = nullptr;

@@ -49,6 +49,11 @@ struct InputRecord {
 // Hit-testing sends WM_NCHITTEST, so a caller on another thread waits for the owner to answer.
 bool DeliverInput(const InputRecord& record);
 
+// The host tells that the program as a whole lost or gained the focus: every top-level window
+// gets WM_ACTIVATEAPP; losing it deactivates the active window, and gaining it activates that
+// window again.
+void DeliverApplicationActivation(bool active);
+
 // A host that knows the cursor and the keys better than the records delivered (the SDL2 host
 // asks SDL's global state) answers GetCursorPos and GetAsyncKeyState through these. Null
 // functions give the answers back to the records.

@@ -22,6 +22,7 @@ struct InputState {
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND foreground = nullptr;
+    HWND dormant = nullptr;   // the active window when the program lost the focus
     HCURSOR cursorShape = nullptr;
     InputStateSource source;
 

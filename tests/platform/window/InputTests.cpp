@@ -441,6 +441,29 @@ TEST_F(Capture, ActivatingAnotherThreadsWindowTellsBothApplicationsParts)
     CloseHandle(ready);
 }
 
+TEST_F(Capture, TheProgramLosingTheFocusDeactivatesAndRegainingItActivatesAgain)
+{
+    const HWND first = Popup({100, 100, 300, 300});
+    const HWND second = Popup({400, 100, 600, 300});
+    SetFocus(second);
+    Forget();
+    platform::DeliverApplicationActivation(false);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+    for (const HWND window : {first, second}) {
+        const auto app = Last(Of(window), WM_ACTIVATEAPP);
+        ASSERT_TRUE(app);
+        EXPECT_EQ(app->wParam, static_cast<WPARAM>(FALSE));
+    }
+    EXPECT_EQ(Count(MessagesOf(second), WM_KILLFOCUS), 1u);
+    Forget();
+    platform::DeliverApplicationActivation(true);
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(GetFocus(), second);
+    EXPECT_EQ(Count(MessagesOf(first), WM_ACTIVATEAPP), 1u);
+    EXPECT_EQ(Count(MessagesOf(second), WM_ACTIVATEAPP), 1u);
+}
+
 using Keyboard = InputTest;
 
 TEST_F(Keyboard, KeyMessagesCarryRepeatAltAndTransitionBits)
