@@ -116,17 +116,6 @@ WPARAM MouseKeyFlags(const std::array<BYTE, 256>& keys)
     return flags;
 }
 
-void SetAsyncKey(std::array<BYTE, 256>& keys, UINT key, bool down)
-{
-    if (down) {
-        if ((keys[key] & 0x80) == 0)
-            keys[key] ^= 0x01;
-        keys[key] |= 0x80;
-    } else {
-        keys[key] &= static_cast<BYTE>(~0x80);
-    }
-}
-
 LPARAM PackPoint(LONG x, LONG y)
 {
     return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
@@ -166,7 +155,7 @@ bool DeliverMouse(const platform::InputRecord& record)
         std::lock_guard guard(state.lock);
         state.cursor = record.point;
         if (press || release)
-            SetAsyncKey(state.keys, buttonKey, press);
+            platform::PressKey(state.keys, buttonKey, 0, press, false);
         capture = state.capture;
         focus = state.focus != nullptr ? state.focus : state.active;
         keyFlags = MouseKeyFlags(state.keys);
@@ -286,13 +275,7 @@ bool DeliverKey(const platform::InputRecord& record)
         std::lock_guard guard(state.lock);
         state.cursor = record.point;
         wasDown = (state.keys[side != 0 ? side : generic] & 0x80) != 0;
-        if (side != 0) {
-            SetAsyncKey(state.keys, side, down);
-            const UINT left = generic == VK_SHIFT ? VK_LSHIFT : generic == VK_CONTROL ? VK_LCONTROL : VK_LMENU;
-            SetAsyncKey(state.keys, generic, ((state.keys[left] | state.keys[left + 1]) & 0x80) != 0);
-        } else {
-            SetAsyncKey(state.keys, generic, down);
-        }
+        platform::PressKey(state.keys, generic, side, down, false);
         // Releasing Alt is still a key of the Alt combination.
         altDown = (state.keys[VK_MENU] & 0x80) != 0 || (generic == VK_MENU && !down);
         controlDown = (state.keys[VK_CONTROL] & 0x80) != 0;

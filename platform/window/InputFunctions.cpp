@@ -77,19 +77,6 @@ bool IsPress(UINT clientMessage)
     return ButtonKeyOf(clientMessage, MAKELONG(0, XBUTTON1), down) != 0 && down;
 }
 
-void SetKey(std::array<BYTE, 256>& keys, UINT key, bool down, bool repeat)
-{
-    if (key == 0 || key > 0xFF)
-        return;
-    if (down) {
-        if (!repeat && (keys[key] & 0x80) == 0)
-            keys[key] ^= 0x01;
-        keys[key] |= 0x80;
-    } else {
-        keys[key] &= static_cast<BYTE>(~0x80);
-    }
-}
-
 std::shared_ptr<platform::WindowRecord> LiveRecord(HWND window)
 {
     return window != nullptr ? platform::LookUpWindow(window) : nullptr;
@@ -210,21 +197,13 @@ void UpdateThreadKeys(const MSG& message, const platform::InputDetail& detail)
     if (IsKeyMessage(message.message)) {
         const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
         const bool repeat = (message.lParam & KF_REPEAT_BIT) != 0;
-        const UINT generic = static_cast<UINT>(message.wParam);
-        if (detail.sideKey != 0) {
-            SetKey(keys, detail.sideKey, down, repeat);
-            const UINT left = generic == VK_SHIFT ? VK_LSHIFT : generic == VK_CONTROL ? VK_LCONTROL : VK_LMENU;
-            const bool either = ((keys[left] | keys[left + 1]) & 0x80) != 0;
-            SetKey(keys, generic, either, repeat || (down && (keys[generic] & 0x80) != 0));
-        } else {
-            SetKey(keys, generic, down, repeat);
-        }
+        platform::PressKey(keys, static_cast<UINT>(message.wParam), detail.sideKey, down, repeat);
         return;
     }
     bool down = false;
     const int button = ButtonKeyOf(ClientMouseMessage(message.message), message.wParam, down);
     if (button != 0)
-        SetKey(keys, static_cast<UINT>(button), down, false);
+        platform::PressKey(keys, static_cast<UINT>(button), 0, down, false);
 }
 
 // Every top-level window of every thread.
@@ -271,6 +250,28 @@ void platform::DeliverApplicationActivation(bool active)
     TellEveryThread(TRUE);
     if (dormant != nullptr && IsWindow(dormant))
         Activate(dormant, WA_ACTIVE, false);
+}
+
+void platform::PressKey(std::array<BYTE, 256>& keys, UINT generic, UINT side, bool down, bool repeat)
+{
+    const auto press = [&](UINT key, bool pressed) {
+        if (key == 0 || key > 0xFF)
+            return;
+        if (pressed) {
+            if (!repeat && (keys[key] & 0x80) == 0)
+                keys[key] ^= 0x01;
+            keys[key] |= 0x80;
+        } else {
+            keys[key] &= static_cast<BYTE>(~0x80);
+        }
+    };
+    if (side == 0) {
+        press(generic, down);
+        return;
+    }
+    press(side, down);
+    const UINT left = generic == VK_SHIFT ? VK_LSHIFT : generic == VK_CONTROL ? VK_LCONTROL : VK_LMENU;
+    press(generic, ((keys[left] | keys[left + 1]) & 0x80) != 0);
 }
 
 platform::InputState& platform::TheInputState()
@@ -798,7 +799,10 @@ HCURSOR GetCursor()
     return state.cursorShape;
 }
 
-BOOL ClientToScreen(HWND window, POINT* point)
+namespace {
+
+// Moves a point by a window's client origin, forwards (client to screen) or back.
+BOOL ShiftByClientOrigin(HWND window, POINT* point, LONG direction)
 {
     const auto record = LiveRecord(window);
     std::shared_lock guard(platform::WindowLock());
@@ -807,23 +811,21 @@ BOOL ClientToScreen(HWND window, POINT* point)
         SetLastError(record ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    point->x += origin.x;
-    point->y += origin.y;
+    point->x += direction * origin.x;
+    point->y += direction * origin.y;
     return TRUE;
+}
+
+}
+
+BOOL ClientToScreen(HWND window, POINT* point)
+{
+    return ShiftByClientOrigin(window, point, 1);
 }
 
 BOOL ScreenToClient(HWND window, POINT* point)
 {
-    const auto record = LiveRecord(window);
-    std::shared_lock guard(platform::WindowLock());
-    POINT origin{};
-    if (!record || point == nullptr || !platform::ClientOriginUnlocked(*record, origin)) {
-        SetLastError(record ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
-    point->x -= origin.x;
-    point->y -= origin.y;
-    return TRUE;
+    return ShiftByClientOrigin(window, point, -1);
 }
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)

@@ -44,6 +44,10 @@ struct InputState {
 
 InputState& TheInputState();
 
+// Presses or releases a key in a key table: bit 7 down; a fresh press flips bit 0. With a side
+// (VK_LSHIFT...), the generic key (VK_SHIFT...) is down while either side is.
+void PressKey(std::array<BYTE, 256>& keys, UINT generic, UINT side, bool down, bool repeat);
+
 // Where the cursor is now: the host's answer when it registered one, else the last record's.
 POINT CursorPosition();
 
