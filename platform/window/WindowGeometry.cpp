@@ -375,7 +375,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
         const HWND after = position.hwndInsertAfter;
         const bool reorder = (position.flags & SWP_NOZORDER) == 0 && after != window;
         if (reorder && topLevel) {
-            platform::PlaceTopLevelUnlocked(*record, after);
+            platform::PlaceTopLevelUnlocked(*record, after, (position.flags & SWP_NOOWNERZORDER) != 0);
         } else if (reorder) {
             if (const auto parent = platform::LookUpWindowUnlocked(record->parent)) {
                 auto& siblings = parent->children;

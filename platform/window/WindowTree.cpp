@@ -54,7 +54,7 @@ DeferTable& Deferrals()
 
 }
 
-void platform::PlaceTopLevelUnlocked(WindowRecord& window, HWND insertAfter)
+void platform::PlaceTopLevelUnlocked(WindowRecord& window, HWND insertAfter, bool alone)
 {
     auto& order = TopLevelOrder();
     if (insertAfter == HWND_TOPMOST)
@@ -66,7 +66,7 @@ void platform::PlaceTopLevelUnlocked(WindowRecord& window, HWND insertAfter)
     // The window moves with the windows it owns, which keep their order above it.
     std::vector<HWND> group;
     for (HWND other : order) {
-        if (IsOwnedBy(other, window.handle)) {
+        if (!alone && IsOwnedBy(other, window.handle)) {
             group.push_back(other);
             if (auto owned = LookUpWindowUnlocked(other); owned && topmost)
                 owned->exStyle |= WS_EX_TOPMOST;
@@ -84,6 +84,15 @@ void platform::PlaceTopLevelUnlocked(WindowRecord& window, HWND insertAfter)
         const auto owner = std::find(order.begin(), order.end(), window.owner);
         if (owner != order.end())
             last = std::min(last, static_cast<std::size_t>(owner - order.begin()));
+    }
+    // Raised alone, it still stays below the windows it owns.
+    if (alone) {
+        for (std::size_t i = order.size(); i-- > 0;) {
+            if (IsOwnedBy(order[i], window.handle)) {
+                first = std::max(first, i + 1);
+                break;
+            }
+        }
     }
     std::size_t place = first;
     if (insertAfter == HWND_BOTTOM) {
@@ -112,6 +121,37 @@ BOOL BringWindowToTop(HWND window)
         parent->children.insert(parent->children.begin(), window);
     }
     return TRUE;
+}
+
+HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
+{
+    std::shared_lock guard(platform::WindowLock());
+    const auto record = platform::LookUpWindowUnlocked(parent);
+    if (!record || record->messageOnly) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    const LONG width = record->rect.right - record->rect.left;
+    const LONG height = record->rect.bottom - record->rect.top;
+    if (point.x < 0 || point.y < 0 || point.x >= width || point.y >= height)
+        return nullptr;
+    for (HWND handle : record->children) {
+        const auto child = platform::LookUpWindowUnlocked(handle);
+        if (!child || point.x < child->rect.left || point.y < child->rect.top || point.x >= child->rect.right
+            || point.y >= child->rect.bottom)
+            continue;
+        if (((flags & CWP_SKIPINVISIBLE) != 0 && (child->style & WS_VISIBLE) == 0)
+            || ((flags & CWP_SKIPDISABLED) != 0 && (child->style & WS_DISABLED) != 0)
+            || ((flags & CWP_SKIPTRANSPARENT) != 0 && (child->exStyle & WS_EX_TRANSPARENT) != 0))
+            continue;
+        return handle;
+    }
+    return parent;
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT point)
+{
+    return ChildWindowFromPointEx(parent, point, CWP_ALL);
 }
 
 HWND GetWindow(HWND window, UINT command)

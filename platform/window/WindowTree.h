@@ -7,6 +7,11 @@
 inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1));
 inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-2));
 
+inline constexpr UINT CWP_ALL = 0x0000;
+inline constexpr UINT CWP_SKIPINVISIBLE = 0x0001;
+inline constexpr UINT CWP_SKIPDISABLED = 0x0002;
+inline constexpr UINT CWP_SKIPTRANSPARENT = 0x0004;
+
 inline constexpr UINT GW_HWNDFIRST = 0;
 inline constexpr UINT GW_HWNDLAST = 1;
 inline constexpr UINT GW_HWNDNEXT = 2;
@@ -26,6 +31,11 @@ using HDWP = HDWP__*;
 BOOL BringWindowToTop(HWND window);
 // Siblings in z-order (top-level windows among the top-level ones), the owner or the top child.
 HWND GetWindow(HWND window, UINT command);
+// The topmost direct child of `parent` under `point` (in the parent's client coordinates) that
+// the flags do not skip; the parent itself when the point lies in its client area but on no
+// such child; null outside it.
+HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags);
+HWND ChildWindowFromPoint(HWND parent, POINT point);
 // Top-level windows from the top of the z-order down, until the callback returns FALSE.
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM data);
 
@@ -45,9 +55,10 @@ namespace platform {
 
 struct WindowRecord;
 
-// Puts a top-level window (with the windows it owns above it) after `insertAfter`: HWND_TOP,
-// HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST or a top-level window. Owned windows stay above
-// their owner and the topmost band above the others. WindowLock() held.
-void PlaceTopLevelUnlocked(WindowRecord& window, HWND insertAfter);
+// Puts a top-level window (with the windows it owns above it, unless `alone`) after
+// `insertAfter`: HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST or a top-level window.
+// Owned windows stay above their owner and the topmost band above the others. WindowLock()
+// held.
+void PlaceTopLevelUnlocked(WindowRecord& window, HWND insertAfter, bool alone = false);
 
 }

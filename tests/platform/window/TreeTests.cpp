@@ -208,3 +208,44 @@ TEST_F(Tree, OwnersChangeThroughTheParentSlotButNeverInACircle)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(GetWindow(a, GW_OWNER), nullptr);
 }
+
+TEST_F(Tree, ChildLookupsSkipWhatTheFlagsSay)
+{
+    const HWND parent = Popup({100, 100, 300, 300});
+    const HWND hidden = CreateWindowExW(0, L"QvInputPlain", L"", WS_CHILD, 0, 0, 50, 50, parent, nullptr, nullptr,
+                                        nullptr);
+    const HWND disabled = Child(parent, {0, 0, 50, 50}, WS_DISABLED);
+    const HWND plain = Child(parent, {0, 0, 100, 100});
+    SetWindowPos(hidden, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(plain, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const struct {
+        POINT point;
+        UINT flags;
+        HWND expected;
+    } cases[] = {
+        {{10, 10}, CWP_ALL, hidden},
+        {{10, 10}, CWP_SKIPINVISIBLE, disabled},
+        {{10, 10}, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED, plain},
+        {{150, 150}, CWP_ALL, parent},
+        {{250, 10}, CWP_ALL, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChildWindowFromPointEx(parent, c.point, c.flags), c.expected) << c.point.x << " " << c.flags;
+}
+
+TEST_F(Tree, AnOwnerRaisedAloneLeavesItsOwnedWindowsWhereTheyAreAndStaysBelowThem)
+{
+    const HWND owner = Popup({0, 0, 10, 10});
+    const HWND owned = Popup({0, 0, 10, 10}, 0, owner);
+    const HWND other = Popup({0, 0, 10, 10});
+    const HWND top = Popup({0, 0, 10, 10});
+    // From the top: top, other, owned, owner.
+    SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    EXPECT_EQ(GetWindow(top, GW_HWNDNEXT), other);
+    EXPECT_EQ(GetWindow(other, GW_HWNDNEXT), owned);
+    EXPECT_EQ(GetWindow(owned, GW_HWNDNEXT), owner);
+    SetWindowPos(owned, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    EXPECT_EQ(GetWindow(owned, GW_HWNDNEXT), owner);
+    EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), top);
+}
