@@ -220,6 +220,54 @@ void TellEveryThread(BOOL active)
 
 }
 
+void platform::PassActivationFrom(HWND window)
+{
+    auto& state = TheInputState();
+    {
+        std::lock_guard guard(state.lock);
+        if (window == nullptr || state.active != window)
+            return;
+    }
+    HWND successor = nullptr;
+    {
+        std::shared_lock guard(WindowLock());
+        const auto record = LookUpWindowUnlocked(window);
+        const auto usable = [&](const std::shared_ptr<WindowRecord>& other) {
+            return other && other->handle != window && !other->messageOnly && other->parent == nullptr
+                   && !other->destroying && (other->style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE
+                   && record && other->threadId == record->threadId;
+        };
+        if (record && usable(LookUpWindowUnlocked(record->owner))) {
+            successor = record->owner;
+        } else {
+            for (HWND handle : TopLevelOrder()) {
+                if (usable(LookUpWindowUnlocked(handle))) {
+                    successor = handle;
+                    break;
+                }
+            }
+        }
+    }
+    if (successor != nullptr && Activate(successor, WA_ACTIVE))
+        return;
+    // Nobody takes over: the window is told it lost the activation, and the focus goes with it.
+    HWND focus = nullptr;
+    {
+        std::lock_guard guard(state.lock);
+        if (state.active != window)
+            return;
+        state.active = nullptr;
+        if (state.foreground == window)
+            state.foreground = nullptr;
+        if (IsSameOrAncestor(window, state.focus))
+            focus = std::exchange(state.focus, nullptr);
+    }
+    NotifyWindow(window, WM_NCACTIVATE, FALSE, 0);
+    NotifyWindow(window, WM_ACTIVATE, WA_INACTIVE, 0);
+    if (focus != nullptr)
+        NotifyWindow(focus, WM_KILLFOCUS, 0, 0);
+}
+
 void platform::DeliverApplicationActivation(bool active)
 {
     auto& state = TheInputState();

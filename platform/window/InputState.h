@@ -61,6 +61,10 @@ void RememberRetrievedMessage(const MSG& message);
 // DefWindowProc of the input messages; false for a message it leaves to others.
 bool DefaultInputProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+// The active window is going away or out of sight: its owner, else the top visible, enabled
+// top-level window of its thread, becomes active, else none is. Nothing for another window.
+void PassActivationFrom(HWND window);
+
 // A window being destroyed holds capture, focus, activation and tracking no more.
 void ForgetInputWindow(HWND window);
 

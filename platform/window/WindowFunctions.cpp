@@ -126,6 +126,7 @@ BOOL DestroyWindow(HWND window)
             return TRUE;   // a procedure destroying its own window from WM_DESTROY
         record->destroying = true;
     }
+    platform::PassActivationFrom(window);
     SendMessageW(window, WM_DESTROY, 0, 0);
     {
         std::shared_lock guard(platform::WindowLock());

@@ -3,6 +3,7 @@
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/InputState.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowRecord.h"
@@ -394,6 +395,8 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
         change.reordered = reorder;
     }
     Tell(window, change, position.flags);
+    if (topLevel && (position.flags & SWP_HIDEWINDOW) != 0)
+        platform::PassActivationFrom(window);
     // Showing or raising a top-level window activates it unless told not to.
     if (topLevel && (position.flags & SWP_NOACTIVATE) == 0 && IsWindowVisible(window)
         && ((position.flags & SWP_NOZORDER) == 0 || (position.flags & SWP_SHOWWINDOW) != 0)
@@ -437,6 +440,8 @@ BOOL ShowWindow(HWND window, int command)
     }
     if (activates && topLevel && record->threadId == GetCurrentThreadId())
         SetActiveWindow(window);
+    else if (command == SW_HIDE && topLevel)
+        platform::PassActivationFrom(window);
     return wasVisible ? TRUE : FALSE;
 }
 

@@ -464,6 +464,27 @@ TEST_F(Capture, TheProgramLosingTheFocusDeactivatesAndRegainingItActivatesAgain)
     EXPECT_EQ(Count(MessagesOf(second), WM_ACTIVATEAPP), 1u);
 }
 
+TEST_F(Capture, ClosingOrHidingTheActiveWindowActivatesItsOwnerOrTheNextWindow)
+{
+    const HWND other = Popup({500, 100, 600, 300});
+    const HWND owner = Popup({100, 100, 300, 300});
+    const HWND dialog = Popup({150, 150, 250, 250}, 0, owner);
+    SetFocus(dialog);
+    ASSERT_EQ(GetActiveWindow(), dialog);
+    DestroyWindow(dialog);
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), owner);
+
+    ShowWindow(owner, SW_HIDE);
+    EXPECT_EQ(GetActiveWindow(), other);
+    EXPECT_EQ(GetFocus(), other);
+    Forget();
+    DestroyWindow(other);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(Count(MessagesOf(other), WM_KILLFOCUS), 1u);
+}
+
 using Keyboard = InputTest;
 
 TEST_F(Keyboard, KeyMessagesCarryRepeatAltAndTransitionBits)
