@@ -601,17 +601,23 @@ UINT GetDoubleClickTime()
     return 500;
 }
 
+namespace {
+
+// Puts `window` into a slot of the input state; answers what was there.
+HWND ExchangeSlot(HWND platform::InputState::*slot, HWND window)
+{
+    auto& state = platform::TheInputState();
+    std::lock_guard guard(state.lock);
+    return std::exchange(state.*slot, window);
+}
+
+}
+
 HWND SetCapture(HWND window)
 {
     if (!OwnRecord(window))
         return nullptr;
-    auto& state = platform::TheInputState();
-    HWND previous;
-    {
-        std::lock_guard guard(state.lock);
-        previous = state.capture;
-        state.capture = window;
-    }
+    const HWND previous = ExchangeSlot(&platform::InputState::capture, window);
     if (previous != nullptr && previous != window)
         platform::NotifyWindow(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
     return previous;
@@ -619,13 +625,7 @@ HWND SetCapture(HWND window)
 
 BOOL ReleaseCapture()
 {
-    auto& state = platform::TheInputState();
-    HWND previous;
-    {
-        std::lock_guard guard(state.lock);
-        previous = state.capture;
-        state.capture = nullptr;
-    }
+    const HWND previous = ExchangeSlot(&platform::InputState::capture, nullptr);
     if (previous != nullptr)
         platform::NotifyWindow(previous, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
@@ -657,12 +657,7 @@ HWND SetFocus(HWND window)
 {
     auto& state = platform::TheInputState();
     if (window == nullptr) {
-        HWND previous;
-        {
-            std::lock_guard guard(state.lock);
-            previous = state.focus;
-            state.focus = nullptr;
-        }
+        const HWND previous = ExchangeSlot(&platform::InputState::focus, nullptr);
         if (previous != nullptr)
             platform::NotifyWindow(previous, WM_KILLFOCUS, 0, 0);
         return previous;
