@@ -43,10 +43,50 @@ bool DisplayHeadless::SetMonitors(std::vector<MonitorDescription> monitors)
     }
     if (!primaryFound && !monitors.empty())
         monitors.front().primary = true;
-    std::lock_guard guard(m_lock);
-    m_layout.generation = NewMonitorGeneration();
-    m_layout.monitors = std::move(monitors);
+    {
+        std::lock_guard guard(m_lock);
+        m_layout.generation = NewMonitorGeneration();
+        m_layout.monitors = std::move(monitors);
+    }
+    if (GetDisplayHost().get() == this)
+        ApplyScreenFormat();
     return true;
+}
+
+bool DisplayHeadless::SetScreenFormat(int bitsPerPixel, int dotsPerInch)
+{
+    if ((bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32) || dotsPerInch < 1 || dotsPerInch > 960)
+        return false;
+    {
+        std::lock_guard guard(m_lock);
+        m_bitsPerPixel = bitsPerPixel;
+        m_dotsPerInch = dotsPerInch;
+    }
+    if (GetDisplayHost().get() == this)
+        ApplyScreenFormat();
+    return true;
+}
+
+void DisplayHeadless::ApplyScreenFormat() const
+{
+    ScreenFormat format;
+    {
+        std::lock_guard guard(m_lock);
+        format.bitsPerPixel = m_bitsPerPixel;
+        format.dotsPerInch = m_dotsPerInch;
+        for (const MonitorDescription& monitor : m_layout.monitors) {
+            if (monitor.primary) {
+                format.width = monitor.bounds.right - monitor.bounds.left;
+                format.height = monitor.bounds.bottom - monitor.bounds.top;
+            }
+        }
+    }
+    platform::SetScreenFormat(format);
+}
+
+bool DisplayHeadless::Inject(const InputRecord& record)
+{
+    return DeliverInput(record);
 }
 
 std::shared_ptr<DisplayHeadless> UseHeadlessDisplay(std::vector<MonitorDescription> monitors)
@@ -55,6 +95,7 @@ std::shared_ptr<DisplayHeadless> UseHeadlessDisplay(std::vector<MonitorDescripti
     if (!host->SetMonitors(std::move(monitors)))
         return nullptr;
     InstallDisplayHost(host);
+    host->ApplyScreenFormat();
     return host;
 }
 

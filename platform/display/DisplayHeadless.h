@@ -2,6 +2,8 @@
 // The display host without a screen: windows stay in memory and the monitors are the ones set
 // here. Tests use it to stand for one or several monitors and to unplug them.
 #include "platform/display/DisplayHost.h"
+#include "platform/gdi/ScreenFormat.h"
+#include "platform/window/InputRecord.h"
 
 #include <mutex>
 
@@ -19,13 +21,26 @@ public:
     // several marked, the first. An empty list leaves the process without monitors.
     [[nodiscard]] bool SetMonitors(std::vector<MonitorDescription> monitors);
 
+    // The screen's colour depth (16, 24 or 32 bits a pixel) and dots per inch (1 to 960); false,
+    // changing nothing, for others. While this host is installed, the drawing module's screen
+    // format follows it, with the primary monitor's size.
+    [[nodiscard]] bool SetScreenFormat(int bitsPerPixel, int dotsPerInch);
+    // Hands the drawing module this host's format; done when the host is installed.
+    void ApplyScreenFormat() const;
+
+    // Input as the SDL2 host reports it, with the test's times: delivered to the window
+    // manager. Returns whether a window got it.
+    bool Inject(const InputRecord& record);
+
 private:
-    mutable std::mutex m_lock;   // Guards m_layout.
+    mutable std::mutex m_lock;   // Guards m_layout, m_bitsPerPixel and m_dotsPerInch.
     MonitorLayout m_layout;
+    int m_bitsPerPixel = 32;
+    int m_dotsPerInch = 96;
 };
 
-// Installs a headless host with these monitors and returns it; null, installing nothing, when
-// SetMonitors refuses them.
+// Installs a headless host with these monitors and its screen format and returns it; null,
+// installing nothing, when SetMonitors refuses them.
 std::shared_ptr<DisplayHeadless> UseHeadlessDisplay(std::vector<MonitorDescription> monitors);
 
 }

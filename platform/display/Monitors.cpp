@@ -169,19 +169,3 @@ BOOL EnumDisplayMonitors(HDC dc, const RECT* clip, MONITORENUMPROC callback, LPA
     return TRUE;
 }
 
-BOOL SystemParametersInfoW(UINT action, UINT, void* parameter, UINT)
-{
-    if (action != SPI_GETWORKAREA || parameter == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    const MonitorLayout layout = platform::GetDisplayHost()->GetMonitorLayout();
-    for (const platform::MonitorDescription& monitor : layout.monitors) {
-        if (monitor.primary) {
-            *static_cast<RECT*>(parameter) = monitor.workArea;
-            return TRUE;
-        }
-    }
-    SetLastError(ERROR_GEN_FAILURE);
-    return FALSE;
-}

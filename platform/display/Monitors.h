@@ -40,5 +40,7 @@ BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
 BOOL EnumDisplayMonitors(HDC dc, const RECT* clip, MONITORENUMPROC callback, LPARAM data);
 
 inline constexpr UINT SPI_GETWORKAREA = 0x0030;
-// Only SPI_GETWORKAREA: the primary monitor's work area into the RECT at `parameter`.
+// SPI_GETWORKAREA: the primary monitor's work area into the RECT at `parameter`;
+// SPI_GETNONCLIENTMETRICS (SystemInformation.h): the NONCLIENTMETRICSW at `parameter`, whose
+// cbSize (and `uiParameter`, unless 0) give its size.
 BOOL SystemParametersInfoW(UINT action, UINT uiParameter, void* parameter, UINT winIni);

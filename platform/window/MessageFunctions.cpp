@@ -6,6 +6,8 @@
 #include "platform/threads/WaitConstants.h"
 #include "platform/threads/WaitCore.h"
 #include "platform/threads/Waker.h"
+#include "platform/window/HookFunctions.h"
+#include "platform/window/InputState.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowRecord.h"
@@ -28,7 +30,30 @@ bool IsUsableFilter(HWND window)
 
 MSG Stamp(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return MSG{window, message, wParam, lParam, GetTickCount(), {}};
+    return MSG{window, message, wParam, lParam, GetTickCount(), platform::CursorPosition()};
+}
+
+// One retrieval with what comes after it: an input message taken from the queue goes through
+// activation, the cursor and the keyboard hook, which may eat it (then the next one is looked
+// for), and every message returned goes through the WH_GETMESSAGE hooks, which may rewrite it.
+bool RetrieveAndFilter(platform::MessageQueue& queue, const platform::MessageFilter& filter, bool remove, MSG& out)
+{
+    for (;;) {
+        MSG found{};
+        platform::InputDetail detail;
+        bool fromInput = false;
+        if (!queue.Retrieve(filter, remove, found, &detail, &fromInput))
+            return false;
+        if (remove) {
+            platform::RememberRetrievedMessage(found);
+            if (fromInput && !platform::TakeInputMessage(found, detail))
+                continue;
+        }
+        platform::CallHookChain(WH_GETMESSAGE, HC_ACTION, remove ? PM_REMOVE : PM_NOREMOVE,
+                                reinterpret_cast<LPARAM>(&found));
+        out = found;
+        return true;
+    }
 }
 
 struct QueueWait {
@@ -61,7 +86,7 @@ BOOL GetMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax)
         queue.ServeInbox();
         queue.ClearChanges();
         MSG found{};
-        if (queue.Retrieve(filter, true, found)) {
+        if (RetrieveAndFilter(queue, filter, true, found)) {
             *message = found;
             return found.message == WM_QUIT ? FALSE : TRUE;
         }
@@ -81,7 +106,8 @@ BOOL PeekMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
     queue.ServeInbox();
     queue.ClearChanges();
     MSG found{};
-    if (!queue.Retrieve(platform::MessageFilter{window, filterMin, filterMax}, (removeFlags & PM_REMOVE) != 0, found))
+    if (!RetrieveAndFilter(queue, platform::MessageFilter{window, filterMin, filterMax}, (removeFlags & PM_REMOVE) != 0,
+                           found))
         return FALSE;
     *message = found;
     return TRUE;
@@ -124,7 +150,7 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (record->threadId == GetCurrentThreadId())
-        return platform::DispatchToWindow(window, message, wParam, lParam);
+        return platform::SendToWindow(window, message, wParam, lParam, true);
 
     platform::MessageQueue& mine = platform::CurrentQueue();
     platform::Waker& waker = platform::CurrentThreadState().WakerOf();
@@ -174,12 +200,6 @@ LRESULT DispatchMessageW(const MSG* message)
         return 0;
     }
     return platform::DispatchToWindow(message->hwnd, message->message, message->wParam, message->lParam);
-}
-
-BOOL TranslateMessage(const MSG*)
-{
-    // Character messages come with the keyboard input of the display host.
-    return FALSE;
 }
 
 DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask,

@@ -15,6 +15,8 @@ void PostQuitMessage(int exitCode);
 // ends first.
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DispatchMessageW(const MSG* message);
+// Posts WM_CHAR (WM_SYSCHAR for WM_SYSKEYDOWN) for each character the key typed, when `message`
+// is the key the thread last retrieved; FALSE for anything else.
 BOOL TranslateMessage(const MSG* message);
 LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -5,6 +5,9 @@
 #include "platform/threads/ThreadState.h"
 #include "platform/threads/WaitConstants.h"
 #include "platform/threads/Waker.h"
+#include "platform/window/HookFunctions.h"
+#include "platform/window/InputState.h"
+#include "platform/window/LayeredWindows.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
@@ -28,7 +31,7 @@ QueueRegistry& Registry()
 // the registry owns the queue.
 thread_local MessageQueue* t_queue = nullptr;
 
-UINT InputKind(UINT message)
+UINT QueueStatusKind(UINT message)
 {
     if (message >= WM_KEYFIRST && message <= WM_KEYLAST)
         return QS_KEY;
@@ -60,8 +63,11 @@ void EndThreadWindowing()
     MessageQueue* queue = t_queue;
     if (queue == nullptr)
         return;
-    for (const auto& window : WindowsOfThread(GetCurrentThreadId()))
+    for (const auto& window : WindowsOfThread(GetCurrentThreadId())) {
+        ForgetInputWindow(window->handle);
+        ForgetLayeredWindow(window->handle);
         RemoveWindow(window->handle);
+    }
     queue->Close();
     std::shared_ptr<MessageQueue> owned;
     {
@@ -87,7 +93,8 @@ void SentMessage::Complete(LRESULT value)
     std::lock_guard guard(lock);
     result = value;
     done = true;
-    senderWaker->Notify();
+    if (senderWaker != nullptr)
+        senderWaker->Notify();
 }
 
 bool MessageFilter::Matches(const MSG& message) const
@@ -121,19 +128,19 @@ bool MessageQueue::Post(const MSG& message)
     return true;
 }
 
-bool MessageQueue::PostInput(const MSG& message)
+bool MessageQueue::PostInput(const MSG& message, InputDetail detail)
 {
     std::lock_guard guard(m_lock);
     if (m_ownerWaker == nullptr)
         return false;
     // Mouse moves that nobody has taken yet are folded into the newest one.
-    if (message.message == WM_MOUSEMOVE && !m_input.empty() && m_input.back().message == WM_MOUSEMOVE
-        && m_input.back().hwnd == message.hwnd) {
-        m_input.back() = message;
+    if (message.message == WM_MOUSEMOVE && !m_input.empty() && m_input.back().message.message == WM_MOUSEMOVE
+        && m_input.back().message.hwnd == message.hwnd) {
+        m_input.back() = QueuedInput{message, std::move(detail)};
     } else {
-        m_input.push_back(message);
+        m_input.push_back(QueuedInput{message, std::move(detail)});
     }
-    NotifyLocked(InputKind(message.message));
+    NotifyLocked(QueueStatusKind(message.message));
     return true;
 }
 
@@ -175,23 +182,36 @@ bool MessageQueue::ServeInbox()
             LRESULT result = 0;
             ~Release() { message.Complete(result); }
         } release{*message};
-        release.result = DispatchToWindow(message->window, message->message, message->wParam, message->lParam);
+        release.result = SendToWindow(message->window, message->message, message->wParam, message->lParam, false);
     }
 }
 
-bool MessageQueue::Retrieve(const MessageFilter& filter, bool remove, MSG& out)
+bool MessageQueue::Retrieve(const MessageFilter& filter, bool remove, MSG& out, InputDetail* detail,
+                            bool* fromInput)
 {
+    if (fromInput != nullptr)
+        *fromInput = false;
     {
         std::unique_lock guard(m_lock);
-        for (std::deque<MSG>* list : {&m_posted, &m_input}) {
-            for (auto it = list->begin(); it != list->end(); ++it) {
-                // The filter may look up windows; that lock is never taken the other way round.
-                if (filter.Matches(*it)) {
-                    out = *it;
-                    if (remove)
-                        list->erase(it);
-                    return true;
-                }
+        // The filter may look up windows; that lock is never taken the other way round.
+        for (auto it = m_posted.begin(); it != m_posted.end(); ++it) {
+            if (filter.Matches(*it)) {
+                out = *it;
+                if (remove)
+                    m_posted.erase(it);
+                return true;
+            }
+        }
+        for (auto it = m_input.begin(); it != m_input.end(); ++it) {
+            if (filter.Matches(it->message)) {
+                out = it->message;
+                if (fromInput != nullptr)
+                    *fromInput = true;
+                if (detail != nullptr)
+                    *detail = remove ? std::move(it->detail) : it->detail;
+                if (remove)
+                    m_input.erase(it);
+                return true;
             }
         }
     }
@@ -199,7 +219,7 @@ bool MessageQueue::Retrieve(const MessageFilter& filter, bool remove, MSG& out)
     {
         std::lock_guard guard(m_lock);
         if (m_quit && m_posted.empty()) {
-            out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(m_exitCode), 0, GetTickCount(), {}};
+            out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(m_exitCode), 0, GetTickCount(), CursorPosition()};
             if (remove)
                 m_quit = false;
             return true;
@@ -216,7 +236,7 @@ bool MessageQueue::TakeDueTimer(const MessageFilter& filter, bool remove, MSG& o
         if (timer.due > now)
             continue;
         const MSG candidate{timer.window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.procedure),
-                            static_cast<DWORD>(now), {}};
+                            static_cast<DWORD>(now), CursorPosition()};
         if (!filter.Matches(candidate))
             continue;
         out = candidate;
@@ -235,8 +255,8 @@ UINT MessageQueue::Status()
         status |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
     if (!m_inbox.empty())
         status |= QS_SENDMESSAGE;
-    for (const MSG& input : m_input)
-        status |= InputKind(input.message);
+    for (const QueuedInput& input : m_input)
+        status |= QueueStatusKind(input.message.message);
     const unsigned long long now = Now();
     for (const Timer& timer : m_timers) {
         if (timer.due <= now)
@@ -365,4 +385,11 @@ LRESULT DispatchToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return procedure != nullptr ? procedure(window, message, wParam, lParam) : 0;
 }
 
+}
+
+LRESULT platform::SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool fromThisThread)
+{
+    CWPSTRUCT seen{lParam, wParam, message, window};
+    CallHookChain(WH_CALLWNDPROC, HC_ACTION, fromThisThread ? 1 : 0, reinterpret_cast<LPARAM>(&seen));
+    return DispatchToWindow(window, message, wParam, lParam);
 }

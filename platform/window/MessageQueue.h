@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -28,9 +29,18 @@ struct SentMessage {
                        // being woken.
     LRESULT result = 0;
     bool done = false;
-    Waker* senderWaker = nullptr;   // The sender blocks until done, so it outlives the record's use.
+    // The sender blocks until done, so it outlives the record's use. Null for a notification
+    // that nobody waits for.
+    Waker* senderWaker = nullptr;
 
     void Complete(LRESULT value);
+};
+
+// What an input message carries beside its MSG, from the input record that made it.
+struct InputDetail {
+    UINT sideKey = 0;        // the left or right key (VK_LSHIFT...) behind a generic one, or 0
+    int hitCode = 0;         // the WM_NCHITTEST answer of the target for mouse messages
+    std::wstring characters; // what a key press types, posted by TranslateMessage
 };
 
 struct MessageFilter {
@@ -51,7 +61,7 @@ public:
 
     // Any thread. False when the owning thread has ended.
     bool Post(const MSG& message);
-    bool PostInput(const MSG& message);
+    bool PostInput(const MSG& message, InputDetail detail = {});
     bool Send(std::shared_ptr<SentMessage> message);
     // Owner thread.
     void PostQuit(int exitCode);
@@ -60,8 +70,11 @@ public:
     bool ServeInbox();
 
     // Owner thread: the retrieval order of GetMessage/PeekMessage after the inbox: posted,
-    // input, inbox again, quit, timers. Returns whether a message was found.
-    bool Retrieve(const MessageFilter& filter, bool remove, MSG& out);
+    // input, inbox again, quit, timers. Returns whether a message was found; `detail`, when
+    // given, receives what an input message carries (and is left alone for other messages),
+    // and `fromInput` says which kind was found.
+    bool Retrieve(const MessageFilter& filter, bool remove, MSG& out, InputDetail* detail = nullptr,
+                  bool* fromInput = nullptr);
 
     // Owner thread: the kinds of messages waiting (status), and those that arrived since the
     // owner last looked (change). Looking clears the change bits named by `clear`.
@@ -98,7 +111,11 @@ private:
     std::mutex m_lock;   // Guards every member below.
     Waker* m_ownerWaker;   // null once the owner has ended
     std::deque<MSG> m_posted;
-    std::deque<MSG> m_input;
+    struct QueuedInput {
+        MSG message;
+        InputDetail detail;
+    };
+    std::deque<QueuedInput> m_input;
     std::deque<std::shared_ptr<SentMessage>> m_inbox;
     bool m_quit = false;
     int m_exitCode = 0;
@@ -116,5 +133,8 @@ std::shared_ptr<MessageQueue> QueueOfThread(DWORD threadId);
 
 // Calls a window procedure of the calling thread's window; 0 for a window that is gone.
 LRESULT DispatchToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The same for a sent message, which the thread's WH_CALLWNDPROC hooks see first.
+// `fromThisThread` says whether the sender is the owner thread itself.
+LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool fromThisThread);
 
 }

@@ -3,7 +3,10 @@
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/InputState.h"
+#include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
@@ -20,6 +23,8 @@ void Forget(HWND window)
 {
     if (platform::MessageQueue* queue = platform::CurrentQueueIfAny())
         queue->KillTimersOf(window);
+    platform::ForgetInputWindow(window);
+    platform::ForgetLayeredWindow(window);
     platform::RemoveWindow(window);
 }
 
@@ -121,6 +126,7 @@ BOOL DestroyWindow(HWND window)
             return TRUE;   // a procedure destroying its own window from WM_DESTROY
         record->destroying = true;
     }
+    platform::PassActivationFrom(window);
     SendMessageW(window, WM_DESTROY, 0, 0);
     {
         std::shared_lock guard(platform::WindowLock());
@@ -226,6 +232,30 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value)
         previous = record->id;
         record->id = value;
         return previous;
+    case GWLP_HWNDPARENT: {
+        // A top-level window changes its owner, which is always a top-level window; a child
+        // keeps its parent. An owner that is gone or owned by the window itself is refused.
+        previous = reinterpret_cast<LONG_PTR>(record->parent != nullptr ? record->parent : record->owner);
+        if (record->parent != nullptr || record->messageOnly)
+            return previous;
+        HWND owner = reinterpret_cast<HWND>(value);
+        if (owner != nullptr) {
+            const auto ownerRecord = platform::RootOfUnlocked(platform::LookUpWindowUnlocked(owner));
+            if (!ownerRecord) {
+                SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+                return 0;
+            }
+            for (auto up = ownerRecord; up; up = platform::LookUpWindowUnlocked(up->owner)) {
+                if (up->handle == window) {
+                    SetLastError(ERROR_INVALID_PARAMETER);
+                    return 0;
+                }
+            }
+            owner = ownerRecord->handle;
+        }
+        record->owner = owner;
+        return previous;
+    }
     case GWL_STYLE:
         previous = static_cast<LONG_PTR>(record->style);
         record->style = static_cast<DWORD>(value);
@@ -314,7 +344,11 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         std::shared_lock guard(platform::WindowLock());
         return static_cast<LRESULT>(record->text.size());
     }
-    default:
-        return 0;
+    default: {
+        LRESULT result = 0;
+        if (!platform::DefaultInputProcedure(window, message, wParam, lParam, result))
+            platform::DefaultGeometryProcedure(window, message, wParam, lParam, result);
+        return result;
+    }
     }
 }

@@ -1,9 +1,13 @@
 #include "platform/window/WindowGeometry.h"
 
 #include "platform/base/LastError.h"
+#include "platform/base/SystemInfo.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/InputState.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowRecord.h"
+#include "platform/window/WindowTree.h"
 
 #include <algorithm>
 #include <atomic>
@@ -69,18 +73,70 @@ struct Change {
     bool visible = false;
     bool sized = false;
     bool moved = false;
+    bool reordered = false;
     RECT rect{};
     State state = State::Normal;
 };
 
-void Tell(HWND window, const Change& change)
+// WM_WINDOWPOSCHANGED with what changed; its default sends WM_SIZE and WM_MOVE. Nothing when
+// nothing changed.
+void Tell(HWND window, const Change& change, UINT flags)
 {
+    if (!change.visibilityChanged && !change.sized && !change.moved && !change.reordered)
+        return;
+    flags &= ~(SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW | SWP_HIDEWINDOW);
+    if (!change.sized)
+        flags |= SWP_NOSIZE;
+    if (!change.moved)
+        flags |= SWP_NOMOVE;
     if (change.visibilityChanged)
-        SendMessageW(window, WM_SHOWWINDOW, change.visible ? TRUE : FALSE, 0);
-    if (change.sized)
-        SendMessageW(window, WM_SIZE, SizeKind(change.state), MakeLParam(Width(change.rect), Height(change.rect)));
-    if (change.moved)
-        SendMessageW(window, WM_MOVE, 0, MakeLParam(change.rect.left, change.rect.top));
+        flags |= change.visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+    WINDOWPOS position{window, nullptr, change.rect.left, change.rect.top, Width(change.rect), Height(change.rect),
+                       flags};
+    SendMessageW(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
+}
+
+// WM_WINDOWPOSCHANGING: the window may change where it goes. The flags keep what the window
+// may not undo.
+void Ask(WINDOWPOS& position)
+{
+    SendMessageW(position.hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
+}
+
+// The rectangle a positioning asked for, from `current` and what the flags leave alone.
+RECT Applied(const RECT& current, const WINDOWPOS& position)
+{
+    RECT rect = current;
+    if ((position.flags & SWP_NOMOVE) == 0)
+        rect = RECT{position.x, position.y, position.x + Width(current), position.y + Height(current)};
+    if ((position.flags & SWP_NOSIZE) == 0) {
+        rect.right = rect.left + std::max(position.cx, 0);
+        rect.bottom = rect.top + std::max(position.cy, 0);
+    }
+    return rect;
+}
+
+// An owner being minimised hides its visible owned pop-ups and restoring it shows them again,
+// each told with WM_SHOWWINDOW and the reason.
+void TellOwnedWindows(HWND owner, bool opening)
+{
+    std::vector<std::shared_ptr<platform::WindowRecord>> owned;
+    {
+        std::shared_lock guard(platform::WindowLock());
+        for (HWND handle : platform::TopLevelOrder()) {
+            auto record = platform::LookUpWindowUnlocked(handle);
+            if (record && record->owner == owner
+                && (opening ? record->hiddenWithOwner : (record->style & WS_VISIBLE) != 0))
+                owned.push_back(std::move(record));
+        }
+    }
+    for (const auto& record : owned) {
+        SendMessageW(record->handle, WM_SHOWWINDOW, opening ? TRUE : FALSE,
+                     opening ? SW_PARENTOPENING : SW_PARENTCLOSING);
+        std::unique_lock guard(platform::WindowLock());
+        record->style = opening ? (record->style | WS_VISIBLE) : (record->style & ~WS_VISIBLE);
+        record->hiddenWithOwner = !opening;
+    }
 }
 
 Change Compare(const RECT& before, const RECT& after, DWORD styleBefore, DWORD styleAfter)
@@ -141,13 +197,25 @@ RECT RectangleFor(const platform::WindowRecord& record, State state)
 bool ChangeState(HWND window, platform::WindowRecord& record, std::optional<State> state,
                  std::optional<bool> visible, std::optional<bool> restoreToMaximized)
 {
-    Change change;
-    bool wasVisible = false;
+    bool wasVisible;
+    State stateBefore;
+    {
+        std::shared_lock guard(platform::WindowLock());
+        wasVisible = (record.style & WS_VISIBLE) != 0;
+        stateBefore = StateOf(record.style);
+    }
+    const bool visibilityChanges = visible && *visible != wasVisible;
+    if (visibilityChanges)
+        SendMessageW(window, WM_SHOWWINDOW, *visible ? TRUE : FALSE, 0);
+    DWORD styleBefore;
+    RECT rectBefore;
+    RECT target;
+    bool styleChanged;
     {
         std::unique_lock guard(platform::WindowLock());
-        const DWORD styleBefore = record.style;
-        const RECT rectBefore = record.rect;
-        wasVisible = (styleBefore & WS_VISIBLE) != 0;
+        styleBefore = record.style;
+        rectBefore = record.rect;
+        target = record.rect;
         if (state) {
             const State before = StateOf(styleBefore);
             if (*state == State::Minimized && before != State::Minimized)
@@ -157,13 +225,40 @@ bool ChangeState(HWND window, platform::WindowRecord& record, std::optional<Stat
             if (*state != State::Minimized)
                 record.restoreToMaximized = false;
             record.style = WithState(record.style, *state);
-            record.rect = RectangleFor(record, *state);
+            target = RectangleFor(record, *state);
         }
         if (visible)
             record.style = *visible ? (record.style | WS_VISIBLE) : (record.style & ~WS_VISIBLE);
+        styleChanged = record.style != styleBefore;
+    }
+    const bool sameSize = Width(target) == Width(rectBefore) && Height(target) == Height(rectBefore);
+    const bool samePlace = target.left == rectBefore.left && target.top == rectBefore.top;
+    WINDOWPOS position{window,
+                       nullptr,
+                       target.left,
+                       target.top,
+                       Width(target),
+                       Height(target),
+                       SWP_NOZORDER | SWP_NOACTIVATE | (samePlace ? SWP_NOMOVE : 0u) | (sameSize ? SWP_NOSIZE : 0u)
+                           | (visibilityChanges ? (*visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) : 0u)};
+    if (styleChanged || !sameSize || !samePlace)
+        Ask(position);
+    Change change;
+    {
+        std::unique_lock guard(platform::WindowLock());
+        // What the window left of the positioning, from where it was asked to go.
+        position.flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
+        record.rect = Applied(target, position);
+        if (StateOf(record.style) == State::Normal)
+            record.normalRect = record.rect;
         change = Compare(rectBefore, record.rect, styleBefore, record.style);
     }
-    Tell(window, change);
+    Tell(window, change, position.flags);
+    const State stateAfter = state ? *state : stateBefore;
+    if (stateAfter == State::Minimized && stateBefore != State::Minimized)
+        TellOwnedWindows(window, false);
+    else if (stateBefore == State::Minimized && stateAfter != State::Minimized)
+        TellOwnedWindows(window, true);
     return wasVisible;
 }
 
@@ -250,45 +345,63 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     const auto record = GeometryRecordOf(window);
     if (!record)
         return FALSE;
+    WINDOWPOS position{window, insertAfter, x, y, width, height, flags};
+    {
+        std::shared_lock guard(platform::WindowLock());
+        if ((flags & SWP_NOMOVE) != 0) {
+            position.x = record->rect.left;
+            position.y = record->rect.top;
+        }
+        if ((flags & SWP_NOSIZE) != 0) {
+            position.cx = Width(record->rect);
+            position.cy = Height(record->rect);
+        }
+    }
+    Ask(position);
     Change change;
+    bool topLevel;
     {
         std::unique_lock guard(platform::WindowLock());
         const DWORD styleBefore = record->style;
         const RECT rectBefore = record->rect;
-        RECT rect = record->rect;
-        if ((flags & SWP_NOMOVE) == 0) {
-            rect = RECT{x, y, x + Width(rect), y + Height(rect)};
-        }
-        if ((flags & SWP_NOSIZE) == 0) {
-            rect.right = rect.left + std::max(width, 0);
-            rect.bottom = rect.top + std::max(height, 0);
-        }
+        const RECT rect = Applied(record->rect, position);
         record->rect = rect;
         if (StateOf(record->style) == State::Normal)
             record->normalRect = rect;
-        if ((flags & SWP_SHOWWINDOW) != 0)
+        if ((position.flags & SWP_SHOWWINDOW) != 0)
             record->style |= WS_VISIBLE;
-        else if ((flags & SWP_HIDEWINDOW) != 0)
+        else if ((position.flags & SWP_HIDEWINDOW) != 0)
             record->style &= ~WS_VISIBLE;
-        if ((flags & SWP_NOZORDER) == 0 && record->parent != nullptr && insertAfter != window) {
+        topLevel = record->parent == nullptr;
+        const HWND after = position.hwndInsertAfter;
+        const bool reorder = (position.flags & SWP_NOZORDER) == 0 && after != window;
+        if (reorder && topLevel) {
+            platform::PlaceTopLevelUnlocked(*record, after, (position.flags & SWP_NOOWNERZORDER) != 0);
+        } else if (reorder) {
             if (const auto parent = platform::LookUpWindowUnlocked(record->parent)) {
                 auto& siblings = parent->children;
                 std::erase(siblings, window);
                 auto place = siblings.begin();
-                if (insertAfter == HWND_BOTTOM) {
+                if (after == HWND_BOTTOM) {
                     place = siblings.end();
-                } else if (insertAfter != HWND_TOP) {
-                    const auto sibling = std::find(siblings.begin(), siblings.end(), insertAfter);
+                } else if (after != HWND_TOP && after != HWND_TOPMOST && after != HWND_NOTOPMOST) {
+                    const auto sibling = std::find(siblings.begin(), siblings.end(), after);
                     place = sibling == siblings.end() ? siblings.begin() : sibling + 1;
                 }
                 siblings.insert(place, window);
             }
         }
         change = Compare(rectBefore, rect, styleBefore, record->style);
-        // Only ShowWindow tells a window that its visibility changed.
-        change.visibilityChanged = false;
+        change.reordered = reorder;
     }
-    Tell(window, change);
+    Tell(window, change, position.flags);
+    if (topLevel && (position.flags & SWP_HIDEWINDOW) != 0)
+        platform::PassActivationFrom(window);
+    // Showing or raising a top-level window activates it unless told not to.
+    if (topLevel && (position.flags & SWP_NOACTIVATE) == 0 && IsWindowVisible(window)
+        && ((position.flags & SWP_NOZORDER) == 0 || (position.flags & SWP_SHOWWINDOW) != 0)
+        && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+        SetActiveWindow(window);
     return TRUE;
 }
 
@@ -316,7 +429,20 @@ BOOL ShowWindow(HWND window, int command)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    return ChangeState(window, *record, state, visible, std::nullopt) ? TRUE : FALSE;
+    const bool wasVisible = ChangeState(window, *record, state, visible, std::nullopt);
+    // The commands that show a top-level window in its place activate it.
+    const bool activates = command == SW_SHOWNORMAL || command == SW_SHOW || command == SW_SHOWMAXIMIZED
+                           || command == SW_RESTORE || command == SW_SHOWDEFAULT;
+    bool topLevel;
+    {
+        std::shared_lock guard(platform::WindowLock());
+        topLevel = record->parent == nullptr;
+    }
+    if (activates && topLevel && record->threadId == GetCurrentThreadId())
+        SetActiveWindow(window);
+    else if (command == SW_HIDE && topLevel)
+        platform::PassActivationFrom(window);
+    return wasVisible ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND window)
@@ -402,4 +528,29 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement)
         restoreToMaximized = (placement->flags & WPF_RESTORETOMAXIMIZED) != 0;
     ChangeState(window, *record, state, visible, restoreToMaximized);
     return TRUE;
+}
+
+bool platform::DefaultGeometryProcedure(HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT& result)
+{
+    result = 0;
+    if (message != WM_WINDOWPOSCHANGED)
+        return false;
+    const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+    if (position == nullptr)
+        return true;
+    const auto record = platform::LookUpWindow(window);
+    if (!record)
+        return true;
+    RECT rect;
+    DWORD style;
+    {
+        std::shared_lock guard(platform::WindowLock());
+        rect = record->rect;
+        style = record->style;
+    }
+    if ((position->flags & SWP_NOSIZE) == 0)
+        SendMessageW(window, WM_SIZE, SizeKind(StateOf(style)), MakeLParam(Width(rect), Height(rect)));
+    if ((position->flags & SWP_NOMOVE) == 0)
+        SendMessageW(window, WM_MOVE, 0, MakeLParam(rect.left, rect.top));
+    return true;
 }

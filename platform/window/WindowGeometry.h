@@ -47,16 +47,40 @@ inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
 
+inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
+
+// WM_SHOWWINDOW's lParam for owned pop-ups of an owner being minimised or restored.
+inline constexpr LPARAM SW_PARENTCLOSING = 1;
+inline constexpr LPARAM SW_PARENTOPENING = 3;
+
+inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
+inline constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
+
+// What WM_WINDOWPOSCHANGING proposes (and the window may change) and WM_WINDOWPOSCHANGED
+// reports. Positions are in the parent's client coordinates.
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    UINT flags;
+};
+
 inline const HWND HWND_TOP = nullptr;
 inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(static_cast<LONG_PTR>(1));
 
 BOOL GetWindowRect(HWND window, RECT* rect);   // screen coordinates
 BOOL GetClientRect(HWND window, RECT* rect);   // (0, 0) and the client size
 
-// Moves and sizes a window. Without SWP_NOZORDER a child goes to the top (HWND_TOP), the bottom
-// (HWND_BOTTOM) or below the given sibling; top-level windows keep their stacking. Sends
-// WM_SIZE and WM_MOVE for what changed. Moving a minimised or maximised window leaves its normal
-// rectangle as it was.
+// Moves and sizes a window. Without SWP_NOZORDER it goes to the top (HWND_TOP), the bottom
+// (HWND_BOTTOM) or below the given sibling; a top-level window also into or out of the topmost
+// band (HWND_TOPMOST, HWND_NOTOPMOST), with the windows it owns above it. Sends
+// WM_WINDOWPOSCHANGING, whose WINDOWPOS the window may change, then WM_WINDOWPOSCHANGED, whose
+// default sends WM_SIZE and WM_MOVE for what changed. Moving a minimised or maximised window
+// leaves its normal rectangle as it was. Raising or showing a top-level window activates it
+// unless SWP_NOACTIVATE.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 
@@ -64,7 +88,10 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // area of the monitor that holds most of it (its parent's client area for a child); a
 // minimised top-level window lies off screen at (-32000, -32000) unless a minimised position
 // was set. A window that was maximised when minimised is restored maximised. Sends
-// WM_SHOWWINDOW when the visibility changes, then WM_SIZE and WM_MOVE.
+// WM_SHOWWINDOW when the visibility changes, then WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED.
+// Minimising an owner hides its owned pop-ups (WM_SHOWWINDOW with SW_PARENTCLOSING) and
+// restoring it shows them again (SW_PARENTOPENING). SW_SHOWNORMAL, SW_SHOW, SW_SHOWMAXIMIZED,
+// SW_RESTORE and SW_SHOWDEFAULT activate a top-level window.
 BOOL ShowWindow(HWND window, int command);
 BOOL IsWindowVisible(HWND window);   // the window and every parent carry WS_VISIBLE
 BOOL IsZoomed(HWND window);
@@ -87,5 +114,8 @@ namespace platform {
 // monitors and calls no window function.
 using WorkAreaLookup = bool (*)(const RECT& window, RECT& workArea);
 void SetWorkAreaLookup(WorkAreaLookup lookup);
+
+// DefWindowProc of WM_WINDOWPOSCHANGED; false for other messages.
+bool DefaultGeometryProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }

@@ -2,7 +2,9 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/Utf8.h"
+#include "platform/window/WindowFunctions.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <unordered_map>
 
@@ -16,6 +18,7 @@ struct Tables {
     std::unordered_map<std::uintptr_t, std::shared_ptr<WindowRecord>> windows;
     // Handles fit 32 bits, as stored and exchanged handles must, and are never reused.
     std::uintptr_t nextWindow = 0x10010;
+    std::vector<HWND> topLevel;   // top first
 };
 
 Tables& TheTables()
@@ -75,8 +78,35 @@ HWND InsertWindow(std::shared_ptr<WindowRecord> window)
     tables.nextWindow += 2;
     const HWND handle = reinterpret_cast<HWND>(value);
     window->handle = handle;
+    if (window->parent == nullptr && !window->messageOnly) {
+        auto& order = tables.topLevel;
+        auto place = order.begin();
+        if ((window->exStyle & WS_EX_TOPMOST) == 0) {
+            place = std::find_if(order.begin(), order.end(), [&](HWND other) {
+                const auto found = tables.windows.find(reinterpret_cast<std::uintptr_t>(other));
+                return found == tables.windows.end() || (found->second->exStyle & WS_EX_TOPMOST) == 0;
+            });
+        }
+        order.insert(place, handle);
+    }
     tables.windows.emplace(value, std::move(window));
     return handle;
+}
+
+std::vector<HWND>& TopLevelOrder()
+{
+    return TheTables().topLevel;
+}
+
+std::shared_ptr<WindowRecord> RootOfUnlocked(std::shared_ptr<WindowRecord> window)
+{
+    while (window && window->parent != nullptr) {
+        auto parent = LookUpWindowUnlocked(window->parent);
+        if (!parent)
+            break;
+        window = std::move(parent);
+    }
+    return window;
 }
 
 std::shared_ptr<WindowRecord> LookUpWindow(HWND handle)
@@ -106,6 +136,7 @@ void RemoveWindow(HWND handle)
         --doomed->windowClass->windowCount;
     if (const auto parent = windows.find(reinterpret_cast<std::uintptr_t>(doomed->parent)); parent != windows.end())
         std::erase(parent->second->children, handle);
+    std::erase(TheTables().topLevel, handle);
     guard.unlock();
 }
 

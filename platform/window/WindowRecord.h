@@ -1,6 +1,7 @@
 #pragma once
 // The window manager's own records of classes and windows, and the process-wide tables that
 // find them. Internal to the platform layer.
+#include "platform/gdi/LayerBlend.h"
 #include "platform/window/WindowClass.h"
 
 #include <memory>
@@ -25,6 +26,16 @@ struct WindowClassRecord {
     HBRUSH background = nullptr;
     HICON smallIcon = nullptr;
     int windowCount = 0;   // Under WindowLock().
+};
+
+// What a layered window set: attributes for its own drawing, or a picture of its own.
+struct LayeredWindowRecord {
+    bool attributesSet = false;
+    DWORD attributeFlags = 0;   // LWA_*
+    COLORREF attributeKey = 0;
+    BYTE attributeAlpha = 255;
+    HBITMAP picture = nullptr;  // owned: deleted when replaced or when the window goes
+    LayerBlending pictureBlending;
 };
 
 struct WindowRecord {
@@ -54,6 +65,8 @@ struct WindowRecord {
     POINT minimizedPosition{-1, -1};   // (-1, -1): none chosen
     POINT maximizedPosition{-1, -1};
     bool restoreToMaximized = false;   // a minimised window that was maximised before
+    bool hiddenWithOwner = false;      // an owned pop-up hidden while its owner is minimised
+    LayeredWindowRecord layer;
     bool destroying = false;
 };
 
@@ -65,7 +78,13 @@ std::shared_mutex& WindowLock();
 // class registered under it.
 std::shared_ptr<WindowClassRecord> LookUpWindowClass(LPCWSTR nameOrAtom);
 
+// A top-level window goes on top of its band (the topmost band for WS_EX_TOPMOST).
 HWND InsertWindow(std::shared_ptr<WindowRecord> window);
+// Top-level windows (neither children nor message-only) in z-order, top first. Under
+// WindowLock().
+std::vector<HWND>& TopLevelOrder();
+// The top-level window above `window` (itself for a top-level window). Under WindowLock().
+std::shared_ptr<WindowRecord> RootOfUnlocked(std::shared_ptr<WindowRecord> window);
 std::shared_ptr<WindowRecord> LookUpWindow(HWND handle);
 // The same with WindowLock() already held by the caller.
 std::shared_ptr<WindowRecord> LookUpWindowUnlocked(HWND handle);

@@ -1,6 +1,8 @@
 #include "WindowTestSupport.h"
 
 #include "platform/base/LastError.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/InputRecord.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowRecord.h"
 
@@ -39,6 +41,7 @@ class Geometry : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        platform::ResetInputState();
         platform::SetWorkAreaLookup(&FixedWorkArea);
         m_window = CreateWindowExW(0, windowtest::RecordingClass(), L"", WS_OVERLAPPEDWINDOW, kStart.left, kStart.top,
                                    kStart.right - kStart.left, kStart.bottom - kStart.top, nullptr, nullptr, nullptr,
@@ -118,7 +121,10 @@ TEST_F(Geometry, TheWindowHearsOfVisibilityStateAndSizeChanges)
 {
     TheJournal().Clear();
     ShowWindow(m_window, SW_SHOWMAXIMIZED);
-    EXPECT_EQ(TheJournal().MessagesOf(m_window), (std::vector<UINT>{WM_SHOWWINDOW, WM_SIZE, WM_MOVE}));
+    // Shown in its new state, then activated and focused.
+    EXPECT_EQ(TheJournal().MessagesOf(m_window),
+              (std::vector<UINT>{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE,
+                                 WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
 
     TheJournal().Clear();
     ShowWindow(m_window, SW_SHOW);
