@@ -126,6 +126,8 @@ public:
 
     // ------------------------------------------------------------------ objects
     [[nodiscard]] ObjectPtr FindObject(const std::string& sopInstanceUid) override;
+    // Every object of the study's object registry, in registry order, taken under the lock.
+    [[nodiscard]] std::vector<ObjectPtr> GetObjectList() const;
     // Registers the object under its SOP Instance UID (read from the object, loading its data
     // set when needed; empty when that fails). True when the study now holds this object under
     // its UID: always with `replace`, without it only when the UID was new.
