@@ -2,7 +2,10 @@
 
 #include "core/diagnostics/LogFile.h"
 #include "dicom/DcmTCPConnectionEx.h"
+#include "core/crypto/CryptoCipher.h"
+#include "core/crypto/CryptoText.h"
 #include "dicom/ProgramIdentity.h"
+#include "dicom/SecretText.h"
 #include "localstudies/DicomObject.h"
 #include "localstudies/Studies.h"
 #include "platform/threads/Threads.h"
@@ -14,6 +17,7 @@
 #include "dcmtk/dcmnet/assoc.h"
 
 #include <mutex>
+#include <string.h>
 
 namespace {
 
@@ -216,6 +220,59 @@ std::string CDICOMServices::GetOriginPath()
 {
     const std::lock_guard<std::recursive_mutex> guard(m_servicesLock);
     return m_originPath;
+}
+
+void CDICOMServices::SetAuthentication(const std::uint8_t (&key)[CPACSAuthentication::kKeySize],
+                                       const std::uint8_t (&iv)[CPACSAuthentication::kKeySize])
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_servicesLock);
+    std::copy(std::begin(key), std::end(key), m_authentication.key.begin());
+    std::copy(std::begin(iv), std::end(iv), m_authentication.iv.begin());
+    m_authentication.isSet = true;
+}
+
+bool CDICOMServices::DecodeAccessToken(const std::string& token, std::string& first, std::string& second)
+{
+    const std::size_t colon = token.find(':');
+    if (token.empty() || colon == std::string::npos || colon == 0)
+        return false;
+    std::string firstHex = token.substr(0, colon);
+    std::string secondHex = token.substr(colon + 1);
+    std::uint8_t block[CPACSAuthentication::kKeySize] = {};
+    bool decoded = false;
+    std::uint32_t firstSize = 0;
+    if (CryptoHexToBin(firstHex.c_str(), nullptr, &firstSize)) {
+        SecretText::Wipe(first);
+        first.resize(firstSize);
+        std::uint32_t secondSize = sizeof block;
+        decoded = CryptoHexToBin(firstHex.c_str(), first.data(), &firstSize)
+                  && CryptoHexToBin(secondHex.c_str(), block, &secondSize) && secondSize <= sizeof block;
+        first.resize(firstSize);
+    }
+    if (decoded) {
+        CryptoCipher* cipher = nullptr;
+        decoded = CryptoCipherCreate(kCryptoCipherAes, &cipher);
+        if (decoded) {
+            const std::int32_t mode = kCryptoModeEcb;
+            const std::lock_guard<std::recursive_mutex> guard(m_servicesLock);
+            decoded = CryptoCipherSetParam(cipher, kCryptoCipherParamMode, &mode, sizeof mode)
+                      && CryptoCipherSetParam(cipher, kCryptoCipherParamKey, m_authentication.key.data(),
+                                              static_cast<std::uint32_t>(m_authentication.key.size()))
+                      && CryptoCipherSetParam(cipher, kCryptoCipherParamIv, m_authentication.iv.data(),
+                                              static_cast<std::uint32_t>(m_authentication.iv.size()))
+                      && CryptoCipherDecryptInPlace(cipher, nullptr, block, sizeof block);
+        }
+        if (cipher != nullptr)
+            CryptoCipherFree(cipher);
+    }
+    if (decoded) {
+        SecretText::Wipe(second);
+        second.assign(reinterpret_cast<const char*>(block), sizeof block);
+    }
+    ::explicit_bzero(block, sizeof block);
+    SecretText::Wipe(firstHex);
+    SecretText::Wipe(secondHex);
+    return decoded;
 }
 
 void CDICOMServices::ClearTextRecord()

@@ -95,6 +95,16 @@ public:
     [[nodiscard]] bool GetTokenAccess();
     [[nodiscard]] std::string GetOriginPath();
 
+    // --- Object access tokens.
+    // The association's key and IV that decode access tokens; wiped when the association goes.
+    void SetAuthentication(const std::uint8_t (&key)[CPACSAuthentication::kKeySize],
+                           const std::uint8_t (&iv)[CPACSAuthentication::kKeySize]);
+    // Decodes "<hex>:<hex>": the first part as bytes into `first`, the second (at most 16 bytes)
+    // zero-padded to 16 and decrypted with the association's key and IV into `second`. False
+    // for an empty token, one without a colon or with an empty first part, bad hex, or a failed
+    // decryption. The outputs are secrets: the caller wipes them (SecretText::Wipe).
+    bool DecodeAccessToken(const std::string& token, std::string& first, std::string& second);
+
     // --- Status and state.
     void ClearTextRecord();
     [[nodiscard]] TextRecord GetSecondTextRecord();
