@@ -19,8 +19,17 @@
 #include <string>
 #include <vector>
 
+struct PriorsRule;
+struct SERIES;
+struct STUDY;
+struct StudyQuery;
 struct T_ASC_Association;
 struct T_ASC_Network;
+
+namespace DicomServices {
+class StudiesList;
+class Study;
+}
 class CEventHandler;
 class CWnd;
 
@@ -94,6 +103,21 @@ public:
     [[nodiscard]] bool HasAssociation();
     [[nodiscard]] bool GetTokenAccess();
     [[nodiscard]] std::string GetOriginPath();
+
+    // --- Study lists.
+    // Fills `result` with the prior studies of `current` that `source` holds, by the rule; the
+    // list is sorted newest first. With `useDates`, a current study without a date has none.
+    // False only without a result list or a current study.
+    bool FindPriorStudies(const zodcm::StudiesSource& source, const utility::intrusive_ptr<DicomServices::Study>& current,
+                          const utility::intrusive_ptr<DicomServices::StudiesList>& result, const PriorsRule& rule,
+                          bool useDates);
+    // The series of a listed study, from the local store or the record itself (DICOMDIR).
+    bool GetStudySeries(const STUDY& record, std::vector<SERIES>& series);
+    // Appends the local store's studies that match `query` to `result`; stops early when the
+    // services are cancelled. False when the source is not the local store or the store is not
+    // ready, or the search fails.
+    bool SearchLocalStudies(zodcm::StudiesSource source, utility::intrusive_ptr<DicomServices::StudiesList> result,
+                            const StudyQuery& query);
 
     // --- Object access tokens.
     // The association's key and IV that decode access tokens; wiped when the association goes.
