@@ -2,25 +2,10 @@
 
 #include "dicom/STUDY.h"
 
-#include <cctype>
-
 namespace {
 
 // The last moment of a day without a time: the day's end, short of the next day.
 constexpr double kDayEnd = 86399.99999;
-
-// The store finds IDs with and without the slash of the six-digit form when asked by pattern.
-std::string SearchPattern(const std::string& patientID)
-{
-    if (patientID.size() >= 9 && patientID.size() <= 11) {
-        bool headDigits = true;
-        for (std::size_t index = 0; index < 6; ++index)
-            headDigits = headDigits && std::isdigit(static_cast<unsigned char>(patientID[index])) != 0;
-        if (headDigits)
-            return patientID.substr(0, 6) + "*";
-    }
-    return patientID;
-}
 
 }
 
@@ -46,7 +31,8 @@ PriorsQuery PriorsQuery::FromStudy(bool useDates, const STUDY& study)
         result.matchMask |= kMatchDates;
         result.dateTo = study.studyDate;
     }
-    result.query.patientID = SearchPattern(study.patientID);
+    // The store folds the six-digit form with and without its slash itself.
+    result.query.patientID = study.patientID;
     result.query.studyDateFrom = result.dateFrom;
     result.query.studyDateTo = result.dateTo;
     return result;
