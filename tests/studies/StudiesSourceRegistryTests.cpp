@@ -1,6 +1,9 @@
 #include "studies/StudiesSourceRegistry.h"
 
+#include "dicom/STUDY.h"
 #include "dicom/Study.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
 #include "settings/Profile.h"
 #include "studies/ExternalSenderDetector.h"
 #include "tests/platform/registry/RegistryTestSupport.h"
@@ -242,6 +245,57 @@ TEST_F(StudiesSourceRegistryBuild, TransientSourcesGoWithTheirRemoval)
     StudiesSourceRegistry::RemoveTransientSources();
     EXPECT_FALSE(Registered(kSecondMember));
     EXPECT_NE(StudiesSourceRegistry::GetStudiesList(transient.key), list) << "its study list went with it";
+    EXPECT_TRUE(Registered(kDefaultDevice));
+}
+
+// An object of an open study that names the source it came from.
+class SourcedObject : public LocalStudies::IDicomObject {
+public:
+    SourcedObject(std::string uid, std::string source) : m_uid(std::move(uid)), m_source(std::move(source)) {}
+    bool IsStoredObject() const override { return true; }
+    void Reset() override {}
+    void AdjustDatasetHold(bool) override {}
+    utility::intrusive_ptr<LocalStudies::IDataset> GetDataset(bool) override { return nullptr; }
+    bool HasStoredStudy() override { return true; }
+    void SetReplacement(utility::intrusive_ptr<IDicomObject>) override {}
+    std::string GetStudySourceGUID() override { return m_source; }
+    std::string GetAccessUri() override { return {}; }
+    std::string GetTunnelTokenPath() override { return {}; }
+    void SetStudySourceGUID(const std::string&) override {}
+    void SetAccessUri(const std::string&) override {}
+    void SetTunnelTokenPath(const std::string&) override {}
+    std::string GetSOPInstanceUID() override { return m_uid; }
+
+private:
+    std::string m_uid;
+    std::string m_source;
+};
+
+TEST_F(StudiesSourceRegistryBuild, PruningKeepsTheTransientSourcesThatOpenStudiesStillUse)
+{
+    StudiesSource used;
+    used.key = StudiesSourceKey(StudiesSourceKey::kRemoteDevice);
+    used.identifier = kFirstMember;
+    used.secondFurtherFlag = true;
+    StudiesSource unused = used;
+    unused.key = StudiesSourceKey(StudiesSourceKey::kRemoteDevice);
+    unused.identifier = kSecondMember;
+    StudiesSourceRegistry::AddSource(used);
+    StudiesSourceRegistry::AddSource(unused);
+
+    StudiesContainer_C open;
+    STUDY record;
+    record.studyInstanceUID = "1.2.826.0.1.3680043.10.543.34.99";
+    const utility::intrusive_ptr<Study_C> study = open.OpenStudy(record, false);
+    ASSERT_TRUE(study);
+    ASSERT_TRUE(study->AddObject(utility::intrusive_ptr<LocalStudies::IDicomObject>(new SourcedObject("1.2.3", kFirstMember)), false));
+    StudiesSourceRegistry::PruneTransientSources(open);
+    EXPECT_TRUE(Registered(kFirstMember)) << "an open study holds an object from it";
+    EXPECT_FALSE(Registered(kSecondMember));
+
+    open.RemoveStudy(study);
+    StudiesSourceRegistry::PruneTransientSources(open);
+    EXPECT_FALSE(Registered(kFirstMember)) << "its last study was closed";
     EXPECT_TRUE(Registered(kDefaultDevice));
 }
 
