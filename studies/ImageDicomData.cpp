@@ -14,24 +14,20 @@ bool ImageDicomData::IsLoading()
     return image && image->HasLinkedImage();
 }
 
-utility::intrusive_ptr<ImageData::Source> ImageDicomData::Clone()
+utility::intrusive_ptr<odm::Image> ImageDicomData::GetReplacingImage() const
 {
     const utility::intrusive_ptr<odm::Image> image = odm::Image::FindById(m_imageSerial);
-    if (!image)
-        return nullptr;
-    const utility::intrusive_ptr<odm::Image> replacing = image->GetLinkedImage();
-    if (!replacing)
-        return nullptr;
-    return replacing->GetFrameSource();
+    return image ? image->GetLinkedImage() : nullptr;
+}
+
+utility::intrusive_ptr<ImageData::Source> ImageDicomData::Clone()
+{
+    const utility::intrusive_ptr<odm::Image> replacing = GetReplacingImage();
+    return replacing ? replacing->GetFrameSource() : nullptr;
 }
 
 utility::intrusive_ptr<LocalStudies::IDicomObject> ImageDicomData::GetReplacingObject() const
 {
-    const utility::intrusive_ptr<odm::Image> image = odm::Image::FindById(m_imageSerial);
-    if (!image)
-        return nullptr;
-    const utility::intrusive_ptr<odm::Image> replacing = image->GetLinkedImage();
-    if (!replacing)
-        return nullptr;
-    return replacing->GetDicomObject();
+    const utility::intrusive_ptr<odm::Image> replacing = GetReplacingImage();
+    return replacing ? replacing->GetDicomObject() : nullptr;
 }

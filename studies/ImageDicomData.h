@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace odm {
+class Image;
+}
+
 class ImageDicomData : public ImageData::DICOM {
 public:
     // `imageSerial` is the owning image's serial in the image registry.
@@ -24,5 +28,8 @@ public:
     [[nodiscard]] std::int32_t GetImageSerial() const { return m_imageSerial; }
 
 private:
+    // The image that replaced the owning image, when both still exist.
+    [[nodiscard]] utility::intrusive_ptr<odm::Image> GetReplacingImage() const;
+
     const std::int32_t m_imageSerial;
 };

@@ -155,6 +155,18 @@ void RemoveSource(Registry& registry, const StudiesSourceKey& key)
     registry.lists.erase(key);
 }
 
+// The registered source of the key (null when none) and its overrides (null when none). The
+// caller holds the registry lock.
+const StudiesSource* FindRegistered(Registry& registry, const StudiesSourceKey& key,
+                                    const StudiesSourceRegistry::Overrides*& overrides)
+{
+    BuildWhenEmpty(registry);
+    const auto found = registry.sources.find(key);
+    const auto overridden = registry.overrides.find(key);
+    overrides = overridden != registry.overrides.end() ? &overridden->second : nullptr;
+    return found != registry.sources.end() ? &found->second : nullptr;
+}
+
 ListPtr ListOf(Registry& registry, const StudiesSourceKey& key)
 {
     const std::lock_guard guard(registry.lock);
@@ -270,31 +282,24 @@ bool StudiesSourceRegistry::LoadsImagesOnDemand(const StudiesSourceKey& key)
 {
     Registry& registry = TheRegistry();
     const std::lock_guard guard(registry.lock);
-    BuildWhenEmpty(registry);
-    const auto found = registry.sources.find(key);
-    if (found == registry.sources.end())
+    const Overrides* overrides = nullptr;
+    const StudiesSource* source = FindRegistered(registry, key, overrides);
+    if (source == nullptr)
         return false;
-    bool onDemand = found->second.loadImagesOnDemand;
-    if (const auto overrides = registry.overrides.find(key); overrides != registry.overrides.end()) {
-        if (overrides->second.loadOnDemand.has_value())
-            onDemand = *overrides->second.loadOnDemand;
-    }
-    return onDemand && found->second.firstFurtherFlag;
+    const bool onDemand = overrides != nullptr && overrides->loadOnDemand.has_value() ? *overrides->loadOnDemand
+                                                                                      : source->loadImagesOnDemand;
+    return onDemand && source->firstFurtherFlag;
 }
 
 bool StudiesSourceRegistry::PrefetchesImages(const StudiesSourceKey& key)
 {
     Registry& registry = TheRegistry();
     const std::lock_guard guard(registry.lock);
-    BuildWhenEmpty(registry);
-    const auto found = registry.sources.find(key);
-    if (found == registry.sources.end())
+    const Overrides* overrides = nullptr;
+    const StudiesSource* source = FindRegistered(registry, key, overrides);
+    if (source == nullptr)
         return false;
-    if (const auto overrides = registry.overrides.find(key); overrides != registry.overrides.end()) {
-        if (overrides->second.prefetch.has_value())
-            return *overrides->second.prefetch;
-    }
-    return found->second.prefetchImages;
+    return overrides != nullptr && overrides->prefetch.has_value() ? *overrides->prefetch : source->prefetchImages;
 }
 
 std::pair<std::int64_t, std::int64_t> StudiesSourceRegistry::GetBatchSizes(const StudiesSourceKey& key)

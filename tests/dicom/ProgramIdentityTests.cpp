@@ -1,5 +1,7 @@
 #include "dicom/ProgramIdentity.h"
 
+#include "tests/CommandOutput.h"
+
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dcdatset.h"
 #include "dcmtk/dcmdata/dcdeftag.h"
@@ -12,25 +14,14 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
 
 std::string DumpOf(const std::filesystem::path& path)
 {
-    std::string output;
-    const std::string command = "dcmdump -Un '" + path.string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
-        output += buffer.data();
-    return output;
+    return qvtest::CommandOutput("dcmdump -Un '" + path.string() + "' 2>&1");
 }
 
 TEST(ProgramIdentity, AFileWrittenThroughTheHelperCarriesTheProgramsIdentity)

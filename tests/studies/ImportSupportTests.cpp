@@ -5,6 +5,7 @@
 #include "settings/SettingsCache.h"
 #include "studies/CDataBuffer.h"
 #include "studies/CDICOMServices.h"
+#include "tests/CommandOutput.h"
 #include "tests/platform/registry/RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -158,13 +159,7 @@ TEST(ImportSupport, DataBufferOwnsWhatItAllocatesAndLendsWhatIsAttached)
 
 std::string OutputOf(const std::string& command)
 {
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return output;
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
-        output += buffer.data();
+    std::string output = qvtest::CommandOutput(command);
     while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
         output.pop_back();
     return output;
