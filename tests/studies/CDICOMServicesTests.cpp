@@ -1,5 +1,6 @@
 #include "studies/CDICOMServices.h"
 
+#include "dicom/ProgramIdentity.h"
 #include "studies/GlobalState.h"
 #include "studies/RequestedSeries.h"
 
@@ -197,6 +198,16 @@ TEST(DICOMServicesState, StartsOnNoSourceWithTheOwnPacsAndFollowsTheSourcesTrans
     refusing.acceptFirstTranferSyntax = false;
     services.SetCurrentSource(refusing);
     EXPECT_FALSE(services.AcceptFirstTransferSyntax());
+}
+
+TEST(DICOMServicesState, OnlyTheFirstServicesSetTheToolkitIdentity)
+{
+    { CDICOMServices first(nullptr, nullptr); }
+    EXPECT_EQ(zodcm::ProgramIdentity::Get().classUid, zodcm::ProgramIdentity::kImplementationClassUid);
+    zodcm::ProgramIdentity::Set("1.2.3", "OTHER");
+    { CDICOMServices second(nullptr, nullptr); }
+    EXPECT_EQ(zodcm::ProgramIdentity::Get().classUid, "1.2.3") << "a later construction leaves the identity";
+    zodcm::ProgramIdentity::SetDefault();
 }
 
 TEST(DICOMServicesState, StatusKeepsItsOwnCopyOfTheText)

@@ -4,6 +4,7 @@
 
 #include "StudyTestSupport.h"
 #include "dicom/ListOfStudies.h"
+#include "dicom/SERIES.h"
 #include "dicom/Study.h"
 #include "dicom/StudiesList.h"
 #include "dicom/StudyQuery.h"
@@ -214,6 +215,26 @@ TEST_F(PriorSearch, DxAndCrCountAsOneOnlyWhenTheSettingSaysSo)
     ASSERT_TRUE(Profile::WriteRegistryInt(L"Settings", L"PriorsModalitiesDXCRInterpretAsOne", 1));
     Settings::ResetCache();
     EXPECT_EQ(Priors("DX", {-1, 0, 0, -1, false}), std::vector<std::string>{"CR"});
+}
+
+TEST_F(PriorSearch, SeriesOfAListedStudyComeFromItsSource)
+{
+    CDICOMServices services(nullptr, nullptr);
+    STUDY record = Record("MR");
+    record.sourceKey = {zodcm::StudiesSourceKey::kLocalStudies, -1};
+    std::vector<SERIES> series;
+    ASSERT_TRUE(services.GetStudySeries(record, series));
+    ASSERT_EQ(series.size(), 1u);
+    EXPECT_EQ(series[0].seriesInstanceUID, UidOf(5) + ".1");
+
+    record.sourceKey = {zodcm::StudiesSourceKey::kWorklist, -1};
+    EXPECT_FALSE(services.GetStudySeries(record, series));
+    EXPECT_TRUE(series.empty());
+
+    record.sourceKey = {zodcm::StudiesSourceKey::kDicomDir, -1};
+    record.series.resize(2);
+    EXPECT_TRUE(services.GetStudySeries(record, series));
+    EXPECT_EQ(series.size(), 2u) << "a medium's record carries its own series";
 }
 
 TEST_F(PriorSearch, OpenStudiesArePriorsByTheSameRules)
