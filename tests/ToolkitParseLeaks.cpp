@@ -3,7 +3,8 @@
 // into a failed read), the items it was building are lost. Those blocks are allocated by the
 // parser itself and reachable only from each other; the leak checker is told to leave exactly
 // those allocation sites alone. A block that the program allocates and loses is still reported,
-// whatever toolkit objects hang from it.
+// whatever toolkit objects hang from it. This definition replaces the text module's weak one,
+// so it repeats that module's fontconfig line.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:DcmSequenceOfItems::makeSubObject\n"
@@ -13,5 +14,6 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:DcmElement::newValueField\n"
            "leak:DcmItem::DcmItem\n"
            "leak:DcmSequenceOfItems::DcmSequenceOfItems\n"
-           "leak:DcmDirectoryRecord::DcmDirectoryRecord\n";
+           "leak:DcmDirectoryRecord::DcmDirectoryRecord\n"
+           "leak:libfontconfig.so\n";
 }

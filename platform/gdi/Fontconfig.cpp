@@ -18,8 +18,9 @@ void EnsureFontconfig()
 // once per process, and the leak checker would fail every program that draws text. Its frames
 // carry no names and stop the fast unwinder, so only the library as a whole can be named:
 // blocks that fontconfig itself allocates are not reported. The fonts and layouts that this
-// module holds are released by it and stay checked.
-extern "C" const char* __lsan_default_suppressions()
+// module holds are released by it and stay checked. Weak, so that a program with suppressions
+// of its own names them all in one definition (it repeats this one).
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
 }
