@@ -83,7 +83,8 @@ public:
 
     // --- Association.
     // Takes over the network (made with ASC_initializeNetwork), the association on it and the
-    // per-association object; a held association is dropped first. Any may be null.
+    // per-association object; a held association is dropped first (with its key and IV). Any
+    // may be null.
     void AttachAssociation(T_ASC_Network* network, T_ASC_Association* association,
                            utility::intrusive_ptr<PerAssociationObject> perAssociationObject,
                            const AssociationParameters& parameters);
@@ -120,7 +121,8 @@ public:
                             const StudyQuery& query);
 
     // --- Object access tokens.
-    // The association's key and IV that decode access tokens; wiped when the association goes.
+    // The association's key and IV that decode access tokens; wiped when the association goes,
+    // so they are set after AttachAssociation.
     void SetAuthentication(const std::uint8_t (&key)[CPACSAuthentication::kKeySize],
                            const std::uint8_t (&iv)[CPACSAuthentication::kKeySize]);
     // Decodes "<hex>:<hex>": the first part as bytes into `first`, the second (at most 16 bytes)
