@@ -237,6 +237,26 @@ TEST_F(PriorSearch, SeriesOfAListedStudyComeFromItsSource)
     EXPECT_EQ(series.size(), 2u) << "a medium's record carries its own series";
 }
 
+TEST_F(PriorSearch, TheLocalSearchStopsOnTheServicesCancel)
+{
+    CDICOMServices services(nullptr, nullptr);
+    StudyQuery query;
+    query.patientID = "010203/456";
+    const utility::intrusive_ptr<DicomServices::StudiesList> result(new DicomServices::StudiesList());
+    services.CancelNetwork(true, false);
+    EXPECT_FALSE(services.SearchLocalStudies(m_source, result, query));
+    std::size_t found = 0;
+    result->Visit([&found](const DicomServices::ListOfStudies& studies) { found = studies.Count(); });
+    EXPECT_EQ(found, 0u);
+    services.CancelNetwork(false, false);
+    EXPECT_TRUE(services.SearchLocalStudies(m_source, result, query));
+    result->Visit([&found](const DicomServices::ListOfStudies& studies) { found = studies.Count(); });
+    EXPECT_EQ(found, 9u) << "the patient's studies with and without the slash";
+    zodcm::StudiesSource worklist;
+    worklist.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kWorklist);
+    EXPECT_FALSE(services.SearchLocalStudies(worklist, result, query)) << "only the local store is searched";
+}
+
 TEST_F(PriorSearch, OpenStudiesArePriorsByTheSameRules)
 {
     StudyCloser closer;
