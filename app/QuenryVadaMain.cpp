@@ -1,3 +1,5 @@
+#include "studies/RegisterPrivateDictionaries.h"
+
 #include <cstdio>
 
 // The viewer depends on the start-up library at load time through this symbol, so that the
@@ -7,6 +9,8 @@ extern "C" void* volatile _QuenryDLL;
 int main()
 {
     _QuenryDLL = nullptr;
+    // Before any DICOM object is read.
+    RegisterPrivateDictionaries();
     std::fputs("QuenryVada: this build holds the core library, the settings store, the DICOM object\n"
                "model's file input and part of the local study store. The viewer's windows, DICOM\n"
                "import and views are not built yet, so there is nothing to show: the program ends here.\n",

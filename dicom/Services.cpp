@@ -1,6 +1,7 @@
 #include "dicom/Services.h"
 
 #include "core/diagnostics/LogFile.h"
+#include "dicom/DatasetHold.h"
 
 namespace zodcm {
 
@@ -32,6 +33,38 @@ void Services::LoadStoredObject(utility::intrusive_ptr<LocalStudies::IDicomObjec
     EnqueueLoad(job);
 }
 
+bool Services::AcceptFirstTransferSyntax()
+{
+    return true;
+}
+
+void Services::SpareCallbackA(utility::intrusive_ptr<LocalStudies::IDicomObject> object)
+{
+    object.reset();
+}
+
+void Services::SpareCallbackB(utility::intrusive_ptr<LocalStudies::IDicomObject> object)
+{
+    object.reset();
+}
+
+void Services::SpareCallbackC(utility::intrusive_ptr<LocalStudies::IDicomObject> object)
+{
+    object.reset();
+}
+
+void Services::ObjectAccessReceived(utility::intrusive_ptr<LocalStudies::IDicomObject> object, const std::string&,
+                                    std::string&, std::string&)
+{
+    object.reset();
+}
+
+void Services::ObjectLocationReceived(utility::intrusive_ptr<LocalStudies::IDicomObject> object, const std::string&,
+                                      const std::string&)
+{
+    object.reset();
+}
+
 void Services::TraceReset(const char* function, int line)
 {
     if (m_logger != nullptr)
@@ -53,8 +86,7 @@ void Services::DoLoadImage(std::unique_ptr<LoadJob> job)
     const utility::intrusive_ptr<LocalStudies::IDicomObject> object = job->object;
     if (!job->jobText.empty())
         services.RegisterJobTexts(job->jobText, job->jobTexts);
-    object->AdjustDatasetHold(true);
-    const utility::intrusive_ptr<LocalStudies::IDataset> dataset = object->GetDataset(false);
+    const DatasetHold hold(object, DatasetHold::Dataset::Take);
     try {
         if (job->replacedObject) {
             const std::string source = object->GetStudySourceGUID();
@@ -88,7 +120,6 @@ void Services::DoLoadImage(std::unique_ptr<LoadJob> job)
     }
     if (job->replacedObject)
         job->replacedObject->SetReplacement(object);
-    object->AdjustDatasetHold(false);
 }
 
 }

@@ -45,9 +45,21 @@ public:
     // refused and stays with the caller.
     virtual bool EnqueueLoad(std::unique_ptr<LoadJob>& job) = 0;
     virtual void WaitForLoads() = 0;
+    // Whether an association may accept the first transfer syntax a peer proposes.
+    [[nodiscard]] virtual bool AcceptFirstTransferSyntax();
     // Builds a load job for a stored object and queues it; other objects are only released.
     virtual void LoadStoredObject(utility::intrusive_ptr<LocalStudies::IDicomObject> object,
                                   const std::string& firstText, const std::string& secondText);
+    // Callbacks of the network layer; the interface's own answers only release the object.
+    virtual void SpareCallbackA(utility::intrusive_ptr<LocalStudies::IDicomObject> object);
+    virtual void SpareCallbackB(utility::intrusive_ptr<LocalStudies::IDicomObject> object);
+    virtual void SpareCallbackC(utility::intrusive_ptr<LocalStudies::IDicomObject> object);
+    // An access token received for the object; the two outputs receive what it decodes to.
+    virtual void ObjectAccessReceived(utility::intrusive_ptr<LocalStudies::IDicomObject> object,
+                                      const std::string& token, std::string& firstOutput, std::string& secondOutput);
+    // Where the object can be fetched from.
+    virtual void ObjectLocationReceived(utility::intrusive_ptr<LocalStudies::IDicomObject> object,
+                                        const std::string& firstText, const std::string& secondText);
     [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IStudies> GetLocalStudies() = 0;
     [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> CreateDicomObject() = 0;
     // Resets an object whose loading failed, with a trace line.

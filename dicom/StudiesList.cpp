@@ -2,6 +2,7 @@
 
 #include "dicom/Study.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace DicomServices {
@@ -11,6 +12,69 @@ StudiesList::StudiesList() : m_lock(new StudiesListMutex()), m_studies(*this)
 }
 
 StudiesList::~StudiesList() = default;
+
+void StudiesList::Visit(const std::function<void(const ListOfStudies&)>& visit)
+{
+    const std::lock_guard guard(*m_lock);
+    if (visit)
+        visit(m_studies);
+}
+
+void StudiesList::Modify(const Change& change)
+{
+    const std::lock_guard guard(*m_lock);
+    bool changed = true;
+    if (change)
+        change(m_studies, changed);
+    if (changed)
+        m_orderedViewValid = false;
+}
+
+void StudiesList::SetComparator(Comparator comparator)
+{
+    const std::lock_guard guard(*m_lock);
+    m_comparator = std::move(comparator);
+    m_orderedViewValid = false;
+}
+
+void StudiesList::BuildSortedView()
+{
+    if (m_orderedViewValid)
+        return;
+    m_sortedView.assign(m_studies.GetStudies().begin(), m_studies.GetStudies().end());
+    if (m_comparator) {
+        // Records are copied once: the comparator must not take a study's lock per comparison.
+        std::vector<std::pair<STUDY, utility::intrusive_ptr<Study>>> keyed;
+        keyed.reserve(m_sortedView.size());
+        for (const utility::intrusive_ptr<Study>& study : m_sortedView)
+            keyed.emplace_back(study->GetStudy(), study);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [this](const auto& left, const auto& right) { return m_comparator(left.first, right.first); });
+        for (std::size_t index = 0; index < keyed.size(); ++index)
+            m_sortedView[index] = keyed[index].second;
+    }
+    m_orderedViewValid = true;
+}
+
+void StudiesList::SetTexts(const std::string& first, const std::string& second)
+{
+    const std::lock_guard guard(*m_lock);
+    m_firstText = first;
+    m_secondText = second;
+}
+
+void StudiesList::SetSecondText(const std::string& second)
+{
+    const std::lock_guard guard(*m_lock);
+    m_secondText = second;
+}
+
+void StudiesList::GetTexts(std::string& first, std::string& second)
+{
+    const std::lock_guard guard(*m_lock);
+    first = m_firstText;
+    second = m_secondText;
+}
 
 void StudiesList::IndexStudy(Study& study)
 {

@@ -1,20 +1,31 @@
 #pragma once
 // A list of studies as a study source offers it: its lock (shared with its studies), the
-// studies with their index, and whether its sorted view is still up to date.
+// studies with their index, its sorted view and whether that is still up to date, and the two
+// texts the list's control keeps with it.
+#include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
 #include "dicom/ListOfStudies.h"
 #include "dicom/StudiesListMutex.h"
 
+#include <functional>
 #include <string>
+#include <vector>
+
+struct STUDY;
 
 namespace DicomServices {
 
 class Study;
 
-class StudiesList {
+class StudiesList : public counted_base<StudiesList> {
 public:
+    // Whether the first study goes before the second in the sorted view.
+    using Comparator = std::function<bool(const STUDY&, const STUDY&)>;
+    // A change of the list; it clears `changed` when it changed nothing.
+    using Change = std::function<void(ListOfStudies& studies, bool& changed)>;
+
     StudiesList();
-    ~StudiesList();
+    ~StudiesList() override;
     StudiesList(const StudiesList&) = delete;
     StudiesList& operator=(const StudiesList&) = delete;
 
@@ -24,9 +35,31 @@ public:
 
     [[nodiscard]] const utility::intrusive_ptr<StudiesListMutex>& GetLock() const { return m_lock; }
 
+    // Runs the visit on the studies under the list's lock.
+    void Visit(const std::function<void(const ListOfStudies&)>& visit);
+    // Runs the change under the list's lock; unless it clears `changed`, the sorted view is
+    // stale afterwards.
+    void Modify(const Change& change);
+    // Sets (none: clears) the comparator under the list's lock and marks the sorted view stale.
+    void SetComparator(Comparator comparator);
+    // Rebuilds a stale sorted view: the studies in list order, sorted by the comparator when
+    // there is one (ties keep list order). The caller holds the list's lock.
+    void BuildSortedView();
+    // The caller holds the list's lock.
+    [[nodiscard]] const std::vector<utility::intrusive_ptr<Study>>& GetSortedView() const { return m_sortedView; }
+
+    // The texts the list's control keeps with the list, under the list's lock.
+    void SetTexts(const std::string& first, const std::string& second);
+    void SetSecondText(const std::string& second);
+    void GetTexts(std::string& first, std::string& second);
+
     const utility::intrusive_ptr<StudiesListMutex> m_lock; // guards the members below and the studies' records
     ListOfStudies m_studies;
     bool m_orderedViewValid = false;
+    Comparator m_comparator;
+    std::vector<utility::intrusive_ptr<Study>> m_sortedView;
+    std::string m_firstText;
+    std::string m_secondText;
 };
 
 }

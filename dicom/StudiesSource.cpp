@@ -262,4 +262,35 @@ void StudiesSource::DeleteDevice(const std::string& deviceIdentifier)
     }
 }
 
+bool StudiesSource::operator==(const StudiesSource& other) const
+{
+    if (key != other.key || identifier != other.identifier || secondIdentifier != other.secondIdentifier)
+        return false;
+    if (description != other.description || group != other.group || members != other.members)
+        return false;
+    if (hostname != other.hostname || port != other.port || aeTitle != other.aeTitle)
+        return false;
+    if (queryRetrieveSCU != other.queryRetrieveSCU || storeSCP != other.storeSCP || productPacs != other.productPacs)
+        return false;
+    if (characterSet != other.characterSet || keywords != other.keywords || anonymization != other.anonymization)
+        return false;
+    if (acceptFirstTranferSyntax != other.acceptFirstTranferSyntax
+        || queryRetrieveAtSeriesAndImageLevel != other.queryRetrieveAtSeriesAndImageLevel
+        || retrieveOnlyMissingObjects != other.retrieveOnlyMissingObjects
+        || sendOnlyMissingObjects != other.sendOnlyMissingObjects || useTLS != other.useTLS
+        || useTLSWithoutCertificate != other.useTLSWithoutCertificate)
+        return false;
+    if (authenticationLevel != other.authenticationLevel || useDefaultCertificate != other.useDefaultCertificate)
+        return false;
+    if (!useDefaultCertificate && tlsCertificate != other.tlsCertificate)
+        return false;
+    if (askUserNameAndPassword != other.askUserNameAndPassword || userName != other.userName
+        || userPassword != other.userPassword)
+        return false;
+    if (loadImagesOnDemand != other.loadImagesOnDemand || prefetchImages != other.prefetchImages
+        || secondFurtherFlag != other.secondFurtherFlag || thirdFurtherFlag != other.thirdFurtherFlag)
+        return false;
+    return extraEntries == other.extraEntries;
+}
+
 }

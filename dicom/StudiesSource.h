@@ -37,6 +37,10 @@ public:
     StudiesSource& operator=(const StudiesSource&) = default;
     ~StudiesSource() override = default;
 
+    // The same source with the same settings. The on-demand capability and the group flag take
+    // no part; a certificate counts only when the default one is not used, and then by identity.
+    [[nodiscard]] bool operator==(const StudiesSource& other) const;
+
     // The identifier, or the second identifier when the identifier is empty.
     [[nodiscard]] const std::string& GetIdentity() const;
 

@@ -8,6 +8,7 @@
 #include "dcmtk/dcmdata/dcmetinf.h"
 #include "dcmtk/dcmdata/dcuid.h"
 
+#include "dicom/ProgramIdentity.h"
 #include "dicom/StoredObjectInterfaces.h"
 
 #include <memory>
@@ -17,11 +18,6 @@ namespace {
 
 // The program's own maximum-intensity secondary captures, which other systems do not know.
 constexpr const char* kOwnMipSopClassUid = "1.3.6.1.4.1.32473.1.14";
-
-// The program's identity in the meta headers it writes. The toolkit's own are fixed when the
-// toolkit is built, so files written here carry them only when set by hand.
-constexpr const char* kImplementationClassUid = "1.3.6.1.4.1.32473.0.1.1.6.6";
-constexpr const char* kImplementationVersionName = "ZODTK166";
 
 bool SaveAsSecondaryCapture(LocalStudies::IDicomObject& object, const std::filesystem::path& path)
 {
@@ -41,16 +37,10 @@ bool SaveAsSecondaryCapture(LocalStudies::IDicomObject& object, const std::files
         return false;
     OFCondition status = file.validateMetaInfo(transferSyntax, EWM_createNewMeta);
     DcmMetaInfo* meta = file.getMetaInfo();
-    if (status.good() && meta != nullptr) {
-        status = meta->putAndInsertString(DCM_ImplementationClassUID, kImplementationClassUid, OFTrue);
-        if (status.good())
-            status = meta->putAndInsertString(DCM_ImplementationVersionName, kImplementationVersionName, OFTrue);
-        // The toolkit sized the header for its own identity; readers step over the header by
-        // this length, so it must be counted again.
-        if (status.good())
-            status = meta->computeGroupLengthAndPadding(EGL_withGL, EPD_noChange, EXS_LittleEndianExplicit,
-                                                        EET_ExplicitLength);
-    }
+    // The toolkit's own identity is fixed when it is built; files carry the program's only
+    // when it is written by hand.
+    if (status.good() && (meta == nullptr || !zodcm::ProgramIdentity::WriteTo(*meta)))
+        status = EC_IllegalCall;
     if (status.good()) {
         // The meta header is complete: writing must not replace the program's identity.
         status = file.saveFile(path.c_str(), transferSyntax, EET_ExplicitLength, EGL_recalcGL, EPD_noChange, 0, 0,

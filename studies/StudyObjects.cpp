@@ -27,6 +27,16 @@ Study_C::ObjectPtr Study_C::FindObject(const std::string& sopInstanceUid)
     return found != m_objects.end() ? found->second : nullptr;
 }
 
+std::vector<Study_C::ObjectPtr> Study_C::GetObjectList() const
+{
+    std::lock_guard guard(m_lock);
+    std::vector<ObjectPtr> objects;
+    objects.reserve(m_objects.size());
+    for (const auto& entry : m_objects)
+        objects.push_back(entry.second);
+    return objects;
+}
+
 bool Study_C::AddObject(const ObjectPtr& object, bool replace)
 {
     if (!object)

@@ -126,6 +126,11 @@ public:
 
     // ------------------------------------------------------------------ objects
     [[nodiscard]] ObjectPtr FindObject(const std::string& sopInstanceUid) override;
+    // Every object of the study's object registry, in registry order, taken under the lock.
+    [[nodiscard]] std::vector<ObjectPtr> GetObjectList() const;
+    // Whether `other` is a prior study of this one: the same patient (ID, sex, birth date), a
+    // shared modality of the lowest category, and not later than this study.
+    [[nodiscard]] bool IsPriorStudyOf(utility::intrusive_ptr<Study_C> other);
     // Registers the object under its SOP Instance UID (read from the object, loading its data
     // set when needed; empty when that fails). True when the study now holds this object under
     // its UID: always with `replace`, without it only when the UID was new.

@@ -18,6 +18,12 @@ constexpr StringEntry kStrings[] = {
     // The name of a new structure, formatted with its number as the only argument.
     {IDS_NEW_VOI_XX, L"New VOI %d"},
     {IDS_SRC_PACS_STUDIES, L"PACS Studies"},
+    {IDS_SRC_LOCAL_STUDIES, L"Local Studies"},
+    {IDS_SRC_DICOMDIR, L"DICOMDIR"},
+    {IDS_SRC_PRIOR_STUDIES, L"Prior Studies"},
+    {IDS_STUDIES_WORKLIST, L"Worklist"},
+    // The studies an external application sends, formatted with that application's name.
+    {IDS_SRC_EXTERNAL_STUDIES, L"%s Studies"},
 };
 static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id), "the look-up bisects the table");
 

@@ -402,3 +402,60 @@ TEST_F(StudiesSourceSecrets, ATamperedPasswordLeavesTheDeviceWithoutOneAndSaysSo
 }
 
 }
+
+namespace {
+
+TEST(StudiesSourceDefaults, ADefaultSourceHoldsTheDocumentedValues)
+{
+    const zodcm::StudiesSource source;
+    EXPECT_EQ(source.key, zodcm::StudiesSourceKey());
+    EXPECT_EQ(source.key.kind, 0);
+    EXPECT_EQ(source.key.serial, -1);
+    EXPECT_EQ(source.port, -1);
+    EXPECT_TRUE(source.productPacs);
+    EXPECT_TRUE(source.acceptFirstTranferSyntax);
+    EXPECT_TRUE(source.queryRetrieveSCU);
+    EXPECT_TRUE(source.storeSCP);
+    EXPECT_FALSE(source.queryRetrieveAtSeriesAndImageLevel);
+    EXPECT_FALSE(source.retrieveOnlyMissingObjects);
+    EXPECT_FALSE(source.sendOnlyMissingObjects);
+    EXPECT_FALSE(source.useTLS);
+    EXPECT_FALSE(source.useTLSWithoutCertificate);
+    EXPECT_TRUE(source.useDefaultCertificate);
+    EXPECT_EQ(source.tlsCertificate, nullptr);
+    EXPECT_FALSE(source.askUserNameAndPassword);
+    EXPECT_EQ(source.authenticationLevel, 1);
+    EXPECT_TRUE(source.loadImagesOnDemand);
+    EXPECT_TRUE(source.firstFurtherFlag);  // the on-demand capability
+    EXPECT_TRUE(source.prefetchImages);
+    EXPECT_FALSE(source.secondFurtherFlag); // transient
+    EXPECT_FALSE(source.thirdFurtherFlag);
+    EXPECT_TRUE(source.extraEntries.empty());
+    EXPECT_TRUE(source.identifier.empty() && source.secondIdentifier.empty() && source.group.empty());
+    EXPECT_TRUE(source.members.empty());
+    EXPECT_FALSE(source.isGroup || source.keywords || source.anonymization);
+    EXPECT_TRUE(source == zodcm::StudiesSource());
+}
+
+TEST(StudiesSourceDefaults, AssignmentCopiesEveryPartAndKeepsTheCertificateShared)
+{
+    zodcm::StudiesSource source;
+    source.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice);
+    source.identifier = "{6B1E2C3D-0000-4A5B-9C8D-1234567890AB}";
+    source.secondIdentifier = "/media";
+    source.group = "{6B1E2C3D-0000-4A5B-9C8D-1234567890AC}";
+    source.members.push_back(zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice));
+    source.isGroup = true;
+    source.keywords = true;
+    source.anonymization = true;
+    source.description = "Archive";
+    source.useDefaultCertificate = false;
+    source.tlsCertificate = utility::intrusive_ptr<tls::Certificate>(new tls::Certificate("{}"));
+    zodcm::StudiesSource copy;
+    copy = source;
+    EXPECT_TRUE(copy == source);
+    EXPECT_EQ(copy.isGroup, source.isGroup);
+    EXPECT_EQ(copy.tlsCertificate, source.tlsCertificate);
+}
+
+}

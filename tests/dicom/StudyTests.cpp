@@ -1,5 +1,10 @@
 #include "dicom/StudiesList.h"
 #include "dicom/Study.h"
+#include "dicom/ListOfStudies.h"
+
+#include <mutex>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +99,53 @@ TEST_F(StudyList, ClearAndEraseTakeStudiesOutOfListAndIndex)
     EXPECT_TRUE(m_list.m_studies.GetIndex().empty());
     EXPECT_EQ(b->use_count(), 1);
     EXPECT_EQ(c->use_count(), 1);
+}
+
+}
+
+namespace {
+
+STUDY DatedRecord(const std::string& uid, std::int32_t date)
+{
+    STUDY record;
+    record.studyInstanceUID = uid;
+    record.studyDate = date;
+    return record;
+}
+
+TEST(StudiesListOperations, ChangesInvalidateTheSortedViewWhichFollowsTheComparator)
+{
+    const intrusive_ptr<DicomServices::StudiesList> list(new DicomServices::StudiesList());
+    list->Modify([](DicomServices::ListOfStudies& studies, bool&) {
+        for (const auto& [uid, date] : {std::pair{"a", 3}, {"b", 1}, {"c", 2}, {"d", 1}})
+            studies.Append(intrusive_ptr<DicomServices::Study>(new DicomServices::Study(DatedRecord(uid, date), nullptr)));
+    });
+    const auto order = [&list] {
+        std::string uids;
+        const std::lock_guard guard(*list->GetLock());
+        list->BuildSortedView();
+        for (const auto& study : list->GetSortedView())
+            uids += study->GetStudy().studyInstanceUID;
+        return uids;
+    };
+    EXPECT_EQ(order(), "abcd") << "without a comparator: list order";
+    list->SetComparator([](const STUDY& left, const STUDY& right) { return left.studyDate < right.studyDate; });
+    EXPECT_EQ(order(), "bdca") << "ties keep list order";
+    list->Modify([](DicomServices::ListOfStudies&, bool& changed) { changed = false; });
+    EXPECT_TRUE(list->m_orderedViewValid) << "an unchanged list keeps its view";
+    list->Modify([](DicomServices::ListOfStudies& studies, bool&) { studies.Erase(studies.GetStudies().begin()); });
+    EXPECT_FALSE(list->m_orderedViewValid);
+    EXPECT_EQ(order(), "bdc");
+    std::size_t visited = 0;
+    list->Visit([&visited](const DicomServices::ListOfStudies& studies) { visited = studies.Count(); });
+    EXPECT_EQ(visited, 3u);
+    list->SetTexts("first", "second");
+    list->SetSecondText("again");
+    std::string first;
+    std::string second;
+    list->GetTexts(first, second);
+    EXPECT_EQ(first, "first");
+    EXPECT_EQ(second, "again");
 }
 
 }

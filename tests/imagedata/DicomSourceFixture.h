@@ -68,6 +68,7 @@ public:
     TemporaryStore& operator=(const TemporaryStore&) = delete;
 
     [[nodiscard]] bool IsOpen() const { return m_open; }
+    [[nodiscard]] const utility::intrusive_ptr<LocalStudies::Studies>& GetStore() const { return m_store; }
     // A path in the store's scratch folder, for files made at test time.
     [[nodiscard]] std::string File(const std::string& name) const { return (m_folder / "scratch" / name).string(); }
     // The file copied into the store and filed; null when that failed.

@@ -3,6 +3,7 @@
 #include "objectmodel/Image.h"
 
 #include "localstudies/DicomObject.h"
+#include "tests/CommandOutput.h"
 #include "tests/imagedata/DicomSourceFixture.h"
 #include "tests/objectmodel/TestFiles.h"
 #include "tests/objectmodel/TestImage.h"
@@ -31,15 +32,7 @@ std::vector<char> FileBytes(const std::filesystem::path& path)
 
 std::string DumpOf(const std::filesystem::path& path)
 {
-    std::string output;
-    const std::string command = "dcmdump -Un '" + path.string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
-        output += buffer.data();
-    return output;
+    return qvtest::CommandOutput("dcmdump -Un '" + path.string() + "' 2>&1");
 }
 
 class StoredImageExport : public ::testing::Test {

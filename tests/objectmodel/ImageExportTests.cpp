@@ -7,6 +7,8 @@
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
 
+#include "tests/CommandOutput.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,18 +32,6 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
-        output += buffer.data();
-    return output;
 }
 
 // pydicom's CT_small, as the store would hold it, under the SOP class the test names.
@@ -83,7 +73,7 @@ TEST_F(ImageExport, OwnMipCaptureBecomesSecondaryCaptureWithTheProgramsMetaHeade
     ASSERT_TRUE(image->SaveObjectToFile(path));
     EXPECT_EQ(object->recordedUses.load(), 1);
 
-    const std::string dump = RunCommand("dcmdump -Un '" + path.string() + "' 2>&1");
+    const std::string dump = qvtest::CommandOutput("dcmdump -Un '" + path.string() + "' 2>&1");
     SCOPED_TRACE(dump);
     const char* expected[] = {
         "(0002,0002) UI [1.2.840.10008.5.1.4.1.1.7]",   // Secondary Capture Image Storage

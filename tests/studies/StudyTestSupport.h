@@ -170,6 +170,10 @@ struct CopySpec {
     std::string studyDate;
     std::string studyTime;
     std::int32_t frames = 0; // a multi-frame copy of that many frames (repeats the one frame)
+    std::string patientID;
+    std::string birthDate;
+    std::string sex;
+    std::string modality;
 };
 
 // A local store in a temporary folder whose objects are pydicom samples and copies of them.
@@ -200,6 +204,14 @@ public:
             data.putAndInsertString(DCM_StudyDate, spec.studyDate.c_str());
         if (!spec.studyTime.empty())
             data.putAndInsertString(DCM_StudyTime, spec.studyTime.c_str());
+        if (!spec.patientID.empty())
+            data.putAndInsertString(DCM_PatientID, spec.patientID.c_str());
+        if (!spec.birthDate.empty())
+            data.putAndInsertString(DCM_PatientBirthDate, spec.birthDate.c_str());
+        if (!spec.sex.empty())
+            data.putAndInsertString(DCM_PatientSex, spec.sex.c_str());
+        if (!spec.modality.empty())
+            data.putAndInsertString(DCM_Modality, spec.modality.c_str());
         if (spec.frames > 1) {
             const Uint8* pixels = nullptr;
             unsigned long count = 0;
@@ -250,6 +262,8 @@ public:
         EXPECT_GE(series->AddImage(image, false), 0);
         return image;
     }
+
+    [[nodiscard]] const utility::intrusive_ptr<LocalStudies::Studies>& GetStore() const { return m_store.GetStore(); }
 
 private:
     qvtest::TemporaryStore m_store;

@@ -1,0 +1,185 @@
+#pragma once
+// The application's implementation of the DICOM layer's callback interface. Every thread or
+// dialog that talks to the DICOM layer owns one: it files delivered objects into the open
+// studies, runs image loads on its own small work queue, and carries the state of one DICOM
+// association (its network, the association, the per-association object and its cancellation).
+#include "core/events/counted_base.h"
+#include "core/events/intrusive_ptr.h"
+#include "core/threads/CWorkQueue.h"
+#include "dicom/Services.h"
+#include "dicom/StudiesSource.h"
+#include "dicom/StudiesSourceKey.h"
+#include "studies/CPACSAuthentication.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PriorsRule;
+struct SERIES;
+struct STUDY;
+struct StudyQuery;
+struct T_ASC_Association;
+struct T_ASC_Network;
+
+namespace DicomServices {
+class StudiesList;
+class Study;
+}
+class CEventHandler;
+class CWnd;
+
+class CDICOMServices : public zodcm::Services {
+public:
+    // Three texts and a value of the network state.
+    struct TextRecord {
+        std::wstring first;
+        std::wstring second;
+        std::wstring third;
+        std::int32_t value = 0;
+    };
+
+    // What the DICOM layer keeps for the life of one association.
+    class PerAssociationObject : public counted_base<PerAssociationObject> {
+    public:
+        ~PerAssociationObject() override = default;
+    };
+
+    // What the DICOM layer hands over with an association.
+    struct AssociationParameters {
+        bool tokenAccess = false;  // object access tokens are accepted on it
+        std::string originPath;    // stored on objects that come with an access token
+    };
+
+    // Both may be null. The progress sink outlives the services.
+    CDICOMServices(CWnd* ownerWindow, CEventHandler* progressSink);
+    // Waits for the queued loads, then drops a held association without a release request.
+    ~CDICOMServices() override;
+
+    // --- zodcm::Services.
+    bool ImportObject(utility::intrusive_ptr<LocalStudies::IDicomObject> object, bool stored, bool importFlag) override;
+    // Records the request in the process-wide registry of requested studies and series.
+    void RegisterJobTexts(const std::string& studyInstanceUid, const std::vector<std::string>& seriesInstanceUids) override;
+    bool EnqueueLoad(std::unique_ptr<zodcm::LoadJob>& job) override;
+    void WaitForLoads() override;
+    // The current source's choice.
+    [[nodiscard]] bool AcceptFirstTransferSyntax() override;
+    // Only releases the object: loads of this application are queued by their callers.
+    void LoadStoredObject(utility::intrusive_ptr<LocalStudies::IDicomObject> object, const std::string& firstText,
+                          const std::string& secondText) override;
+    // The application's local store; null when there is none.
+    [[nodiscard]] utility::intrusive_ptr<LocalStudies::IStudies> GetLocalStudies() override;
+    // A new object bound to GetLocalStudies() (no store when that is null).
+    [[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> CreateDicomObject() override;
+
+    // --- Requests.
+    // Takes back one registration of RegisterJobTexts (none or an empty list: the whole study).
+    static void UnregisterRequest(const std::string& studyInstanceUid, const std::vector<std::string>* seriesInstanceUids);
+    [[nodiscard]] static bool IsRequested(const std::string& studyInstanceUid, const std::string& seriesInstanceUid);
+
+    // --- Association.
+    // Takes over the network (made with ASC_initializeNetwork), the association on it and the
+    // per-association object; a held association is dropped first (with its key and IV). Any
+    // may be null.
+    void AttachAssociation(T_ASC_Network* network, T_ASC_Association* association,
+                           utility::intrusive_ptr<PerAssociationObject> perAssociationObject,
+                           const AssociationParameters& parameters);
+    // Ends a held association: dropped (the connection just closes) or released (A-RELEASE),
+    // then destroyed; drops the network and releases the per-association object.
+    // Always true.
+    bool ReleaseAssociation(bool drop);
+    // Stores `cancel` in the cancel flag (false clears a pending cancel); with both set, also
+    // cuts a held association's connection so that a blocked read or write returns. Then does
+    // the same to every child services, in order.
+    void CancelNetwork(bool cancel, bool closeNow);
+    // Further services that work for this one; they outlive it or are removed first.
+    void AddChildServices(CDICOMServices& child);
+    void RemoveChildServices(CDICOMServices& child);
+    [[nodiscard]] bool IsCancelled() const { return m_cancel.load(); }
+    [[nodiscard]] const std::atomic<bool>& GetCancelFlag() const { return m_cancel; }
+    [[nodiscard]] bool HasAssociation();
+    [[nodiscard]] bool GetTokenAccess();
+    [[nodiscard]] std::string GetOriginPath();
+
+    // --- Study lists.
+    // Fills `result` with the prior studies of `current` that `source` holds, by the rule; the
+    // list is sorted newest first. With `useDates`, a current study without a date has none.
+    // False only without a result list or a current study.
+    bool FindPriorStudies(const zodcm::StudiesSource& source, const utility::intrusive_ptr<DicomServices::Study>& current,
+                          const utility::intrusive_ptr<DicomServices::StudiesList>& result, const PriorsRule& rule,
+                          bool useDates);
+    // The series of a listed study, from the local store or the record itself (DICOMDIR).
+    bool GetStudySeries(const STUDY& record, std::vector<SERIES>& series);
+    // Appends the local store's studies that match `query` to `result`; stops early when the
+    // services are cancelled. False when the source is not the local store or the store is not
+    // ready, or the search fails.
+    bool SearchLocalStudies(zodcm::StudiesSource source, utility::intrusive_ptr<DicomServices::StudiesList> result,
+                            const StudyQuery& query);
+
+    // --- Object access tokens.
+    // The association's key and IV that decode access tokens; wiped when the association goes,
+    // so they are set after AttachAssociation.
+    void SetAuthentication(const std::uint8_t (&key)[CPACSAuthentication::kKeySize],
+                           const std::uint8_t (&iv)[CPACSAuthentication::kKeySize]);
+    // Decodes "<hex>:<hex>": the first part as bytes into `first`, the second (at most 16 bytes)
+    // zero-padded to 16 and decrypted with the association's key and IV into `second`. False
+    // for an empty token, one without a colon or with an empty first part, bad hex, or a failed
+    // decryption. The outputs are secrets: the caller wipes them (SecretText::Wipe).
+    bool DecodeAccessToken(const std::string& token, std::string& first, std::string& second);
+
+    // --- Status and state.
+    void ClearTextRecord();
+    [[nodiscard]] TextRecord GetSecondTextRecord();
+    void SetStatus(std::int32_t state, const wchar_t* text, const zodcm::StudiesSourceKey& key);
+    void GetStatus(std::int32_t& state, std::optional<std::wstring>& text, zodcm::StudiesSourceKey& key);
+    void SetCurrentSource(const zodcm::StudiesSource& source);
+    [[nodiscard]] zodcm::StudiesSource GetCurrentSource();
+    [[nodiscard]] CEventHandler* GetProgressSink() const { return m_progressSink; }
+    [[nodiscard]] CWnd* GetOwnerWindow() const { return m_ownerWindow; }
+
+    // The two progress counters of the loader of listed objects.
+    std::atomic<std::uint32_t> m_objectTotal{0};
+    std::atomic<std::uint32_t> m_objectNumber{0};
+
+private:
+    struct NetworkDropper {
+        void operator()(T_ASC_Network* network) const noexcept;
+    };
+
+    // Switches on, once per process, what the toolkit must do for every association.
+    static void PrepareToolkitOnce();
+
+    std::recursive_mutex m_servicesLock; // Guards the association members below and m_children.
+    T_ASC_Association* m_association = nullptr; // owned; destroyed by ReleaseAssociation
+    std::unique_ptr<T_ASC_Network, NetworkDropper> m_network;
+    utility::intrusive_ptr<PerAssociationObject> m_perAssociationObject;
+    bool m_associationFlag = false;
+    bool m_tokenAccess = false;
+    std::string m_originPath;
+    CPACSAuthentication m_authentication;
+
+    std::mutex m_statusLock; // Guards the status.
+    std::int32_t m_statusState = 0;
+    std::optional<std::wstring> m_statusText;
+    zodcm::StudiesSourceKey m_statusSourceKey;
+
+    std::mutex m_recordLock; // Guards the second text record and its flag.
+    TextRecord m_secondTextRecord;
+    bool m_recordFlag = false;
+
+    std::vector<CDICOMServices*> m_children; // Under m_servicesLock; children outlive their listing.
+
+    std::mutex m_sourceLock; // Guards m_currentSource.
+    zodcm::StudiesSource m_currentSource;
+
+    std::atomic<bool> m_cancel{false};
+    CWnd* m_ownerWindow;           // Not read here; outlives the services.
+    CEventHandler* m_progressSink; // May be null; outlives the services.
+
+    // Last, so that it dies first: its destructor waits for the jobs, which use the members above.
+    CWorkQueue m_workQueue;
+};
