@@ -6,6 +6,11 @@
 
 #include <string>
 
+// A text the program loads that no resource symbol names, so its number is this program's own
+// choice (kept clear of every listed string): the description of the studies that an external
+// application sends, formatted with that application's display name.
+inline constexpr UINT IDS_SRC_EXTERNAL_STUDIES = 13900;
+
 // Copies the text of `id` into `buffer` (at most `max` - 1 characters, then a terminator) and
 // returns the characters copied, without the terminator. With `max` 0 `buffer` receives a
 // pointer to the table's own read-only text (terminated here) and the text's length is

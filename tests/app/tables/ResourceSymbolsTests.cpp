@@ -1,6 +1,7 @@
 #include "app/tables/ResourceSymbols.h"
 
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ TEST(ResourceSymbols, EveryRecordIsFoundByItsNumberAndItsName)
     const Case cases[] = {
         {"commands", CommandSymbols, 881, 1, 61339},
         {"dialogs", DialogSymbols, 201, 100, 61280},
-        {"strings", StringSymbols, 2665, 12, 61331},
+        {"strings", StringSymbols, 2664, 12, 61331},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.table);
@@ -219,6 +220,14 @@ TEST(ResourceSymbols, IdentifierConstantsCarryTheTablesNumbers)
     EXPECT_STREQ(LookupDialogName(IDD_ABOUTBOX), "IDD_ABOUTBOX");
     EXPECT_EQ(IDS__X_SLICES_, 12264u);
     EXPECT_EQ(IDS_NEW_VOI_XX, 12309u);
+}
+
+// The program's own text numbers must never name a listed string: a language pack would then
+// give one of them the other's text.
+TEST(ResourceSymbols, TheProgramsOwnTextNumbersNameNoListedString)
+{
+    EXPECT_EQ(StringSymbols.FindName(static_cast<std::int32_t>(IDS_SRC_EXTERNAL_STUDIES)), nullptr);
+    EXPECT_EQ(LookupStringId("IDS_SRC_EXTERNAL_STUDIES"), 0);
 }
 
 }
