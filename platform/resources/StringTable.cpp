@@ -1,8 +1,16 @@
 #include "platform/resources/StringTable.h"
 
+#include "platform/base/LastError.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/resources/ResourcePack.h"
+
 #include <algorithm>
 #include <cstddef>
+#include <cwchar>
 #include <iterator>
+#include <optional>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -11,6 +19,7 @@ struct StringEntry {
     const wchar_t* text;
 };
 
+// The texts a module without a string table answers, until the program carries its own pack.
 // Ordered by identifier.
 constexpr StringEntry kStrings[] = {
     // A count of images, formatted with the count as its only argument.
@@ -21,39 +30,66 @@ constexpr StringEntry kStrings[] = {
 };
 static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id), "the look-up bisects the table");
 
-const wchar_t* FindString(UINT id)
+std::optional<std::wstring_view> FindBuiltInString(UINT id)
 {
     const auto* const end = std::end(kStrings);
     const auto* const found = std::lower_bound(std::begin(kStrings), end, id,
                                                [](const StringEntry& entry, UINT key) { return entry.id < key; });
-    return found != end && found->id == id ? found->text : nullptr;
+    if (found == end || found->id != id)
+        return std::nullopt;
+    return std::wstring_view(found->text);
+}
+
+// The text of `id` in `module`: a string resource holds UTF-32 code points and a terminator,
+// so the answer points into the pack. A module whose pack has no strings at all answers from
+// the built-in table.
+std::optional<std::wstring_view> FindString(HMODULE module, UINT id)
+{
+    if (id == 0 || id > 0xFFFF)
+        return std::nullopt;
+    const std::optional<std::span<const std::uint8_t>> bytes =
+        platform::FindResourceBytes(module, 6, {}, static_cast<WORD>(id), {});
+    if (!bytes) {
+        if (GetLastError() == ERROR_RESOURCE_TYPE_NOT_FOUND)
+            return FindBuiltInString(id);
+        return std::nullopt;
+    }
+    // The pack's reader checked the bounds; a string must also be whole code points, ending in
+    // a terminator.
+    if (bytes->size() < 4 || bytes->size() % 4 != 0)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const wchar_t*>(bytes->data());
+    const std::size_t units = bytes->size() / 4;
+    if (text[units - 1] != L'\0')
+        return std::nullopt;
+    return std::wstring_view(text, std::wcslen(text));
 }
 
 }
 
-int LoadStringW(HINSTANCE /*instance*/, UINT id, LPWSTR buffer, int max)
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int max)
 {
     if (buffer == nullptr || max < 0)
         return 0;
-    const wchar_t* const text = FindString(id);
+    const std::optional<std::wstring_view> text = FindString(instance, id);
     if (max == 0) {
-        if (text == nullptr)
+        if (!text)
             return 0;
-        *reinterpret_cast<const wchar_t**>(buffer) = text;
-        return static_cast<int>(std::wcslen(text));
+        *reinterpret_cast<const wchar_t**>(buffer) = text->data();
+        return static_cast<int>(text->size());
     }
-    if (text == nullptr) {
+    if (!text) {
         buffer[0] = L'\0';
         return 0;
     }
-    const std::size_t length = std::min(std::wcslen(text), static_cast<std::size_t>(max - 1));
-    std::copy_n(text, length, buffer);
+    const std::size_t length = std::min(text->size(), static_cast<std::size_t>(max - 1));
+    std::copy_n(text->data(), length, buffer);
     buffer[length] = L'\0';
     return static_cast<int>(length);
 }
 
 std::wstring LoadStringText(UINT id)
 {
-    const wchar_t* const text = FindString(id);
-    return text != nullptr ? std::wstring(text) : std::wstring();
+    const std::optional<std::wstring_view> text = FindString(AfxGetResourceHandle(), id);
+    return text ? std::wstring(*text) : std::wstring();
 }
