@@ -244,6 +244,23 @@ public:
         return nullptr;
     }
 
+    std::optional<std::span<const std::uint8_t>> BytesFrom(const std::uint8_t* address)
+    {
+        Program();
+        std::lock_guard lock(m_mutex);
+        for (const auto& [handle, record] : m_modules) {
+            if (!record->pack)
+                continue;
+            for (const auto& entry : record->pack->Entries()) {
+                const std::uint8_t* begin = entry.data.data();
+                const std::uint8_t* end = begin + entry.data.size();
+                if (std::less_equal<>()(begin, address) && std::less<>()(address, end))
+                    return std::span<const std::uint8_t>(address, static_cast<std::size_t>(end - address));
+            }
+        }
+        return std::nullopt;
+    }
+
     HINSTANCE ResourceHandle()
     {
         std::lock_guard lock(m_mutex);
@@ -505,6 +522,11 @@ std::optional<std::wstring> PackModulePath(HMODULE module)
     });
     SetLastError(error);
     return path;
+}
+
+std::optional<std::span<const std::uint8_t>> ResourceBytesFrom(const void* address)
+{
+    return ModuleTable::Instance().BytesFrom(static_cast<const std::uint8_t*>(address));
 }
 
 std::optional<std::span<const std::uint8_t>> FindResourceBytes(HMODULE module, WORD typeNumber,

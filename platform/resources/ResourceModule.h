@@ -99,6 +99,11 @@ std::optional<std::wstring> PackModulePath(HMODULE module);
 // The resource bytes of `type` and `name` (numbers when the text is empty) in `module` (null:
 // the program's), read in place; none (with the last error set as FindResourceW sets it) when
 // absent. Used by the loaders of this folder, which know the type they want.
+// The bytes from `address` to the end of the loaded resource that holds it; none when no
+// loaded module's resource holds it. Lets readers of layouts handed over as bare pointers
+// check them against their resource's end.
+std::optional<std::span<const std::uint8_t>> ResourceBytesFrom(const void* address);
+
 std::optional<std::span<const std::uint8_t>> FindResourceBytes(HMODULE module, WORD typeNumber,
                                                                std::wstring_view typeText, WORD nameNumber,
                                                                std::wstring_view nameText);
