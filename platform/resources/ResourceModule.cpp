@@ -361,6 +361,35 @@ const platform::ResourcePackView::Entry* CheckEntry(HMODULE module, HRSRC resour
     return found;
 }
 
+class FilterList {
+public:
+    static FilterList& Instance()
+    {
+        static FilterList list;
+        return list;
+    }
+    void Add(platform::ResourceFilter* filter)
+    {
+        std::lock_guard lock(m_mutex);
+        m_filters.push_back(filter);
+    }
+    void Remove(platform::ResourceFilter* filter)
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase(m_filters, filter);
+    }
+    // A copy, so that filters run without the lock and may look resources up themselves.
+    std::vector<platform::ResourceFilter*> Filters()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_filters;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<platform::ResourceFilter*> m_filters;
+};
+
 }
 
 HMODULE GetModuleHandleW(LPCWSTR name)
@@ -452,7 +481,10 @@ HRSRC FindResourceExW(HMODULE module, LPCWSTR type, LPCWSTR name, WORD)
         return nullptr;
     }
     const auto* entry = FindEntry(module, typeKey->number, typeKey->text, nameKey->number, nameKey->text);
-    return reinterpret_cast<HRSRC>(const_cast<platform::ResourcePackView::Entry*>(entry));
+    HRSRC found = reinterpret_cast<HRSRC>(const_cast<platform::ResourcePackView::Entry*>(entry));
+    for (platform::ResourceFilter* filter : FilterList::Instance().Filters())
+        found = filter->Found(module, type, name, found);
+    return found;
 }
 
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type)
@@ -468,7 +500,12 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource)
         return nullptr;
     }
     // An empty resource still answers a handle: the place where its bytes would start.
-    return const_cast<std::uint8_t*>(entry->data.data());
+    HGLOBAL loaded = const_cast<std::uint8_t*>(entry->data.data());
+    // The type's text lies in the pack, terminated.
+    const LPCWSTR type = entry->typeText.empty() ? MAKEINTRESOURCEW(entry->typeNumber) : entry->typeText.data();
+    for (platform::ResourceFilter* filter : FilterList::Instance().Filters())
+        loaded = filter->Loaded(module, resource, type, loaded);
+    return loaded;
 }
 
 LPVOID LockResource(HGLOBAL resource)
@@ -487,6 +524,27 @@ DWORD SizeofResource(HMODULE module, HRSRC resource)
 }
 
 namespace platform {
+
+HRSRC ResourceFilter::Found(HMODULE, LPCWSTR, LPCWSTR, HRSRC found)
+{
+    return found;
+}
+
+HGLOBAL ResourceFilter::Loaded(HMODULE, HRSRC, LPCWSTR, HGLOBAL loaded)
+{
+    return loaded;
+}
+
+void AddResourceFilter(ResourceFilter* filter)
+{
+    if (filter != nullptr)
+        FilterList::Instance().Add(filter);
+}
+
+void RemoveResourceFilter(ResourceFilter* filter)
+{
+    FilterList::Instance().Remove(filter);
+}
 
 void RegisterBuiltInModule(std::wstring name, std::vector<std::pair<std::string, FARPROC>> exports)
 {

@@ -84,6 +84,22 @@ DWORD SizeofResource(HMODULE module, HRSRC resource);
 
 namespace platform {
 
+// A replacement point of resource look-up: higher folders add filters at start-up that see
+// every FindResource* and LoadResource and may answer something else.
+class ResourceFilter {
+public:
+    virtual ~ResourceFilter() = default;
+    // After FindResourceW or FindResourceExW; `found` is what the look-up answered (possibly
+    // null). The answer is passed on to the next filter and finally to the caller.
+    virtual HRSRC Found(HMODULE module, LPCWSTR type, LPCWSTR name, HRSRC found);
+    // After LoadResource of a resource of `type` (a number as MAKEINTRESOURCEW gives it, or a
+    // text); the answer, such as a rewritten copy the filter keeps, is what the caller gets.
+    virtual HGLOBAL Loaded(HMODULE module, HRSRC resource, LPCWSTR type, HGLOBAL loaded);
+};
+// Filters run in the order added. Removing one that is not there does nothing.
+void AddResourceFilter(ResourceFilter* filter);
+void RemoveResourceFilter(ResourceFilter* filter);
+
 // Registers a module that the program loads by name (a bare file name such as "UXTHEME.DLL")
 // with its exports. Higher folders call this at start-up, before any load of the name.
 void RegisterBuiltInModule(std::wstring name, std::vector<std::pair<std::string, FARPROC>> exports);

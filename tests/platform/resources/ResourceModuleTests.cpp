@@ -214,3 +214,60 @@ TEST(ResourceModuleFiles, LanguagePackPathsComeOnlyFromThreeLetterCodes)
 }
 
 }
+
+namespace {
+
+// Hands out its own copy of every dialog template and records what it was shown.
+class TemplateCopier : public platform::ResourceFilter {
+public:
+    HGLOBAL Loaded(HMODULE module, HRSRC resource, LPCWSTR type, HGLOBAL loaded) override
+    {
+        if (type != RT_DIALOG)
+            return loaded;
+        seenModule = module;
+        seenResource = resource;
+        copy.assign(static_cast<const std::uint8_t*>(loaded), static_cast<const std::uint8_t*>(loaded) + 4);
+        copy[0] = 0x77;
+        return copy.data();
+    }
+    HMODULE seenModule = nullptr;
+    HRSRC seenResource = nullptr;
+    std::vector<std::uint8_t> copy;
+};
+
+TEST(ResourceFilters, AFilterHandsOutItsOwnCopyOfTemplates)
+{
+    std::string error;
+    const auto pack = platform::EncodeResourcePack(
+        {{platform::ResourceKey::Number(5), platform::ResourceKey::Number(100), {1, 0, 0xFF, 0xFF}},
+         {platform::ResourceKey::Number(4), platform::ResourceKey::Number(100), {1, 2, 3, 4}}},
+        {}, error);
+    ASSERT_TRUE(pack.has_value()) << error;
+    const qvtest::TemporaryFile file("templates.pack", *pack);
+    const HMODULE module = LoadLibraryW(file.Path().wstring().c_str());
+    ASSERT_NE(module, nullptr);
+
+    TemplateCopier copier;
+    platform::AddResourceFilter(&copier);
+    const HRSRC dialog = FindResourceW(module, MAKEINTRESOURCEW(100), RT_DIALOG);
+    ASSERT_NE(dialog, nullptr);
+    const auto* loaded = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, dialog)));
+    EXPECT_EQ(loaded, copier.copy.data());
+    EXPECT_EQ(copier.seenModule, module);
+    EXPECT_EQ(copier.seenResource, dialog);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded[0], 0x77);
+
+    const HRSRC menu = FindResourceW(module, MAKEINTRESOURCEW(100), RT_MENU);
+    const auto* menuBytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, menu)));
+    ASSERT_NE(menuBytes, nullptr);
+    EXPECT_EQ(menuBytes[0], 1); // other types pass untouched
+    platform::RemoveResourceFilter(&copier);
+
+    const auto* plain = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, dialog)));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain[0], 1);
+    EXPECT_TRUE(FreeLibrary(module));
+}
+
+}
