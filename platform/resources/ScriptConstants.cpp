@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace platform {
 namespace {
@@ -201,6 +202,14 @@ static_assert(std::ranges::is_sorted(kConstants, {}, &ScriptConstant::name), "th
 
 std::optional<DWORD> FindScriptConstant(std::string_view name)
 {
+    // The function keys VK_F1 to VK_F24 follow one another.
+    if (name.size() >= 5 && name.size() <= 6 && name.substr(0, 4) == "VK_F" &&
+        std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const int number = std::stoi(std::string(name.substr(4)));
+        if (number >= 1 && number <= 24 && name[4] != '0')
+            return static_cast<DWORD>(VK_F1 + number - 1);
+        return std::nullopt;
+    }
     const auto found = std::ranges::lower_bound(kConstants, name, {}, &ScriptConstant::name);
     if (found == std::end(kConstants) || found->name != name)
         return std::nullopt;
