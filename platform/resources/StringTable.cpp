@@ -1,59 +1,27 @@
 #include "platform/resources/StringTable.h"
 
-#include "platform/base/LastError.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/ResourcePack.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cwchar>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace {
 
-struct StringEntry {
-    UINT id;
-    const wchar_t* text;
-};
-
-// The texts a module without a string table answers, until the program carries its own pack.
-// Ordered by identifier.
-constexpr StringEntry kStrings[] = {
-    // A count of images, formatted with the count as its only argument.
-    {IDS__X_SLICES_, L"%d slices"},
-    // The name of a new structure, formatted with its number as the only argument.
-    {IDS_NEW_VOI_XX, L"New VOI %d"},
-    {IDS_SRC_PACS_STUDIES, L"PACS Studies"},
-};
-static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id), "the look-up bisects the table");
-
-std::optional<std::wstring_view> FindBuiltInString(UINT id)
-{
-    const auto* const end = std::end(kStrings);
-    const auto* const found = std::lower_bound(std::begin(kStrings), end, id,
-                                               [](const StringEntry& entry, UINT key) { return entry.id < key; });
-    if (found == end || found->id != id)
-        return std::nullopt;
-    return std::wstring_view(found->text);
-}
-
 // The text of `id` in `module`: a string resource holds UTF-32 code points and a terminator,
-// so the answer points into the pack. A module whose pack has no strings at all answers from
-// the built-in table.
+// so the answer points into the pack.
 std::optional<std::wstring_view> FindString(HMODULE module, UINT id)
 {
     if (id == 0 || id > 0xFFFF)
         return std::nullopt;
     const std::optional<std::span<const std::uint8_t>> bytes =
         platform::FindResourceBytes(module, 6, {}, static_cast<WORD>(id), {});
-    if (!bytes) {
-        if (GetLastError() == ERROR_RESOURCE_TYPE_NOT_FOUND)
-            return FindBuiltInString(id);
+    if (!bytes)
         return std::nullopt;
-    }
     // The pack's reader checked the bounds; a string must also be whole code points, ending in
     // a terminator.
     if (bytes->size() < 4 || bytes->size() % 4 != 0)

@@ -136,12 +136,14 @@ TEST_F(ResourceModules, LoadsStringsIntoBuffersOfEverySize)
 
 TEST_F(ResourceModules, TheCurrentResourceModuleServesTexts)
 {
-    EXPECT_EQ(AfxGetResourceHandle(), GetModuleHandleW(nullptr));
+    const HINSTANCE before = AfxGetResourceHandle();
     EXPECT_EQ(AfxGetInstanceHandle(), GetModuleHandleW(nullptr));
     AfxSetResourceHandle(m_module);
     EXPECT_EQ(LoadStringText(57344), L"Sample Program");
-    AfxSetResourceHandle(nullptr);
+    AfxSetResourceHandle(nullptr); // back to the program's module
     EXPECT_EQ(AfxGetResourceHandle(), GetModuleHandleW(nullptr));
+    EXPECT_EQ(LoadStringText(57344), L""); // this test program carries no pack of its own
+    AfxSetResourceHandle(before);
 }
 
 TEST_F(ResourceModules, ThePacksVersionBlockReadsLikeAProgramsOwn)
