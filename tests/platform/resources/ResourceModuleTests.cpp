@@ -142,7 +142,7 @@ TEST_F(ResourceModules, TheCurrentResourceModuleServesTexts)
     EXPECT_EQ(LoadStringText(57344), L"Sample Program");
     AfxSetResourceHandle(nullptr); // back to the program's module
     EXPECT_EQ(AfxGetResourceHandle(), GetModuleHandleW(nullptr));
-    EXPECT_EQ(LoadStringText(57344), L""); // this test program carries no pack of its own
+    EXPECT_EQ(LoadStringText(57344), L"Test Program"); // the pack this test program carries
     AfxSetResourceHandle(before);
 }
 
@@ -157,6 +157,21 @@ TEST_F(ResourceModules, ThePacksVersionBlockReadsLikeAProgramsOwn)
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(block.get(), L"\\StringFileInfo\\040904b0\\ProductVersion", &value, &length));
     EXPECT_STREQ(static_cast<const wchar_t*>(value), L"3.2.1");
+}
+
+TEST(ResourceModuleFiles, TheProgramsOwnPackIsReadFromItsFile)
+{
+    const HMODULE program = GetModuleHandleW(nullptr);
+    ASSERT_NE(program, nullptr);
+    wchar_t buffer[64];
+    EXPECT_EQ(LoadStringW(nullptr, 57344, buffer, 64), 12);
+    EXPECT_STREQ(buffer, L"Test Program");
+    EXPECT_EQ(LoadStringW(program, 57344, buffer, 64), 12);
+    const HRSRC toolbar = FindResourceW(nullptr, MAKEINTRESOURCEW(128), RT_TOOLBAR);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(SizeofResource(program, toolbar), 14u);
+    EXPECT_TRUE(FreeLibrary(program)); // never closed
+    EXPECT_EQ(LoadStringW(nullptr, 57344, buffer, 64), 12);
 }
 
 TEST(ResourceModuleFiles, OnlyPacksLoad)
