@@ -25,6 +25,16 @@ void SetU32(std::vector<std::uint8_t>& out, std::size_t offset, std::uint32_t va
         out[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+// Appends by size and copy (GCC 12 warns wrongly about inserting a span into a vector here).
+void Append(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty())
+        return;
+    const std::size_t at = out.size();
+    out.resize(at + bytes.size());
+    std::memcpy(out.data() + at, bytes.data(), bytes.size());
+}
+
 void PadTo4(std::vector<std::uint8_t>& out)
 {
     while (out.size() % 4 != 0)
@@ -100,7 +110,7 @@ std::optional<std::vector<std::uint8_t>> EncodeResourcePack(std::vector<PackReso
     if (!versionBlock.empty()) {
         SetU32(out, kVersionOffset, static_cast<std::uint32_t>(out.size()));
         SetU32(out, kVersionLength, static_cast<std::uint32_t>(versionBlock.size()));
-        out.insert(out.end(), versionBlock.begin(), versionBlock.end());
+        Append(out, versionBlock);
         PadTo4(out);
     }
     const std::size_t directory = out.size();
@@ -128,7 +138,7 @@ std::optional<std::vector<std::uint8_t>> EncodeResourcePack(std::vector<PackReso
         }
         SetU32(out, entry + 24, static_cast<std::uint32_t>(out.size()));
         SetU32(out, entry + 28, static_cast<std::uint32_t>(resource.data.size()));
-        out.insert(out.end(), resource.data.begin(), resource.data.end());
+        Append(out, resource.data);
         PadTo4(out);
     }
     if (out.size() > 0xFFFFFFFFu) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -149,12 +150,15 @@ int main(int argc, char** argv)
     const Shader halfGreen = [](double, double) { return Colour{0, 1, 0, 0.5}; };
 
     for (const int side : {16, 32, 48, 64}) {
-        const std::string suffix = "-" + std::to_string(side) + ".png";
-        Draw(folder, "warning" + suffix, side, warning);
-        Draw(folder, "information" + suffix, side, information);
-        Draw(folder, "question" + suffix, side, question);
-        Draw(folder, "error" + suffix, side, error);
-        Draw(folder, "program" + suffix, side, program);
+        const std::pair<const char*, const Shader*> pictures[] = {
+            {"warning", &warning}, {"information", &information}, {"question", &question},
+            {"error", &error},     {"program", &program},
+        };
+        for (const auto& [picture, shader] : pictures) {
+            std::string name(picture);
+            name.append("-").append(std::to_string(side)).append(".png");
+            Draw(folder, name, side, *shader);
+        }
     }
     Draw(folder, "arrow-32.png", 32, arrow);
     Draw(folder, "half-green-20.png", 20, halfGreen);
