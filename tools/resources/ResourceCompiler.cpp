@@ -2,7 +2,9 @@
 // resource language that the packs need, without a preprocessor) and writes a resource pack.
 //
 //   ResourceCompiler --output <file.pack> --symbols <ResourceSymbols.txt> [--files <folder>]...
-//                    [version options] <script.rc>
+//                    [--require-loaded] [version options] <script.rc>
+// With --require-loaded every symbol the list marks "loaded" must have its resource in the pack
+// (the English pack's check).
 //
 // Statements:
 //   STRINGTABLE BEGIN <id>, "<text>" ... END
@@ -856,6 +858,15 @@ private:
     WORD m_nextCursor = 1;
 };
 
+// A symbol marked as loaded: the pack checked with --require-loaded must hold its resource.
+struct LoadedSymbol {
+    std::string kind;
+    long number;
+    std::string name;
+    std::string where;
+};
+std::vector<LoadedSymbol> g_loaded;
+
 std::map<std::string, long> ReadSymbols(const std::string& path)
 {
     std::ifstream in(path);
@@ -872,8 +883,11 @@ std::map<std::string, long> ReadSymbols(const std::string& path)
         std::string kind;
         long number = 0;
         std::string name;
+        std::string mark;
         if (!(fields >> kind >> number >> name))
             Fail(path + ":" + std::to_string(lineNumber) + ": expected \"<kind> <number> <name>\"");
+        if (fields >> mark && mark == "loaded")
+            g_loaded.push_back({kind, number, name, path + ":" + std::to_string(lineNumber)});
         const auto [known, added] = symbols.emplace(name, number);
         if (!added && known->second != number)
             Fail(path + ":" + std::to_string(lineNumber) + ": " + name + " has two numbers");
@@ -889,6 +903,7 @@ int main(int argc, char** argv)
         Fail("the C.UTF-8 locale is missing");
     qvtools::VersionBlockOptions version;
     bool withVersion = false;
+    bool requireLoaded = false;
     std::string output;
     std::vector<std::string> symbolFiles;
     std::vector<std::filesystem::path> fileFolders;
@@ -896,6 +911,10 @@ int main(int argc, char** argv)
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string option = argv[i];
+            if (option == "--require-loaded") {
+                requireLoaded = true;
+                continue;
+            }
             if (version.TakeFlag(option)) {
                 withVersion = true;
                 continue;
@@ -945,6 +964,30 @@ int main(int argc, char** argv)
     } catch (const ScriptError& error) {
         std::fprintf(stderr, "%s:%d: error: %s\n", script.c_str(), error.Line(), error.what());
         return 1;
+    }
+    if (requireLoaded) {
+        // Strings and dialog templates are resources of their own number; other kinds name
+        // their resource type when they are added to the list.
+        static const std::map<std::string, WORD> kTypes = {{"string", 6}, {"dialog", 5}, {"menu", 4},
+                                                           {"icon", 14},  {"cursor", 12}, {"bitmap", 2},
+                                                           {"toolbar", 241}};
+        bool missing = false;
+        for (const LoadedSymbol& symbol : g_loaded) {
+            const auto type = kTypes.find(symbol.kind);
+            const bool found =
+                type != kTypes.end() && std::any_of(resources.begin(), resources.end(), [&](const PackResource& r) {
+                    return r.type.IsNumber() && r.type.number == type->second && r.name.IsNumber() &&
+                           r.name.number == symbol.number;
+                });
+            if (!found) {
+                std::fprintf(stderr, "%s: error: %s (%s %ld) is marked as loaded but %s does not hold it\n",
+                             symbol.where.c_str(), symbol.name.c_str(), symbol.kind.c_str(), symbol.number,
+                             script.c_str());
+                missing = true;
+            }
+        }
+        if (missing)
+            return 1;
     }
     const std::vector<std::uint8_t> block =
         withVersion ? platform::EncodeVersionBlock(version.Contents()) : std::vector<std::uint8_t>{};

@@ -30,11 +30,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    CompilerRun Compile(const std::string& script)
+    CompilerRun Compile(const std::string& script, const std::string& options = "")
     {
         std::ofstream(m_folder / "script.rc", std::ios::binary) << script;
-        const std::string command = "'" + qvtest::BesideThisProgram(QV_RESOURCE_COMPILER).string() +
-                                    "' --output '" + (m_folder / "out.pack").string() + "' --symbols '" +
+        const std::string command = "'" + qvtest::BesideThisProgram(QV_RESOURCE_COMPILER).string() + "' " + options +
+                                    " --output '" + (m_folder / "out.pack").string() + "' --symbols '" +
                                     (m_folder / "symbols.txt").string() + "' '" + (m_folder / "script.rc").string() +
                                     "' 2> '" + (m_folder / "errors.txt").string() + "'";
         CompilerRun run;
@@ -78,6 +78,20 @@ TEST_F(ResourceCompiler, RefusesScriptsWithAMessageNamingTheLine)
         EXPECT_NE(run.errors.find(item.message), std::string::npos) << run.errors;
         EXPECT_FALSE(std::filesystem::exists(m_folder / "out.pack"));
     }
+}
+
+TEST_F(ResourceCompiler, ResourcesMarkedAsLoadedMustBeInThePack)
+{
+    std::ofstream(m_folder / "symbols.txt", std::ios::app) << "string 214 IDS_NEEDED loaded\n";
+    const CompilerRun missing = Compile("STRINGTABLE BEGIN IDS_OTHER \"other\" END\n", "--require-loaded");
+    EXPECT_NE(missing.status, 0);
+    EXPECT_NE(missing.errors.find("symbols.txt:4: error: IDS_NEEDED (string 214) is marked as loaded"),
+              std::string::npos)
+        << missing.errors;
+    const CompilerRun present = Compile("STRINGTABLE BEGIN IDS_NEEDED \"needed\" END\n", "--require-loaded");
+    EXPECT_EQ(present.status, 0) << present.errors;
+    // Without the check, other packs need not hold it.
+    EXPECT_EQ(Compile("STRINGTABLE BEGIN IDS_OTHER \"other\" END\n").status, 0);
 }
 
 TEST_F(ResourceCompiler, NumbersMayStandForSymbols)
