@@ -1,12 +1,15 @@
 #include "platform/resources/ModuleFile.h"
 
 #include "platform/base/LastError.h"
+#include "platform/base/Utf8.h"
+#include "platform/resources/ResourceModule.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <cwchar>
 #include <dlfcn.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -47,7 +50,9 @@ std::wstring WidenUtf8(const std::string& text)
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
 {
     std::string path;
-    if (module == nullptr) {
+    if (const std::optional<std::wstring> pack = platform::PackModulePath(module)) {
+        path = platform::WideToUtf8(*pack);
+    } else if (module == nullptr) {
         char buffer[PATH_MAX];
         const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
         if (length < 0) {

@@ -1,65 +1,63 @@
 #include "platform/resources/StringTable.h"
 
+#include "platform/resources/ResourceModule.h"
+#include "platform/resources/ResourcePack.h"
+
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
+#include <cwchar>
+#include <optional>
+#include <span>
+#include <string_view>
 
 namespace {
 
-struct StringEntry {
-    UINT id;
-    const wchar_t* text;
-};
-
-// Ordered by identifier.
-constexpr StringEntry kStrings[] = {
-    // A count of images, formatted with the count as its only argument.
-    {IDS__X_SLICES_, L"%d slices"},
-    // The name of a new structure, formatted with its number as the only argument.
-    {IDS_NEW_VOI_XX, L"New VOI %d"},
-    {IDS_SRC_PACS_STUDIES, L"PACS Studies"},
-    {IDS_SRC_LOCAL_STUDIES, L"Local Studies"},
-    {IDS_SRC_DICOMDIR, L"DICOMDIR"},
-    {IDS_SRC_PRIOR_STUDIES, L"Prior Studies"},
-    {IDS_STUDIES_WORKLIST, L"Worklist"},
-    // The studies an external application sends, formatted with that application's name.
-    {IDS_SRC_EXTERNAL_STUDIES, L"%s Studies"},
-};
-static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id), "the look-up bisects the table");
-
-const wchar_t* FindString(UINT id)
+// The text of `id` in `module`: a string resource holds UTF-32 code points and a terminator,
+// so the answer points into the pack.
+std::optional<std::wstring_view> FindString(HMODULE module, UINT id)
 {
-    const auto* const end = std::end(kStrings);
-    const auto* const found = std::lower_bound(std::begin(kStrings), end, id,
-                                               [](const StringEntry& entry, UINT key) { return entry.id < key; });
-    return found != end && found->id == id ? found->text : nullptr;
+    if (id == 0 || id > 0xFFFF)
+        return std::nullopt;
+    const std::optional<std::span<const std::uint8_t>> bytes =
+        platform::FindResourceBytes(module, 6, {}, static_cast<WORD>(id), {});
+    if (!bytes)
+        return std::nullopt;
+    // The pack's reader checked the bounds; a string must also be whole code points, ending in
+    // a terminator.
+    if (bytes->size() < 4 || bytes->size() % 4 != 0)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const wchar_t*>(bytes->data());
+    const std::size_t units = bytes->size() / 4;
+    if (text[units - 1] != L'\0')
+        return std::nullopt;
+    return std::wstring_view(text, std::wcslen(text));
 }
 
 }
 
-int LoadStringW(HINSTANCE /*instance*/, UINT id, LPWSTR buffer, int max)
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int max)
 {
     if (buffer == nullptr || max < 0)
         return 0;
-    const wchar_t* const text = FindString(id);
+    const std::optional<std::wstring_view> text = FindString(instance, id);
     if (max == 0) {
-        if (text == nullptr)
+        if (!text)
             return 0;
-        *reinterpret_cast<const wchar_t**>(buffer) = text;
-        return static_cast<int>(std::wcslen(text));
+        *reinterpret_cast<const wchar_t**>(buffer) = text->data();
+        return static_cast<int>(text->size());
     }
-    if (text == nullptr) {
+    if (!text) {
         buffer[0] = L'\0';
         return 0;
     }
-    const std::size_t length = std::min(std::wcslen(text), static_cast<std::size_t>(max - 1));
-    std::copy_n(text, length, buffer);
+    const std::size_t length = std::min(text->size(), static_cast<std::size_t>(max - 1));
+    std::copy_n(text->data(), length, buffer);
     buffer[length] = L'\0';
     return static_cast<int>(length);
 }
 
 std::wstring LoadStringText(UINT id)
 {
-    const wchar_t* const text = FindString(id);
-    return text != nullptr ? std::wstring(text) : std::wstring();
+    const std::optional<std::wstring_view> text = FindString(AfxGetResourceHandle(), id);
+    return text ? std::wstring(*text) : std::wstring();
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Texts the program loads by identifier. Until the language packs exist, they come from one
-// built-in table of English texts keyed by the identifiers the program's resources use.
+// Texts the program loads by identifier from a module's string table.
 #include "platform/base/Types.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
@@ -15,8 +14,9 @@ inline constexpr UINT IDS_SRC_EXTERNAL_STUDIES = 13900;
 // returns the characters copied, without the terminator. With `max` 0 `buffer` receives a
 // pointer to the table's own read-only text (terminated here) and the text's length is
 // returned. 0 for an unknown identifier (with an empty `buffer` when `max` > 0) or a null
-// buffer. The table is the same for every module, so `instance` may be any module or null.
+// buffer. A null `instance` is the program's module. The pointer stays valid while the module
+// stays loaded.
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int max);
 
-// The text of `id`; empty for an unknown identifier.
+// The text of `id` in the current resource module; empty for an unknown identifier.
 std::wstring LoadStringText(UINT id);

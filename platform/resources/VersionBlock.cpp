@@ -1,41 +1,15 @@
 #include "platform/resources/VersionBlock.h"
 
+#include "platform/resources/PackBytes.h"
+
 #include <cstring>
 
 namespace platform {
 namespace {
 
-static_assert(sizeof(wchar_t) == 4, "the version block stores texts as UTF-32");
-
 constexpr std::size_t kHeaderLength = 16;
 constexpr std::size_t kFixedOffset = kHeaderLength;
 constexpr std::size_t kTranslationsOffset = kFixedOffset + sizeof(VS_FIXEDFILEINFO);
-
-void PutU16(std::vector<std::uint8_t>& out, std::uint16_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void PutText(std::vector<std::uint8_t>& out, const std::wstring& text)
-{
-    for (const wchar_t c : text)
-        PutU32(out, static_cast<std::uint32_t>(c));
-    PutU32(out, 0);
-}
-
-std::uint32_t GetU32(std::span<const std::uint8_t> block, std::size_t offset)
-{
-    return static_cast<std::uint32_t>(block[offset]) | static_cast<std::uint32_t>(block[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(block[offset + 2]) << 16 |
-           static_cast<std::uint32_t>(block[offset + 3]) << 24;
-}
 
 }
 

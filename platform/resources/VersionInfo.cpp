@@ -2,11 +2,13 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/Utf8.h"
+#include "platform/resources/ElfSection.h"
+#include "platform/resources/PackBytes.h"
+#include "platform/resources/ResourcePack.h"
 #include "platform/resources/VersionBlock.h"
 
 #include <cstring>
 #include <cwctype>
-#include <elf.h>
 #include <fcntl.h>
 #include <optional>
 #include <string>
@@ -17,39 +19,9 @@
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-bool ReadAt(int fd, void* buffer, std::size_t length, std::uint64_t offset)
-{
-    auto* bytes = static_cast<char*>(buffer);
-    while (length > 0) {
-        const ssize_t got = ::pread(fd, bytes, length, static_cast<off_t>(offset));
-        if (got <= 0)
-            return false;
-        bytes += got;
-        length -= static_cast<std::size_t>(got);
-        offset += static_cast<std::uint64_t>(got);
-    }
-    return true;
-}
-
-// The version block of a 64-bit little-endian ELF file: the contents of its version section,
-// checked. Nullopt (with the last error set) when the file cannot be read, is no such ELF file,
-// or has no valid block. The file is outside input: every offset is checked against its size.
+// The version block of a 64-bit little-endian ELF file (the contents of its version section)
+// or of a resource pack, checked. Nullopt (with the last error set) when the file cannot be
+// read, is neither, or has no valid block. The file is outside input: every offset is checked against its size.
 std::optional<std::vector<std::uint8_t>> ReadVersionSection(LPCWSTR fileName)
 {
     if (fileName == nullptr || *fileName == L'\0') {
@@ -57,7 +29,7 @@ std::optional<std::vector<std::uint8_t>> ReadVersionSection(LPCWSTR fileName)
         return std::nullopt;
     }
     const std::string path = platform::WideToUtf8(fileName);
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    platform::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         SetLastError(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
         return std::nullopt;
@@ -72,43 +44,34 @@ std::optional<std::vector<std::uint8_t>> ReadVersionSection(LPCWSTR fileName)
     // version information.
     SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
 
-    Elf64_Ehdr header{};
-    if (!ReadAt(file.Get(), &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
-        header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
-        header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shnum == 0 || header.e_shstrndx >= header.e_shnum)
-        return std::nullopt;
-    const std::uint64_t tableEnd = header.e_shoff + std::uint64_t{header.e_shnum} * sizeof(Elf64_Shdr);
-    if (header.e_shoff > fileSize || tableEnd > fileSize)
-        return std::nullopt;
-    std::vector<Elf64_Shdr> sections(header.e_shnum);
-    if (!ReadAt(file.Get(), sections.data(), sections.size() * sizeof(Elf64_Shdr), header.e_shoff))
-        return std::nullopt;
-    const Elf64_Shdr& names = sections[header.e_shstrndx];
-    if (names.sh_type != SHT_STRTAB || names.sh_offset > fileSize || names.sh_size > fileSize - names.sh_offset ||
-        names.sh_size > (1u << 24))
-        return std::nullopt;
-    std::vector<char> nameTable(names.sh_size + 1, '\0');
-    if (!ReadAt(file.Get(), nameTable.data(), names.sh_size, names.sh_offset))
-        return std::nullopt;
-
-    for (const Elf64_Shdr& section : sections) {
-        if (section.sh_name >= names.sh_size ||
-            std::string_view(&nameTable[section.sh_name]) != platform::kVersionSectionName)
-            continue;
-        if (section.sh_type != SHT_PROGBITS || section.sh_offset > fileSize ||
-            section.sh_size > fileSize - section.sh_offset || section.sh_size > (1u << 24))
+    // A resource pack carries its version block too.
+    std::uint32_t magic = 0;
+    if (platform::ReadFileAt(file.Get(), &magic, sizeof magic, 0) && magic == platform::kResourcePackMagic) {
+        if (fileSize > (1u << 30))
             return std::nullopt;
-        std::vector<std::uint8_t> bytes(section.sh_size);
-        if (!ReadAt(file.Get(), bytes.data(), bytes.size(), section.sh_offset))
+        std::vector<std::uint32_t> words((fileSize + 3) / 4);
+        if (!platform::ReadFileAt(file.Get(), words.data(), fileSize, 0))
             return std::nullopt;
-        std::uint32_t length = 0;
-        if (!platform::CheckVersionBlock(bytes, length))
+        const auto view = platform::ResourcePackView::Open({reinterpret_cast<const std::uint8_t*>(words.data()), fileSize});
+        if (!view || view->VersionBlock().empty())
             return std::nullopt;
-        bytes.resize(length);
         SetLastError(ERROR_SUCCESS);
-        return bytes;
+        return std::vector<std::uint8_t>(view->VersionBlock().begin(), view->VersionBlock().end());
     }
-    return std::nullopt;
+
+    const std::optional<platform::FileRange> section =
+        platform::FindElfSection(file.Get(), fileSize, platform::kVersionSectionName);
+    if (!section || section->size > (1u << 24))
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(section->size);
+    if (!platform::ReadFileAt(file.Get(), bytes.data(), bytes.size(), section->offset))
+        return std::nullopt;
+    std::uint32_t length = 0;
+    if (!platform::CheckVersionBlock(bytes, length))
+        return std::nullopt;
+    bytes.resize(length);
+    SetLastError(ERROR_SUCCESS);
+    return bytes;
 }
 
 std::uint32_t U32At(const std::uint8_t* block, std::size_t offset)
@@ -123,17 +86,6 @@ std::uint16_t U16At(const std::uint8_t* block, std::size_t offset)
     std::uint16_t value;
     std::memcpy(&value, block + offset, sizeof value);
     return value;
-}
-
-bool EqualNoCase(std::wstring_view a, std::wstring_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
-            return false;
-    }
-    return true;
 }
 
 std::optional<std::uint32_t> ParseHex(std::wstring_view text)
@@ -206,7 +158,7 @@ BOOL VerQueryValueW(LPCVOID block, LPCWSTR subBlock, LPVOID* buffer, UINT* lengt
         *length = sizeof(VS_FIXEDFILEINFO);
         return TRUE;
     }
-    if (EqualNoCase(path, L"\\VarFileInfo\\Translation")) {
+    if (platform::EqualNoCase(path, L"\\VarFileInfo\\Translation")) {
         if (translationCount == 0)
             return FALSE;
         *buffer = mutableBytes + kTranslationsOffset;
@@ -214,7 +166,7 @@ BOOL VerQueryValueW(LPCVOID block, LPCWSTR subBlock, LPVOID* buffer, UINT* lengt
         return TRUE;
     }
     constexpr std::wstring_view kStrings = L"\\StringFileInfo\\";
-    if (path.size() < kStrings.size() + 10 || !EqualNoCase(path.substr(0, kStrings.size()), kStrings) ||
+    if (path.size() < kStrings.size() + 10 || !platform::EqualNoCase(path.substr(0, kStrings.size()), kStrings) ||
         path[kStrings.size() + 8] != L'\\')
         return FALSE;
     const std::optional<std::uint32_t> wanted = ParseHex(path.substr(kStrings.size(), 8));
@@ -235,7 +187,7 @@ BOOL VerQueryValueW(LPCVOID block, LPCWSTR subBlock, LPVOID* buffer, UINT* lengt
             const auto* keyText = reinterpret_cast<const wchar_t*>(bytes + offset + 8);
             const auto* valueText = keyText + keyLength + 1;
             offset += 8 + (std::size_t{keyLength} + 1 + valueLength + 1) * 4;
-            if (translation == *wanted && EqualNoCase({keyText, keyLength}, key)) {
+            if (translation == *wanted && platform::EqualNoCase({keyText, keyLength}, key)) {
                 *buffer = const_cast<wchar_t*>(valueText);
                 *length = valueLength + 1;
                 return TRUE;

@@ -1,5 +1,5 @@
 // Writes what the program builds from its list of resource symbols (a line "<kind> <number>
-// <name>" per symbol, '#' starts a comment line):
+// <name> [loaded]" per symbol, '#' starts a comment line; the mark is the resource compiler's):
 //   --identifiers: the header of identifier constants ("ID_...", "IDD_...", "IDS_...");
 //   --tables: the command, dialog and string symbol tables with their two sorted indexes.
 // Usage: GenerateResourceSymbols --identifiers|--tables <symbols.txt> <output.h>
@@ -75,9 +75,10 @@ std::vector<Table> ReadSymbols(const std::string& path)
         std::string kind;
         std::string numberText;
         std::string name;
+        std::string mark;
         std::string extra;
-        if (!(fields >> kind >> numberText >> name) || (fields >> extra))
-            Fail(where + "expected \"<kind> <number> <name>\"");
+        if (!(fields >> kind >> numberText >> name) || ((fields >> mark) && mark != "loaded") || (fields >> extra))
+            Fail(where + "expected \"<kind> <number> <name> [loaded]\"");
         const auto table = std::find_if(tables.begin(), tables.end(), [&](const Table& t) { return kind == t.kind; });
         if (table == tables.end())
             Fail(where + "unknown kind \"" + kind + "\"");

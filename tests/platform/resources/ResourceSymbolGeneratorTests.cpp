@@ -71,7 +71,8 @@ TEST_F(ResourceSymbolGenerator, RejectsListsThatWouldMakeWrongTables)
         {"a number beyond 32 bits", "command 3000000000 ID_A\n", "is not a signed 32-bit number"},
         {"a name with a hyphen", "dialog 100 IDD-A\n", "is not a symbol name"},
         {"an unknown kind", "picture 1 IDR_A\n", "unknown kind \"picture\""},
-        {"a fourth column", "command 1 ID_A x\n", "expected \"<kind> <number> <name>\""},
+        {"a fourth column other than the mark", "command 1 ID_A x\n", "expected \"<kind> <number> <name> [loaded]\""},
+        {"a fifth column", "command 1 ID_A loaded x\n", "expected \"<kind> <number> <name> [loaded]\""},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.what);

@@ -1,15 +1,19 @@
 #include "platform/resources/StringTable.h"
 
+#include "platform/resources/ResourceModule.h"
+
 #include <gtest/gtest.h>
 
 #include <cwchar>
 
 namespace {
 
+// The English pack is the current resource module of this program (EnglishPackEnvironment).
+
 TEST(StringTable, CopiesTheTextWithItsTerminator)
 {
     wchar_t buffer[64];
-    EXPECT_EQ(LoadStringW(nullptr, IDS_SRC_PACS_STUDIES, buffer, 64), 12);
+    EXPECT_EQ(LoadStringW(AfxGetResourceHandle(), IDS_SRC_PACS_STUDIES, buffer, 64), 12);
     EXPECT_STREQ(buffer, L"PACS Studies");
     EXPECT_EQ(LoadStringText(IDS_SRC_PACS_STUDIES), L"PACS Studies");
 }
@@ -26,16 +30,16 @@ TEST(StringTable, ShortBuffersTruncateAndStayTerminated)
         SCOPED_TRACE(item.max);
         wchar_t buffer[16];
         std::wmemset(buffer, L'#', 16);
-        EXPECT_EQ(LoadStringW(nullptr, IDS_SRC_PACS_STUDIES, buffer, item.max), item.expected);
+        EXPECT_EQ(LoadStringW(AfxGetResourceHandle(), IDS_SRC_PACS_STUDIES, buffer, item.max), item.expected);
         EXPECT_STREQ(buffer, item.text);
         EXPECT_EQ(buffer[item.max], L'#'); // nothing written past the buffer
     }
 }
 
-TEST(StringTable, ZeroLengthHandsOutTheTablesOwnText)
+TEST(StringTable, ZeroLengthHandsOutThePacksOwnText)
 {
     const wchar_t* text = nullptr;
-    EXPECT_EQ(LoadStringW(nullptr, IDS_SRC_PACS_STUDIES, reinterpret_cast<LPWSTR>(&text), 0), 12);
+    EXPECT_EQ(LoadStringW(AfxGetResourceHandle(), IDS_SRC_PACS_STUDIES, reinterpret_cast<LPWSTR>(&text), 0), 12);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::wstring(text, 12), L"PACS Studies");
 }
@@ -43,9 +47,9 @@ TEST(StringTable, ZeroLengthHandsOutTheTablesOwnText)
 TEST(StringTable, UnknownIdentifiersGiveNothing)
 {
     wchar_t buffer[8] = L"old";
-    EXPECT_EQ(LoadStringW(nullptr, 1, buffer, 8), 0);
+    EXPECT_EQ(LoadStringW(AfxGetResourceHandle(), 0xFFFE, buffer, 8), 0);
     EXPECT_STREQ(buffer, L"");
-    EXPECT_EQ(LoadStringW(nullptr, IDS_SRC_PACS_STUDIES, nullptr, 8), 0);
+    EXPECT_EQ(LoadStringW(AfxGetResourceHandle(), IDS_SRC_PACS_STUDIES, nullptr, 8), 0);
     EXPECT_TRUE(LoadStringText(IDS_SRC_PACS_STUDIES + 1).empty());
 }
 

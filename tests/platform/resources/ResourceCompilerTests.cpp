@@ -1,0 +1,104 @@
+// The resource compiler run on small scripts: what it refuses, and the message that names the
+// place.
+#include "tests/TestProgramPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct CompilerRun {
+    int status = -1;
+    std::string errors;
+};
+
+class ResourceCompiler : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qv-resource-compiler-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        std::ofstream(m_folder / "symbols.txt") << "command 212 ID_RESET\nstring 212 IDS_RESET_TEXT\n"
+                                                   "string 213 IDS_OTHER\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    CompilerRun Compile(const std::string& script, const std::string& options = "")
+    {
+        std::ofstream(m_folder / "script.rc", std::ios::binary) << script;
+        const std::string command = "'" + qvtest::BesideThisProgram(QV_RESOURCE_COMPILER).string() + "' " + options +
+                                    " --output '" + (m_folder / "out.pack").string() + "' --symbols '" +
+                                    (m_folder / "symbols.txt").string() + "' '" + (m_folder / "script.rc").string() +
+                                    "' 2> '" + (m_folder / "errors.txt").string() + "'";
+        CompilerRun run;
+        run.status = std::system(command.c_str());
+        std::ifstream in(m_folder / "errors.txt");
+        std::ostringstream text;
+        text << in.rdbuf();
+        run.errors = text.str();
+        return run;
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(ResourceCompiler, RefusesScriptsWithAMessageNamingTheLine)
+{
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* message; // a part of the message
+    };
+    const Case cases[] = {
+        {"a number given twice names both symbols",
+         "STRINGTABLE\nBEGIN\n  ID_RESET \"Resets the view\"\n  IDS_RESET_TEXT \"Reset\"\nEND\n",
+         "script.rc:4: error: string number 212 given to IDS_RESET_TEXT is already given to ID_RESET on line 3"},
+        {"#include", "#include \"resource.h\"\n", "script.rc:1: error: preprocessor directives"},
+        {"#define", "\n#define IDS_X 5\n", "script.rc:2: error: preprocessor directives"},
+        {"unknown symbol", "1 DIALOGEX 0, 0, 10, 10\nSTYLE WS_NOSUCH\nBEGIN\nEND\n",
+         "script.rc:2: error: unknown symbol WS_NOSUCH"},
+        {"missing file", "1 ICON \"missing.png\"\n", "script.rc:1: error: cannot read missing.png"},
+        {"a file outside the script's folders", "1 PNG \"../x.png\"\n", "script.rc:1: error: files are named"},
+        {"unterminated text", "STRINGTABLE BEGIN 213 \"open\nEND\n", "script.rc:1: error: unterminated text"},
+        {"a resource twice", "STRINGTABLE BEGIN 213 \"a\" END\nSTRINGTABLE BEGIN IDS_OTHER \"b\" END\n",
+         "script.rc:2: error: string number 213"},
+        {"missing END", "1 MENU BEGIN MENUITEM \"x\", 1\n", "error: expected END"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        const CompilerRun run = Compile(item.script);
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.errors.find(item.message), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(m_folder / "out.pack"));
+    }
+}
+
+TEST_F(ResourceCompiler, ResourcesMarkedAsLoadedMustBeInThePack)
+{
+    std::ofstream(m_folder / "symbols.txt", std::ios::app) << "string 214 IDS_NEEDED loaded\n";
+    const CompilerRun missing = Compile("STRINGTABLE BEGIN IDS_OTHER \"other\" END\n", "--require-loaded");
+    EXPECT_NE(missing.status, 0);
+    EXPECT_NE(missing.errors.find("symbols.txt:4: error: IDS_NEEDED (string 214) is marked as loaded"),
+              std::string::npos)
+        << missing.errors;
+    const CompilerRun present = Compile("STRINGTABLE BEGIN IDS_NEEDED \"needed\" END\n", "--require-loaded");
+    EXPECT_EQ(present.status, 0) << present.errors;
+    // Without the check, other packs need not hold it.
+    EXPECT_EQ(Compile("STRINGTABLE BEGIN IDS_OTHER \"other\" END\n").status, 0);
+}
+
+TEST_F(ResourceCompiler, NumbersMayStandForSymbols)
+{
+    const CompilerRun run = Compile("STRINGTABLE\nBEGIN\n  IDS_OTHER \"by symbol\"\n  214, \"by number\"\nEND\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "out.pack"));
+}
+
+}

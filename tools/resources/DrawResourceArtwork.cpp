@@ -1,0 +1,166 @@
+// Build-time drawing of the program's pictures: the message-box icons, the program and caption
+// icons and the pictures of the resource tests, drawn from simple shapes into DIB sections and
+// written as PNG files with alpha. Usage: DrawResourceArtwork <output folder>. A file is
+// rewritten only when its bytes change.
+#include "platform/base/BitmapInfo.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Png.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message)
+{
+    std::fprintf(stderr, "DrawResourceArtwork: %s\n", message.c_str());
+    std::exit(1);
+}
+
+struct Colour {
+    double red, green, blue, alpha;
+};
+
+// The colour of a point (in units of the picture's side, 0 to 1); alpha 0 outside the shape.
+using Shader = std::function<Colour(double x, double y)>;
+
+void Draw(const std::filesystem::path& folder, const std::string& name, int side, const Shader& shader)
+{
+    BITMAPINFO info = platform::DibInfo(side, -side, 32);
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr)
+        Fail("cannot make a picture of " + std::to_string(side) + " pixels");
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    constexpr int kSamples = 4; // per axis, for smooth edges
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            double red = 0, green = 0, blue = 0, alpha = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const Colour c = shader((x + (sx + 0.5) / kSamples) / side, (y + (sy + 0.5) / kSamples) / side);
+                    red += c.red * c.alpha;
+                    green += c.green * c.alpha;
+                    blue += c.blue * c.alpha;
+                    alpha += c.alpha;
+                }
+            }
+            const double n = kSamples * kSamples;
+            auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+            // Premultiplied, as DIB sections with alpha hold it.
+            pixels[y * side + x] = byte(alpha / n) << 24 | byte(red / n) << 16 | byte(green / n) << 8 | byte(blue / n);
+        }
+    }
+    const std::filesystem::path target = folder / name;
+    const std::filesystem::path temporary = folder / (name + ".tmp");
+    std::string error;
+    if (!platform::WritePng(bitmap, temporary, platform::PngAlpha::Keep, error))
+        Fail(error);
+    DeleteObject(bitmap);
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    if (std::filesystem::exists(target) && read(target) == read(temporary)) {
+        std::filesystem::remove(temporary);
+        return;
+    }
+    std::filesystem::rename(temporary, target);
+}
+
+Colour Disc(double x, double y, Colour fill, const std::function<bool(double, double)>& mark)
+{
+    const double dx = x - 0.5, dy = y - 0.5;
+    if (dx * dx + dy * dy > 0.46 * 0.46)
+        return {0, 0, 0, 0};
+    if (mark(x, y))
+        return {1, 1, 1, 1};
+    return fill;
+}
+
+bool Bar(double x, double y, double left, double top, double right, double bottom)
+{
+    return x >= left && x <= right && y >= top && y <= bottom;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        Fail("usage: DrawResourceArtwork <output folder>");
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+
+    const Shader warning = [](double x, double y) -> Colour {
+        // A yellow triangle with a dark exclamation mark.
+        const double top = 0.08, bottom = 0.92;
+        if (y < top || y > bottom || std::abs(x - 0.5) > (y - top) / (bottom - top) * 0.46)
+            return {0, 0, 0, 0};
+        if (Bar(x, y, 0.45, 0.35, 0.55, 0.68) || Bar(x, y, 0.45, 0.74, 0.55, 0.84))
+            return {0.15, 0.15, 0.15, 1};
+        return {0.98, 0.78, 0.1, 1};
+    };
+    const Shader information = [](double x, double y) {
+        return Disc(x, y, {0.1, 0.4, 0.85, 1}, [](double u, double v) {
+            return Bar(u, v, 0.44, 0.42, 0.56, 0.78) || Bar(u, v, 0.44, 0.22, 0.56, 0.33);
+        });
+    };
+    const Shader question = [](double x, double y) {
+        return Disc(x, y, {0.1, 0.55, 0.3, 1}, [](double u, double v) {
+            const double dx = u - 0.5, dy = v - 0.38;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            const bool hook = r > 0.1 && r < 0.19 && !(dx < 0 && dy > 0);
+            return hook || Bar(u, v, 0.44, 0.5, 0.56, 0.62) || Bar(u, v, 0.44, 0.68, 0.56, 0.78);
+        });
+    };
+    const Shader error = [](double x, double y) {
+        return Disc(x, y, {0.8, 0.12, 0.12, 1}, [](double u, double v) {
+            const bool inside = Bar(u, v, 0.27, 0.27, 0.73, 0.73);
+            return inside && (std::abs(u - v) < 0.07 || std::abs(u + v - 1) < 0.07);
+        });
+    };
+    const Shader program = [](double x, double y) -> Colour {
+        // A dark square with a light cross-section ring: the program's picture.
+        if (!Bar(x, y, 0.06, 0.06, 0.94, 0.94))
+            return {0, 0, 0, 0};
+        const double dx = x - 0.5, dy = y - 0.5;
+        const double r = std::sqrt(dx * dx + dy * dy);
+        if (r > 0.22 && r < 0.34)
+            return {0.85, 0.9, 0.95, 1};
+        return {0.12, 0.2, 0.35, 1};
+    };
+    const Shader arrow = [](double x, double y) -> Colour {
+        // A cursor arrow with its tip at the top left corner.
+        if (x < 0.03 || y < 0.03 || x > y || y > 0.8 - 0.4 * x)
+            return {0, 0, 0, 0};
+        const bool edge = x < 0.09 || x > y - 0.08 || y > 0.74 - 0.4 * x;
+        return edge ? Colour{0, 0, 0, 1} : Colour{1, 1, 1, 1};
+    };
+    const Shader halfGreen = [](double, double) { return Colour{0, 1, 0, 0.5}; };
+
+    for (const int side : {16, 32, 48, 64}) {
+        const std::pair<const char*, const Shader*> pictures[] = {
+            {"warning", &warning}, {"information", &information}, {"question", &question},
+            {"error", &error},     {"program", &program},
+        };
+        for (const auto& [picture, shader] : pictures) {
+            std::string name(picture);
+            name.append("-").append(std::to_string(side)).append(".png");
+            Draw(folder, name, side, *shader);
+        }
+    }
+    Draw(folder, "arrow-32.png", 32, arrow);
+    Draw(folder, "half-green-20.png", 20, halfGreen);
+    return 0;
+}
