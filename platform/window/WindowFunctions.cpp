@@ -7,6 +7,7 @@
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPaint.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
@@ -346,7 +347,8 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
     default: {
         LRESULT result = 0;
-        if (!platform::DefaultInputProcedure(window, message, wParam, lParam, result))
+        if (!platform::DefaultInputProcedure(window, message, wParam, lParam, result)
+            && !platform::DefaultPaintProcedure(window, message, wParam, lParam, result))
             platform::DefaultGeometryProcedure(window, message, wParam, lParam, result);
         return result;
     }

@@ -68,6 +68,16 @@ struct WindowRecord {
     bool hiddenWithOwner = false;      // an owned pop-up hidden while its owner is minimised
     LayeredWindowRecord layer;
     bool destroying = false;
+
+    // Painting, under WindowLock(). The update region is in client coordinates, null when
+    // empty, and owned; the flags say whether the next paint erases the background and draws
+    // the frame.
+    HRGN update = nullptr;
+    bool updateErase = false;
+    bool updateFrame = false;
+    // Top-level windows: the 32-bit DIB section that the window and its children draw into,
+    // the window's size, made on first use. Owned: deleted with the window.
+    HBITMAP backBuffer = nullptr;
 };
 
 // Guards every field of the tables and records marked so. Never held while a window
