@@ -492,6 +492,30 @@ bool platform::FindWindowToPaint(DWORD threadId, const MessageFilter& filter, MS
     return false;
 }
 
+void platform::InvalidateForChange(HWND window, const RECT& before, const RECT& after, bool wasVisible,
+                                   bool visible, bool changedPlace)
+{
+    if (!changedPlace && wasVisible == visible)
+        return;
+    HWND parent;
+    {
+        std::shared_lock guard(WindowLock());
+        const Record record = LookUpWindowUnlocked(window);
+        if (!record || record->messageOnly)
+            return;
+        parent = record->parent;
+    }
+    if (visible)
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    // A top-level window uncovers nothing of its own: the host composes what lies below it.
+    if (parent == nullptr || !wasVisible)
+        return;
+    const OwnedRegion uncovered = RegionOf(before);
+    if (visible)
+        Subtract(uncovered.get(), after);
+    RedrawWindow(parent, nullptr, uncovered.get(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 bool platform::HasWindowToPaint(DWORD threadId)
 {
     MSG ignored{};

@@ -94,6 +94,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         SendMessageW(window, WM_SIZE, SIZE_RESTORED,
                      MakeLParam(record->rect.right - record->rect.left, record->rect.bottom - record->rect.top));
         SendMessageW(window, WM_MOVE, 0, MakeLParam(record->rect.left, record->rect.top));
+        if ((style & WS_VISIBLE) != 0 && IsWindow(window))
+            platform::InvalidateForChange(window, record->rect, record->rect, false, true, true);
     }
     return IsWindow(window) ? window : nullptr;
 }
@@ -128,6 +130,18 @@ BOOL DestroyWindow(HWND window)
         record->destroying = true;
     }
     platform::PassActivationFrom(window);
+    {
+        RECT place;
+        bool visible;
+        {
+            std::shared_lock guard(platform::WindowLock());
+            place = record->rect;
+            visible = (record->style & WS_VISIBLE) != 0 && !record->messageOnly;
+        }
+        // What the window covered of its parent shows again.
+        if (visible)
+            platform::InvalidateForChange(window, place, place, true, false, true);
+    }
     SendMessageW(window, WM_DESTROY, 0, 0);
     {
         std::shared_lock guard(platform::WindowLock());

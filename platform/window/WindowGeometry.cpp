@@ -6,6 +6,7 @@
 #include "platform/window/InputState.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowPaint.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowTree.h"
 
@@ -74,6 +75,8 @@ struct Change {
     bool sized = false;
     bool moved = false;
     bool reordered = false;
+    bool wasVisible = false;
+    RECT rectBefore{};
     RECT rect{};
     State state = State::Normal;
 };
@@ -94,6 +97,15 @@ void Tell(HWND window, const Change& change, UINT flags)
     WINDOWPOS position{window, nullptr, change.rect.left, change.rect.top, Width(change.rect), Height(change.rect),
                        flags};
     SendMessageW(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
+}
+
+// What the change leaves to repaint, unless SWP_NOREDRAW.
+void Repaint(HWND window, const Change& change, UINT flags)
+{
+    if ((flags & SWP_NOREDRAW) != 0)
+        return;
+    platform::InvalidateForChange(window, change.rectBefore, change.rect, change.wasVisible, change.visible,
+                                  change.sized || change.moved || change.reordered);
 }
 
 // WM_WINDOWPOSCHANGING: the window may change where it goes. The flags keep what the window
@@ -148,6 +160,8 @@ Change Compare(const RECT& before, const RECT& after, DWORD styleBefore, DWORD s
     change.sized = Width(before) != Width(after) || Height(before) != Height(after)
                    || StateOf(styleBefore) != change.state;
     change.moved = before.left != after.left || before.top != after.top;
+    change.wasVisible = (styleBefore & WS_VISIBLE) != 0;
+    change.rectBefore = before;
     change.rect = after;
     return change;
 }
@@ -254,6 +268,7 @@ bool ChangeState(HWND window, platform::WindowRecord& record, std::optional<Stat
         change = Compare(rectBefore, record.rect, styleBefore, record.style);
     }
     Tell(window, change, position.flags);
+    Repaint(window, change, 0);
     const State stateAfter = state ? *state : stateBefore;
     if (stateAfter == State::Minimized && stateBefore != State::Minimized)
         TellOwnedWindows(window, false);
@@ -395,6 +410,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
         change.reordered = reorder;
     }
     Tell(window, change, position.flags);
+    Repaint(window, change, position.flags);
     if (topLevel && (position.flags & SWP_HIDEWINDOW) != 0)
         platform::PassActivationFrom(window);
     // Showing or raising a top-level window activates it unless told not to.

@@ -10,6 +10,13 @@ namespace platform {
 bool FindWindowToPaint(DWORD threadId, const MessageFilter& filter, MSG& out);
 bool HasWindowToPaint(DWORD threadId);
 
+// What a window's move, size, show, hide or restacking leaves to repaint: the window itself
+// when it shows (erased, with its frame and children), and for a child what it uncovers of its
+// parent and siblings. `before` and `after` are in the parent's client coordinates. Uncovered
+// areas are invalidated, never copied.
+void InvalidateForChange(HWND window, const RECT& before, const RECT& after, bool wasVisible, bool visible,
+                         bool changedPlace);
+
 // The colour of a pixel of a top-level window's back buffer, in window coordinates; false
 // outside it or before anything was drawn.
 bool ReadBackBufferPixel(HWND window, POINT point, COLORREF& color);
