@@ -8,6 +8,7 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowTree.h"
 
@@ -620,14 +621,21 @@ HWND SetCapture(HWND window)
     const HWND previous = ExchangeSlot(&platform::InputState::capture, window);
     if (previous != nullptr && previous != window)
         platform::NotifyWindow(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+    if (previous != window) {
+        if (const auto presenter = platform::GetWindowPresenter())
+            presenter->CaptureChanged(window);
+    }
     return previous;
 }
 
 BOOL ReleaseCapture()
 {
     const HWND previous = ExchangeSlot(&platform::InputState::capture, nullptr);
-    if (previous != nullptr)
+    if (previous != nullptr) {
         platform::NotifyWindow(previous, WM_CAPTURECHANGED, 0, 0);
+        if (const auto presenter = platform::GetWindowPresenter())
+            presenter->CaptureChanged(nullptr);
+    }
     return TRUE;
 }
 
@@ -830,9 +838,17 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
-    auto& state = platform::TheInputState();
-    std::lock_guard guard(state.lock);
-    return std::exchange(state.cursorShape, cursor);
+    HCURSOR previous;
+    {
+        auto& state = platform::TheInputState();
+        std::lock_guard guard(state.lock);
+        previous = std::exchange(state.cursorShape, cursor);
+    }
+    if (previous != cursor) {
+        if (const auto presenter = platform::GetWindowPresenter())
+            presenter->CursorSet(cursor);
+    }
+    return previous;
 }
 
 HCURSOR GetCursor()

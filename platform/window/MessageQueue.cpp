@@ -9,6 +9,7 @@
 #include "platform/window/InputState.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/WindowPaint.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
@@ -64,7 +65,10 @@ void EndThreadWindowing()
     MessageQueue* queue = t_queue;
     if (queue == nullptr)
         return;
+    const auto presenter = GetWindowPresenter();
     for (const auto& window : WindowsOfThread(GetCurrentThreadId())) {
+        if (presenter && window->parent == nullptr && !window->messageOnly)
+            presenter->WindowDestroyed(window->handle);
         ForgetInputWindow(window->handle);
         ForgetLayeredWindow(window->handle);
         RemoveWindow(window->handle);

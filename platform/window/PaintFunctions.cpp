@@ -12,6 +12,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
@@ -782,13 +783,26 @@ HDC GetDCEx(HWND window, HRGN region, DWORD flags)
 
 int ReleaseDC(HWND, HDC dc)
 {
+    GivenDc given{};
     {
         std::lock_guard guard(TheGivenDcs().lock);
         const auto found = TheGivenDcs().dcs.find(dc);
         if (found == TheGivenDcs().dcs.end())
             return 0;
+        given = found->second;
         TheGivenDcs().dcs.erase(found);
     }
     DeleteDC(dc);
+    // What was drawn reaches the host now, whether in a paint or outside one.
+    if (given.root != nullptr) {
+        if (const auto presenter = platform::GetWindowPresenter()) {
+            RECT area{};
+            if (const Record root = platform::LookUpWindow(given.root)) {
+                std::shared_lock guard(platform::WindowLock());
+                area = RECT{0, 0, Width(root->rect), Height(root->rect)};
+            }
+            presenter->WindowDamaged(given.root, area);
+        }
+    }
     return 1;
 }

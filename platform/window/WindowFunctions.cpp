@@ -8,6 +8,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ int OrZero(int value)
 
 void Forget(HWND window)
 {
+    if (const auto presenter = platform::GetWindowPresenter(); presenter && platform::IsPresentedWindow(window))
+        presenter->WindowDestroyed(window);
     if (platform::MessageQueue* queue = platform::CurrentQueueIfAny())
         queue->KillTimersOf(window);
     platform::ForgetInputWindow(window);
@@ -94,6 +97,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         SendMessageW(window, WM_SIZE, SIZE_RESTORED,
                      MakeLParam(record->rect.right - record->rect.left, record->rect.bottom - record->rect.top));
         SendMessageW(window, WM_MOVE, 0, MakeLParam(record->rect.left, record->rect.top));
+        if (const auto presenter = platform::GetWindowPresenter(); presenter && record->parent == nullptr)
+            presenter->WindowCreated(window);
         if ((style & WS_VISIBLE) != 0 && IsWindow(window))
             platform::InvalidateForChange(window, record->rect, record->rect, false, true, true);
     }
@@ -339,6 +344,10 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         std::unique_lock guard(platform::WindowLock());
         const auto* text = reinterpret_cast<LPCWSTR>(lParam);
         record->text = text != nullptr ? text : L"";
+        const bool topLevel = record->parent == nullptr && !record->messageOnly;
+        guard.unlock();
+        if (const auto presenter = platform::GetWindowPresenter(); presenter && topLevel)
+            presenter->WindowTitleChanged(window);
         return TRUE;
     }
     case WM_GETTEXT: {

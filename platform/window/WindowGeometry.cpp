@@ -7,11 +7,11 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowPaint.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
 
 namespace {
@@ -23,8 +23,6 @@ enum class State { Normal, Minimized, Maximized };
 constexpr LONG kOffScreen = -32000;
 constexpr LONG kMinimizedWidth = 160;
 constexpr LONG kMinimizedHeight = 28;
-
-std::atomic<platform::WorkAreaLookup> g_workAreaLookup{nullptr};
 
 State StateOf(DWORD style)
 {
@@ -99,9 +97,20 @@ void Tell(HWND window, const Change& change, UINT flags)
     SendMessageW(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
 }
 
-// What the change leaves to repaint, unless SWP_NOREDRAW.
+// What the change leaves to repaint, unless SWP_NOREDRAW, and what the host is told of a
+// top-level window.
 void Repaint(HWND window, const Change& change, UINT flags)
 {
+    if (const auto presenter = platform::GetWindowPresenter(); presenter && platform::IsPresentedWindow(window)) {
+        if (change.visibilityChanged && change.visible)
+            presenter->WindowShown(window);
+        else if (change.visibilityChanged)
+            presenter->WindowHidden(window);
+        if (change.moved || change.sized)
+            presenter->WindowPlaced(window);
+        if (change.reordered)
+            presenter->WindowsRestacked();
+    }
     if ((flags & SWP_NOREDRAW) != 0)
         return;
     platform::InvalidateForChange(window, change.rectBefore, change.rect, change.wasVisible, change.visible,
@@ -200,8 +209,8 @@ RECT RectangleFor(const platform::WindowRecord& record, State state)
     // A minimised window's rectangle lies off screen; its monitor is that of its normal place.
     const RECT basis = StateOf(record.style) == State::Minimized ? record.normalRect : record.rect;
     RECT workArea{};
-    const platform::WorkAreaLookup lookup = g_workAreaLookup.load();
-    if (lookup != nullptr && lookup(basis, workArea))
+    const auto presenter = platform::GetWindowPresenter();
+    if (presenter && presenter->WorkArea(basis, workArea))
         return workArea;
     return record.rect;
 }
@@ -313,11 +322,6 @@ bool Interpret(int command, State current, bool restoreToMaximized, std::optiona
     }
 }
 
-}
-
-void platform::SetWorkAreaLookup(WorkAreaLookup lookup)
-{
-    g_workAreaLookup.store(lookup);
 }
 
 BOOL GetWindowRect(HWND window, RECT* rect)

@@ -4,6 +4,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +29,24 @@ static std::ostream& operator<<(std::ostream& out, const RECT& r)
 namespace {
 
 const RECT kStart{100, 50, 500, 350};
-// The work area a test lookup hands out for every maximised top-level window.
+// The work area a test presenter hands out for every maximised top-level window.
 const RECT kWorkArea{0, 0, 1600, 860};
 
-bool FixedWorkArea(const RECT&, RECT& workArea)
-{
-    workArea = kWorkArea;
-    return true;
-}
+class FixedWorkArea final : public platform::WindowPresenter {
+public:
+    bool WorkArea(const RECT&, RECT& workArea) override
+    {
+        workArea = kWorkArea;
+        return true;
+    }
+};
 
 class Geometry : public ::testing::Test {
 protected:
     void SetUp() override
     {
         platform::ResetInputState();
-        platform::SetWorkAreaLookup(&FixedWorkArea);
+        platform::SetWindowPresenter(std::make_shared<FixedWorkArea>());
         m_window = CreateWindowExW(0, windowtest::RecordingClass(), L"", WS_OVERLAPPEDWINDOW, kStart.left, kStart.top,
                                    kStart.right - kStart.left, kStart.bottom - kStart.top, nullptr, nullptr, nullptr,
                                    nullptr);
@@ -51,7 +55,7 @@ protected:
     void TearDown() override
     {
         DestroyWindow(m_window);
-        platform::SetWorkAreaLookup(nullptr);
+        platform::SetWindowPresenter(nullptr);
     }
     RECT Rect() const
     {
@@ -251,7 +255,7 @@ TEST_F(Geometry, APlacementOfAnotherLengthOrCommandChangesNothing)
 
 TEST_F(Geometry, WithoutAWorkAreaAMaximisedWindowKeepsItsRectangle)
 {
-    platform::SetWorkAreaLookup(nullptr);
+    platform::SetWindowPresenter(nullptr);
     ShowWindow(m_window, SW_SHOWMAXIMIZED);
     EXPECT_TRUE(IsZoomed(m_window));
     EXPECT_EQ(Rect(), kStart);

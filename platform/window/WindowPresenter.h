@@ -1,0 +1,60 @@
+#pragma once
+// The one path from the window manager to a display host: what the host answers (the work area
+// of a monitor) and what it is told so that it can present top-level windows. The host
+// registers itself when it is installed; without one, windows are still painted into their
+// back buffers, which stay readable.
+#include "platform/base/Types.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class WindowPresenter {
+public:
+    virtual ~WindowPresenter() = default;
+
+    // The work area a maximised top-level window fills: that of the monitor holding the largest
+    // part of `window`, or the nearest one. False without monitors. Called with the window
+    // manager's lock held: it reads the host's own state and calls no window function.
+    virtual bool WorkArea(const RECT& window, RECT& workArea) = 0;
+
+    // Presentation calls, about top-level windows only, made without the window manager's lock
+    // from the thread that caused them. The host reads what it needs back from the window
+    // manager (SnapshotTopLevelWindows).
+    virtual void WindowCreated(HWND) {}
+    virtual void WindowShown(HWND) {}
+    virtual void WindowHidden(HWND) {}
+    virtual void WindowPlaced(HWND) {}         // moved or sized
+    virtual void WindowsRestacked() {}
+    virtual void WindowDamaged(HWND, const RECT& /*window coordinates*/) {}
+    virtual void WindowDestroyed(HWND) {}
+    virtual void WindowTitleChanged(HWND) {}
+    virtual void WindowIconChanged(HWND) {}
+    virtual void WindowLayerChanged(HWND) {}
+    virtual void CursorSet(HCURSOR) {}
+    virtual void CaptureChanged(HWND /*null: released*/) {}
+};
+
+// Registers the presenter (null: none). The display host does this when it is installed.
+void SetWindowPresenter(std::shared_ptr<WindowPresenter> presenter);
+std::shared_ptr<WindowPresenter> GetWindowPresenter();
+
+}
+
+namespace platform {
+
+// A shown top-level window as a host composes it.
+struct TopLevelView {
+    HWND window;
+    RECT rect;              // screen coordinates
+    HBITMAP backBuffer;     // null until something was drawn
+};
+
+// Whether the host hears of the window: a top-level window that is not message-only.
+bool IsPresentedWindow(HWND window);
+
+// The shown top-level windows, bottom of the stacking order first. Any thread.
+std::vector<TopLevelView> SnapshotTopLevelWindows();
+
+}
