@@ -34,7 +34,7 @@ Search Find(const std::vector<HWND>& order, POINT point, bool forInput, Target& 
             const auto record = platform::LookUpWindowUnlocked(handle);
             POINT origin{};
             if (!record || record->messageOnly || (record->style & WS_VISIBLE) == 0
-                || !platform::ClientOriginUnlocked(*record, origin))
+                || !platform::WindowOriginUnlocked(*record, origin))
                 continue;
             const LONG width = record->rect.right - record->rect.left;
             const LONG height = record->rect.bottom - record->rect.top;

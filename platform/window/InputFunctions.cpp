@@ -401,11 +401,22 @@ bool platform::ClientOriginUnlocked(const WindowRecord& record, POINT& origin)
 {
     if (record.messageOnly)
         return false;
-    // Client areas start at their window's corner until windows get frames.
+    if (!WindowOriginUnlocked(record, origin))
+        return false;
+    origin.x += record.client.left;
+    origin.y += record.client.top;
+    return true;
+}
+
+bool platform::WindowOriginUnlocked(const WindowRecord& record, POINT& origin)
+{
+    if (record.messageOnly)
+        return false;
+    // A child lies in its parent's client area.
     origin = POINT{record.rect.left, record.rect.top};
     for (auto up = LookUpWindowUnlocked(record.parent); up; up = LookUpWindowUnlocked(up->parent)) {
-        origin.x += up->rect.left;
-        origin.y += up->rect.top;
+        origin.x += up->rect.left + up->client.left;
+        origin.y += up->rect.top + up->client.top;
     }
     return true;
 }

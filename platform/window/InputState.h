@@ -75,5 +75,7 @@ LRESULT NotifyWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The screen position of a window's client origin; false for no window or one without a
 // rectangle. Reads records: WindowLock() held.
 bool ClientOriginUnlocked(const WindowRecord& record, POINT& origin);
+// The screen point of the window's top-left corner; false for a message-only window.
+bool WindowOriginUnlocked(const WindowRecord& record, POINT& origin);
 
 }

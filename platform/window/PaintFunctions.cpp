@@ -87,10 +87,10 @@ LONG Height(const RECT& rect)
     return rect.bottom - rect.top;
 }
 
-// The client area within the window, window coordinates. Windows have no frame yet.
+// The client area within the window, window coordinates.
 RECT ClientRectInWindowUnlocked(const WindowRecord& window)
 {
-    return RECT{0, 0, Width(window.rect), Height(window.rect)};
+    return window.client;
 }
 
 RECT ClientSizeUnlocked(const WindowRecord& window)

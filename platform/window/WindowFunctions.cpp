@@ -6,6 +6,7 @@
 #include "platform/window/InputState.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/NonClientArea.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
@@ -87,15 +88,15 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         Forget(window);
         return nullptr;
     }
-    RECT client = record->rect;
-    SendMessageW(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    platform::RecalculateClientArea(window, false);
     if (SendMessageW(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
         DestroyWindow(window);
         return nullptr;
     }
     if (!messageOnly && IsWindow(window)) {
-        SendMessageW(window, WM_SIZE, SIZE_RESTORED,
-                     MakeLParam(record->rect.right - record->rect.left, record->rect.bottom - record->rect.top));
+        RECT client{};
+        GetClientRect(window, &client);
+        SendMessageW(window, WM_SIZE, SIZE_RESTORED, MakeLParam(client.right, client.bottom));
         SendMessageW(window, WM_MOVE, 0, MakeLParam(record->rect.left, record->rect.top));
         if (const auto presenter = platform::GetWindowPresenter(); presenter && record->parent == nullptr)
             presenter->WindowCreated(window);
@@ -371,7 +372,8 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     default: {
         LRESULT result = 0;
         if (!platform::DefaultInputProcedure(window, message, wParam, lParam, result)
-            && !platform::DefaultPaintProcedure(window, message, wParam, lParam, result))
+            && !platform::DefaultPaintProcedure(window, message, wParam, lParam, result)
+            && !platform::DefaultNonClientProcedure(window, message, wParam, lParam, result))
             platform::DefaultGeometryProcedure(window, message, wParam, lParam, result);
         return result;
     }

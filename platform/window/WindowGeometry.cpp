@@ -5,6 +5,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputState.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/NonClientArea.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
@@ -203,7 +204,7 @@ RECT RectangleFor(const platform::WindowRecord& record, State state)
     }
     if (record.parent != nullptr) {
         if (const auto parent = platform::LookUpWindowUnlocked(record.parent))
-            return RECT{0, 0, Width(parent->rect), Height(parent->rect)};
+            return RECT{0, 0, Width(parent->client), Height(parent->client)};
         return record.rect;
     }
     // A minimised window's rectangle lies off screen; its monitor is that of its normal place.
@@ -276,6 +277,8 @@ bool ChangeState(HWND window, platform::WindowRecord& record, std::optional<Stat
             record.normalRect = record.rect;
         change = Compare(rectBefore, record.rect, styleBefore, record.style);
     }
+    if (change.sized)
+        platform::RecalculateClientArea(window, true);
     Tell(window, change, position.flags);
     Repaint(window, change, 0);
     const State stateAfter = state ? *state : stateBefore;
@@ -333,16 +336,9 @@ BOOL GetWindowRect(HWND window, RECT* rect)
         return FALSE;
     }
     std::shared_lock guard(platform::WindowLock());
-    RECT result = record->rect;
-    // Client areas start at their window's corner, so a child moves by each parent's origin.
-    for (auto up = platform::LookUpWindowUnlocked(record->parent); up;
-         up = platform::LookUpWindowUnlocked(up->parent)) {
-        result.left += up->rect.left;
-        result.right += up->rect.left;
-        result.top += up->rect.top;
-        result.bottom += up->rect.top;
-    }
-    *rect = result;
+    POINT origin{};
+    platform::WindowOriginUnlocked(*record, origin);
+    *rect = RECT{origin.x, origin.y, origin.x + Width(record->rect), origin.y + Height(record->rect)};
     return TRUE;
 }
 
@@ -355,7 +351,7 @@ BOOL GetClientRect(HWND window, RECT* rect)
         return FALSE;
     }
     std::shared_lock guard(platform::WindowLock());
-    *rect = RECT{0, 0, Width(record->rect), Height(record->rect)};
+    *rect = RECT{0, 0, Width(record->client), Height(record->client)};
     return TRUE;
 }
 
@@ -413,6 +409,8 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
         change = Compare(rectBefore, rect, styleBefore, record->style);
         change.reordered = reorder;
     }
+    if (change.sized || (position.flags & SWP_FRAMECHANGED) != 0)
+        platform::RecalculateClientArea(window, true);
     Tell(window, change, position.flags);
     Repaint(window, change, position.flags);
     if (topLevel && (position.flags & SWP_HIDEWINDOW) != 0)
@@ -562,14 +560,16 @@ bool platform::DefaultGeometryProcedure(HWND window, UINT message, WPARAM, LPARA
     if (!record)
         return true;
     RECT rect;
+    RECT client;
     DWORD style;
     {
         std::shared_lock guard(platform::WindowLock());
         rect = record->rect;
+        client = record->client;
         style = record->style;
     }
     if ((position->flags & SWP_NOSIZE) == 0)
-        SendMessageW(window, WM_SIZE, SizeKind(StateOf(style)), MakeLParam(Width(rect), Height(rect)));
+        SendMessageW(window, WM_SIZE, SizeKind(StateOf(style)), MakeLParam(Width(client), Height(client)));
     if ((position->flags & SWP_NOMOVE) == 0)
         SendMessageW(window, WM_MOVE, 0, MakeLParam(rect.left, rect.top));
     return true;

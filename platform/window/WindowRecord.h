@@ -59,6 +59,8 @@ struct WindowRecord {
     std::vector<BYTE> extraBytes;
     std::wstring text;
     RECT rect{};   // in the parent's client coordinates
+    // The client area within the window (window coordinates), as WM_NCCALCSIZE answered.
+    RECT client{};
     // Where the window returns when it is restored. Follows `rect` while the window is neither
     // minimised nor maximised (WS_MINIMIZE, WS_MAXIMIZE in `style`, which hold the state).
     RECT normalRect{};

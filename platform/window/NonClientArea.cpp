@@ -1,0 +1,99 @@
+#include "platform/window/NonClientArea.h"
+
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowRecord.h"
+
+#include <algorithm>
+
+namespace {
+
+int FrameMetric(int index)
+{
+    int value = 0;
+    platform::FixedSystemMetric(index, value);
+    return value;
+}
+
+}
+
+RECT platform::DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window)
+{
+    int frameX = 0;
+    int frameY = 0;
+    if ((style & WS_THICKFRAME) != 0) {
+        frameX = FrameMetric(SM_CXFRAME) + FrameMetric(SM_CXPADDEDBORDER);
+        frameY = FrameMetric(SM_CYFRAME) + FrameMetric(SM_CXPADDEDBORDER);
+    } else if ((style & WS_DLGFRAME) != 0 || (exStyle & WS_EX_DLGMODALFRAME) != 0) {
+        frameX = FrameMetric(SM_CXDLGFRAME);
+        frameY = FrameMetric(SM_CYDLGFRAME);
+    } else if ((style & WS_BORDER) != 0) {
+        frameX = FrameMetric(SM_CXBORDER);
+        frameY = FrameMetric(SM_CYBORDER);
+    }
+    RECT client{window.left + frameX, window.top + frameY, window.right - frameX, window.bottom - frameY};
+    if ((style & WS_CAPTION) == WS_CAPTION)
+        client.top += FrameMetric(SM_CYCAPTION);
+    if ((exStyle & WS_EX_CLIENTEDGE) != 0) {
+        client.left += FrameMetric(SM_CXEDGE);
+        client.top += FrameMetric(SM_CYEDGE);
+        client.right -= FrameMetric(SM_CXEDGE);
+        client.bottom -= FrameMetric(SM_CYEDGE);
+    }
+    // A window too small for its frame has an empty client area at the frame's inner corner.
+    client.right = std::max(client.right, client.left);
+    client.bottom = std::max(client.bottom, client.top);
+    return client;
+}
+
+void platform::RecalculateClientArea(HWND window, bool resized)
+{
+    const auto record = LookUpWindow(window);
+    if (!record)
+        return;
+    RECT rect;
+    {
+        std::shared_lock guard(WindowLock());
+        rect = record->rect;
+    }
+    RECT answer;
+    if (resized) {
+        NCCALCSIZE_PARAMS params{{rect, rect, rect}, nullptr};
+        SendMessageW(window, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+        answer = params.rgrc[0];
+    } else {
+        answer = rect;
+        SendMessageW(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&answer));
+    }
+    std::unique_lock guard(WindowLock());
+    // The answer is in the parent's coordinates; kept relative to the window, within it.
+    const LONG width = record->rect.right - record->rect.left;
+    const LONG height = record->rect.bottom - record->rect.top;
+    RECT client{answer.left - rect.left, answer.top - rect.top, answer.right - rect.left, answer.bottom - rect.top};
+    client.left = std::clamp<LONG>(client.left, 0, width);
+    client.top = std::clamp<LONG>(client.top, 0, height);
+    client.right = std::clamp<LONG>(client.right, client.left, width);
+    client.bottom = std::clamp<LONG>(client.bottom, client.top, height);
+    record->client = client;
+}
+
+bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT& result)
+{
+    if (message != WM_NCCALCSIZE)
+        return false;
+    result = 0;
+    auto* rect = reinterpret_cast<RECT*>(lParam);   // rgrc[0] in either form
+    const auto record = LookUpWindow(window);
+    if (rect == nullptr || !record)
+        return true;
+    DWORD style;
+    DWORD exStyle;
+    {
+        std::shared_lock guard(WindowLock());
+        style = record->style;
+        exStyle = record->exStyle;
+    }
+    *rect = DefaultClientRect(style, exStyle, *rect);
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The non-client area: the frame and caption around a window's client area. Each window keeps
+// its client rectangle as its WM_NCCALCSIZE answer gave it, at creation, on every size change
+// and on SWP_FRAMECHANGED; the default answer takes off the border, frame and caption that the
+// style asks for, by the fixed system measures. Frameless windows keep client = window.
+#include "platform/window/Messages.h"
+
+inline constexpr DWORD WS_BORDER = 0x00800000;
+inline constexpr DWORD WS_DLGFRAME = 0x00400000;
+
+// What WM_NCCALCSIZE with wParam TRUE carries: rgrc[0] is the new window rectangle (parent
+// coordinates) on the way in and the client rectangle on the way out. With wParam FALSE the
+// message carries that first RECT alone.
+struct WINDOWPOS;
+struct NCCALCSIZE_PARAMS {
+    RECT rgrc[3];
+    WINDOWPOS* lppos;
+};
+
+namespace platform {
+
+// The client rectangle the default WM_NCCALCSIZE leaves of `window` (any coordinates) for the
+// style.
+RECT DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window);
+
+// Sends WM_NCCALCSIZE for the window's current rectangle and keeps the answer as its client
+// area. `resized` sends the NCCALCSIZE_PARAMS form.
+void RecalculateClientArea(HWND window, bool resized);
+
+// DefWindowProc of WM_NCCALCSIZE; false for other messages.
+bool DefaultNonClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+}
