@@ -5,6 +5,7 @@
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputState.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/NonClientArea.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
@@ -476,14 +477,9 @@ bool platform::DefaultInputProcedure(HWND window, UINT message, WPARAM wParam, L
     result = 0;
     switch (message) {
     case WM_NCHITTEST: {
-        RECT rect{};
         const POINT point{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
                           static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-        if (GetWindowRect(window, &rect) && point.x >= rect.left && point.x < rect.right && point.y >= rect.top
-            && point.y < rect.bottom)
-            result = HTCLIENT;
-        else
-            result = HTNOWHERE;
+        result = DefaultHitTest(window, point);
         return true;
     }
     case WM_SETCURSOR: {
@@ -499,8 +495,12 @@ bool platform::DefaultInputProcedure(HWND window, UINT message, WPARAM wParam, L
             result = TRUE;
             return true;
         }
-        if (LOWORD(static_cast<DWORD_PTR>(lParam)) == HTCLIENT && record->windowClass->cursor != nullptr) {
+        const auto hit = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)));
+        if (hit == HTCLIENT && record->windowClass->cursor != nullptr) {
             SetCursor(record->windowClass->cursor);
+            result = TRUE;
+        } else if (const HCURSOR sizing = SizingCursor(hit)) {
+            SetCursor(sizing);
             result = TRUE;
         }
         return true;

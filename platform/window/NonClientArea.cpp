@@ -1,6 +1,9 @@
 #include "platform/window/NonClientArea.h"
 
+#include "platform/gdi/SystemCursors.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowGeometry.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowRecord.h"
@@ -76,6 +79,70 @@ void platform::RecalculateClientArea(HWND window, bool resized)
     client.right = std::clamp<LONG>(client.right, client.left, width);
     client.bottom = std::clamp<LONG>(client.bottom, client.top, height);
     record->client = client;
+}
+
+LRESULT platform::DefaultHitTest(HWND window, POINT screen)
+{
+    const auto record = LookUpWindow(window);
+    RECT rect{};
+    if (!record || !GetWindowRect(window, &rect))
+        return HTNOWHERE;
+    if (screen.x < rect.left || screen.y < rect.top || screen.x >= rect.right || screen.y >= rect.bottom)
+        return HTNOWHERE;
+    RECT client;
+    DWORD style;
+    {
+        std::shared_lock guard(WindowLock());
+        client = record->client;
+        style = record->style;
+    }
+    const POINT at{screen.x - rect.left, screen.y - rect.top};
+    if (at.x >= client.left && at.x < client.right && at.y >= client.top && at.y < client.bottom)
+        return HTCLIENT;
+    const LONG width = rect.right - rect.left;
+    const LONG height = rect.bottom - rect.top;
+    // The frame alone: a caption's window without its caption row.
+    const bool captioned = (style & WS_CAPTION) == WS_CAPTION;
+    const DWORD frameStyle = captioned ? (style & ~WS_CAPTION) | WS_DLGFRAME : style;
+    const RECT frame = DefaultClientRect(frameStyle, 0, RECT{0, 0, width, height});
+    const bool inFrame = at.x < frame.left || at.y < frame.top || at.x >= frame.right || at.y >= frame.bottom;
+    if (inFrame && (style & WS_THICKFRAME) != 0) {
+        const LONG corner = FrameMetric(SM_CYCAPTION);
+        const bool left = at.x < corner;
+        const bool right = at.x >= width - corner;
+        const bool top = at.y < corner;
+        const bool bottom = at.y >= height - corner;
+        if (at.y < frame.top)
+            return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+        if (at.y >= frame.bottom)
+            return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+        if (at.x < frame.left)
+            return top ? HTTOPLEFT : bottom ? HTBOTTOMLEFT : HTLEFT;
+        return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;
+    }
+    if (inFrame)
+        return HTBORDER;
+    if (captioned && at.y < client.top) {
+        if ((style & WS_SYSMENU) != 0 && at.x < frame.left + FrameMetric(SM_CXSIZE))
+            return HTSYSMENU;
+        return HTCAPTION;
+    }
+    return HTBORDER;
+}
+
+HCURSOR platform::SizingCursor(LRESULT hit)
+{
+    switch (hit) {
+    case HTLEFT:
+    case HTRIGHT: return GetSystemCursor(IDC_SIZEWE);
+    case HTTOP:
+    case HTBOTTOM: return GetSystemCursor(IDC_SIZENS);
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: return GetSystemCursor(IDC_SIZENWSE);
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: return GetSystemCursor(IDC_SIZENESW);
+    default: return nullptr;
+    }
 }
 
 bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT& result)

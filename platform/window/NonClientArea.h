@@ -27,6 +27,15 @@ RECT DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window);
 // area. `resized` sends the NCCALCSIZE_PARAMS form.
 void RecalculateClientArea(HWND window, bool resized);
 
+// DefWindowProc of WM_NCHITTEST: where a screen point lies in the window's frame. HTNOWHERE
+// outside the window; HTCLIENT in the client area; in a sizing frame the side or corner codes
+// (corners reach a caption's height along each side); HTBORDER in another border; in the
+// caption HTSYSMENU over its icon with WS_SYSMENU, else HTCAPTION.
+LRESULT DefaultHitTest(HWND window, POINT screen);
+
+// The sizing cursor the default WM_SETCURSOR shows for a hit code; null for other codes.
+HCURSOR SizingCursor(LRESULT hit);
+
 // DefWindowProc of WM_NCCALCSIZE; false for other messages.
 bool DefaultNonClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
