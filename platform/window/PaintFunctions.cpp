@@ -396,6 +396,23 @@ std::vector<HWND> ChildrenOf(const WindowRecord& window)
     return window.children;
 }
 
+// WM_NCPAINT with the frame's region on screen: the window less its client area. The region
+// stays the window manager's.
+void SendNonClientPaint(const Record& window)
+{
+    RECT screen{};
+    if (!GetWindowRect(window->handle, &screen))
+        return;
+    RECT client;
+    {
+        std::shared_lock guard(platform::WindowLock());
+        client = window->client;
+    }
+    const OwnedRegion frame = RegionOf(screen);
+    Subtract(frame.get(), Shifted(client, POINT{screen.left, screen.top}));
+    SendMessageW(window->handle, WM_NCPAINT, reinterpret_cast<WPARAM>(frame.get()), 0);
+}
+
 // WM_NCPAINT for a pending frame, then WM_ERASEBKGND for a pending erase: what RDW_ERASENOW and
 // BeginPaint send first. The update region stays.
 void SendFrameAndErase(const Record& window, HDC paintDc, bool& erased)
@@ -407,7 +424,7 @@ void SendFrameAndErase(const Record& window, HDC paintDc, bool& erased)
         window->updateFrame = false;
     }
     if (frame)
-        SendMessageW(window->handle, WM_NCPAINT, 1, 0);
+        SendNonClientPaint(window);
     bool erase;
     OwnedRegion area;
     {
@@ -694,7 +711,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
         record->updateFrame = false;
     }
     if (frame)
-        SendMessageW(window, WM_NCPAINT, 1, 0);
+        SendNonClientPaint(record);
     OwnedRegion area;
     bool erase;
     {

@@ -1,3 +1,5 @@
+#include "WindowTestSupport.h"
+
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -30,10 +32,7 @@ struct PaintRecord {
     BOOL erase;   // fErase for WM_PAINT
 };
 
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+using windowtest::SameRect;
 
 std::vector<PaintRecord> g_paintSeen;
 std::map<HWND, COLORREF> g_paintColour;   // what each window paints its client area with

@@ -1,0 +1,185 @@
+#include "WindowTestSupport.h"
+
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/RegionFunctions.h"
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/NonClientArea.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowClass.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPaint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kFrameRed = RGB(255, 0, 0);
+constexpr COLORREF kClientBlue = RGB(0, 0, 255);
+
+// A frame of its own: 5 pixels around, a 30-pixel caption, painted red through the region
+// WM_NCPAINT gives; the client area painted blue.
+LRESULT OwnFrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        auto* rect = reinterpret_cast<RECT*>(lParam);
+        *rect = RECT{rect->left + 5, rect->top + 30, rect->right - 5, rect->bottom - 5};
+        return 0;
+    }
+    case WM_NCPAINT: {
+        HDC dc = GetDCEx(window, reinterpret_cast<HRGN>(wParam), DCX_WINDOW | DCX_INTERSECTRGN);
+        RECT whole{};
+        GetWindowRect(window, &whole);
+        const RECT all{0, 0, whole.right - whole.left, whole.bottom - whole.top};
+        HBRUSH brush = CreateSolidBrush(kFrameRed);
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        ReleaseDC(window, dc);
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(window, &paint);
+        RECT client{};
+        GetClientRect(window, &client);
+        HBRUSH brush = CreateSolidBrush(kClientBlue);
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LPCWSTR OwnFrameClass()
+{
+    static const ATOM atom = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = OwnFrameProcedure;
+        windowClass.lpszClassName = L"QvOwnFrameWindow";
+        return RegisterClassW(&windowClass);
+    }();
+    (void)atom;
+    return L"QvOwnFrameWindow";
+}
+
+LPCWSTR PlainClass()
+{
+    static const ATOM atom = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.lpszClassName = L"QvPlainFrameWindow";
+        return RegisterClassW(&windowClass);
+    }();
+    (void)atom;
+    return L"QvPlainFrameWindow";
+}
+
+using windowtest::SameRect;
+
+void PumpAll()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+}
+
+}
+
+TEST(NonClient, AWindowsOwnCalculationDefinesItsClientAreaAndWhereChildrenGo)
+{
+    const HWND window = CreateWindowExW(0, OwnFrameClass(), L"", WS_POPUP | WS_VISIBLE, 100, 50, 200, 150, nullptr,
+                                        nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    RECT rect{};
+    ASSERT_TRUE(GetClientRect(window, &rect));
+    EXPECT_TRUE(SameRect(rect, RECT{0, 0, 190, 115}));
+    POINT origin{0, 0};
+    ASSERT_TRUE(ClientToScreen(window, &origin));
+    EXPECT_EQ(origin.x, 105);
+    EXPECT_EQ(origin.y, 80);
+
+    const HWND child = CreateWindowExW(0, PlainClass(), L"", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, window, nullptr,
+                                       nullptr, nullptr);
+    ASSERT_TRUE(GetWindowRect(child, &rect));
+    EXPECT_TRUE(SameRect(rect, RECT{115, 100, 145, 140}));
+    POINT point{1, 1};
+    MapWindowPoints(child, window, &point, 1);
+    EXPECT_EQ(point.x, 11);
+    EXPECT_EQ(point.y, 21);
+
+    // Sized, the window measures its client area anew.
+    SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(GetClientRect(window, &rect));
+    EXPECT_TRUE(SameRect(rect, RECT{0, 0, 290, 165}));
+    DestroyWindow(window);
+    PumpAll();
+}
+
+TEST(NonClient, PaintingThroughTheFrameRegionChangesFramePixelsOnly)
+{
+    const HWND window = CreateWindowExW(0, OwnFrameClass(), L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                        nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
+    struct Probe {
+        POINT point;   // window coordinates
+        COLORREF expected;
+    };
+    const Probe probes[] = {
+        {{2, 50}, kFrameRed},   {{50, 10}, kFrameRed},   {{97, 97}, kFrameRed},
+        {{5, 30}, kClientBlue}, {{50, 50}, kClientBlue}, {{94, 94}, kClientBlue},
+    };
+    for (const Probe& probe : probes) {
+        COLORREF colour = CLR_INVALID;
+        ASSERT_TRUE(platform::ReadBackBufferPixel(window, probe.point, colour));
+        EXPECT_EQ(colour, probe.expected) << probe.point.x << "," << probe.point.y;
+    }
+    // Repainting the frame again leaves the client's pixels alone even when the client was not
+    // repainted.
+    ASSERT_TRUE(RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW));
+    COLORREF colour = CLR_INVALID;
+    ASSERT_TRUE(platform::ReadBackBufferPixel(window, {50, 50}, colour));
+    EXPECT_EQ(colour, kClientBlue);
+    DestroyWindow(window);
+    PumpAll();
+}
+
+TEST(NonClient, TheDefaultFrameAnswersItsHitCodes)
+{
+    // A sizing frame of 8 (4 + 4 padded), a 23-pixel caption, corners a caption's height long.
+    const HWND window = CreateWindowExW(0, PlainClass(), L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200,
+                                        nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    const HWND dialog = CreateWindowExW(0, PlainClass(), L"", WS_POPUP | WS_BORDER | WS_VISIBLE, 500, 100, 100, 100,
+                                        nullptr, nullptr, nullptr, nullptr);
+    struct Case {
+        HWND window;
+        POINT screen;
+        LRESULT expected;
+    };
+    const Case cases[] = {
+        {window, {99, 150}, HTNOWHERE},      {window, {200, 200}, HTCLIENT},     {window, {200, 115}, HTCAPTION},
+        {window, {110, 115}, HTSYSMENU},     {window, {101, 200}, HTLEFT},       {window, {398, 200}, HTRIGHT},
+        {window, {250, 101}, HTTOP},         {window, {250, 298}, HTBOTTOM},     {window, {101, 101}, HTTOPLEFT},
+        {window, {398, 101}, HTTOPRIGHT},    {window, {101, 298}, HTBOTTOMLEFT}, {window, {398, 298}, HTBOTTOMRIGHT},
+        {window, {101, 110}, HTTOPLEFT},     {dialog, {500, 150}, HTBORDER},     {dialog, {550, 150}, HTCLIENT},
+    };
+    for (const Case& c : cases) {
+        const LRESULT hit = SendMessageW(c.window, WM_NCHITTEST, 0,
+                                         MAKELONG(static_cast<WORD>(c.screen.x), static_cast<WORD>(c.screen.y)));
+        EXPECT_EQ(hit, c.expected) << c.screen.x << "," << c.screen.y;
+    }
+    // The sizing codes show the sizing cursors.
+    SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELONG(HTLEFT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), platform::SizingCursor(HTLEFT));
+    EXPECT_NE(platform::SizingCursor(HTLEFT), nullptr);
+    DestroyWindow(dialog);
+    DestroyWindow(window);
+    PumpAll();
+}
