@@ -16,12 +16,13 @@ std::shared_ptr<DisplayHost> g_host;
 }
 
 // Maximised windows fill the work area of their monitor.
-bool DisplayHost::WorkArea(const RECT& window, RECT& workArea)
+bool DisplayHost::WorkArea(const RECT& window, RECT& monitor, RECT& workArea)
 {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (!GetMonitorInfoW(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST), &info))
         return false;
+    monitor = info.rcMonitor;
     workArea = info.rcWork;
     return true;
 }

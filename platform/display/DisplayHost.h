@@ -30,7 +30,7 @@ public:
     // Any thread; a copy.
     virtual MonitorLayout GetMonitorLayout() const = 0;
     // The work area of the monitor holding most of `window`, or the nearest one.
-    bool WorkArea(const RECT& window, RECT& workArea) override;
+    bool WorkArea(const RECT& window, RECT& monitor, RECT& workArea) override;
 };
 
 // A number no generation had before, in this process.

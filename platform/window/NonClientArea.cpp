@@ -145,8 +145,19 @@ HCURSOR platform::SizingCursor(LRESULT hit)
     }
 }
 
-bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT& result)
+bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (message == WM_SYSCOMMAND) {
+        result = 0;
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessageW(window, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(window, SW_MAXIMIZE); break;
+        case SC_RESTORE: ShowWindow(window, SW_RESTORE); break;
+        default: break;
+        }
+        return true;
+    }
     if (message != WM_NCCALCSIZE)
         return false;
     result = 0;

@@ -5,6 +5,14 @@
 // style asks for, by the fixed system measures. Frameless windows keep client = window.
 #include "platform/window/Messages.h"
 
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+inline constexpr WPARAM SC_SIZE = 0xF000;
+inline constexpr WPARAM SC_MOVE = 0xF010;
+inline constexpr WPARAM SC_MINIMIZE = 0xF020;
+inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
+inline constexpr WPARAM SC_CLOSE = 0xF060;
+inline constexpr WPARAM SC_RESTORE = 0xF120;
+
 inline constexpr DWORD WS_BORDER = 0x00800000;
 inline constexpr DWORD WS_DLGFRAME = 0x00400000;
 
@@ -36,7 +44,8 @@ LRESULT DefaultHitTest(HWND window, POINT screen);
 // The sizing cursor the default WM_SETCURSOR shows for a hit code; null for other codes.
 HCURSOR SizingCursor(LRESULT hit);
 
-// DefWindowProc of WM_NCCALCSIZE; false for other messages.
+// DefWindowProc of WM_NCCALCSIZE and WM_SYSCOMMAND (SC_CLOSE sends WM_CLOSE; SC_MINIMIZE,
+// SC_MAXIMIZE and SC_RESTORE change the show state); false for other messages.
 bool DefaultNonClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }

@@ -6,6 +6,7 @@
 #include "platform/window/InputState.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
+#include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
@@ -186,8 +187,9 @@ std::shared_ptr<platform::WindowRecord> GeometryRecordOf(HWND window)
     return record;
 }
 
-// The rectangle a window takes in `state`. Reads the parent's record: WindowLock() held.
-RECT RectangleFor(const platform::WindowRecord& record, State state)
+// The rectangle a window takes in `state`; `maximized` is a top-level window's maximised
+// rectangle as WM_GETMINMAXINFO answered. Reads the parent's record: WindowLock() held.
+RECT RectangleFor(const platform::WindowRecord& record, State state, const RECT& maximized)
 {
     switch (state) {
     case State::Normal:
@@ -207,13 +209,35 @@ RECT RectangleFor(const platform::WindowRecord& record, State state)
             return RECT{0, 0, Width(parent->client), Height(parent->client)};
         return record.rect;
     }
-    // A minimised window's rectangle lies off screen; its monitor is that of its normal place.
-    const RECT basis = StateOf(record.style) == State::Minimized ? record.normalRect : record.rect;
-    RECT workArea{};
-    const auto presenter = platform::GetWindowPresenter();
-    if (presenter && presenter->WorkArea(basis, workArea))
-        return workArea;
-    return record.rect;
+    return maximized;
+}
+
+// What WM_GETMINMAXINFO answers for a top-level window: by default the work area of its monitor
+// (without a presenter, its own rectangle) and the tracking sizes of the metrics table.
+MINMAXINFO AskMinMaxInfo(HWND window, const platform::WindowRecord& record, RECT& monitor)
+{
+    RECT basis;
+    {
+        std::shared_lock guard(platform::WindowLock());
+        // A minimised window's rectangle lies off screen; its monitor is that of its normal place.
+        basis = StateOf(record.style) == State::Minimized ? record.normalRect : record.rect;
+    }
+    RECT workArea = basis;
+    monitor = RECT{0, 0, 0, 0};
+    if (const auto presenter = platform::GetWindowPresenter(); !presenter || !presenter->WorkArea(basis, monitor, workArea)) {
+        workArea = basis;
+        monitor = RECT{0, 0, 0, 0};
+    }
+    int value = 0;
+    MINMAXINFO info{};
+    info.ptMaxSize = POINT{Width(workArea), Height(workArea)};
+    info.ptMaxPosition = POINT{workArea.left - monitor.left, workArea.top - monitor.top};
+    info.ptMinTrackSize = POINT{platform::FixedSystemMetric(SM_CXMINTRACK, value) ? value : 0, 0};
+    info.ptMinTrackSize.y = platform::FixedSystemMetric(SM_CYMINTRACK, value) ? value : 0;
+    info.ptMaxTrackSize = POINT{platform::FixedSystemMetric(SM_CXMAXTRACK, value) ? value : 0, 0};
+    info.ptMaxTrackSize.y = platform::FixedSystemMetric(SM_CYMAXTRACK, value) ? value : 0;
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
 }
 
 // Brings a window into `state` (none: keeps it, and keeps the rectangle) and visibility (none:
@@ -231,6 +255,22 @@ bool ChangeState(HWND window, platform::WindowRecord& record, std::optional<Stat
     const bool visibilityChanges = visible && *visible != wasVisible;
     if (visibilityChanges)
         SendMessageW(window, WM_SHOWWINDOW, *visible ? TRUE : FALSE, 0);
+    // A top-level window about to be maximised is asked where it goes, outside the lock; it
+    // takes exactly the answer.
+    RECT maximized{};
+    bool topLevel;
+    {
+        std::shared_lock guard(platform::WindowLock());
+        topLevel = record.parent == nullptr;
+        maximized = record.rect;
+    }
+    if (state && *state == State::Maximized && topLevel) {
+        RECT monitor{};
+        const MINMAXINFO info = AskMinMaxInfo(window, record, monitor);
+        maximized = RECT{monitor.left + info.ptMaxPosition.x, monitor.top + info.ptMaxPosition.y,
+                         monitor.left + info.ptMaxPosition.x + info.ptMaxSize.x,
+                         monitor.top + info.ptMaxPosition.y + info.ptMaxSize.y};
+    }
     DWORD styleBefore;
     RECT rectBefore;
     RECT target;
@@ -249,7 +289,7 @@ bool ChangeState(HWND window, platform::WindowRecord& record, std::optional<Stat
             if (*state != State::Minimized)
                 record.restoreToMaximized = false;
             record.style = WithState(record.style, *state);
-            target = RectangleFor(record, *state);
+            target = RectangleFor(record, *state, maximized);
         }
         if (visible)
             record.style = *visible ? (record.style | WS_VISIBLE) : (record.style & ~WS_VISIBLE);

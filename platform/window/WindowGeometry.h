@@ -53,6 +53,18 @@ inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 inline constexpr LPARAM SW_PARENTCLOSING = 1;
 inline constexpr LPARAM SW_PARENTOPENING = 3;
 
+inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
+
+// What WM_GETMINMAXINFO proposes and the window may change: the maximised size and position
+// (relative to the top-left corner of the window's monitor) and the sizes a size loop keeps to.
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+
 inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 inline constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 

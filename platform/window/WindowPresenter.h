@@ -14,10 +14,10 @@ class WindowPresenter {
 public:
     virtual ~WindowPresenter() = default;
 
-    // The work area a maximised top-level window fills: that of the monitor holding the largest
-    // part of `window`, or the nearest one. False without monitors. Called with the window
-    // manager's lock held: it reads the host's own state and calls no window function.
-    virtual bool WorkArea(const RECT& window, RECT& workArea) = 0;
+    // The monitor holding the largest part of `window`, or the nearest one, and its work area,
+    // which a maximised top-level window fills by default. False without monitors. It reads the
+    // host's own state and calls no window function.
+    virtual bool WorkArea(const RECT& window, RECT& monitor, RECT& workArea) = 0;
 
     // Presentation calls, about top-level windows only, made without the window manager's lock
     // from the thread that caused them. The host reads what it needs back from the window

@@ -11,6 +11,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
+#include "platform/window/WindowPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -181,5 +182,75 @@ TEST(NonClient, TheDefaultFrameAnswersItsHitCodes)
     EXPECT_NE(platform::SizingCursor(HTLEFT), nullptr);
     DestroyWindow(dialog);
     DestroyWindow(window);
+    PumpAll();
+}
+
+namespace {
+
+// A presenter with one monitor of 1600 x 900 whose task bar leaves a work area of 1600 x 860.
+class OneMonitor final : public platform::WindowPresenter {
+public:
+    bool WorkArea(const RECT&, RECT& monitor, RECT& workArea) override
+    {
+        monitor = RECT{0, 0, 1600, 900};
+        workArea = RECT{0, 0, 1600, 860};
+        return true;
+    }
+};
+
+bool g_fullMonitor = false;
+
+// Answers WM_GETMINMAXINFO with the whole monitor when asked to, as a full-screen frame does.
+LRESULT FullScreenProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETMINMAXINFO && g_fullMonitor) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMaxPosition = POINT{-8, -8};
+        info->ptMaxSize = POINT{1616, 916};
+        info->ptMaxTrackSize = POINT{1616, 916};
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}
+
+TEST(NonClient, MaximisingTakesTheMinMaxAnswerExactlyAndSystemCommandsChangeTheState)
+{
+    static const ATOM atom = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = FullScreenProcedure;
+        windowClass.lpszClassName = L"QvFullScreenWindow";
+        return RegisterClassW(&windowClass);
+    }();
+    ASSERT_NE(atom, 0);
+    platform::SetWindowPresenter(std::make_shared<OneMonitor>());
+    const HWND window = CreateWindowExW(0, L"QvFullScreenWindow", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                                        400, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        bool fullMonitor;
+        RECT expected;
+    };
+    const Case cases[] = {{false, RECT{0, 0, 1600, 860}}, {true, RECT{-8, -8, 1608, 908}}};
+    for (const Case& c : cases) {
+        g_fullMonitor = c.fullMonitor;
+        SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        EXPECT_TRUE(IsZoomed(window));
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        EXPECT_TRUE(SameRect(rect, c.expected)) << rect.left << "," << rect.top << "," << rect.right << ","
+                                                << rect.bottom;
+        SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        EXPECT_FALSE(IsZoomed(window));
+        GetWindowRect(window, &rect);
+        EXPECT_TRUE(SameRect(rect, RECT{100, 100, 500, 400}));
+    }
+    SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(IsIconic(window));
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(IsWindow(window));
+    platform::SetWindowPresenter(nullptr);
+    g_fullMonitor = false;
     PumpAll();
 }

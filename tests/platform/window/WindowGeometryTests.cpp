@@ -34,8 +34,9 @@ const RECT kWorkArea{0, 0, 1600, 860};
 
 class FixedWorkArea final : public platform::WindowPresenter {
 public:
-    bool WorkArea(const RECT&, RECT& workArea) override
+    bool WorkArea(const RECT&, RECT& monitor, RECT& workArea) override
     {
+        monitor = RECT{0, 0, 1600, 900};
         workArea = kWorkArea;
         return true;
     }
@@ -127,8 +128,8 @@ TEST_F(Geometry, TheWindowHearsOfVisibilityStateAndSizeChanges)
     ShowWindow(m_window, SW_SHOWMAXIMIZED);
     // Shown in its new state, then activated and focused.
     EXPECT_EQ(TheJournal().MessagesOf(m_window),
-              (std::vector<UINT>{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE,
-                                 WM_MOVE, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
+              (std::vector<UINT>{WM_SHOWWINDOW, WM_GETMINMAXINFO, WM_WINDOWPOSCHANGING, WM_NCCALCSIZE,
+                                 WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
 
     TheJournal().Clear();
     ShowWindow(m_window, SW_SHOW);
