@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/LayerBlend.h"
 #include "platform/gdi/Png.h"
+#include "platform/gdi/RegionFunctions.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
@@ -125,14 +126,19 @@ HBITMAP DisplayHeadless::ComposeScreen(POINT& origin) const
     for (const TopLevelView& view : SnapshotTopLevelWindows()) {
         const LayeredWindowState layer = GetLayeredWindowState(view.window);
         const HBITMAP source = layer.picture != nullptr ? layer.picture : view.backBuffer;
-        if (source == nullptr)
-            continue;
-        LayerBlending blending;
-        if (layer.layered)
-            blending = layer.blending;
-        // A window destroyed meanwhile takes its buffer along: the blend then fails and the
-        // window is simply not shown.
-        BlendLayer(screen, source, POINT{view.rect.left - span.left, view.rect.top - span.top}, nullptr, blending);
+        const POINT at{view.rect.left - span.left, view.rect.top - span.top};
+        if (view.shape != nullptr)
+            OffsetRgn(view.shape, at.x, at.y);
+        if (source != nullptr) {
+            LayerBlending blending;
+            if (layer.layered)
+                blending = layer.blending;
+            // A window destroyed meanwhile takes its buffer along: the blend then fails and the
+            // window is simply not shown.
+            BlendLayer(screen, source, at, view.shape, blending);
+        }
+        if (view.shape != nullptr)
+            DeleteObject(view.shape);
     }
     return screen;
 }
@@ -190,12 +196,18 @@ bool DisplayHeadless::SaveScreenshot(const std::filesystem::path& file, std::str
 
 bool DisplayHeadless::SaveWindowScreenshot(HWND window, const std::filesystem::path& file, std::string& error) const
 {
+    HBITMAP picture = nullptr;
     for (const TopLevelView& view : SnapshotTopLevelWindows()) {
-        if (view.window == window && view.backBuffer != nullptr)
-            return WritePng(view.backBuffer, file, PngAlpha::Opaque, error);
+        if (view.window == window)
+            picture = view.backBuffer;
+        if (view.shape != nullptr)
+            DeleteObject(view.shape);
     }
-    error = "the window is not a shown top-level window with a picture";
-    return false;
+    if (picture == nullptr) {
+        error = "the window is not a shown top-level window with a picture";
+        return false;
+    }
+    return WritePng(picture, file, PngAlpha::Opaque, error);
 }
 
 std::shared_ptr<DisplayHeadless> UseHeadlessDisplay(std::vector<MonitorDescription> monitors)

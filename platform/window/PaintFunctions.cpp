@@ -180,6 +180,17 @@ OwnedRegion VisibleRegionInRootUnlocked(const WindowRecord& window, bool wholeWi
     const RECT own = wholeWindow ? WindowRectInRootUnlocked(window)
                                  : Shifted(ClientSizeUnlocked(window), ClientOriginInRootUnlocked(window));
     OwnedRegion visible = RegionOf(own);
+    // Every window up the chain keeps to its shape.
+    for (const WindowRecord* shaped = &window; shaped != nullptr;) {
+        if (shaped->windowRegion != nullptr) {
+            const OwnedRegion shape = CopyOf(shaped->windowRegion);
+            const POINT origin = WindowOriginInRootUnlocked(*shaped);
+            OffsetRgn(shape.get(), origin.x, origin.y);
+            CombineRgn(visible.get(), visible.get(), shape.get(), RGN_AND);
+        }
+        const Record up = shaped->parent != nullptr ? platform::LookUpWindowUnlocked(shaped->parent) : nullptr;
+        shaped = up.get();
+    }
     const WindowRecord* current = &window;
     bool siblings = clipSiblings;
     while (current->parent != nullptr) {
@@ -534,6 +545,14 @@ void platform::InvalidateForChange(HWND window, const RECT& before, const RECT& 
     RedrawWindow(parent, nullptr, uncovered.get(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+bool platform::ShapeHoldsUnlocked(const WindowRecord& window, POINT point)
+{
+    if (window.windowRegion == nullptr)
+        return true;
+    const OwnedRegion probe = RegionOf(RECT{point.x, point.y, point.x + 1, point.y + 1});
+    return CombineRgn(probe.get(), probe.get(), window.windowRegion, RGN_AND) > NULLREGION;
+}
+
 bool platform::HasWindowToPaint(DWORD threadId)
 {
     MSG ignored{};
@@ -796,6 +815,47 @@ HDC GetDCEx(HWND window, HRGN region, DWORD flags)
         OffsetRgn(limit.get(), -origin.x, -origin.y);
     }
     return MakeWindowDc(record, wholeWindow, clipChildren, clipSiblings, limit.get());
+}
+
+int SetWindowRgn(HWND window, HRGN region, BOOL redraw)
+{
+    const Record record = platform::LookUpWindow(window);
+    if (!record || record->messageOnly) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (region != nullptr) {
+        RECT box;
+        if (GetRgnBox(region, &box) == ERROR) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return 0;
+        }
+    }
+    HRGN previous;
+    {
+        std::unique_lock guard(platform::WindowLock());
+        previous = std::exchange(record->windowRegion, region);
+    }
+    if (previous != nullptr && previous != region)
+        DeleteObject(previous);
+    if (platform::IsPresentedWindow(window)) {
+        if (const auto presenter = platform::GetWindowPresenter())
+            presenter->WindowLayerChanged(window);
+    }
+    if (redraw)
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return 1;
+}
+
+int GetWindowRgn(HWND window, HRGN region)
+{
+    const Record record = platform::LookUpWindow(window);
+    if (!record || region == nullptr)
+        return ERROR;
+    std::shared_lock guard(platform::WindowLock());
+    if (record->windowRegion == nullptr)
+        return ERROR;
+    return CombineRgn(region, record->windowRegion, nullptr, RGN_COPY);
 }
 
 int ReleaseDC(HWND, HDC dc)

@@ -75,6 +75,13 @@ HDC GetDC(HWND window);
 // DCX_USESTYLE clips by the window's styles, else DCX_CLIPCHILDREN and DCX_CLIPSIBLINGS do.
 HDC GetDCEx(HWND window, HRGN region, DWORD flags);
 HDC GetWindowDC(HWND window);
+// Gives the window a shape (window coordinates; null: none). The window owns the region from a
+// successful call on and deletes it when it is replaced or the window goes; on failure the
+// region stays the caller's. With `redraw` the window repaints.
+int SetWindowRgn(HWND window, HRGN region, BOOL redraw);
+// Copies the window's shape into `region`; the kind of region, or ERROR without a shape.
+int GetWindowRgn(HWND window, HRGN region);
+
 // 1 when the DC was given out by GetDC, GetDCEx, GetWindowDC or BeginPaint and is released
 // now (what was drawn reaches the display); 0, leaving the DC alone, otherwise.
 int ReleaseDC(HWND window, HDC dc);

@@ -4,6 +4,8 @@
 
 namespace platform {
 
+struct WindowRecord;
+
 // The WM_PAINT that retrieval makes, in its turn after WM_QUIT: for the first window of the
 // thread, parents before children, that is shown, matches the filter and has a non-empty
 // update region or a pending frame. Takes the window lock: callers must not hold it.
@@ -16,6 +18,10 @@ bool HasWindowToPaint(DWORD threadId);
 // areas are invalidated, never copied.
 void InvalidateForChange(HWND window, const RECT& before, const RECT& after, bool wasVisible, bool visible,
                          bool changedPlace);
+
+// Whether a point (window coordinates) lies within the window's shape; true without one.
+// Under WindowLock().
+bool ShapeHoldsUnlocked(const WindowRecord& window, POINT point);
 
 // The colour of a pixel of a top-level window's back buffer, in window coordinates; false
 // outside it or before anything was drawn.

@@ -1,5 +1,7 @@
 #include "platform/window/WindowPresenter.h"
 
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/RegionFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowRecord.h"
 
@@ -52,7 +54,12 @@ std::vector<TopLevelView> SnapshotTopLevelWindows()
         const auto record = LookUpWindowUnlocked(*it);
         if (!record || (record->style & WS_VISIBLE) == 0 || record->destroying)
             continue;
-        views.push_back(TopLevelView{record->handle, record->rect, record->backBuffer});
+        HRGN shape = nullptr;
+        if (record->windowRegion != nullptr) {
+            shape = CreateRectRgn(0, 0, 0, 0);
+            CombineRgn(shape, record->windowRegion, nullptr, RGN_COPY);
+        }
+        views.push_back(TopLevelView{record->handle, record->rect, record->backBuffer, shape});
     }
     return views;
 }

@@ -49,6 +49,8 @@ struct TopLevelView {
     HWND window;
     RECT rect;              // screen coordinates
     HBITMAP backBuffer;     // null until something was drawn
+    HRGN shape;             // a copy of the window region (window coordinates) that the caller
+                            // deletes; null: the whole rectangle
 };
 
 // Whether the host hears of the window: a top-level window that is not message-only.

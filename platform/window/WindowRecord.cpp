@@ -144,6 +144,8 @@ void RemoveWindow(HWND handle)
         DeleteObject(doomed->backBuffer);
     if (doomed->update != nullptr)
         DeleteObject(doomed->update);
+    if (doomed->windowRegion != nullptr)
+        DeleteObject(doomed->windowRegion);
 }
 
 std::vector<std::shared_ptr<WindowRecord>> WindowsOfThread(DWORD threadId)

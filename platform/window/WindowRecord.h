@@ -80,6 +80,9 @@ struct WindowRecord {
     // Top-level windows: the 32-bit DIB section that the window and its children draw into,
     // the window's size, made on first use. Owned: deleted with the window.
     HBITMAP backBuffer = nullptr;
+    // The window's shape (window coordinates), owned; null: the whole rectangle. Painting, hit
+    // testing and the hosts' composition keep to it.
+    HRGN windowRegion = nullptr;
 };
 
 // Guards every field of the tables and records marked so. Never held while a window

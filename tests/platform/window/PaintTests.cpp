@@ -6,10 +6,12 @@
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/threads/WaitConstants.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowClass.h"
@@ -455,4 +457,27 @@ TEST_F(Painting, MovingAChildRepaintsWhatItUncovers)
     ShowWindow(child, SW_HIDE);
     Pump();
     EXPECT_EQ(Pixel(parent, {10, 10}), kPaintBlue);
+}
+
+TEST_F(Painting, AWindowRegionCutsPaintingAndHitTesting)
+{
+    const HWND window = CreateWindowExW(0, PaintingClass(), L"", WS_POPUP, 300, 300, 100, 100, nullptr, nullptr,
+                                        nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    m_windows.push_back(window);
+    g_paintColour[window] = kPaintBlue;
+    HRGN shape = CreateEllipticRgn(0, 0, 100, 100);
+    ASSERT_EQ(SetWindowRgn(window, shape, FALSE), 1);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    Pump();
+    EXPECT_EQ(Pixel(window, {50, 50}), kPaintBlue);
+    EXPECT_EQ(Pixel(window, {2, 2}), RGB(0, 0, 0)) << "outside the shape nothing is drawn";
+    EXPECT_EQ(WindowFromPoint({350, 350}), window);
+    EXPECT_NE(WindowFromPoint({302, 302}), window);
+    HRGN copy = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(window, copy), COMPLEXREGION);
+    DeleteObject(copy);
+    // A bad region leaves the window's shape as it was.
+    EXPECT_EQ(SetWindowRgn(window, reinterpret_cast<HRGN>(0x7777), TRUE), 0);
+    EXPECT_EQ(WindowFromPoint({302, 302}) == window, false);
 }
