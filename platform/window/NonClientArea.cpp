@@ -4,11 +4,13 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -19,6 +21,11 @@ int FrameMetric(int index)
     return value;
 }
 
+}
+
+HRESULT DwmSetWindowAttribute(HWND window, DWORD, LPCVOID, DWORD)
+{
+    return IsWindow(window) ? S_OK : E_INVALIDARG;
 }
 
 RECT platform::DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window)
@@ -147,6 +154,31 @@ HCURSOR platform::SizingCursor(LRESULT hit)
 
 bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (message == WM_SETICON || message == WM_GETICON) {
+        const auto record = LookUpWindow(window);
+        result = 0;
+        if (!record)
+            return true;
+        bool changed = false;
+        {
+            std::unique_lock guard(WindowLock());
+            HICON& slot = wParam == ICON_BIG ? record->bigIcon : record->smallIcon;
+            if (message == WM_SETICON) {
+                const auto icon = reinterpret_cast<HICON>(lParam);
+                result = reinterpret_cast<LRESULT>(std::exchange(slot, icon));
+                changed = reinterpret_cast<HICON>(result) != icon;
+            } else if (wParam == ICON_SMALL2) {
+                result = reinterpret_cast<LRESULT>(record->smallIcon != nullptr ? record->smallIcon : record->bigIcon);
+            } else {
+                result = reinterpret_cast<LRESULT>(slot);
+            }
+        }
+        if (changed && IsPresentedWindow(window)) {
+            if (const auto presenter = GetWindowPresenter())
+                presenter->WindowIconChanged(window);
+        }
+        return true;
+    }
     if (message == WM_SYSCOMMAND) {
         result = 0;
         switch (wParam & 0xFFF0) {

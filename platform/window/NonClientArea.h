@@ -13,6 +13,20 @@ inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
 inline constexpr WPARAM SC_CLOSE = 0xF060;
 inline constexpr WPARAM SC_RESTORE = 0xF120;
 
+inline constexpr UINT WM_SETICON = 0x0080;
+inline constexpr UINT WM_GETICON = 0x007F;
+inline constexpr WPARAM ICON_SMALL = 0;
+inline constexpr WPARAM ICON_BIG = 1;
+inline constexpr WPARAM ICON_SMALL2 = 2;
+
+inline constexpr DWORD DWMWA_NCRENDERING_POLICY = 2;
+inline constexpr DWORD DWMNCRP_USEWINDOWSTYLE = 0;
+inline constexpr DWORD DWMNCRP_DISABLED = 1;
+inline constexpr DWORD DWMNCRP_ENABLED = 2;
+
+// Accepted and without effect: there is no compositor to instruct. 0 (success) for a window.
+HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size);
+
 inline constexpr DWORD WS_BORDER = 0x00800000;
 inline constexpr DWORD WS_DLGFRAME = 0x00400000;
 
@@ -44,7 +58,8 @@ LRESULT DefaultHitTest(HWND window, POINT screen);
 // The sizing cursor the default WM_SETCURSOR shows for a hit code; null for other codes.
 HCURSOR SizingCursor(LRESULT hit);
 
-// DefWindowProc of WM_NCCALCSIZE and WM_SYSCOMMAND (SC_CLOSE sends WM_CLOSE; SC_MINIMIZE,
+// DefWindowProc of WM_SETICON (returns the previous icon of that size), WM_GETICON
+// (ICON_SMALL2: the small icon, else the big one), WM_NCCALCSIZE and WM_SYSCOMMAND (SC_CLOSE sends WM_CLOSE; SC_MINIMIZE,
 // SC_MAXIMIZE and SC_RESTORE change the show state); false for other messages.
 bool DefaultNonClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 

@@ -238,6 +238,24 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
+    if (index == GWL_STYLE || index == GWL_EXSTYLE) {
+        // The window hears of a style change before (and may alter it) and after.
+        DWORD old;
+        {
+            std::shared_lock guard(platform::WindowLock());
+            old = index == GWL_STYLE ? record->style : record->exStyle;
+        }
+        STYLESTRUCT change{old, static_cast<DWORD>(value)};
+        SendMessageW(window, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+        {
+            std::unique_lock guard(platform::WindowLock());
+            DWORD& field = index == GWL_STYLE ? record->style : record->exStyle;
+            change.styleOld = field;
+            field = change.styleNew;
+        }
+        SendMessageW(window, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+        return static_cast<LONG_PTR>(change.styleOld);
+    }
     std::unique_lock guard(platform::WindowLock());
     LONG_PTR previous = 0;
     switch (index) {
@@ -277,14 +295,6 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value)
         record->owner = owner;
         return previous;
     }
-    case GWL_STYLE:
-        previous = static_cast<LONG_PTR>(record->style);
-        record->style = static_cast<DWORD>(value);
-        return previous;
-    case GWL_EXSTYLE:
-        previous = static_cast<LONG_PTR>(record->exStyle);
-        record->exStyle = static_cast<DWORD>(value);
-        return previous;
     case GWLP_USERDATA:
         previous = record->userData;
         record->userData = value;

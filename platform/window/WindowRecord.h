@@ -83,6 +83,9 @@ struct WindowRecord {
     // The window's shape (window coordinates), owned; null: the whole rectangle. Painting, hit
     // testing and the hosts' composition keep to it.
     HRGN windowRegion = nullptr;
+    // WM_SETICON's icons, the caller's.
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
 };
 
 // Guards every field of the tables and records marked so. Never held while a window

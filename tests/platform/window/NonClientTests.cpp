@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr COLORREF kFrameRed = RGB(255, 0, 0);
@@ -252,5 +254,64 @@ TEST(NonClient, MaximisingTakesTheMinMaxAnswerExactlyAndSystemCommandsChangeTheS
     EXPECT_FALSE(IsWindow(window));
     platform::SetWindowPresenter(nullptr);
     g_fullMonitor = false;
+    PumpAll();
+}
+
+namespace {
+
+std::vector<UINT> g_styleMessages;
+
+// Records style messages and refuses WS_DISABLED in WM_STYLECHANGING.
+LRESULT StyleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_STYLECHANGING || message == WM_STYLECHANGED) {
+        g_styleMessages.push_back(message);
+        if (message == WM_STYLECHANGING && wParam == static_cast<WPARAM>(GWL_STYLE))
+            reinterpret_cast<STYLESTRUCT*>(lParam)->styleNew &= ~WS_DISABLED;
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}
+
+TEST(NonClient, StyleChangesAreToldIconsAreKeptAndTheCompositorIsIgnored)
+{
+    static const ATOM atom = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = StyleProcedure;
+        windowClass.lpszClassName = L"QvStyleWindow";
+        return RegisterClassW(&windowClass);
+    }();
+    ASSERT_NE(atom, 0);
+    const HWND window = CreateWindowExW(0, L"QvStyleWindow", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                        nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    g_styleMessages.clear();
+    EXPECT_EQ(SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP | WS_BORDER | WS_DISABLED)),
+              static_cast<LONG_PTR>(WS_POPUP));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), WS_POPUP | WS_BORDER)
+        << "the window's own change of the new style holds";
+    EXPECT_EQ(g_styleMessages, (std::vector<UINT>{WM_STYLECHANGING, WM_STYLECHANGED}));
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_TRUE(SameRect(client, RECT{0, 0, 100, 100})) << "the frame waits for SWP_FRAMECHANGED";
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    GetClientRect(window, &client);
+    EXPECT_TRUE(SameRect(client, RECT{0, 0, 98, 98}));
+
+    const auto big = reinterpret_cast<HICON>(0x1000);
+    const auto small = reinterpret_cast<HICON>(0x2000);
+    EXPECT_EQ(SendMessageW(window, WM_GETICON, ICON_SMALL2, 0), 0);
+    EXPECT_EQ(SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big)), 0);
+    EXPECT_EQ(SendMessageW(window, WM_GETICON, ICON_SMALL2, 0), reinterpret_cast<LRESULT>(big));
+    EXPECT_EQ(SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small)), 0);
+    EXPECT_EQ(SendMessageW(window, WM_GETICON, ICON_SMALL2, 0), reinterpret_cast<LRESULT>(small));
+    EXPECT_EQ(SendMessageW(window, WM_GETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(big));
+
+    const DWORD policy = DWMNCRP_DISABLED;
+    EXPECT_EQ(DwmSetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &policy, sizeof policy), S_OK);
+    DestroyWindow(window);
+    EXPECT_NE(DwmSetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &policy, sizeof policy), S_OK);
     PumpAll();
 }
