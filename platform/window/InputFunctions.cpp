@@ -332,33 +332,19 @@ platform::InputState& platform::TheInputState()
 
 POINT platform::CursorPosition()
 {
-    auto& state = TheInputState();
-    decltype(InputStateSource::cursorPosition) ask;
-    {
-        std::lock_guard guard(state.lock);
-        ask = state.source.cursorPosition;
-        if (ask == nullptr)
-            return state.cursor;
-    }
+    // A host that knows the cursor better than the records delivered answers for it.
     POINT point{};
-    if (ask(point))
+    if (const auto presenter = GetWindowPresenter(); presenter && presenter->CursorPosition(point))
         return point;
+    auto& state = TheInputState();
     std::lock_guard guard(state.lock);
     return state.cursor;
-}
-
-void platform::SetInputStateSource(const InputStateSource& source)
-{
-    auto& state = TheInputState();
-    std::lock_guard guard(state.lock);
-    state.source = source;
 }
 
 void platform::ResetInputState()
 {
     auto& state = TheInputState();
     std::lock_guard guard(state.lock);
-    const InputStateSource source = state.source;
     state.cursor = POINT{};
     state.keys.fill(0);
     state.capture = state.focus = state.active = state.foreground = state.dormant = nullptr;
@@ -367,7 +353,6 @@ void platform::ResetInputState()
     state.tracked = state.pointerWindow = nullptr;
     state.trackFlags = 0;
     state.pointerInClient = false;
-    state.source = source;
     t_input = ThreadInput{};
 }
 
@@ -567,15 +552,13 @@ SHORT GetAsyncKeyState(int virtualKey)
 {
     if (virtualKey <= 0 || virtualKey > 0xFF)
         return 0;
+    // A host that knows the keys better than the records delivered answers for them.
+    SHORT answer = 0;
+    if (const auto presenter = platform::GetWindowPresenter(); presenter && presenter->AsyncKeyState(virtualKey, answer))
+        return answer;
     auto& state = platform::TheInputState();
-    decltype(platform::InputStateSource::asyncKeyState) ask;
-    {
-        std::lock_guard guard(state.lock);
-        ask = state.source.asyncKeyState;
-        if (ask == nullptr)
-            return static_cast<SHORT>((state.keys[static_cast<std::size_t>(virtualKey)] & 0x80) != 0 ? 0x8000 : 0);
-    }
-    return ask(virtualKey);
+    std::lock_guard guard(state.lock);
+    return static_cast<SHORT>((state.keys[static_cast<std::size_t>(virtualKey)] & 0x80) != 0 ? 0x8000 : 0);
 }
 
 BOOL GetKeyboardState(BYTE* keyState)

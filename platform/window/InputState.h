@@ -24,7 +24,6 @@ struct InputState {
     HWND foreground = nullptr;
     HWND dormant = nullptr;   // the active window when the program lost the focus
     HCURSOR cursorShape = nullptr;
-    InputStateSource source;
 
     // The last press, for double clicks.
     struct Press {

@@ -19,6 +19,12 @@ public:
     // host's own state and calls no window function.
     virtual bool WorkArea(const RECT& window, RECT& monitor, RECT& workArea) = 0;
 
+    // A host that knows the cursor and the keys better than the input records it delivered
+    // (the SDL2 host asks SDL's global state) answers GetCursorPos and GetAsyncKeyState; false
+    // leaves the answer to the records.
+    virtual bool CursorPosition(POINT& /*position*/) { return false; }
+    virtual bool AsyncKeyState(int /*virtualKey*/, SHORT& /*state*/) { return false; }
+
     // Presentation calls, about top-level windows only, made without the window manager's lock
     // from the thread that caused them. The host reads what it needs back from the window
     // manager (SnapshotTopLevelWindows).

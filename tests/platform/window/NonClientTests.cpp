@@ -4,6 +4,7 @@
 #include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/PaintFunctions.h"
@@ -314,4 +315,55 @@ TEST(NonClient, StyleChangesAreToldIconsAreKeptAndTheCompositorIsIgnored)
     DestroyWindow(window);
     EXPECT_NE(DwmSetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &policy, sizeof policy), S_OK);
     PumpAll();
+}
+
+namespace {
+
+// A host that knows the cursor and the keys itself.
+class KnowingHost final : public platform::WindowPresenter {
+public:
+    bool WorkArea(const RECT&, RECT&, RECT&) override { return false; }
+    bool CursorPosition(POINT& position) override
+    {
+        position = POINT{123, 45};
+        return true;
+    }
+    bool AsyncKeyState(int virtualKey, SHORT& state) override
+    {
+        state = virtualKey == VK_SHIFT ? static_cast<SHORT>(0x8000) : 0;
+        return true;
+    }
+};
+
+}
+
+TEST(NonClient, TheHostAnswersForTheCursorAndTheKeysAndPressesOnTheFrameComeAsNonClientMessages)
+{
+    platform::SetWindowPresenter(std::make_shared<KnowingHost>());
+    POINT cursor{};
+    ASSERT_TRUE(GetCursorPos(&cursor));
+    EXPECT_EQ(cursor.x, 123);
+    EXPECT_EQ(cursor.y, 45);
+    EXPECT_NE(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
+    platform::SetWindowPresenter(nullptr);
+
+    platform::ResetInputState();
+    const HWND window = CreateWindowExW(0, PlainClass(), L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1000, 100, 300, 200,
+                                        nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    PumpAll();
+    platform::InputRecord press;
+    press.kind = platform::InputKind::ButtonDown;
+    press.button = platform::MouseButton::Left;
+    press.point = POINT{1150, 115};   // on the caption
+    press.time = 100;
+    ASSERT_TRUE(platform::DeliverInput(press));
+    MSG message{};
+    ASSERT_TRUE(PeekMessageW(&message, window, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
+    EXPECT_EQ(message.wParam, static_cast<WPARAM>(HTCAPTION));
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(message.lParam)), 1150);
+    EXPECT_EQ(static_cast<SHORT>(HIWORD(message.lParam)), 115);
+    DestroyWindow(window);
+    PumpAll();
+    platform::ResetInputState();
 }
