@@ -1,12 +1,13 @@
 #include "platform/window/NonClientArea.h"
 
+#include "platform/base/SystemInfo.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
-#include "platform/window/WindowGeometry.h"
-#include "platform/window/WindowPresenter.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
@@ -152,6 +153,97 @@ HCURSOR platform::SizingCursor(LRESULT hit)
     }
 }
 
+namespace {
+
+bool Sizes(LRESULT hit, bool& left, bool& top, bool& right, bool& bottom)
+{
+    left = hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
+    right = hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT;
+    top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
+    bottom = hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT;
+    return left || right || top || bottom;
+}
+
+// Where the window goes for the cursor's travel, sizes kept within the tracking sizes.
+RECT Tracked(const RECT& start, LRESULT hit, POINT travel, const MINMAXINFO& info)
+{
+    if (hit == HTCAPTION)
+        return RECT{start.left + travel.x, start.top + travel.y, start.right + travel.x, start.bottom + travel.y};
+    bool left, top, right, bottom;
+    Sizes(hit, left, top, right, bottom);
+    const auto clampSize = [](LONG size, LONG least, LONG most) {
+        return std::clamp<LONG>(size, least, std::max<LONG>(least, most > 0 ? most : size));
+    };
+    RECT rect = start;
+    if (left || right) {
+        const LONG width = clampSize((start.right - start.left) + (right ? travel.x : -travel.x), info.ptMinTrackSize.x,
+                                     info.ptMaxTrackSize.x);
+        if (left)
+            rect.left = start.right - width;
+        else
+            rect.right = start.left + width;
+    }
+    if (top || bottom) {
+        const LONG height = clampSize((start.bottom - start.top) + (bottom ? travel.y : -travel.y),
+                                      info.ptMinTrackSize.y, info.ptMaxTrackSize.y);
+        if (top)
+            rect.top = start.bottom - height;
+        else
+            rect.bottom = start.top + height;
+    }
+    return rect;
+}
+
+}
+
+void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start)
+{
+    bool left, top, right, bottom;
+    const auto record = LookUpWindow(window);
+    if (!record || record->threadId != GetCurrentThreadId() || (hit != HTCAPTION && !Sizes(hit, left, top, right, bottom)))
+        return;
+    if (IsPresentedWindow(window) == false || IsZoomed(window))
+        return;
+    RECT monitor{};
+    const MINMAXINFO info = AskMinMaxInfo(window, *record, monitor);
+    RECT initial{};
+    GetWindowRect(window, &initial);
+    SetCapture(window);
+    SendMessageW(window, WM_ENTERSIZEMOVE, 0, 0);
+    const auto place = [&](const RECT& rect) {
+        SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    MSG message{};
+    for (;;) {
+        if (GetCapture() != window || !IsWindow(window))
+            break;
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            // The quit message belongs to the thread's own loop.
+            if (got == 0)
+                PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (message.message == WM_MOUSEMOVE) {
+            place(Tracked(initial, hit, POINT{message.pt.x - start.x, message.pt.y - start.y}, info));
+            continue;
+        }
+        if (message.message == WM_LBUTTONUP)
+            break;
+        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+            place(initial);
+            break;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (GetCapture() == window)
+        ReleaseCapture();
+    if (IsWindow(window))
+        SendMessageW(window, WM_EXITSIZEMOVE, 0, 0);
+}
+
 bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     if (message == WM_SETICON || message == WM_GETICON) {
@@ -179,9 +271,29 @@ bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM wPara
         }
         return true;
     }
+    if (message == WM_NCLBUTTONDOWN) {
+        result = 0;
+        const POINT start{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
+                          static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
+        RunMoveSizeLoop(window, static_cast<LRESULT>(wParam), start);
+        return true;
+    }
     if (message == WM_SYSCOMMAND) {
         result = 0;
         switch (wParam & 0xFFF0) {
+        case SC_MOVE:
+        case SC_SIZE: {
+            // From the keyboard or a menu: the loop starts where the cursor is; a size without an
+            // edge takes the bottom-right corner.
+            POINT cursor{};
+            GetCursorPos(&cursor);
+            const WPARAM edge = wParam & 0xF;
+            static constexpr LRESULT kEdges[] = {HTBOTTOMRIGHT, HTLEFT, HTRIGHT, HTTOP, HTTOPLEFT, HTTOPRIGHT,
+                                                 HTBOTTOM, HTBOTTOMLEFT, HTBOTTOMRIGHT};
+            const LRESULT hit = (wParam & 0xFFF0) == SC_MOVE ? HTCAPTION : kEdges[edge < 9 ? edge : 0];
+            RunMoveSizeLoop(window, hit, cursor);
+            break;
+        }
         case SC_CLOSE: SendMessageW(window, WM_CLOSE, 0, 0); break;
         case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); break;
         case SC_MAXIMIZE: ShowWindow(window, SW_MAXIMIZE); break;

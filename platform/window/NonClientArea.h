@@ -13,6 +13,9 @@ inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
 inline constexpr WPARAM SC_CLOSE = 0xF060;
 inline constexpr WPARAM SC_RESTORE = 0xF120;
 
+inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
+inline constexpr UINT WM_EXITSIZEMOVE = 0x0232;
+
 inline constexpr UINT WM_SETICON = 0x0080;
 inline constexpr UINT WM_GETICON = 0x007F;
 inline constexpr WPARAM ICON_SMALL = 0;
@@ -58,8 +61,17 @@ LRESULT DefaultHitTest(HWND window, POINT screen);
 // The sizing cursor the default WM_SETCURSOR shows for a hit code; null for other codes.
 HCURSOR SizingCursor(LRESULT hit);
 
+// The move or size loop of a top-level window: a modal loop that keeps serving the queue with
+// the capture held, moving the window by the cursor's travel from `start` (screen) for
+// HTCAPTION, or sizing it by the edges that the sizing code names, within the tracking sizes of
+// WM_GETMINMAXINFO. It ends on the left button's release, Esc (which restores the start
+// rectangle) or the loss of the capture.
+void RunMoveSizeLoop(HWND window, LRESULT hit, POINT start);
+
 // DefWindowProc of WM_SETICON (returns the previous icon of that size), WM_GETICON
-// (ICON_SMALL2: the small icon, else the big one), WM_NCCALCSIZE and WM_SYSCOMMAND (SC_CLOSE sends WM_CLOSE; SC_MINIMIZE,
+// (ICON_SMALL2: the small icon, else the big one), WM_NCCALCSIZE, WM_NCLBUTTONDOWN (a press on
+// the caption or a sizing border runs the move or size loop) and WM_SYSCOMMAND (SC_MOVE and
+// SC_SIZE run the loops from the cursor) (SC_CLOSE sends WM_CLOSE; SC_MINIMIZE,
 // SC_MAXIMIZE and SC_RESTORE change the show state); false for other messages.
 bool DefaultNonClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 

@@ -212,34 +212,6 @@ RECT RectangleFor(const platform::WindowRecord& record, State state, const RECT&
     return maximized;
 }
 
-// What WM_GETMINMAXINFO answers for a top-level window: by default the work area of its monitor
-// (without a presenter, its own rectangle) and the tracking sizes of the metrics table.
-MINMAXINFO AskMinMaxInfo(HWND window, const platform::WindowRecord& record, RECT& monitor)
-{
-    RECT basis;
-    {
-        std::shared_lock guard(platform::WindowLock());
-        // A minimised window's rectangle lies off screen; its monitor is that of its normal place.
-        basis = StateOf(record.style) == State::Minimized ? record.normalRect : record.rect;
-    }
-    RECT workArea = basis;
-    monitor = RECT{0, 0, 0, 0};
-    if (const auto presenter = platform::GetWindowPresenter(); !presenter || !presenter->WorkArea(basis, monitor, workArea)) {
-        workArea = basis;
-        monitor = RECT{0, 0, 0, 0};
-    }
-    int value = 0;
-    MINMAXINFO info{};
-    info.ptMaxSize = POINT{Width(workArea), Height(workArea)};
-    info.ptMaxPosition = POINT{workArea.left - monitor.left, workArea.top - monitor.top};
-    info.ptMinTrackSize = POINT{platform::FixedSystemMetric(SM_CXMINTRACK, value) ? value : 0, 0};
-    info.ptMinTrackSize.y = platform::FixedSystemMetric(SM_CYMINTRACK, value) ? value : 0;
-    info.ptMaxTrackSize = POINT{platform::FixedSystemMetric(SM_CXMAXTRACK, value) ? value : 0, 0};
-    info.ptMaxTrackSize.y = platform::FixedSystemMetric(SM_CYMAXTRACK, value) ? value : 0;
-    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    return info;
-}
-
 // Brings a window into `state` (none: keeps it, and keeps the rectangle) and visibility (none:
 // keeps it). Returns the visibility before.
 bool ChangeState(HWND window, platform::WindowRecord& record, std::optional<State> state,
@@ -266,7 +238,7 @@ bool ChangeState(HWND window, platform::WindowRecord& record, std::optional<Stat
     }
     if (state && *state == State::Maximized && topLevel) {
         RECT monitor{};
-        const MINMAXINFO info = AskMinMaxInfo(window, record, monitor);
+        const MINMAXINFO info = platform::AskMinMaxInfo(window, record, monitor);
         maximized = RECT{monitor.left + info.ptMaxPosition.x, monitor.top + info.ptMaxPosition.y,
                          monitor.left + info.ptMaxPosition.x + info.ptMaxSize.x,
                          monitor.top + info.ptMaxPosition.y + info.ptMaxSize.y};
@@ -586,6 +558,34 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement)
         restoreToMaximized = (placement->flags & WPF_RESTORETOMAXIMIZED) != 0;
     ChangeState(window, *record, state, visible, restoreToMaximized);
     return TRUE;
+}
+
+// What WM_GETMINMAXINFO answers for a top-level window: by default the work area of its monitor
+// (without a presenter, its own rectangle) and the tracking sizes of the metrics table.
+MINMAXINFO platform::AskMinMaxInfo(HWND window, const WindowRecord& record, RECT& monitor)
+{
+    RECT basis;
+    {
+        std::shared_lock guard(WindowLock());
+        // A minimised window's rectangle lies off screen; its monitor is that of its normal place.
+        basis = StateOf(record.style) == State::Minimized ? record.normalRect : record.rect;
+    }
+    RECT workArea = basis;
+    monitor = RECT{0, 0, 0, 0};
+    if (const auto presenter = GetWindowPresenter(); !presenter || !presenter->WorkArea(basis, monitor, workArea)) {
+        workArea = basis;
+        monitor = RECT{0, 0, 0, 0};
+    }
+    int value = 0;
+    MINMAXINFO info{};
+    info.ptMaxSize = POINT{Width(workArea), Height(workArea)};
+    info.ptMaxPosition = POINT{workArea.left - monitor.left, workArea.top - monitor.top};
+    info.ptMinTrackSize = POINT{FixedSystemMetric(SM_CXMINTRACK, value) ? value : 0, 0};
+    info.ptMinTrackSize.y = FixedSystemMetric(SM_CYMINTRACK, value) ? value : 0;
+    info.ptMaxTrackSize = POINT{FixedSystemMetric(SM_CXMAXTRACK, value) ? value : 0, 0};
+    info.ptMaxTrackSize.y = FixedSystemMetric(SM_CYMAXTRACK, value) ? value : 0;
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
 }
 
 bool platform::DefaultGeometryProcedure(HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT& result)

@@ -121,6 +121,13 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
 
 namespace platform {
 
+struct WindowRecord;
+
+// Sends WM_GETMINMAXINFO with the defaults: the work area of the window's monitor (without a
+// presenter, its own rectangle) and the tracking sizes of the metrics table. `monitor`
+// receives the monitor's rectangle that ptMaxPosition is relative to.
+MINMAXINFO AskMinMaxInfo(HWND window, const WindowRecord& record, RECT& monitor);
+
 // DefWindowProc of WM_WINDOWPOSCHANGED; false for other messages.
 bool DefaultGeometryProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 

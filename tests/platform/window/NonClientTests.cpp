@@ -367,3 +367,99 @@ TEST(NonClient, TheHostAnswersForTheCursorAndTheKeysAndPressesOnTheFrameComeAsNo
     PumpAll();
     platform::ResetInputState();
 }
+
+namespace {
+
+// What the user does once the loop has begun: delivered when the window hears of it, with
+// the capture held, as a user's moves come after the press.
+std::vector<platform::InputRecord> g_afterPress;
+
+// Keeps sizes between 150 x 120 and 500 x 400 while tracking.
+LRESULT TrackedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ENTERSIZEMOVE) {
+        for (const platform::InputRecord& record : g_afterPress)
+            platform::DeliverInput(record);
+        g_afterPress.clear();
+        return 0;
+    }
+    if (message == WM_GETMINMAXINFO) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize = POINT{150, 120};
+        info->ptMaxTrackSize = POINT{500, 400};
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+platform::InputRecord DragInput(platform::InputKind kind, POINT point, DWORD time)
+{
+    platform::InputRecord record;
+    record.kind = kind;
+    record.point = point;
+    record.time = time;
+    record.button = kind == platform::InputKind::MouseMove ? platform::MouseButton::None
+                                                            : platform::MouseButton::Left;
+    return record;
+}
+
+}
+
+TEST(NonClient, CaptionAndBorderDragsMoveAndSizeTheWindowAndEscRestoresIt)
+{
+    static const ATOM atom = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = TrackedProcedure;
+        windowClass.lpszClassName = L"QvTrackedWindow";
+        return RegisterClassW(&windowClass);
+    }();
+    ASSERT_NE(atom, 0);
+    using platform::InputKind;
+    struct Case {
+        const char* what;
+        POINT press;        // screen
+        POINT to;           // where the cursor travels
+        bool escape;
+        RECT expected;
+    };
+    // The window starts at {1000, 100, 1300, 300}: caption at y 108..131, right border x 1292..1299.
+    const Case cases[] = {
+        {"caption drag moves by the travel", {1150, 115}, {1180, 155}, false, {1030, 140, 1330, 340}},
+        {"right border grows the width", {1296, 200}, {1396, 200}, false, {1000, 100, 1400, 300}},
+        {"right border stops at the largest tracking size", {1296, 200}, {1696, 200}, false, {1000, 100, 1500, 300}},
+        {"bottom-left corner stops at the smallest size", {1002, 298}, {1290, 100}, false, {1150, 100, 1300, 220}},
+        {"Esc puts it back", {1150, 115}, {1400, 400}, true, {1000, 100, 1300, 300}},
+    };
+    DWORD time = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ResetInputState();
+        const HWND window = CreateWindowExW(0, L"QvTrackedWindow", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1000, 100,
+                                            300, 200, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        PumpAll();
+        // The press's default runs the loop, which takes the rest from the queue.
+        ASSERT_TRUE(platform::DeliverInput(DragInput(InputKind::ButtonDown, c.press, time += 1000)));
+        g_afterPress.push_back(DragInput(InputKind::MouseMove,
+                                         POINT{(c.press.x + c.to.x) / 2, (c.press.y + c.to.y) / 2}, time += 10));
+        g_afterPress.push_back(DragInput(InputKind::MouseMove, c.to, time += 10));
+        if (c.escape) {
+            platform::InputRecord key;
+            key.kind = InputKind::KeyDown;
+            key.virtualKey = VK_ESCAPE;
+            key.time = time += 10;
+            g_afterPress.push_back(key);
+        }
+        g_afterPress.push_back(DragInput(InputKind::ButtonUp, c.to, time += 10));
+        PumpAll();
+        EXPECT_TRUE(g_afterPress.empty()) << "the loop began";
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        EXPECT_TRUE(SameRect(rect, c.expected)) << rect.left << "," << rect.top << "," << rect.right << ","
+                                                << rect.bottom;
+        EXPECT_EQ(GetCapture(), nullptr);
+        DestroyWindow(window);
+        PumpAll();
+    }
+    platform::ResetInputState();
+}
