@@ -7,6 +7,7 @@
 #include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/gdi/Text.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <type_traits>
 #include <unordered_map>
 
@@ -121,6 +123,11 @@ POINT ClientOriginInRootUnlocked(const WindowRecord& window)
     const POINT origin = WindowOriginInRootUnlocked(window);
     const RECT client = ClientRectInWindowUnlocked(window);
     return POINT{origin.x + client.left, origin.y + client.top};
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 RECT Shifted(RECT rect, POINT by)
@@ -497,6 +504,48 @@ void CollectPaintableUnlocked(const WindowRecord& window, DWORD threadId, std::v
     }
 }
 
+// The plain frame of windows that do not paint their own: the frame in the button face with a
+// shadow line around it, and the window's text in the caption row.
+void PaintDefaultFrame(HWND window, HRGN region)
+{
+    const Record record = platform::LookUpWindow(window);
+    if (!record)
+        return;
+    RECT client;
+    RECT whole;
+    DWORD style;
+    std::wstring text;
+    {
+        std::shared_lock guard(platform::WindowLock());
+        client = record->client;
+        whole = RECT{0, 0, Width(record->rect), Height(record->rect)};
+        style = record->style;
+        text = record->text;
+    }
+    if (SameRect(client, whole))
+        return;
+    HDC dc = GetDCEx(window, region, DCX_WINDOW | DCX_INTERSECTRGN);
+    if (dc == nullptr)
+        return;
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    FillRect(dc, &whole, GetSysColorBrush(COLOR_BTNFACE));
+    HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
+    const RECT lines[] = {{0, 0, whole.right, 1},
+                          {0, whole.bottom - 1, whole.right, whole.bottom},
+                          {0, 0, 1, whole.bottom},
+                          {whole.right - 1, 0, whole.right, whole.bottom}};
+    for (const RECT& line : lines)
+        FillRect(dc, &line, shadow);
+    if ((style & WS_CAPTION) == WS_CAPTION && !text.empty()) {
+        RECT caption{client.left + 4, 1, client.right - 4, client.top};
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    ReleaseDC(window, dc);
+}
+
 }
 
 bool platform::FindWindowToPaint(DWORD threadId, const MessageFilter& filter, MSG& out)
@@ -604,6 +653,7 @@ bool platform::DefaultPaintProcedure(HWND window, UINT message, WPARAM wParam, L
         return true;
     }
     case WM_NCPAINT:
+        PaintDefaultFrame(window, reinterpret_cast<HRGN>(wParam));
         result = 0;
         return true;
     default:

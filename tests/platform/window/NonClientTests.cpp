@@ -3,6 +3,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
@@ -462,4 +463,47 @@ TEST(NonClient, CaptionAndBorderDragsMoveAndSizeTheWindowAndEscRestoresIt)
         PumpAll();
     }
     platform::ResetInputState();
+}
+
+TEST(NonClient, TheDefaultFrameIsPlainAndLeavesTheClientAlone)
+{
+    const HWND plain = CreateWindowExW(0, PlainClass(), L"Caption text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                       120, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    // The client area first, then the frame around it.
+    HDC dc = GetDC(plain);
+    RECT client{};
+    GetClientRect(plain, &client);
+    HBRUSH blue = CreateSolidBrush(kClientBlue);
+    FillRect(dc, &client, blue);
+    DeleteObject(blue);
+    ReleaseDC(plain, dc);
+    ASSERT_TRUE(RedrawWindow(plain, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN | RDW_ERASENOW));
+    struct Probe {
+        POINT point;
+        COLORREF expected;
+    };
+    const Probe probes[] = {
+        {{0, 60}, GetSysColor(COLOR_BTNSHADOW)},
+        {{4, 60}, GetSysColor(COLOR_BTNFACE)},
+        {{295, 115}, GetSysColor(COLOR_BTNFACE)},
+        {{150, 60}, kClientBlue},
+    };
+    for (const Probe& probe : probes) {
+        COLORREF colour = CLR_INVALID;
+        ASSERT_TRUE(platform::ReadBackBufferPixel(plain, probe.point, colour));
+        EXPECT_EQ(colour, probe.expected) << probe.point.x << "," << probe.point.y;
+    }
+    // Some caption text shows in the caption row.
+    bool text = false;
+    for (int x = 10; x < 120 && !text; ++x) {
+        for (int y = 10; y < 30 && !text; ++y) {
+            COLORREF colour = CLR_INVALID;
+            platform::ReadBackBufferPixel(plain, {x, y}, colour);
+            text = colour != GetSysColor(COLOR_BTNFACE);
+        }
+    }
+    EXPECT_TRUE(text);
+    DestroyWindow(plain);
+    PumpAll();
 }
