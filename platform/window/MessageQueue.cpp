@@ -67,7 +67,7 @@ void EndThreadWindowing()
         return;
     const auto presenter = GetWindowPresenter();
     for (const auto& window : WindowsOfThread(GetCurrentThreadId())) {
-        if (presenter && window->parent == nullptr && !window->messageOnly)
+        if (presenter && IsPresentedWindow(window->handle))
             presenter->WindowDestroyed(window->handle);
         ForgetInputWindow(window->handle);
         ForgetLayeredWindow(window->handle);
