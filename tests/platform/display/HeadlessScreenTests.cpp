@@ -113,6 +113,10 @@ protected:
         for (HWND window : m_windows)
             DestroyWindow(window);
         Pump();
+        // The next test finds the default host and its screen format again.
+        const auto standard = std::make_shared<platform::DisplayHeadless>();
+        platform::InstallDisplayHost(standard);
+        standard->ApplyScreenFormat();
     }
     HWND Keep(HWND window)
     {
