@@ -2,6 +2,7 @@
 
 #include "platform/display/CenterWindow.h"
 #include "platform/display/Monitors.h"
+#include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "settings/GenericFrame.h"
 #include "settings/Profile.h"
@@ -12,6 +13,13 @@
 
 namespace Settings {
 namespace {
+
+// Repaints the window at once, frame and children included.
+void RepaintNow(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 
 constexpr std::size_t kTextLength = 2 * sizeof(WINDOWPLACEMENT);
 constexpr LONG kSideMargin = 50;
@@ -155,6 +163,7 @@ void RestoreWindowPlacement(const wchar_t* name, HWND window, RestoreVisibility 
             platform::CenterWindow(window);
         else
             ShowWindow(window, hidden ? SW_HIDE : SW_SHOWMAXIMIZED);
+        RepaintNow(window);
         return;
     }
 
@@ -165,6 +174,7 @@ void RestoreWindowPlacement(const wchar_t* name, HWND window, RestoreVisibility 
             SetWindowPos(window, nullptr, stored.left, stored.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         else
             platform::CenterWindow(window);
+        RepaintNow(window);
         return;
     }
 
@@ -197,6 +207,7 @@ void RestoreWindowPlacement(const wchar_t* name, HWND window, RestoreVisibility 
     }
     if (storedShow == SW_SHOWMAXIMIZED && hidden)
         SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | static_cast<LONG_PTR>(WS_MAXIMIZE));
+    RepaintNow(window);
     if (IGenericFrame* frame = GenericFrameOf(window)) {
         const std::wstring key = GetWindowPositionsKey(topLevel);
         frame->SetFullScreenMode(static_cast<int>(Profile::ReadInt(key.c_str(), FullScreenModeName(name).c_str(), 0)));
@@ -221,6 +232,7 @@ void RestoreWindowSize(const wchar_t* name, HWND window)
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     platform::CenterWindow(window);
+    RepaintNow(window);
 }
 
 }

@@ -1,5 +1,17 @@
 #include "platform/display/DisplayHeadless.h"
 
+#include "platform/base/LastError.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/LayerBlend.h"
+#include "platform/gdi/Png.h"
+#include "platform/gdi/RegionFunctions.h"
+#include "platform/window/LayeredWindows.h"
+#include "platform/window/WindowPaint.h"
+#include "platform/window/WindowPresenter.h"
+
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -87,6 +99,115 @@ void DisplayHeadless::ApplyScreenFormat() const
 bool DisplayHeadless::Inject(const InputRecord& record)
 {
     return DeliverInput(record);
+}
+
+HBITMAP DisplayHeadless::ComposeScreen(POINT& origin) const
+{
+    RECT span{};
+    {
+        std::lock_guard guard(m_lock);
+        if (m_layout.monitors.empty())
+            return nullptr;
+        span = m_layout.monitors.front().bounds;
+        for (const MonitorDescription& monitor : m_layout.monitors) {
+            span.left = std::min(span.left, monitor.bounds.left);
+            span.top = std::min(span.top, monitor.bounds.top);
+            span.right = std::max(span.right, monitor.bounds.right);
+            span.bottom = std::max(span.bottom, monitor.bounds.bottom);
+        }
+    }
+    origin = POINT{span.left, span.top};
+    const BITMAPINFO info = DibInfo(span.right - span.left, -(span.bottom - span.top), 32);
+    void* bits = nullptr;
+    // A new DIB section is all zero: black where no window lies.
+    HBITMAP screen = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (screen == nullptr)
+        return nullptr;
+    for (const TopLevelView& view : SnapshotTopLevelWindows()) {
+        const LayeredWindowState layer = GetLayeredWindowState(view.window);
+        const HBITMAP source = layer.picture != nullptr ? layer.picture : view.backBuffer;
+        const POINT at{view.rect.left - span.left, view.rect.top - span.top};
+        if (view.shape != nullptr)
+            OffsetRgn(view.shape, at.x, at.y);
+        if (source != nullptr) {
+            LayerBlending blending;
+            if (layer.layered)
+                blending = layer.blending;
+            // A window destroyed meanwhile takes its buffer along: the blend then fails and the
+            // window is simply not shown.
+            BlendLayer(screen, source, at, view.shape, blending);
+        }
+        if (view.shape != nullptr)
+            DeleteObject(view.shape);
+    }
+    return screen;
+}
+
+bool DisplayHeadless::ReadScreenPixel(POINT point, COLORREF& color) const
+{
+    POINT origin{};
+    HBITMAP screen = ComposeScreen(origin);
+    if (screen == nullptr)
+        return false;
+    BITMAP description{};
+    GetObjectW(screen, sizeof description, &description);
+    const int x = point.x - origin.x;
+    const int y = point.y - origin.y;
+    const bool inside = x >= 0 && y >= 0 && x < description.bmWidth && y < description.bmHeight;
+    if (inside) {
+        const BYTE* pixel = static_cast<const BYTE*>(description.bmBits)
+                            + static_cast<std::size_t>(y) * static_cast<std::size_t>(description.bmWidthBytes)
+                            + static_cast<std::size_t>(x) * 4;
+        color = RGB(pixel[2], pixel[1], pixel[0]);
+    }
+    DeleteObject(screen);
+    return inside;
+}
+
+bool DisplayHeadless::ReadWindowPixel(HWND window, POINT point, COLORREF& color) const
+{
+    return ReadBackBufferPixel(window, point, color);
+}
+
+HCURSOR DisplayHeadless::CurrentCursor() const
+{
+    std::lock_guard guard(m_lock);
+    return m_cursor;
+}
+
+void DisplayHeadless::CursorSet(HCURSOR cursor)
+{
+    std::lock_guard guard(m_lock);
+    m_cursor = cursor;
+}
+
+bool DisplayHeadless::SaveScreenshot(const std::filesystem::path& file, std::string& error) const
+{
+    POINT origin{};
+    HBITMAP screen = ComposeScreen(origin);
+    if (screen == nullptr) {
+        error = "there is no monitor to show";
+        return false;
+    }
+    const bool written = WritePng(screen, file, PngAlpha::Opaque, error);
+    DeleteObject(screen);
+    return written;
+}
+
+bool DisplayHeadless::SaveWindowScreenshot(HWND window, const std::filesystem::path& file, std::string& error) const
+{
+    HBITMAP picture = nullptr;
+    for (const TopLevelView& view : SnapshotTopLevelWindows()) {
+        if (view.window == window)
+            picture = view.backBuffer;
+        if (view.shape != nullptr)
+            DeleteObject(view.shape);
+    }
+    if (picture == nullptr) {
+        error = "the window is not a shown top-level window with a picture";
+        return false;
+    }
+    return WritePng(picture, file, PngAlpha::Opaque, error);
 }
 
 std::shared_ptr<DisplayHeadless> UseHeadlessDisplay(std::vector<MonitorDescription> monitors)

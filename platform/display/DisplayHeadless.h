@@ -1,11 +1,18 @@
 #pragma once
 // The display host without a screen: windows stay in memory and the monitors are the ones set
-// here. Tests use it to stand for one or several monitors and to unplug them.
+// here. Tests use it to stand for one or several monitors and to unplug them, to read back what
+// the screen shows, and to inject input.
+//
+// The virtual screen spans the monitors. It is composed when read: the shown top-level windows'
+// back buffers (or layered windows' own pictures), bottom to top in the stacking order, with
+// their constant or per-pixel alpha and colour keys. What no window covers is black.
 #include "platform/display/DisplayHost.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/window/InputRecord.h"
 
+#include <filesystem>
 #include <mutex>
+#include <string>
 
 namespace platform {
 
@@ -32,11 +39,31 @@ public:
     // manager. Returns whether a window got it.
     bool Inject(const InputRecord& record);
 
+    // The colour the screen shows at a virtual-screen point; false outside every monitor's
+    // span.
+    bool ReadScreenPixel(POINT point, COLORREF& color) const;
+    // A pixel of a top-level window's back buffer, window coordinates; false outside it or
+    // before anything was drawn.
+    bool ReadWindowPixel(HWND window, POINT point, COLORREF& color) const;
+    // The cursor the window manager last set.
+    HCURSOR CurrentCursor() const;
+    // The screen, or one top-level window's back buffer, as a PNG file. False, with `error` the
+    // write's, when the file cannot be written; no partial file is left.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
+    bool SaveWindowScreenshot(HWND window, const std::filesystem::path& file, std::string& error) const;
+
+    // The composed screen as a new 32-bit DIB section (the caller deletes it) and its origin in
+    // virtual-screen coordinates; null without monitors.
+    HBITMAP ComposeScreen(POINT& origin) const;
+
+    void CursorSet(HCURSOR cursor) override;
+
 private:
-    mutable std::mutex m_lock;   // Guards m_layout, m_bitsPerPixel and m_dotsPerInch.
+    mutable std::mutex m_lock;   // Guards m_layout, m_bitsPerPixel, m_dotsPerInch and m_cursor.
     MonitorLayout m_layout;
     int m_bitsPerPixel = 32;
     int m_dotsPerInch = 96;
+    HCURSOR m_cursor = nullptr;
 };
 
 // Installs a headless host with these monitors and its screen format and returns it; null,

@@ -2,7 +2,7 @@
 
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/Monitors.h"
-#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPresenter.h"
 
 #include <atomic>
 #include <mutex>
@@ -13,17 +13,18 @@ namespace {
 std::mutex g_hostLock;   // Guards g_host.
 std::shared_ptr<DisplayHost> g_host;
 
+}
+
 // Maximised windows fill the work area of their monitor.
-bool WorkAreaNear(const RECT& window, RECT& workArea)
+bool DisplayHost::WorkArea(const RECT& window, RECT& monitor, RECT& workArea)
 {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (!GetMonitorInfoW(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST), &info))
         return false;
+    monitor = info.rcMonitor;
     workArea = info.rcWork;
     return true;
-}
-
 }
 
 std::uint64_t NewMonitorGeneration()
@@ -36,22 +37,22 @@ void InstallDisplayHost(std::shared_ptr<DisplayHost> host)
 {
     {
         std::lock_guard guard(g_hostLock);
-        g_host = std::move(host);
+        g_host = host;
     }
-    SetWorkAreaLookup(&WorkAreaNear);
+    SetWindowPresenter(std::move(host));
 }
 
 std::shared_ptr<DisplayHost> GetDisplayHost()
 {
+    std::shared_ptr<DisplayHost> made;
     {
         std::lock_guard guard(g_hostLock);
         if (g_host)
             return g_host;
-        g_host = std::make_shared<DisplayHeadless>();
+        g_host = made = std::make_shared<DisplayHeadless>();
     }
-    SetWorkAreaLookup(&WorkAreaNear);
-    std::lock_guard guard(g_hostLock);
-    return g_host;
+    SetWindowPresenter(made);
+    return made;
 }
 
 }

@@ -3,6 +3,7 @@
 // the headless host (monitors from a list the program or a test sets) serves until another is
 // installed.
 #include "platform/base/Types.h"
+#include "platform/window/WindowPresenter.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,11 +24,13 @@ struct MonitorLayout {
     std::vector<MonitorDescription> monitors;   // exactly one primary unless empty
 };
 
-class DisplayHost {
+// A host is the window manager's presenter: installing it registers it.
+class DisplayHost : public WindowPresenter {
 public:
-    virtual ~DisplayHost() = default;
     // Any thread; a copy.
     virtual MonitorLayout GetMonitorLayout() const = 0;
+    // The work area of the monitor holding most of `window`, or the nearest one.
+    bool WorkArea(const RECT& window, RECT& monitor, RECT& workArea) override;
 };
 
 // A number no generation had before, in this process.

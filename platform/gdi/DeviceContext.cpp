@@ -1,6 +1,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include "platform/base/LastError.h"
+#include "platform/gdi/Region.h"
 #include "platform/gdi/StockObjects.h"
 
 #include <algorithm>
@@ -157,7 +158,7 @@ std::shared_ptr<DeviceContext> LookUpDeviceContext(HDC dc)
     return LookUpGdiObjectOf<DeviceContext>(dc);
 }
 
-HDC CreateDeviceContextOver(HBITMAP bitmapHandle, POINT origin, UniqueRegion systemClip)
+HDC CreateDeviceContextOver(HBITMAP bitmapHandle, POINT origin, UniqueRegion systemClip, TargetUse use)
 {
     auto bitmap = LookUpGdiObjectOf<Bitmap>(bitmapHandle);
     if (!bitmap)
@@ -166,13 +167,23 @@ HDC CreateDeviceContextOver(HBITMAP bitmapHandle, POINT origin, UniqueRegion sys
     auto dc = std::make_unique<DeviceContext>(OBJ_DC, bitmapHandle, bitmap, origin, std::move(systemClip));
     DeviceContext& made = *dc;
     const auto handle = static_cast<HDC>(InsertGdiObject(std::move(dc)));
-    if (!bitmap->Claim(handle)) {
+    if (use == TargetUse::Exclusive && !bitmap->Claim(handle)) {
         made.ReleaseSelections(handle);
         RemoveGdiObject(handle);
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     return handle;
+}
+
+HDC CreateWindowSurfaceDC(HBITMAP bitmap, POINT origin, HRGN systemClip)
+{
+    const auto region = LookUpGdiObjectOf<Region>(systemClip);
+    if (!region) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    return CreateDeviceContextOver(bitmap, origin, region->Copy(), TargetUse::Shared);
 }
 
 DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds)

@@ -146,8 +146,12 @@ private:
 std::shared_ptr<DeviceContext> LookUpDeviceContext(HDC dc);
 
 // Makes a DC over a bitmap (see DeviceContext's constructor), type OBJ_DC. Null when the
-// bitmap handle names no bitmap or another DC holds it.
-HDC CreateDeviceContextOver(HBITMAP bitmap, POINT origin, UniqueRegion systemClip);
+// bitmap handle names no bitmap or another DC holds it. A shared DC neither claims the bitmap
+// nor is refused for another's claim: the window manager gives several window DCs on one back
+// buffer at a time (a parent's paint and a child's DC taken for the moment).
+enum class TargetUse { Exclusive, Shared };
+HDC CreateDeviceContextOver(HBITMAP bitmap, POINT origin, UniqueRegion systemClip,
+                            TargetUse use = TargetUse::Exclusive);
 
 // One drawing operation on a DC: brings the area it may touch up to date in the surface,
 // gives a cairo context on it with the DC's mapping and clip, and writes the area back to the

@@ -63,3 +63,14 @@ int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int SelectClipRgn(HDC dc, HRGN region);
 // The smallest rectangle around what can be drawn, in logical coordinates.
 int GetClipBox(HDC dc, RECT* box);
+
+namespace platform {
+
+// For the window manager: a DC drawing into `bitmap` with its device point (0, 0) at `origin`
+// of the bitmap, bounded by a copy of `systemClip` (device coordinates) whatever the program's
+// own clip. Several such DCs may draw into one bitmap at a time: a window's paint and a DC of
+// one of its children taken for the moment share the back buffer of their top-level window.
+// Null when the handles name no bitmap or region.
+HDC CreateWindowSurfaceDC(HBITMAP bitmap, POINT origin, HRGN systemClip);
+
+}

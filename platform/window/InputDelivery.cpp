@@ -6,6 +6,7 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowPaint.h"
 #include "platform/window/WindowRecord.h"
 
 #include <cstdlib>
@@ -34,11 +35,12 @@ Search Find(const std::vector<HWND>& order, POINT point, bool forInput, Target& 
             const auto record = platform::LookUpWindowUnlocked(handle);
             POINT origin{};
             if (!record || record->messageOnly || (record->style & WS_VISIBLE) == 0
-                || !platform::ClientOriginUnlocked(*record, origin))
+                || !platform::WindowOriginUnlocked(*record, origin))
                 continue;
             const LONG width = record->rect.right - record->rect.left;
             const LONG height = record->rect.bottom - record->rect.top;
-            if (point.x < origin.x || point.y < origin.y || point.x >= origin.x + width || point.y >= origin.y + height)
+            if (point.x < origin.x || point.y < origin.y || point.x >= origin.x + width || point.y >= origin.y + height
+                || !platform::ShapeHoldsUnlocked(*record, POINT{point.x - origin.x, point.y - origin.y}))
                 continue;
             constexpr DWORD kClickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
             if ((record->exStyle & kClickThrough) == kClickThrough)

@@ -5,9 +5,11 @@
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputState.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/NonClientArea.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowTree.h"
 
@@ -330,33 +332,19 @@ platform::InputState& platform::TheInputState()
 
 POINT platform::CursorPosition()
 {
-    auto& state = TheInputState();
-    decltype(InputStateSource::cursorPosition) ask;
-    {
-        std::lock_guard guard(state.lock);
-        ask = state.source.cursorPosition;
-        if (ask == nullptr)
-            return state.cursor;
-    }
+    // A host that knows the cursor better than the records delivered answers for it.
     POINT point{};
-    if (ask(point))
+    if (const auto presenter = GetWindowPresenter(); presenter && presenter->CursorPosition(point))
         return point;
+    auto& state = TheInputState();
     std::lock_guard guard(state.lock);
     return state.cursor;
-}
-
-void platform::SetInputStateSource(const InputStateSource& source)
-{
-    auto& state = TheInputState();
-    std::lock_guard guard(state.lock);
-    state.source = source;
 }
 
 void platform::ResetInputState()
 {
     auto& state = TheInputState();
     std::lock_guard guard(state.lock);
-    const InputStateSource source = state.source;
     state.cursor = POINT{};
     state.keys.fill(0);
     state.capture = state.focus = state.active = state.foreground = state.dormant = nullptr;
@@ -365,7 +353,6 @@ void platform::ResetInputState()
     state.tracked = state.pointerWindow = nullptr;
     state.trackFlags = 0;
     state.pointerInClient = false;
-    state.source = source;
     t_input = ThreadInput{};
 }
 
@@ -400,11 +387,22 @@ bool platform::ClientOriginUnlocked(const WindowRecord& record, POINT& origin)
 {
     if (record.messageOnly)
         return false;
-    // Client areas start at their window's corner until windows get frames.
+    if (!WindowOriginUnlocked(record, origin))
+        return false;
+    origin.x += record.client.left;
+    origin.y += record.client.top;
+    return true;
+}
+
+bool platform::WindowOriginUnlocked(const WindowRecord& record, POINT& origin)
+{
+    if (record.messageOnly)
+        return false;
+    // A child lies in its parent's client area.
     origin = POINT{record.rect.left, record.rect.top};
     for (auto up = LookUpWindowUnlocked(record.parent); up; up = LookUpWindowUnlocked(up->parent)) {
-        origin.x += up->rect.left;
-        origin.y += up->rect.top;
+        origin.x += up->rect.left + up->client.left;
+        origin.y += up->rect.top + up->client.top;
     }
     return true;
 }
@@ -464,14 +462,9 @@ bool platform::DefaultInputProcedure(HWND window, UINT message, WPARAM wParam, L
     result = 0;
     switch (message) {
     case WM_NCHITTEST: {
-        RECT rect{};
         const POINT point{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
                           static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-        if (GetWindowRect(window, &rect) && point.x >= rect.left && point.x < rect.right && point.y >= rect.top
-            && point.y < rect.bottom)
-            result = HTCLIENT;
-        else
-            result = HTNOWHERE;
+        result = DefaultHitTest(window, point);
         return true;
     }
     case WM_SETCURSOR: {
@@ -487,8 +480,12 @@ bool platform::DefaultInputProcedure(HWND window, UINT message, WPARAM wParam, L
             result = TRUE;
             return true;
         }
-        if (LOWORD(static_cast<DWORD_PTR>(lParam)) == HTCLIENT && record->windowClass->cursor != nullptr) {
+        const auto hit = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)));
+        if (hit == HTCLIENT && record->windowClass->cursor != nullptr) {
             SetCursor(record->windowClass->cursor);
+            result = TRUE;
+        } else if (const HCURSOR sizing = SizingCursor(hit)) {
+            SetCursor(sizing);
             result = TRUE;
         }
         return true;
@@ -555,15 +552,13 @@ SHORT GetAsyncKeyState(int virtualKey)
 {
     if (virtualKey <= 0 || virtualKey > 0xFF)
         return 0;
+    // A host that knows the keys better than the records delivered answers for them.
+    SHORT answer = 0;
+    if (const auto presenter = platform::GetWindowPresenter(); presenter && presenter->AsyncKeyState(virtualKey, answer))
+        return answer;
     auto& state = platform::TheInputState();
-    decltype(platform::InputStateSource::asyncKeyState) ask;
-    {
-        std::lock_guard guard(state.lock);
-        ask = state.source.asyncKeyState;
-        if (ask == nullptr)
-            return static_cast<SHORT>((state.keys[static_cast<std::size_t>(virtualKey)] & 0x80) != 0 ? 0x8000 : 0);
-    }
-    return ask(virtualKey);
+    std::lock_guard guard(state.lock);
+    return static_cast<SHORT>((state.keys[static_cast<std::size_t>(virtualKey)] & 0x80) != 0 ? 0x8000 : 0);
 }
 
 BOOL GetKeyboardState(BYTE* keyState)
@@ -620,14 +615,21 @@ HWND SetCapture(HWND window)
     const HWND previous = ExchangeSlot(&platform::InputState::capture, window);
     if (previous != nullptr && previous != window)
         platform::NotifyWindow(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+    if (previous != window) {
+        if (const auto presenter = platform::GetWindowPresenter())
+            presenter->CaptureChanged(window);
+    }
     return previous;
 }
 
 BOOL ReleaseCapture()
 {
     const HWND previous = ExchangeSlot(&platform::InputState::capture, nullptr);
-    if (previous != nullptr)
+    if (previous != nullptr) {
         platform::NotifyWindow(previous, WM_CAPTURECHANGED, 0, 0);
+        if (const auto presenter = platform::GetWindowPresenter())
+            presenter->CaptureChanged(nullptr);
+    }
     return TRUE;
 }
 
@@ -830,9 +832,17 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
-    auto& state = platform::TheInputState();
-    std::lock_guard guard(state.lock);
-    return std::exchange(state.cursorShape, cursor);
+    HCURSOR previous;
+    {
+        auto& state = platform::TheInputState();
+        std::lock_guard guard(state.lock);
+        previous = std::exchange(state.cursorShape, cursor);
+    }
+    if (previous != cursor) {
+        if (const auto presenter = platform::GetWindowPresenter())
+            presenter->CursorSet(cursor);
+    }
+    return previous;
 }
 
 HCURSOR GetCursor()

@@ -54,15 +54,6 @@ bool DeliverInput(const InputRecord& record);
 // window again.
 void DeliverApplicationActivation(bool active);
 
-// A host that knows the cursor and the keys better than the records delivered (the SDL2 host
-// asks SDL's global state) answers GetCursorPos and GetAsyncKeyState through these. Null
-// functions give the answers back to the records.
-struct InputStateSource {
-    bool (*cursorPosition)(POINT& position) = nullptr;
-    SHORT (*asyncKeyState)(int virtualKey) = nullptr;
-};
-void SetInputStateSource(const InputStateSource& source);
-
 // Forgets capture, focus, activation, key states and click history: a clean slate for tests
 // that share one process.
 void ResetInputState();

@@ -24,7 +24,6 @@ struct InputState {
     HWND foreground = nullptr;
     HWND dormant = nullptr;   // the active window when the program lost the focus
     HCURSOR cursorShape = nullptr;
-    InputStateSource source;
 
     // The last press, for double clicks.
     struct Press {
@@ -75,5 +74,7 @@ LRESULT NotifyWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The screen position of a window's client origin; false for no window or one without a
 // rectangle. Reads records: WindowLock() held.
 bool ClientOriginUnlocked(const WindowRecord& record, POINT& origin);
+// The screen point of the window's top-left corner; false for a message-only window.
+bool WindowOriginUnlocked(const WindowRecord& record, POINT& origin);
 
 }

@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 
 namespace {
@@ -45,6 +46,8 @@ BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD fla
     }
     if (dropped != nullptr)
         DeleteObject(dropped);
+    if (const auto presenter = platform::GetWindowPresenter())
+        presenter->WindowLayerChanged(window);
     return TRUE;
 }
 
@@ -134,6 +137,8 @@ BOOL UpdateLayeredWindow(HWND window, HDC, const POINT* position, const SIZE* si
         const POINT at = position != nullptr ? *position : POINT{rect.left, rect.top};
         SetWindowPos(window, nullptr, at.x, at.y, extent.cx, extent.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    if (const auto presenter = platform::GetWindowPresenter())
+        presenter->WindowLayerChanged(window);
     return TRUE;
 }
 

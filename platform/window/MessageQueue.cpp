@@ -8,6 +8,8 @@
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputState.h"
 #include "platform/window/LayeredWindows.h"
+#include "platform/window/WindowPaint.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
@@ -63,7 +65,10 @@ void EndThreadWindowing()
     MessageQueue* queue = t_queue;
     if (queue == nullptr)
         return;
+    const auto presenter = GetWindowPresenter();
     for (const auto& window : WindowsOfThread(GetCurrentThreadId())) {
+        if (presenter && IsPresentedWindow(window->handle))
+            presenter->WindowDestroyed(window->handle);
         ForgetInputWindow(window->handle);
         ForgetLayeredWindow(window->handle);
         RemoveWindow(window->handle);
@@ -163,6 +168,13 @@ void MessageQueue::PostQuit(int exitCode)
         NotifyLocked(QS_POSTMESSAGE | QS_ALLPOSTMESSAGE);
 }
 
+void MessageQueue::NotifyPaint()
+{
+    std::lock_guard guard(m_lock);
+    if (m_ownerWaker != nullptr)
+        NotifyLocked(QS_PAINT);
+}
+
 bool MessageQueue::ServeInbox()
 {
     bool served = false;
@@ -225,6 +237,9 @@ bool MessageQueue::Retrieve(const MessageFilter& filter, bool remove, MSG& out, 
             return true;
         }
     }
+    // WM_PAINT stays until the window validates its update region.
+    if (FindWindowToPaint(m_threadId, filter, out))
+        return true;
     return TakeDueTimer(filter, remove, out);
 }
 
@@ -249,8 +264,9 @@ bool MessageQueue::TakeDueTimer(const MessageFilter& filter, bool remove, MSG& o
 
 UINT MessageQueue::Status()
 {
+    // Looked up before the queue lock is taken: the paint search takes the window lock.
+    UINT status = HasWindowToPaint(m_threadId) ? QS_PAINT : 0;
     std::lock_guard guard(m_lock);
-    UINT status = 0;
     if (!m_posted.empty() || m_quit)
         status |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
     if (!m_inbox.empty())

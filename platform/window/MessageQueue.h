@@ -65,12 +65,14 @@ public:
     bool Send(std::shared_ptr<SentMessage> message);
     // Owner thread.
     void PostQuit(int exitCode);
+    // Any thread: a window of the owner now needs painting.
+    void NotifyPaint();
 
     // Owner thread: dispatches every message in the inbox; returns whether there were any.
     bool ServeInbox();
 
     // Owner thread: the retrieval order of GetMessage/PeekMessage after the inbox: posted,
-    // input, inbox again, quit, timers. Returns whether a message was found; `detail`, when
+    // input, inbox again, quit, paint, timers. Returns whether a message was found; `detail`, when
     // given, receives what an input message carries (and is left alone for other messages),
     // and `fromInput` says which kind was found.
     bool Retrieve(const MessageFilter& filter, bool remove, MSG& out, InputDetail* detail = nullptr,

@@ -6,7 +6,10 @@
 #include "platform/window/InputState.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/NonClientArea.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPaint.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
@@ -21,6 +24,8 @@ int OrZero(int value)
 
 void Forget(HWND window)
 {
+    if (const auto presenter = platform::GetWindowPresenter(); presenter && platform::IsPresentedWindow(window))
+        presenter->WindowDestroyed(window);
     if (platform::MessageQueue* queue = platform::CurrentQueueIfAny())
         queue->KillTimersOf(window);
     platform::ForgetInputWindow(window);
@@ -83,16 +88,20 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         Forget(window);
         return nullptr;
     }
-    RECT client = record->rect;
-    SendMessageW(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    platform::RecalculateClientArea(window, false);
     if (SendMessageW(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
         DestroyWindow(window);
         return nullptr;
     }
     if (!messageOnly && IsWindow(window)) {
-        SendMessageW(window, WM_SIZE, SIZE_RESTORED,
-                     MakeLParam(record->rect.right - record->rect.left, record->rect.bottom - record->rect.top));
+        RECT client{};
+        GetClientRect(window, &client);
+        SendMessageW(window, WM_SIZE, SIZE_RESTORED, MakeLParam(client.right, client.bottom));
         SendMessageW(window, WM_MOVE, 0, MakeLParam(record->rect.left, record->rect.top));
+        if (const auto presenter = platform::GetWindowPresenter(); presenter && record->parent == nullptr)
+            presenter->WindowCreated(window);
+        if ((style & WS_VISIBLE) != 0 && IsWindow(window))
+            platform::InvalidateForChange(window, record->rect, record->rect, false, true, true);
     }
     return IsWindow(window) ? window : nullptr;
 }
@@ -127,6 +136,18 @@ BOOL DestroyWindow(HWND window)
         record->destroying = true;
     }
     platform::PassActivationFrom(window);
+    {
+        RECT place;
+        bool visible;
+        {
+            std::shared_lock guard(platform::WindowLock());
+            place = record->rect;
+            visible = (record->style & WS_VISIBLE) != 0 && !record->messageOnly;
+        }
+        // What the window covered of its parent shows again.
+        if (visible)
+            platform::InvalidateForChange(window, place, place, true, false, true);
+    }
     SendMessageW(window, WM_DESTROY, 0, 0);
     {
         std::shared_lock guard(platform::WindowLock());
@@ -217,6 +238,24 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
+    if (index == GWL_STYLE || index == GWL_EXSTYLE) {
+        // The window hears of a style change before (and may alter it) and after.
+        DWORD old;
+        {
+            std::shared_lock guard(platform::WindowLock());
+            old = index == GWL_STYLE ? record->style : record->exStyle;
+        }
+        STYLESTRUCT change{old, static_cast<DWORD>(value)};
+        SendMessageW(window, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+        {
+            std::unique_lock guard(platform::WindowLock());
+            DWORD& field = index == GWL_STYLE ? record->style : record->exStyle;
+            change.styleOld = field;
+            field = change.styleNew;
+        }
+        SendMessageW(window, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+        return static_cast<LONG_PTR>(change.styleOld);
+    }
     std::unique_lock guard(platform::WindowLock());
     LONG_PTR previous = 0;
     switch (index) {
@@ -256,14 +295,6 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value)
         record->owner = owner;
         return previous;
     }
-    case GWL_STYLE:
-        previous = static_cast<LONG_PTR>(record->style);
-        record->style = static_cast<DWORD>(value);
-        return previous;
-    case GWL_EXSTYLE:
-        previous = static_cast<LONG_PTR>(record->exStyle);
-        record->exStyle = static_cast<DWORD>(value);
-        return previous;
     case GWLP_USERDATA:
         previous = record->userData;
         record->userData = value;
@@ -324,6 +355,10 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         std::unique_lock guard(platform::WindowLock());
         const auto* text = reinterpret_cast<LPCWSTR>(lParam);
         record->text = text != nullptr ? text : L"";
+        const bool topLevel = record->parent == nullptr && !record->messageOnly;
+        guard.unlock();
+        if (const auto presenter = platform::GetWindowPresenter(); presenter && topLevel)
+            presenter->WindowTitleChanged(window);
         return TRUE;
     }
     case WM_GETTEXT: {
@@ -346,7 +381,9 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
     default: {
         LRESULT result = 0;
-        if (!platform::DefaultInputProcedure(window, message, wParam, lParam, result))
+        if (!platform::DefaultInputProcedure(window, message, wParam, lParam, result)
+            && !platform::DefaultPaintProcedure(window, message, wParam, lParam, result)
+            && !platform::DefaultNonClientProcedure(window, message, wParam, lParam, result))
             platform::DefaultGeometryProcedure(window, message, wParam, lParam, result);
         return result;
     }

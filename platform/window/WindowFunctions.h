@@ -86,7 +86,19 @@ HWND GetParent(HWND window);
 BOOL IsChild(HWND parent, HWND window);
 
 LONG_PTR GetWindowLongPtrW(HWND window, int index);
+// GWL_STYLE and GWL_EXSTYLE changes send WM_STYLECHANGING and WM_STYLECHANGED; the frame is
+// measured anew only on SetWindowPos with SWP_FRAMECHANGED.
 LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
+
+inline constexpr UINT WM_STYLECHANGING = 0x007C;
+inline constexpr UINT WM_STYLECHANGED = 0x007D;
+
+// What WM_STYLECHANGING (whose styleNew the window may change) and WM_STYLECHANGED carry;
+// wParam is GWL_STYLE or GWL_EXSTYLE.
+struct STYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+};
 
 BOOL SetWindowTextW(HWND window, LPCWSTR text);
 int GetWindowTextW(HWND window, LPWSTR text, int maxCount);

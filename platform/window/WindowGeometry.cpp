@@ -5,12 +5,15 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputState.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/NonClientArea.h"
+#include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowPaint.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
 
 namespace {
@@ -22,8 +25,6 @@ enum class State { Normal, Minimized, Maximized };
 constexpr LONG kOffScreen = -32000;
 constexpr LONG kMinimizedWidth = 160;
 constexpr LONG kMinimizedHeight = 28;
-
-std::atomic<platform::WorkAreaLookup> g_workAreaLookup{nullptr};
 
 State StateOf(DWORD style)
 {
@@ -74,6 +75,8 @@ struct Change {
     bool sized = false;
     bool moved = false;
     bool reordered = false;
+    bool wasVisible = false;
+    RECT rectBefore{};
     RECT rect{};
     State state = State::Normal;
 };
@@ -94,6 +97,26 @@ void Tell(HWND window, const Change& change, UINT flags)
     WINDOWPOS position{window, nullptr, change.rect.left, change.rect.top, Width(change.rect), Height(change.rect),
                        flags};
     SendMessageW(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
+}
+
+// What the change leaves to repaint, unless SWP_NOREDRAW, and what the host is told of a
+// top-level window.
+void Repaint(HWND window, const Change& change, UINT flags)
+{
+    if (const auto presenter = platform::GetWindowPresenter(); presenter && platform::IsPresentedWindow(window)) {
+        if (change.visibilityChanged && change.visible)
+            presenter->WindowShown(window);
+        else if (change.visibilityChanged)
+            presenter->WindowHidden(window);
+        if (change.moved || change.sized)
+            presenter->WindowPlaced(window);
+        if (change.reordered)
+            presenter->WindowsRestacked();
+    }
+    if ((flags & SWP_NOREDRAW) != 0)
+        return;
+    platform::InvalidateForChange(window, change.rectBefore, change.rect, change.wasVisible, change.visible,
+                                  change.sized || change.moved || change.reordered);
 }
 
 // WM_WINDOWPOSCHANGING: the window may change where it goes. The flags keep what the window
@@ -148,6 +171,8 @@ Change Compare(const RECT& before, const RECT& after, DWORD styleBefore, DWORD s
     change.sized = Width(before) != Width(after) || Height(before) != Height(after)
                    || StateOf(styleBefore) != change.state;
     change.moved = before.left != after.left || before.top != after.top;
+    change.wasVisible = (styleBefore & WS_VISIBLE) != 0;
+    change.rectBefore = before;
     change.rect = after;
     return change;
 }
@@ -162,8 +187,9 @@ std::shared_ptr<platform::WindowRecord> GeometryRecordOf(HWND window)
     return record;
 }
 
-// The rectangle a window takes in `state`. Reads the parent's record: WindowLock() held.
-RECT RectangleFor(const platform::WindowRecord& record, State state)
+// The rectangle a window takes in `state`; `maximized` is a top-level window's maximised
+// rectangle as WM_GETMINMAXINFO answered. Reads the parent's record: WindowLock() held.
+RECT RectangleFor(const platform::WindowRecord& record, State state, const RECT& maximized)
 {
     switch (state) {
     case State::Normal:
@@ -180,16 +206,10 @@ RECT RectangleFor(const platform::WindowRecord& record, State state)
     }
     if (record.parent != nullptr) {
         if (const auto parent = platform::LookUpWindowUnlocked(record.parent))
-            return RECT{0, 0, Width(parent->rect), Height(parent->rect)};
+            return RECT{0, 0, Width(parent->client), Height(parent->client)};
         return record.rect;
     }
-    // A minimised window's rectangle lies off screen; its monitor is that of its normal place.
-    const RECT basis = StateOf(record.style) == State::Minimized ? record.normalRect : record.rect;
-    RECT workArea{};
-    const platform::WorkAreaLookup lookup = g_workAreaLookup.load();
-    if (lookup != nullptr && lookup(basis, workArea))
-        return workArea;
-    return record.rect;
+    return maximized;
 }
 
 // Brings a window into `state` (none: keeps it, and keeps the rectangle) and visibility (none:
@@ -207,6 +227,22 @@ bool ChangeState(HWND window, platform::WindowRecord& record, std::optional<Stat
     const bool visibilityChanges = visible && *visible != wasVisible;
     if (visibilityChanges)
         SendMessageW(window, WM_SHOWWINDOW, *visible ? TRUE : FALSE, 0);
+    // A top-level window about to be maximised is asked where it goes, outside the lock; it
+    // takes exactly the answer.
+    RECT maximized{};
+    bool topLevel;
+    {
+        std::shared_lock guard(platform::WindowLock());
+        topLevel = record.parent == nullptr;
+        maximized = record.rect;
+    }
+    if (state && *state == State::Maximized && topLevel) {
+        RECT monitor{};
+        const MINMAXINFO info = platform::AskMinMaxInfo(window, record, monitor);
+        maximized = RECT{monitor.left + info.ptMaxPosition.x, monitor.top + info.ptMaxPosition.y,
+                         monitor.left + info.ptMaxPosition.x + info.ptMaxSize.x,
+                         monitor.top + info.ptMaxPosition.y + info.ptMaxSize.y};
+    }
     DWORD styleBefore;
     RECT rectBefore;
     RECT target;
@@ -225,7 +261,7 @@ bool ChangeState(HWND window, platform::WindowRecord& record, std::optional<Stat
             if (*state != State::Minimized)
                 record.restoreToMaximized = false;
             record.style = WithState(record.style, *state);
-            target = RectangleFor(record, *state);
+            target = RectangleFor(record, *state, maximized);
         }
         if (visible)
             record.style = *visible ? (record.style | WS_VISIBLE) : (record.style & ~WS_VISIBLE);
@@ -253,7 +289,10 @@ bool ChangeState(HWND window, platform::WindowRecord& record, std::optional<Stat
             record.normalRect = record.rect;
         change = Compare(rectBefore, record.rect, styleBefore, record.style);
     }
+    if (change.sized)
+        platform::RecalculateClientArea(window, true);
     Tell(window, change, position.flags);
+    Repaint(window, change, 0);
     const State stateAfter = state ? *state : stateBefore;
     if (stateAfter == State::Minimized && stateBefore != State::Minimized)
         TellOwnedWindows(window, false);
@@ -300,11 +339,6 @@ bool Interpret(int command, State current, bool restoreToMaximized, std::optiona
 
 }
 
-void platform::SetWorkAreaLookup(WorkAreaLookup lookup)
-{
-    g_workAreaLookup.store(lookup);
-}
-
 BOOL GetWindowRect(HWND window, RECT* rect)
 {
     const auto record = GeometryRecordOf(window);
@@ -314,16 +348,9 @@ BOOL GetWindowRect(HWND window, RECT* rect)
         return FALSE;
     }
     std::shared_lock guard(platform::WindowLock());
-    RECT result = record->rect;
-    // Client areas start at their window's corner, so a child moves by each parent's origin.
-    for (auto up = platform::LookUpWindowUnlocked(record->parent); up;
-         up = platform::LookUpWindowUnlocked(up->parent)) {
-        result.left += up->rect.left;
-        result.right += up->rect.left;
-        result.top += up->rect.top;
-        result.bottom += up->rect.top;
-    }
-    *rect = result;
+    POINT origin{};
+    platform::WindowOriginUnlocked(*record, origin);
+    *rect = RECT{origin.x, origin.y, origin.x + Width(record->rect), origin.y + Height(record->rect)};
     return TRUE;
 }
 
@@ -336,7 +363,7 @@ BOOL GetClientRect(HWND window, RECT* rect)
         return FALSE;
     }
     std::shared_lock guard(platform::WindowLock());
-    *rect = RECT{0, 0, Width(record->rect), Height(record->rect)};
+    *rect = RECT{0, 0, Width(record->client), Height(record->client)};
     return TRUE;
 }
 
@@ -394,7 +421,10 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
         change = Compare(rectBefore, rect, styleBefore, record->style);
         change.reordered = reorder;
     }
+    if (change.sized || (position.flags & SWP_FRAMECHANGED) != 0)
+        platform::RecalculateClientArea(window, true);
     Tell(window, change, position.flags);
+    Repaint(window, change, position.flags);
     if (topLevel && (position.flags & SWP_HIDEWINDOW) != 0)
         platform::PassActivationFrom(window);
     // Showing or raising a top-level window activates it unless told not to.
@@ -530,6 +560,34 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement)
     return TRUE;
 }
 
+// What WM_GETMINMAXINFO answers for a top-level window: by default the work area of its monitor
+// (without a presenter, its own rectangle) and the tracking sizes of the metrics table.
+MINMAXINFO platform::AskMinMaxInfo(HWND window, const WindowRecord& record, RECT& monitor)
+{
+    RECT basis;
+    {
+        std::shared_lock guard(WindowLock());
+        // A minimised window's rectangle lies off screen; its monitor is that of its normal place.
+        basis = StateOf(record.style) == State::Minimized ? record.normalRect : record.rect;
+    }
+    RECT workArea = basis;
+    monitor = RECT{0, 0, 0, 0};
+    if (const auto presenter = GetWindowPresenter(); !presenter || !presenter->WorkArea(basis, monitor, workArea)) {
+        workArea = basis;
+        monitor = RECT{0, 0, 0, 0};
+    }
+    int value = 0;
+    MINMAXINFO info{};
+    info.ptMaxSize = POINT{Width(workArea), Height(workArea)};
+    info.ptMaxPosition = POINT{workArea.left - monitor.left, workArea.top - monitor.top};
+    info.ptMinTrackSize = POINT{FixedSystemMetric(SM_CXMINTRACK, value) ? value : 0, 0};
+    info.ptMinTrackSize.y = FixedSystemMetric(SM_CYMINTRACK, value) ? value : 0;
+    info.ptMaxTrackSize = POINT{FixedSystemMetric(SM_CXMAXTRACK, value) ? value : 0, 0};
+    info.ptMaxTrackSize.y = FixedSystemMetric(SM_CYMAXTRACK, value) ? value : 0;
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
+}
+
 bool platform::DefaultGeometryProcedure(HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT& result)
 {
     result = 0;
@@ -542,14 +600,16 @@ bool platform::DefaultGeometryProcedure(HWND window, UINT message, WPARAM, LPARA
     if (!record)
         return true;
     RECT rect;
+    RECT client;
     DWORD style;
     {
         std::shared_lock guard(platform::WindowLock());
         rect = record->rect;
+        client = record->client;
         style = record->style;
     }
     if ((position->flags & SWP_NOSIZE) == 0)
-        SendMessageW(window, WM_SIZE, SizeKind(StateOf(style)), MakeLParam(Width(rect), Height(rect)));
+        SendMessageW(window, WM_SIZE, SizeKind(StateOf(style)), MakeLParam(Width(client), Height(client)));
     if ((position->flags & SWP_NOMOVE) == 0)
         SendMessageW(window, WM_MOVE, 0, MakeLParam(rect.left, rect.top));
     return true;

@@ -53,6 +53,18 @@ inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 inline constexpr LPARAM SW_PARENTCLOSING = 1;
 inline constexpr LPARAM SW_PARENTOPENING = 3;
 
+inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
+
+// What WM_GETMINMAXINFO proposes and the window may change: the maximised size and position
+// (relative to the top-left corner of the window's monitor) and the sizes a size loop keeps to.
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+
 inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 inline constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 
@@ -85,7 +97,8 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 
 // Returns whether the window was visible before. A maximised top-level window covers the work
-// area of the monitor that holds most of it (its parent's client area for a child); a
+// area of the monitor that holds most of it, as the presenter answers (without a presenter it
+// keeps its rectangle), and a maximised child its parent's client area; a
 // minimised top-level window lies off screen at (-32000, -32000) unless a minimised position
 // was set. A window that was maximised when minimised is restored maximised. Sends
 // WM_SHOWWINDOW when the visibility changes, then WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED.
@@ -108,12 +121,12 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
 
 namespace platform {
 
-// The work area a maximised top-level window fills: that of the monitor holding the largest
-// part of `window`, or the nearest one. The display host answers it; without a host a maximised
-// window keeps its rectangle. Called with the window manager's lock held: it reads the host's
-// monitors and calls no window function.
-using WorkAreaLookup = bool (*)(const RECT& window, RECT& workArea);
-void SetWorkAreaLookup(WorkAreaLookup lookup);
+struct WindowRecord;
+
+// Sends WM_GETMINMAXINFO with the defaults: the work area of the window's monitor (without a
+// presenter, its own rectangle) and the tracking sizes of the metrics table. `monitor`
+// receives the monitor's rectangle that ptMaxPosition is relative to.
+MINMAXINFO AskMinMaxInfo(HWND window, const WindowRecord& record, RECT& monitor);
 
 // DefWindowProc of WM_WINDOWPOSCHANGED; false for other messages.
 bool DefaultGeometryProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

@@ -2,6 +2,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/Utf8.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/window/WindowFunctions.h"
 
 #include <algorithm>
@@ -138,6 +139,13 @@ void RemoveWindow(HWND handle)
         std::erase(parent->second->children, handle);
     std::erase(TheTables().topLevel, handle);
     guard.unlock();
+    // DCs still given out on it keep the bitmap itself alive.
+    if (doomed->backBuffer != nullptr)
+        DeleteObject(doomed->backBuffer);
+    if (doomed->update != nullptr)
+        DeleteObject(doomed->update);
+    if (doomed->windowRegion != nullptr)
+        DeleteObject(doomed->windowRegion);
 }
 
 std::vector<std::shared_ptr<WindowRecord>> WindowsOfThread(DWORD threadId)

@@ -59,6 +59,8 @@ struct WindowRecord {
     std::vector<BYTE> extraBytes;
     std::wstring text;
     RECT rect{};   // in the parent's client coordinates
+    // The client area within the window (window coordinates), as WM_NCCALCSIZE answered.
+    RECT client{};
     // Where the window returns when it is restored. Follows `rect` while the window is neither
     // minimised nor maximised (WS_MINIMIZE, WS_MAXIMIZE in `style`, which hold the state).
     RECT normalRect{};
@@ -68,6 +70,22 @@ struct WindowRecord {
     bool hiddenWithOwner = false;      // an owned pop-up hidden while its owner is minimised
     LayeredWindowRecord layer;
     bool destroying = false;
+
+    // Painting, under WindowLock(). The update region is in client coordinates, null when
+    // empty, and owned; the flags say whether the next paint erases the background and draws
+    // the frame.
+    HRGN update = nullptr;
+    bool updateErase = false;
+    bool updateFrame = false;
+    // Top-level windows: the 32-bit DIB section that the window and its children draw into,
+    // the window's size, made on first use. Owned: deleted with the window.
+    HBITMAP backBuffer = nullptr;
+    // The window's shape (window coordinates), owned; null: the whole rectangle. Painting, hit
+    // testing and the hosts' composition keep to it.
+    HRGN windowRegion = nullptr;
+    // WM_SETICON's icons, the caller's.
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
 };
 
 // Guards every field of the tables and records marked so. Never held while a window

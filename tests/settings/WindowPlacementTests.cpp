@@ -1,5 +1,6 @@
 #include "PlacementTestSupport.h"
 
+#include "platform/window/PaintFunctions.h"
 #include "settings/Profile.h"
 
 #include <cstring>
@@ -111,6 +112,8 @@ TEST_F(WindowPlacementStore, AFramesPlacementRoundTripsThroughItsPositionsKey)
     EXPECT_EQ(WindowRect(after), (RECT{300, 200, 1100, 800}));
     EXPECT_TRUE(IsWindowVisible(after));
     EXPECT_EQ(second.modesSet, (std::vector<int>{0}));
+    // Painted before the restore returned: showing it invalidated it, and nothing is left.
+    EXPECT_FALSE(GetUpdateRect(after, nullptr, FALSE));
 }
 
 TEST_F(WindowPlacementStore, APlacementIsBroughtBackOntoAVisibleMonitor)

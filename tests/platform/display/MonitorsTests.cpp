@@ -277,7 +277,8 @@ TEST(Monitors, CentringAChildUsesItsParentsClientArea)
     ASSERT_TRUE(platform::CenterWindow(child));
     RECT rect{};
     ASSERT_TRUE(GetWindowRect(child, &rect));
-    EXPECT_EQ(rect, (RECT{100 + 150, 100 + 125, 100 + 250, 100 + 175}));
+    // The client area (384 x 261) starts inside the sizing frame (8) and below the caption (23).
+    EXPECT_EQ(rect, (RECT{108 + 142, 131 + 105, 108 + 242, 131 + 155}));
     DestroyWindow(parent);
 }
 

@@ -74,6 +74,8 @@ HWND InputTest::Popup(RECT rect, DWORD exStyle, HWND owner, bool doubleClicks)
                                         nullptr, nullptr);
     EXPECT_NE(window, nullptr);
     m_windows.push_back(window);
+    // Painted at once, so that only what the input causes is left in the queue.
+    UpdateWindow(window);
     return window;
 }
 
@@ -83,6 +85,7 @@ HWND InputTest::Child(HWND parent, RECT rect, DWORD style)
                                         rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr,
                                         nullptr);
     EXPECT_NE(window, nullptr);
+    UpdateWindow(window);
     return window;
 }
 

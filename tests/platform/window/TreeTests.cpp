@@ -89,7 +89,9 @@ TEST_F(Tree, AWindowMayChangeWhereItGoesAndIsToldWhereItWent)
     EXPECT_EQ(rect.top, 60);
     EXPECT_EQ(rect.right, 510);
     EXPECT_EQ(rect.bottom, 260);
-    EXPECT_EQ(MessagesOf(window), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE}));
+    // The new size is measured for its client area before the window hears where it went.
+    EXPECT_EQ(MessagesOf(window), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED,
+                                                     WM_SIZE, WM_MOVE}));
 
     // A maximised window replaced by its own rectangle keeps that one.
     SetAnswer([&](HWND hwnd, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {

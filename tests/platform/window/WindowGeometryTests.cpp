@@ -4,6 +4,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +29,25 @@ static std::ostream& operator<<(std::ostream& out, const RECT& r)
 namespace {
 
 const RECT kStart{100, 50, 500, 350};
-// The work area a test lookup hands out for every maximised top-level window.
+// The work area a test presenter hands out for every maximised top-level window.
 const RECT kWorkArea{0, 0, 1600, 860};
 
-bool FixedWorkArea(const RECT&, RECT& workArea)
-{
-    workArea = kWorkArea;
-    return true;
-}
+class FixedWorkArea final : public platform::WindowPresenter {
+public:
+    bool WorkArea(const RECT&, RECT& monitor, RECT& workArea) override
+    {
+        monitor = RECT{0, 0, 1600, 900};
+        workArea = kWorkArea;
+        return true;
+    }
+};
 
 class Geometry : public ::testing::Test {
 protected:
     void SetUp() override
     {
         platform::ResetInputState();
-        platform::SetWorkAreaLookup(&FixedWorkArea);
+        platform::SetWindowPresenter(std::make_shared<FixedWorkArea>());
         m_window = CreateWindowExW(0, windowtest::RecordingClass(), L"", WS_OVERLAPPEDWINDOW, kStart.left, kStart.top,
                                    kStart.right - kStart.left, kStart.bottom - kStart.top, nullptr, nullptr, nullptr,
                                    nullptr);
@@ -51,7 +56,7 @@ protected:
     void TearDown() override
     {
         DestroyWindow(m_window);
-        platform::SetWorkAreaLookup(nullptr);
+        platform::SetWindowPresenter(nullptr);
     }
     RECT Rect() const
     {
@@ -123,8 +128,8 @@ TEST_F(Geometry, TheWindowHearsOfVisibilityStateAndSizeChanges)
     ShowWindow(m_window, SW_SHOWMAXIMIZED);
     // Shown in its new state, then activated and focused.
     EXPECT_EQ(TheJournal().MessagesOf(m_window),
-              (std::vector<UINT>{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE,
-                                 WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
+              (std::vector<UINT>{WM_SHOWWINDOW, WM_GETMINMAXINFO, WM_WINDOWPOSCHANGING, WM_NCCALCSIZE,
+                                 WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
 
     TheJournal().Clear();
     ShowWindow(m_window, SW_SHOW);
@@ -251,7 +256,7 @@ TEST_F(Geometry, APlacementOfAnotherLengthOrCommandChangesNothing)
 
 TEST_F(Geometry, WithoutAWorkAreaAMaximisedWindowKeepsItsRectangle)
 {
-    platform::SetWorkAreaLookup(nullptr);
+    platform::SetWindowPresenter(nullptr);
     ShowWindow(m_window, SW_SHOWMAXIMIZED);
     EXPECT_TRUE(IsZoomed(m_window));
     EXPECT_EQ(Rect(), kStart);
@@ -263,9 +268,18 @@ TEST_F(Geometry, ChildrenAreMeasuredOnScreenAndVisibleOnlyWithTheirParents)
                                  nullptr, nullptr, nullptr);
     HWND grandchild = CreateWindowExW(0, windowtest::RecordingClass(), L"", WS_CHILD | WS_VISIBLE, 1, 2, 5, 5, child,
                                       nullptr, nullptr, nullptr);
+    // The parent's client area lies inside its sizing frame (4 + 4 padded) and below its
+    // caption (23).
+    const POINT client{kStart.left + 8, kStart.top + 8 + 23};
     RECT rect{};
+    ASSERT_TRUE(GetClientRect(m_window, &rect));
+    EXPECT_EQ(rect, (RECT{0, 0, 400 - 16, 300 - 16 - 23}));
     ASSERT_TRUE(GetWindowRect(grandchild, &rect));
-    EXPECT_EQ(rect, (RECT{kStart.left + 11, kStart.top + 22, kStart.left + 16, kStart.top + 27}));
+    EXPECT_EQ(rect, (RECT{client.x + 11, client.y + 22, client.x + 16, client.y + 27}));
+    POINT corner{0, 0};
+    ASSERT_TRUE(ClientToScreen(grandchild, &corner));
+    EXPECT_EQ(corner.x, client.x + 11);
+    EXPECT_EQ(corner.y, client.y + 22);
     ASSERT_TRUE(GetClientRect(child, &rect));
     EXPECT_EQ(rect, (RECT{0, 0, 30, 40}));
 
@@ -274,7 +288,8 @@ TEST_F(Geometry, ChildrenAreMeasuredOnScreenAndVisibleOnlyWithTheirParents)
     EXPECT_TRUE(IsWindowVisible(grandchild));
     ShowWindow(child, SW_SHOWMAXIMIZED);
     ASSERT_TRUE(GetWindowRect(child, &rect));
-    EXPECT_EQ(rect, kStart) << "a maximised child fills its parent's client area";
+    EXPECT_EQ(rect, (RECT{client.x, client.y, kStart.right - 8, kStart.bottom - 8}))
+        << "a maximised child fills its parent's client area";
     DestroyWindow(child);
 }
 

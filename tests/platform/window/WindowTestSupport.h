@@ -60,4 +60,9 @@ LPCWSTR RecordingClass();
 
 HWND CreateMessageWindow();
 
+inline bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 }
