@@ -1,5 +1,7 @@
 // Writes what the program builds from its list of resource symbols (a line "<kind> <number>
-// <name> [loaded]" per symbol, '#' starts a comment line; the mark is the resource compiler's):
+// <name> [loaded]" per symbol, '#' starts a comment line; the mark is the resource compiler's).
+// The kinds menu, cursor, icon, bitmap and toolbar name resources that the code loads by number
+// alone: they are checked here but give neither constants nor tables.
 //   --identifiers: the header of identifier constants ("ID_...", "IDD_...", "IDS_...");
 //   --tables: the command, dialog and string symbol tables with their two sorted indexes.
 // Usage: GenerateResourceSymbols --identifiers|--tables <symbols.txt> <output.h>
@@ -34,6 +36,7 @@ struct Table {
     const char* kind;     // the kind column of the list
     const char* variable; // the stem of the generated arrays
     bool ascending;       // the list gives the table in ascending order of number
+    bool generated;       // the kind gives constants and a symbol table
     std::vector<Symbol> symbols;
 };
 
@@ -54,9 +57,10 @@ bool HasIdentifierConstant(const std::string& name)
 std::vector<Table> ReadSymbols(const std::string& path)
 {
     std::vector<Table> tables = {
-        {"command", "Command", false, {}},
-        {"dialog", "Dialog", true, {}},
-        {"string", "String", true, {}},
+        {"command", "Command", false, true, {}}, {"dialog", "Dialog", true, true, {}},
+        {"string", "String", true, true, {}},    {"menu", "", true, false, {}},
+        {"cursor", "", true, false, {}},         {"icon", "", true, false, {}},
+        {"bitmap", "", true, false, {}},         {"toolbar", "", true, false, {}},
     };
     std::ifstream in(path);
     if (!in)
@@ -97,7 +101,7 @@ std::vector<Table> ReadSymbols(const std::string& path)
             Fail(where + "the number " + numberText + " stands twice among the " + kind + " symbols");
         if (!names[index].insert(name).second)
             Fail(where + "the name " + name + " stands twice among the " + kind + " symbols");
-        if (HasIdentifierConstant(name)) {
+        if (table->generated && HasIdentifierConstant(name)) {
             const auto [other, added] = constantKinds.emplace(name, kind);
             if (!added)
                 Fail(where + "the name " + name + " stands among the " + other->second + " symbols too");
@@ -135,6 +139,8 @@ std::string Identifiers(const std::vector<Table>& tables)
         "// dialogs and strings.\n"
         "#include \"platform/base/Types.h\"\n";
     for (const Table& table : tables) {
+        if (!table.generated)
+            continue;
         text += "\n// The " + std::string(table.kind) + " symbols.\n";
         for (const Symbol& symbol : table.symbols) {
             if (HasIdentifierConstant(symbol.name))
@@ -167,6 +173,8 @@ std::string Tables(const std::vector<Table>& tables)
         "\n"
         "namespace resource_symbol_data {\n";
     for (const Table& table : tables) {
+        if (!table.generated)
+            continue;
         const std::vector<Symbol>& symbols = table.symbols;
         const std::string count = std::to_string(symbols.size());
         text += "\ninline constexpr std::array<ResourceSymbol, " + count + "> k" + table.variable + "Records = {{\n";

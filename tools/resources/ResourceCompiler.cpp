@@ -966,11 +966,11 @@ int main(int argc, char** argv)
         return 1;
     }
     if (requireLoaded) {
-        // Strings and dialog templates are resources of their own number; other kinds name
-        // their resource type when they are added to the list.
-        static const std::map<std::string, WORD> kTypes = {{"string", 6}, {"dialog", 5}, {"menu", 4},
-                                                           {"icon", 14},  {"cursor", 12}, {"bitmap", 2},
-                                                           {"toolbar", 241}};
+        // Each kind names the resource type of its numbers; a command's resource is its text,
+        // the string of the command's number (the message box's button captions).
+        static const std::map<std::string, WORD> kTypes = {
+            {"command", 6}, {"string", 6},  {"dialog", 5}, {"menu", 4},
+            {"icon", 14},   {"cursor", 12}, {"bitmap", 2}, {"toolbar", 241}};
         bool missing = false;
         for (const LoadedSymbol& symbol : g_loaded) {
             const auto type = kTypes.find(symbol.kind);

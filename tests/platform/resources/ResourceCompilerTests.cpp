@@ -82,16 +82,38 @@ TEST_F(ResourceCompiler, RefusesScriptsWithAMessageNamingTheLine)
 
 TEST_F(ResourceCompiler, ResourcesMarkedAsLoadedMustBeInThePack)
 {
-    std::ofstream(m_folder / "symbols.txt", std::ios::app) << "string 214 IDS_NEEDED loaded\n";
-    const CompilerRun missing = Compile("STRINGTABLE BEGIN IDS_OTHER \"other\" END\n", "--require-loaded");
-    EXPECT_NE(missing.status, 0);
-    EXPECT_NE(missing.errors.find("symbols.txt:4: error: IDS_NEEDED (string 214) is marked as loaded"),
-              std::string::npos)
-        << missing.errors;
-    const CompilerRun present = Compile("STRINGTABLE BEGIN IDS_NEEDED \"needed\" END\n", "--require-loaded");
-    EXPECT_EQ(present.status, 0) << present.errors;
-    // Without the check, other packs need not hold it.
-    EXPECT_EQ(Compile("STRINGTABLE BEGIN IDS_OTHER \"other\" END\n").status, 0);
+    // Each kind's mark asks for a resource of that kind's type: a resource of another type with
+    // the same number does not count. A command's resource is its text.
+    struct Case {
+        const char* symbol; // the marked line, always the list's fourth
+        const char* without;
+        const char* with;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"string 214 IDS_NEEDED loaded\n", "STRINGTABLE BEGIN IDS_OTHER \"other\" END\n",
+         "STRINGTABLE BEGIN IDS_NEEDED \"needed\" END\n", "IDS_NEEDED (string 214) is marked as loaded"},
+        {"command 215 ID_NEEDED loaded\n", "215 MENU BEGIN MENUITEM \"x\", ID_NEEDED END\n",
+         "STRINGTABLE BEGIN ID_NEEDED \"Needed\" END\n", "ID_NEEDED (command 215) is marked as loaded"},
+        {"menu 300 NeededMenu loaded\n", "STRINGTABLE BEGIN 300 \"not a menu\" END\n",
+         "300 MENU BEGIN MENUITEM \"x\", ID_RESET END\n", "NeededMenu (menu 300) is marked as loaded"},
+        {"toolbar 301 NeededBar loaded\n", "301 MENU BEGIN MENUITEM \"x\", ID_RESET END\n",
+         "301 TOOLBAR 16, 15 BEGIN BUTTON ID_RESET END\n", "NeededBar (toolbar 301) is marked as loaded"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.symbol);
+        std::ofstream(m_folder / "symbols.txt") << "command 212 ID_RESET\nstring 212 IDS_RESET_TEXT\n"
+                                                   "string 213 IDS_OTHER\n"
+                                                << item.symbol;
+        const CompilerRun missing = Compile(item.without, "--require-loaded");
+        EXPECT_NE(missing.status, 0);
+        EXPECT_NE(missing.errors.find(std::string("symbols.txt:4: error: ") + item.message), std::string::npos)
+            << missing.errors;
+        const CompilerRun present = Compile(item.with, "--require-loaded");
+        EXPECT_EQ(present.status, 0) << present.errors;
+        // Without the check, other packs need not hold it.
+        EXPECT_EQ(Compile(item.without).status, 0);
+    }
 }
 
 TEST_F(ResourceCompiler, NumbersMayStandForSymbols)

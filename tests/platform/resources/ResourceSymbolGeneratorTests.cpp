@@ -71,6 +71,9 @@ TEST_F(ResourceSymbolGenerator, RejectsListsThatWouldMakeWrongTables)
         {"a number beyond 32 bits", "command 3000000000 ID_A\n", "is not a signed 32-bit number"},
         {"a name with a hyphen", "dialog 100 IDD-A\n", "is not a symbol name"},
         {"an unknown kind", "picture 1 IDR_A\n", "unknown kind \"picture\""},
+        {"a descending icon", "icon 1005 ErrorIcon\nicon 1001 WarningIcon\n", ":2: the icon symbols must ascend"},
+        {"a repeated cursor number", "cursor 976 A\ncursor 976 B\n", ":2: the number 976 stands twice"},
+        {"a repeated menu name", "menu 628 A\nmenu 771 A\n", ":2: the name A stands twice"},
         {"a fourth column other than the mark", "command 1 ID_A x\n", "expected \"<kind> <number> <name> [loaded]\""},
         {"a fifth column", "command 1 ID_A loaded x\n", "expected \"<kind> <number> <name> [loaded]\""},
     };
@@ -101,6 +104,25 @@ TEST_F(ResourceSymbolGenerator, WritesConstantsButNotTheDialogResults)
     EXPECT_EQ(std::filesystem::last_write_time(Output()), written - std::chrono::hours(1));
     ASSERT_EQ(Generate("--identifiers", list + "string 300 IDS_MORE\n").status, 0);
     EXPECT_NE(Read(Output()).find("IDS_MORE = 300;"), std::string::npos);
+}
+
+TEST_F(ResourceSymbolGenerator, KindsLoadedByNumberGiveNeitherConstantsNorTables)
+{
+    const std::string list = "command 57665 ID_APP_EXIT\nstring 5 IDS_A\nmenu 128 MainFrameMenu loaded\n"
+                             "cursor 976 ActionCursor\nicon 128 ProgramIcon loaded\nbitmap 7 ID_BITMAP\n"
+                             "toolbar 402 ID_TOOLBAR\n";
+    ASSERT_EQ(Generate("--identifiers", list).status, 0);
+    const std::string header = Read(Output());
+    EXPECT_NE(header.find("IDS_A = 5;"), std::string::npos);
+    for (const char* name : {"MainFrameMenu", "ActionCursor", "ProgramIcon", "ID_BITMAP", "ID_TOOLBAR", "menu", "icon"})
+        EXPECT_EQ(header.find(name), std::string::npos) << name;
+
+    ASSERT_EQ(Generate("--tables", list).status, 0);
+    const std::string tables = Read(Output());
+    EXPECT_NE(tables.find("std::array<ResourceSymbol, 1> kCommandRecords"), std::string::npos);
+    EXPECT_NE(tables.find("std::array<ResourceSymbol, 1> kStringRecords"), std::string::npos);
+    for (const char* name : {"MainFrameMenu", "ActionCursor", "ProgramIcon", "ID_BITMAP", "ID_TOOLBAR", "k Records"})
+        EXPECT_EQ(tables.find(name), std::string::npos) << name;
 }
 
 }
