@@ -494,16 +494,78 @@ TEST(NonClient, TheDefaultFrameIsPlainAndLeavesTheClientAlone)
         ASSERT_TRUE(platform::ReadBackBufferPixel(plain, probe.point, colour));
         EXPECT_EQ(colour, probe.expected) << probe.point.x << "," << probe.point.y;
     }
-    // Some caption text shows in the caption row.
+    // Some caption text shows in the caption row (the window is active).
     bool text = false;
     for (int x = 10; x < 120 && !text; ++x) {
         for (int y = 10; y < 30 && !text; ++y) {
             COLORREF colour = CLR_INVALID;
             platform::ReadBackBufferPixel(plain, {x, y}, colour);
-            text = colour != GetSysColor(COLOR_BTNFACE);
+            text = colour != GetSysColor(COLOR_ACTIVECAPTION);
         }
     }
     EXPECT_TRUE(text);
     DestroyWindow(plain);
+    PumpAll();
+}
+
+COLORREF BackBufferPixel(HWND window, POINT point)
+{
+    COLORREF colour = CLR_INVALID;
+    platform::ReadBackBufferPixel(window, point, colour);
+    return colour;
+}
+
+TEST(NonClient, ActivationRedrawsTheDefaultFrameInItsLookAtOnceAndLeavesOwnFramesAlone)
+{
+    const HWND first = CreateWindowExW(0, PlainClass(), L"First", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 120,
+                                       nullptr, nullptr, nullptr, nullptr);
+    const HWND own = CreateWindowExW(0, OwnFrameClass(), L"Own", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 320, 0, 200, 100,
+                                     nullptr, nullptr, nullptr, nullptr);
+    const HWND second = CreateWindowExW(0, PlainClass(), L"Second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 200, 300,
+                                        120, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(second, nullptr);
+    PumpAll();
+    // The caption band: inside the outline, above the client area, clear of the caption text.
+    const POINT band{250, 3};
+    const POINT side{4, 60};
+    struct Step {
+        HWND activate;
+        COLORREF firstBand;
+        COLORREF secondBand;
+    };
+    const Step steps[] = {
+        // Created visible, none was activated.
+        {nullptr, GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_INACTIVECAPTION)},
+        {second, GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_ACTIVECAPTION)},
+        {first, GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_INACTIVECAPTION)},
+        {own, GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_INACTIVECAPTION)},
+        {second, GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_ACTIVECAPTION)},
+    };
+    for (const Step& step : steps) {
+        if (step.activate != nullptr)
+            SetActiveWindow(step.activate);
+        // No pumping: the default of WM_NCACTIVATE has drawn before activation returned.
+        EXPECT_EQ(BackBufferPixel(first, band), step.firstBand);
+        EXPECT_EQ(BackBufferPixel(second, band), step.secondBand);
+        EXPECT_EQ(BackBufferPixel(first, side), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(BackBufferPixel(own, {2, 2}), kFrameRed);
+        EXPECT_EQ(BackBufferPixel(own, {100, 50}), kClientBlue);
+    }
+    // Activation sends no paint of its own: nothing is left to paint either.
+    MSG message{};
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    // The default answers TRUE in both looks.
+    EXPECT_EQ(DefWindowProcW(first, WM_NCACTIVATE, FALSE, 0), TRUE);
+    EXPECT_EQ(BackBufferPixel(first, band), GetSysColor(COLOR_INACTIVECAPTION));
+    EXPECT_EQ(DefWindowProcW(first, WM_NCACTIVATE, TRUE, 0), TRUE);
+    EXPECT_EQ(BackBufferPixel(first, band), GetSysColor(COLOR_ACTIVECAPTION));
+    // A later frame paint keeps the look WM_NCACTIVATE last gave.
+    ASSERT_TRUE(RedrawWindow(second, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW));
+    EXPECT_EQ(BackBufferPixel(second, band), GetSysColor(COLOR_ACTIVECAPTION));
+    DestroyWindow(second);
+    DestroyWindow(own);
+    DestroyWindow(first);
     PumpAll();
 }
