@@ -374,11 +374,17 @@ namespace {
 // What the user does once the loop has begun: delivered when the window hears of it, with
 // the capture held, as a user's moves come after the press.
 std::vector<platform::InputRecord> g_afterPress;
+// The largest width the window answers, and what it narrows to once the loop has begun (0: it
+// keeps it).
+LONG g_largestWidth = 500;
+LONG g_narrowedWidth = 0;
 
 // Keeps sizes between 150 x 120 and 500 x 400 while tracking.
 LRESULT TrackedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_ENTERSIZEMOVE) {
+        if (g_narrowedWidth != 0)
+            g_largestWidth = g_narrowedWidth;
         for (const platform::InputRecord& record : g_afterPress)
             platform::DeliverInput(record);
         g_afterPress.clear();
@@ -387,7 +393,7 @@ LRESULT TrackedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     if (message == WM_GETMINMAXINFO) {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
         info->ptMinTrackSize = POINT{150, 120};
-        info->ptMaxTrackSize = POINT{500, 400};
+        info->ptMaxTrackSize = POINT{g_largestWidth, 400};
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -422,12 +428,15 @@ TEST(NonClient, CaptionAndBorderDragsMoveAndSizeTheWindowAndEscRestoresIt)
         POINT to;           // where the cursor travels
         bool escape;
         RECT expected;
+        LONG narrowedWidth = 0;   // the largest width the window answers once the loop has begun
     };
     // The window starts at {1000, 100, 1300, 300}: caption at y 108..131, right border x 1292..1299.
     const Case cases[] = {
         {"caption drag moves by the travel", {1150, 115}, {1180, 155}, false, {1030, 140, 1330, 340}},
         {"right border grows the width", {1296, 200}, {1396, 200}, false, {1000, 100, 1400, 300}},
         {"right border stops at the largest tracking size", {1296, 200}, {1696, 200}, false, {1000, 100, 1500, 300}},
+        {"right border obeys a largest size narrowed during the loop", {1296, 200}, {1696, 200}, false,
+         {1000, 100, 1350, 300}, 350},
         {"bottom-left corner stops at the smallest size", {1002, 298}, {1290, 100}, false, {1150, 100, 1300, 220}},
         {"Esc puts it back", {1150, 115}, {1400, 400}, true, {1000, 100, 1300, 300}},
     };
@@ -435,6 +444,8 @@ TEST(NonClient, CaptionAndBorderDragsMoveAndSizeTheWindowAndEscRestoresIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::ResetInputState();
+        g_largestWidth = 500;
+        g_narrowedWidth = c.narrowedWidth;
         const HWND window = CreateWindowExW(0, L"QvTrackedWindow", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1000, 100,
                                             300, 200, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
