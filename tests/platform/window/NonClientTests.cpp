@@ -580,3 +580,109 @@ TEST(NonClient, ActivationRedrawsTheDefaultFrameInItsLookAtOnceAndLeavesOwnFrame
     DestroyWindow(first);
     PumpAll();
 }
+
+TEST(NonClient, PressesOfEachButtonOnTheFrameComeAsTheirNonClientMessages)
+{
+    static const ATOM atom = [] {
+        WNDCLASSW windowClass{};
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.lpszClassName = L"QvDoubleClickFrame";
+        return RegisterClassW(&windowClass);
+    }();
+    ASSERT_NE(atom, 0);
+    using platform::InputKind;
+    using platform::MouseButton;
+    struct Press {
+        InputKind kind;
+        MouseButton button;
+        POINT point;   // screen
+        DWORD time;
+    };
+    struct Message {
+        UINT message;
+        LRESULT hit;
+    };
+    struct Case {
+        const char* what;
+        LPCWSTR windowClass;
+        std::vector<Press> presses;
+        std::vector<Message> expected;
+    };
+    // The window is at {1000, 100, 1300, 300}: caption at y 108..131, right border x 1292..1299.
+    const POINT caption{1150, 115};
+    const POINT border{1296, 200};
+    const Case cases[] = {
+        {"right press and release on the caption",
+         PlainClass(),
+         {{InputKind::ButtonDown, MouseButton::Right, caption, 100},
+          {InputKind::ButtonUp, MouseButton::Right, caption, 150}},
+         {{WM_NCRBUTTONDOWN, HTCAPTION}, {WM_NCRBUTTONUP, HTCAPTION}}},
+        {"middle press on the right border",
+         PlainClass(),
+         {{InputKind::ButtonDown, MouseButton::Middle, border, 100}},
+         {{WM_NCMBUTTONDOWN, HTRIGHT}}},
+        {"two quick left presses on the caption of a double-clicking class",
+         L"QvDoubleClickFrame",
+         {{InputKind::ButtonDown, MouseButton::Left, caption, 100},
+          {InputKind::ButtonUp, MouseButton::Left, caption, 120},
+          {InputKind::ButtonDown, MouseButton::Left, caption, 200},
+          {InputKind::ButtonUp, MouseButton::Left, caption, 220}},
+         {{WM_NCLBUTTONDOWN, HTCAPTION},
+          {WM_NCLBUTTONUP, HTCAPTION},
+          {WM_NCLBUTTONDBLCLK, HTCAPTION},
+          {WM_NCLBUTTONUP, HTCAPTION}}},
+        {"the frame double-clicks without the class style",
+         PlainClass(),
+         {{InputKind::ButtonDown, MouseButton::Left, caption, 100},
+          {InputKind::ButtonUp, MouseButton::Left, caption, 120},
+          {InputKind::ButtonDown, MouseButton::Left, caption, 200},
+          {InputKind::ButtonUp, MouseButton::Left, caption, 220}},
+         {{WM_NCLBUTTONDOWN, HTCAPTION},
+          {WM_NCLBUTTONUP, HTCAPTION},
+          {WM_NCLBUTTONDBLCLK, HTCAPTION},
+          {WM_NCLBUTTONUP, HTCAPTION}}},
+        {"left presses further apart than the double-click time",
+         L"QvDoubleClickFrame",
+         {{InputKind::ButtonDown, MouseButton::Left, caption, 100},
+          {InputKind::ButtonUp, MouseButton::Left, caption, 120},
+          {InputKind::ButtonDown, MouseButton::Left, caption, 120 + GetDoubleClickTime()},
+          {InputKind::ButtonUp, MouseButton::Left, caption, 140 + GetDoubleClickTime()}},
+         {{WM_NCLBUTTONDOWN, HTCAPTION},
+          {WM_NCLBUTTONUP, HTCAPTION},
+          {WM_NCLBUTTONDOWN, HTCAPTION},
+          {WM_NCLBUTTONUP, HTCAPTION}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ResetInputState();
+        const HWND window = CreateWindowExW(0, c.windowClass, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1000, 100, 300,
+                                            200, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        PumpAll();
+        for (const Press& press : c.presses) {
+            platform::InputRecord record;
+            record.kind = press.kind;
+            record.button = press.button;
+            record.point = press.point;
+            record.time = press.time;
+            ASSERT_TRUE(platform::DeliverInput(record));
+        }
+        // Taken from the queue without dispatching: the left press's default would start a move.
+        std::vector<MSG> got;
+        MSG message{};
+        while (PeekMessageW(&message, window, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK, PM_REMOVE))
+            got.push_back(message);
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].message, c.expected[i].message) << i;
+            EXPECT_EQ(got[i].wParam, static_cast<WPARAM>(c.expected[i].hit)) << i;
+            const POINT at = c.presses[i].point;
+            EXPECT_EQ(static_cast<SHORT>(LOWORD(got[i].lParam)), at.x) << i;
+            EXPECT_EQ(static_cast<SHORT>(HIWORD(got[i].lParam)), at.y) << i;
+        }
+        DestroyWindow(window);
+        PumpAll();
+    }
+    platform::ResetInputState();
+}
