@@ -519,11 +519,15 @@ TEST(NonClient, TheDefaultFrameIsPlainAndLeavesTheClientAlone)
     PumpAll();
 }
 
+namespace {
+
 COLORREF BackBufferPixel(HWND window, POINT point)
 {
     COLORREF colour = CLR_INVALID;
     platform::ReadBackBufferPixel(window, point, colour);
     return colour;
+}
+
 }
 
 TEST(NonClient, ActivationRedrawsTheDefaultFrameInItsLookAtOnceAndLeavesOwnFramesAlone)
