@@ -21,6 +21,10 @@ constexpr std::array<std::optional<COLORREF>, kColorCount> MakeColors()
     colors[COLOR_BTNSHADOW] = RGB(160, 160, 160);
     colors[COLOR_GRAYTEXT] = RGB(109, 109, 109);
     colors[COLOR_BTNHIGHLIGHT] = RGB(255, 255, 255);
+    colors[COLOR_ACTIVECAPTION] = RGB(153, 180, 209);
+    colors[COLOR_INACTIVECAPTION] = RGB(191, 205, 219);
+    colors[COLOR_CAPTIONTEXT] = RGB(0, 0, 0);
+    colors[COLOR_INACTIVECAPTIONTEXT] = RGB(67, 78, 84);
     return colors;
 }
 

@@ -2,12 +2,16 @@
 // The system colours of a standard light desktop, and a brush of each that is never deleted.
 #include "platform/base/Types.h"
 
+inline constexpr int COLOR_ACTIVECAPTION = 2;
 inline constexpr int COLOR_APPWORKSPACE = 12;
 inline constexpr int COLOR_BTNFACE = 15;
 inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 inline constexpr int COLOR_BTNSHADOW = 16;
+inline constexpr int COLOR_CAPTIONTEXT = 9;
 inline constexpr int COLOR_GRAYTEXT = 17;
 inline constexpr int COLOR_HIGHLIGHT = 13;
+inline constexpr int COLOR_INACTIVECAPTION = 3;
+inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 inline constexpr int COLOR_MENU = 4;
 inline constexpr int COLOR_WINDOW = 5;
 inline constexpr int COLOR_WINDOWTEXT = 8;

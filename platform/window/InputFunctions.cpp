@@ -512,9 +512,6 @@ bool platform::DefaultInputProcedure(HWND window, UINT message, WPARAM wParam, L
         if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0)
             SetFocus(window);
         return true;
-    case WM_NCACTIVATE:
-        result = TRUE;
-        return true;
     case WM_CANCELMODE:
         if (GetCapture() == window)
             ReleaseCapture();

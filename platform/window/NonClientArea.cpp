@@ -205,7 +205,7 @@ void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start)
     if (IsPresentedWindow(window) == false || IsZoomed(window))
         return;
     RECT monitor{};
-    const MINMAXINFO info = AskMinMaxInfo(window, *record, monitor);
+    MINMAXINFO info = AskMinMaxInfo(window, *record, monitor);
     RECT initial{};
     GetWindowRect(window, &initial);
     SetCapture(window);
@@ -226,6 +226,9 @@ void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start)
             break;
         }
         if (message.message == WM_MOUSEMOVE) {
+            // Each sizing step asks again: the window may change its tracking sizes meanwhile.
+            if (hit != HTCAPTION)
+                info = AskMinMaxInfo(window, *record, monitor);
             place(Tracked(initial, hit, POINT{message.pt.x - start.x, message.pt.y - start.y}, info));
             continue;
         }

@@ -514,21 +514,29 @@ void PaintDefaultFrame(HWND window, HRGN region)
     RECT client;
     RECT whole;
     DWORD style;
+    bool active;
     std::wstring text;
     {
-        std::shared_lock guard(platform::WindowLock());
+        std::unique_lock guard(platform::WindowLock());
         client = record->client;
         whole = RECT{0, 0, Width(record->rect), Height(record->rect)};
         style = record->style;
+        active = record->frameActive;
         text = record->text;
+        if (SameRect(client, whole))
+            return;
+        record->defaultFrame = true;
     }
-    if (SameRect(client, whole))
-        return;
     HDC dc = GetDCEx(window, region, DCX_WINDOW | DCX_INTERSECTRGN);
     if (dc == nullptr)
         return;
     ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
     FillRect(dc, &whole, GetSysColorBrush(COLOR_BTNFACE));
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        // The band above the client area shows whether the window is active.
+        const RECT band{1, 1, whole.right - 1, client.top};
+        FillRect(dc, &band, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    }
     HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
     const RECT lines[] = {{0, 0, whole.right, 1},
                           {0, whole.bottom - 1, whole.right, whole.bottom},
@@ -539,11 +547,28 @@ void PaintDefaultFrame(HWND window, HRGN region)
     if ((style & WS_CAPTION) == WS_CAPTION && !text.empty()) {
         RECT caption{client.left + 4, 1, client.right - 4, client.top};
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     ReleaseDC(window, dc);
+}
+
+// DefWindowProc of WM_NCACTIVATE: the new look is kept for later frames, and a frame that the
+// default drew before is redrawn in it at once, through the window DC, with no message sent.
+void ActivateDefaultFrame(HWND window, bool active)
+{
+    const Record record = platform::LookUpWindow(window);
+    if (!record)
+        return;
+    bool redraw = false;
+    {
+        std::unique_lock guard(platform::WindowLock());
+        redraw = record->defaultFrame && record->frameActive != active;
+        record->frameActive = active;
+    }
+    if (redraw)
+        PaintDefaultFrame(window, reinterpret_cast<HRGN>(std::uintptr_t{1}));
 }
 
 }
@@ -655,6 +680,10 @@ bool platform::DefaultPaintProcedure(HWND window, UINT message, WPARAM wParam, L
     case WM_NCPAINT:
         PaintDefaultFrame(window, reinterpret_cast<HRGN>(wParam));
         result = 0;
+        return true;
+    case WM_NCACTIVATE:
+        ActivateDefaultFrame(window, wParam != FALSE);
+        result = TRUE;
         return true;
     default:
         return false;

@@ -77,6 +77,10 @@ struct WindowRecord {
     HRGN update = nullptr;
     bool updateErase = false;
     bool updateFrame = false;
+    // The look of the default frame: active since the last WM_NCACTIVATE said so, and whether
+    // the default WM_NCPAINT drew the frame (a window that draws its own is never drawn over).
+    bool frameActive = false;
+    bool defaultFrame = false;
     // Top-level windows: the 32-bit DIB section that the window and its children draw into,
     // the window's size, made on first use. Owned: deleted with the window.
     HBITMAP backBuffer = nullptr;

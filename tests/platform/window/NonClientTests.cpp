@@ -374,11 +374,17 @@ namespace {
 // What the user does once the loop has begun: delivered when the window hears of it, with
 // the capture held, as a user's moves come after the press.
 std::vector<platform::InputRecord> g_afterPress;
+// The largest width the window answers, and what it narrows to once the loop has begun (0: it
+// keeps it).
+LONG g_largestWidth = 500;
+LONG g_narrowedWidth = 0;
 
 // Keeps sizes between 150 x 120 and 500 x 400 while tracking.
 LRESULT TrackedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_ENTERSIZEMOVE) {
+        if (g_narrowedWidth != 0)
+            g_largestWidth = g_narrowedWidth;
         for (const platform::InputRecord& record : g_afterPress)
             platform::DeliverInput(record);
         g_afterPress.clear();
@@ -387,7 +393,7 @@ LRESULT TrackedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     if (message == WM_GETMINMAXINFO) {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
         info->ptMinTrackSize = POINT{150, 120};
-        info->ptMaxTrackSize = POINT{500, 400};
+        info->ptMaxTrackSize = POINT{g_largestWidth, 400};
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -422,12 +428,15 @@ TEST(NonClient, CaptionAndBorderDragsMoveAndSizeTheWindowAndEscRestoresIt)
         POINT to;           // where the cursor travels
         bool escape;
         RECT expected;
+        LONG narrowedWidth = 0;   // the largest width the window answers once the loop has begun
     };
     // The window starts at {1000, 100, 1300, 300}: caption at y 108..131, right border x 1292..1299.
     const Case cases[] = {
         {"caption drag moves by the travel", {1150, 115}, {1180, 155}, false, {1030, 140, 1330, 340}},
         {"right border grows the width", {1296, 200}, {1396, 200}, false, {1000, 100, 1400, 300}},
         {"right border stops at the largest tracking size", {1296, 200}, {1696, 200}, false, {1000, 100, 1500, 300}},
+        {"right border obeys a largest size narrowed during the loop", {1296, 200}, {1696, 200}, false,
+         {1000, 100, 1350, 300}, 350},
         {"bottom-left corner stops at the smallest size", {1002, 298}, {1290, 100}, false, {1150, 100, 1300, 220}},
         {"Esc puts it back", {1150, 115}, {1400, 400}, true, {1000, 100, 1300, 300}},
     };
@@ -435,6 +444,8 @@ TEST(NonClient, CaptionAndBorderDragsMoveAndSizeTheWindowAndEscRestoresIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::ResetInputState();
+        g_largestWidth = 500;
+        g_narrowedWidth = c.narrowedWidth;
         const HWND window = CreateWindowExW(0, L"QvTrackedWindow", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1000, 100,
                                             300, 200, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
@@ -494,16 +505,188 @@ TEST(NonClient, TheDefaultFrameIsPlainAndLeavesTheClientAlone)
         ASSERT_TRUE(platform::ReadBackBufferPixel(plain, probe.point, colour));
         EXPECT_EQ(colour, probe.expected) << probe.point.x << "," << probe.point.y;
     }
-    // Some caption text shows in the caption row.
+    // Some caption text shows in the caption row (the window is active).
     bool text = false;
     for (int x = 10; x < 120 && !text; ++x) {
         for (int y = 10; y < 30 && !text; ++y) {
             COLORREF colour = CLR_INVALID;
             platform::ReadBackBufferPixel(plain, {x, y}, colour);
-            text = colour != GetSysColor(COLOR_BTNFACE);
+            text = colour != GetSysColor(COLOR_ACTIVECAPTION);
         }
     }
     EXPECT_TRUE(text);
     DestroyWindow(plain);
     PumpAll();
+}
+
+namespace {
+
+COLORREF BackBufferPixel(HWND window, POINT point)
+{
+    COLORREF colour = CLR_INVALID;
+    platform::ReadBackBufferPixel(window, point, colour);
+    return colour;
+}
+
+}
+
+TEST(NonClient, ActivationRedrawsTheDefaultFrameInItsLookAtOnceAndLeavesOwnFramesAlone)
+{
+    const HWND first = CreateWindowExW(0, PlainClass(), L"First", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 120,
+                                       nullptr, nullptr, nullptr, nullptr);
+    const HWND own = CreateWindowExW(0, OwnFrameClass(), L"Own", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 320, 0, 200, 100,
+                                     nullptr, nullptr, nullptr, nullptr);
+    const HWND second = CreateWindowExW(0, PlainClass(), L"Second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 200, 300,
+                                        120, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(second, nullptr);
+    PumpAll();
+    // The caption band: inside the outline, above the client area, clear of the caption text.
+    const POINT band{250, 3};
+    const POINT side{4, 60};
+    struct Step {
+        HWND activate;
+        COLORREF firstBand;
+        COLORREF secondBand;
+    };
+    const Step steps[] = {
+        // Created visible, none was activated.
+        {nullptr, GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_INACTIVECAPTION)},
+        {second, GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_ACTIVECAPTION)},
+        {first, GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_INACTIVECAPTION)},
+        {own, GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_INACTIVECAPTION)},
+        {second, GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_ACTIVECAPTION)},
+    };
+    for (const Step& step : steps) {
+        if (step.activate != nullptr)
+            SetActiveWindow(step.activate);
+        // No pumping: the default of WM_NCACTIVATE has drawn before activation returned.
+        EXPECT_EQ(BackBufferPixel(first, band), step.firstBand);
+        EXPECT_EQ(BackBufferPixel(second, band), step.secondBand);
+        EXPECT_EQ(BackBufferPixel(first, side), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(BackBufferPixel(own, {2, 2}), kFrameRed);
+        EXPECT_EQ(BackBufferPixel(own, {100, 50}), kClientBlue);
+    }
+    // Activation sends no paint of its own: nothing is left to paint either.
+    MSG message{};
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    // The default answers TRUE in both looks.
+    EXPECT_EQ(DefWindowProcW(first, WM_NCACTIVATE, FALSE, 0), TRUE);
+    EXPECT_EQ(BackBufferPixel(first, band), GetSysColor(COLOR_INACTIVECAPTION));
+    EXPECT_EQ(DefWindowProcW(first, WM_NCACTIVATE, TRUE, 0), TRUE);
+    EXPECT_EQ(BackBufferPixel(first, band), GetSysColor(COLOR_ACTIVECAPTION));
+    // A later frame paint keeps the look WM_NCACTIVATE last gave.
+    ASSERT_TRUE(RedrawWindow(second, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW));
+    EXPECT_EQ(BackBufferPixel(second, band), GetSysColor(COLOR_ACTIVECAPTION));
+    DestroyWindow(second);
+    DestroyWindow(own);
+    DestroyWindow(first);
+    PumpAll();
+}
+
+TEST(NonClient, PressesOfEachButtonOnTheFrameComeAsTheirNonClientMessages)
+{
+    static const ATOM atom = [] {
+        WNDCLASSW windowClass{};
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.lpszClassName = L"QvDoubleClickFrame";
+        return RegisterClassW(&windowClass);
+    }();
+    ASSERT_NE(atom, 0);
+    using platform::InputKind;
+    using platform::MouseButton;
+    struct Press {
+        InputKind kind;
+        MouseButton button;
+        POINT point;   // screen
+        DWORD time;
+    };
+    struct Message {
+        UINT message;
+        LRESULT hit;
+    };
+    struct Case {
+        const char* what;
+        LPCWSTR windowClass;
+        std::vector<Press> presses;
+        std::vector<Message> expected;
+    };
+    // The window is at {1000, 100, 1300, 300}: caption at y 108..131, right border x 1292..1299.
+    const POINT caption{1150, 115};
+    const POINT border{1296, 200};
+    const Case cases[] = {
+        {"right press and release on the caption",
+         PlainClass(),
+         {{InputKind::ButtonDown, MouseButton::Right, caption, 100},
+          {InputKind::ButtonUp, MouseButton::Right, caption, 150}},
+         {{WM_NCRBUTTONDOWN, HTCAPTION}, {WM_NCRBUTTONUP, HTCAPTION}}},
+        {"middle press on the right border",
+         PlainClass(),
+         {{InputKind::ButtonDown, MouseButton::Middle, border, 100}},
+         {{WM_NCMBUTTONDOWN, HTRIGHT}}},
+        {"two quick left presses on the caption of a double-clicking class",
+         L"QvDoubleClickFrame",
+         {{InputKind::ButtonDown, MouseButton::Left, caption, 100},
+          {InputKind::ButtonUp, MouseButton::Left, caption, 120},
+          {InputKind::ButtonDown, MouseButton::Left, caption, 200},
+          {InputKind::ButtonUp, MouseButton::Left, caption, 220}},
+         {{WM_NCLBUTTONDOWN, HTCAPTION},
+          {WM_NCLBUTTONUP, HTCAPTION},
+          {WM_NCLBUTTONDBLCLK, HTCAPTION},
+          {WM_NCLBUTTONUP, HTCAPTION}}},
+        {"the frame double-clicks without the class style",
+         PlainClass(),
+         {{InputKind::ButtonDown, MouseButton::Left, caption, 100},
+          {InputKind::ButtonUp, MouseButton::Left, caption, 120},
+          {InputKind::ButtonDown, MouseButton::Left, caption, 200},
+          {InputKind::ButtonUp, MouseButton::Left, caption, 220}},
+         {{WM_NCLBUTTONDOWN, HTCAPTION},
+          {WM_NCLBUTTONUP, HTCAPTION},
+          {WM_NCLBUTTONDBLCLK, HTCAPTION},
+          {WM_NCLBUTTONUP, HTCAPTION}}},
+        {"left presses further apart than the double-click time",
+         L"QvDoubleClickFrame",
+         {{InputKind::ButtonDown, MouseButton::Left, caption, 100},
+          {InputKind::ButtonUp, MouseButton::Left, caption, 120},
+          {InputKind::ButtonDown, MouseButton::Left, caption, 120 + GetDoubleClickTime()},
+          {InputKind::ButtonUp, MouseButton::Left, caption, 140 + GetDoubleClickTime()}},
+         {{WM_NCLBUTTONDOWN, HTCAPTION},
+          {WM_NCLBUTTONUP, HTCAPTION},
+          {WM_NCLBUTTONDOWN, HTCAPTION},
+          {WM_NCLBUTTONUP, HTCAPTION}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ResetInputState();
+        const HWND window = CreateWindowExW(0, c.windowClass, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1000, 100, 300,
+                                            200, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        PumpAll();
+        for (const Press& press : c.presses) {
+            platform::InputRecord record;
+            record.kind = press.kind;
+            record.button = press.button;
+            record.point = press.point;
+            record.time = press.time;
+            ASSERT_TRUE(platform::DeliverInput(record));
+        }
+        // Taken from the queue without dispatching: the left press's default would start a move.
+        std::vector<MSG> got;
+        MSG message{};
+        while (PeekMessageW(&message, window, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK, PM_REMOVE))
+            got.push_back(message);
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].message, c.expected[i].message) << i;
+            EXPECT_EQ(got[i].wParam, static_cast<WPARAM>(c.expected[i].hit)) << i;
+            const POINT at = c.presses[i].point;
+            EXPECT_EQ(static_cast<SHORT>(LOWORD(got[i].lParam)), at.x) << i;
+            EXPECT_EQ(static_cast<SHORT>(HIWORD(got[i].lParam)), at.y) << i;
+        }
+        DestroyWindow(window);
+        PumpAll();
+    }
+    platform::ResetInputState();
 }
