@@ -12,6 +12,7 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/WindowClassOnce.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,14 +67,7 @@ LRESULT CellProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 LPCWSTR CellClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = CellProcedure;
-        windowClass.lpszClassName = L"QvBenchCell";
-        return RegisterClassW(&windowClass);
-    }();
-    (void)atom;
-    return L"QvBenchCell";
+    return qvtest::WindowClassOnce(L"QvBenchCell", CellProcedure);
 }
 
 // Cells of the grid, 3 x 3 over the window's client area.

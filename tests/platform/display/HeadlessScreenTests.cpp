@@ -12,6 +12,7 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/WindowClassOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -50,14 +51,7 @@ LRESULT FillingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 LPCWSTR FillingClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = FillingProcedure;
-        windowClass.lpszClassName = L"QvFillingWindow";
-        return RegisterClassW(&windowClass);
-    }();
-    (void)atom;
-    return L"QvFillingWindow";
+    return qvtest::WindowClassOnce(L"QvFillingWindow", FillingProcedure);
 }
 
 HWND Filled(RECT rect, COLORREF color, DWORD exStyle = 0, bool keySquare = false)

@@ -12,6 +12,7 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/OwnedHandle.h"
+#include "tests/WindowClassOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -173,13 +174,7 @@ LRESULT AnswerPing(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 TEST(NamedEvents, AMessageAwareWaitServesSentMessagesWhileItWaits)
 {
-    static const ATOM registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = AnswerPing;
-        windowClass.lpszClassName = L"QvIpcTestPing";
-        return RegisterClassW(&windowClass);
-    }();
-    ASSERT_NE(registered, 0);
+    ASSERT_NE(qvtest::WindowClassOnce(L"QvIpcTestPing", AnswerPing), nullptr);
     const std::string name = "Local\\" + ipctest::UniqueName("gui");
     Handle event(CreateEventA(nullptr, FALSE, FALSE, name.c_str()));
     Handle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));

@@ -14,6 +14,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
+#include "tests/WindowClassOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -63,26 +64,12 @@ LRESULT OwnFrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 LPCWSTR OwnFrameClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = OwnFrameProcedure;
-        windowClass.lpszClassName = L"QvOwnFrameWindow";
-        return RegisterClassW(&windowClass);
-    }();
-    (void)atom;
-    return L"QvOwnFrameWindow";
+    return qvtest::WindowClassOnce(L"QvOwnFrameWindow", OwnFrameProcedure);
 }
 
 LPCWSTR PlainClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.lpszClassName = L"QvPlainFrameWindow";
-        return RegisterClassW(&windowClass);
-    }();
-    (void)atom;
-    return L"QvPlainFrameWindow";
+    return qvtest::WindowClassOnce(L"QvPlainFrameWindow", DefWindowProcW);
 }
 
 using windowtest::SameRect;
@@ -221,13 +208,7 @@ LRESULT FullScreenProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 TEST(NonClient, MaximisingTakesTheMinMaxAnswerExactlyAndSystemCommandsChangeTheState)
 {
-    static const ATOM atom = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = FullScreenProcedure;
-        windowClass.lpszClassName = L"QvFullScreenWindow";
-        return RegisterClassW(&windowClass);
-    }();
-    ASSERT_NE(atom, 0);
+    ASSERT_NE(qvtest::WindowClassOnce(L"QvFullScreenWindow", FullScreenProcedure), nullptr);
     platform::SetWindowPresenter(std::make_shared<OneMonitor>());
     const HWND window = CreateWindowExW(0, L"QvFullScreenWindow", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
                                         400, 300, nullptr, nullptr, nullptr, nullptr);
@@ -279,13 +260,7 @@ LRESULT StyleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 TEST(NonClient, StyleChangesAreToldIconsAreKeptAndTheCompositorIsIgnored)
 {
-    static const ATOM atom = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = StyleProcedure;
-        windowClass.lpszClassName = L"QvStyleWindow";
-        return RegisterClassW(&windowClass);
-    }();
-    ASSERT_NE(atom, 0);
+    ASSERT_NE(qvtest::WindowClassOnce(L"QvStyleWindow", StyleProcedure), nullptr);
     const HWND window = CreateWindowExW(0, L"QvStyleWindow", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
                                         nullptr, nullptr);
     ASSERT_NE(window, nullptr);
@@ -414,13 +389,7 @@ platform::InputRecord DragInput(platform::InputKind kind, POINT point, DWORD tim
 
 TEST(NonClient, CaptionAndBorderDragsMoveAndSizeTheWindowAndEscRestoresIt)
 {
-    static const ATOM atom = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = TrackedProcedure;
-        windowClass.lpszClassName = L"QvTrackedWindow";
-        return RegisterClassW(&windowClass);
-    }();
-    ASSERT_NE(atom, 0);
+    ASSERT_NE(qvtest::WindowClassOnce(L"QvTrackedWindow", TrackedProcedure), nullptr);
     using platform::InputKind;
     struct Case {
         const char* what;
@@ -587,14 +556,7 @@ TEST(NonClient, ActivationRedrawsTheDefaultFrameInItsLookAtOnceAndLeavesOwnFrame
 
 TEST(NonClient, PressesOfEachButtonOnTheFrameComeAsTheirNonClientMessages)
 {
-    static const ATOM atom = [] {
-        WNDCLASSW windowClass{};
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.lpszClassName = L"QvDoubleClickFrame";
-        return RegisterClassW(&windowClass);
-    }();
-    ASSERT_NE(atom, 0);
+    ASSERT_NE(qvtest::WindowClassOnce(L"QvDoubleClickFrame", DefWindowProcW, CS_DBLCLKS), nullptr);
     using platform::InputKind;
     using platform::MouseButton;
     struct Press {

@@ -18,6 +18,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
+#include "tests/WindowClassOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -75,15 +76,8 @@ LRESULT PaintingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 LPCWSTR PaintingClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = PaintingProcedure;
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_HIGHLIGHT + 1));
-        windowClass.lpszClassName = L"QvPaintingWindow";
-        return RegisterClassW(&windowClass);
-    }();
-    (void)atom;
-    return L"QvPaintingWindow";
+    return qvtest::WindowClassOnce(L"QvPaintingWindow", PaintingProcedure, 0,
+                                   reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_HIGHLIGHT + 1)));
 }
 
 constexpr COLORREF kPaintBlue = RGB(0, 0, 255);

@@ -1,4 +1,5 @@
 #include "WindowTestSupport.h"
+#include "tests/WindowClassOnce.h"
 
 namespace windowtest {
 namespace {
@@ -36,14 +37,7 @@ void SetHandler(Handler handler)
 
 LPCWSTR RecordingClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = RecordingProcedure;
-        windowClass.lpszClassName = L"QvRecordingWindow";
-        return RegisterClassW(&windowClass);
-    }();
-    (void)atom;
-    return L"QvRecordingWindow";
+    return qvtest::WindowClassOnce(L"QvRecordingWindow", RecordingProcedure);
 }
 
 HWND CreateMessageWindow()
