@@ -4,9 +4,9 @@
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/threads/Threads.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 
-#include <cstdio>
 #include <mutex>
 #include <optional>
 
@@ -39,9 +39,8 @@ HANDLE DuplicateOf(HANDLE handle)
 
 void ReportPostFailure()
 {
-    // The program's message box is not available to this layer; the text goes to the error
-    // stream, and the completion still arrives through the queued call or a waiting thread.
-    std::fputs("PostThreadMessage failed!\n", stderr);
+    // The completion still arrives through the queued call or a waiting thread.
+    MessageBoxW(nullptr, L"PostThreadMessage failed!", nullptr, MB_OK);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "core/threads/CQuenryThreadManager.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/threads/Threads.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <semaphore>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -109,6 +111,30 @@ TEST_F(TaskThreads, CompletionRunsOnTheOwnerThreadInsideItsWait)
     ASSERT_TRUE(PeekMessageW(&message, nullptr, kTaskFinishedMessage, kTaskFinishedMessage, PM_REMOVE));
     EXPECT_EQ(static_cast<DWORD>(message.lParam), task.GetThreadId());
     EXPECT_EQ(message.wParam & CQuenryThread::kRunning, CQuenryThread::kRunning);
+}
+
+TEST_F(TaskThreads, AnOwnerWithoutAQueueIsToldByMessageBoxAndStillCompletes)
+{
+    platform::RemoveMessageBoxReplacement();
+    platform::ClearRecordedMessageBoxCalls();
+    RecordingTask::Record record;
+    DWORD ownerId = 0;
+    ::testing::internal::CaptureStderr();
+    // This thread never touches a message function, so it has no queue to post the end to.
+    std::thread owner([&] {
+        ownerId = GetCurrentThreadId();
+        RecordingTask task(record);
+        ASSERT_TRUE(task.Start(THREAD_PRIORITY_NORMAL));
+        task.Wait();
+    });
+    owner.join();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "PostThreadMessage failed!\n");
+    EXPECT_TRUE(record.completed);
+    EXPECT_EQ(record.completedThread, ownerId);
+    const std::vector<platform::MessageBoxCall> calls = platform::RecordedMessageBoxCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, L"PostThreadMessage failed!");
+    EXPECT_EQ(calls[0].style, MB_OK);
 }
 
 TEST_F(TaskThreads, TaskCancelledWhileWaitingForASlotReportsCancellationWithoutRunning)
