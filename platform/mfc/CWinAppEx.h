@@ -1,0 +1,27 @@
+#pragma once
+// The application object with a workspace: the saved layout of bars and panes, kept in the
+// profile below one section ("Workspace" unless the program names another).
+#include "platform/mfc/CWinApp.h"
+
+#include <string>
+
+class CFrameImpl;
+
+class CWinAppEx : public CWinApp {
+public:
+    explicit CWinAppEx(LPCWSTR appName = nullptr);
+
+    // The three workspace operations. Each makes `section` (when given) the workspace section
+    // first. Loading and saving answer TRUE once the bars that keep state have been asked;
+    // cleaning deletes the saved workspace.
+    virtual BOOL LoadState(LPCWSTR section = nullptr, CFrameImpl* frameImpl = nullptr);
+    virtual BOOL SaveState(LPCWSTR section = nullptr, CFrameImpl* frameImpl = nullptr);
+    virtual BOOL CleanState(LPCWSTR section = nullptr);
+
+    // The workspace section below the profile.
+    void SetRegistryBase(LPCWSTR section);
+    const std::wstring& GetRegistryBase() const { return m_registrySection; }
+
+private:
+    std::wstring m_registrySection = L"Workspace";
+};

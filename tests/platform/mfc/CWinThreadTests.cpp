@@ -1,0 +1,282 @@
+// Thread objects: creation on a new thread with their flags, the idle-message test and the
+// loop's idle phases over a scripted queue, and the per-thread tooltip manager.
+#include "platform/mfc/CWinThread.h"
+
+#include "platform/base/SystemInfo.h"
+#include "platform/mfc/CTooltipManager.h"
+#include "platform/threads/Threads.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "tests/OwnedHandle.h"
+#include "tests/WindowClassOnce.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A thread object that runs its loop on the test's own thread over what the test queued, and
+// stops once the queue is empty (instead of waiting for more), recording its idle calls.
+class ScriptedLoop : public CWinThread {
+public:
+    BOOL PumpMessage() override
+    {
+        MSG waiting;
+        if (!PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE))
+            return FALSE;
+        return CWinThread::PumpMessage();
+    }
+    BOOL OnIdle(LONG count) override
+    {
+        idleCalls.push_back(count);
+        return FALSE;
+    }
+    std::vector<LONG> idleCalls;
+};
+
+LRESULT QuietProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        ValidateRect(window, nullptr);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND QuietWindow()
+{
+    return CreateWindowExW(0, qvtest::WindowClassOnce(L"QvQuietWindow", QuietProcedure), L"", WS_POPUP | WS_VISIBLE,
+                           0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+}
+
+void Drain()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+}
+
+MSG MouseMove(POINT at)
+{
+    MSG message{};
+    message.message = WM_MOUSEMOVE;
+    message.pt = at;
+    return message;
+}
+
+TEST(IdleMessages, PaintCaretBlinkAndARepeatedMoveDoNotEndIdle)
+{
+    CWinThread thread;
+    struct Case {
+        const char* name;
+        UINT message;
+        bool idle;
+    };
+    const Case cases[] = {
+        {"paint", WM_PAINT, false},      {"caret blink", WM_SYSTIMER, false}, {"timer", WM_TIMER, true},
+        {"key", WM_KEYDOWN, true},       {"posted command", WM_USER + 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MSG message{};
+        message.message = c.message;
+        EXPECT_EQ(thread.IsIdleMessage(&message) != FALSE, c.idle);
+    }
+
+    MSG first = MouseMove({10, 20});
+    EXPECT_TRUE(thread.IsIdleMessage(&first));
+    MSG same = MouseMove({10, 20});
+    EXPECT_FALSE(thread.IsIdleMessage(&same));
+    MSG moved = MouseMove({11, 20});
+    EXPECT_TRUE(thread.IsIdleMessage(&moved));
+    MSG nonClient = MouseMove({11, 20});
+    nonClient.message = WM_NCMOUSEMOVE;
+    EXPECT_TRUE(thread.IsIdleMessage(&nonClient));
+}
+
+TEST(IdleMessages, TheLoopStartsANewIdlePhaseOnlyAfterMessagesThatCount)
+{
+    const HWND window = QuietWindow();
+    ASSERT_NE(window, nullptr);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    struct Case {
+        const char* name;
+        bool restarts;
+    };
+    const Case cases[] = {{"paint", false},       {"caret blink", false}, {"repeated move", false},
+                          {"move elsewhere", true}, {"timer", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drain();
+        ScriptedLoop loop;
+        const std::string name = c.name;
+        if (name == "paint") {
+            InvalidateRect(window, nullptr, TRUE);
+        } else if (name == "caret blink") {
+            PostMessageW(window, WM_SYSTIMER, 0, 0);
+        } else if (name == "timer") {
+            PostMessageW(window, WM_TIMER, 1, 0);
+        } else {
+            // A posted move carries the cursor position; the move before it was at the same
+            // point, or elsewhere.
+            MSG before = MouseMove(name == "repeated move" ? cursor : POINT{cursor.x + 1, cursor.y});
+            loop.IsIdleMessage(&before);
+            PostMessageW(window, WM_MOUSEMOVE, 0, 0);
+        }
+        // The first idle phase is skipped because a message waits; the loop ends when the
+        // queue is empty again, after an idle call or without one.
+        loop.Run();
+        EXPECT_EQ(loop.idleCalls, c.restarts ? std::vector<LONG>{0} : std::vector<LONG>{});
+    }
+    DestroyWindow(window);
+}
+
+TEST(IdleMessages, IdleCallsCountUpWithinAPhase)
+{
+    class CountingLoop : public ScriptedLoop {
+    public:
+        BOOL OnIdle(LONG count) override
+        {
+            idleCalls.push_back(count);
+            return count < 2;
+        }
+    } loop;
+    Drain();
+    loop.Run();
+    EXPECT_EQ(loop.idleCalls, (std::vector<LONG>{0, 1, 2}));
+}
+
+// A thread that records where its start ran, and how it ended.
+class RecordingThread : public CWinThread {
+public:
+    RecordingThread(std::atomic<int>* destroyed, BOOL start) : m_destroyed(destroyed), m_start(start) {}
+    ~RecordingThread() override
+    {
+        if (m_destroyed != nullptr)
+            ++*m_destroyed;
+    }
+    BOOL InitInstance() override
+    {
+        initThread = GetCurrentThreadId();
+        ownThreadObject = AfxGetThread() == this;
+        if (m_start)
+            PostQuitMessage(11);
+        return m_start;
+    }
+    int ExitInstance() override { return m_start ? CWinThread::ExitInstance() : 23; }
+    std::atomic<DWORD> initThread{0};
+    std::atomic<bool> ownThreadObject{false};
+
+private:
+    std::atomic<int>* m_destroyed;
+    BOOL m_start;
+};
+
+TEST(ThreadObjects, WithoutAutoDeleteTheObjectOutlivesItsThread)
+{
+    auto thread = std::make_unique<RecordingThread>(nullptr, TRUE);
+    ASSERT_TRUE(thread->CreateThread(CREATE_SUSPENDED));
+    thread->m_bAutoDelete = FALSE;
+    ASSERT_NE(thread->m_hThread, nullptr);
+    ASSERT_NE(thread->m_nThreadID, 0u);
+    EXPECT_EQ(thread->ResumeThread(), 1u);
+    ASSERT_EQ(WaitForSingleObject(thread->m_hThread, 10000), WAIT_OBJECT_0);
+
+    // InitInstance ran on the new thread, as its thread object; the loop ended with the code of
+    // the quit message.
+    EXPECT_EQ(thread->initThread, thread->m_nThreadID);
+    EXPECT_NE(thread->initThread, GetCurrentThreadId());
+    EXPECT_TRUE(thread->ownThreadObject);
+    DWORD exitCode = 0;
+    ASSERT_TRUE(GetExitCodeThread(thread->m_hThread, &exitCode));
+    EXPECT_EQ(exitCode, 11u);
+}
+
+TEST(ThreadObjects, WithAutoDeleteTheObjectGoesWithItsThread)
+{
+    std::atomic<int> destroyed{0};
+    auto* thread = new RecordingThread(&destroyed, FALSE);
+    ASSERT_TRUE(thread->CreateThread(CREATE_SUSPENDED));
+    HANDLE handle = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), thread->m_hThread, GetCurrentProcess(), &handle, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+    qvtest::OwnedHandle ending(handle);
+    thread->ResumeThread();
+    ASSERT_EQ(WaitForSingleObject(ending, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(destroyed, 1);
+    // A start that failed ends through ExitInstance, whose code the thread ends with.
+    DWORD exitCode = 0;
+    ASSERT_TRUE(GetExitCodeThread(ending, &exitCode));
+    EXPECT_EQ(exitCode, 23u);
+}
+
+UINT Worker(LPVOID parameter)
+{
+    *static_cast<DWORD*>(parameter) = GetCurrentThreadId();
+    return 42;
+}
+
+TEST(ThreadObjects, AfxBeginThreadRunsTheWorkerAtItsPriority)
+{
+    DWORD ranOn = 0;
+    CWinThread* thread = AfxBeginThread(&Worker, &ranOn, THREAD_PRIORITY_BELOW_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(thread, nullptr);
+    thread->m_bAutoDelete = FALSE;
+    std::unique_ptr<CWinThread> owned(thread);
+    EXPECT_EQ(thread->GetThreadPriority(), THREAD_PRIORITY_BELOW_NORMAL);
+    thread->ResumeThread();
+    ASSERT_EQ(WaitForSingleObject(thread->m_hThread, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(ranOn, thread->m_nThreadID);
+    DWORD exitCode = 0;
+    ASSERT_TRUE(GetExitCodeThread(thread->m_hThread, &exitCode));
+    EXPECT_EQ(exitCode, 42u);
+}
+
+// Each GUI thread has a tooltip manager of its own; ending the thread deletes only its own.
+class TooltipThread : public CWinThread {
+public:
+    BOOL InitInstance() override
+    {
+        AfxInitTooltipManager();
+        manager = AfxGetTooltipManager();
+        CMFCToolTipInfo info;
+        info.m_bBoldLabel = FALSE;
+        manager->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, nullptr, &info);
+        return FALSE;
+    }
+    CTooltipManager* manager = nullptr;
+};
+
+TEST(ThreadObjects, EachThreadHasItsOwnTooltipManager)
+{
+    AfxInitTooltipManager();
+    CTooltipManager* mine = AfxGetTooltipManager();
+    ASSERT_NE(mine, nullptr);
+    CMFCToolTipInfo info;
+    info.m_nMaxDescrWidth = 200;
+    mine->SetTooltipParams(AFX_TOOLTIP_TYPE_TOOLBAR | AFX_TOOLTIP_TYPE_TAB, nullptr, &info);
+
+    TooltipThread other;
+    other.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(other.CreateThread());
+    ASSERT_EQ(WaitForSingleObject(other.m_hThread, 10000), WAIT_OBJECT_0);
+    EXPECT_NE(other.manager, nullptr);
+    EXPECT_NE(other.manager, mine);
+
+    // The other thread's end left this thread's manager as it was.
+    EXPECT_EQ(AfxGetTooltipManager(), mine);
+    ASSERT_NE(mine->GetTooltipParams(AFX_TOOLTIP_TYPE_TAB), nullptr);
+    EXPECT_EQ(mine->GetTooltipParams(AFX_TOOLTIP_TYPE_TAB)->m_nMaxDescrWidth, 200);
+    EXPECT_EQ(mine->GetTooltipParams(AFX_TOOLTIP_TYPE_DEFAULT), nullptr);
+    EXPECT_EQ(mine->GetTooltipParams(AFX_TOOLTIP_TYPE_TAB | AFX_TOOLTIP_TYPE_TOOLBAR), nullptr);
+    AfxDeleteTooltipManager();
+    EXPECT_EQ(AfxGetTooltipManager(), nullptr);
+}
+
+}
