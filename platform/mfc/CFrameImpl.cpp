@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-QV_IMPLEMENT_DYNCREATE(CFrameImpl, CObject)
+const CRuntimeClass CFrameImpl::kRuntimeClass = CreatableRuntimeClassFor<CFrameImpl, CObject>("CFrameImpl");
 
 void CFrameImpl::OnChangeVisualManager()
 {

@@ -14,8 +14,10 @@ struct NCCALCSIZE_PARAMS;
 struct WINDOWPOS;
 
 class CFrameImpl : public CObject {
-    QV_DECLARE_DYNCREATE(CFrameImpl)
 public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
     CFrameImpl() = default;
 
     // The frame this object serves; set by the frame before its window exists.

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-void CTooltipManager::SetTooltipParams(UINT types, CRuntimeClass* toolTipClass, const CMFCToolTipInfo* params)
+void CTooltipManager::SetTooltipParams(UINT types, const CRuntimeClass* toolTipClass, const CMFCToolTipInfo* params)
 {
     for (int index = 0; index < kTooltipKindCount; ++index) {
         if ((types & (1u << index)) == 0)
@@ -23,7 +23,7 @@ int CTooltipManager::KindIndex(UINT type)
     return std::countr_zero(type);
 }
 
-CRuntimeClass* CTooltipManager::GetTooltipClass(UINT type) const
+const CRuntimeClass* CTooltipManager::GetTooltipClass(UINT type) const
 {
     const int index = KindIndex(type);
     return index < 0 ? nullptr : m_kinds[static_cast<std::size_t>(index)].toolTipClass;

@@ -47,15 +47,15 @@ class CTooltipManager {
 public:
     // Gives every kind named in `types` the control class (null: the plain tooltip control) and
     // the parameters (null: the defaults).
-    void SetTooltipParams(UINT types, CRuntimeClass* toolTipClass = nullptr, const CMFCToolTipInfo* params = nullptr);
+    void SetTooltipParams(UINT types, const CRuntimeClass* toolTipClass = nullptr, const CMFCToolTipInfo* params = nullptr);
     // Of one kind (a single bit); null for the plain control, or when `type` names no kind.
-    CRuntimeClass* GetTooltipClass(UINT type) const;
+    const CRuntimeClass* GetTooltipClass(UINT type) const;
     // Of one kind; null while it keeps the defaults.
     const CMFCToolTipInfo* GetTooltipParams(UINT type) const;
 
 private:
     struct Kind {
-        CRuntimeClass* toolTipClass = nullptr;   // Static class records live for the process.
+        const CRuntimeClass* toolTipClass = nullptr;   // Static class records live for the process.
         std::optional<CMFCToolTipInfo> params;
     };
     static int KindIndex(UINT type);

@@ -1,5 +1,6 @@
 #include "platform/mfc/CWinApp.h"
 
+#include "platform/base/SystemInfo.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/resources/StringTable.h"
 #include "platform/threads/Threads.h"

@@ -6,6 +6,7 @@
 // Exactly one exists at a time; its constructor makes it the application that AfxGetApp
 // answers and the thread object of the constructing thread.
 #include "platform/mfc/CWinThread.h"
+#include "platform/registry/Registry.h"
 
 #include <string>
 #include <vector>

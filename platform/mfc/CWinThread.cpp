@@ -32,7 +32,7 @@ void EndThreadLoopState()
 {
     t_loop.thread = nullptr;
     t_loop.tooltips.reset();
-    AfxDeleteTemporaryWindows();
+    CWnd::DeleteTempMap();
 }
 
 void EnsureThreadCleanUp()
@@ -45,6 +45,8 @@ void EnsureThreadCleanUp()
 }
 
 }
+
+const CRuntimeClass CWinThread::kRuntimeClass = RuntimeClassFor<CWinThread, CCmdTarget>("CWinThread");
 
 CWinThread::CWinThread()
 {
@@ -124,7 +126,7 @@ DWORD CWinThread::ThreadEntry(LPVOID parameter)
     }
     // The object may go now: nothing of this thread may reach it afterwards.
     t_loop.thread = nullptr;
-    AfxDeleteTemporaryWindows();
+    CWnd::DeleteTempMap();
     thread->Delete();
     return static_cast<DWORD>(exitCode);
 }
@@ -178,7 +180,7 @@ BOOL CWinThread::PumpMessage()
 BOOL CWinThread::PreTranslateMessage(MSG* message)
 {
     if (message->hwnd == nullptr)
-        return DispatchThreadMessage(message) ? TRUE : FALSE;
+        return DispatchThreadMessage(*message) ? TRUE : FALSE;
     CWnd* main = GetMainWnd();
     const HWND stop = main != nullptr ? main->m_hWnd : nullptr;
     if (CWnd::WalkPreTranslateTree(stop, message))
@@ -200,12 +202,12 @@ BOOL CWinThread::OnIdle(LONG count)
     if (count <= 0) {
         CWnd* main = m_pMainWnd;
         if (main != nullptr && main->m_hWnd != nullptr && IsWindowVisible(main->m_hWnd)) {
-            main->SendMessageW(WM_IDLEUPDATECMDUI, TRUE, 0);
-            main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+            main->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+            main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, FALSE);
         }
         return TRUE;
     }
-    AfxDeleteTemporaryWindows();
+    CWnd::DeleteTempMap();
     return FALSE;
 }
 
@@ -262,14 +264,16 @@ CWinThread* AfxBeginThread(AFX_THREADPROC procedure, LPVOID parameter, int prior
     return started;
 }
 
-CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int priority, UINT stackSize, DWORD createFlags,
+CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority, UINT stackSize, DWORD createFlags,
                            LPSECURITY_ATTRIBUTES security)
 {
-    if (threadClass == nullptr || !threadClass->IsDerivedFrom(RUNTIME_CLASS(CWinThread)))
+    if (threadClass == nullptr || !threadClass->IsDerivedFrom(RuntimeClassOf<CWinThread>()))
         return nullptr;
-    std::unique_ptr<CWinThread> thread(static_cast<CWinThread*>(threadClass->CreateObject()));
+    std::unique_ptr<CObject> object(threadClass->CreateObject());
+    std::unique_ptr<CWinThread> thread(dynamic_cast<CWinThread*>(object.get()));
     if (thread == nullptr)
         return nullptr;
+    static_cast<void>(object.release());
     if (!thread->CreateThread(createFlags | CREATE_SUSPENDED, stackSize, security))
         return nullptr;
     thread->SetThreadPriority(priority);

@@ -17,17 +17,14 @@ class CTooltipManager;
 // The routine of a worker thread that AfxBeginThread starts; its result is the exit code.
 using AFX_THREADPROC = UINT (*)(LPVOID);
 
-// Sent to a thread's main window and its descendants by the first idle call, so that frames and
-// bars bring the states of their commands up to date. wParam: TRUE to disable commands without
-// a handler.
-inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
-// Posted to make a waiting loop go idle again; never dispatched.
-inline constexpr UINT WM_KICKIDLE = 0x036A;
 // The caret blink timer, which does not end an idle phase.
 inline constexpr UINT WM_SYSTIMER = 0x0118;
 
 class CWinThread : public CCmdTarget {
 public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
     CWinThread();
     // A worker thread: Run calls `procedure` with `parameter` instead of a message loop.
     CWinThread(AFX_THREADPROC procedure, LPVOID parameter);
@@ -94,7 +91,7 @@ CWinThread* AfxBeginThread(AFX_THREADPROC procedure, LPVOID parameter, int prior
                            DWORD createFlags = 0, LPSECURITY_ATTRIBUTES security = nullptr);
 // Creates an object of `threadClass` (a class derived from CWinThread) and starts it; null when
 // the class cannot be created or the thread not started.
-CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int priority = 0, UINT stackSize = 0, DWORD createFlags = 0,
+CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority = 0, UINT stackSize = 0, DWORD createFlags = 0,
                            LPSECURITY_ATTRIBUTES security = nullptr);
 
 // The calling thread's tooltip manager, null until AfxInitTooltipManager made one. Each GUI

@@ -15,15 +15,21 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// A thread object that runs its loop on the test's own thread over what the test queued, and
-// stops once the queue is empty (instead of waiting for more), recording its idle calls.
+// A thread object that runs its loop on the test's own thread and stops once the queue is empty
+// (instead of waiting for more), recording its idle calls. The first idle call runs the test's
+// script, which queues what the loop then handles.
 class ScriptedLoop : public CWinThread {
 public:
+    explicit ScriptedLoop(std::function<void()> script = {}) : m_script(std::move(script)) {}
+
     BOOL PumpMessage() override
     {
         MSG waiting;
@@ -34,15 +40,22 @@ public:
     BOOL OnIdle(LONG count) override
     {
         idleCalls.push_back(count);
+        if (m_script)
+            std::exchange(m_script, {})();
         return FALSE;
     }
     std::vector<LONG> idleCalls;
+
+private:
+    std::function<void()> m_script;
 };
 
 LRESULT QuietProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {
-        ValidateRect(window, nullptr);
+        PAINTSTRUCT paint{};
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -103,8 +116,6 @@ TEST(IdleMessages, TheLoopStartsANewIdlePhaseOnlyAfterMessagesThatCount)
 {
     const HWND window = QuietWindow();
     ASSERT_NE(window, nullptr);
-    POINT cursor{};
-    GetCursorPos(&cursor);
     struct Case {
         const char* name;
         bool restarts;
@@ -114,25 +125,29 @@ TEST(IdleMessages, TheLoopStartsANewIdlePhaseOnlyAfterMessagesThatCount)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Drain();
-        ScriptedLoop loop;
         const std::string name = c.name;
-        if (name == "paint") {
-            InvalidateRect(window, nullptr, TRUE);
-        } else if (name == "caret blink") {
-            PostMessageW(window, WM_SYSTIMER, 0, 0);
-        } else if (name == "timer") {
-            PostMessageW(window, WM_TIMER, 1, 0);
-        } else {
-            // A posted move carries the cursor position; the move before it was at the same
-            // point, or elsewhere.
-            MSG before = MouseMove(name == "repeated move" ? cursor : POINT{cursor.x + 1, cursor.y});
-            loop.IsIdleMessage(&before);
-            PostMessageW(window, WM_MOUSEMOVE, 0, 0);
+        if (name == "repeated move") {
+            // A posted move carries the position the queue stamps on it; the move before this
+            // one went through a loop of its own.
+            ScriptedLoop([window] { PostMessageW(window, WM_MOUSEMOVE, 0, 0); }).Run();
+        } else if (name == "move elsewhere") {
+            MSG before = MouseMove(POINT{-30000, -30000});
+            ScriptedLoop().IsIdleMessage(&before);
         }
-        // The first idle phase is skipped because a message waits; the loop ends when the
-        // queue is empty again, after an idle call or without one.
+        ScriptedLoop loop([window, name] {
+            if (name == "paint")
+                InvalidateRect(window, nullptr, TRUE);
+            else if (name == "caret blink")
+                PostMessageW(window, WM_SYSTIMER, 0, 0);
+            else if (name == "timer")
+                PostMessageW(window, WM_TIMER, 1, 0);
+            else
+                PostMessageW(window, WM_MOUSEMOVE, 0, 0);
+        });
+        // The first idle phase queues the message; a second phase follows it only when the
+        // message counts. The loop ends when the queue is empty and no idle call is due.
         loop.Run();
-        EXPECT_EQ(loop.idleCalls, c.restarts ? std::vector<LONG>{0} : std::vector<LONG>{});
+        EXPECT_EQ(loop.idleCalls, c.restarts ? (std::vector<LONG>{0, 0}) : (std::vector<LONG>{0}));
     }
     DestroyWindow(window);
 }

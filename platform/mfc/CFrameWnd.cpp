@@ -1,0 +1,326 @@
+#include "platform/mfc/CFrameWnd.h"
+
+#include "platform/base/SystemInfo.h"
+#include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/ReplaceableClasses.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/WindowTree.h"
+
+#include <stdexcept>
+
+const CRuntimeClass CFrameWnd::kRuntimeClass = RuntimeClassFor<CFrameWnd, CWnd>("CFrameWnd");
+
+const RECT CFrameWnd::rectDefault{CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
+
+const MessageMap* CFrameWnd::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_CREATE, &CFrameWnd::OnCreate>(),
+        WindowMessageEntry<WM_CLOSE, &CFrameWnd::OnClose>(),
+        WindowMessageEntry<WM_SIZE, &CFrameWnd::OnSize>(),
+        WindowMessageEntry<WM_NCDESTROY, &CFrameWnd::OnNcDestroy>(),
+        MessageEntry<WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI>(),
+        WindowMessageEntry<WM_NCCALCSIZE, &CFrameWnd::OnNcCalcSize>(),
+        WindowMessageEntry<WM_NCHITTEST, &CFrameWnd::OnNcHitTest>(),
+        WindowMessageEntry<WM_NCMOUSEMOVE, &CFrameWnd::OnNcMouseMove>(),
+        WindowMessageEntry<WM_LBUTTONUP, &CFrameWnd::OnLButtonUp>(),
+        WindowMessageEntry<WM_WINDOWPOSCHANGING, &CFrameWnd::OnWindowPosChanging>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd()
+{
+    // A frame deleted with its window still open (not through PostNcDestroy) must not stay a
+    // thread's main window.
+    if (CWinThread* thread = AfxGetThread(); thread != nullptr) {
+        if (thread->m_pMainWnd == this)
+            thread->m_pMainWnd = nullptr;
+        if (thread->m_pActiveWnd == this)
+            thread->m_pActiveWnd = nullptr;
+    }
+}
+
+void CFrameWnd::CreateFrameImpl()
+{
+    const CRuntimeClass* chosen = GetReplaceableClass(ReplaceableClass::FrameImplementation);
+    if (chosen == nullptr)
+        chosen = RuntimeClassOf<CFrameImpl>();
+    std::unique_ptr<CObject> object(chosen->CreateObject());
+    auto* implementation = dynamic_cast<CFrameImpl*>(object.get());
+    if (implementation == nullptr)
+        throw std::invalid_argument("the frame-implementation class cannot be created");
+    static_cast<void>(object.release());
+    m_pFrameImpl.reset(implementation);
+    m_pFrameImpl->SetFrame(this);
+}
+
+BOOL CFrameWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parentWnd,
+                       LPCWSTR, DWORD exStyle, CCreateContext* context)
+{
+    m_strTitle = windowName != nullptr ? windowName : L"";
+    m_pCreateContext = context;
+    const BOOL created = CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
+                                  rect.bottom - rect.top, parentWnd != nullptr ? parentWnd->m_hWnd : nullptr,
+                                  nullptr, context);
+    // After a failed creation the object may be gone already (PostNcDestroy).
+    if (created)
+        m_pCreateContext = nullptr;
+    return created;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parentWnd, CCreateContext* context)
+{
+    m_nIDHelp = resourceId;
+    const HINSTANCE module = AfxGetResourceHandle();
+    const LPCWSTR name = MAKEINTRESOURCEW(static_cast<WORD>(resourceId));
+
+    // The frame's title is the first part of its string.
+    std::wstring title = LoadStringText(resourceId);
+    if (const std::size_t end = title.find(L'\n'); end != std::wstring::npos)
+        title.resize(end);
+    if (m_pFrameImpl != nullptr)
+        m_pFrameImpl->m_nIDDefaultResource = resourceId;
+
+    const HICON icon = LoadIconW(module, name);
+    LPCWSTR className = AfxRegisterWndClass(0, nullptr, nullptr, icon);
+    if (className == nullptr)
+        return FALSE;
+    if (!Create(className, title.c_str(), defaultStyle, rectDefault, parentWnd, nullptr, 0, context))
+        return FALSE;
+    LoadAccelTable(name);
+    if ((GetStyle() & FWS_ADDTOTITLE) != 0)
+        OnUpdateFrameTitle(TRUE);
+    return TRUE;
+}
+
+BOOL CFrameWnd::LoadAccelTable(LPCWSTR name)
+{
+    const HACCEL table = LoadAcceleratorsW(AfxGetResourceHandle(), name);
+    if (table == nullptr)
+        return FALSE;
+    m_hAccelTable = table;
+    return TRUE;
+}
+
+void CFrameWnd::SetTitle(LPCWSTR title)
+{
+    m_strTitle = title != nullptr ? title : L"";
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    if (!addToTitle || m_hWnd == nullptr)
+        return;
+    std::wstring current;
+    GetWindowText(current);
+    if (current != m_strTitle)
+        SetWindowText(m_strTitle.c_str());
+}
+
+BOOL CFrameWnd::IsFrameWnd() const
+{
+    return TRUE;
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTW& create)
+{
+    if (create.lpszClass == nullptr) {
+        create.lpszClass = AfxRegisterWndClass(0);
+        if (create.lpszClass == nullptr)
+            return FALSE;
+    }
+    return CWnd::PreCreateWindow(create);
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* message)
+{
+    if (CWnd::PreTranslateMessage(message))
+        return TRUE;
+    if (message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST && m_hAccelTable != nullptr &&
+        TranslateAcceleratorW(m_hWnd, m_hAccelTable, message))
+        return TRUE;
+    return FALSE;
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (CWnd::OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    if (CWinApp* application = AfxGetApp(); application != nullptr && application->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    return FALSE;
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    delete this;
+}
+
+BOOL CFrameWnd::OnCreateClient(CREATESTRUCTW*, CCreateContext*)
+{
+    return TRUE;
+}
+
+int CFrameWnd::OnCreate(CREATESTRUCTW* create)
+{
+    if (Default() == -1)
+        return -1;
+    if (!OnCreateClient(create, m_pCreateContext))
+        return -1;
+    RecalcLayout();
+    return 0;
+}
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    if (m_hWnd == nullptr)
+        return;
+    HWND pane = ::GetWindow(m_hWnd, GW_CHILD);
+    while (pane != nullptr && GetWindowLongPtrW(pane, GWLP_ID) != static_cast<LONG_PTR>(AFX_IDW_PANE_FIRST))
+        pane = ::GetWindow(pane, GW_HWNDNEXT);
+    if (pane == nullptr)
+        return;
+    RECT area{};
+    ::GetClientRect(m_hWnd, &area);
+    RECT now{};
+    ::GetWindowRect(pane, &now);
+    POINT topLeft{now.left, now.top};
+    ::ScreenToClient(m_hWnd, &topLeft);
+    if (topLeft.x != area.left || topLeft.y != area.top || now.right - now.left != area.right - area.left ||
+        now.bottom - now.top != area.bottom - area.top)
+        ::SetWindowPos(pane, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CFrameWnd::OnClose()
+{
+    DestroyWindow();
+}
+
+void CFrameWnd::OnSize(UINT type, int, int)
+{
+    Default();
+    if (type != SIZE_MINIMIZED)
+        RecalcLayout();
+}
+
+void CFrameWnd::OnNcDestroy()
+{
+    // The thread's main window going ends the thread's loop.
+    if (CWinThread* thread = AfxGetThread(); thread != nullptr) {
+        if (thread->m_pMainWnd == this) {
+            thread->m_pMainWnd = nullptr;
+            AfxPostQuitMessage(0);
+        }
+        if (thread->m_pActiveWnd == this)
+            thread->m_pActiveWnd = nullptr;
+    }
+    Default();
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    if ((GetStyle() & FWS_ADDTOTITLE) != 0)
+        OnUpdateFrameTitle(TRUE);
+    return 0;
+}
+
+void CFrameWnd::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
+{
+    if (m_pFrameImpl != nullptr)
+        m_pFrameImpl->OnNcCalcSize(calcValidRects, params);
+    else
+        Default();
+}
+
+LRESULT CFrameWnd::OnNcHitTest(CPoint point)
+{
+    if (m_pFrameImpl != nullptr)
+        return static_cast<LRESULT>(static_cast<int>(m_pFrameImpl->OnNcHitTest(point)));
+    return Default();
+}
+
+void CFrameWnd::OnNcMouseMove(UINT, CPoint point)
+{
+    if (m_pFrameImpl == nullptr || !m_pFrameImpl->OnMouseMove(point))
+        Default();
+}
+
+void CFrameWnd::OnLButtonUp(UINT, CPoint point)
+{
+    if (m_pFrameImpl == nullptr || !m_pFrameImpl->OnLButtonUp(point))
+        Default();
+}
+
+void CFrameWnd::OnWindowPosChanging(WINDOWPOS* position)
+{
+    if (m_pFrameImpl != nullptr)
+        m_pFrameImpl->OnWindowPosChanging(position);
+    Default();
+}
+
+namespace {
+
+// Whether `window` is owned by `owner`, directly or through its owners.
+bool OwnedBy(HWND window, HWND owner)
+{
+    for (HWND current = ::GetWindow(window, GW_OWNER); current != nullptr; current = ::GetWindow(current, GW_OWNER)) {
+        if (current == owner)
+            return true;
+    }
+    return false;
+}
+
+struct OwnedWindows {
+    HWND owner;
+    DWORD thread;
+    std::vector<HWND> found;
+};
+
+BOOL CollectOwned(HWND window, LPARAM data)
+{
+    auto& search = *reinterpret_cast<OwnedWindows*>(data);
+    if (window != search.owner && GetWindowThreadProcessId(window, nullptr) == search.thread &&
+        IsWindowEnabled(window) && OwnedBy(window, search.owner))
+        search.found.push_back(window);
+    return TRUE;
+}
+
+}
+
+void CFrameWnd::BeginModalState()
+{
+    if (m_cModalStack++ > 0)
+        return;
+    OwnedWindows search{m_hWnd, GetCurrentThreadId(), {}};
+    EnumWindows(&CollectOwned, reinterpret_cast<LPARAM>(&search));
+    m_modalDisabled.clear();
+    for (const HWND window : search.found) {
+        ::EnableWindow(window, FALSE);
+        if (CWnd* object = CWnd::FromHandlePermanent(window))
+            object->m_nFlags |= WF_MODALDISABLE;
+        m_modalDisabled.push_back(window);
+    }
+}
+
+void CFrameWnd::EndModalState()
+{
+    if (m_cModalStack == 0 || --m_cModalStack > 0)
+        return;
+    for (const HWND window : m_modalDisabled) {
+        if (!IsWindow(window))
+            continue;
+        ::EnableWindow(window, TRUE);
+        if (CWnd* object = CWnd::FromHandlePermanent(window))
+            object->m_nFlags &= ~WF_MODALDISABLE;
+    }
+    m_modalDisabled.clear();
+}

@@ -1,0 +1,119 @@
+#pragma once
+// A frame window: a top-level window with a title, accelerators and a client window laid over
+// its client area (with room for bars), which routes commands to itself and then to the
+// application, and which can put the windows it owns into a modal state.
+//
+// Frame objects are created with new and delete themselves when their window goes
+// (PostNcDestroy). When a thread's main window goes, the thread's loop is told to end.
+#include "platform/mfc/CPoint.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/resources/Accelerators.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CFrameImpl;
+
+// Frame styles, in the low word of the window style.
+// The title is followed by the name of what the frame shows (a document here never exists, so
+// the title stands alone).
+inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+inline constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
+inline constexpr DWORD FWS_SNAPTOBARS = 0x00002000;
+
+// Control ids of a frame's parts. The client window is the first pane.
+inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+inline constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
+
+// What a frame creates in its client area. Frames here create no views, so it carries nothing
+// yet; it is handed through to OnCreateClient.
+struct CCreateContext {
+};
+
+class CFrameWnd : public CWnd {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
+
+    // The default position and size: the window manager chooses.
+    static const RECT rectDefault;
+
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style = WS_OVERLAPPEDWINDOW,
+                const RECT& rect = rectDefault, CWnd* parentWnd = nullptr, LPCWSTR menuName = nullptr,
+                DWORD exStyle = 0, CCreateContext* context = nullptr);
+    // Creates the frame from the resources of `resourceId` in the current resource module: the
+    // title is the text of the string `resourceId` up to its first "\n", the window class
+    // carries the icon `resourceId`, and the accelerator table `resourceId` becomes the
+    // frame's. FALSE when the window cannot be created; missing resources are left out.
+    virtual BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* parentWnd = nullptr, CCreateContext* context = nullptr);
+    // The accelerator table `name` of the current resource module becomes the frame's.
+    BOOL LoadAccelTable(LPCWSTR name);
+    [[nodiscard]] HACCEL GetDefaultAccelerator() const { return m_hAccelTable; }
+
+    // Puts the client window (AFX_IDW_PANE_FIRST) over the client area.
+    virtual void RecalcLayout(BOOL notify = TRUE);
+    // With FWS_ADDTOTITLE the window text follows the title.
+    virtual void OnUpdateFrameTitle(BOOL addToTitle);
+
+    [[nodiscard]] std::wstring GetTitle() const { return m_strTitle; }
+    void SetTitle(LPCWSTR title);
+
+    // The outermost BeginModalState disables the enabled top-level windows of the frame's
+    // thread that the frame owns, directly or through their owners, and marks them
+    // WF_MODALDISABLE; the matching EndModalState enables exactly those again. The frame
+    // itself is not disabled here.
+    virtual void BeginModalState();
+    virtual void EndModalState();
+    [[nodiscard]] BOOL InModalState() const { return m_cModalStack != 0 ? TRUE : FALSE; }
+
+    [[nodiscard]] BOOL IsFrameWnd() const override;
+    BOOL PreCreateWindow(CREATESTRUCTW& create) override;
+    // The frame's accelerators turn key presses into commands here.
+    BOOL PreTranslateMessage(MSG* message) override;
+    // The frame's own handlers first, then the application's.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+    // Whether menu items without a handler are disabled by the menu update pass.
+    BOOL m_bAutoMenuEnable = TRUE;
+    // The resource the frame was loaded from; 0 before LoadFrame.
+    UINT m_nIDHelp = 0;
+
+protected:
+    // The frame object goes with its window.
+    void PostNcDestroy() override;
+    // Creates the client window; FALSE cancels the frame's creation.
+    virtual BOOL OnCreateClient(CREATESTRUCTW* create, CCreateContext* context);
+
+    int OnCreate(CREATESTRUCTW* create);
+    void OnClose();
+    void OnSize(UINT type, int cx, int cy);
+    void OnNcDestroy();
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcMouseMove(UINT hitTest, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnWindowPosChanging(WINDOWPOS* position);
+
+    // Creates the frame implementation from the replaceable class: the feature-pack frames
+    // call it from their constructors, before the window exists.
+    void CreateFrameImpl();
+
+    HACCEL m_hAccelTable = nullptr;   // The resource module's; never destroyed here.
+    std::wstring m_strTitle;
+    // The nesting depth of BeginModalState; the modal state lasts while it is above 0.
+    int m_cModalStack = 0;
+    // The frame implementation of feature-pack frames; null for plain frames.
+    std::unique_ptr<CFrameImpl> m_pFrameImpl;
+
+private:
+    // The windows the outermost BeginModalState disabled.
+    std::vector<HWND> m_modalDisabled;
+    CCreateContext* m_pCreateContext = nullptr;   // Only during creation; the caller's.
+};

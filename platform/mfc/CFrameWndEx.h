@@ -1,0 +1,15 @@
+#pragma once
+// The feature-pack frame: a frame whose frame is drawn and measured by its frame
+// implementation, made from the replaceable frame-implementation class.
+#include "platform/mfc/CFrameWnd.h"
+
+class CFrameWndEx : public CFrameWnd {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    // Throws std::invalid_argument when the frame-implementation class cannot be made.
+    CFrameWndEx();
+
+    [[nodiscard]] CFrameImpl* GetFrameImpl() const { return m_pFrameImpl.get(); }
+};
