@@ -2,7 +2,6 @@
 
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWnd.h"
-#include "platform/threads/ThreadExit.h"
 #include "platform/threads/Threads.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -12,51 +11,32 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <mutex>
 
 namespace {
 
 // What the loop of the calling thread keeps between messages. Touched by its own thread only.
+// Trivially destructible, so that it stays readable while other per-thread objects are
+// destroyed at the thread's end.
 struct LoopState {
     CWinThread* thread = nullptr;   // the thread object running here, if any
     MSG message{};                  // the message retrieved last
     POINT lastMousePosition{-1, -1};
     UINT lastMouseMessage = 0;
-    std::unique_ptr<CTooltipManager> tooltips;
 };
 
 thread_local LoopState t_loop;
-
-// When a thread of the layer ends, whatever the class library kept for it goes with it.
-void EndThreadLoopState()
-{
-    t_loop.thread = nullptr;
-    t_loop.tooltips.reset();
-    CWnd::DeleteTempMap();
-}
-
-void EnsureThreadCleanUp()
-{
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        platform::AddThreadExitCallback(platform::ThreadExitStage::ProgramData, EndThreadLoopState);
-    });
-    platform::EnsureThreadExitNotification();
-}
+// The thread's tooltip manager goes when the thread ends.
+thread_local std::unique_ptr<CTooltipManager> t_tooltips;
 
 }
 
 const CRuntimeClass CWinThread::kRuntimeClass = RuntimeClassFor<CWinThread, CCmdTarget>("CWinThread");
 
-CWinThread::CWinThread()
-{
-    EnsureThreadCleanUp();
-}
+CWinThread::CWinThread() = default;
 
 CWinThread::CWinThread(AFX_THREADPROC procedure, LPVOID parameter)
     : m_pfnThreadProc(procedure), m_pThreadParams(parameter)
 {
-    EnsureThreadCleanUp();
 }
 
 CWinThread::~CWinThread()
@@ -143,7 +123,6 @@ BOOL CWinThread::InitInstance()
 
 int CWinThread::Run()
 {
-    EnsureThreadCleanUp();
     if (t_loop.thread == nullptr)
         t_loop.thread = this;
     MSG& message = t_loop.message;
@@ -247,7 +226,6 @@ MSG* AfxGetCurrentMessage()
 
 void platform::SetCurrentThreadObject(CWinThread* thread)
 {
-    EnsureThreadCleanUp();
     t_loop.thread = thread;
 }
 
@@ -285,17 +263,17 @@ CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority, UINT 
 
 CTooltipManager* AfxGetTooltipManager()
 {
-    return t_loop.tooltips.get();
+    return t_tooltips.get();
 }
 
 BOOL AfxInitTooltipManager()
 {
-    if (!t_loop.tooltips)
-        t_loop.tooltips = std::make_unique<CTooltipManager>();
+    if (!t_tooltips)
+        t_tooltips = std::make_unique<CTooltipManager>();
     return TRUE;
 }
 
 void AfxDeleteTooltipManager()
 {
-    t_loop.tooltips.reset();
+    t_tooltips.reset();
 }
