@@ -67,9 +67,12 @@ BOOL CFrameWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const
 {
     m_strTitle = windowName != nullptr ? windowName : L"";
     m_pCreateContext = context;
-    const BOOL created = CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
-                                  rect.bottom - rect.top, parentWnd != nullptr ? parentWnd->m_hWnd : nullptr,
-                                  nullptr, context);
+    // The default rectangle leaves position and size to the window manager.
+    const bool byDefault = rect.left == CW_USEDEFAULT;
+    const int width = byDefault ? CW_USEDEFAULT : rect.right - rect.left;
+    const int height = byDefault ? CW_USEDEFAULT : rect.bottom - rect.top;
+    const BOOL created = CreateEx(exStyle, className, windowName, style, rect.left, rect.top, width, height,
+                                  parentWnd != nullptr ? parentWnd->m_hWnd : nullptr, nullptr, context);
     // After a failed creation the object may be gone already (PostNcDestroy).
     if (created)
         m_pCreateContext = nullptr;
