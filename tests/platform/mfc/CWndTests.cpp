@@ -548,3 +548,26 @@ TEST(CWndPreTranslate, EscConsumedInAChildIsNeverDispatchedAndTypesNothing)
 }
 
 }
+
+namespace {
+
+TEST(CWndMaps, AThreadEndingWithAttachedWindowsLetsTheirObjectsGo)
+{
+    // The thread's window objects and its queue die in either order with the thread.
+    for (const bool queueFirst : {false, true}) {
+        SCOPED_TRACE(queueFirst ? "queue made first" : "maps made first");
+        CProbeWnd window;   // outlives the thread that made its window
+        std::thread maker([&] {
+            if (queueFirst) {
+                MSG message;
+                PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+            }
+            CWnd::DeleteTempMap();
+            EXPECT_TRUE(window.CreateEx(0, nullptr, L"x", WS_OVERLAPPED, 0, 0, 5, 5, nullptr, nullptr));
+        });
+        maker.join();
+        EXPECT_EQ(window.m_hWnd, nullptr);
+    }
+}
+
+}
