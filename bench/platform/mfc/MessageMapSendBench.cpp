@@ -3,8 +3,8 @@
 // which walks the map to the default processing.
 #include "platform/mfc/CWnd.h"
 #include "platform/window/MessageFunctions.h"
-#include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/WindowClassOnce.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,15 +79,8 @@ namespace {
 
 void PlainWindowProcedure(benchmark::State& state)
 {
-    static const ATOM registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = EchoProcedure;
-        windowClass.lpszClassName = L"QvBenchMfcEcho";
-        return RegisterClassW(&windowClass);
-    }();
-    benchmark::DoNotOptimize(registered);
-    const HWND window =
-        CreateWindowExW(0, L"QvBenchMfcEcho", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const HWND window = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvBenchMfcEcho", EchoProcedure), L"", 0, 0, 0,
+                                        0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     WPARAM value = 0;
     for (auto _ : state)
         value = static_cast<WPARAM>(SendMessageW(window, kPing, value, 0));
