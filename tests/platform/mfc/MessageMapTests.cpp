@@ -118,6 +118,11 @@ public:
         calls.push_back("three:update");
         commandUI->Enable(openEnabled);
     }
+    void OnUpdateKeptAskingOn(CCmdUI* commandUI)
+    {
+        calls.push_back("three:update-kept");
+        commandUI->ContinueRouting();
+    }
     void OnButtonDoubleClicked() { calls.push_back("three:doubleclicked"); }
     void OnNeedText(NMHDR* header, LRESULT* result)
     {
@@ -147,6 +152,11 @@ public:
     {
         calls.push_back("next:update");
         commandUI->Enable(FALSE);
+    }
+    void OnUpdateKept(CCmdUI* commandUI)
+    {
+        calls.push_back("next:update-kept");
+        commandUI->SetText(L"kept");
     }
     void OnThreadMessage(WPARAM wParam, LPARAM lParam)
     {
@@ -200,6 +210,7 @@ const MessageMap* CLevelThree::GetThisMessageMap()
         RegisteredMessageEntry<&CLevelThree::OnEndModalLoop>(g_endModalLoop),
         CommandEntry<kOpenCommand, &CLevelThree::OnOpenThree>(),
         UpdateCommandUIEntry<kOpenCommand, &CLevelThree::OnUpdateOpen>(),
+        UpdateCommandUIEntry<kKeptCommand, &CLevelThree::OnUpdateKeptAskingOn>(),
         ControlEntry<BN_DOUBLECLICKED, kButtonId, &CLevelThree::OnButtonDoubleClicked>(),
         NotifyEntry<kToolTipNeedsText, kButtonId, &CLevelThree::OnNeedText>(),
         NotifyRangeExEntry<kToolTipNeedsText, kFirstToolId, kLastToolId, &CLevelThree::OnAnyToolNeedsText>(),
@@ -213,6 +224,7 @@ const MessageMap* CNextTarget::GetThisMessageMap()
     static constexpr MessageMapEntry entries[] = {
         CommandEntry<kPassedOnCommand, &CNextTarget::OnPassedOn>(),
         UpdateCommandUIRangeEntry<kFirstRangeCommand, kLastRangeCommand, &CNextTarget::OnUpdateRange>(),
+        UpdateCommandUIEntry<kKeptCommand, &CNextTarget::OnUpdateKept>(),
         ThreadMessageEntry<kThreadMessage, &CNextTarget::OnThreadMessage>(),
     };
     static constexpr MessageMap map{&CCmdTarget::GetThisMessageMap, entries};
@@ -317,7 +329,8 @@ TEST_F(MessageMapTest, CommandsByIdRangeAndCodeReachTheirHandlers)
         {"an accelerator's command", MAKELONG(static_cast<WORD>(kLastRangeCommand - 1), 1), 0, {"two:range3"},
          false},
         {"past the range", kLastRangeCommand + 1, 0, {}, true},
-        {"the bool form keeps it", kKeptCommand, 0, {"two:kept"}, false},
+        {"the bool form keeps it, after asking whether it is enabled", kKeptCommand, 0,
+         {"three:update-kept", "two:kept"}, false},
         {"a control's code", MAKELONG(static_cast<WORD>(kButtonId), static_cast<WORD>(BN_DOUBLECLICKED)),
          reinterpret_cast<LPARAM>(button), {"three:doubleclicked"}, false},
         {"a code nobody handles", MAKELONG(static_cast<WORD>(kButtonId), 7), reinterpret_cast<LPARAM>(button), {},
@@ -369,7 +382,7 @@ TEST_F(MessageMapTest, UpdateRequestsAreAnsweredOnlyWhereAnUpdateHandlerExists)
     const Case cases[] = {
         {kOpenCommand, true, {1}},           // the window's own update handler
         {kFirstRangeCommand, true, {0}},     // the next target's update range
-        {kKeptCommand, false, {}},           // a command handler only
+        {kPassedOnCommand, false, {}},       // command handlers only
         {0x9999, false, {}},                 // nothing at all
     };
     for (const Case& c : cases) {
@@ -390,7 +403,7 @@ TEST_F(MessageMapTest, DoUpdateEnablesByHandlerOrByTheCommandsExistence)
     };
     const Case cases[] = {
         {kOpenCommand, TRUE, {0}},        // the update handler disables it
-        {kKeptCommand, TRUE, {1}},        // no update handler, but a command handler
+        {kPassedOnCommand, TRUE, {1}},    // no update handler, but a command handler
         {0x9999, TRUE, {0}},              // no handler at all
         {0x9999, FALSE, {}},              // ... and left alone when asked to
     };
@@ -402,7 +415,29 @@ TEST_F(MessageMapTest, DoUpdateEnablesByHandlerOrByTheCommandsExistence)
         probe.DoUpdate(&m_window, c.disableIfNoHandler);
         EXPECT_EQ(probe.enabled, c.enabled);
     }
-    EXPECT_EQ(std::count(m_window.calls.begin(), m_window.calls.end(), "two:kept"), 0);
+    EXPECT_EQ(std::count(m_window.calls.begin(), m_window.calls.end(), "two:passed"), 0);
+}
+
+TEST_F(MessageMapTest, AnUpdateHandlerMayLeaveTheRequestToTheNextTargets)
+{
+    class CTextProbe : public CCmdUI {
+    public:
+        std::wstring text;
+        void SetText(LPCWSTR value) override { text = value; }
+    } probe;
+    probe.m_nID = kKeptCommand;
+    EXPECT_TRUE(m_window.OnCmdMsg(kKeptCommand, CN_UPDATE_COMMAND_UI, &probe, nullptr));
+    EXPECT_EQ(m_window.calls, std::vector<std::string>{"three:update-kept"});
+    EXPECT_EQ(m_next.calls, std::vector<std::string>{"next:update-kept"});
+    EXPECT_EQ(probe.text, L"kept");
+    EXPECT_FALSE(probe.m_bContinueRouting);   // cleared for the next request
+
+    // Without its record an update request or notification reaches no handler.
+    m_window.calls.clear();
+    EXPECT_FALSE(m_window.OnCmdMsg(kOpenCommand, CN_UPDATE_COMMAND_UI, nullptr, nullptr));
+    EXPECT_FALSE(m_window.OnCmdMsg(kButtonId, static_cast<int>(MAKELONG(static_cast<WORD>(kToolTipNeedsText), WM_NOTIFY)),
+                                   nullptr, nullptr));
+    EXPECT_TRUE(m_window.calls.empty());
 }
 
 TEST_F(MessageMapTest, NotificationsGoByIdAndCode)
