@@ -89,7 +89,7 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandle(HWND window)
 {
-    if (window == nullptr || !::IsWindow(window))
+    if (window == nullptr || !::IsWindow(window) || platform::ThreadWndMapsGone())
         return nullptr;
     platform::CWndMaps& maps = platform::ThreadWndMaps();
     if (const auto found = maps.permanent.find(window); found != maps.permanent.end())
@@ -104,7 +104,7 @@ CWnd* CWnd::FromHandle(HWND window)
 
 CWnd* CWnd::FromHandlePermanent(HWND window)
 {
-    if (window == nullptr)
+    if (window == nullptr || platform::ThreadWndMapsGone())
         return nullptr;
     const platform::CWndMaps& maps = platform::ThreadWndMaps();
     const auto found = maps.permanent.find(window);
@@ -118,7 +118,7 @@ void CWnd::DeleteTempMap()
 
 BOOL CWnd::Attach(HWND window)
 {
-    if (window == nullptr || m_hWnd != nullptr)
+    if (window == nullptr || m_hWnd != nullptr || platform::ThreadWndMapsGone())
         return FALSE;
     platform::CWndMaps& maps = platform::ThreadWndMaps();
     if (!maps.permanent.emplace(window, this).second)
@@ -130,7 +130,7 @@ BOOL CWnd::Attach(HWND window)
 HWND CWnd::Detach()
 {
     const HWND window = std::exchange(m_hWnd, nullptr);
-    if (window != nullptr) {
+    if (window != nullptr && !platform::ThreadWndMapsGone()) {
         platform::CWndMaps& maps = platform::ThreadWndMaps();
         if (const auto found = maps.permanent.find(window); found != maps.permanent.end() && found->second == this)
             maps.permanent.erase(found);
@@ -514,6 +514,8 @@ LRESULT AfxCallWndProc(CWnd* window, HWND handle, UINT message, WPARAM wParam, L
 
 LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (platform::ThreadWndMapsGone())
+        return ::DefWindowProcW(window, message, wParam, lParam);
     CWnd* object = CWnd::FromHandlePermanent(window);
     if (object == nullptr) {
         // A class registered with this procedure: the object being created takes the window.

@@ -165,12 +165,17 @@ bool CallCommandEx(CCmdTarget& target, const MessageMapArguments& arguments, LRE
     return static_cast<bool>((Target<Handler>(target).*Handler)(arguments.id));
 }
 
+// Whether the update handler just called answered for good: false when it asked for the next
+// command targets too (ContinueRouting), which request then goes on to.
+bool UpdateAnswered(CCmdUI* commandUI);
+
 template <auto Handler>
 bool CallUpdate(CCmdTarget& target, const MessageMapArguments& arguments, LRESULT& result)
 {
-    (Target<Handler>(target).*Handler)(static_cast<CCmdUI*>(arguments.extra));
+    auto* commandUI = static_cast<CCmdUI*>(arguments.extra);
+    (Target<Handler>(target).*Handler)(commandUI);
     result = 0;
-    return true;
+    return UpdateAnswered(commandUI);
 }
 
 template <auto Handler>
