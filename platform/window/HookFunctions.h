@@ -16,6 +16,7 @@ inline constexpr int WH_CBT = 5;
 
 inline constexpr int HC_ACTION = 0;
 inline constexpr int HC_NOREMOVE = 3;
+inline constexpr int HCBT_CREATEWND = 3;
 inline constexpr int HCBT_ACTIVATE = 5;
 
 // WH_CALLWNDPROC's lParam; wParam is nonzero for a message sent by the same thread.
@@ -30,6 +31,15 @@ struct CWPSTRUCT {
 struct CBTACTIVATESTRUCT {
     BOOL fMouse;
     HWND hWndActive;
+};
+
+struct CREATESTRUCTW;
+
+// HCBT_CREATEWND's lParam; wParam is the new window. The hook runs after the window exists and
+// before its first message (WM_NCCREATE); a nonzero answer refuses the window.
+struct CBT_CREATEWNDW {
+    CREATESTRUCTW* lpcs;
+    HWND hwndInsertAfter;
 };
 
 // Only for the calling thread: another thread id (0 included) fails with

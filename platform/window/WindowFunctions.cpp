@@ -2,6 +2,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/window/HookFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/InputState.h"
 #include "platform/window/LayeredWindows.h"
@@ -83,6 +84,12 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     CREATESTRUCTW create{parameter, instance, menu, parent, static_cast<int>(record->rect.bottom - record->rect.top),
                          static_cast<int>(record->rect.right - record->rect.left), static_cast<int>(record->rect.top),
                          static_cast<int>(record->rect.left), static_cast<LONG>(style), windowName, className, exStyle};
+    CBT_CREATEWNDW announce{&create, nullptr};
+    if (platform::CallHookChain(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(window),
+                                reinterpret_cast<LPARAM>(&announce)) != 0) {
+        Forget(window);
+        return nullptr;
+    }
     if (SendMessageW(window, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == FALSE) {
         SendMessageW(window, WM_NCDESTROY, 0, 0);
         Forget(window);

@@ -1,0 +1,210 @@
+#pragma once
+// A window object: the class library's side of a window handle. Messages reach it through its
+// class's message map (WindowProc → OnWndMsg → the table → DefWindowProc).
+#include "platform/mfc/CCmdTarget.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowFunctions.h"
+
+#include <string>
+
+class CFrameWnd;
+class CMenu;
+struct CCreateContext;
+
+namespace platform {
+// Attaches the object being created to its window at the window's first message.
+LRESULT CreationHook(int code, WPARAM wParam, LPARAM lParam);
+}
+
+// Bits of CWnd::m_nFlags.
+inline constexpr UINT WF_TOOLTIPS = 0x0001;
+inline constexpr UINT WF_TEMPHIDE = 0x0002;
+inline constexpr UINT WF_STAYDISABLED = 0x0004;
+inline constexpr UINT WF_MODALLOOP = 0x0008;
+inline constexpr UINT WF_CONTINUEMODAL = 0x0010;
+// The class library disabled the window for a modal state (a frame's modal state, a modal
+// dialog's owner) and enables it again when that ends. Plain EnableWindow never sets it.
+inline constexpr UINT WF_MODALDISABLE = 0x0200;
+
+class CWnd : public CCmdTarget {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
+
+    HWND m_hWnd = nullptr;
+    UINT m_nFlags = 0;   // WF_ bits
+
+    CWnd() = default;
+    // Destroys the window of a permanent object still attached to one, so that no window is left
+    // pointing to a dead object.
+    ~CWnd() override;
+
+    [[nodiscard]] HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return GetSafeHwnd(); }
+
+    // Handle and object maps, per thread. The permanent object of `window`, else a temporary
+    // object the calling thread keeps until DeleteTempMap; null when `window` names no window.
+    [[nodiscard]] static CWnd* FromHandle(HWND window);
+    // The object attached to `window` on the calling thread; null when there is none.
+    [[nodiscard]] static CWnd* FromHandlePermanent(HWND window);
+    // Frees the calling thread's temporary objects (idle processing calls it).
+    static void DeleteTempMap();
+
+    // Makes this the permanent object of `window` without subclassing it.
+    BOOL Attach(HWND window);
+    HWND Detach();
+
+    // Creation. The object is attached before the window's first message (WM_NCCREATE), also
+    // for windows of classes this library did not register, which it subclasses for that.
+    // A null class name takes the default class (no class style, cursor, brush or icon).
+    virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parentWnd, UINT id,
+                        CCreateContext* context = nullptr);
+    virtual BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                          int height, HWND parent, HMENU idOrMenu, LPVOID parameter = nullptr);
+    BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parentWnd,
+                  UINT id, LPVOID parameter = nullptr);
+    // May change the creation parameters; FALSE cancels the creation.
+    virtual BOOL PreCreateWindow(CREATESTRUCTW& create);
+    virtual BOOL DestroyWindow();
+
+    // Subclassing of an existing window: this object becomes its permanent object and sees its
+    // messages before the window's own procedure, which DefWindowProc calls.
+    BOOL SubclassWindow(HWND window);
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    HWND UnsubclassWindow();
+
+    // Dispatch.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The message map's part of WindowProc: WM_COMMAND to OnCommand, WM_NOTIFY to OnNotify,
+    // other messages to their entry. FALSE when no handler took the message.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // The window's own procedure (the one subclassing replaced), else the window manager's default.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // DefWindowProc of the message the calling thread is handling.
+    LRESULT Default();
+    // The message the calling thread's window objects are handling; null outside a handler.
+    [[nodiscard]] static const MSG* GetCurrentMessage();
+
+    // Before translation and dispatch: TRUE consumes the message.
+    virtual BOOL PreTranslateMessage(MSG* message);
+    // Gives PreTranslateMessage to each window object from the message's window up its parents,
+    // stopping after `stop`; TRUE when one consumed the message.
+    static BOOL WalkPreTranslateTree(HWND stop, MSG* message);
+
+    // lParam 0: a menu command or accelerator (high word of wParam 1); otherwise a control's
+    // notification, its code in the high word. Routes through OnCmdMsg.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+    // Called after the window's last message; the object may delete itself here.
+    virtual void PostNcDestroy();
+
+    // Sends to every child (and, when `deep`, every descendant): permanent objects through their
+    // WindowProc, other windows through their procedure with a temporary object made for them,
+    // unless `onlyPermanent`.
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE,
+                                  BOOL onlyPermanent = FALSE) const;
+    static void SendMessageToDescendants(HWND window, UINT message, WPARAM wParam, LPARAM lParam, BOOL deep,
+                                         BOOL onlyPermanent);
+
+    // Navigation.
+    [[nodiscard]] virtual BOOL IsFrameWnd() const;
+    [[nodiscard]] CWnd* GetParent() const;
+    [[nodiscard]] CWnd* GetOwner() const;   // the owner set by SetOwner, else the parent
+    void SetOwner(CWnd* owner);
+    // The nearest frame among the parents (not this window itself).
+    [[nodiscard]] CFrameWnd* GetParentFrame() const;
+    // The outermost frame this window lies in (this window itself when it is a frame).
+    [[nodiscard]] CFrameWnd* GetTopLevelFrame() const;
+    [[nodiscard]] CWnd* GetTopLevelParent() const;
+    [[nodiscard]] CWnd* GetTopLevelOwner() const;
+    [[nodiscard]] CWnd* GetDlgItem(int id) const;
+    [[nodiscard]] CWnd* GetDescendantWindow(int id, BOOL onlyPermanent = FALSE) const;
+    [[nodiscard]] CWnd* GetWindow(UINT command) const;
+
+    // The name the window reports to the registered message "WM_GETCONTROLNAME"; empty unless set.
+    void SetControlName(LPCWSTR name);
+    [[nodiscard]] const std::wstring& GetControlName() const { return m_controlName; }
+
+    // Thin members over the window functions.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    void Invalidate(BOOL erase = TRUE) const;
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE) const;
+    void ValidateRect(const RECT* rect) const;
+    void UpdateWindow() const;
+    BOOL RedrawWindow(const RECT* rect = nullptr, HRGN region = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) const;
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC procedure) const;
+    BOOL KillTimer(UINT_PTR id) const;
+    BOOL ShowWindow(int command) const;
+    [[nodiscard]] BOOL IsWindowVisible() const;
+    BOOL EnableWindow(BOOL enable = TRUE) const;
+    [[nodiscard]] BOOL IsWindowEnabled() const;
+    [[nodiscard]] BOOL IsIconic() const;
+    [[nodiscard]] BOOL IsZoomed() const;
+    [[nodiscard]] BOOL IsChild(const CWnd* window) const;
+    void GetClientRect(RECT* rect) const;
+    void GetWindowRect(RECT* rect) const;
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE) const;
+    void MoveWindow(const RECT& rect, BOOL repaint = TRUE) const;
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags) const;
+    void ClientToScreen(POINT* point) const;
+    void ClientToScreen(RECT* rect) const;
+    void ScreenToClient(POINT* point) const;
+    void ScreenToClient(RECT* rect) const;
+    void SetWindowText(LPCWSTR text) const;
+    void GetWindowText(std::wstring& text) const;
+    [[nodiscard]] int GetWindowTextLength() const;
+    [[nodiscard]] DWORD GetStyle() const;
+    [[nodiscard]] DWORD GetExStyle() const;
+    // Changes the style bits; with `flags` the frame is measured anew (SetWindowPos). TRUE when
+    // the style changed.
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
+    [[nodiscard]] int GetDlgCtrlID() const;
+    int SetDlgCtrlID(int id) const;
+    CWnd* SetFocus() const;
+    [[nodiscard]] static CWnd* GetFocus();
+    CWnd* SetCapture() const;
+    [[nodiscard]] static CWnd* GetCapture();
+    CWnd* SetActiveWindow() const;
+    [[nodiscard]] static CWnd* GetActiveWindow();
+    BOOL SetForegroundWindow() const;
+    CWnd* SetParent(CWnd* newParent) const;
+    void BringWindowToTop() const;
+
+protected:
+    WNDPROC m_pfnSuper = nullptr;   // the window's procedure before this object subclassed it
+    HWND m_hWndOwner = nullptr;     // set by SetOwner; null: the parent owns
+
+    // The last message: the object is detached and PostNcDestroy runs.
+    void OnNcDestroy();
+
+private:
+    friend LRESULT AfxCallWndProc(CWnd* window, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT platform::CreationHook(int code, WPARAM wParam, LPARAM lParam);
+
+    std::wstring m_controlName;
+
+    LRESULT AnswerControlName(WPARAM wParam, LPARAM lParam);
+    void SetSuperProcedure(WNDPROC procedure);
+};
+
+// The procedure of every window with a permanent object.
+LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Calls `window`'s WindowProc for a message to `handle`, keeping the thread's current message.
+LRESULT AfxCallWndProc(CWnd* window, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Registers (once per combination) a window class with the class-library procedure and answers
+// its name, which lives as long as the process. Null when the registration fails.
+LPCWSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                            HICON icon = nullptr);
+
+// The registered message "WM_GETCONTROLNAME": wParam is the buffer's size in bytes, lParam the
+// buffer; the UTF-16LE name is copied without terminator, at most wParam bytes, and the answer
+// is the name's full size in bytes.
+[[nodiscard]] UINT GetControlNameMessage();
+
+#include "platform/mfc/WindowMessageEntries.h"

@@ -1,0 +1,15 @@
+#pragma once
+// The class-library types other folders pass around.
+
+struct CRuntimeClass;
+struct MessageMap;
+struct MessageMapEntry;
+struct AFX_CMDHANDLERINFO;
+class CObject;
+class CCmdTarget;
+class CCmdUI;
+class CWnd;
+class CMenu;
+class CFrameWnd;
+class CWinThread;
+class CWinApp;

@@ -1,0 +1,14 @@
+#pragma once
+// Finding a message's entry along a chain of message maps, and the per-thread cache of the
+// answers for window messages (a message is looked up once per class and thread).
+#include "platform/mfc/MessageMap.h"
+
+namespace platform {
+
+// The first entry of `kind` for `message`, from `map` up to the root; null when none.
+[[nodiscard]] const MessageMapEntry* SearchMessageEntry(const MessageMap* map, UINT message, MessageMapEntryKind kind);
+
+// SearchMessageEntry for window messages, answered from the calling thread's cache.
+[[nodiscard]] const MessageMapEntry* CachedMessageEntry(const MessageMap* map, UINT message);
+
+}
