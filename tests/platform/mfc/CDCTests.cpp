@@ -4,7 +4,7 @@
 #include "platform/mfc/CBrush.h"
 #include "platform/mfc/CMemDC.h"
 #include "platform/mfc/CPen.h"
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,32 +13,8 @@
 
 namespace {
 
-using gditest::kBlack;
-using gditest::kWhite;
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+using namespace mfctest;
 
-struct Probe {
-    int x;
-    int y;
-    COLORREF expected;
-};
-
-// A CDC over a white memory surface, given back before the surface goes.
-class SurfaceDC {
-public:
-    SurfaceDC(int width, int height, COLORREF fill = kWhite) : surface(width, height, fill) { dc.Attach(surface.Dc()); }
-    ~SurfaceDC() { dc.Detach(); }
-    void ExpectProbes(const std::vector<Probe>& probes) const
-    {
-        for (const Probe& probe : probes) {
-            SCOPED_TRACE(testing::Message() << "at (" << probe.x << ", " << probe.y << ")");
-            EXPECT_EQ(surface.At(probe.x, probe.y), probe.expected) << std::hex;
-        }
-    }
-    gditest::MemorySurface surface;
-    CDC dc;
-};
 
 TEST(CDCDrawing, FillSolidRectFillsOpaquelyAndLeavesItsColourAsTheBackground)
 {
