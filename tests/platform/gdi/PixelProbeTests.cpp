@@ -81,6 +81,16 @@ void SelectBrushAndPen(HDC dc, HBRUSH brush, HGDIOBJ pen)
     SelectObject(dc, pen);
 }
 
+// An 8 x 8 monochrome checkerboard whose bit at (0, 0) is 0 (the text colour).
+HBRUSH CheckerboardBrush()
+{
+    const WORD rows[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+    const HBITMAP checker = CreateBitmap(8, 8, 1, 1, rows);
+    const HBRUSH brush = CreatePatternBrush(checker);
+    DeleteObject(checker);
+    return brush;
+}
+
 // A one-pixel source DC over a 32-bit DIB section holding `pixel` as stored (premultiplied
 // BGRA), for AlphaBlend.
 struct OnePixelSource {
@@ -235,10 +245,7 @@ TEST(PixelProbes, DrawingMatchesValuesWorkedByHand)
          {{0, 0, RGB(0x7F, 0x7F, 0x7F)}, {1, 0, RGB(0x7F, 0x7F, 0x7F)}}},
         {"the checkerboard pattern starts black at the DC origin", 8, 8,
          [](HDC dc) {
-             const WORD rows[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
-             const HBITMAP checker = CreateBitmap(8, 8, 1, 1, rows);
-             const HBRUSH brush = CreatePatternBrush(checker);
-             DeleteObject(checker);
+             const HBRUSH brush = CheckerboardBrush();
              const HGDIOBJ previous = SelectObject(dc, brush);
              PatBlt(dc, 0, 0, 8, 4, PATCOPY);
              // Started away from the origin, the pattern still lines up with it.
@@ -250,10 +257,7 @@ TEST(PixelProbes, DrawingMatchesValuesWorkedByHand)
           {4, 6, kBlack}, {0, 5, kWhite}}},
         {"PATINVERT XORs the checkerboard in, aligned to the device origin, inside the clip", 8, 8,
          [](HDC dc) {
-             const WORD rows[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
-             const HBITMAP checker = CreateBitmap(8, 8, 1, 1, rows);
-             const HBRUSH brush = CreatePatternBrush(checker);
-             DeleteObject(checker);
+             const HBRUSH brush = CheckerboardBrush();
              const HGDIOBJ previous = SelectObject(dc, brush);
              const RECT left{0, 0, 4, 8};
              FillRect(dc, &left, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
