@@ -62,6 +62,28 @@ SourceBlock ReadSource(DeviceContext& source, int x, int y, int width, int heigh
     return block;
 }
 
+// XORs the brush's pixels into the rectangle (logical coordinates), the pattern aligned to the
+// device origin; the pixels' top byte stays.
+void InvertWithBrush(platform::DeviceDrawing& drawing, const DeviceContext& dc, const platform::Brush& brush,
+                     const RECT& rect)
+{
+    const int width = brush.IsPattern() ? brush.PatternWidth() : 1;
+    const int height = brush.IsPattern() ? brush.PatternHeight() : 1;
+    const std::vector<std::uint32_t> pattern = brush.IsPattern()
+        ? brush.PatternPixels(dc.TextColor(), dc.BkColor())
+        : std::vector<std::uint32_t>{platform::PixelOfColor(brush.Color())};
+    const POINT offset = dc.Offset();
+    drawing.ForEachRun(rect, [&](std::uint32_t* out, int row, int first, int last) {
+        const int deviceY = rect.top + row + offset.y;
+        const std::uint32_t* patternRow =
+            pattern.data() + static_cast<std::size_t>(((deviceY % height) + height) % height) * static_cast<std::size_t>(width);
+        for (int column = first; column < last; ++column) {
+            const int deviceX = rect.left + column + offset.x;
+            out[column] ^= patternRow[((deviceX % width) + width) % width] & 0x00FFFFFFu;
+        }
+    });
+}
+
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)
@@ -109,7 +131,7 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
     const auto found = platform::LookUpDeviceContext(dc);
     if (!found)
         return FALSE;
-    if (rop != PATCOPY) {
+    if (rop != PATCOPY && rop != PATINVERT) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -118,6 +140,11 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
         return FALSE;
     const RECT rect = Normalised(x, y, width, height);
     platform::DeviceDrawing drawing(*found, &rect);
+    if (rop == PATINVERT) {
+        if (!brush->IsNull())
+            InvertWithBrush(drawing, *found, *brush, rect);
+        return TRUE;
+    }
     cairo_t* context = drawing.Cairo();
     if (context == nullptr || !platform::SetBrushSource(context, *brush, *found))
         return TRUE;

@@ -9,6 +9,7 @@ inline constexpr DWORD SRCPAINT = 0x00EE0086;  // D | S
 inline constexpr DWORD SRCAND = 0x008800C6;    // D & S
 inline constexpr DWORD DSna = 0x00220326;      // D & ~S
 inline constexpr DWORD PATCOPY = 0x00F00021;   // P
+inline constexpr DWORD PATINVERT = 0x005A0049; // D ^ P
 
 struct BLENDFUNCTION {
     BYTE BlendOp;
@@ -23,8 +24,9 @@ inline constexpr BYTE AC_SRC_ALPHA = 0x01;
 // destination's text colour and 1 bits its background colour; from colour into a monochrome
 // bitmap, pixels of the source's background colour become 1 and the others 0.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
-// Paints the rectangle with the selected brush (PATCOPY). Pattern brushes are aligned to the
-// DC's device origin.
+// Paints the rectangle with the selected brush (PATCOPY), or XORs the brush's colour into it
+// (PATINVERT), so that a second call restores it. Pattern brushes are aligned to the DC's device
+// origin.
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 // Draws device-independent bits (8 bits with a colour table, 24 or 32 bits; BI_RGB; top-down or
 // bottom-up; for a bottom-up image the source rectangle's y counts from the bottom row) into the

@@ -20,6 +20,7 @@ constexpr std::array<std::optional<COLORREF>, kColorCount> MakeColors()
     colors[COLOR_BTNFACE] = RGB(240, 240, 240);
     colors[COLOR_BTNSHADOW] = RGB(160, 160, 160);
     colors[COLOR_GRAYTEXT] = RGB(109, 109, 109);
+    colors[COLOR_BTNTEXT] = RGB(0, 0, 0);
     colors[COLOR_BTNHIGHLIGHT] = RGB(255, 255, 255);
     colors[COLOR_ACTIVECAPTION] = RGB(153, 180, 209);
     colors[COLOR_INACTIVECAPTION] = RGB(191, 205, 219);

@@ -7,6 +7,7 @@ inline constexpr int COLOR_APPWORKSPACE = 12;
 inline constexpr int COLOR_BTNFACE = 15;
 inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 inline constexpr int COLOR_BTNSHADOW = 16;
+inline constexpr int COLOR_BTNTEXT = 18;
 inline constexpr int COLOR_CAPTIONTEXT = 9;
 inline constexpr int COLOR_GRAYTEXT = 17;
 inline constexpr int COLOR_HIGHLIGHT = 13;

@@ -81,6 +81,16 @@ void SelectBrushAndPen(HDC dc, HBRUSH brush, HGDIOBJ pen)
     SelectObject(dc, pen);
 }
 
+// An 8 x 8 monochrome checkerboard whose bit at (0, 0) is 0 (the text colour).
+HBRUSH CheckerboardBrush()
+{
+    const WORD rows[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+    const HBITMAP checker = CreateBitmap(8, 8, 1, 1, rows);
+    const HBRUSH brush = CreatePatternBrush(checker);
+    DeleteObject(checker);
+    return brush;
+}
+
 // A one-pixel source DC over a 32-bit DIB section holding `pixel` as stored (premultiplied
 // BGRA), for AlphaBlend.
 struct OnePixelSource {
@@ -235,10 +245,7 @@ TEST(PixelProbes, DrawingMatchesValuesWorkedByHand)
          {{0, 0, RGB(0x7F, 0x7F, 0x7F)}, {1, 0, RGB(0x7F, 0x7F, 0x7F)}}},
         {"the checkerboard pattern starts black at the DC origin", 8, 8,
          [](HDC dc) {
-             const WORD rows[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
-             const HBITMAP checker = CreateBitmap(8, 8, 1, 1, rows);
-             const HBRUSH brush = CreatePatternBrush(checker);
-             DeleteObject(checker);
+             const HBRUSH brush = CheckerboardBrush();
              const HGDIOBJ previous = SelectObject(dc, brush);
              PatBlt(dc, 0, 0, 8, 4, PATCOPY);
              // Started away from the origin, the pattern still lines up with it.
@@ -248,6 +255,32 @@ TEST(PixelProbes, DrawingMatchesValuesWorkedByHand)
          },
          {{0, 0, kBlack}, {1, 0, kWhite}, {0, 1, kWhite}, {1, 1, kBlack}, {7, 3, kBlack}, {3, 5, kBlack}, {4, 5, kWhite},
           {4, 6, kBlack}, {0, 5, kWhite}}},
+        {"PATINVERT XORs the checkerboard in, aligned to the device origin, inside the clip", 8, 8,
+         [](HDC dc) {
+             const HBRUSH brush = CheckerboardBrush();
+             const HGDIOBJ previous = SelectObject(dc, brush);
+             const RECT left{0, 0, 4, 8};
+             FillRect(dc, &left, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+             SetWindowOrgEx(dc, 1, 0, nullptr);   // logical 1 is device 0
+             IntersectClipRect(dc, 1, 0, 7, 8);
+             PatBlt(dc, 1, 0, 8, 8, PATINVERT);
+             SelectObject(dc, previous);
+             DeleteObject(brush);
+         },
+         // White under the pattern's white pixels turns black, black under them white.
+         {{0, 0, kBlack}, {1, 0, kWhite}, {0, 1, kWhite}, {4, 0, kWhite}, {5, 0, kBlack}, {4, 1, kBlack},
+          {5, 1, kWhite}, {6, 1, kWhite}, {6, 0, kWhite}, {7, 0, kWhite}}},  // column 6 lies outside the clip
+        {"PATINVERT twice with a solid brush restores the pixels", 4, 1,
+         [](HDC dc) {
+             SetPixel(dc, 1, 0, kRed);
+             const HBRUSH brush = CreateSolidBrush(RGB(0x0F, 0xF0, 0x33));
+             const HGDIOBJ previous = SelectObject(dc, brush);
+             PatBlt(dc, 0, 0, 3, 1, PATINVERT);
+             PatBlt(dc, 0, 0, 2, 1, PATINVERT);
+             SelectObject(dc, previous);
+             DeleteObject(brush);
+         },
+         {{0, 0, kWhite}, {1, 0, kRed}, {2, 0, RGB(0xF0, 0x0F, 0xCC)}, {3, 0, kWhite}}},
         {"a pixel drawn at the clip box's corner through a shifted memory DC lands at that corner", 20, 20,
          [](HDC dc) {
              IntersectClipRect(dc, 10, 5, 18, 12);

@@ -1,0 +1,17 @@
+#include "platform/mfc/CBrush.h"
+
+#include "platform/mfc/CBitmap.h"
+
+BOOL CBrush::CreateSolidBrush(COLORREF color)
+{
+    if (m_hObject != nullptr)
+        return FALSE;
+    return Attach(::CreateSolidBrush(color));
+}
+
+BOOL CBrush::CreatePatternBrush(const CBitmap* bitmap)
+{
+    if (m_hObject != nullptr || bitmap == nullptr)
+        return FALSE;
+    return Attach(::CreatePatternBrush(*bitmap));
+}

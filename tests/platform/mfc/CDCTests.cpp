@@ -1,0 +1,210 @@
+#include "platform/mfc/CDC.h"
+
+#include "platform/gdi/StockObjects.h"
+#include "platform/mfc/CBrush.h"
+#include "platform/mfc/CMemDC.h"
+#include "platform/mfc/CPen.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace mfctest;
+
+
+TEST(CDCDrawing, FillSolidRectFillsOpaquelyAndLeavesItsColourAsTheBackground)
+{
+    SurfaceDC target(8, 6);
+    target.dc.SetBkMode(TRANSPARENT);
+    target.dc.SetBkColor(kBlue);
+    target.dc.IntersectClipRect(0, 0, 6, 6);
+    target.dc.FillSolidRect(2, 1, 5, 3, kRed);
+    EXPECT_EQ(target.dc.GetBkColor(), kRed);
+    EXPECT_EQ(target.dc.GetBkMode(), TRANSPARENT);
+    // Right and bottom edges excluded; column 6 lies in the rectangle but outside the clip.
+    target.ExpectProbes({{2, 1, kRed}, {5, 3, kRed}, {1, 1, kWhite}, {6, 1, kWhite}, {2, 4, kWhite}, {2, 0, kWhite}});
+    EXPECT_EQ(target.surface.Count(kRed), 4 * 3);
+}
+
+TEST(CDCDrawing, Draw3dRectLightensTopLeftAndDarkensBottomRight)
+{
+    SurfaceDC target(6, 6);
+    const CRect rect(1, 1, 5, 5);
+    target.dc.Draw3dRect(&rect, kRed, kBlue);
+    target.ExpectProbes({{1, 1, kRed}, {3, 1, kRed}, {1, 3, kRed}, {4, 1, kBlue}, {1, 4, kBlue}, {4, 4, kBlue},
+                         {2, 2, kWhite}, {5, 5, kWhite}, {0, 0, kWhite}});
+}
+
+// The halftone pattern is white where x + y is odd (device coordinates); XORed into white it
+// leaves those pixels black.
+TEST(CDCDrawing, DrawDragRectInvertsAHalftoneBandAndMovesIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CDC&)> draw;
+        std::vector<Probe> probes;
+        int blackPixels;
+    };
+    const CRect a(2, 2, 10, 10);
+    const CRect b(3, 3, 11, 11);
+    const CSize two(2, 2);
+    const std::vector<Case> cases = {
+        {"a band two pixels wide inside the rectangle",
+         [&](CDC& dc) { dc.DrawDragRect(&a, two, nullptr, two); },
+         {{2, 2, kWhite}, {3, 2, kBlack}, {2, 3, kBlack}, {9, 2, kBlack}, {8, 9, kBlack}, {4, 5, kWhite},
+          {4, 3, kBlack}, {5, 3, kWhite}, {5, 4, kWhite}, {4, 4, kWhite}, {1, 2, kWhite}, {11, 2, kWhite}},
+         // 64 pixels in the rectangle, 16 inside, half of the band's 48 inverted to black
+         24},
+        {"drawn again with itself as the last one, the band is gone",
+         [&](CDC& dc) {
+             dc.DrawDragRect(&a, two, nullptr, two);
+             dc.DrawDragRect(&a, CSize(0, 0), &a, two);
+         },
+         {{3, 2, kWhite}},
+         0},
+        {"moved: only the new band stays",
+         [&](CDC& dc) {
+             dc.DrawDragRect(&a, two, nullptr, two);
+             dc.DrawDragRect(&b, two, &a, two);
+         },
+         {{3, 2, kWhite}, {2, 5, kWhite}, {4, 3, kBlack}, {5, 3, kWhite}, {10, 7, kBlack}, {10, 6, kWhite},
+          {9, 10, kBlack}, {6, 6, kWhite}},
+         24},
+        {"a band wider than half the rectangle covers it all",
+         [&](CDC& dc) {
+             const CRect small(0, 0, 3, 2);
+             dc.DrawDragRect(&small, CSize(5, 5), nullptr, CSize(0, 0));
+         },
+         {{1, 0, kBlack}, {0, 1, kBlack}, {2, 1, kBlack}, {0, 0, kWhite}, {1, 1, kWhite}},
+         3},
+        {"a solid brush of the caller",
+         [&](CDC& dc) {
+             CBrush red(RGB(255, 0, 0));
+             const CRect one(1, 1, 4, 4);
+             dc.DrawDragRect(&one, CSize(1, 1), nullptr, CSize(0, 0), &red);
+         },
+         {{1, 1, RGB(0, 255, 255)}, {3, 3, RGB(0, 255, 255)}, {2, 2, kWhite}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SurfaceDC target(12, 12);
+        c.draw(target.dc);
+        target.ExpectProbes(c.probes);
+        EXPECT_EQ(target.surface.Count(kBlack), c.blackPixels);
+    }
+}
+
+TEST(CDCDrawing, DrawDragRectInvertsWhatLiesUnderIt)
+{
+    // A black frame turns into the halftone band: black under the pattern's black pixels stays,
+    // under its white pixels it turns white.
+    SurfaceDC target(6, 6, kBlack);
+    const CRect rect(0, 0, 6, 6);
+    target.dc.DrawDragRect(&rect, CSize(1, 1), nullptr, CSize(0, 0));
+    target.ExpectProbes({{0, 0, kBlack}, {1, 0, kWhite}, {0, 1, kWhite}, {5, 5, kBlack}, {2, 2, kBlack}, {3, 2, kBlack}});
+}
+
+TEST(CMemDC, CopiesBackExactlyTheClipBox)
+{
+    struct Case {
+        const char* what;
+        POINT windowOrigin;
+        RECT clip;          // logical coordinates of the target
+        RECT expectedRed;   // bitmap coordinates
+    };
+    const Case cases[] = {
+        {"clip box at the origin's coordinates", {0, 0}, {5, 4, 15, 12}, {5, 4, 15, 12}},
+        {"a shifted window origin", {-3, -2}, {5, 4, 15, 12}, {8, 6, 18, 14}},
+        {"no clip: the whole surface", {0, 0}, {0, 0, 0, 0}, {0, 0, 20, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SurfaceDC target(20, 20);
+        target.dc.SetWindowOrg(c.windowOrigin);
+        if (c.clip.right > c.clip.left)
+            target.dc.IntersectClipRect(&c.clip);
+        {
+            CMemDC buffer(target.dc);
+            ASSERT_TRUE(buffer.IsMemDC());
+            // Everything the buffer covers turns red; the surface stays untouched until the end.
+            const CRect everything(-100, -100, 100, 100);
+            buffer.GetDC().FillSolidRect(&everything, kRed);
+            const CRect box = buffer.GetRect();
+            buffer.GetDC().SetPixel(box.left, box.top, kBlue);
+            EXPECT_EQ(target.surface.Count(kRed), 0);
+        }
+        const RECT& red = c.expectedRed;
+        const int area = (red.right - red.left) * (red.bottom - red.top);
+        EXPECT_EQ(target.surface.Count(kRed, red), area - 1);
+        EXPECT_EQ(target.surface.Count(kRed), area - 1);
+        EXPECT_EQ(target.surface.At(red.left, red.top), kBlue);
+    }
+}
+
+TEST(CMemDC, WithNothingToCoverDrawsStraightIntoTheDC)
+{
+    SurfaceDC target(10, 10);
+    target.dc.IntersectClipRect(4, 4, 4, 8);
+    CMemDC buffer(target.dc);
+    EXPECT_FALSE(buffer.IsMemDC());
+    EXPECT_EQ(&buffer.GetDC(), &target.dc);
+}
+
+TEST(CGdiObject, OwnsItsHandleUntilDetached)
+{
+    HGDIOBJ kept = nullptr;
+    HGDIOBJ freed = nullptr;
+    {
+        CPen pen(PS_SOLID, 1, kRed);
+        CBrush brush(kBlue);
+        ASSERT_NE(pen.m_hObject, nullptr);
+        freed = brush.m_hObject;
+        kept = pen.Detach();
+        EXPECT_EQ(pen.m_hObject, nullptr);
+        // Holding one handle, an object takes no other.
+        EXPECT_FALSE(brush.CreateSolidBrush(kRed));
+        EXPECT_FALSE(brush.Attach(kept));
+        EXPECT_EQ(brush.m_hObject, freed);
+    }
+    EXPECT_EQ(GetObjectType(kept), OBJ_PEN);
+    EXPECT_EQ(GetObjectType(freed), 0u);
+    DeleteObject(kept);
+
+    // A selected object cannot be freed; the wrapper keeps it until it is selected out.
+    SurfaceDC target(2, 2);
+    CBrush selected(kRed);
+    const HBRUSH previous = target.dc.SelectObject(&selected);
+    EXPECT_FALSE(selected.DeleteObject());
+    EXPECT_NE(selected.m_hObject, nullptr);
+    target.dc.SelectObject(previous);
+    EXPECT_TRUE(selected.DeleteObject());
+    EXPECT_EQ(selected.m_hObject, nullptr);
+    // An unsupported pen style leaves the object empty.
+    const CPen dashed(1, 1, kRed);
+    EXPECT_EQ(dashed.m_hObject, nullptr);
+}
+
+TEST(CDCOwnership, DeletesTheDCItHoldsUnlessDetached)
+{
+    HDC kept = nullptr;
+    HDC freed = nullptr;
+    {
+        CDC first;
+        CDC second;
+        ASSERT_TRUE(first.CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(second.CreateCompatibleDC(&first));
+        EXPECT_FALSE(first.Attach(second.m_hDC));
+        kept = first.Detach();
+        freed = second.m_hDC;
+    }
+    EXPECT_EQ(GetObjectType(kept), OBJ_MEMDC);
+    EXPECT_EQ(GetObjectType(freed), 0u);
+    DeleteDC(kept);
+}
+
+}
