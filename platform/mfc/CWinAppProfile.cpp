@@ -4,6 +4,7 @@
 #include "platform/mfc/CWinApp.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/resources/StringTable.h"
 
 #include <utility>
 
