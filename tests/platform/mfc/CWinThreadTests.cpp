@@ -167,6 +167,41 @@ TEST(IdleMessages, IdleCallsCountUpWithinAPhase)
     EXPECT_EQ(loop.idleCalls, (std::vector<LONG>{0, 1, 2}));
 }
 
+// The thread message that asks a GUI thread to run its queued calls, in a thread's map.
+constexpr UINT kRunQueuedCalls = WM_USER + 14;
+
+class ThreadMessageLoop : public ScriptedLoop {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    void OnRunQueuedCalls(WPARAM wParam, LPARAM lParam) { received.push_back({wParam, lParam}); }
+    std::vector<std::pair<WPARAM, LPARAM>> received;
+};
+
+const MessageMap* ThreadMessageLoop::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        ThreadMessageEntry<kRunQueuedCalls, &ThreadMessageLoop::OnRunQueuedCalls>(),
+    };
+    static constexpr MessageMap map{&CWinThread::GetThisMessageMap, entries};
+    return &map;
+}
+
+TEST(ThreadMessages, PostedThreadMessagesReachTheThreadsMessageMap)
+{
+    Drain();
+    ThreadMessageLoop loop;
+    ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), kRunQueuedCalls, 3, 4));
+    // A thread message no entry handles is dropped on the way.
+    ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_USER + 15, 5, 6));
+    ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), kRunQueuedCalls, 7, 8));
+    loop.Run();
+    const std::vector<std::pair<WPARAM, LPARAM>> expected = {{3, 4}, {7, 8}};
+    EXPECT_EQ(loop.received, expected);
+    // The loop's current message is the last one it retrieved.
+    EXPECT_EQ(AfxGetCurrentMessage()->message, kRunQueuedCalls);
+    EXPECT_EQ(AfxGetCurrentMessage()->wParam, 7u);
+}
+
 // A thread that records where its start ran, and how it ended.
 class RecordingThread : public CWinThread {
 public:
