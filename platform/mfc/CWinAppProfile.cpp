@@ -6,28 +6,16 @@
 #include "platform/registry/Registry.h"
 #include "platform/resources/StringTable.h"
 
-#include <utility>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
-// Closes a key at the end of a scope.
-class ProfileKey {
-public:
-    explicit ProfileKey(HKEY key = nullptr) : m_key(key) {}
-    ~ProfileKey()
-    {
-        if (m_key != nullptr)
-            RegCloseKey(m_key);
-    }
-    ProfileKey(const ProfileKey&) = delete;
-    ProfileKey& operator=(const ProfileKey&) = delete;
-    HKEY Get() const { return m_key; }
-    HKEY* Out() { return &m_key; }
-    HKEY Release() { return std::exchange(m_key, nullptr); }
-
-private:
-    HKEY m_key;
+struct KeyClose {
+    void operator()(HKEY key) const noexcept { RegCloseKey(key); }
 };
+// A key closed at the end of its scope.
+using ProfileKey = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyClose>;
 
 bool IsEmpty(LPCWSTR text)
 {
@@ -68,10 +56,10 @@ HKEY CWinApp::GetSectionKey(LPCWSTR section)
     if (IsEmpty(section))
         return nullptr;
     ProfileKey application(GetAppRegistryKey());
-    if (application.Get() == nullptr)
+    if (application == nullptr)
         return nullptr;
     HKEY key = nullptr;
-    if (RegCreateKeyExW(application.Get(), section, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+    if (RegCreateKeyExW(application.get(), section, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
         return nullptr;
     return key;
@@ -80,11 +68,11 @@ HKEY CWinApp::GetSectionKey(LPCWSTR section)
 UINT CWinApp::GetProfileIntW(LPCWSTR section, LPCWSTR entry, int defaultValue)
 {
     ProfileKey key(GetSectionKey(section));
-    if (key.Get() == nullptr)
+    if (key.get() == nullptr)
         return static_cast<UINT>(defaultValue);
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
-    if (!ReadValue(key.Get(), entry, type, data) || type != REG_DWORD || data.size() != sizeof(DWORD))
+    if (!ReadValue(key.get(), entry, type, data) || type != REG_DWORD || data.size() != sizeof(DWORD))
         return static_cast<UINT>(defaultValue);
     return static_cast<UINT>(data[0]) | static_cast<UINT>(data[1]) << 8 | static_cast<UINT>(data[2]) << 16 |
            static_cast<UINT>(data[3]) << 24;
@@ -94,11 +82,11 @@ std::wstring CWinApp::GetProfileStringW(LPCWSTR section, LPCWSTR entry, LPCWSTR 
 {
     const std::wstring fallback = defaultValue != nullptr ? defaultValue : L"";
     ProfileKey key(GetSectionKey(section));
-    if (key.Get() == nullptr)
+    if (key.get() == nullptr)
         return fallback;
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
-    if (!ReadValue(key.Get(), entry, type, data) || (type != REG_SZ && type != REG_EXPAND_SZ))
+    if (!ReadValue(key.get(), entry, type, data) || (type != REG_SZ && type != REG_EXPAND_SZ))
         return fallback;
     std::wstring text(data.size() / sizeof(wchar_t), L'\0');
     std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(text.size() * sizeof(wchar_t)),
@@ -112,10 +100,10 @@ BOOL CWinApp::GetProfileBinary(LPCWSTR section, LPCWSTR entry, std::vector<BYTE>
 {
     data.clear();
     ProfileKey key(GetSectionKey(section));
-    if (key.Get() == nullptr)
+    if (key.get() == nullptr)
         return FALSE;
     DWORD type = REG_NONE;
-    if (!ReadValue(key.Get(), entry, type, data) || type != REG_BINARY) {
+    if (!ReadValue(key.get(), entry, type, data) || type != REG_BINARY) {
         data.clear();
         return FALSE;
     }
@@ -125,10 +113,10 @@ BOOL CWinApp::GetProfileBinary(LPCWSTR section, LPCWSTR entry, std::vector<BYTE>
 BOOL CWinApp::WriteProfileInt(LPCWSTR section, LPCWSTR entry, int value)
 {
     ProfileKey key(GetSectionKey(section));
-    if (key.Get() == nullptr || entry == nullptr)
+    if (key.get() == nullptr || entry == nullptr)
         return FALSE;
     const auto stored = static_cast<DWORD>(value);
-    return RegSetValueExW(key.Get(), entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&stored), sizeof(stored)) ==
+    return RegSetValueExW(key.get(), entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&stored), sizeof(stored)) ==
                    ERROR_SUCCESS
                ? TRUE
                : FALSE;
@@ -141,17 +129,17 @@ BOOL CWinApp::WriteProfileStringW(LPCWSTR section, LPCWSTR entry, LPCWSTR value)
     if (entry == nullptr) {
         // No entry: the whole section goes.
         ProfileKey application(GetAppRegistryKey());
-        if (application.Get() == nullptr)
+        if (application.get() == nullptr)
             return FALSE;
-        return RegDeleteTreeW(application.Get(), section) == ERROR_SUCCESS ? TRUE : FALSE;
+        return RegDeleteTreeW(application.get(), section) == ERROR_SUCCESS ? TRUE : FALSE;
     }
     ProfileKey key(GetSectionKey(section));
-    if (key.Get() == nullptr)
+    if (key.get() == nullptr)
         return FALSE;
     if (value == nullptr)
-        return RegDeleteValueW(key.Get(), entry) == ERROR_SUCCESS ? TRUE : FALSE;
+        return RegDeleteValueW(key.get(), entry) == ERROR_SUCCESS ? TRUE : FALSE;
     const std::wstring text = value;
-    return RegSetValueExW(key.Get(), entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+    return RegSetValueExW(key.get(), entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS
                ? TRUE
                : FALSE;
@@ -162,9 +150,9 @@ BOOL CWinApp::WriteProfileBinary(LPCWSTR section, LPCWSTR entry, const BYTE* dat
     if (data == nullptr && size != 0)
         return FALSE;
     ProfileKey key(GetSectionKey(section));
-    if (key.Get() == nullptr || entry == nullptr)
+    if (key.get() == nullptr || entry == nullptr)
         return FALSE;
-    return RegSetValueExW(key.Get(), entry, 0, REG_BINARY, data, size) == ERROR_SUCCESS ? TRUE : FALSE;
+    return RegSetValueExW(key.get(), entry, 0, REG_BINARY, data, size) == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
 void CWinApp::SetRegistryKey(LPCWSTR registryKey)

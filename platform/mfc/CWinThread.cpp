@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -229,10 +230,13 @@ void platform::SetCurrentThreadObject(CWinThread* thread)
     t_loop.thread = thread;
 }
 
-CWinThread* AfxBeginThread(AFX_THREADPROC procedure, LPVOID parameter, int priority, UINT stackSize,
-                           DWORD createFlags, LPSECURITY_ATTRIBUTES security)
+namespace {
+
+// Starts `thread` suspended, sets its priority, then lets it run unless the caller asked for it
+// suspended. The thread object is the thread's from then on.
+CWinThread* StartThreadObject(std::unique_ptr<CWinThread> thread, int priority, UINT stackSize, DWORD createFlags,
+                              LPSECURITY_ATTRIBUTES security)
 {
-    auto thread = std::make_unique<CWinThread>(procedure, parameter);
     if (!thread->CreateThread(createFlags | CREATE_SUSPENDED, stackSize, security))
         return nullptr;
     thread->SetThreadPriority(priority);
@@ -240,6 +244,15 @@ CWinThread* AfxBeginThread(AFX_THREADPROC procedure, LPVOID parameter, int prior
     if ((createFlags & CREATE_SUSPENDED) == 0)
         started->ResumeThread();
     return started;
+}
+
+}
+
+CWinThread* AfxBeginThread(AFX_THREADPROC procedure, LPVOID parameter, int priority, UINT stackSize,
+                           DWORD createFlags, LPSECURITY_ATTRIBUTES security)
+{
+    return StartThreadObject(std::make_unique<CWinThread>(procedure, parameter), priority, stackSize, createFlags,
+                             security);
 }
 
 CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority, UINT stackSize, DWORD createFlags,
@@ -252,13 +265,7 @@ CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority, UINT 
     if (thread == nullptr)
         return nullptr;
     static_cast<void>(object.release());
-    if (!thread->CreateThread(createFlags | CREATE_SUSPENDED, stackSize, security))
-        return nullptr;
-    thread->SetThreadPriority(priority);
-    CWinThread* started = thread.release();
-    if ((createFlags & CREATE_SUSPENDED) == 0)
-        started->ResumeThread();
-    return started;
+    return StartThreadObject(std::move(thread), priority, stackSize, createFlags, security);
 }
 
 CTooltipManager* AfxGetTooltipManager()
