@@ -44,6 +44,10 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
         handlerInfo->pEntry = entry;
         return TRUE;
     }
+    // Update requests and notifications are about their extra record: without one there is
+    // nothing to hand the handler.
+    if (extra == nullptr && (code == CN_UPDATE_COMMAND_UI || message == WM_NOTIFY))
+        return FALSE;
     LRESULT result = 0;
     const MessageMapArguments arguments{message, 0, 0, id, extra};
     return entry->call(*this, arguments, result) ? TRUE : FALSE;

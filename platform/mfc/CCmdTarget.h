@@ -15,7 +15,9 @@ public:
     // Routes a command (CN_COMMAND, a control's code, or MAKELONG(code, WM_NOTIFY) with an
     // AFX_NOTIFY* as `extra`) or an update request (CN_UPDATE_COMMAND_UI with a CCmdUI* as
     // `extra`) to this object's handler. With `handlerInfo` the handler is only looked up and
-    // named there. Answers whether a handler took it; the first entry that matches decides.
+    // named there. Answers whether a handler took it; the first entry that matches decides. An
+    // update handler that calls ContinueRouting leaves the request to the next targets (FALSE);
+    // an update request or notification without its extra record is not handled.
     virtual BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo);
 
     // Hands `message`, a message posted to the thread, to this object's thread-message

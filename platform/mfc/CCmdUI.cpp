@@ -49,3 +49,10 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
     }
     return handled;
 }
+
+bool platform::messagemap::UpdateAnswered(CCmdUI* commandUI)
+{
+    const bool answered = commandUI->m_bContinueRouting == FALSE;
+    commandUI->m_bContinueRouting = FALSE;
+    return answered;
+}

@@ -2,9 +2,20 @@
 
 #include "platform/mfc/CWnd.h"
 
+namespace {
+
+thread_local bool t_mapsGone = false;   // Trivially destructible: readable to the thread's very end.
+
+}
+
 platform::CWndMaps::~CWndMaps()
 {
     DeleteTemporary();
+    // Objects still attached outlive the maps; they must not reach them any more.
+    for (auto& [window, object] : permanent)
+        object->m_hWnd = nullptr;
+    permanent.clear();
+    t_mapsGone = true;
 }
 
 void platform::CWndMaps::DeleteTemporary()
@@ -21,4 +32,9 @@ platform::CWndMaps& platform::ThreadWndMaps()
 {
     thread_local CWndMaps maps;
     return maps;
+}
+
+bool platform::ThreadWndMapsGone()
+{
+    return t_mapsGone;
 }

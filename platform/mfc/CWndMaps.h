@@ -29,5 +29,8 @@ struct CWndMaps {
 
 // The calling thread's maps.
 CWndMaps& ThreadWndMaps();
+// True once the calling thread's maps died with the thread: windows the window manager destroys
+// after that get no object.
+bool ThreadWndMapsGone();
 
 }
