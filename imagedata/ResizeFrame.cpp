@@ -157,8 +157,28 @@ bool FrameResize::Run(ResizedFrame& out) const
     return true;
 }
 
-bool FrameResize::RunReusing(const FrameResize& previous, const ResizedFrame& earlier, ResizedFrame& out) const
+void ResizeReuse::Visit(const std::function<void(int first, int end, int y)>& kept,
+                        const std::function<void(const ResizeRegion& region)>& changed) const
 {
+    const auto width = static_cast<int>(columnKept.size());
+    const auto height = static_cast<int>(rowKept.size());
+    const auto keptRuns = Runs(width, [&](int x) { return columnKept[std::size_t(x)] != 0; });
+    const auto newColumns = Runs(width, [&](int x) { return columnKept[std::size_t(x)] == 0; });
+    for (const auto& [firstRow, endRow] : Runs(height, [&](int y) { return rowKept[std::size_t(y)] != 0; })) {
+        for (int y = firstRow; y < endRow; ++y)
+            for (const auto& [first, end] : keptRuns)
+                kept(first, end, y);
+        for (const auto& [first, end] : newColumns)
+            changed(ResizeRegion{first, end, firstRow, endRow});
+    }
+    for (const auto& [firstRow, endRow] : Runs(height, [&](int y) { return rowKept[std::size_t(y)] == 0; }))
+        changed(ResizeRegion{0, width, firstRow, endRow});
+}
+
+bool FrameResize::RunReusing(const FrameResize& previous, const ResizedFrame& earlier, ResizedFrame& out,
+                             ResizeReuse& reuse) const
+{
+    reuse = ResizeReuse{};
     // Only resamplings of the same source through the same table in the same format compare.
     const bool comparable = !m_copy && !previous.m_copy && earlier.buffer != nullptr &&
                             m_source.pixels == previous.m_source.pixels &&
@@ -171,39 +191,31 @@ bool FrameResize::RunReusing(const FrameResize& previous, const ResizedFrame& ea
         return Run(out);
     if (!Allocate(m_width, m_height, m_channels, m_bytes, out))
         return false;
-    const auto width = static_cast<int>(m_width);
-    const auto height = static_cast<int>(m_height);
     // Output x reads what earlier output x + dx read when the shifts differ by whole pixels; each
     // column and row is checked, so an inexact guess only costs samples computed anew.
     const auto offset = [](double earlierShift, double shift) {
         const double d = std::round(earlierShift - shift);
         return std::fabs(d) < 1e8 ? static_cast<int>(d) : 0;
     };
-    const int dx = offset(previous.m_shiftX, m_shiftX);
-    const int dy = offset(previous.m_shiftY, m_shiftY);
-    std::vector<char> columnKept(static_cast<std::size_t>(m_width));
-    std::vector<char> rowKept(static_cast<std::size_t>(m_height));
-    for (int x = 0; x < width; ++x)
-        columnKept[std::size_t(x)] = m_plan.SameColumn(x, previous.m_plan, x + dx) ? 1 : 0;
-    for (int y = 0; y < height; ++y)
-        rowKept[std::size_t(y)] = m_plan.SameRow(y, previous.m_plan, y + dy) ? 1 : 0;
+    reuse.dx = offset(previous.m_shiftX, m_shiftX);
+    reuse.dy = offset(previous.m_shiftY, m_shiftY);
+    reuse.columnKept.resize(m_width);
+    reuse.rowKept.resize(m_height);
+    for (std::size_t x = 0; x < reuse.columnKept.size(); ++x)
+        reuse.columnKept[x] = m_plan.SameColumn(static_cast<int>(x), previous.m_plan, static_cast<int>(x) + reuse.dx);
+    for (std::size_t y = 0; y < reuse.rowKept.size(); ++y)
+        reuse.rowKept[y] = m_plan.SameRow(static_cast<int>(y), previous.m_plan, static_cast<int>(y) + reuse.dy);
 
     const std::size_t pixelBytes = std::size_t(m_channels) * m_bytes;
     const auto* from = static_cast<const std::uint8_t*>(earlier.buffer);
     auto* into = static_cast<std::uint8_t*>(out.buffer);
-    const auto keptRuns = Runs(width, [&](int x) { return columnKept[std::size_t(x)] != 0; });
-    const auto newColumns = Runs(width, [&](int x) { return columnKept[std::size_t(x)] == 0; });
-    for (const auto& [firstRow, endRow] : Runs(height, [&](int y) { return rowKept[std::size_t(y)] != 0; })) {
-        for (int y = firstRow; y < endRow; ++y)
-            for (const auto& [first, end] : keptRuns)
-                std::memcpy(into + std::size_t(y) * out.rowStride + std::size_t(first) * pixelBytes,
-                            from + std::size_t(y + dy) * earlier.rowStride + std::size_t(first + dx) * pixelBytes,
-                            std::size_t(end - first) * pixelBytes);
-        for (const auto& [first, end] : newColumns)
-            Compute(out, ResizeRegion{first, end, firstRow, endRow});
-    }
-    for (const auto& [firstRow, endRow] : Runs(height, [&](int y) { return rowKept[std::size_t(y)] == 0; }))
-        Compute(out, ResizeRegion{0, width, firstRow, endRow});
+    reuse.Visit(
+        [&](int first, int end, int y) {
+            std::memcpy(into + std::size_t(y) * out.rowStride + std::size_t(first) * pixelBytes,
+                        from + std::size_t(y + reuse.dy) * earlier.rowStride + std::size_t(first + reuse.dx) * pixelBytes,
+                        std::size_t(end - first) * pixelBytes);
+        },
+        [&](const ResizeRegion& region) { Compute(out, region); });
     return true;
 }
 

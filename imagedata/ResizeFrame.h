@@ -4,6 +4,8 @@
 #include "platform/imaging/ImageResize.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace ImageData {
 
@@ -34,6 +36,20 @@ struct ResizeSource {
     const std::uint8_t* table = nullptr;
 };
 
+// What a resize kept of an earlier output: output pixel (x, y) is the earlier output's pixel
+// (x + dx, y + dy) wherever columnKept[x] and rowKept[y] are set.
+struct ResizeReuse {
+    int dx = 0;
+    int dy = 0;
+    std::vector<char> columnKept;
+    std::vector<char> rowKept;
+
+    // Over an output of the vectors' size: `kept` for each run of kept pixels of a row (its
+    // columns [first, end) and row y), `changed` for each region of the others.
+    void Visit(const std::function<void(int first, int end, int y)>& kept,
+               const std::function<void(const ResizeRegion& region)>& changed) const;
+};
+
 // One resize prepared: the output size and how each output sample is made.
 class FrameResize {
 public:
@@ -50,8 +66,10 @@ public:
     [[nodiscard]] bool Run(ResizedFrame& out) const;
     // The same output, taking from `earlier` (the output of `previous` over the same source and
     // table) every sample this resize would compute alike: a pan by whole view pixels computes
-    // only what came into view.
-    [[nodiscard]] bool RunReusing(const FrameResize& previous, const ResizedFrame& earlier, ResizedFrame& out) const;
+    // only what came into view. `reuse` tells what was kept (nothing when the two differ in
+    // source, table or format).
+    [[nodiscard]] bool RunReusing(const FrameResize& previous, const ResizedFrame& earlier, ResizedFrame& out,
+                                  ResizeReuse& reuse) const;
 
     [[nodiscard]] std::uint32_t Width() const { return m_width; }
     [[nodiscard]] std::uint32_t Height() const { return m_height; }

@@ -456,8 +456,11 @@ FrameData ZoomPan::ComputeFrame()
                                  factorX, factorY, shiftX, shiftY, targetWidth, targetHeight, interpolation,
                                  s.supersampling))
         return empty();
-    const bool resampled = previous ? current->resize.RunReusing(previous->resize, previous->frame, resized)
-                                    : current->resize.Run(resized);
+    const bool resampled = previous
+                               ? current->resize.RunReusing(previous->resize, previous->frame, resized, current->reuse)
+                               : current->resize.Run(resized);
+    if (previous && !current->reuse.columnKept.empty())
+        current->reusedFrom = previous->output.pixels;
     if (!resampled)
         return empty();
     const std::uint64_t size = std::uint64_t{resized.rowStride} * resized.height;
@@ -720,6 +723,16 @@ void ZoomPan::Release()
 {
     Processing::Release();
     std::unique_ptr<ResampleHistory> dropped = TakeHistory();
+}
+
+bool ZoomPan::GetReuse(const void* pixels, const void*& earlier, ResizeReuse& reuse)
+{
+    std::lock_guard lock(m_historyLock);
+    if (!m_history || pixels == nullptr || m_history->output.pixels != pixels || m_history->reusedFrom == nullptr)
+        return false;
+    earlier = m_history->reusedFrom;
+    reuse = m_history->reuse;
+    return true;
 }
 
 std::unique_ptr<ZoomPan::ResampleHistory> ZoomPan::TakeHistory()

@@ -30,6 +30,9 @@ public:
     FrameData ComputeFrame() override;
     // Drops the cached frame and the resampling history.
     void Release() override;
+    // When `pixels` is this stage's last frame and it was made taking samples from an earlier
+    // frame: that frame's pixels and what was taken (a stage after this one can do likewise).
+    [[nodiscard]] bool GetReuse(const void* pixels, const void*& earlier, ResizeReuse& reuse);
     // The stage follows explicit changes only.
     bool UpdateFromProvider(ViewDataProvider&) override { return false; }
     void SaveState(DataProperties& properties) override;
@@ -90,6 +93,8 @@ private:
         FrameData output;
         ResizedFrame frame;   // the output's buffer
         FrameResize resize;
+        const void* reusedFrom = nullptr;   // the earlier output the resampling took from
+        ResizeReuse reuse;
     };
     [[nodiscard]] std::unique_ptr<ResampleHistory> TakeHistory();
 

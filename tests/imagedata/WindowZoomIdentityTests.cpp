@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -230,52 +231,59 @@ TEST(WindowZoomIdentity, PansEqualFramesComputedAnew)
 // A pan after the window changed, or after the stored frame changed, computes from the new input.
 TEST(WindowZoomIdentity, PansAfterOtherChangesReadTheNewInput)
 {
-    const ChainCase& c = kCases[0];
-    Chain chain(c);
-    (void)chain.Fresh(false);
-    WindowLevelPreset preset = chain.pre->GetPreset();
-    preset.centre += 40;
-    (void)chain.pre->SetPreset(preset, &chain.view);
-    (void)chain.post->SetPreset(preset, &chain.view);
-    chain.graph.Invalidate(ImageData::kPreZoomWindowLevelStage, true);
-    const Chain::Output afterWindow = chain.PanBy(20, 0);
+    // A narrow window mapped before zooming, a wide one after.
+    for (const ChainCase& c : {kCases[0], kCases[6]}) {
+        SCOPED_TRACE(c.name);
+        Chain chain(c);
+        (void)chain.Fresh(false);
+        WindowLevelPreset preset = chain.pre->GetPreset();
+        preset.centre += 40;
+        (void)chain.pre->SetPreset(preset, &chain.view);
+        (void)chain.post->SetPreset(preset, &chain.view);
+        chain.graph.Invalidate(ImageData::kPreZoomWindowLevelStage, true);
+        const Chain::Output afterWindow = chain.PanBy(20, 0);
 
-    Chain reference(c);
-    (void)reference.pre->SetPreset(preset, &reference.view);
-    (void)reference.post->SetPreset(preset, &reference.view);
-    const ImageData::ZoomPan::Vector at = chain.zoom->GetPan();
-    (void)reference.zoom->SetPan(at.x, at.y);
-    ExpectSame(afterWindow, reference.Fresh(false), "after a window change");
+        Chain reference(c);
+        (void)reference.pre->SetPreset(preset, &reference.view);
+        (void)reference.post->SetPreset(preset, &reference.view);
+        const ImageData::ZoomPan::Vector at = chain.zoom->GetPan();
+        (void)reference.zoom->SetPan(at.x, at.y);
+        ExpectSame(afterWindow, reference.Fresh(false), "after a window change");
 
-    for (std::size_t i = 0; i < chain.source->pixels.size(); i += 2)
-        chain.source->pixels[i] = static_cast<std::uint8_t>(chain.source->pixels[i] ^ 0x5A);
-    reference.source->pixels = chain.source->pixels;
-    chain.graph.Invalidate(1, true);
-    const Chain::Output afterFrame = chain.PanBy(-20, 0);
-    const ImageData::ZoomPan::Vector back = chain.zoom->GetPan();
-    (void)reference.zoom->SetPan(back.x, back.y);
-    reference.source->Invalidate();
-    ExpectSame(afterFrame, reference.Fresh(false), "after a new frame");
+        for (std::size_t i = 0; i < chain.source->pixels.size(); i += 2)
+            chain.source->pixels[i] = static_cast<std::uint8_t>(chain.source->pixels[i] ^ 0x5A);
+        reference.source->pixels = chain.source->pixels;
+        chain.graph.Invalidate(1, true);
+        const Chain::Output afterFrame = chain.PanBy(-20, 0);
+        const ImageData::ZoomPan::Vector back = chain.zoom->GetPan();
+        (void)reference.zoom->SetPan(back.x, back.y);
+        reference.source->Invalidate();
+        ExpectSame(afterFrame, reference.Fresh(false), "after a new frame");
+    }
 }
 
-// Pans on one thread while another evicts the zoom stage's frame and history: every frame shown
-// is one of the two the pans alternate between.
+// Pans on one thread while another evicts the zoom and post-zoom stages' frames and histories:
+// every frame shown is one of the two the pans alternate between.
 TEST(WindowZoomIdentity, ConcurrentPansAndEvictions)
 {
-    const ChainCase& c = kCases[0];
-    Chain chain(c);
-    const Chain::Output first = chain.Fresh(false);
-    const Chain::Output second = chain.PanBy(25, 0);
-    std::atomic<bool> done{false};
-    std::thread evictor([&] {
-        while (!done)
-            chain.zoom->Release();
-    });
-    for (int i = 0; i < 60; ++i) {
-        const Chain::Output out = chain.PanBy(i % 2 == 0 ? -25 : 25, 0);
-        const Chain::Output& expected = i % 2 == 0 ? first : second;
-        EXPECT_TRUE(out.bytes == expected.bytes) << i;
+    for (const ChainCase& c : {kCases[0], kCases[6]}) {
+        SCOPED_TRACE(c.name);
+        Chain chain(c);
+        const Chain::Output first = chain.Fresh(false);
+        const Chain::Output second = chain.PanBy(25, 0);
+        std::atomic<bool> done{false};
+        std::thread evictor([&] {
+            while (!done) {
+                chain.zoom->Release();
+                chain.post->Release();
+            }
+        });
+        for (int i = 0; i < 60; ++i) {
+            const Chain::Output out = chain.PanBy(i % 2 == 0 ? -25 : 25, 0);
+            const Chain::Output& expected = i % 2 == 0 ? first : second;
+            EXPECT_TRUE(out.bytes == expected.bytes) << i;
+        }
+        done = true;
+        evictor.join();
     }
-    done = true;
-    evictor.join();
 }
