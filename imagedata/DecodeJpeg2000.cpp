@@ -3,6 +3,7 @@
 #include "core/threads/ProcessorTopology.h"
 #include "imagedata/ItemStream.h"
 #include "imagedata/PixelDecodeFormat.h"
+#include "platform/imaging/ProcessorFeatures.h"
 
 #include <openjpeg.h>
 
@@ -54,7 +55,7 @@ OPJ_BOOL SeekBytes(OPJ_OFF_T position, void* user)
 }
 
 // The decoder's values truncated to the output's samples; the loops are compiled for processors
-// with AVX2 too, where they vectorise.
+// with AVX2 too, where they vectorise, and picked at run time.
 template <class Sample>
 [[gnu::always_inline]] inline void CopySamplesKernel(const OPJ_INT32* __restrict in, Sample* __restrict out,
                                                       std::uint32_t count)
@@ -63,16 +64,19 @@ template <class Sample>
         out[x] = static_cast<Sample>(in[x] & ((1 << (8 * sizeof(Sample))) - 1));
 }
 
-__attribute__((target_clones("avx2", "default"))) void CopySamples(const OPJ_INT32* in, std::uint8_t* out,
-                                                                     std::uint32_t count)
+template <class Sample>
+QV_TARGET_AVX2 void CopySamplesAvx2(const OPJ_INT32* in, Sample* out, std::uint32_t count)
 {
     CopySamplesKernel(in, out, count);
 }
 
-__attribute__((target_clones("avx2", "default"))) void CopySamples(const OPJ_INT32* in, std::uint16_t* out,
-                                                                     std::uint32_t count)
+template <class Sample>
+void CopySamples(const OPJ_INT32* in, Sample* out, std::uint32_t count)
 {
-    CopySamplesKernel(in, out, count);
+    if (HasAvx2())
+        CopySamplesAvx2(in, out, count);
+    else
+        CopySamplesKernel(in, out, count);
 }
 
 }

@@ -67,7 +67,8 @@ FrameData PostZoomWindowLevel::MapReusing(const FrameData& input, const FrameGeo
                               zoom->GetReuse(input.pixels, earlier, reuse) && earlier == previous->input.pixels &&
                               sameFormat(previous->inputFormat, inputFormat) &&
                               sameFormat(previous->outputFormat, plan.output) &&
-                              reuse.columnKept.size() == inputFormat.width && reuse.rowKept.size() == inputFormat.height;
+                              reuse.columnKept.size() == inputFormat.width &&
+                              reuse.rowKept.size() == inputFormat.height;
         applied = reusable ? MapChanged(input, inputFormat, out, *previous, reuse, *lut) : lut->Apply(input, out);
     }
     if (!applied)

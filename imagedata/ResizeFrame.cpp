@@ -211,8 +211,9 @@ bool FrameResize::RunReusing(const FrameResize& previous, const ResizedFrame& ea
     auto* into = static_cast<std::uint8_t*>(out.buffer);
     reuse.Visit(
         [&](int first, int end, int y) {
-            std::memcpy(into + std::size_t(y) * out.rowStride + std::size_t(first) * pixelBytes,
-                        from + std::size_t(y + reuse.dy) * earlier.rowStride + std::size_t(first + reuse.dx) * pixelBytes,
+            const std::uint8_t* kept =
+                from + std::size_t(y + reuse.dy) * earlier.rowStride + std::size_t(first + reuse.dx) * pixelBytes;
+            std::memcpy(into + std::size_t(y) * out.rowStride + std::size_t(first) * pixelBytes, kept,
                         std::size_t(end - first) * pixelBytes);
         },
         [&](const ResizeRegion& region) { Compute(out, region); });

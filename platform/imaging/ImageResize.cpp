@@ -1,5 +1,7 @@
 #include "platform/imaging/ImageResize.h"
 
+#include "platform/imaging/ProcessorFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -134,12 +136,11 @@ Sample* TargetRow(Sample* target, std::size_t stride, int row)
     return reinterpret_cast<Sample*>(reinterpret_cast<std::uint8_t*>(target) + static_cast<std::size_t>(row) * stride);
 }
 
-// The pixel loops below are compiled twice, for processors with AVX2 and for the rest; the first
-// call picks one. Both do the same float operations in the same order (no fused multiply-add:
-// AVX2 alone does not bring it), so they give the same samples. Sums start from their first
-// product, which equals starting from 0 (only the sign of a zero can differ, and it never
-// reaches a sample).
-#define QV_RESIZE_CLONES __attribute__((target_clones("avx2", "default")))
+// The pixel loops below are compiled twice, for processors with AVX2 and for the rest, and picked
+// at run time. Both do the same float operations in the same order (no fused multiply-add), so
+// they give the same samples. Sums start from their first product, which equals starting from 0
+// (only the sign of a zero can differ, and it never reaches a sample).
+
 
 // out[i] = sum over k of weights[k] * rows[k][i], for the samples [first, end).
 template <typename In>
@@ -169,14 +170,26 @@ template <typename In>
     }
 }
 
-QV_RESIZE_CLONES void CombineRows8(const std::uint8_t* const* rows, const float* weights, int count, std::size_t first,
-                                   std::size_t end, float* out)
+QV_TARGET_AVX2 void CombineRows8Avx2(const std::uint8_t* const* rows, const float* weights, int count,
+                                     std::size_t first, std::size_t end, float* out)
 {
     CombineRowsKernel(rows, weights, count, first, end, out);
 }
 
-QV_RESIZE_CLONES void CombineRows16(const std::uint16_t* const* rows, const float* weights, int count,
-                                    std::size_t first, std::size_t end, float* out)
+void CombineRows8Plain(const std::uint8_t* const* rows, const float* weights, int count, std::size_t first,
+                       std::size_t end, float* out)
+{
+    CombineRowsKernel(rows, weights, count, first, end, out);
+}
+
+QV_TARGET_AVX2 void CombineRows16Avx2(const std::uint16_t* const* rows, const float* weights, int count,
+                                      std::size_t first, std::size_t end, float* out)
+{
+    CombineRowsKernel(rows, weights, count, first, end, out);
+}
+
+void CombineRows16Plain(const std::uint16_t* const* rows, const float* weights, int count, std::size_t first,
+                       std::size_t end, float* out)
 {
     CombineRowsKernel(rows, weights, count, first, end, out);
 }
@@ -208,42 +221,54 @@ template <typename Sample>
         out[x] = Saturate<Sample>(sums[x]);
 }
 
-QV_RESIZE_CLONES void GatherColumns8(const float* combined, const int* index, const float* weight, int taps,
-                                     int targets, int first, int end, float* sums, std::uint8_t* out)
+QV_TARGET_AVX2 void GatherColumns8Avx2(const float* combined, const int* index, const float* weight, int taps,
+                                       int targets, int first, int end, float* sums, std::uint8_t* out)
 {
     GatherColumnsKernel(combined, index, weight, taps, targets, first, end, sums, out);
 }
 
-QV_RESIZE_CLONES void GatherColumns16(const float* combined, const int* index, const float* weight, int taps,
-                                      int targets, int first, int end, float* sums, std::uint16_t* out)
+void GatherColumns8Plain(const float* combined, const int* index, const float* weight, int taps, int targets, int first,
+                        int end, float* sums, std::uint8_t* out)
 {
     GatherColumnsKernel(combined, index, weight, taps, targets, first, end, sums, out);
 }
 
-#undef QV_RESIZE_CLONES
+QV_TARGET_AVX2 void GatherColumns16Avx2(const float* combined, const int* index, const float* weight, int taps,
+                                        int targets, int first, int end, float* sums, std::uint16_t* out)
+{
+    GatherColumnsKernel(combined, index, weight, taps, targets, first, end, sums, out);
+}
+
+void GatherColumns16Plain(const float* combined, const int* index, const float* weight, int taps, int targets,
+                          int first, int end, float* sums, std::uint16_t* out)
+{
+    GatherColumnsKernel(combined, index, weight, taps, targets, first, end, sums, out);
+}
 
 void CombineRows(const std::uint8_t* const* rows, const float* weights, int count, std::size_t first, std::size_t end,
                  float* out)
 {
-    CombineRows8(rows, weights, count, first, end, out);
+    (HasAvx2() ? CombineRows8Avx2 : CombineRows8Plain)(rows, weights, count, first, end, out);
 }
 
 void CombineRows(const std::uint16_t* const* rows, const float* weights, int count, std::size_t first,
                  std::size_t end, float* out)
 {
-    CombineRows16(rows, weights, count, first, end, out);
+    (HasAvx2() ? CombineRows16Avx2 : CombineRows16Plain)(rows, weights, count, first, end, out);
 }
 
 void GatherColumns(const float* combined, const int* index, const float* weight, int taps, int targets, int first,
                    int end, float* sums, std::uint8_t* out)
 {
-    GatherColumns8(combined, index, weight, taps, targets, first, end, sums, out);
+    (HasAvx2() ? GatherColumns8Avx2 : GatherColumns8Plain)(combined, index, weight, taps, targets, first, end, sums,
+                                                           out);
 }
 
 void GatherColumns(const float* combined, const int* index, const float* weight, int taps, int targets, int first,
                    int end, float* sums, std::uint16_t* out)
 {
-    GatherColumns16(combined, index, weight, taps, targets, first, end, sums, out);
+    (HasAvx2() ? GatherColumns16Avx2 : GatherColumns16Plain)(combined, index, weight, taps, targets, first, end,
+                                                             sums, out);
 }
 
 // Several channels: the same sums for each sample of a pixel.
@@ -304,8 +329,8 @@ bool SameTaps(const ResizePlan::Axis& a, int i, const ResizePlan::Axis& b, int j
     if (count != b.count[static_cast<std::size_t>(j)])
         return false;
     for (int k = 0; k < count; ++k) {
-        const std::size_t at = static_cast<std::size_t>(k) * static_cast<std::size_t>(a.targets) + static_cast<std::size_t>(i);
-        const std::size_t bt = static_cast<std::size_t>(k) * static_cast<std::size_t>(b.targets) + static_cast<std::size_t>(j);
+        const auto at = static_cast<std::size_t>(k) * static_cast<std::size_t>(a.targets) + static_cast<std::size_t>(i);
+        const auto bt = static_cast<std::size_t>(k) * static_cast<std::size_t>(b.targets) + static_cast<std::size_t>(j);
         if (a.index[at] != b.index[bt] || a.weight[at] != b.weight[bt])
             return false;
     }

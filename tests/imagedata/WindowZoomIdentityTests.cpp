@@ -125,8 +125,8 @@ public:
         out.geometry = post->geometry;
         if (!frame.IsValid())
             return out;
-        const std::uint32_t rowBytes =
-            out.geometry.width * out.geometry.bitsAllocated / 8 * static_cast<std::uint32_t>(out.geometry.samplesPerPixel);
+        const std::uint32_t rowBytes = out.geometry.width * out.geometry.bitsAllocated / 8 *
+                                       static_cast<std::uint32_t>(out.geometry.samplesPerPixel);
         for (std::uint32_t y = 0; y < out.geometry.height; ++y) {
             const auto* row = static_cast<const std::uint8_t*>(frame.pixels) + std::size_t{y} * out.geometry.rowStride;
             out.bytes.insert(out.bytes.end(), row, row + rowBytes);
