@@ -3,6 +3,7 @@
 // in memory, decoded, converted and lent) and through the toolkit's DicomImage with its decoders
 // registered; and pydicom's JPEG 2000 frame through the source, alone and alternating with OpenJPEG
 // decoding the same bytes from plain memory (the ratio of the two).
+#include "bench/imagedata/AlternateTiming.h"
 #include "bench/imagedata/PlainOpenJpeg.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/MemoryBudgets.h"
@@ -21,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -247,31 +247,22 @@ void RatioSourceToPlainJpeg2000(benchmark::State& state)
     SetBudgets();
     const EncodedImage& image = series.front();
     std::vector<std::uint16_t> plain(std::size_t(image.description.columns) * std::size_t(image.description.rows));
-    using Clock = std::chrono::steady_clock;
-    double sourceTime = 0, plainTime = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        ImageData::FrameData frame = image.source->GetFrame(0);
-        const bool decoded = frame.IsValid();
-        benchmark::DoNotOptimize(frame.pixels);
-        frame.Reset();
-        image.source->Release();
-        const auto middle = Clock::now();
-        const bool plainDecoded =
-            QvBench::DecodeJpeg2000FromPlainMemory(image.frame.data(), image.frame.size(), plain.data(), plain.size());
-        benchmark::DoNotOptimize(plain.data());
-        const auto end = Clock::now();
-        if (!decoded || !plainDecoded)
-            state.SkipWithError("decoding failed");
-        sourceTime += std::chrono::duration<double, std::micro>(middle - start).count();
-        plainTime += std::chrono::duration<double, std::micro>(end - middle).count();
-    }
-    const auto n = static_cast<double>(state.iterations());
-    if (n > 0 && plainTime > 0) {
-        state.counters["source_us"] = sourceTime / n;
-        state.counters["plain_us"] = plainTime / n;
-        state.counters["ratio"] = sourceTime / plainTime;
-    }
+    QvBench::Alternate(
+        state, "source", "plain",
+        [&] {
+            ImageData::FrameData frame = image.source->GetFrame(0);
+            const bool decoded = frame.IsValid();
+            benchmark::DoNotOptimize(frame.pixels);
+            frame.Reset();
+            image.source->Release();
+            return decoded;
+        },
+        [&] {
+            const bool decoded = QvBench::DecodeJpeg2000FromPlainMemory(image.frame.data(), image.frame.size(),
+                                                                        plain.data(), plain.size());
+            benchmark::DoNotOptimize(plain.data());
+            return decoded;
+        });
 }
 
 BENCHMARK(DicomSourceJpeg2000)->Unit(benchmark::kMillisecond);

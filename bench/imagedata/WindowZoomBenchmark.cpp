@@ -3,14 +3,9 @@
 // DicomImage doing the same (setWindow, createScaledImage, getOutputData); and a pan of 50 view
 // pixels, which recomputes only the zoom/pan and post-zoom stages, against recomputing the whole
 // chain. The Ratio benchmarks alternate the two sides in one loop and report their ratio.
-#include "imagedata/Graph.h"
+#include "bench/imagedata/AlternateTiming.h"
 #include "imagedata/ImageFrameRelease_Token.h"
-#include "imagedata/MemoryBudgets.h"
-#include "imagedata/PostZoomWindowLevel.h"
-#include "imagedata/PreZoomWindowLevel.h"
-#include "imagedata/ZoomPan.h"
-#include "tests/imagedata/TestSettingsProvider.h"
-#include "tests/imagedata/TestViewProvider.h"
+#include "tests/imagedata/WindowZoomChain.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -18,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -74,34 +68,11 @@ private:
     std::vector<std::uint16_t> m_pixels;
 };
 
-struct Chain {
+struct Chain : ImageDataTests::WindowZoomChain {
     explicit Chain(double width)
+        : WindowZoomChain([](ImageData::Graph* graph) { return std::make_unique<PhantomSource>(graph); },
+                          ImageDataTests::WindowZoomOptions{800, 600, width, kCentre, kZoom, 1, false})
     {
-        // Budgets as the program sets them, large enough that nothing is evicted: a frame whose
-        // input did not change is not computed again.
-        ImageData::SetMemoryBudgets(std::uint64_t{512} << 20, std::uint64_t{512} << 20, std::uint64_t{64} << 20);
-        settings->interpolationMode = 1;
-        view.clientWidth = 800;
-        view.clientHeight = 600;
-        view.zoom = 1;
-        graph.AppendStage(std::make_unique<PhantomSource>(&graph));
-        auto preStage = std::make_unique<ImageData::PreZoomWindowLevel>(&graph, view);
-        auto zoomStage = std::make_unique<ImageData::ZoomPan>(&graph, view);
-        auto postStage = std::make_unique<ImageData::PostZoomWindowLevel>(&graph, view);
-        pre = preStage.get();
-        zoom = zoomStage.get();
-        post = postStage.get();
-        graph.AppendStage(std::move(preStage));
-        graph.AppendStage(std::move(zoomStage));
-        graph.AppendStage(std::move(postStage));
-        ImageData::WindowLevelPreset preset;
-        preset.width = width;
-        preset.centre = kCentre;
-        preset.shape = ImageData::WindowLevelPreset::kShapeLinear;
-        preset.kind = ImageData::WindowLevelPreset::kKindUser;
-        pre->SetPreset(preset, &view);
-        post->SetPreset(preset, &view);
-        (void)zoom->SetZoom(kZoom);
     }
     bool Frame()
     {
@@ -109,13 +80,6 @@ struct Chain {
         post->GetFrame(frame);
         return frame.IsValid();
     }
-
-    ImageDataTests::ScopedTestSettings settings;
-    ImageDataTests::TestViewProvider view;
-    ImageData::Graph graph;
-    ImageData::PreZoomWindowLevel* pre = nullptr;
-    ImageData::ZoomPan* zoom = nullptr;
-    ImageData::PostZoomWindowLevel* post = nullptr;
 };
 
 // Every stage computes anew, the stored frame included.
@@ -195,38 +159,13 @@ void Toolkit(benchmark::State& state, double width)
             state.SkipWithError("toolkit failed");
 }
 
-// Runs `first` and `second` in turn each iteration and reports the mean time of each in
-// microseconds and their ratio, first over second: both see the same load.
-template <class First, class Second>
-void Alternate(benchmark::State& state, First first, Second second)
-{
-    using Clock = std::chrono::steady_clock;
-    double firstTime = 0, secondTime = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const bool a = first();
-        const auto middle = Clock::now();
-        const bool b = second();
-        const auto end = Clock::now();
-        if (!a || !b)
-            state.SkipWithError("no frame");
-        firstTime += std::chrono::duration<double, std::micro>(middle - start).count();
-        secondTime += std::chrono::duration<double, std::micro>(end - middle).count();
-    }
-    const auto n = static_cast<double>(state.iterations());
-    if (n > 0 && secondTime > 0) {
-        state.counters["first_us"] = firstTime / n;
-        state.counters["second_us"] = secondTime / n;
-        state.counters["ratio"] = firstTime / secondTime;
-    }
-}
-
 // Stages (first) against the toolkit (second) on the same frame and view.
 void RatioStagesToToolkit(benchmark::State& state, double width)
 {
     Chain chain(width);
     ToolkitImage toolkit;
-    Alternate(state, [&] { return Recompute(chain); }, [&] { return toolkit.Render(width); });
+    QvBench::Alternate(
+        state, "stages", "toolkit", [&] { return Recompute(chain); }, [&] { return toolkit.Render(width); });
 }
 
 // A pan of 50 pixels (first) against recomputing the whole chain (second).
@@ -234,7 +173,7 @@ void RatioPanToFull(benchmark::State& state, double width)
 {
     Chain chain(width);
     double x = 0;
-    Alternate(state, [&] { return PanOnce(chain, x); }, [&] { return Recompute(chain); });
+    QvBench::Alternate(state, "pan", "full", [&] { return PanOnce(chain, x); }, [&] { return Recompute(chain); });
 }
 
 void BM_RatioStagesToToolkitNarrowWindow(benchmark::State& state) { RatioStagesToToolkit(state, kNarrowWidth); }

@@ -1,14 +1,8 @@
 // The window/level and zoom/pan stages give the same pixels whichever way a frame is made: the
 // zoom stage reading through the pre-zoom stage's table against resampling its mapped frame, and
 // a pan that keeps what the frame shown already holds against computing the frame anew.
-#include "imagedata/Graph.h"
-#include "imagedata/MemoryBudgets.h"
-#include "imagedata/PostZoomWindowLevel.h"
-#include "imagedata/PreZoomWindowLevel.h"
-#include "imagedata/ZoomPan.h"
 #include "tests/imagedata/GreyPhantomStage.h"
-#include "tests/imagedata/TestSettingsProvider.h"
-#include "tests/imagedata/TestViewProvider.h"
+#include "tests/imagedata/WindowZoomChain.h"
 
 #include <gtest/gtest.h>
 
@@ -70,46 +64,31 @@ std::vector<std::uint16_t> Phantom(std::uint32_t width, std::uint32_t height, st
     return values;
 }
 
-class Chain {
+std::unique_ptr<ImageDataTests::GreyPhantomStage> MakePhantom(ImageData::Graph* graph, const ChainCase& c)
+{
+    constexpr std::uint32_t kWidth = 97;
+    constexpr std::uint32_t kHeight = 83;
+    auto phantom = std::make_unique<ImageDataTests::GreyPhantomStage>(graph);
+    const std::vector<std::uint16_t> values = Phantom(kWidth, kHeight, c.highBit);
+    if (c.bits == 16) {
+        phantom->SetGrey16(kWidth, kHeight, values, c.highBit);
+    } else {
+        std::vector<std::uint8_t> bytes(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>(values[i]);
+        phantom->SetBytes(kWidth, kHeight, 1, bytes);
+    }
+    phantom->geometry.photometric = c.photometric;
+    return phantom;
+}
+
+class Chain : public ImageDataTests::WindowZoomChain {
 public:
     explicit Chain(const ChainCase& c)
+        : WindowZoomChain([&c](ImageData::Graph* graph) { return MakePhantom(graph, c); },
+                          ImageDataTests::WindowZoomOptions{180, 140, c.width, c.centre, c.zoom, c.interpolation,
+                                                            c.supersampling})
     {
-        ImageData::SetMemoryBudgets(std::uint64_t{256} << 20, std::uint64_t{256} << 20, std::uint64_t{64} << 20);
-        settings->interpolationMode = c.interpolation;
-        settings->supersampling = c.supersampling;
-        view.clientWidth = 180;
-        view.clientHeight = 140;
-        view.zoom = 1;
-        auto phantom = std::make_unique<ImageDataTests::GreyPhantomStage>(&graph);
-        const std::vector<std::uint16_t> values = Phantom(kWidth, kHeight, c.highBit);
-        if (c.bits == 16) {
-            phantom->SetGrey16(kWidth, kHeight, values, c.highBit);
-        } else {
-            std::vector<std::uint8_t> bytes(values.size());
-            for (std::size_t i = 0; i < values.size(); ++i)
-                bytes[i] = static_cast<std::uint8_t>(values[i]);
-            phantom->SetBytes(kWidth, kHeight, 1, bytes);
-        }
-        phantom->geometry.photometric = c.photometric;
-        source = phantom.get();
-        graph.AppendStage(std::move(phantom));
-        auto preStage = std::make_unique<ImageData::PreZoomWindowLevel>(&graph, view);
-        auto zoomStage = std::make_unique<ImageData::ZoomPan>(&graph, view);
-        auto postStage = std::make_unique<ImageData::PostZoomWindowLevel>(&graph, view);
-        pre = preStage.get();
-        zoom = zoomStage.get();
-        post = postStage.get();
-        graph.AppendStage(std::move(preStage));
-        graph.AppendStage(std::move(zoomStage));
-        graph.AppendStage(std::move(postStage));
-        WindowLevelPreset preset;
-        preset.width = c.width;
-        preset.centre = c.centre;
-        preset.shape = WindowLevelPreset::kShapeLinear;
-        preset.kind = WindowLevelPreset::kKindUser;
-        (void)pre->SetPreset(preset, &view);
-        (void)post->SetPreset(preset, &view);
-        (void)zoom->SetZoom(c.zoom);
     }
 
     // The displayed samples and their format.
@@ -158,18 +137,11 @@ public:
         return Read();
     }
 
-    static constexpr std::uint32_t kWidth = 97;
-    static constexpr std::uint32_t kHeight = 83;
     // The view's limiting extent at zoom 1: its height, the image being the taller relative to it.
     static constexpr double kLimitingExtent = 140;
 
-    ImageDataTests::ScopedTestSettings settings;
-    ImageDataTests::TestViewProvider view;
-    ImageData::Graph graph;
-    ImageDataTests::GreyPhantomStage* source = nullptr;
-    ImageData::PreZoomWindowLevel* pre = nullptr;
-    ImageData::ZoomPan* zoom = nullptr;
-    ImageData::PostZoomWindowLevel* post = nullptr;
+    // The phantom's pixels, for tests that change them.
+    std::vector<std::uint8_t>& Pixels() { return static_cast<ImageDataTests::GreyPhantomStage*>(source)->pixels; }
 };
 
 void ExpectSame(const Chain::Output& actual, const Chain::Output& expected, const std::string& what)
@@ -250,9 +222,9 @@ TEST(WindowZoomIdentity, PansAfterOtherChangesReadTheNewInput)
         (void)reference.zoom->SetPan(at.x, at.y);
         ExpectSame(afterWindow, reference.Fresh(false), "after a window change");
 
-        for (std::size_t i = 0; i < chain.source->pixels.size(); i += 2)
-            chain.source->pixels[i] = static_cast<std::uint8_t>(chain.source->pixels[i] ^ 0x5A);
-        reference.source->pixels = chain.source->pixels;
+        for (std::size_t i = 0; i < chain.Pixels().size(); i += 2)
+            chain.Pixels()[i] = static_cast<std::uint8_t>(chain.Pixels()[i] ^ 0x5A);
+        reference.Pixels() = chain.Pixels();
         chain.graph.Invalidate(1, true);
         const Chain::Output afterFrame = chain.PanBy(-20, 0);
         const ImageData::ZoomPan::Vector back = chain.zoom->GetPan();
