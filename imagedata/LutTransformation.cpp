@@ -13,8 +13,11 @@
 namespace ImageDataLut {
 namespace {
 
-// Frames of at least this many samples (pixels for the RGB classes) are split over threads.
-constexpr std::uint64_t kParallelSamples = 262144;
+// Frames of at least this many samples (pixels for the RGB classes) are split over threads. A
+// look-up costs well under a nanosecond a sample, so a view-sized frame takes a fraction of a
+// millisecond on one thread; waking workers for it gains little on an idle machine and, on a busy
+// one, waiting for them to be scheduled costs several times the look-up itself.
+constexpr std::uint64_t kParallelSamples = 2048 * 2048;
 constexpr std::int64_t kRowChunk = 32;
 constexpr std::uint32_t kPaletteBlockRows = 64;
 

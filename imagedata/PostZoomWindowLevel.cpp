@@ -1,7 +1,10 @@
 #include "imagedata/PostZoomWindowLevel.h"
 
+#include "imagedata/Lut.h"
+#include "imagedata/LutDescriptor.h"
 #include "imagedata/PreZoomWindowLevel.h"
 #include "imagedata/StageId.h"
+#include "imagedata/ZoomPan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +20,116 @@ PostZoomWindowLevel::PostZoomWindowLevel(Graph* graph, ViewDataProvider& provide
 PostZoomWindowLevel::PostZoomWindowLevel(Graph* graph, const DataProperties& properties)
     : WindowLevel(kPostZoomWindowLevelStage, graph, properties)
 {
+}
+
+PostZoomWindowLevel::~PostZoomWindowLevel()
+{
+    // Out of the pool list before the history goes, so that no eviction reaches a half-gone stage.
+    Unlink();
+}
+
+PostZoomWindowLevel::MappingHistory::~MappingHistory() = default;
+
+void PostZoomWindowLevel::Release()
+{
+    WindowLevel::Release();
+    std::unique_ptr<MappingHistory> dropped = TakeHistory();
+}
+
+std::unique_ptr<PostZoomWindowLevel::MappingHistory> PostZoomWindowLevel::TakeHistory()
+{
+    std::lock_guard lock(m_historyLock);
+    return std::move(m_history);
+}
+
+FrameData PostZoomWindowLevel::MapReusing(const FrameData& input, const FrameGeometry& inputFormat,
+                                          const MappingPlan& plan, const WindowLevelPreset& preset,
+                                          const StoredWindow& window,
+                                          const utility::intrusive_ptr<Histogram::ValueCounts::Instance>& counts)
+{
+    std::unique_ptr<MappingHistory> previous = TakeHistory();
+    geometry = plan.output;
+    FrameData out = AllocateOutput();
+    if (!out.IsValid())
+        return out;
+    utility::intrusive_ptr<ImageDataLut::Lut> lut;
+    if (auto descriptor = MakeDescriptor(inputFormat, plan, preset, window, counts))
+        lut = TakePixelLut(*descriptor);
+    bool applied = false;
+    if (lut) {
+        const void* earlier = nullptr;
+        ResizeReuse reuse;
+        auto* zoom = dynamic_cast<ZoomPan*>(m_input);
+        const auto sameFormat = [](const FrameGeometry& a, const FrameGeometry& b) {
+            return a.bitsAllocated == b.bitsAllocated && a.samplesPerPixel == b.samplesPerPixel;
+        };
+        const bool reusable = previous && previous->lut == lut && zoom != nullptr &&
+                              zoom->GetReuse(input.pixels, earlier, reuse) && earlier == previous->input.pixels &&
+                              sameFormat(previous->inputFormat, inputFormat) &&
+                              sameFormat(previous->outputFormat, plan.output) &&
+                              reuse.columnKept.size() == inputFormat.width &&
+                              reuse.rowKept.size() == inputFormat.height;
+        applied = reusable ? MapChanged(input, inputFormat, out, *previous, reuse, *lut) : lut->Apply(input, out);
+    }
+    if (!applied)
+        std::memset(out.pixels, 0, out.byteSize);
+    auto current = std::make_unique<MappingHistory>();
+    current->input = input;
+    current->output = out;
+    if (applied)
+        current->lut = std::move(lut);   // an output of zeros is no mapping to take from
+    current->inputFormat = inputFormat;
+    current->outputFormat = plan.output;
+    {
+        std::lock_guard lock(m_historyLock);
+        std::swap(m_history, current);
+    }
+    return out;
+}
+
+bool PostZoomWindowLevel::MapChanged(const FrameData& input, const FrameGeometry& inputFormat, const FrameData& out,
+                                     const MappingHistory& previous, const ResizeReuse& reuse,
+                                     const ImageDataLut::Lut& lut) const
+{
+    const auto samples = static_cast<std::uint32_t>(std::max(inputFormat.samplesPerPixel, 1));
+    const std::size_t inPixel = std::size_t{inputFormat.bitsAllocated} / 8 * samples;
+    const std::size_t outPixel =
+        std::size_t{geometry.bitsAllocated} / 8 * static_cast<std::uint32_t>(std::max(geometry.samplesPerPixel, 1));
+    const std::uint32_t earlierStride = previous.outputFormat.rowStride;
+    const auto* from = static_cast<const std::uint8_t*>(previous.output.pixels);
+    auto* into = static_cast<std::uint8_t*>(out.pixels);
+    bool mapped = true;
+    reuse.Visit(
+        [&](int first, int end, int y) {
+            std::memcpy(into + std::size_t(y) * geometry.rowStride + std::size_t(first) * outPixel,
+                        from + std::size_t(y + reuse.dy) * earlierStride + std::size_t(first + reuse.dx) * outPixel,
+                        std::size_t(end - first) * outPixel);
+        },
+        [&](const ResizeRegion& region) {
+            const auto width = static_cast<std::uint32_t>(region.endColumn - region.firstColumn);
+            const auto height = static_cast<std::uint32_t>(region.endRow - region.firstRow);
+            const std::size_t inOffset = std::size_t(region.firstRow) * inputFormat.rowStride +
+                                         std::size_t(region.firstColumn) * inPixel;
+            const std::size_t outOffset = std::size_t(region.firstRow) * geometry.rowStride +
+                                          std::size_t(region.firstColumn) * outPixel;
+            const ImageDataLut::LutFrame source{static_cast<std::uint8_t*>(input.pixels) + inOffset,
+                                                input.byteSize - inOffset,
+                                                width,
+                                                height,
+                                                inputFormat.rowStride,
+                                                inputFormat.samplesPerPixel,
+                                                static_cast<std::int32_t>(inputFormat.bitsAllocated)};
+            const ImageDataLut::LutFrame target{into + outOffset,
+                                                out.byteSize - outOffset,
+                                                width,
+                                                height,
+                                                geometry.rowStride,
+                                                geometry.samplesPerPixel,
+                                                static_cast<std::int32_t>(geometry.bitsAllocated)};
+            mapped = lut.Apply(source, target) && mapped;
+        });
+    // A part the table refused leaves the whole frame to the plain mapping.
+    return mapped || lut.Apply(input, out);
 }
 
 PreZoomWindowLevel* PostZoomWindowLevel::PreZoomStage() const
@@ -116,7 +229,7 @@ FrameData PostZoomWindowLevel::ComputeFrame()
         window.centre = 765.5;
         plan.ignorePadding = true;
     }
-    FrameData out = MapFrame(input, inputFormat, plan, preset, window, counts);
+    FrameData out = MapReusing(input, inputFormat, plan, preset, window, counts);
     if (!out.IsValid())
         return out;
     RebuildPalette();

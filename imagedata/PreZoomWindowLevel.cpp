@@ -1,5 +1,8 @@
 #include "imagedata/PreZoomWindowLevel.h"
 
+#include "imagedata/Lut.h"
+#include "imagedata/LutDescriptor.h"
+#include "imagedata/LutTransformation.h"
 #include "imagedata/StageId.h"
 
 #include <algorithm>
@@ -86,6 +89,55 @@ FrameData PreZoomWindowLevel::ComputeFrame()
     m_mapped = true;
     m_computed = true;
     return out;
+}
+
+bool PreZoomWindowLevel::TakeMappingForResize(FrameData& source, FrameGeometry& sourceFormat,
+                                              utility::intrusive_ptr<ImageDataLut::Lut>& lut,
+                                              const std::uint8_t*& table)
+{
+    using Table = ImageDataLut::LutXBitToYBit<unsigned short, unsigned char>;
+    std::lock_guard compute(m_computeLock);
+    if (m_input == nullptr || HasCachedFrame())
+        return false;
+    // The same steps as ComputeFrame up to the mapping itself.
+    FrameData input;
+    GetInputFrame(input, *m_input);
+    const FrameGeometry inputFormat = geometry;
+    UpdateAutomaticWindow(true);
+    if (!input.IsValid() || DefersToPostZoom() || inputFormat.bitsAllocated != 16 || inputFormat.samplesPerPixel != 1)
+        return false;
+    const WindowLevelPreset preset = GetPreset();
+    const StoredWindow window = ToStored(preset);
+    if (preset.shape != WindowLevelPreset::kShapeData && window.width <= 1)
+        return false;   // the two-level threshold
+    const MappingPlan plan = PlanOutput(inputFormat, false);
+    if (plan.extendedGrey || plan.output.bitsAllocated != 8 || plan.output.samplesPerPixel != 1)
+        return false;
+    // The frame as the table's look-up would accept it.
+    const ImageDataLut::LutFrame frame{input.pixels,           input.byteSize,           inputFormat.width,
+                                       inputFormat.height,     inputFormat.rowStride,    inputFormat.samplesPerPixel,
+                                       static_cast<std::int32_t>(inputFormat.bitsAllocated)};
+    if (!frame.HasFormat() || reinterpret_cast<std::uintptr_t>(input.pixels) % 2 != 0 || inputFormat.rowStride % 2 != 0)
+        return false;
+    const auto counts = preset.shape == WindowLevelPreset::kShapeHistogram ? FetchValueCounts() : nullptr;
+    const auto descriptor = MakeDescriptor(inputFormat, plan, preset, window, counts);
+    if (!descriptor)
+        return false;
+    utility::intrusive_ptr<ImageDataLut::Lut> taken = TakePixelLut(*descriptor);
+    const auto* entries = taken ? dynamic_cast<const Table*>(taken->GetTable()) : nullptr;
+    if (entries == nullptr)
+        return false;
+    EnsureBitmapInfo();
+    geometry = plan.output;
+    m_extendedGreyInUse = false;
+    m_thresholded = false;
+    m_mapped = true;
+    m_computed = true;
+    source = std::move(input);
+    sourceFormat = inputFormat;
+    table = entries->Entries().data();
+    lut = std::move(taken);
+    return true;
 }
 
 }

@@ -816,6 +816,11 @@ utility::intrusive_ptr<ImageDataLut::Lut> WindowLevel::TakeLut(utility::intrusiv
     return lut;
 }
 
+utility::intrusive_ptr<ImageDataLut::Lut> WindowLevel::TakePixelLut(const ImageDataLut::LutDescriptor& descriptor)
+{
+    return TakeLut(m_pixelLut, descriptor);
+}
+
 FrameData WindowLevel::AllocateOutput()
 {
     ManagedMemory::Token token = AllocateToken(std::uint64_t{geometry.rowStride} * geometry.height);

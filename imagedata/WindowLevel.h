@@ -122,6 +122,8 @@ protected:
     // The LUT of `descriptor` from `slot` when it was made for an equal one, else from the cache.
     utility::intrusive_ptr<ImageDataLut::Lut> TakeLut(utility::intrusive_ptr<ImageDataLut::Lut>& slot,
                                                       const ImageDataLut::LutDescriptor& descriptor);
+    // TakeLut through the slot of the LUT that maps pixels.
+    utility::intrusive_ptr<ImageDataLut::Lut> TakePixelLut(const ImageDataLut::LutDescriptor& descriptor);
 
     // Recomputes the automatic window (kind 6); true when width or centre changed. Without
     // `loadTest` a source still loading does not hold it back.

@@ -5,6 +5,8 @@
 #include "imagedata/GlobalSettingsProvider.h"
 #include "imagedata/Graph.h"
 #include "imagedata/ImageFrameRelease_Token.h"
+#include "imagedata/Lut.h"
+#include "imagedata/PreZoomWindowLevel.h"
 #include "imagedata/SectionViewDataProvider.h"
 #include "imagedata/StageId.h"
 #include "imagedata/WindowLevel.h"
@@ -187,6 +189,8 @@ ZoomPan::ZoomPan(Graph* graph, const DataProperties& properties)
 
 ZoomPan::~ZoomPan() { Unlink(); }
 
+ZoomPan::ResampleHistory::~ResampleHistory() = default;
+
 void ZoomPan::InitSpacing(State& state, double rowSpacing, double columnSpacing, bool swap)
 {
     state.pixelSpacing = Vector{rowSpacing, columnSpacing};
@@ -362,12 +366,24 @@ FrameData ZoomPan::ComputeFrame()
 {
     if (m_input == nullptr)
         return {};
-    FrameData input;
-    GetInputFrame(input, *m_input);
-    const FrameGeometry in = geometry;
     State s = Snapshot();
     const double vw = ViewWidth(s.viewRect);
     const double vh = ViewHeight(s.viewRect);
+    // A stage before zooming that maps 16-bit values to 8 bits hands its table over instead of a
+    // mapped frame: the resampling reads the values it needs through the table, and no mapped
+    // copy of the whole frame is made.
+    FrameData input;
+    FrameGeometry sourceFormat;
+    utility::intrusive_ptr<ImageDataLut::Lut> lut;
+    const std::uint8_t* table = nullptr;
+    auto* pre = dynamic_cast<PreZoomWindowLevel*>(m_input);
+    if (vw > 0 && vh > 0 && pre != nullptr && pre->TakeMappingForResize(input, sourceFormat, lut, table))
+        CopyGeometry(m_input);
+    else
+        GetInputFrame(input, *m_input);
+    const FrameGeometry in = geometry;
+    if (table == nullptr)
+        sourceFormat = in;
     if (!(vw > 0) || !(vh > 0)) {
         if (input.IsValid())
             m_computed = true;
@@ -431,9 +447,21 @@ FrameData ZoomPan::ComputeFrame()
     if (interpolation == ZoomInterpolation::Linear && bytes == 2 && NarrowPreZoomWindow())
         interpolation = ZoomInterpolation::Cubic;
 
+    // A pan keeps what the earlier frame shows of the same input: only what came into view is
+    // resampled.
+    std::unique_ptr<ResampleHistory> previous = TakeHistory();
+    auto current = std::make_unique<ResampleHistory>();
     ResizedFrame resized;
-    if (!ResizeFrame(input.pixels, in.width, in.height, in.rowStride, format, factorX, factorY, shiftX, shiftY,
-                     targetWidth, targetHeight, interpolation, s.supersampling, resized))
+    if (!current->resize.Prepare(ResizeSource{input.pixels, in.width, in.height, sourceFormat.rowStride, table}, format,
+                                 factorX, factorY, shiftX, shiftY, targetWidth, targetHeight, interpolation,
+                                 s.supersampling))
+        return empty();
+    const bool resampled = previous
+                               ? current->resize.RunReusing(previous->resize, previous->frame, resized, current->reuse)
+                               : current->resize.Run(resized);
+    if (previous && !current->reuse.columnKept.empty())
+        current->reusedFrom = previous->output.pixels;
+    if (!resampled)
         return empty();
     const std::uint64_t size = std::uint64_t{resized.rowStride} * resized.height;
     ManagedMemory::Token token = CreateToken(size, resized.buffer, &FreeKitImage);
@@ -446,6 +474,14 @@ FrameData ZoomPan::ComputeFrame()
     geometry.rowStride = resized.rowStride;
     FrameData out;
     LendFrame(out, new ImageFrameRelease_Token(std::move(token)));
+    if (out.IsValid()) {
+        current->input = std::move(input);
+        current->output = out;
+        current->frame = resized;
+        current->lut = std::move(lut);
+        std::lock_guard lock(m_historyLock);
+        std::swap(m_history, current);
+    }
     {
         std::lock_guard lock(m_stateLock);
         if (s.fitMode) {
@@ -672,8 +708,37 @@ bool ZoomPan::SetPan(double x, double y)
             return false;
         target = Vector{x, y};
     }
+    // The frame now shown stays as the history the next resampling takes from.
+    std::unique_ptr<ResampleHistory> kept = TakeHistory();
     Invalidate();
+    {
+        std::lock_guard lock(m_historyLock);
+        if (!m_history)
+            std::swap(m_history, kept);
+    }
     return true;
+}
+
+void ZoomPan::Release()
+{
+    Processing::Release();
+    std::unique_ptr<ResampleHistory> dropped = TakeHistory();
+}
+
+bool ZoomPan::GetReuse(const void* pixels, const void*& earlier, ResizeReuse& reuse)
+{
+    std::lock_guard lock(m_historyLock);
+    if (!m_history || pixels == nullptr || m_history->output.pixels != pixels || m_history->reusedFrom == nullptr)
+        return false;
+    earlier = m_history->reusedFrom;
+    reuse = m_history->reuse;
+    return true;
+}
+
+std::unique_ptr<ZoomPan::ResampleHistory> ZoomPan::TakeHistory()
+{
+    std::lock_guard lock(m_historyLock);
+    return std::move(m_history);
 }
 
 bool ZoomPan::SetScale(double scale)

@@ -2,13 +2,19 @@
 // The stage that maps image points to view pixels. In fit mode it only corrects non-square
 // pixels and leaves the fitting to the view's renderer; in zoom mode it resamples exactly the
 // visible part of the image to view pixels. It answers every coordinate question of the view.
+#include "core/events/intrusive_ptr.h"
 #include "imagedata/DataProperties.h"
 #include "imagedata/Processing.h"
 #include "imagedata/ResizeFrame.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
+
+namespace ImageDataLut {
+class Lut;
+}
 
 namespace ImageData {
 
@@ -22,6 +28,11 @@ public:
     ~ZoomPan() override;
 
     FrameData ComputeFrame() override;
+    // Drops the cached frame and the resampling history.
+    void Release() override;
+    // When `pixels` is this stage's last frame and it was made taking samples from an earlier
+    // frame: that frame's pixels and what was taken (a stage after this one can do likewise).
+    [[nodiscard]] bool GetReuse(const void* pixels, const void*& earlier, ResizeReuse& reuse);
     // The stage follows explicit changes only.
     bool UpdateFromProvider(ViewDataProvider&) override { return false; }
     void SaveState(DataProperties& properties) override;
@@ -73,6 +84,20 @@ public:
     [[nodiscard]] static Vector AspectFactors(double rowSpacing, double columnSpacing);
 
 private:
+    // The last resampling: the input it read (held, so that its buffer's address names it), the
+    // table it read through, its output and how it was made. A pan keeps it for the next one.
+    struct ResampleHistory {
+        ~ResampleHistory();
+        FrameData input;
+        utility::intrusive_ptr<ImageDataLut::Lut> lut;
+        FrameData output;
+        ResizedFrame frame;   // the output's buffer
+        FrameResize resize;
+        const void* reusedFrom = nullptr;   // the earlier output the resampling took from
+        ResizeReuse reuse;
+    };
+    [[nodiscard]] std::unique_ptr<ResampleHistory> TakeHistory();
+
     // A copy of the fields the mappings read, taken under the state lock.
     struct State {
         double scale = 1;
@@ -134,6 +159,9 @@ private:
     void CorrectedImageSize(const State& state, double& width, double& height) const;
 
     mutable std::mutex m_stateLock;   // Guards m_state; never held while another node is called.
+    // Guards m_history only; its frames are released after it is left.
+    std::mutex m_historyLock;
+    std::unique_ptr<ResampleHistory> m_history;
     State m_state;
     std::string m_modality;
     // The size the stage was made with, used until it is linked to an input.

@@ -1,8 +1,10 @@
 // Frames of a series of 512 x 512 16-bit phantoms, compressed when the benchmark starts (JPEG
 // lossless, JPEG-LS, RLE), through the DICOM frame source (encoded bytes read from an object held
 // in memory, decoded, converted and lent) and through the toolkit's DicomImage with its decoders
-// registered; and pydicom's JPEG 2000 frame through the source, to be set beside
-// Jpeg2000FromPlainMemory of the same run.
+// registered; and pydicom's JPEG 2000 frame through the source, alone and alternating with OpenJPEG
+// decoding the same bytes from plain memory (the ratio of the two).
+#include "bench/imagedata/AlternateTiming.h"
+#include "bench/imagedata/PlainOpenJpeg.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/MemoryBudgets.h"
 #include "imagedata/Pool.h"
@@ -91,6 +93,7 @@ std::string WritePhantom(int image)
 // One encoded image held as a stored object: its first item's value is the object's whole file.
 struct EncodedImage {
     std::string path;
+    std::vector<std::uint8_t> frame;   // the item's value
     ImageData::DicomPixelDescription description;
     utility::intrusive_ptr<ImageData::DICOM> source;
 };
@@ -124,8 +127,9 @@ bool Describe(const std::string& path, int kind, EncodedImage& image)
         return false;
     std::vector<std::uint8_t> frame(bytes, bytes + item->getLength());
     const ImageData::DicomFrameTableEntry table[] = {{0, std::uint32_t(frame.size())}};
-    utility::intrusive_ptr<qvtest::FakeDicomObject> object(new qvtest::FakeDicomObject(std::move(frame)));
+    utility::intrusive_ptr<qvtest::FakeDicomObject> object(new qvtest::FakeDicomObject(frame));
     image.path = path;
+    image.frame = frame;
     image.source = ImageData::DICOM::Create(object, nullptr, description, table, 1, nullptr, false);
     return bool(image.source);
 }
@@ -218,7 +222,7 @@ void DicomImageToolkit(benchmark::State& state)
 BENCHMARK(DicomSource)->Arg(1)->Arg(5)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
 BENCHMARK(DicomImageToolkit)->Arg(1)->Arg(5)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
 
-void DicomSourceJpeg2000(benchmark::State& state)
+const std::vector<EncodedImage>& Jpeg2000Series()
 {
     static const std::vector<EncodedImage> series = [] {
         std::vector<EncodedImage> one(1);
@@ -226,9 +230,42 @@ void DicomSourceJpeg2000(benchmark::State& state)
             one.clear();
         return one;
     }();
-    ThroughSource(state, series);
+    return series;
+}
+
+void DicomSourceJpeg2000(benchmark::State& state) { ThroughSource(state, Jpeg2000Series()); }
+
+// The source (first) and OpenJPEG from plain memory (second) in turn on the same frame; reports
+// the mean of each in microseconds and their ratio.
+void RatioSourceToPlainJpeg2000(benchmark::State& state)
+{
+    const auto& series = Jpeg2000Series();
+    if (series.empty()) {
+        state.SkipWithError("no encoded image");
+        return;
+    }
+    SetBudgets();
+    const EncodedImage& image = series.front();
+    std::vector<std::uint16_t> plain(std::size_t(image.description.columns) * std::size_t(image.description.rows));
+    QvBench::Alternate(
+        state, "source", "plain",
+        [&] {
+            ImageData::FrameData frame = image.source->GetFrame(0);
+            const bool decoded = frame.IsValid();
+            benchmark::DoNotOptimize(frame.pixels);
+            frame.Reset();
+            image.source->Release();
+            return decoded;
+        },
+        [&] {
+            const bool decoded = QvBench::DecodeJpeg2000FromPlainMemory(image.frame.data(), image.frame.size(),
+                                                                        plain.data(), plain.size());
+            benchmark::DoNotOptimize(plain.data());
+            return decoded;
+        });
 }
 
 BENCHMARK(DicomSourceJpeg2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RatioSourceToPlainJpeg2000)->Unit(benchmark::kMillisecond);
 
 }

@@ -2,6 +2,7 @@
 // JPEG-LS, RLE), decoded by the pipeline's frame decoders and by the toolkit's DicomImage with
 // its decoders registered; and pydicom's JPEG 2000 frame through the item stream and through
 // OpenJPEG reading plain memory.
+#include "bench/imagedata/PlainOpenJpeg.h"
 #include "imagedata/PixelDecodeFormat.h"
 #include "imagedata/PixelDecoding.h"
 
@@ -16,7 +17,6 @@
 #include <dcmtk/dcmjpls/djdecode.h>
 
 #include <benchmark/benchmark.h>
-#include <openjpeg.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -284,59 +284,15 @@ void Jpeg2000ThroughItemStream(benchmark::State& state)
     }
 }
 
-struct Memory {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t position;
-};
-
 void Jpeg2000FromPlainMemory(benchmark::State& state)
 {
     const Compressed& input = Jpeg2000();
     std::vector<std::uint16_t> output(std::size_t(input.format.columns) * input.format.rows);
     for (auto _ : state) {
-        Memory memory{input.frame.data(), input.frame.size(), 0};
-        opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_J2K);
-        opj_dparameters_t parameters;
-        opj_set_default_decoder_parameters(&parameters);
-        opj_setup_decoder(codec, &parameters);
-        opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
-        opj_stream_set_user_data(stream, &memory, nullptr);
-        opj_stream_set_user_data_length(stream, memory.size);
-        opj_stream_set_read_function(stream, [](void* buffer, OPJ_SIZE_T count, void* user) -> OPJ_SIZE_T {
-            auto* m = static_cast<Memory*>(user);
-            const std::size_t take = std::min<std::size_t>(count, m->size - m->position);
-            if (take == 0)
-                return static_cast<OPJ_SIZE_T>(-1);
-            std::memcpy(buffer, m->data + m->position, take);
-            m->position += take;
-            return take;
-        });
-        opj_stream_set_skip_function(stream, [](OPJ_OFF_T count, void* user) -> OPJ_OFF_T {
-            auto* m = static_cast<Memory*>(user);
-            m->position = std::size_t(std::min<OPJ_OFF_T>(OPJ_OFF_T(m->size), OPJ_OFF_T(m->position) + count));
-            return count;
-        });
-        opj_stream_set_seek_function(stream, [](OPJ_OFF_T position, void* user) -> OPJ_BOOL {
-            auto* m = static_cast<Memory*>(user);
-            if (position < 0 || std::size_t(position) > m->size)
-                return OPJ_FALSE;
-            m->position = std::size_t(position);
-            return OPJ_TRUE;
-        });
-        opj_image_t* image = nullptr;
-        if (opj_read_header(stream, codec, &image) && opj_decode(codec, stream, image) &&
-            opj_end_decompress(codec, stream)) {
-            const OPJ_INT32* values = image->comps[0].data;
-            for (std::size_t i = 0; i < output.size(); ++i)
-                output[i] = static_cast<std::uint16_t>(values[i]);
-        } else {
+        if (!QvBench::DecodeJpeg2000FromPlainMemory(input.frame.data(), input.frame.size(), output.data(),
+                                                    output.size()))
             state.SkipWithError("decoding failed");
-        }
         benchmark::DoNotOptimize(output.data());
-        opj_image_destroy(image);
-        opj_stream_destroy(stream);
-        opj_destroy_codec(codec);
     }
 }
 

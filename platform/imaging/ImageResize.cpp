@@ -1,5 +1,7 @@
 #include "platform/imaging/ImageResize.h"
 
+#include "platform/imaging/ProcessorFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -103,21 +105,22 @@ AxisTaps BuildTaps(int targetCount, int sourceCount, double factor, double shift
         }
         taps.EndTarget();
     }
-    const auto [lowest, highest] = std::minmax_element(taps.index.begin(), taps.index.end());
-    taps.lowest = *lowest;
-    taps.highest = *highest;
+    if (!taps.index.empty()) {
+        const auto [lowest, highest] = std::minmax_element(taps.index.begin(), taps.index.end());
+        taps.lowest = *lowest;
+        taps.highest = *highest;
+    }
     return taps;
 }
 
+// Rounded to nearest and saturated to the sample range: 0 for anything not above 0 (NaN too),
+// the largest sample from just below it on. Written without branches so that it vectorises.
 template <typename Sample>
-Sample Saturate(float value)
+inline Sample Saturate(float value)
 {
     constexpr float kMaximum = static_cast<float>(std::numeric_limits<Sample>::max());
-    if (!(value > 0.0f))
-        return 0;
-    if (value >= kMaximum)
-        return std::numeric_limits<Sample>::max();
-    return static_cast<Sample>(value + 0.5f);
+    const float rounded = value > 0.0f ? std::min(value + 0.5f, kMaximum) : 0.0f;
+    return static_cast<Sample>(static_cast<int>(rounded));
 }
 
 template <typename Sample>
@@ -133,16 +136,242 @@ Sample* TargetRow(Sample* target, std::size_t stride, int row)
     return reinterpret_cast<Sample*>(reinterpret_cast<std::uint8_t*>(target) + static_cast<std::size_t>(row) * stride);
 }
 
+// The pixel loops below are compiled twice, for processors with AVX2 and for the rest, and picked
+// at run time. Both do the same float operations in the same order (no fused multiply-add), so
+// they give the same samples. Sums start from their first product, which equals starting from 0
+// (only the sign of a zero can differ, and it never reaches a sample).
+
+
+// out[i] = sum over k of weights[k] * rows[k][i], for the samples [first, end).
+template <typename In>
+[[gnu::always_inline]] inline void CombineRowsKernel(const In* const* rows, const float* weights, int count,
+                                                      std::size_t first, std::size_t end, float* __restrict out)
+{
+    if (count == 0) {
+        std::fill(out + first, out + end, 0.0f);
+        return;
+    }
+    const In* __restrict a = rows[0];
+    const float wa = weights[0];
+    if (count == 2) {
+        const In* __restrict b = rows[1];
+        const float wb = weights[1];
+        for (std::size_t i = first; i < end; ++i)
+            out[i] = wa * static_cast<float>(a[i]) + wb * static_cast<float>(b[i]);
+        return;
+    }
+    for (std::size_t i = first; i < end; ++i)
+        out[i] = wa * static_cast<float>(a[i]);
+    for (int k = 1; k < count; ++k) {
+        const In* __restrict in = rows[k];
+        const float w = weights[k];
+        for (std::size_t i = first; i < end; ++i)
+            out[i] += w * static_cast<float>(in[i]);
+    }
+}
+
+QV_TARGET_AVX2 void CombineRows8Avx2(const std::uint8_t* const* rows, const float* weights, int count,
+                                     std::size_t first, std::size_t end, float* out)
+{
+    CombineRowsKernel(rows, weights, count, first, end, out);
+}
+
+void CombineRows8Plain(const std::uint8_t* const* rows, const float* weights, int count, std::size_t first,
+                       std::size_t end, float* out)
+{
+    CombineRowsKernel(rows, weights, count, first, end, out);
+}
+
+QV_TARGET_AVX2 void CombineRows16Avx2(const std::uint16_t* const* rows, const float* weights, int count,
+                                      std::size_t first, std::size_t end, float* out)
+{
+    CombineRowsKernel(rows, weights, count, first, end, out);
+}
+
+void CombineRows16Plain(const std::uint16_t* const* rows, const float* weights, int count, std::size_t first,
+                       std::size_t end, float* out)
+{
+    CombineRowsKernel(rows, weights, count, first, end, out);
+}
+
+// One channel: out[x] = saturate(sum over k of weight[k][x] * combined[index[k][x]]) for the
+// columns [first, end); `targets` is the column count of the tap arrays.
+template <typename Sample>
+[[gnu::always_inline]] inline void GatherColumnsKernel(const float* __restrict combined, const int* __restrict index,
+                                                        const float* __restrict weight, int taps, int targets,
+                                                        int first, int end, float* __restrict sums,
+                                                        Sample* __restrict out)
+{
+    if (taps == 2) {
+        const int* __restrict i1 = index + targets;
+        const float* __restrict w1 = weight + targets;
+        for (int x = first; x < end; ++x)
+            out[x] = Saturate<Sample>(weight[x] * combined[index[x]] + w1[x] * combined[i1[x]]);
+        return;
+    }
+    for (int x = first; x < end; ++x)
+        sums[x] = weight[x] * combined[index[x]];
+    for (int k = 1; k < taps; ++k) {
+        const int* __restrict ik = index + static_cast<std::size_t>(k) * targets;
+        const float* __restrict wk = weight + static_cast<std::size_t>(k) * targets;
+        for (int x = first; x < end; ++x)
+            sums[x] += wk[x] * combined[ik[x]];
+    }
+    for (int x = first; x < end; ++x)
+        out[x] = Saturate<Sample>(sums[x]);
+}
+
+QV_TARGET_AVX2 void GatherColumns8Avx2(const float* combined, const int* index, const float* weight, int taps,
+                                       int targets, int first, int end, float* sums, std::uint8_t* out)
+{
+    GatherColumnsKernel(combined, index, weight, taps, targets, first, end, sums, out);
+}
+
+void GatherColumns8Plain(const float* combined, const int* index, const float* weight, int taps, int targets, int first,
+                        int end, float* sums, std::uint8_t* out)
+{
+    GatherColumnsKernel(combined, index, weight, taps, targets, first, end, sums, out);
+}
+
+QV_TARGET_AVX2 void GatherColumns16Avx2(const float* combined, const int* index, const float* weight, int taps,
+                                        int targets, int first, int end, float* sums, std::uint16_t* out)
+{
+    GatherColumnsKernel(combined, index, weight, taps, targets, first, end, sums, out);
+}
+
+void GatherColumns16Plain(const float* combined, const int* index, const float* weight, int taps, int targets,
+                          int first, int end, float* sums, std::uint16_t* out)
+{
+    GatherColumnsKernel(combined, index, weight, taps, targets, first, end, sums, out);
+}
+
+void CombineRows(const std::uint8_t* const* rows, const float* weights, int count, std::size_t first, std::size_t end,
+                 float* out)
+{
+    (HasAvx2() ? CombineRows8Avx2 : CombineRows8Plain)(rows, weights, count, first, end, out);
+}
+
+void CombineRows(const std::uint16_t* const* rows, const float* weights, int count, std::size_t first,
+                 std::size_t end, float* out)
+{
+    (HasAvx2() ? CombineRows16Avx2 : CombineRows16Plain)(rows, weights, count, first, end, out);
+}
+
+void GatherColumns(const float* combined, const int* index, const float* weight, int taps, int targets, int first,
+                   int end, float* sums, std::uint8_t* out)
+{
+    (HasAvx2() ? GatherColumns8Avx2 : GatherColumns8Plain)(combined, index, weight, taps, targets, first, end, sums,
+                                                           out);
+}
+
+void GatherColumns(const float* combined, const int* index, const float* weight, int taps, int targets, int first,
+                   int end, float* sums, std::uint16_t* out)
+{
+    (HasAvx2() ? GatherColumns16Avx2 : GatherColumns16Plain)(combined, index, weight, taps, targets, first, end,
+                                                             sums, out);
+}
+
+// Several channels: the same sums for each sample of a pixel.
+template <typename Sample>
+void GatherPixels(const float* combined, const ResizePlan::Axis& columns, int channels, int first, int end,
+                  Sample* out)
+{
+    for (int x = first; x < end; ++x) {
+        float sums[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (int k = 0; k < columns.taps; ++k) {
+            const std::size_t at = static_cast<std::size_t>(k) * columns.targets + static_cast<std::size_t>(x);
+            const float* pixel = combined + static_cast<std::size_t>(columns.index[at]) * channels;
+            const float w = columns.weight[at];
+            for (int c = 0; c < channels; ++c)
+                sums[c] = k == 0 ? w * pixel[c] : sums[c] + w * pixel[c];
+        }
+        for (int c = 0; c < channels; ++c)
+            out[x * channels + c] = Saturate<Sample>(sums[c]);
+    }
+}
+
+// The axis taps laid out tap by tap, every target padded to the largest count with weight 0 on
+// its last index (adding 0 leaves a sum as it is).
+ResizePlan::Axis Pad(const AxisTaps& taps, int targets)
+{
+    ResizePlan::Axis axis;
+    axis.targets = targets;
+    axis.count.resize(static_cast<std::size_t>(targets));
+    for (std::size_t t = 0; t < axis.count.size(); ++t) {
+        axis.count[t] = taps.start[t + 1] - taps.start[t];
+        axis.taps = std::max(axis.taps, axis.count[t]);
+    }
+    axis.taps = std::max(axis.taps, 1);
+    const std::size_t size = static_cast<std::size_t>(axis.taps) * axis.count.size();
+    axis.index.assign(size, taps.lowest);
+    axis.weight.assign(size, 0.0f);
+    for (std::size_t t = 0; t < axis.count.size(); ++t) {
+        const auto first = static_cast<std::size_t>(taps.start[t]);
+        const auto count = static_cast<std::size_t>(axis.count[t]);
+        int last = taps.lowest;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(axis.taps); ++k) {
+            const std::size_t at = k * axis.count.size() + t;
+            if (k < count) {
+                last = taps.index[first + k];
+                axis.weight[at] = taps.weight[first + k];
+            }
+            axis.index[at] = last;
+        }
+    }
+    return axis;
+}
+
+bool SameTaps(const ResizePlan::Axis& a, int i, const ResizePlan::Axis& b, int j)
+{
+    if (i < 0 || j < 0 || i >= a.targets || j >= b.targets)
+        return false;
+    const int count = a.count[static_cast<std::size_t>(i)];
+    if (count != b.count[static_cast<std::size_t>(j)])
+        return false;
+    for (int k = 0; k < count; ++k) {
+        const auto at = static_cast<std::size_t>(k) * static_cast<std::size_t>(a.targets) + static_cast<std::size_t>(i);
+        const auto bt = static_cast<std::size_t>(k) * static_cast<std::size_t>(b.targets) + static_cast<std::size_t>(j);
+        if (a.index[at] != b.index[bt] || a.weight[at] != b.weight[bt])
+            return false;
+    }
+    return true;
+}
+
+// The region clipped to the target; false when nothing is left.
+bool Clip(const ResizeGeometry& g, const ResizeRegion& region, ResizeRegion& clipped)
+{
+    clipped.firstColumn = std::max(region.firstColumn, 0);
+    clipped.endColumn = std::min(region.endColumn, g.targetWidth);
+    clipped.firstRow = std::max(region.firstRow, 0);
+    clipped.endRow = std::min(region.endRow, g.targetHeight);
+    return clipped.firstColumn < clipped.endColumn && clipped.firstRow < clipped.endRow;
+}
+
+// The source columns the region's targets read.
+void ColumnSpan(const ResizePlan::Axis& columns, const ResizeRegion& region, int& lowest, int& highest)
+{
+    lowest = std::numeric_limits<int>::max();
+    highest = std::numeric_limits<int>::min();
+    for (int k = 0; k < columns.taps; ++k)
+        for (int x = region.firstColumn; x < region.endColumn; ++x) {
+            const int i = columns.index[static_cast<std::size_t>(k) * static_cast<std::size_t>(columns.targets) +
+                                        static_cast<std::size_t>(x)];
+            lowest = std::min(lowest, i);
+            highest = std::max(highest, i);
+        }
+}
+
 // Nearest neighbour gathers whole pixels; no arithmetic, so the result is exact.
 template <typename Sample>
-void ResizeNearest(const ResizeGeometry& g, const AxisTaps& columns, const AxisTaps& rows, const Sample* source,
-                   std::size_t sourceStride, Sample* target, std::size_t targetStride)
+void RunNearest(const ResizeGeometry& g, const ResizePlan::Axis& columns, const ResizePlan::Axis& rows,
+                const Sample* source, std::size_t sourceStride, Sample* target, std::size_t targetStride,
+                const ResizeRegion& region)
 {
     const int channels = g.channels;
-    for (int y = 0; y < g.targetHeight; ++y) {
+    for (int y = region.firstRow; y < region.endRow; ++y) {
         const Sample* in = SourceRow(source, sourceStride, rows.index[static_cast<std::size_t>(y)]);
         Sample* out = TargetRow(target, targetStride, y);
-        for (int x = 0; x < g.targetWidth; ++x) {
+        for (int x = region.firstColumn; x < region.endColumn; ++x) {
             const Sample* pixel = in + static_cast<std::size_t>(columns.index[static_cast<std::size_t>(x)]) * channels;
             for (int c = 0; c < channels; ++c)
                 out[x * channels + c] = pixel[c];
@@ -150,41 +379,45 @@ void ResizeNearest(const ResizeGeometry& g, const AxisTaps& columns, const AxisT
     }
 }
 
-// Every other mode: the rows that make one target row are first combined over the columns any
-// target column reads, then each target sample combines its columns of that intermediate row.
-template <typename Sample>
-void ResizeSeparable(const ResizeGeometry& g, const AxisTaps& columns, const AxisTaps& rows, const Sample* source,
-                     std::size_t sourceStride, Sample* target, std::size_t targetStride)
+// Every other mode: the rows that make one target row are first combined over the source columns
+// the region's targets read, then each target sample combines its columns of that combined row.
+// `rowOf(row, y)` gives the samples of a source row for target row y.
+template <typename In, typename Sample, typename RowOf>
+void RunSeparable(const ResizeGeometry& g, const ResizePlan::Axis& columns, const ResizePlan::Axis& rows,
+                  const RowOf& rowOf, Sample* target, std::size_t targetStride, const ResizeRegion& region)
 {
-    const int channels = g.channels;
-    const int spanFirst = columns.lowest;
-    const std::size_t spanSamples = static_cast<std::size_t>(columns.highest - columns.lowest + 1) * channels;
-    std::vector<float> combined(spanSamples);
-    for (int y = 0; y < g.targetHeight; ++y) {
-        std::fill(combined.begin(), combined.end(), 0.0f);
-        for (int k = rows.start[static_cast<std::size_t>(y)]; k < rows.start[static_cast<std::size_t>(y) + 1]; ++k) {
-            const Sample* in = SourceRow(source, sourceStride, rows.index[static_cast<std::size_t>(k)]) +
-                               static_cast<std::size_t>(spanFirst) * channels;
-            const float w = rows.weight[static_cast<std::size_t>(k)];
-            for (std::size_t i = 0; i < spanSamples; ++i)
-                combined[i] += w * static_cast<float>(in[i]);
+    const auto channels = static_cast<std::size_t>(g.channels);
+    int lowest = 0, highest = 0;
+    ColumnSpan(columns, region, lowest, highest);
+    const std::size_t first = static_cast<std::size_t>(lowest) * channels;
+    const std::size_t end = static_cast<std::size_t>(highest + 1) * channels;
+    std::vector<float> combined(static_cast<std::size_t>(g.sourceWidth) * channels);
+    std::vector<float> sums(static_cast<std::size_t>(g.targetWidth));
+    std::vector<const In*> sourceRows(static_cast<std::size_t>(rows.taps));
+    std::vector<float> rowWeights(static_cast<std::size_t>(rows.taps));
+    for (int y = region.firstRow; y < region.endRow; ++y) {
+        const int count = rows.count[static_cast<std::size_t>(y)];
+        for (int k = 0; k < count; ++k) {
+            const std::size_t at = static_cast<std::size_t>(k) * static_cast<std::size_t>(rows.targets) +
+                                   static_cast<std::size_t>(y);
+            sourceRows[static_cast<std::size_t>(k)] = rowOf(rows.index[at], y);
+            rowWeights[static_cast<std::size_t>(k)] = rows.weight[at];
         }
+        CombineRows(sourceRows.data(), rowWeights.data(), count, first, end, combined.data());
         Sample* out = TargetRow(target, targetStride, y);
-        for (int x = 0; x < g.targetWidth; ++x) {
-            float sums[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-            for (int k = columns.start[static_cast<std::size_t>(x)]; k < columns.start[static_cast<std::size_t>(x) + 1];
-                 ++k) {
-                const float* pixel =
-                    combined.data() +
-                    static_cast<std::size_t>(columns.index[static_cast<std::size_t>(k)] - spanFirst) * channels;
-                const float w = columns.weight[static_cast<std::size_t>(k)];
-                for (int c = 0; c < channels; ++c)
-                    sums[c] += w * pixel[c];
-            }
-            for (int c = 0; c < channels; ++c)
-                out[x * channels + c] = Saturate<Sample>(sums[c]);
-        }
+        if (channels == 1)
+            GatherColumns(combined.data(), columns.index.data(), columns.weight.data(), columns.taps, columns.targets,
+                          region.firstColumn, region.endColumn, sums.data(), out);
+        else
+            GatherPixels(combined.data(), columns, g.channels, region.firstColumn, region.endColumn, out);
     }
+}
+
+void MapRow(const std::uint16_t* __restrict in, const std::uint8_t* __restrict table, std::size_t first,
+            std::size_t end, std::uint8_t* __restrict out)
+{
+    for (std::size_t i = first; i < end; ++i)
+        out[i] = table[in[i]];
 }
 
 bool ValidGeometry(const ResizeGeometry& g, std::size_t sampleSize, std::size_t sourceStride, std::size_t targetStride)
@@ -202,17 +435,32 @@ bool ValidGeometry(const ResizeGeometry& g, std::size_t sampleSize, std::size_t 
 }
 
 template <typename Sample>
+void RunPlain(const ResizeGeometry& g, ResizeInterpolation interpolation, const ResizePlan::Axis& columns,
+              const ResizePlan::Axis& rows, const Sample* source, std::size_t sourceStride, Sample* target,
+              std::size_t targetStride, const ResizeRegion& region)
+{
+    ResizeRegion clipped;
+    if (source == nullptr || target == nullptr || columns.targets == 0 || !Clip(g, region, clipped))
+        return;
+    if (interpolation == ResizeInterpolation::Nearest) {
+        RunNearest(g, columns, rows, source, sourceStride, target, targetStride, clipped);
+        return;
+    }
+    RunSeparable<Sample>(
+        g, columns, rows, [&](int row, int) { return SourceRow(source, sourceStride, row); }, target, targetStride,
+        clipped);
+}
+
+template <typename Sample>
 bool Resize(const ResizeGeometry& g, const Sample* source, std::size_t sourceStride, Sample* target,
             std::size_t targetStride, ResizeInterpolation interpolation)
 {
     if (source == nullptr || target == nullptr || !ValidGeometry(g, sizeof(Sample), sourceStride, targetStride))
         return false;
-    const AxisTaps columns = BuildTaps(g.targetWidth, g.sourceWidth, g.factorX, g.shiftX, interpolation);
-    const AxisTaps rows = BuildTaps(g.targetHeight, g.sourceHeight, g.factorY, g.shiftY, interpolation);
-    if (interpolation == ResizeInterpolation::Nearest)
-        ResizeNearest(g, columns, rows, source, sourceStride, target, targetStride);
-    else
-        ResizeSeparable(g, columns, rows, source, sourceStride, target, targetStride);
+    ResizePlan plan;
+    if (!plan.Build(g, interpolation))
+        return false;
+    plan.Run(source, sourceStride, target, targetStride, ResizeRegion{0, g.targetWidth, 0, g.targetHeight});
     return true;
 }
 
@@ -228,4 +476,90 @@ bool ResizeImage16(const ResizeGeometry& geometry, const std::uint16_t* source, 
                    std::uint16_t* target, std::size_t targetStride, ResizeInterpolation interpolation)
 {
     return Resize(geometry, source, sourceStride, target, targetStride, interpolation);
+}
+
+bool ResizePlan::Build(const ResizeGeometry& geometry, ResizeInterpolation interpolation)
+{
+    const auto sourceRow = static_cast<std::size_t>(std::max(geometry.sourceWidth, 0)) * 4;
+    const auto targetRow = static_cast<std::size_t>(std::max(geometry.targetWidth, 0)) * 4;
+    if (!ValidGeometry(geometry, 1, sourceRow, targetRow))
+        return false;
+    m_geometry = geometry;
+    m_interpolation = interpolation;
+    m_columns = Pad(BuildTaps(geometry.targetWidth, geometry.sourceWidth, geometry.factorX, geometry.shiftX,
+                              interpolation),
+                    geometry.targetWidth);
+    m_rows = Pad(BuildTaps(geometry.targetHeight, geometry.sourceHeight, geometry.factorY, geometry.shiftY,
+                           interpolation),
+                 geometry.targetHeight);
+    return true;
+}
+
+void ResizePlan::Run(const std::uint8_t* source, std::size_t sourceStride, std::uint8_t* target,
+                     std::size_t targetStride, const ResizeRegion& region) const
+{
+    RunPlain(m_geometry, m_interpolation, m_columns, m_rows, source, sourceStride, target, targetStride, region);
+}
+
+void ResizePlan::Run(const std::uint16_t* source, std::size_t sourceStride, std::uint16_t* target,
+                     std::size_t targetStride, const ResizeRegion& region) const
+{
+    RunPlain(m_geometry, m_interpolation, m_columns, m_rows, source, sourceStride, target, targetStride, region);
+}
+
+void ResizePlan::RunMapped(const std::uint16_t* source, std::size_t sourceStride, const std::uint8_t* table,
+                           std::uint8_t* target, std::size_t targetStride, const ResizeRegion& region) const
+{
+    ResizeRegion clipped;
+    if (source == nullptr || table == nullptr || target == nullptr || m_geometry.channels != 1 ||
+        m_columns.targets == 0 || !Clip(m_geometry, region, clipped))
+        return;
+    if (m_interpolation == ResizeInterpolation::Nearest) {
+        for (int y = clipped.firstRow; y < clipped.endRow; ++y) {
+            const std::uint16_t* in = SourceRow(source, sourceStride, m_rows.index[static_cast<std::size_t>(y)]);
+            std::uint8_t* out = TargetRow(target, targetStride, y);
+            for (int x = clipped.firstColumn; x < clipped.endColumn; ++x)
+                out[x] = table[in[m_columns.index[static_cast<std::size_t>(x)]]];
+        }
+        return;
+    }
+    // Each source row the region reads is mapped once, over the columns it reads, into a slot
+    // kept while later target rows read it (target rows read source rows in rising order).
+    int lowest = 0, highest = 0;
+    ColumnSpan(m_columns, clipped, lowest, highest);
+    const auto first = static_cast<std::size_t>(lowest);
+    const auto end = static_cast<std::size_t>(highest) + 1;
+    const auto width = static_cast<std::size_t>(m_geometry.sourceWidth);
+    const std::size_t slots = static_cast<std::size_t>(m_rows.taps) + 1;
+    std::vector<std::uint8_t> mapped(slots * width);
+    std::vector<int> slotRow(slots, -1);
+    std::vector<int> slotUse(slots, -1); // the last target row that read the slot
+    const auto rowOf = [&](int row, int y) -> const std::uint8_t* {
+        std::size_t slot = slots;
+        for (std::size_t s = 0; s < slots && slot == slots; ++s)
+            if (slotRow[s] == row)
+                slot = s;
+        if (slot == slots) {
+            // The slot read longest ago: no tap of this target row reads it.
+            slot = 0;
+            for (std::size_t s = 1; s < slots; ++s)
+                if (slotUse[s] < slotUse[slot])
+                    slot = s;
+            slotRow[slot] = row;
+            MapRow(SourceRow(source, sourceStride, row), table, first, end, mapped.data() + slot * width);
+        }
+        slotUse[slot] = y;
+        return static_cast<const std::uint8_t*>(mapped.data() + slot * width);
+    };
+    RunSeparable<std::uint8_t>(m_geometry, m_columns, m_rows, rowOf, target, targetStride, clipped);
+}
+
+bool ResizePlan::SameColumn(int column, const ResizePlan& other, int otherColumn) const
+{
+    return SameTaps(m_columns, column, other.m_columns, otherColumn);
+}
+
+bool ResizePlan::SameRow(int row, const ResizePlan& other, int otherRow) const
+{
+    return SameTaps(m_rows, row, other.m_rows, otherRow);
 }

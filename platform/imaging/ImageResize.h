@@ -8,6 +8,7 @@
 // factors above 1 enlarge. Positions outside the source take the nearest border pixel.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 enum class ResizeInterpolation {
     // The source pixel that holds the target centre.
@@ -46,3 +47,58 @@ struct ResizeGeometry {
 [[nodiscard]] bool ResizeImage16(const ResizeGeometry& geometry, const std::uint16_t* source,
                                  std::size_t sourceStride, std::uint16_t* target, std::size_t targetStride,
                                  ResizeInterpolation interpolation);
+
+// A part of a target: rows [firstRow, endRow), columns [firstColumn, endColumn).
+struct ResizeRegion {
+    int firstColumn = 0;
+    int endColumn = 0;
+    int firstRow = 0;
+    int endRow = 0;
+};
+
+// One resize request prepared once and run on the whole target or on parts of it, with the same
+// results as ResizeImage8/16 sample for sample. A target sample depends only on the source, its
+// column's taps and its row's taps, so a caller that keeps an earlier target can tell which of
+// its samples a new request would compute alike (SameColumn, SameRow) and compute only the rest.
+class ResizePlan {
+public:
+    // False for a request the resize functions refuse (sizes, channels, factors, shifts).
+    [[nodiscard]] bool Build(const ResizeGeometry& geometry, ResizeInterpolation interpolation);
+    [[nodiscard]] const ResizeGeometry& Geometry() const { return m_geometry; }
+
+    // The samples of `region` (clipped to the target); strides in bytes as for the resize
+    // functions, `target` the first row of the whole target.
+    void Run(const std::uint8_t* source, std::size_t sourceStride, std::uint8_t* target, std::size_t targetStride,
+             const ResizeRegion& region) const;
+    void Run(const std::uint16_t* source, std::size_t sourceStride, std::uint16_t* target,
+             std::size_t targetStride, const ResizeRegion& region) const;
+    // 16-bit single-channel source samples read through `table` (65,536 entries) as 8-bit samples:
+    // the result of mapping the whole source through the table and resizing that, without the
+    // mapped frame.
+    void RunMapped(const std::uint16_t* source, std::size_t sourceStride, const std::uint8_t* table,
+                   std::uint8_t* target, std::size_t targetStride, const ResizeRegion& region) const;
+
+    // Whether target column `column` reads the same source columns with the same weights as
+    // column `otherColumn` of `other` (rows likewise).
+    [[nodiscard]] bool SameColumn(int column, const ResizePlan& other, int otherColumn) const;
+    [[nodiscard]] bool SameRow(int row, const ResizePlan& other, int otherRow) const;
+
+    // The taps of one axis: target t reads index[k * targets + t] with weight[k * targets + t]
+    // for k below `taps`; targets with fewer taps are padded with weight 0 on their last index.
+    struct Axis {
+        int targets = 0;
+        int taps = 0;
+        std::vector<int> index;
+        std::vector<float> weight;
+        std::vector<int> count; // the real taps of each target
+    };
+
+    [[nodiscard]] const Axis& Columns() const { return m_columns; }
+    [[nodiscard]] const Axis& Rows() const { return m_rows; }
+
+private:
+    ResizeGeometry m_geometry;
+    ResizeInterpolation m_interpolation = ResizeInterpolation::Nearest;
+    Axis m_columns;
+    Axis m_rows;
+};

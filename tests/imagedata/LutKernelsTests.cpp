@@ -146,7 +146,10 @@ TEST(LutKernels, SplitAndSerialPathsGiveTheSameResults)
         int sourceBits, samples, targetBits, targetSamples;
     };
     const Case cases[] = {
-        // 512 x 512 reaches the threshold of 262144 samples, 511 x 512 does not.
+        // 2048 x 2048 reaches the threshold of splitting over threads, 2047 x 2048 does not.
+        {"16 to 8 bits at the threshold, blocks", Formats(16, 1, 8, 1, 255, 30000, 20000), 2048, 2048, 16, 1, 8, 1},
+        {"16 to 8 bits below the threshold", Formats(16, 1, 8, 1, 255, 30000, 20000), 2047, 2048, 16, 1, 8, 1},
+        {"16-bit extended grey at the threshold", Formats(16, 1, 8, 4, 1530, 30000, 20000), 2048, 2048, 16, 1, 8, 4},
         {"16 to 8 bits, blocks of 64 rows", Formats(16, 1, 8, 1, 255, 30000, 20000), 512, 512, 16, 1, 8, 1},
         {"16 to 8 bits, one look-up", Formats(16, 1, 8, 1, 255, 30000, 20000), 511, 512, 16, 1, 8, 1},
         {"16 to 16 bits, rows in chunks", Formats(16, 1, 16, 1, 4095, 30000, 20000), 512, 512, 16, 1, 16, 1},

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -239,4 +242,186 @@ TEST(ImageResize, ExtremeFactorsStayInsideTheSource)
     }
 }
 
+}
+
+namespace {
+
+// The plain form of a separable resize from a plan's taps: every sum from 0 in tap order, rows
+// first, then columns, each result rounded and saturated. The plan's loops must give exactly this.
+template <typename Sample, typename Read>
+std::vector<Sample> ReferenceResize(const ResizePlan& plan, ResizeInterpolation interpolation, const Read& read)
+{
+    const ResizeGeometry& g = plan.Geometry();
+    const ResizePlan::Axis& columns = plan.Columns();
+    const ResizePlan::Axis& rows = plan.Rows();
+    std::vector<Sample> out(static_cast<std::size_t>(g.targetWidth * g.targetHeight * g.channels));
+    const auto tap = [](const ResizePlan::Axis& axis, int k, int t) {
+        return static_cast<std::size_t>(k) * static_cast<std::size_t>(axis.targets) + static_cast<std::size_t>(t);
+    };
+    for (int y = 0; y < g.targetHeight; ++y)
+        for (int x = 0; x < g.targetWidth; ++x)
+            for (int c = 0; c < g.channels; ++c) {
+                float value = 0.0f;
+                if (interpolation == ResizeInterpolation::Nearest) {
+                    value = static_cast<float>(read(columns.index[tap(columns, 0, x)], rows.index[tap(rows, 0, y)], c));
+                } else {
+                    for (int kx = 0; kx < columns.count[static_cast<std::size_t>(x)]; ++kx) {
+                        float combined = 0.0f;
+                        for (int ky = 0; ky < rows.count[static_cast<std::size_t>(y)]; ++ky)
+                            combined += rows.weight[tap(rows, ky, y)] *
+                                        static_cast<float>(read(columns.index[tap(columns, kx, x)],
+                                                                rows.index[tap(rows, ky, y)], c));
+                        value += columns.weight[tap(columns, kx, x)] * combined;
+                    }
+                }
+                constexpr float kMaximum = static_cast<float>(std::numeric_limits<Sample>::max());
+                Sample result = 0;
+                if (value >= kMaximum)
+                    result = std::numeric_limits<Sample>::max();
+                else if (value > 0.0f)
+                    result = static_cast<Sample>(value + 0.5f);
+                out[static_cast<std::size_t>((y * g.targetWidth + x) * g.channels + c)] = result;
+            }
+    return out;
+}
+
+struct PlanCase {
+    ResizeGeometry geometry;
+    ResizeInterpolation interpolation;
+};
+
+// Requests of every mode and channel count, enlarging, shrinking, shifted and at the borders.
+std::vector<PlanCase> PlanCases()
+{
+    std::vector<PlanCase> cases;
+    std::uint32_t state = 99;
+    const auto next = [&state](std::uint32_t range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % range;
+    };
+    const int channels[] = {1, 1, 3, 4};
+    for (int i = 0; i < 48; ++i) {
+        ResizeGeometry g;
+        g.sourceWidth = 1 + static_cast<int>(next(40));
+        g.sourceHeight = 1 + static_cast<int>(next(40));
+        g.targetWidth = 1 + static_cast<int>(next(70));
+        g.targetHeight = 1 + static_cast<int>(next(70));
+        g.channels = channels[i % 4];
+        g.factorX = 0.1 + static_cast<double>(next(4000)) / 1000.0;
+        g.factorY = i % 3 == 0 ? g.factorX : 0.1 + static_cast<double>(next(4000)) / 1000.0;
+        g.shiftX = i % 5 == 0 ? 0.0 : -static_cast<double>(next(6000)) / 100.0;
+        g.shiftY = i % 7 == 0 ? 0.0 : -static_cast<double>(next(6000)) / 100.0;
+        cases.push_back({g, static_cast<ResizeInterpolation>(i % 4)});
+    }
+    return cases;
+}
+
+std::string Describe(const PlanCase& c)
+{
+    const ResizeGeometry& g = c.geometry;
+    return std::to_string(g.sourceWidth) + "x" + std::to_string(g.sourceHeight) + " to " +
+           std::to_string(g.targetWidth) + "x" + std::to_string(g.targetHeight) + " channels " +
+           std::to_string(g.channels) + " factors " + std::to_string(g.factorX) + "," + std::to_string(g.factorY) +
+           " shifts " + std::to_string(g.shiftX) + "," + std::to_string(g.shiftY) + " mode " +
+           std::to_string(static_cast<int>(c.interpolation));
+}
+
+template <typename Sample>
+Plane<Sample> NoisePlane(int width, int height, int channels, std::uint32_t seed)
+{
+    Plane<Sample> plane(width, height, channels);
+    for (Sample& s : plane.samples) {
+        seed = seed * 1103515245u + 12345u;
+        s = static_cast<Sample>(seed >> 9);
+    }
+    return plane;
+}
+
+}
+
+// The plan's loops (vectorised, per processor) give the plain sums of its taps, sample for sample,
+// for 8- and 16-bit samples, whole targets and parts of them.
+TEST(ResizePlan, RunsGiveThePlainSumsOfTheTaps)
+{
+    for (const PlanCase& c : PlanCases()) {
+        SCOPED_TRACE(Describe(c));
+        const ResizeGeometry& g = c.geometry;
+        ResizePlan plan;
+        ASSERT_TRUE(plan.Build(g, c.interpolation));
+        const auto source8 = NoisePlane<std::uint8_t>(g.sourceWidth, g.sourceHeight, g.channels, 5);
+        const auto source16 = NoisePlane<std::uint16_t>(g.sourceWidth, g.sourceHeight, g.channels, 6);
+        const auto expected8 = ReferenceResize<std::uint8_t>(
+            plan, c.interpolation, [&](int x, int y, int k) { return source8.At(x, y, k); });
+        const auto expected16 = ReferenceResize<std::uint16_t>(
+            plan, c.interpolation, [&](int x, int y, int k) { return source16.At(x, y, k); });
+
+        Plane<std::uint8_t> whole8(g.targetWidth, g.targetHeight, g.channels, 0xEE);
+        ASSERT_TRUE(Resize(source8, whole8, g.factorX, g.factorY, g.shiftX, g.shiftY, c.interpolation));
+        EXPECT_EQ(whole8.samples, expected8);
+        Plane<std::uint16_t> whole16(g.targetWidth, g.targetHeight, g.channels, 0xEEEE);
+        ASSERT_TRUE(Resize(source16, whole16, g.factorX, g.factorY, g.shiftX, g.shiftY, c.interpolation));
+        EXPECT_EQ(whole16.samples, expected16);
+
+        // Four quarters run one by one make the same target.
+        Plane<std::uint16_t> parts(g.targetWidth, g.targetHeight, g.channels, 0xEEEE);
+        const int midX = g.targetWidth / 2, midY = g.targetHeight / 3;
+        for (const ResizeRegion region : {ResizeRegion{0, midX, 0, midY}, ResizeRegion{midX, g.targetWidth, 0, midY},
+                                          ResizeRegion{0, midX, midY, g.targetHeight},
+                                          ResizeRegion{midX, g.targetWidth + 5, midY, g.targetHeight + 5}})
+            plan.Run(source16.samples.data(), source16.Stride(), parts.samples.data(), parts.Stride(), region);
+        EXPECT_EQ(parts.samples, expected16);
+    }
+}
+
+// Reading 16-bit samples through a table gives what mapping the whole source and resizing the
+// mapped 8-bit samples gives.
+TEST(ResizePlan, MappedRunEqualsMappingFirst)
+{
+    std::vector<std::uint8_t> table(65536);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<std::uint8_t>(std::clamp((static_cast<int>(i) - 30000) / 40, 0, 255));
+    for (const PlanCase& c : PlanCases()) {
+        if (c.geometry.channels != 1)
+            continue;
+        SCOPED_TRACE(Describe(c));
+        const ResizeGeometry& g = c.geometry;
+        auto source = NoisePlane<std::uint16_t>(g.sourceWidth, g.sourceHeight, 1, 11);
+        for (std::uint16_t& s : source.samples)
+            s = static_cast<std::uint16_t>(28000 + s % 14000);
+        Plane<std::uint8_t> mapped(g.sourceWidth, g.sourceHeight, 1);
+        for (std::size_t i = 0; i < mapped.samples.size(); ++i)
+            mapped.samples[i] = table[source.samples[i]];
+        Plane<std::uint8_t> expected(g.targetWidth, g.targetHeight, 1);
+        ASSERT_TRUE(Resize(mapped, expected, g.factorX, g.factorY, g.shiftX, g.shiftY, c.interpolation));
+
+        ResizePlan plan;
+        ASSERT_TRUE(plan.Build(g, c.interpolation));
+        Plane<std::uint8_t> target(g.targetWidth, g.targetHeight, 1, 0xEE);
+        plan.RunMapped(source.samples.data(), source.Stride(), table.data(), target.samples.data(), target.Stride(),
+                       ResizeRegion{0, g.targetWidth, 0, g.targetHeight});
+        EXPECT_EQ(target.samples, expected.samples);
+    }
+}
+
+// A request shifted by whole target pixels reads, at each moved column and row, what the earlier
+// one read there; a changed factor does not.
+TEST(ResizePlan, ShiftedRequestsMatchColumnsAndRows)
+{
+    ResizePlan before;
+    ASSERT_TRUE(before.Build({512, 512, 780, 600, 1, 1.5234375, 1.5234375, -20.0, -10.0}, ResizeInterpolation::Linear));
+    ResizePlan after;
+    ASSERT_TRUE(after.Build({512, 512, 780, 600, 1, 1.5234375, 1.5234375, -70.0, -10.0}, ResizeInterpolation::Linear));
+    for (int x = 0; x < 730; ++x)
+        EXPECT_TRUE(after.SameColumn(x, before, x + 50)) << x;
+    for (int y = 0; y < 600; ++y)
+        EXPECT_TRUE(after.SameRow(y, before, y)) << y;
+    EXPECT_FALSE(after.SameColumn(730, before, 780)); // beyond the earlier target
+    EXPECT_FALSE(after.SameColumn(100, before, 100));
+
+    ResizePlan zoomed;
+    ASSERT_TRUE(zoomed.Build({512, 512, 780, 600, 1, 1.6, 1.6, -20.0, -10.0}, ResizeInterpolation::Linear));
+    int same = 0;
+    for (int x = 1; x < 780; ++x)
+        same += zoomed.SameColumn(x, before, x) ? 1 : 0;
+    EXPECT_LT(same, 20);
 }

@@ -1,0 +1,10 @@
+#include "platform/imaging/ProcessorFeatures.h"
+
+bool HasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
