@@ -338,6 +338,32 @@ bool FindObject(Database& objects, const std::string& sopInstanceUID, ObjectEntr
     return true;
 }
 
+bool FindObjectFile(Database& objects, const std::string& sopInstanceUID, bool& found, std::string& fileName,
+                    std::int64_t& size)
+{
+    Statement find = objects.Prepare("SELECT fileName, size FROM objects WHERE sopInstanceKey = ?1");
+    const std::string key = Catalogue::KeyOf(sopInstanceUID);
+    if (!find.IsValid() || key.empty())
+        return false;
+    find.BindBlob(1, key);
+    const int rc = find.Step();
+    found = rc == SQLITE_ROW;
+    if (found) {
+        fileName = find.Text(0);
+        size = find.Int64(1);
+    }
+    return found || rc == SQLITE_DONE;
+}
+
+bool TotalSize(Database& objects, std::int64_t& size)
+{
+    Statement total = objects.Prepare("SELECT coalesce(sum(size), 0) FROM objects");
+    if (!total.IsValid() || total.Step() != SQLITE_ROW)
+        return false;
+    size = total.Int64(0);
+    return true;
+}
+
 bool PutObject(Database& objects, const ObjectEntry& entry)
 {
     Statement put = objects.Prepare(
