@@ -31,6 +31,7 @@ public:
     // already; it becomes the most recently used one. Null with the reason in error. The
     // pointer stays valid until the next Get, Take or Clear.
     [[nodiscard]] Database* Get(const std::filesystem::path& folder, std::string& error);
+    [[nodiscard]] bool IsOpen(const std::filesystem::path& folder) const { return Find(folder) != m_open.end(); }
     // Hands the folder's open database to the caller (null when it is not open); the caller
     // closes it, through Release, when it is done with the folder.
     [[nodiscard]] std::unique_ptr<Database> Take(const std::filesystem::path& folder);

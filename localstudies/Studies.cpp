@@ -408,12 +408,23 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     const std::string objectKey = Catalogue::KeyOf(entry.sopInstanceUID);
     if (!m_catalogue || folder.empty() || objectFolder.empty() || objectKey.empty())
         return false;
-    for (const std::filesystem::path& made : {folder, objectFolder}) {
-        std::error_code folderError;
-        if (!platform::CreatePrivateFolders(made, folderError)) {
-            Log(eventlog::kLevelError, "cannot create " + made.string() + ": " + folderError.message());
-            return false;
+    const auto makeFolders = [&] {
+        for (const std::filesystem::path& made : {folder, objectFolder}) {
+            std::error_code folderError;
+            if (!platform::CreatePrivateFolders(made, folderError)) {
+                Log(eventlog::kLevelError, "cannot create " + made.string() + ": " + folderError.message());
+                return false;
+            }
         }
+        return true;
+    };
+    // A study whose database is open has its folders; they are made again only when placing the
+    // file finds them gone.
+    bool foldersMade = false;
+    if (!m_objectDatabases->IsOpen(folder)) {
+        if (!makeFolders())
+            return false;
+        foldersMade = true;
     }
     // The object's file first, under a name no other file has; a row names only a whole file.
     std::string fileName;
@@ -422,6 +433,12 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
         fileName = StudyFolder::MakeObjectFileName();
         errno = 0;
         placed = place(objectFolder / fileName);
+        if (!placed && errno == ENOENT && !foldersMade) {
+            if (!makeFolders())
+                return false;
+            foldersMade = true;
+            continue;
+        }
         if (!placed && errno != EEXIST)
             break;
     }
