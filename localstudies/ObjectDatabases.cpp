@@ -32,10 +32,12 @@ Database* ObjectDatabases::Get(const std::filesystem::path& folder, std::string&
     auto database = StudyFolder::OpenObjects(folder, error);
     if (!database)
         return nullptr;
-    // Write-ahead: without the flush option a commit is not waited for on the disk; a crashed
+    // Write-ahead when the database lets this connection switch now; another program busy with
+    // the same new database may keep it in the rollback journal for a while, which is slower and
+    // just as safe. Without the flush option a commit is not waited for on the disk: a crashed
     // program still leaves whole rows, a power loss may cost the last ones, never the database.
-    if (!database->SetJournalMode(JournalMode::Wal) ||
-        (!m_flushFileBuffers && !database->Execute("PRAGMA synchronous = NORMAL"))) {
+    (void)database->SetJournalMode(JournalMode::Wal);
+    if (!m_flushFileBuffers && !database->Execute("PRAGMA synchronous = NORMAL")) {
         error = "cannot prepare " + database->Path().string() + " for writing: " + database->ErrorText();
         return nullptr;
     }

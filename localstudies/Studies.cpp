@@ -499,30 +499,33 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     STUDY filed = study;
     if (filed.status.empty())
         filed.status = "new";  // kept only when the study is new to the store
-    std::int64_t sequenceNumber = 0;
-    STUDY previous;
-    const bool known = m_catalogue->FindStudy(study.studyInstanceUID, previous);
-    {
-        // The study's row, size and use in one commit.
-        Transaction transaction(m_catalogue->GetDatabase());
-        if (!transaction.IsActive() || !m_catalogue->PutStudy(filed, patientIDIsRC, sequenceNumber) ||
-            !m_catalogue->SetSize(study.studyInstanceUID, studySize) || !m_catalogue->MarkUsed(study.studyInstanceUID) ||
-            !m_catalogue->FindStudy(study.studyInstanceUID, stored) || !transaction.Commit()) {
-            Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
-            return false;
-        }
-    }
     // The description changes only with the study's attributes.
     const auto described = [](const STUDY& s) {
         return std::tie(s.studyInstanceUID, s.studyID, s.accessionNumber, s.studyDescription, s.referringPhysician,
                         s.studyDate, s.studyTime, s.patientID, s.patientName, s.patientSex, s.birthDate, s.modality,
                         s.status);
     };
+    // The study's row, size and use in one commit; the description is written inside it, so
+    // that programs filing objects of one study at the same time write it one after the other.
+    Transaction transaction(m_catalogue->GetDatabase());
+    std::int64_t sequenceNumber = 0;
+    STUDY previous;
+    const bool known = transaction.IsActive() && m_catalogue->FindStudy(study.studyInstanceUID, previous);
+    if (!transaction.IsActive() || !m_catalogue->PutStudy(filed, patientIDIsRC, sequenceNumber) ||
+        !m_catalogue->SetSize(study.studyInstanceUID, studySize) || !m_catalogue->MarkUsed(study.studyInstanceUID) ||
+        !m_catalogue->FindStudy(study.studyInstanceUID, stored)) {
+        Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
+        return false;
+    }
     std::error_code existsError;
     if ((!known || described(previous) != described(stored) ||
          !std::filesystem::exists(folder / StudyFolder::kDescriptionFileName, existsError)) &&
         !StudyFolder::WriteDescription(folder, stored, error)) {
         Log(eventlog::kLevelError, error);
+        return false;
+    }
+    if (!transaction.Commit()) {
+        Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
         return false;
     }
     folder = objectFolder;
