@@ -15,6 +15,7 @@
 #include "localstudies/StoreLock.h"
 #include "localstudies/StudyFolder.h"
 #include "localstudies/StudyInfo.h"
+#include "dicom/DicomStrippedDataset.h"
 #include "dicom/StudyQuery.h"
 #include "core/dicomtext/UidPack.h"
 #include "platform/base/KnownFolders.h"
@@ -679,6 +680,11 @@ bool Studies::AddObject(utility::intrusive_ptr<IDicomObject> object, int kind, i
     std::error_code removeError;
     std::filesystem::remove(file, removeError);
     dicomObject->BindToRecord(attributes.study.studyInstanceUID, folder, entry, keyText);
+    // The data set read for filing is the one the object would read again on first use: it
+    // keeps it. Its reader holds the file itself, which the new name in the study's folder keeps.
+    const bool deferred = !parsed.cursors.empty();
+    dicomObject->AdoptDataset(
+        utility::intrusive_ptr<IDataset>(new DicomStrippedDataset(std::move(parsed.file), std::move(parsed.cursors), deferred)));
     if (kind == kWaitForReplacementKind)
         dicomObject->SetOnDemandLoadStatus(OnDemandLoadStatus::WaitingForReplacement);
     // An object whose bytes come later gets its thumbnails once they are there.
