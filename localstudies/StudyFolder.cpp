@@ -296,15 +296,22 @@ void ReadObjectRow(const Statement& row, ObjectEntry& entry)
     entry.tunnelTokenPath = row.Text(15);
     entry.onDemandStatus = static_cast<std::int32_t>(row.Int64(16));
 }
+
+// The one number a query of the objects gives.
+bool QueryNumber(Database& objects, SqlText sql, std::int64_t& number)
+{
+    Statement query = objects.Prepare(sql);
+    if (!query.IsValid() || query.Step() != SQLITE_ROW)
+        return false;
+    number = query.Int64(0);
+    return true;
+}
+
 }  // namespace
 
 bool CountEncryptedObjects(Database& objects, std::int64_t& count)
 {
-    Statement counted = objects.Prepare("SELECT count(*) FROM objects WHERE length(keyBlob) > 0");
-    if (!counted.IsValid() || counted.Step() != SQLITE_ROW)
-        return false;
-    count = counted.Int64(0);
-    return true;
+    return QueryNumber(objects, "SELECT count(*) FROM objects WHERE length(keyBlob) > 0", count);
 }
 
 bool ListObjects(Database& objects, std::vector<ObjectEntry>& entries)
@@ -357,11 +364,7 @@ bool FindObjectFile(Database& objects, const std::string& sopInstanceUID, bool& 
 
 bool TotalSize(Database& objects, std::int64_t& size)
 {
-    Statement total = objects.Prepare("SELECT coalesce(sum(size), 0) FROM objects");
-    if (!total.IsValid() || total.Step() != SQLITE_ROW)
-        return false;
-    size = total.Int64(0);
-    return true;
+    return QueryNumber(objects, "SELECT coalesce(sum(size), 0) FROM objects", size);
 }
 
 bool PutObject(Database& objects, const ObjectEntry& entry)
