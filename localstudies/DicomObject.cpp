@@ -352,6 +352,12 @@ void DicomObject::AdoptDataset(utility::intrusive_ptr<IDataset> dataset)
     m_identityKnown = true;
 }
 
+void DicomObject::KeepFiledDataset(utility::intrusive_ptr<IDataset> dataset)
+{
+    std::lock_guard datasetGuard(m_datasetLock);
+    m_dataset = std::move(dataset);
+}
+
 void DicomObject::SetDeferredThumbnails(bool deferred)
 {
     std::lock_guard guard(m_lock);
@@ -401,8 +407,12 @@ utility::intrusive_ptr<IDataset> DicomObject::GetDataset(bool load)
 bool DicomObject::LoadDataset(bool force)
 {
     std::lock_guard datasetGuard(m_datasetLock);
-    if (m_dataset && !force)
+    if (m_dataset && !force) {
+        // A data set kept from filing confirms the identifiers on first use.
+        if (!IsIdentityKnown())
+            AdoptDataset(m_dataset);
         return true;
+    }
     std::string attached;
     bool filed = false;
     {

@@ -683,7 +683,7 @@ bool Studies::AddObject(utility::intrusive_ptr<IDicomObject> object, int kind, i
     // The data set read for filing is the one the object would read again on first use: it
     // keeps it. Its reader holds the file itself, which the new name in the study's folder keeps.
     const bool deferred = !parsed.cursors.empty();
-    dicomObject->AdoptDataset(
+    dicomObject->KeepFiledDataset(
         utility::intrusive_ptr<IDataset>(new DicomStrippedDataset(std::move(parsed.file), std::move(parsed.cursors), deferred)));
     if (kind == kWaitForReplacementKind)
         dicomObject->SetOnDemandLoadStatus(OnDemandLoadStatus::WaitingForReplacement);

@@ -54,7 +54,6 @@ TEST_P(StoredSamples, EveryValueLeftInTheFileReadsBackAsTheToolkitReadsIt)
     EXPECT_EQ(ReadBytes(stored) == original, !encrypt) << "an encrypted object file differs from the original";
     EXPECT_EQ(object->GetStoredSize(), original.size());
     EXPECT_TRUE(object->GetDataset(false)) << "filing keeps the data set it read";
-    EXPECT_TRUE(object->IsIdentityKnown());
 
     // Read back through a fresh object of the opened study, as a reader after a restart would.
     intrusive_ptr<LocalStudies::Study> study;
