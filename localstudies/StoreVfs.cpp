@@ -18,9 +18,10 @@ sqlite3_vfs* g_base = nullptr;  // The wrapped default layer; set once under g_r
 // the frame's page, and the two go out in one system call.
 struct LogBuffer {
     unsigned char* bytes;
-    sqlite3_int64 start;   // the file offset of bytes[0]
+    sqlite3_int64 start;    // the file offset of bytes[0]
     int length;
     int capacity;
+    sqlite3_int64 lastEnd;  // where the last write ended; -1 unknown
 };
 
 // A main database file or a write-ahead log: our record first, the wrapped layer's file right
@@ -115,13 +116,15 @@ int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Wrapped(f)->
 void ShmBarrier(sqlite3_file* f) { Wrapped(f)->Real()->pMethods->xShmBarrier(Wrapped(f)->Real()); }
 int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Wrapped(f)->Real()->pMethods->xShmUnmap(Wrapped(f)->Real(), deleteFlag); }
 
-// The write-ahead log. The library writes each frame as two pieces, its 24-byte header and
+// The write-ahead log. The library appends each frame as two pieces, its 24-byte header and
 // its page, one system call each; here the header waits in memory for the page and both reach
-// the file in one write. Nothing else waits: a frame is in the file when the write of its page
-// returns, as it would be without the wait, so a commit is published (and returned) only with
-// all its frames in the file, and a transaction rolled back leaves nothing behind in memory
-// that could later land over another connection's frames. Anything else done to the log
-// writes a waiting header first.
+// the file in one write. Only a header that continues the last write waits: that is an
+// appended frame, whose page comes next (a header rewritten in place, as the library does when
+// it recomputes checksums, goes out at once). Nothing else waits: a frame is in the file when
+// the write of its page returns, as it would be without the wait, so a commit is published (and
+// returned) only with all its frames in the file, and a transaction rolled back leaves nothing
+// behind in memory that could later land over another connection's frames. Anything else done
+// to the log writes a waiting header first.
 constexpr int kFrameHeaderSize = 24;
 // The wrapped layer writes less than 128 KiB per call; a page is at most 64 KiB.
 constexpr int kLogBufferLimit = 64 * 1024 + kFrameHeaderSize;
@@ -161,10 +164,12 @@ int LogWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 o
     WrappedFile* wrapped = Wrapped(file);
     LogBuffer& log = wrapped->log;
     const bool continues = log.length > 0 && offset == log.start + log.length && log.length + amount <= kLogBufferLimit;
+    const bool appendedHeader = amount == kFrameHeaderSize && offset == log.lastEnd;
+    log.lastEnd = offset + amount;
     if (!continues) {
         if (const int rc = FlushLog(wrapped); rc != SQLITE_OK)
             return rc;
-        if (amount != kFrameHeaderSize) {
+        if (!appendedHeader) {
             sqlite3_file* real = wrapped->Real();
             return real->pMethods->xWrite(real, buffer, amount, offset);
         }
@@ -180,12 +185,13 @@ int LogWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 o
         log.start = offset;
     std::memcpy(log.bytes + log.length, buffer, static_cast<std::size_t>(amount));
     log.length += amount;
-    // A frame header waits for its page; the page takes both to the file.
-    return amount == kFrameHeaderSize && log.length == kFrameHeaderSize ? SQLITE_OK : FlushLog(wrapped);
+    // An appended frame's header waits for its page; the page takes both to the file.
+    return appendedHeader && log.length == kFrameHeaderSize ? SQLITE_OK : FlushLog(wrapped);
 }
 
 int LogTruncate(sqlite3_file* f, sqlite3_int64 size)
 {
+    Wrapped(f)->log.lastEnd = -1;
     if (const int rc = FlushLog(Wrapped(f)); rc != SQLITE_OK)
         return rc;
     return Truncate(f, size);
@@ -236,7 +242,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     if (!mainDatabase && !(flags & SQLITE_OPEN_WAL))
         return g_base->xOpen(g_base, name, file, flags, outFlags);
     WrappedFile* wrapped = Wrapped(file);
-    wrapped->log = LogBuffer{nullptr, 0, 0, 0};
+    wrapped->log = LogBuffer{nullptr, 0, 0, 0, -1};
     sqlite3_file* real = wrapped->Real();
     std::memset(real, 0, static_cast<std::size_t>(g_base->szOsFile));
     const int rc = g_base->xOpen(g_base, name, real, flags, outFlags);
