@@ -205,7 +205,7 @@ bool CachedFileReader::ReadAt(void* destination, std::int64_t offset, std::int64
                 m_index.erase(slot->blockStart);
             }
             if (!slot->buffer)
-                slot->buffer = std::make_unique<std::uint8_t[]>(m_blockSize);
+                slot->buffer = std::make_unique_for_overwrite<std::uint8_t[]>(m_blockSize);
             slot->blockStart = blockStart;
             slot->validBytes = static_cast<std::uint32_t>(size);
             m_usage.insert(m_usage.begin(), slot);

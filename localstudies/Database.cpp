@@ -17,7 +17,17 @@ namespace {
 constexpr int kBusyTimeoutMs = 10000;
 }  // namespace
 
-Database::~Database() { sqlite3_close_v2(m_handle); }
+Database::~Database()
+{
+    // A statement still out is finalised when it is returned; the connection closes then.
+    for (const auto& kept : m_kept) {
+        if (kept->inUse)
+            kept->orphaned = true;
+        else
+            sqlite3_finalize(kept->statement);
+    }
+    sqlite3_close_v2(m_handle);
+}
 
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& path, OpenMode mode, std::string& error)
 {
@@ -55,13 +65,37 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& path, Open
 
 Statement Database::Prepare(SqlText sql)
 {
+    // Compiling a statement costs more than running most of the store's; each text is compiled
+    // once per connection.
+    bool known = false;
+    for (const auto& kept : m_kept) {
+        if (kept->text != sql.Text())
+            continue;
+        if (!kept->inUse)
+            return Statement(kept);
+        known = true;
+        break;
+    }
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v3(m_handle, sql.Text(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
         return Statement();
-    return Statement(statement);
+    // One kept copy per text; a second one in use at the same time is the caller's alone.
+    if (known || statement == nullptr)
+        return Statement(statement);
+    auto kept = std::make_shared<KeptStatement>();
+    kept->text = sql.Text();
+    kept->statement = statement;
+    m_kept.push_back(kept);
+    return Statement(std::move(kept));
 }
 
 bool Database::Execute(SqlText sql) { return sqlite3_exec(m_handle, sql.Text(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool Database::Run(SqlText sql)
+{
+    Statement statement = Prepare(sql);
+    return statement.IsValid() && statement.Step() == SQLITE_DONE;
+}
 
 bool Database::GetUserVersion(int& version)
 {
@@ -120,11 +154,11 @@ int Database::Changes() const { return sqlite3_changes(m_handle); }
 
 std::string Database::ErrorText() const { return sqlite3_errmsg(m_handle); }
 
-Transaction::Transaction(Database& database) : m_database(database), m_active(database.Execute("BEGIN IMMEDIATE")) {}
+Transaction::Transaction(Database& database) : m_database(database), m_active(database.Run("BEGIN IMMEDIATE")) {}
 
 Transaction::~Transaction()
 {
-    if (m_active && !m_database.Execute("ROLLBACK")) {
+    if (m_active && !m_database.Run("ROLLBACK")) {
         // Nothing may escape a destructor; the library rolls back itself when the statement that
         // failed ended the transaction already.
     }
@@ -134,7 +168,7 @@ bool Transaction::Commit()
 {
     if (!m_active)
         return false;
-    if (!m_database.Execute("COMMIT"))
+    if (!m_database.Run("COMMIT"))
         return false;
     m_active = false;
     return true;

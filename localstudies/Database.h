@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -34,10 +35,15 @@ public:
     // failure with the reason in error; a file that does not carry the store's header is refused.
     [[nodiscard]] static std::unique_ptr<Database> Open(const std::filesystem::path& path, OpenMode mode, std::string& error);
 
-    // Null with ErrorText() on failure.
+    // Null with ErrorText() on failure. The database keeps the statement prepared for the next
+    // use of the same text while the connection is open; a statement whose kept copy is still
+    // handed out is prepared anew.
     [[nodiscard]] Statement Prepare(SqlText sql);
     // Runs statements that take no values (schema, transactions). False with ErrorText() on failure.
     [[nodiscard]] bool Execute(SqlText sql);
+    // Runs one statement that takes no values and gives no rows, kept prepared as Prepare keeps
+    // it. False with ErrorText() on failure.
+    [[nodiscard]] bool Run(SqlText sql);
 
     [[nodiscard]] bool GetUserVersion(int& version);
     [[nodiscard]] bool SetUserVersion(int version);
@@ -56,8 +62,10 @@ public:
 
 private:
     Database(sqlite3* handle, std::filesystem::path path) noexcept : m_handle(handle), m_path(std::move(path)) {}
+
     sqlite3* m_handle;
     std::filesystem::path m_path;
+    std::vector<std::shared_ptr<KeptStatement>> m_kept;
 };
 
 // BEGIN IMMEDIATE in the constructor; ROLLBACK in the destructor unless Commit succeeded.

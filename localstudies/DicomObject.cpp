@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -158,17 +158,35 @@ void DicomObject::Close()
 
 bool DicomObject::CreateFromFile(const std::filesystem::path& source, bool encrypt)
 {
-    std::ifstream in(source, std::ios::binary);
-    if (!in || !Create({}, {}, {}, 0, encrypt))
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::vector<char> buffer(1 << 20);
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const std::streamsize got = in.gcount();
-        if (got > 0 && !Write(buffer.data(), static_cast<std::size_t>(got), false))
-            return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !Create({}, {}, {}, 0, encrypt)) {
+        ::close(fd);
+        return false;
     }
-    if (in.bad())
+    // A buffer the size of the file, up to 1 MiB, left unfilled: every byte of it that is
+    // written was read first.
+    constexpr std::size_t kMaxChunk = 1 << 20;
+    const std::size_t chunk = std::clamp<std::size_t>(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), 1, kMaxChunk);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(chunk);
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.get(), chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        if (!Write(buffer.get(), static_cast<std::size_t>(got), false)) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    if (!ok)
         return false;
     Close();
     return true;
@@ -334,6 +352,12 @@ void DicomObject::AdoptDataset(utility::intrusive_ptr<IDataset> dataset)
     m_identityKnown = true;
 }
 
+void DicomObject::KeepFiledDataset(utility::intrusive_ptr<IDataset> dataset)
+{
+    std::lock_guard datasetGuard(m_datasetLock);
+    m_dataset = std::move(dataset);
+}
+
 void DicomObject::SetDeferredThumbnails(bool deferred)
 {
     std::lock_guard guard(m_lock);
@@ -383,8 +407,12 @@ utility::intrusive_ptr<IDataset> DicomObject::GetDataset(bool load)
 bool DicomObject::LoadDataset(bool force)
 {
     std::lock_guard datasetGuard(m_datasetLock);
-    if (m_dataset && !force)
+    if (m_dataset && !force) {
+        // A data set kept from filing confirms the identifiers on first use.
+        if (!IsIdentityKnown())
+            AdoptDataset(m_dataset);
         return true;
+    }
     std::string attached;
     bool filed = false;
     {

@@ -134,6 +134,9 @@ public:
     [[nodiscard]] std::filesystem::path GetUnfiledFile();
     // Keeps the stripped data set the store read when filing the object.
     void AdoptDataset(utility::intrusive_ptr<IDataset> dataset);
+    // Keeps the data set the store parsed to file the object, for its first use: that use takes
+    // the identifiers from it, as it would from reading the file again.
+    void KeepFiledDataset(utility::intrusive_ptr<IDataset> dataset);
     // Thumbnails added but not stored; the store takes them when it writes them.
     [[nodiscard]] std::vector<utility::intrusive_ptr<DicomThumbnail>> TakePendingThumbnails();
     void SetDeferredThumbnails(bool deferred);

@@ -66,6 +66,7 @@ ObjectCipher::~ObjectCipher()
     if (m_handle != nullptr)
         CryptoCipherFree(m_handle);
     m_key.fill(0);
+    m_kept.fill(0);
 }
 
 CryptoCipher* ObjectCipher::MakeHandle() const
@@ -99,7 +100,32 @@ bool ObjectCipher::SetKeyText(const std::string& keyText)
     if (m_handle != nullptr)
         CryptoCipherFree(m_handle);
     m_handle = MakeHandle();
+    m_keptBlocks = 0;
     return m_handle != nullptr;
+}
+
+bool ObjectCipher::ApplyKept(std::uint8_t* bytes, std::size_t length, std::uint64_t fileOffset)
+{
+    std::size_t done = 0;
+    while (done < length) {
+        const std::uint64_t position = fileOffset + done;
+        const std::uint64_t block = position / 16;
+        if (m_keptBlocks == 0 || block < m_keptFirst || block >= m_keptFirst + m_keptBlocks) {
+            // The stretch from this block on: zeros through the stream XOR are the stream itself.
+            m_kept.fill(0);
+            m_keptBlocks = 0;
+            if (!ApplyWith(m_handle, m_nonce, m_kept.data(), m_kept.size(), block * 16))
+                return false;
+            m_keptFirst = block;
+            m_keptBlocks = kKeptBlocks;
+        }
+        const std::size_t from = static_cast<std::size_t>(position - m_keptFirst * 16);
+        const std::size_t count = std::min(m_kept.size() - from, length - done);
+        for (std::size_t i = 0; i < count; ++i)
+            bytes[done + i] ^= m_kept[from + i];
+        done += count;
+    }
+    return true;
 }
 
 bool ObjectCipher::ApplyWith(CryptoCipher* handle, const std::array<std::uint8_t, 8>& nonce, std::uint8_t* bytes,
@@ -135,7 +161,7 @@ bool ObjectCipher::Apply(std::uint8_t* bytes, std::size_t length, std::uint64_t 
         return true;
     if (length <= kParallelThreshold) {
         std::lock_guard guard(m_lock);
-        return m_handle != nullptr && ApplyWith(m_handle, m_nonce, bytes, length, fileOffset);
+        return m_handle != nullptr && ApplyKept(bytes, length, fileOffset);
     }
     std::array<std::uint8_t, 8> nonce;
     {

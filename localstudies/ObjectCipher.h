@@ -47,7 +47,8 @@ public:
     // XORs the key stream of file offsets [fileOffset, fileOffset + length) into `bytes`; the
     // same call encrypts and decrypts. Reads of more than kParallelThreshold bytes run on
     // several threads, each with a handle of its own; smaller ones share this object's handle
-    // under its lock.
+    // and its last stretch of key stream under its lock, so that the many short reads of a
+    // parse make key stream for many blocks at once instead of a block or two each.
     static constexpr std::size_t kParallelThreshold = 64 * 1024;
     [[nodiscard]] bool Apply(std::uint8_t* bytes, std::size_t length, std::uint64_t fileOffset);
 
@@ -56,8 +57,16 @@ private:
                                         std::uint8_t* bytes, std::size_t length, std::uint64_t fileOffset);
     [[nodiscard]] CryptoCipher* MakeHandle() const;
 
-    std::mutex m_lock; // serialises use of m_handle
+    [[nodiscard]] bool ApplyKept(std::uint8_t* bytes, std::size_t length, std::uint64_t fileOffset);
+
+    static constexpr std::size_t kKeptBlocks = 256;
+
+    std::mutex m_lock; // serialises use of m_handle and of the kept key stream
     CryptoCipher* m_handle = nullptr;
+    // The key stream of blocks [m_keptFirst, m_keptFirst + m_keptBlocks) of the file.
+    std::array<std::uint8_t, kKeptBlocks * 16> m_kept{};
+    std::uint64_t m_keptFirst = 0;
+    std::size_t m_keptBlocks = 0;
     std::array<std::uint8_t, 16> m_key{};
     std::array<std::uint8_t, 8> m_nonce{};
 };

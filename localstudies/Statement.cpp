@@ -6,18 +6,43 @@
 
 namespace LocalStudies {
 
-Statement::Statement(Statement&& other) noexcept : m_statement(std::exchange(other.m_statement, nullptr)) {}
+Statement::Statement(std::shared_ptr<KeptStatement> kept) noexcept : m_statement(kept->statement), m_kept(std::move(kept))
+{
+    m_kept->inUse = true;
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_statement(std::exchange(other.m_statement, nullptr)), m_kept(std::move(other.m_kept))
+{
+}
 
 Statement& Statement::operator=(Statement&& other) noexcept
 {
     if (this != &other) {
-        sqlite3_finalize(m_statement);
+        Drop();
         m_statement = std::exchange(other.m_statement, nullptr);
+        m_kept = std::move(other.m_kept);
     }
     return *this;
 }
 
-Statement::~Statement() { sqlite3_finalize(m_statement); }
+Statement::~Statement() { Drop(); }
+
+void Statement::Drop() noexcept
+{
+    if (!m_kept || m_kept->orphaned) {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        m_kept.reset();
+        return;
+    }
+    // Reset, a kept statement holds no read transaction open and no values of this use.
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    m_statement = nullptr;
+    m_kept->inUse = false;
+    m_kept.reset();
+}
 
 int Statement::Bind(int index, std::int64_t value) { return sqlite3_bind_int64(m_statement, index, value); }
 

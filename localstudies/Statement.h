@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,12 +9,25 @@ struct sqlite3_stmt;
 
 namespace LocalStudies {
 
+// A statement a database keeps prepared between uses, by the address of its text (a literal of
+// the program). Shared by the database and the Statement that has it out.
+struct KeptStatement {
+    const char* text = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    bool inUse = false;
+    bool orphaned = false;  // the database closed while the statement was out: it is finalised on return
+};
+
 // One prepared statement of a store database. Values reach the statement only through the Bind
-// operations, never through its text. Move-only; finalised by its destructor.
+// operations, never through its text. Move-only; finalised by its destructor, or handed back to
+// the database that keeps it prepared.
 class Statement {
 public:
     Statement() = default;
     explicit Statement(sqlite3_stmt* statement) noexcept : m_statement(statement) {}
+    // A statement its database keeps prepared, handed out: the destructor resets it, clears its
+    // values and hands it back instead of finalising it, unless the database closed meanwhile.
+    explicit Statement(std::shared_ptr<KeptStatement> kept) noexcept;
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
@@ -40,7 +54,10 @@ public:
     [[nodiscard]] std::string Text(int column) const;  // text or blob bytes; empty for null
 
 private:
+    void Drop() noexcept;
+
     sqlite3_stmt* m_statement = nullptr;
+    std::shared_ptr<KeptStatement> m_kept;  // set for a statement its database keeps
 };
 
 }  // namespace LocalStudies

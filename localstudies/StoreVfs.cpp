@@ -14,9 +14,21 @@ constexpr int kHeaderSize = 16;
 
 sqlite3_vfs* g_base = nullptr;  // The wrapped default layer; set once under g_register.
 
-// A main database file: our record first, the wrapped layer's file right behind it.
+// A frame header written to a write-ahead log that has not reached the file yet: it waits for
+// the frame's page, and the two go out in one system call.
+struct LogBuffer {
+    unsigned char* bytes;
+    sqlite3_int64 start;    // the file offset of bytes[0]
+    int length;
+    int capacity;
+    sqlite3_int64 lastEnd;  // where the last write ended; -1 unknown
+};
+
+// A main database file or a write-ahead log: our record first, the wrapped layer's file right
+// behind it. Only a log uses `log`.
 struct WrappedFile {
     sqlite3_file base;
+    LogBuffer log;
     sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
@@ -104,6 +116,115 @@ int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Wrapped(f)->
 void ShmBarrier(sqlite3_file* f) { Wrapped(f)->Real()->pMethods->xShmBarrier(Wrapped(f)->Real()); }
 int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Wrapped(f)->Real()->pMethods->xShmUnmap(Wrapped(f)->Real(), deleteFlag); }
 
+// The write-ahead log. The library appends each frame as two pieces, its 24-byte header and
+// its page, one system call each; here the header waits in memory for the page and both reach
+// the file in one write. Only a header that continues the last write waits: that is an
+// appended frame, whose page comes next (a header rewritten in place, as the library does when
+// it recomputes checksums, goes out at once). Nothing else waits: a frame is in the file when
+// the write of its page returns, as it would be without the wait, so a commit is published (and
+// returned) only with all its frames in the file, and a transaction rolled back leaves nothing
+// behind in memory that could later land over another connection's frames. Anything else done
+// to the log writes a waiting header first.
+constexpr int kFrameHeaderSize = 24;
+// The wrapped layer writes less than 128 KiB per call; a page is at most 64 KiB.
+constexpr int kLogBufferLimit = 64 * 1024 + kFrameHeaderSize;
+
+int FlushLog(WrappedFile* wrapped)
+{
+    LogBuffer& log = wrapped->log;
+    if (log.length == 0)
+        return SQLITE_OK;
+    sqlite3_file* real = wrapped->Real();
+    const int rc = real->pMethods->xWrite(real, log.bytes, log.length, log.start);
+    log.length = 0;
+    return rc;
+}
+
+int LogClose(sqlite3_file* file)
+{
+    WrappedFile* wrapped = Wrapped(file);
+    const int flushed = FlushLog(wrapped);
+    sqlite3_free(wrapped->log.bytes);
+    wrapped->log.bytes = nullptr;
+    wrapped->log.capacity = 0;
+    const int rc = Close(file);
+    return flushed != SQLITE_OK ? flushed : rc;
+}
+
+int LogRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
+{
+    if (const int rc = FlushLog(Wrapped(file)); rc != SQLITE_OK)
+        return rc;
+    sqlite3_file* real = Wrapped(file)->Real();
+    return real->pMethods->xRead(real, buffer, amount, offset);
+}
+
+int LogWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
+{
+    WrappedFile* wrapped = Wrapped(file);
+    LogBuffer& log = wrapped->log;
+    const bool continues = log.length > 0 && offset == log.start + log.length && log.length + amount <= kLogBufferLimit;
+    const bool appendedHeader = amount == kFrameHeaderSize && offset == log.lastEnd;
+    log.lastEnd = offset + amount;
+    if (!continues) {
+        if (const int rc = FlushLog(wrapped); rc != SQLITE_OK)
+            return rc;
+        if (!appendedHeader) {
+            sqlite3_file* real = wrapped->Real();
+            return real->pMethods->xWrite(real, buffer, amount, offset);
+        }
+    }
+    if (log.length + amount > log.capacity) {
+        auto* grown = static_cast<unsigned char*>(sqlite3_realloc(log.bytes, kLogBufferLimit));
+        if (grown == nullptr)
+            return SQLITE_NOMEM;
+        log.bytes = grown;
+        log.capacity = kLogBufferLimit;
+    }
+    if (log.length == 0)
+        log.start = offset;
+    std::memcpy(log.bytes + log.length, buffer, static_cast<std::size_t>(amount));
+    log.length += amount;
+    // An appended frame's header waits for its page; the page takes both to the file.
+    return appendedHeader && log.length == kFrameHeaderSize ? SQLITE_OK : FlushLog(wrapped);
+}
+
+int LogTruncate(sqlite3_file* f, sqlite3_int64 size)
+{
+    Wrapped(f)->log.lastEnd = -1;
+    if (const int rc = FlushLog(Wrapped(f)); rc != SQLITE_OK)
+        return rc;
+    return Truncate(f, size);
+}
+
+int LogSync(sqlite3_file* f, int flags)
+{
+    if (const int rc = FlushLog(Wrapped(f)); rc != SQLITE_OK)
+        return rc;
+    return Sync(f, flags);
+}
+
+int LogFileSize(sqlite3_file* f, sqlite3_int64* size)
+{
+    if (const int rc = FlushLog(Wrapped(f)); rc != SQLITE_OK)
+        return rc;
+    return FileSize(f, size);
+}
+
+int LogFileControl(sqlite3_file* f, int op, void* arg)
+{
+    if (const int rc = FlushLog(Wrapped(f)); rc != SQLITE_OK)
+        return rc;
+    return FileControl(f, op, arg);
+}
+
+const sqlite3_io_methods kLogMethods = {
+    2,          LogClose, LogRead,    LogWrite,    LogTruncate, LogSync,
+    LogFileSize, Lock,    Unlock,     CheckReservedLock,        LogFileControl,
+    SectorSize, DeviceCharacteristics, ShmMap,   ShmLock,     ShmBarrier,
+    ShmUnmap,   nullptr,  nullptr,
+};
+
 // Version 2: no memory-mapped page access, which would hand the library the header bytes as
 // they lie on disk, around Read.
 const sqlite3_io_methods kMethods = {
@@ -116,15 +237,17 @@ const sqlite3_io_methods kMethods = {
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     // Journals, write-ahead logs and temporary files keep the stock layout: only the main
-    // database file is ever recognised by its header.
-    if (!(flags & SQLITE_OPEN_MAIN_DB))
+    // database file is ever recognised by its header. A log gathers the writes of a commit.
+    const bool mainDatabase = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    if (!mainDatabase && !(flags & SQLITE_OPEN_WAL))
         return g_base->xOpen(g_base, name, file, flags, outFlags);
     WrappedFile* wrapped = Wrapped(file);
+    wrapped->log = LogBuffer{nullptr, 0, 0, 0, -1};
     sqlite3_file* real = wrapped->Real();
     std::memset(real, 0, static_cast<std::size_t>(g_base->szOsFile));
     const int rc = g_base->xOpen(g_base, name, real, flags, outFlags);
     // A file the wrapped layer did not open is closed by the library only when pMethods is set.
-    wrapped->base.pMethods = real->pMethods ? &kMethods : nullptr;
+    wrapped->base.pMethods = real->pMethods ? (mainDatabase ? &kMethods : &kLogMethods) : nullptr;
     return rc;
 }
 

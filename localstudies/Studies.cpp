@@ -6,6 +6,7 @@
 #include "localstudies/DicomObject.h"
 #include "localstudies/ObjectAttributes.h"
 #include "localstudies/ObjectCipher.h"
+#include "localstudies/ObjectDatabases.h"
 #include "localstudies/ObjectReader.h"
 #include "localstudies/StagingFolder.h"
 #include "localstudies/Study.h"
@@ -14,6 +15,7 @@
 #include "localstudies/StoreLock.h"
 #include "localstudies/StudyFolder.h"
 #include "localstudies/StudyInfo.h"
+#include "dicom/DicomStrippedDataset.h"
 #include "dicom/StudyQuery.h"
 #include "core/dicomtext/UidPack.h"
 #include "platform/base/KnownFolders.h"
@@ -28,6 +30,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -43,6 +46,8 @@ constexpr char kOlderCatalogueName[] = "studies.xqd";
 // Objects being written live here until they are filed; what a crash leaves here was never
 // acknowledged and goes when the store opens, unless another program is still writing it.
 constexpr char kStagingFolderName[] = "incoming";
+// Objects databases kept open: the studies that objects are arriving for at the same time.
+constexpr std::size_t kOpenObjectDatabases = 8;
 // AddObject's kind of an object that waits for a replacement.
 constexpr int kWaitForReplacementKind = 3;
 
@@ -96,6 +101,7 @@ Studies::Studies(utility::intrusive_ptr<OptionsProvider> options, eventlog::logg
     m_deleteLRU = m_options->GetDeleteLRU();
     m_deleteLRUFirstTime = m_options->GetDeleteLRUFirstTime();
     m_flushFileBuffers = m_options->GetFlushFileBuffers();
+    m_objectDatabases = std::make_unique<ObjectDatabases>(kOpenObjectDatabases, m_flushFileBuffers, !m_singleUser);
 }
 
 Studies::~Studies() { Close(); }
@@ -253,6 +259,7 @@ void Studies::Close()
     // log cannot be shared; leave the catalogue in the plain rollback-journal mode.
     if (!m_singleUser && !m_catalogue->GetDatabase().SetJournalMode(JournalMode::Delete))
         Log(eventlog::kLevelWarning, "cannot reset the catalogue's journal mode: " + m_catalogue->GetDatabase().ErrorText());
+    m_objectDatabases->Clear();
     m_catalogue.reset();
     m_storeLock.reset();
     m_media.Clear();
@@ -402,23 +409,24 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     const std::string objectKey = Catalogue::KeyOf(entry.sopInstanceUID);
     if (!m_catalogue || folder.empty() || objectFolder.empty() || objectKey.empty())
         return false;
-    for (const std::filesystem::path& made : {folder, objectFolder}) {
-        std::error_code folderError;
-        if (!platform::CreatePrivateFolders(made, folderError)) {
-            Log(eventlog::kLevelError, "cannot create " + made.string() + ": " + folderError.message());
-            return false;
+    const auto makeFolders = [&] {
+        for (const std::filesystem::path& made : {folder, objectFolder}) {
+            std::error_code folderError;
+            if (!platform::CreatePrivateFolders(made, folderError)) {
+                Log(eventlog::kLevelError, "cannot create " + made.string() + ": " + folderError.message());
+                return false;
+            }
         }
+        return true;
+    };
+    // A study whose database is open has its folders; they are made again only when placing the
+    // file finds them gone.
+    bool foldersMade = false;
+    if (!m_objectDatabases->IsOpen(folder)) {
+        if (!makeFolders())
+            return false;
+        foldersMade = true;
     }
-    std::string error;
-    auto objects = StudyFolder::OpenObjects(folder, error);
-    if (!objects) {
-        Log(eventlog::kLevelError, error);
-        return false;
-    }
-    // Without the flush option a commit is not waited for on the disk: a crashed program still
-    // leaves whole rows, a power loss may cost the last ones.
-    if (!m_flushFileBuffers && !objects->Execute("PRAGMA synchronous = NORMAL"))
-        Log(eventlog::kLevelWarning, "cannot relax the synchronous mode: " + objects->ErrorText());
     // The object's file first, under a name no other file has; a row names only a whole file.
     std::string fileName;
     bool placed = false;
@@ -426,6 +434,12 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
         fileName = StudyFolder::MakeObjectFileName();
         errno = 0;
         placed = place(objectFolder / fileName);
+        if (!placed && errno == ENOENT && !foldersMade) {
+            if (!makeFolders())
+                return false;
+            foldersMade = true;
+            continue;
+        }
         if (!placed && errno != EEXIST)
             break;
     }
@@ -447,56 +461,72 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
         }
         entry.keyBlob.assign(blob.begin(), blob.end());
     }
-    // The replaced object's file, if any, goes once the new row is in place.
-    StudyFolder::ObjectEntry replaced;
-    const bool replacing = StudyFolder::FindObject(*objects, entry.sopInstanceUID, replaced);
-    Statement total = objects->Prepare("SELECT coalesce(sum(size), 0) FROM objects");
+    // Only now: protecting the key may open other studies' databases.
+    std::string error;
+    Database* objects = m_objectDatabases->Get(folder, error);
+    if (objects == nullptr) {
+        Log(eventlog::kLevelError, error);
+        dropFile();
+        return false;
+    }
+    // The replaced row, the new one, its series and the study's new size in one commit.
+    bool replacing = false;
+    std::string replacedFile;
+    std::int64_t replacedSize = 0;
+    std::int64_t studySize = 0;
     {
         Transaction transaction(*objects);
-        if (!transaction.IsActive() || !StudyFolder::PutObject(*objects, entry) ||
+        const std::optional<std::int64_t> known = m_objectDatabases->KnownTotalSize(folder);
+        if (known)
+            studySize = *known;
+        if (!transaction.IsActive() ||
+            !StudyFolder::FindObjectFile(*objects, entry.sopInstanceUID, replacing, replacedFile, replacedSize) ||
+            (!known && !StudyFolder::TotalSize(*objects, studySize)) || !StudyFolder::PutObject(*objects, entry) ||
             (series != nullptr && !series->seriesInstanceUID.empty() && !StudyFolder::PutSeries(*objects, *series)) ||
             !transaction.Commit()) {
             Log(eventlog::kLevelError, "cannot record an object: " + objects->ErrorText());
+            m_objectDatabases->ForgetTotalSize(folder);
             dropFile();
             return false;
         }
     }
-    if (!total.IsValid() || total.Step() != SQLITE_ROW) {
-        Log(eventlog::kLevelError, "cannot add up a study's objects: " + objects->ErrorText());
-        return false;
-    }
-    const std::int64_t studySize = total.Int64(0);
-    if (replacing && replaced.fileName != fileName && StudyFolder::IsObjectFileName(replaced.fileName)) {
+    studySize += entry.size - (replacing ? replacedSize : 0);
+    m_objectDatabases->SetTotalSize(folder, studySize);
+    // The replaced object's file, if any, goes once the new row is in place.
+    if (replacing && replacedFile != fileName && StudyFolder::IsObjectFileName(replacedFile)) {
         std::error_code removeError;
-        std::filesystem::remove(objectFolder / replaced.fileName, removeError);
+        std::filesystem::remove(objectFolder / replacedFile, removeError);
     }
     STUDY filed = study;
     if (filed.status.empty())
         filed.status = "new";  // kept only when the study is new to the store
-    std::int64_t sequenceNumber = 0;
-    STUDY previous;
-    const bool known = m_catalogue->FindStudy(study.studyInstanceUID, previous);
-    {
-        // The study's row, size and use in one commit.
-        Transaction transaction(m_catalogue->GetDatabase());
-        if (!transaction.IsActive() || !m_catalogue->PutStudy(filed, patientIDIsRC, sequenceNumber) ||
-            !m_catalogue->SetSize(study.studyInstanceUID, studySize) || !m_catalogue->MarkUsed(study.studyInstanceUID) ||
-            !m_catalogue->FindStudy(study.studyInstanceUID, stored) || !transaction.Commit()) {
-            Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
-            return false;
-        }
-    }
     // The description changes only with the study's attributes.
     const auto described = [](const STUDY& s) {
         return std::tie(s.studyInstanceUID, s.studyID, s.accessionNumber, s.studyDescription, s.referringPhysician,
                         s.studyDate, s.studyTime, s.patientID, s.patientName, s.patientSex, s.birthDate, s.modality,
                         s.status);
     };
+    // The study's row, size and use in one commit; the description is written inside it, so
+    // that programs filing objects of one study at the same time write it one after the other.
+    Transaction transaction(m_catalogue->GetDatabase());
+    std::int64_t sequenceNumber = 0;
+    STUDY previous;
+    const bool known = transaction.IsActive() && m_catalogue->FindStudy(study.studyInstanceUID, previous);
+    if (!transaction.IsActive() || !m_catalogue->PutStudy(filed, patientIDIsRC, sequenceNumber) ||
+        !m_catalogue->SetSize(study.studyInstanceUID, studySize) || !m_catalogue->MarkUsed(study.studyInstanceUID) ||
+        !m_catalogue->FindStudy(study.studyInstanceUID, stored)) {
+        Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
+        return false;
+    }
     std::error_code existsError;
     if ((!known || described(previous) != described(stored) ||
          !std::filesystem::exists(folder / StudyFolder::kDescriptionFileName, existsError)) &&
         !StudyFolder::WriteDescription(folder, stored, error)) {
         Log(eventlog::kLevelError, error);
+        return false;
+    }
+    if (!transaction.Commit()) {
+        Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
         return false;
     }
     folder = objectFolder;
@@ -545,7 +575,7 @@ std::int64_t Studies::CountEncryptedObjects()
     std::int64_t total = 0;
     for (const std::string& uid : studies) {
         std::string error;
-        const auto objects = StudyFolder::OpenObjects(StudyFolderOf(uid), error);
+        Database* objects = m_objectDatabases->Get(StudyFolderOf(uid), error);
         std::int64_t count = 0;
         if (!objects || !StudyFolder::CountEncryptedObjects(*objects, count))
             return -1;
@@ -650,6 +680,11 @@ bool Studies::AddObject(utility::intrusive_ptr<IDicomObject> object, int kind, i
     std::error_code removeError;
     std::filesystem::remove(file, removeError);
     dicomObject->BindToRecord(attributes.study.studyInstanceUID, folder, entry, keyText);
+    // The data set read for filing is the one the object would read again on first use: it
+    // keeps it. Its reader holds the file itself, which the new name in the study's folder keeps.
+    const bool deferred = !parsed.cursors.empty();
+    dicomObject->KeepFiledDataset(
+        utility::intrusive_ptr<IDataset>(new DicomStrippedDataset(std::move(parsed.file), std::move(parsed.cursors), deferred)));
     if (kind == kWaitForReplacementKind)
         dicomObject->SetOnDemandLoadStatus(OnDemandLoadStatus::WaitingForReplacement);
     // An object whose bytes come later gets its thumbnails once they are there.
@@ -681,7 +716,7 @@ bool Studies::FindStudy(const std::string& studyInstanceUID, utility::intrusive_
         return true;
     }
     std::string error;
-    auto objects = StudyFolder::OpenObjects(folder, error);
+    Database* objects = m_objectDatabases->Get(folder, error);
     std::vector<StudyFolder::ObjectEntry> entries;
     std::vector<StudyFolder::SeriesEntry> series;
     if (!objects || !StudyFolder::ListObjects(*objects, entries) || !StudyFolder::ListSeries(*objects, series)) {
@@ -790,7 +825,7 @@ bool Studies::UpdateStudyObjects(const std::string& studyInstanceUID, const std:
     if (!m_catalogue || folder.empty() || !m_catalogue->FindStudy(studyInstanceUID, study))
         return false;
     std::string error;
-    auto objects = StudyFolder::OpenObjects(folder, error);
+    Database* objects = m_objectDatabases->Get(folder, error);
     if (!objects || !StudyFolder::SetOrigin(*objects, sopInstanceUIDs, origin, originPath)) {
         Log(eventlog::kLevelError, "cannot record the origin of objects: " + (objects ? objects->ErrorText() : error));
         return false;
@@ -806,7 +841,7 @@ bool Studies::FindObjectRecord(const std::string& studyInstanceUID, const std::s
     if (!m_catalogue || folder.empty())
         return false;
     std::string error;
-    auto objects = StudyFolder::OpenObjects(folder, error);
+    Database* objects = m_objectDatabases->Get(folder, error);
     return objects && StudyFolder::FindObject(*objects, sopInstanceUID, entry);
 }
 
@@ -818,7 +853,7 @@ bool Studies::ListObjectThumbnails(const std::string& studyInstanceUID, const st
     if (!m_catalogue || folder.empty())
         return false;
     std::string error;
-    auto objects = StudyFolder::OpenObjects(folder, error);
+    Database* objects = m_objectDatabases->Get(folder, error);
     return objects && StudyFolder::ListThumbnails(*objects, sopInstanceUID, entries);
 }
 
@@ -830,7 +865,7 @@ bool Studies::StoreObjectThumbnails(const std::string& studyInstanceUID, const s
     if (!m_catalogue || folder.empty())
         return false;
     std::string error;
-    auto objects = StudyFolder::OpenObjects(folder, error);
+    Database* objects = m_objectDatabases->Get(folder, error);
     if (!objects)
         return false;
     Transaction transaction(*objects);
@@ -912,13 +947,17 @@ void Studies::StopReleaseThread()
         m_releaseThread.join();
 }
 
-bool Studies::MoveAside(const std::filesystem::path& folder)
+bool Studies::MoveAside(const std::filesystem::path& folder, std::unique_ptr<Database> objects)
 {
     const std::filesystem::path base = AsideBase();
     for (int attempt = 0; attempt < 16; ++attempt) {
         const std::filesystem::path aside = base / StudyFolder::MakeAsideName(folder.filename().string());
         // Never onto another folder: a plain rename would replace an empty one.
         if (::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            // The study's database closes only once the folder is aside, so that the folder goes
+            // aside as it was filed; what the closing leaves (its log) is the store's and goes
+            // with the rest, before the background thread sees the folder.
+            objects.reset();
             {
                 std::lock_guard releaseGuard(m_releaseLock);
                 m_asideFolders.push_back(aside);
@@ -954,9 +993,11 @@ bool Studies::RemoveStudy(const std::string& studyInstanceUID)
     // The catalogue no longer lists the study, so nothing of its folder is listed any more: it
     // can go aside whole, and a crash afterwards loses nothing that is listed. What cannot be
     // removed now is an orphan that the next defragmentation or rebuild meets.
+    std::unique_ptr<Database> objects = m_objectDatabases->Take(folder);
     std::error_code existsError;
-    if (!m_temporaryStore && std::filesystem::exists(folder, existsError) && MoveAside(folder))
+    if (!m_temporaryStore && std::filesystem::exists(folder, existsError) && MoveAside(folder, std::move(objects)))
         return true;
+    objects.reset();
     std::vector<std::filesystem::path> removed{folder};
     if (objectFolder != folder)
         removed.push_back(objectFolder);
@@ -985,21 +1026,23 @@ bool Studies::DeleteObject(const std::string& studyInstanceUID, const std::strin
         if (!m_catalogue || folder.empty() || !m_catalogue->FindStudy(studyInstanceUID, study))
             return false;
         std::string error;
-        auto objects = StudyFolder::OpenObjects(folder, error);
+        Database* objects = m_objectDatabases->Get(folder, error);
         if (!objects) {
             Log(eventlog::kLevelError, error);
             return false;
         }
+        m_objectDatabases->ForgetTotalSize(folder);
         Statement remove = objects->Prepare("DELETE FROM objects WHERE sopInstanceKey = ?1 RETURNING fileName");
-        Statement total = objects->Prepare("SELECT coalesce(sum(size), 0) FROM objects");
-        if (!remove.IsValid() || !total.IsValid())
+        if (!remove.IsValid())
             return false;
         remove.BindBlob(1, Catalogue::KeyOf(sopInstanceUID));
         if (remove.Step() != SQLITE_ROW)
             return false;
         const std::string fileName = remove.Text(0);
-        if (remove.Step() != SQLITE_DONE || total.Step() != SQLITE_ROW)
+        std::int64_t total = 0;
+        if (remove.Step() != SQLITE_DONE || !StudyFolder::TotalSize(*objects, total))
             return false;
+        m_objectDatabases->SetTotalSize(folder, total);
         if (StudyFolder::IsObjectFileName(fileName)) {
             const std::filesystem::path file = ObjectFolderOf(studyInstanceUID) / fileName;
             std::error_code removeError;
@@ -1007,7 +1050,7 @@ bool Studies::DeleteObject(const std::string& studyInstanceUID, const std::strin
             if (removeError)
                 Log(eventlog::kLevelWarning, "cannot remove " + file.string() + ": " + removeError.message());
         }
-        if (!m_catalogue->SetSize(studyInstanceUID, total.Int64(0)))
+        if (!m_catalogue->SetSize(studyInstanceUID, total))
             Log(eventlog::kLevelWarning, "cannot record a study's size: " + m_catalogue->GetDatabase().ErrorText());
     }
     LocalStudyChanged.Emit(study);
@@ -1059,7 +1102,7 @@ bool Studies::Defragment()
         if (folder.empty() || !std::filesystem::exists(folder / StudyFolder::kObjectsFileName, existsError))
             continue;
         std::string error;
-        auto objects = StudyFolder::OpenObjects(folder, error);
+        Database* objects = m_objectDatabases->Get(folder, error);
         std::vector<StudyFolder::ObjectEntry> entries;
         if (!objects || !StudyFolder::ListObjects(*objects, entries)) {
             Log(eventlog::kLevelWarning, objects ? objects->ErrorText() : error);

@@ -29,6 +29,8 @@ struct StudyQuery;
 
 namespace LocalStudies {
 class Catalogue;
+class Database;
+class ObjectDatabases;
 class OptionsProvider;
 class DicomObject;
 class StoreLock;
@@ -214,9 +216,10 @@ private:
     [[nodiscard]] std::filesystem::path TemporaryObjectRoot(std::error_code& error) const;
     // Where folders are moved aside for deferred deletion.
     [[nodiscard]] std::filesystem::path AsideBase() const;
-    // Moves a deleted study's folder aside and hands it to the background thread; false when it
-    // cannot be moved (the caller then removes it in place).
-    [[nodiscard]] bool MoveAside(const std::filesystem::path& folder);
+    // Moves a deleted study's folder aside, closes its objects database `objects` (may be
+    // null), and hands the folder to the background thread; false when it cannot be moved (the
+    // caller then removes it in place, with the database closed).
+    [[nodiscard]] bool MoveAside(const std::filesystem::path& folder, std::unique_ptr<Database> objects);
     // Removes the store's files of folders moved aside, and each folder once it is empty.
     void RemoveAsideFolders(const std::vector<std::filesystem::path>& folders) const;
     // Files every study folder's study in the fresh catalogue. Logs and skips folders that are
@@ -243,6 +246,8 @@ private:
     std::atomic<bool> m_rebuilding{false};
     mutable std::recursive_mutex m_lock;  // Guards the members below.
     std::unique_ptr<Catalogue> m_catalogue;
+    // The studies' objects databases that stay open between uses; closed with the store.
+    std::unique_ptr<ObjectDatabases> m_objectDatabases;
     // Where the object files and the staging folder are: the root, or for a temporary store its
     // temporary object folder. Set by Open.
     std::filesystem::path m_objectRoot;

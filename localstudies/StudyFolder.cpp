@@ -296,15 +296,22 @@ void ReadObjectRow(const Statement& row, ObjectEntry& entry)
     entry.tunnelTokenPath = row.Text(15);
     entry.onDemandStatus = static_cast<std::int32_t>(row.Int64(16));
 }
+
+// The one number a query of the objects gives.
+bool QueryNumber(Database& objects, SqlText sql, std::int64_t& number)
+{
+    Statement query = objects.Prepare(sql);
+    if (!query.IsValid() || query.Step() != SQLITE_ROW)
+        return false;
+    number = query.Int64(0);
+    return true;
+}
+
 }  // namespace
 
 bool CountEncryptedObjects(Database& objects, std::int64_t& count)
 {
-    Statement counted = objects.Prepare("SELECT count(*) FROM objects WHERE length(keyBlob) > 0");
-    if (!counted.IsValid() || counted.Step() != SQLITE_ROW)
-        return false;
-    count = counted.Int64(0);
-    return true;
+    return QueryNumber(objects, "SELECT count(*) FROM objects WHERE length(keyBlob) > 0", count);
 }
 
 bool ListObjects(Database& objects, std::vector<ObjectEntry>& entries)
@@ -336,6 +343,28 @@ bool FindObject(Database& objects, const std::string& sopInstanceUID, ObjectEntr
         return false;
     ReadObjectRow(find, entry);
     return true;
+}
+
+bool FindObjectFile(Database& objects, const std::string& sopInstanceUID, bool& found, std::string& fileName,
+                    std::int64_t& size)
+{
+    Statement find = objects.Prepare("SELECT fileName, size FROM objects WHERE sopInstanceKey = ?1");
+    const std::string key = Catalogue::KeyOf(sopInstanceUID);
+    if (!find.IsValid() || key.empty())
+        return false;
+    find.BindBlob(1, key);
+    const int rc = find.Step();
+    found = rc == SQLITE_ROW;
+    if (found) {
+        fileName = find.Text(0);
+        size = find.Int64(1);
+    }
+    return found || rc == SQLITE_DONE;
+}
+
+bool TotalSize(Database& objects, std::int64_t& size)
+{
+    return QueryNumber(objects, "SELECT coalesce(sum(size), 0) FROM objects", size);
 }
 
 bool PutObject(Database& objects, const ObjectEntry& entry)

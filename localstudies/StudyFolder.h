@@ -55,6 +55,11 @@ struct ObjectEntry {
 // How many objects are written encrypted (their rows hold a protected key).
 [[nodiscard]] bool CountEncryptedObjects(Database& objects, std::int64_t& count);
 [[nodiscard]] bool FindObject(Database& objects, const std::string& sopInstanceUID, ObjectEntry& entry);
+// The file name and size of the object's row; `found` false when there is none. False on failure.
+[[nodiscard]] bool FindObjectFile(Database& objects, const std::string& sopInstanceUID, bool& found,
+                                  std::string& fileName, std::int64_t& size);
+// The bytes the objects take together.
+[[nodiscard]] bool TotalSize(Database& objects, std::int64_t& size);
 // Inserts or replaces the object's row.
 [[nodiscard]] bool PutObject(Database& objects, const ObjectEntry& entry);
 // Sets the stored source text and path of the listed objects; false when a write failed.

@@ -1,6 +1,7 @@
 // Importing 2,000 objects (the pydicom CT and MR samples, each copy with its own instance UID)
 // into a fresh store, plain and encrypted, beside DCMTK's storescp receiving the same files from
-// storescu over 127.0.0.1 in the same run.
+// storescu over 127.0.0.1 in the same run. The receiver's run, last, gives the store's rates as
+// ratios to its own ("plain/storescp", "encrypted/storescp"; above 1 the store is faster).
 #include "dcmtk/config/osconfig.h"
 
 #include "localstudies/DicomObject.h"
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -95,10 +97,21 @@ Inputs& Shared()
     return inputs;
 }
 
+// Objects per second of each import as measured in this run; 0 until it ran.
+double g_plainRate = 0;
+double g_encryptedRate = 0;
+
+double Rate(std::chrono::steady_clock::duration spent, std::int64_t runs)
+{
+    const double seconds = std::chrono::duration<double>(spent).count();
+    return seconds > 0 ? static_cast<double>(kObjects) * static_cast<double>(runs) / seconds : 0;
+}
+
 void ImportIntoStore(benchmark::State& state, bool encrypt)
 {
     Inputs& inputs = Shared();
     int run = 0;
+    std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path root = inputs.folder / ("store-" + std::to_string(run++));
@@ -109,6 +122,7 @@ void ImportIntoStore(benchmark::State& state, bool encrypt)
             return;
         }
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         for (const fs::path& path : inputs.paths) {
             utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(store));
             if (!object->CreateFromFile(path, encrypt) || !store->AddObject(object, 1, 0)) {
@@ -116,6 +130,7 @@ void ImportIntoStore(benchmark::State& state, bool encrypt)
                 return;
             }
         }
+        spent += std::chrono::steady_clock::now() - start;
         state.PauseTiming();
         store->Close();
         store = nullptr;
@@ -123,6 +138,7 @@ void ImportIntoStore(benchmark::State& state, bool encrypt)
         state.ResumeTiming();
     }
     state.counters["objects/s"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate);
+    (encrypt ? g_encryptedRate : g_plainRate) = Rate(spent, state.iterations());
 }
 
 void ImportPlain(benchmark::State& state) { ImportIntoStore(state, false); }
@@ -161,7 +177,9 @@ void ToolkitStoreSCP(benchmark::State& state)
         return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const pid_t sender =
             Spawn({"storescu", "-aec", "BENCHSCP", "+sd", "127.0.0.1", port, inputs.files.string()});
         int status = 0;
@@ -169,6 +187,7 @@ void ToolkitStoreSCP(benchmark::State& state)
             state.SkipWithError("storescu failed");
             break;
         }
+        spent += std::chrono::steady_clock::now() - start;
         state.PauseTiming();
         std::size_t count = 0;
         for (const auto& entry : fs::directory_iterator(received)) {
@@ -184,6 +203,11 @@ void ToolkitStoreSCP(benchmark::State& state)
     kill(peer, SIGTERM);
     waitpid(peer, nullptr, 0);
     state.counters["objects/s"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate);
+    const double rate = Rate(spent, state.iterations());
+    if (rate > 0 && g_plainRate > 0)
+        state.counters["plain/storescp"] = g_plainRate / rate;
+    if (rate > 0 && g_encryptedRate > 0)
+        state.counters["encrypted/storescp"] = g_encryptedRate / rate;
 }
 
 }  // namespace

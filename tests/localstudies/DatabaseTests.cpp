@@ -242,6 +242,62 @@ TEST_F(StoreDatabase, CreatesItsFilesForTheUserAlone)
     }
 }
 
+// What a returned commit leaves in the write-ahead log is whole on its own: a copy of the files
+// taken while the connection is still open (as a killed program leaves them) opens with every
+// committed row, also after a transaction that wrote pages twice (spilled, then rewritten in
+// place with their frames' checksums written again) and after a rolled-back one.
+TEST_F(StoreDatabase, ACommitThatReturnedIsWholeInTheLogFiles)
+{
+    std::string error;
+    auto database = Database::Open(m_file, OpenMode::Create, error);
+    ASSERT_TRUE(database) << error;
+    ASSERT_TRUE(database->SetJournalMode(JournalMode::Wal));
+    // As the store runs them: no sync at a commit, so nothing but the writes themselves puts
+    // the frames in the file.
+    ASSERT_TRUE(database->Execute("PRAGMA synchronous = NORMAL"));
+    ASSERT_TRUE(database->Execute("PRAGMA wal_autocheckpoint = 0"));
+    ASSERT_TRUE(database->Execute("PRAGMA cache_size = 2"));
+    ASSERT_TRUE(database->Execute("CREATE TABLE t(id INTEGER PRIMARY KEY, v BLOB)"));
+    // The rows and bytes a copy of the files must hold.
+    const auto expectCopy = [&](const std::string& name, int firstRow) {
+        SCOPED_TRACE(name);
+        const fs::path copy = m_folder / name;
+        ASSERT_TRUE(fs::create_directories(copy));
+        for (const char* suffix : {"", "-wal"})
+            fs::copy_file(m_file.string() + suffix, copy / ("test.db" + std::string(suffix)));
+        std::string openError;
+        auto copied = Database::Open(copy / "test.db", OpenMode::Existing, openError);
+        ASSERT_TRUE(copied) << openError;
+        std::string report;
+        EXPECT_TRUE(copied->CheckIntegrity(report)) << report;
+        Statement count = copied->Prepare("SELECT count(*), sum(length(v)) FROM t");
+        ASSERT_EQ(count.Step(), SQLITE_ROW);
+        EXPECT_EQ(count.Int64(0), kCommittedRows - firstRow);
+        std::int64_t bytes = 0;
+        for (int id = firstRow; id < kCommittedRows; ++id)
+            bytes += id % 3 == 0 ? 500 : id % 2 == 0 ? 700 : kRowBytes;
+        EXPECT_EQ(count.Int64(1), bytes);
+    };
+    {
+        Transaction transaction(*database);
+        ASSERT_TRUE(AddRows(*database, 0, kCommittedRows));
+        ASSERT_TRUE(database->Execute("UPDATE t SET v = zeroblob(700) WHERE id % 2 = 0"));
+        ASSERT_TRUE(database->Execute("UPDATE t SET v = zeroblob(500) WHERE id % 3 = 0"));
+        ASSERT_TRUE(transaction.Commit());
+    }
+    expectCopy("rewritten", 0);
+    {
+        Transaction transaction(*database);
+        ASSERT_TRUE(AddRows(*database, 1000, 100));  // rolled back by the destructor
+    }
+    {
+        Transaction transaction(*database);
+        ASSERT_TRUE(database->Execute("DELETE FROM t WHERE id < 10"));
+        ASSERT_TRUE(transaction.Commit());
+    }
+    expectCopy("after a rollback", 10);
+}
+
 TEST_F(StoreDatabase, KeepsTheSchemaVersionAndBoundTextVerbatim)
 {
     std::string error;

@@ -53,6 +53,7 @@ TEST_P(StoredSamples, EveryValueLeftInTheFileReadsBackAsTheToolkitReadsIt)
     const std::string original = ReadBytes(source);
     EXPECT_EQ(ReadBytes(stored) == original, !encrypt) << "an encrypted object file differs from the original";
     EXPECT_EQ(object->GetStoredSize(), original.size());
+    EXPECT_TRUE(object->GetDataset(false)) << "filing keeps the data set it read";
 
     // Read back through a fresh object of the opened study, as a reader after a restart would.
     intrusive_ptr<LocalStudies::Study> study;
@@ -83,6 +84,12 @@ TEST_P(StoredSamples, EveryValueLeftInTheFileReadsBackAsTheToolkitReadsIt)
                 << sample.what << std::hex << " element " << cursor->m_tag.group << "," << cursor->m_tag.element
                 << " range " << i;
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(fragment->Data()) % DicomDataFragment::kAlignment, 0u);
+            // The filed object kept the data set it was filed with, and reads the same bytes.
+            const intrusive_ptr<LocalStudies::ElementValueLocation> kept = object->GetElementData(cursor->m_tag, cursor->m_path);
+            intrusive_ptr<DicomDataFragment> keptFragment;
+            ASSERT_TRUE(kept && object->ReadFragment(kept, range.offset, range.length, cursor->m_unit, keptFragment));
+            ASSERT_EQ(keptFragment->Length(), expected.size());
+            EXPECT_EQ(std::memcmp(keptFragment->Data(), expected.data(), expected.size()), 0);
             ++ranges;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -36,6 +37,37 @@ TEST(ObjectCipher, AnyRangeDecryptsOnItsOwnAtItsFileOffset)
         EXPECT_TRUE(std::equal(part.begin(), part.end(), plain.begin() + static_cast<std::ptrdiff_t>(c.offset)))
             << "offset " << c.offset << " length " << c.length;
     }
+}
+
+// A parse reads a few bytes at a time, forwards and now and then back; each short read takes its
+// key stream from the stretch made for an earlier one or makes a new stretch where it lies.
+TEST(ObjectCipher, ShortReadsForwardsAndBackMatchOneLongRead)
+{
+    ObjectCipher cipher;
+    ASSERT_TRUE(cipher.SetKeyText(ObjectCipher::MakeKeyText()));
+    const std::size_t size = 10007;
+    std::vector<std::uint8_t> plain(size);
+    std::iota(plain.begin(), plain.end(), std::uint8_t{3});
+    std::vector<std::uint8_t> encrypted = plain;
+    ASSERT_TRUE(cipher.Apply(encrypted.data(), encrypted.size(), 0));
+    for (const std::size_t step : {std::size_t{3}, std::size_t{16}, std::size_t{4099}}) {
+        std::vector<std::uint8_t> forwards = encrypted;
+        for (std::size_t at = 0; at < size; at += step)
+            ASSERT_TRUE(cipher.Apply(forwards.data() + at, std::min(step, size - at), at));
+        EXPECT_EQ(forwards, plain) << "forwards by " << step;
+        std::vector<std::uint8_t> backwards = encrypted;
+        for (std::size_t end = size; end > 0;) {
+            const std::size_t at = end > step ? end - step : 0;
+            ASSERT_TRUE(cipher.Apply(backwards.data() + at, end - at, at));
+            end = at;
+        }
+        EXPECT_EQ(backwards, plain) << "backwards by " << step;
+    }
+    // A new key forgets the stream of the old one.
+    ASSERT_TRUE(cipher.SetKeyText(ObjectCipher::MakeKeyText()));
+    std::vector<std::uint8_t> other = encrypted;
+    ASSERT_TRUE(cipher.Apply(other.data(), 8, 0));
+    EXPECT_FALSE(std::equal(other.begin(), other.begin() + 8, plain.begin()));
 }
 
 TEST(ObjectCipher, KeysAreTheObjectsOwnAndRefuseMalformedText)

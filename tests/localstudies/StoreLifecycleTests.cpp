@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -290,6 +292,54 @@ TEST_F(StoreLifecycle, DeletionRemovesOnlyTheStoresOwnFiles)
     EXPECT_TRUE(store->DeleteStudy("1.2.3.5"));
     EXPECT_FALSE(fs::exists(FolderOf("1.2.3.5")));
     EXPECT_TRUE(WaitUntil([&] { return AsideFolders().empty(); }));
+}
+
+// The objects databases of the studies in use stay open, the least recently used closed first:
+// filing into more studies than stay open loses nothing, keeps sizes exact, and closing the store
+// leaves no log behind; a shared store leaves every database in the rollback journal.
+TEST_F(StoreLifecycle, OnlyTheStudiesInUseKeepTheirObjectsDatabasesOpen)
+{
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "single user");
+        fs::remove_all(m_root);
+        m_options->singleUser = !shared;
+        auto store = OpenStore();
+        constexpr int kStudies = 12;
+        const auto uidOf = [](int study) { return "1.2.3." + std::to_string(study); };
+        for (int round = 0; round < 2; ++round)
+            for (int study = 0; study < kStudies; ++study)
+                ASSERT_TRUE(store->StoreObject(MakeStudy(uidOf(study), "P"), uidOf(study) + ".9." + std::to_string(round),
+                                               "1.2.3", std::string(10, 'a')));
+        // Replaced by a longer one while its database was closed.
+        ASSERT_TRUE(store->StoreObject(MakeStudy(uidOf(0), "P"), uidOf(0) + ".9.0", "1.2.3", std::string(25, 'b')));
+        const auto openLogs = [&] {
+            int count = 0;
+            for (int study = 0; study < kStudies; ++study)
+                count += fs::exists(FolderOf(uidOf(study)) / "objects.db-wal") ? 1 : 0;
+            return count;
+        };
+        EXPECT_GE(openLogs(), 1);
+        EXPECT_LE(openLogs(), 8) << "at most eight stay open";
+        for (int study = 0; study < kStudies; ++study) {
+            std::vector<Studies::ListedObject> listed;
+            ASSERT_TRUE(store->ListStudyObjects(listed, uidOf(study), nullptr));
+            EXPECT_EQ(listed.size(), 2u) << uidOf(study);
+        }
+        store->Close();
+        EXPECT_EQ(openLogs(), 0);
+        std::string error;
+        auto catalogue = Catalogue::Open(m_root, error);
+        ASSERT_TRUE(catalogue) << error;
+        std::int64_t total = 0;
+        ASSERT_TRUE(catalogue->GetTotalSize(total));
+        EXPECT_EQ(total, kStudies * 20 + 15);
+        catalogue.reset();
+        auto objects = LocalStudies::Database::Open(FolderOf(uidOf(3)) / "objects.db", LocalStudies::OpenMode::Existing, error);
+        ASSERT_TRUE(objects) << error;
+        LocalStudies::Statement mode = objects->Prepare("PRAGMA journal_mode");
+        ASSERT_EQ(mode.Step(), SQLITE_ROW);
+        EXPECT_EQ(mode.Text(0), shared ? "delete" : "wal");
+    }
 }
 
 TEST_F(StoreLifecycle, DefragmentationSweepsOrphanObjectFilesOnly)

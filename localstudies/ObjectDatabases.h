@@ -1,0 +1,65 @@
+#pragma once
+// The objects databases of the studies the store used last, kept open: opening one (reading its
+// schema, checking its version) costs more than filing an object in it, and objects of one
+// study arrive one after another. At most `capacity` stay open; the least recently used one is
+// closed first. An open database writes ahead to a log ("objects.db-wal" beside it), so a
+// commit appends to one file instead of making and removing a journal; a shared store's
+// databases go back to the plain rollback journal when they close, since the next holder may
+// open them from another machine. Not thread-safe; the store serialises its calls.
+#include "localstudies/Database.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace LocalStudies {
+
+class ObjectDatabases {
+public:
+    // `flushFileBuffers`: a commit waits for the disk. `shared`: the store may be opened from
+    // another machine next.
+    ObjectDatabases(std::size_t capacity, bool flushFileBuffers, bool shared);
+    ObjectDatabases(const ObjectDatabases&) = delete;
+    ObjectDatabases& operator=(const ObjectDatabases&) = delete;
+    ~ObjectDatabases();
+
+    // The study folder's objects database, opened (and created when missing) unless it is open
+    // already; it becomes the most recently used one. Null with the reason in error. The
+    // pointer stays valid until the next Get, Take or Clear.
+    [[nodiscard]] Database* Get(const std::filesystem::path& folder, std::string& error);
+    [[nodiscard]] bool IsOpen(const std::filesystem::path& folder) const { return Find(folder) != m_open.end(); }
+    // Hands the folder's open database to the caller (null when it is not open); the caller
+    // closes it, through Release, when it is done with the folder.
+    [[nodiscard]] std::unique_ptr<Database> Take(const std::filesystem::path& folder);
+    // Closes a database that Take handed out.
+    void Release(std::unique_ptr<Database> database) const;
+    // Closes every open database.
+    void Clear();
+
+    // The bytes the objects of the folder's study take as last added up, when known: kept with
+    // the open database so that filing an object does not add up every row again. Forget drops
+    // it whenever a write changes sizes in another way than the caller accounts for.
+    [[nodiscard]] std::optional<std::int64_t> KnownTotalSize(const std::filesystem::path& folder) const;
+    void SetTotalSize(const std::filesystem::path& folder, std::int64_t size);
+    void ForgetTotalSize(const std::filesystem::path& folder);
+
+private:
+    struct Entry {
+        std::filesystem::path folder;
+        std::unique_ptr<Database> database;
+        std::optional<std::int64_t> totalSize;
+    };
+    [[nodiscard]] std::list<Entry>::iterator Find(const std::filesystem::path& folder);
+    [[nodiscard]] std::list<Entry>::const_iterator Find(const std::filesystem::path& folder) const;
+
+    const std::size_t m_capacity;
+    const bool m_flushFileBuffers;
+    const bool m_shared;
+    std::list<Entry> m_open;  // most recently used first
+};
+
+}  // namespace LocalStudies
