@@ -434,7 +434,9 @@ void SetHints(const Shared& shared)
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Our pixels are composed by us: SDL copies them to the window without a GL context.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
 }
 
@@ -445,8 +447,10 @@ void DisplayThread::Run()
     t_displayThread = this;
     SetHints(shared);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::string text = std::string("SDL could not start its video: ") + SDL_GetError();
+        SDL_Quit();
         std::lock_guard guard(shared.lock);
-        shared.errors.push_back(std::string("SDL could not start its video: ") + SDL_GetError());
+        shared.errors.push_back(std::move(text));
         shared.run = Shared::Run::Ending;
         shared.changed.notify_all();
         return;
@@ -1181,6 +1185,7 @@ bool Probe(Shared& shared, std::string& error)
         SetHints(shared);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
+            SDL_Quit();   // what the failed start left, hints included
             return;
         }
         float dpi = 0;
@@ -1191,6 +1196,7 @@ bool Probe(Shared& shared, std::string& error)
             SetHints(shared);
             if (SDL_Init(SDL_INIT_VIDEO) != 0) {
                 error = SDL_GetError();
+                SDL_Quit();
                 return;
             }
         }
