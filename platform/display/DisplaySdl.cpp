@@ -8,6 +8,9 @@
 #include "platform/display/ScreenComposition.h"
 #include "platform/display/WheelAccumulator.h"
 #include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/RegionFunctions.h"
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/SystemCursors.h"
@@ -20,6 +23,7 @@
 #include "platform/window/WindowRecord.h"
 
 #include <SDL.h>
+#include <SDL_shape.h>
 
 #include <algorithm>
 #include <array>
@@ -323,6 +327,37 @@ std::optional<SDL_SystemCursor> SystemCursorOf(HCURSOR cursor)
     return std::nullopt;
 }
 
+// A window region as one byte a pixel (1 inside it), drawn by the drawing module; empty for no
+// region or one that is the whole rectangle.
+std::vector<std::uint8_t> ShapeMask(HRGN shape, int width, int height)
+{
+    RECT box{};
+    if (shape == nullptr || width <= 0 || height <= 0)
+        return {};
+    const int kind = GetRgnBox(shape, &box);
+    if (kind == SIMPLEREGION && box.left <= 0 && box.top <= 0 && box.right >= width && box.bottom >= height)
+        return {};
+    const BITMAPINFO info = DibInfo(width, -height, 32);
+    void* bits = nullptr;
+    HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (picture == nullptr)
+        return {};
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture);
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRgn(dc, shape, white);
+    DeleteObject(white);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<std::uint8_t> mask(count);
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < count; ++i)
+        mask[i] = (pixels[i] & 0xFFFFFFu) != 0 ? 1 : 0;
+    DeleteObject(picture);
+    return mask;
+}
+
 MouseButton ButtonOf(Uint8 button)
 {
     switch (button) {
@@ -357,6 +392,8 @@ struct SdlWindow {
     std::deque<SIZE> expectedSizes;
     std::vector<RECT> damage;   // window coordinates
     bool presentAgain = false;   // exposed: show the texture again
+    bool shaped = false;         // made by SDL_CreateShapedWindow
+    std::vector<std::uint8_t> mask;   // the shape last given to SDL; empty: the rectangle
 };
 
 // The display thread: owns SDL while it runs.
@@ -390,6 +427,7 @@ private:
     bool Create(SdlWindow& window, const ViewState& state);
     void Destroy(SdlWindow& window);
     void Restack(const std::vector<ViewState>& states);
+    void ApplyShape(SdlWindow& window, std::vector<std::uint8_t> mask);
     void DamageBeneath(const RECT& screenArea);
     void Present(SdlWindow& window, const std::vector<ViewState>& states, std::size_t index);
     bool EnsureTexture(SdlWindow& window);
@@ -787,9 +825,22 @@ bool DisplayThread::Create(SdlWindow& window, const ViewState& state)
         flags |= SDL_WINDOW_SKIP_TASKBAR;
     if ((state.exStyle & WS_EX_TOPMOST) != 0)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    window.window = SDL_CreateWindow(WideToUtf8(state.title).c_str(), rect.left, rect.top,
-                                     std::max<LONG>(1, rect.right - rect.left), std::max<LONG>(1, rect.bottom - rect.top),
-                                     flags);
+    const int width = std::max<LONG>(1, rect.right - rect.left);
+    const int height = std::max<LONG>(1, rect.bottom - rect.top);
+    std::vector<std::uint8_t> mask = ShapeMask(state.view.shape, width, height);
+    if (!mask.empty()) {
+        // A region that is not a rectangle shapes the window itself where SDL can (X11's shape
+        // extension); elsewhere the window stays rectangular and only the buffer is clipped.
+        window.window = SDL_CreateShapedWindow(WideToUtf8(state.title).c_str(), 0, 0, static_cast<unsigned>(width),
+                                               static_cast<unsigned>(height), flags);
+        window.shaped = window.window != nullptr;
+        if (window.window != nullptr) {
+            window.expectedMoves.push_back(POINT{rect.left, rect.top});
+            SDL_SetWindowPosition(window.window, rect.left, rect.top);
+        }
+    }
+    if (window.window == nullptr)
+        window.window = SDL_CreateWindow(WideToUtf8(state.title).c_str(), rect.left, rect.top, width, height, flags);
     if (window.window == nullptr) {
         Fail(window, "SDL could not make a window");
         return false;
@@ -802,7 +853,32 @@ bool DisplayThread::Create(SdlWindow& window, const ViewState& state)
     window.rect = rect;
     window.title = state.title;
     window.topmost = (state.exStyle & WS_EX_TOPMOST) != 0;
+    if (window.shaped)
+        ApplyShape(window, std::move(mask));
     return true;
+}
+
+// Gives SDL the window's shape; a rectangle is a shape that covers it all.
+void DisplayThread::ApplyShape(SdlWindow& window, std::vector<std::uint8_t> mask)
+{
+    const int width = std::max<LONG>(1, window.rect.right - window.rect.left);
+    const int height = std::max<LONG>(1, window.rect.bottom - window.rect.top);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr)
+        return;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            row[x] = mask.empty() || mask[at] != 0 ? 0xFFFFFFFFu : 0u;
+        }
+    }
+    SDL_WindowShapeMode mode{};
+    mode.mode = ShapeModeBinarizeAlpha;
+    mode.parameters.binarizationCutoff = 128;
+    SDL_SetWindowShape(window.window, surface, &mode);
+    SDL_FreeSurface(surface);
+    window.mask = std::move(mask);
 }
 
 void DisplayThread::Destroy(SdlWindow& window)
@@ -1073,16 +1149,38 @@ void DisplayThread::Reconcile(Taken& taken)
             found = m_windows.emplace(handle, std::move(window)).first;
         }
         SdlWindow& window = found->second;
+        const LONG oldWidth = window.rect.right - window.rect.left;
+        const LONG oldHeight = window.rect.bottom - window.rect.top;
         Place(window, state);
+        const bool sized = oldWidth != window.rect.right - window.rect.left || oldHeight != window.rect.bottom - window.rect.top;
+        if (taken.touched.contains(handle) || sized) {
+            std::vector<std::uint8_t> mask = ShapeMask(state.view.shape, std::max<LONG>(1, window.rect.right - window.rect.left),
+                                                       std::max<LONG>(1, window.rect.bottom - window.rect.top));
+            if (mask != window.mask || sized) {
+                if (window.shaped) {
+                    ApplyShape(window, std::move(mask));
+                } else if (!mask.empty()) {
+                    // A plain SDL window cannot take a shape: it is made again, shaped.
+                    Destroy(window);
+                    m_windows.erase(found);
+                    SdlWindow again;
+                    again.handle = handle;
+                    if (!Create(again, state))
+                        continue;
+                    found = m_windows.emplace(handle, std::move(again)).first;
+                }
+            }
+        }
+        SdlWindow& placed = found->second;
         if (const auto damaged = taken.damage.find(handle); damaged != taken.damage.end()) {
             for (const RECT& rect : damaged->second)
-                AddDamage(window.damage, rect);
+                AddDamage(placed.damage, rect);
         }
-        if (state.owner != window.transientFor) {
+        if (state.owner != placed.transientFor) {
             const auto owner = m_windows.find(state.owner);
             if (owner != m_windows.end() && owner->second.window != nullptr) {
-                SDL_SetWindowModalFor(window.window, owner->second.window);
-                window.transientFor = state.owner;
+                SDL_SetWindowModalFor(placed.window, owner->second.window);
+                placed.transientFor = state.owner;
             }
         }
     }
@@ -1122,6 +1220,10 @@ void DisplayThread::Reconcile(Taken& taken)
 
 void DisplayThread::ApplyCursor(HCURSOR cursor)
 {
+    // The window manager sets the cursor at every move of the pointer: the same one again
+    // changes nothing.
+    if (cursor != nullptr && cursor == m_cursor && m_cursors.contains(cursor) && LookUpGdiObjectOf<Icon>(cursor) != nullptr)
+        return;
     // Cursors whose handles were destroyed go with them.
     for (auto it = m_cursors.begin(); it != m_cursors.end();) {
         if (LookUpGdiObjectOf<Icon>(it->first) == nullptr) {

@@ -9,7 +9,8 @@
 //             while a button is down. Owned by it: "Smoke owned" (500, 400) 200 x 150, yellow.
 //             A layered, click-through band (150, 300) 200 x 120, blue at constant alpha 128.
 //   thread 2: "Smoke second"  (700, 100) 400 x 300, teal; "Smoke topmost" (1000, 300) 200 x 200,
-//             purple, topmost.
+//             purple, topmost; "Smoke shaped" (100, 600) 200 x 150, orange, with an elliptic
+//             window region.
 #include "platform/display/DisplayChoice.h"
 #include "platform/display/DisplaySdl.h"
 #include "platform/display/Monitors.h"
@@ -17,6 +18,7 @@
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconFunctions.h"
+#include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/window/InputFunctions.h"
@@ -57,6 +59,7 @@ constexpr COLORREF kGreen = RGB(0, 160, 0);
 constexpr COLORREF kYellow = RGB(220, 220, 0);
 constexpr COLORREF kTeal = RGB(0, 128, 128);
 constexpr COLORREF kPurple = RGB(128, 0, 128);
+constexpr COLORREF kOrange = RGB(255, 140, 0);
 constexpr COLORREF kBandColor = RGB(0, 0, 255);
 constexpr BYTE kBandAlpha = 128;
 
@@ -66,6 +69,7 @@ constexpr RECT kOwned{500, 400, 700, 550};
 constexpr RECT kBand{150, 300, 350, 420};
 constexpr RECT kSecond{700, 100, 1100, 400};
 constexpr RECT kTopmost{1000, 300, 1200, 500};
+constexpr RECT kShaped{100, 600, 300, 750};
 
 constexpr UINT kRunMessage = WM_APP + 1;
 
@@ -254,12 +258,14 @@ struct Scene {
     Look bandLook{kBandColor, false, false};
     Look secondLook{kTeal, false, false};
     Look topmostLook{kPurple, false, false};
+    Look shapedLook{kOrange, false, false};
     HWND first = nullptr;
     HWND child = nullptr;
     HWND owned = nullptr;
     HWND band = nullptr;
     HWND second = nullptr;
     HWND topmost = nullptr;
+    HWND shaped = nullptr;
     HCURSOR cursor = nullptr;
     std::thread thread1;
     std::thread thread2;
@@ -319,10 +325,15 @@ void StartScene()
         t_threadNumber = 2;
         scene.second = MakeWindow(0, L"Smoke second", WS_POPUP, kSecond, nullptr, &scene.secondLook);
         scene.topmost = MakeWindow(WS_EX_TOPMOST, L"Smoke topmost", WS_POPUP, kTopmost, nullptr, &scene.topmostLook);
+        scene.shaped = MakeWindow(WS_EX_TOOLWINDOW, L"Smoke shaped", WS_POPUP, kShaped, scene.second, &scene.shapedLook);
+        SetWindowRgn(scene.shaped, CreateEllipticRgn(0, 0, kShaped.right - kShaped.left, kShaped.bottom - kShaped.top),
+                     FALSE);
         ShowWindow(scene.second, SW_SHOWNOACTIVATE);
         ShowWindow(scene.topmost, SW_SHOWNOACTIVATE);
+        ShowWindow(scene.shaped, SW_SHOWNOACTIVATE);
         UpdateWindow(scene.second);
         UpdateWindow(scene.topmost);
+        UpdateWindow(scene.shaped);
         secondReady.set_value();
         RunMessageLoop();
     });
@@ -518,6 +529,17 @@ TEST(SdlSmoke, WindowsAppearInTheirStackingOrder)
     EXPECT_TRUE(Host()->TakeErrors().empty());
     if (std::getenv("QV_SMOKE_SCREENSHOTS") != nullptr)
         SaveScreenshotPng("stacking");
+}
+
+TEST(SdlSmoke, AWindowRegionShapesTheWindowOnTheScreen)
+{
+    // Inside the ellipse the window; at its bounding box's corners the bare screen.
+    EXPECT_EQ(ScreenShows({
+                  {POINT{200, 675}, kOrange},
+                  {POINT{kShaped.left + 3, kShaped.top + 3}, RGB(0, 0, 0)},
+                  {POINT{kShaped.right - 4, kShaped.bottom - 4}, RGB(0, 0, 0)},
+              }),
+              "");
 }
 
 TEST(SdlSmoke, ClickOnTheChildReachesTheFirstThreadAndRepaints)
