@@ -740,7 +740,8 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
             m_shared->format = format;
         }
         m_forwarder->Post([format] {
-            if (GetDisplayHost() && dynamic_cast<DisplaySdl*>(GetDisplayHost().get()) != nullptr)
+            // The drawing module follows this host only while it is the installed one.
+            if (dynamic_cast<DisplaySdl*>(GetWindowPresenter().get()) != nullptr)
                 SetScreenFormat(format);
             std::vector<HWND> windows;
             {
