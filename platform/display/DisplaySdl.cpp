@@ -801,6 +801,10 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
         });
         break;
     }
+    case SDL_WINDOWEVENT_SHOWN:
+        // Mapped, by us or by someone else: X puts it on top, so the stacking is made again.
+        m_stack.clear();
+        break;
     case SDL_WINDOWEVENT_EXPOSED:
         // Shown again from what the texture holds: no WM_PAINT.
         window->presentAgain = true;

@@ -666,6 +666,47 @@ TEST(SdlSmoke, AnExposedWindowIsShownAgainWithoutPainting)
     EXPECT_EQ(paints(), before);
 }
 
+TEST(SdlSmoke, AMoveByTheDesktopMovesTheWindowRectangle)
+{
+    Scene& scene = TheScene();
+    const std::string second = XWindowOf("Smoke second");
+    ASSERT_FALSE(second.empty());
+    XDo("windowmove --sync " + second + " 720 130");
+    RECT rect{};
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        GetWindowRect(scene.second, &rect);
+        if (rect.left == 720 && rect.top == 130)
+            break;
+        std::this_thread::sleep_for(10ms);   // a poll, not a timing assumption
+    }
+    EXPECT_EQ(rect.left, 720);
+    EXPECT_EQ(rect.top, 130);
+    EXPECT_EQ(rect.right - rect.left, kSecond.right - kSecond.left);
+    // Input follows the window: its client point (100, 100) is now at (820, 230).
+    const std::size_t from = TheJournal().Size();
+    XDo("mousemove --sync 820 230");
+    XDo("click 1");
+    const int down = TheJournal().WaitFor(from, [&](const Received& r) { return r.message == WM_LBUTTONDOWN; });
+    ASSERT_GE(down, 0);
+    EXPECT_EQ(TheJournal().At(down).window, scene.second);
+    EXPECT_EQ(XOf(TheJournal().At(down).lParam), 100);
+    EXPECT_EQ(YOf(TheJournal().At(down).lParam), 100);
+
+    // A size given by the desktop: the rectangle follows, and the window is painted anew at it.
+    XDo("windowsize --sync " + second + " 300 200");
+    const auto sized = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < sized) {
+        GetWindowRect(scene.second, &rect);
+        if (rect.right - rect.left == 300 && rect.bottom - rect.top == 200)
+            break;
+        std::this_thread::sleep_for(10ms);   // a poll, not a timing assumption
+    }
+    EXPECT_EQ(rect.right - rect.left, 300);
+    EXPECT_EQ(rect.bottom - rect.top, 200);
+    EXPECT_EQ(ScreenShows({{POINT{1015, 200}, kTeal}, {POINT{1050, 200}, RGB(0, 0, 0)}}), "");
+}
+
 TEST(SdlSmoke, ClosingTheLastWindowEndsTheDisplayThread)
 {
     Scene& scene = TheScene();
