@@ -1,5 +1,7 @@
 #include "platform/display/DisplayHeadless.h"
 
+#include "platform/display/ScreenComposition.h"
+
 #include "platform/base/LastError.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
@@ -123,23 +125,9 @@ HBITMAP DisplayHeadless::ComposeScreen(POINT& origin) const
     HBITMAP screen = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (screen == nullptr)
         return nullptr;
-    for (const TopLevelView& view : SnapshotTopLevelWindows()) {
-        const LayeredWindowState layer = GetLayeredWindowState(view.window);
-        const HBITMAP source = layer.picture != nullptr ? layer.picture : view.backBuffer;
-        const POINT at{view.rect.left - span.left, view.rect.top - span.top};
-        if (view.shape != nullptr)
-            OffsetRgn(view.shape, at.x, at.y);
-        if (source != nullptr) {
-            LayerBlending blending;
-            if (layer.layered)
-                blending = layer.blending;
-            // A window destroyed meanwhile takes its buffer along: the blend then fails and the
-            // window is simply not shown.
-            BlendLayer(screen, source, at, view.shape, blending);
-        }
-        if (view.shape != nullptr)
-            DeleteObject(view.shape);
-    }
+    std::vector<TopLevelView> views = SnapshotTopLevelWindows();
+    ComposeViews(screen, origin, views);
+    DeleteViewShapes(views);
     return screen;
 }
 

@@ -14,6 +14,10 @@ inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 0x00000002;
 
 inline constexpr DWORD MONITORINFOF_PRIMARY = 0x00000001;
 
+// Sent to every top-level window when the displays change: wParam the bits a pixel, lParam the
+// primary display's width (low word) and height (high word).
+inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+
 struct MONITORINFO {
     DWORD cbSize;   // sizeof(MONITORINFO)
     RECT rcMonitor;

@@ -303,11 +303,31 @@ bool DeliverKey(const platform::InputRecord& record)
     return PostTo(target, MSG{target, message, generic, lParam, record.time, record.point}, std::move(detail));
 }
 
+// Text without a key: each character reaches the focus window as WM_CHAR, in order.
+bool DeliverText(const platform::InputRecord& record)
+{
+    auto& state = platform::TheInputState();
+    HWND target;
+    {
+        std::lock_guard guard(state.lock);
+        target = state.focus != nullptr ? state.focus : state.active;
+    }
+    if (target == nullptr || !IsWindow(target) || record.characters.empty())
+        return false;
+    bool queued = true;
+    for (const wchar_t typed : record.characters) {
+        const MSG message{target, WM_CHAR, static_cast<WPARAM>(typed), 1, record.time, record.point};
+        queued = PostTo(target, message, {}) && queued;
+    }
+    return queued;
+}
+
 }
 
 bool platform::DeliverInput(const InputRecord& record)
 {
     switch (record.kind) {
+    case InputKind::Text: return DeliverText(record);
     case InputKind::KeyDown:
     case InputKind::KeyUp: return DeliverKey(record);
     case InputKind::MouseMove:

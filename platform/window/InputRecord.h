@@ -14,6 +14,7 @@ enum class InputKind {
     Wheel,
     KeyDown,
     KeyUp,
+    Text,   // characters typed without a key press of their own (an input method's)
 };
 
 enum class MouseButton {
@@ -40,7 +41,7 @@ struct InputRecord {
     UINT scanCode = 0;
     bool repeat = false;                // a key press that repeats a key already held
     DWORD time = 0;                     // milliseconds, on the clock of GetTickCount
-    std::wstring characters;            // what a key press types
+    std::wstring characters;            // what a key press types, or the text of a Text record
 };
 
 // Any thread. Finds the target window, queues the message in the queue of the thread that owns

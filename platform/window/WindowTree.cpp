@@ -3,6 +3,7 @@
 #include "platform/base/LastError.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
@@ -114,11 +115,18 @@ BOOL BringWindowToTop(HWND window)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    if (record->parent == nullptr) {
+    const bool topLevel = record->parent == nullptr;
+    if (topLevel) {
         platform::PlaceTopLevelUnlocked(*record, HWND_TOP);
     } else if (const auto parent = platform::LookUpWindowUnlocked(record->parent)) {
         std::erase(parent->children, window);
         parent->children.insert(parent->children.begin(), window);
+    }
+    guard.unlock();
+    // A host that shows the windows restacks its own.
+    if (topLevel) {
+        if (const auto presenter = platform::GetWindowPresenter())
+            presenter->WindowsRestacked();
     }
     return TRUE;
 }

@@ -554,6 +554,29 @@ TEST_F(Keyboard, TranslationPostsTheTypedCharactersOfTheLastKeyOnly)
     EXPECT_EQ(Count(MessagesOf(window), WM_CHAR), 0u);
 }
 
+TEST_F(Keyboard, TextWithoutAKeyReachesTheFocusWindowAsCharacters)
+{
+    const HWND window = Popup({100, 100, 300, 300});
+    SetFocus(window);
+    Forget();
+    // An input method's text: no key messages, one WM_CHAR a character, in order.
+    platform::InputRecord text;
+    text.kind = platform::InputKind::Text;
+    text.characters = L"\u00e9t\u00e9";
+    text.time = 100;
+    EXPECT_TRUE(platform::DeliverInput(text));
+    text.characters.clear();
+    EXPECT_FALSE(platform::DeliverInput(text));
+    Pump();
+    std::vector<WPARAM> typed;
+    for (const Seen& seen : Of(window)) {
+        EXPECT_FALSE(seen.message == WM_KEYDOWN || seen.message == WM_KEYUP);
+        if (seen.message == WM_CHAR)
+            typed.push_back(seen.wParam);
+    }
+    EXPECT_EQ(typed, (std::vector<WPARAM>{0xE9, L't', 0xE9}));
+}
+
 TEST_F(Keyboard, GetKeyStateFollowsRetrievalAndGetAsyncKeyStateFollowsDelivery)
 {
     const HWND window = Popup({100, 100, 300, 300});

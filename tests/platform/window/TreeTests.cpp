@@ -1,8 +1,10 @@
 #include "InputTestSupport.h"
 
 #include "platform/base/LastError.h"
+#include "platform/window/WindowPresenter.h"
 
 #include <algorithm>
+#include <atomic>
 
 using inputtest::InputTest;
 
@@ -250,4 +252,31 @@ TEST_F(Tree, AnOwnerRaisedAloneLeavesItsOwnedWindowsWhereTheyAreAndStaysBelowThe
     SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     EXPECT_EQ(GetWindow(owned, GW_HWNDNEXT), owner);
     EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), top);
+}
+
+namespace {
+
+// A host that counts how often it is told that the top-level windows were restacked.
+class RestackCounter final : public platform::WindowPresenter {
+public:
+    bool WorkArea(const RECT&, RECT&, RECT&) override { return false; }
+    void WindowsRestacked() override { ++restacked; }
+    std::atomic<int> restacked{0};
+};
+
+}
+
+TEST_F(Tree, BringingATopLevelWindowToTheTopTellsTheHostAndAChildDoesNot)
+{
+    const HWND lower = Popup({0, 0, 10, 10});
+    const HWND upper = Popup({0, 0, 10, 10});
+    const HWND child = Child(upper, {0, 0, 5, 5});
+    const auto host = std::make_shared<RestackCounter>();
+    platform::SetWindowPresenter(host);
+    EXPECT_TRUE(BringWindowToTop(lower));
+    EXPECT_EQ(GetWindow(lower, GW_HWNDNEXT), upper);
+    EXPECT_EQ(host->restacked, 1);
+    EXPECT_TRUE(BringWindowToTop(child));
+    EXPECT_EQ(host->restacked, 1);
+    platform::SetWindowPresenter(nullptr);
 }

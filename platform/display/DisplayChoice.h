@@ -1,0 +1,19 @@
+#pragma once
+// Which display host the program runs on: the SDL2 host when there is an X display (DISPLAY;
+// under Wayland through XWayland), the headless host otherwise.
+#include <string>
+
+namespace platform {
+
+struct DisplayChoice {
+    bool installed = false;   // false: DISPLAY is set but SDL could not open it; nothing installed
+    std::string hostName;     // "SDL2 (x11)" or "headless", for the application's log
+    std::string error;        // SDL's error text when not installed
+};
+
+// Chooses and installs the host, once per process: later calls answer the first call's choice.
+// The program calls it at its entry, before its first window. Tests keep the headless host
+// unless they call it.
+const DisplayChoice& ChooseDisplayHost();
+
+}

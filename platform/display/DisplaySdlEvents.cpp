@@ -1,0 +1,276 @@
+#include "platform/display/DisplaySdlThread.h"
+
+#include "platform/base/SystemInfo.h"
+#include "platform/base/Utf8.h"
+#include "platform/display/DisplaySdlKeys.h"
+#include "platform/display/Monitors.h"
+#include "platform/gdi/ScreenFormat.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/NonClientArea.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowRecord.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform::sdlhost {
+namespace {
+
+// Whether SDL reports a place we asked for: that one and those asked before it are done with.
+template <class Place, class Match>
+bool TakeExpected(std::deque<Place>& expected, Match match)
+{
+    const auto found = std::find_if(expected.begin(), expected.end(), match);
+    if (found == expected.end())
+        return false;
+    expected.erase(expected.begin(), found + 1);
+    return true;
+}
+
+MouseButton ButtonOf(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    case SDL_BUTTON_X1: return MouseButton::X1;
+    case SDL_BUTTON_X2: return MouseButton::X2;
+    default: return MouseButton::None;
+    }
+}
+
+}
+
+SdlWindow* DisplayThread::WindowOfId(std::uint32_t id)
+{
+    for (auto& [handle, window] : m_windows) {
+        if (window.window != nullptr && SDL_GetWindowID(window.window) == id)
+            return &window;
+    }
+    return nullptr;
+}
+
+POINT DisplayThread::ScreenPoint(const SdlWindow* window, int x, int y) const
+{
+    if (window == nullptr)
+        return m_pointer;
+    return POINT{window->rect.left + x, window->rect.top + y};
+}
+
+void DisplayThread::Forward(const InputRecord& record)
+{
+    m_forwarder->Post([record] { DeliverInput(record); });
+}
+
+void DisplayThread::RefreshGlobalInput()
+{
+    SdlGlobalInput input;
+    int x = 0;
+    int y = 0;
+    const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
+    input.cursor = POINT{x, y};
+    input.buttons = buttons;
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (int scancode = 0; scancode < count && scancode < static_cast<int>(input.keys.size()); ++scancode)
+        input.keys[static_cast<std::size_t>(scancode)] = keys[scancode] != 0;
+    std::lock_guard guard(m_shared->lock);
+    m_shared->input = input;
+    m_shared->inputKnown = true;
+}
+
+void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
+{
+    bool inputSeen = false;
+    bool focusEvent = false;
+    HWND gained = nullptr;
+    bool displaysChanged = false;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const SDL_Event& event = batch[i];
+        InputRecord record;
+        record.time = GetTickCount();
+        switch (event.type) {
+        case SDL_MOUSEMOTION: {
+            SdlWindow* window = WindowOfId(event.motion.windowID);
+            inputSeen = true;
+            if (window == nullptr)
+                break;
+            m_pointer = record.point = ScreenPoint(window, event.motion.x, event.motion.y);
+            record.kind = InputKind::MouseMove;
+            Forward(record);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            SdlWindow* window = WindowOfId(event.button.windowID);
+            inputSeen = true;
+            record.button = ButtonOf(event.button.button);
+            if (window == nullptr || record.button == MouseButton::None)
+                break;
+            m_pointer = record.point = ScreenPoint(window, event.button.x, event.button.y);
+            record.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputKind::ButtonDown : InputKind::ButtonUp;
+            Forward(record);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            inputSeen = true;
+            SdlWindow* window = WindowOfId(event.wheel.windowID);
+            if (window != nullptr)
+                m_pointer = ScreenPoint(window, event.wheel.mouseX, event.wheel.mouseY);
+            record.point = m_pointer;
+            record.kind = InputKind::Wheel;
+            const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+            // SDL's y is positive away from the user, as the wheel message's; its x is positive
+            // to the right, as the horizontal wheel message's.
+            if (const int delta = m_wheelY.Add(flip * static_cast<double>(event.wheel.preciseY)); delta != 0) {
+                record.wheelAxis = WheelAxis::Vertical;
+                record.wheelDelta = delta;
+                Forward(record);
+            }
+            if (const int delta = m_wheelX.Add(flip * static_cast<double>(event.wheel.preciseX)); delta != 0) {
+                record.wheelAxis = WheelAxis::Horizontal;
+                record.wheelDelta = delta;
+                Forward(record);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            inputSeen = true;
+            KeyCodes codes;
+            if (!KeyCodesOfScancode(event.key.keysym.scancode, codes))
+                break;
+            record.kind = event.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
+            record.virtualKey = codes.virtualKey;
+            record.scanCode = codes.scanCode;
+            record.repeat = event.key.repeat != 0;
+            record.point = m_pointer;
+            // The text the press types follows it in the same batch; TranslateMessage makes
+            // the character messages from it.
+            if (record.kind == InputKind::KeyDown && i + 1 < batch.size() && batch[i + 1].type == SDL_TEXTINPUT) {
+                record.characters = Utf8ToWide(batch[i + 1].text.text);
+                batch[i + 1].type = SDL_FIRSTEVENT;   // taken
+            }
+            Forward(record);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            // Text of an input method, without a key press of its own.
+            record.kind = InputKind::Text;
+            record.characters = Utf8ToWide(event.text.text);
+            record.point = m_pointer;
+            if (!record.characters.empty())
+                Forward(record);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focusEvent = true;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    if (SdlWindow* window = WindowOfId(event.window.windowID))
+                        gained = window->handle;
+                }
+            } else {
+                HandleWindowEvent(event.window);
+            }
+            break;
+        case SDL_DISPLAYEVENT:
+            displaysChanged = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (inputSeen || focusEvent)
+        RefreshGlobalInput();
+    if (focusEvent) {
+        const bool focused = SDL_GetKeyboardFocus() != nullptr;
+        if (focused != m_appFocused) {
+            m_appFocused = focused;
+            m_forwarder->Post([focused] { DeliverApplicationActivation(focused); });
+        }
+        // The desktop gave a window of ours the focus: it becomes the active window, whose
+        // focus window the keys reach.
+        if (focused && gained != nullptr) {
+            m_forwarder->Post([gained] {
+                if (GetForegroundWindow() != gained)
+                    SetForegroundWindow(gained);
+            });
+        }
+    }
+    if (displaysChanged) {
+        MonitorLayout layout = ReadSdlMonitorLayout();
+        ScreenFormat format = ReadSdlScreenFormat();
+        {
+            std::lock_guard guard(m_shared->lock);
+            m_shared->layout = std::move(layout);
+            m_shared->format = format;
+        }
+        m_forwarder->Post([format] {
+            // The drawing module follows this host only while it is the installed one.
+            if (dynamic_cast<DisplaySdl*>(GetWindowPresenter().get()) != nullptr)
+                SetScreenFormat(format);
+            std::vector<HWND> windows;
+            {
+                std::shared_lock guard(WindowLock());
+                windows = TopLevelOrder();
+            }
+            const LPARAM size = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(format.width), static_cast<WORD>(format.height)));
+            for (HWND window : windows)
+                PostMessageW(window, WM_DISPLAYCHANGE, static_cast<WPARAM>(format.bitsPerPixel), size);
+        });
+    }
+}
+
+void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
+{
+    SdlWindow* window = WindowOfId(event.windowID);
+    if (window == nullptr)
+        return;   // an SDL window already gone
+    const HWND handle = window->handle;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        m_forwarder->Post([handle] { PostMessageW(handle, WM_SYSCOMMAND, SC_CLOSE, 0); });
+        break;
+    case SDL_WINDOWEVENT_MOVED: {
+        const POINT at{event.data1, event.data2};
+        if (TakeExpected(window->expectedMoves, [&](const POINT& p) { return p.x == at.x && p.y == at.y; }))
+            break;
+        if (at.x == window->rect.left && at.y == window->rect.top)
+            break;
+        // The desktop moved the window: the window manager's rectangle follows.
+        window->rect = Offset(window->rect, at.x - window->rect.left, at.y - window->rect.top);
+        m_forwarder->Post([handle, at] {
+            SetWindowPos(handle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        });
+        break;
+    }
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        const SIZE size{event.data1, event.data2};
+        if (TakeExpected(window->expectedSizes, [&](const SIZE& s) { return s.cx == size.cx && s.cy == size.cy; }))
+            break;
+        if (size.cx == window->rect.right - window->rect.left && size.cy == window->rect.bottom - window->rect.top)
+            break;
+        window->rect.right = window->rect.left + size.cx;
+        window->rect.bottom = window->rect.top + size.cy;
+        m_forwarder->Post([handle, size] {
+            SetWindowPos(handle, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        });
+        break;
+    }
+    case SDL_WINDOWEVENT_SHOWN:
+        // Mapped, by us or by someone else: X puts it on top, so the stacking is made again.
+        m_stack.clear();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // Shown again from what the texture holds: no WM_PAINT.
+        window->presentAgain = true;
+        break;
+    default:
+        break;
+    }
+}
+
+}

@@ -1,0 +1,199 @@
+#pragma once
+// The SDL2 host's insides, shared by its sources: the state that window threads and the display
+// thread share, and the display thread itself. SDL's types are only named here; SDL's headers
+// are included by the sources alone.
+#include "platform/display/DisplaySdl.h"
+#include "platform/display/InputForwarder.h"
+#include "platform/display/WheelAccumulator.h"
+#include "platform/window/InputRecord.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowPresenter.h"
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+struct SDL_WindowEvent;
+union SDL_Event;
+
+namespace platform {
+namespace sdlhost {
+
+// SDL's global pointer and keyboard state, as the display thread last read it.
+struct SdlGlobalInput {
+    POINT cursor{};
+    std::uint32_t buttons = 0;
+    std::array<bool, 512> keys{};   // by scancode (SDL_NUM_SCANCODES)
+    bool KeyDown(int virtualKey) const;
+};
+
+}
+
+
+// What window threads hand the display thread, and what it answers. Window threads never call
+// SDL except SDL_PushEvent, which SDL allows from any thread, to wake the display thread.
+struct DisplaySdl::Shared {
+    std::string driver;
+    bool xrandrOff = false;   // set when SDL can tell the dots per inch only without XRandR
+
+    mutable std::mutex lock;   // Guards every member below.
+    std::condition_variable changed;
+    MonitorLayout layout;
+    ScreenFormat format;
+    sdlhost::SdlGlobalInput input;   // SDL's global pointer and keys at the last event batch
+    bool inputKnown = false;
+
+    enum class Run { Stopped, Starting, Running, Ending };
+    Run run = Run::Stopped;
+    std::thread thread;
+    std::uint32_t wakeType = 0;
+    bool wakePending = false;
+    bool stopRequested = false;
+
+    std::set<HWND> touched;     // anything about these windows changed: look again
+    std::set<HWND> destroyed;
+    std::map<HWND, std::vector<RECT>> damage;   // window coordinates
+    std::optional<HCURSOR> cursor;
+    std::optional<HWND> capture;
+    struct Call {
+        std::function<void()> work;
+        std::shared_ptr<bool> finished;
+    };
+    std::deque<Call> calls;
+    std::uint64_t completedBatches = 0;
+    std::vector<std::string> errors;
+
+    // Wakes the display thread's event wait, once until it has looked.
+    void WakeLocked();
+};
+
+namespace sdlhost {
+
+using Shared = DisplaySdl::Shared;
+
+bool Intersect(const RECT& a, const RECT& b, RECT& out);
+RECT Offset(RECT rect, LONG dx, LONG dy);
+// Adds a damaged rectangle to a window's list, which holds a few before they become one.
+void AddDamage(std::vector<RECT>& list, const RECT& area);
+
+// Display thread: SDL's hints for this host, set before each start of SDL.
+void SetHints(const Shared& shared);
+// Display thread, SDL started: the monitors and the screen format SDL reports.
+MonitorLayout ReadSdlMonitorLayout();
+ScreenFormat ReadSdlScreenFormat();
+// One forwarder for the process's host: input stays in order across runs of the display thread.
+InputForwarder& TheForwarder();
+
+// What the display thread reads of a shown top-level window.
+struct ViewState {
+    TopLevelView view{};
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND owner = nullptr;
+    std::wstring title;
+    HICON icon = nullptr;
+    bool layered() const { return (exStyle & WS_EX_LAYERED) != 0; }
+};
+
+// A top-level window of ours that SDL shows.
+struct SdlWindow {
+    HWND handle = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    RECT rect{};   // screen coordinates, as last given to SDL
+    bool visible = false;
+    bool minimized = false;
+    bool fullScreen = false;
+    bool topmost = false;
+    HWND transientFor = nullptr;
+    std::wstring title;
+    HICON icon = nullptr;
+    // Places we asked for and SDL has not reported back yet: what SDL reports otherwise is
+    // the desktop's doing.
+    std::deque<POINT> expectedMoves;
+    std::deque<SIZE> expectedSizes;
+    std::vector<RECT> damage;   // window coordinates
+    bool presentAgain = false;   // exposed: show the texture again
+    bool shaped = false;         // made by SDL_CreateShapedWindow
+    std::vector<std::uint8_t> mask;   // the shape last given to SDL; empty: the rectangle
+};
+
+// The display thread: owns SDL while it runs.
+class DisplayThread {
+public:
+    explicit DisplayThread(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
+    void Run();
+    // The baseline of presentation (DisplaySdl::PresentWithSdlAlone).
+    void PresentWithSdlAlone(HWND handle, bool& done);
+
+private:
+    // Events.
+    void HandleEvents(std::vector<SDL_Event>& batch);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    SdlWindow* WindowOfId(std::uint32_t id);
+    POINT ScreenPoint(const SdlWindow* window, int x, int y) const;
+    void Forward(const InputRecord& record);
+    void RefreshGlobalInput();
+
+    // Requests.
+    struct Taken {
+        std::set<HWND> touched;
+        std::set<HWND> destroyed;
+        std::map<HWND, std::vector<RECT>> damage;
+        std::optional<HCURSOR> cursor;
+        std::optional<HWND> capture;
+        std::deque<Shared::Call> calls;
+        bool stop = false;
+    };
+    Taken Take();
+    void Reconcile(Taken& taken);
+    void Place(SdlWindow& window, const ViewState& state);
+    bool Create(SdlWindow& window, const ViewState& state);
+    bool Make(const ViewState& state, std::map<HWND, SdlWindow>::iterator& made);
+    void Destroy(SdlWindow& window);
+    void Restack(const std::vector<ViewState>& states);
+    void ApplyShape(SdlWindow& window, std::vector<std::uint8_t> mask);
+    void DamageBeneath(const RECT& screenArea);
+    void Present(SdlWindow& window, const std::vector<ViewState>& states, std::size_t index);
+    bool EnsureTexture(SdlWindow& window);
+    void UploadDirect(SdlWindow& window, const RECT& area);
+    void UploadComposed(SdlWindow& window, const RECT& area, const std::vector<TopLevelView>& views);
+    void ApplyCursor(HCURSOR cursor);
+    void Fail(SdlWindow& window, const char* what);
+    bool ShouldEnd();
+
+    std::shared_ptr<Shared> m_shared;
+    std::map<HWND, SdlWindow> m_windows;
+    std::map<HWND, RECT> m_layered;   // shown layered windows and where they were composed
+    std::vector<HWND> m_stack;        // our SDL windows as last stacked, bottom first
+    std::set<HWND> m_going;           // told destroyed, perhaps not yet removed
+    std::map<HCURSOR, SDL_Cursor*> m_cursors;
+    HCURSOR m_cursor = nullptr;
+    WheelAccumulator m_wheelY;
+    WheelAccumulator m_wheelX;
+    POINT m_pointer{};
+    bool m_appFocused = false;
+    InputForwarder* m_forwarder = nullptr;
+};
+
+// The display thread running on the calling thread, for calls handed to it; null elsewhere.
+DisplayThread* CurrentDisplayThread();
+
+}
+}

@@ -1,0 +1,754 @@
+// The on-screen host under Xvfb, driven by xdotool and seen through screenshots of the root
+// window. Runs as one process whose tests follow each other: the windows made at the start stay
+// for every test, and the last test closes them. CTest starts it through xvfb-run with a screen
+// of 1280 x 1024 at 96 dots per inch.
+//
+// The windows (screen coordinates):
+//   thread 1: "Smoke first"   (100, 100) 500 x 400, white, with a child at client (50, 40)
+//             160 x 80: red left half, blue right half, green once clicked; it takes the capture
+//             while a button is down. Owned by it: "Smoke owned" (500, 400) 200 x 150, yellow.
+//             A layered, click-through band (150, 300) 200 x 120, blue at constant alpha 128.
+//   thread 2: "Smoke second"  (700, 100) 400 x 300, teal; "Smoke topmost" (1000, 300) 200 x 200,
+//             purple, topmost; "Smoke shaped" (100, 600) 200 x 150, orange, with an elliptic
+//             window region.
+#include "platform/display/DisplayChoice.h"
+#include "platform/display/DisplaySdl.h"
+#include "platform/display/Monitors.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/IconFunctions.h"
+#include "platform/gdi/RegionFunctions.h"
+#include "platform/gdi/ScreenFormat.h"
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/LayeredWindows.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
+#include "tests/WindowClassOnce.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Long enough for a loaded machine; a result that does not come fails the test.
+constexpr auto kPatience = 30s;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(200, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 200);
+constexpr COLORREF kGreen = RGB(0, 160, 0);
+constexpr COLORREF kYellow = RGB(220, 220, 0);
+constexpr COLORREF kTeal = RGB(0, 128, 128);
+constexpr COLORREF kPurple = RGB(128, 0, 128);
+constexpr COLORREF kOrange = RGB(255, 140, 0);
+constexpr COLORREF kBandColor = RGB(0, 0, 255);
+constexpr BYTE kBandAlpha = 128;
+
+constexpr RECT kFirst{100, 100, 600, 500};
+constexpr RECT kChild{50, 40, 210, 120};   // client coordinates of the first window
+constexpr RECT kOwned{500, 400, 700, 550};
+constexpr RECT kBand{150, 300, 350, 420};
+constexpr RECT kSecond{700, 100, 1100, 400};
+constexpr RECT kTopmost{1000, 300, 1200, 500};
+constexpr RECT kShaped{100, 600, 300, 750};
+
+constexpr UINT kRunMessage = WM_APP + 1;
+
+// ---------------------------------------------------------------------------------------------
+// What the windows received, from both threads.
+
+struct Received {
+    int thread;   // 1 or 2
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class Journal {
+public:
+    void Add(const Received& entry)
+    {
+        std::lock_guard guard(m_lock);
+        m_entries.push_back(entry);
+        m_changed.notify_all();
+    }
+    // Waits for an entry after `from` that `match` accepts; its index, or -1 after the patience.
+    template <class Match>
+    int WaitFor(std::size_t from, Match match)
+    {
+        std::unique_lock guard(m_lock);
+        int found = -1;
+        m_changed.wait_for(guard, kPatience, [&] {
+            for (std::size_t i = from; i < m_entries.size(); ++i) {
+                if (match(m_entries[i])) {
+                    found = static_cast<int>(i);
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+    std::size_t Size()
+    {
+        std::lock_guard guard(m_lock);
+        return m_entries.size();
+    }
+    Received At(int index)
+    {
+        std::lock_guard guard(m_lock);
+        return m_entries.at(static_cast<std::size_t>(index));
+    }
+    template <class Match>
+    int Count(std::size_t from, Match match)
+    {
+        std::lock_guard guard(m_lock);
+        int count = 0;
+        for (std::size_t i = from; i < m_entries.size(); ++i)
+            count += match(m_entries[i]) ? 1 : 0;
+        return count;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<Received> m_entries;
+};
+
+Journal& TheJournal()
+{
+    static Journal journal;
+    return journal;
+}
+
+thread_local int t_threadNumber = 0;
+
+bool Logged(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_PAINT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The windows.
+
+struct Look {
+    COLORREF color;
+    bool pattern;   // the child: two halves until clicked
+    bool clicked;
+};
+
+LRESULT SmokeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (Logged(message))
+        TheJournal().Add(Received{t_threadNumber, window, message, wParam, lParam});
+    auto* look = reinterpret_cast<Look*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case kRunMessage:
+        (*reinterpret_cast<std::function<void()>*>(lParam))();
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(window, &paint);
+        RECT client{};
+        GetClientRect(window, &client);
+        if (look != nullptr && look->pattern && !look->clicked) {
+            const RECT left{0, 0, client.right / 2, client.bottom};
+            const RECT right{client.right / 2, 0, client.right, client.bottom};
+            HBRUSH red = CreateSolidBrush(kRed);
+            HBRUSH blue = CreateSolidBrush(kBlue);
+            FillRect(dc, &left, red);
+            FillRect(dc, &right, blue);
+            DeleteObject(red);
+            DeleteObject(blue);
+        } else if (look != nullptr) {
+            HBRUSH brush = CreateSolidBrush(look->pattern ? kGreen : look->color);
+            FillRect(dc, &client, brush);
+            DeleteObject(brush);
+        }
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        if (look != nullptr && look->pattern) {
+            SetCapture(window);
+            look->clicked = true;
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (look != nullptr && look->pattern && GetCapture() == window)
+            ReleaseCapture();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_DESTROY:
+        if (look != nullptr && !look->pattern && GetWindow(window, GW_OWNER) == nullptr
+            && (GetWindowLongPtrW(window, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_LAYERED)) == 0)
+            PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+// A 32 x 32 colour cursor made in memory: an orange square with its hot spot in the middle.
+HCURSOR MakeColorCursor()
+{
+    const BITMAPINFO info = platform::DibInfo(32, -32, 32);
+    void* bits = nullptr;
+    HBITMAP color = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    for (int i = 0; i < 32 * 32; ++i)
+        pixels[i] = 0xFFFF8000u;
+    std::vector<BYTE> maskBits(32 * 32 / 8, 0);
+    HBITMAP mask = CreateBitmap(32, 32, 1, 1, maskBits.data());
+    ICONINFO cursor{FALSE, 16, 16, mask, color};
+    HCURSOR made = CreateIconIndirect(&cursor);
+    DeleteObject(mask);
+    DeleteObject(color);
+    return made;
+}
+
+HWND MakeWindow(DWORD exStyle, LPCWSTR title, DWORD style, RECT rect, HWND parentOrOwner, Look* look)
+{
+    const HWND window = CreateWindowExW(exStyle, L"QvSmokeWindow", title, style, rect.left, rect.top,
+                                        rect.right - rect.left, rect.bottom - rect.top, parentOrOwner, nullptr,
+                                        nullptr, nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(look));
+    return window;
+}
+
+struct Scene {
+    Look firstLook{kWhite, false, false};
+    Look childLook{kWhite, true, false};
+    Look ownedLook{kYellow, false, false};
+    Look bandLook{kBandColor, false, false};
+    Look secondLook{kTeal, false, false};
+    Look topmostLook{kPurple, false, false};
+    Look shapedLook{kOrange, false, false};
+    HWND first = nullptr;
+    HWND child = nullptr;
+    HWND owned = nullptr;
+    HWND band = nullptr;
+    HWND second = nullptr;
+    HWND topmost = nullptr;
+    HWND shaped = nullptr;
+    HCURSOR cursor = nullptr;
+    std::thread thread1;
+    std::thread thread2;
+};
+
+Scene& TheScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+std::shared_ptr<platform::DisplaySdl> Host()
+{
+    return std::dynamic_pointer_cast<platform::DisplaySdl>(platform::GetDisplayHost());
+}
+
+void RunMessageLoop()
+{
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void StartScene()
+{
+    Scene& scene = TheScene();
+    scene.cursor = MakeColorCursor();
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = SmokeProcedure;
+    windowClass.lpszClassName = L"QvSmokeWindow";
+    windowClass.hCursor = scene.cursor;
+    RegisterClassW(&windowClass);
+
+    std::promise<void> firstReady;
+    scene.thread1 = std::thread([&scene, &firstReady] {
+        t_threadNumber = 1;
+        scene.first = MakeWindow(0, L"Smoke first", WS_POPUP | WS_CLIPCHILDREN, kFirst, nullptr, &scene.firstLook);
+        scene.child = MakeWindow(0, L"", WS_CHILD | WS_VISIBLE, kChild, scene.first, &scene.childLook);
+        scene.owned = MakeWindow(0, L"Smoke owned", WS_POPUP, kOwned, scene.first, &scene.ownedLook);
+        scene.band = MakeWindow(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"Smoke band",
+                                WS_POPUP, kBand, nullptr, &scene.bandLook);
+        SetLayeredWindowAttributes(scene.band, 0, kBandAlpha, LWA_ALPHA);
+        ShowWindow(scene.first, SW_SHOW);
+        ShowWindow(scene.owned, SW_SHOWNOACTIVATE);
+        ShowWindow(scene.band, SW_SHOWNOACTIVATE);
+        UpdateWindow(scene.first);
+        UpdateWindow(scene.owned);
+        UpdateWindow(scene.band);
+        firstReady.set_value();
+        RunMessageLoop();
+    });
+    firstReady.get_future().wait();
+    std::promise<void> secondReady;
+    scene.thread2 = std::thread([&scene, &secondReady] {
+        t_threadNumber = 2;
+        scene.second = MakeWindow(0, L"Smoke second", WS_POPUP, kSecond, nullptr, &scene.secondLook);
+        scene.topmost = MakeWindow(WS_EX_TOPMOST, L"Smoke topmost", WS_POPUP, kTopmost, nullptr, &scene.topmostLook);
+        scene.shaped = MakeWindow(WS_EX_TOOLWINDOW, L"Smoke shaped", WS_POPUP, kShaped, scene.second, &scene.shapedLook);
+        SetWindowRgn(scene.shaped, CreateEllipticRgn(0, 0, kShaped.right - kShaped.left, kShaped.bottom - kShaped.top),
+                     FALSE);
+        ShowWindow(scene.second, SW_SHOWNOACTIVATE);
+        ShowWindow(scene.topmost, SW_SHOWNOACTIVATE);
+        ShowWindow(scene.shaped, SW_SHOWNOACTIVATE);
+        UpdateWindow(scene.second);
+        UpdateWindow(scene.topmost);
+        UpdateWindow(scene.shaped);
+        secondReady.set_value();
+        RunMessageLoop();
+    });
+    secondReady.get_future().wait();
+}
+
+// Runs `work` on the thread that owns `window`, and waits.
+void RunOn(HWND window, std::function<void()> work)
+{
+    SendMessageW(window, kRunMessage, 0, reinterpret_cast<LPARAM>(&work));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The X side: xdotool and screenshots.
+
+std::filesystem::path WorkFolder()
+{
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qv-sdl-smoke-XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
+        return std::filesystem::path(made != nullptr ? made : "/tmp");
+    }();
+    return folder;
+}
+
+// Runs a command line of fixed text and returns what it printed; `status` its exit status.
+std::string Run(const std::string& command, int& status)
+{
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        status = -1;
+        return output;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
+    status = pclose(pipe);
+    return output;
+}
+
+void XDo(const std::string& arguments)
+{
+    int status = 0;
+    const std::string output = Run("xdotool " + arguments, status);
+    ASSERT_EQ(status, 0) << "xdotool " << arguments << ": " << output;
+}
+
+// The X window that shows a window of ours, by its title.
+std::string XWindowOf(const std::string& title)
+{
+    int status = 0;
+    std::string output = Run("timeout 30 xdotool search --sync --name '^" + title + "$'", status);
+    EXPECT_EQ(status, 0) << output;
+    const auto end = output.find('\n');
+    return output.substr(0, end);
+}
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    COLORREF At(int x, int y) const
+    {
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return RGB(rgb[at], rgb[at + 1], rgb[at + 2]);
+    }
+};
+
+Screenshot TakeScreenshot()
+{
+    Screenshot shot;
+    const std::filesystem::path file = WorkFolder() / "screen.rgb";
+    int status = 0;
+    const std::string output = Run("import -window root -depth 8 rgb:" + file.string(), status);
+    EXPECT_EQ(status, 0) << output;
+    std::ifstream in(file, std::ios::binary);
+    shot.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    shot.width = 1280;
+    shot.height = 1024;
+    EXPECT_EQ(shot.rgb.size(), 1280u * 1024u * 3u);
+    if (shot.rgb.size() != 1280u * 1024u * 3u)
+        shot.rgb.assign(1280u * 1024u * 3u, 0);
+    return shot;
+}
+
+// Keeps what the screen showed, for a look at a failure; the folder stays when a test fails.
+void SaveScreenshotPng(const std::string& name)
+{
+    static int count = 0;
+    const std::filesystem::path file = WorkFolder() / (name + "-" + std::to_string(++count) + ".png");
+    int status = 0;
+    Run("import -window root png:" + file.string(), status);
+    std::fprintf(stderr, "screenshot: %s\n", file.c_str());
+}
+
+std::string Hex(COLORREF color)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
+    return text;
+}
+
+// Takes screenshots until every probe shows its colour, or the patience runs out; the
+// probes' last colours, or empty when all matched.
+std::string ScreenShows(const std::vector<std::pair<POINT, COLORREF>>& probes)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    std::string mismatch;
+    do {
+        Host()->Flush();
+        const Screenshot shot = TakeScreenshot();
+        mismatch.clear();
+        for (const auto& [point, color] : probes) {
+            const COLORREF seen = shot.At(point.x, point.y);
+            if (seen != color)
+                mismatch += "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ") shows " + Hex(seen)
+                            + ", not " + Hex(color) + "; ";
+        }
+        if (mismatch.empty())
+            return mismatch;
+    } while (std::chrono::steady_clock::now() < deadline);
+    SaveScreenshotPng("mismatch");
+    return mismatch;
+}
+
+POINT ChildScreenPoint(int x, int y)
+{
+    return POINT{kFirst.left + kChild.left + x, kFirst.top + kChild.top + y};
+}
+
+std::string At(POINT point)
+{
+    return std::to_string(point.x) + " " + std::to_string(point.y);
+}
+
+int XOf(LPARAM lParam)
+{
+    return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam)));
+}
+
+int YOf(LPARAM lParam)
+{
+    return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)));
+}
+
+int WheelDeltaOf(WPARAM wParam)
+{
+    return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(wParam)));
+}
+
+BYTE Blend(BYTE source, BYTE destination)
+{
+    return static_cast<BYTE>((source * kBandAlpha + destination * (255 - kBandAlpha) + 127) / 255);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tests, in order.
+
+TEST(SdlSmoke, ScreenValuesComeFromTheXServer)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info));
+    EXPECT_EQ(info.rcMonitor.right - info.rcMonitor.left, 1280);
+    EXPECT_EQ(info.rcMonitor.bottom - info.rcMonitor.top, 1024);
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1280);
+    DeleteDC(dc);
+}
+
+TEST(SdlSmoke, WindowsAppearInTheirStackingOrder)
+{
+    Scene& scene = TheScene();
+    // The normal window raised last stays beneath the topmost one; the owner raised last stays
+    // beneath the window it owns.
+    RunOn(scene.second, [&] { BringWindowToTop(scene.second); });
+    RunOn(scene.first, [&] { BringWindowToTop(scene.first); });
+    const RECT& child = kChild;
+    const COLORREF bandOverWhite = RGB(Blend(GetRValue(kBandColor), 255), Blend(GetGValue(kBandColor), 255),
+                                       Blend(GetBValue(kBandColor), 255));
+    EXPECT_EQ(ScreenShows({
+                  {ChildScreenPoint(10, 10), kRed},
+                  {ChildScreenPoint(child.right - child.left - 10, 10), kBlue},
+                  {POINT{kFirst.left + 5, kFirst.top + 5}, kWhite},
+                  {POINT{1050, 350}, kPurple},   // topmost over second
+                  {POINT{750, 150}, kTeal},
+                  {POINT{550, 450}, kYellow},    // owned over its owner
+                  {POINT{200, 350}, bandOverWhite},
+              }),
+              "");
+    EXPECT_TRUE(Host()->TakeErrors().empty());
+    if (std::getenv("QV_SMOKE_SCREENSHOTS") != nullptr)
+        SaveScreenshotPng("stacking");
+}
+
+TEST(SdlSmoke, AWindowRegionShapesTheWindowOnTheScreen)
+{
+    // Inside the ellipse the window; at its bounding box's corners the bare screen.
+    EXPECT_EQ(ScreenShows({
+                  {POINT{200, 675}, kOrange},
+                  {POINT{kShaped.left + 3, kShaped.top + 3}, RGB(0, 0, 0)},
+                  {POINT{kShaped.right - 4, kShaped.bottom - 4}, RGB(0, 0, 0)},
+              }),
+              "");
+}
+
+TEST(SdlSmoke, ClickOnTheChildReachesTheFirstThreadAndRepaints)
+{
+    Scene& scene = TheScene();
+    const std::size_t from = TheJournal().Size();
+    const POINT point = ChildScreenPoint(30, 20);
+    XDo("mousemove --sync " + At(point));
+    XDo("click 1");
+    const int down = TheJournal().WaitFor(from, [&](const Received& r) {
+        return r.window == scene.child && r.message == WM_LBUTTONDOWN;
+    });
+    ASSERT_GE(down, 0);
+    const int up = TheJournal().WaitFor(static_cast<std::size_t>(down), [&](const Received& r) {
+        return r.window == scene.child && r.message == WM_LBUTTONUP;
+    });
+    ASSERT_GE(up, 0);
+    const Received press = TheJournal().At(down);
+    EXPECT_EQ(press.thread, 1);
+    EXPECT_EQ(XOf(press.lParam), 30);
+    EXPECT_EQ(YOf(press.lParam), 20);
+    EXPECT_EQ(XOf(TheJournal().At(up).lParam), 30);
+    EXPECT_EQ(ScreenShows({{ChildScreenPoint(10, 10), kGreen}, {ChildScreenPoint(150, 70), kGreen}}), "");
+}
+
+TEST(SdlSmoke, KeysReachTheFocusWindowWithTheirCharacters)
+{
+    const std::string first = XWindowOf("Smoke first");
+    ASSERT_FALSE(first.empty());
+    XDo("windowfocus --sync " + first);
+    std::size_t from = TheJournal().Size();
+    XDo("key a");
+    const int down = TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_KEYDOWN && r.wParam == 'A'; });
+    ASSERT_GE(down, 0);
+    EXPECT_EQ(TheJournal().At(down).thread, 1);
+    const int up = TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_KEYUP && r.wParam == 'A'; });
+    ASSERT_GE(up, 0);
+    // TranslateMessage posts the character before the release is retrieved.
+    EXPECT_EQ(TheJournal().Count(from, [](const Received& r) { return r.message == WM_CHAR; }), 1);
+    EXPECT_GE(TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_CHAR && r.wParam == 'a'; }), 0);
+
+    from = TheJournal().Size();
+    XDo("key alt+f");
+    const int system = TheJournal().WaitFor(from, [](const Received& r) {
+        return r.message == WM_SYSKEYDOWN && r.wParam == 'F';
+    });
+    ASSERT_GE(system, 0);
+    EXPECT_NE(TheJournal().At(system).lParam & KF_ALTDOWN_BIT, 0);
+}
+
+TEST(SdlSmoke, WheelNotchesReachTheFocusWindow)
+{
+    XDo("mousemove --sync " + At(ChildScreenPoint(40, 40)));
+    for (const auto& [button, delta] : {std::pair{4, 120}, std::pair{5, -120}}) {
+        const std::size_t from = TheJournal().Size();
+        XDo("click " + std::to_string(button));
+        const int wheel = TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_MOUSEWHEEL; });
+        ASSERT_GE(wheel, 0) << "button " << button;
+        const Received received = TheJournal().At(wheel);
+        EXPECT_EQ(WheelDeltaOf(received.wParam), delta) << "button " << button;
+        EXPECT_EQ(received.thread, 1);
+    }
+}
+
+TEST(SdlSmoke, CaptureKeepsADragBeyondTheWindow)
+{
+    Scene& scene = TheScene();
+    const std::size_t from = TheJournal().Size();
+    XDo("mousemove --sync " + At(ChildScreenPoint(50, 50)));
+    XDo("mousedown 1");
+    ASSERT_GE(TheJournal().WaitFor(from, [&](const Received& r) { return r.window == scene.child && r.message == WM_LBUTTONDOWN; }), 0);
+    // Below the first window, over no window of ours.
+    XDo("mousemove --sync 60 700");
+    const int outside = TheJournal().WaitFor(from, [&](const Received& r) {
+        return r.window == scene.child && r.message == WM_MOUSEMOVE && (XOf(r.lParam) < 0 || YOf(r.lParam) >= 80);
+    });
+    ASSERT_GE(outside, 0);
+    EXPECT_EQ(XOf(TheJournal().At(outside).lParam), 60 - kFirst.left - kChild.left);
+    EXPECT_EQ(YOf(TheJournal().At(outside).lParam), 700 - kFirst.top - kChild.top);
+    XDo("mouseup 1");
+    EXPECT_GE(TheJournal().WaitFor(from, [&](const Received& r) { return r.window == scene.child && r.message == WM_LBUTTONUP; }), 0);
+}
+
+TEST(SdlSmoke, ClickOnTheSecondWindowReachesTheSecondThread)
+{
+    Scene& scene = TheScene();
+    const std::size_t from = TheJournal().Size();
+    XDo("mousemove --sync 800 200");
+    XDo("click 1");
+    const int down = TheJournal().WaitFor(from, [&](const Received& r) { return r.message == WM_LBUTTONDOWN; });
+    ASSERT_GE(down, 0);
+    EXPECT_EQ(TheJournal().At(down).window, scene.second);
+    EXPECT_EQ(TheJournal().At(down).thread, 2);
+    EXPECT_EQ(XOf(TheJournal().At(down).lParam), 100);
+    EXPECT_EQ(YOf(TheJournal().At(down).lParam), 100);
+}
+
+TEST(SdlSmoke, ClickOnTheBandReachesTheWindowBeneath)
+{
+    Scene& scene = TheScene();
+    const std::size_t from = TheJournal().Size();
+    XDo("mousemove --sync 250 360");
+    XDo("click 1");
+    const int down = TheJournal().WaitFor(from, [&](const Received& r) { return r.message == WM_LBUTTONDOWN; });
+    ASSERT_GE(down, 0);
+    EXPECT_EQ(TheJournal().At(down).window, scene.first);
+    EXPECT_EQ(XOf(TheJournal().At(down).lParam), 150);
+    EXPECT_EQ(YOf(TheJournal().At(down).lParam), 260);
+}
+
+TEST(SdlSmoke, AnExposedWindowIsShownAgainWithoutPainting)
+{
+    Scene& scene = TheScene();
+    const std::string second = XWindowOf("Smoke second");
+    ASSERT_FALSE(second.empty());
+    const auto paints = [&] {
+        return TheJournal().Count(0, [&](const Received& r) { return r.window == scene.second && r.message == WM_PAINT; });
+    };
+    const int before = paints();
+    XDo("windowunmap --sync " + second);
+    EXPECT_EQ(ScreenShows({{POINT{750, 150}, RGB(0, 0, 0)}}), "");
+    XDo("windowmap --sync " + second);
+    EXPECT_EQ(ScreenShows({{POINT{750, 150}, kTeal}, {POINT{900, 350}, kTeal}}), "");
+    EXPECT_EQ(paints(), before);
+}
+
+TEST(SdlSmoke, AMoveByTheDesktopMovesTheWindowRectangle)
+{
+    Scene& scene = TheScene();
+    const std::string second = XWindowOf("Smoke second");
+    ASSERT_FALSE(second.empty());
+    XDo("windowmove --sync " + second + " 720 130");
+    RECT rect{};
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        GetWindowRect(scene.second, &rect);
+        if (rect.left == 720 && rect.top == 130)
+            break;
+        std::this_thread::sleep_for(10ms);   // a poll, not a timing assumption
+    }
+    EXPECT_EQ(rect.left, 720);
+    EXPECT_EQ(rect.top, 130);
+    EXPECT_EQ(rect.right - rect.left, kSecond.right - kSecond.left);
+    // Input follows the window: its client point (100, 100) is now at (820, 230).
+    const std::size_t from = TheJournal().Size();
+    XDo("mousemove --sync 820 230");
+    XDo("click 1");
+    const int down = TheJournal().WaitFor(from, [&](const Received& r) { return r.message == WM_LBUTTONDOWN; });
+    ASSERT_GE(down, 0);
+    EXPECT_EQ(TheJournal().At(down).window, scene.second);
+    EXPECT_EQ(XOf(TheJournal().At(down).lParam), 100);
+    EXPECT_EQ(YOf(TheJournal().At(down).lParam), 100);
+
+    // A size given by the desktop: the rectangle follows, and the window is painted anew at it.
+    XDo("windowsize --sync " + second + " 300 200");
+    const auto sized = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < sized) {
+        GetWindowRect(scene.second, &rect);
+        if (rect.right - rect.left == 300 && rect.bottom - rect.top == 200)
+            break;
+        std::this_thread::sleep_for(10ms);   // a poll, not a timing assumption
+    }
+    EXPECT_EQ(rect.right - rect.left, 300);
+    EXPECT_EQ(rect.bottom - rect.top, 200);
+    EXPECT_EQ(ScreenShows({{POINT{1015, 200}, kTeal}, {POINT{1050, 200}, RGB(0, 0, 0)}}), "");
+}
+
+TEST(SdlSmoke, ClosingTheLastWindowEndsTheDisplayThread)
+{
+    Scene& scene = TheScene();
+    PostMessageW(scene.second, WM_CLOSE, 0, 0);
+    PostMessageW(scene.first, WM_CLOSE, 0, 0);
+    scene.thread1.join();
+    scene.thread2.join();
+    // The display thread ends by itself once no top-level window is left.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (Host()->IsDisplayThreadRunning() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);   // a poll, not a timing assumption
+    EXPECT_FALSE(Host()->IsDisplayThreadRunning());
+    Host()->Shutdown();
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    const platform::DisplayChoice& choice = platform::ChooseDisplayHost();
+    if (!choice.installed || !Host()) {
+        std::fprintf(stderr, "no SDL2 display host: %s %s\n", choice.hostName.c_str(), choice.error.c_str());
+        return 1;
+    }
+    StartScene();
+    const int result = RUN_ALL_TESTS();
+    Scene& scene = TheScene();
+    if (scene.thread1.joinable() || scene.thread2.joinable()) {
+        if (scene.thread1.joinable()) {
+            PostMessageW(scene.first, WM_CLOSE, 0, 0);
+            scene.thread1.join();
+        }
+        if (scene.thread2.joinable()) {
+            PostMessageW(scene.second, WM_CLOSE, 0, 0);
+            scene.thread2.join();
+        }
+    }
+    Host()->Shutdown();
+    if (result == 0 && std::getenv("QV_SMOKE_SCREENSHOTS") == nullptr)
+        std::filesystem::remove_all(WorkFolder());
+    else
+        std::fprintf(stderr, "screenshots kept in %s\n", WorkFolder().c_str());
+    return result;
+}
