@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class DcmItem;
+class DcmTagKey;
 struct PriorsRule;
 struct SERIES;
 struct STUDY;
@@ -26,6 +28,9 @@ struct StudyQuery;
 struct T_ASC_Association;
 struct T_ASC_Network;
 
+namespace odm {
+class Image;
+}
 namespace DicomServices {
 class StudiesList;
 class Study;
@@ -130,6 +135,22 @@ public:
     // for an empty token, one without a colon or with an empty first part, bad hex, or a failed
     // decryption. The outputs are secrets: the caller wipes them (SecretText::Wipe).
     bool DecodeAccessToken(const std::string& token, std::string& first, std::string& second);
+    // Keeps a decoded token, a fresh random value and this association's origin in the object
+    // (token access on, a stored object only); always releases the object.
+    void ObjectAccessReceived(utility::intrusive_ptr<LocalStudies::IDicomObject> object, const std::string& token,
+                              std::string& firstOutput, std::string& secondOutput) override;
+    // Records the location under this services' source and under the object's own origin; the
+    // first location recorded for a key stays.
+    void ObjectLocationReceived(utility::intrusive_ptr<LocalStudies::IDicomObject> object,
+                                const std::string& firstText, const std::string& secondText) override;
+
+    // --- Image planes of the import.
+    // The first item of the macro `sequence` in the per-frame item, else in the shared item,
+    // else `fallback` (the data set where the macro has one, else null).
+    [[nodiscard]] static DcmItem* FindFunctionalGroup(DcmItem* perFrame, DcmItem* shared, const DcmTagKey& sequence,
+                                                      DcmItem* fallback);
+    // Parses the orientation and position keys into the image's label, position and plane.
+    static void ParseImagePlane(odm::Image& image, const std::string& orientationKey, const std::string& positionKey);
 
     // --- Status and state.
     void ClearTextRecord();
