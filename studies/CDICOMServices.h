@@ -37,6 +37,8 @@ class Study;
 }
 class CEventHandler;
 class CWnd;
+struct ImportObjectValues;
+struct StudyImportContext;
 
 class CDICOMServices : public zodcm::Services {
 public:
@@ -80,6 +82,25 @@ public:
     [[nodiscard]] utility::intrusive_ptr<LocalStudies::IStudies> GetLocalStudies() override;
     // A new object bound to GetLocalStudies() (no store when that is null).
     [[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> CreateDicomObject() override;
+
+    // --- Import of one object.
+    // The context of the object's study from the attached or the detached map, with one more
+    // reference; a new one over the open study of that UID or, when none is open, over a new
+    // study made from the store's record (pending insert). Null when the object has no study UID
+    // or no stored study to make one from.
+    [[nodiscard]] static StudyImportContext* OpenImportContext(
+        const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool studySource, bool detached);
+    // Drops one reference. Unless `skip` (or detached), a pending study first enters the open
+    // studies. The last reference removes the map entry; a study still pending is cleared.
+    static void ReleaseImportContext(StudyImportContext* context, bool skip);
+
+    // --- Listed objects from the local store.
+    // Imports the listed objects of the study one by one from the store, on a work queue of its
+    // own (capacity 3), or adds placeholders for objects whose data is to be fetched later.
+    // `owner` (may be null) is attached to objects whose data-access state is 1 or 3. Returns
+    // when every queued import has run; always true.
+    bool LoadStudyObjects(const std::string& studyInstanceUid, const std::vector<std::string>& sopInstanceUids,
+                          std::shared_ptr<zodcm::StudiesSource> owner);
 
     // --- Requests.
     // Takes back one registration of RegisterJobTexts (none or an empty list: the whole study).
@@ -170,6 +191,16 @@ private:
     struct NetworkDropper {
         void operator()(T_ASC_Network* network) const noexcept;
     };
+
+    struct ImagePath;
+    // Steps of ImportObject: the signature check, the progress text with the processed count,
+    // the image path, one image of it and its placement in a series.
+    void CheckSignatures(const ImportObjectValues& values);
+    void ReportProgress();
+    bool ImportImages(ImportObjectValues& values, ImagePath& path);
+    bool ImportFrame(ImportObjectValues& values, ImagePath& path, std::int32_t frameIndex);
+    static void PlaceImage(const ImportObjectValues& values, ImagePath& path,
+                           const utility::intrusive_ptr<odm::Image>& image);
 
     // Switches on, once per process, what the toolkit must do for every association.
     static void PrepareToolkitOnce();

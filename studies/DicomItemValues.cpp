@@ -1,6 +1,7 @@
 #include "studies/DicomItemValues.h"
 
 #include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcelem.h>
 #include <dcmtk/dcmdata/dcitem.h>
 
 namespace StudyImport {
