@@ -31,6 +31,9 @@ struct T_ASC_Network;
 namespace odm {
 class Image;
 }
+namespace LocalStudies {
+class Studies;
+}
 namespace DicomServices {
 class StudiesList;
 class Study;
@@ -193,6 +196,14 @@ private:
     };
 
     struct ImagePath;
+    struct ImportJob;
+    // The work-queue body of LoadStudyObjects: imports the job's object through its services.
+    static void ImportObjectJob(void* argument);
+    // A placeholder image for an object whose data comes later, in the open study's series of
+    // the object (made from the store's series record when the study has none).
+    static void AddPlaceholder(const utility::intrusive_ptr<LocalStudies::Studies>& store,
+                               const std::string& studyInstanceUid,
+                               const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool onDemand);
     // Steps of ImportObject: the signature check, the progress text with the processed count,
     // the image path, one image of it and its placement in a series.
     void CheckSignatures(const ImportObjectValues& values);
