@@ -195,16 +195,17 @@ bool CDICOMServices::LoadStudyObjects(const std::string& studyInstanceUid,
             if (!FindStoredObject(studyInstanceUid, uid, object))
                 continue;
             std::int32_t storeState = object->GetStoreStudyState();
-            if (!owner) {
-                if (storeState == 1 || storeState == 3) {
+            if (storeState == 1 || storeState == 3) {
+                if (!owner) {
+                    // Without an owner the object is only marked; the program fetches it when
+                    // it is shown.
                     utility::intrusive_ptr<LocalStudies::Study> study;
                     if (store && store->FindStudy(studyInstanceUid, study) && study)
                         object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Failed);
+                    continue;
                 }
-                continue;
-            }
-            if (storeState == 1 || storeState == 3)
                 object->SetSource(owner);
+            }
             storeState = object->GetStoreStudyState();
             if (storeState == 3) {
                 AddPlaceholder(store, studyInstanceUid, object, onDemand);
