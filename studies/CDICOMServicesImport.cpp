@@ -31,6 +31,7 @@
 #include <dcmtk/dcmdata/dcitem.h>
 #include <dcmtk/dcmdata/dcsequen.h>
 #include <dcmtk/dcmdata/dcuid.h>
+#include <dcmtk/dcmdata/dcxfer.h>
 
 #include <cmath>
 #include <cstring>
@@ -45,6 +46,14 @@ constexpr const char kOwnScreenCaptureClass[] = "1.3.6.1.4.1.32473.1.13";
 constexpr const wchar_t kScreenCaptureDescription[] = L"Screen capture";
 const DcmTagKey kVisusMarker(0x7FE1, 0x0011);
 const DcmTagKey kVisusVideo(0x7FE1, 0x0012);
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 std::string TrimmedText(DcmItem& item, const DcmTagKey& key)
 {
@@ -164,10 +173,12 @@ bool CDICOMServices::ImportObject(utility::intrusive_ptr<LocalStudies::IDicomObj
                               .data = dcmData,
                               .text = ImportText(std::string(characterSet.c_str(), characterSet.length()))};
     DcmItem& data = *values.data;
-    values.sopClassUid = TrimmedText(data, DCM_SOPClassUID);
-    values.sopInstanceUid = TrimmedText(data, DCM_SOPInstanceUID);
-    values.studyInstanceUid = TrimmedText(data, DCM_StudyInstanceUID);
-    values.seriesInstanceUid = TrimmedText(data, DCM_SeriesInstanceUID);
+    // The object's identity as the store read it (a UID of an unknown value representation
+    // included).
+    values.sopClassUid = Trimmed(values.object->GetSOPClassUID());
+    values.sopInstanceUid = Trimmed(values.object->GetSOPInstanceUID());
+    values.studyInstanceUid = Trimmed(values.object->GetStudyInstanceUID());
+    values.seriesInstanceUid = Trimmed(values.object->GetSeriesInstanceUID());
     if (values.sopInstanceUid.empty() || values.studyInstanceUid.empty() || values.seriesInstanceUid.empty()) {
         values.dataset = nullptr;
         values.object = nullptr;
@@ -285,7 +296,11 @@ bool CDICOMServices::ImportImages(ImportObjectValues& values, ImagePath& path)
     ImportReaders::ReadSeriesInformation(values, *path.provisional);
 
     StudyImport::PixelSource& pixels = path.pixels;
-    pixels.syntaxClass = StudyImport::ClassifyTransferSyntax(values.object->GetTransferSyntaxUID());
+    // The syntax the data set was read in; the meta header's when the reader kept none.
+    std::string transferSyntax = values.object->GetTransferSyntaxUID();
+    if (const E_TransferSyntax read = values.dataset->GetDcmDataset()->getOriginalXfer(); read != EXS_Unknown)
+        transferSyntax = DcmXfer(read).getXferID();
+    pixels.syntaxClass = StudyImport::ClassifyTransferSyntax(transferSyntax);
     if (pixels.syntaxClass == StudyImport::TransferSyntaxClass::Unsupported)
         return false;
     values.encodingKind = StudyImport::CodecKindOf(pixels.syntaxClass);
@@ -312,8 +327,13 @@ bool CDICOMServices::ImportImages(ImportObjectValues& values, ImagePath& path)
         if (colourModel == 4 && !pixels.palette)
             return false;
     }
-    if (!pixels.iconStandsIn)
+    if (!pixels.iconStandsIn) {
         pixels.pixelData = values.object->GetElementData({0x7FE0, 0x0010});
+        const E_TransferSyntax read = values.dataset->GetDcmDataset()->getOriginalXfer();
+        if (!pixels.pixelData && pixels.syntaxClass == StudyImport::TransferSyntaxClass::Native &&
+            read != EXS_BigEndianExplicit)
+            pixels.pixelData = StudyImport::LocateKeptPixelData(*values.object, data);
+    }
     path.complete = values.object->IsLoadComplete();
     path.split = ImportReaders::DecideFrameSplit(values);
     path.ownScreenCapture = ImportReaders::IsOwnScreenCapture(values);

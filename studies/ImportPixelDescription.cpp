@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 
 namespace StudyImport {
 
@@ -405,6 +406,46 @@ std::optional<double> ReadFrameTime(DcmItem& item, TransferSyntaxClass syntaxCla
     if (const auto rate = ReadDecimal(item, DCM_CineRate))
         return *rate > 0 ? std::optional<double>(1000.0 / *rate) : std::nullopt;
     return std::nullopt;
+}
+
+utility::intrusive_ptr<LocalStudies::ElementValueLocation> LocateKeptPixelData(LocalStudies::IDicomObject& object,
+                                                                                DcmItem& item)
+{
+    // Values the data set holds are short; the search looks at most this far from the end.
+    constexpr std::uint64_t kSearchWindow = 64 * 1024;
+    DcmElement* element = nullptr;
+    if (item.findAndGetElement(DCM_PixelData, element, OFFalse).bad() || element == nullptr)
+        return nullptr;
+    const Uint32 length = element->getLength();
+    const std::uint64_t fileSize = object.GetStoredSize();
+    if (length == 0 || length > kSearchWindow || fileSize < std::uint64_t{length} + 8)
+        return nullptr;
+    std::vector<std::uint8_t> value(length);
+    if (element->getPartialValue(value.data(), 0, length, nullptr, EBO_LittleEndian).bad())
+        return nullptr;
+    const std::uint64_t window = std::min<std::uint64_t>(fileSize, std::uint64_t{length} + kSearchWindow);
+    const std::uint64_t start = fileSize - window;
+    utility::intrusive_ptr<LocalStudies::DicomDataFragment> fragment;
+    if (!object.ReadFragment(nullptr, start, std::uint32_t(window), 1, fragment) || !fragment ||
+        fragment->Length() != window)
+        return nullptr;
+    const std::uint8_t* bytes = fragment->Data();
+    const std::uint8_t lengthBytes[4] = {std::uint8_t(length), std::uint8_t(length >> 8), std::uint8_t(length >> 16),
+                                         std::uint8_t(length >> 24)};
+    for (std::uint64_t at = window - std::uint64_t{length} - 8 + 1; at-- > 0;) {
+        if (bytes[at] != 0xE0 || bytes[at + 1] != 0x7F || bytes[at + 2] != 0x10 || bytes[at + 3] != 0x00)
+            continue;
+        // Explicit VR: "OB"/"OW", two reserved bytes and a 4-byte length; implicit: the length.
+        const std::uint64_t valueAt = bytes[at + 4] == 'O' ? at + 12 : at + 8;
+        if (valueAt + length > window || std::memcmp(bytes + valueAt - 4, lengthBytes, 4) != 0 ||
+            std::memcmp(bytes + valueAt, value.data(), length) != 0)
+            continue;
+        utility::intrusive_ptr<LocalStudies::ElementValueLocation> location(new LocalStudies::ElementValueLocation());
+        location->m_tag = {0x7FE0, 0x0010};
+        location->m_fragments.push_back({start + valueAt, length});
+        return location;
+    }
+    return nullptr;
 }
 
 }

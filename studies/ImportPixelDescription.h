@@ -128,6 +128,13 @@ struct FrameTableRequest {
                                            ImageData::DicomPixelDescription& description,
                                            std::vector<ImageData::DicomFrameTableEntry>& table);
 
+// The store keeps values of up to 1 KiB in its data set without their place in the object file.
+// For such a native Pixel Data value of a little-endian object this finds the place: the
+// element's header followed by exactly the value the data set holds, near the end of the
+// object. Null when it is not found.
+[[nodiscard]] utility::intrusive_ptr<LocalStudies::ElementValueLocation> LocateKeptPixelData(
+    LocalStudies::IDicomObject& object, DcmItem& item);
+
 // Frame time in milliseconds from Frame Time, Recommended Display Frame Rate or Cine Rate; none
 // when none gives a positive value.
 [[nodiscard]] std::optional<double> ReadFrameTime(DcmItem& item, TransferSyntaxClass syntaxClass);
