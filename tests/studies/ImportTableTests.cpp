@@ -120,8 +120,8 @@ const Row kRows[] = {
     {"test_files/rtdose_1frame.dcm", kRegistry, 0, 0, Pixels::None, "RT Dose is never an image"},
     {"test_files/rtdose_expb.dcm", kRegistry, 0, 0, Pixels::None, "RT Dose is never an image"},
     {"test_files/rtdose_expb_1frame.dcm", kRegistry, 0, 0, Pixels::None, "RT Dose is never an image"},
-    {"test_files/rtdose_rle.dcm", kRegistry, 0, 0, Pixels::None, "RT Dose is never an image"},
-    {"test_files/rtdose_rle_1frame.dcm", kRegistry, 0, 0, Pixels::None, "RT Dose is never an image"},
+    {"test_files/rtdose_rle.dcm", kRefused, 0, 0, Pixels::None, "every attribute of an unknown value representation: no pixel module"},
+    {"test_files/rtdose_rle_1frame.dcm", kRefused, 0, 0, Pixels::None, "every attribute of an unknown value representation: no pixel module"},
     {"test_files/rtplan.dcm", kRegistry},
     {"test_files/rtplan.dump", kStore},
     {"test_files/rtplan_truncated.dcm", kStore},
@@ -142,9 +142,9 @@ const Row kRows[] = {
     {"charset_files/chrH32.dcm", kImages, 1, 1, Pixels::Toolkit},
     {"charset_files/chrHbrw.dcm", kImages, 1, 1, Pixels::Toolkit},
     {"charset_files/chrI2.dcm", kImages, 1, 1, Pixels::Toolkit},
-    {"charset_files/chrJapMulti.dcm", kImages, 1, 1, Pixels::Toolkit},
-    {"charset_files/chrJapMultiExplicitIR6.dcm", kImages, 1, 1, Pixels::Toolkit},
-    {"charset_files/chrKoreanMulti.dcm", kImages, 1, 1, Pixels::Toolkit},
+    {"charset_files/chrJapMulti.dcm", kRegistry, 0, 0, Pixels::None, "no Pixel Data"},
+    {"charset_files/chrJapMultiExplicitIR6.dcm", kRegistry, 0, 0, Pixels::None, "no Pixel Data"},
+    {"charset_files/chrKoreanMulti.dcm", kRegistry, 0, 0, Pixels::None, "no Pixel Data"},
     {"charset_files/chrRuss.dcm", kImages, 1, 1, Pixels::Toolkit},
     {"charset_files/chrSQEncoding.dcm", kStore},
     {"charset_files/chrSQEncoding1.dcm", kStore},
@@ -299,6 +299,8 @@ TEST_P(ImportTable, FilesAsTheStoreAndTheImportTakeThem)
         ASSERT_TRUE(study);
         EXPECT_TRUE(study->FindObject(sopUid)) << "recorded in the study's registry";
         EXPECT_TRUE(images.empty());
+        if (std::string(row.file).rfind("charset_files/", 0) == 0)
+            EXPECT_EQ(study->GetPatientName(), DecodedPatientName(path));
         return;
     case Outcome::Refused:
         EXPECT_FALSE(study) << "a study nothing was taken into is dropped";
