@@ -17,6 +17,8 @@
 
 namespace importtest {
 
+inline const std::string kPydicomFiles = "/usr/lib/python3/dist-packages/pydicom/data/test_files/";
+
 struct ImportedObject {
     utility::intrusive_ptr<objectmodeltest::FakeDicomObject> object;
     utility::intrusive_ptr<LocalStudies::IDataset> dataset;

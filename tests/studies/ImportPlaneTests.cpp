@@ -14,8 +14,6 @@ namespace {
 using importtest::ImportDataset;
 using importtest::LoadFile;
 
-const std::string kPydicom = "/usr/lib/python3/dist-packages/pydicom/data/test_files/";
-
 void ExpectPoint(const zolib::Point3& actual, const zolib::Point3& expected, double tolerance)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -25,7 +23,7 @@ void ExpectPoint(const zolib::Point3& actual, const zolib::Point3& expected, dou
 
 TEST(ImportPlane, CtSmallIsInTheProgramsPatientCoordinates)
 {
-    DcmFileFormat file = LoadFile(kPydicom + "CT_small.dcm");
+    DcmFileFormat file = LoadFile(importtest::kPydicomFiles + "CT_small.dcm");
     auto imported = ImportDataset(*file.getDataset());
     ASSERT_EQ(imported.images.size(), 1u);
     const auto& image = *imported.images[0];
@@ -177,7 +175,7 @@ TEST(ImportPlane, LabelsAndScalarLocations)
         {"equal letters give no label", "P1\\0\\0\\1\\0\\0", "", L"", false, {}},
         {"unknown letters give no label", "OX\\F", "", L"", false, {}},
     };
-    DcmFileFormat file = LoadFile(kPydicom + "CT_small.dcm");
+    DcmFileFormat file = LoadFile(importtest::kPydicomFiles + "CT_small.dcm");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto imported = ImportDataset(*file.getDataset());
@@ -288,7 +286,7 @@ TEST(ImportFrames, SplitDecision)
 
 TEST(ImportFrames, LocalizerBiplaneAndOwnScreenCaptures)
 {
-    DcmFileFormat file = LoadFile(kPydicom + "CT_small.dcm");
+    DcmFileFormat file = LoadFile(importtest::kPydicomFiles + "CT_small.dcm");
     DcmDataset& data = *file.getDataset();
     data.putAndInsertString(DCM_SeriesDescription, "LOCALIZER_scout");
     auto imported = ImportDataset(data);
