@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-class DcmDataset;
+class DcmItem;
 class Study_C;
 
 struct ImportObjectValues {
     utility::intrusive_ptr<LocalStudies::IDicomObject> object;
     utility::intrusive_ptr<LocalStudies::IDataset> dataset; // held for the whole import
-    DcmDataset* data = nullptr;                              // dataset->GetDcmDataset(), never null once filled
+    DcmItem* data = nullptr; // dataset->GetDcmDataset(), never null once filled
 
     // Decoder bound to Specific Character Set (0008,0005); mutable because decoding reuses its
     // buffer, which the readers share.

@@ -1,22 +1,40 @@
+// The order in which an imported image's attributes are read.
 #include "studies/ImportReaders.h"
 
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
+#include "studies/CDICOMServices.h"
+#include "studies/ImportReaderParts.h"
+
+#include <dcmtk/dcmdata/dcitem.h>
 
 namespace ImportReaders {
 
-void ReadSeriesInformation(const ImportObjectValues& /*values*/, odm::SeriesBase_C& /*series*/) {}
-
-FrameSplit DecideFrameSplit(const ImportObjectValues& /*values*/) { return {}; }
-
-FrameGroups PickFrameGroups(const ImportObjectValues& /*values*/, std::int32_t /*frameIndex*/) { return {}; }
-
-void ReadImageAttributes(const ImportObjectValues& /*values*/, const FrameSplit& /*split*/, const FrameGroups& /*groups*/,
-                         std::int32_t /*frameIndex*/, ImageData::DicomPixelDescription& /*pixels*/,
-                         odm::SeriesBase_C& /*provisional*/, Slice_C& /*image*/)
+DcmItem* ImageReadContext::Group(const DcmTagKey& sequence, DcmItem* fallback) const
 {
+    return CDICOMServices::FindFunctionalGroup(groups.perFrame, groups.shared, sequence, fallback);
 }
 
-bool IsOwnScreenCapture(const ImportObjectValues& /*values*/) { return false; }
+DcmItem* ImageReadContext::GroupOrDataset(const DcmTagKey& sequence) const
+{
+    return Group(sequence, values.data);
+}
+
+void ReadImageAttributes(const ImportObjectValues& values, const FrameSplit& split, const FrameGroups& groups,
+                         std::int32_t frameIndex, ImageData::DicomPixelDescription& pixels,
+                         odm::SeriesBase_C& provisional, Slice_C& image)
+{
+    ImageReadContext context{values, split, groups, frameIndex, pixels, provisional, image};
+    ReadImageTable(context);
+    const std::vector<ImageData::WindowLevelPreset> presets = ReadWindowPresets(context);
+    ReadFramesAndPlane(context);
+    ReadPetValues(context);
+    ReadProjectionObject(context);
+    ReadSubtractionMasks(context);
+    ReadVendorGroups(context);
+    ReadCurves(context);
+    ReadOverlays(context);
+    image.AddDatasetWindowLevelPresets(&presets, provisional.GetModality());
+}
 
 }

@@ -12,12 +12,13 @@
 class Slice_C;
 namespace odm {
 class SeriesBase_C;
+class SeriesBaseInfo_C;
 }
 
 namespace ImportReaders {
 
 // Fills the series information of the provisional series from the data set.
-void ReadSeriesInformation(const ImportObjectValues& values, odm::SeriesBase_C& series);
+void ReadSeriesInformation(const ImportObjectValues& values, odm::SeriesBaseInfo_C& series);
 
 // Whether the frames become images of their own, with the NM vectors and the stack dimension.
 [[nodiscard]] FrameSplit DecideFrameSplit(const ImportObjectValues& values);

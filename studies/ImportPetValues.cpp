@@ -1,0 +1,8 @@
+#include "studies/ImportReaderParts.h"
+
+namespace ImportReaders {
+
+void ReadPetValues(ImageReadContext& /*context*/) {}
+void ReadProjectionObject(ImageReadContext& /*context*/) {}
+
+}
