@@ -75,15 +75,24 @@ void CDICOMServices::ReleaseImportContext(StudyImportContext* context, bool skip
 {
     if (context == nullptr)
         return;
-    utility::intrusive_ptr<Study_C> dropped;
+    ContextMaps& maps = Maps();
+    bool insert = false;
     {
-        ContextMaps& maps = Maps();
         std::lock_guard guard(maps.lock);
         if (!context->detached && !skip && context->pendingInsert) {
-            // The study enters the open studies with the first object taken into it.
-            OpenStudies().InsertStudy(context->study);
             context->pendingInsert = false;
+            insert = true;
         }
+    }
+    // The study enters the open studies with the first object taken into it. The insertion
+    // announces the study to its subscribers, some on other threads, so it runs outside the
+    // import-context lock; the reference still held keeps the context (and so the study) the
+    // one that other imports of the study find meanwhile.
+    if (insert)
+        OpenStudies().InsertStudy(context->study);
+    utility::intrusive_ptr<Study_C> dropped;
+    {
+        std::lock_guard guard(maps.lock);
         if (context->references.fetch_sub(1) != 1)
             return;
         auto& map = maps.Of(context->detached);
