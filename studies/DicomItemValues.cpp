@@ -39,9 +39,12 @@ std::optional<std::int64_t> ReadInteger(DcmItem& item, const DcmTagKey& key, uns
 std::optional<double> ReadDecimal(DcmItem& item, const DcmTagKey& key, unsigned long position)
 {
     Float64 value = 0;
-    if (item.findAndGetFloat64(key, value, position, OFFalse).bad())
-        return std::nullopt;
-    return value;
+    if (item.findAndGetFloat64(key, value, position, OFFalse).good())
+        return value;
+    // Integer strings (IS) and the binary integers answer as integers.
+    if (const auto integer = ReadInteger(item, key, position))
+        return static_cast<double>(*integer);
+    return std::nullopt;
 }
 
 std::optional<std::string> ReadTrimmedText(DcmItem& item, const DcmTagKey& key)
