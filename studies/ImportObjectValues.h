@@ -6,13 +6,13 @@
 #include "core/events/intrusive_ptr.h"
 #include "dicom/StoredObjectInterfaces.h"
 #include "studies/ImportText.h"
+#include "studies/Study_C.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class DcmItem;
-class Study_C;
 
 struct ImportObjectValues {
     utility::intrusive_ptr<LocalStudies::IDicomObject> object;

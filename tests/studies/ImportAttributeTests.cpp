@@ -146,4 +146,31 @@ TEST(ImportAttributes, WindowPresetsAndSourceImages)
     EXPECT_EQ(image.GetSourceImages(), (std::vector<odm::SourceImage>{{"1.2.3.4", 3}}));
 }
 
+TEST(ImportAttributes, VoiLutItemsArePresetsNamedByTheirExplanationOrIndex)
+{
+    DcmDataset data = BaseDataset();
+    data.putAndInsertUint16(DCM_BitsAllocated, 16);
+    data.putAndInsertUint16(DCM_BitsStored, 12);
+    for (int index = 0; index < 3; ++index) {
+        DcmItem* item = nullptr;
+        data.findOrCreateSequenceItem(DCM_VOILUTSequence, item, -2);
+        const Uint16 descriptor[3] = {4, 0, 8};
+        const Uint16 table[4] = {0, 80, 160, 255};
+        // The second item has no explanation; the third no descriptor, so no table.
+        if (index != 2)
+            item->putAndInsertUint16Array(DCM_LUTDescriptor, descriptor, 3);
+        item->putAndInsertUint16Array(DCM_LUTData, table, 4);
+        if (index == 0)
+            item->putAndInsertString(DCM_LUTExplanation, "CURVE");
+    }
+    auto imported = ImportDataset(data);
+    auto& image = *imported.images[0];
+    ImageData::WindowLevelPreset preset;
+    ASSERT_TRUE(image.FindWindowLevelPresetByName(L"CURVE", preset));
+    EXPECT_EQ(preset.shape, ImageData::WindowLevelPreset::kShapeData);
+    ASSERT_NE(preset.voiLutData, nullptr);
+    EXPECT_TRUE(image.FindWindowLevelPresetByName(L"\\1", preset));
+    EXPECT_FALSE(image.FindWindowLevelPresetByName(L"\\2", preset));
+}
+
 }
