@@ -33,6 +33,7 @@ class Image;
 }
 namespace LocalStudies {
 class Studies;
+class Study;
 }
 namespace DicomServices {
 class StudiesList;
@@ -202,7 +203,7 @@ private:
     // A placeholder image for an object whose data comes later, in the open study's series of
     // the object (made from the store's series record when the study has none).
     static void AddPlaceholder(const utility::intrusive_ptr<LocalStudies::Studies>& store,
-                               const std::string& studyInstanceUid,
+                               const utility::intrusive_ptr<LocalStudies::Study>& storedStudy,
                                const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool onDemand);
     // Steps of ImportObject: the signature check, the progress text with the processed count,
     // the image path, one image of it and its placement in a series.

@@ -185,6 +185,10 @@ bool CDICOMServices::LoadStudyObjects(const std::string& studyInstanceUid,
 
     const std::shared_ptr<IGlobalState> state = IGlobalState::Instance();
     const utility::intrusive_ptr<LocalStudies::Studies> store = state ? state->GetLocalStudies() : nullptr;
+    // The stored study is opened once for the whole list: opening reads its objects database.
+    utility::intrusive_ptr<LocalStudies::Study> storedStudy;
+    if (store && (!store->FindStudy(studyInstanceUid, storedStudy) || !storedStudy))
+        storedStudy = nullptr;
     {
         CWorkQueue queue(kListedObjectsCapacity, kListedObjectsWorkers, THREAD_PRIORITY_NORMAL);
         bool previousDocument = false;
@@ -192,15 +196,15 @@ bool CDICOMServices::LoadStudyObjects(const std::string& studyInstanceUid,
             if (m_progressSink != nullptr && !m_progressSink->ShouldContinue())
                 break;
             utility::intrusive_ptr<LocalStudies::IDicomObject> object;
-            if (!FindStoredObject(studyInstanceUid, uid, object))
+            if (storedStudy ? !FindStoredObjectInStudy(storedStudy, uid, object)
+                            : !FindStoredObject(studyInstanceUid, uid, object))
                 continue;
             std::int32_t storeState = object->GetStoreStudyState();
             if (storeState == 1 || storeState == 3) {
                 if (!owner) {
                     // Without an owner the object is only marked; the program fetches it when
                     // it is shown.
-                    utility::intrusive_ptr<LocalStudies::Study> study;
-                    if (store && store->FindStudy(studyInstanceUid, study) && study)
+                    if (storedStudy)
                         object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Failed);
                     continue;
                 }
@@ -208,7 +212,7 @@ bool CDICOMServices::LoadStudyObjects(const std::string& studyInstanceUid,
             }
             storeState = object->GetStoreStudyState();
             if (storeState == 3) {
-                AddPlaceholder(store, studyInstanceUid, object, onDemand);
+                AddPlaceholder(store, storedStudy, object, onDemand);
                 continue;
             }
             if (!object->LoadDataset(false))
@@ -229,12 +233,12 @@ bool CDICOMServices::LoadStudyObjects(const std::string& studyInstanceUid,
 }
 
 void CDICOMServices::AddPlaceholder(const utility::intrusive_ptr<LocalStudies::Studies>& store,
-                                    const std::string& studyInstanceUid,
+                                    const utility::intrusive_ptr<LocalStudies::Study>& storedStudy,
                                     const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool onDemand)
 {
-    utility::intrusive_ptr<LocalStudies::Study> storedStudy;
-    if (!store || !store->FindStudy(studyInstanceUid, storedStudy) || !storedStudy)
+    if (!store || !storedStudy)
         return;
+    const std::string& studyInstanceUid = storedStudy->GetStudyInstanceUID();
     LocalStudies::StudyFolder::SeriesEntry seriesRecord;
     if (!storedStudy->FindSeriesRecord(object->GetSeriesInstanceUID(), seriesRecord))
         return;
