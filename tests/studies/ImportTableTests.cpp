@@ -299,8 +299,9 @@ TEST_P(ImportTable, FilesAsTheStoreAndTheImportTakeThem)
         ASSERT_TRUE(study);
         EXPECT_TRUE(study->FindObject(sopUid)) << "recorded in the study's registry";
         EXPECT_TRUE(images.empty());
-        if (std::string(row.file).rfind("charset_files/", 0) == 0)
+        if (std::string(row.file).rfind("charset_files/", 0) == 0) {
             EXPECT_EQ(study->GetPatientName(), DecodedPatientName(path));
+        }
         return;
     case Outcome::Refused:
         EXPECT_FALSE(study) << "a study nothing was taken into is dropped";
@@ -312,8 +313,9 @@ TEST_P(ImportTable, FilesAsTheStoreAndTheImportTakeThem)
         return;
     }
     ASSERT_TRUE(study) << "the study enters the open studies with its first image";
-    if (std::string(row.file).rfind("charset_files/", 0) == 0)
+    if (std::string(row.file).rfind("charset_files/", 0) == 0) {
         EXPECT_EQ(study->GetPatientName(), DecodedPatientName(path));
+    }
     ASSERT_EQ(images.size(), std::size_t(row.images));
     const ImagePtr& image = images.front();
     const auto source = image->GetFrameSource();
@@ -341,8 +343,9 @@ TEST_P(ImportTable, FilesAsTheStoreAndTheImportTakeThem)
     }
     EXPECT_EQ(image->GetColumns(), std::int32_t(g.width));
     EXPECT_EQ(image->GetRows(), std::int32_t(g.height));
-    if (g.samplesPerPixel == 1)
+    if (g.samplesPerPixel == 1) {
         EXPECT_EQ(g.highBit + 1, bitsStored) << "the stored bits stay in place";
+    }
 
     std::vector<std::vector<std::uint8_t>> expected;
     int tolerance = 0;
