@@ -17,6 +17,7 @@
 #include "studies/ImportSupport.h"
 #include "studies/OpenStudies.h"
 #include "studies/RequestedSeries.h"
+#include "studies/RetrievedLocations.h"
 #include "studies/StoredObjects.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/StudiesSourceRegistry.h"
@@ -26,6 +27,7 @@
 #include <cwchar>
 #include <iterator>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -137,6 +139,7 @@ bool FindStoredObjectInStudy(const utility::intrusive_ptr<LocalStudies::Study>& 
     LocalStudies::StudyFolder::ObjectEntry record;
     if (!study->FindObjectRecord(sopInstanceUid, record))
         return false;
+    std::optional<std::string> location;
     if (!record.accessUri.empty()) {
         // The origin pair of the object's source.
         std::string guid;
@@ -150,16 +153,22 @@ bool FindStoredObjectInStudy(const utility::intrusive_ptr<LocalStudies::Study>& 
             }
         }
         if (!guid.empty() || !path.empty()) {
-            const std::shared_ptr<IGlobalState> state = IGlobalState::Instance();
-            const utility::intrusive_ptr<LocalStudies::Studies> store = state ? state->GetLocalStudies() : nullptr;
-            if (!store || !store->UpdateStudyObjects(study->GetStudyInstanceUID(), record.origin, record.originPath,
-                                                     {sopInstanceUid}))
-                return false;
+            location = RetrievedLocations::Find({guid, path, study->GetStudyInstanceUID(), record.accessUri});
+            if (!location) {
+                const std::shared_ptr<IGlobalState> state = IGlobalState::Instance();
+                const utility::intrusive_ptr<LocalStudies::Studies> store =
+                    state ? state->GetLocalStudies() : nullptr;
+                if (!store || !store->UpdateStudyObjects(study->GetStudyInstanceUID(), record.origin,
+                                                         record.originPath, {sopInstanceUid}))
+                    return false;
+            }
         }
     }
     const utility::intrusive_ptr<LocalStudies::DicomObject> found = study->GetObject(sopInstanceUid);
     if (!found)
         return false;
+    if (location)
+        found->SetLocationText(*location);
     object = found;
     return true;
 }
