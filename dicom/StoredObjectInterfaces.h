@@ -178,6 +178,21 @@ public:
     }
     // Sets the stored source text and path that GetStudySourceKey reads.
     virtual void SetOrigin(const std::string& /*sourceText*/, const std::string& /*path*/) {}
+    // The access token received with the object: its first part, the 16-byte random value drawn
+    // for it and its second part. Secrets: kept in memory only, never logged or stored, wiped
+    // when replaced or released. An object that keeps none answers false.
+    virtual void SetAccessToken(const std::string& /*firstPart*/, const std::string& /*randomValue*/,
+                                const std::string& /*secondPart*/)
+    {
+    }
+    [[nodiscard]] virtual bool GetAccessToken(std::string& /*firstPart*/, std::string& /*randomValue*/,
+                                              std::string& /*secondPart*/)
+    {
+        return false;
+    }
+    // Where the object can be fetched from, as a retrieval told it; empty when none.
+    virtual void SetLocationText(const std::string& /*text*/) {}
+    [[nodiscard]] virtual std::string GetLocationText() { return {}; }
     // The studies source the object's data is fetched from; null when none.
     [[nodiscard]] virtual std::shared_ptr<zodcm::StudiesSource> GetSource() { return nullptr; }
     virtual void SetSource(std::shared_ptr<zodcm::StudiesSource> /*source*/) {}

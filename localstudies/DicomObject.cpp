@@ -2,6 +2,8 @@
 
 #include "localstudies/DicomObject.h"
 
+#include "dicom/SecretText.h"
+
 #include "dicom/DicomStrippedDataset.h"
 #include "dicom/STUDY.h"
 #include "localstudies/AttachedData.h"
@@ -67,6 +69,9 @@ DicomObject::DicomObject(utility::intrusive_ptr<Studies> store) : m_store(std::m
 
 DicomObject::~DicomObject()
 {
+    SecretText::Wipe(m_tokenFirstPart);
+    SecretText::Wipe(m_tokenRandomValue);
+    SecretText::Wipe(m_tokenSecondPart);
     if (m_readFd >= 0)
         ::close(m_readFd);
     // A file written but never filed is nobody's once the object goes; it is removed while its
@@ -988,6 +993,43 @@ bool DicomObject::GetFilePath(std::filesystem::path& path)
         return false;
     path = m_folder / m_fileName;
     return true;
+}
+
+
+void DicomObject::SetAccessToken(const std::string& firstPart, const std::string& randomValue,
+                                 const std::string& secondPart)
+{
+    std::lock_guard guard(m_lock);
+    SecretText::Wipe(m_tokenFirstPart);
+    SecretText::Wipe(m_tokenRandomValue);
+    SecretText::Wipe(m_tokenSecondPart);
+    m_tokenFirstPart = firstPart;
+    m_tokenRandomValue = randomValue;
+    m_tokenSecondPart = secondPart;
+    m_hasAccessToken = true;
+}
+
+bool DicomObject::GetAccessToken(std::string& firstPart, std::string& randomValue, std::string& secondPart)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_hasAccessToken)
+        return false;
+    firstPart = m_tokenFirstPart;
+    randomValue = m_tokenRandomValue;
+    secondPart = m_tokenSecondPart;
+    return true;
+}
+
+void DicomObject::SetLocationText(const std::string& text)
+{
+    std::lock_guard guard(m_lock);
+    m_locationText = text;
+}
+
+std::string DicomObject::GetLocationText()
+{
+    std::lock_guard guard(m_lock);
+    return m_locationText;
 }
 
 }  // namespace LocalStudies

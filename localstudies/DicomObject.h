@@ -102,6 +102,11 @@ public:
 
     void GetStudySourceKey(std::string& guid, std::string& path) override;
     void SetOrigin(const std::string& sourceText, const std::string& path) override;
+    void SetAccessToken(const std::string& firstPart, const std::string& randomValue,
+                        const std::string& secondPart) override;
+    [[nodiscard]] bool GetAccessToken(std::string& firstPart, std::string& randomValue, std::string& secondPart) override;
+    void SetLocationText(const std::string& text) override;
+    [[nodiscard]] std::string GetLocationText() override;
     [[nodiscard]] std::shared_ptr<zodcm::StudiesSource> GetSource() override;
     void SetSource(std::shared_ptr<zodcm::StudiesSource> source) override;
     [[nodiscard]] bool GetStoredStudy(STUDY& study) override;
@@ -190,6 +195,12 @@ private:
     std::string m_studySourceGUID;
     std::string m_accessUri;
     std::string m_tunnelTokenPath;
+    // The access token's parts and random value: secrets, wiped when replaced and on release.
+    bool m_hasAccessToken = false;
+    std::string m_tokenFirstPart;
+    std::string m_tokenRandomValue;
+    std::string m_tokenSecondPart;
+    std::string m_locationText;
     std::shared_ptr<zodcm::StudiesSource> m_source;
     OnDemandLoadStatus m_status = OnDemandLoadStatus::Loaded;
     utility::intrusive_ptr<IDicomObject> m_replacement;

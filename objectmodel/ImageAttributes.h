@@ -79,6 +79,15 @@ struct MipDescription {
     Buffer second;
 };
 
+// An image this one was made from (Source Image Sequence): its SOP Instance UID and whether it
+// keeps the spatial locations (1 "YES", 2 "NO", 3 "REORIENTED_ONLY", 0 anything else).
+struct SourceImage {
+    std::string sopInstanceUid;
+    std::int32_t spatialLocationsPreserved = 0;
+
+    friend bool operator==(const SourceImage&, const SourceImage&) = default;
+};
+
 class ImageAttributes {
 public:
     // --- Identity and place within the object.
@@ -113,7 +122,8 @@ public:
     [[nodiscard]] const std::set<ImageReferenceKey>& GetReferencedInstances() const { return m_referencedInstances; }
     void AddReferencedInstance(const ImageReferenceKey& key) { m_referencedInstances.insert(key); }
     [[nodiscard]] bool HasReferencedInstances() const { return !m_referencedInstances.empty(); }
-
+    [[nodiscard]] const std::vector<SourceImage>& GetSourceImages() const { return m_sourceImages; }
+    void AddSourceImage(const SourceImage& source) { m_sourceImages.push_back(source); }
 
     // --- Pixel description and plane.
     [[nodiscard]] std::int32_t GetColumns() const { return m_columns; }
@@ -152,6 +162,16 @@ public:
     void SetOrientationFromDetector(const std::string& text);
     [[nodiscard]] bool IsPositionFromDetector() const { return m_positionFromDetector; }
     [[nodiscard]] bool IsOrientationFromDetector() const { return m_orientationFromDetector; }
+    // Seven characters: kind letter ("P" for directions along the patient axes, "N" for oblique
+    // ones, space for none), space, "Y" when taken from Patient Orientation else space, space,
+    // row direction letter, "/", column direction letter. Kind 1 for "P", 2 for "N", else 0.
+    [[nodiscard]] const std::wstring& GetOrientationLabel() const { return m_orientationLabel; }
+    [[nodiscard]] std::int32_t GetOrientationLabelKind() const { return m_orientationLabelKind; }
+    void SetOrientationLabel(const std::wstring& label, std::int32_t kind)
+    {
+        m_orientationLabel = label;
+        m_orientationLabelKind = kind;
+    }
     // +1 or -1 (-1 also when the data set gives neither).
     [[nodiscard]] std::int32_t GetPixelIntensitySign() const { return m_pixelIntensitySign; }
     void SetPixelIntensitySign(std::int32_t value) { m_pixelIntensitySign = value == 1 ? 1 : -1; }
@@ -308,6 +328,7 @@ private:
     std::int32_t m_biplanePlane = 0;
     std::string m_biplaneReference;
     std::set<ImageReferenceKey> m_referencedInstances;
+    std::vector<SourceImage> m_sourceImages;
 
     std::int32_t m_columns = 0;
     std::int32_t m_rows = 0;
@@ -318,6 +339,8 @@ private:
     OptionalValue<double> m_spacingBetweenSlices;
     OptionalValue<double> m_sliceLocation;
     OptionalValue<zolib::Point3> m_imagePosition;
+    std::wstring m_orientationLabel;
+    std::int32_t m_orientationLabelKind = 0;
     bool m_positionFromDetector = false;
     bool m_orientationFromDetector = false;
     std::int32_t m_pixelIntensitySign = -1;

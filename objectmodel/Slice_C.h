@@ -124,6 +124,11 @@ public:
     // was no reference at all.
     bool ResolvePresetReference(ImageData::WindowLevelPreset& preset);
 
+    // --- The end of the import of the image, once its frame source is set: the plane geometry
+    // (when spacing and size allow one), for a loaded object the frame source's refresh and the
+    // current window/level presets, then the preloaded tag values.
+    void FinishImport();
+
     // --- Tag values: reads the character set, the custom-text tags and the hanging-protocol
     // criteria tags into the image's cache, so that they answer without the data set later.
     void PreloadTagValues();

@@ -66,14 +66,6 @@ CDICOMServices::~CDICOMServices()
     ReleaseAssociation(true);
 }
 
-bool CDICOMServices::ImportObject(utility::intrusive_ptr<LocalStudies::IDicomObject> object, bool, bool)
-{
-    // Filing into the open studies comes with the import; until then the object is only
-    // released, as the interface's own answer does.
-    object.reset();
-    return false;
-}
-
 void CDICOMServices::RegisterJobTexts(const std::string& studyInstanceUid,
                                       const std::vector<std::string>& seriesInstanceUids)
 {

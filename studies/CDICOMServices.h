@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class DcmItem;
+class DcmTagKey;
 struct PriorsRule;
 struct SERIES;
 struct STUDY;
@@ -26,12 +28,21 @@ struct StudyQuery;
 struct T_ASC_Association;
 struct T_ASC_Network;
 
+namespace odm {
+class Image;
+}
+namespace LocalStudies {
+class Studies;
+class Study;
+}
 namespace DicomServices {
 class StudiesList;
 class Study;
 }
 class CEventHandler;
 class CWnd;
+struct ImportObjectValues;
+struct StudyImportContext;
 
 class CDICOMServices : public zodcm::Services {
 public:
@@ -75,6 +86,25 @@ public:
     [[nodiscard]] utility::intrusive_ptr<LocalStudies::IStudies> GetLocalStudies() override;
     // A new object bound to GetLocalStudies() (no store when that is null).
     [[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> CreateDicomObject() override;
+
+    // --- Import of one object.
+    // The context of the object's study from the attached or the detached map, with one more
+    // reference; a new one over the open study of that UID or, when none is open, over a new
+    // study made from the store's record (pending insert). Null when the object has no study UID
+    // or no stored study to make one from.
+    [[nodiscard]] static StudyImportContext* OpenImportContext(
+        const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool studySource, bool detached);
+    // Drops one reference. Unless `skip` (or detached), a pending study first enters the open
+    // studies. The last reference removes the map entry; a study still pending is cleared.
+    static void ReleaseImportContext(StudyImportContext* context, bool skip);
+
+    // --- Listed objects from the local store.
+    // Imports the listed objects of the study one by one from the store, on a work queue of its
+    // own (capacity 3), or adds placeholders for objects whose data is to be fetched later.
+    // `owner` (may be null) is attached to objects whose data-access state is 1 or 3. Returns
+    // when every queued import has run; always true.
+    bool LoadStudyObjects(const std::string& studyInstanceUid, const std::vector<std::string>& sopInstanceUids,
+                          std::shared_ptr<zodcm::StudiesSource> owner);
 
     // --- Requests.
     // Takes back one registration of RegisterJobTexts (none or an empty list: the whole study).
@@ -130,6 +160,22 @@ public:
     // for an empty token, one without a colon or with an empty first part, bad hex, or a failed
     // decryption. The outputs are secrets: the caller wipes them (SecretText::Wipe).
     bool DecodeAccessToken(const std::string& token, std::string& first, std::string& second);
+    // Keeps a decoded token, a fresh random value and this association's origin in the object
+    // (token access on, a stored object only); always releases the object.
+    void ObjectAccessReceived(utility::intrusive_ptr<LocalStudies::IDicomObject> object, const std::string& token,
+                              std::string& firstOutput, std::string& secondOutput) override;
+    // Records the location under this services' source and under the object's own origin; the
+    // first location recorded for a key stays.
+    void ObjectLocationReceived(utility::intrusive_ptr<LocalStudies::IDicomObject> object,
+                                const std::string& firstText, const std::string& secondText) override;
+
+    // --- Image planes of the import.
+    // The first item of the macro `sequence` in the per-frame item, else in the shared item,
+    // else `fallback` (the data set where the macro has one, else null).
+    [[nodiscard]] static DcmItem* FindFunctionalGroup(DcmItem* perFrame, DcmItem* shared, const DcmTagKey& sequence,
+                                                      DcmItem* fallback);
+    // Parses the orientation and position keys into the image's label, position and plane.
+    static void ParseImagePlane(odm::Image& image, const std::string& orientationKey, const std::string& positionKey);
 
     // --- Status and state.
     void ClearTextRecord();
@@ -149,6 +195,24 @@ private:
     struct NetworkDropper {
         void operator()(T_ASC_Network* network) const noexcept;
     };
+
+    struct ImagePath;
+    struct ImportJob;
+    // The work-queue body of LoadStudyObjects: imports the job's object through its services.
+    static void ImportObjectJob(void* argument);
+    // A placeholder image for an object whose data comes later, in the open study's series of
+    // the object (made from the store's series record when the study has none).
+    static void AddPlaceholder(const utility::intrusive_ptr<LocalStudies::Studies>& store,
+                               const utility::intrusive_ptr<LocalStudies::Study>& storedStudy,
+                               const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool onDemand);
+    // Steps of ImportObject: the signature check, the progress text with the processed count,
+    // the image path, one image of it and its placement in a series.
+    void CheckSignatures(const ImportObjectValues& values);
+    void ReportProgress();
+    bool ImportImages(ImportObjectValues& values, ImagePath& path);
+    bool ImportFrame(ImportObjectValues& values, ImagePath& path, std::int32_t frameIndex);
+    static void PlaceImage(const ImportObjectValues& values, ImagePath& path,
+                           const utility::intrusive_ptr<odm::Image>& image);
 
     // Switches on, once per process, what the toolkit must do for every association.
     static void PrepareToolkitOnce();

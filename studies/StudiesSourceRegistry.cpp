@@ -40,6 +40,15 @@ Registry& TheRegistry()
     return registry;
 }
 
+}
+
+std::recursive_mutex& StudiesSourceRegistry::GetLock()
+{
+    return TheRegistry().lock;
+}
+
+namespace {
+
 std::string Text(UINT id)
 {
     return WideToUtf8String(LoadStringText(id));

@@ -11,6 +11,7 @@
 #include "dicom/StudiesSourceKey.h"
 
 #include <cstdint>
+#include <mutex>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ public:
 
     // Empties the sources (the next lookup builds them again).
     static void Clear();
+    // The registry lock; the retrieved-object locations are kept under it too.
+    [[nodiscard]] static std::recursive_mutex& GetLock();
     // Removes every transient source with its per-source entries.
     static void RemoveTransientSources();
     // Removes the transient sources that no object of an open study names.

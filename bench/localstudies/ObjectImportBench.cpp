@@ -4,8 +4,8 @@
 // ratios to its own ("plain/storescp", "encrypted/storescp"; above 1 the store is faster).
 #include "dcmtk/config/osconfig.h"
 
+#include "bench/localstudies/BenchOptions.h"
 #include "localstudies/DicomObject.h"
-#include "localstudies/OptionsProvider.h"
 #include "localstudies/Studies.h"
 #include "platform/base/KnownFolders.h"
 
@@ -37,28 +37,6 @@ namespace {
 
 constexpr int kObjects = 2000;
 const fs::path kSamples = "/usr/lib/python3/dist-packages/pydicom/data/test_files";
-
-class BenchOptions : public LocalStudies::OptionsProvider {
-public:
-    explicit BenchOptions(fs::path root) : m_root(std::move(root)) {}
-    std::wstring GetBaseFolder() override { return {}; }
-    std::uint64_t GetMaxSize() override { return ~std::uint64_t{0}; }
-    void SetMaxSize(std::uint64_t) override {}
-    bool GetDeleteLRU() override { return false; }
-    void SetDeleteLRU(bool) override {}
-    bool GetDeleteLRUFirstTime() override { return false; }
-    void SetDeleteLRUFirstTime(bool) override {}
-    bool GetFlushFileBuffers() override { return false; }
-    bool GetKeywords(std::int32_t) override { return false; }
-    bool IsSingleUser() override { return true; }
-    std::vector<std::wstring> GetDicomDirPaths() override { return {m_root.wstring()}; }
-    bool IsTemporaryStore() override { return false; }
-    std::wstring GetUserName() override { return L"bench"; }
-    bool GetPatientIDIsRC() override { return false; }
-
-private:
-    fs::path m_root;
-};
 
 struct Inputs {
     fs::path folder;
@@ -116,7 +94,7 @@ void ImportIntoStore(benchmark::State& state, bool encrypt)
         state.PauseTiming();
         const fs::path root = inputs.folder / ("store-" + std::to_string(run++));
         auto store = utility::intrusive_ptr<LocalStudies::Studies>(
-            new LocalStudies::Studies(utility::intrusive_ptr<BenchOptions>(new BenchOptions(root)), nullptr));
+            new LocalStudies::Studies(utility::intrusive_ptr<benchstore::BenchOptions>(new benchstore::BenchOptions(root)), nullptr));
         if (!store->Open(nullptr)) {
             state.SkipWithError("cannot open the store");
             return;

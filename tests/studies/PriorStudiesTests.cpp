@@ -11,6 +11,7 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "studies/ComparePatientIDs.h"
+#include "studies/ImportSupport.h"
 #include "studies/PriorsRule.h"
 #include "tests/platform/registry/RegistryTestSupport.h"
 

@@ -84,7 +84,7 @@ public:
         friend bool operator==(const Call&, const Call&) = default;
     };
 
-    utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override { return nullptr; }
+    utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override { return localStudies; }
     bool DeleteStoredObject(const std::string& studyUid, const std::string& sopUid) override
     {
         Record({"delete", studyUid, sopUid});
@@ -110,6 +110,8 @@ public:
     }
 
     utility::intrusive_ptr<RecordingSignatureRegistry> signatures{new RecordingSignatureRegistry()};
+    // The local store the state answers with; none unless a test sets one.
+    utility::intrusive_ptr<LocalStudies::Studies> localStudies;
 
 private:
     void Record(Call call)
@@ -264,6 +266,8 @@ public:
     }
 
     [[nodiscard]] const utility::intrusive_ptr<LocalStudies::Studies>& GetStore() const { return m_store.GetStore(); }
+    // The store itself, for files filed as they are.
+    [[nodiscard]] qvtest::TemporaryStore& Raw() { return m_store; }
 
 private:
     qvtest::TemporaryStore m_store;

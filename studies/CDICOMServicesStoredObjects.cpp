@@ -1,0 +1,270 @@
+// Listed objects of a study brought from the local store one by one: imported on a small work
+// queue of their own, or, for objects whose data is fetched later, shown by placeholders.
+#include "studies/CDICOMServices.h"
+
+#include "dicom/MappedUIDKey_C.h"
+#include "dicom/STUDY.h"
+#include "localstudies/DicomObject.h"
+#include "localstudies/Studies.h"
+#include "localstudies/Study.h"
+#include "objectmodel/DateTimeRecord.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/VirtualImage_C.h"
+#include "platform/resources/StringTable.h"
+#include "platform/threads/Threads.h"
+#include "studies/CEventHandler.h"
+#include "studies/GlobalState.h"
+#include "studies/ImportSupport.h"
+#include "studies/OpenStudies.h"
+#include "studies/RequestedSeries.h"
+#include "studies/RetrievedLocations.h"
+#include "studies/StoredObjects.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/StudiesSourceRegistry.h"
+#include "studies/Study_C.h"
+
+#include <charconv>
+#include <cwchar>
+#include <iterator>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+constexpr int kListedObjectsCapacity = 3;
+constexpr int kListedObjectsWorkers = 1;
+
+// A decimal text as the store keeps it; `fallback` when it holds none.
+std::int32_t DecimalOf(const std::string& text, std::int32_t fallback)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return fallback;
+    const char* begin = text.data() + first;
+    const char* end = text.data() + text.size();
+    if (*begin == '+')
+        ++begin;
+    std::int32_t value = 0;
+    const auto [at, error] = std::from_chars(begin, end, value);
+    return error == std::errc() ? value : fallback;
+}
+
+std::wstring ProgressText(std::uint32_t number, std::uint32_t total)
+{
+    if (total == 0)
+        return LoadStringText(IDS_LOADING_IMAGES_);
+    const std::wstring format = LoadStringText(IDS_LOADING_IMG_X_X);
+    wchar_t buffer[256] = {};
+    const int written = std::swprintf(buffer, std::size(buffer), format.c_str(), int(number), int(total));
+    return written > 0 ? std::wstring(buffer, std::size_t(written)) : format;
+}
+
+// The series of the open study that holds the object's series, made from the store's series
+// record when the study has none. Null when the store lacks the record.
+utility::intrusive_ptr<odm::SeriesBase_C> SeriesForPlaceholder(const utility::intrusive_ptr<Study_C>& study,
+                                                               const LocalStudies::StudyFolder::SeriesEntry& record)
+{
+    using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+    const odm::MappedUIDKey_C wanted(record.seriesInstanceUID);
+    std::lock_guard guard(RequestedSeries::Instance().GetLock());
+    for (const SeriesPtr& series : study->GetSeriesDict().GetSeriesList(false)) {
+        if (!series || odm::MappedUIDKey_C(series->GetSeriesUID()) != wanted)
+            continue;
+        if (const SeriesPtr delegate = series->GetDelegate())
+            return delegate;
+        return series;
+    }
+    SeriesPtr series = odm::SeriesBase_C::Create(utility::intrusive_ptr<odm::IStudy>(study.get()));
+    // The patient and study attributes are read under the study's lock and written under the
+    // series' lock, one after the other.
+    series->SetPatientName(study->GetPatientName());
+    series->SetPatientID(study->GetPatientID());
+    series->SetPatientBirthDate(study->GetBirthDate());
+    series->SetStudyDate(study->GetStudyDate());
+    series->SetStudyTime(study->GetStudyTime());
+    series->SetReferringPhysicianName(study->GetReferringPhysician());
+    series->SetStudyID(study->GetStudyID());
+    series->SetAccessionNumber(study->GetAccessionNumber());
+    series->SetStudyDescription(study->GetStudyDescription());
+    series->SetStudyInstanceUID(study->GetStudyInstanceUID());
+    series->SetPatientSex(study->GetPatientSex());
+    if (!record.modality.empty())
+        series->SetModality(record.modality);
+    if (!record.seriesNumber.empty())
+        series->SetSeriesNumber(DecimalOf(record.seriesNumber, -1));
+    if (record.seriesDate >= 0)
+        series->SetSeriesDate(odm::DateRecordFromDay(record.seriesDate));
+    if (record.seriesTime >= 0)
+        series->SetSeriesTime(odm::TimeRecordFromTime(record.seriesTime));
+    series->SetSeriesUID(record.seriesInstanceUID);
+    if (!study->GetSeriesDict().Insert(series)) {
+        series->Clear();
+        return nullptr;
+    }
+    return series;
+}
+
+}
+
+struct CDICOMServices::ImportJob {
+    CDICOMServices* services = nullptr;
+    utility::intrusive_ptr<LocalStudies::IDicomObject> object;
+};
+
+void CDICOMServices::ImportObjectJob(void* argument)
+{
+    std::unique_ptr<ImportJob> job(static_cast<ImportJob*>(argument));
+    (void)job->services->ImportObject(std::move(job->object), false, false);
+}
+
+bool FindStoredObject(const std::string& studyInstanceUid, const std::string& sopInstanceUid,
+                      utility::intrusive_ptr<LocalStudies::IDicomObject>& object)
+{
+    object = nullptr;
+    const std::shared_ptr<IGlobalState> state = IGlobalState::Instance();
+    const utility::intrusive_ptr<LocalStudies::Studies> store = state ? state->GetLocalStudies() : nullptr;
+    utility::intrusive_ptr<LocalStudies::Study> study;
+    if (!store || !store->FindStudy(studyInstanceUid, study) || !study)
+        return false;
+    return FindStoredObjectInStudy(study, sopInstanceUid, object);
+}
+
+bool FindStoredObjectInStudy(const utility::intrusive_ptr<LocalStudies::Study>& study,
+                             const std::string& sopInstanceUid,
+                             utility::intrusive_ptr<LocalStudies::IDicomObject>& object)
+{
+    object = nullptr;
+    if (!study)
+        return false;
+    LocalStudies::StudyFolder::ObjectEntry record;
+    if (!study->FindObjectRecord(sopInstanceUid, record))
+        return false;
+    std::optional<std::string> location;
+    if (!record.accessUri.empty()) {
+        // The origin pair of the object's source.
+        std::string guid;
+        std::string path;
+        if (!record.origin.empty()) {
+            if (record.origin.front() == '{' && record.origin.back() == '}') {
+                guid = record.origin;
+                path = record.originPath;
+            } else {
+                path = record.origin;
+            }
+        }
+        if (!guid.empty() || !path.empty()) {
+            location = RetrievedLocations::Find({guid, path, study->GetStudyInstanceUID(), record.accessUri});
+            if (!location) {
+                const std::shared_ptr<IGlobalState> state = IGlobalState::Instance();
+                const utility::intrusive_ptr<LocalStudies::Studies> store =
+                    state ? state->GetLocalStudies() : nullptr;
+                if (!store || !store->UpdateStudyObjects(study->GetStudyInstanceUID(), record.origin,
+                                                         record.originPath, {sopInstanceUid}))
+                    return false;
+            }
+        }
+    }
+    const utility::intrusive_ptr<LocalStudies::DicomObject> found = study->GetObject(sopInstanceUid);
+    if (!found)
+        return false;
+    if (location)
+        found->SetLocationText(*location);
+    object = found;
+    return true;
+}
+
+bool CDICOMServices::LoadStudyObjects(const std::string& studyInstanceUid,
+                                      const std::vector<std::string>& sopInstanceUids,
+                                      std::shared_ptr<zodcm::StudiesSource> owner)
+{
+    const std::vector<std::string> wholeStudy;
+    RegisterJobTexts(studyInstanceUid, wholeStudy);
+    zodcm::StudiesSource localSource;
+    if (StudiesSourceRegistry::FindSource(zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kLocalStudies), localSource,
+                                          false))
+        SetCurrentSource(localSource);
+    const bool onDemand = StudiesSourceRegistry::LoadsImagesOnDemand(localSource.key);
+    m_objectTotal.store(static_cast<std::uint32_t>(sopInstanceUids.size()));
+    m_objectNumber.store(1);
+    if (m_progressSink != nullptr) {
+        m_progressSink->SetRange(0, static_cast<std::uint32_t>(sopInstanceUids.size()), 1);
+        m_progressSink->ResetPosition();
+        m_progressSink->SetStatusText(ProgressText(m_objectNumber.load(), m_objectTotal.load()).c_str());
+    }
+
+    const std::shared_ptr<IGlobalState> state = IGlobalState::Instance();
+    const utility::intrusive_ptr<LocalStudies::Studies> store = state ? state->GetLocalStudies() : nullptr;
+    // The stored study is opened once for the whole list: opening reads its objects database.
+    utility::intrusive_ptr<LocalStudies::Study> storedStudy;
+    if (store && (!store->FindStudy(studyInstanceUid, storedStudy) || !storedStudy))
+        storedStudy = nullptr;
+    {
+        CWorkQueue queue(kListedObjectsCapacity, kListedObjectsWorkers, THREAD_PRIORITY_NORMAL);
+        bool previousDocument = false;
+        for (const std::string& uid : sopInstanceUids) {
+            if (m_progressSink != nullptr && !m_progressSink->ShouldContinue())
+                break;
+            utility::intrusive_ptr<LocalStudies::IDicomObject> object;
+            if (storedStudy ? !FindStoredObjectInStudy(storedStudy, uid, object)
+                            : !FindStoredObject(studyInstanceUid, uid, object))
+                continue;
+            std::int32_t storeState = object->GetStoreStudyState();
+            if (storeState == 1 || storeState == 3) {
+                if (!owner) {
+                    // Without an owner the object is only marked; the program fetches it when
+                    // it is shown.
+                    if (storedStudy)
+                        object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Failed);
+                    continue;
+                }
+                object->SetSource(owner);
+            }
+            storeState = object->GetStoreStudyState();
+            if (storeState == 3) {
+                AddPlaceholder(store, storedStudy, object, onDemand);
+                continue;
+            }
+            if (!object->LoadDataset(false))
+                continue;
+            const bool document = IsDocumentSopClass(object->GetSOPClassUID());
+            if (document != previousDocument) {
+                // Documents and images are never imported at the same time.
+                queue.WaitUntilIdle();
+                previousDocument = document;
+            }
+            auto* job = new ImportJob{this, std::move(object)};
+            queue.AddJob(&ImportObjectJob, job, CWorkQueue::WhenFull::RunOldestJob);
+        }
+        queue.WaitUntilIdle();
+    }
+    UnregisterRequest(studyInstanceUid, nullptr);
+    return true;
+}
+
+void CDICOMServices::AddPlaceholder(const utility::intrusive_ptr<LocalStudies::Studies>& store,
+                                    const utility::intrusive_ptr<LocalStudies::Study>& storedStudy,
+                                    const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool onDemand)
+{
+    if (!store || !storedStudy)
+        return;
+    const std::string& studyInstanceUid = storedStudy->GetStudyInstanceUID();
+    LocalStudies::StudyFolder::SeriesEntry seriesRecord;
+    if (!storedStudy->FindSeriesRecord(object->GetSeriesInstanceUID(), seriesRecord))
+        return;
+    STUDY studyRecord;
+    if (!store->FindStudyRecord(studyInstanceUid, studyRecord))
+        return;
+    const utility::intrusive_ptr<Study_C> study = OpenStudies().OpenStudy(studyRecord, onDemand);
+    if (!study)
+        return;
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = SeriesForPlaceholder(study, seriesRecord);
+    if (!series)
+        return;
+    LocalStudies::StudyFolder::ObjectEntry objectRecord;
+    if (!storedStudy->FindObjectRecord(object->GetSOPInstanceUID(), objectRecord))
+        return;
+    const utility::intrusive_ptr<odm::VirtualImage_C> placeholder(
+        new odm::VirtualImage_C(objectRecord.sopClassUID, objectRecord.sopInstanceUID,
+                                DecimalOf(objectRecord.instanceNumber, -1), series, nullptr, object));
+    series->AddVirtualImage(placeholder);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The one place where DICOM patient coordinates enter the program: inside it, patient
+// coordinates are DICOM's with x and y negated. Positions and directions convert alike.
+#include "core/geometry/Point3.h"
+
+[[nodiscard]] constexpr zolib::Point3 DicomToProgramPatient(const zolib::Point3& dicom)
+{
+    return {-dicom.x, -dicom.y, dicom.z};
+}
