@@ -312,7 +312,8 @@ void ReadSourceImages(ImageReadContext& context)
     const unsigned long count = DatasetValues::ItemCount(data, DCM_SourceImageSequence);
     for (unsigned long index = 0; index < count; ++index) {
         const DcmItem* item = DatasetValues::Item(data, DCM_SourceImageSequence, index);
-        if (DatasetValues::ReadTextValue(item, DCM_ReferencedSOPClassUID).value_or("") != "1.2.840.10008.5.1.4.1.1.1.2.1")
+        const auto sopClass = DatasetValues::ReadTextValue(item, DCM_ReferencedSOPClassUID);
+        if (!sopClass || *sopClass != "1.2.840.10008.5.1.4.1.1.1.2.1")
             continue;
         const std::string preserved = DatasetValues::ReadTextValue(item, DCM_SpatialLocationsPreserved).value_or("");
         odm::SourceImage source;
