@@ -777,8 +777,19 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags)
     if ((flags & RDW_INVALIDATE) != 0) {
         Invalidate(record, area.get(), flags);
     } else if ((flags & RDW_VALIDATE) != 0) {
-        std::unique_lock guard(platform::WindowLock());
-        ValidateUnlocked(*record, area.get(), flags);
+        bool frameLeft = false;
+        {
+            std::unique_lock guard(platform::WindowLock());
+            ValidateUnlocked(*record, area.get(), flags);
+            frameLeft = record->updateFrame && IsEmpty(record->update);
+        }
+        // A window that validates everything instead of painting (ValidateRect with no
+        // rectangle in its WM_PAINT) would otherwise keep a pending frame, and with it a
+        // WM_PAINT that never ends. The frame is drawn now, as BeginPaint would have drawn it.
+        if (frameLeft && record->threadId == GetCurrentThreadId()) {
+            bool erased = false;
+            SendFrameAndErase(record, nullptr, erased);
+        }
     }
     if ((flags & RDW_NOERASE) != 0 && (flags & RDW_INVALIDATE) == 0) {
         std::unique_lock guard(platform::WindowLock());

@@ -356,6 +356,42 @@ TEST_F(Painting, AnInvalidationDuringThePaintPaintsAgainAndHiddenWindowsWait)
     EXPECT_FALSE(GetUpdateRect(window, &pending, FALSE));
 }
 
+// A window that answers WM_PAINT by validating everything, without BeginPaint.
+int g_validatingPaints = 0;
+int g_validatingFrames = 0;
+
+LRESULT ValidatingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        ++g_validatingPaints;
+        ValidateRect(window, nullptr);
+        return 0;
+    }
+    if (message == WM_NCPAINT)
+        ++g_validatingFrames;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(Painting, ValidatingEverythingEndsThePaintRequestWithOrWithoutAFrame)
+{
+    const LPCWSTR className = qvtest::WindowClassOnce(L"QvValidatingWindow", ValidatingProcedure);
+    for (const DWORD style : {DWORD{WS_POPUP}, DWORD{WS_POPUP | WS_CAPTION | WS_THICKFRAME}}) {
+        g_validatingPaints = 0;
+        g_validatingFrames = 0;
+        const HWND window = CreateWindowExW(0, className, L"", style | WS_VISIBLE, 0, 0, 80, 60, nullptr, nullptr,
+                                            nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        MSG message;
+        for (int round = 0; round < 10 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++round)
+            DispatchMessageW(&message);
+        EXPECT_EQ(g_validatingPaints, 1) << std::hex << style;
+        EXPECT_EQ(g_validatingFrames, 1) << std::hex << style;
+        EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE)) << std::hex << style;
+        DestroyWindow(window);
+        Pump();
+    }
+}
+
 TEST_F(Painting, TheDefaultEraseUsesTheClassBrushAndASystemColourIndex)
 {
     const HWND window = Top({0, 0, 40, 40});
