@@ -340,24 +340,21 @@ HWND CreateFromTemplate(HINSTANCE instance, const platform::DialogTemplate& dial
 }
 
 // The template of `name` in `instance`, as the resource filters hand it out.
-std::optional<platform::DialogTemplate> LoadDialogTemplate(HINSTANCE instance, LPCWSTR name)
+HWND CreateDialogByName(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC procedure, LPARAM parameter)
 {
     const HRSRC resource = FindResourceW(instance, name, RT_DIALOG);
     if (resource == nullptr)
-        return std::nullopt;
+        return nullptr;
     const HGLOBAL loaded = LoadResource(instance, resource);
     const void* bytes = LockResource(loaded);
     if (bytes == nullptr)
-        return std::nullopt;
+        return nullptr;
     // Bytes from a pack are checked against their resource's end; a copy a filter made is read
     // as its header describes, like a template built in memory.
     std::optional<std::size_t> size;
     if (const auto span = platform::ResourceBytesFrom(bytes))
         size = span->size();
-    auto dialog = platform::ParseDialogTemplate(bytes, size);
-    if (!dialog)
-        SetLastError(ERROR_INVALID_DATA);
-    return dialog;
+    return platform::CreateDialogFromBytes(instance, bytes, size, parent, procedure, parameter);
 }
 
 INT_PTR RunDialogBox(HWND dialog, HWND owner)
@@ -403,9 +400,19 @@ bool platform::IsDialogEnded(HWND dialog, INT_PTR* result)
 HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND parent, DLGPROC procedure,
                                 LPARAM parameter)
 {
-    const auto dialog = platform::ParseDialogTemplate(dialogTemplate, std::nullopt);
-    if (!dialog) {
+    if (dialogTemplate == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return platform::CreateDialogFromBytes(instance, dialogTemplate, std::nullopt, parent, procedure, parameter);
+}
+
+HWND platform::CreateDialogFromBytes(HINSTANCE instance, const void* bytes, std::optional<std::size_t> size,
+                                     HWND parent, DLGPROC procedure, LPARAM parameter)
+{
+    const auto dialog = ParseDialogTemplate(bytes, size);
+    if (!dialog) {
+        SetLastError(ERROR_INVALID_DATA);
         return nullptr;
     }
     return CreateFromTemplate(instance, *dialog, parent, procedure, parameter);
@@ -413,8 +420,7 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
 
 HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC procedure, LPARAM parameter)
 {
-    const auto dialog = LoadDialogTemplate(instance, templateName);
-    return dialog ? CreateFromTemplate(instance, *dialog, parent, procedure, parameter) : nullptr;
+    return CreateDialogByName(instance, templateName, parent, procedure, parameter);
 }
 
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND parent, DLGPROC procedure,

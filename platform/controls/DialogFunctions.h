@@ -79,6 +79,11 @@ BOOL MapDialogRect(HWND dialog, RECT* rect);
 
 namespace platform {
 
+// CreateDialogParamW's work once the template's bytes are found: `size` bounds the read (a
+// template from a pack), none reads the template as its header describes.
+HWND CreateDialogFromBytes(HINSTANCE instance, const void* bytes, std::optional<std::size_t> size, HWND parent,
+                           DLGPROC procedure, LPARAM parameter);
+
 // Whether the dialog was ended with EndDialog, and with what.
 [[nodiscard]] bool IsDialogEnded(HWND dialog, INT_PTR* result = nullptr);
 
