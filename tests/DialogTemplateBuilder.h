@@ -2,7 +2,6 @@
 // Dialog templates built in memory, in the classic form (DLGTEMPLATE and DLGITEMTEMPLATE, each
 // part on a 4-byte boundary), as programs build them for their own dialogs.
 #include "platform/controls/DialogTemplate.h"
-#include "platform/resources/DialogStyles.h"
 
 #include <cstdint>
 #include <cstring>
@@ -23,7 +22,7 @@ public:
 
     DialogTemplateBuilder(DWORD style, short x, short y, short cx, short cy, std::wstring caption, WORD pointSize,
                           std::wstring face)
-        : m_style(style | DS_SETFONT), m_x(x), m_y(y), m_cx(cx), m_cy(cy), m_caption(std::move(caption)),
+        : m_style(style | 0x0040 /* DS_SETFONT */), m_x(x), m_y(y), m_cx(cx), m_cy(cy), m_caption(std::move(caption)),
           m_pointSize(pointSize), m_face(std::move(face))
     {
     }

@@ -282,7 +282,10 @@ BOOL CDialog::ContinueModal()
 void CDialog::EndModalLoop(int result)
 {
     const HWND window = m_hWnd;
-    if (window != nullptr && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+    // Without a window there is no loop to end.
+    if (window == nullptr)
+        return;
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
         ::PostMessageW(window, EndModalLoopRequest(), static_cast<WPARAM>(static_cast<INT_PTR>(result)), 0);
         return;
     }
@@ -290,8 +293,7 @@ void CDialog::EndModalLoop(int result)
     if ((m_nFlags & WF_CONTINUEMODAL) != 0) {
         m_nFlags &= ~WF_CONTINUEMODAL;
         // Wakes the loop should it wait for a message.
-        if (window != nullptr)
-            ::PostMessageW(window, WM_NULL, 0, 0);
+        ::PostMessageW(window, WM_NULL, 0, 0);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/gdi/Text.h"
 #include "platform/gdi/TextMetric.h"
 #include "platform/resources/Accelerators.h"
+#include "platform/resources/DialogStyles.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"

@@ -1,6 +1,7 @@
 // Reading dialog templates: both stored forms, and templates from packs cut short anywhere.
 #include "platform/controls/DialogTemplate.h"
 
+#include "platform/resources/DialogStyles.h"
 #include "platform/resources/ResourceModule.h"
 #include "tests/DialogTemplateBuilder.h"
 
