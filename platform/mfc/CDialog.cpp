@@ -5,10 +5,9 @@
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CFrameWnd.h"
 #include "platform/mfc/CWinThread.h"
-#include "platform/mfc/CWndMaps.h"
 #include "platform/mfc/MessageMap.h"
+#include "platform/mfc/WindowCreationScope.h"
 #include "platform/resources/ResourceModule.h"
-#include "platform/window/HookFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
@@ -118,22 +117,15 @@ BOOL CDialog::CreateFromTemplate(LPCWSTR templateName, LPCDLGTEMPLATE dialogTemp
     }
     // The object takes the dialog window at its first message, as CWnd::CreateEx does, so that
     // the message map sees WM_INITDIALOG.
-    platform::CWndMaps& maps = platform::ThreadWndMaps();
-    const bool outermost = maps.creationHook == nullptr;
-    if (outermost)
-        maps.creationHook = SetWindowsHookExW(WH_CBT, &platform::CreationHook, nullptr, GetCurrentThreadId());
-    CWnd* const enclosing = std::exchange(maps.creating, this);
     const HINSTANCE module = AfxGetResourceHandle();
-    const HWND window = dialogTemplate != nullptr
-                            ? CreateDialogIndirectParamW(module, dialogTemplate, owner, &LeaveToDialogManager,
-                                                         reinterpret_cast<LPARAM>(m_lpDialogInit))
-                            : CreateDialogParamW(module, templateName, owner, &LeaveToDialogManager,
-                                                 reinterpret_cast<LPARAM>(m_lpDialogInit));
-    // A template that failed before any window was made leaves this object unattached.
-    maps.creating = enclosing;
-    if (outermost) {
-        UnhookWindowsHookEx(maps.creationHook);
-        maps.creationHook = nullptr;
+    HWND window;
+    {
+        platform::WindowCreationScope scope(this);
+        window = dialogTemplate != nullptr
+                     ? CreateDialogIndirectParamW(module, dialogTemplate, owner, &LeaveToDialogManager,
+                                                  reinterpret_cast<LPARAM>(m_lpDialogInit))
+                     : CreateDialogParamW(module, templateName, owner, &LeaveToDialogManager,
+                                          reinterpret_cast<LPARAM>(m_lpDialogInit));
     }
     return window != nullptr ? TRUE : FALSE;
 }

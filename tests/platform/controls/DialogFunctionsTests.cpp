@@ -460,7 +460,9 @@ TEST_F(DialogManager, TheFocusReturnsToTheSameControlWhenTheDialogIsActivatedAga
     ASSERT_NE(dialog, nullptr);
     ShowWindow(dialog, SW_SHOWNORMAL);
     const HWND fourth = GetDlgItem(dialog, 14);
-    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(fourth), TRUE);
+    // Focused directly (as a click does), not through the dialog: only the deactivation can
+    // tell the dialog which child had the focus.
+    SetFocus(fourth);
     ASSERT_EQ(GetFocus(), fourth);
     const HWND other = Owner();
     SetActiveWindow(other);
