@@ -188,8 +188,8 @@ bool IsTabStop(HWND window)
     return (style & (kTabStop | WS_VISIBLE | WS_DISABLED)) == (kTabStop | WS_VISIBLE);
 }
 
-// Gives the focus back to the child that had it, else to the first tab stop, unless a child has
-// it already.
+// Gives the focus back to the child that had it, else to the first tab stop, else to the
+// dialog, unless a child has it already.
 void RestoreFocus(HWND dialog)
 {
     const HWND focus = GetFocus();
@@ -199,8 +199,9 @@ void RestoreFocus(HWND dialog)
     HWND target = state ? state->savedFocus : nullptr;
     if (target == nullptr || !IsWindow(target) || !IsChild(dialog, target) || !IsWindowEnabled(target))
         target = GetNextDlgTabItem(dialog, nullptr, FALSE);
-    if (target != nullptr)
-        SetFocus(target);
+    // Without a control to take it the dialog keeps the focus itself, so that its keys (Esc)
+    // still reach it.
+    SetFocus(target != nullptr ? target : dialog);
 }
 
 void RememberFocus(HWND dialog, HWND focus)

@@ -414,6 +414,23 @@ TEST_F(DialogManager, TheDefaultIdIsAnsweredWithItsMark)
     EXPECT_EQ(static_cast<DWORD>(SendMessageW(dialog, DM_GETDEFID, 0, 0)), MAKELONG(14, DC_HASDEFID));
 }
 
+TEST_F(DialogManager, ADialogWithoutTabStopsKeepsTheFocusAndStillTakesEsc)
+{
+    const std::vector<std::uint32_t> memory =
+        qvtest::DialogTemplateBuilder(WS_POPUP | kCaption, 0, 0, 100, 40, L"Plain", 8, L"MS Shell Dlg")
+            .Add({L"DialogTestControl", L"", 1, 0, 5, 5, 30, 10})
+            .Build();
+    const HWND dialog = Keep(CreateDialogIndirectParamW(
+        nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(memory.data()), nullptr, &TestDialogProcedure, 0));
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    EXPECT_EQ(GetFocus(), dialog);
+    Press(VK_ESCAPE, L"\x1b");
+    Drain(dialog);
+    ASSERT_EQ(g_log.commands.size(), 1u);
+    EXPECT_EQ(g_log.commands[0], static_cast<UINT>(IDCANCEL));
+}
+
 TEST_F(DialogManager, TabCyclesTheTabStopsInTemplateOrderSkippingDisabledAndHiddenOnes)
 {
     const std::vector<std::uint32_t> memory =
