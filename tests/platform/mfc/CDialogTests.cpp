@@ -183,7 +183,47 @@ TEST_F(DialogTest, EndModalLoopFromAnotherThreadEndsDoModalWithItsValue)
     std::thread late([&dialog] { dialog.EndModalLoop(43); });
     late.join();
     EXPECT_TRUE(frame->IsWindowEnabled());
+
+    // A request posted after the dialog ended, while its window still exists, is dropped.
+    ProbeDialog ended;
+    ASSERT_TRUE(ended.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data()), frame));
+    ended.whenShown = [](ProbeDialog& self) {
+        self.EndDialog(3);
+        std::thread poster([&self] { self.EndModalLoop(4); });
+        poster.join();
+    };
+    EXPECT_EQ(ended.DoModal(), 3);
     frame->DestroyWindow();
+}
+
+namespace {
+
+// Ends itself at the first idle kick of its modal loop.
+class IdleDialog : public CDialog {
+public:
+    int kicks = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KICKIDLE) {
+            if (++kicks == 1)
+                EndDialog(9);
+            return 0;
+        }
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+}
+
+TEST_F(DialogTest, TheModalLoopKicksTheDialogsIdleProcessing)
+{
+    const std::vector<std::uint32_t> layout = TwoFieldTemplate();
+    IdleDialog dialog;
+    ASSERT_TRUE(dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data())));
+    EXPECT_EQ(dialog.DoModal(), 9);
+    EXPECT_EQ(dialog.kicks, 1);
 }
 
 TEST_F(DialogTest, EnterAndEscReachTheDialogThroughTheThreadsPreTranslation)
@@ -229,6 +269,11 @@ TEST_F(DialogTest, ATemplateByNumberComesFromTheResourceModule)
     dialog.GetWindowText(caption);
     EXPECT_EQ(caption, L"Numbered");
     dialog.DestroyWindow();
+
+    CDialog byName(L"#300");
+    ASSERT_TRUE(byName.Create(L"#300"));
+    EXPECT_NE(byName.GetDlgItem(1002), nullptr);
+    byName.DestroyWindow();
 
     CDialog missing(399);
     EXPECT_EQ(missing.DoModal(), -1);
