@@ -139,10 +139,11 @@ BOOL CDialog::Create(LPCWSTR templateName, CWnd* parentWnd)
 {
     if (parentWnd != nullptr)
         m_pParentWnd = parentWnd;
-    if (IsTextName(templateName)) {
+    // The constructor's name may be handed back; it is kept as it is.
+    if (templateName != m_lpszTemplateName && IsTextName(templateName)) {
         m_templateNameText = templateName;
         m_lpszTemplateName = m_templateNameText.c_str();
-    } else {
+    } else if (templateName != m_lpszTemplateName) {
         m_lpszTemplateName = templateName;
         m_nIDHelp = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(templateName));
     }
