@@ -4,6 +4,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CWndMaps.h"
+#include "platform/mfc/WindowCreationScope.h"
 #include "platform/registry/RegistryText.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputFunctions.h"
@@ -171,19 +172,12 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         PostNcDestroy();
         return FALSE;
     }
-    platform::CWndMaps& maps = platform::ThreadWndMaps();
-    const bool outermost = maps.creationHook == nullptr;
-    if (outermost)
-        maps.creationHook = SetWindowsHookExW(WH_CBT, &platform::CreationHook, nullptr, GetCurrentThreadId());
-    CWnd* const enclosing = std::exchange(maps.creating, this);
-    const HWND window =
-        CreateWindowExW(create.dwExStyle, create.lpszClass, create.lpszName, static_cast<DWORD>(create.style),
-                        create.x, create.y, create.cx, create.cy, create.hwndParent, create.hMenu,
-                        create.hInstance, create.lpCreateParams);
-    maps.creating = enclosing;
-    if (outermost) {
-        UnhookWindowsHookEx(maps.creationHook);
-        maps.creationHook = nullptr;
+    HWND window;
+    {
+        platform::WindowCreationScope scope(this);
+        window = CreateWindowExW(create.dwExStyle, create.lpszClass, create.lpszName, static_cast<DWORD>(create.style),
+                                 create.x, create.y, create.cx, create.cy, create.hwndParent, create.hMenu,
+                                 create.hInstance, create.lpCreateParams);
     }
     // On failure the window's last message already detached this object (and PostNcDestroy
     // may have deleted it): nothing of it may be touched.

@@ -155,23 +155,26 @@ bool Activate(HWND window, WORD how, bool announce = true)
                                 reinterpret_cast<LPARAM>(&activation))
         != 0)
         return false;
-    HWND lostFocus = nullptr;
     {
         std::lock_guard guard(state.lock);
         state.active = window;
         state.foreground = window;
-        if (previous != nullptr && IsSameOrAncestor(previous, state.focus)) {
-            lostFocus = state.focus;
-            state.focus = nullptr;
-        }
     }
     const auto previousRecord = LiveRecord(previous);
     const auto record = LiveRecord(window);
     if (previousRecord) {
+        // The focus stays until the window was told, so that it can remember which of its
+        // children had it (a dialog gives it back when it is activated again).
         const bool minimised = (GetWindowLongPtrW(previous, GWL_STYLE) & WS_MINIMIZE) != 0;
         platform::NotifyWindow(previous, WM_NCACTIVATE, FALSE, 0);
         platform::NotifyWindow(previous, WM_ACTIVATE, MAKELONG(WA_INACTIVE, minimised ? 1 : 0),
                                reinterpret_cast<LPARAM>(window));
+    }
+    HWND lostFocus = nullptr;
+    {
+        std::lock_guard guard(state.lock);
+        if (previous != nullptr && IsSameOrAncestor(previous, state.focus))
+            lostFocus = std::exchange(state.focus, nullptr);
     }
     const DWORD previousThread = previousRecord ? previousRecord->threadId : 0;
     const DWORD thread = record ? record->threadId : 0;
@@ -253,7 +256,6 @@ void platform::PassActivationFrom(HWND window)
     if (successor != nullptr && Activate(successor, WA_ACTIVE))
         return;
     // Nobody takes over: the window is told it lost the activation, and the focus goes with it.
-    HWND focus = nullptr;
     {
         std::lock_guard guard(state.lock);
         if (state.active != window)
@@ -261,11 +263,15 @@ void platform::PassActivationFrom(HWND window)
         state.active = nullptr;
         if (state.foreground == window)
             state.foreground = nullptr;
-        if (IsSameOrAncestor(window, state.focus))
-            focus = std::exchange(state.focus, nullptr);
     }
     NotifyWindow(window, WM_NCACTIVATE, FALSE, 0);
     NotifyWindow(window, WM_ACTIVATE, WA_INACTIVE, 0);
+    HWND focus = nullptr;
+    {
+        std::lock_guard guard(state.lock);
+        if (IsSameOrAncestor(window, state.focus))
+            focus = std::exchange(state.focus, nullptr);
+    }
     if (focus != nullptr)
         NotifyWindow(focus, WM_KILLFOCUS, 0, 0);
 }
@@ -275,17 +281,20 @@ void platform::DeliverApplicationActivation(bool active)
     auto& state = TheInputState();
     if (!active) {
         HWND previous;
-        HWND focus;
         {
             std::lock_guard guard(state.lock);
             previous = state.active;
-            focus = state.focus;
             state.dormant = previous;
-            state.active = state.foreground = state.focus = nullptr;
+            state.active = state.foreground = nullptr;
         }
         if (previous != nullptr) {
             NotifyWindow(previous, WM_NCACTIVATE, FALSE, 0);
             NotifyWindow(previous, WM_ACTIVATE, WA_INACTIVE, 0);
+        }
+        HWND focus;
+        {
+            std::lock_guard guard(state.lock);
+            focus = std::exchange(state.focus, nullptr);
         }
         if (focus != nullptr)
             NotifyWindow(focus, WM_KILLFOCUS, 0, 0);
