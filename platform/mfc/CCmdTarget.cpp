@@ -10,22 +10,6 @@ const MessageMap* CCmdTarget::GetThisMessageMap()
     return &map;
 }
 
-namespace {
-
-const MessageMapEntry* FindCommandEntry(const MessageMap* map, UINT message, UINT code, UINT id)
-{
-    for (; map != nullptr; map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
-        for (const MessageMapEntry& entry : map->entries) {
-            if (entry.kind == MessageMapEntryKind::Command && entry.message == message && entry.code == code &&
-                id >= entry.firstId && id <= entry.lastId)
-                return &entry;
-        }
-    }
-    return nullptr;
-}
-
-}
-
 BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
     UINT message = WM_COMMAND;
@@ -36,7 +20,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
         if (message == 0)
             message = WM_COMMAND;
     }
-    const MessageMapEntry* entry = FindCommandEntry(GetMessageMap(), message, entryCode, id);
+    const MessageMapEntry* entry = platform::CachedCommandEntry(GetMessageMap(), message, entryCode, id);
     if (entry == nullptr)
         return FALSE;
     if (handlerInfo != nullptr) {

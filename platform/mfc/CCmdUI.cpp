@@ -39,11 +39,14 @@ void CCmdUI::ContinueRouting()
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
 {
-    if (target == nullptr || m_nID == 0)
+    // Separators and items without a command have nothing to update.
+    if (target == nullptr || m_nID == 0 || LOWORD(m_nID) == 0xFFFF)
         return TRUE;
     m_bEnableChanged = FALSE;
     const BOOL handled = target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
-    if (!handled && disableIfNoHandler && !m_bEnableChanged) {
+    // An item whose handlers left its enabled state alone is enabled exactly when a command
+    // handler exists.
+    if (disableIfNoHandler && !m_bEnableChanged) {
         AFX_CMDHANDLERINFO info;
         Enable(target->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
     }

@@ -31,8 +31,8 @@ public:
     // Makes the handler's caller keep routing the request to the next command targets.
     virtual void ContinueRouting();
 
-    // Routes the update request of m_nID through `target`. When no update handler answers and
-    // `disableIfNoHandler` is set, the item is disabled unless a command handler exists.
-    // Answers whether a handler answered.
+    // Routes the update request of m_nID through `target`. When no update handler set the
+    // enabled state and `disableIfNoHandler` is set, the item is enabled exactly when a command
+    // handler exists. Answers whether an update handler answered.
     virtual BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
 };

@@ -254,12 +254,15 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         if (lParam == 0 || !OnNotify(wParam, lParam, &answer))
             return FALSE;
     } else {
-        const UINT lookedUp =
-            message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC ? WM_CTLCOLOR : message;
+        const bool controlColour = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+        const UINT lookedUp = controlColour ? WM_CTLCOLOR : message;
         if (const MessageMapEntry* entry = FindMessageEntry(lookedUp, MessageMapEntryKind::WindowMessage)) {
             const MessageMapArguments arguments{message, wParam, lParam, 0, nullptr};
             if (!entry->call(*this, arguments, answer))
                 return FALSE;
+        } else if ((controlColour || message == WM_HSCROLL || message == WM_VSCROLL) && lParam != 0 &&
+                   ReflectToChild(reinterpret_cast<HWND>(lParam), message, wParam, lParam, &answer)) {
+            // The control answered for itself.
         } else if (message == GetControlNameMessage() && !m_controlName.empty()) {
             answer = AnswerControlName(wParam, lParam);
         } else {
@@ -325,22 +328,93 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         if (!probe.enabled)
             return TRUE;
         code = CN_COMMAND;
-    } else if (id == 0 || !::IsWindow(control)) {
-        return FALSE;
+    } else {
+        if (!::IsWindow(control))
+            return FALSE;
+        if (ReflectToChild(control, WM_COMMAND, wParam, lParam, nullptr))
+            return TRUE;
+        if (id == 0)
+            return FALSE;
     }
     return OnCmdMsg(id, code, nullptr, nullptr);
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (header == nullptr || header->hwndFrom == nullptr)
         return FALSE;
     LRESULT ignored = 0;
+    if (ReflectToChild(header->hwndFrom, WM_NOTIFY, wParam, lParam, result != nullptr ? result : &ignored))
+        return TRUE;
     AFX_NOTIFY notify{result != nullptr ? result : &ignored, header};
     const auto id = static_cast<UINT>(header->idFrom);
     const int code = static_cast<int>(MAKELONG(static_cast<WORD>(header->code), static_cast<WORD>(WM_NOTIFY)));
     return OnCmdMsg(id, code, &notify, nullptr);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    return ReflectChildNotify(message, wParam, lParam, result);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    LRESULT ignored = 0;
+    LRESULT& answer = result != nullptr ? *result : ignored;
+    if (message == WM_COMMAND) {
+        const auto code = static_cast<int>(MAKELONG(HIWORD(static_cast<DWORD_PTR>(wParam)),
+                                                    static_cast<WORD>(WM_REFLECT_BASE + WM_COMMAND)));
+        if (!OnCmdMsg(0, code, nullptr, nullptr))
+            return FALSE;
+        answer = 1;
+        return TRUE;
+    }
+    if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header == nullptr)
+            return FALSE;
+        AFX_NOTIFY notify{&answer, header};
+        const auto code = static_cast<int>(
+            MAKELONG(static_cast<WORD>(header->code), static_cast<WORD>(WM_REFLECT_BASE + WM_NOTIFY)));
+        return OnCmdMsg(0, code, &notify, nullptr);
+    }
+    const bool controlColour = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    const UINT lookedUp = WM_REFLECT_BASE + (controlColour ? WM_CTLCOLOR : message);
+    const MessageMapEntry* entry = FindMessageEntry(lookedUp, MessageMapEntryKind::WindowMessage);
+    if (entry == nullptr)
+        return FALSE;
+    LRESULT reflected = 0;
+    const MessageMapArguments arguments{message, wParam, lParam, 0, nullptr};
+    if (!entry->call(*this, arguments, reflected))
+        return FALSE;
+    // A control without a brush of its own leaves its colours to the parent.
+    if (controlColour && reflected == 0)
+        return FALSE;
+    answer = reflected;
+    return TRUE;
+}
+
+BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* result)
+{
+    const MSG* current = GetCurrentMessage();
+    if (current == nullptr)
+        return FALSE;
+    CWnd* parent = FromHandlePermanent(current->hwnd);
+    if (parent == nullptr)
+        return FALSE;
+    return parent->ReflectToChild(child, current->message, current->wParam, current->lParam, result);
+}
+
+BOOL CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) const
+{
+    // A window's message about itself is not a child's.
+    if (child == nullptr || child == m_hWnd)
+        return FALSE;
+    CWnd* object = FromHandlePermanent(child);
+    if (object == nullptr)
+        return FALSE;
+    return object->OnChildNotify(message, wParam, lParam, result);
 }
 
 void CWnd::PostNcDestroy()

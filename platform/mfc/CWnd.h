@@ -97,6 +97,17 @@ public:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
 
+    // Reflection: a parent offers what a child control told it (WM_COMMAND and WM_NOTIFY from
+    // the control, WM_CTLCOLOR*, WM_HSCROLL and WM_VSCROLL about it, when the parent has no
+    // entry of its own for those) to the control's object first. TRUE: the control took it,
+    // with `result` as the answer.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Looks the message up among the reflected entries (WM_REFLECT_BASE + message).
+    BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Offers the message the calling thread's window object is handling to the permanent object
+    // of `child` (the handler of an owner-drawn or other control message reflects it this way).
+    static BOOL ReflectLastMsg(HWND child, LRESULT* result = nullptr);
+
     // Called after the window's last message; the object may delete itself here.
     virtual void PostNcDestroy();
 
@@ -190,6 +201,7 @@ private:
 
     LRESULT AnswerControlName(WPARAM wParam, LPARAM lParam);
     void SetSuperProcedure(WNDPROC procedure);
+    BOOL ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) const;
 };
 
 // The procedure of every window with a permanent object.

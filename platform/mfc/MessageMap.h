@@ -35,6 +35,9 @@ struct MessageMapEntry;
 // The class library's own messages.
 inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;   // wParam TRUE: update the command states
 inline constexpr UINT WM_KICKIDLE = 0x036A;          // wakes a modal loop's idle processing
+// A control's own entries for what it tells its parent (notifications, commands, colours) are
+// entered at WM_REFLECT_BASE + the message: the parent offers each to the control first.
+inline constexpr UINT WM_REFLECT_BASE = 0xBC00;
 
 // Command codes of OnCmdMsg. Control notifications use their own code (BN_CLICKED, ...);
 // WM_NOTIFY notifications come as MAKELONG(code, WM_NOTIFY).
@@ -204,6 +207,21 @@ bool CallNotifyEx(CCmdTarget& target, const MessageMapArguments& arguments, LRES
     return static_cast<bool>((Target<Handler>(target).*Handler)(arguments.id, notify->pNMHDR, notify->pResult));
 }
 
+template <auto Handler>
+bool CallBoolCommand(CCmdTarget& target, const MessageMapArguments&, LRESULT& result)
+{
+    result = 0;
+    return static_cast<bool>((Target<Handler>(target).*Handler)());
+}
+
+template <auto Handler>
+bool CallNotifyReflectEx(CCmdTarget& target, const MessageMapArguments& arguments, LRESULT& result)
+{
+    auto* notify = static_cast<AFX_NOTIFY*>(arguments.extra);
+    result = 0;
+    return static_cast<bool>((Target<Handler>(target).*Handler)(notify->pNMHDR, notify->pResult));
+}
+
 constexpr MessageMapEntry MakeCommandEntry(UINT message, UINT code, UINT firstId, UINT lastId, MessageMapCall call)
 {
     return MessageMapEntry{MessageMapEntryKind::Command, message, nullptr, code, firstId, lastId, call};
@@ -367,4 +385,45 @@ constexpr MessageMapEntry NotifyRangeExEntry()
                   "NotifyRangeExEntry needs BOOL Handler(UINT, NMHDR*, LRESULT*)");
     return platform::messagemap::MakeCommandEntry(WM_NOTIFY, platform::messagemap::NotifyCode(Code), FirstId, LastId,
                                               &platform::messagemap::CallNotifyEx<Handler>);
+}
+
+// A control's entry for a notification it sent to its parent, which the parent reflects back:
+// void Handler(NMHDR*, LRESULT*). The parent then handles it no more.
+template <int Code, auto Handler>
+constexpr MessageMapEntry NotifyReflectEntry()
+{
+    static_assert(platform::messagemap::Is<Handler, void(NMHDR*, LRESULT*)>,
+                  "NotifyReflectEntry needs void Handler(NMHDR*, LRESULT*)");
+    return platform::messagemap::MakeCommandEntry(WM_REFLECT_BASE + WM_NOTIFY, platform::messagemap::NotifyCode(Code),
+                                                  0, 0, &platform::messagemap::CallNotify<Handler>);
+}
+
+// The same, where FALSE lets the parent handle the notification too: BOOL Handler(NMHDR*, LRESULT*).
+template <int Code, auto Handler>
+constexpr MessageMapEntry NotifyReflectExEntry()
+{
+    static_assert(platform::messagemap::Is<Handler, BOOL(NMHDR*, LRESULT*)> ||
+                      platform::messagemap::Is<Handler, bool(NMHDR*, LRESULT*)>,
+                  "NotifyReflectExEntry needs BOOL Handler(NMHDR*, LRESULT*)");
+    return platform::messagemap::MakeCommandEntry(WM_REFLECT_BASE + WM_NOTIFY, platform::messagemap::NotifyCode(Code),
+                                                  0, 0, &platform::messagemap::CallNotifyReflectEx<Handler>);
+}
+
+// A control's entry for a notification code it sent in WM_COMMAND: void Handler().
+template <UINT Code, auto Handler>
+constexpr MessageMapEntry ControlReflectEntry()
+{
+    static_assert(platform::messagemap::Is<Handler, void()>, "ControlReflectEntry needs void Handler()");
+    return platform::messagemap::MakeCommandEntry(WM_REFLECT_BASE + WM_COMMAND, static_cast<WORD>(Code), 0, 0,
+                                                  &platform::messagemap::CallCommand<Handler>);
+}
+
+// The same, where FALSE lets the parent handle it too: BOOL Handler().
+template <UINT Code, auto Handler>
+constexpr MessageMapEntry ControlReflectExEntry()
+{
+    static_assert(platform::messagemap::Is<Handler, BOOL()> || platform::messagemap::Is<Handler, bool()>,
+                  "ControlReflectExEntry needs BOOL Handler()");
+    return platform::messagemap::MakeCommandEntry(WM_REFLECT_BASE + WM_COMMAND, static_cast<WORD>(Code), 0, 0,
+                                                  &platform::messagemap::CallBoolCommand<Handler>);
 }

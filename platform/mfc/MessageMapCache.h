@@ -11,4 +11,9 @@ namespace platform {
 // SearchMessageEntry for window messages, answered from the calling thread's cache.
 [[nodiscard]] const MessageMapEntry* CachedMessageEntry(const MessageMap* map, UINT message);
 
+// The first command entry for `message` (WM_COMMAND, WM_NOTIFY or their reflected numbers),
+// `code` and `id`, from `map` up to the root; null when none. Answered from the calling thread's
+// cache: an update pass asks the same few hundred commands again and again.
+[[nodiscard]] const MessageMapEntry* CachedCommandEntry(const MessageMap* map, UINT message, UINT code, UINT id);
+
 }

@@ -801,6 +801,18 @@ struct WindowMessageCracker<WM_PARENTNOTIFY> {
     }
 };
 
+// A control's own colours, reflected from its parent's WM_CTLCOLOR*: HBRUSH Handler(dc, type).
+// A null brush leaves the colours to the parent.
+template <>
+struct WindowMessageCracker<WM_REFLECT_BASE + WM_CTLCOLOR> {
+    using Result = HBRUSH;
+    using Arguments = std::tuple<HandleArgument<HDC>, UINT>;
+    static auto Unpack(UINT message, WPARAM w, [[maybe_unused]] LPARAM l)
+    {
+        return std::tuple{reinterpret_cast<HDC>(w), message - WM_CTLCOLORMSGBOX};
+    }
+};
+
 template <auto Handler, class Raw, std::size_t... I>
 decltype(auto) InvokeUnpacked(CCmdTarget& target, Raw& raw, std::index_sequence<I...>)
 {

@@ -406,6 +406,7 @@ TEST_F(MessageMapTest, DoUpdateEnablesByHandlerOrByTheCommandsExistence)
         {kPassedOnCommand, TRUE, {1}},    // no update handler, but a command handler
         {0x9999, TRUE, {0}},              // no handler at all
         {0x9999, FALSE, {}},              // ... and left alone when asked to
+        {kKeptCommand, TRUE, {1}},        // the update handler only asks on: the command decides
     };
     m_window.openEnabled = false;
     for (const Case& c : cases) {
