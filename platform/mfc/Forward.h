@@ -13,3 +13,20 @@ class CMenu;
 class CFrameWnd;
 class CWinThread;
 class CWinApp;
+
+// Drawing.
+class CDC;
+class CPaintDC;
+class CClientDC;
+class CWindowDC;
+class CMemDC;
+class CGdiObject;
+class CPen;
+class CBrush;
+class CFont;
+class CBitmap;
+class CRgn;
+class CRect;
+class CPoint;
+class CSize;
+class CGlobalData;

@@ -146,6 +146,19 @@ TEST(CMemDC, CopiesBackExactlyTheClipBox)
     }
 }
 
+TEST(CMemDC, AGivenRectangleIsNormalisedAndAloneCopiedBack)
+{
+    SurfaceDC target(16, 16);
+    {
+        CMemDC buffer(target.dc, CRect(12, 10, 2, 3));
+        ASSERT_TRUE(buffer.IsMemDC());
+        EXPECT_TRUE(buffer.GetRect() == CRect(2, 3, 12, 10));
+        buffer.GetDC().FillSolidRect(0, 0, 16, 16, kRed);
+    }
+    EXPECT_EQ(target.surface.Count(kRed, RECT{2, 3, 12, 10}), 10 * 7);
+    EXPECT_EQ(target.surface.Count(kRed), 10 * 7);
+}
+
 TEST(CMemDC, WithNothingToCoverDrawsStraightIntoTheDC)
 {
     SurfaceDC target(10, 10);

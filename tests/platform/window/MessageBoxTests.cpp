@@ -45,6 +45,7 @@ TEST_F(MessageBoxDefault, AnswersTheDefaultButtonOfTheStyleAndRecordsEachCall)
         {MB_YESNO | 0xF00, IDYES},                    // index 15
         {MB_OKCANCEL | MB_DEFBUTTON2 | MB_TOPMOST | MB_SETFOREGROUND, IDCANCEL},
     };
+    ::testing::internal::CaptureStderr();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         const std::wstring text = L"text " + std::to_wstring(c.style);
@@ -59,21 +60,26 @@ TEST_F(MessageBoxDefault, AnswersTheDefaultButtonOfTheStyleAndRecordsEachCall)
         EXPECT_EQ(calls.back().answer, c.answer);
     }
     EXPECT_EQ(platform::RecordedMessageBoxCalls().size(), std::size(cases));
+    ::testing::internal::GetCapturedStderr();
 }
 
 TEST_F(MessageBoxDefault, AButtonSetThatDoesNotExistAnswersZero)
 {
+    ::testing::internal::CaptureStderr();
     for (UINT set = 8; set <= 15; ++set) {
         SCOPED_TRACE(set);
         SetLastError(0);
         EXPECT_EQ(MessageBoxW(nullptr, L"text", L"caption", set), 0);
         EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
     }
+    ::testing::internal::GetCapturedStderr();
 }
 
 TEST_F(MessageBoxDefault, TheLanguageAndNullTextsAreRecorded)
 {
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxExW(nullptr, nullptr, nullptr, MB_YESNO, 0x0409), IDYES);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "\n");
     const std::vector<platform::MessageBoxCall> calls = platform::RecordedMessageBoxCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].owner, nullptr);
