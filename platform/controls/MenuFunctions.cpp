@@ -107,6 +107,7 @@ BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCW
     if ((flags & MF_POPUP) != 0 && !AcceptsSubMenu(store, menu, reinterpret_cast<HMENU>(idOrPopup)))
         return FALSE;
     holder->items.insert(holder->items.begin() + static_cast<std::ptrdiff_t>(index), MakeItem(flags, idOrPopup, text));
+    holder->ItemInserted(index);
     return TRUE;
 }
 
@@ -216,8 +217,8 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* inf
     if ((info->fMask & MIIM_SUBMENU) != 0)
         info->hSubMenu = found.subMenu;
     if ((info->fMask & MIIM_STATE) != 0)
-        info->fState = (found.flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED)) |
-                       (holder->defaultItem == index ? MFS_DEFAULT : 0);
+        info->fState = (found.flags & MF_CHECKED) | (holder->defaultItem == index ? MFS_DEFAULT : 0) |
+                       ((found.flags & MF_GRAYED) != 0 ? MFS_GRAYED : (found.flags & MF_DISABLED));
     if ((info->fMask & (MIIM_FTYPE | MIIM_TYPE)) != 0)
         info->fType = found.flags & MF_SEPARATOR;
     if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) != 0) {

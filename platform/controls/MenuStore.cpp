@@ -20,6 +20,12 @@ void platform::MenuRecord::ItemRemoved(std::size_t index)
         --defaultItem;
 }
 
+void platform::MenuRecord::ItemInserted(std::size_t index)
+{
+    if (defaultItem != kNoDefault && defaultItem >= index)
+        ++defaultItem;
+}
+
 platform::MenuStore& platform::MenuStore::Instance()
 {
     static MenuStore store;

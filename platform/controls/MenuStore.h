@@ -29,6 +29,8 @@ struct MenuRecord {
 
     // Keeps the default item on the same item after the item at `index` went.
     void ItemRemoved(std::size_t index);
+    // Keeps the default item on the same item after an item was inserted at `index`.
+    void ItemInserted(std::size_t index);
 };
 
 class MenuStore {
