@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr UINT kFirstCommand = 33000;
-constexpr std::size_t kCommandCount = 300;
+constexpr UINT kIdleFirstCommand = 33000;
+constexpr std::size_t kIdleCommandCount = 300;
 
 class BenchApp : public CWinApp {
 public:
@@ -33,14 +33,14 @@ public:
 };
 
 template <std::size_t... Index>
-constexpr std::array<MessageMapEntry, sizeof...(Index)> UpdateEntries(std::index_sequence<Index...>)
+constexpr std::array<MessageMapEntry, sizeof...(Index)> IdleUpdateEntries(std::index_sequence<Index...>)
 {
-    return {UpdateCommandUIEntry<kFirstCommand + static_cast<UINT>(Index), &BenchApp::OnUpdateCommand<Index>>()...};
+    return {UpdateCommandUIEntry<kIdleFirstCommand + static_cast<UINT>(Index), &BenchApp::OnUpdateCommand<Index>>()...};
 }
 
 const MessageMap* BenchApp::GetThisMessageMap()
 {
-    static constexpr auto entries = UpdateEntries(std::make_index_sequence<kCommandCount>());
+    static constexpr auto entries = IdleUpdateEntries(std::make_index_sequence<kIdleCommandCount>());
     static constexpr MessageMap map{&CWinApp::GetThisMessageMap, entries};
     return &map;
 }
@@ -63,9 +63,9 @@ public:
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM)
     {
         CFrameWnd* frame = GetParentFrame();
-        for (std::size_t index = 0; index < kCommandCount; ++index) {
+        for (std::size_t index = 0; index < kIdleCommandCount; ++index) {
             StateItem item;
-            item.m_nID = kFirstCommand + static_cast<UINT>(index);
+            item.m_nID = kIdleFirstCommand + static_cast<UINT>(index);
             item.m_nIndex = static_cast<UINT>(index);
             item.m_pOther = this;
             item.DoUpdate(frame, FALSE);
@@ -97,7 +97,7 @@ void IdlePassThroughMessageMaps(benchmark::State& state)
     bar.Create(nullptr, L"", WS_VISIBLE, RECT{0, 0, 400, 24}, frame, 1);
     for (auto _ : state)
         application.OnIdle(0);
-    if (application.updates != kCommandCount * static_cast<std::size_t>(state.iterations()))
+    if (application.updates != kIdleCommandCount * static_cast<std::size_t>(state.iterations()))
         state.SkipWithError("not every request reached its handler");
     state.SetItemsProcessed(static_cast<std::int64_t>(application.updates));
     bar.DestroyWindow();
@@ -106,19 +106,19 @@ void IdlePassThroughMessageMaps(benchmark::State& state)
 BENCHMARK(IdlePassThroughMessageMaps);
 
 template <std::size_t... Index>
-std::unordered_map<UINT, void (BenchApp::*)(CCmdUI*)> HandlerTable(std::index_sequence<Index...>)
+std::unordered_map<UINT, void (BenchApp::*)(CCmdUI*)> IdleHandlerTable(std::index_sequence<Index...>)
 {
-    return {{kFirstCommand + static_cast<UINT>(Index), &BenchApp::OnUpdateCommand<Index>}...};
+    return {{kIdleFirstCommand + static_cast<UINT>(Index), &BenchApp::OnUpdateCommand<Index>}...};
 }
 
 void SameHandlersThroughAHashMap(benchmark::State& state)
 {
     BenchApp application;
-    const auto handlers = HandlerTable(std::make_index_sequence<kCommandCount>());
+    const auto handlers = IdleHandlerTable(std::make_index_sequence<kIdleCommandCount>());
     for (auto _ : state) {
-        for (std::size_t index = 0; index < kCommandCount; ++index) {
+        for (std::size_t index = 0; index < kIdleCommandCount; ++index) {
             StateItem item;
-            item.m_nID = kFirstCommand + static_cast<UINT>(index);
+            item.m_nID = kIdleFirstCommand + static_cast<UINT>(index);
             const auto found = handlers.find(item.m_nID);
             if (found != handlers.end())
                 (application.*(found->second))(&item);

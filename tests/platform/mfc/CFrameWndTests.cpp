@@ -512,15 +512,35 @@ public:
         ++s_hitTests;
         return CFrameImpl::OnNcHitTest(point);
     }
+    BOOL OnMouseMove(CPoint) override
+    {
+        ++s_moves;
+        return TRUE;
+    }
+    BOOL OnLButtonUp(CPoint) override
+    {
+        ++s_releases;
+        return FALSE;
+    }
+    // Keeps the frame's left edge at 7 whatever position is asked for.
+    void OnWindowPosChanging(WINDOWPOS* position) override
+    {
+        if ((position->flags & SWP_NOMOVE) == 0)
+            position->x = 7;
+    }
     static int s_calcSizes;
     static int s_hitTests;
+    static int s_moves;
+    static int s_releases;
 };
 int RecordingFrameImpl::s_calcSizes = 0;
 int RecordingFrameImpl::s_hitTests = 0;
+int RecordingFrameImpl::s_moves = 0;
+int RecordingFrameImpl::s_releases = 0;
 const CRuntimeClass RecordingFrameImpl::kRuntimeClass =
     CreatableRuntimeClassFor<RecordingFrameImpl, CFrameImpl>("RecordingFrameImpl");
 
-TEST_F(FrameTest, ReplacedFrameImplementationMeasuresAndHitTestsTheFrame)
+TEST_F(FrameTest, ReplacedFrameImplementationHandlesTheFramesNonClientMessages)
 {
     SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<RecordingFrameImpl>());
     RecordingFrameImpl::s_calcSizes = 0;
@@ -539,6 +559,19 @@ TEST_F(FrameTest, ReplacedFrameImplementationMeasuresAndHitTestsTheFrame)
     EXPECT_EQ(frame->SendMessage(WM_NCHITTEST, 0, MAKELONG(102, 102)),
               DefWindowProcW(frame->m_hWnd, WM_NCHITTEST, 0, MAKELONG(102, 102)));
     EXPECT_EQ(RecordingFrameImpl::s_hitTests, 2);
+
+    // The other messages it is handed.
+    RecordingFrameImpl::s_moves = 0;
+    RecordingFrameImpl::s_releases = 0;
+    frame->SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELONG(102, 102));
+    frame->SendMessage(WM_LBUTTONUP, 0, MAKELONG(10, 10));
+    EXPECT_EQ(RecordingFrameImpl::s_moves, 1);
+    EXPECT_EQ(RecordingFrameImpl::s_releases, 1);
+    frame->SetWindowPos(nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT moved{};
+    frame->GetWindowRect(&moved);
+    EXPECT_EQ(moved.left, 7);
+    EXPECT_EQ(moved.top, 60);
     frame->DestroyWindow();
 }
 

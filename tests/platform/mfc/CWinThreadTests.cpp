@@ -288,6 +288,40 @@ TEST(ThreadObjects, AfxBeginThreadRunsTheWorkerAtItsPriority)
     EXPECT_EQ(exitCode, 42u);
 }
 
+// A thread class made by its run-time class.
+class CreatableThread : public CWinThread {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    BOOL InitInstance() override
+    {
+        startedOn = GetCurrentThreadId();
+        return FALSE;
+    }
+    std::atomic<DWORD> startedOn{0};
+};
+const CRuntimeClass CreatableThread::kRuntimeClass =
+    CreatableRuntimeClassFor<CreatableThread, CWinThread>("CreatableThread");
+
+TEST(ThreadObjects, AfxBeginThreadMakesTheThreadObjectFromItsClass)
+{
+    CWinThread* started = AfxBeginThread(RuntimeClassOf<CreatableThread>(), THREAD_PRIORITY_BELOW_NORMAL, 0,
+                                         CREATE_SUSPENDED);
+    ASSERT_NE(started, nullptr);
+    started->m_bAutoDelete = FALSE;
+    std::unique_ptr<CWinThread> owned(started);
+    auto* thread = dynamic_cast<CreatableThread*>(started);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(thread->GetThreadPriority(), THREAD_PRIORITY_BELOW_NORMAL);
+    thread->ResumeThread();
+    ASSERT_EQ(WaitForSingleObject(thread->m_hThread, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(thread->startedOn, thread->m_nThreadID);
+
+    // A class that is no thread, or none, starts nothing.
+    EXPECT_EQ(AfxBeginThread(RuntimeClassOf<CCmdTarget>()), nullptr);
+    EXPECT_EQ(AfxBeginThread(static_cast<const CRuntimeClass*>(nullptr)), nullptr);
+}
+
 // Each GUI thread has a tooltip manager of its own; ending the thread deletes only its own.
 class TooltipThread : public CWinThread {
 public:
