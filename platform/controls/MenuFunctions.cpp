@@ -44,6 +44,19 @@ bool AcceptsSubMenu(MenuStore& store, HMENU menu, HMENU subMenu)
     return true;
 }
 
+// Runs `action` on the item `item` names, under the store's lock; `failed` when there is none.
+template <class Result, class Action>
+Result OnItem(HMENU menu, UINT item, bool byPosition, Result failed, Action&& action)
+{
+    auto& store = MenuStore::Instance();
+    std::lock_guard guard(store.Lock());
+    MenuRecord* holder = nullptr;
+    std::size_t index = 0;
+    if (!store.FindItem(menu, item, byPosition, holder, index))
+        return failed;
+    return action(store, *holder, index);
+}
+
 HMENU NewMenu(bool popup)
 {
     auto& store = MenuStore::Instance();
@@ -113,53 +126,44 @@ BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCW
 
 BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCWSTR text)
 {
-    auto& store = MenuStore::Instance();
-    std::lock_guard guard(store.Lock());
-    MenuRecord* holder = nullptr;
-    std::size_t index = 0;
-    if (!store.FindItem(menu, position, (flags & MF_BYPOSITION) != 0, holder, index))
-        return FALSE;
-    MenuItemRecord& item = holder->items[index];
-    if ((flags & MF_POPUP) != 0) {
-        const auto subMenu = reinterpret_cast<HMENU>(idOrPopup);
-        if (subMenu != item.subMenu && !AcceptsSubMenu(store, menu, subMenu))
-            return FALSE;
-    }
-    // A submenu replaced by something else goes with the item it belonged to.
-    const HMENU previous = item.subMenu;
-    item = MakeItem(flags, idOrPopup, text);
-    if (previous != nullptr && previous != item.subMenu)
-        store.Destroy(previous);
-    return TRUE;
+    return OnItem(menu, position, (flags & MF_BYPOSITION) != 0, FALSE,
+                  [&]([[maybe_unused]] MenuStore& store, MenuRecord& holder, std::size_t index) {
+        MenuItemRecord& item = holder.items[index];
+        if ((flags & MF_POPUP) != 0) {
+            const auto subMenu = reinterpret_cast<HMENU>(idOrPopup);
+            if (subMenu != item.subMenu && !AcceptsSubMenu(store, menu, subMenu))
+                return FALSE;
+        }
+        // A submenu replaced by something else goes with the item it belonged to.
+        const HMENU previous = item.subMenu;
+        item = MakeItem(flags, idOrPopup, text);
+        if (previous != nullptr && previous != item.subMenu)
+            store.Destroy(previous);
+        return TRUE;
+    });
 }
 
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags)
 {
-    auto& store = MenuStore::Instance();
-    std::lock_guard guard(store.Lock());
-    MenuRecord* holder = nullptr;
-    std::size_t index = 0;
-    if (!store.FindItem(menu, position, (flags & MF_BYPOSITION) != 0, holder, index))
-        return FALSE;
-    holder->items.erase(holder->items.begin() + static_cast<std::ptrdiff_t>(index));
-    holder->ItemRemoved(index);
-    return TRUE;
+    return OnItem(menu, position, (flags & MF_BYPOSITION) != 0, FALSE,
+                  [&]([[maybe_unused]] MenuStore& store, MenuRecord& holder, std::size_t index) {
+        holder.items.erase(holder.items.begin() + static_cast<std::ptrdiff_t>(index));
+        holder.ItemRemoved(index);
+        return TRUE;
+    });
 }
 
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags)
 {
-    auto& store = MenuStore::Instance();
-    std::lock_guard guard(store.Lock());
-    MenuRecord* holder = nullptr;
-    std::size_t index = 0;
-    if (!store.FindItem(menu, position, (flags & MF_BYPOSITION) != 0, holder, index))
-        return FALSE;
-    const HMENU subMenu = holder->items[index].subMenu;
-    holder->items.erase(holder->items.begin() + static_cast<std::ptrdiff_t>(index));
-    holder->ItemRemoved(index);
-    if (subMenu != nullptr)
-        store.Destroy(subMenu);
-    return TRUE;
+    return OnItem(menu, position, (flags & MF_BYPOSITION) != 0, FALSE,
+                  [&]([[maybe_unused]] MenuStore& store, MenuRecord& holder, std::size_t index) {
+        const HMENU subMenu = holder.items[index].subMenu;
+        holder.items.erase(holder.items.begin() + static_cast<std::ptrdiff_t>(index));
+        holder.ItemRemoved(index);
+        if (subMenu != nullptr)
+            store.Destroy(subMenu);
+        return TRUE;
+    });
 }
 
 BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info)
@@ -205,31 +209,28 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* inf
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    auto& store = MenuStore::Instance();
-    std::lock_guard guard(store.Lock());
-    MenuRecord* holder = nullptr;
-    std::size_t index = 0;
-    if (!store.FindItem(menu, item, byPosition != FALSE, holder, index))
-        return FALSE;
-    const MenuItemRecord& found = holder->items[index];
-    if ((info->fMask & MIIM_ID) != 0)
-        info->wID = found.id;
-    if ((info->fMask & MIIM_SUBMENU) != 0)
-        info->hSubMenu = found.subMenu;
-    if ((info->fMask & MIIM_STATE) != 0)
-        info->fState = (found.flags & MF_CHECKED) | (holder->defaultItem == index ? MFS_DEFAULT : 0) |
-                       ((found.flags & MF_GRAYED) != 0 ? MFS_GRAYED : (found.flags & MF_DISABLED));
-    if ((info->fMask & (MIIM_FTYPE | MIIM_TYPE)) != 0)
-        info->fType = found.flags & MF_SEPARATOR;
-    if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) != 0) {
-        if (info->dwTypeData != nullptr && info->cch > 0) {
-            const std::size_t count = std::min<std::size_t>(found.text.size(), info->cch - 1);
-            std::copy_n(found.text.data(), count, info->dwTypeData);
-            info->dwTypeData[count] = L'\0';
+    return OnItem(menu, item, byPosition != FALSE, FALSE,
+                  [&]([[maybe_unused]] MenuStore& store, MenuRecord& holder, std::size_t index) {
+        const MenuItemRecord& found = holder.items[index];
+        if ((info->fMask & MIIM_ID) != 0)
+            info->wID = found.id;
+        if ((info->fMask & MIIM_SUBMENU) != 0)
+            info->hSubMenu = found.subMenu;
+        if ((info->fMask & MIIM_STATE) != 0)
+            info->fState = (found.flags & MF_CHECKED) | (holder.defaultItem == index ? MFS_DEFAULT : 0) |
+                           ((found.flags & MF_GRAYED) != 0 ? MFS_GRAYED : (found.flags & MF_DISABLED));
+        if ((info->fMask & (MIIM_FTYPE | MIIM_TYPE)) != 0)
+            info->fType = found.flags & MF_SEPARATOR;
+        if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) != 0) {
+            if (info->dwTypeData != nullptr && info->cch > 0) {
+                const std::size_t count = std::min<std::size_t>(found.text.size(), info->cch - 1);
+                std::copy_n(found.text.data(), count, info->dwTypeData);
+                info->dwTypeData[count] = L'\0';
+            }
+            info->cch = static_cast<UINT>(found.text.size());
         }
-        info->cch = static_cast<UINT>(found.text.size());
-    }
-    return TRUE;
+        return TRUE;
+    });
 }
 
 BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info)
@@ -238,63 +239,54 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    auto& store = MenuStore::Instance();
-    std::unique_lock guard(store.Lock());
-    MenuRecord* holder = nullptr;
-    std::size_t index = 0;
-    if (!store.FindItem(menu, item, byPosition != FALSE, holder, index))
-        return FALSE;
-    MenuItemRecord& found = holder->items[index];
-    if ((info->fMask & MIIM_SUBMENU) != 0 && info->hSubMenu != found.subMenu) {
-        if (info->hSubMenu != nullptr && !AcceptsSubMenu(store, menu, info->hSubMenu))
-            return FALSE;
-        // The item gives up its submenu to the caller, as RemoveMenu does.
-        found.subMenu = info->hSubMenu;
-        found.flags = info->hSubMenu != nullptr ? (found.flags | MF_POPUP) : (found.flags & ~MF_POPUP);
-    }
-    if ((info->fMask & MIIM_ID) != 0)
-        found.id = info->wID;
-    if ((info->fMask & (MIIM_FTYPE | MIIM_TYPE)) != 0)
-        found.flags = (found.flags & ~MF_SEPARATOR) | (info->fType & MF_SEPARATOR);
-    if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) != 0 && (found.flags & MF_SEPARATOR) == 0)
-        found.text = info->dwTypeData != nullptr ? info->dwTypeData : L"";
-    if ((info->fMask & MIIM_STATE) != 0) {
-        found.flags = (found.flags & ~(MF_CHECKED | MF_GRAYED | MF_DISABLED)) |
-                      (info->fState & (MF_CHECKED | MF_GRAYED | MF_DISABLED));
-        if ((info->fState & MFS_DEFAULT) != 0)
-            holder->defaultItem = index;
-        else if (holder->defaultItem == index)
-            holder->defaultItem = MenuRecord::kNoDefault;
-    }
-    return TRUE;
+    return OnItem(menu, item, byPosition != FALSE, FALSE,
+                  [&]([[maybe_unused]] MenuStore& store, MenuRecord& holder, std::size_t index) {
+        MenuItemRecord& found = holder.items[index];
+        if ((info->fMask & MIIM_SUBMENU) != 0 && info->hSubMenu != found.subMenu) {
+            if (info->hSubMenu != nullptr && !AcceptsSubMenu(store, menu, info->hSubMenu))
+                return FALSE;
+            // The item gives up its submenu to the caller, as RemoveMenu does.
+            found.subMenu = info->hSubMenu;
+            found.flags = info->hSubMenu != nullptr ? (found.flags | MF_POPUP) : (found.flags & ~MF_POPUP);
+        }
+        if ((info->fMask & MIIM_ID) != 0)
+            found.id = info->wID;
+        if ((info->fMask & (MIIM_FTYPE | MIIM_TYPE)) != 0)
+            found.flags = (found.flags & ~MF_SEPARATOR) | (info->fType & MF_SEPARATOR);
+        if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) != 0 && (found.flags & MF_SEPARATOR) == 0)
+            found.text = info->dwTypeData != nullptr ? info->dwTypeData : L"";
+        if ((info->fMask & MIIM_STATE) != 0) {
+            found.flags = (found.flags & ~(MF_CHECKED | MF_GRAYED | MF_DISABLED)) |
+                          (info->fState & (MF_CHECKED | MF_GRAYED | MF_DISABLED));
+            if ((info->fState & MFS_DEFAULT) != 0)
+                holder.defaultItem = index;
+            else if (holder.defaultItem == index)
+                holder.defaultItem = MenuRecord::kNoDefault;
+        }
+        return TRUE;
+    });
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)
 {
-    auto& store = MenuStore::Instance();
-    std::lock_guard guard(store.Lock());
-    MenuRecord* holder = nullptr;
-    std::size_t index = 0;
-    if (!store.FindItem(menu, item, (flags & MF_BYPOSITION) != 0, holder, index))
-        return static_cast<DWORD>(-1);
-    UINT& itemFlags = holder->items[index].flags;
-    const DWORD previous = itemFlags & MF_CHECKED;
-    itemFlags = (itemFlags & ~MF_CHECKED) | (flags & MF_CHECKED);
-    return previous;
+    return OnItem(menu, item, (flags & MF_BYPOSITION) != 0, static_cast<DWORD>(-1),
+                  [&]([[maybe_unused]] MenuStore& store, MenuRecord& holder, std::size_t index) {
+        UINT& itemFlags = holder.items[index].flags;
+        const DWORD previous = itemFlags & MF_CHECKED;
+        itemFlags = (itemFlags & ~MF_CHECKED) | (flags & MF_CHECKED);
+        return previous;
+    });
 }
 
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags)
 {
-    auto& store = MenuStore::Instance();
-    std::lock_guard guard(store.Lock());
-    MenuRecord* holder = nullptr;
-    std::size_t index = 0;
-    if (!store.FindItem(menu, item, (flags & MF_BYPOSITION) != 0, holder, index))
-        return -1;
-    UINT& itemFlags = holder->items[index].flags;
-    const BOOL previous = static_cast<BOOL>(itemFlags & (MF_GRAYED | MF_DISABLED));
-    itemFlags = (itemFlags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-    return previous;
+    return OnItem(menu, item, (flags & MF_BYPOSITION) != 0, -1,
+                  [&]([[maybe_unused]] MenuStore& store, MenuRecord& holder, std::size_t index) {
+        UINT& itemFlags = holder.items[index].flags;
+        const BOOL previous = static_cast<BOOL>(itemFlags & (MF_GRAYED | MF_DISABLED));
+        itemFlags = (itemFlags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+        return previous;
+    });
 }
 
 int GetMenuItemCount(HMENU menu)
@@ -328,39 +320,33 @@ HMENU GetSubMenu(HMENU menu, int position)
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags)
 {
-    auto& store = MenuStore::Instance();
-    std::lock_guard guard(store.Lock());
-    MenuRecord* holder = nullptr;
-    std::size_t index = 0;
-    if (!store.FindItem(menu, item, (flags & MF_BYPOSITION) != 0, holder, index))
-        return static_cast<UINT>(-1);
-    const MenuItemRecord& found = holder->items[index];
-    UINT state = found.flags & ~MF_POPUP;
-    if (holder->defaultItem == index)
-        state |= MF_DEFAULT;
-    if (found.subMenu != nullptr) {
-        const MenuRecord* sub = store.Find(found.subMenu);
-        const std::size_t count = sub != nullptr ? std::min<std::size_t>(sub->items.size(), 0xFF) : 0;
-        state = (state & 0xFF) | MF_POPUP | static_cast<UINT>(count << 8);
-    }
-    return state;
+    return OnItem(menu, item, (flags & MF_BYPOSITION) != 0, static_cast<UINT>(-1),
+                  [&]([[maybe_unused]] MenuStore& store, MenuRecord& holder, std::size_t index) {
+        const MenuItemRecord& found = holder.items[index];
+        UINT state = found.flags & ~MF_POPUP;
+        if (holder.defaultItem == index)
+            state |= MF_DEFAULT;
+        if (found.subMenu != nullptr) {
+            const MenuRecord* sub = store.Find(found.subMenu);
+            const std::size_t count = sub != nullptr ? std::min<std::size_t>(sub->items.size(), 0xFF) : 0;
+            state = (state & 0xFF) | MF_POPUP | static_cast<UINT>(count << 8);
+        }
+        return state;
+    });
 }
 
 int GetMenuStringW(HMENU menu, UINT item, LPWSTR text, int maxCount, UINT flags)
 {
-    auto& store = MenuStore::Instance();
-    std::lock_guard guard(store.Lock());
-    MenuRecord* holder = nullptr;
-    std::size_t index = 0;
-    if (!store.FindItem(menu, item, (flags & MF_BYPOSITION) != 0, holder, index))
-        return 0;
-    const std::wstring& found = holder->items[index].text;
-    if (text == nullptr || maxCount <= 0)
-        return static_cast<int>(found.size());
-    const std::size_t count = std::min<std::size_t>(found.size(), static_cast<std::size_t>(maxCount) - 1);
-    std::copy_n(found.data(), count, text);
-    text[count] = L'\0';
-    return static_cast<int>(count);
+    return OnItem(menu, item, (flags & MF_BYPOSITION) != 0, 0,
+                  [&]([[maybe_unused]] MenuStore& store, MenuRecord& holder, std::size_t index) {
+        const std::wstring& found = holder.items[index].text;
+        if (text == nullptr || maxCount <= 0)
+            return static_cast<int>(found.size());
+        const std::size_t count = std::min<std::size_t>(found.size(), static_cast<std::size_t>(maxCount) - 1);
+        std::copy_n(found.data(), count, text);
+        text[count] = L'\0';
+        return static_cast<int>(count);
+    });
 }
 
 BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition)
