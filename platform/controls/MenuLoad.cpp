@@ -114,12 +114,16 @@ HMENU LoadMenuW(HINSTANCE module, LPCWSTR name)
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }
-    const bool byNumber = IS_INTRESOURCE(name);
-    const auto bytes = platform::FindResourceBytes(
-        reinterpret_cast<HMODULE>(module), 4, {},
-        byNumber ? static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)) : WORD{0},
-        byNumber ? std::wstring_view{} : std::wstring_view{name});
-    if (!bytes)
+    // Through the look-up every resource takes, so that the filters of higher folders see it.
+    const HRSRC found = FindResourceW(module, name, RT_MENU);
+    if (found == nullptr)
         return nullptr;
-    return LoadMenuIndirectW(bytes->data(), static_cast<DWORD>(bytes->size()));
+    const HGLOBAL loaded = LoadResource(module, found);
+    const void* bytes = LockResource(loaded);
+    const DWORD size = SizeofResource(module, found);
+    if (bytes == nullptr) {
+        SetLastError(ERROR_INVALID_DATA);
+        return nullptr;
+    }
+    return LoadMenuIndirectW(bytes, size);
 }
