@@ -7,6 +7,8 @@
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowFunctions.h"
 
+#include <vector>
+
 namespace {
 
 // The six window commands, in the order windows show them.
@@ -31,10 +33,31 @@ HMENU BuildSystemMenu()
     return menu;
 }
 
+// Window handles are never given out twice, so the menus of windows that are gone are only
+// dropped: their system menus with them, their window menus left to their owners.
+void ForgetGoneWindows()
+{
+    auto& store = platform::MenuStore::Instance();
+    std::vector<HMENU> systemMenus;
+    {
+        std::lock_guard guard(store.Lock());
+        std::erase_if(store.windowMenus, [](const auto& entry) { return !IsWindow(entry.first); });
+        std::erase_if(store.systemMenus, [&](const auto& entry) {
+            if (IsWindow(entry.first))
+                return false;
+            systemMenus.push_back(entry.second);
+            return true;
+        });
+    }
+    for (const HMENU menu : systemMenus)
+        DestroyMenu(menu);
+}
+
 }
 
 BOOL SetMenu(HWND window, HMENU menu)
 {
+    ForgetGoneWindows();
     if (!IsWindow(window)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -62,6 +85,7 @@ HMENU GetMenu(HWND window)
 HMENU GetSystemMenu(HWND window, BOOL revert)
 {
     platform::InstallSystemMenuHandler();
+    ForgetGoneWindows();
     if (!IsWindow(window)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;

@@ -236,6 +236,11 @@ TEST(SystemMenu, ListsTheSixWindowCommandsForWindowsWithASystemMenu)
     EXPECT_EQ(GetMenu(window), bar);
     DestroyWindow(window);
     DestroyWindow(plain);
+    // The system menu of a window that is gone goes too; its window menu stays its owner's.
+    EXPECT_EQ(GetSystemMenu(plain, FALSE), nullptr);
+    EXPECT_FALSE(IsMenu(fresh));
+    EXPECT_TRUE(IsMenu(bar));
+    EXPECT_EQ(GetMenu(window), nullptr);
     DestroyMenu(bar);
 }
 
