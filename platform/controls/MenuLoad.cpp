@@ -69,7 +69,7 @@ private:
     std::size_t m_offset = 0;
 };
 
-void Build(platform::MenuStore& store, HMENU menu, const std::vector<TemplateItem>& items)
+void BuildFromTemplate(platform::MenuStore& store, HMENU menu, const std::vector<TemplateItem>& items)
 {
     platform::MenuRecord* record = store.Find(menu);
     for (const TemplateItem& item : items) {
@@ -80,7 +80,7 @@ void Build(platform::MenuStore& store, HMENU menu, const std::vector<TemplateIte
         built.text = item.text;
         if ((item.flags & MF_POPUP) != 0) {
             built.subMenu = store.Create(true);
-            Build(store, built.subMenu, item.children);
+            BuildFromTemplate(store, built.subMenu, item.children);
             record = store.Find(menu);   // creating may have moved the records
         }
         record->items.push_back(std::move(built));
@@ -104,7 +104,7 @@ HMENU LoadMenuIndirectW(const void* bytes, DWORD size)
     auto& store = platform::MenuStore::Instance();
     std::lock_guard guard(store.Lock());
     const HMENU menu = store.Create(false);
-    Build(store, menu, items);
+    BuildFromTemplate(store, menu, items);
     return menu;
 }
 

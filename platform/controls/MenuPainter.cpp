@@ -20,7 +20,7 @@ constexpr int kShortcutGap = 24;   // between the label and its shortcut text
 constexpr int kSeparatorHeight = 7;
 
 // The label and the shortcut text of an item ("Open\tCtrl+O").
-std::pair<std::wstring, std::wstring> SplitText(const std::wstring& text)
+std::pair<std::wstring, std::wstring> SplitMenuText(const std::wstring& text)
 {
     const std::size_t tab = text.find(L'\t');
     if (tab == std::wstring::npos)
@@ -28,7 +28,7 @@ std::pair<std::wstring, std::wstring> SplitText(const std::wstring& text)
     return {text.substr(0, tab), text.substr(tab + 1)};
 }
 
-int TextWidth(HDC dc, const std::wstring& text, UINT format)
+int MenuTextWidth(HDC dc, const std::wstring& text, UINT format)
 {
     if (text.empty())
         return 0;
@@ -46,11 +46,11 @@ SIZE platform::MenuPainter::MeasureItem(HDC dc, const MenuItemView& item)
 {
     if ((item.flags & MF_SEPARATOR) != 0)
         return SIZE{kCheckRoom + kArrowRoom, kSeparatorHeight};
-    const auto [label, shortcut] = SplitText(item.text);
+    const auto [label, shortcut] = SplitMenuText(item.text);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    const int labelWidth = TextWidth(dc, label, 0);
-    const int shortcutWidth = TextWidth(dc, shortcut, DT_NOPREFIX);
+    const int labelWidth = MenuTextWidth(dc, label, 0);
+    const int shortcutWidth = MenuTextWidth(dc, shortcut, DT_NOPREFIX);
     const int width = kCheckRoom + labelWidth + (shortcutWidth > 0 ? kShortcutGap + shortcutWidth : 0) + kArrowRoom;
     return SIZE{width, std::max<int>(metrics.tmHeight + 6, 20)};
 }
@@ -90,7 +90,7 @@ void platform::MenuPainter::DrawItem(HDC dc, const MenuItemView& item, const REC
             FillRect(dc, &dot, mark);
         }
     }
-    const auto [label, shortcut] = SplitText(item.text);
+    const auto [label, shortcut] = SplitMenuText(item.text);
     RECT textRect{rect.left + kCheckRoom, rect.top, rect.right - kArrowRoom, rect.bottom};
     DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     if (!shortcut.empty())

@@ -53,12 +53,12 @@ struct LoopState {
 
 thread_local LoopState* runningLoop = nullptr;
 
-bool Contains(const RECT& rect, POINT point)
+bool PointInMenuRect(const RECT& rect, POINT point)
 {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
-bool Selectable(const platform::MenuItemView& item)
+bool ItemSelectable(const platform::MenuItemView& item)
 {
     return (item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) == 0;
 }
@@ -106,7 +106,7 @@ bool RegisterPopupClass()
 }
 
 // Lays the items out one below the other and answers the pop-up's size.
-SIZE LayOut(MenuLevel& level)
+SIZE LayOutLevel(MenuLevel& level)
 {
     const auto painter = platform::GetMenuPainter();
     const HDC dc = CreateCompatibleDC(nullptr);
@@ -130,7 +130,7 @@ SIZE LayOut(MenuLevel& level)
 }
 
 // The monitor rectangle holding `point` (the nearest one when none does).
-RECT MonitorAt(POINT point)
+RECT MonitorRectAt(POINT point)
 {
     MONITORINFO info{};
     info.cbSize = sizeof info;
@@ -140,12 +140,12 @@ RECT MonitorAt(POINT point)
 }
 
 // Moves `left` so that [left, left + size) lies within [low, high) where it can.
-int Clamp(int left, int size, int low, int high)
+int ClampToSpan(int left, int size, int low, int high)
 {
     return std::max(low, std::min(left, high - size));
 }
 
-void Repaint(MenuLevel& level)
+void RepaintLevel(MenuLevel& level)
 {
     InvalidateRect(level.window, nullptr, FALSE);
     UpdateWindow(level.window);
@@ -168,8 +168,8 @@ public:
         level->menu = menu;
         if (!platform::SnapshotMenu(menu, level->items) || level->items.empty() || !IsWindow(m_state.owner))
             return false;
-        const SIZE size = LayOut(*level);
-        const RECT monitor = MonitorAt(anchor);
+        const SIZE size = LayOutLevel(*level);
+        const RECT monitor = MonitorRectAt(anchor);
         int x = anchor.x;
         int y = anchor.y;
         if (parentItem == nullptr) {
@@ -193,8 +193,8 @@ public:
             if (x + size.cx > monitor.right)
                 x = parentItem->left - size.cx + kSubMenuOverlap;
         }
-        x = Clamp(x, size.cx, monitor.left, monitor.right);
-        y = Clamp(y, size.cy, monitor.top, monitor.bottom);
+        x = ClampToSpan(x, size.cx, monitor.left, monitor.right);
+        y = ClampToSpan(y, size.cy, monitor.top, monitor.bottom);
         level->rect = RECT{x, y, x + size.cx, y + size.cy};
         level->window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kPopupClass, L"",
                                         WS_POPUP, x, y, size.cx, size.cy, m_state.owner, nullptr, nullptr, nullptr);
@@ -231,7 +231,7 @@ public:
         if (level.selected == item)
             return;
         level.selected = item;
-        Repaint(level);
+        RepaintLevel(level);
         if ((m_state.flags & TPM_NONOTIFY) == 0 && item >= 0) {
             const auto& view = level.items[static_cast<std::size_t>(item)];
             const UINT flags = view.flags | MF_HILITE;
@@ -250,7 +250,7 @@ public:
         if (level.selected < 0)
             return;
         const auto& item = level.items[static_cast<std::size_t>(level.selected)];
-        if (item.subMenu == nullptr || !Selectable(item))
+        if (item.subMenu == nullptr || !ItemSelectable(item))
             return;
         if (m_state.levels.size() > levelIndex + 1 && m_state.levels[levelIndex + 1]->menu == item.subMenu) {
             if (selectFirst)
@@ -272,7 +272,7 @@ public:
         int index = level.selected;
         for (int tried = 0; tried < count; ++tried) {
             index = index < 0 ? (direction > 0 ? 0 : count - 1) : (index + direction + count) % count;
-            if (Selectable(level.items[static_cast<std::size_t>(index)])) {
+            if (ItemSelectable(level.items[static_cast<std::size_t>(index)])) {
                 Select(levelIndex, index);
                 return;
             }
@@ -286,7 +286,7 @@ public:
         if (level.selected < 0)
             return;
         const auto& item = level.items[static_cast<std::size_t>(level.selected)];
-        if (!Selectable(item))
+        if (!ItemSelectable(item))
             return;
         if (item.subMenu != nullptr) {
             OpenSubMenu(levelIndex, true);
@@ -301,13 +301,13 @@ public:
     {
         for (std::size_t index = m_state.levels.size(); index-- > 0;) {
             const MenuLevel& level = *m_state.levels[index];
-            if (!Contains(level.rect, screen))
+            if (!PointInMenuRect(level.rect, screen))
                 continue;
             levelIndex = index;
             item = -1;
             const POINT local{screen.x - level.rect.left, screen.y - level.rect.top};
             for (std::size_t position = 0; position < level.itemRects.size(); ++position) {
-                if (Contains(level.itemRects[position], local))
+                if (PointInMenuRect(level.itemRects[position], local))
                     item = static_cast<int>(position);
             }
             return true;
@@ -348,7 +348,7 @@ public:
         std::vector<int> matches;
         for (std::size_t index = 0; index < level.items.size(); ++index) {
             const auto& item = level.items[index];
-            if (Selectable(item) && Mnemonic(item.text) == static_cast<wchar_t>(std::towlower(static_cast<wint_t>(character))))
+            if (ItemSelectable(item) && Mnemonic(item.text) == static_cast<wchar_t>(std::towlower(static_cast<wint_t>(character))))
                 matches.push_back(static_cast<int>(index));
         }
         if (matches.empty())

@@ -17,7 +17,7 @@ struct MenuMaps {
     std::unordered_map<HMENU, std::unique_ptr<CMenu>> temporary;
 };
 
-MenuMaps& Maps()
+MenuMaps& MenuObjectMaps()
 {
     thread_local MenuMaps maps;
     return maps;
@@ -33,7 +33,7 @@ const bool systemMenuHandlerInstalled = [] {
 
 CMenu::~CMenu()
 {
-    if (m_hMenu != nullptr && Maps().permanent.count(m_hMenu) != 0)
+    if (m_hMenu != nullptr && MenuObjectMaps().permanent.count(m_hMenu) != 0)
         DestroyMenu();
 }
 
@@ -41,7 +41,7 @@ CMenu* CMenu::FromHandle(HMENU menu)
 {
     if (menu == nullptr)
         return nullptr;
-    MenuMaps& maps = Maps();
+    MenuMaps& maps = MenuObjectMaps();
     if (const auto found = maps.permanent.find(menu); found != maps.permanent.end())
         return found->second;
     auto& slot = maps.temporary[menu];
@@ -55,9 +55,9 @@ CMenu* CMenu::FromHandle(HMENU menu)
 void CMenu::DeleteTempMap()
 {
     // Temporary objects own nothing: their handles are cleared before they go.
-    for (auto& [menu, object] : Maps().temporary)
+    for (auto& [menu, object] : MenuObjectMaps().temporary)
         object->m_hMenu = nullptr;
-    Maps().temporary.clear();
+    MenuObjectMaps().temporary.clear();
 }
 
 BOOL CMenu::Attach(HMENU menu)
@@ -65,7 +65,7 @@ BOOL CMenu::Attach(HMENU menu)
     if (menu == nullptr || m_hMenu != nullptr)
         return FALSE;
     m_hMenu = menu;
-    Maps().permanent[menu] = this;
+    MenuObjectMaps().permanent[menu] = this;
     return TRUE;
 }
 
@@ -73,9 +73,9 @@ HMENU CMenu::Detach()
 {
     const HMENU menu = m_hMenu;
     if (menu != nullptr) {
-        const auto found = Maps().permanent.find(menu);
-        if (found != Maps().permanent.end() && found->second == this)
-            Maps().permanent.erase(found);
+        const auto found = MenuObjectMaps().permanent.find(menu);
+        if (found != MenuObjectMaps().permanent.end() && found->second == this)
+            MenuObjectMaps().permanent.erase(found);
     }
     m_hMenu = nullptr;
     return menu;

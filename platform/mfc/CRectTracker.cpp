@@ -13,7 +13,7 @@
 
 namespace {
 
-CRect Normalised(const RECT& rect)
+CRect NormalisedTrackerRect(const RECT& rect)
 {
     return CRect(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
                  std::max(rect.top, rect.bottom));
@@ -31,7 +31,7 @@ CRectTracker::CRectTracker(const RECT* rect, UINT style) : m_nStyle(style)
 
 int CRectTracker::GetHandleSize(const RECT* rect) const
 {
-    const CRect measured = Normalised(rect != nullptr ? *rect : static_cast<const RECT&>(m_rect));
+    const CRect measured = NormalisedTrackerRect(rect != nullptr ? *rect : static_cast<const RECT&>(m_rect));
     int size = m_nHandleSize;
     if ((m_nStyle & resizeOutside) == 0)
         size = std::min(size, std::max(1, std::min(measured.Width(), measured.Height()) / 2));
@@ -42,7 +42,7 @@ void CRectTracker::GetTrueRect(RECT* trueRect) const
 {
     if (trueRect == nullptr)
         return;
-    CRect rect = Normalised(m_rect);
+    CRect rect = NormalisedTrackerRect(m_rect);
     int inflate = 0;
     if ((m_nStyle & (resizeOutside | hatchedBorder)) != 0)
         inflate += GetHandleSize() - 1;
@@ -76,7 +76,7 @@ void CRectTracker::DrawTrackerRect(const RECT* rect, CWnd*, CDC* dc, CWnd*)
     if (rect == nullptr || dc == nullptr || dc->GetSafeHdc() == nullptr)
         return;
     // Inverting is its own undo: the erase draws the same frame again.
-    const CRect band = Normalised(*rect);
+    const CRect band = NormalisedTrackerRect(*rect);
     const HDC hdc = dc->GetSafeHdc();
     const HGDIOBJ previous = SelectObject(hdc, GetStockObject(WHITE_BRUSH));
     const int width = std::max(1, band.Width());
@@ -171,7 +171,7 @@ BOOL CRectTracker::TrackRubberBand(CWnd* window, CPoint point, BOOL allowInvert)
     if (::GetCapture() == handle)
         ::ReleaseCapture();
     if (released) {
-        m_rect = Normalised(m_rect);
+        m_rect = NormalisedTrackerRect(m_rect);
         if (!m_rect.IsRectEmpty())
             return TRUE;
     }
