@@ -180,6 +180,18 @@ TEST_F(PopupMenuLoop, PopupSystemMenuMessageOpensTheSystemMenuAtThePoint)
     MSG message{};
     ASSERT_TRUE(PeekMessageW(&message, owner, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
     EXPECT_EQ(message.wParam, SC_CLOSE);
+
+    // The keyboard's way opens it below the caption, at the client area's corner.
+    POINT corner{0, 0};
+    ClientToScreen(owner, &corner);
+    Script({[&shown](HWND popup) {
+        GetWindowRect(popup, &shown);
+        Key(VK_ESCAPE);
+    }});
+    SendMessageW(owner, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    EXPECT_EQ(shown.left, corner.x);
+    EXPECT_EQ(shown.top, corner.y);
+    EXPECT_EQ(Received(WM_INITMENUPOPUP).size(), 2u);
 }
 
 TEST_F(PopupMenuLoop, APopupNearTheRightEdgeLiesInsideTheMonitor)
