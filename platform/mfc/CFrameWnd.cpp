@@ -2,6 +2,8 @@
 
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/CMenu.h"
+#include "platform/mfc/CMenuCmdUI.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/ReplaceableClasses.h"
 #include "platform/resources/ImageResources.h"
@@ -29,6 +31,7 @@ const MessageMap* CFrameWnd::GetThisMessageMap()
         WindowMessageEntry<WM_NCMOUSEMOVE, &CFrameWnd::OnNcMouseMove>(),
         WindowMessageEntry<WM_LBUTTONUP, &CFrameWnd::OnLButtonUp>(),
         WindowMessageEntry<WM_WINDOWPOSCHANGING, &CFrameWnd::OnWindowPosChanging>(),
+        WindowMessageEntry<WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
@@ -38,6 +41,8 @@ CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd()
 {
+    if (m_hMenuDefault != nullptr)
+        ::DestroyMenu(m_hMenuDefault);
     // A frame deleted with its window still open (not through PostNcDestroy) must not stay a
     // thread's main window.
     if (CWinThread* thread = AfxGetThread(); thread != nullptr) {
@@ -99,6 +104,8 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parentWnd, 
     if (!Create(className, title.c_str(), defaultStyle, rectDefault, parentWnd, nullptr, 0, context))
         return FALSE;
     LoadAccelTable(name);
+    if (m_hMenuDefault == nullptr)
+        m_hMenuDefault = ::LoadMenuW(module, name);
     if ((GetStyle() & FWS_ADDTOTITLE) != 0)
         OnUpdateFrameTitle(TRUE);
     return TRUE;
@@ -326,4 +333,13 @@ void CFrameWnd::EndModalState()
             object->m_nFlags &= ~WF_MODALDISABLE;
     }
     m_modalDisabled.clear();
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL systemMenu)
+{
+    // The system menu's states are the program's own to set (the default item, what full
+    // screen allows): no update requests reach it and nothing in it is greyed here.
+    if (systemMenu)
+        return;
+    platform::UpdateMenuItems(this, popup, m_bAutoMenuEnable);
 }

@@ -81,6 +81,9 @@ public:
 
     // Whether menu items without a handler are disabled by the menu update pass.
     BOOL m_bAutoMenuEnable = TRUE;
+    // The menu of the frame's resource (LoadFrame), which the menu bar shows; the frame's own.
+    HMENU m_hMenuDefault = nullptr;
+    [[nodiscard]] HMENU GetMenuDefault() const { return m_hMenuDefault; }
     // The resource the frame was loaded from; 0 before LoadFrame.
     UINT m_nIDHelp = 0;
 
@@ -100,6 +103,8 @@ protected:
     void OnNcMouseMove(UINT hitTest, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnWindowPosChanging(WINDOWPOS* position);
+    // The menu update pass over a popup about to open; the system menu is left as it is.
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
 
     // Creates the frame implementation from the replaceable class: the feature-pack frames
     // call it from their constructors, before the window exists.

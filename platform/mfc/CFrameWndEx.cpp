@@ -8,3 +8,12 @@ CFrameWndEx::CFrameWndEx()
 {
     CreateFrameImpl();
 }
+
+BOOL CFrameWndEx::OnShowPopupMenu(CMFCPopupMenu*)
+{
+    return TRUE;
+}
+
+void CFrameWndEx::OnClosePopupMenu(CMFCPopupMenu*)
+{
+}

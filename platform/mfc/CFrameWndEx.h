@@ -3,6 +3,8 @@
 // implementation, made from the replaceable frame-implementation class.
 #include "platform/mfc/CFrameWnd.h"
 
+class CMFCPopupMenu;
+
 class CFrameWndEx : public CFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
@@ -12,4 +14,9 @@ public:
     CFrameWndEx();
 
     [[nodiscard]] CFrameImpl* GetFrameImpl() const { return m_pFrameImpl.get(); }
+
+    // A popup menu of the class library opens (FALSE keeps it closed) and closes; the
+    // frame is told once each per popup.
+    virtual BOOL OnShowPopupMenu(CMFCPopupMenu* popup);
+    virtual void OnClosePopupMenu(CMFCPopupMenu* popup);
 };

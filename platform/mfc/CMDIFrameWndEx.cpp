@@ -17,3 +17,12 @@ void CMDIFrameWndEx::RecalcLayout(BOOL notify)
 }
 
 void CMDIFrameWndEx::AdjustClientArea() {}
+
+BOOL CMDIFrameWndEx::OnShowPopupMenu(CMFCPopupMenu*)
+{
+    return TRUE;
+}
+
+void CMDIFrameWndEx::OnClosePopupMenu(CMFCPopupMenu*)
+{
+}

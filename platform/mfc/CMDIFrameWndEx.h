@@ -3,6 +3,8 @@
 // after each layout AdjustClientArea lets the program fit what the MDI client holds.
 #include "platform/mfc/CMDIFrameWnd.h"
 
+class CMFCPopupMenu;
+
 class CMDIFrameWndEx : public CMDIFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
@@ -12,6 +14,11 @@ public:
     CMDIFrameWndEx();
 
     [[nodiscard]] CFrameImpl* GetFrameImpl() const { return m_pFrameImpl.get(); }
+
+    // A popup menu of the class library opens (FALSE keeps it closed) and closes; the
+    // frame is told once each per popup.
+    virtual BOOL OnShowPopupMenu(CMFCPopupMenu* popup);
+    virtual void OnClosePopupMenu(CMFCPopupMenu* popup);
 
     // Lays out the frame, then AdjustClientArea.
     void RecalcLayout(BOOL notify = TRUE) override;

@@ -1,8 +1,18 @@
 #include "platform/mfc/CWinAppEx.h"
 
+#include "platform/mfc/CContextMenuManager.h"
 #include "platform/registry/Registry.h"
 
 CWinAppEx::CWinAppEx(LPCWSTR appName) : CWinApp(appName) {}
+
+CWinAppEx::~CWinAppEx() = default;
+
+BOOL CWinAppEx::InitContextMenuManager()
+{
+    if (!m_pContextMenuManager)
+        m_pContextMenuManager = std::make_unique<CContextMenuManager>();
+    return TRUE;
+}
 
 void CWinAppEx::SetRegistryBase(LPCWSTR section)
 {

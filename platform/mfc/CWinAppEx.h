@@ -3,13 +3,20 @@
 // profile below one section ("Workspace" unless the program names another).
 #include "platform/mfc/CWinApp.h"
 
+#include <memory>
 #include <string>
 
+class CContextMenuManager;
 class CFrameImpl;
 
 class CWinAppEx : public CWinApp {
 public:
     explicit CWinAppEx(LPCWSTR appName = nullptr);
+    ~CWinAppEx() override;
+
+    // Makes the application's context-menu manager (once); TRUE when it exists.
+    BOOL InitContextMenuManager();
+    [[nodiscard]] CContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
 
     // The three workspace operations. Each makes `section` (when given) the workspace section
     // first. Loading and saving answer TRUE once the bars that keep state have been asked;
@@ -24,4 +31,5 @@ public:
 
 private:
     std::wstring m_registrySection = L"Workspace";
+    std::unique_ptr<CContextMenuManager> m_pContextMenuManager;
 };

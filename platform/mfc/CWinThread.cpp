@@ -1,5 +1,6 @@
 #include "platform/mfc/CWinThread.h"
 
+#include "platform/mfc/CMenu.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/threads/Threads.h"
@@ -188,6 +189,7 @@ BOOL CWinThread::OnIdle(LONG count)
         return TRUE;
     }
     CWnd::DeleteTempMap();
+    CMenu::DeleteTempMap();
     return FALSE;
 }
 

@@ -2,6 +2,8 @@
 // The style bits of dialog templates and of the standard controls they hold, as resource
 // scripts name them and the dialog manager reads them.
 #include "platform/base/Types.h"
+// The frame bits (WS_BORDER, WS_DLGFRAME) are the window manager's, which measures frames by them.
+#include "platform/window/NonClientArea.h"
 
 inline constexpr DWORD DS_ABSALIGN = 0x0001;
 inline constexpr DWORD DS_SYSMODAL = 0x0002;
@@ -19,8 +21,6 @@ inline constexpr DWORD DS_CENTERMOUSE = 0x1000;
 inline constexpr DWORD DS_CONTEXTHELP = 0x2000;
 inline constexpr DWORD DS_SHELLFONT = DS_SETFONT | DS_FIXEDSYS;
 
-inline constexpr DWORD WS_BORDER = 0x00800000;
-inline constexpr DWORD WS_DLGFRAME = 0x00400000;
 inline constexpr DWORD WS_VSCROLL = 0x00200000;
 inline constexpr DWORD WS_HSCROLL = 0x00100000;
 inline constexpr DWORD WS_GROUP = 0x00020000;

@@ -11,6 +11,7 @@
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -247,8 +248,32 @@ void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start)
         SendMessageW(window, WM_EXITSIZEMOVE, 0, 0);
 }
 
+namespace {
+
+std::atomic<platform::SystemMenuHandler> systemMenuHandler{nullptr};
+
+// Asks the registered handler to open the window's system menu.
+void OpenSystemMenu(HWND window, POINT screen)
+{
+    if (const auto handler = systemMenuHandler.load())
+        handler(window, screen);
+}
+
+}
+
+void platform::SetSystemMenuHandler(SystemMenuHandler handler)
+{
+    systemMenuHandler.store(handler);
+}
+
 bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (message == 0x0313) {
+        result = 0;
+        OpenSystemMenu(window, POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
+                                     static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))});
+        return true;
+    }
     if (message == WM_SETICON || message == WM_GETICON) {
         const auto record = LookUpWindow(window);
         result = 0;
@@ -301,6 +326,14 @@ bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM wPara
         case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); break;
         case SC_MAXIMIZE: ShowWindow(window, SW_MAXIMIZE); break;
         case SC_RESTORE: ShowWindow(window, SW_RESTORE); break;
+        case 0xF100: {
+            // The keyboard's way to the system menu: it opens at the client area's top-left corner,
+            // below the caption.
+            POINT corner{0, 0};
+            ClientToScreen(window, &corner);
+            OpenSystemMenu(window, corner);
+            break;
+        }
         default: break;
         }
         return true;

@@ -75,4 +75,9 @@ void RunMoveSizeLoop(HWND window, LRESULT hit, POINT start);
 // SC_MAXIMIZE and SC_RESTORE change the show state); false for other messages.
 bool DefaultNonClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+// Opens a window's system menu at a screen point. The menus register it; without one the
+// default procedure ignores the messages that open the system menu (0x0313, SC_KEYMENU).
+using SystemMenuHandler = void (*)(HWND window, POINT screen);
+void SetSystemMenuHandler(SystemMenuHandler handler);
+
 }

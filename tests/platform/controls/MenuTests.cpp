@@ -1,0 +1,310 @@
+// Menu objects: loading from a pack, changing items by position and by command, item
+// information, the system menu and malformed templates.
+#include "platform/controls/MenuFunctions.h"
+
+#include "platform/base/LastError.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/window/NonClientArea.h"
+#include "platform/window/WindowFunctions.h"
+#include "tests/WindowClassOnce.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The menu as one line: "Open(101)" for a command, "Save(102 g)" with its states (g greyed,
+// c checked, d default), "-" for a separator and "Recent[One(111) Two(112 c)]" for a submenu.
+std::wstring Describe(HMENU menu)
+{
+    std::wstring out;
+    const int count = GetMenuItemCount(menu);
+    for (int index = 0; index < count; ++index) {
+        if (!out.empty())
+            out += L' ';
+        const UINT state = GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION);
+        if ((state & MF_SEPARATOR) != 0) {
+            out += L'-';
+            continue;
+        }
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(index), text, 64, MF_BYPOSITION);
+        std::wstring label = text;
+        std::erase(label, L'&');
+        label = label.substr(0, label.find(L'\t'));
+        out += label;
+        if (const HMENU sub = GetSubMenu(menu, index)) {
+            out += L'[' + Describe(sub) + L']';
+            continue;
+        }
+        out += L'(' + std::to_wstring(GetMenuItemID(menu, index));
+        if ((state & MF_GRAYED) != 0)
+            out += L" g";
+        if ((state & MF_CHECKED) != 0)
+            out += L" c";
+        if ((state & MF_DEFAULT) != 0)
+            out += L" d";
+        out += L')';
+    }
+    return out;
+}
+
+// The file pop-up of the test pack's menu 200.
+class LoadedMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(200));
+        ASSERT_NE(m_menu, nullptr);
+        m_file = GetSubMenu(m_menu, 0);
+        ASSERT_NE(m_file, nullptr);
+    }
+    void TearDown() override { DestroyMenu(m_menu); }
+
+    HMENU m_menu = nullptr;
+    HMENU m_file = nullptr;
+};
+
+TEST_F(LoadedMenu, LoadsTheItemsTextsAndStatesOfThePack)
+{
+    EXPECT_EQ(GetMenuItemCount(m_menu), 1);
+    EXPECT_EQ(Describe(m_file), L"Open(101) Save(102 g) Recent[One(111) Two(112 c)] - Exit(103)");
+    wchar_t text[32] = {};
+    GetMenuStringW(m_file, 0, text, 32, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"&Open\tCtrl+O");
+    EXPECT_EQ(GetMenuItemID(m_file, 2), static_cast<UINT>(-1));   // a submenu item has no command
+}
+
+struct EditCase {
+    const char* name;
+    std::function<BOOL(HMENU file)> edit;
+    BOOL answer;
+    const wchar_t* after;
+};
+
+TEST_F(LoadedMenu, ChangesItemsByPositionAndByCommand)
+{
+    const EditCase cases[] = {
+        {"append", [](HMENU f) { return AppendMenuW(f, MF_STRING | MF_CHECKED, 104, L"Print"); }, TRUE,
+         L"Open(101) Save(102 g) Recent[One(111) Two(112 c)] - Exit(103) Print(104 c)"},
+        {"insert by position", [](HMENU f) { return InsertMenuW(f, 1, MF_BYPOSITION, 105, L"New"); }, TRUE,
+         L"Open(101) New(105) Save(102 g) Recent[One(111) Two(112 c)] - Exit(103)"},
+        {"insert past the end appends", [](HMENU f) { return InsertMenuW(f, 99, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr); },
+         TRUE, L"Open(101) Save(102 g) Recent[One(111) Two(112 c)] - Exit(103) -"},
+        {"insert by command goes into the submenu", [](HMENU f) { return InsertMenuW(f, 112, MF_BYCOMMAND, 113, L"Three"); },
+         TRUE, L"Open(101) Save(102 g) Recent[One(111) Three(113) Two(112 c)] - Exit(103)"},
+        {"insert before an unknown command fails", [](HMENU f) { return InsertMenuW(f, 999, MF_BYCOMMAND, 1, L"X"); },
+         FALSE, L"Open(101) Save(102 g) Recent[One(111) Two(112 c)] - Exit(103)"},
+        {"modify by position", [](HMENU f) { return ModifyMenuW(f, 0, MF_BYPOSITION | MF_GRAYED, 106, L"Load"); }, TRUE,
+         L"Load(106 g) Save(102 g) Recent[One(111) Two(112 c)] - Exit(103)"},
+        {"modify by command", [](HMENU f) { return ModifyMenuW(f, 111, MF_BYCOMMAND | MF_CHECKED, 111, L"First"); },
+         TRUE, L"Open(101) Save(102 g) Recent[First(111 c) Two(112 c)] - Exit(103)"},
+        {"modify out of range fails", [](HMENU f) { return ModifyMenuW(f, 5, MF_BYPOSITION, 1, L"X"); }, FALSE,
+         L"Open(101) Save(102 g) Recent[One(111) Two(112 c)] - Exit(103)"},
+        {"remove by position", [](HMENU f) { return RemoveMenu(f, 3, MF_BYPOSITION); }, TRUE,
+         L"Open(101) Save(102 g) Recent[One(111) Two(112 c)] Exit(103)"},
+        {"remove by command", [](HMENU f) { return RemoveMenu(f, 112, MF_BYCOMMAND); }, TRUE,
+         L"Open(101) Save(102 g) Recent[One(111)] - Exit(103)"},
+        {"remove an unknown command fails", [](HMENU f) { return RemoveMenu(f, 998, MF_BYCOMMAND); }, FALSE,
+         L"Open(101) Save(102 g) Recent[One(111) Two(112 c)] - Exit(103)"},
+        {"delete by position", [](HMENU f) { return DeleteMenu(f, 0, MF_BYPOSITION); }, TRUE,
+         L"Save(102 g) Recent[One(111) Two(112 c)] - Exit(103)"},
+        {"delete by command", [](HMENU f) { return DeleteMenu(f, 103, MF_BYCOMMAND); }, TRUE,
+         L"Open(101) Save(102 g) Recent[One(111) Two(112 c)] -"},
+        {"delete out of range fails", [](HMENU f) { return DeleteMenu(f, 5, MF_BYPOSITION); }, FALSE,
+         L"Open(101) Save(102 g) Recent[One(111) Two(112 c)] - Exit(103)"},
+        {"check by command", [](HMENU f) { return static_cast<BOOL>(CheckMenuItem(f, 103, MF_CHECKED) == MF_UNCHECKED); },
+         TRUE, L"Open(101) Save(102 g) Recent[One(111) Two(112 c)] - Exit(103 c)"},
+        {"enable by position", [](HMENU f) { return static_cast<BOOL>(EnableMenuItem(f, 1, MF_BYPOSITION | MF_ENABLED) == MF_GRAYED); },
+         TRUE, L"Open(101) Save(102) Recent[One(111) Two(112 c)] - Exit(103)"},
+        {"default by command", [](HMENU f) { return SetMenuDefaultItem(f, 103, FALSE); }, TRUE,
+         L"Open(101) Save(102 g) Recent[One(111) Two(112 c)] - Exit(103 d)"},
+    };
+    for (const EditCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        const HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(200));
+        const HMENU file = GetSubMenu(menu, 0);
+        EXPECT_EQ(test.edit(file), test.answer);
+        EXPECT_EQ(Describe(file), test.after);
+        DestroyMenu(menu);
+    }
+}
+
+TEST_F(LoadedMenu, RemoveKeepsThePopupAliveAndDeleteDestroysIt)
+{
+    const HMENU recent = GetSubMenu(m_file, 2);
+    ASSERT_TRUE(RemoveMenu(m_file, 2, MF_BYPOSITION));
+    EXPECT_TRUE(IsMenu(recent));
+    EXPECT_EQ(Describe(recent), L"One(111) Two(112 c)");
+    ASSERT_TRUE(AppendMenuW(m_file, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), L"Again"));
+    ASSERT_TRUE(DeleteMenu(m_file, GetMenuItemCount(m_file) - 1, MF_BYPOSITION));
+    EXPECT_FALSE(IsMenu(recent));
+    // Destroying the menu takes the submenus still in it along.
+    DestroyMenu(m_menu);
+    EXPECT_FALSE(IsMenu(m_file));
+    m_menu = CreateMenu();
+}
+
+TEST_F(LoadedMenu, ItemInformationReadsAndChangesTheItem)
+{
+    wchar_t text[32] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE;
+    info.dwTypeData = text;
+    info.cch = 32;
+    ASSERT_TRUE(GetMenuItemInfoW(m_file, 1, TRUE, &info));
+    EXPECT_EQ(info.wID, 102u);
+    EXPECT_STREQ(text, L"&Save");
+    EXPECT_EQ(info.cch, 5u);
+    EXPECT_EQ(info.fState & MFS_GRAYED, MFS_GRAYED);
+    EXPECT_EQ(info.hSubMenu, nullptr);
+    EXPECT_EQ(info.fType, MFT_STRING);
+
+    MENUITEMINFOW change{};
+    change.cbSize = sizeof change;
+    change.fMask = MIIM_STATE | MIIM_STRING;
+    change.fState = MFS_CHECKED | MFS_DEFAULT;
+    change.dwTypeData = const_cast<LPWSTR>(L"Keep");
+    ASSERT_TRUE(SetMenuItemInfoW(m_file, 102, FALSE, &change));
+    EXPECT_EQ(Describe(m_file), L"Open(101) Keep(102 c d) Recent[One(111) Two(112 c)] - Exit(103)");
+    EXPECT_EQ(GetMenuDefaultItem(m_file, TRUE, 0), 1u);
+    EXPECT_EQ(GetMenuDefaultItem(m_file, FALSE, 0), 102u);
+
+    const HMENU sub = CreatePopupMenu();
+    AppendMenuW(sub, MF_STRING, 121, L"Inner");
+    MENUITEMINFOW insert{};
+    insert.cbSize = sizeof insert;
+    insert.fMask = MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
+    insert.wID = 120;
+    insert.hSubMenu = sub;
+    insert.dwTypeData = const_cast<LPWSTR>(L"More");
+    ASSERT_TRUE(InsertMenuItemW(m_file, 0, TRUE, &insert));
+    EXPECT_EQ(Describe(m_file), L"More[Inner(121)] Open(101) Keep(102 c d) Recent[One(111) Two(112 c)] - Exit(103)");
+    // The default item stays on its item when items are inserted before it.
+    EXPECT_EQ(GetMenuDefaultItem(m_file, FALSE, 0), 102u);
+}
+
+TEST(MenuHandles, AHandleThatNamesNoMenuFailsEveryFunction)
+{
+    const HMENU menu = CreatePopupMenu();
+    ASSERT_TRUE(DestroyMenu(menu));
+    SetLastError(0);
+    EXPECT_FALSE(AppendMenuW(menu, MF_STRING, 1, L"x"));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_MENU_HANDLE);
+    EXPECT_EQ(GetMenuItemCount(menu), -1);
+    EXPECT_FALSE(DestroyMenu(menu));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_MENU_HANDLE);
+    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(-1));
+    // A menu cannot be placed inside itself.
+    const HMENU outer = CreatePopupMenu();
+    const HMENU inner = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(outer, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), L"Inner"));
+    EXPECT_FALSE(AppendMenuW(inner, MF_POPUP, reinterpret_cast<UINT_PTR>(outer), L"Loop"));
+    EXPECT_FALSE(AppendMenuW(outer, MF_POPUP, reinterpret_cast<UINT_PTR>(outer), L"Self"));
+    DestroyMenu(outer);
+    EXPECT_FALSE(IsMenu(inner));
+}
+
+LRESULT PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(SystemMenu, ListsTheSixWindowCommandsForWindowsWithASystemMenu)
+{
+    const LPCWSTR name = qvtest::WindowClassOnce(L"QvMenuPlain", PlainProcedure);
+    const HWND window = CreateWindowExW(0, name, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    const HWND plain = CreateWindowExW(0, name, L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    const HMENU menu = GetSystemMenu(window, FALSE);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetSystemMenu(window, FALSE), menu);
+    EXPECT_EQ(Describe(menu), L"Restore(61728) Move(61456) Size(61440) Minimize(61472) Maximize(61488) - Close(61536 d)");
+    EXPECT_EQ(GetSystemMenu(plain, FALSE), nullptr);
+    // Changed entries come back as they were when the menu is reverted.
+    ModifyMenuW(menu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED, SC_CLOSE, L"Shut");
+    const HMENU fresh = GetSystemMenu(window, TRUE);
+    EXPECT_FALSE(IsMenu(menu));
+    EXPECT_EQ(GetMenuState(fresh, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    // The window menu is kept with the window and left to its owner.
+    const HMENU bar = CreateMenu();
+    EXPECT_TRUE(SetMenu(window, bar));
+    EXPECT_EQ(GetMenu(window), bar);
+    DestroyWindow(window);
+    DestroyWindow(plain);
+    // The system menu of a window that is gone goes too; its window menu stays its owner's.
+    EXPECT_EQ(GetSystemMenu(plain, FALSE), nullptr);
+    EXPECT_FALSE(IsMenu(fresh));
+    EXPECT_TRUE(IsMenu(bar));
+    EXPECT_EQ(GetMenu(window), nullptr);
+    DestroyMenu(bar);
+}
+
+// Template bytes: one u32 each for flags, command and text length, then the text's code
+// points and a 0.
+struct TemplateBytes {
+    std::vector<std::uint8_t> bytes;
+    TemplateBytes& U32(std::uint32_t value)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        return *this;
+    }
+    TemplateBytes& Item(std::uint32_t flags, std::uint32_t id, const std::wstring& text)
+    {
+        U32(flags).U32(id).U32(static_cast<std::uint32_t>(text.size()));
+        for (const wchar_t c : text)
+            U32(static_cast<std::uint32_t>(c));
+        return U32(0);
+    }
+};
+
+TEST(MenuTemplates, MalformedTemplatesBuildNothing)
+{
+    TemplateBytes good;
+    good.Item(MF_POPUP | MF_END, 0, L"File").Item(MF_END, 1, L"Open");
+    const HMENU built = LoadMenuIndirectW(good.bytes.data(), static_cast<DWORD>(good.bytes.size()));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(Describe(built), L"File[Open(1)]");
+    DestroyMenu(built);
+
+    TemplateBytes deep;
+    for (int level = 0; level < 40; ++level)
+        deep.Item(MF_POPUP | MF_END, 0, L"Deeper");
+    deep.Item(MF_END, 1, L"Bottom");
+    TemplateBytes endless;   // pop-ups that never close: each opens the next until the bytes end
+    for (int level = 0; level < 5; ++level)
+        endless.Item(MF_POPUP, 0, L"Open");
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Case> cases = {
+        {"no end mark", TemplateBytes{}.Item(0, 1, L"One").Item(0, 2, L"Two").bytes},
+        {"text longer than the template", TemplateBytes{}.U32(MF_END).U32(1).U32(1000).U32('a').bytes},
+        {"length that wraps round", TemplateBytes{}.U32(MF_END).U32(1).U32(0xFFFFFFFF).U32(0).bytes},
+        {"text without its ending 0", TemplateBytes{}.U32(MF_END).U32(1).U32(1).U32('a').U32('b').bytes},
+        {"a 0 inside the text", TemplateBytes{}.U32(MF_END).U32(1).U32(2).U32('a').U32(0).U32(0).bytes},
+        {"a code point past Unicode", TemplateBytes{}.U32(MF_END).U32(1).U32(1).U32(0x110000).U32(0).bytes},
+        {"a header cut short", TemplateBytes{}.U32(MF_END).U32(1).bytes},
+        {"a pop-up without items", TemplateBytes{}.Item(MF_POPUP | MF_END, 0, L"Empty").bytes},
+        {"nesting without end", deep.bytes},
+        {"pop-ups that never close", endless.bytes},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SetLastError(0);
+        EXPECT_EQ(LoadMenuIndirectW(test.bytes.data(), static_cast<DWORD>(test.bytes.size())), nullptr);
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+    }
+    SetLastError(0);
+    EXPECT_EQ(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(201)), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
+}
+
+}

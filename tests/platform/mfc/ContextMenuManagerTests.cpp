@@ -1,0 +1,175 @@
+// The context-menu manager: the chosen command returned or sent, the frame told once each of
+// every popup opening and closing, and the popup class the program sets in its slot.
+#include "platform/mfc/CContextMenuManager.h"
+
+#include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CMFCPopupMenu.h"
+#include "platform/mfc/CMenu.h"
+#include "platform/mfc/CWinAppEx.h"
+#include "platform/mfc/ReplaceableClasses.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "tests/MenuScript.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr UINT kFirst = 33001;
+constexpr UINT kSecond = 33002;
+
+// Counts the popups it is told of, and the commands it receives.
+class CountingFrame : public CFrameWndEx {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    BOOL OnShowPopupMenu(CMFCPopupMenu* popup) override
+    {
+        ++shown;
+        lastPopup = popup;
+        openWhenShown = ::IsWindow(popup->GetSafeHwnd()) != FALSE;
+        return CFrameWndEx::OnShowPopupMenu(popup);
+    }
+    void OnClosePopupMenu(CMFCPopupMenu* popup) override
+    {
+        ++closed;
+        EXPECT_EQ(popup, lastPopup);
+        CFrameWndEx::OnClosePopupMenu(popup);
+    }
+    void OnFirst() { ++firsts; }
+    void OnSecond() { ++seconds; }
+    int shown = 0;
+    int closed = 0;
+    int firsts = 0;
+    int seconds = 0;
+    bool openWhenShown = false;
+    CMFCPopupMenu* lastPopup = nullptr;
+};
+
+const MessageMap* CountingFrame::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        CommandEntry<kFirst, &CountingFrame::OnFirst>(),
+        CommandEntry<kSecond, &CountingFrame::OnSecond>(),
+    };
+    static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
+    return &map;
+}
+
+// The program's own popup class: counts the objects made of it.
+class ProgramPopupMenu : public CMFCPopupMenu {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    ProgramPopupMenu() { ++made; }
+    static inline int made = 0;
+};
+const CRuntimeClass ProgramPopupMenu::kRuntimeClass =
+    CreatableRuntimeClassFor<ProgramPopupMenu, CMFCPopupMenu>("ProgramPopupMenu");
+
+class ContextMenus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ResetInputState();
+        platform::SetMenuPainter(std::make_shared<qvtest::FixedMenuPainter>());
+        m_frame = new CountingFrame;
+        ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 300, 200}));
+        ::SetFocus(m_frame->GetSafeHwnd());
+        m_menu.CreatePopupMenu();
+        m_menu.AppendMenu(MF_STRING, kFirst, L"First");
+        m_menu.AppendMenu(MF_STRING, kSecond, L"Second");
+    }
+    void TearDown() override
+    {
+        m_frame->DestroyWindow();
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        platform::SetMenuPainter(nullptr);
+        platform::ResetInputState();
+    }
+
+    CountingFrame* m_frame = nullptr;
+    CMenu m_menu;
+    CContextMenuManager m_manager;
+};
+
+TEST_F(ContextMenus, TrackPopupMenuReturnsTheChosenCommandAndTellsTheFrameOnceEach)
+{
+    HWND popupWindow = nullptr;
+    qvtest::MenuScript script({[&](HWND popup) {
+        popupWindow = popup;
+        qvtest::InjectClick(qvtest::MenuItemCentre(popup, 0));
+    }});
+    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), kFirst);
+    EXPECT_EQ(m_frame->shown, 1);
+    EXPECT_EQ(m_frame->closed, 1);
+    EXPECT_TRUE(m_frame->openWhenShown);
+    EXPECT_FALSE(::IsWindow(popupWindow));
+    // Nothing was sent: the caller has the command.
+    EXPECT_EQ(m_frame->firsts, 0);
+}
+
+TEST_F(ContextMenus, ItemsWithoutCommandHandlersAreGreyedByTheFramesUpdatePass)
+{
+    m_menu.AppendMenu(MF_STRING, 33003, L"Nobody");
+    qvtest::MenuScript script({[](HWND popup) { qvtest::InjectClick(qvtest::MenuItemCentre(popup, 2)); }});
+    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), 0u);
+    EXPECT_TRUE(script.UsedUp());
+    EXPECT_EQ(m_menu.GetMenuState(33003, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+}
+
+TEST_F(ContextMenus, RightAlignedMenusEndAtThePointAndCancelledOnesAnswerZero)
+{
+    RECT shown{};
+    qvtest::MenuScript script({[&](HWND popup) {
+        ::GetWindowRect(popup, &shown);
+        qvtest::InjectKey(VK_ESCAPE);
+    }});
+    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 250, 50, m_frame, TRUE), 0u);
+    EXPECT_EQ(shown.right, 250);
+    EXPECT_EQ(m_frame->shown, 1);
+    EXPECT_EQ(m_frame->closed, 1);
+}
+
+TEST_F(ContextMenus, ShowPopupMenuSendsTheCommandToTheFrame)
+{
+    qvtest::MenuScript script({[](HWND) { qvtest::InjectKey(VK_UP); }, [](HWND) { qvtest::InjectKey(VK_RETURN); }});
+    EXPECT_TRUE(m_manager.ShowPopupMenu(m_menu, 60, 50, m_frame));
+    EXPECT_EQ(m_frame->seconds, 1);
+    EXPECT_EQ(m_frame->shown, 1);
+    EXPECT_EQ(m_frame->closed, 1);
+    // An empty menu shows nothing and tells nobody.
+    CMenu empty;
+    empty.CreatePopupMenu();
+    EXPECT_FALSE(m_manager.ShowPopupMenu(empty, 60, 50, m_frame));
+    EXPECT_EQ(m_frame->shown, 1);
+}
+
+TEST_F(ContextMenus, TheSlotTakesOnlyPopupClassesAndTheManagerMakesThem)
+{
+    const CRuntimeClass* before = GetReplaceableClass(ReplaceableClass::ContextMenuPopup);
+    EXPECT_THROW(SetReplaceableClass(ReplaceableClass::ContextMenuPopup, RuntimeClassOf<CMiniFrameWnd>()),
+                 std::invalid_argument);
+    EXPECT_EQ(GetReplaceableClass(ReplaceableClass::ContextMenuPopup), before);
+    SetReplaceableClass(ReplaceableClass::ContextMenuPopup, RuntimeClassOf<ProgramPopupMenu>());
+    qvtest::MenuScript script({[](HWND popup) { qvtest::InjectClick(qvtest::MenuItemCentre(popup, 1)); }});
+    ProgramPopupMenu::made = 0;
+    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), kSecond);
+    EXPECT_EQ(ProgramPopupMenu::made, 1);
+    EXPECT_TRUE(m_frame->lastPopup != nullptr);
+    SetReplaceableClass(ReplaceableClass::ContextMenuPopup, RuntimeClassOf<CMFCPopupMenu>());
+}
+
+TEST(ContextMenuManager, TheApplicationMakesOneManager)
+{
+    CWinAppEx application(L"Context Menus");
+    EXPECT_EQ(application.GetContextMenuManager(), nullptr);
+    ASSERT_TRUE(application.InitContextMenuManager());
+    EXPECT_NE(application.GetContextMenuManager(), nullptr);
+    EXPECT_EQ(AfxGetContextMenuManager(), application.GetContextMenuManager());
+}
+
+}
