@@ -152,6 +152,7 @@ bool CExternalTool::IsAvailable(CViewContext* view) const
 bool CExternalTool::ExpandCommand(CViewContext* view, std::vector<ExternalToolCommandPiece>& pieces)
 {
     pieces.clear();
+    m_cancelled = false;
     const ExternalToolMacroTable& macros = GetExternalToolMacros();
     for (const std::wstring& part : m_parts) {
         const auto macro = macros.find(part);
@@ -173,7 +174,6 @@ bool CExternalTool::ExpandCommand(CViewContext* view, std::vector<ExternalToolCo
 bool CExternalTool::Run(CViewContext* view, bool forcePrompt)
 {
     m_forcePrompt = forcePrompt;
-    m_cancelled = false;
     std::vector<ExternalToolCommandPiece> pieces;
     if (!ExpandCommand(view, pieces))
         return false;
