@@ -73,8 +73,8 @@ TEST_F(ExternalToolRun, AMissingProgramFailsWithoutAMessage)
 TEST_F(ExternalToolRun, ShiftAsksAgainAndUntickingDeletesTheStoredLogin)
 {
     const fs::path writer = fs::absolute(qvtest::BesideThisProgram(QV_ARGUMENT_WRITER));
-    const fs::path out = m_folder / "out";
-    PutTool(L"Writer", Quoted(writer) + L" " + Quoted(out) + L" %user%", L"/none.png", L"Writer");
+    // Each login writes a file of its own, so that the runs do not race for one.
+    PutTool(L"Writer", Quoted(writer) + L" \"" + (m_folder / "out-").wstring() + L"%user%\" %user%", L"/none.png", L"Writer");
     CExternalTool tool = ReadTool(L"Writer", Options());
     m_logins.answers = {{true, L"alice", L"pw", true}};
     ASSERT_TRUE(tool.Run(nullptr, false));
@@ -90,7 +90,8 @@ TEST_F(ExternalToolRun, ShiftAsksAgainAndUntickingDeletesTheStoredLogin)
     std::vector<BYTE> bytes;
     EXPECT_FALSE(Profile::ReadBinary(Section(L"Writer").c_str(), L"Login", bytes));
     EXPECT_FALSE(Profile::ReadBinary(Section(L"Writer").c_str(), L"Password", bytes));
-    EXPECT_EQ(WrittenArguments(out), std::vector<std::wstring>{L"bob"});
+    EXPECT_EQ(WrittenArguments(m_folder / "out-bob"), std::vector<std::wstring>{L"bob"});
+    EXPECT_EQ(WrittenArguments(m_folder / "out-alice"), std::vector<std::wstring>{L"alice"});
 }
 
 TEST_F(ExternalToolCredentials, AMacroNameIsAMacroWithOrWithoutPercentSigns)
