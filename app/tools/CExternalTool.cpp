@@ -50,20 +50,8 @@ CExternalTool::CExternalTool(const ExternalToolOptions& options)
 
 CExternalTool::CExternalTool(const CExternalTool& other)
     : m_options(other.m_options)
-    , m_name(other.m_name)
-    , m_section(other.m_section)
-    , m_text(other.m_text)
-    , m_toolTip(other.m_toolTip)
-    , m_imagePath(other.m_imagePath)
-    , m_login(other.m_login)
-    , m_password(other.m_password)
-    , m_knownEmpty(other.m_knownEmpty)
-    , m_command(other.m_command)
-    , m_forcePrompt(other.m_forcePrompt)
-    , m_cancelled(other.m_cancelled)
-    , m_macros(other.m_macros)
-    , m_parts(other.m_parts)
 {
+    *this = other;
 }
 
 CExternalTool& CExternalTool::operator=(const CExternalTool& other)
