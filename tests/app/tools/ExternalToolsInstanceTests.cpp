@@ -101,3 +101,22 @@ TEST_F(ExternalToolsInstance, ACopyLoadsItsOwnPictureAgain)
     EXPECT_NE(copied, picture);
     EXPECT_EQ(tool.GetImage(), picture);
 }
+
+TEST_F(ExternalToolsInstance, ThePictureKeepsItsPremultipliedPixels)
+{
+    // Half-transparent blue, premultiplied: multiplying again would halve the colour.
+    const std::uint32_t pixel = 0x80000040u;
+    const fs::path path = m_folder / "half.png";
+    std::vector<std::uint32_t> pixels(4, pixel);
+    HBITMAP written = CreateBitmap(2, 2, 1, 32, pixels.data());
+    std::string error;
+    ASSERT_TRUE(platform::WritePng(written, path, platform::PngAlpha::Keep, error)) << error;
+    DeleteObject(written);
+    PutTool(L"a", L"prog", path.wstring());
+    CExternalTool tool = ReadTool(L"a", Options());
+    HBITMAP picture = tool.GetImage();
+    ASSERT_NE(picture, nullptr);
+    std::vector<std::uint32_t> read(4, 0);
+    ASSERT_EQ(GetBitmapBits(picture, 16, read.data()), 16);
+    EXPECT_EQ(read, pixels);
+}
