@@ -17,6 +17,10 @@ constexpr const char* kStringTag = "fiD0nEla";
 constexpr const char* kCertificateTag = "eAtUh33C";
 constexpr const char* kStringEntropy = "7c41e09a3b5df268a1c47e0b95d3f126";
 constexpr const char* kCertificateEntropy = "5be0d7a26c9f4183b2e4c7d05a9f3e61";
+// The stored logins of the external tools were always written under this key and vector; they
+// stay the defaults so that values stored by other copies of the program read back.
+constexpr const char* kExternalToolKey = "wqer%ptybvlo&h31";
+constexpr const char* kExternalToolVector = "71!46ghrm{xu]tw8";
 
 std::optional<std::vector<BYTE>> FromHex(const std::string& text)
 {
@@ -40,6 +44,34 @@ std::optional<std::vector<BYTE>> FromHex(const std::string& text)
         bytes.push_back(static_cast<BYTE>(high * 16 + low));
     }
     return bytes;
+}
+
+// The value of the first line "<name>=<value>" of the configuration; none without one.
+std::optional<std::string> ReadConfigurationLine(const std::filesystem::path& configuration, const std::string& name)
+{
+    std::ifstream file(configuration);
+    std::string line;
+    while (file && std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind(name + "=", 0) == 0)
+            return line.substr(name.size() + 1);
+    }
+    return std::nullopt;
+}
+
+// Exactly 16 printable ASCII characters, taken as they stand.
+bool ToCipherBytes(const std::string& text, std::array<BYTE, 16>& bytes)
+{
+    if (text.size() != bytes.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c > 0x7E)
+            return false;
+        bytes[i] = c;
+    }
+    return true;
 }
 
 bool Unprotect(const std::string& stored, ProtectedKind kind, std::vector<BYTE>& plain)
@@ -74,15 +106,19 @@ std::filesystem::path ProtectionConfigurationFile()
 std::optional<std::vector<BYTE>> GetProtectionEntropy(ProtectedKind kind, const std::filesystem::path& configuration)
 {
     const std::string name = kind == ProtectedKind::String ? "StringEntropy" : "CertificateEntropy";
-    std::ifstream file(configuration);
-    std::string line;
-    while (file && std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.rfind(name + "=", 0) == 0)
-            return FromHex(line.substr(name.size() + 1));
-    }
+    if (const std::optional<std::string> value = ReadConfigurationLine(configuration, name))
+        return FromHex(*value);
     return FromHex(kind == ProtectedKind::String ? kStringEntropy : kCertificateEntropy);
+}
+
+std::optional<ExternalToolCipherKey> GetExternalToolCipherKey(const std::filesystem::path& configuration)
+{
+    ExternalToolCipherKey result;
+    const std::string key = ReadConfigurationLine(configuration, "ExternalToolKey").value_or(kExternalToolKey);
+    const std::string vector = ReadConfigurationLine(configuration, "ExternalToolVector").value_or(kExternalToolVector);
+    if (!ToCipherBytes(key, result.key) || !ToCipherBytes(vector, result.vector))
+        return std::nullopt;
+    return result;
 }
 
 bool DecodeProtectedBase64(const std::string& text, std::vector<BYTE>& bytes)

@@ -8,6 +8,11 @@
 // "CertificateEntropy=<32 hex digits>"; a kind missing from the file (or no file) takes its
 // built-in default. A malformed line makes that kind unusable rather than silently defaulted.
 //
+// The same file holds the key and initialisation vector of the external tools' stored logins:
+// "ExternalToolKey=<16 printable ASCII characters>" and "ExternalToolVector=<16 ...>", each
+// with its built-in default when missing. While the defaults stay in place, anyone who can read
+// the settings and knows them can read those logins.
+//
 // Values protected on another system (another user's key, or the Windows data protection)
 // cannot be read here: they are refused like any other value that fails to unprotect.
 //
@@ -15,6 +20,7 @@
 // the user alone (0700).
 #include "platform/base/Types.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +36,13 @@ const char* ProtectedKindTag(ProtectedKind kind);
 // The installation's 16-byte entropy of `kind` read from `configuration`; none when the file
 // holds a malformed value for it.
 std::optional<std::vector<BYTE>> GetProtectionEntropy(ProtectedKind kind, const std::filesystem::path& configuration);
+// The AES-128 key and CBC vector of the external tools' stored logins read from
+// `configuration`; none when either line is malformed (the stored logins are then unusable).
+struct ExternalToolCipherKey {
+    std::array<BYTE, 16> key{};
+    std::array<BYTE, 16> vector{};
+};
+std::optional<ExternalToolCipherKey> GetExternalToolCipherKey(const std::filesystem::path& configuration);
 // "protection.conf" beside the running program.
 std::filesystem::path ProtectionConfigurationFile();
 

@@ -12,4 +12,14 @@ namespace platform {
 // No longer program names are tried at further blanks and no extension is added.
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
 
+// One piece of a command line put together from text and values: literal text is split by the
+// rules above, a verbatim value goes as it stands into the argument in which it stands (none of
+// its characters ends or starts an argument or a quote, and an empty one still makes that
+// argument exist).
+struct CommandLinePiece {
+    std::wstring text;
+    bool verbatim = false;
+};
+std::vector<std::wstring> SplitCommandLine(const std::vector<CommandLinePiece>& pieces);
+
 }

@@ -124,3 +124,37 @@ TEST(ProtectedValues, TheDataFolderIsMadeForTheUserAlone)
 }
 
 }
+
+TEST(ProtectedValues, TheExternalToolKeyIsSixteenPrintableCharactersOrUnusable)
+{
+    const std::filesystem::path file = qvtest::PrivateHome() / "tool-key.conf";
+    struct Case {
+        const char* what;
+        const char* contents; // null: no file
+        const char* key;      // null: unusable
+        const char* vector;
+    };
+    const Case cases[] = {
+        {"no file: the built-in values", nullptr, "wqer%ptybvlo&h31", "71!46ghrm{xu]tw8"},
+        {"other lines only", "StringEntropy=7c41e09a3b5df268a1c47e0b95d3f126\n", "wqer%ptybvlo&h31", "71!46ghrm{xu]tw8"},
+        {"both set, CRLF", "ExternalToolKey=0123456789abcdef\r\nExternalToolVector= !\"#$%&'()*+,-./\r\n", "0123456789abcdef", " !\"#$%&'()*+,-./"},
+        {"the key alone", "ExternalToolKey=0123456789abcdef\n", "0123456789abcdef", "71!46ghrm{xu]tw8"},
+        {"15 characters", "ExternalToolKey=0123456789abcde\n", nullptr, nullptr},
+        {"17 characters", "ExternalToolVector=0123456789abcdefg\n", nullptr, nullptr},
+        {"not ASCII", "ExternalToolKey=0123456789abcd\xC3\xA9\n", nullptr, nullptr},
+        {"a control character", "ExternalToolKey=0123456789abcde\t\n", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        if (c.contents != nullptr)
+            std::ofstream(file, std::ios::binary) << c.contents;
+        const std::optional<Profile::ExternalToolCipherKey> key = Profile::GetExternalToolCipherKey(file);
+        ASSERT_EQ(key.has_value(), c.key != nullptr);
+        if (!key)
+            continue;
+        EXPECT_EQ(std::string(key->key.begin(), key->key.end()), c.key);
+        EXPECT_EQ(std::string(key->vector.begin(), key->vector.end()), c.vector);
+    }
+    std::filesystem::remove(file);
+}

@@ -30,3 +30,27 @@ TEST(CommandLineSplitting, FollowsTheQuoteAndBackslashRules)
         EXPECT_EQ(platform::SplitCommandLine(c.line), c.arguments);
     }
 }
+
+TEST(CommandLineSplitting, VerbatimValuesStayWholeInTheArgumentTheyStandIn)
+{
+    using Pieces = std::vector<platform::CommandLinePiece>;
+    struct Case {
+        const char* what;
+        Pieces pieces;
+        std::vector<std::wstring> arguments;
+    };
+    const Case cases[] = {
+        {"blanks and quotes of a value split nothing", {{L"p ", false}, {LR"(A 1"--x)", true}}, {L"p", LR"(A 1"--x)"}},
+        {"a value joins the literal text around it", {{L"p --a=", false}, {L"x y", true}, {L"z q", false}}, {L"p", L"--a=x yz", L"q"}},
+        {"inside the line's quotes", {{L"p \"", false}, {L"x\" y", true}, {L" w\"", false}}, {L"p", L"x\" y w"}},
+        {"a backslash before a value is literal", {{LR"(p a\)", false}, {L"\"b", true}}, {L"p", LR"(a\"b)"}},
+        {"backslashes of a value escape nothing", {{L"p ", false}, {LR"(a\\)", true}, {L"\"b c\"", false}}, {L"p", LR"(a\\b c)"}},
+        {"an empty value standing alone is an argument", {{L"p ", false}, {L"", true}, {L" x", false}}, {L"p", L"", L"x"}},
+        {"the program may be a value", {{L"", true}, {L"/a b/prog", true}, {L" x", false}}, {L"/a b/prog", L"x"}},
+        {"a blank value is an argument", {{L"p ", false}, {L" ", true}}, {L"p", L" "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::SplitCommandLine(c.pieces), c.arguments);
+    }
+}
