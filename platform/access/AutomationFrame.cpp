@@ -37,15 +37,15 @@ int WaitReady(int socket, short events, int cancelFd, int timeoutMs)
     }
 }
 
-// Reads exactly `size` bytes before `deadline` (no limit while `untilFirstByte` and nothing was
-// read yet).
+// Reads exactly `size` bytes before `deadline` (`startDeadlineMs` while `untilFirstByte` and
+// nothing was read yet).
 FrameReadStatus ReadExactly(int socket, char* into, std::size_t size, Clock::time_point deadline, int cancelFd,
-                            bool untilFirstByte, int frameDeadlineMs, Clock::time_point& started)
+                            bool untilFirstByte, int startDeadlineMs, int frameDeadlineMs, Clock::time_point& started)
 {
     std::size_t done = 0;
     while (done < size) {
         const bool waitingForStart = untilFirstByte && done == 0;
-        const int wait = WaitReady(socket, POLLIN, cancelFd, waitingForStart ? -1 : RemainingMs(deadline));
+        const int wait = WaitReady(socket, POLLIN, cancelFd, waitingForStart ? startDeadlineMs : RemainingMs(deadline));
         if (wait == -1)
             return FrameReadStatus::Cancelled;
         if (wait == -2)
@@ -80,7 +80,7 @@ std::string EncodeFrame(std::string_view body)
 }
 
 FrameReadStatus ReadFrame(int socket, std::uint32_t maxLength, int frameDeadlineMs, int cancelFd, std::string& body,
-                          std::uint32_t& length)
+                          std::uint32_t& length, int startDeadlineMs)
 {
     body.clear();
     length = 0;
@@ -88,7 +88,7 @@ FrameReadStatus ReadFrame(int socket, std::uint32_t maxLength, int frameDeadline
     Clock::time_point started = Clock::now();
     Clock::time_point deadline = started + std::chrono::milliseconds(frameDeadlineMs);
     FrameReadStatus status = ReadExactly(socket, reinterpret_cast<char*>(header), sizeof header, deadline, cancelFd,
-                                         true, frameDeadlineMs, started);
+                                         true, startDeadlineMs, frameDeadlineMs, started);
     if (status != FrameReadStatus::Ok)
         return status;
     deadline = started + std::chrono::milliseconds(frameDeadlineMs);
@@ -97,7 +97,7 @@ FrameReadStatus ReadFrame(int socket, std::uint32_t maxLength, int frameDeadline
     if (length == 0 || length > maxLength)
         return FrameReadStatus::BadLength;
     body.resize(length);
-    status = ReadExactly(socket, body.data(), length, deadline, cancelFd, false, frameDeadlineMs, started);
+    status = ReadExactly(socket, body.data(), length, deadline, cancelFd, false, -1, frameDeadlineMs, started);
     if (status != FrameReadStatus::Ok)
         body.clear();
     return status;

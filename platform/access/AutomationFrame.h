@@ -24,11 +24,11 @@ enum class FrameReadStatus {
 // The frame's bytes: header and body.
 std::string EncodeFrame(std::string_view body);
 
-// Reads one frame of `socket`. Waits for its first byte without limit (until `cancelFd`, when
-// not -1, becomes readable), then at most `frameDeadlineMs` for the rest. `length` receives the
-// header's value also when it is refused.
+// Reads one frame of `socket`. Waits for its first byte at most `startDeadlineMs` (-1: without
+// limit) or until `cancelFd`, when not -1, becomes readable, then at most `frameDeadlineMs` for
+// the rest. `length` receives the header's value also when it is refused.
 FrameReadStatus ReadFrame(int socket, std::uint32_t maxLength, int frameDeadlineMs, int cancelFd, std::string& body,
-                          std::uint32_t& length);
+                          std::uint32_t& length, int startDeadlineMs = -1);
 
 // Writes `bytes` (a whole frame) within `deadlineMs`; false when the time ran out or the
 // connection broke. Never raises SIGPIPE.
