@@ -1,0 +1,444 @@
+#include "platform/access/AutomationClient.h"
+#include "platform/access/AutomationConnection.h"
+#include "platform/access/AutomationJson.h"
+#include "platform/access/AutomationServer.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/SendWithDeadline.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/base/SystemInfo.h"
+#include "tests/WindowClassOnce.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using platform::AutomationCallStatus;
+using platform::AutomationClient;
+
+namespace {
+
+constexpr wchar_t kOpen[] = L"QvTestOpenWindow";
+constexpr wchar_t kName[] = L"QvTestControlName";
+constexpr wchar_t kThrow[] = L"QvTestThrow";
+constexpr wchar_t kOutside[] = L"QvTestOutsidePolicy";
+
+std::mutex g_journalLock;
+std::vector<std::pair<HWND, UINT>> g_journal;
+
+bool Received(HWND window, UINT message)
+{
+    std::lock_guard guard(g_journalLock);
+    return std::find(g_journal.begin(), g_journal.end(), std::make_pair(window, message)) != g_journal.end();
+}
+
+LPCWSTR TestClass();
+
+LRESULT TestProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    {
+        std::lock_guard guard(g_journalLock);
+        g_journal.emplace_back(window, message);
+    }
+    if (message == RegisterWindowMessageW(kOpen))
+        return reinterpret_cast<LRESULT>(CreateWindowExW(0, TestClass(), L"Opened", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                                         nullptr, nullptr, nullptr));
+    if (message == RegisterWindowMessageW(kThrow))
+        throw std::runtime_error("the procedure fails");
+    if (message == RegisterWindowMessageW(kName)) {
+        // "ThumbnailsPalette" in UTF-16LE: 34 bytes.
+        static const std::u16string name = u"ThumbnailsPalette";
+        const std::size_t bytes = name.size() * 2;
+        std::memcpy(reinterpret_cast<void*>(lParam), name.data(), std::min<std::size_t>(wParam, bytes));
+        return static_cast<LRESULT>(bytes);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LPCWSTR TestClass()
+{
+    return qvtest::WindowClassOnce(L"QvAutomationTest", TestProcedure);
+}
+
+// A thread that pumps messages for the windows made on it; its first window carries the calls
+// that make the others there.
+class GuiThread {
+public:
+    GuiThread()
+    {
+        std::promise<std::pair<DWORD, HWND>> started;
+        auto ready = started.get_future();
+        m_thread = std::thread([&started] {
+            const HWND anchor = CreateWindowExW(0, TestClass(), L"Anchor", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                                nullptr, nullptr);
+            started.set_value({GetCurrentThreadId(), anchor});
+            MSG message;
+            while (GetMessageW(&message, nullptr, 0, 0) > 0)
+                DispatchMessageW(&message);
+            DestroyWindow(anchor);
+        });
+        std::tie(threadId, anchor) = ready.get();
+    }
+    ~GuiThread()
+    {
+        PostThreadMessageW(threadId, WM_QUIT, 0, 0);
+        m_thread.join();
+    }
+
+    // Runs `action` on the thread and waits for it.
+    LRESULT Run(std::function<LRESULT()> action)
+    {
+        const auto answer = platform::SendWithDeadline(anchor, std::move(action), 10000);
+        EXPECT_EQ(answer.status, platform::DeadlineSendStatus::Done);
+        return answer.result;
+    }
+
+    HWND Make(HWND parent, LPCWSTR text, DWORD style, RECT rect = {0, 0, 10, 10})
+    {
+        return reinterpret_cast<HWND>(Run([=] {
+            return reinterpret_cast<LRESULT>(CreateWindowExW(0, TestClass(), text, style, rect.left, rect.top,
+                                                             rect.right - rect.left, rect.bottom - rect.top, parent,
+                                                             nullptr, nullptr, nullptr));
+        }));
+    }
+
+    DWORD threadId = 0;
+    HWND anchor = nullptr;
+
+private:
+    std::thread m_thread;
+};
+
+std::uint64_t Number(HWND window)
+{
+    return reinterpret_cast<UINT_PTR>(window);
+}
+
+class AutomationChannel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::AutomationServerOptions options;
+        options.program = "test";
+        options.policy = {{kOpen, platform::AutomationMessageKind::OpensWindow},
+                          {kName, platform::AutomationMessageKind::FillsBuffer},
+                          {kThrow, platform::AutomationMessageKind::OpensWindow}};
+        options.frameDeadlineMs = 200;
+        options.replyDeadlineMs = 200;
+        server = std::make_unique<platform::AutomationServer>(options);
+        std::string error;
+        ASSERT_TRUE(server->Start(error)) << error;
+        frame = first.Make(nullptr, L"Frame", WS_POPUP | WS_VISIBLE);
+    }
+    void TearDown() override { server->Stop(); }
+
+    AutomationClient Connected()
+    {
+        AutomationClient client;
+        std::string error;
+        EXPECT_TRUE(client.Connect(::getpid(), error)) << error;
+        return client;
+    }
+
+    static Json::Value Args(std::initializer_list<std::pair<const char*, Json::Value>> members)
+    {
+        Json::Value value(Json::objectValue);
+        for (const auto& [name, member] : members)
+            value[name] = member;
+        return value;
+    }
+
+    static Json::Value SendOk(AutomationClient& client, HWND window, const std::string& message, Json::Value args = {})
+    {
+        Json::Value reply;
+        EXPECT_EQ(client.Send(Number(window), message, std::move(args), reply), AutomationCallStatus::Ok);
+        EXPECT_TRUE(reply["ok"].asBool()) << platform::WriteJson(reply);
+        return reply;
+    }
+
+    static std::string ErrorOf(AutomationClient& client, HWND window, const std::string& message, Json::Value args = {})
+    {
+        Json::Value reply;
+        EXPECT_EQ(client.Send(Number(window), message, std::move(args), reply), AutomationCallStatus::Ok);
+        return reply["error"].asString();
+    }
+
+    // Waits, at most a few seconds, until `window` is gone; its thread is given the chance to
+    // run what was posted to it.
+    static bool GoneSoon(GuiThread& thread, HWND window)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            thread.Run([] { return LRESULT{0}; });
+            if (!IsWindow(window))
+                return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
+    GuiThread first;
+    GuiThread second;
+    std::unique_ptr<platform::AutomationServer> server;
+    HWND frame = nullptr;
+};
+
+// A raw connection for frames no client would send.
+class RawConnection {
+public:
+    explicit RawConnection(const std::string& path)
+    {
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        connected = ::connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(m_socket); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    void Write(const std::string& bytes) { EXPECT_TRUE(platform::WriteAll(m_socket, bytes, 1000)); }
+    // The next reply's body; empty when the connection closed (or nothing came in 5 s).
+    std::string Next()
+    {
+        std::string body;
+        std::uint32_t length = 0;
+        if (platform::ReadFrame(m_socket, platform::kMaxReplyBytes, 5000, -1, body, length, 5000) !=
+            platform::FrameReadStatus::Ok)
+            return {};
+        return body;
+    }
+
+    bool connected = false;
+
+private:
+    int m_socket = -1;
+};
+
+std::string FrameHeader(std::uint32_t length)
+{
+    std::string header;
+    for (int shift = 0; shift < 32; shift += 8)
+        header.push_back(static_cast<char>((length >> shift) & 0xFF));
+    return header;
+}
+
+}
+
+TEST_F(AutomationChannel, LivesBetweenStartAndStop)
+{
+    struct stat status {};
+    ASSERT_EQ(::stat(server->SocketPath().c_str(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    const auto live = AutomationClient::ListServers();
+    EXPECT_NE(std::find(live.begin(), live.end(), ::getpid()), live.end());
+
+    AutomationClient client = Connected();
+    Json::Value reply;
+    ASSERT_EQ(client.Hello(reply), AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["protocol"].asInt(), 1);
+    EXPECT_EQ(reply["pid"].asInt(), ::getpid());
+    EXPECT_EQ(reply["policy"][0]["name"].asString(), "QvTestOpenWindow");
+    EXPECT_EQ(reply["policy"][0]["kind"].asString(), "opens-window");
+    EXPECT_EQ(reply["policy"][1]["kind"].asString(), "fills-buffer");
+
+    server->Stop();
+    EXPECT_NE(::stat(server->SocketPath().c_str(), &status), 0);
+    const auto after = AutomationClient::ListServers();
+    EXPECT_EQ(std::find(after.begin(), after.end(), ::getpid()), after.end());
+    EXPECT_NE(client.Hello(reply), AutomationCallStatus::Ok) << "the connection ended with the server";
+}
+
+TEST_F(AutomationChannel, AnOpenedWindowTakesTextInUtf16Units)
+{
+    AutomationClient client = Connected();
+    const Json::Value opened = SendOk(client, frame, "QvTestOpenWindow");
+    const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(opened["result"].asUInt64()));
+    ASSERT_TRUE(IsWindow(window));
+
+    // U+1F600 as a pair, then a lone high surrogate.
+    SendOk(client, window, "WM_SETTEXT", Args({{"utf16le", "3dd800de00d8"}}));
+    wchar_t text[8] = {};
+    first.Run([&] { return GetWindowTextW(window, text, 8); });
+    EXPECT_EQ(std::wstring(text), std::wstring(L"\U0001F600\uFFFD"));
+
+    EXPECT_EQ(SendOk(client, window, "WM_GETTEXTLENGTH")["result"].asUInt64(), 3u);
+    const Json::Value two = SendOk(client, window, "WM_GETTEXT", Args({{"size", 2}}));
+    EXPECT_EQ(two["result"].asUInt64(), 1u);
+    EXPECT_EQ(two["utf16le"].asString(), "3dd8") << "the pair's first half";
+    const Json::Value none = SendOk(client, window, "WM_GETTEXT", Args({{"size", 0}}));
+    EXPECT_EQ(none["result"].asUInt64(), 0u);
+    EXPECT_EQ(none["utf16le"].asString(), "");
+
+    SendOk(client, window, "WM_CLOSE");
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(ErrorOf(client, window, "WM_GETTEXTLENGTH"), "no-such-window");
+}
+
+TEST_F(AutomationChannel, OnlyTheOpeningConnectionSendsTextAndNothingElseCrosses)
+{
+    AutomationClient owner = Connected();
+    AutomationClient other = Connected();
+    const auto window =
+        reinterpret_cast<HWND>(static_cast<UINT_PTR>(SendOk(owner, frame, "QvTestOpenWindow")["result"].asUInt64()));
+    for (const char* message : {"WM_SETTEXT", "WM_GETTEXTLENGTH", "WM_GETTEXT", "WM_CLOSE"}) {
+        EXPECT_EQ(ErrorOf(owner, frame, message, Args({{"size", 4}, {"utf16le", "4100"}})), "not-allowed") << message;
+        EXPECT_EQ(ErrorOf(other, window, message, Args({{"size", 4}, {"utf16le", "4100"}})), "not-allowed") << message;
+    }
+    for (const char* message : {"WM_USER+1", "WM_USER+38", "WM_DESTROY", "QvTestOutsidePolicy", "1025"})
+        EXPECT_EQ(ErrorOf(owner, window, message), "not-allowed") << message;
+    EXPECT_FALSE(Received(window, WM_USER + 1));
+    EXPECT_FALSE(Received(window, WM_USER + 38));
+    EXPECT_FALSE(Received(window, WM_DESTROY));
+    EXPECT_FALSE(Received(window, RegisterWindowMessageW(kOutside)));
+    EXPECT_EQ(ErrorOf(owner, reinterpret_cast<HWND>(0x7FFFFFF0), "WM_CLOSE"), "no-such-window");
+
+    owner.Disconnect();
+    EXPECT_TRUE(GoneSoon(first, window)) << "a connection's windows close with it";
+}
+
+TEST_F(AutomationChannel, ControlNamesFillABufferOfTheGivenSize)
+{
+    AutomationClient client = Connected();
+    const HWND named = first.Make(frame, L"", WS_CHILD);
+    const Json::Value four = SendOk(client, named, "QvTestControlName", Args({{"size", 4}}));
+    EXPECT_EQ(four["result"].asInt(), 34);
+    EXPECT_EQ(four["bytes"].asString(), "54006800");
+    const Json::Value hundred = SendOk(client, named, "QvTestControlName", Args({{"size", 100}}));
+    EXPECT_EQ(hundred["result"].asInt(), 34);
+    EXPECT_EQ(hundred["bytes"].asString().size(), 68u);
+    EXPECT_EQ(ErrorOf(client, named, "QvTestControlName", Args({{"size", Json::UInt64(1ull << 31)}})), "too-large");
+}
+
+TEST_F(AutomationChannel, AThrowingProcedureFailsItsRequestOnly)
+{
+    AutomationClient client = Connected();
+    EXPECT_EQ(ErrorOf(client, frame, "QvTestThrow"), "failed");
+    EXPECT_NE(SendOk(client, frame, "QvTestOpenWindow")["result"].asUInt64(), 0u) << "the thread still pumps";
+}
+
+TEST_F(AutomationChannel, ABusyThreadCostsItsRequestsTheirTimeOutOnly)
+{
+    const HWND other = second.Make(nullptr, L"Other", WS_POPUP);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> entered;
+    std::thread holder([&] {
+        platform::SendWithDeadline(first.anchor, [&entered, released] {
+            entered.set_value();
+            released.wait();
+            return LRESULT{0};
+        }, 30000);
+    });
+    entered.get_future().wait();
+    AutomationClient client = Connected();
+    EXPECT_EQ(ErrorOf(client, frame, "QvTestOpenWindow", Args({{"timeoutMs", 100}})), "timeout");
+    Json::Value reply;
+    ASSERT_EQ(client.Accessible(Number(other), 0, "get_accName", {}, reply), AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["text"].asString(), "Other") << "the other thread's windows are answered meanwhile";
+    release.set_value();
+    holder.join();
+}
+
+TEST_F(AutomationChannel, AccessibilityQueriesNameObjectsByWindowAndId)
+{
+    const HWND parent = first.Make(nullptr, L"Parent", WS_POPUP | WS_VISIBLE, {100, 100, 300, 250});
+    const HWND child = first.Make(parent, L"Child", WS_CHILD | WS_VISIBLE, {10, 10, 50, 40});
+    AutomationClient client = Connected();
+    Json::Value reply;
+    ASSERT_EQ(client.Accessible(Number(parent), 0, "get_accRole", {}, reply), AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["hr"].asInt(), 0);
+    EXPECT_EQ(reply["variant"]["vt"].asString(), "I4");
+    EXPECT_EQ(reply["variant"]["value"].asInt(), 9);
+    ASSERT_EQ(client.Accessible(Number(parent), -4, "get_accChild", Args({{"child", 1}}), reply),
+              AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["variant"]["hwnd"].asUInt64(), Number(child));
+    EXPECT_EQ(reply["variant"]["objid"].asInt(), 0);
+    ASSERT_EQ(client.Accessible(Number(parent), -4, "accLocation", {}, reply), AutomationCallStatus::Ok);
+    EXPECT_EQ(platform::WriteJson(reply["location"]), "[100,100,200,150]");
+    ASSERT_EQ(client.Accessible(Number(parent), 0, "accHitTest", Args({{"x", 5}, {"y", 5}}), reply),
+              AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["hr"].asInt(), 1);
+    EXPECT_EQ(reply["variant"]["vt"].asString(), "EMPTY");
+    ASSERT_EQ(client.Accessible(Number(parent), -4, "get_accName", Args({{"child", Args({{"vt", "EMPTY"}})}}), reply),
+              AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["hr"].asInt(), static_cast<int>(E_INVALIDARG));
+    EXPECT_TRUE(reply["text"].isNull());
+    ASSERT_EQ(client.Accessible(Number(parent), -4, "put_accName", {}, reply), AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["error"].asString(), "bad-request");
+}
+
+TEST_F(AutomationChannel, HostileFramesGetTheirErrorAndTheChannelGoesOn)
+{
+    const struct {
+        std::string bytes;
+        std::string reply;   // empty: closed without a reply
+        bool closes;
+    } cases[] = {
+        {FrameHeader(0), R"({"error":"bad-frame","id":0,"ok":false})", true},
+        {FrameHeader((1u << 20) + 1), R"({"error":"too-large","id":0,"ok":false})", true},
+        {FrameHeader(0xFFFFFFFFu), R"({"error":"too-large","id":0,"ok":false})", true},
+        {FrameHeader(10).substr(0, 3), "", true},   // then silence past the frame deadline
+        {platform::EncodeFrame("{"), R"({"error":"bad-request","id":0,"ok":false})", false},
+        {platform::EncodeFrame("[1]"), R"({"error":"bad-request","id":0,"ok":false})", false},
+        {platform::EncodeFrame(R"({"id":4,"id":5,"op":"hello"})"), R"({"error":"bad-request","id":0,"ok":false})",
+         false},
+        {platform::EncodeFrame(R"({"id":6,"op":"dance"})"), R"({"error":"unknown-op","id":6,"ok":false})", false},
+        {platform::EncodeFrame(R"({"id":7,"op":"children","hwnd":"x"})"),
+         R"({"error":"bad-request","id":7,"ok":false})", false},
+        {platform::EncodeFrame(std::string(10000, '[') + std::string(10000, ']')),
+         R"({"error":"bad-request","id":0,"ok":false})", false},
+    };
+    for (const auto& c : cases) {
+        RawConnection raw(server->SocketPath());
+        ASSERT_TRUE(raw.connected);
+        raw.Write(c.bytes);
+        EXPECT_EQ(raw.Next(), c.reply) << c.bytes.substr(0, 30);
+        if (c.closes) {
+            EXPECT_EQ(raw.Next(), "") << "closed";
+        } else {
+            raw.Write(platform::EncodeFrame(R"({"id":9,"op":"hello"})"));
+            EXPECT_NE(raw.Next().find(R"("ok":true)"), std::string::npos) << "the connection stays open";
+        }
+        AutomationClient fresh = Connected();
+        Json::Value reply;
+        EXPECT_EQ(fresh.Hello(reply), AutomationCallStatus::Ok);
+    }
+}
+
+TEST_F(AutomationChannel, ANinthConnectionIsTurnedAway)
+{
+    std::vector<AutomationClient> clients(8);
+    for (AutomationClient& client : clients) {
+        client = Connected();
+        Json::Value reply;
+        ASSERT_EQ(client.Hello(reply), AutomationCallStatus::Ok);
+    }
+    {
+        RawConnection ninth(server->SocketPath());
+        EXPECT_EQ(ninth.Next(), R"({"error":"busy","id":0,"ok":false})");
+    }
+    clients.pop_back();
+    // The freed place is taken once the server has seen the connection end.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool served = false;
+    while (!served && std::chrono::steady_clock::now() < deadline) {
+        AutomationClient again = Connected();
+        Json::Value reply;
+        served = again.Hello(reply) == AutomationCallStatus::Ok && reply["ok"].asBool();
+    }
+    EXPECT_TRUE(served);
+}
