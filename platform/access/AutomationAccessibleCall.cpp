@@ -251,7 +251,7 @@ Json::Value AutomationConnection::Accessible(const Json::Value& request) const
     const DeadlineSendResult answer = SendWithDeadline(call->window, [call] {
         Run(*call);
         return LRESULT{0};
-    }, timeoutMs);
+    }, timeoutMs, &m_stopping);
     switch (answer.status) {
     case DeadlineSendStatus::Done:
         return call->reply;
@@ -260,6 +260,7 @@ Json::Value AutomationConnection::Accessible(const Json::Value& request) const
     case DeadlineSendStatus::WindowGone:
         return ErrorValue("window-gone");
     case DeadlineSendStatus::Failed:
+    case DeadlineSendStatus::Abandoned:
         break;
     }
     return ErrorValue("failed");

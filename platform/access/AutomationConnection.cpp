@@ -54,9 +54,10 @@ DWORD TimeoutOf(const Json::Value& request)
 }
 
 // Runs `call` on the window's thread and turns what went wrong into the envelope's codes.
-LRESULT RunOnWindowThread(HWND window, std::function<LRESULT()> call, DWORD timeoutMs)
+LRESULT RunOnWindowThread(HWND window, std::function<LRESULT()> call, DWORD timeoutMs,
+                          const std::atomic<bool>& stopping)
 {
-    const DeadlineSendResult answer = SendWithDeadline(window, std::move(call), timeoutMs);
+    const DeadlineSendResult answer = SendWithDeadline(window, std::move(call), timeoutMs, &stopping);
     switch (answer.status) {
     case DeadlineSendStatus::Done:
         return answer.result;
@@ -65,6 +66,7 @@ LRESULT RunOnWindowThread(HWND window, std::function<LRESULT()> call, DWORD time
     case DeadlineSendStatus::WindowGone:
         throw RequestError{"window-gone"};
     case DeadlineSendStatus::Failed:
+    case DeadlineSendStatus::Abandoned:
         break;
     }
     throw RequestError{"failed"};
@@ -271,7 +273,7 @@ Json::Value AutomationConnection::Send(const Json::Value& request)
         const UINT registered = RegisterWindowMessageW(entry.name.c_str());
         if (entry.kind == AutomationMessageKind::OpensWindow) {
             const LRESULT result = RunOnWindowThread(
-                window, [window, registered] { return SendMessageW(window, registered, 0, 0); }, timeoutMs);
+                window, [window, registered] { return SendMessageW(window, registered, 0, 0); }, timeoutMs, m_stopping);
             const auto opened = reinterpret_cast<HWND>(result);
             if (opened != nullptr && IsWindow(opened))
                 m_owned.insert(opened);
@@ -287,7 +289,7 @@ Json::Value AutomationConnection::Send(const Json::Value& request)
         auto buffer = std::make_shared<std::vector<BYTE>>(size.asUInt64());
         const LRESULT result = RunOnWindowThread(window, [window, registered, buffer] {
             return SendMessageW(window, registered, buffer->size(), reinterpret_cast<LPARAM>(buffer->data()));
-        }, timeoutMs);
+        }, timeoutMs, m_stopping);
         const std::size_t filled = result > 0 ? std::min<std::size_t>(static_cast<std::size_t>(result), buffer->size()) : 0;
         reply["result"] = Json::Int64(result);
         reply["bytes"] = HexFromBytes(buffer->data(), filled);
@@ -309,12 +311,12 @@ Json::Value AutomationConnection::Send(const Json::Value& request)
         auto text = std::make_shared<std::wstring>(WideOfUtf16(*units));
         reply["result"] = Json::Int64(RunOnWindowThread(window, [window, text] {
             return SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text->c_str()));
-        }, timeoutMs));
+        }, timeoutMs, m_stopping));
         return reply;
     }
     if (name == "WM_CLOSE") {
         reply["result"] = Json::Int64(
-            RunOnWindowThread(window, [window] { return SendMessageW(window, WM_CLOSE, 0, 0); }, timeoutMs));
+            RunOnWindowThread(window, [window] { return SendMessageW(window, WM_CLOSE, 0, 0); }, timeoutMs, m_stopping));
         return reply;
     }
     std::uint64_t size = 0;
@@ -332,7 +334,7 @@ Json::Value AutomationConnection::Send(const Json::Value& request)
     RunOnWindowThread(window, [window, text] {
         *text = Utf16OfWide(WholeText(window));
         return LRESULT{0};
-    }, timeoutMs);
+    }, timeoutMs, m_stopping);
     if (name == "WM_GETTEXTLENGTH") {
         reply["result"] = Json::UInt64(text->size());
         return reply;

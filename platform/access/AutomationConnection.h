@@ -6,6 +6,7 @@
 
 #include <json/value.h>
 
+#include <atomic>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,7 +15,11 @@ namespace platform {
 
 class AutomationConnection {
 public:
-    explicit AutomationConnection(const AutomationServerOptions& options) : m_options(options) {}
+    // `stopping` turns true when the server stops: waits for windows end at once.
+    AutomationConnection(const AutomationServerOptions& options, const std::atomic<bool>& stopping)
+        : m_options(options), m_stopping(stopping)
+    {
+    }
     ~AutomationConnection();
     AutomationConnection(const AutomationConnection&) = delete;
     AutomationConnection& operator=(const AutomationConnection&) = delete;
@@ -36,6 +41,7 @@ private:
     Json::Value Accessible(const Json::Value& request) const;
 
     const AutomationServerOptions& m_options;
+    const std::atomic<bool>& m_stopping;
     std::set<HWND> m_owned;   // windows opened through this connection
 };
 

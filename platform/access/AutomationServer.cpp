@@ -4,6 +4,7 @@
 #include "platform/access/AutomationEndpoint.h"
 #include "platform/access/PeerCredentials.h"
 #include "platform/ipc/RuntimeFolder.h"
+#include "platform/window/SendWithDeadline.h"
 
 #include <cerrno>
 #include <cstring>
@@ -106,6 +107,7 @@ bool AutomationServer::Start(std::string& error)
         return false;
     }
     m_running = true;
+    m_stopping = false;
     m_listenThread = std::thread([this] { Listen(); });
     return true;
 }
@@ -115,13 +117,19 @@ void AutomationServer::Stop()
     if (!m_running)
         return;
     m_running = false;
+    m_stopping = true;
     const char signal = 1;
     static_cast<void>(::write(m_cancel[1], &signal, 1));
     m_listenThread.join();
     {
         std::lock_guard guard(m_connectionsLock);
-        for (Connection& connection : m_connections)
-            ::shutdown(connection.socket, SHUT_RDWR);
+        for (Connection& connection : m_connections) {
+            if (connection.socket >= 0)
+                ::shutdown(connection.socket, SHUT_RDWR);
+            // A request waiting for a busy window gives up now; the window's item runs later.
+            if (connection.waker != nullptr)
+                WakeDeadlineSender(*connection.waker);
+        }
     }
     for (Connection& connection : m_connections)
         connection.thread.join();
@@ -191,7 +199,11 @@ void AutomationServer::Listen()
 void AutomationServer::Serve(Connection& connection)
 {
     {
-        AutomationConnection requests(m_options);
+        std::lock_guard guard(m_connectionsLock);
+        connection.waker = &DeadlineSenderWaker();
+    }
+    {
+        AutomationConnection requests(m_options, m_stopping);
         for (;;) {
             std::string body;
             std::uint32_t length = 0;
@@ -213,7 +225,10 @@ void AutomationServer::Serve(Connection& connection)
                 break;
         }
     }
+    std::lock_guard guard(m_connectionsLock);
+    connection.waker = nullptr;   // the thread's wake-up ends with it
     ::close(connection.socket);
+    connection.socket = -1;
     connection.finished = true;
 }
 

@@ -39,6 +39,7 @@ struct AutomationServerOptions {
 };
 
 class AutomationConnection;
+class Waker;
 
 class AutomationServer {
 public:
@@ -61,6 +62,7 @@ private:
     struct Connection {
         std::thread thread;
         int socket = -1;
+        Waker* waker = nullptr;   // the serving thread's, once it runs; under m_connectionsLock
         std::atomic<bool> finished{false};
     };
 
@@ -79,6 +81,7 @@ private:
     std::mutex m_connectionsLock;   // guards m_connections
     std::list<Connection> m_connections;
     std::atomic<int> m_refusedPeers{0};
+    std::atomic<bool> m_stopping{false};
     bool m_running = false;
 };
 

@@ -12,7 +12,18 @@
 
 namespace platform {
 
-DeadlineSendResult SendWithDeadline(HWND window, std::function<LRESULT()> call, DWORD timeoutMs)
+Waker& DeadlineSenderWaker()
+{
+    return CurrentThreadState().WakerOf();
+}
+
+void WakeDeadlineSender(Waker& waker)
+{
+    waker.Notify();
+}
+
+DeadlineSendResult SendWithDeadline(HWND window, std::function<LRESULT()> call, DWORD timeoutMs,
+                                    const std::atomic<bool>* abandon)
 {
     const auto record = LookUpWindow(window);
     if (!record)
@@ -49,10 +60,11 @@ DeadlineSendResult SendWithDeadline(HWND window, std::function<LRESULT()> call, 
                 return {DeadlineSendStatus::Done, sent->result};
             }
             const ULONGLONG now = GetTickCount64();
-            if (now >= deadline) {
+            const bool abandoned = abandon != nullptr && abandon->load();
+            if (now >= deadline || abandoned) {
                 // The owner thread may come to the call later: it must not wake a waiter that left.
                 sent->senderWaker = nullptr;
-                return {DeadlineSendStatus::TimedOut, 0};
+                return {abandoned ? DeadlineSendStatus::Abandoned : DeadlineSendStatus::TimedOut, 0};
             }
         }
         const ULONGLONG now = GetTickCount64();

@@ -4,6 +4,7 @@
 // tells without asking its thread.
 #include "platform/window/Messages.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,7 @@ enum class DeadlineSendStatus {
     TimedOut,     // the deadline passed first; the call may still run later
     WindowGone,   // the window, or its thread, was gone before the call could run
     Failed,       // the call ended with an exception
+    Abandoned,    // the caller gave up waiting before the deadline; the call may still run later
 };
 
 struct DeadlineSendResult {
@@ -25,7 +27,15 @@ struct DeadlineSendResult {
 // that thread serves sent messages, and waits at most `timeoutMs`. After a time-out the call
 // still runs when the thread comes to it, unless the window is gone by then: it must own
 // everything it writes (capture shared state by value), since the caller no longer waits.
-DeadlineSendResult SendWithDeadline(HWND window, std::function<LRESULT()> call, DWORD timeoutMs);
+// When `abandon` is given, the wait also ends once it is true; whoever sets it then wakes the
+// waiting thread (WakeDeadlineSender).
+DeadlineSendResult SendWithDeadline(HWND window, std::function<LRESULT()> call, DWORD timeoutMs,
+                                    const std::atomic<bool>* abandon = nullptr);
+
+// The calling thread's wake-up, for another thread that sets what it passed as `abandon`.
+class Waker;
+Waker& DeadlineSenderWaker();
+void WakeDeadlineSender(Waker& waker);
 
 // What the window manager keeps of a window, read without a message to its thread.
 struct WindowSnapshot {

@@ -442,3 +442,32 @@ TEST_F(AutomationChannel, ANinthConnectionIsTurnedAway)
     }
     EXPECT_TRUE(served);
 }
+
+TEST_F(AutomationChannel, StopDoesNotWaitForABusyWindow)
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> entered;
+    std::thread holder([&] {
+        platform::SendWithDeadline(first.anchor, [&entered, released] {
+            entered.set_value();
+            released.wait();
+            return LRESULT{0};
+        }, 30000);
+    });
+    entered.get_future().wait();
+    AutomationClient client = Connected();
+    std::thread asking([&client, this] {
+        Json::Value reply;
+        client.Send(Number(frame), "QvTestOpenWindow", Args({{"timeoutMs", 60000}}), reply);
+    });
+    // The request is queued for the held thread once the window's thread has an item from it;
+    // Stop must return while the thread is still held.
+    auto stopped = std::async(std::launch::async, [this] { server->Stop(); });
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    release.set_value();
+    holder.join();
+    asking.join();
+    stopped.wait();
+    first.Run([] { return LRESULT{0}; });   // the late item ran (and dropped its result) or never came
+}
