@@ -1,5 +1,7 @@
 #include "platform/access/AutomationJson.h"
 
+#include "platform/base/Utf8.h"
+
 #include <json/reader.h>
 #include <json/writer.h>
 
@@ -105,6 +107,37 @@ std::optional<std::u16string> Utf16FromHex(std::string_view hex)
     units.reserve(bytes->size() / 2);
     for (std::size_t i = 0; i < bytes->size(); i += 2)
         units.push_back(static_cast<char16_t>((*bytes)[i] | ((*bytes)[i + 1] << 8)));
+    return units;
+}
+
+std::string Utf8FromUtf16(std::u16string_view units)
+{
+    std::wstring text;
+    text.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t unit = units[i];
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            text.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00)));
+            ++i;
+        } else {
+            text.push_back(static_cast<wchar_t>(unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit));
+        }
+    }
+    return WideToUtf8(text);
+}
+
+std::u16string Utf16FromUtf8(std::string_view text)
+{
+    std::u16string units;
+    for (const wchar_t c : Utf8ToWide(text)) {
+        const auto code = static_cast<char32_t>(c);
+        if (code > 0xFFFF) {
+            units.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(code));
+        }
+    }
     return units;
 }
 

@@ -28,4 +28,8 @@ std::optional<std::vector<std::uint8_t>> BytesFromHex(std::string_view hex);
 std::string HexFromUtf16(std::u16string_view units);
 std::optional<std::u16string> Utf16FromHex(std::string_view hex);
 
+// UTF-16 units and UTF-8 text for people and tools: a lone surrogate becomes U+FFFD.
+std::string Utf8FromUtf16(std::u16string_view units);
+std::u16string Utf16FromUtf8(std::string_view text);
+
 }

@@ -7,11 +7,13 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/base/SystemInfo.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/TestProgramPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -470,4 +472,44 @@ TEST_F(AutomationChannel, StopDoesNotWaitForABusyWindow)
     asking.join();
     stopped.wait();
     first.Run([] { return LRESULT{0}; });   // the late item ran (and dropped its result) or never came
+}
+
+namespace {
+
+// What the command-line client prints, and its exit code.
+std::pair<std::string, int> RunTool(const std::string& arguments)
+{
+    const std::string command = "'" + qvtest::BesideThisProgram(QV_AUTOMATION_TOOL).string() + "' " + arguments;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {"", -1};
+    std::string output;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
+    const int status = ::pclose(pipe);
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+}
+
+TEST_F(AutomationChannel, TheCommandLineClientSpeaksJsonAndTellsItsOutcome)
+{
+    const std::string pid = "--pid " + std::to_string(::getpid()) + " ";
+    const auto [windows, windowsCode] = RunTool(pid + "windows");
+    EXPECT_EQ(windowsCode, 0);
+    Json::Value parsed;
+    std::string error;
+    ASSERT_TRUE(platform::ParseJsonObject(windows, parsed, error)) << windows;
+    EXPECT_TRUE(parsed["windows"].isArray());
+
+    // The test frame's window keeps the request as its text and gives it back: the reply.
+    const auto [reply, replyCode] = RunTool(pid + "json " + std::to_string(Number(frame)) + " '{\"x\":\"\xC3\xA9\"}'");
+    EXPECT_EQ(replyCode, 0);
+    EXPECT_EQ(reply, "{\"x\":\"\xC3\xA9\"}\n");
+
+    EXPECT_EQ(RunTool(pid + "send " + std::to_string(Number(frame)) + " WM_CLOSE").second, 1) << "refused";
+    EXPECT_EQ(RunTool(pid + "send").second, 2) << "usage";
+    EXPECT_EQ(RunTool("--pid 1 windows 2>/dev/null").second, 3) << "no server";
+    EXPECT_TRUE(IsWindow(frame));
 }
