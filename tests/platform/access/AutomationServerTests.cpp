@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -512,4 +513,54 @@ TEST_F(AutomationChannel, TheCommandLineClientSpeaksJsonAndTellsItsOutcome)
     EXPECT_EQ(RunTool(pid + "send").second, 2) << "usage";
     EXPECT_EQ(RunTool("--pid 1 windows 2>/dev/null").second, 3) << "no server";
     EXPECT_TRUE(IsWindow(frame));
+}
+
+TEST_F(AutomationChannel, EightClientsOnWindowsOfBothThreadsGetTheirOwnReplies)
+{
+    const HWND windows[] = {first.Make(nullptr, L"One", WS_POPUP), second.Make(nullptr, L"Two", WS_POPUP)};
+    std::vector<std::thread> clients;
+    std::atomic<int> answered{0};
+    for (int c = 0; c < 8; ++c) {
+        clients.emplace_back([&, c] {
+            AutomationClient client;
+            std::string error;
+            if (!client.Connect(::getpid(), error))
+                return;
+            for (int r = 0; r < 200; ++r) {
+                const HWND window = windows[(c + r) % 2];
+                Json::Value reply;
+                // The client checks that each reply carries its request's id.
+                if (client.Accessible(Number(window), 0, "get_accName", {}, reply) == AutomationCallStatus::Ok &&
+                    reply["text"].asString() == (window == windows[0] ? "One" : "Two"))
+                    ++answered;
+            }
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(answered.load(), 8 * 200);
+}
+
+TEST_F(AutomationChannel, AClientThatReadsNothingIsClosedWhileOthersAreServed)
+{
+    const int flooder = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, server->SocketPath().c_str(), server->SocketPath().size() + 1);
+    ASSERT_EQ(::connect(flooder, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string request = platform::EncodeFrame(R"({"id":1,"op":"windows"})");
+    for (int i = 0; i < 1000; ++i) {
+        if (::send(flooder, request.data(), request.size(), MSG_DONTWAIT | MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(request.size()))
+            break;
+    }
+    AutomationClient other = Connected();
+    Json::Value reply;
+    EXPECT_EQ(other.Hello(reply), AutomationCallStatus::Ok);
+    // The server gives up on the replies it cannot write and closes its end.
+    pollfd hangUp{flooder, POLLRDHUP, 0};
+    EXPECT_EQ(::poll(&hangUp, 1, 10000), 1);
+    EXPECT_NE(hangUp.revents & (POLLRDHUP | POLLHUP), 0);
+    ::close(flooder);
+    EXPECT_EQ(other.Hello(reply), AutomationCallStatus::Ok);
 }
