@@ -2,6 +2,8 @@
 #include "platform/access/AutomationConnection.h"
 #include "platform/access/AutomationJson.h"
 #include "platform/access/AutomationServer.h"
+#include "platform/access/AutomationEndpoint.h"
+#include "platform/ipc/RuntimeFolder.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/SendWithDeadline.h"
 #include "platform/window/WindowFunctions.h"
@@ -15,6 +17,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -563,4 +566,42 @@ TEST_F(AutomationChannel, AClientThatReadsNothingIsClosedWhileOthersAreServed)
     EXPECT_NE(hangUp.revents & (POLLRDHUP | POLLHUP), 0);
     ::close(flooder);
     EXPECT_EQ(other.Hello(reply), AutomationCallStatus::Ok);
+}
+
+TEST(AutomationLife, AKilledServerLeavesAPairThatTheNextStartRemoves)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::AutomationServer server(platform::AutomationServerOptions{});
+        std::string error;
+        if (!server.Start(error))
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    const platform::RuntimeFolder& folder = platform::RuntimeFolder::OfThisProcess();
+    const std::string socketPath = folder.Path() + "/" + platform::AutomationSocketName(child);
+    const std::string lockPath = folder.Path() + "/" + platform::AutomationLockName(child);
+    const auto isLive = [child] {
+        const auto live = AutomationClient::ListServers();
+        return std::find(live.begin(), live.end(), child) != live.end();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!isLive() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(isLive());
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    struct stat info {};
+    EXPECT_EQ(::stat(lockPath.c_str(), &info), 0) << "the pair outlives its process";
+    EXPECT_FALSE(isLive()) << "but nobody holds its lock";
+    platform::AutomationServer next(platform::AutomationServerOptions{});
+    std::string error;
+    ASSERT_TRUE(next.Start(error)) << error;
+    EXPECT_NE(::stat(lockPath.c_str(), &info), 0);
+    EXPECT_NE(::stat(socketPath.c_str(), &info), 0);
+    next.Stop();
 }
