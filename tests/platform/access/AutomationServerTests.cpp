@@ -1,3 +1,4 @@
+#include "platform/access/Accessible.h"
 #include "platform/access/AutomationClient.h"
 #include "platform/access/AutomationConnection.h"
 #include "platform/access/AutomationJson.h"
@@ -385,6 +386,23 @@ TEST_F(AutomationChannel, AccessibilityQueriesNameObjectsByWindowAndId)
     EXPECT_TRUE(reply["text"].isNull());
     ASSERT_EQ(client.Accessible(Number(parent), -4, "put_accName", {}, reply), AutomationCallStatus::Ok);
     EXPECT_EQ(reply["error"].asString(), "bad-request");
+
+    const HWND hidden = first.Make(parent, L"Hidden", WS_CHILD, {60, 10, 90, 40});
+    ASSERT_EQ(client.Accessible(Number(hidden), 0, "get_accState", {}, reply), AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["variant"]["value"].asInt(), STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_INVISIBLE);
+    ASSERT_EQ(client.Accessible(Number(parent), -4, "accNavigate", Args({{"direction", NAVDIR_LASTCHILD}}), reply),
+              AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["variant"]["hwnd"].asUInt64(), Number(child)) << "the first made is the lowest";
+    ASSERT_EQ(client.Accessible(Number(child), 0, "accNavigate", Args({{"direction", NAVDIR_PREVIOUS}}), reply),
+              AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["variant"]["hwnd"].asUInt64(), Number(hidden));
+    ASSERT_EQ(client.Accessible(Number(child), 0, "get_accParent", {}, reply), AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["variant"]["hwnd"].asUInt64(), Number(parent));
+    EXPECT_EQ(reply["variant"]["objid"].asInt(), OBJID_CLIENT);
+    ASSERT_EQ(client.Accessible(Number(parent), -4, "get_accChildCount", {}, reply), AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["count"].asInt(), 2);
+    ASSERT_EQ(client.Accessible(0x7FFFFFF0u, 0, "get_accName", {}, reply), AutomationCallStatus::Ok);
+    EXPECT_EQ(reply["error"].asString(), "no-such-window");
 }
 
 TEST_F(AutomationChannel, HostileFramesGetTheirErrorAndTheChannelGoesOn)
