@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,43 @@ protected:
 inline VARIANT Self()
 {
     return platform::VariantOfLong(CHILDID_SELF);
+}
+
+// An object of the layer that refuses every operation; tests override what they look at.
+class RefusingObject : public platform::AccessibleBase {
+public:
+    RefusingObject(HWND window, LONG objectId) : AccessibleBase(window, objectId) {}
+
+    HRESULT get_accParent(IDispatch**) override { return E_NOTIMPL; }
+    HRESULT get_accChildCount(LONG*) override { return E_NOTIMPL; }
+    HRESULT get_accChild(VARIANT, IDispatch**) override { return E_NOTIMPL; }
+    HRESULT get_accName(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_accValue(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_accDescription(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_accRole(VARIANT, VARIANT*) override { return E_NOTIMPL; }
+    HRESULT get_accState(VARIANT, VARIANT*) override { return E_NOTIMPL; }
+    HRESULT get_accHelp(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_accHelpTopic(BSTR*, VARIANT, LONG*) override { return E_NOTIMPL; }
+    HRESULT get_accKeyboardShortcut(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_accFocus(VARIANT*) override { return E_NOTIMPL; }
+    HRESULT get_accSelection(VARIANT*) override { return E_NOTIMPL; }
+    HRESULT get_accDefaultAction(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT accSelect(LONG, VARIANT) override { return E_NOTIMPL; }
+    HRESULT accLocation(LONG*, LONG*, LONG*, LONG*, VARIANT) override { return E_NOTIMPL; }
+    HRESULT accNavigate(LONG, VARIANT, VARIANT*) override { return E_NOTIMPL; }
+    HRESULT accHitTest(LONG, LONG, VARIANT*) override { return E_NOTIMPL; }
+    HRESULT accDoDefaultAction(VARIANT) override { return E_NOTIMPL; }
+    HRESULT put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+};
+
+// The 4-byte little-endian header of a frame that says `length`.
+inline std::string FrameHeader(std::uint32_t length)
+{
+    std::string header;
+    for (int shift = 0; shift < 32; shift += 8)
+        header.push_back(static_cast<char>((length >> shift) & 0xFF));
+    return header;
 }
 
 }

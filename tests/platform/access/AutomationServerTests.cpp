@@ -1,4 +1,4 @@
-#include "platform/access/Accessible.h"
+#include "AccessTestSupport.h"
 #include "platform/access/AutomationClient.h"
 #include "platform/access/AutomationConnection.h"
 #include "platform/access/AutomationJson.h"
@@ -127,6 +127,40 @@ private:
     std::thread m_thread;
 };
 
+// Keeps a GUI thread inside a call until released (or destroyed).
+class ThreadHold {
+public:
+    explicit ThreadHold(GuiThread& thread)
+    {
+        auto inside = m_entered.get_future();
+        std::shared_future<void> released = m_release.get_future().share();
+        m_holder = std::thread([this, &thread, released] {
+            platform::SendWithDeadline(thread.anchor, [this, released] {
+                m_entered.set_value();
+                released.wait();
+                return LRESULT{0};
+            }, 30000);
+        });
+        inside.wait();
+    }
+    ~ThreadHold() { Release(); }
+    ThreadHold(const ThreadHold&) = delete;
+    ThreadHold& operator=(const ThreadHold&) = delete;
+
+    void Release()
+    {
+        if (!m_holder.joinable())
+            return;
+        m_release.set_value();
+        m_holder.join();
+    }
+
+private:
+    std::promise<void> m_entered;
+    std::promise<void> m_release;
+    std::thread m_holder;
+};
+
 std::uint64_t Number(HWND window)
 {
     return reinterpret_cast<UINT_PTR>(window);
@@ -234,14 +268,6 @@ private:
     int m_socket = -1;
 };
 
-std::string FrameHeader(std::uint32_t length)
-{
-    std::string header;
-    for (int shift = 0; shift < 32; shift += 8)
-        header.push_back(static_cast<char>((length >> shift) & 0xFF));
-    return header;
-}
-
 }
 
 TEST_F(AutomationChannel, LivesBetweenStartAndStop)
@@ -340,24 +366,13 @@ TEST_F(AutomationChannel, AThrowingProcedureFailsItsRequestOnly)
 TEST_F(AutomationChannel, ABusyThreadCostsItsRequestsTheirTimeOutOnly)
 {
     const HWND other = second.Make(nullptr, L"Other", WS_POPUP);
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::promise<void> entered;
-    std::thread holder([&] {
-        platform::SendWithDeadline(first.anchor, [&entered, released] {
-            entered.set_value();
-            released.wait();
-            return LRESULT{0};
-        }, 30000);
-    });
-    entered.get_future().wait();
+    ThreadHold hold(first);
     AutomationClient client = Connected();
     EXPECT_EQ(ErrorOf(client, frame, "QvTestOpenWindow", Args({{"timeoutMs", 100}})), "timeout");
     Json::Value reply;
     ASSERT_EQ(client.Accessible(Number(other), 0, "get_accName", {}, reply), AutomationCallStatus::Ok);
     EXPECT_EQ(reply["text"].asString(), "Other") << "the other thread's windows are answered meanwhile";
-    release.set_value();
-    holder.join();
+    hold.Release();
 }
 
 TEST_F(AutomationChannel, AccessibilityQueriesNameObjectsByWindowAndId)
@@ -412,10 +427,10 @@ TEST_F(AutomationChannel, HostileFramesGetTheirErrorAndTheChannelGoesOn)
         std::string reply;   // empty: closed without a reply
         bool closes;
     } cases[] = {
-        {FrameHeader(0), R"({"error":"bad-frame","id":0,"ok":false})", true},
-        {FrameHeader((1u << 20) + 1), R"({"error":"too-large","id":0,"ok":false})", true},
-        {FrameHeader(0xFFFFFFFFu), R"({"error":"too-large","id":0,"ok":false})", true},
-        {FrameHeader(10).substr(0, 3), "", true},   // then silence past the frame deadline
+        {accesstest::FrameHeader(0), R"({"error":"bad-frame","id":0,"ok":false})", true},
+        {accesstest::FrameHeader((1u << 20) + 1), R"({"error":"too-large","id":0,"ok":false})", true},
+        {accesstest::FrameHeader(0xFFFFFFFFu), R"({"error":"too-large","id":0,"ok":false})", true},
+        {accesstest::FrameHeader(10).substr(0, 3), "", true},   // then silence past the frame deadline
         {platform::EncodeFrame("{"), R"({"error":"bad-request","id":0,"ok":false})", false},
         {platform::EncodeFrame("[1]"), R"({"error":"bad-request","id":0,"ok":false})", false},
         {platform::EncodeFrame(R"({"id":4,"id":5,"op":"hello"})"), R"({"error":"bad-request","id":0,"ok":false})",
@@ -469,17 +484,7 @@ TEST_F(AutomationChannel, ANinthConnectionIsTurnedAway)
 
 TEST_F(AutomationChannel, StopDoesNotWaitForABusyWindow)
 {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::promise<void> entered;
-    std::thread holder([&] {
-        platform::SendWithDeadline(first.anchor, [&entered, released] {
-            entered.set_value();
-            released.wait();
-            return LRESULT{0};
-        }, 30000);
-    });
-    entered.get_future().wait();
+    ThreadHold hold(first);
     AutomationClient client = Connected();
     std::thread asking([&client, this] {
         Json::Value reply;
@@ -489,8 +494,7 @@ TEST_F(AutomationChannel, StopDoesNotWaitForABusyWindow)
     // Stop must return while the thread is still held.
     auto stopped = std::async(std::launch::async, [this] { server->Stop(); });
     EXPECT_EQ(stopped.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-    release.set_value();
-    holder.join();
+    hold.Release();
     asking.join();
     stopped.wait();
     first.Run([] { return LRESULT{0}; });   // the late item ran (and dropped its result) or never came

@@ -1,3 +1,4 @@
+#include "AccessTestSupport.h"
 #include "platform/access/AutomationFrame.h"
 #include "platform/access/AutomationJson.h"
 #include "platform/access/PeerCredentials.h"
@@ -38,14 +39,6 @@ protected:
     int m_ends[2] = {-1, -1};
 };
 
-std::string Header(std::uint32_t length)
-{
-    std::string header;
-    for (int shift = 0; shift < 32; shift += 8)
-        header.push_back(static_cast<char>((length >> shift) & 0xFF));
-    return header;
-}
-
 }
 
 TEST_F(SocketPair, FramesCrossWhole)
@@ -64,7 +57,7 @@ TEST_F(SocketPair, FramesCrossWhole)
 TEST_F(SocketPair, LengthsOutsideTheRangeAreRefusedBeforeAnyBodyIsRead)
 {
     for (const std::uint32_t bad : {0u, platform::kMaxRequestBytes + 1, 0xFFFFFFFFu}) {
-        Send(Header(bad));
+        Send(accesstest::FrameHeader(bad));
         std::string body;
         std::uint32_t length = 0;
         EXPECT_EQ(Read(body, length), FrameReadStatus::BadLength) << bad;
@@ -77,13 +70,13 @@ TEST_F(SocketPair, ABegunFrameMustEndInTime)
 {
     std::string body;
     std::uint32_t length = 0;
-    Send(Header(10).substr(0, 3));
+    Send(accesstest::FrameHeader(10).substr(0, 3));
     EXPECT_EQ(Read(body, length, 50), FrameReadStatus::TimedOut);
 }
 
 TEST_F(SocketPair, ABodyCutByTheCloseFails)
 {
-    Send(Header(10) + "abc");
+    Send(accesstest::FrameHeader(10) + "abc");
     CloseWriter();
     std::string body;
     std::uint32_t length = 0;

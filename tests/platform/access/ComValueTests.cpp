@@ -1,5 +1,4 @@
-#include "platform/access/AccessibleBase.h"
-#include "platform/access/AccessibleFunctions.h"
+#include "AccessTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,32 +7,11 @@
 namespace {
 
 // An object that counts the references it is given, to show who releases what.
-class CountedObject final : public platform::AccessibleBase {
+class CountedObject final : public accesstest::RefusingObject {
 public:
-    explicit CountedObject(int& destroyed) : AccessibleBase(nullptr, OBJID_CLIENT), m_destroyed(destroyed) {}
+    explicit CountedObject(int& destroyed) : RefusingObject(nullptr, OBJID_CLIENT), m_destroyed(destroyed) {}
     ~CountedObject() override { ++m_destroyed; }
 
-    HRESULT get_accParent(IDispatch**) override { return E_NOTIMPL; }
-    HRESULT get_accChildCount(LONG*) override { return E_NOTIMPL; }
-    HRESULT get_accChild(VARIANT, IDispatch**) override { return E_NOTIMPL; }
-    HRESULT get_accName(VARIANT, BSTR*) override { return E_NOTIMPL; }
-    HRESULT get_accValue(VARIANT, BSTR*) override { return E_NOTIMPL; }
-    HRESULT get_accDescription(VARIANT, BSTR*) override { return E_NOTIMPL; }
-    HRESULT get_accRole(VARIANT, VARIANT*) override { return E_NOTIMPL; }
-    HRESULT get_accState(VARIANT, VARIANT*) override { return E_NOTIMPL; }
-    HRESULT get_accHelp(VARIANT, BSTR*) override { return E_NOTIMPL; }
-    HRESULT get_accHelpTopic(BSTR*, VARIANT, LONG*) override { return E_NOTIMPL; }
-    HRESULT get_accKeyboardShortcut(VARIANT, BSTR*) override { return E_NOTIMPL; }
-    HRESULT get_accFocus(VARIANT*) override { return E_NOTIMPL; }
-    HRESULT get_accSelection(VARIANT*) override { return E_NOTIMPL; }
-    HRESULT get_accDefaultAction(VARIANT, BSTR*) override { return E_NOTIMPL; }
-    HRESULT accSelect(LONG, VARIANT) override { return E_NOTIMPL; }
-    HRESULT accLocation(LONG*, LONG*, LONG*, LONG*, VARIANT) override { return E_NOTIMPL; }
-    HRESULT accNavigate(LONG, VARIANT, VARIANT*) override { return E_NOTIMPL; }
-    HRESULT accHitTest(LONG, LONG, VARIANT*) override { return E_NOTIMPL; }
-    HRESULT accDoDefaultAction(VARIANT) override { return E_NOTIMPL; }
-    HRESULT put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
     int& m_destroyed;

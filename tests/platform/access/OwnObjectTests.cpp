@@ -7,9 +7,9 @@ using accesstest::AccessTest;
 namespace {
 
 // An object of a window's own that records the child it was asked about and the asking thread.
-class OwnObject final : public platform::AccessibleBase {
+class OwnObject final : public accesstest::RefusingObject {
 public:
-    explicit OwnObject(HWND window) : AccessibleBase(window, OBJID_CLIENT) {}
+    explicit OwnObject(HWND window) : RefusingObject(window, OBJID_CLIENT) {}
 
     VARTYPE lastChild = 0xFFFF;
 
@@ -19,26 +19,6 @@ public:
         *name = SysAllocString(L"own");
         return S_OK;
     }
-    HRESULT get_accParent(IDispatch**) override { return E_NOTIMPL; }
-    HRESULT get_accChildCount(LONG*) override { return E_NOTIMPL; }
-    HRESULT get_accChild(VARIANT, IDispatch**) override { return E_NOTIMPL; }
-    HRESULT get_accValue(VARIANT, BSTR*) override { return E_NOTIMPL; }
-    HRESULT get_accDescription(VARIANT, BSTR*) override { return E_NOTIMPL; }
-    HRESULT get_accRole(VARIANT, VARIANT*) override { return E_NOTIMPL; }
-    HRESULT get_accState(VARIANT, VARIANT*) override { return E_NOTIMPL; }
-    HRESULT get_accHelp(VARIANT, BSTR*) override { return E_NOTIMPL; }
-    HRESULT get_accHelpTopic(BSTR*, VARIANT, LONG*) override { return E_NOTIMPL; }
-    HRESULT get_accKeyboardShortcut(VARIANT, BSTR*) override { return E_NOTIMPL; }
-    HRESULT get_accFocus(VARIANT*) override { return E_NOTIMPL; }
-    HRESULT get_accSelection(VARIANT*) override { return E_NOTIMPL; }
-    HRESULT get_accDefaultAction(VARIANT, BSTR*) override { return E_NOTIMPL; }
-    HRESULT accSelect(LONG, VARIANT) override { return E_NOTIMPL; }
-    HRESULT accLocation(LONG*, LONG*, LONG*, LONG*, VARIANT) override { return E_NOTIMPL; }
-    HRESULT accNavigate(LONG, VARIANT, VARIANT*) override { return E_NOTIMPL; }
-    HRESULT accHitTest(LONG, LONG, VARIANT*) override { return E_NOTIMPL; }
-    HRESULT accDoDefaultAction(VARIANT) override { return E_NOTIMPL; }
-    HRESULT put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 };
 
 }
