@@ -21,6 +21,8 @@
 #include <csignal>
 #include <sys/un.h>
 #include <unistd.h>
+#include <grp.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -626,4 +628,76 @@ TEST(AutomationLife, AKilledServerLeavesAPairThatTheNextStartRemoves)
     EXPECT_NE(::stat(lockPath.c_str(), &info), 0);
     EXPECT_NE(::stat(socketPath.c_str(), &info), 0);
     next.Stop();
+}
+
+namespace {
+
+// In a child process: connects to `path`, asks hello and tells by its exit code what came back:
+// 0 a reply, 1 closed without a reply, 2 no connection.
+int AskHelloInChild(const std::string& path)
+{
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (socket < 0 || ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return 2;
+    const std::string request = platform::EncodeFrame(R"({"id":1,"op":"hello"})");
+    ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string body;
+    std::uint32_t length = 0;
+    return platform::ReadFrame(socket, platform::kMaxReplyBytes, 5000, -1, body, length, 5000) ==
+                   platform::FrameReadStatus::Ok
+               ? 0
+               : 1;
+}
+
+int ExitCodeOf(pid_t child)
+{
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+}
+
+TEST_F(AutomationChannel, AnotherUserIsClosedAtAcceptEvenWhenTheFilesLetItIn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to start a process of another user";
+    const std::string folder = server->SocketPath().substr(0, server->SocketPath().rfind('/'));
+    ASSERT_EQ(::chmod(folder.c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(server->SocketPath().c_str(), 0666), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        ::_exit(AskHelloInChild(server->SocketPath()));
+    }
+    const int outcome = ExitCodeOf(child);
+    ::chmod(server->SocketPath().c_str(), 0600);
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_EQ(outcome, 1) << "closed with no reply";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server->RefusedPeers() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(server->RefusedPeers(), 1);
+}
+
+TEST_F(AutomationChannel, AProcessInANewUserNamespaceIsStillTheSameUser)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWUSER) != 0)
+            ::_exit(77);
+        ::_exit(AskHelloInChild(server->SocketPath()));
+    }
+    const int outcome = ExitCodeOf(child);
+    if (outcome == 77)
+        GTEST_SKIP() << "user namespaces are not available here";
+    EXPECT_EQ(outcome, 0) << "served";
+    EXPECT_EQ(server->RefusedPeers(), 0);
 }
