@@ -73,7 +73,9 @@ bool AutomationServer::Start(std::string& error)
         RemoveDeadAutomationEndpoints(folder.Descriptor());
         m_lock = ::openat(folder.Descriptor(), m_lockName.c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_lock < 0 || ::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
+            // Another server of this process holds it: its pair stays as it is.
             error = ErrorText("cannot lock the channel");
+            CloseFd(m_lock);
             return false;
         }
         m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -701,3 +701,16 @@ TEST_F(AutomationChannel, AProcessInANewUserNamespaceIsStillTheSameUser)
     EXPECT_EQ(outcome, 0) << "served";
     EXPECT_EQ(server->RefusedPeers(), 0);
 }
+
+TEST_F(AutomationChannel, ASecondServerOfTheProcessFailsAndLeavesTheFirstAlone)
+{
+    platform::AutomationServer second(platform::AutomationServerOptions{});
+    std::string error;
+    EXPECT_FALSE(second.Start(error));
+    EXPECT_FALSE(error.empty());
+    AutomationClient client = Connected();
+    Json::Value reply;
+    EXPECT_EQ(client.Hello(reply), AutomationCallStatus::Ok) << "the first server's socket and lock are kept";
+    const auto live = AutomationClient::ListServers();
+    EXPECT_NE(std::find(live.begin(), live.end(), ::getpid()), live.end());
+}
