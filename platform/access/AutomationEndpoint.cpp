@@ -31,23 +31,48 @@ pid_t ProcessOfLockName(std::string_view name)
     return process;
 }
 
-std::vector<pid_t> ProcessesWithLocks(int folder)
+// The process of a socket left under its temporary name ("automation-<pid>.sock.new-<n>") by
+// a server that died while starting; 0 for any other name.
+pid_t ProcessOfTemporaryName(std::string_view name)
 {
-    std::vector<pid_t> processes;
+    constexpr std::string_view kTemporary = ".sock.new-";
+    const std::size_t marker = name.find(kTemporary);
+    if (!name.starts_with(kPrefix) || marker == std::string_view::npos)
+        return 0;
+    const std::string_view digits = name.substr(kPrefix.size(), marker - kPrefix.size());
+    pid_t process = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process);
+    if (error != std::errc() || end != digits.data() + digits.size() || process <= 0)
+        return 0;
+    return process;
+}
+
+// The entries of the folder, by name.
+std::vector<std::string> EntryNames(int folder)
+{
+    std::vector<std::string> names;
     const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (copy < 0)
-        return processes;
+        return names;
     DIR* listing = ::fdopendir(copy);
     if (listing == nullptr) {
         ::close(copy);
-        return processes;
+        return names;
     }
     ::rewinddir(listing);
-    while (const dirent* entry = ::readdir(listing)) {
-        if (const pid_t process = ProcessOfLockName(entry->d_name))
+    while (const dirent* entry = ::readdir(listing))
+        names.emplace_back(entry->d_name);
+    ::closedir(listing);
+    return names;
+}
+
+std::vector<pid_t> ProcessesWithLocks(int folder)
+{
+    std::vector<pid_t> processes;
+    for (const std::string& name : EntryNames(folder)) {
+        if (const pid_t process = ProcessOfLockName(name))
             processes.push_back(process);
     }
-    ::closedir(listing);
     std::sort(processes.begin(), processes.end());
     return processes;
 }
@@ -92,6 +117,12 @@ void RemoveDeadAutomationEndpoints(int folder)
             continue;
         ::unlinkat(folder, AutomationSocketName(process).c_str(), 0);
         ::unlinkat(folder, AutomationLockName(process).c_str(), 0);
+    }
+    // A server that died while starting may have left its socket under the temporary name.
+    for (const std::string& name : EntryNames(folder)) {
+        const pid_t process = ProcessOfTemporaryName(name);
+        if (process != 0 && !IsLockHeld(folder, process))
+            ::unlinkat(folder, name.c_str(), 0);
     }
 }
 

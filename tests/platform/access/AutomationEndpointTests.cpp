@@ -43,6 +43,8 @@ TEST_F(EndpointFolder, OnlyPairsWhoseLockIsHeldAreLiveAndTheOthersAreSwept)
     Make(platform::AutomationSocketName(41));
     Make(platform::AutomationLockName(42));   // left by a process that died
     Make(platform::AutomationSocketName(42));
+    Make("automation-41.sock.new-7");   // its server is still starting
+    Make("automation-43.sock.new-9");   // its server died while starting
     Make("automation-x.lock");
     Make("automation-.lock");
     Make("other.lock");
@@ -53,6 +55,8 @@ TEST_F(EndpointFolder, OnlyPairsWhoseLockIsHeldAreLiveAndTheOthersAreSwept)
     EXPECT_TRUE(Exists("automation-41.lock"));
     EXPECT_FALSE(Exists("automation-42.sock"));
     EXPECT_FALSE(Exists("automation-42.lock"));
+    EXPECT_TRUE(Exists("automation-41.sock.new-7"));
+    EXPECT_FALSE(Exists("automation-43.sock.new-9"));
     EXPECT_TRUE(Exists("automation-x.lock")) << "not a name of the channel's";
     EXPECT_TRUE(Exists("other.lock"));
 }

@@ -611,15 +611,16 @@ TEST(AutomationLife, AKilledServerLeavesAPairThatTheNextStartRemoves)
         const auto live = AutomationClient::ListServers();
         return std::find(live.begin(), live.end(), child) != live.end();
     };
+    // Killed once it listens (its lock is taken before its socket is in place).
+    struct stat info {};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!isLive() && std::chrono::steady_clock::now() < deadline)
+    while (!(isLive() && ::stat(socketPath.c_str(), &info) == 0) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     EXPECT_TRUE(isLive());
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 
-    struct stat info {};
     EXPECT_EQ(::stat(lockPath.c_str(), &info), 0) << "the pair outlives its process";
     EXPECT_FALSE(isLive()) << "but nobody holds its lock";
     platform::AutomationServer next(platform::AutomationServerOptions{});
