@@ -48,7 +48,8 @@ RuntimeFolder& RuntimeFolder::OfThisProcess()
     return folder;
 }
 
-RuntimeFolder::RuntimeFolder(const RuntimeLocation& location, uid_t user) : m_user(user)
+RuntimeFolder::RuntimeFolder(const RuntimeLocation& location, uid_t user)
+    : m_user(user), m_path(location.parent + "/" + location.name)
 {
     m_error = ERROR_ACCESS_DENIED;
     const UniqueFd parent(::open(location.parent.c_str(), O_DIRECTORY | O_CLOEXEC | O_PATH));

@@ -43,6 +43,9 @@ public:
     // The folder's descriptor; valid when Error() is 0.
     [[nodiscard]] int Descriptor() const { return m_folder.Get(); }
     [[nodiscard]] uid_t User() const { return m_user; }
+    // The folder's path, for what can only be reached by path (a socket's address). Opened
+    // objects go through Descriptor().
+    [[nodiscard]] const std::string& Path() const { return m_path; }
 
     // Makes and opens one of the folder's files (never following a link), checks that it is a
     // private file of the user and sets its mode to 0600 whatever the umask. `created` tells
@@ -74,6 +77,7 @@ private:
     };
 
     uid_t m_user;
+    std::string m_path;
     UniqueFd m_folder;
     UniqueFd m_guard;
     DWORD m_error = 0;

@@ -1,4 +1,5 @@
 #include "platform/mfc/CWnd.h"
+#include "platform/access/AccessibleFunctions.h"
 
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
@@ -78,6 +79,7 @@ CFrameWnd* AsFrame(CWnd* window)
 
 CWnd::~CWnd()
 {
+    ReleaseAccessibility();
     if (m_hWnd == nullptr)
         return;
     if (FromHandlePermanent(m_hWnd) == this) {
@@ -259,6 +261,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
             // The control answered for itself.
         } else if (message == GetControlNameMessage() && !m_controlName.empty()) {
             answer = AnswerControlName(wParam, lParam);
+        } else if (message == WM_GETOBJECT && m_accessibilityEnabled && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+            answer = AnswerAccessibleObject(wParam, lParam);
         } else {
             return FALSE;
         }
@@ -420,6 +424,7 @@ void CWnd::OnNcDestroy()
     if (m_pfnSuper != nullptr && m_hWnd != nullptr)
         SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;
+    ReleaseAccessibility();
     Detach();
     PostNcDestroy();
 }

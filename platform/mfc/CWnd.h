@@ -1,6 +1,7 @@
 #pragma once
 // A window object: the class library's side of a window handle. Messages reach it through its
 // class's message map (WindowProc → OnWndMsg → the table → DefWindowProc).
+#include "platform/access/Accessible.h"
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -9,6 +10,9 @@
 
 class CFrameWnd;
 class CMenu;
+namespace platform {
+class CWndAccessibleObject;
+}
 struct CCreateContext;
 
 namespace platform {
@@ -138,6 +142,33 @@ public:
     void SetControlName(LPCWSTR name);
     [[nodiscard]] const std::wstring& GetControlName() const { return m_controlName; }
 
+    // Accessibility. Once enabled, the window answers WM_GETOBJECT for OBJID_CLIENT with an
+    // object whose operations call the members below on the window's thread; their defaults
+    // answer as the window's standard client object, made on first need and released with the
+    // window. A reference a client keeps after the window is gone fails every call.
+    void EnableActiveAccessibility();
+    virtual HRESULT get_accParent(IDispatch** parent);
+    virtual HRESULT get_accChildCount(LONG* count);
+    virtual HRESULT get_accChild(VARIANT child, IDispatch** object);
+    virtual HRESULT get_accName(VARIANT child, BSTR* name);
+    virtual HRESULT get_accValue(VARIANT child, BSTR* value);
+    virtual HRESULT get_accDescription(VARIANT child, BSTR* description);
+    virtual HRESULT get_accRole(VARIANT child, VARIANT* role);
+    virtual HRESULT get_accState(VARIANT child, VARIANT* state);
+    virtual HRESULT get_accHelp(VARIANT child, BSTR* help);
+    virtual HRESULT get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* topic);
+    virtual HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut);
+    virtual HRESULT get_accFocus(VARIANT* child);
+    virtual HRESULT get_accSelection(VARIANT* children);
+    virtual HRESULT get_accDefaultAction(VARIANT child, BSTR* action);
+    virtual HRESULT accSelect(LONG flags, VARIANT child);
+    virtual HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child);
+    virtual HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* end);
+    virtual HRESULT accHitTest(LONG x, LONG y, VARIANT* child);
+    virtual HRESULT accDoDefaultAction(VARIANT child);
+    virtual HRESULT put_accName(VARIANT child, BSTR name);
+    virtual HRESULT put_accValue(VARIANT child, BSTR value);
+
     // Thin members over the window functions.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -198,6 +229,15 @@ private:
     friend LRESULT platform::CreationHook(int code, WPARAM wParam, LPARAM lParam);
 
     std::wstring m_controlName;
+    bool m_accessibilityEnabled = false;
+    platform::CWndAccessibleObject* m_accessibleObject = nullptr;   // one reference, made on first query
+    IAccessible* m_standardAccessible = nullptr;                     // one reference, made on first need
+
+    LRESULT AnswerAccessibleObject(WPARAM wParam, LPARAM lParam);
+    // The window's standard client object, null when the window is gone.
+    IAccessible* StandardAccessibleObject();
+    // Lets go of both objects: a kept reference to this window's object fails from now on.
+    void ReleaseAccessibility();
 
     LRESULT AnswerControlName(WPARAM wParam, LPARAM lParam);
     void SetSuperProcedure(WNDPROC procedure);

@@ -93,6 +93,29 @@ unsigned long long Now()
 
 }
 
+namespace {
+
+// A call with a deadline runs only while its window exists; an exception ends the call, not the
+// thread that serves it.
+LRESULT RunCall(SentMessage& message)
+{
+    if (!LookUpWindow(message.window))
+        return 0;
+    bool threw = false;
+    LRESULT result = 0;
+    try {
+        result = message.call();
+    } catch (...) {
+        threw = true;
+    }
+    std::lock_guard guard(message.lock);
+    message.ran = true;
+    message.threw = threw;
+    return result;
+}
+
+}
+
 void SentMessage::Complete(LRESULT value)
 {
     std::lock_guard guard(lock);
@@ -194,7 +217,10 @@ bool MessageQueue::ServeInbox()
             LRESULT result = 0;
             ~Release() { message.Complete(result); }
         } release{*message};
-        release.result = SendToWindow(message->window, message->message, message->wParam, message->lParam, false);
+        if (message->call)
+            release.result = RunCall(*message);
+        else
+            release.result = SendToWindow(message->window, message->message, message->wParam, message->lParam, false);
     }
 }
 

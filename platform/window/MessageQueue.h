@@ -8,6 +8,7 @@
 #include "platform/window/Messages.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,8 +31,15 @@ struct SentMessage {
     LRESULT result = 0;
     bool done = false;
     // The sender blocks until done, so it outlives the record's use. Null for a notification
-    // that nobody waits for.
+    // that nobody waits for, and cleared by a sender with a deadline when it stops waiting.
     Waker* senderWaker = nullptr;
+
+    // Set for a call run on the owner thread in place of the window procedure; the call owns
+    // whatever it writes. `ran` says it ran (else the window or its thread was gone), `threw`
+    // that it ended with an exception, which the owner thread does not pass on.
+    std::function<LRESULT()> call;
+    bool ran = false;
+    bool threw = false;
 
     void Complete(LRESULT value);
 };
