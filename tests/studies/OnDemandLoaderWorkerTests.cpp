@@ -5,6 +5,9 @@
 #include "core/events/Event.h"
 #include "studies/MessageDispatchWait.h"
 #include "studies/OnDemandLoad.h"
+#include "tests/WindowClassOnce.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,15 @@ using LocalStudies::OnDemandLoadStatus;
 using OnDemandLoad::detail::Loader;
 using OnDemandLoad::detail::SteadyTime;
 using ObjectPtr = utility::intrusive_ptr<LocalStudies::IDicomObject>;
+
+constexpr UINT kPoke = WM_USER + 7;
+
+LRESULT PokeAnswer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kPoke)
+        return 42;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
 
 class LoaderWorkers : public ::testing::Test {
 protected:
@@ -149,10 +161,21 @@ TEST_F(LoaderWorkers, WithdrawingARunningRequestWaitsForItsCallbackAndAQueuedOne
     m_loader->WaitForObject(std::move(queuedHandle));
     EXPECT_TRUE(m_loader->ObjectStatus()["list"].empty()) << "the running request left the list before its callback";
 
-    std::thread opener([&] { callbackGate.Open(); });
+    // The callback is released only after a message sent to the waiting thread was answered.
+    const LPCWSTR windowClass = qvtest::WindowClassOnce(L"QvLoaderPokeWindow", PokeAnswer);
+    ASSERT_NE(windowClass, nullptr);
+    HWND window = CreateWindowExW(0, windowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    LRESULT answer = 0;
+    std::thread opener([&] {
+        answer = SendMessageW(window, kPoke, 0, 0);
+        callbackGate.Open();
+    });
     m_loader->WaitForObject(std::move(handle));
     EXPECT_TRUE(calledBack) << "the wait ends only after the callback has run";
     opener.join();
+    EXPECT_EQ(answer, 42);
+    DestroyWindow(window);
     EXPECT_FALSE(queuedCalled);
     EXPECT_EQ(queued->GetOnDemandLoadStatus(), OnDemandLoadStatus::Waiting);
 }
