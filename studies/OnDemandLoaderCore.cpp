@@ -53,7 +53,7 @@ bool Loader::IsConstructed() { return g_loaderConstructed; }
 Loader::Loader(Options options)
     : m_clock(options.clock ? std::move(options.clock) : std::function<SteadyTime()>(SteadyNow)),
       m_makeServices(std::move(options.makeServices)), m_idlePass(std::move(options.idlePass)),
-      m_objects(m_clock)
+      m_objects(m_clock), m_grouped(m_clock)
 {
     if (MainFrameSource* source = g_mainFrameSource; source != nullptr)
         m_mainFrame = source->GetMainFrame();
@@ -94,6 +94,7 @@ void Loader::Stop()
     {
         std::lock_guard guard(m_mutex);
         m_objects.ClearRequests();
+        m_grouped.ClearRequests();
         workers = std::move(m_workers);
         m_workers.clear();
     }
@@ -123,6 +124,53 @@ RequestHandle Loader::LoadObject(const utility::intrusive_ptr<LocalStudies::IDic
     return handle;
 }
 
+Grouped::detail::Handle Loader::LoadGrouped(Grouped::detail::Content::Images images, CompletionCallback callback,
+                                            std::int32_t priority)
+{
+    Grouped::detail::Handle handle;
+    {
+        std::lock_guard guard(m_mutex);
+        if (m_workers.empty())
+            return {};
+        handle = m_grouped.Add(std::move(images), std::move(callback), priority);
+    }
+    m_wakeup.notify_all();
+    return handle;
+}
+
+Grouped::detail::Handle Loader::LoadGroupedObjects(Grouped::detail::Content::Objects objects,
+                                                   CompletionCallback callback, std::int32_t priority)
+{
+    Grouped::detail::Handle handle;
+    {
+        std::lock_guard guard(m_mutex);
+        if (m_workers.empty())
+            return {};
+        handle = m_grouped.Add(std::move(objects), std::move(callback), priority);
+    }
+    m_wakeup.notify_all();
+    return handle;
+}
+
+void Loader::WaitForGrouped(const Grouped::detail::Handle& content)
+{
+    if (content == nullptr)
+        return;
+    HANDLE event = nullptr;
+    {
+        std::lock_guard guard(m_mutex);
+        event = m_grouped.Withdraw(content);
+    }
+    if (event != nullptr)
+        WaitWithMessageDispatch({event});
+}
+
+Json::Value Loader::GroupedStatus()
+{
+    std::lock_guard guard(m_mutex);
+    return m_grouped.StatusJson();
+}
+
 void Loader::WaitForObject(RequestHandle handle)
 {
     if (handle.IsEmpty())
@@ -141,6 +189,8 @@ void Loader::WaitForRunningTasks()
     {
         std::lock_guard guard(m_mutex);
         events = m_objects.RunningEvents();
+        if (HANDLE grouped = m_grouped.RunningEvent(); grouped != nullptr)
+            events.push_back(grouped);
     }
     WaitWithMessageDispatch(std::move(events));
 }
@@ -188,7 +238,12 @@ void Loader::Work(HANDLE event)
         std::unique_lock lock(m_mutex);
         SteadyTime ended = kNoTime;
         bool ran = false;
-        if (m_objects.HasTopWork() && free(m_groupedClaim) && free(m_objectTopClaim)) {
+        if (m_grouped.HasWork() && free(m_groupedClaim)) {
+            m_groupedClaim = me;
+            clearClaimsOtherThan(m_groupedClaim);
+            ended = m_grouped.RunNext(services->Services(), lock, event);
+            ran = true;
+        } else if (m_objects.HasTopWork() && free(m_groupedClaim) && free(m_objectTopClaim)) {
             m_objectTopClaim = me;
             clearClaimsOtherThan(m_objectTopClaim);
             ended = m_objects.RunNext(true, lock, event);

@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide on-demand loader: two worker threads that serve the request queues by
 // priority, each with its own DICOM services and association for its whole life.
+#include "studies/GroupedRequestQueue.h"
 #include "studies/LoaderTask.h"
 #include "studies/ObjectRequestQueue.h"
 
@@ -77,6 +78,14 @@ public:
     [[nodiscard]] RequestHandle LoadObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
                                            CompletionCallback callback, std::int32_t priority,
                                            std::function<void()> dropped = {});
+    // Empty handles once stopped.
+    [[nodiscard]] Grouped::detail::Handle LoadGrouped(Grouped::detail::Content::Images images,
+                                                      CompletionCallback callback, std::int32_t priority);
+    [[nodiscard]] Grouped::detail::Handle LoadGroupedObjects(Grouped::detail::Content::Objects objects,
+                                                             CompletionCallback callback, std::int32_t priority);
+    // Withdraws the content and, when a content is running, asks it to cancel and waits for it.
+    void WaitForGrouped(const Grouped::detail::Handle& content);
+    [[nodiscard]] Json::Value GroupedStatus();
     // Withdraws the request and waits, dispatching sent messages, while a worker calls it back.
     void WaitForObject(RequestHandle handle);
     // Waits until every task running now has ended.
@@ -109,6 +118,7 @@ private:
     std::function<std::unique_ptr<WorkerServices>()> m_makeServices;
     std::function<void()> m_idlePass;
     Object::detail::Queue m_objects;
+    Grouped::detail::Queue m_grouped;
 };
 
 }

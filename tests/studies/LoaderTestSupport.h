@@ -42,6 +42,30 @@ private:
     utility::intrusive_ptr<IDicomObject> m_replacement;
 };
 
+// A stored object with the texts the member order reads; empty texts stand for a data set that
+// could not be read.
+class KeyedObject : public StatusObject {
+public:
+    KeyedObject(std::string source, std::string study, std::string series, std::string uid)
+        : StatusObject(uid, LocalStudies::OnDemandLoadStatus::Waiting), m_source(std::move(source)),
+          m_study(std::move(study)), m_series(std::move(series))
+    {
+    }
+    void GetStudySourceKey(std::string& guid, std::string& path) override
+    {
+        const bool isGuid = m_source.size() >= 2 && m_source.front() == '{' && m_source.back() == '}';
+        guid = isGuid ? m_source : std::string();
+        path = isGuid ? "store" : m_source;
+    }
+    std::string GetStudyInstanceUID() override { return m_study; }
+    std::string GetSeriesInstanceUID() override { return m_series; }
+
+private:
+    std::string m_source;
+    std::string m_study;
+    std::string m_series;
+};
+
 // Counts arrivals; holds them until Open.
 class Gate {
 public:

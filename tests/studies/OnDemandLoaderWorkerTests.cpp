@@ -241,3 +241,28 @@ TEST_F(LoaderWorkers, AfterStopEveryLoadIsRefusedAndABlockedLoadReturns)
 }
 
 }
+
+namespace {
+
+TEST_F(LoaderWorkers, AGroupedRequestRunsOnAWorkerAndItsWithdrawalWaitsForTheRun)
+{
+    Gate gate;
+    const ObjectPtr held = Held("held", gate);
+    OnDemandLoad::Grouped::detail::Content::Objects members{held, ObjectPtr(new StatusObject("2", OnDemandLoadStatus::Loaded))};
+    std::atomic<bool> done{false};
+    const OnDemandLoad::Grouped::detail::Handle handle =
+        m_loader->LoadGroupedObjects(std::move(members), [&done] { done = true; }, OnDemandLoad::PriorityMiddle);
+    ASSERT_NE(handle, nullptr);
+    gate.WaitForArrivals(1);
+    const Json::Value status = m_loader->GroupedStatus();
+    EXPECT_EQ(status["current"]["uids"].size(), 2u);
+    std::thread opener([&] { gate.Open(); });
+    m_loader->WaitForGrouped(handle);
+    opener.join();
+    EXPECT_TRUE(done) << "the withdrawal waited for the running content";
+    EXPECT_EQ(handle->progress.load(), 2u);
+    m_loader->Stop();
+    EXPECT_EQ(m_loader->LoadGroupedObjects({held}, {}, OnDemandLoad::PriorityTop), nullptr);
+}
+
+}
