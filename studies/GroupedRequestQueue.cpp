@@ -25,6 +25,14 @@ void SortMembers(std::vector<utility::intrusive_ptr<Member>>& members)
         members.push_back(std::move(member));
 }
 
+constexpr std::int32_t kImageWaiting = 1;
+
+void FailObject(LocalStudies::IDicomObject* object)
+{
+    if (object != nullptr)
+        object->SetOnDemandLoadStatus(OnDemandLoadStatus::Failed);
+}
+
 void FailIfWaiting(LocalStudies::IDicomObject* object)
 {
     if (object != nullptr && object->GetOnDemandLoadStatus() == OnDemandLoadStatus::Waiting)
@@ -37,9 +45,11 @@ std::size_t RunContent(Content& content)
     return std::visit(
         [](auto& members) {
             for (auto& member : members) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(members)>, Content::Images>)
-                    FailIfWaiting(member != nullptr ? member->GetDicomObject().get() : nullptr);
-                else
+                if constexpr (std::is_same_v<std::decay_t<decltype(members)>, Content::Images>) {
+                    // An image still missing pixel data fails through its object.
+                    if (member != nullptr && member->GetOnDemandLoadStatus() == kImageWaiting)
+                        FailObject(member->GetDicomObject().get());
+                } else
                     FailIfWaiting(member.get());
             }
             return members.size();

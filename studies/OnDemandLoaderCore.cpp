@@ -124,32 +124,30 @@ RequestHandle Loader::LoadObject(const utility::intrusive_ptr<LocalStudies::IDic
     return handle;
 }
 
-Grouped::detail::Handle Loader::LoadGrouped(Grouped::detail::Content::Images images, CompletionCallback callback,
-                                            std::int32_t priority)
+template <class Members>
+Grouped::detail::Handle Loader::AddGrouped(Members members, CompletionCallback callback, std::int32_t priority)
 {
     Grouped::detail::Handle handle;
     {
         std::lock_guard guard(m_mutex);
         if (m_workers.empty())
             return {};
-        handle = m_grouped.Add(std::move(images), std::move(callback), priority);
+        handle = m_grouped.Add(std::move(members), std::move(callback), priority);
     }
     m_wakeup.notify_all();
     return handle;
 }
 
+Grouped::detail::Handle Loader::LoadGrouped(Grouped::detail::Content::Images images, CompletionCallback callback,
+                                            std::int32_t priority)
+{
+    return AddGrouped(std::move(images), std::move(callback), priority);
+}
+
 Grouped::detail::Handle Loader::LoadGroupedObjects(Grouped::detail::Content::Objects objects,
                                                    CompletionCallback callback, std::int32_t priority)
 {
-    Grouped::detail::Handle handle;
-    {
-        std::lock_guard guard(m_mutex);
-        if (m_workers.empty())
-            return {};
-        handle = m_grouped.Add(std::move(objects), std::move(callback), priority);
-    }
-    m_wakeup.notify_all();
-    return handle;
+    return AddGrouped(std::move(objects), std::move(callback), priority);
 }
 
 void Loader::WaitForGrouped(const Grouped::detail::Handle& content)

@@ -103,6 +103,8 @@ private:
     };
 
     void Work(HANDLE event);
+    template <class Members>
+    Grouped::detail::Handle AddGrouped(Members members, CompletionCallback callback, std::int32_t priority);
 
     std::mutex m_mutex;
     std::condition_variable m_wakeup;
