@@ -2,6 +2,7 @@
 // The loader's queue of grouped requests: a whole set of images or stored objects handed over
 // as one task, run one content at a time. Every operation but the content's run is called with
 // the loader's mutex held.
+#include "objectmodel/Image.h"
 #include "studies/LoaderTask.h"
 
 #include <json/value.h>
@@ -14,9 +15,6 @@
 #include <vector>
 
 class CDICOMServices;
-namespace odm {
-class Image;
-}
 
 namespace OnDemandLoad::Grouped::detail {
 

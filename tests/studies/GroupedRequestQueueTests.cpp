@@ -11,23 +11,17 @@
 namespace {
 
 using loadertest::KeyedObject;
+using loadertest::Compact;
 using loadertest::StatusObject;
 using LocalStudies::OnDemandLoadStatus;
 using OnDemandLoad::Grouped::detail::Content;
 using OnDemandLoad::Grouped::detail::Handle;
-using OnDemandLoad::Grouped::detail::Queue;
+using GroupedRequests = OnDemandLoad::Grouped::detail::Queue;
 using ObjectPtr = utility::intrusive_ptr<LocalStudies::IDicomObject>;
 
-std::string Compact(const Json::Value& value)
+GroupedRequests MakeQueue()
 {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
-}
-
-Queue MakeQueue()
-{
-    return Queue([] { return OnDemandLoad::detail::SteadyTime{5}; });
+    return GroupedRequests([] { return OnDemandLoad::detail::SteadyTime{5}; });
 }
 
 Content::Objects Objects(std::initializer_list<const char*> uids)
@@ -48,7 +42,7 @@ std::vector<std::string> Uids(const Content& content)
 
 TEST(GroupedRequestQueue, EntriesAreTakenInRequestOrder)
 {
-    Queue queue = MakeQueue();
+    GroupedRequests queue = MakeQueue();
     std::vector<Handle> handles;
     const std::vector<std::pair<const char*, std::int32_t>> requests{{"A", OnDemandLoad::PriorityMiddle},
                                                                      {"B", OnDemandLoad::PriorityTop},
@@ -81,7 +75,7 @@ TEST(GroupedRequestQueue, MembersAreSortedBySourceStoreStudySeriesAndInstance)
          {"", "y", "x"}},
     };
     for (const Case& c : cases) {
-        Queue queue = MakeQueue();
+        GroupedRequests queue = MakeQueue();
         Content::Objects objects;
         for (const auto& member : c.members)
             objects.emplace_back(new KeyedObject(member[0], member[1], member[2], member[3]));
@@ -92,7 +86,7 @@ TEST(GroupedRequestQueue, MembersAreSortedBySourceStoreStudySeriesAndInstance)
 
 TEST(GroupedRequestQueue, AnIdleQueueHasNoCurrentAndAReleasedContentReadsExpired)
 {
-    Queue queue = MakeQueue();
+    GroupedRequests queue = MakeQueue();
     EXPECT_EQ(Compact(queue.StatusJson()), R"({"list":[]})");
     Handle kept = queue.Add(Objects({"1.2"}), {}, OnDemandLoad::PriorityLow);
     queue.Add(Objects({"1.3"}), {}, OnDemandLoad::PriorityTop).reset();
@@ -107,7 +101,7 @@ TEST(GroupedRequestQueue, AnIdleQueueHasNoCurrentAndAReleasedContentReadsExpired
 
 TEST(GroupedRequestQueue, ARunFailsWaitingMembersCountsAllAndCallsBackOnce)
 {
-    Queue queue = MakeQueue();
+    GroupedRequests queue = MakeQueue();
     Content::Objects objects = Objects({"1.1", "1.2"});
     objects.emplace_back(new StatusObject("1.3", OnDemandLoadStatus::Loaded));
     const Content::Objects members = objects;

@@ -5,12 +5,22 @@
 #include "dicom/StoredObjectInterfaces.h"
 #include "studies/OnDemandLoaderCore.h"
 
+#include <json/json.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 
 namespace loadertest {
+
+// A JSON value as one line, members in name order.
+inline std::string Compact(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString(builder, value);
+}
 
 class StatusObject : public LocalStudies::IDicomObject {
 public:

@@ -15,6 +15,7 @@
 namespace {
 
 using loadertest::Gate;
+using loadertest::Compact;
 using loadertest::StatusObject;
 using LocalStudies::OnDemandLoadStatus;
 using ObjectPtr = utility::intrusive_ptr<LocalStudies::IDicomObject>;
@@ -22,13 +23,6 @@ using ObjectPtr = utility::intrusive_ptr<LocalStudies::IDicomObject>;
 ObjectPtr MakeObject(const std::string& uid, OnDemandLoadStatus status = OnDemandLoadStatus::Waiting)
 {
     return ObjectPtr(new StatusObject(uid, status));
-}
-
-std::string Compact(const Json::Value& value)
-{
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
 }
 
 std::vector<std::string> ListedUids(const Json::Value& status)
