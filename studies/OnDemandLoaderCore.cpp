@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 namespace OnDemandLoad::detail {
 namespace {
@@ -53,7 +54,8 @@ bool Loader::IsConstructed() { return g_loaderConstructed; }
 Loader::Loader(Options options)
     : m_clock(options.clock ? std::move(options.clock) : std::function<SteadyTime()>(SteadyNow)),
       m_makeServices(std::move(options.makeServices)), m_idlePass(std::move(options.idlePass)),
-      m_objects(m_clock), m_grouped(m_clock)
+      m_objects(m_clock), m_grouped(m_clock), m_loadsImages(static_cast<bool>(options.loadPlaceholder)),
+      m_images(m_clock, std::move(options.loadPlaceholder))
 {
     if (MainFrameSource* source = g_mainFrameSource; source != nullptr)
         m_mainFrame = source->GetMainFrame();
@@ -95,6 +97,7 @@ void Loader::Stop()
         std::lock_guard guard(m_mutex);
         m_objects.ClearRequests();
         m_grouped.ClearRequests();
+        m_images.Clear();
         workers = std::move(m_workers);
         m_workers.clear();
     }
@@ -122,6 +125,45 @@ RequestHandle Loader::LoadObject(const utility::intrusive_ptr<LocalStudies::IDic
     if (!handle.IsEmpty())
         m_wakeup.notify_one();
     return handle;
+}
+
+Image::detail::Task Loader::LoadImage(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                      const utility::intrusive_ptr<odm::VirtualImage_C>& image,
+                                      CompletionCallback callback, std::int32_t priority)
+{
+    Image::detail::Task handle;
+    {
+        std::lock_guard guard(m_mutex);
+        if (m_workers.empty() || !m_loadsImages)
+            return {};
+        handle = m_images.Request(series, image, std::move(callback), priority);
+    }
+    if (!handle.IsEmpty())
+        m_wakeup.notify_all();
+    return handle;
+}
+
+bool Loader::SetImagePriority(const Image::detail::Task& handle, std::int32_t priority)
+{
+    std::lock_guard guard(m_mutex);
+    return m_images.SetPriority(handle, priority);
+}
+
+void Loader::WaitForImage(Image::detail::Task& handle)
+{
+    HANDLE event = nullptr;
+    {
+        std::lock_guard guard(m_mutex);
+        event = m_images.Cancel(std::exchange(handle, Image::detail::Task{}));
+    }
+    if (event != nullptr)
+        WaitWithMessageDispatch({event});
+}
+
+Json::Value Loader::ImageStatus()
+{
+    std::lock_guard guard(m_mutex);
+    return m_images.GetStatusJson();
 }
 
 template <class Members>
@@ -189,6 +231,8 @@ void Loader::WaitForRunningTasks()
         events = m_objects.RunningEvents();
         if (HANDLE grouped = m_grouped.RunningEvent(); grouped != nullptr)
             events.push_back(grouped);
+        if (HANDLE images = m_images.RunningEvent(); images != nullptr)
+            events.push_back(images);
     }
     WaitWithMessageDispatch(std::move(events));
 }
@@ -240,6 +284,11 @@ void Loader::Work(HANDLE event)
             m_groupedClaim = me;
             clearClaimsOtherThan(m_groupedClaim);
             ended = m_grouped.RunNext(services->Services(), lock, event);
+            ran = true;
+        } else if (m_images.HasWork() && free(m_imageClaim)) {
+            m_imageClaim = me;
+            clearClaimsOtherThan(m_imageClaim);
+            ended = m_images.LoadNextBatch(lock, event);
             ran = true;
         } else if (m_objects.HasTopWork() && free(m_groupedClaim) && free(m_objectTopClaim)) {
             m_objectTopClaim = me;

@@ -2,6 +2,7 @@
 // The process-wide on-demand loader: two worker threads that serve the request queues by
 // priority, each with its own DICOM services and association for its whole life.
 #include "studies/GroupedRequestQueue.h"
+#include "studies/ImageRequestQueue.h"
 #include "studies/LoaderTask.h"
 #include "studies/ObjectRequestQueue.h"
 
@@ -57,6 +58,8 @@ public:
         std::function<SteadyTime()> clock;
         // A CDICOMServices for the main frame when empty.
         std::function<std::unique_ptr<WorkerServices>()> makeServices;
+        // Loads one placeholder on a worker; image requests are refused while it is empty.
+        Image::detail::Queue::LoadPlaceholder loadPlaceholder;
         // Called by a worker each time it has found nothing to do, before it sleeps.
         std::function<void()> idlePass;
     };
@@ -78,6 +81,15 @@ public:
     [[nodiscard]] RequestHandle LoadObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
                                            CompletionCallback callback, std::int32_t priority,
                                            std::function<void()> dropped = {});
+    // A pixel-data load of a placeholder, or of every placeholder of `series` when `image` is
+    // null. Empty handles once stopped.
+    [[nodiscard]] Image::detail::Task LoadImage(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                                const utility::intrusive_ptr<odm::VirtualImage_C>& image,
+                                                CompletionCallback callback, std::int32_t priority);
+    bool SetImagePriority(const Image::detail::Task& handle, std::int32_t priority);
+    // Withdraws the request (the handle is left empty) and waits while its batch calls back.
+    void WaitForImage(Image::detail::Task& handle);
+    [[nodiscard]] Json::Value ImageStatus();
     // Empty handles once stopped.
     [[nodiscard]] Grouped::detail::Handle LoadGrouped(Grouped::detail::Content::Images images,
                                                       CompletionCallback callback, std::int32_t priority);
@@ -121,6 +133,8 @@ private:
     std::function<void()> m_idlePass;
     Object::detail::Queue m_objects;
     Grouped::detail::Queue m_grouped;
+    bool m_loadsImages = false;
+    Image::detail::Queue m_images;
 };
 
 }

@@ -266,3 +266,40 @@ TEST_F(LoaderWorkers, AGroupedRequestRunsOnAWorkerAndItsWithdrawalWaitsForTheRun
 }
 
 }
+
+namespace {
+
+TEST(LoaderImages, APlaceholderIsLoadedOnAWorkerAndRefusedWithoutALoadOrAfterStop)
+{
+    Gate loaded;
+    loaded.Open();
+    Loader::Options options;
+    options.makeServices = [] {
+        static loadertest::ServicesLog log;
+        return std::make_unique<loadertest::CountingServices>(log);
+    };
+    options.loadPlaceholder = [](const utility::intrusive_ptr<odm::SeriesBase_C>&,
+                                 const utility::intrusive_ptr<odm::VirtualImage_C>&) {};
+    Loader loader(std::move(options));
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
+    const utility::intrusive_ptr<odm::VirtualImage_C> placeholder(new odm::VirtualImage_C(
+        "1.2.840.10008.5.1.4.1.1.2", "1.2.3", 1, series, nullptr,
+        ObjectPtr(new StatusObject("1.2.3", OnDemandLoadStatus::Waiting))));
+    OnDemandLoad::Image::detail::Task handle =
+        loader.LoadImage(series, placeholder, [&loaded] { loaded.Pass(); }, OnDemandLoad::PriorityMiddle);
+    ASSERT_FALSE(handle.IsEmpty());
+    loaded.WaitForArrivals(1);
+    loader.WaitForImage(handle);
+    EXPECT_TRUE(handle.IsEmpty());
+    loader.Stop();
+    EXPECT_TRUE(loader.LoadImage(series, placeholder, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+
+    Loader withoutLoads(Loader::Options{.clock = {}, .makeServices = [] {
+        static loadertest::ServicesLog log;
+        return std::make_unique<loadertest::CountingServices>(log);
+    }});
+    EXPECT_TRUE(withoutLoads.LoadImage(series, placeholder, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+    withoutLoads.Stop();
+}
+
+}
