@@ -253,10 +253,7 @@ SteadyTime Queue::LoadNextBatch(std::unique_lock<std::mutex>& lock, HANDLE event
         return !stillPlaceholders || (entry.image != nullptr && m_batchImages.count(entry.image) != 0);
     });
     lock.unlock();
-    for (const std::weak_ptr<Callback>& weak : callbacks) {
-        if (const std::shared_ptr<Callback> callback = weak.lock(); callback != nullptr && callback->function)
-            callback->function();
-    }
+    OnDemandLoad::detail::CallLiveCallbacks(callbacks);
     SetEvent(event);
     lock.lock();
     m_batchSeries = nullptr;

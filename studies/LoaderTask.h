@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace OnDemandLoad::detail {
 
@@ -23,5 +25,14 @@ struct Task {
         std::function<void()> dropped;
     };
 };
+
+// Calls, in order, the callbacks whose requesters still hold their handles.
+inline void CallLiveCallbacks(const std::vector<std::weak_ptr<Task::Callback>>& callbacks)
+{
+    for (const std::weak_ptr<Task::Callback>& weak : callbacks) {
+        if (const std::shared_ptr<Task::Callback> callback = weak.lock(); callback != nullptr && callback->function)
+            callback->function();
+    }
+}
 
 }

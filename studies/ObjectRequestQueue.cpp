@@ -123,10 +123,7 @@ SteadyTime Queue::RunNext(bool top, std::unique_lock<std::mutex>& lock, HANDLE e
     lock.lock();
     const std::vector<std::weak_ptr<Callback>> callbacks = m_requests.ExtractObject(object.get());
     lock.unlock();
-    for (const std::weak_ptr<Callback>& weak : callbacks) {
-        if (const std::shared_ptr<Callback> callback = weak.lock(); callback != nullptr && callback->function)
-            callback->function();
-    }
+    OnDemandLoad::detail::CallLiveCallbacks(callbacks);
     SetEvent(event);
 
     lock.lock();

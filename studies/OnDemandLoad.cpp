@@ -34,6 +34,12 @@ void WaitForObject(RequestHandle handle)
     detail::Loader::Instance().WaitForObject(std::move(handle));
 }
 
+void WithdrawStudy(Study_C& study)
+{
+    if (detail::Loader::IsConstructed())
+        detail::Loader::Instance().WithdrawStudy(study);
+}
+
 void WaitForRunningTasks()
 {
     if (detail::Loader::IsConstructed())

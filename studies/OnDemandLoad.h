@@ -5,6 +5,7 @@
 #include "studies/OnDemandPriority.h"
 
 class CDICOMServices;
+class Study_C;
 
 namespace OnDemandLoad {
 
@@ -15,6 +16,8 @@ void RegisterProcessLoader();
 // Withdraws the request and, when a worker is calling it back right now, waits for that while
 // messages sent to this thread are delivered. Nothing for an empty handle or an unbuilt loader.
 void WaitForObject(RequestHandle handle);
+// Drops the study's image requests that nobody holds any more (closing a study).
+void WithdrawStudy(Study_C& study);
 // Waits until every task running now has ended.
 void WaitForRunningTasks();
 // The workers release their associations when they next look.

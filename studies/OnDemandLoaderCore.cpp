@@ -2,6 +2,7 @@
 
 #include "studies/CDICOMServices.h"
 #include "studies/MessageDispatchWait.h"
+#include "studies/Study_C.h"
 
 #include <chrono>
 #include <system_error>
@@ -155,6 +156,19 @@ void Loader::WaitForImage(Image::detail::Task& handle)
     {
         std::lock_guard guard(m_mutex);
         event = m_images.Cancel(std::exchange(handle, Image::detail::Task{}));
+    }
+    if (event != nullptr)
+        WaitWithMessageDispatch({event});
+}
+
+void Loader::WithdrawStudy(Study_C& study)
+{
+    // Read before the loader's mutex is taken: the study's lock is not taken under it.
+    const std::vector<Study_C::SeriesPtr> series = study.GetSeriesList(false);
+    HANDLE event = nullptr;
+    {
+        std::lock_guard guard(m_mutex);
+        event = m_images.PurgeStudy(series);
     }
     if (event != nullptr)
         WaitWithMessageDispatch({event});

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CDICOMServices;
+class Study_C;
 class CWnd;
 
 namespace OnDemandLoad::detail {
@@ -90,6 +91,9 @@ public:
     // Withdraws the request (the handle is left empty) and waits while its batch calls back.
     void WaitForImage(Image::detail::Task& handle);
     [[nodiscard]] Json::Value ImageStatus();
+    // Drops the image requests of the study's series whose requesters let go, and waits while
+    // a batch of the study calls back. Requests still held stay; their requesters cancel them.
+    void WithdrawStudy(Study_C& study);
     // Empty handles once stopped.
     [[nodiscard]] Grouped::detail::Handle LoadGrouped(Grouped::detail::Content::Images images,
                                                       CompletionCallback callback, std::int32_t priority);
