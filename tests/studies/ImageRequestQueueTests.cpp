@@ -111,8 +111,8 @@ TEST_F(ImageQueue, ABatchIsTheLeadThenItsCompanionsByPriorityThenKey)
         // Companions of equal priority follow in the key order of their requests.
         std::vector<const odm::VirtualImage_C*> expected{first.get()};
         if (!disabled) {
-            const bool secondFirst =
-                std::less<const void*>()(handles[1].callback.get(), handles[2].callback.get());
+            // The key orders requests of one series by their placeholder's address.
+            const bool secondFirst = std::less<const void*>()(second.get(), third.get());
             expected.push_back(secondFirst ? second.get() : third.get());
             expected.push_back(secondFirst ? third.get() : second.get());
         }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -45,7 +46,7 @@ protected:
         options.makeServices = [this] { return std::make_unique<loadertest::CountingServices>(m_log); };
         options.idlePass = [this] {
             std::lock_guard guard(m_passLock);
-            ++m_passes;
+            ++m_passes[std::this_thread::get_id()];
             m_passed.notify_all();
         };
         m_loader = std::make_unique<Loader>(std::move(options));
@@ -61,16 +62,25 @@ protected:
         return object;
     }
 
-    // Returns once both workers have looked at the clock twice since the call.
-    void LetBothWorkersLook()
+    // Returns once `workers` of the workers have each looked at the clock twice since the call:
+    // the second look began after the first one ended, so it saw what the test set before.
+    void LetWorkersLook(int workers = 2)
     {
         std::unique_lock lock(m_passLock);
-        const int target = m_passes + 4;
-        while (m_passes < target) {
+        const std::map<std::thread::id, int> before = m_passes;
+        const auto looked = [&] {
+            int count = 0;
+            for (const auto& [thread, passes] : m_passes) {
+                const auto found = before.find(thread);
+                count += passes - (found == before.end() ? 0 : found->second) >= 2 ? 1 : 0;
+            }
+            return count >= workers;
+        };
+        while (!looked()) {
             lock.unlock();
             m_loader->Wake();
             lock.lock();
-            m_passed.wait_for(lock, std::chrono::milliseconds(50), [&] { return m_passes >= target; });
+            m_passed.wait_for(lock, std::chrono::milliseconds(50), looked);
         }
     }
 
@@ -88,7 +98,7 @@ protected:
     loadertest::ServicesLog m_log;
     std::mutex m_passLock;
     std::condition_variable m_passed;
-    int m_passes = 0;
+    std::map<std::thread::id, int> m_passes;
     events::handler_pack m_handlers;
     std::unique_ptr<Loader> m_loader;
 };
@@ -188,19 +198,19 @@ TEST_F(LoaderWorkers, AnAssociationIsReleasedOnlyAfterMoreThanTenIdleSeconds)
     const SteadyTime start = m_now;
     OnDemandLoad::RequestHandle handle = m_loader->LoadObject(object, [&] { ran.Pass(); }, OnDemandLoad::PriorityMiddle);
     ran.WaitForArrivals(1);
-    LetBothWorkersLook();
+    LetWorkersLook();
     EXPECT_EQ(m_log.releases.load(), 0);
 
     m_now = start + 10'000'000'000;
-    LetBothWorkersLook();
+    LetWorkersLook();
     EXPECT_EQ(m_log.releases.load(), 0) << "exactly ten seconds is not yet more than ten";
 
     m_now = start + 10'000'000'001;
-    LetBothWorkersLook();
+    LetWorkersLook();
     EXPECT_EQ(m_log.releases.load(), 1);
 
     m_now = start + 100'000'000'000;
-    LetBothWorkersLook();
+    LetWorkersLook();
     EXPECT_EQ(m_log.releases.load(), 1) << "not again until another task has run";
 }
 
@@ -211,11 +221,11 @@ TEST_F(LoaderWorkers, AReleaseRequestIsServedOnceByTheFirstWorkerThatLooks)
     OnDemandLoad::RequestHandle handle = m_loader->LoadObject(busy, [] {}, OnDemandLoad::PriorityMiddle);
     gate.WaitForArrivals(1);
     m_loader->RequestRelease();
-    LetBothWorkersLook();  // only the idle worker passes
+    LetWorkersLook(1);  // only the idle worker passes
     EXPECT_EQ(m_log.releases.load(), 1);
     gate.Open();
     m_loader->WaitForRunningTasks();
-    LetBothWorkersLook();
+    LetWorkersLook();
     EXPECT_EQ(m_log.releases.load(), 1) << "the busy worker finds the request served";
 }
 
