@@ -1,3 +1,4 @@
+#include "studies/OnDemandLoad.h"
 #include "studies/RegisterPrivateDictionaries.h"
 
 #include <cstdio>
@@ -11,6 +12,8 @@ int main()
     _QuenryDLL = nullptr;
     // Before any DICOM object is read.
     RegisterPrivateDictionaries();
+    // The object model's on-demand loads reach the loader, which their first request starts.
+    OnDemandLoad::RegisterProcessLoader();
     std::fputs("QuenryVada: this build holds the core library, the settings store, the DICOM object\n"
                "model's file input and part of the local study store. The viewer's windows, DICOM\n"
                "import and views are not built yet, so there is nothing to show: the program ends here.\n",

@@ -1,0 +1,24 @@
+#include "studies/MessageDispatchWait.h"
+
+#include "platform/window/MessageFunctions.h"
+
+namespace OnDemandLoad::detail {
+
+void WaitWithMessageDispatch(std::vector<HANDLE> events)
+{
+    while (!events.empty()) {
+        const auto count = static_cast<DWORD>(events.size());
+        const DWORD result = MsgWaitForMultipleObjects(count, events.data(), FALSE, INFINITE, QS_SENDMESSAGE);
+        if (result < WAIT_OBJECT_0 + count) {
+            events.erase(events.begin() + static_cast<std::ptrdiff_t>(result - WAIT_OBJECT_0));
+        } else if (result == WAIT_OBJECT_0 + count) {
+            // Looking is enough: it delivers the messages sent to this thread.
+            MSG message{};
+            PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+        } else {
+            return;
+        }
+    }
+}
+
+}

@@ -1,0 +1,94 @@
+#include "studies/OnDemandLoad.h"
+
+#include "studies/MessageDispatchWait.h"
+#include "studies/OnDemandLoaderCore.h"
+
+namespace OnDemandLoad {
+namespace {
+
+using LocalStudies::OnDemandLoadStatus;
+
+class ProcessLoader final : public Loader {
+public:
+    RequestHandle LoadObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
+                             CompletionCallback callback, std::int32_t priority) override
+    {
+        return detail::Loader::Instance().LoadObject(object, std::move(callback), priority);
+    }
+    utility::intrusive_ptr<LocalStudies::IDicomObject> MakeObjectAvailable(
+        const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, std::int32_t priority) override
+    {
+        return EnsureObjectLoaded(object, priority);
+    }
+    void CancelObjectRequest(RequestHandle handle) override { WaitForObject(std::move(handle)); }
+};
+
+}
+
+void RegisterProcessLoader() { RegisterLoader(std::make_shared<ProcessLoader>()); }
+
+void WaitForObject(RequestHandle handle)
+{
+    if (handle.IsEmpty() || !detail::Loader::IsConstructed())
+        return;
+    detail::Loader::Instance().WaitForObject(std::move(handle));
+}
+
+void WithdrawStudy(Study_C& study)
+{
+    if (detail::Loader::IsConstructed())
+        detail::Loader::Instance().WithdrawStudy(study);
+}
+
+void WaitForRunningTasks()
+{
+    if (detail::Loader::IsConstructed())
+        detail::Loader::Instance().WaitForRunningTasks();
+}
+
+void ReleaseAssociations()
+{
+    if (detail::Loader::IsConstructed())
+        detail::Loader::Instance().RequestRelease();
+}
+
+void Shutdown()
+{
+    if (detail::Loader::IsConstructed())
+        detail::Loader::Instance().Stop();
+}
+
+void LoadObjectAndWait(utility::intrusive_ptr<LocalStudies::IDicomObject> object, std::int32_t priority)
+{
+    const HANDLE done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    const auto signal = [done] { SetEvent(done); };
+    RequestHandle handle = detail::Loader::Instance().LoadObject(object, signal, priority, signal);
+    if (!handle.IsEmpty())
+        detail::WaitWithMessageDispatch({done});
+    handle.Clear();
+    CloseHandle(done);
+}
+
+utility::intrusive_ptr<LocalStudies::IDicomObject> EnsureObjectLoaded(
+    utility::intrusive_ptr<LocalStudies::IDicomObject> object, std::int32_t priority)
+{
+    if (object == nullptr || object->GetOnDemandLoadStatus() == OnDemandLoadStatus::Loaded)
+        return object;
+    if (object->GetOnDemandLoadStatus() == OnDemandLoadStatus::Waiting)
+        LoadObjectAndWait(object, priority);
+    if (object->GetOnDemandLoadStatus() == OnDemandLoadStatus::Replaced)
+        object = object->GetReplacement();
+    if (object != nullptr && object->GetOnDemandLoadStatus() == OnDemandLoadStatus::Loaded)
+        return object;
+    return nullptr;
+}
+
+bool LoadObjectWithServices(CDICOMServices* /*services*/, utility::intrusive_ptr<LocalStudies::IDicomObject> object,
+                            void* /*callerData*/)
+{
+    if (object != nullptr)
+        object->SetOnDemandLoadStatus(OnDemandLoadStatus::Failed);
+    return false;
+}
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The public functions of the on-demand loader beside those the object model declares: waits
+// over request handles, blocking loads, load on access, association release and shutdown.
+#include "objectmodel/OnDemandLoader.h"
+#include "studies/OnDemandPriority.h"
+
+class CDICOMServices;
+class Study_C;
+
+namespace OnDemandLoad {
+
+// Makes the object model's load functions reach the process's loader, which the first request
+// builds. Stays valid after Shutdown: a stopped loader answers empty handles.
+void RegisterProcessLoader();
+
+// Withdraws the request and, when a worker is calling it back right now, waits for that while
+// messages sent to this thread are delivered. Nothing for an empty handle or an unbuilt loader.
+void WaitForObject(RequestHandle handle);
+// Drops the study's image requests that nobody holds any more (closing a study).
+void WithdrawStudy(Study_C& study);
+// Waits until every task running now has ended.
+void WaitForRunningTasks();
+// The workers release their associations when they next look.
+void ReleaseAssociations();
+// Stops the loader for the rest of the process.
+void Shutdown();
+
+// Loads the object and returns once its request's callback has run; at once when the loader
+// was stopped or the request is dropped unrun.
+void LoadObjectAndWait(utility::intrusive_ptr<LocalStudies::IDicomObject> object, std::int32_t priority);
+// The object or its replacement, loaded; null when it is not loaded afterwards.
+[[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> EnsureObjectLoaded(
+    utility::intrusive_ptr<LocalStudies::IDicomObject> object, std::int32_t priority);
+// Retrieval through given services is not available: the object is marked failed.
+bool LoadObjectWithServices(CDICOMServices* services, utility::intrusive_ptr<LocalStudies::IDicomObject> object,
+                            void* callerData);
+
+}

@@ -1,0 +1,315 @@
+// The loader's workers over stand-in objects: lanes, completion, withdrawal, association release
+// and shutdown. Tasks are held open by a handler of the object's status event or by a callback.
+#include "LoaderTestSupport.h"
+
+#include "core/events/Event.h"
+#include "studies/MessageDispatchWait.h"
+#include "studies/OnDemandLoad.h"
+#include "tests/WindowClassOnce.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using loadertest::Gate;
+using loadertest::StatusObject;
+using LocalStudies::OnDemandLoadStatus;
+using OnDemandLoad::detail::Loader;
+using OnDemandLoad::detail::SteadyTime;
+using ObjectPtr = utility::intrusive_ptr<LocalStudies::IDicomObject>;
+
+constexpr UINT kPoke = WM_USER + 7;
+
+LRESULT PokeAnswer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kPoke)
+        return 42;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class LoaderWorkers : public ::testing::Test {
+protected:
+    LoaderWorkers()
+    {
+        Loader::Options options;
+        options.clock = [this] { return m_now.load(); };
+        options.makeServices = [this] { return std::make_unique<loadertest::CountingServices>(m_log); };
+        options.idlePass = [this] {
+            std::lock_guard guard(m_passLock);
+            ++m_passes[std::this_thread::get_id()];
+            m_passed.notify_all();
+        };
+        m_loader = std::make_unique<Loader>(std::move(options));
+    }
+    ~LoaderWorkers() override { m_loader->Stop(); }
+
+    ObjectPtr Held(const std::string& uid, Gate& gate)
+    {
+        ObjectPtr object(new StatusObject(uid, OnDemandLoadStatus::Waiting));
+        m_handlers.Connect(
+            object.get(), object->OnDemandLoadStatusChanged,
+            [&gate](ObjectPtr, OnDemandLoadStatus) { gate.Pass(); }, nullptr);
+        return object;
+    }
+
+    // Returns once `workers` of the workers have each looked at the clock twice since the call:
+    // the second look began after the first one ended, so it saw what the test set before.
+    void LetWorkersLook(int workers = 2)
+    {
+        std::unique_lock lock(m_passLock);
+        const std::map<std::thread::id, int> before = m_passes;
+        const auto looked = [&] {
+            int count = 0;
+            for (const auto& [thread, passes] : m_passes) {
+                const auto found = before.find(thread);
+                count += passes - (found == before.end() ? 0 : found->second) >= 2 ? 1 : 0;
+            }
+            return count >= workers;
+        };
+        while (!looked()) {
+            lock.unlock();
+            m_loader->Wake();
+            lock.lock();
+            m_passed.wait_for(lock, std::chrono::milliseconds(50), looked);
+        }
+    }
+
+    std::vector<std::string> Current()
+    {
+        std::vector<std::string> uids;
+        const Json::Value status = m_loader->ObjectStatus();
+        for (const Json::Value& uid : status["currentUID"])
+            uids.push_back(uid.asString());
+        std::sort(uids.begin(), uids.end());
+        return uids;
+    }
+
+    std::atomic<SteadyTime> m_now{1'000'000'000'000};
+    loadertest::ServicesLog m_log;
+    std::mutex m_passLock;
+    std::condition_variable m_passed;
+    std::map<std::thread::id, int> m_passes;
+    events::handler_pack m_handlers;
+    std::unique_ptr<Loader> m_loader;
+};
+
+TEST_F(LoaderWorkers, ATopAndALowTaskRunTogetherWhileASecondTopRequestWaits)
+{
+    Gate gate;
+    const ObjectPtr low = Held("low", gate);
+    const ObjectPtr top = Held("top", gate);
+    const ObjectPtr second = Held("second", gate);
+    std::atomic<int> done{0};
+    const auto count = [&done] { ++done; };
+    OnDemandLoad::RequestHandle lowHandle = m_loader->LoadObject(low, count, OnDemandLoad::PriorityLow);
+    gate.WaitForArrivals(1);
+    OnDemandLoad::RequestHandle topHandle = m_loader->LoadObject(top, count, OnDemandLoad::PriorityTop);
+    gate.WaitForArrivals(2);
+    OnDemandLoad::RequestHandle secondHandle = m_loader->LoadObject(second, count, OnDemandLoad::PriorityTop);
+    EXPECT_EQ(Current(), (std::vector<std::string>{"low", "top"}));
+    const Json::Value status = m_loader->ObjectStatus();
+    ASSERT_EQ(status["list"].size(), 3u);
+    EXPECT_EQ(status["list"][0]["instanceUID"].asString(), "second") << "the newest top request is next";
+    gate.Open();
+    m_loader->WaitForObject(secondHandle);  // withdraws it unless it already ran
+    m_loader->WaitForRunningTasks();
+    EXPECT_EQ(low->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed) << "nothing is fetched";
+    EXPECT_EQ(top->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed);
+}
+
+TEST_F(LoaderWorkers, ThreeRequestsForOneObjectCompleteTogetherWithOneBodyRun)
+{
+    Gate gate;
+    const ObjectPtr object = Held("1.2.3", gate);
+    std::atomic<int> calls{0};
+    std::vector<OnDemandLoad::RequestHandle> handles;
+    Gate finished;
+    finished.Open();
+    handles.push_back(m_loader->LoadObject(object, [&] { ++calls; finished.Pass(); }, OnDemandLoad::PriorityMiddle));
+    gate.WaitForArrivals(1);
+    handles.push_back(m_loader->LoadObject(object, [&] { ++calls; finished.Pass(); }, OnDemandLoad::PriorityMiddle));
+    handles.push_back(m_loader->LoadObject(object, [&] { ++calls; finished.Pass(); }, OnDemandLoad::PriorityLow));
+    // A dropped handle is not called back.
+    m_loader->LoadObject(object, [&calls] { calls += 100; }, OnDemandLoad::PriorityLow).Clear();
+    gate.Open();
+    finished.WaitForArrivals(3);
+    m_loader->WaitForRunningTasks();
+    EXPECT_EQ(calls.load(), 3);
+    EXPECT_EQ(gate.Arrived(), 1) << "one body run set the status once";
+}
+
+TEST_F(LoaderWorkers, WithdrawingARunningRequestWaitsForItsCallbackAndAQueuedOneReturnsAtOnce)
+{
+    Gate callbackGate;
+    Gate bodyGate;
+    std::atomic<bool> calledBack{false};
+    const ObjectPtr running(new StatusObject("running", OnDemandLoadStatus::Waiting));
+    OnDemandLoad::RequestHandle handle = m_loader->LoadObject(
+        running,
+        [&] {
+            callbackGate.Pass();
+            calledBack = true;
+        },
+        OnDemandLoad::PriorityMiddle);
+    callbackGate.WaitForArrivals(1);
+
+    // The other lane is free, but the middle lane is busy: this one stays queued.
+    const ObjectPtr queued = Held("queued", bodyGate);
+    std::atomic<bool> queuedCalled{false};
+    OnDemandLoad::RequestHandle queuedHandle =
+        m_loader->LoadObject(queued, [&] { queuedCalled = true; }, OnDemandLoad::PriorityLow);
+    m_loader->WaitForObject(std::move(queuedHandle));
+    EXPECT_TRUE(m_loader->ObjectStatus()["list"].empty()) << "the running request left the list before its callback";
+
+    // The callback is released only after a message sent to the waiting thread was answered.
+    const LPCWSTR windowClass = qvtest::WindowClassOnce(L"QvLoaderPokeWindow", PokeAnswer);
+    ASSERT_NE(windowClass, nullptr);
+    HWND window = CreateWindowExW(0, windowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    LRESULT answer = 0;
+    std::thread opener([&] {
+        answer = SendMessageW(window, kPoke, 0, 0);
+        callbackGate.Open();
+    });
+    m_loader->WaitForObject(std::move(handle));
+    EXPECT_TRUE(calledBack) << "the wait ends only after the callback has run";
+    opener.join();
+    EXPECT_EQ(answer, 42);
+    DestroyWindow(window);
+    EXPECT_FALSE(queuedCalled);
+    EXPECT_EQ(queued->GetOnDemandLoadStatus(), OnDemandLoadStatus::Waiting);
+}
+
+TEST_F(LoaderWorkers, AnAssociationIsReleasedOnlyAfterMoreThanTenIdleSeconds)
+{
+    const ObjectPtr object(new StatusObject("1.2.3", OnDemandLoadStatus::Waiting));
+    Gate ran;
+    ran.Open();
+    const SteadyTime start = m_now;
+    OnDemandLoad::RequestHandle handle = m_loader->LoadObject(object, [&] { ran.Pass(); }, OnDemandLoad::PriorityMiddle);
+    ran.WaitForArrivals(1);
+    LetWorkersLook();
+    EXPECT_EQ(m_log.releases.load(), 0);
+
+    m_now = start + 10'000'000'000;
+    LetWorkersLook();
+    EXPECT_EQ(m_log.releases.load(), 0) << "exactly ten seconds is not yet more than ten";
+
+    m_now = start + 10'000'000'001;
+    LetWorkersLook();
+    EXPECT_EQ(m_log.releases.load(), 1);
+
+    m_now = start + 100'000'000'000;
+    LetWorkersLook();
+    EXPECT_EQ(m_log.releases.load(), 1) << "not again until another task has run";
+}
+
+TEST_F(LoaderWorkers, AReleaseRequestIsServedOnceByTheFirstWorkerThatLooks)
+{
+    Gate gate;
+    const ObjectPtr busy = Held("busy", gate);
+    OnDemandLoad::RequestHandle handle = m_loader->LoadObject(busy, [] {}, OnDemandLoad::PriorityMiddle);
+    gate.WaitForArrivals(1);
+    m_loader->RequestRelease();
+    LetWorkersLook(1);  // only the idle worker passes
+    EXPECT_EQ(m_log.releases.load(), 1);
+    gate.Open();
+    m_loader->WaitForRunningTasks();
+    LetWorkersLook();
+    EXPECT_EQ(m_log.releases.load(), 1) << "the busy worker finds the request served";
+}
+
+TEST_F(LoaderWorkers, AfterStopEveryLoadIsRefusedAndABlockedLoadReturns)
+{
+    Gate gate;
+    const ObjectPtr busy = Held("busy", gate);
+    OnDemandLoad::RequestHandle busyHandle = m_loader->LoadObject(busy, [] {}, OnDemandLoad::PriorityMiddle);
+    gate.WaitForArrivals(1);
+    // Queued behind the busy lane; the stop drops it unrun, which releases its blocked waiter.
+    const HANDLE dropped = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    OnDemandLoad::RequestHandle blocked = m_loader->LoadObject(
+        ObjectPtr(new StatusObject("queued", OnDemandLoadStatus::Waiting)), [] {}, OnDemandLoad::PriorityLow,
+        [dropped] { SetEvent(dropped); });
+    std::thread stopper([&] { m_loader->Stop(); });
+    OnDemandLoad::detail::WaitWithMessageDispatch({dropped});
+    gate.Open();
+    stopper.join();
+    CloseHandle(dropped);
+    EXPECT_TRUE(m_loader->LoadObject(busy, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+    m_loader->WaitForObject(std::move(blocked));
+    m_loader->WaitForRunningTasks();
+}
+
+}
+
+namespace {
+
+TEST_F(LoaderWorkers, AGroupedRequestRunsOnAWorkerAndItsWithdrawalWaitsForTheRun)
+{
+    Gate gate;
+    const ObjectPtr held = Held("held", gate);
+    OnDemandLoad::Grouped::detail::Content::Objects members{held, ObjectPtr(new StatusObject("2", OnDemandLoadStatus::Loaded))};
+    std::atomic<bool> done{false};
+    const OnDemandLoad::Grouped::detail::Handle handle =
+        m_loader->LoadGroupedObjects(std::move(members), [&done] { done = true; }, OnDemandLoad::PriorityMiddle);
+    ASSERT_NE(handle, nullptr);
+    gate.WaitForArrivals(1);
+    const Json::Value status = m_loader->GroupedStatus();
+    EXPECT_EQ(status["current"]["uids"].size(), 2u);
+    std::thread opener([&] { gate.Open(); });
+    m_loader->WaitForGrouped(handle);
+    opener.join();
+    EXPECT_TRUE(done) << "the withdrawal waited for the running content";
+    EXPECT_EQ(handle->progress.load(), 2u);
+    m_loader->Stop();
+    EXPECT_EQ(m_loader->LoadGroupedObjects({held}, {}, OnDemandLoad::PriorityTop), nullptr);
+}
+
+}
+
+namespace {
+
+TEST(LoaderImages, APlaceholderIsLoadedOnAWorkerAndRefusedWithoutALoadOrAfterStop)
+{
+    Gate loaded;
+    loaded.Open();
+    Loader::Options options;
+    options.makeServices = [] {
+        static loadertest::ServicesLog log;
+        return std::make_unique<loadertest::CountingServices>(log);
+    };
+    options.loadPlaceholder = [](const utility::intrusive_ptr<odm::SeriesBase_C>&,
+                                 const utility::intrusive_ptr<odm::VirtualImage_C>&) {};
+    Loader loader(std::move(options));
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
+    const utility::intrusive_ptr<odm::VirtualImage_C> placeholder(new odm::VirtualImage_C(
+        "1.2.840.10008.5.1.4.1.1.2", "1.2.3", 1, series, nullptr,
+        ObjectPtr(new StatusObject("1.2.3", OnDemandLoadStatus::Waiting))));
+    OnDemandLoad::Image::detail::Task handle =
+        loader.LoadImage(series, placeholder, [&loaded] { loaded.Pass(); }, OnDemandLoad::PriorityMiddle);
+    ASSERT_FALSE(handle.IsEmpty());
+    loaded.WaitForArrivals(1);
+    loader.WaitForImage(handle);
+    EXPECT_TRUE(handle.IsEmpty());
+    loader.Stop();
+    EXPECT_TRUE(loader.LoadImage(series, placeholder, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+
+    Loader withoutLoads(Loader::Options{.clock = {}, .makeServices = [] {
+        static loadertest::ServicesLog log;
+        return std::make_unique<loadertest::CountingServices>(log);
+    }});
+    EXPECT_TRUE(withoutLoads.LoadImage(series, placeholder, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+    withoutLoads.Stop();
+}
+
+}
