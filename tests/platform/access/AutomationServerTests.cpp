@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -663,28 +664,43 @@ int ExitCodeOf(pid_t child)
 
 }
 
-TEST_F(AutomationChannel, AnotherUserIsClosedAtAcceptEvenWhenTheFilesLetItIn)
+// Opening the files to other users would open the runtime folder every other test process of
+// this user shares, and make it unusable for them meanwhile; so this process gets a runtime
+// folder of its own first (it runs alone, and nothing has chosen the folder yet).
+TEST(AutomationPeers, AnotherUserIsClosedAtAcceptEvenWhenTheFilesLetItIn)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to start a process of another user";
-    const std::string folder = server->SocketPath().substr(0, server->SocketPath().rfind('/'));
+    char own[] = "/tmp/qv-automation-peers-XXXXXX";
+    ASSERT_NE(::mkdtemp(own), nullptr);
+    ASSERT_EQ(::setenv("XDG_RUNTIME_DIR", own, 1), 0);
+    platform::AutomationServerOptions options;
+    options.program = "test";
+    platform::AutomationServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    const std::string socketPath = server.SocketPath();
+    ASSERT_EQ(socketPath.rfind(std::string(own) + "/", 0), 0u) << "the shared runtime folder was chosen already";
+    const std::string folder = socketPath.substr(0, socketPath.rfind('/'));
+    ASSERT_EQ(::chmod(own, 0711), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0711), 0);
-    ASSERT_EQ(::chmod(server->SocketPath().c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(socketPath.c_str(), 0666), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(3);
-        ::_exit(AskHelloInChild(server->SocketPath()));
+        ::_exit(AskHelloInChild(socketPath));
     }
     const int outcome = ExitCodeOf(child);
-    ::chmod(server->SocketPath().c_str(), 0600);
-    ::chmod(folder.c_str(), 0700);
     EXPECT_EQ(outcome, 1) << "closed with no reply";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (server->RefusedPeers() == 0 && std::chrono::steady_clock::now() < deadline)
+    while (server.RefusedPeers() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
-    EXPECT_EQ(server->RefusedPeers(), 1);
+    EXPECT_EQ(server.RefusedPeers(), 1);
+    server.Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(own, ignored);
 }
 
 TEST_F(AutomationChannel, AProcessInANewUserNamespaceIsStillTheSameUser)
