@@ -177,7 +177,7 @@ HANDLE Queue::PurgeStudy(const std::vector<utility::intrusive_ptr<odm::SeriesBas
 
 bool Queue::HasWork() const { return m_requests.Size() != 0 && m_batchEvent == nullptr; }
 
-SteadyTime Queue::LoadNextBatch(std::unique_lock<std::mutex>& lock, HANDLE event)
+SteadyTime Queue::LoadNextBatch(std::unique_lock<std::mutex>& lock, HANDLE event, CDICOMServices* services)
 {
     m_batchEvent = nullptr;
     m_batchSeries = nullptr;
@@ -242,7 +242,7 @@ SteadyTime Queue::LoadNextBatch(std::unique_lock<std::mutex>& lock, HANDLE event
     SteadyTime result = OnDemandLoad::detail::kNoTime;
     if (!batch.empty()) {
         for (const Placeholder& image : batch)
-            m_load(series, image);
+            m_load(services, series, image);
         result = m_clock();
         m_lastLoad = result;
     }

@@ -20,6 +20,8 @@
 
 class Study_C;
 
+class CDICOMServices;
+
 namespace OnDemandLoad::Image::detail {
 
 using OnDemandLoad::detail::SteadyTime;
@@ -72,8 +74,9 @@ private:
 class Queue {
 public:
     using Clock = std::function<SteadyTime()>;
-    // Loads one placeholder, outside the loader's mutex.
-    using LoadPlaceholder = std::function<void(const utility::intrusive_ptr<odm::SeriesBase_C>&,
+    // Loads one placeholder, outside the loader's mutex, through the services of the worker that
+    // runs the batch (null for workers that only stand in for real ones).
+    using LoadPlaceholder = std::function<void(CDICOMServices*, const utility::intrusive_ptr<odm::SeriesBase_C>&,
                                                const utility::intrusive_ptr<odm::VirtualImage_C>&)>;
 
     Queue(Clock clock, LoadPlaceholder load) : m_clock(std::move(clock)), m_load(std::move(load)) {}
@@ -90,7 +93,7 @@ public:
     [[nodiscard]] HANDLE PurgeStudy(const std::vector<utility::intrusive_ptr<odm::SeriesBase_C>>& studySeries);
     [[nodiscard]] bool HasWork() const;
     // Releases `lock` before loading and returns with it released; the load's end or kNoTime.
-    SteadyTime LoadNextBatch(std::unique_lock<std::mutex>& lock, HANDLE event);
+    SteadyTime LoadNextBatch(std::unique_lock<std::mutex>& lock, HANDLE event, CDICOMServices* services);
     void Clear();
     [[nodiscard]] HANDLE RunningEvent() const { return m_batchEvent; }
     [[nodiscard]] SteadyTime LastLoadTime() const { return m_lastLoad; }

@@ -36,6 +36,22 @@ private:
     CDICOMServices m_services;
 };
 
+// The process loader's placeholder load: the study of the placeholder's series reads it through
+// the worker's services. Without services or study the series retires the placeholder, so that
+// a whole-series request still ends.
+void LoadPlaceholderOfStudy(CDICOMServices* services, const utility::intrusive_ptr<odm::SeriesBase_C>& requested,
+                            const utility::intrusive_ptr<odm::VirtualImage_C>& image)
+{
+    if (!image)
+        return;
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = image->GetSeries() ? image->GetSeries() : requested;
+    const utility::intrusive_ptr<odm::IStudy> study = series ? series->GetStudy() : nullptr;
+    if (auto* concrete = dynamic_cast<Study_C*>(study.get()); concrete != nullptr && services != nullptr)
+        concrete->LoadVirtualImage(image, *services);
+    else if (series && image->IsPending())
+        series->AddUnavailableImage(image);
+}
+
 }
 
 void SetMainFrameSource(MainFrameSource* source) { g_mainFrameSource = source; }
@@ -45,7 +61,7 @@ Loader& Loader::Instance()
     static Loader* const loader = [] {
         g_loaderConstructed = true;
         // Never destroyed: the process ends without static destructors, after Shutdown.
-        return new Loader(Options{});
+        return new Loader(Options{.loadPlaceholder = LoadPlaceholderOfStudy});
     }();
     return *loader;
 }
@@ -302,7 +318,7 @@ void Loader::Work(HANDLE event)
         } else if (m_images.HasWork() && free(m_imageClaim)) {
             m_imageClaim = me;
             clearClaimsOtherThan(m_imageClaim);
-            ended = m_images.LoadNextBatch(lock, event);
+            ended = m_images.LoadNextBatch(lock, event, services->Services());
             ran = true;
         } else if (m_objects.HasTopWork() && free(m_groupedClaim) && free(m_objectTopClaim)) {
             m_objectTopClaim = me;

@@ -29,8 +29,13 @@
 #include <vector>
 
 struct STUDY;
+class CDICOMServices;
 class Slice_C;
 class SignatureRegistry;
+
+namespace odm {
+class VirtualImage_C;
+}
 
 namespace kos {
 class ObjectSelection;
@@ -172,6 +177,12 @@ public:
     // The image's series puts a new image of the same object in its place (marking the object
     // failed); then the virtual-image event is raised. The new image, or null.
     ImagePtr ReplaceImage(const ImagePtr& image);
+    // Reads the placeholder's stored object and imports it through `services`, so that its
+    // series replaces the placeholder with what was read. An object that cannot be read (or is
+    // read but fills no placeholder) is marked failed; the series then retires the placeholder
+    // with an unavailable image and the virtual-image event is raised. Nothing happens for a
+    // placeholder that was already replaced. Called without the study lock.
+    void LoadVirtualImage(const utility::intrusive_ptr<odm::VirtualImage_C>& image, CDICOMServices& services);
     // Merges the series into the dictionary; the dictionary's series it was merged into
     // (announced with the virtual-series event), or null.
     SeriesPtr AddVirtualSeries(const SeriesPtr& series);

@@ -27,7 +27,7 @@ class ImageQueue : public ::testing::Test {
 protected:
     ImageQueue()
         : m_queue([] { return OnDemandLoad::detail::SteadyTime{7}; },
-                  [this](const SeriesPtr&, const Placeholder& image) { m_loaded.push_back(image.get()); })
+                  [this](CDICOMServices*, const SeriesPtr&, const Placeholder& image) { m_loaded.push_back(image.get()); })
     {
         m_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     }
@@ -45,7 +45,7 @@ protected:
     OnDemandLoad::detail::SteadyTime RunBatch()
     {
         std::unique_lock lock(m_mutex);
-        return m_queue.LoadNextBatch(lock, m_event);
+        return m_queue.LoadNextBatch(lock, m_event, nullptr);
     }
 
     std::vector<std::string> ListedInstances()
@@ -134,7 +134,7 @@ TEST_F(ImageQueue, AWholeSeriesRequestLoadsOnePlaceholderPerBatchUntilNoneIsLeft
     int calls = 0;
     // The stand-in load retires the placeholder as a failed read would.
     ImageRequests queue([] { return OnDemandLoad::detail::SteadyTime{9}; },
-                [this](const SeriesPtr& series, const Placeholder& image) {
+                [this](CDICOMServices*, const SeriesPtr& series, const Placeholder& image) {
                     m_loaded.push_back(image.get());
                     series->AddUnavailableImage(image);
                 });
@@ -143,7 +143,7 @@ TEST_F(ImageQueue, AWholeSeriesRequestLoadsOnePlaceholderPerBatchUntilNoneIsLeft
         ASSERT_TRUE(queue.HasWork());
         EXPECT_EQ(calls, 0);
         std::unique_lock lock(m_mutex);
-        EXPECT_EQ(queue.LoadNextBatch(lock, m_event), 9);
+        EXPECT_EQ(queue.LoadNextBatch(lock, m_event, nullptr), 9);
     }
     EXPECT_EQ(m_loaded, (std::vector<const odm::VirtualImage_C*>{placeholders[0].get(), placeholders[1].get(),
                                                                  placeholders[2].get()}));

@@ -2,6 +2,7 @@
 // requested, the end of each image's import, and the loader of listed objects with its owner,
 // placeholders, cancel and the drain between documents and images.
 #include "tests/studies/ImportTestSupport.h"
+#include "tests/studies/LoaderTestSupport.h"
 
 #include "core/events/Event.h"
 #include "objectmodel/CDcmTagEx.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -224,6 +226,63 @@ TEST_F(ListedObjects, APlaceholderJoinsTheOpenSeriesOfItsObject)
     ASSERT_EQ(series.size(), 1u) << "no second series";
     EXPECT_EQ((*series.begin())->GetImageCount(), 1);
     EXPECT_TRUE((*series.begin())->FindVirtualImage(kStudy + "3.2"));
+}
+
+// The pixel-data load of a placeholder made from the listed objects: a readable object replaces
+// it with its image; an unreadable one leaves an unavailable image in its place, marked failed.
+TEST_F(ListedObjects, LoadingAPlaceholderReplacesItByTheObjectReadOrByAnUnavailableImage)
+{
+    struct Case {
+        const char* name;
+        bool readable;
+    };
+    const Case cases[] = {{"readable", true}, {"unreadable", false}};
+    int instance = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string uid = std::to_string(++instance);
+        const ObjectPtr object = Copy("CT_small.dcm", uid, uid);
+        ASSERT_TRUE(guard.state->localStudies->SetStudyAccessState(kStudy + "1", 3));
+        ASSERT_TRUE(Load({object}, nullptr, std::make_shared<zodcm::StudiesSource>()));
+        const StudyPtr study = OpenStudies().FindStudy(kStudy + "1");
+        ASSERT_TRUE(study);
+        SeriesPtr series;
+        for (const SeriesPtr& each : study->GetSeriesDict().GetSeriesList(false))
+            if (each->GetSeriesUID() == kStudy + "2." + uid)
+                series = each;
+        ASSERT_TRUE(series);
+        CDICOMServices services(nullptr, nullptr);
+        utility::intrusive_ptr<odm::VirtualImage_C> placeholder = series->FindVirtualImage(kStudy + "3." + uid);
+        ASSERT_TRUE(placeholder && placeholder->GetObject());
+        if (!test.readable) {
+            // An object of the series whose data set cannot be read.
+            placeholder = new odm::VirtualImage_C(
+                "1.2.840.10008.5.1.4.1.1.2", kStudy + "3.9", 2, series, nullptr,
+                ObjectPtr(new loadertest::StatusObject(kStudy + "3.9", LocalStudies::OnDemandLoadStatus::Waiting)));
+            series->AddVirtualImage(placeholder);
+            study->LoadVirtualImage(series->FindVirtualImage(kStudy + "3." + uid), services);
+        }
+        std::atomic<int> replaced{0};
+        events::handler<decltype(study->VirtualImageReplaced)> handler([&] { ++replaced; }, nullptr);
+        study->VirtualImageReplaced.Subscribe(handler);
+        ASSERT_TRUE(guard.state->localStudies->SetStudyAccessState(kStudy + "1", 1));
+
+        study->LoadVirtualImage(placeholder, services);
+        EXPECT_FALSE(placeholder->IsPending());
+        EXPECT_FALSE(series->HasVirtualImages());
+        EXPECT_EQ(series->GetImageCount(), test.readable ? 1 : 2);
+        EXPECT_EQ(series->GetUnavailableImageCount(), test.readable ? 0 : 1);
+        const auto image = placeholder->GetReplacementImage();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->GetDicomObject()->GetOnDemandLoadStatus(),
+                  test.readable ? LocalStudies::OnDemandLoadStatus::Loaded : LocalStudies::OnDemandLoadStatus::Failed);
+        EXPECT_GE(replaced.load(), 1);
+
+        const int before = replaced.load();
+        study->LoadVirtualImage(placeholder, services);
+        EXPECT_EQ(series->GetImageCount(), test.readable ? 1 : 2) << "a replaced placeholder is not loaded again";
+        EXPECT_EQ(replaced.load(), before);
+    }
 }
 
 TEST_F(ListedObjects, AnObjectOfAStudyNotRequestedLeavesNoTrace)

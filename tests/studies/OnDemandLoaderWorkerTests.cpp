@@ -288,7 +288,7 @@ TEST(LoaderImages, APlaceholderIsLoadedOnAWorkerAndRefusedWithoutALoadOrAfterSto
         static loadertest::ServicesLog log;
         return std::make_unique<loadertest::CountingServices>(log);
     };
-    options.loadPlaceholder = [](const utility::intrusive_ptr<odm::SeriesBase_C>&,
+    options.loadPlaceholder = [](CDICOMServices*, const utility::intrusive_ptr<odm::SeriesBase_C>&,
                                  const utility::intrusive_ptr<odm::VirtualImage_C>&) {};
     Loader loader(std::move(options));
     const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
