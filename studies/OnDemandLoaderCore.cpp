@@ -36,9 +36,11 @@ private:
     CDICOMServices m_services;
 };
 
-// The process loader's placeholder load: the study of the placeholder's series reads it through
-// the worker's services. Without services or study the series retires the placeholder, so that
-// a whole-series request still ends.
+
+}
+
+void SetMainFrameSource(MainFrameSource* source) { g_mainFrameSource = source; }
+
 void LoadPlaceholderOfStudy(CDICOMServices* services, const utility::intrusive_ptr<odm::SeriesBase_C>& requested,
                             const utility::intrusive_ptr<odm::VirtualImage_C>& image)
 {
@@ -51,10 +53,6 @@ void LoadPlaceholderOfStudy(CDICOMServices* services, const utility::intrusive_p
     else if (series && image->IsPending())
         series->AddUnavailableImage(image);
 }
-
-}
-
-void SetMainFrameSource(MainFrameSource* source) { g_mainFrameSource = source; }
 
 Loader& Loader::Instance()
 {

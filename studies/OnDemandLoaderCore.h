@@ -52,6 +52,12 @@ public:
 };
 void SetMainFrameSource(MainFrameSource* source);
 
+// The process loader's placeholder load: the study of the placeholder's series reads it through
+// the worker's services. Without services or study the series retires the placeholder, so that
+// a whole-series request still ends.
+void LoadPlaceholderOfStudy(CDICOMServices* services, const utility::intrusive_ptr<odm::SeriesBase_C>& requested,
+                            const utility::intrusive_ptr<odm::VirtualImage_C>& image);
+
 class Loader : public Singleton<Loader> {
 public:
     struct Options {

@@ -10,6 +10,8 @@
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "studies/CEventHandler.h"
+#include "studies/OnDemandLoaderCore.h"
+#include "studies/OnDemandPriority.h"
 #include "studies/StudyImportContext.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +285,34 @@ TEST_F(ListedObjects, LoadingAPlaceholderReplacesItByTheObjectReadOrByAnUnavaila
         EXPECT_EQ(series->GetImageCount(), test.readable ? 1 : 2) << "a replaced placeholder is not loaded again";
         EXPECT_EQ(replaced.load(), before);
     }
+}
+
+TEST_F(ListedObjects, AWholeSeriesRequestOfTheLoaderReadsEveryPlaceholderOnAWorker)
+{
+    const std::vector<ObjectPtr> objects{Copy("CT_small.dcm", "1", "1"), Copy("CT_small.dcm", "1", "2")};
+    ASSERT_TRUE(guard.state->localStudies->SetStudyAccessState(kStudy + "1", 3));
+    ASSERT_TRUE(Load(objects, nullptr, std::make_shared<zodcm::StudiesSource>()));
+    ASSERT_TRUE(guard.state->localStudies->SetStudyAccessState(kStudy + "1", 1));
+    const StudyPtr study = OpenStudies().FindStudy(kStudy + "1");
+    ASSERT_TRUE(study);
+    const auto list = study->GetSeriesDict().GetSeriesList(false);
+    ASSERT_EQ(list.size(), 1u);
+    const SeriesPtr series = *list.begin();
+    ASSERT_EQ(series->GetVirtualImages(true)->size(), 2u);
+
+    OnDemandLoad::detail::Loader loader(
+        OnDemandLoad::detail::Loader::Options{.loadPlaceholder = OnDemandLoad::detail::LoadPlaceholderOfStudy});
+    loadertest::Gate done;
+    done.Open();
+    OnDemandLoad::Image::detail::Task request =
+        loader.LoadImage(series, nullptr, [&done] { done.Pass(); }, OnDemandLoad::PriorityMiddle);
+    ASSERT_FALSE(request.IsEmpty());
+    done.WaitForArrivals(1);
+    loader.WaitForImage(request);
+    loader.Stop();
+    EXPECT_FALSE(series->HasVirtualImages());
+    EXPECT_EQ(series->GetImageCount(), 2);
+    EXPECT_EQ(series->GetUnavailableImageCount(), 0);
 }
 
 TEST_F(ListedObjects, AnObjectOfAStudyNotRequestedLeavesNoTrace)
