@@ -34,6 +34,24 @@ void WaitForObject(RequestHandle handle)
     detail::Loader::Instance().WaitForObject(std::move(handle));
 }
 
+bool SetImagePriority(const Image::detail::Task& handle, std::int32_t priority)
+{
+    return detail::Loader::Instance().SetImagePriority(handle, priority);
+}
+
+void WaitForImage(Image::detail::Task& handle)
+{
+    if (handle.IsEmpty() || !detail::Loader::IsConstructed())
+        return;
+    detail::Loader::Instance().WaitForImage(handle);
+}
+
+void WaitForImages(std::vector<Image::detail::Task>& handles)
+{
+    for (Image::detail::Task& handle : handles)
+        WaitForImage(handle);
+}
+
 void WithdrawStudy(Study_C& study)
 {
     if (detail::Loader::IsConstructed())

@@ -2,7 +2,10 @@
 // The public functions of the on-demand loader beside those the object model declares: waits
 // over request handles, blocking loads, load on access, association release and shutdown.
 #include "objectmodel/OnDemandLoader.h"
+#include "studies/ImageRequestQueue.h"
 #include "studies/OnDemandPriority.h"
+
+#include <vector>
 
 class CDICOMServices;
 class Study_C;
@@ -16,6 +19,14 @@ void RegisterProcessLoader();
 // Withdraws the request and, when a worker is calling it back right now, waits for that while
 // messages sent to this thread are delivered. Nothing for an empty handle or an unbuilt loader.
 void WaitForObject(RequestHandle handle);
+// Changes the priority of a queued image request (building the loader when there is none);
+// whether the request was found.
+bool SetImagePriority(const Image::detail::Task& handle, std::int32_t priority);
+// Withdraws the image request (the handle is left empty) and waits while its batch calls back.
+// Nothing for an empty handle or an unbuilt loader.
+void WaitForImage(Image::detail::Task& handle);
+// WaitForImage for each handle.
+void WaitForImages(std::vector<Image::detail::Task>& handles);
 // Drops the study's image requests that nobody holds any more (closing a study).
 void WithdrawStudy(Study_C& study);
 // Waits until every task running now has ended.

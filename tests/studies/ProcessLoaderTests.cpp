@@ -3,11 +3,14 @@
 #include "LoaderTestSupport.h"
 
 #include "objectmodel/OnDemandLoader.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "studies/OnDemandLoad.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,29 @@ TEST_F(ProcessLoader, CancellingARunningRequestReturnsOnlyAfterItsCallbackHasRun
     opener.join();
 }
 
+// The process loader serves placeholders: one whose series has no study to read it through is
+// retired as unavailable, so its request still ends.
+TEST_F(ProcessLoader, APlaceholderRequestIsServedAndItsHandleIsWaitedForThroughTheFreeFunctions)
+{
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
+    const ObjectPtr object(new StatusObject("1.2.5", OnDemandLoadStatus::Waiting));
+    const utility::intrusive_ptr<odm::VirtualImage_C> placeholder(
+        new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.2", "1.2.5", 1, series, nullptr, object));
+    series->AddVirtualImage(placeholder);
+    Gate done;
+    done.Open();
+    std::vector<OnDemandLoad::Image::detail::Task> handles{OnDemandLoad::detail::Loader::Instance().LoadImage(
+        series, placeholder, [&done] { done.Pass(); }, OnDemandLoad::PriorityLow)};
+    ASSERT_FALSE(handles.front().IsEmpty());
+    done.WaitForArrivals(1);
+    EXPECT_FALSE(OnDemandLoad::SetImagePriority(handles.front(), OnDemandLoad::PriorityTop)) << "already served";
+    OnDemandLoad::WaitForImages(handles);
+    EXPECT_TRUE(handles.front().IsEmpty());
+    EXPECT_FALSE(placeholder->IsPending());
+    EXPECT_EQ(series->GetUnavailableImageCount(), 1);
+    EXPECT_EQ(object->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed);
+}
+
 TEST_F(ProcessLoader, AfterShutdownEveryLoadIsRefusedAndBlockingLoadsReturnAtOnce)
 {
     OnDemandLoad::Shutdown();
@@ -97,6 +123,9 @@ TEST_F(ProcessLoader, AfterShutdownEveryLoadIsRefusedAndBlockingLoadsReturnAtOnc
     EXPECT_EQ(OnDemandLoad::MakeObjectAvailable(object, OnDemandLoad::kPriorityMiddle), nullptr);
     EXPECT_EQ(object->GetOnDemandLoadStatus(), OnDemandLoadStatus::Waiting) << "nothing ran";
     OnDemandLoad::WaitForRunningTasks();
+    OnDemandLoad::Image::detail::Task image;
+    OnDemandLoad::WaitForImage(image);
+    EXPECT_FALSE(OnDemandLoad::SetImagePriority(image, OnDemandLoad::PriorityTop));
     OnDemandLoad::Shutdown();  // a second stop does nothing
 }
 
