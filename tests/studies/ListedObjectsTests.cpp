@@ -7,6 +7,7 @@
 #include "core/events/Event.h"
 #include "objectmodel/CDcmTagEx.h"
 #include "objectmodel/CHangingProtocolManager.h"
+#include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "studies/CEventHandler.h"
@@ -287,9 +288,21 @@ TEST_F(ListedObjects, LoadingAPlaceholderReplacesItByTheObjectReadOrByAnUnavaila
     }
 }
 
-TEST_F(ListedObjects, AWholeSeriesRequestOfTheLoaderReadsEveryPlaceholderOnAWorker)
+// A whole-series request over three stored objects, one of 100 frames: one object per batch,
+// its callback once after the third, the multi-frame object read whole in its batch (the
+// series files it as one image of 100 frames).
+TEST_F(ListedObjects, AWholeSeriesRequestOfTheLoaderReadsOneObjectPerBatchOnAWorker)
 {
-    const std::vector<ObjectPtr> objects{Copy("CT_small.dcm", "1", "1"), Copy("CT_small.dcm", "1", "2")};
+    std::vector<ObjectPtr> objects{Copy("CT_small.dcm", "1", "1"), Copy("CT_small.dcm", "1", "2")};
+    studytest::CopySpec multiFrame;
+    multiFrame.studyUid = kStudy + "1";
+    multiFrame.seriesUid = kStudy + "2.1";
+    multiFrame.sopUid = kStudy + "3.3";
+    multiFrame.seriesNumber = 7;
+    multiFrame.modality = "CT";
+    multiFrame.frames = 100;
+    objects.push_back(store.Add(multiFrame));
+    ASSERT_TRUE(objects.back());
     ASSERT_TRUE(guard.state->localStudies->SetStudyAccessState(kStudy + "1", 3));
     ASSERT_TRUE(Load(objects, nullptr, std::make_shared<zodcm::StudiesSource>()));
     ASSERT_TRUE(guard.state->localStudies->SetStudyAccessState(kStudy + "1", 1));
@@ -298,21 +311,41 @@ TEST_F(ListedObjects, AWholeSeriesRequestOfTheLoaderReadsEveryPlaceholderOnAWork
     const auto list = study->GetSeriesDict().GetSeriesList(false);
     ASSERT_EQ(list.size(), 1u);
     const SeriesPtr series = *list.begin();
-    ASSERT_EQ(series->GetVirtualImages(true)->size(), 2u);
+    const auto placeholders = series->GetVirtualImages(true);
+    ASSERT_TRUE(placeholders);
+    ASSERT_EQ(placeholders->size(), 3u);
 
-    OnDemandLoad::detail::Loader loader(
-        OnDemandLoad::detail::Loader::Options{.loadPlaceholder = OnDemandLoad::detail::LoadPlaceholderOfStudy});
+    // Each batch is one placeholder here: its UID and the frames of what replaced it.
+    std::vector<std::pair<std::string, std::int32_t>> batches;
+    OnDemandLoad::detail::Loader loader(OnDemandLoad::detail::Loader::Options{
+        .loadPlaceholder = [&batches](CDICOMServices* services, const SeriesPtr& requested,
+                                      const utility::intrusive_ptr<odm::VirtualImage_C>& image) {
+            OnDemandLoad::detail::LoadPlaceholderOfStudy(services, requested, image);
+            const auto replacement = image->GetReplacementImage();
+            batches.emplace_back(image->GetSopInstanceUid(), replacement ? replacement->GetFrameCount(false) : -1);
+        }});
     loadertest::Gate done;
     done.Open();
-    OnDemandLoad::Image::detail::Task request =
-        loader.LoadImage(series, nullptr, [&done] { done.Pass(); }, OnDemandLoad::PriorityMiddle);
+    int calls = 0;
+    OnDemandLoad::Image::detail::Task request = loader.LoadImage(
+        series, nullptr,
+        [&] {
+            ++calls;
+            done.Pass();
+        },
+        OnDemandLoad::PriorityMiddle);
     ASSERT_FALSE(request.IsEmpty());
     done.WaitForArrivals(1);
     loader.WaitForImage(request);
     loader.Stop();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(batches, (std::vector<std::pair<std::string, std::int32_t>>{
+                           {kStudy + "3.1", 1}, {kStudy + "3.2", 1}, {kStudy + "3.3", 100}}));
     EXPECT_FALSE(series->HasVirtualImages());
-    EXPECT_EQ(series->GetImageCount(), 2);
+    EXPECT_EQ(series->GetImageCount(), 3);
     EXPECT_EQ(series->GetUnavailableImageCount(), 0);
+    for (const auto& placeholder : placeholders->GetItems())
+        EXPECT_FALSE(placeholder->IsPending()) << placeholder->GetSopInstanceUid();
 }
 
 TEST_F(ListedObjects, AnObjectOfAStudyNotRequestedLeavesNoTrace)
