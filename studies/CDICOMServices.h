@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DcmItem;
@@ -97,6 +98,8 @@ public:
     // Drops one reference. Unless `skip` (or detached), a pending study first enters the open
     // studies. The last reference removes the map entry; a study still pending is cleared.
     static void ReleaseImportContext(StudyImportContext* context, bool skip);
+    // The five softcopy presentation-state classes.
+    [[nodiscard]] static bool IsPresentationStateSOPClass(std::string_view sopClassUid) noexcept;
 
     // --- Listed objects from the local store.
     // Imports the listed objects of the study one by one from the store, on a work queue of its

@@ -18,6 +18,7 @@
 #include "studies/ImageDicomData.h"
 #include "studies/ImportPixelDescription.h"
 #include "studies/ImportReaders.h"
+#include "studies/NonImageImport.h"
 #include "studies/OpenStudies.h"
 #include "studies/RequestedSeries.h"
 #include "studies/StudiesContainer_C.h"
@@ -229,13 +230,16 @@ bool CDICOMServices::ImportObject(utility::intrusive_ptr<LocalStudies::IDicomObj
             context = nullptr;
         }
     } else {
-        // Objects other than images are recorded with their study and not taken: their own
-        // containers take them once they are routed.
+        // Objects other than images go to the containers of their kinds; objects of series
+        // nobody asked for are passed over.
+        NonImageImport::Outcome outcome;
         if (requested)
-            (void)values.study->AddObject(values.object, false);
-        ReleaseImportContext(context, true);
+            outcome = NonImageImport::Route(values.study, values.object,
+                                            {values.sopClassUid, values.sopInstanceUid, values.storeStudyState}, data);
+        ReleaseImportContext(context, !outcome.taken);
         context = nullptr;
-        if (requested)
+        result = outcome.answer;
+        if (requested && result)
             values.study->ResolveVirtualImagesForObject(values.object);
     }
 

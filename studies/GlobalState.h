@@ -6,6 +6,7 @@
 // skipped. The study model never calls it while it holds a study's lock.
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
+#include "objectmodel/ObjectSelection.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,8 +15,12 @@
 #include <string>
 
 namespace LocalStudies {
+class IDicomObject;
 class Studies;
 }
+
+class StudiesContainer_C;
+class Study_C;
 
 // Lets the key object selections that wait for an object resolve it, and withdraws it again.
 class KeyObjectRegistry {
@@ -23,6 +28,21 @@ public:
     virtual ~KeyObjectRegistry() = default;
     virtual void ObjectAdded(const std::string& studyInstanceUid, const std::string& sopInstanceUid) = 0;
     virtual void ObjectRemoved(const std::string& studyInstanceUid, const std::string& sopInstanceUid) = 0;
+
+    // What the import asks of the key-object subsystem (which overrides these; the defaults
+    // make and take nothing).
+    // A selection made from a loaded key object selection; null when it cannot be read.
+    [[nodiscard]] virtual utility::intrusive_ptr<kos::ObjectSelection> MakeSelection(
+        const utility::intrusive_ptr<LocalStudies::IDicomObject>& /*object*/)
+    {
+        return nullptr;
+    }
+    // Registers the selection of `study` among the open studies; whether it was taken.
+    virtual bool RegisterSelection(const utility::intrusive_ptr<kos::ObjectSelection>& /*selection*/, Study_C& /*study*/,
+                                   StudiesContainer_C& /*openStudies*/)
+    {
+        return false;
+    }
 };
 
 // The signatures the application knows.

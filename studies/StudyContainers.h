@@ -8,6 +8,7 @@
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
 #include "dicom/StoredObjectInterfaces.h"
+#include "studies/NonImageSopClasses.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,9 @@ public:
     [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() = 0;
     // The open study the report belongs to, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetStudy() = 0;
+    // Loads the report from its object; false when the object is no report of its kind. The
+    // report model's kinds override it.
+    virtual bool Load(const utility::intrusive_ptr<LocalStudies::IDicomObject>& /*object*/) { return false; }
 
 protected:
     ~IReport() override = default;
@@ -50,6 +54,16 @@ public:
     // Links the study's series, or one new image, to the items of the mammography CAD reports.
     virtual void AttachSeriesToMammoCADReports(Study_C& study) = 0;
     virtual void AttachImageToMammoCADReports(const utility::intrusive_ptr<odm::Image>& image) = 0;
+
+    // What the import asks of the reports (the report model overrides these; the defaults hold
+    // nothing and make nothing).
+    // Whether a report for the SOP Instance UID is held.
+    [[nodiscard]] virtual bool ContainsReport(const std::string& /*sopInstanceUid*/) { return false; }
+    // A new report of the kind for this container's study, not loaded yet; null when none can
+    // be made.
+    [[nodiscard]] virtual utility::intrusive_ptr<IReport> MakeReport(ReportKind /*kind*/) { return nullptr; }
+    // Adds a loaded report; `known` tells whether the study already knew the report's object.
+    virtual void AddReport(const utility::intrusive_ptr<IReport>& /*report*/, bool /*known*/) {}
 };
 
 class IPresentationStatesContainer {
@@ -60,6 +74,11 @@ public:
     virtual void ApplyToImage(const utility::intrusive_ptr<odm::Image>& image) = 0;
     // Applies the states to every series of the study.
     virtual void ApplyToAllSeries(Study_C& study) = 0;
+    // Adds a presentation-state object; whether it was added (the default adds nothing).
+    virtual bool AddPresentationState(const utility::intrusive_ptr<LocalStudies::IDicomObject>& /*object*/)
+    {
+        return false;
+    }
 };
 
 // A region of interest or structure of a study.
@@ -89,6 +108,9 @@ public:
 class IWaveform : public counted_base<IWaveform> {
 public:
     [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() = 0;
+    // Reads the waveform from its object; false when it cannot be read. The waveform model
+    // overrides it.
+    virtual bool Load() { return false; }
 
 protected:
     ~IWaveform() override = default;
@@ -102,6 +124,24 @@ public:
     virtual void Clear() = 0;
     // With `sorted` false the cached list, with it true a sorted copy.
     [[nodiscard]] virtual WaveformList GetWaveFormList(bool sorted) = 0;
+
+    // What the import asks of the waveforms (the waveform model overrides these; the defaults
+    // hold nothing and make nothing).
+    // The waveform held for the SOP Instance UID, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> FindWaveForm(const std::string& /*sopInstanceUid*/)
+    {
+        return nullptr;
+    }
+    // A new waveform of this container's study for the object, not loaded yet; null when none
+    // can be made.
+    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> MakeWaveForm(
+        const utility::intrusive_ptr<LocalStudies::IDicomObject>& /*object*/)
+    {
+        return nullptr;
+    }
+    // Adds a loaded waveform (a newer one of a held key becomes that one's replacement); whether
+    // it was added.
+    virtual bool AddWaveForm(const utility::intrusive_ptr<IWaveform>& /*waveform*/) { return false; }
 };
 
 // The quantitative analyses of a study, guarded by the analysis model's own lock.

@@ -89,6 +89,8 @@ struct TlsValue {
     std::uint32_t generation;
 };
 thread_local std::array<TlsValue, kTlsSlots> t_tlsValues{};
+// Thread creations of this thread still to refuse (FailThreadCreationsOnThisThread).
+thread_local unsigned t_refusedCreations = 0;
 // Read without the lock on the hot path; written under it.
 std::array<std::atomic<std::uint32_t>, kTlsSlots> g_tlsGeneration{};
 
@@ -104,6 +106,11 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stackSize, LPTHREAD_START_ROUT
     }
     if (start == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (platform::t_refusedCreations != 0) {
+        --platform::t_refusedCreations;
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
     platform::StartRecord record{start, parameter, std::make_shared<platform::ThreadObject>(0), {}};
@@ -280,4 +287,9 @@ BOOL TlsSetValue(DWORD index, LPVOID value)
     }
     platform::t_tlsValues[index] = {value, platform::g_tlsGeneration[index].load()};
     return TRUE;
+}
+
+void platform::FailThreadCreationsOnThisThread(unsigned count)
+{
+    t_refusedCreations = count;
 }

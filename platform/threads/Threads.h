@@ -49,3 +49,12 @@ DWORD TlsAlloc();
 BOOL TlsFree(DWORD index);
 LPVOID TlsGetValue(DWORD index);
 BOOL TlsSetValue(DWORD index, LPVOID value);
+
+namespace platform {
+
+// A test's way to see how code copes when the system has no room for another thread: the next
+// `count` calls of CreateThread made on the calling thread fail with ERROR_NOT_ENOUGH_MEMORY, as
+// when the system refuses the thread. Calls of other threads are not affected; 0 ends it.
+void FailThreadCreationsOnThisThread(unsigned count);
+
+}

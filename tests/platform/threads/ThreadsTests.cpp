@@ -138,6 +138,27 @@ TEST(Threads, ASuspendedThreadStartsOnlyWhenResumed)
     CloseHandle(thread);
 }
 
+TEST(Threads, RefusedCreationsFailOnlyOnTheirThreadAndOnlyAsOftenAsAsked)
+{
+    std::atomic<bool> ran{false};
+    platform::FailThreadCreationsOnThisThread(2);
+    // Another thread's creation is not refused.
+    HANDLE other = nullptr;
+    std::thread([&] { other = CreateThread(nullptr, 0, NoteRun, &ran, 0, nullptr); }).join();
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(WaitForSingleObject(other, kLongEnough), WAIT_OBJECT_0);
+    CloseHandle(other);
+    for (int refused = 0; refused < 2; ++refused) {
+        SetLastError(0);
+        EXPECT_EQ(CreateThread(nullptr, 0, NoteRun, &ran, 0, nullptr), nullptr);
+        EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+    }
+    HANDLE thread = CreateThread(nullptr, 0, NoteRun, &ran, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(thread, kLongEnough), WAIT_OBJECT_0);
+    CloseHandle(thread);
+}
+
 TEST(Threads, LoweringThePriorityReachesTheSchedulerAndReadsBack)
 {
     std::atomic<bool> ran{false};

@@ -1,0 +1,120 @@
+#include "studies/CProgressDlg.h"
+
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/MessageFunctions.h"
+#include "studies/CWorkerThread.h"
+#include "studies/HeadlessProgressDlg.h"
+
+#include <mutex>
+#include <utility>
+
+namespace {
+
+std::mutex g_progressMakerLock; // Guards g_progressMaker.
+CProgressDlg::Maker g_progressMaker;
+
+std::wstring WithEllipsis(std::wstring text)
+{
+    if (!text.ends_with(L"..."))
+        text += L"...";
+    return text;
+}
+
+}
+
+CProgressDlg::CProgressDlg(const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent)
+    : m_worker(worker), m_caption(WithEllipsis(caption)), m_cancellable(cancellable), m_parent(parent)
+{
+}
+
+CProgressDlg::CProgressDlg(UINT captionId, CWorkerThread& worker, bool cancellable, HWND parent)
+    : CProgressDlg(LoadStringText(captionId), worker, cancellable, parent)
+{
+}
+
+CProgressDlg::~CProgressDlg() = default;
+
+void CProgressDlg::RegisterMaker(Maker maker)
+{
+    std::lock_guard guard(g_progressMakerLock);
+    g_progressMaker = std::move(maker);
+}
+
+std::unique_ptr<CProgressDlg> CProgressDlg::Make(const std::wstring& caption, CWorkerThread& worker, bool cancellable,
+                                                 HWND parent)
+{
+    Maker maker;
+    {
+        std::lock_guard guard(g_progressMakerLock);
+        maker = g_progressMaker;
+    }
+    if (maker) {
+        if (std::unique_ptr<CProgressDlg> made = maker(caption, worker, cancellable, parent))
+            return made;
+    }
+    return std::make_unique<HeadlessProgressDlg>(caption, worker, cancellable, parent);
+}
+
+void CProgressDlg::PressCancel()
+{
+    if (!m_cancelEnabled)
+        return;
+    m_cancelEnabled = false;
+    m_worker.Cancel();
+}
+
+void CProgressDlg::OnOpen()
+{
+    m_rangeMaximum = 99;
+    m_position = 0;
+    m_cancelEnabled = m_cancellable;
+    m_timerRunning = SetTimer(GetSafeHwnd(), kTimerId, kTimerPeriod, nullptr) != 0;
+    if (m_worker.m_hThread != nullptr)
+        m_worker.ResumeThread();
+}
+
+bool CProgressDlg::OnTick()
+{
+    if (m_worker.indeterminate.load()) {
+        m_busy = true;
+    } else {
+        m_busy = false;
+        const std::int32_t position = m_worker.progressPosition.load();
+        const std::int32_t maximum = m_worker.progressMaximum.load();
+        if (position != m_seenPosition || maximum != m_seenMaximum) {
+            m_seenPosition = position;
+            m_seenMaximum = maximum;
+            m_rangeMaximum = maximum;
+            m_position = position;
+        }
+    }
+    if (!m_worker.done.load())
+        return false;
+    StopTimer();
+    return true;
+}
+
+LRESULT CProgressDlg::OnWorkerMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_WORKER_PROGRESS) {
+        m_worker.progressPosition.exchange(static_cast<std::int32_t>(wParam & 0xFFFF));
+        m_worker.progressMaximum.exchange(static_cast<std::int32_t>((wParam >> 16) & 0xFFFF));
+        m_worker.indeterminate.exchange(false);
+        if (lParam != 0)
+            m_caption = LoadStringText(static_cast<UINT>(lParam));
+        return 0;
+    }
+    if (message == WM_WORKER_MESSAGEBOX) {
+        const std::wstring text = LoadStringText(static_cast<UINT>(wParam));
+        return MessageBoxW(GetSafeHwnd(), text.c_str(), m_caption.c_str(), static_cast<UINT>(lParam));
+    }
+    return 0;
+}
+
+void CProgressDlg::StopTimer()
+{
+    if (m_timerRunning)
+        KillTimer(GetSafeHwnd(), kTimerId);
+    m_timerRunning = false;
+}
