@@ -8,12 +8,14 @@
 #include "studies/CDICOMServices.h"
 #include "studies/OpenStudies.h"
 #include "studies/RequestedSeries.h"
+#include "core/events/Event.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,30 @@ private:
         OpenStudies().RemoveAllStudies();
         RequestedSeries::Instance().Clear();
     }
+};
+
+// The studies the open studies announced as inserted, in order.
+class InsertedStudies {
+public:
+    InsertedStudies()
+        : m_handler([this](StudyPtr study) {
+              std::lock_guard guard(m_lock);
+              m_studies.push_back(std::move(study));
+          },
+          nullptr)
+    {
+        OpenStudies().StudyInserted.Subscribe(m_handler);
+    }
+    std::vector<StudyPtr> Studies()
+    {
+        std::lock_guard guard(m_lock);
+        return m_studies;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<StudyPtr> m_studies;
+    events::handler<decltype(StudiesContainer_C::StudyInserted)> m_handler;
 };
 
 class ImportFixture : public ::testing::Test {

@@ -69,29 +69,6 @@ private:
     int m_continues;
 };
 
-class InsertedStudies {
-public:
-    InsertedStudies()
-        : m_handler([this](StudyPtr study) {
-              std::lock_guard guard(m_lock);
-              m_studies.push_back(std::move(study));
-          },
-          nullptr)
-    {
-        OpenStudies().StudyInserted.Subscribe(m_handler);
-    }
-    std::vector<StudyPtr> Studies()
-    {
-        std::lock_guard guard(m_lock);
-        return m_studies;
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<StudyPtr> m_studies;
-    events::handler<decltype(StudiesContainer_C::StudyInserted)> m_handler;
-};
-
 class ListedObjects : public ImportFixture {
 protected:
     // A copy of the sample in the test study, with its own series and instance UIDs.

@@ -75,6 +75,13 @@ public:
     int queries = 0;
 };
 
+// A key object selection made from an object, naming it.
+class TestSelection final : public kos::ObjectSelection {
+public:
+    explicit TestSelection(std::string uid) : sopUid(std::move(uid)) {}
+    const std::string sopUid;
+};
+
 class RecordingGlobalState final : public IGlobalState, public KeyObjectRegistry {
 public:
     struct Call {
@@ -97,6 +104,19 @@ public:
     void ObjectRemoved(const std::string& studyUid, const std::string& sopUid) override
     {
         Record({"removed", studyUid, sopUid});
+    }
+
+    utility::intrusive_ptr<kos::ObjectSelection> MakeSelection(const ObjectPtr& object) override
+    {
+        return object ? utility::intrusive_ptr<kos::ObjectSelection>(new TestSelection(object->GetSOPInstanceUID()))
+                      : nullptr;
+    }
+    bool RegisterSelection(const utility::intrusive_ptr<kos::ObjectSelection>& selection, Study_C& study,
+                           StudiesContainer_C&) override
+    {
+        const auto* made = dynamic_cast<const TestSelection*>(selection.get());
+        Record({"register", study.GetStudyInstanceUID(), made != nullptr ? made->sopUid : std::string()});
+        return true;
     }
 
     std::vector<Call> Calls(const std::string& what)
