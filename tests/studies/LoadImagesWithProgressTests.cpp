@@ -52,7 +52,7 @@ class GroupedStandIn {
 public:
     // What a request does at once: nothing (the content runs until the test ends it) or end it
     // with every member loaded or failed.
-    enum class Run { Hold, Load, Fail, Cancelled };
+    enum class Run { Hold, Load, Fail, Cancelled, Stopped };
 
     explicit GroupedStandIn(Run run) : m_run(run) {}
 
@@ -62,6 +62,8 @@ public:
         tracking.loadImages = [this](Content::Images images) {
             std::lock_guard guard(lock);
             requested = images;
+            if (m_run == Run::Stopped)
+                return Handle(); // a stopped loader takes no request
             auto content = std::make_shared<Content>(images, nullptr);
             if (m_run != Run::Hold) {
                 for (const ImagePtr& image : images)
@@ -199,21 +201,33 @@ TEST_F(LoadImagesWithProgress, ImagesThatEndFailedBringTheMessage)
 
 TEST_F(LoadImagesWithProgress, ACancelledLoadAnswersFalseWithoutMessage)
 {
-    // The user cancels in the window; the grouped load itself reports a cancel.
-    for (const bool byUser : {true, false}) {
-        SCOPED_TRACE(byUser ? "user" : "load");
+    // The user cancels a running load; the grouped load itself reports a cancel; the user
+    // cancels the wait of a loader that was stopped and took no request.
+    struct Case {
+        const char* name;
+        GroupedStandIn::Run run;
+        bool userCancels;
+        bool waited;
+    };
+    const Case cases[] = {
+        {"user", GroupedStandIn::Run::Hold, true, true},
+        {"load", GroupedStandIn::Run::Cancelled, false, false},
+        {"stopped loader", GroupedStandIn::Run::Stopped, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         windows = 0;
         const std::vector<TestImage> made = {MakeImage(OnDemandLoadStatus::Waiting),
                                              MakeImage(OnDemandLoadStatus::Waiting)};
         const std::vector<ImagePtr> images = Images(made);
-        GroupedStandIn loader(byUser ? GroupedStandIn::Run::Hold : GroupedStandIn::Run::Cancelled);
-        onOpened = byUser ? [](HeadlessProgressDlg& dialog) { dialog.PressCancel(); }
-                          : std::function<void(HeadlessProgressDlg&)>();
+        GroupedStandIn loader(c.run);
+        onOpened = c.userCancels ? [](HeadlessProgressDlg& dialog) { dialog.PressCancel(); }
+                                 : std::function<void(HeadlessProgressDlg&)>();
         EXPECT_FALSE(OnDemandLoad::detail::LoadImagesWithProgress(images, kMessage, loader.Tracking()));
         EXPECT_EQ(windows, 1);
         EXPECT_EQ(Messages(), 0u);
-        // A user's cancel withdrew the request and waited for the running content.
-        EXPECT_EQ(loader.waitedAndStopped.load(), byUser);
+        // A user's cancel withdrew a running request and waited for its content.
+        EXPECT_EQ(loader.waitedAndStopped.load(), c.waited);
     }
 }
 
