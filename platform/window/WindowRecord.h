@@ -91,6 +91,9 @@ struct WindowRecord {
     // WM_SETICON's icons, the caller's.
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
+    // The keyboard cues it hides (UISF_HIDEFOCUS, UISF_HIDEACCEL). A top-level window starts
+    // with every cue shown; a child starts with its parent's. Under WindowLock().
+    WORD uiState = 0;
     // What a predefined control's procedure keeps for the window (ControlState.h).
     std::shared_ptr<ControlState> control;
 };
