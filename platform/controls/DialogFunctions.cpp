@@ -350,6 +350,15 @@ HWND CreateFromTemplate(HINSTANCE instance, const platform::DialogTemplate& dial
         // New children go on top of their siblings; the template's order is the tab order.
         SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        // The template's first default push button gives the dialog its default id.
+        if ((SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0) {
+            ChangeDialog(window, [&item](DialogState& state) {
+                if (!state.hasDefaultId) {
+                    state.hasDefaultId = true;
+                    state.defaultId = static_cast<WORD>(item.id);
+                }
+            });
+        }
     }
 
     if (!child && (dialog.style & kDialogStyleCenter) != 0)

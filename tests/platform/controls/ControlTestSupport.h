@@ -64,7 +64,7 @@ protected:
 
     // The colour of a pixel of `window`'s client area on the screen.
     COLORREF Pixel(HWND window, POINT client) const;
-    // Saves the screen as a PNG beside the test program, for a look at what was drawn.
+    // Saves the last dialog as a PNG beside the test program, for a look at what was drawn.
     void SaveScreen(const char* name) const;
 
     std::shared_ptr<platform::DisplayHeadless> m_host;
