@@ -1,6 +1,9 @@
 #include "platform/controls/StaticControl.h"
 
+#include "platform/access/AccessibleFunctions.h"
+#include "platform/access/ControlAccessible.h"
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/MnemonicText.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/ControlDrawingFunctions.h"
@@ -107,6 +110,34 @@ UINT StaticControl::TextFormat() const
     return format;
 }
 
+ControlFacts StaticControl::AccessibleFacts() const
+{
+    ControlFacts facts;
+    // A label is read, never focused; a picture or a line is named by its window text.
+    facts.removedState = STATE_SYSTEM_FOCUSABLE;
+    facts.state = STATE_SYSTEM_READONLY;
+    switch (Type()) {
+    case SS_LEFT:
+    case SS_CENTER:
+    case SS_RIGHT:
+    case SS_SIMPLE:
+    case SS_LEFTNOWORDWRAP:
+    case SS_OWNERDRAW:
+        facts.role = ROLE_SYSTEM_STATICTEXT;
+        if ((Style() & SS_NOPREFIX) == 0)
+            facts.name = TextWithoutPrefixes(Text());
+        break;
+    case SS_ETCHEDHORZ:
+    case SS_ETCHEDVERT:
+        facts.role = ROLE_SYSTEM_SEPARATOR;
+        break;
+    default:
+        facts.role = ROLE_SYSTEM_GRAPHIC;
+        break;
+    }
+    return facts;
+}
+
 HANDLE StaticControl::SetImage(UINT kind, HANDLE image)
 {
     const HANDLE previous = m_image;
@@ -183,6 +214,13 @@ LRESULT StaticControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(SetImage(static_cast<UINT>(wParam), reinterpret_cast<HANDLE>(lParam)));
     case STM_GETIMAGE:
         return reinterpret_cast<LRESULT>(Image(static_cast<UINT>(wParam)));
+    case WM_GETOBJECT: {
+        const HWND window = Window();
+        return AnswerControlObject(window, wParam, lParam, [window] {
+            const auto held = std::dynamic_pointer_cast<StaticControl>(GetControlState(window));
+            return held ? held->AccessibleFacts() : ControlFacts{};
+        });
+    }
     default:
         return Default(message, wParam, lParam);
     }
