@@ -1,9 +1,7 @@
 #include "platform/controls/StaticControl.h"
 
-#include "platform/access/AccessibleFunctions.h"
-#include "platform/access/ControlAccessible.h"
 #include "platform/controls/DialogFunctions.h"
-#include "platform/controls/MnemonicText.h"
+#include "platform/controls/StaticAccessible.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/ControlDrawingFunctions.h"
@@ -21,17 +19,6 @@
 namespace platform {
 
 namespace {
-
-bool IsIconHandle(HANDLE image)
-{
-    ICONINFO info{};
-    if (!GetIconInfo(static_cast<HICON>(image), &info))
-        return false;
-    DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr)
-        DeleteObject(info.hbmColor);
-    return true;
-}
 
 SIZE BitmapSize(HBITMAP bitmap)
 {
@@ -110,32 +97,9 @@ UINT StaticControl::TextFormat() const
     return format;
 }
 
-ControlFacts StaticControl::AccessibleFacts() const
+ControlAccessible* StaticControl::CreateAccessible()
 {
-    ControlFacts facts;
-    // A label is read, never focused; a picture or a line is named by its window text.
-    facts.removedState = STATE_SYSTEM_FOCUSABLE;
-    facts.state = STATE_SYSTEM_READONLY;
-    switch (Type()) {
-    case SS_LEFT:
-    case SS_CENTER:
-    case SS_RIGHT:
-    case SS_SIMPLE:
-    case SS_LEFTNOWORDWRAP:
-    case SS_OWNERDRAW:
-        facts.role = ROLE_SYSTEM_STATICTEXT;
-        if ((Style() & SS_NOPREFIX) == 0)
-            facts.name = TextWithoutPrefixes(Text());
-        break;
-    case SS_ETCHEDHORZ:
-    case SS_ETCHEDVERT:
-        facts.role = ROLE_SYSTEM_SEPARATOR;
-        break;
-    default:
-        facts.role = ROLE_SYSTEM_GRAPHIC;
-        break;
-    }
-    return facts;
+    return new StaticAccessible(Window());
 }
 
 HANDLE StaticControl::SetImage(UINT kind, HANDLE image)
@@ -147,7 +111,7 @@ HANDLE StaticControl::SetImage(UINT kind, HANDLE image)
     if (!fits)
         return previous;
     // Null takes the image away; anything else must be an image of the kind named.
-    if (image != nullptr && (iconKind ? !IsIconHandle(image) : GetObjectType(image) != OBJ_BITMAP))
+    if (image != nullptr && !IsImageHandle(iconKind ? IMAGE_ICON : IMAGE_BITMAP, image))
         return previous;
     m_image = image;
     m_imageKind = kind;
@@ -214,13 +178,6 @@ LRESULT StaticControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(SetImage(static_cast<UINT>(wParam), reinterpret_cast<HANDLE>(lParam)));
     case STM_GETIMAGE:
         return reinterpret_cast<LRESULT>(Image(static_cast<UINT>(wParam)));
-    case WM_GETOBJECT: {
-        const HWND window = Window();
-        return AnswerControlObject(window, wParam, lParam, [window] {
-            const auto held = std::dynamic_pointer_cast<StaticControl>(GetControlState(window));
-            return held ? held->AccessibleFacts() : ControlFacts{};
-        });
-    }
     default:
         return Default(message, wParam, lParam);
     }

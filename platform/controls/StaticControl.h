@@ -1,7 +1,6 @@
 #pragma once
 // The "Static" control: text labels, icons and pictures, frames, rectangles and etched lines,
 // and owner-drawn statics, which only SS_NOTIFY makes take clicks.
-#include "platform/access/ControlAccessible.h"
 #include "platform/controls/Control.h"
 #include "platform/controls/StaticMessages.h"
 #include "platform/resources/ImageResources.h"
@@ -18,9 +17,10 @@ public:
     [[nodiscard]] DWORD Type() const { return Style() & SS_TYPEMASK; }
     // The DrawTextW flags a text static draws with.
     [[nodiscard]] UINT TextFormat() const;
-    // What its accessible object tells: a label's text without its mnemonic marks, read-only;
-    // pictures, frames and rectangles as graphics, etched lines as separators.
-    [[nodiscard]] ControlFacts AccessibleFacts() const;
+
+
+protected:
+    ControlAccessible* CreateAccessible() override;
 
 private:
     // Stores an image of the kind the type shows (icons and cursors for SS_ICON, bitmaps for

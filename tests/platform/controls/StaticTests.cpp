@@ -4,7 +4,6 @@
 
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/ComResults.h"
-#include "platform/controls/MnemonicText.h"
 
 #include "platform/base/BitmapInfo.h"
 #include "platform/controls/DialogFunctions.h"
@@ -538,15 +537,6 @@ TEST_F(StaticControlTest, TheAccessibleObjectTellsRoleNameAndState)
     ASSERT_EQ(window->get_accRole(platform::VariantOfLong(CHILDID_SELF), &role), S_OK);
     EXPECT_EQ(role.lVal, ROLE_SYSTEM_WINDOW);
     window->Release();
-}
-
-TEST(MnemonicText, DropsTheMarks)
-{
-    EXPECT_EQ(platform::TextWithoutPrefixes(L"&File"), L"File");
-    EXPECT_EQ(platform::TextWithoutPrefixes(L"Save && exit"), L"Save & exit");
-    EXPECT_EQ(platform::TextWithoutPrefixes(L"Trailing&"), L"Trailing");
-    EXPECT_EQ(platform::TextWithoutPrefixes(L"&&&x"), L"&x");
-    EXPECT_EQ(platform::TextWithoutPrefixes(L""), L"");
 }
 
 }
