@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwctype>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -212,6 +213,59 @@ std::vector<HWND> ChildrenOf(HWND dialog)
 bool IsPushButtonCode(UINT code)
 {
     return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+// The character a control's text marks as its access key ("&x"); 0 for none.
+wchar_t AccessKeyOf(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    if (length <= 0)
+        return 0;
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&')
+            continue;
+        if (text[i + 1] != L'&')
+            return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(text[i + 1])));
+        ++i;
+    }
+    return 0;
+}
+
+// Acts on the control whose access key is `character`, searching after the focused one so that
+// repeated presses go round the controls that share a key: a label or group box hands the focus
+// to the control after it, a push button is pressed, any other button takes the focus and is
+// clicked, anything else takes the focus. False when no visible, enabled control has the key.
+bool ActOnAccessKey(HWND dialog, HWND focusChild, wchar_t character)
+{
+    const wchar_t wanted = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(character)));
+    if (wanted == 0 || wanted == L' ')
+        return false;
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    const auto focused = std::find(children.begin(), children.end(), focusChild);
+    std::rotate(children.begin(), focused == children.end() ? children.begin() : focused + 1, children.end());
+    for (const HWND child : children) {
+        if (!IsVisibleAndEnabled(child) || AccessKeyOf(child) != wanted)
+            continue;
+        const auto code = static_cast<UINT>(SendMessageW(child, WM_GETDLGCODE, 0, 0));
+        if ((code & DLGC_STATIC) != 0) {
+            if (const HWND next = GetNextDlgTabItem(dialog, child, FALSE); next != nullptr && next != child)
+                SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+        } else if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+            SendMessageW(child, BM_CLICK, 0, 0);
+        } else {
+            SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(child), TRUE);
+            // A radio button reached by the keyboard chooses itself already.
+            const bool chosen = (code & DLGC_RADIOBUTTON) != 0 && SendMessageW(child, BM_GETCHECK, 0, 0) != 0;
+            if ((code & DLGC_BUTTON) != 0 && IsWindow(child) && !chosen)
+                SendMessageW(child, BM_CLICK, 0, 0);
+        }
+        return true;
+    }
+    return false;
 }
 
 // The keyboard is in use: focus cues show from now on.
@@ -581,6 +635,20 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message)
             const HWND next = GetNextDlgGroupItem(dialog, current, key == VK_LEFT || key == VK_UP ? TRUE : FALSE);
             if (next != nullptr && next != current)
                 SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+            return TRUE;
+        }
+    }
+    if (message->message == WM_SYSCHAR || message->message == WM_CHAR) {
+        // A character the focused control does not take names a control by its access key;
+        // with Alt it always does.
+        bool forTheDialog = message->message == WM_SYSCHAR;
+        if (!forTheDialog) {
+            const auto code = static_cast<UINT>(
+                SendMessageW(target, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
+            forTheDialog = (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) == 0;
+        }
+        if (forTheDialog && ActOnAccessKey(dialog, DirectChildOf(dialog, GetFocus()), static_cast<wchar_t>(key))) {
+            SendMessageW(dialog, WM_CHANGEUISTATE, MAKELONG(UIS_CLEAR, UISF_HIDEACCEL), 0);
             return TRUE;
         }
     }
