@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -176,4 +177,32 @@ TEST_F(ButtonLook, TheParentsColourFillsCheckBoxesAndOnlyTheCaptionOfGroupBoxes)
     SaveScreen("button-colours.png");
     DestroyWindow(m_dialog);
     DeleteObject(Log().staticBrush);
+}
+
+TEST_F(ButtonLook, MultilineTextWrapsWithinTheButton)
+{
+    m_dialog = Dialog(Template()
+                          .Add({L"Button", L"Keep every series open", 1, BS_PUSHBUTTON | BS_MULTILINE, 10, 10, 40, 30})
+                          .Add({L"Button", L"Keep every series open", 2, BS_PUSHBUTTON, 60, 10, 40, 30}));
+    Pump(m_dialog);
+    SaveScreen("button-multiline.png");
+    // The rows the text covers: the wrapped text several lines, the other one line.
+    const auto textHeight = [this](HWND button) {
+        RECT client{};
+        GetClientRect(button, &client);
+        int top = client.bottom;
+        int bottom = 0;
+        for (int y = 3; y < client.bottom - 3; ++y) {
+            for (int x = 3; x < client.right - 3; ++x) {
+                if (Pixel(button, POINT{x, y}) == GetSysColor(COLOR_BTNTEXT)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y + 1);
+                }
+            }
+        }
+        return bottom - top;
+    };
+    const int oneLine = textHeight(Item(2));
+    EXPECT_GT(oneLine, 0);
+    EXPECT_GT(textHeight(Item(1)), 2 * oneLine);
 }
