@@ -268,6 +268,21 @@ bool ActOnAccessKey(HWND dialog, HWND focusChild, wchar_t character)
     return false;
 }
 
+// The focus that lands on a radio button goes to the checked one of its group, if any: a radio
+// button that takes the focus from the keyboard chooses itself, which must not undo the choice
+// the group holds.
+HWND CheckedRadioOrSelf(HWND dialog, HWND control)
+{
+    if (control == nullptr || (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) == 0)
+        return control;
+    for (const HWND member : platform::DialogGroupOf(dialog, control)) {
+        if (IsVisibleAndEnabled(member) && (SendMessageW(member, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0
+            && SendMessageW(member, BM_GETCHECK, 0, 0) != 0)
+            return member;
+    }
+    return control;
+}
+
 // The keyboard is in use: focus cues show from now on.
 void ShowFocusCues(HWND dialog)
 {
@@ -284,7 +299,7 @@ void RestoreFocus(HWND dialog)
     const std::optional<DialogState> state = DialogOf(dialog);
     HWND target = state ? state->savedFocus : nullptr;
     if (target == nullptr || !IsWindow(target) || !IsChild(dialog, target) || !IsWindowEnabled(target))
-        target = GetNextDlgTabItem(dialog, nullptr, FALSE);
+        target = CheckedRadioOrSelf(dialog, GetNextDlgTabItem(dialog, nullptr, FALSE));
     // Without a control to take it the dialog keeps the focus itself, so that its keys (Esc)
     // still reach it.
     SetFocus(target != nullptr ? target : dialog);
@@ -423,7 +438,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const platform::DialogTemplate& dial
     if (!IsWindow(window))
         return nullptr;
     if (focusFirst != 0) {
-        const HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+        const HWND first = CheckedRadioOrSelf(window, GetNextDlgTabItem(window, nullptr, FALSE));
         // A hidden dialog takes the focus when it is shown and activated.
         if (IsWindowVisible(window) && first != nullptr)
             SetFocus(first);
@@ -660,7 +675,8 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message)
             if (key == VK_TAB) {
                 ShowFocusCues(dialog);
                 const bool back = GetKeyState(VK_SHIFT) < 0;
-                const HWND next = GetNextDlgTabItem(dialog, DirectChildOf(dialog, GetFocus()), back ? TRUE : FALSE);
+                const HWND next = CheckedRadioOrSelf(
+                    dialog, GetNextDlgTabItem(dialog, DirectChildOf(dialog, GetFocus()), back ? TRUE : FALSE));
                 if (next != nullptr)
                     SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
                 return TRUE;

@@ -20,6 +20,8 @@ INT_PTR LoggingDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     DialogLog& log = Log();
     switch (message) {
     case WM_INITDIALOG:
+        if (log.onInit)
+            log.onInit(dialog);
         return FALSE;
     case WM_COMMAND:
         log.notices.push_back({WM_COMMAND, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), {}, 0, 0, 0});

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct DialogLog {
     std::vector<POINT> clicks;   // WM_LBUTTONDOWN the dialog itself got, client coordinates
     bool endOnCommand = false;   // WM_COMMAND ends the dialog with the command's id
     HBRUSH staticBrush = nullptr;   // the dialog's answer to WM_CTLCOLORSTATIC, when set
+    std::function<void(HWND)> onInit;   // run at WM_INITDIALOG
 };
 
 DialogLog& Log();

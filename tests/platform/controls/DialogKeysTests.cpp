@@ -223,3 +223,24 @@ TEST_F(DialogKeys, AccessKeysPressButtonsAndLabelsPassTheFocusOn)
         typed = typed || (event.window == field && event.message == WM_CHAR && event.wParam == L'o');
     EXPECT_TRUE(typed);
 }
+
+TEST_F(DialogKeys, TheFocusEntersARadioGroupAtItsChoiceAndLeavesTheChoiceAsItWas)
+{
+    // The dialog sets its choice before it is shown; the activation's focus goes to that choice.
+    Log().onInit = [](HWND dialog) { SendMessageW(GetDlgItem(dialog, 3), BM_SETCHECK, BST_CHECKED, 0); };
+    const HWND dialog = Form();
+    const auto item = [dialog](int id) { return GetDlgItem(dialog, id); };
+    EXPECT_EQ(GetFocus(), item(3));
+    EXPECT_EQ(Check(dialog, 1), 0);
+    EXPECT_EQ(Check(dialog, 3), 1);
+
+    // Shift+Tab from the check box goes back into the group: to its checked button.
+    SetFocus(item(4));
+    KeyDown(VK_SHIFT);
+    Key(VK_TAB);
+    KeyUp(VK_SHIFT);
+    EXPECT_EQ(GetFocus(), item(3));
+    EXPECT_EQ(Check(dialog, 1), 0);
+    EXPECT_EQ(Check(dialog, 3), 1);
+    EXPECT_EQ(Count(1, BN_CLICKED), 0);
+}
