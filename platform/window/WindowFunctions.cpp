@@ -12,6 +12,7 @@
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
+#include "platform/window/WindowScrollBars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -390,6 +391,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         LRESULT result = 0;
         if (!platform::DefaultInputProcedure(window, message, wParam, lParam, result)
             && !platform::DefaultPaintProcedure(window, message, wParam, lParam, result)
+            && !platform::DefaultScrollBarProcedure(window, message, wParam, lParam, result)
             && !platform::DefaultNonClientProcedure(window, message, wParam, lParam, result))
             platform::DefaultGeometryProcedure(window, message, wParam, lParam, result);
         return result;

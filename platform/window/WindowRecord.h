@@ -3,6 +3,7 @@
 // find them. Internal to the platform layer.
 #include "platform/gdi/LayerBlend.h"
 #include "platform/window/WindowClass.h"
+#include "platform/window/WindowScrollBars.h"
 
 #include <memory>
 #include <shared_mutex>
@@ -90,6 +91,8 @@ struct WindowRecord {
     // WM_SETICON's icons, the caller's.
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
+    // The window's own scroll bars, by SB_HORZ and SB_VERT.
+    WindowScrollBar scrollBars[2];
 };
 
 // Guards every field of the tables and records marked so. Never held while a window
