@@ -2,6 +2,7 @@
 // The window manager's own records of classes and windows, and the process-wide tables that
 // find them. Internal to the platform layer.
 #include "platform/gdi/LayerBlend.h"
+#include "platform/window/ControlState.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowScrollBars.h"
 
@@ -93,6 +94,8 @@ struct WindowRecord {
     HICON smallIcon = nullptr;
     // The window's own scroll bars, by SB_HORZ and SB_VERT.
     WindowScrollBar scrollBars[2];
+    // What a predefined control's procedure keeps for the window (ControlState.h).
+    std::shared_ptr<ControlState> control;
 };
 
 // Guards every field of the tables and records marked so. Never held while a window
