@@ -475,9 +475,11 @@ TEST(NonClientEdges, ClientAndStaticEdgesFrameTheClientAreaSunken)
         ASSERT_TRUE(platform::ReadBackBufferPixel(window, POINT{59, 20}, colour));
         EXPECT_EQ(colour, light);
         if (c.width == 2) {
-            // The inner ring is darker at the top-left than the outer one.
+            // The inner ring: dark shadow at the top-left, light at the bottom-right.
             ASSERT_TRUE(platform::ReadBackBufferPixel(window, POINT{30, 1}, colour));
-            EXPECT_LT(GetRValue(colour), GetRValue(shadow));
+            EXPECT_EQ(colour, GetSysColor(COLOR_3DDKSHADOW));
+            ASSERT_TRUE(platform::ReadBackBufferPixel(window, POINT{58, 20}, colour));
+            EXPECT_EQ(colour, GetSysColor(COLOR_3DLIGHT));
         }
         DestroyWindow(window);
         PumpAll();
