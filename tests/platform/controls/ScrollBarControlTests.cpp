@@ -21,7 +21,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
-#include "tests/ScrollBarCases.h"
+#include "tests/ScrollBarTestSupport.h"
 #include "tests/WindowClassOnce.h"
 
 #include <gtest/gtest.h>
@@ -110,13 +110,7 @@ protected:
     }
     static void Mouse(platform::InputKind kind, POINT screen)
     {
-        platform::InputRecord record;
-        record.kind = kind;
-        record.point = screen;
-        record.button = kind == platform::InputKind::MouseMove ? platform::MouseButton::None
-                                                                : platform::MouseButton::Left;
-        record.time = s_time += 700;   // never a double click
-        EXPECT_TRUE(platform::DeliverInput(record));
+        qvtest::InjectScrollBarMouse(kind, screen);
         PumpInput();
     }
     // Mouse messages only: the bar's real repeat timer never runs in a test.
@@ -139,7 +133,6 @@ protected:
     }
 
     HWND m_parent = nullptr;
-    inline static DWORD s_time = 5000;
 };
 
 TEST_F(ScrollBarControl, SettingTheBarFollowsTheRulesAndNeverHidesIt)
