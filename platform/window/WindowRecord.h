@@ -4,6 +4,7 @@
 #include "platform/gdi/LayerBlend.h"
 #include "platform/window/ControlState.h"
 #include "platform/window/WindowClass.h"
+#include "platform/window/WindowScrollBars.h"
 
 #include <memory>
 #include <shared_mutex>
@@ -91,6 +92,8 @@ struct WindowRecord {
     // WM_SETICON's icons, the caller's.
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
+    // The window's own scroll bars, by SB_HORZ and SB_VERT.
+    WindowScrollBar scrollBars[2];
     // What a predefined control's procedure keeps for the window (ControlState.h).
     std::shared_ptr<ControlState> control;
 };
