@@ -4,6 +4,7 @@
 #include "platform/gdi/LayerBlend.h"
 #include "platform/window/ControlState.h"
 #include "platform/window/WindowClass.h"
+#include "platform/window/WindowScrollBars.h"
 
 #include <memory>
 #include <shared_mutex>
@@ -94,6 +95,8 @@ struct WindowRecord {
     // The keyboard cues it hides (UISF_HIDEFOCUS, UISF_HIDEACCEL). A top-level window starts
     // with every cue shown; a child starts with its parent's. Under WindowLock().
     WORD uiState = 0;
+    // The window's own scroll bars, by SB_HORZ and SB_VERT.
+    WindowScrollBar scrollBars[2];
     // What a predefined control's procedure keeps for the window (ControlState.h).
     std::shared_ptr<ControlState> control;
 };
