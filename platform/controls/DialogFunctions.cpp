@@ -1,5 +1,7 @@
 #include "platform/controls/DialogFunctions.h"
 
+#include "platform/controls/ButtonMessages.h"
+
 #include "platform/base/LastError.h"
 #include "platform/display/CenterWindow.h"
 #include "platform/gdi/DeviceContextFunctions.h"
@@ -23,7 +25,9 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cwctype>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -36,6 +40,8 @@ constexpr DWORD kDialogStyleModalFrame = 0x0080; // DS_MODALFRAME
 constexpr DWORD kDialogStyleAbsoluteAlign = 0x0001; // DS_ABSALIGN
 constexpr DWORD kDialogStyleCenter = 0x0800;     // DS_CENTER
 constexpr DWORD kTabStop = 0x00010000;           // WS_TABSTOP
+constexpr DWORD kGroup = 0x00020000;             // WS_GROUP
+constexpr UINT kSelectText = 0x00B1;             // EM_SETSEL
 
 // What the dialog manager keeps of each dialog beside its window.
 struct DialogState {
@@ -182,10 +188,105 @@ HWND DirectChildOf(HWND dialog, HWND window)
     return nullptr;
 }
 
+bool IsVisibleAndEnabled(HWND window)
+{
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    return (style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
+}
+
+// Tab passes over what only labels or frames others (DLGC_STATIC), whatever its style says.
 bool IsTabStop(HWND window)
 {
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-    return (style & (kTabStop | WS_VISIBLE | WS_DISABLED)) == (kTabStop | WS_VISIBLE);
+    return (style & kTabStop) != 0 && IsVisibleAndEnabled(window)
+           && (SendMessageW(window, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) == 0;
+}
+
+std::vector<HWND> ChildrenOf(HWND dialog)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+bool IsPushButtonCode(UINT code)
+{
+    return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+// The character a control's text marks as its access key ("&x"); 0 for none.
+wchar_t AccessKeyOf(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    if (length <= 0)
+        return 0;
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&')
+            continue;
+        if (text[i + 1] != L'&')
+            return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(text[i + 1])));
+        ++i;
+    }
+    return 0;
+}
+
+// Acts on the control whose access key is `character`, searching after the focused one so that
+// repeated presses go round the controls that share a key: a label or group box hands the focus
+// to the control after it, a push button is pressed, any other button takes the focus and is
+// clicked, anything else takes the focus. False when no visible, enabled control has the key.
+bool ActOnAccessKey(HWND dialog, HWND focusChild, wchar_t character)
+{
+    const wchar_t wanted = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(character)));
+    if (wanted == 0 || wanted == L' ')
+        return false;
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    const auto focused = std::find(children.begin(), children.end(), focusChild);
+    std::rotate(children.begin(), focused == children.end() ? children.begin() : focused + 1, children.end());
+    for (const HWND child : children) {
+        if (!IsVisibleAndEnabled(child) || AccessKeyOf(child) != wanted)
+            continue;
+        const auto code = static_cast<UINT>(SendMessageW(child, WM_GETDLGCODE, 0, 0));
+        if ((code & DLGC_STATIC) != 0) {
+            if (const HWND next = GetNextDlgTabItem(dialog, child, FALSE); next != nullptr && next != child)
+                SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+        } else if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+            SendMessageW(child, BM_CLICK, 0, 0);
+        } else {
+            SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(child), TRUE);
+            // A radio button reached by the keyboard chooses itself already.
+            const bool chosen = (code & DLGC_RADIOBUTTON) != 0 && SendMessageW(child, BM_GETCHECK, 0, 0) != 0;
+            if ((code & DLGC_BUTTON) != 0 && IsWindow(child) && !chosen)
+                SendMessageW(child, BM_CLICK, 0, 0);
+        }
+        return true;
+    }
+    return false;
+}
+
+// The focus that lands on a radio button goes to the checked one of its group, if any: a radio
+// button that takes the focus from the keyboard chooses itself, which must not undo the choice
+// the group holds.
+HWND CheckedRadioOrSelf(HWND dialog, HWND control)
+{
+    if (control == nullptr || (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) == 0)
+        return control;
+    for (const HWND member : platform::DialogGroupOf(dialog, control)) {
+        if (IsVisibleAndEnabled(member) && (SendMessageW(member, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0
+            && SendMessageW(member, BM_GETCHECK, 0, 0) != 0)
+            return member;
+    }
+    return control;
+}
+
+// The keyboard is in use: focus cues show from now on.
+void ShowFocusCues(HWND dialog)
+{
+    SendMessageW(dialog, WM_CHANGEUISTATE, MAKELONG(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 // Gives the focus back to the child that had it, else to the first tab stop, else to the
@@ -198,7 +299,7 @@ void RestoreFocus(HWND dialog)
     const std::optional<DialogState> state = DialogOf(dialog);
     HWND target = state ? state->savedFocus : nullptr;
     if (target == nullptr || !IsWindow(target) || !IsChild(dialog, target) || !IsWindowEnabled(target))
-        target = GetNextDlgTabItem(dialog, nullptr, FALSE);
+        target = CheckedRadioOrSelf(dialog, GetNextDlgTabItem(dialog, nullptr, FALSE));
     // Without a control to take it the dialog keeps the focus itself, so that its keys (Esc)
     // still reach it.
     SetFocus(target != nullptr ? target : dialog);
@@ -318,6 +419,15 @@ HWND CreateFromTemplate(HINSTANCE instance, const platform::DialogTemplate& dial
         // New children go on top of their siblings; the template's order is the tab order.
         SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        // The template's first default push button gives the dialog its default id.
+        if ((SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0) {
+            ChangeDialog(window, [&item](DialogState& state) {
+                if (!state.hasDefaultId) {
+                    state.hasDefaultId = true;
+                    state.defaultId = static_cast<WORD>(item.id);
+                }
+            });
+        }
     }
 
     if (!child && (dialog.style & kDialogStyleCenter) != 0)
@@ -328,7 +438,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const platform::DialogTemplate& dial
     if (!IsWindow(window))
         return nullptr;
     if (focusFirst != 0) {
-        const HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+        const HWND first = CheckedRadioOrSelf(window, GetNextDlgTabItem(window, nullptr, FALSE));
         // A hidden dialog takes the focus when it is shown and activated.
         if (IsWindowVisible(window) && first != nullptr)
             SetFocus(first);
@@ -462,14 +572,15 @@ LRESULT DefDlgProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         const std::optional<DialogState> state = DialogOf(window);
         return state && state->hasDefaultId ? static_cast<LRESULT>(MAKELONG(state->defaultId, DC_HASDEFID)) : 0;
     }
-    case DM_SETDEFID:
-        return ChangeDialog(window,
-                            [wParam](DialogState& state) {
-                                state.hasDefaultId = true;
-                                state.defaultId = LOWORD(wParam);
-                            })
-                   ? TRUE
-                   : FALSE;
+    case DM_SETDEFID: {
+        const bool known = ChangeDialog(window, [wParam](DialogState& state) {
+            state.hasDefaultId = true;
+            state.defaultId = LOWORD(wParam);
+        });
+        if (known)
+            platform::UpdateDefaultButtonForFocus(window, GetFocus());
+        return known ? TRUE : FALSE;
+    }
     case WM_NEXTDLGCTL: {
         HWND target;
         if (LOWORD(static_cast<DWORD_PTR>(lParam)) != 0)
@@ -479,6 +590,9 @@ LRESULT DefDlgProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (target != nullptr && IsChild(window, target)) {
             SetFocus(target);
             RememberFocus(window, target);
+            // A text field reached this way has its whole text selected, ready to be typed over.
+            if (GetFocus() == target && (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+                SendMessageW(target, kSelectText, 0, -1);
         }
         return 0;
     }
@@ -524,14 +638,45 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message)
     if (target != dialog && !IsChild(dialog, target))
         return FALSE;
     const auto key = static_cast<int>(message->wParam);
+    const bool arrow = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
+    if (message->message == WM_KEYDOWN && arrow) {
+        const auto code = static_cast<UINT>(
+            SendMessageW(target, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
+        if ((code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) == 0) {
+            // The arrows move through the group of the focused control, wrapping within it; a
+            // radio button reached this way chooses itself.
+            ShowFocusCues(dialog);
+            const HWND current = DirectChildOf(dialog, GetFocus());
+            const HWND next = GetNextDlgGroupItem(dialog, current, key == VK_LEFT || key == VK_UP ? TRUE : FALSE);
+            if (next != nullptr && next != current)
+                SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+            return TRUE;
+        }
+    }
+    if (message->message == WM_SYSCHAR || message->message == WM_CHAR) {
+        // A character the focused control does not take names a control by its access key;
+        // with Alt it always does.
+        bool forTheDialog = message->message == WM_SYSCHAR;
+        if (!forTheDialog) {
+            const auto code = static_cast<UINT>(
+                SendMessageW(target, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
+            forTheDialog = (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) == 0;
+        }
+        if (forTheDialog && ActOnAccessKey(dialog, DirectChildOf(dialog, GetFocus()), static_cast<wchar_t>(key))) {
+            SendMessageW(dialog, WM_CHANGEUISTATE, MAKELONG(UIS_CLEAR, UISF_HIDEACCEL), 0);
+            return TRUE;
+        }
+    }
     if (message->message == WM_KEYDOWN && (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE)) {
         const auto code = static_cast<UINT>(
             SendMessageW(target, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
         const bool wanted = (code & DLGC_WANTALLKEYS) != 0 || (key == VK_TAB && (code & DLGC_WANTTAB) != 0);
         if (!wanted) {
             if (key == VK_TAB) {
+                ShowFocusCues(dialog);
                 const bool back = GetKeyState(VK_SHIFT) < 0;
-                const HWND next = GetNextDlgTabItem(dialog, DirectChildOf(dialog, GetFocus()), back ? TRUE : FALSE);
+                const HWND next = CheckedRadioOrSelf(
+                    dialog, GetNextDlgTabItem(dialog, DirectChildOf(dialog, GetFocus()), back ? TRUE : FALSE));
                 if (next != nullptr)
                     SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
                 return TRUE;
@@ -592,9 +737,7 @@ int GetDlgCtrlID(HWND window)
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-        children.push_back(child);
+    const std::vector<HWND> children = ChildrenOf(dialog);
     if (children.empty())
         return nullptr;
     const auto count = static_cast<std::ptrdiff_t>(children.size());
@@ -627,4 +770,61 @@ BOOL MapDialogRect(HWND dialog, RECT* rect)
     rect->top = ScaleRounded(rect->top, state->baseY, 8);
     rect->bottom = ScaleRounded(rect->bottom, state->baseY, 8);
     return TRUE;
+}
+
+std::vector<HWND> platform::DialogGroupOf(HWND parent, HWND control)
+{
+    const std::vector<HWND> children = ChildrenOf(parent);
+    const auto found = std::find(children.begin(), children.end(), control);
+    if (found == children.end())
+        return {};
+    auto first = found;
+    while (first != children.begin() && (GetWindowLongPtrW(*first, GWL_STYLE) & kGroup) == 0)
+        --first;
+    auto last = found + 1;
+    while (last != children.end() && (GetWindowLongPtrW(*last, GWL_STYLE) & kGroup) == 0)
+        ++last;
+    return std::vector<HWND>(first, last);
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
+{
+    if (control == nullptr)
+        control = GetWindow(dialog, GW_CHILD);
+    else
+        control = DirectChildOf(dialog, control);
+    const std::vector<HWND> group = platform::DialogGroupOf(dialog, control);
+    if (group.empty())
+        return nullptr;
+    const auto count = static_cast<std::ptrdiff_t>(group.size());
+    const std::ptrdiff_t start = std::find(group.begin(), group.end(), control) - group.begin();
+    const std::ptrdiff_t step = previous ? -1 : 1;
+    for (std::ptrdiff_t n = 1; n < count; ++n) {
+        const HWND candidate = group[static_cast<std::size_t>(((start + step * n) % count + count) % count)];
+        if (IsVisibleAndEnabled(candidate))
+            return candidate;
+    }
+    return control;
+}
+
+void platform::UpdateDefaultButtonForFocus(HWND dialog, HWND focus)
+{
+    if (!DialogOf(dialog))
+        return;
+    HWND shown = nullptr;
+    if (focus != nullptr && GetParent(focus) == dialog
+        && IsPushButtonCode(static_cast<UINT>(SendMessageW(focus, WM_GETDLGCODE, 0, 0)))) {
+        shown = focus;
+    } else {
+        const auto answer = static_cast<DWORD_PTR>(SendMessageW(dialog, DM_GETDEFID, 0, 0));
+        if (HIWORD(answer) == DC_HASDEFID)
+            shown = GetDlgItem(dialog, LOWORD(answer));
+    }
+    for (const HWND child : ChildrenOf(dialog)) {
+        const auto code = static_cast<UINT>(SendMessageW(child, WM_GETDLGCODE, 0, 0));
+        if (child != shown && (code & DLGC_DEFPUSHBUTTON) != 0)
+            SendMessageW(child, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        else if (child == shown && (code & DLGC_UNDEFPUSHBUTTON) != 0)
+            SendMessageW(child, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/window/NonClientArea.h"
 
 #include "platform/base/SystemInfo.h"
+#include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -9,6 +10,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
+#include "platform/window/WindowScrollBars.h"
 
 #include <algorithm>
 #include <atomic>
@@ -47,16 +49,28 @@ RECT platform::DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window)
     RECT client{window.left + frameX, window.top + frameY, window.right - frameX, window.bottom - frameY};
     if ((style & WS_CAPTION) == WS_CAPTION)
         client.top += FrameMetric(SM_CYCAPTION);
-    if ((exStyle & WS_EX_CLIENTEDGE) != 0) {
-        client.left += FrameMetric(SM_CXEDGE);
-        client.top += FrameMetric(SM_CYEDGE);
-        client.right -= FrameMetric(SM_CXEDGE);
-        client.bottom -= FrameMetric(SM_CYEDGE);
-    }
+    // A sunken client edge of two pixels; a static edge of one. A window with both shows the
+    // client edge.
+    const int edge = (exStyle & WS_EX_CLIENTEDGE) != 0 ? FrameMetric(SM_CXEDGE) : (exStyle & WS_EX_STATICEDGE) != 0 ? 1 : 0;
+    client.left += edge;
+    client.top += edge;
+    client.right -= edge;
+    client.bottom -= edge;
     // A window too small for its frame has an empty client area at the frame's inner corner.
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
     return client;
+}
+
+void platform::PaintClientEdge(HDC windowDc, DWORD exStyle, const RECT& inner)
+{
+    if ((exStyle & WS_EX_CLIENTEDGE) != 0) {
+        RECT outer{inner.left - 2, inner.top - 2, inner.right + 2, inner.bottom + 2};
+        DrawEdge(windowDc, &outer, EDGE_SUNKEN, BF_RECT);
+    } else if ((exStyle & WS_EX_STATICEDGE) != 0) {
+        RECT outer{inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1};
+        DrawEdge(windowDc, &outer, BDR_SUNKENOUTER, BF_RECT);
+    }
 }
 
 void platform::RecalculateClientArea(HWND window, bool resized)
@@ -108,6 +122,8 @@ LRESULT platform::DefaultHitTest(HWND window, POINT screen)
     const POINT at{screen.x - rect.left, screen.y - rect.top};
     if (at.x >= client.left && at.x < client.right && at.y >= client.top && at.y < client.bottom)
         return HTCLIENT;
+    if (const LRESULT bar = HitTestWindowScrollBars(window, at); bar != HTNOWHERE)
+        return bar;
     const LONG width = rect.right - rect.left;
     const LONG height = rect.bottom - rect.top;
     // The frame alone: a caption's window without its caption row.
@@ -197,6 +213,19 @@ RECT Tracked(const RECT& start, LRESULT hit, POINT travel, const MINMAXINFO& inf
 
 }
 
+bool platform::NextCaptureLoopMessage(HWND window, MSG& message)
+{
+    if (GetCapture() != window || !IsWindow(window))
+        return false;
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got > 0)
+        return true;
+    // The quit message belongs to the thread's own loop.
+    if (got == 0)
+        PostQuitMessage(static_cast<int>(message.wParam));
+    return false;
+}
+
 void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start)
 {
     bool left, top, right, bottom;
@@ -216,16 +245,7 @@ void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start)
                      SWP_NOZORDER | SWP_NOACTIVATE);
     };
     MSG message{};
-    for (;;) {
-        if (GetCapture() != window || !IsWindow(window))
-            break;
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            // The quit message belongs to the thread's own loop.
-            if (got == 0)
-                PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
+    while (NextCaptureLoopMessage(window, message)) {
         if (message.message == WM_MOUSEMOVE) {
             // Each sizing step asks again: the window may change its tracking sizes meanwhile.
             if (hit != HTCAPTION)
@@ -352,6 +372,6 @@ bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM wPara
         style = record->style;
         exStyle = record->exStyle;
     }
-    *rect = DefaultClientRect(style, exStyle, *rect);
+    *rect = ClientLessScrollBars(style, DefaultClientRect(style, exStyle, *rect));
     return true;
 }

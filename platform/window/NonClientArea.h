@@ -4,6 +4,7 @@
 // and on SWP_FRAMECHANGED; the default answer takes off the border, frame and caption that the
 // style asks for, by the fixed system measures. Frameless windows keep client = window.
 #include "platform/window/Messages.h"
+#include "platform/window/ScrollBarFunctions.h"
 
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr WPARAM SC_SIZE = 0xF000;
@@ -44,9 +45,14 @@ struct NCCALCSIZE_PARAMS {
 
 namespace platform {
 
-// The client rectangle the default WM_NCCALCSIZE leaves of `window` (any coordinates) for the
-// style.
+// The client rectangle the frame of the style leaves of `window` (any coordinates): less the
+// border or frame, the caption and the client edge (WS_EX_CLIENTEDGE two pixels,
+// WS_EX_STATICEDGE one). The default WM_NCCALCSIZE also takes off the room of the scroll bars.
 RECT DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window);
+
+// Draws the edge the extended style asks for around `inner` (window coordinates, through a DC
+// on the whole window): WS_EX_CLIENTEDGE two sunken pixels, else WS_EX_STATICEDGE one.
+void PaintClientEdge(HDC windowDc, DWORD exStyle, const RECT& inner);
 
 // Sends WM_NCCALCSIZE for the window's current rectangle and keeps the answer as its client
 // area. `resized` sends the NCCALCSIZE_PARAMS form.
@@ -60,6 +66,11 @@ LRESULT DefaultHitTest(HWND window, POINT screen);
 
 // The sizing cursor the default WM_SETCURSOR shows for a hit code; null for other codes.
 HCURSOR SizingCursor(LRESULT hit);
+
+// The next message of a modal loop that tracks the mouse with the capture held by `window`;
+// false once the window lost the capture or went, or a quit message came (posted again for the
+// thread's own loop).
+bool NextCaptureLoopMessage(HWND window, MSG& message);
 
 // The move or size loop of a top-level window: a modal loop that keeps serving the queue with
 // the capture held, moving the window by the cursor's travel from `start` (screen) for

@@ -2,6 +2,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/window/ControlDefaults.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/InputState.h"
@@ -12,6 +13,7 @@
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
+#include "platform/window/WindowScrollBars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,8 +78,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         std::unique_lock guard(platform::WindowLock());
         ++windowClass->windowCount;
         if (record->parent != nullptr) {
-            if (auto parentRecord = platform::LookUpWindowUnlocked(record->parent))
+            if (auto parentRecord = platform::LookUpWindowUnlocked(record->parent)) {
                 parentRecord->children.insert(parentRecord->children.begin(), window);
+                record->uiState = parentRecord->uiState;
+            }
         }
     }
 
@@ -389,7 +393,9 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     default: {
         LRESULT result = 0;
         if (!platform::DefaultInputProcedure(window, message, wParam, lParam, result)
+            && !platform::DefaultControlProcedure(window, message, wParam, lParam, result)
             && !platform::DefaultPaintProcedure(window, message, wParam, lParam, result)
+            && !platform::DefaultScrollBarProcedure(window, message, wParam, lParam, result)
             && !platform::DefaultNonClientProcedure(window, message, wParam, lParam, result))
             platform::DefaultGeometryProcedure(window, message, wParam, lParam, result);
         return result;

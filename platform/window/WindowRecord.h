@@ -2,7 +2,9 @@
 // The window manager's own records of classes and windows, and the process-wide tables that
 // find them. Internal to the platform layer.
 #include "platform/gdi/LayerBlend.h"
+#include "platform/window/ControlState.h"
 #include "platform/window/WindowClass.h"
+#include "platform/window/WindowScrollBars.h"
 
 #include <memory>
 #include <shared_mutex>
@@ -90,6 +92,13 @@ struct WindowRecord {
     // WM_SETICON's icons, the caller's.
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
+    // The keyboard cues it hides (UISF_HIDEFOCUS, UISF_HIDEACCEL). A top-level window starts
+    // with every cue shown; a child starts with its parent's. Under WindowLock().
+    WORD uiState = 0;
+    // The window's own scroll bars, by SB_HORZ and SB_VERT.
+    WindowScrollBar scrollBars[2];
+    // What a predefined control's procedure keeps for the window (ControlState.h).
+    std::shared_ptr<ControlState> control;
 };
 
 // Guards every field of the tables and records marked so. Never held while a window
