@@ -36,6 +36,7 @@ LRESULT platform::CreationHook(int code, WPARAM wParam, LPARAM lParam)
         CWnd* object = std::exchange(maps.creating, nullptr);
         const auto window = reinterpret_cast<HWND>(wParam);
         if (object->Attach(window)) {
+            object->PreSubclassWindow();
             const auto previous = reinterpret_cast<WNDPROC>(
                 SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
             if (previous != &AfxWndProc)
@@ -207,6 +208,7 @@ BOOL CWnd::SubclassWindow(HWND window)
 {
     if (!::IsWindow(window) || !Attach(window))
         return FALSE;
+    PreSubclassWindow();
     const auto previous =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     m_pfnSuper = previous != &AfxWndProc ? previous : nullptr;
@@ -219,6 +221,10 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
         return FALSE;
     CWnd* item = parent->GetDlgItem(static_cast<int>(id));
     return item != nullptr ? SubclassWindow(item->m_hWnd) : FALSE;
+}
+
+void CWnd::PreSubclassWindow()
+{
 }
 
 HWND CWnd::UnsubclassWindow()
@@ -256,8 +262,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
             const MessageMapArguments arguments{message, wParam, lParam, 0, nullptr};
             if (!entry->call(*this, arguments, answer))
                 return FALSE;
-        } else if ((controlColour || message == WM_HSCROLL || message == WM_VSCROLL) && lParam != 0 &&
-                   ReflectToChild(reinterpret_cast<HWND>(lParam), message, wParam, lParam, &answer)) {
+        } else if (ReflectToSender(message, wParam, lParam, &answer)) {
             // The control answered for itself.
         } else if (message == GetControlNameMessage() && !m_controlName.empty()) {
             answer = AnswerControlName(wParam, lParam);
@@ -413,6 +418,35 @@ BOOL CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam
     if (object == nullptr)
         return FALSE;
     return object->OnChildNotify(message, wParam, lParam, result);
+}
+
+BOOL CWnd::ReflectToSender(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) const
+{
+    const bool controlColour = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    if (controlColour || message == WM_HSCROLL || message == WM_VSCROLL)
+        return ReflectToChild(reinterpret_cast<HWND>(lParam), message, wParam, lParam, result);
+    return FALSE;
+}
+
+HBRUSH CWnd::OnCtlColor(HDC dc, HWND control, UINT type)
+{
+    LRESULT answer = 0;
+    if (type <= CTLCOLOR_STATIC && ReflectToChild(control, WM_CTLCOLORMSGBOX + type, reinterpret_cast<WPARAM>(dc),
+                                                  reinterpret_cast<LPARAM>(control), &answer))
+        return reinterpret_cast<HBRUSH>(answer);
+    return reinterpret_cast<HBRUSH>(Default());
+}
+
+void CWnd::OnHScroll(UINT code, UINT position, HWND bar)
+{
+    if (!ReflectToChild(bar, WM_HSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(position)), reinterpret_cast<LPARAM>(bar), nullptr))
+        Default();
+}
+
+void CWnd::OnVScroll(UINT code, UINT position, HWND bar)
+{
+    if (!ReflectToChild(bar, WM_VSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(position)), reinterpret_cast<LPARAM>(bar), nullptr))
+        Default();
 }
 
 void CWnd::PostNcDestroy()
@@ -595,7 +629,9 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         platform::CWndMaps& maps = platform::ThreadWndMaps();
         if (maps.creating != nullptr) {
             object = std::exchange(maps.creating, nullptr);
-            if (!object->Attach(window))
+            if (object->Attach(window))
+                object->PreSubclassWindow();
+            else
                 object = nullptr;
         }
     }

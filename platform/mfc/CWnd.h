@@ -77,6 +77,10 @@ public:
     BOOL SubclassWindow(HWND window);
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();
+    // Runs once the object is attached and before its procedure takes the window's messages:
+    // for a window created through the class library before its first message, and for every
+    // SubclassWindow. Messages sent from here reach the window's own procedure only.
+    virtual void PreSubclassWindow();
 
     // Dispatch.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -101,9 +105,11 @@ public:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
 
-    // Reflection: a parent offers what a child control told it (WM_COMMAND and WM_NOTIFY from
-    // the control, WM_CTLCOLOR*, WM_HSCROLL and WM_VSCROLL about it, when the parent has no
-    // entry of its own for those) to the control's object first. TRUE: the control took it,
+    // Reflection: a parent offers what a control told it to the control's object first, found
+    // by the handle the message carries (the sender of WM_COMMAND and WM_NOTIFY, the control of
+    // WM_CTLCOLOR*, WM_HSCROLL and WM_VSCROLL), so that owned pop-ups reflect as children do.
+    // A parent without an entry of its own for such a message reflects it; one with an entry
+    // reflects when its handler calls the default handling below. TRUE: the control took it,
     // with `result` as the answer.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     // Looks the message up among the reflected entries (WM_REFLECT_BASE + message).
@@ -111,6 +117,13 @@ public:
     // Offers the message the calling thread's window object is handling to the permanent object
     // of `child` (the handler of an owner-drawn or other control message reflects it this way).
     static BOOL ReflectLastMsg(HWND child, LRESULT* result = nullptr);
+
+    // The default handling of a parent's entries for what its controls tell it: the control's
+    // object answers first, else the window's default procedure does (Default). Handlers call
+    // them as their base.
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT type);
+    void OnHScroll(UINT code, UINT position, HWND bar);
+    void OnVScroll(UINT code, UINT position, HWND bar);
 
     // Called after the window's last message; the object may delete itself here.
     virtual void PostNcDestroy();
@@ -242,6 +255,8 @@ private:
     LRESULT AnswerControlName(WPARAM wParam, LPARAM lParam);
     void SetSuperProcedure(WNDPROC procedure);
     BOOL ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) const;
+    // Reflects a message that names its sender elsewhere than WM_COMMAND and WM_NOTIFY do.
+    BOOL ReflectToSender(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) const;
 };
 
 // The procedure of every window with a permanent object.

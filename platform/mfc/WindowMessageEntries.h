@@ -813,6 +813,21 @@ struct WindowMessageCracker<WM_REFLECT_BASE + WM_CTLCOLOR> {
     }
 };
 
+// A scroll bar's own handling of its notifications, reflected from its parent's WM_HSCROLL and
+// WM_VSCROLL: void Handler(code, position).
+template <>
+struct WindowMessageCracker<WM_REFLECT_BASE + WM_HSCROLL> {
+    using Result = void;
+    using Arguments = std::tuple<UINT, UINT>;
+    static auto Unpack([[maybe_unused]] UINT message, WPARAM w, [[maybe_unused]] LPARAM l)
+    {
+        return std::tuple{static_cast<UINT>(LOWORD(w)), static_cast<UINT>(HIWORD(w))};
+    }
+};
+
+template <>
+struct WindowMessageCracker<WM_REFLECT_BASE + WM_VSCROLL> : WindowMessageCracker<WM_REFLECT_BASE + WM_HSCROLL> {};
+
 template <auto Handler, class Raw, std::size_t... I>
 decltype(auto) InvokeUnpacked(CCmdTarget& target, Raw& raw, std::index_sequence<I...>)
 {

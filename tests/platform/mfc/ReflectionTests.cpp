@@ -38,6 +38,36 @@ public:
         g_reflectionCalls.push_back("control:colour" + std::to_string(type));
         return ownColours ? kControlBrush : nullptr;
     }
+    void HScroll(UINT code, UINT position)
+    {
+        g_reflectionCalls.push_back("control:hscroll" + std::to_string(code) + "@" + std::to_string(position));
+    }
+    void VScroll(UINT code, UINT position)
+    {
+        g_reflectionCalls.push_back("control:vscroll" + std::to_string(code) + "@" + std::to_string(position));
+    }
+};
+
+// A parent whose own entries for the control messages run first and then call the default
+// handling, which reflects.
+class CHandlingParent : public CWnd {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT type)
+    {
+        g_reflectionCalls.push_back("parent:colour" + std::to_string(type));
+        return CWnd::OnCtlColor(dc, control, type);
+    }
+    void OnHScroll(UINT code, UINT position, HWND bar)
+    {
+        g_reflectionCalls.push_back("parent:hscroll");
+        CWnd::OnHScroll(code, position, bar);
+    }
+    void OnVScroll(UINT code, UINT position, HWND bar)
+    {
+        g_reflectionCalls.push_back("parent:vscroll");
+        CWnd::OnVScroll(code, position, bar);
+    }
 };
 
 class CReflectingParent : public CWnd {
@@ -61,6 +91,8 @@ const MessageMap* CReflectingControl::GetThisMessageMap()
         NotifyReflectExEntry<kKeyDown, &CReflectingControl::OnKeyDownNotify>(),
         ControlReflectEntry<kChangeCode, &CReflectingControl::OnChange>(),
         WindowMessageEntry<WM_REFLECT_BASE + WM_CTLCOLOR, &CReflectingControl::CtlColor>(),
+        WindowMessageEntry<WM_REFLECT_BASE + WM_HSCROLL, &CReflectingControl::HScroll>(),
+        WindowMessageEntry<WM_REFLECT_BASE + WM_VSCROLL, &CReflectingControl::VScroll>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
@@ -72,6 +104,17 @@ const MessageMap* CReflectingParent::GetThisMessageMap()
         NotifyEntry<kItemChanged, kControlId, &CReflectingParent::OnItemChanged>(),
         NotifyEntry<kKeyDown, kControlId, &CReflectingParent::OnKeyDownNotify>(),
         ControlEntry<kChangeCode, kControlId, &CReflectingParent::OnChange>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+const MessageMap* CHandlingParent::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_CTLCOLOR, &CHandlingParent::OnCtlColor>(),
+        WindowMessageEntry<WM_HSCROLL, &CHandlingParent::OnHScroll>(),
+        WindowMessageEntry<WM_VSCROLL, &CHandlingParent::OnVScroll>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
@@ -125,6 +168,57 @@ TEST(Reflection, TheControlAnswersFirstAndTheParentOnlyWhenLeftTo)
     g_reflectionCalls.clear();
     parent.SendMessage(WM_NOTIFY, kControlId, reinterpret_cast<LPARAM>(&own));
     EXPECT_EQ(g_reflectionCalls, std::vector<std::string>{"parent:itemchanged"});
+}
+
+}
+
+namespace {
+
+TEST(Reflection, ScrollNotificationsReachTheBarsObject)
+{
+    CReflectingParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr));
+    CReflectingControl bar;
+    ASSERT_TRUE(bar.Create(nullptr, L"bar", WS_VISIBLE, RECT{0, 0, 20, 20}, &parent, kControlId));
+    g_reflectionCalls.clear();
+    parent.SendMessage(WM_HSCROLL, MAKELONG(2, 40), reinterpret_cast<LPARAM>(bar.m_hWnd));
+    parent.SendMessage(WM_VSCROLL, MAKELONG(5, 0x7FFF), reinterpret_cast<LPARAM>(bar.m_hWnd));
+    // A window's own scroll bars name no control: nothing is reflected.
+    parent.SendMessage(WM_VSCROLL, MAKELONG(1, 0), 0);
+    EXPECT_EQ(g_reflectionCalls, (std::vector<std::string>{"control:hscroll2@40", "control:vscroll5@32767"}));
+}
+
+TEST(Reflection, AParentsOwnHandlerReflectsThroughItsDefault)
+{
+    CHandlingParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr));
+    CReflectingControl control;
+    ASSERT_TRUE(control.Create(nullptr, L"control", WS_VISIBLE, RECT{0, 0, 20, 20}, &parent, kControlId));
+    const auto controlHandle = reinterpret_cast<LPARAM>(control.m_hWnd);
+
+    g_reflectionCalls.clear();
+    EXPECT_EQ(parent.SendMessage(WM_CTLCOLORBTN, 0, controlHandle), reinterpret_cast<LRESULT>(kControlBrush));
+    parent.SendMessage(WM_HSCROLL, MAKELONG(3, 0), controlHandle);
+    parent.SendMessage(WM_VSCROLL, MAKELONG(4, 9), controlHandle);
+    EXPECT_EQ(g_reflectionCalls,
+              (std::vector<std::string>{"parent:colour3", "control:colour3", "parent:hscroll", "control:hscroll3@0",
+                                        "parent:vscroll", "control:vscroll4@9"}));
+
+    // A control without a brush of its own leaves the answer to the default procedure.
+    control.ownColours = false;
+    g_reflectionCalls.clear();
+    EXPECT_EQ(parent.SendMessage(WM_CTLCOLORSTATIC, 0, controlHandle),
+              DefWindowProcW(parent.m_hWnd, WM_CTLCOLORSTATIC, 0, controlHandle));
+    EXPECT_EQ(g_reflectionCalls, (std::vector<std::string>{"parent:colour6", "control:colour6"}));
+
+    // A window that is not a control of the class library gets the default answer.
+    const HWND plain = CreateWindowExW(0, AfxRegisterWndClass(0), L"", WS_CHILD, 0, 0, 5, 5, parent.m_hWnd, nullptr, nullptr,
+                                       nullptr);
+    ASSERT_NE(plain, nullptr);
+    g_reflectionCalls.clear();
+    parent.SendMessage(WM_CTLCOLOREDIT, 0, reinterpret_cast<LPARAM>(plain));
+    EXPECT_EQ(g_reflectionCalls, std::vector<std::string>{"parent:colour1"});
+    DestroyWindow(plain);
 }
 
 }
