@@ -1,3 +1,4 @@
+#include "platform/controls/ControlClasses.h"
 #include "studies/OnDemandLoad.h"
 #include "studies/RegisterPrivateDictionaries.h"
 
@@ -10,6 +11,8 @@ extern "C" void* volatile _QuenryDLL;
 int main()
 {
     _QuenryDLL = nullptr;
+    // The predefined controls' classes exist before the first window.
+    platform::RegisterControlClasses();
     // Before any DICOM object is read.
     RegisterPrivateDictionaries();
     // The object model's on-demand loads reach the loader, which their first request starts.

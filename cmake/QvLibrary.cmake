@@ -8,12 +8,19 @@ file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/generated")
 # executables, compiled as QV_TEST_OPTIMIZATION says), each with or without OpenMP, whose
 # predefined macro the compiler checks. A target of one kind reuses the headers its owner made.
 function(qv_uses_openmp result)
+    qv_links_to(uses OpenMP::OpenMP_CXX ${ARGN})
+    set(${result} ${uses} PARENT_SCOPE)
+endfunction()
+
+# qv_links_to(<result> <wanted target> <targets>...): whether one of the targets is, or links
+# (directly or through others), the wanted target.
+function(qv_links_to result wanted)
     set(pending ${ARGN})
     set(seen "")
     while(pending)
         list(POP_FRONT pending item)
         string(REGEX REPLACE "^[$]<LINK_ONLY:(.*)>$" "\\1" item "${item}")
-        if(item STREQUAL "OpenMP::OpenMP_CXX")
+        if(item STREQUAL wanted)
             set(${result} TRUE PARENT_SCOPE)
             return()
         endif()
@@ -86,6 +93,12 @@ function(qv_test target)
     qv_leak_suppressions(${target})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
     qv_precompiled_headers(${target} test ${ARG_DEPENDS})
+    # A test program that can make controls registers their classes before its tests run, as the
+    # program does at start-up.
+    qv_links_to(makes_controls qv_platform_controls ${ARG_DEPENDS})
+    if(makes_controls)
+        target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/ControlClassesEnvironment.cpp")
+    endif()
     if(QV_TEST_OPTIMIZATION)
         target_compile_options(${target} PRIVATE ${QV_TEST_OPTIMIZATION})
     endif()

@@ -62,5 +62,8 @@ ATOM RegisterClassW(const WNDCLASSW* windowClass);
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
 // Fails with ERROR_CLASS_HAS_WINDOWS while windows of the class exist.
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
+// The class's registration. The instance is not compared: the program's own classes and the
+// predefined global ones are found with null as with any module.
 BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* windowClass);
+BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* windowClass);
 int GetClassNameW(HWND window, LPWSTR name, int maxCount);

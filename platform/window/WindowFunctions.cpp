@@ -2,6 +2,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/window/ControlDefaults.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/InputState.h"
@@ -389,6 +390,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     default: {
         LRESULT result = 0;
         if (!platform::DefaultInputProcedure(window, message, wParam, lParam, result)
+            && !platform::DefaultControlProcedure(window, message, wParam, lParam, result)
             && !platform::DefaultPaintProcedure(window, message, wParam, lParam, result)
             && !platform::DefaultNonClientProcedure(window, message, wParam, lParam, result))
             platform::DefaultGeometryProcedure(window, message, wParam, lParam, result);

@@ -138,6 +138,9 @@ void RemoveWindow(HWND handle)
     if (const auto parent = windows.find(reinterpret_cast<std::uintptr_t>(doomed->parent)); parent != windows.end())
         std::erase(parent->second->children, handle);
     std::erase(TheTables().topLevel, handle);
+    // A control's state may still be held by a procedure running on the window; otherwise it is
+    // freed here, outside the lock, and never by whoever drops the record's last reference.
+    const std::shared_ptr<ControlState> control = std::move(doomed->control);
     guard.unlock();
     // DCs still given out on it keep the bitmap itself alive.
     if (doomed->backBuffer != nullptr)
@@ -261,6 +264,19 @@ BOOL GetClassInfoExW(HINSTANCE, LPCWSTR className, WNDCLASSEXW* windowClass)
                                record->windowExtraBytes, record->instance, record->icon, record->cursor,
                                record->background, nullptr, className, record->smallIcon};
     return record->atom;
+}
+
+BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* windowClass)
+{
+    WNDCLASSEXW extended{};
+    if (windowClass == nullptr || !GetClassInfoExW(instance, className, &extended)) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    *windowClass = WNDCLASSW{extended.style, extended.lpfnWndProc, extended.cbClsExtra, extended.cbWndExtra,
+                             extended.hInstance, extended.hIcon, extended.hCursor, extended.hbrBackground,
+                             extended.lpszMenuName, extended.lpszClassName};
+    return TRUE;
 }
 
 int GetClassNameW(HWND window, LPWSTR name, int maxCount)

@@ -2,6 +2,7 @@
 // The window manager's own records of classes and windows, and the process-wide tables that
 // find them. Internal to the platform layer.
 #include "platform/gdi/LayerBlend.h"
+#include "platform/window/ControlState.h"
 #include "platform/window/WindowClass.h"
 
 #include <memory>
@@ -90,6 +91,8 @@ struct WindowRecord {
     // WM_SETICON's icons, the caller's.
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
+    // What a predefined control's procedure keeps for the window (ControlState.h).
+    std::shared_ptr<ControlState> control;
 };
 
 // Guards every field of the tables and records marked so. Never held while a window

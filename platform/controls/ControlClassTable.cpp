@@ -1,0 +1,43 @@
+// The table of predefined control classes: one line per class, each naming the header of its
+// procedure and its row, so that classes added side by side merge as a plain union of lines.
+#include "platform/controls/ControlClasses.h"
+
+#include "platform/base/LastError.h"
+#include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/window/WindowClass.h"
+
+#include "platform/controls/ButtonControl.h"
+
+#include <mutex>
+
+namespace {
+
+struct ControlClassRow {
+    LPCWSTR name;   // the spelling GetClassNameW answers
+    UINT style;     // CS_*; CS_GLOBALCLASS is added
+    WNDPROC procedure;
+};
+
+// Classes that take double clicks have CS_DBLCLKS; class names compare without case.
+const ControlClassRow kControlClasses[] = {
+    {L"Button", CS_DBLCLKS, &platform::ButtonWindowProcedure},
+};
+
+}
+
+void platform::RegisterControlClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+        for (const ControlClassRow& row : kControlClasses) {
+            WNDCLASSW windowClass{};
+            windowClass.style = row.style | CS_GLOBALCLASS;
+            windowClass.lpfnWndProc = row.procedure;
+            windowClass.hCursor = arrow;
+            windowClass.lpszClassName = row.name;
+            RegisterClassW(&windowClass);
+        }
+    });
+}
