@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kColorCount = COLOR_BTNHIGHLIGHT + 1;
+constexpr int kColorCount = COLOR_3DLIGHT + 1;
 
 constexpr std::array<std::optional<COLORREF>, kColorCount> MakeColors()
 {
@@ -17,11 +17,14 @@ constexpr std::array<std::optional<COLORREF>, kColorCount> MakeColors()
     colors[COLOR_WINDOWTEXT] = RGB(0, 0, 0);
     colors[COLOR_APPWORKSPACE] = RGB(171, 171, 171);
     colors[COLOR_HIGHLIGHT] = RGB(0, 120, 215);
+    colors[COLOR_HIGHLIGHTTEXT] = RGB(255, 255, 255);
     colors[COLOR_BTNFACE] = RGB(240, 240, 240);
     colors[COLOR_BTNSHADOW] = RGB(160, 160, 160);
     colors[COLOR_GRAYTEXT] = RGB(109, 109, 109);
     colors[COLOR_BTNTEXT] = RGB(0, 0, 0);
     colors[COLOR_BTNHIGHLIGHT] = RGB(255, 255, 255);
+    colors[COLOR_3DDKSHADOW] = RGB(105, 105, 105);
+    colors[COLOR_3DLIGHT] = RGB(227, 227, 227);
     colors[COLOR_ACTIVECAPTION] = RGB(153, 180, 209);
     colors[COLOR_INACTIVECAPTION] = RGB(191, 205, 219);
     colors[COLOR_CAPTIONTEXT] = RGB(0, 0, 0);

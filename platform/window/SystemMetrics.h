@@ -15,7 +15,11 @@ inline constexpr int SM_CXDLGFRAME = 7;
 inline constexpr int SM_CYDLGFRAME = 8;
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
+inline constexpr int SM_CXCURSOR = 13;
+inline constexpr int SM_CYCURSOR = 14;
 inline constexpr int SM_CYMENU = 15;
+inline constexpr int SM_CYVSCROLL = 20;
+inline constexpr int SM_CXHSCROLL = 21;
 inline constexpr int SM_CXMIN = 28;
 inline constexpr int SM_CYMIN = 29;
 inline constexpr int SM_CXSIZE = 30;
@@ -42,6 +46,8 @@ inline constexpr int SM_YVIRTUALSCREEN = 77;
 inline constexpr int SM_CXVIRTUALSCREEN = 78;
 inline constexpr int SM_CYVIRTUALSCREEN = 79;
 inline constexpr int SM_CMONITORS = 80;
+inline constexpr int SM_CXFOCUSBORDER = 83;
+inline constexpr int SM_CYFOCUSBORDER = 84;
 inline constexpr int SM_CXPADDEDBORDER = 92;
 
 namespace platform {

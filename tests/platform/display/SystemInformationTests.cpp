@@ -37,7 +37,10 @@ TEST(SystemInformation, FixedMeasuresAndScreenValuesOfOneAndTwoMonitors)
         {SM_CXSCREEN, 1920, 1920},     {SM_CYSCREEN, 1080, 1080},    {SM_CXVIRTUALSCREEN, 1920, 3200},
         {SM_CYVIRTUALSCREEN, 1080, 1180}, {SM_XVIRTUALSCREEN, 0, -1280}, {SM_YVIRTUALSCREEN, 0, -100},
         {SM_CYMAXIMIZED, 1056, 1056},  {SM_CXMAXTRACK, 1940, 3220},  {SM_CYMAXTRACK, 1100, 1200},
-        {SM_CMONITORS, 1, 2},          {9999, 0, 0},
+        {SM_CMONITORS, 1, 2},          {SM_CXEDGE, 2, 2},            {SM_CYEDGE, 2, 2},
+        {SM_CXFOCUSBORDER, 1, 1},      {SM_CYFOCUSBORDER, 1, 1},     {SM_CXHSCROLL, 17, 17},
+        {SM_CYVSCROLL, 17, 17},        {SM_CXCURSOR, 32, 32},        {SM_CYCURSOR, 32, 32},
+        {9999, 0, 0},
     };
     ASSERT_TRUE(platform::UseHeadlessDisplay({kMain}));
     for (const auto& c : cases)

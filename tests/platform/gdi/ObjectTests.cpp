@@ -295,8 +295,14 @@ TEST(SystemColors, AreAStandardDesktopsAndHaveBrushes)
     const int indices[] = {COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_HIGHLIGHT, COLOR_GRAYTEXT,
                            COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_APPWORKSPACE, COLOR_MENU,
                            COLOR_ACTIVECAPTION, COLOR_INACTIVECAPTION, COLOR_CAPTIONTEXT,
-                           COLOR_INACTIVECAPTIONTEXT};
+                           COLOR_INACTIVECAPTIONTEXT, COLOR_BTNTEXT, COLOR_HIGHLIGHTTEXT, COLOR_3DDKSHADOW,
+                           COLOR_3DLIGHT};
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), 0xF0F0F0u);
+    EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHTTEXT), 0xFFFFFFu);
+    // The four lines of a raised edge, lightest to darkest.
+    EXPECT_GT(GetSysColor(COLOR_3DHIGHLIGHT) & 0xFF, GetSysColor(COLOR_3DLIGHT) & 0xFF);
+    EXPECT_GT(GetSysColor(COLOR_3DLIGHT) & 0xFF, GetSysColor(COLOR_3DSHADOW) & 0xFF);
+    EXPECT_GT(GetSysColor(COLOR_3DSHADOW) & 0xFF, GetSysColor(COLOR_3DDKSHADOW) & 0xFF);
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), 0xFFFFFFu);
     EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), 0u);
     for (const int index : indices) {
