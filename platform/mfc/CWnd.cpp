@@ -394,7 +394,9 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     // A control without a brush of its own leaves its colours to the parent.
     if (controlColour && reflected == 0)
         return FALSE;
-    answer = reflected;
+    // The records the control handled answer TRUE, as a parent that handled them does.
+    const bool handledRecord = message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_DELETEITEM;
+    answer = handledRecord ? TRUE : reflected;
     return TRUE;
 }
 
@@ -423,9 +425,29 @@ BOOL CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam
 BOOL CWnd::ReflectToSender(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) const
 {
     const bool controlColour = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
-    if (controlColour || message == WM_HSCROLL || message == WM_VSCROLL)
-        return ReflectToChild(reinterpret_cast<HWND>(lParam), message, wParam, lParam, result);
-    return FALSE;
+    HWND sender = nullptr;
+    if (controlColour || message == WM_HSCROLL || message == WM_VSCROLL) {
+        sender = reinterpret_cast<HWND>(lParam);
+    } else if (lParam == 0) {
+        return FALSE;
+    } else if (message == WM_DRAWITEM) {
+        // A menu item's record carries the menu in place of a window.
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        sender = item->CtlType != ODT_MENU ? item->hwndItem : nullptr;
+    } else if (message == WM_MEASUREITEM) {
+        const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+        if (item->CtlType != ODT_MENU) {
+            // A control measures its items while it is being created: it is in the window tree
+            // with its id, and its object attached, from before its first message.
+            if (CWnd* control = GetDescendantWindow(static_cast<int>(item->CtlID), TRUE))
+                sender = control->m_hWnd;
+        }
+    } else if (message == WM_COMPAREITEM) {
+        sender = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
+    } else if (message == WM_DELETEITEM) {
+        sender = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
+    }
+    return sender != nullptr ? ReflectToChild(sender, message, wParam, lParam, result) : FALSE;
 }
 
 HBRUSH CWnd::OnCtlColor(HDC dc, HWND control, UINT type)
@@ -446,6 +468,32 @@ void CWnd::OnHScroll(UINT code, UINT position, HWND bar)
 void CWnd::OnVScroll(UINT code, UINT position, HWND bar)
 {
     if (!ReflectToChild(bar, WM_VSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(position)), reinterpret_cast<LPARAM>(bar), nullptr))
+        Default();
+}
+
+void CWnd::OnDrawItem(int id, DRAWITEMSTRUCT* item)
+{
+    if (!ReflectToSender(WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(item), nullptr))
+        Default();
+}
+
+void CWnd::OnMeasureItem(int id, MEASUREITEMSTRUCT* item)
+{
+    if (!ReflectToSender(WM_MEASUREITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(item), nullptr))
+        Default();
+}
+
+int CWnd::OnCompareItem(int id, COMPAREITEMSTRUCT* item)
+{
+    LRESULT answer = 0;
+    if (ReflectToSender(WM_COMPAREITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(item), &answer))
+        return static_cast<int>(answer);
+    return static_cast<int>(Default());
+}
+
+void CWnd::OnDeleteItem(int id, DELETEITEMSTRUCT* item)
+{
+    if (!ReflectToSender(WM_DELETEITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(item), nullptr))
         Default();
 }
 

@@ -107,7 +107,9 @@ public:
 
     // Reflection: a parent offers what a control told it to the control's object first, found
     // by the handle the message carries (the sender of WM_COMMAND and WM_NOTIFY, the control of
-    // WM_CTLCOLOR*, WM_HSCROLL and WM_VSCROLL), so that owned pop-ups reflect as children do.
+    // WM_CTLCOLOR*, WM_HSCROLL, WM_VSCROLL and of the owner-draw records), so that owned pop-ups
+    // reflect as children do. WM_MEASUREITEM names only the control's id: the control is the
+    // descendant with that id, also while it is being created. Menu items are not reflected.
     // A parent without an entry of its own for such a message reflects it; one with an entry
     // reflects when its handler calls the default handling below. TRUE: the control took it,
     // with `result` as the answer.
@@ -124,6 +126,10 @@ public:
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT type);
     void OnHScroll(UINT code, UINT position, HWND bar);
     void OnVScroll(UINT code, UINT position, HWND bar);
+    void OnDrawItem(int id, DRAWITEMSTRUCT* item);
+    void OnMeasureItem(int id, MEASUREITEMSTRUCT* item);
+    int OnCompareItem(int id, COMPAREITEMSTRUCT* item);
+    void OnDeleteItem(int id, DELETEITEMSTRUCT* item);
 
     // Called after the window's last message; the object may delete itself here.
     virtual void PostNcDestroy();
