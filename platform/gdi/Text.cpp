@@ -94,8 +94,17 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format)
     platform::DeviceDrawing drawing(*context, &bounds);
     cairo_t* cairo = drawing.Cairo();
     // Nothing visible still answers the text's height, as a measurement does.
-    return TextPainter(cairo != nullptr ? cairo : MeasuringContext(), *face)
-        .DrawFormatted(*view, *rect, cairo != nullptr ? format : format | DT_CALCRECT, ColoursOf(*context));
+    std::wstring shortened;
+    const int height = TextPainter(cairo != nullptr ? cairo : MeasuringContext(), *face)
+                           .DrawFormatted(*view, *rect, cairo != nullptr ? format : format | DT_CALCRECT,
+                                          ColoursOf(*context), &shortened);
+    if ((format & DT_MODIFYSTRING) != 0 && !shortened.empty() && text != nullptr) {
+        // The caller's buffer, writable by the flag's contract.
+        auto* buffer = const_cast<LPWSTR>(text);
+        std::copy(shortened.begin(), shortened.end(), buffer);
+        buffer[shortened.size()] = L'\0';
+    }
+    return height;
 }
 
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count)

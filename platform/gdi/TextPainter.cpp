@@ -16,10 +16,14 @@ namespace {
 
 constexpr std::wstring_view kEllipsis = L"...";
 
-// One line as it is drawn: prefixes resolved, with the positions of the characters they mark.
+// One line as it is drawn: prefixes resolved, with the positions of the characters they mark,
+// where each character stands in the text given (`origin`, empty when it is the text itself) and
+// the distance between tab stops (0: the layout's own).
 struct TextLine {
     std::wstring text;
     std::vector<std::size_t> marked;
+    std::vector<std::size_t> origin;
+    int tabWidth = 0;
 };
 
 struct LayoutRelease {
@@ -80,6 +84,12 @@ UniqueLayout MakeLayout(cairo_t* cairo, const FontFace& face, const TextLine& li
     }
     pango_layout_set_attributes(layout.get(), attributes);
     pango_attr_list_unref(attributes);
+    if (line.tabWidth > 0) {
+        // Stops every tabWidth pixels from the line's start: one given, the rest repeat it.
+        PangoTabArray* tabs = pango_tab_array_new_with_positions(1, TRUE, PANGO_TAB_LEFT, line.tabWidth);
+        pango_layout_set_tabs(layout.get(), tabs);
+        pango_tab_array_free(tabs);
+    }
     return layout;
 }
 
@@ -128,8 +138,10 @@ TextLine ResolvePrefixes(std::wstring_view text, bool showMarks)
 {
     TextLine line;
     line.text.reserve(text.size());
+    line.origin.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != L'&') {
+            line.origin.push_back(i);
             line.text.push_back(text[i]);
             continue;
         }
@@ -137,9 +149,89 @@ TextLine ResolvePrefixes(std::wstring_view text, bool showMarks)
             break;
         if (text[i] != L'&' && showMarks)
             line.marked.push_back(line.text.size());
+        line.origin.push_back(i - 1);
         line.text.push_back(text[i]);
     }
     return line;
+}
+
+TextLine PlainLine(std::wstring_view text)
+{
+    TextLine line{std::wstring(text), {}, {}, 0};
+    line.origin.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        line.origin[i] = i;
+    return line;
+}
+
+// Characters [from, to) of a line, with their marks and origins.
+TextLine Slice(const TextLine& line, std::size_t from, std::size_t to)
+{
+    TextLine part{line.text.substr(from, to - from), {}, {}, line.tabWidth};
+    for (const std::size_t mark : line.marked) {
+        if (mark >= from && mark < to)
+            part.marked.push_back(mark - from);
+    }
+    if (!line.origin.empty())
+        part.origin.assign(line.origin.begin() + static_cast<std::ptrdiff_t>(from),
+                           line.origin.begin() + static_cast<std::ptrdiff_t>(to));
+    return part;
+}
+
+bool IsBlank(wchar_t character)
+{
+    return character == L' ' || character == L'\t';
+}
+
+// Breaks a line into lines no wider than `available` where it can: after the blanks between
+// words, the blanks at a break dropped. A word wider than a line stands alone on one, overhanging,
+// or with `breakWords` is broken between characters (at least one on every line).
+template <class Measure>
+std::vector<TextLine> WrapLine(const TextLine& line, int available, bool breakWords, Measure&& measure)
+{
+    const std::wstring& text = line.text;
+    const std::size_t size = text.size();
+    const auto trimmed = [&](std::size_t from, std::size_t to) {
+        while (to > from && IsBlank(text[to - 1]))
+            --to;
+        return to;
+    };
+    std::vector<TextLine> lines;
+    std::size_t start = 0;
+    do {
+        // Candidate ends: after each run of blanks, and the end of the line.
+        std::size_t fit = std::wstring::npos;
+        std::size_t firstEnd = std::wstring::npos;
+        for (std::size_t end = start + 1; end <= size; ++end) {
+            const bool boundary = end == size || (IsBlank(text[end - 1]) && !IsBlank(text[end]));
+            if (!boundary)
+                continue;
+            if (firstEnd == std::wstring::npos)
+                firstEnd = end;
+            if (measure(Slice(line, start, trimmed(start, end))) > available)
+                break;
+            fit = end;
+        }
+        if (size == 0)
+            fit = 0;
+        if (fit == std::wstring::npos && breakWords) {
+            // The longest start of the word that fits, one character at the least.
+            const std::size_t wordEnd = trimmed(start, firstEnd);
+            fit = start + 1;
+            for (std::size_t end = start + 2; end <= wordEnd; ++end) {
+                if (measure(Slice(line, start, end)) > available)
+                    break;
+                fit = end;
+            }
+        } else if (fit == std::wstring::npos) {
+            fit = firstEnd;
+        }
+        lines.push_back(Slice(line, start, trimmed(start, fit)));
+        start = fit;
+        while (start < size && IsBlank(text[start]))
+            ++start;
+    } while (start < size);
+    return lines;
 }
 
 }
@@ -190,12 +282,21 @@ void TextPainter::AddLineToPath(int x, int y, std::wstring_view text) const
     pango_cairo_layout_line_path(m_cairo, pango_layout_get_line_readonly(layout.get(), 0));
 }
 
-int TextPainter::DrawFormatted(std::wstring_view text, RECT& rect, UINT format, const TextColours& colours) const
+int TextPainter::DrawFormatted(std::wstring_view text, RECT& rect, UINT format, const TextColours& colours,
+                               std::wstring* shortened) const
 {
     const bool singleLine = (format & DT_SINGLELINE) != 0;
     const bool prefixes = (format & DT_NOPREFIX) == 0;
     const bool ellipsis = (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) != 0;
+    const bool wrap = !singleLine && (format & DT_WORDBREAK) != 0;
+    const bool editControl = (format & DT_EDITCONTROL) != 0;
     const int available = rect.right - rect.left;
+    // Tab stops every eight average characters.
+    const int tabWidth = (format & DT_EXPANDTABS) != 0 ? 8 * std::max(1, m_face.GetMetrics().averageCharWidth) : 0;
+    const auto measure = [&](const TextLine& line) {
+        const UniqueLayout layout = MakeLayout(m_cairo, m_face, line);
+        return LayoutWidth(layout.get());
+    };
 
     std::vector<std::wstring_view> sources;
     std::wstring joined;
@@ -210,12 +311,22 @@ int TextPainter::DrawFormatted(std::wstring_view text, RECT& rect, UINT format, 
         UniqueLayout layout;
         int width = 0;
     };
-    std::vector<Laid> lines;
-    lines.reserve(sources.size());
-    int widest = 0;
+    std::vector<TextLine> resolved;
     for (const std::wstring_view source : sources) {
-        TextLine line = prefixes ? ResolvePrefixes(source, (format & DT_HIDEPREFIX) == 0)
-                                 : TextLine{std::wstring(source), {}};
+        TextLine line = prefixes ? ResolvePrefixes(source, (format & DT_HIDEPREFIX) == 0) : PlainLine(source);
+        line.tabWidth = tabWidth;
+        if (!wrap) {
+            resolved.push_back(std::move(line));
+            continue;
+        }
+        for (TextLine& part : WrapLine(line, available, editControl, measure))
+            resolved.push_back(std::move(part));
+    }
+
+    std::vector<Laid> lines;
+    lines.reserve(resolved.size());
+    int widest = 0;
+    for (const TextLine& line : resolved) {
         UniqueLayout layout = MakeLayout(m_cairo, m_face, line);
         int width = LayoutWidth(layout.get());
         if (ellipsis && width > available) {
@@ -225,20 +336,24 @@ int TextPainter::DrawFormatted(std::wstring_view text, RECT& rect, UINT format, 
             std::size_t tooLong = line.text.size();
             while (tooLong - fits > 1) {
                 const std::size_t middle = fits + (tooLong - fits) / 2;
-                const TextLine candidate{line.text.substr(0, middle).append(kEllipsis), {}};
+                const TextLine candidate{line.text.substr(0, middle).append(kEllipsis), {}, {}, tabWidth};
                 const UniqueLayout trial = MakeLayout(m_cairo, m_face, candidate);
                 if (LayoutWidth(trial.get()) <= available)
                     fits = middle;
                 else
                     tooLong = middle;
             }
-            TextLine shortened{line.text.substr(0, fits).append(kEllipsis), {}};
+            TextLine cut{line.text.substr(0, fits).append(kEllipsis), {}, {}, tabWidth};
             for (const std::size_t mark : line.marked) {
                 if (mark < fits)
-                    shortened.marked.push_back(mark);
+                    cut.marked.push_back(mark);
             }
-            layout = MakeLayout(m_cairo, m_face, shortened);
+            layout = MakeLayout(m_cairo, m_face, cut);
             width = LayoutWidth(layout.get());
+            // The caller's text as shown: cut where the shown text is, the prefixes kept.
+            if (shortened != nullptr && resolved.size() == 1 && sources.size() == 1)
+                *shortened = std::wstring(sources.front().substr(0, fits < line.origin.size() ? line.origin[fits] : sources.front().size()))
+                                 .append(kEllipsis);
         }
         widest = std::max(widest, width);
         lines.push_back(Laid{std::move(layout), width});
@@ -266,6 +381,9 @@ int TextPainter::DrawFormatted(std::wstring_view text, RECT& rect, UINT format, 
     }
     int y = top;
     for (const Laid& line : lines) {
+        // An edit control shows no line that the rectangle cuts at the bottom.
+        if (editControl && !singleLine && y + lineHeight > rect.bottom)
+            break;
         int x = rect.left;
         if ((format & DT_CENTER) != 0)
             x = rect.left + (available - line.width) / 2;

@@ -3,6 +3,7 @@
 // outlines to a path, and the line layout of formatted text in a rectangle.
 #include "platform/base/Types.h"
 
+#include <string>
 #include <string_view>
 
 struct _cairo;
@@ -29,8 +30,10 @@ public:
     void AddLineToPath(int x, int y, std::wstring_view text) const;
     // Lays out and draws (or with DT_CALCRECT measures) text in the rectangle. Answers the text's
     // height, or with DT_VCENTER or DT_BOTTOM the offset from the rectangle's top to the bottom
-    // of the text.
-    int DrawFormatted(std::wstring_view text, RECT& rect, UINT format, const TextColours& colours) const;
+    // of the text. When a text of one line is shortened with an ellipsis, `shortened` (if given)
+    // receives it as shown, in the text's own terms (prefixes kept).
+    int DrawFormatted(std::wstring_view text, RECT& rect, UINT format, const TextColours& colours,
+                      std::wstring* shortened = nullptr) const;
 
 private:
     _cairo* m_cairo;   // The caller's; outlives the painter.

@@ -359,6 +359,123 @@ TEST(TextLayout, AmpersandsMarkTheNextCharacterUnlessPrefixesAreOff)
         << "nothing under the unmarked character";
 }
 
+TEST(TextLayout, WordBreakFillsLinesWithWholeWords)
+{
+    gditest::MemorySurface surface(200, 100);
+    SelectedFont font(surface.Dc(), {"Arial", -12});
+    const LONG lineHeight = Metrics(surface.Dc()).tmHeight;
+    const LONG oneTwo = Extent(surface.Dc(), L"one two").cx;
+    const LONG three = Extent(surface.Dc(), L"three").cx;
+    const LONG th = Extent(surface.Dc(), L"th").cx;
+    const LONG zeros = Extent(surface.Dc(), L"00").cx;
+    struct Case {
+        const char* what;
+        const wchar_t* text;
+        UINT format;
+        LONG width;
+        int lines;
+        LONG widest;
+    };
+    const Case cases[] = {
+        {"two words fit exactly, the third wraps", L"one two three", DT_WORDBREAK, oneTwo, 2, oneTwo},
+        {"blanks at the break take no room", L"one two     three", DT_WORDBREAK, oneTwo, 2, oneTwo},
+        {"a word wider than the line overhangs", L"one two three", DT_WORDBREAK, th, 3, three},
+        // Digits are equally wide.
+        {"an edit control breaks the word", L"000000", DT_WORDBREAK | DT_EDITCONTROL, zeros, 3, zeros},
+        {"hard breaks still break", L"one\ntwo three", DT_WORDBREAK, 200, 2, Extent(surface.Dc(), L"two three").cx},
+        {"without the flag nothing wraps", L"one two three", 0, th, 1, Extent(surface.Dc(), L"one two three").cx},
+        {"a single line never wraps", L"one two", DT_WORDBREAK | DT_SINGLELINE, th, 1, oneTwo},
+        {"an empty text is one empty line", L"", DT_WORDBREAK, th, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RECT rect{10, 20, 10 + c.width, 25};
+        const int height = DrawTextW(surface.Dc(), c.text, -1, &rect, c.format | DT_CALCRECT);
+        EXPECT_EQ(height, c.lines * lineHeight);
+        EXPECT_EQ(rect.right, 10 + c.widest);
+    }
+
+    // Drawn right-aligned, each wrapped line ends at the rectangle's right edge: the first line's
+    // ink reaches closer to it than the width of its last letter, and so does the second's.
+    SetBkMode(surface.Dc(), TRANSPARENT);
+    RECT rect{0, 0, oneTwo + 20, 100};
+    DrawTextW(surface.Dc(), L"one two three", -1, &rect, DT_WORDBREAK | DT_RIGHT);
+    const LONG letter = Extent(surface.Dc(), L"o").cx;
+    for (int line = 0; line < 2; ++line) {
+        const RECT band{0, line * lineHeight, 200, (line + 1) * lineHeight};
+        int rightmost = -1;
+        for (int x = 0; x < 200; ++x)
+            if (surface.Count(kBlank, RECT{x, band.top, x + 1, band.bottom}) < band.bottom - band.top)
+                rightmost = x;
+        EXPECT_GT(rightmost, rect.right - 1 - letter) << "line " << line;
+        EXPECT_LT(rightmost, rect.right) << "line " << line;
+    }
+}
+
+TEST(TextLayout, ExpandedTabsStopEveryEightAverageCharacters)
+{
+    gditest::MemorySurface surface(300, 40);
+    SelectedFont font(surface.Dc(), {"Arial", -12});
+    const LONG stop = 8 * Metrics(surface.Dc()).tmAveCharWidth;
+    const LONG b = Extent(surface.Dc(), L"b").cx;
+    const struct {
+        const wchar_t* text;
+        LONG width;
+    } cases[] = {{L"a\tb", stop + b}, {L"\tb", stop + b}, {L"a\t\tb", 2 * stop + b}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        RECT rect{5, 0, 5, 0};
+        DrawTextW(surface.Dc(), c.text, -1, &rect, DT_EXPANDTABS | DT_SINGLELINE | DT_CALCRECT);
+        EXPECT_EQ(rect.right - rect.left, c.width);
+    }
+}
+
+TEST(TextLayout, ModifyStringWritesTheShortenedTextBack)
+{
+    gditest::MemorySurface surface(200, 40);
+    SelectedFont font(surface.Dc(), {"Arial", -12});
+    const LONG room = Extent(surface.Dc(), L"Hello w...").cx;
+    struct Case {
+        const char* what;
+        const wchar_t* text;
+        UINT format;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {"shortened", L"Hello world", DT_END_ELLIPSIS | DT_MODIFYSTRING, L"Hello w..."},
+        {"the prefix kept", L"&Hello world", DT_END_ELLIPSIS | DT_MODIFYSTRING, L"&Hello w..."},
+        {"not shortened: untouched", L"Hello", DT_END_ELLIPSIS | DT_MODIFYSTRING, L"Hello"},
+        {"without the flag: untouched", L"Hello world", DT_END_ELLIPSIS, L"Hello world"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::wstring buffer(c.text);
+        buffer.push_back(L'\0');
+        buffer.resize(buffer.size() + 4, L'#');
+        RECT rect{0, 0, room, 20};
+        EXPECT_GT(DrawTextW(surface.Dc(), buffer.data(), -1, &rect, c.format | DT_SINGLELINE), 0);
+        EXPECT_EQ(std::wstring(buffer.c_str()), c.expected);
+    }
+}
+
+TEST(TextLayout, AnEditControlDrawsNoLineItsRectangleCuts)
+{
+    gditest::MemorySurface surface(100, 40);
+    SelectedFont font(surface.Dc(), {"Arial", -12});
+    SetBkMode(surface.Dc(), TRANSPARENT);
+    const LONG lineHeight = Metrics(surface.Dc()).tmHeight;
+    const RECT second{0, lineHeight, 100, 40};
+    for (const UINT format : {0u, DT_EDITCONTROL}) {
+        SCOPED_TRACE(format);
+        surface.Fill(kBlank);
+        RECT rect{0, 0, 100, lineHeight + lineHeight / 2};
+        DrawTextW(surface.Dc(), L"HHH\nHHH", -1, &rect, format);
+        EXPECT_LT(surface.Count(kBlank, RECT{0, 0, 100, lineHeight}), 100 * lineHeight);
+        const bool drawsCutLine = format == 0;
+        EXPECT_EQ(surface.Count(kBlank, second) < 100 * (40 - lineHeight), drawsCutLine);
+    }
+}
+
 TEST(TextOut, DrawsTheLineFromItsCellsTopLeftCorner)
 {
     const COLORREF text = RGB(0, 0, 255);
