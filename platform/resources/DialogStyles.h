@@ -21,8 +21,6 @@ inline constexpr DWORD DS_CENTERMOUSE = 0x1000;
 inline constexpr DWORD DS_CONTEXTHELP = 0x2000;
 inline constexpr DWORD DS_SHELLFONT = DS_SETFONT | DS_FIXEDSYS;
 
-inline constexpr DWORD WS_VSCROLL = 0x00200000;
-inline constexpr DWORD WS_HSCROLL = 0x00100000;
 inline constexpr DWORD WS_GROUP = 0x00020000;
 inline constexpr DWORD WS_TABSTOP = 0x00010000;
 

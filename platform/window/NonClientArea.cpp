@@ -1,6 +1,9 @@
 #include "platform/window/NonClientArea.h"
 
 #include "platform/base/SystemInfo.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -9,10 +12,12 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
+#include "platform/window/WindowScrollBars.h"
 
 #include <algorithm>
 #include <atomic>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,16 +52,50 @@ RECT platform::DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window)
     RECT client{window.left + frameX, window.top + frameY, window.right - frameX, window.bottom - frameY};
     if ((style & WS_CAPTION) == WS_CAPTION)
         client.top += FrameMetric(SM_CYCAPTION);
-    if ((exStyle & WS_EX_CLIENTEDGE) != 0) {
-        client.left += FrameMetric(SM_CXEDGE);
-        client.top += FrameMetric(SM_CYEDGE);
-        client.right -= FrameMetric(SM_CXEDGE);
-        client.bottom -= FrameMetric(SM_CYEDGE);
-    }
+    // A sunken client edge of two pixels; a static edge of one. A window with both shows the
+    // client edge.
+    const int edge = (exStyle & WS_EX_CLIENTEDGE) != 0 ? FrameMetric(SM_CXEDGE) : (exStyle & WS_EX_STATICEDGE) != 0 ? 1 : 0;
+    client.left += edge;
+    client.top += edge;
+    client.right -= edge;
+    client.bottom -= edge;
     // A window too small for its frame has an empty client area at the frame's inner corner.
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
-    return client;
+    return ClientLessScrollBars(style, client);
+}
+
+void platform::PaintClientEdge(HDC windowDc, DWORD exStyle, const RECT& inner)
+{
+    // One ring per pixel, from the outside in: its top-left and bottom-right colours.
+    struct Ring {
+        COLORREF topLeft;
+        COLORREF bottomRight;
+    };
+    const Ring outer{GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT)};
+    const Ring innerRing{RGB(105, 105, 105), RGB(227, 227, 227)};
+    std::vector<Ring> rings;
+    if ((exStyle & WS_EX_CLIENTEDGE) != 0)
+        rings = {outer, innerRing};
+    else if ((exStyle & WS_EX_STATICEDGE) != 0)
+        rings = {outer};
+    const int count = static_cast<int>(rings.size());
+    for (int index = 0; index < count; ++index) {
+        const int out = count - index;
+        const RECT ring{inner.left - out, inner.top - out, inner.right + out, inner.bottom + out};
+        HBRUSH topLeft = CreateSolidBrush(rings[index].topLeft);
+        HBRUSH bottomRight = CreateSolidBrush(rings[index].bottomRight);
+        const RECT top{ring.left, ring.top, ring.right - 1, ring.top + 1};
+        const RECT left{ring.left, ring.top, ring.left + 1, ring.bottom - 1};
+        const RECT bottom{ring.left, ring.bottom - 1, ring.right, ring.bottom};
+        const RECT right{ring.right - 1, ring.top, ring.right, ring.bottom};
+        FillRect(windowDc, &top, topLeft);
+        FillRect(windowDc, &left, topLeft);
+        FillRect(windowDc, &bottom, bottomRight);
+        FillRect(windowDc, &right, bottomRight);
+        DeleteObject(topLeft);
+        DeleteObject(bottomRight);
+    }
 }
 
 void platform::RecalculateClientArea(HWND window, bool resized)
@@ -108,11 +147,13 @@ LRESULT platform::DefaultHitTest(HWND window, POINT screen)
     const POINT at{screen.x - rect.left, screen.y - rect.top};
     if (at.x >= client.left && at.x < client.right && at.y >= client.top && at.y < client.bottom)
         return HTCLIENT;
+    if (const LRESULT bar = HitTestWindowScrollBars(window, at); bar != HTNOWHERE)
+        return bar;
     const LONG width = rect.right - rect.left;
     const LONG height = rect.bottom - rect.top;
-    // The frame alone: a caption's window without its caption row.
+    // The frame alone: a caption's window without its caption row or scroll bars.
     const bool captioned = (style & WS_CAPTION) == WS_CAPTION;
-    const DWORD frameStyle = captioned ? (style & ~WS_CAPTION) | WS_DLGFRAME : style;
+    const DWORD frameStyle = (captioned ? (style & ~WS_CAPTION) | WS_DLGFRAME : style) & ~(WS_HSCROLL | WS_VSCROLL);
     const RECT frame = DefaultClientRect(frameStyle, 0, RECT{0, 0, width, height});
     const bool inFrame = at.x < frame.left || at.y < frame.top || at.x >= frame.right || at.y >= frame.bottom;
     if (inFrame && (style & WS_THICKFRAME) != 0) {

@@ -4,6 +4,7 @@
 // and on SWP_FRAMECHANGED; the default answer takes off the border, frame and caption that the
 // style asks for, by the fixed system measures. Frameless windows keep client = window.
 #include "platform/window/Messages.h"
+#include "platform/window/ScrollBarFunctions.h"
 
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr WPARAM SC_SIZE = 0xF000;
@@ -45,8 +46,13 @@ struct NCCALCSIZE_PARAMS {
 namespace platform {
 
 // The client rectangle the default WM_NCCALCSIZE leaves of `window` (any coordinates) for the
-// style.
+// style: less the frame, the caption, the client edge (WS_EX_CLIENTEDGE two pixels,
+// WS_EX_STATICEDGE one) and the room of the scroll bars.
 RECT DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window);
+
+// Draws the edge the extended style asks for around `inner` (window coordinates, through a DC
+// on the whole window): WS_EX_CLIENTEDGE two sunken pixels, else WS_EX_STATICEDGE one.
+void PaintClientEdge(HDC windowDc, DWORD exStyle, const RECT& inner);
 
 // Sends WM_NCCALCSIZE for the window's current rectangle and keeps the answer as its client
 // area. `resized` sends the NCCALCSIZE_PARAMS form.

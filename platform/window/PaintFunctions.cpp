@@ -10,11 +10,13 @@
 #include "platform/gdi/Text.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/NonClientArea.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
+#include "platform/window/WindowScrollBars.h"
 
 #include <algorithm>
 #include <memory>
@@ -505,7 +507,8 @@ void CollectPaintableUnlocked(const WindowRecord& window, DWORD threadId, std::v
 }
 
 // The plain frame of windows that do not paint their own: the frame in the button face with a
-// shadow line around it, and the window's text in the caption row.
+// shadow line around it, the window's text in the caption row, the client edge and the scroll
+// bars.
 void PaintDefaultFrame(HWND window, HRGN region)
 {
     const Record record = platform::LookUpWindow(window);
@@ -514,6 +517,7 @@ void PaintDefaultFrame(HWND window, HRGN region)
     RECT client;
     RECT whole;
     DWORD style;
+    DWORD exStyle;
     bool active;
     std::wstring text;
     {
@@ -521,6 +525,7 @@ void PaintDefaultFrame(HWND window, HRGN region)
         client = record->client;
         whole = RECT{0, 0, Width(record->rect), Height(record->rect)};
         style = record->style;
+        exStyle = record->exStyle;
         active = record->frameActive;
         text = record->text;
         if (SameRect(client, whole))
@@ -537,13 +542,18 @@ void PaintDefaultFrame(HWND window, HRGN region)
         const RECT band{1, 1, whole.right - 1, client.top};
         FillRect(dc, &band, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     }
-    HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
-    const RECT lines[] = {{0, 0, whole.right, 1},
-                          {0, whole.bottom - 1, whole.right, whole.bottom},
-                          {0, 0, 1, whole.bottom},
-                          {whole.right - 1, 0, whole.right, whole.bottom}};
-    for (const RECT& line : lines)
-        FillRect(dc, &line, shadow);
+    // A shadow line outlines a frame; a window with only an edge or scroll bars has none.
+    if ((style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) != 0 || (exStyle & WS_EX_DLGMODALFRAME) != 0) {
+        HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
+        const RECT lines[] = {{0, 0, whole.right, 1},
+                              {0, whole.bottom - 1, whole.right, whole.bottom},
+                              {0, 0, 1, whole.bottom},
+                              {whole.right - 1, 0, whole.right, whole.bottom}};
+        for (const RECT& line : lines)
+            FillRect(dc, &line, shadow);
+    }
+    platform::PaintClientEdge(dc, exStyle, platform::ClientWithScrollBars(window));
+    platform::PaintWindowScrollBars(window, dc);
     if ((style & WS_CAPTION) == WS_CAPTION && !text.empty()) {
         RECT caption{client.left + 4, 1, client.right - 4, client.top};
         SetBkMode(dc, TRANSPARENT);

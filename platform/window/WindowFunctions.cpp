@@ -13,6 +13,7 @@
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
+#include "platform/window/WindowScrollBars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -392,6 +393,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (!platform::DefaultInputProcedure(window, message, wParam, lParam, result)
             && !platform::DefaultControlProcedure(window, message, wParam, lParam, result)
             && !platform::DefaultPaintProcedure(window, message, wParam, lParam, result)
+            && !platform::DefaultScrollBarProcedure(window, message, wParam, lParam, result)
             && !platform::DefaultNonClientProcedure(window, message, wParam, lParam, result))
             platform::DefaultGeometryProcedure(window, message, wParam, lParam, result);
         return result;

@@ -4,6 +4,7 @@
 #include "platform/gdi/LayerBlend.h"
 #include "platform/window/ControlState.h"
 #include "platform/window/WindowClass.h"
+#include "platform/window/WindowScrollBars.h"
 
 #include <memory>
 #include <shared_mutex>
@@ -93,6 +94,8 @@ struct WindowRecord {
     HICON smallIcon = nullptr;
     // What a predefined control's procedure keeps for the window (ControlState.h).
     std::shared_ptr<ControlState> control;
+    // The window's own scroll bars, by SB_HORZ and SB_VERT.
+    WindowScrollBar scrollBars[2];
 };
 
 // Guards every field of the tables and records marked so. Never held while a window
