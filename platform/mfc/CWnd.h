@@ -4,6 +4,7 @@
 #include "platform/access/Accessible.h"
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/ScrollBarFunctions.h"
 #include "platform/window/WindowFunctions.h"
 
 #include <string>
@@ -235,6 +236,21 @@ public:
     BOOL SetForegroundWindow() const;
     CWnd* SetParent(CWnd* newParent) const;
     void BringWindowToTop() const;
+
+    // The window's own scroll bars (SB_HORZ, SB_VERT; SB_BOTH where both can be meant; a
+    // scroll-bar control's object passes SB_CTL), over the window functions of the same names.
+    // The SCROLLINFO members fill in its cbSize; GetScrollInfo also sets fMask to `mask`.
+    BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE);
+    BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_ALL) const;
+    int SetScrollPos(int bar, int position, BOOL redraw = TRUE);   // the previous position
+    [[nodiscard]] int GetScrollPos(int bar) const;
+    void SetScrollRange(int bar, int minimum, int maximum, BOOL redraw = TRUE);
+    void GetScrollRange(int bar, int* minimum, int* maximum) const;
+    // The largest position the bar takes: its maximum less the page beyond its first line.
+    [[nodiscard]] int GetScrollLimit(int bar) const;
+    void ShowScrollBar(UINT bar, BOOL show = TRUE);
+    // ESB_*: FALSE when the arrows already were so.
+    BOOL EnableScrollBar(int bar, UINT arrows = ESB_ENABLE_BOTH);
 
 protected:
     WNDPROC m_pfnSuper = nullptr;   // the window's procedure before this object subclassed it
