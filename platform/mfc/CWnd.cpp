@@ -5,6 +5,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CWndMaps.h"
+#include "platform/mfc/CurrentMessageScope.h"
 #include "platform/mfc/WindowCreationScope.h"
 #include "platform/registry/RegistryText.h"
 #include "platform/window/HookFunctions.h"
@@ -652,14 +653,7 @@ UINT GetControlNameMessage()
 
 LRESULT AfxCallWndProc(CWnd* window, HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    platform::CWndMaps& maps = platform::ThreadWndMaps();
-    const MSG current{handle, message, wParam, lParam, 0, POINT{}};
-    const MSG* const enclosing = std::exchange(maps.currentMessage, &current);
-    struct Restore {
-        platform::CWndMaps& maps;
-        const MSG* enclosing;
-        ~Restore() { maps.currentMessage = enclosing; }
-    } restore{maps, enclosing};
+    const platform::CurrentMessageScope current(handle, message, wParam, lParam);
     const LRESULT result = window->WindowProc(message, wParam, lParam);
     // The window's last message: whatever the handlers did, the object lets go of it now.
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(handle) == window)
