@@ -1,7 +1,12 @@
 #include "platform/controls/Control.h"
 
+#include "platform/access/AccessibleFunctions.h"
+#include "platform/controls/ControlAccessible.h"
+
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/IconFunctions.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -51,6 +56,15 @@ LRESULT Control::Default(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
         Redraw();
         return 0;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
+            if (ControlAccessible* const object = CreateAccessible()) {
+                const LRESULT answer = LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(object));
+                object->Release();
+                return answer;
+            }
+        }
+        return DefWindowProcW(m_window, message, wParam, lParam);
     default:
         return DefWindowProcW(m_window, message, wParam, lParam);
     }
@@ -66,6 +80,23 @@ HGDIOBJ Control::SelectFont(HDC dc) const
     if (m_font == nullptr || GetObjectType(m_font) != OBJ_FONT)
         return nullptr;
     return SelectObject(dc, m_font);
+}
+
+bool IsImageHandle(UINT imageType, HANDLE image)
+{
+    if (image == nullptr)
+        return false;
+    if (imageType == IMAGE_BITMAP)
+        return GetObjectType(image) == OBJ_BITMAP;
+    if (imageType != IMAGE_ICON)
+        return false;
+    ICONINFO info{};
+    if (!GetIconInfo(reinterpret_cast<HICON>(image), &info))
+        return false;
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr)
+        DeleteObject(info.hbmColor);
+    return true;
 }
 
 HWND NotifiedWindow(HWND control)

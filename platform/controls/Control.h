@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class ControlAccessible;
+
 class Control : public ControlState {
 public:
     explicit Control(HWND window) : m_window(window) {}
@@ -29,9 +31,13 @@ public:
 
 protected:
     // The protocol every control shares: WM_SETFONT (with its redraw flag) and WM_GETFONT;
-    // WM_SETTEXT (a null text is the empty one) and WM_ENABLE repaint; the rest goes to
-    // DefWindowProcW.
+    // WM_SETTEXT (a null text is the empty one) and WM_ENABLE repaint; WM_GETOBJECT for the
+    // client object answers CreateAccessible()'s object; the rest goes to DefWindowProcW.
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The control's accessible object, with one reference for the caller; null leaves
+    // WM_GETOBJECT to DefWindowProc (the plain window's standard object).
+    virtual ControlAccessible* CreateAccessible() { return nullptr; }
 
     // Repaints the whole control, erased.
     void Redraw() const;
@@ -62,6 +68,9 @@ LRESULT ControlWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         ReleaseControlState(window);
     return result;
 }
+
+// Whether `image` is an icon (IMAGE_ICON) or a bitmap (IMAGE_BITMAP) this process made.
+[[nodiscard]] bool IsImageHandle(UINT imageType, HANDLE image);
 
 // The window a control notifies: its parent, or for a pop-up its owner; null: no one.
 [[nodiscard]] HWND NotifiedWindow(HWND control);

@@ -1,5 +1,7 @@
 #include "platform/controls/DialogFunctions.h"
 
+#include "platform/controls/ButtonMessages.h"
+
 #include "platform/base/LastError.h"
 #include "platform/display/CenterWindow.h"
 #include "platform/gdi/DeviceContextFunctions.h"
@@ -23,6 +25,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -36,6 +39,8 @@ constexpr DWORD kDialogStyleModalFrame = 0x0080; // DS_MODALFRAME
 constexpr DWORD kDialogStyleAbsoluteAlign = 0x0001; // DS_ABSALIGN
 constexpr DWORD kDialogStyleCenter = 0x0800;     // DS_CENTER
 constexpr DWORD kTabStop = 0x00010000;           // WS_TABSTOP
+constexpr DWORD kGroup = 0x00020000;             // WS_GROUP
+constexpr UINT kSelectText = 0x00B1;             // EM_SETSEL
 
 // What the dialog manager keeps of each dialog beside its window.
 struct DialogState {
@@ -182,10 +187,37 @@ HWND DirectChildOf(HWND dialog, HWND window)
     return nullptr;
 }
 
+bool IsVisibleAndEnabled(HWND window)
+{
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    return (style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
+}
+
+// Tab passes over what only labels or frames others (DLGC_STATIC), whatever its style says.
 bool IsTabStop(HWND window)
 {
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-    return (style & (kTabStop | WS_VISIBLE | WS_DISABLED)) == (kTabStop | WS_VISIBLE);
+    return (style & kTabStop) != 0 && IsVisibleAndEnabled(window)
+           && (SendMessageW(window, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) == 0;
+}
+
+std::vector<HWND> ChildrenOf(HWND dialog)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+bool IsPushButtonCode(UINT code)
+{
+    return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+// The keyboard is in use: focus cues show from now on.
+void ShowFocusCues(HWND dialog)
+{
+    SendMessageW(dialog, WM_CHANGEUISTATE, MAKELONG(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 // Gives the focus back to the child that had it, else to the first tab stop, else to the
@@ -462,14 +494,15 @@ LRESULT DefDlgProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         const std::optional<DialogState> state = DialogOf(window);
         return state && state->hasDefaultId ? static_cast<LRESULT>(MAKELONG(state->defaultId, DC_HASDEFID)) : 0;
     }
-    case DM_SETDEFID:
-        return ChangeDialog(window,
-                            [wParam](DialogState& state) {
-                                state.hasDefaultId = true;
-                                state.defaultId = LOWORD(wParam);
-                            })
-                   ? TRUE
-                   : FALSE;
+    case DM_SETDEFID: {
+        const bool known = ChangeDialog(window, [wParam](DialogState& state) {
+            state.hasDefaultId = true;
+            state.defaultId = LOWORD(wParam);
+        });
+        if (known)
+            platform::UpdateDefaultButtonForFocus(window, GetFocus());
+        return known ? TRUE : FALSE;
+    }
     case WM_NEXTDLGCTL: {
         HWND target;
         if (LOWORD(static_cast<DWORD_PTR>(lParam)) != 0)
@@ -479,6 +512,9 @@ LRESULT DefDlgProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (target != nullptr && IsChild(window, target)) {
             SetFocus(target);
             RememberFocus(window, target);
+            // A text field reached this way has its whole text selected, ready to be typed over.
+            if (GetFocus() == target && (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+                SendMessageW(target, kSelectText, 0, -1);
         }
         return 0;
     }
@@ -524,12 +560,28 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message)
     if (target != dialog && !IsChild(dialog, target))
         return FALSE;
     const auto key = static_cast<int>(message->wParam);
+    const bool arrow = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
+    if (message->message == WM_KEYDOWN && arrow) {
+        const auto code = static_cast<UINT>(
+            SendMessageW(target, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
+        if ((code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) == 0) {
+            // The arrows move through the group of the focused control, wrapping within it; a
+            // radio button reached this way chooses itself.
+            ShowFocusCues(dialog);
+            const HWND current = DirectChildOf(dialog, GetFocus());
+            const HWND next = GetNextDlgGroupItem(dialog, current, key == VK_LEFT || key == VK_UP ? TRUE : FALSE);
+            if (next != nullptr && next != current)
+                SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+            return TRUE;
+        }
+    }
     if (message->message == WM_KEYDOWN && (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE)) {
         const auto code = static_cast<UINT>(
             SendMessageW(target, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
         const bool wanted = (code & DLGC_WANTALLKEYS) != 0 || (key == VK_TAB && (code & DLGC_WANTTAB) != 0);
         if (!wanted) {
             if (key == VK_TAB) {
+                ShowFocusCues(dialog);
                 const bool back = GetKeyState(VK_SHIFT) < 0;
                 const HWND next = GetNextDlgTabItem(dialog, DirectChildOf(dialog, GetFocus()), back ? TRUE : FALSE);
                 if (next != nullptr)
@@ -592,9 +644,7 @@ int GetDlgCtrlID(HWND window)
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-        children.push_back(child);
+    const std::vector<HWND> children = ChildrenOf(dialog);
     if (children.empty())
         return nullptr;
     const auto count = static_cast<std::ptrdiff_t>(children.size());
@@ -627,4 +677,61 @@ BOOL MapDialogRect(HWND dialog, RECT* rect)
     rect->top = ScaleRounded(rect->top, state->baseY, 8);
     rect->bottom = ScaleRounded(rect->bottom, state->baseY, 8);
     return TRUE;
+}
+
+std::vector<HWND> platform::DialogGroupOf(HWND parent, HWND control)
+{
+    const std::vector<HWND> children = ChildrenOf(parent);
+    const auto found = std::find(children.begin(), children.end(), control);
+    if (found == children.end())
+        return {};
+    auto first = found;
+    while (first != children.begin() && (GetWindowLongPtrW(*first, GWL_STYLE) & kGroup) == 0)
+        --first;
+    auto last = found + 1;
+    while (last != children.end() && (GetWindowLongPtrW(*last, GWL_STYLE) & kGroup) == 0)
+        ++last;
+    return std::vector<HWND>(first, last);
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
+{
+    if (control == nullptr)
+        control = GetWindow(dialog, GW_CHILD);
+    else
+        control = DirectChildOf(dialog, control);
+    const std::vector<HWND> group = platform::DialogGroupOf(dialog, control);
+    if (group.empty())
+        return nullptr;
+    const auto count = static_cast<std::ptrdiff_t>(group.size());
+    const std::ptrdiff_t start = std::find(group.begin(), group.end(), control) - group.begin();
+    const std::ptrdiff_t step = previous ? -1 : 1;
+    for (std::ptrdiff_t n = 1; n < count; ++n) {
+        const HWND candidate = group[static_cast<std::size_t>(((start + step * n) % count + count) % count)];
+        if (IsVisibleAndEnabled(candidate))
+            return candidate;
+    }
+    return control;
+}
+
+void platform::UpdateDefaultButtonForFocus(HWND dialog, HWND focus)
+{
+    if (!DialogOf(dialog))
+        return;
+    HWND shown = nullptr;
+    if (focus != nullptr && GetParent(focus) == dialog
+        && IsPushButtonCode(static_cast<UINT>(SendMessageW(focus, WM_GETDLGCODE, 0, 0)))) {
+        shown = focus;
+    } else {
+        const auto answer = static_cast<DWORD_PTR>(SendMessageW(dialog, DM_GETDEFID, 0, 0));
+        if (HIWORD(answer) == DC_HASDEFID)
+            shown = GetDlgItem(dialog, LOWORD(answer));
+    }
+    for (const HWND child : ChildrenOf(dialog)) {
+        const auto code = static_cast<UINT>(SendMessageW(child, WM_GETDLGCODE, 0, 0));
+        if (child != shown && (code & DLGC_DEFPUSHBUTTON) != 0)
+            SendMessageW(child, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        else if (child == shown && (code & DLGC_UNDEFPUSHBUTTON) != 0)
+            SendMessageW(child, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    }
 }

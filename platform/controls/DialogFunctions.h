@@ -6,6 +6,8 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/Messages.h"
 
+#include <vector>
+
 // A dialog procedure answers TRUE when it handled the message (the answer then lies in
 // DWLP_MSGRESULT, or is the procedure's own for the messages that answer directly).
 using DLGPROC = INT_PTR (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -74,6 +76,11 @@ int GetDlgCtrlID(HWND window);
 // `control` in creation order, cycling; the first (last) when `control` is null. `control`
 // itself when no other child qualifies.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// The next (or, with `previous`, the preceding) visible and enabled control of the group that
+// holds `control`, wrapping within the group. A group starts at a child with WS_GROUP and runs
+// up to the next one, in creation order. `control` itself when no other qualifies; with a null
+// `control` the group of the first child.
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 // Dialog units of the dialog's font to pixels. FALSE for a window that is not a dialog.
 BOOL MapDialogRect(HWND dialog, RECT* rect);
 
@@ -83,6 +90,16 @@ namespace platform {
 // template from a pack), none reads the template as its header describes.
 HWND CreateDialogFromBytes(HINSTANCE instance, const void* bytes, std::optional<std::size_t> size, HWND parent,
                            DLGPROC procedure, LPARAM parameter);
+
+// Every child of `parent` in the group of its child `control` (which holds it), in creation
+// order, whether visible and enabled or not. Empty when `control` is no child of `parent`.
+[[nodiscard]] std::vector<HWND> DialogGroupOf(HWND parent, HWND control);
+
+// The default look follows the focus in a dialog: a push button that takes the focus shows as
+// the default and the one that did loses it; when the focus rests elsewhere the button of the
+// dialog's default id shows it again. `focus` is where the focus is now going; nothing happens
+// for a window that is not a dialog.
+void UpdateDefaultButtonForFocus(HWND dialog, HWND focus);
 
 // Whether the dialog was ended with EndDialog, and with what.
 [[nodiscard]] bool IsDialogEnded(HWND dialog, INT_PTR* result = nullptr);

@@ -26,6 +26,8 @@ inline constexpr UINT WM_CTLCOLORDLG = 0x0136;
 inline constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
 inline constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
 inline constexpr UINT WM_PARENTNOTIFY = 0x0210;
+// A window draws its client area into the DC of wParam, as it would paint it.
+inline constexpr UINT WM_PRINTCLIENT = 0x0318;
 
 // The head of every WM_NOTIFY record; lParam points to it, wParam is the control's id.
 struct NMHDR {

@@ -1,0 +1,209 @@
+#include "platform/controls/ControlAccessible.h"
+
+#include "platform/access/AccessibleFunctions.h"
+#include "platform/access/Bstr.h"
+#include "platform/access/Variant.h"
+#include "platform/window/WindowFunctions.h"
+
+namespace platform {
+
+// Each member the control leaves as it is: the standard client object's answer, E_FAIL once the
+// window is gone.
+#define QV_ANSWER_AS_STANDARD(call) return m_standard != nullptr ? m_standard->call : E_FAIL
+
+namespace {
+
+HRESULT AnswerText(const std::optional<std::wstring>& text, BSTR* out)
+{
+    if (!text)
+        return DISP_E_MEMBERNOTFOUND;
+    *out = SysAllocStringLen(text->data(), static_cast<UINT>(text->size()));
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+}
+
+std::wstring TextWithoutAccessKeyMarks(const std::wstring& text)
+{
+    std::wstring plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size()) {
+            if (text[i + 1] == L'&')
+                plain.push_back(text[++i]);
+            continue;
+        }
+        plain.push_back(text[i]);
+    }
+    return plain;
+}
+
+ControlAccessible::ControlAccessible(HWND window) : AccessibleBase(window, OBJID_CLIENT)
+{
+    CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&m_standard));
+}
+
+ControlAccessible::~ControlAccessible()
+{
+    if (m_standard != nullptr)
+        m_standard->Release();
+}
+
+HRESULT ControlAccessible::CheckSelf(const VARIANT& child) const
+{
+    if (!IsWindow(Window()))
+        return E_FAIL;
+    if (child.vt != VT_I4 || child.lVal != CHILDID_SELF)
+        return E_INVALIDARG;
+    return S_OK;
+}
+
+std::wstring ControlAccessible::Name() const
+{
+    const int length = GetWindowTextLengthW(Window());
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+    const int copied = GetWindowTextW(Window(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return TextWithoutAccessKeyMarks(text);
+}
+
+HRESULT ControlAccessible::get_accName(VARIANT child, BSTR* name)
+{
+    if (!name)
+        return E_POINTER;
+    *name = nullptr;
+    if (const HRESULT hr = CheckSelf(child); FAILED(hr))
+        return hr;
+    return AnswerText(Name(), name);
+}
+
+HRESULT ControlAccessible::get_accValue(VARIANT child, BSTR* value)
+{
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    if (const HRESULT hr = CheckSelf(child); FAILED(hr))
+        return hr;
+    return AnswerText(Value(), value);
+}
+
+HRESULT ControlAccessible::get_accRole(VARIANT child, VARIANT* role)
+{
+    if (!role)
+        return E_POINTER;
+    VariantInit(role);
+    if (const HRESULT hr = CheckSelf(child); FAILED(hr))
+        return hr;
+    *role = VariantOfLong(Role());
+    return S_OK;
+}
+
+HRESULT ControlAccessible::get_accState(VARIANT child, VARIANT* state)
+{
+    if (!state)
+        return E_POINTER;
+    VariantInit(state);
+    if (m_standard == nullptr)
+        return E_FAIL;
+    const HRESULT hr = m_standard->get_accState(child, state);
+    if (FAILED(hr))
+        return hr;
+    state->lVal |= State();
+    return S_OK;
+}
+
+HRESULT ControlAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
+{
+    if (!action)
+        return E_POINTER;
+    *action = nullptr;
+    if (const HRESULT hr = CheckSelf(child); FAILED(hr))
+        return hr;
+    return AnswerText(DefaultAction(), action);
+}
+
+HRESULT ControlAccessible::accDoDefaultAction(VARIANT child)
+{
+    if (const HRESULT hr = CheckSelf(child); FAILED(hr))
+        return hr;
+    return DoDefaultAction() ? S_OK : DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT ControlAccessible::get_accParent(IDispatch** parent)
+{
+    QV_ANSWER_AS_STANDARD(get_accParent(parent));
+}
+
+HRESULT ControlAccessible::get_accChildCount(LONG* count)
+{
+    QV_ANSWER_AS_STANDARD(get_accChildCount(count));
+}
+
+HRESULT ControlAccessible::get_accChild(VARIANT child, IDispatch** object)
+{
+    QV_ANSWER_AS_STANDARD(get_accChild(child, object));
+}
+
+HRESULT ControlAccessible::get_accDescription(VARIANT child, BSTR* description)
+{
+    QV_ANSWER_AS_STANDARD(get_accDescription(child, description));
+}
+
+HRESULT ControlAccessible::get_accHelp(VARIANT child, BSTR* help)
+{
+    QV_ANSWER_AS_STANDARD(get_accHelp(child, help));
+}
+
+HRESULT ControlAccessible::get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* topic)
+{
+    QV_ANSWER_AS_STANDARD(get_accHelpTopic(helpFile, child, topic));
+}
+
+HRESULT ControlAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
+{
+    QV_ANSWER_AS_STANDARD(get_accKeyboardShortcut(child, shortcut));
+}
+
+HRESULT ControlAccessible::get_accFocus(VARIANT* child)
+{
+    QV_ANSWER_AS_STANDARD(get_accFocus(child));
+}
+
+HRESULT ControlAccessible::get_accSelection(VARIANT* children)
+{
+    QV_ANSWER_AS_STANDARD(get_accSelection(children));
+}
+
+HRESULT ControlAccessible::accSelect(LONG flags, VARIANT child)
+{
+    QV_ANSWER_AS_STANDARD(accSelect(flags, child));
+}
+
+HRESULT ControlAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child)
+{
+    QV_ANSWER_AS_STANDARD(accLocation(left, top, width, height, child));
+}
+
+HRESULT ControlAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end)
+{
+    QV_ANSWER_AS_STANDARD(accNavigate(direction, start, end));
+}
+
+HRESULT ControlAccessible::accHitTest(LONG x, LONG y, VARIANT* child)
+{
+    QV_ANSWER_AS_STANDARD(accHitTest(x, y, child));
+}
+
+HRESULT ControlAccessible::put_accName(VARIANT child, BSTR name)
+{
+    QV_ANSWER_AS_STANDARD(put_accName(child, name));
+}
+
+HRESULT ControlAccessible::put_accValue(VARIANT child, BSTR value)
+{
+    QV_ANSWER_AS_STANDARD(put_accValue(child, value));
+}
+
+#undef QV_ANSWER_AS_STANDARD
+
+}
