@@ -1,9 +1,7 @@
 #include "platform/window/NonClientArea.h"
 
 #include "platform/base/SystemInfo.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/ShapeFunctions.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -17,7 +15,6 @@
 #include <algorithm>
 #include <atomic>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -67,34 +64,12 @@ RECT platform::DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window)
 
 void platform::PaintClientEdge(HDC windowDc, DWORD exStyle, const RECT& inner)
 {
-    // One ring per pixel, from the outside in: its top-left and bottom-right colours.
-    struct Ring {
-        COLORREF topLeft;
-        COLORREF bottomRight;
-    };
-    const Ring outer{GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT)};
-    const Ring innerRing{RGB(105, 105, 105), RGB(227, 227, 227)};
-    std::vector<Ring> rings;
-    if ((exStyle & WS_EX_CLIENTEDGE) != 0)
-        rings = {outer, innerRing};
-    else if ((exStyle & WS_EX_STATICEDGE) != 0)
-        rings = {outer};
-    const int count = static_cast<int>(rings.size());
-    for (int index = 0; index < count; ++index) {
-        const int out = count - index;
-        const RECT ring{inner.left - out, inner.top - out, inner.right + out, inner.bottom + out};
-        HBRUSH topLeft = CreateSolidBrush(rings[index].topLeft);
-        HBRUSH bottomRight = CreateSolidBrush(rings[index].bottomRight);
-        const RECT top{ring.left, ring.top, ring.right - 1, ring.top + 1};
-        const RECT left{ring.left, ring.top, ring.left + 1, ring.bottom - 1};
-        const RECT bottom{ring.left, ring.bottom - 1, ring.right, ring.bottom};
-        const RECT right{ring.right - 1, ring.top, ring.right, ring.bottom};
-        FillRect(windowDc, &top, topLeft);
-        FillRect(windowDc, &left, topLeft);
-        FillRect(windowDc, &bottom, bottomRight);
-        FillRect(windowDc, &right, bottomRight);
-        DeleteObject(topLeft);
-        DeleteObject(bottomRight);
+    if ((exStyle & WS_EX_CLIENTEDGE) != 0) {
+        RECT outer{inner.left - 2, inner.top - 2, inner.right + 2, inner.bottom + 2};
+        DrawEdge(windowDc, &outer, EDGE_SUNKEN, BF_RECT);
+    } else if ((exStyle & WS_EX_STATICEDGE) != 0) {
+        RECT outer{inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1};
+        DrawEdge(windowDc, &outer, BDR_SUNKENOUTER, BF_RECT);
     }
 }
 

@@ -89,11 +89,11 @@ void platform::ScrollBarTracker::Release(ScrollBarTrackee& bar)
 {
     if (!Tracking())
         return;
-    const bool dragged = Dragging();
+    // The last position goes out while the drag still holds it as the track position.
+    if (Dragging())
+        bar.Notify(SB_THUMBPOSITION, m_dragPosition);
     m_pressed = ScrollBarPart::None;
     m_hover = ScrollBarPart::None;
-    if (dragged)
-        bar.Notify(SB_THUMBPOSITION, m_dragPosition);
     bar.Notify(SB_ENDSCROLL, 0);
     bar.Redraw();
 }

@@ -92,10 +92,10 @@ struct WindowRecord {
     // WM_SETICON's icons, the caller's.
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
-    // What a predefined control's procedure keeps for the window (ControlState.h).
-    std::shared_ptr<ControlState> control;
     // The window's own scroll bars, by SB_HORZ and SB_VERT.
     WindowScrollBar scrollBars[2];
+    // What a predefined control's procedure keeps for the window (ControlState.h).
+    std::shared_ptr<ControlState> control;
 };
 
 // Guards every field of the tables and records marked so. Never held while a window

@@ -86,11 +86,25 @@ public:
 
     void Notify(WORD code, int position) override
     {
+        // The window may read the track position as it hears of it.
+        Store();
         SendMessageW(m_window, m_bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
                      MAKELONG(code, platform::ScrollPositionWord(position)), 0);
     }
 
     void Redraw() override
+    {
+        Store();
+        HDC dc = GetDCEx(m_window, nullptr, DCX_WINDOW);
+        if (dc == nullptr)
+            return;
+        platform::PaintWindowScrollBars(m_window, dc);
+        ReleaseDC(m_window, dc);
+    }
+
+private:
+    // The tracker's state into the window's record, where painting and GetScrollInfo find it.
+    void Store()
     {
         const platform::ScrollBarGeometry shown = m_tracker.Shown(Geometry());
         if (const auto record = platform::LookUpWindow(m_window)) {
@@ -101,14 +115,8 @@ public:
             bar.thumbStart = shown.thumbStart;
             bar.trackPosition = m_tracker.DragPosition();
         }
-        HDC dc = GetDCEx(m_window, nullptr, DCX_WINDOW);
-        if (dc == nullptr)
-            return;
-        platform::PaintWindowScrollBars(m_window, dc);
-        ReleaseDC(m_window, dc);
     }
 
-private:
     HWND m_window;
     int m_bar;
     const platform::ScrollBarTracker& m_tracker;

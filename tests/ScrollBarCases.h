@@ -1,0 +1,43 @@
+#pragma once
+// The cases of setting a scroll bar that the window bars and the scroll-bar control share.
+// Each starts from a bar with the range 0..99, a page of 10 and the position 50.
+#include "platform/window/ScrollBarFunctions.h"
+
+namespace qvtest {
+
+struct ScrollInfoCase {
+    const char* what;
+    SCROLLINFO info;
+    int result;   // what setting answers
+    int minimum;
+    int maximum;
+    int page;
+    int position;
+    bool scrolls;          // a window's bar stays shown
+    bool arrowsDisabled;   // both arrows disabled afterwards
+};
+
+inline constexpr SCROLLINFO kScrollStart{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 50, 0};
+
+inline constexpr UINT kFullSize = sizeof(SCROLLINFO);
+
+inline const ScrollInfoCase kScrollInfoCases[] = {
+    {"a wider range keeps the position", {kFullSize, SIF_RANGE | SIF_PAGE, 0, 199, 20, 0, 0}, 50, 0, 199, 20, 50, true,
+     false},
+    {"a page that covers the range needs no bar", {kFullSize, SIF_PAGE, 0, 0, 100, 0, 0}, 0, 0, 99, 100, 0, false,
+     false},
+    {"with SIF_DISABLENOSCROLL the bar stays, disabled", {kFullSize, SIF_PAGE | SIF_DISABLENOSCROLL, 0, 0, 100, 0, 0},
+     0, 0, 99, 100, 0, true, true},
+    {"the position stops a page short of the maximum", {kFullSize, SIF_POS, 0, 0, 0, 95, 0}, 90, 0, 99, 10, 90, true,
+     false},
+    {"the position stops at the minimum", {kFullSize, SIF_POS, 0, 0, 0, -5, 0}, 0, 0, 99, 10, 0, true, false},
+    {"a maximum below the minimum makes both 0", {kFullSize, SIF_RANGE, 10, 5, 0, 0, 0}, 0, 0, 0, 1, 0, false, false},
+    {"a negative page is ignored", {kFullSize, SIF_PAGE, 0, 0, static_cast<UINT>(-5), 0, 0}, 50, 0, 99, 10, 50, true,
+     false},
+    {"a record without nTrackPos is taken", {kFullSize - sizeof(int), SIF_POS, 0, 0, 0, 30, 0}, 30, 0, 99, 10, 30,
+     true, false},
+    {"a short cbSize changes nothing", {20, SIF_POS, 0, 0, 0, 30, 0}, 0, 0, 99, 10, 50, true, false},
+    {"a long cbSize changes nothing", {32, SIF_RANGE, 0, 0, 0, 0, 0}, 0, 0, 99, 10, 50, true, false},
+};
+
+}
