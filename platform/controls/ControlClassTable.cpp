@@ -8,6 +8,7 @@
 #include "platform/window/WindowClass.h"
 
 #include "platform/controls/ButtonControl.h"
+#include "platform/controls/StaticControl.h"
 
 #include <mutex>
 
@@ -22,6 +23,7 @@ struct ControlClassRow {
 // Classes that take double clicks have CS_DBLCLKS; class names compare without case.
 const ControlClassRow kControlClasses[] = {
     {L"Button", CS_DBLCLKS, &platform::ButtonWindowProcedure},
+    {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
 };
 
 }
