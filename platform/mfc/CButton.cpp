@@ -1,5 +1,6 @@
 #include "platform/mfc/CButton.h"
 
+#include "platform/mfc/ReflectedDrawItem.h"
 #include "platform/resources/ImageResources.h"
 
 const CRuntimeClass CButton::kRuntimeClass = RuntimeClassFor<CButton, CWnd>("CButton");
@@ -65,10 +66,5 @@ void CButton::DrawItem(DRAWITEMSTRUCT*)
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message != WM_DRAWITEM || lParam == 0)
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-    if (result != nullptr)
-        *result = TRUE;
-    return TRUE;
+    return platform::DrawReflectedItem(*this, message, wParam, lParam, result);
 }
