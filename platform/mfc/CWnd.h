@@ -164,8 +164,9 @@ public:
 
     // Accessibility. Once enabled, the window answers WM_GETOBJECT for OBJID_CLIENT with an
     // object whose operations call the members below on the window's thread; their defaults
-    // answer as the window's standard client object, made on first need and released with the
-    // window. A reference a client keeps after the window is gone fails every call.
+    // answer as the object the window's own procedure gives (a control's), else the window's
+    // standard client object, had on first need and released with the window. A reference a
+    // client keeps after the window is gone fails every call.
     void EnableActiveAccessibility();
     virtual HRESULT get_accParent(IDispatch** parent);
     virtual HRESULT get_accChildCount(LONG* count);

@@ -1,4 +1,6 @@
 #include "platform/mfc/CButton.h"
+#include "platform/access/AccessibleFunctions.h"
+#include "platform/access/Unknown.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/IconFunctions.h"
@@ -244,6 +246,43 @@ TEST_F(CButtonObject, ACheckBoxPaintsWithTheColoursItAnswersItself)
     EXPECT_EQ(g_buttonCalls.front(), "button:colour6");   // CTLCOLOR_STATIC
     // Right of the box and its (empty) text the background is the button's own colour.
     EXPECT_EQ(Pixel(parent, 100, 20), mfctest::kGreen);
+}
+
+// The role a client reads from the window's client object.
+LONG RoleOf(HWND window)
+{
+    platform::ComRef<IAccessible> object;
+    EXPECT_EQ(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(object.Out())),
+              S_OK);
+    if (!object)
+        return -1;
+    VARIANT role{};
+    EXPECT_EQ(object->get_accRole(platform::VariantOfLong(CHILDID_SELF), &role), S_OK);
+    return role.lVal;
+}
+
+TEST_F(CButtonObject, AClientSeesTheButtonBehindItsObject)
+{
+    struct Case {
+        const char* what;
+        DWORD type;
+        bool accessibilityEnabled;
+        LONG role;
+    };
+    const Case cases[] = {
+        {"the button's own object", BS_PUSHBUTTON, false, ROLE_SYSTEM_PUSHBUTTON},
+        {"the object's members answering as the button", BS_PUSHBUTTON, true, ROLE_SYSTEM_PUSHBUTTON},
+        {"a check box through the members", BS_AUTOCHECKBOX, true, ROLE_SYSTEM_CHECKBUTTON},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CButton button;
+        ASSERT_TRUE(button.Create(L"Go", WS_VISIBLE | c.type, RECT{10, 10, 80, 34}, &parent, kButtonId));
+        if (c.accessibilityEnabled)
+            button.EnableActiveAccessibility();
+        EXPECT_EQ(RoleOf(button.m_hWnd), c.role);
+    }
 }
 
 }
