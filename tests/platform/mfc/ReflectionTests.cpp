@@ -381,4 +381,18 @@ TEST(Reflection, AControlMeasuringItsItemsWhileBeingCreatedReachesItsObject)
     EXPECT_EQ(g_heightMeasuredAtCreation, 23u);
 }
 
+TEST(Reflection, AnOwnedPopupsNotificationsReachItsObjectToo)
+{
+    // A tip window is no child of the window it tells: it is found by the handle it sends.
+    CReflectingParent owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr));
+    CReflectingControl tip;
+    ASSERT_TRUE(tip.CreateEx(0, nullptr, L"tip", WS_POPUP, 0, 0, 30, 10, owner.m_hWnd, nullptr));
+    ASSERT_FALSE(owner.IsChild(&tip));
+    NMHDR shown{tip.m_hWnd, kControlId, static_cast<UINT>(kItemChanged)};
+    g_reflectionCalls.clear();
+    EXPECT_EQ(owner.SendMessage(WM_NOTIFY, kControlId, reinterpret_cast<LPARAM>(&shown)), 11);
+    EXPECT_EQ(g_reflectionCalls, std::vector<std::string>{"control:itemchanged"});
+}
+
 }
