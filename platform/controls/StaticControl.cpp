@@ -1,6 +1,7 @@
 #include "platform/controls/StaticControl.h"
 
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/StaticAccessible.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/ControlDrawingFunctions.h"
@@ -18,17 +19,6 @@
 namespace platform {
 
 namespace {
-
-bool IsIconHandle(HANDLE image)
-{
-    ICONINFO info{};
-    if (!GetIconInfo(static_cast<HICON>(image), &info))
-        return false;
-    DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr)
-        DeleteObject(info.hbmColor);
-    return true;
-}
 
 SIZE BitmapSize(HBITMAP bitmap)
 {
@@ -107,6 +97,11 @@ UINT StaticControl::TextFormat() const
     return format;
 }
 
+ControlAccessible* StaticControl::CreateAccessible()
+{
+    return new StaticAccessible(Window());
+}
+
 HANDLE StaticControl::SetImage(UINT kind, HANDLE image)
 {
     const HANDLE previous = m_image;
@@ -116,7 +111,7 @@ HANDLE StaticControl::SetImage(UINT kind, HANDLE image)
     if (!fits)
         return previous;
     // Null takes the image away; anything else must be an image of the kind named.
-    if (image != nullptr && (iconKind ? !IsIconHandle(image) : GetObjectType(image) != OBJ_BITMAP))
+    if (image != nullptr && !IsImageHandle(iconKind ? IMAGE_ICON : IMAGE_BITMAP, image))
         return previous;
     m_image = image;
     m_imageKind = kind;

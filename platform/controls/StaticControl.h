@@ -18,6 +18,10 @@ public:
     // The DrawTextW flags a text static draws with.
     [[nodiscard]] UINT TextFormat() const;
 
+
+protected:
+    ControlAccessible* CreateAccessible() override;
+
 private:
     // Stores an image of the kind the type shows (icons and cursors for SS_ICON, bitmaps for
     // SS_BITMAP) and answers the previous one; anything else is not stored and the previous

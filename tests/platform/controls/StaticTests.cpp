@@ -2,6 +2,9 @@
 // record, images, frames and text probed at pixels worked out by hand.
 #include "platform/controls/StaticControl.h"
 
+#include "platform/access/AccessibleFunctions.h"
+#include "platform/access/ComResults.h"
+
 #include "platform/base/BitmapInfo.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/display/DisplayHeadless.h"
@@ -477,6 +480,63 @@ TEST_F(StaticControlTest, DisabledTextIsGrey)
         }
     EXPECT_GT(inked, 0);
     EXPECT_EQ(darker, 0);
+}
+
+
+TEST_F(StaticControlTest, TheAccessibleObjectTellsRoleNameAndState)
+{
+    struct Case {
+        const char* what;
+        DWORD style;
+        const wchar_t* text;
+        LONG role;
+        const wchar_t* name;
+    };
+    const Case cases[] = {
+        {"label", SS_LEFT, L"Save &as", ROLE_SYSTEM_STATICTEXT, L"Save as"},
+        {"label without prefixes", SS_RIGHT | SS_NOPREFIX, L"A&B", ROLE_SYSTEM_STATICTEXT, L"A&B"},
+        {"icon", SS_ICON, L"Logo", ROLE_SYSTEM_GRAPHIC, L"Logo"},
+        {"frame", SS_BLACKFRAME, L"", ROLE_SYSTEM_GRAPHIC, L""},
+        {"etched line", SS_ETCHEDHORZ, L"", ROLE_SYSTEM_SEPARATOR, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND control = Static(c.style, c.text);
+        IAccessible* object = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                             reinterpret_cast<void**>(&object)),
+                  S_OK);
+        const VARIANT self = platform::VariantOfLong(CHILDID_SELF);
+        VARIANT role{};
+        ASSERT_EQ(object->get_accRole(self, &role), S_OK);
+        EXPECT_EQ(role.lVal, c.role);
+        BSTR name = nullptr;
+        ASSERT_EQ(object->get_accName(self, &name), S_OK);
+        EXPECT_EQ(std::wstring(name != nullptr ? name : L""), c.name);
+        SysFreeString(name);
+        VARIANT state{};
+        ASSERT_EQ(object->get_accState(self, &state), S_OK);
+        EXPECT_EQ(state.lVal & STATE_SYSTEM_READONLY, STATE_SYSTEM_READONLY);
+        EXPECT_EQ(state.lVal & STATE_SYSTEM_FOCUSABLE, 0);
+        EXPECT_EQ(state.lVal & STATE_SYSTEM_UNAVAILABLE, 0);
+        BSTR value = nullptr;
+        EXPECT_EQ(object->get_accValue(self, &value), DISP_E_MEMBERNOTFOUND);
+        EnableWindow(control, FALSE);
+        ASSERT_EQ(object->get_accState(self, &state), S_OK);
+        EXPECT_EQ(state.lVal & STATE_SYSTEM_UNAVAILABLE, STATE_SYSTEM_UNAVAILABLE);
+        object->Release();
+        DestroyWindow(control);
+    }
+    // The window object stays the standard one.
+    const HWND label = Static(SS_LEFT, L"Label");
+    IAccessible* window = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(label, static_cast<DWORD>(OBJID_WINDOW), IID_IAccessible,
+                                         reinterpret_cast<void**>(&window)),
+              S_OK);
+    VARIANT role{};
+    ASSERT_EQ(window->get_accRole(platform::VariantOfLong(CHILDID_SELF), &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_WINDOW);
+    window->Release();
 }
 
 }
