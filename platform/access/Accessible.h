@@ -27,6 +27,7 @@ inline constexpr LONG SELFLAG_REMOVESELECTION = 0x10;
 
 inline constexpr LONG ROLE_SYSTEM_TITLEBAR = 0x01;
 inline constexpr LONG ROLE_SYSTEM_MENUBAR = 0x02;
+inline constexpr LONG ROLE_SYSTEM_SCROLLBAR = 0x03;
 inline constexpr LONG ROLE_SYSTEM_WINDOW = 0x09;
 inline constexpr LONG ROLE_SYSTEM_CLIENT = 0x0A;
 inline constexpr LONG ROLE_SYSTEM_MENUPOPUP = 0x0B;

@@ -1,6 +1,7 @@
 #include "platform/controls/ScrollBarControl.h"
 
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/ScrollBarAccessible.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/InputFunctions.h"
@@ -150,6 +151,11 @@ LRESULT ScrollBarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return Default(message, wParam, lParam);
     }
+}
+
+ControlAccessible* ScrollBarControl::CreateAccessible()
+{
+    return new ScrollBarAccessible(Window());
 }
 
 void ScrollBarControl::AlignAtCreation()

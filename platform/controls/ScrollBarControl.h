@@ -18,6 +18,9 @@ public:
     // The bar laid out over the client area, the thumb where a drag put it.
     [[nodiscard]] ScrollBarGeometry Shown() const;
 
+protected:
+    ControlAccessible* CreateAccessible() override;
+
 private:
     class Trackee;
 

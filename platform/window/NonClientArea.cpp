@@ -213,6 +213,19 @@ RECT Tracked(const RECT& start, LRESULT hit, POINT travel, const MINMAXINFO& inf
 
 }
 
+bool platform::NextCaptureLoopMessage(HWND window, MSG& message)
+{
+    if (GetCapture() != window || !IsWindow(window))
+        return false;
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got > 0)
+        return true;
+    // The quit message belongs to the thread's own loop.
+    if (got == 0)
+        PostQuitMessage(static_cast<int>(message.wParam));
+    return false;
+}
+
 void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start)
 {
     bool left, top, right, bottom;
@@ -232,16 +245,7 @@ void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start)
                      SWP_NOZORDER | SWP_NOACTIVATE);
     };
     MSG message{};
-    for (;;) {
-        if (GetCapture() != window || !IsWindow(window))
-            break;
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            // The quit message belongs to the thread's own loop.
-            if (got == 0)
-                PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
+    while (NextCaptureLoopMessage(window, message)) {
         if (message.message == WM_MOUSEMOVE) {
             // Each sizing step asks again: the window may change its tracking sizes meanwhile.
             if (hit != HTCAPTION)

@@ -67,6 +67,11 @@ LRESULT DefaultHitTest(HWND window, POINT screen);
 // The sizing cursor the default WM_SETCURSOR shows for a hit code; null for other codes.
 HCURSOR SizingCursor(LRESULT hit);
 
+// The next message of a modal loop that tracks the mouse with the capture held by `window`;
+// false once the window lost the capture or went, or a quit message came (posted again for the
+// thread's own loop).
+bool NextCaptureLoopMessage(HWND window, MSG& message);
+
 // The move or size loop of a top-level window: a modal loop that keeps serving the queue with
 // the capture held, moving the window by the cursor's travel from `start` (screen) for
 // HTCAPTION, or sizing it by the edges that the sizing code names, within the tracking sizes of

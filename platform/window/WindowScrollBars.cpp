@@ -141,16 +141,7 @@ void RunScrollBarLoop(HWND window, int bar, POINT screen)
     if (start == platform::ScrollBarTracker::Start::Repeats)
         SetTimer(window, platform::kScrollBarTimer, platform::kScrollBarRepeatDelay, nullptr);
     MSG message{};
-    for (;;) {
-        if (GetCapture() != window || !IsWindow(window))
-            break;
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            // The quit message belongs to the thread's own loop.
-            if (got == 0)
-                PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
+    while (platform::NextCaptureLoopMessage(window, message)) {
         if (message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE) {
             GetWindowRect(window, &windowRect);
             tracker.Move(trackee, local(message.pt));

@@ -1,5 +1,8 @@
 // The "ScrollBar" control: its messages and their rules, its geometry, mouse tracking with the
 // repeats driven by timer messages, its keys, colours and creation styles.
+#include "platform/access/AccessibleFunctions.h"
+#include "platform/access/Bstr.h"
+#include "platform/access/Variant.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/gdi/ControlDrawingFunctions.h"
@@ -18,7 +21,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
-#include "tests/ScrollBarCases.h"
+#include "tests/ScrollBarTestSupport.h"
 #include "tests/WindowClassOnce.h"
 
 #include <gtest/gtest.h>
@@ -107,13 +110,7 @@ protected:
     }
     static void Mouse(platform::InputKind kind, POINT screen)
     {
-        platform::InputRecord record;
-        record.kind = kind;
-        record.point = screen;
-        record.button = kind == platform::InputKind::MouseMove ? platform::MouseButton::None
-                                                                : platform::MouseButton::Left;
-        record.time = s_time += 700;   // never a double click
-        EXPECT_TRUE(platform::DeliverInput(record));
+        qvtest::InjectScrollBarMouse(kind, screen);
         PumpInput();
     }
     // Mouse messages only: the bar's real repeat timer never runs in a test.
@@ -136,7 +133,6 @@ protected:
     }
 
     HWND m_parent = nullptr;
-    inline static DWORD s_time = 5000;
 };
 
 TEST_F(ScrollBarControl, SettingTheBarFollowsTheRulesAndNeverHidesIt)
@@ -400,6 +396,35 @@ TEST_F(ScrollBarControl, AlignmentStylesKeepTheStandardThicknessAndDisabledBarsT
     EnableWindow(disabled, TRUE);
     EXPECT_EQ(BarInfo(disabled).rgstate[1], 0u);
     EXPECT_EQ(BarInfo(disabled).rgstate[5], 0u);
+}
+
+TEST_F(ScrollBarControl, ItsAccessibleObjectIsAScrollBarWithItsPositionAsValue)
+{
+    const HWND bar = StandardBar();
+    SetScrollPos(bar, SB_CTL, 40, TRUE);
+    IAccessible* object = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(bar, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&object)),
+              S_OK);
+    ASSERT_NE(object, nullptr);
+    const VARIANT self = platform::VariantOfLong(CHILDID_SELF);
+    VARIANT role;
+    ASSERT_EQ(object->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_SCROLLBAR);
+    BSTR value = nullptr;
+    ASSERT_EQ(object->get_accValue(self, &value), S_OK);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(std::wstring(value, SysStringLen(value)), L"40");
+    SysFreeString(value);
+    VARIANT state;
+    ASSERT_EQ(object->get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.lVal & STATE_SYSTEM_UNAVAILABLE, 0);
+    // A range the page covers, with SIF_DISABLENOSCROLL: both arrows off, the bar unavailable.
+    SCROLLINFO covered{sizeof(SCROLLINFO), SIF_PAGE | SIF_DISABLENOSCROLL, 0, 0, 100, 0, 0};
+    SetScrollInfo(bar, SB_CTL, &covered, TRUE);
+    ASSERT_EQ(object->get_accState(self, &state), S_OK);
+    EXPECT_NE(state.lVal & STATE_SYSTEM_UNAVAILABLE, 0);
+    object->Release();
 }
 
 }

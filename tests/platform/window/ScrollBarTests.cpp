@@ -12,7 +12,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
-#include "tests/ScrollBarCases.h"
+#include "tests/ScrollBarTestSupport.h"
 #include "tests/WindowClassOnce.h"
 
 #include <gtest/gtest.h>
@@ -250,16 +250,7 @@ protected:
         PumpAll();
         platform::ResetInputState();
     }
-    static void Mouse(platform::InputKind kind, POINT screen)
-    {
-        platform::InputRecord record;
-        record.kind = kind;
-        record.point = screen;
-        record.button = kind == platform::InputKind::MouseMove ? platform::MouseButton::None
-                                                                : platform::MouseButton::Left;
-        record.time = s_time += 700;   // never a double click
-        EXPECT_TRUE(platform::DeliverInput(record));
-    }
+    static void Mouse(platform::InputKind kind, POINT screen) { qvtest::InjectScrollBarMouse(kind, screen); }
     LONG ClientWidth() const
     {
         RECT client{};
@@ -268,7 +259,6 @@ protected:
     }
 
     HWND m_window = nullptr;
-    inline static DWORD s_time = 1000;
 };
 
 TEST_F(WindowScrollBar, SettingTheBarFollowsTheRulesAndShowsHidesOrDisablesIt)

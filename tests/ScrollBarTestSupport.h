@@ -1,9 +1,28 @@
 #pragma once
-// The cases of setting a scroll bar that the window bars and the scroll-bar control share.
-// Each starts from a bar with the range 0..99, a page of 10 and the position 50.
+// What the tests of the window bars and of the scroll-bar control share: the cases of setting a
+// bar, and the mouse they press it with.
+#include "platform/window/InputRecord.h"
 #include "platform/window/ScrollBarFunctions.h"
 
+#include <gtest/gtest.h>
+
 namespace qvtest {
+
+// Left-button input at a screen point, each 700 ms after the last, so that no two presses make
+// a double click.
+inline void InjectScrollBarMouse(platform::InputKind kind, POINT screen)
+{
+    static DWORD time = 1000;
+    platform::InputRecord record;
+    record.kind = kind;
+    record.point = screen;
+    record.button =
+        kind == platform::InputKind::MouseMove ? platform::MouseButton::None : platform::MouseButton::Left;
+    record.time = time += 700;
+    EXPECT_TRUE(platform::DeliverInput(record));
+}
+
+// The cases of setting a bar; each starts from the range 0..99, a page of 10 and the position 50.
 
 struct ScrollInfoCase {
     const char* what;
