@@ -1,11 +1,8 @@
 #include "platform/mfc/CButton.h"
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Unknown.h"
-#include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
-#include "platform/gdi/IconFunctions.h"
 #include "platform/window/MessageFunctions.h"
-#include "platform/window/WindowPaint.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -121,9 +118,7 @@ namespace {
 
 COLORREF Pixel(const CWnd& window, int x, int y)
 {
-    COLORREF colour = CLR_INVALID;
-    EXPECT_TRUE(platform::ReadBackBufferPixel(window.m_hWnd, POINT{x, y}, colour)) << x << "," << y;
-    return colour;
+    return mfctest::BackBufferPixel(window.m_hWnd, POINT{x, y});
 }
 
 // A parent window with nothing of its own to say about its buttons.
@@ -162,10 +157,9 @@ TEST_F(CButtonObject, AnIconOrABitmapShownOnTheButton)
 {
     CButton button;
     ASSERT_TRUE(button.Create(L"", WS_VISIBLE | BS_PUSHBUTTON | BS_ICON, RECT{10, 10, 50, 50}, &parent, kButtonId));
-    const HBITMAP colour = CreateBitmap(16, 16, 1, 32, nullptr);
-    const HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
-    ICONINFO iconInfo{TRUE, 0, 0, mask, colour};
-    const HICON icon = CreateIconIndirect(&iconInfo);
+    const mfctest::TestIcon image;
+    const HICON icon = image.icon;
+    const HBITMAP colour = image.colour;
     ASSERT_NE(icon, nullptr);
 
     EXPECT_EQ(button.SetIcon(icon), nullptr);
@@ -175,11 +169,7 @@ TEST_F(CButtonObject, AnIconOrABitmapShownOnTheButton)
     EXPECT_EQ(button.GetBitmap(), colour);
     EXPECT_EQ(button.GetIcon(), nullptr);
     EXPECT_EQ(button.SetBitmap(nullptr), colour);
-
     button.DestroyWindow();
-    DestroyIcon(icon);
-    DeleteObject(colour);
-    DeleteObject(mask);
 }
 
 TEST_F(CButtonObject, AnOwnerDrawnButtonDrawsItselfThroughItsParent)

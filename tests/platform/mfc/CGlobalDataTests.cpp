@@ -2,7 +2,6 @@
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/window/PaintFunctions.h"
-#include "platform/window/WindowPaint.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -153,13 +152,6 @@ const MessageMap* CSeeThroughChild::GetThisMessageMap()
 
 namespace {
 
-COLORREF ParentPixel(const CWnd& parent, int x, int y)
-{
-    COLORREF colour = CLR_INVALID;
-    EXPECT_TRUE(platform::ReadBackBufferPixel(parent.m_hWnd, POINT{x, y}, colour)) << x << "," << y;
-    return colour;
-}
-
 TEST(CGlobalData, DrawParentBackgroundShowsWhatLiesBehindTheControl)
 {
     using mfctest::kBlue;
@@ -194,7 +186,7 @@ TEST(CGlobalData, DrawParentBackgroundShowsWhatLiesBehindTheControl)
         EXPECT_EQ(child.drawn, c.drawn);
         for (const mfctest::Probe& probe : c.probes) {
             SCOPED_TRACE(testing::Message() << "at (" << probe.x << ", " << probe.y << ")");
-            EXPECT_EQ(ParentPixel(parent, probe.x, probe.y), probe.expected) << std::hex;
+            EXPECT_EQ(mfctest::BackBufferPixel(parent.m_hWnd, POINT{probe.x, probe.y}), probe.expected) << std::hex;
         }
     }
 

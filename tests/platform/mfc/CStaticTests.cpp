@@ -1,8 +1,5 @@
 #include "platform/mfc/CStatic.h"
-#include "platform/gdi/BitmapFunctions.h"
-#include "platform/gdi/IconFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
-#include "platform/window/WindowPaint.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -39,24 +36,18 @@ TEST_F(CStaticObject, TheIconOfAnIconStatic)
     CStatic picture;
     ASSERT_TRUE(picture.Create(nullptr, WS_VISIBLE | SS_ICON | SS_CENTERIMAGE, RECT{10, 10, 42, 42}, &parent));
     EXPECT_EQ(picture.GetDlgCtrlID(), 0xFFFF);
-    const HBITMAP colour = CreateBitmap(16, 16, 1, 32, nullptr);
-    const HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
-    ICONINFO iconInfo{TRUE, 0, 0, mask, colour};
-    const HICON icon = CreateIconIndirect(&iconInfo);
+    const mfctest::TestIcon image;
+    const HICON icon = image.icon;
     ASSERT_NE(icon, nullptr);
 
     EXPECT_EQ(picture.GetIcon(), nullptr);
     EXPECT_EQ(picture.SetIcon(icon), nullptr);
     EXPECT_EQ(picture.GetIcon(), icon);
     // A handle that is no icon is refused: the previous one stays.
-    EXPECT_EQ(picture.SetIcon(reinterpret_cast<HICON>(colour)), icon);
+    EXPECT_EQ(picture.SetIcon(reinterpret_cast<HICON>(image.colour)), icon);
     EXPECT_EQ(picture.GetIcon(), icon);
     EXPECT_EQ(picture.SetIcon(nullptr), icon);
-
     picture.DestroyWindow();
-    DestroyIcon(icon);
-    DeleteObject(colour);
-    DeleteObject(mask);
 }
 
 TEST_F(CStaticObject, AnOwnerDrawnStaticDrawsItselfThroughItsParent)
@@ -66,11 +57,8 @@ TEST_F(CStaticObject, AnOwnerDrawnStaticDrawsItselfThroughItsParent)
     parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     ASSERT_FALSE(label.drawnTypes.empty());
     EXPECT_EQ(label.drawnTypes.back(), ODT_STATIC);
-    for (const POINT point : {POINT{20, 20}, POINT{59, 39}}) {
-        COLORREF colour = CLR_INVALID;
-        ASSERT_TRUE(platform::ReadBackBufferPixel(parent.m_hWnd, point, colour));
-        EXPECT_EQ(colour, mfctest::kBlue) << point.x << "," << point.y;
-    }
+    EXPECT_EQ(mfctest::BackBufferPixel(parent.m_hWnd, POINT{20, 20}), mfctest::kBlue);
+    EXPECT_EQ(mfctest::BackBufferPixel(parent.m_hWnd, POINT{59, 39}), mfctest::kBlue);
 }
 
 }
