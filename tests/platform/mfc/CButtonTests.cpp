@@ -1,4 +1,7 @@
 #include "platform/mfc/CButton.h"
+#include "platform/mfc/CDataExchange.h"
+#include "platform/mfc/CDialog.h"
+#include "tests/DialogTemplateBuilder.h"
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Unknown.h"
 #include "platform/gdi/ShapeFunctions.h"
@@ -18,7 +21,9 @@ std::vector<std::string> g_buttonCalls;
 // A button that draws itself (BS_OWNERDRAW) and notes each record it drew for.
 class CRedButton : public CButton {
 public:
+    int preSubclassCalls = 0;
     std::vector<UINT> drawnStates;
+    void PreSubclassWindow() override { ++preSubclassCalls; }
     void DrawItem(DRAWITEMSTRUCT* item) override
     {
         EXPECT_EQ(item->CtlType, ODT_BUTTON);
@@ -76,6 +81,25 @@ public:
     void OnClicked() { g_buttonCalls.push_back("parent:clicked"); }
 };
 
+constexpr WORD kDrawnId = 0x611;
+
+// A dialog from a template whose buttons become member objects by data exchange.
+class CButtonsDialog : public CDialog {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    CRedButton drawn;
+    CClickedButton clicked;
+    void OnClicked() { g_buttonCalls.push_back("dialog:clicked"); }
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override
+    {
+        CDialog::DoDataExchange(exchange);
+        DDX_Control(exchange, kDrawnId, drawn);
+        DDX_Control(exchange, kButtonId, clicked);
+    }
+};
+
 }
 
 const MessageMap* CClickedButton::GetThisMessageMap()
@@ -102,6 +126,15 @@ const MessageMap* CGreenCheckBox::GetThisMessageMap()
         WindowMessageEntry<WM_REFLECT_BASE + WM_CTLCOLOR, &CGreenCheckBox::CtlColor>(),
     };
     static constexpr MessageMap map{&CButton::GetThisMessageMap, entries};
+    return &map;
+}
+
+const MessageMap* CButtonsDialog::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        ControlEntry<BN_CLICKED, kButtonId, &CButtonsDialog::OnClicked>(),
+    };
+    static constexpr MessageMap map{&CDialog::GetThisMessageMap, entries};
     return &map;
 }
 
@@ -273,6 +306,31 @@ TEST_F(CButtonObject, AClientSeesTheButtonBehindItsObject)
             button.EnableActiveAccessibility();
         EXPECT_EQ(RoleOf(button.m_hWnd), c.role);
     }
+}
+
+TEST(CButtonInDialog, MembersBoundToATemplatesButtonsDrawAndAnswerForThem)
+{
+    qvtest::DialogTemplateBuilder builder(WS_POPUP | WS_VISIBLE, 0, 0, 120, 60, L"Buttons", 8, L"MS Shell Dlg");
+    const std::wstring button = qvtest::DialogTemplateBuilder::ClassAtom(0x0080);
+    builder.Add({button, L"", kDrawnId, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 5, 5, 40, 14});
+    builder.Add({button, L"Go", static_cast<WORD>(kButtonId), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 5, 25, 40, 14});
+    const std::vector<std::uint32_t> layout = builder.Build();
+
+    CButtonsDialog dialog;
+    dialog.clicked.passOn = TRUE;
+    ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data())));
+    EXPECT_EQ(dialog.drawn.preSubclassCalls, 1);
+    dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_FALSE(dialog.drawn.drawnStates.empty());
+    CRect drawnRect;
+    dialog.drawn.GetWindowRect(&drawnRect);
+    dialog.ScreenToClient(&drawnRect);
+    EXPECT_EQ(mfctest::BackBufferPixel(dialog.m_hWnd, drawnRect.TopLeft()), mfctest::kRed);
+
+    g_buttonCalls.clear();
+    dialog.clicked.SendMessage(BM_CLICK);
+    EXPECT_EQ(g_buttonCalls, (std::vector<std::string>{"button:clicked", "dialog:clicked"}));
+    dialog.DestroyWindow();
 }
 
 }
