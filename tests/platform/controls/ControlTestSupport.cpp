@@ -20,6 +20,8 @@ INT_PTR LoggingDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     DialogLog& log = Log();
     switch (message) {
     case WM_INITDIALOG:
+        if (log.onInit)
+            log.onInit(dialog);
         return FALSE;
     case WM_COMMAND:
         log.notices.push_back({WM_COMMAND, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), {}, 0, 0, 0});
@@ -214,15 +216,22 @@ std::vector<Notice> ControlTest::NoticesOf(UINT message)
 
 COLORREF ControlTest::Pixel(HWND window, POINT client) const
 {
+    // Read from the top-level window's back buffer: composing the whole screen per pixel is slow.
+    HWND top = window;
+    while ((GetWindowLongPtrW(top, GWL_STYLE) & WS_CHILD) != 0)
+        top = GetParent(top);
+    RECT frame{};
+    GetWindowRect(top, &frame);
+    const POINT screen = ToScreen(window, client);
     COLORREF color = 0xFFFFFFFF;
-    EXPECT_TRUE(m_host->ReadScreenPixel(ToScreen(window, client), color));
+    EXPECT_TRUE(m_host->ReadWindowPixel(top, POINT{screen.x - frame.left, screen.y - frame.top}, color));
     return color;
 }
 
 void ControlTest::SaveScreen(const char* name) const
 {
     std::string error;
-    EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram(name), error)) << error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(m_lastDialog, qvtest::BesideThisProgram(name), error)) << error;
 }
 
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct DialogLog {
     std::vector<POINT> clicks;   // WM_LBUTTONDOWN the dialog itself got, client coordinates
     bool endOnCommand = false;   // WM_COMMAND ends the dialog with the command's id
     HBRUSH staticBrush = nullptr;   // the dialog's answer to WM_CTLCOLORSTATIC, when set
+    std::function<void(HWND)> onInit;   // run at WM_INITDIALOG
 };
 
 DialogLog& Log();
@@ -64,7 +66,7 @@ protected:
 
     // The colour of a pixel of `window`'s client area on the screen.
     COLORREF Pixel(HWND window, POINT client) const;
-    // Saves the screen as a PNG beside the test program, for a look at what was drawn.
+    // Saves the last dialog as a PNG beside the test program, for a look at what was drawn.
     void SaveScreen(const char* name) const;
 
     std::shared_ptr<platform::DisplayHeadless> m_host;

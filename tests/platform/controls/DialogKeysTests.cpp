@@ -181,3 +181,66 @@ TEST_F(DialogKeys, KeyboardCuesStartShownAndTravelThroughTheTree)
     EXPECT_EQ(SendMessageW(dialog, WM_QUERYUISTATE, 0, 0), UISF_HIDEACCEL);
     EXPECT_EQ(SendMessageW(later, WM_QUERYUISTATE, 0, 0), UISF_HIDEACCEL);
 }
+
+TEST_F(DialogKeys, AccessKeysPressButtonsAndLabelsPassTheFocusOn)
+{
+    const HWND dialog = Dialog(Template()
+                                   .Add({L"Button", L"&Open", 1, BS_PUSHBUTTON | WS_TABSTOP, 5, 5, 50, 14})
+                                   .Add({L"Button", L"&Options", 2, BS_GROUPBOX, 5, 25, 150, 40})
+                                   .Add({L"Button", L"&Keep", 3, BS_AUTOCHECKBOX | WS_TABSTOP, 10, 35, 60, 12})
+                                   .Add({L"Button", L"Save && &close", 4, BS_PUSHBUTTON | WS_TABSTOP, 60, 5, 60, 14}));
+    const auto item = [dialog](int id) { return GetDlgItem(dialog, id); };
+    SetFocus(item(3));
+    Pump(dialog);
+    Log().notices.clear();
+
+    // "o" from the check box: the push button after it in the round is pressed.
+    Key('O', L"o");
+    EXPECT_EQ(Count(1, BN_CLICKED), 1);
+    EXPECT_EQ(Count(4, BN_CLICKED), 0);
+    // Pressed again from there: the group box, whose key hands the focus to the box inside it.
+    Key('O', L"o");
+    EXPECT_EQ(GetFocus(), item(3));
+    EXPECT_EQ(SendMessageW(item(3), BM_GETCHECK, 0, 0), 0);
+    // A check box is focused and clicked; "&&" marks no key.
+    Key('K', L"k");
+    EXPECT_EQ(SendMessageW(item(3), BM_GETCHECK, 0, 0), 1);
+    Key('C', L"c");
+    EXPECT_EQ(Count(4, BN_CLICKED), 1);
+
+    // A control that takes characters keeps them.
+    qvtest::DialogControls().events.clear();
+    EXPECT_NE(qvtest::DialogTestControlClass(), nullptr);
+    const HWND field = CreateWindowExW(0, qvtest::DialogTestControlClass(), L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                       0, 0, 10, 10, dialog, reinterpret_cast<HMENU>(9), nullptr, nullptr);
+    qvtest::DialogControls().codes[field] = DLGC_WANTCHARS;
+    SetFocus(field);
+    Log().notices.clear();
+    Key('O', L"o");
+    EXPECT_EQ(Count(1, BN_CLICKED), 0);
+    bool typed = false;
+    for (const auto& event : qvtest::DialogControls().events)
+        typed = typed || (event.window == field && event.message == WM_CHAR && event.wParam == L'o');
+    EXPECT_TRUE(typed);
+}
+
+TEST_F(DialogKeys, TheFocusEntersARadioGroupAtItsChoiceAndLeavesTheChoiceAsItWas)
+{
+    // The dialog sets its choice before it is shown; the activation's focus goes to that choice.
+    Log().onInit = [](HWND dialog) { SendMessageW(GetDlgItem(dialog, 3), BM_SETCHECK, BST_CHECKED, 0); };
+    const HWND dialog = Form();
+    const auto item = [dialog](int id) { return GetDlgItem(dialog, id); };
+    EXPECT_EQ(GetFocus(), item(3));
+    EXPECT_EQ(Check(dialog, 1), 0);
+    EXPECT_EQ(Check(dialog, 3), 1);
+
+    // Shift+Tab from the check box goes back into the group: to its checked button.
+    SetFocus(item(4));
+    KeyDown(VK_SHIFT);
+    Key(VK_TAB);
+    KeyUp(VK_SHIFT);
+    EXPECT_EQ(GetFocus(), item(3));
+    EXPECT_EQ(Check(dialog, 1), 0);
+    EXPECT_EQ(Check(dialog, 3), 1);
+    EXPECT_EQ(Count(1, BN_CLICKED), 0);
+}
