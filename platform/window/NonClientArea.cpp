@@ -59,7 +59,7 @@ RECT platform::DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window)
     // A window too small for its frame has an empty client area at the frame's inner corner.
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
-    return ClientLessScrollBars(style, client);
+    return client;
 }
 
 void platform::PaintClientEdge(HDC windowDc, DWORD exStyle, const RECT& inner)
@@ -126,9 +126,9 @@ LRESULT platform::DefaultHitTest(HWND window, POINT screen)
         return bar;
     const LONG width = rect.right - rect.left;
     const LONG height = rect.bottom - rect.top;
-    // The frame alone: a caption's window without its caption row or scroll bars.
+    // The frame alone: a caption's window without its caption row.
     const bool captioned = (style & WS_CAPTION) == WS_CAPTION;
-    const DWORD frameStyle = (captioned ? (style & ~WS_CAPTION) | WS_DLGFRAME : style) & ~(WS_HSCROLL | WS_VSCROLL);
+    const DWORD frameStyle = captioned ? (style & ~WS_CAPTION) | WS_DLGFRAME : style;
     const RECT frame = DefaultClientRect(frameStyle, 0, RECT{0, 0, width, height});
     const bool inFrame = at.x < frame.left || at.y < frame.top || at.x >= frame.right || at.y >= frame.bottom;
     if (inFrame && (style & WS_THICKFRAME) != 0) {
@@ -372,6 +372,6 @@ bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM wPara
         style = record->style;
         exStyle = record->exStyle;
     }
-    *rect = DefaultClientRect(style, exStyle, *rect);
+    *rect = ClientLessScrollBars(style, DefaultClientRect(style, exStyle, *rect));
     return true;
 }

@@ -45,9 +45,9 @@ struct NCCALCSIZE_PARAMS {
 
 namespace platform {
 
-// The client rectangle the default WM_NCCALCSIZE leaves of `window` (any coordinates) for the
-// style: less the frame, the caption, the client edge (WS_EX_CLIENTEDGE two pixels,
-// WS_EX_STATICEDGE one) and the room of the scroll bars.
+// The client rectangle the frame of the style leaves of `window` (any coordinates): less the
+// border or frame, the caption and the client edge (WS_EX_CLIENTEDGE two pixels,
+// WS_EX_STATICEDGE one). The default WM_NCCALCSIZE also takes off the room of the scroll bars.
 RECT DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window);
 
 // Draws the edge the extended style asks for around `inner` (window coordinates, through a DC
