@@ -462,13 +462,15 @@ HBRUSH CWnd::OnCtlColor(HDC dc, HWND control, UINT type)
 
 void CWnd::OnHScroll(UINT code, UINT position, HWND bar)
 {
-    if (!ReflectToChild(bar, WM_HSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(position)), reinterpret_cast<LPARAM>(bar), nullptr))
+    const WPARAM wParam = MAKELONG(static_cast<WORD>(code), static_cast<WORD>(position));
+    if (!ReflectToChild(bar, WM_HSCROLL, wParam, reinterpret_cast<LPARAM>(bar), nullptr))
         Default();
 }
 
 void CWnd::OnVScroll(UINT code, UINT position, HWND bar)
 {
-    if (!ReflectToChild(bar, WM_VSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(position)), reinterpret_cast<LPARAM>(bar), nullptr))
+    const WPARAM wParam = MAKELONG(static_cast<WORD>(code), static_cast<WORD>(position));
+    if (!ReflectToChild(bar, WM_VSCROLL, wParam, reinterpret_cast<LPARAM>(bar), nullptr))
         Default();
 }
 
