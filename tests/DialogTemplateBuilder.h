@@ -27,6 +27,10 @@ public:
     {
     }
 
+    // A class name that the template gives by number (0xFFFF, then the number), as the
+    // predefined control classes are named: Add({ClassAtom(0x0080), ...}).
+    static std::wstring ClassAtom(WORD atom) { return std::wstring{static_cast<wchar_t>(0xFFFF), static_cast<wchar_t>(atom)}; }
+
     DialogTemplateBuilder& Add(Item item)
     {
         m_items.push_back(std::move(item));
@@ -55,7 +59,12 @@ public:
             for (const short side : {item.x, item.y, item.cx, item.cy})
                 Put16(out, static_cast<WORD>(side));
             Put16(out, item.id);
-            PutText(out, item.className);
+            if (item.className.size() == 2 && item.className[0] == static_cast<wchar_t>(0xFFFF)) {
+                Put16(out, 0xFFFF);
+                Put16(out, static_cast<WORD>(item.className[1]));
+            } else {
+                PutText(out, item.className);
+            }
             PutText(out, item.title);
             Put16(out, 0);   // no creation data
         }

@@ -17,10 +17,13 @@ struct DialogControlEvent {
     WPARAM wParam;
 };
 
+// A text field's "select this range" (EM_SETSEL), which the dialog sends to fields it tabs into.
+inline constexpr UINT kDialogTestSelectText = 0x00B1;
+
 // Touched by the test's thread only.
 struct DialogControlRecord {
     std::map<HWND, UINT> codes;              // WM_GETDLGCODE answers; 0 when absent
-    std::vector<DialogControlEvent> events;  // WM_KEYDOWN, WM_CHAR and WM_SETFONT
+    std::vector<DialogControlEvent> events;  // WM_KEYDOWN, WM_CHAR, WM_SETFONT and EM_SETSEL
     int live = 0;                            // windows of the class that exist
 };
 
@@ -48,6 +51,7 @@ inline LRESULT DialogTestControlProcedure(HWND window, UINT message, WPARAM wPar
     case WM_KEYDOWN:
     case WM_CHAR:
     case WM_SETFONT:
+    case kDialogTestSelectText:
         record.events.push_back({window, message, wParam});
         return 0;
     default:

@@ -391,8 +391,7 @@ RECT ButtonControl::PaintContent(HDC dc, const RECT& area, UINT horizontal, bool
     if (text.empty())
         return RECT{area.left, area.top, area.left, area.top};
     UINT format = HidesAccessKeys() ? DT_HIDEPREFIX : 0;
-    if ((style & BS_MULTILINE) == 0)
-        format |= DT_SINGLELINE;
+    format |= (style & BS_MULTILINE) != 0 ? DT_WORDBREAK : DT_SINGLELINE;
     RECT measured{0, 0, std::max<LONG>(0, area.right - area.left), 0};
     DrawTextW(dc, text.c_str(), -1, &measured, format | DT_CALCRECT);
     const int width = std::min<int>(measured.right - measured.left, area.right - area.left);

@@ -9,6 +9,7 @@
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/ScrollBarControl.h"
+#include "platform/controls/StaticControl.h"
 
 #include <mutex>
 
@@ -24,6 +25,7 @@ struct ControlClassRow {
 const ControlClassRow kControlClasses[] = {
     {L"Button", CS_DBLCLKS, &platform::ButtonWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
+    {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
 };
 
 }

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwctype>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -214,6 +215,74 @@ bool IsPushButtonCode(UINT code)
     return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
 }
 
+// The character a control's text marks as its access key ("&x"); 0 for none.
+wchar_t AccessKeyOf(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    if (length <= 0)
+        return 0;
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&')
+            continue;
+        if (text[i + 1] != L'&')
+            return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(text[i + 1])));
+        ++i;
+    }
+    return 0;
+}
+
+// Acts on the control whose access key is `character`, searching after the focused one so that
+// repeated presses go round the controls that share a key: a label or group box hands the focus
+// to the control after it, a push button is pressed, any other button takes the focus and is
+// clicked, anything else takes the focus. False when no visible, enabled control has the key.
+bool ActOnAccessKey(HWND dialog, HWND focusChild, wchar_t character)
+{
+    const wchar_t wanted = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(character)));
+    if (wanted == 0 || wanted == L' ')
+        return false;
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    const auto focused = std::find(children.begin(), children.end(), focusChild);
+    std::rotate(children.begin(), focused == children.end() ? children.begin() : focused + 1, children.end());
+    for (const HWND child : children) {
+        if (!IsVisibleAndEnabled(child) || AccessKeyOf(child) != wanted)
+            continue;
+        const auto code = static_cast<UINT>(SendMessageW(child, WM_GETDLGCODE, 0, 0));
+        if ((code & DLGC_STATIC) != 0) {
+            if (const HWND next = GetNextDlgTabItem(dialog, child, FALSE); next != nullptr && next != child)
+                SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+        } else if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+            SendMessageW(child, BM_CLICK, 0, 0);
+        } else {
+            SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(child), TRUE);
+            // A radio button reached by the keyboard chooses itself already.
+            const bool chosen = (code & DLGC_RADIOBUTTON) != 0 && SendMessageW(child, BM_GETCHECK, 0, 0) != 0;
+            if ((code & DLGC_BUTTON) != 0 && IsWindow(child) && !chosen)
+                SendMessageW(child, BM_CLICK, 0, 0);
+        }
+        return true;
+    }
+    return false;
+}
+
+// The focus that lands on a radio button goes to the checked one of its group, if any: a radio
+// button that takes the focus from the keyboard chooses itself, which must not undo the choice
+// the group holds.
+HWND CheckedRadioOrSelf(HWND dialog, HWND control)
+{
+    if (control == nullptr || (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) == 0)
+        return control;
+    for (const HWND member : platform::DialogGroupOf(dialog, control)) {
+        if (IsVisibleAndEnabled(member) && (SendMessageW(member, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0
+            && SendMessageW(member, BM_GETCHECK, 0, 0) != 0)
+            return member;
+    }
+    return control;
+}
+
 // The keyboard is in use: focus cues show from now on.
 void ShowFocusCues(HWND dialog)
 {
@@ -230,7 +299,7 @@ void RestoreFocus(HWND dialog)
     const std::optional<DialogState> state = DialogOf(dialog);
     HWND target = state ? state->savedFocus : nullptr;
     if (target == nullptr || !IsWindow(target) || !IsChild(dialog, target) || !IsWindowEnabled(target))
-        target = GetNextDlgTabItem(dialog, nullptr, FALSE);
+        target = CheckedRadioOrSelf(dialog, GetNextDlgTabItem(dialog, nullptr, FALSE));
     // Without a control to take it the dialog keeps the focus itself, so that its keys (Esc)
     // still reach it.
     SetFocus(target != nullptr ? target : dialog);
@@ -350,6 +419,15 @@ HWND CreateFromTemplate(HINSTANCE instance, const platform::DialogTemplate& dial
         // New children go on top of their siblings; the template's order is the tab order.
         SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        // The template's first default push button gives the dialog its default id.
+        if ((SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0) {
+            ChangeDialog(window, [&item](DialogState& state) {
+                if (!state.hasDefaultId) {
+                    state.hasDefaultId = true;
+                    state.defaultId = static_cast<WORD>(item.id);
+                }
+            });
+        }
     }
 
     if (!child && (dialog.style & kDialogStyleCenter) != 0)
@@ -360,7 +438,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const platform::DialogTemplate& dial
     if (!IsWindow(window))
         return nullptr;
     if (focusFirst != 0) {
-        const HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+        const HWND first = CheckedRadioOrSelf(window, GetNextDlgTabItem(window, nullptr, FALSE));
         // A hidden dialog takes the focus when it is shown and activated.
         if (IsWindowVisible(window) && first != nullptr)
             SetFocus(first);
@@ -575,6 +653,20 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message)
             return TRUE;
         }
     }
+    if (message->message == WM_SYSCHAR || message->message == WM_CHAR) {
+        // A character the focused control does not take names a control by its access key;
+        // with Alt it always does.
+        bool forTheDialog = message->message == WM_SYSCHAR;
+        if (!forTheDialog) {
+            const auto code = static_cast<UINT>(
+                SendMessageW(target, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
+            forTheDialog = (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) == 0;
+        }
+        if (forTheDialog && ActOnAccessKey(dialog, DirectChildOf(dialog, GetFocus()), static_cast<wchar_t>(key))) {
+            SendMessageW(dialog, WM_CHANGEUISTATE, MAKELONG(UIS_CLEAR, UISF_HIDEACCEL), 0);
+            return TRUE;
+        }
+    }
     if (message->message == WM_KEYDOWN && (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE)) {
         const auto code = static_cast<UINT>(
             SendMessageW(target, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
@@ -583,7 +675,8 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message)
             if (key == VK_TAB) {
                 ShowFocusCues(dialog);
                 const bool back = GetKeyState(VK_SHIFT) < 0;
-                const HWND next = GetNextDlgTabItem(dialog, DirectChildOf(dialog, GetFocus()), back ? TRUE : FALSE);
+                const HWND next = CheckedRadioOrSelf(
+                    dialog, GetNextDlgTabItem(dialog, DirectChildOf(dialog, GetFocus()), back ? TRUE : FALSE));
                 if (next != nullptr)
                     SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
                 return TRUE;

@@ -62,9 +62,11 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, D
 LRESULT DefDlgProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A message for `dialog` or one of its descendants is handled here (TRUE) and must not be
-// translated or dispatched again: Tab and Shift+Tab move the focus over the tab stops, Enter
-// presses the default button and Esc sends IDCANCEL, unless the focused control wants the key;
-// anything else is translated and dispatched. FALSE for messages of other windows.
+// translated or dispatched again: Tab and Shift+Tab move the focus over the tab stops, the arrows
+// move it within a group, Enter presses the default button, Esc sends IDCANCEL and a character
+// acts on the control whose access key it is, unless the focused control wants the key (Alt and
+// a character always act); anything else is translated and dispatched. FALSE for messages of
+// other windows.
 BOOL IsDialogMessageW(HWND dialog, MSG* message);
 
 // Ends a dialog: a modal run returns `result`. FALSE for a window that is not a dialog.

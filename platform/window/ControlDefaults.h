@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// WM_CTLCOLOR*: the colours a control draws with when its parent chooses none. False for other
-// messages.
+// WM_CTLCOLOR*: the colours a control draws with when its parent chooses none. The keyboard cues
+// (WM_QUERYUISTATE, WM_UPDATEUISTATE, WM_CHANGEUISTATE): a change asked of any window climbs to
+// its top-level window, which passes it down its whole tree. False for other messages.
 bool DefaultControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }

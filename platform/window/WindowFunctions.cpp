@@ -78,8 +78,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         std::unique_lock guard(platform::WindowLock());
         ++windowClass->windowCount;
         if (record->parent != nullptr) {
-            if (auto parentRecord = platform::LookUpWindowUnlocked(record->parent))
+            if (auto parentRecord = platform::LookUpWindowUnlocked(record->parent)) {
                 parentRecord->children.insert(parentRecord->children.begin(), window);
+                record->uiState = parentRecord->uiState;
+            }
         }
     }
 

@@ -1,0 +1,54 @@
+#include "platform/controls/StaticAccessible.h"
+
+#include "platform/controls/StaticMessages.h"
+#include "platform/window/WindowFunctions.h"
+
+namespace platform {
+
+namespace {
+
+DWORD StyleOf(HWND window)
+{
+    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+}
+
+}
+
+HRESULT StaticAccessible::get_accState(VARIANT child, VARIANT* state)
+{
+    const HRESULT hr = ControlAccessible::get_accState(child, state);
+    if (SUCCEEDED(hr))
+        state->lVal &= ~STATE_SYSTEM_FOCUSABLE;
+    return hr;
+}
+
+LONG StaticAccessible::Role() const
+{
+    switch (StyleOf(Window()) & SS_TYPEMASK) {
+    case SS_LEFT:
+    case SS_CENTER:
+    case SS_RIGHT:
+    case SS_SIMPLE:
+    case SS_LEFTNOWORDWRAP:
+    case SS_OWNERDRAW:
+        return ROLE_SYSTEM_STATICTEXT;
+    case SS_ETCHEDHORZ:
+    case SS_ETCHEDVERT:
+        return ROLE_SYSTEM_SEPARATOR;
+    default:
+        return ROLE_SYSTEM_GRAPHIC;
+    }
+}
+
+std::wstring StaticAccessible::Name() const
+{
+    if ((StyleOf(Window()) & SS_NOPREFIX) == 0)
+        return ControlAccessible::Name();
+    const int length = GetWindowTextLengthW(Window());
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+    const int copied = GetWindowTextW(Window(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+}
