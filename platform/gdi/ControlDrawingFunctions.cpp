@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -235,17 +236,25 @@ void PaintScrollButton(PixelPainter& painter, const RECT& rect, UINT state)
     PaintArrow(painter, glyph, direction, COLOR_BTNTEXT);
 }
 
+// The DC to draw a control part into; null, the error set, for a handle that names no DC (by the
+// look-up) or a missing rectangle.
+std::shared_ptr<DeviceContext> ContextFor(HDC dc, const RECT* rect)
+{
+    auto context = platform::LookUpDeviceContext(dc);
+    if (context && rect == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return context;
+}
+
 }
 
 BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags)
 {
-    const auto context = platform::LookUpDeviceContext(dc);
+    const auto context = ContextFor(dc, rect);
     if (!context)
         return FALSE;
-    if (rect == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     PixelPainter painter(*context, *rect);
     const RECT inside = PaintEdge(painter, *rect, edge, flags);
     if ((flags & BF_ADJUST) != 0)
@@ -255,13 +264,9 @@ BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags)
 
 BOOL DrawFocusRect(HDC dc, const RECT* rect)
 {
-    const auto context = platform::LookUpDeviceContext(dc);
+    const auto context = ContextFor(dc, rect);
     if (!context)
         return FALSE;
-    if (rect == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     if (IsEmpty(*rect))
         return TRUE;
     const RECT frame = *rect;
@@ -277,13 +282,9 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
 
 BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state)
 {
-    const auto context = platform::LookUpDeviceContext(dc);
+    const auto context = ContextFor(dc, rect);
     if (!context)
         return FALSE;
-    if (rect == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     const UINT kind = state & 0xFF;
     if (type == DFC_BUTTON) {
         PixelPainter painter(*context, *rect);

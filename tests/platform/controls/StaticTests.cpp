@@ -197,6 +197,16 @@ TEST_F(StaticControlTest, IsAGlobalClassThatTakesDoubleClicksAndIsPassedOverByTh
     const HWND sunken = Static(SS_LEFT | SS_SUNKEN | SS_NOTIFY, L"Sunken");
     EXPECT_NE(GetWindowLongPtrW(sunken, GWL_EXSTYLE) & WS_EX_STATICEDGE, 0);
     EXPECT_EQ(GetWindowLongPtrW(label, GWL_EXSTYLE) & WS_EX_STATICEDGE, 0);
+    DestroyWindow(label);
+    // Its one-pixel edge: shadow above and left, highlight below and right, the text inside.
+    RECT client{};
+    GetClientRect(sunken, &client);
+    EXPECT_EQ(client.right, 78);
+    EXPECT_EQ(client.bottom, 22);
+    Paint();
+    EXPECT_EQ(At(0, 0), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(At(79, 23), GetSysColor(COLOR_3DHIGHLIGHT));
+    EXPECT_EQ(At(1, 22), kFace);
 }
 
 TEST_F(StaticControlTest, AClickReachesTheParentWithoutNotifyAndGivesStnClickedWithIt)

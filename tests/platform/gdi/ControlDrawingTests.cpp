@@ -23,11 +23,7 @@ const COLORREF kFace = GetSysColor(COLOR_3DFACE);
 const COLORREF kWindow = GetSysColor(COLOR_WINDOW);
 const COLORREF kText = GetSysColor(COLOR_BTNTEXT);
 
-struct Probe {
-    int x;
-    int y;
-    COLORREF expected;
-};
+using gditest::Probe;
 
 struct Case {
     const char* what;

@@ -14,6 +14,13 @@ namespace gditest {
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);
 
+// A pixel and the colour worked out for it by hand.
+struct Probe {
+    int x;
+    int y;
+    COLORREF expected;
+};
+
 class MemorySurface {
 public:
     MemorySurface(int width, int height, COLORREF fill = RGB(255, 255, 255)) : m_width(width), m_height(height)

@@ -56,11 +56,7 @@ struct Frame8 {
 // The 4 x 2 frame of indices 0..7, row by row.
 const std::vector<BYTE> kEight{0, 1, 2, 3, 4, 5, 6, 7};
 
-struct Probe {
-    int x;
-    int y;
-    COLORREF expected;
-};
+using gditest::Probe;
 
 struct Case {
     const char* what;
