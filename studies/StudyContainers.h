@@ -89,6 +89,9 @@ public:
 class IWaveform : public counted_base<IWaveform> {
 public:
     [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() = 0;
+    // The newer waveform of the same key that the study's container received after this one;
+    // null while there is none.
+    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetReplacementWaveform() { return nullptr; }
 
 protected:
     ~IWaveform() override = default;
