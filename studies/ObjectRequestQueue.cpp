@@ -76,26 +76,21 @@ std::vector<std::weak_ptr<Callback>> RequestQueue::ExtractAll()
 RequestHandle Queue::Enqueue(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
                              CompletionCallback callback, std::int32_t priority, std::function<void()> dropped)
 {
-    if (object == nullptr)
-        return {};
-    auto holder = std::make_shared<Callback>(
-        Callback{.function = std::move(callback), .dropped = std::move(dropped), .image = nullptr});
-    RequestQueue::Node node;
-    node.object = object;
-    node.callback = holder;
-    node.holder = holder.get();
-    node.priority = priority;
-    m_requests.Insert(std::move(node));
-    RequestHandle handle;
-    handle.task = std::move(holder);
-    handle.target = object;
-    return handle;
+    return Add(object, nullptr, std::move(callback), priority, std::move(dropped));
 }
 
 RequestHandle Queue::EnqueueForImage(const utility::intrusive_ptr<odm::Image>& image, CompletionCallback callback,
                                      std::int32_t priority, std::function<void()> dropped)
 {
-    utility::intrusive_ptr<LocalStudies::IDicomObject> object = image != nullptr ? image->GetDicomObject() : nullptr;
+    if (image == nullptr)
+        return {};
+    return Add(image->GetDicomObject(), image, std::move(callback), priority, std::move(dropped));
+}
+
+RequestHandle Queue::Add(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
+                         const utility::intrusive_ptr<odm::Image>& image, CompletionCallback callback,
+                         std::int32_t priority, std::function<void()> dropped)
+{
     if (object == nullptr)
         return {};
     auto holder = std::make_shared<Callback>(
@@ -109,7 +104,7 @@ RequestHandle Queue::EnqueueForImage(const utility::intrusive_ptr<odm::Image>& i
     m_requests.Insert(std::move(node));
     RequestHandle handle;
     handle.task = std::move(holder);
-    handle.target = std::move(object);
+    handle.target = object;
     return handle;
 }
 

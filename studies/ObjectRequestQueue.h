@@ -85,6 +85,10 @@ private:
         HANDLE event = nullptr;
     };
 
+    // Empty for a null object.
+    RequestHandle Add(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
+                      const utility::intrusive_ptr<odm::Image>& image, CompletionCallback callback,
+                      std::int32_t priority, std::function<void()> dropped);
     void RunBody(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) const;
 
     Clock m_clock;
