@@ -31,11 +31,14 @@ using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 std::vector<SeriesPtr> OpenWithPlaceholders(StoredStudy& study)
 {
     OpenStudies().RemoveAllStudies();
+    // Listed while the store says its objects are still to be fetched; the store's own state
+    // comes back afterwards, so that the placeholders are read from it.
+    const std::int32_t stored = study.store->GetStudyAccessState(study.studyUid);
     if (!study.store->SetStudyAccessState(study.studyUid, 3))
         return {};
     CDICOMServices services(nullptr, nullptr);
     const bool listed = services.LoadStudyObjects(study.studyUid, study.uids, std::make_shared<zodcm::StudiesSource>());
-    if (!study.store->SetStudyAccessState(study.studyUid, 1) || !listed)
+    if (!study.store->SetStudyAccessState(study.studyUid, stored) || !listed)
         return {};
     const auto open = OpenStudies().FindStudy(study.studyUid);
     return open ? open->GetSeriesList(false) : std::vector<SeriesPtr>{};
