@@ -114,11 +114,12 @@ void RequestQueue::Clear()
 }
 
 Task Queue::Request(const utility::intrusive_ptr<odm::SeriesBase_C>& series, const Placeholder& image,
-                    CompletionCallback callback, std::int32_t priority)
+                    CompletionCallback callback, std::int32_t priority, std::function<void()> dropped)
 {
     if (series == nullptr)
         return {};
-    auto holder = std::make_shared<Callback>(Callback{std::move(callback), {}});
+    auto holder = std::make_shared<Callback>(
+        Callback{.function = std::move(callback), .dropped = std::move(dropped), .image = nullptr});
     RequestQueue::Entry entry;
     entry.series = series;
     entry.image = image;
@@ -166,8 +167,22 @@ HANDLE Queue::PurgeStudy(const std::vector<utility::intrusive_ptr<odm::SeriesBas
         return std::any_of(studySeries.begin(), studySeries.end(),
                            [series](const auto& candidate) { return candidate.get() == series; });
     };
-    const std::size_t removed = m_requests.EraseIf(
-        [&](const RequestQueue::Entry& entry) { return entry.callback.expired() && ofStudy(entry.series.get()); });
+    // A blocked requester cannot cancel its request while the study closes: it is dropped and
+    // told, rather than left to read an object of a closed study.
+    std::vector<std::shared_ptr<Callback>> blocked;
+    const std::size_t removed = m_requests.EraseIf([&](const RequestQueue::Entry& entry) {
+        if (!ofStudy(entry.series.get()))
+            return false;
+        const std::shared_ptr<Callback> callback = entry.callback.lock();
+        if (callback == nullptr)
+            return true;
+        if (!callback->dropped)
+            return false;
+        blocked.push_back(callback);
+        return true;
+    });
+    for (const std::shared_ptr<Callback>& callback : blocked)
+        callback->dropped();
     if (removed != 0)
         return m_batchEvent;
     if (m_batchSeries != nullptr && ofStudy(m_batchSeries.get()))
@@ -263,7 +278,17 @@ SteadyTime Queue::LoadNextBatch(std::unique_lock<std::mutex>& lock, HANDLE event
     return result;
 }
 
-void Queue::Clear() { m_requests.Clear(); }
+void Queue::Clear()
+{
+    std::vector<std::shared_ptr<Callback>> blocked;
+    m_requests.EraseIf([&blocked](const RequestQueue::Entry& entry) {
+        if (const std::shared_ptr<Callback> callback = entry.callback.lock(); callback != nullptr && callback->dropped)
+            blocked.push_back(callback);
+        return true;
+    });
+    for (const std::shared_ptr<Callback>& callback : blocked)
+        callback->dropped();
+}
 
 Json::Value Queue::GetStatusJson() const
 {

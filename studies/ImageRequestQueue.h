@@ -32,8 +32,14 @@ struct Task {
     std::shared_ptr<OnDemandLoad::detail::Task::Callback> callback;
     utility::intrusive_ptr<odm::SeriesBase_C> series;
     utility::intrusive_ptr<odm::VirtualImage_C> image;
+    // Set instead of the three above when a request for a real image became the whole-object
+    // load of its object, because its series holds no placeholder to load in its stead.
+    RequestHandle object;
 
-    [[nodiscard]] bool IsEmpty() const noexcept { return callback == nullptr && series == nullptr; }
+    [[nodiscard]] bool IsEmpty() const noexcept
+    {
+        return callback == nullptr && series == nullptr && object.IsEmpty();
+    }
 };
 
 class RequestQueue {
@@ -82,18 +88,23 @@ public:
     Queue(Clock clock, LoadPlaceholder load) : m_clock(std::move(clock)), m_load(std::move(load)) {}
     virtual ~Queue() = default;
 
-    // An empty handle without a series: such a request could never leave the front.
+    // An empty handle without a series: such a request could never leave the front. `dropped`
+    // is called instead of the callback when the request is dropped unrun, for a requester that
+    // is blocked on it.
     [[nodiscard]] Task Request(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
                                const utility::intrusive_ptr<odm::VirtualImage_C>& image, CompletionCallback callback,
-                               std::int32_t priority);
+                               std::int32_t priority, std::function<void()> dropped = {});
     bool SetPriority(const Task& handle, std::int32_t priority);
     // The batch event to wait for while the worker calls the request back, or null.
     [[nodiscard]] HANDLE Cancel(Task handle);
-    // Drops the study's requests whose requesters let go; the batch event to wait for, or null.
+    // Drops the study's requests whose requesters let go, and those of requesters blocked on
+    // them (who are told); the batch event to wait for, or null. The other requests stay: their
+    // requesters cancel them.
     [[nodiscard]] HANDLE PurgeStudy(const std::vector<utility::intrusive_ptr<odm::SeriesBase_C>>& studySeries);
     [[nodiscard]] bool HasWork() const;
     // Releases `lock` before loading and returns with it released; the load's end or kNoTime.
     SteadyTime LoadNextBatch(std::unique_lock<std::mutex>& lock, HANDLE event, CDICOMServices* services);
+    // Drops every request; blocked requesters are told.
     void Clear();
     [[nodiscard]] HANDLE RunningEvent() const { return m_batchEvent; }
     [[nodiscard]] SteadyTime LastLoadTime() const { return m_lastLoad; }

@@ -2,6 +2,7 @@
 // What a queued request keeps of its requester: the completion callback, held strongly by the
 // request handle and only weakly by the queue, so that a requester that drops its handle is
 // never called back.
+#include "objectmodel/Image.h"
 #include "objectmodel/OnDemandLoader.h"
 #include "platform/threads/Synchronization.h"
 
@@ -23,6 +24,9 @@ struct Task {
         // Called instead of `function` when the queue drops the request unrun (the loader
         // stops), so that a thread blocked on the request can return.
         std::function<void()> dropped;
+        // The image a whole-object request was made for; null when it was made for the object.
+        // An object handle reaches its image through here, since the handle names the object.
+        utility::intrusive_ptr<odm::Image> image;
     };
 };
 

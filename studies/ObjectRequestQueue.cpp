@@ -30,7 +30,7 @@ void DelayObjectLoad(std::int64_t milliseconds)
 
 void RequestQueue::Insert(Node node)
 {
-    const Key key{node.object.get(), node.holder};
+    const Key key{node.object.get(), node.image.get(), node.holder};
     const auto position = OnDemandLoad::detail::RequestOrderPosition(
         m_order, node.priority, [](const Node& entry) { return entry.priority; });
     m_keys.emplace(key, m_order.insert(position, std::move(node)));
@@ -46,7 +46,7 @@ const RequestQueue::Node* RequestQueue::First(std::int32_t minimum) const
 std::vector<std::weak_ptr<Callback>> RequestQueue::ExtractObject(const void* object)
 {
     std::vector<std::weak_ptr<Callback>> callbacks;
-    auto it = m_keys.lower_bound(Key{object, nullptr});
+    auto it = m_keys.lower_bound(Key{object, nullptr, nullptr});
     while (it != m_keys.end() && std::get<0>(it->first) == object) {
         callbacks.push_back(it->second->callback);
         m_order.erase(it->second);
@@ -76,11 +76,28 @@ std::vector<std::weak_ptr<Callback>> RequestQueue::ExtractAll()
 RequestHandle Queue::Enqueue(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
                              CompletionCallback callback, std::int32_t priority, std::function<void()> dropped)
 {
+    return Add(object, nullptr, std::move(callback), priority, std::move(dropped));
+}
+
+RequestHandle Queue::EnqueueForImage(const utility::intrusive_ptr<odm::Image>& image, CompletionCallback callback,
+                                     std::int32_t priority, std::function<void()> dropped)
+{
+    if (image == nullptr)
+        return {};
+    return Add(image->GetDicomObject(), image, std::move(callback), priority, std::move(dropped));
+}
+
+RequestHandle Queue::Add(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
+                         const utility::intrusive_ptr<odm::Image>& image, CompletionCallback callback,
+                         std::int32_t priority, std::function<void()> dropped)
+{
     if (object == nullptr)
         return {};
-    auto holder = std::make_shared<Callback>(Callback{std::move(callback), std::move(dropped)});
+    auto holder = std::make_shared<Callback>(
+        Callback{.function = std::move(callback), .dropped = std::move(dropped), .image = image});
     RequestQueue::Node node;
     node.object = object;
+    node.image = image;
     node.callback = holder;
     node.holder = holder.get();
     node.priority = priority;
@@ -121,6 +138,8 @@ SteadyTime Queue::RunNext(bool top, std::unique_lock<std::mutex>& lock, HANDLE e
     const SteadyTime ended = m_clock();
 
     lock.lock();
+    // Stored objects here are always read whole, so the task completes the requests made for
+    // any image of the object as well as those made for the object.
     const std::vector<std::weak_ptr<Callback>> callbacks = m_requests.ExtractObject(object.get());
     lock.unlock();
     OnDemandLoad::detail::CallLiveCallbacks(callbacks);
@@ -148,8 +167,11 @@ std::vector<HANDLE> Queue::Withdraw(RequestHandle handle)
     const std::weak_ptr<void> holder = handle.task;
     const void* holderAddress = handle.task.get();
     const void* object = handle.target.get();
+    // Every task record of this queue is a callback record; an object handle made for an image
+    // names the image there.
+    const void* image = handle.task != nullptr ? static_cast<const Callback*>(handle.task.get())->image.get() : nullptr;
     handle.task.reset();
-    m_requests.Erase(RequestQueue::Key{object, holderAddress});
+    m_requests.Erase(RequestQueue::Key{object, image, holderAddress});
     std::vector<HANDLE> events;
     // Still alive without the handle: a worker is calling it back right now.
     if (holder.expired())

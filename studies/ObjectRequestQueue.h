@@ -21,13 +21,15 @@ class RequestQueue {
 public:
     struct Node {
         utility::intrusive_ptr<LocalStudies::IDicomObject> object;
+        // The image the request was made for; null for a request for the object alone.
+        utility::intrusive_ptr<odm::Image> image;
         std::weak_ptr<OnDemandLoad::detail::Task::Callback> callback;
         const void* holder = nullptr;  // the callback holder's address: the request's identity
         std::int32_t priority = 0;
     };
     using Order = std::list<Node>;
-    // Object address, then holder address: unique, since every request has its own holder.
-    using Key = std::tuple<const void*, const void*>;
+    // Object, image and holder addresses: unique, since every request has its own holder.
+    using Key = std::tuple<const void*, const void*, const void*>;
 
     void Insert(Node node);
     [[nodiscard]] bool Empty() const { return m_order.empty(); }
@@ -57,6 +59,11 @@ public:
     [[nodiscard]] RequestHandle Enqueue(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
                                         CompletionCallback callback, std::int32_t priority,
                                         std::function<void()> dropped = {});
+    // A whole-object load of the image's object, made for the image: the handle names the
+    // object, and its callback record the image. Empty for a null image or one without object.
+    [[nodiscard]] RequestHandle EnqueueForImage(const utility::intrusive_ptr<odm::Image>& image,
+                                                CompletionCallback callback, std::int32_t priority,
+                                                std::function<void()> dropped = {});
     [[nodiscard]] bool HasTopWork() const;
     [[nodiscard]] bool HasOtherWork() const;
     // Runs the next request of the lane: releases `lock` before the task and returns with it
@@ -78,6 +85,10 @@ private:
         HANDLE event = nullptr;
     };
 
+    // Empty for a null object.
+    RequestHandle Add(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
+                      const utility::intrusive_ptr<odm::Image>& image, CompletionCallback callback,
+                      std::int32_t priority, std::function<void()> dropped);
     void RunBody(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) const;
 
     Clock m_clock;

@@ -1,6 +1,5 @@
 #include "studies/OnDemandLoad.h"
 
-#include "studies/MessageDispatchWait.h"
 #include "studies/OnDemandLoaderCore.h"
 
 namespace OnDemandLoad {
@@ -78,13 +77,9 @@ void Shutdown()
 
 void LoadObjectAndWait(utility::intrusive_ptr<LocalStudies::IDicomObject> object, std::int32_t priority)
 {
-    const HANDLE done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    const auto signal = [done] { SetEvent(done); };
-    RequestHandle handle = detail::Loader::Instance().LoadObject(object, signal, priority, signal);
-    if (!handle.IsEmpty())
-        detail::WaitWithMessageDispatch({done});
-    handle.Clear();
-    CloseHandle(done);
+    detail::RequestAndWait([&](CompletionCallback done, std::function<void()> dropped) {
+        return detail::Loader::Instance().LoadObject(object, std::move(done), priority, std::move(dropped)).task;
+    });
 }
 
 utility::intrusive_ptr<LocalStudies::IDicomObject> EnsureObjectLoaded(

@@ -3,6 +3,7 @@
 // over request handles, blocking loads, load on access, association release and shutdown.
 #include "objectmodel/OnDemandLoader.h"
 #include "studies/ImageRequestQueue.h"
+#include "studies/OnDemandImageLoad.h"
 #include "studies/OnDemandPriority.h"
 
 #include <vector>

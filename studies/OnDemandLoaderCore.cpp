@@ -142,16 +142,32 @@ RequestHandle Loader::LoadObject(const utility::intrusive_ptr<LocalStudies::IDic
     return handle;
 }
 
+RequestHandle Loader::LoadObjectOfImage(const utility::intrusive_ptr<odm::Image>& image, CompletionCallback callback,
+                                        std::int32_t priority, std::function<void()> dropped)
+{
+    RequestHandle handle;
+    {
+        std::lock_guard guard(m_mutex);
+        if (m_workers.empty())
+            return {};
+        handle = m_objects.EnqueueForImage(image, std::move(callback), priority, std::move(dropped));
+    }
+    if (!handle.IsEmpty())
+        m_wakeup.notify_all();
+    return handle;
+}
+
 Image::detail::Task Loader::LoadImage(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
                                       const utility::intrusive_ptr<odm::VirtualImage_C>& image,
-                                      CompletionCallback callback, std::int32_t priority)
+                                      CompletionCallback callback, std::int32_t priority,
+                                      std::function<void()> dropped)
 {
     Image::detail::Task handle;
     {
         std::lock_guard guard(m_mutex);
         if (m_workers.empty() || !m_loadsImages)
             return {};
-        handle = m_images.Request(series, image, std::move(callback), priority);
+        handle = m_images.Request(series, image, std::move(callback), priority, std::move(dropped));
     }
     if (!handle.IsEmpty())
         m_wakeup.notify_all();
@@ -166,6 +182,10 @@ bool Loader::SetImagePriority(const Image::detail::Task& handle, std::int32_t pr
 
 void Loader::WaitForImage(Image::detail::Task& handle)
 {
+    if (!handle.object.IsEmpty()) {
+        WaitForObject(std::exchange(handle, Image::detail::Task{}).object);
+        return;
+    }
     HANDLE event = nullptr;
     {
         std::lock_guard guard(m_mutex);

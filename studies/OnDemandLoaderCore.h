@@ -88,13 +88,21 @@ public:
     [[nodiscard]] RequestHandle LoadObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
                                            CompletionCallback callback, std::int32_t priority,
                                            std::function<void()> dropped = {});
+    // The whole-object load of the image's object, made for the image. Empty handles once
+    // stopped, and for an image without object.
+    [[nodiscard]] RequestHandle LoadObjectOfImage(const utility::intrusive_ptr<odm::Image>& image,
+                                                  CompletionCallback callback, std::int32_t priority,
+                                                  std::function<void()> dropped = {});
     // A pixel-data load of a placeholder, or of every placeholder of `series` when `image` is
-    // null. Empty handles once stopped.
+    // null. Empty handles once stopped. `dropped` tells a blocked requester that the request
+    // was dropped unrun.
     [[nodiscard]] Image::detail::Task LoadImage(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
                                                 const utility::intrusive_ptr<odm::VirtualImage_C>& image,
-                                                CompletionCallback callback, std::int32_t priority);
+                                                CompletionCallback callback, std::int32_t priority,
+                                                std::function<void()> dropped = {});
     bool SetImagePriority(const Image::detail::Task& handle, std::int32_t priority);
-    // Withdraws the request (the handle is left empty) and waits while its batch calls back.
+    // Withdraws the request (the handle is left empty) and waits while its batch, or the task
+    // of the whole-object load it became, calls back.
     void WaitForImage(Image::detail::Task& handle);
     [[nodiscard]] Json::Value ImageStatus();
     // Drops the image requests of the study's series whose requesters let go, and waits while

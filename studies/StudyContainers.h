@@ -111,6 +111,9 @@ public:
     // Reads the waveform from its object; false when it cannot be read. The waveform model
     // overrides it.
     virtual bool Load() { return false; }
+    // The newer waveform of the same key that the study's container received after this one;
+    // null while there is none.
+    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetReplacementWaveform() { return nullptr; }
 
 protected:
     ~IWaveform() override = default;

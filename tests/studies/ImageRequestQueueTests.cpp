@@ -162,4 +162,27 @@ TEST_F(ImageQueue, CancellingAQueuedRequestOrAnOrphanReturnsNoEvent)
     EXPECT_TRUE(ListedInstances().empty()) << "the orphan of the study's series is gone";
 }
 
+// A requester blocked on its request cannot cancel it: purging its study and clearing the queue
+// drop it and tell it, while a request still held by a requester that is not blocked stays.
+TEST_F(ImageQueue, PurgingAStudyAndClearingTellBlockedRequestersOnly)
+{
+    const ObjectPtr object(new StatusObject("o", OnDemandLoadStatus::Waiting));
+    const SeriesPtr otherSeries = odm::SeriesBase_C::Create(nullptr);
+    std::vector<std::string> told;
+    const auto tell = [&told](std::string name) { return [&told, name] { told.push_back(name); }; };
+    const Task held = m_queue.Request(m_series, Make("held", object), [] {}, OnDemandLoad::PriorityLow);
+    const Task blocked = m_queue.Request(m_series, Make("blocked", object), [] {}, OnDemandLoad::PriorityLow,
+                                         tell("blocked"));
+    const Task elsewhere = m_queue.Request(otherSeries, Make("elsewhere", object), [] {}, OnDemandLoad::PriorityLow,
+                                           tell("elsewhere"));
+
+    EXPECT_EQ(m_queue.PurgeStudy({m_series}), nullptr) << "no batch runs";
+    EXPECT_EQ(told, (std::vector<std::string>{"blocked"}));
+    EXPECT_EQ(ListedInstances(), (std::vector<std::string>{"held/low", "elsewhere/low"}));
+
+    m_queue.Clear();
+    EXPECT_EQ(told, (std::vector<std::string>{"blocked", "elsewhere"})) << "the holder that is not blocked is not told";
+    EXPECT_TRUE(ListedInstances().empty());
+}
+
 }

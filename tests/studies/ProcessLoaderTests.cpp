@@ -2,10 +2,13 @@
 // its own worker threads, and refusing everything once shut down.
 #include "LoaderTestSupport.h"
 
+#include "imagedata/DICOM.h"
 #include "objectmodel/OnDemandLoader.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
+#include "studies/MessageDispatchWait.h"
 #include "studies/OnDemandLoad.h"
+#include "tests/objectmodel/TestImage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,10 @@ using loadertest::StatusObject;
 using LocalStudies::OnDemandLoadStatus;
 using ObjectPtr = utility::intrusive_ptr<LocalStudies::IDicomObject>;
 
+using ImagePtr = utility::intrusive_ptr<odm::Image>;
+using PlaceholderPtr = utility::intrusive_ptr<odm::VirtualImage_C>;
+using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+
 class ProcessLoader : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OnDemandLoad::RegisterProcessLoader(); }
@@ -27,6 +34,55 @@ protected:
         OnDemandLoad::Shutdown();
         OnDemandLoad::RegisterLoader(nullptr);
     }
+
+    ProcessLoader() : m_called(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~ProcessLoader() override
+    {
+        CloseHandle(m_called);
+        // Placeholders and their series hold each other.
+        for (const SeriesPtr& series : m_series)
+            series->Clear();
+    }
+
+    SeriesPtr NewSeries()
+    {
+        m_series.push_back(odm::SeriesBase_C::Create(nullptr));
+        return m_series.back();
+    }
+
+    // A completion callback that the test waits for with WaitForCallback.
+    OnDemandLoad::CompletionCallback Signal()
+    {
+        ResetEvent(m_called);
+        return [event = m_called] { SetEvent(event); };
+    }
+    // Images follow their objects' status on this thread: the test waits as the interface
+    // thread does, answering the messages sent to it.
+    void WaitForCallback() { OnDemandLoad::detail::WaitWithMessageDispatch({m_called}); }
+
+    static PlaceholderPtr AddPlaceholder(const SeriesPtr& series, const ObjectPtr& object)
+    {
+        const PlaceholderPtr placeholder(new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.2", object->GetSOPInstanceUID(),
+                                                                 1, series, nullptr, object));
+        series->AddVirtualImage(placeholder);
+        return placeholder;
+    }
+    // An image of the object that needs two frames of the object's file, none of them present.
+    static ImagePtr ImageWithFrames(const ObjectPtr& object, const SeriesPtr& series = nullptr)
+    {
+        const utility::intrusive_ptr<qvtest::TestImage> image = qvtest::TestImage::Make(object, series);
+        ImageData::DicomPixelDescription description;
+        description.columns = 16;
+        description.rows = 16;
+        description.rowStride = 16;
+        description.frameCount = 2;
+        const ImageData::DicomFrameTableEntry frames[2] = {{1000, 256}, {1256, 256}};
+        image->SetFrameSource(ImageData::DICOM::Create(object, nullptr, description, frames, 2, nullptr, true));
+        return image;
+    }
+
+    HANDLE m_called;
+    std::vector<SeriesPtr> m_series;
 };
 
 // The tests of this suite run in this order: the first builds the loader, the last stops it.
@@ -114,6 +170,79 @@ TEST_F(ProcessLoader, APlaceholderRequestIsServedAndItsHandleIsWaitedForThroughT
     EXPECT_EQ(object->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed);
 }
 
+// A real image whose object still waits is loaded through its series' placeholder of the same
+// instance; without one, and for an object that does not wait, its object is loaded whole.
+TEST_F(ProcessLoader, AnImageIsLoadedThroughItsPlaceholderWhileItsObjectWaitsAndOtherwiseAsAWholeObject)
+{
+    const SeriesPtr series = NewSeries();
+    const ObjectPtr withPlaceholder(new StatusObject("1.2.20", OnDemandLoadStatus::Waiting));
+    const PlaceholderPtr placeholder = AddPlaceholder(series, withPlaceholder);
+    OnDemandLoad::Image::detail::Task handle =
+        OnDemandLoad::LoadImage(qvtest::TestImage::Make(withPlaceholder, series), Signal(), OnDemandLoad::PriorityHigh);
+    EXPECT_EQ(handle.series, series);
+    EXPECT_EQ(handle.image, placeholder);
+    EXPECT_TRUE(handle.object.IsEmpty());
+    WaitForCallback();
+    EXPECT_FALSE(placeholder->IsPending()) << "the placeholder was served";
+    OnDemandLoad::WaitForImage(handle);
+
+    const ObjectPtr withoutPlaceholder(new StatusObject("1.2.21", OnDemandLoadStatus::Waiting));
+    handle = OnDemandLoad::LoadImage(qvtest::TestImage::Make(withoutPlaceholder, series), Signal(),
+                                     OnDemandLoad::PriorityHigh);
+    EXPECT_EQ(handle.object.target, withoutPlaceholder);
+    EXPECT_EQ(handle.image, nullptr);
+    EXPECT_FALSE(OnDemandLoad::SetImagePriority(handle, OnDemandLoad::PriorityTop)) << "not an image-queue request";
+    WaitForCallback();
+    EXPECT_EQ(withoutPlaceholder->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed) << "the object task fetches nothing";
+    OnDemandLoad::WaitForImage(handle);
+    EXPECT_TRUE(handle.IsEmpty());
+
+    // A loaded object is not loaded again through a placeholder still listed for it.
+    const ObjectPtr loaded(new StatusObject("1.2.22", OnDemandLoadStatus::Loaded));
+    const PlaceholderPtr stale = AddPlaceholder(series, loaded);
+    handle = OnDemandLoad::LoadImage(qvtest::TestImage::Make(loaded, series), Signal(), OnDemandLoad::PriorityHigh);
+    EXPECT_EQ(handle.object.target, loaded);
+    WaitForCallback();
+    EXPECT_EQ(loaded->GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded);
+    EXPECT_TRUE(stale->IsPending());
+    OnDemandLoad::WaitForImage(handle);
+
+    EXPECT_TRUE(OnDemandLoad::LoadImage(nullptr, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+    EXPECT_TRUE(OnDemandLoad::LoadImage(qvtest::TestImage::Make(nullptr), [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+    EXPECT_TRUE(OnDemandLoad::LoadImageOfOwner(nullptr, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+    EXPECT_TRUE(OnDemandLoad::LoadObjectOfImage(nullptr, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+}
+
+TEST_F(ProcessLoader, BlockingLoadsOfImagesReturnOnceServedAndLoadOnAccessYieldsNullForWhatIsNotFetched)
+{
+    const SeriesPtr series = NewSeries();
+    const ObjectPtr placeheld(new StatusObject("1.2.23", OnDemandLoadStatus::Waiting));
+    const PlaceholderPtr placeholder = AddPlaceholder(series, placeheld);
+    OnDemandLoad::LoadImageOfOwnerAndWait(placeholder, OnDemandLoad::PriorityHigh);
+    EXPECT_FALSE(placeholder->IsPending());
+    EXPECT_EQ(series->GetUnavailableImageCount(), 1);
+
+    const ObjectPtr owned(new StatusObject("1.2.24", OnDemandLoadStatus::Waiting));
+    const PlaceholderPtr owner = AddPlaceholder(series, owned);
+    OnDemandLoad::Image::detail::Task handle = OnDemandLoad::LoadImageOfOwner(owner, Signal(), OnDemandLoad::PriorityLow);
+    EXPECT_EQ(handle.series, series);
+    EXPECT_EQ(handle.image, owner);
+    WaitForCallback();
+    OnDemandLoad::WaitForImage(handle);
+
+    const ObjectPtr whole(new StatusObject("1.2.25", OnDemandLoadStatus::Waiting));
+    OnDemandLoad::LoadObjectOfImageAndWait(ImageWithFrames(whole), OnDemandLoad::PriorityMiddle);
+    EXPECT_EQ(whole->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed);
+
+    for (const bool wholeObject : {true, false}) {
+        const ObjectPtr waiting(new StatusObject("1.2.26", OnDemandLoadStatus::Waiting));
+        const ImagePtr image = ImageWithFrames(waiting);
+        ASSERT_EQ(image->GetOnDemandLoadStatus(), 1) << "its frames are missing";
+        EXPECT_EQ(OnDemandLoad::EnsureImageLoaded(image, wholeObject, OnDemandLoad::PriorityTop), nullptr) << wholeObject;
+        EXPECT_EQ(waiting->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed) << wholeObject;
+    }
+}
+
 TEST_F(ProcessLoader, AfterShutdownEveryLoadIsRefusedAndBlockingLoadsReturnAtOnce)
 {
     OnDemandLoad::Shutdown();
@@ -126,6 +255,17 @@ TEST_F(ProcessLoader, AfterShutdownEveryLoadIsRefusedAndBlockingLoadsReturnAtOnc
     OnDemandLoad::Image::detail::Task image;
     OnDemandLoad::WaitForImage(image);
     EXPECT_FALSE(OnDemandLoad::SetImagePriority(image, OnDemandLoad::PriorityTop));
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = NewSeries();
+    const PlaceholderPtr placeholder = AddPlaceholder(series, object);
+    const ImagePtr waitingImage = ImageWithFrames(object, series);
+    EXPECT_TRUE(OnDemandLoad::LoadImage(waitingImage, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+    EXPECT_TRUE(OnDemandLoad::LoadImageOfOwner(placeholder, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+    EXPECT_TRUE(OnDemandLoad::LoadObjectOfImage(waitingImage, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+    OnDemandLoad::LoadImageOfOwnerAndWait(placeholder, OnDemandLoad::PriorityTop);
+    OnDemandLoad::LoadObjectOfImageAndWait(waitingImage, OnDemandLoad::PriorityTop);
+    EXPECT_EQ(OnDemandLoad::EnsureImageLoaded(waitingImage, false, OnDemandLoad::PriorityTop), nullptr);
+    EXPECT_TRUE(placeholder->IsPending());
+    EXPECT_EQ(object->GetOnDemandLoadStatus(), OnDemandLoadStatus::Waiting) << "nothing ran";
     OnDemandLoad::Shutdown();  // a second stop does nothing
 }
 
