@@ -32,6 +32,13 @@ using Placeholder = utility::intrusive_ptr<odm::VirtualImage_C>;
 
 const std::string kFed = studytest::kRoot + "371.";
 
+void SwitchBackgroundImagesOff()
+{
+    Json::Value setup;
+    setup["imageOptions"]["disableInBackground"] = true;
+    OnDemandLoad::ApplyTestSetup(setup);
+}
+
 // Clears the loader's test options when the test ends.
 class TestSetupGuard {
 public:
@@ -39,12 +46,6 @@ public:
     TestSetupGuard(const TestSetupGuard&) = delete;
     TestSetupGuard& operator=(const TestSetupGuard&) = delete;
     ~TestSetupGuard() { OnDemandLoad::ApplyTestSetup(Json::Value()); }
-    void SwitchBackgroundImagesOff()
-    {
-        Json::Value setup;
-        setup["imageOptions"]["disableInBackground"] = true;
-        OnDemandLoad::ApplyTestSetup(setup);
-    }
 };
 
 std::string FeederStatus(const std::string& current, const std::vector<std::string>& listed)
@@ -163,7 +164,7 @@ TEST_F(StoredStudyFeeders, WithBackgroundImagesSwitchedOffTheImageFeederWaitsOnI
     }});
     ImageFeeder images(&loader);
 
-    setup.SwitchBackgroundImagesOff();
+    SwitchBackgroundImagesOff();
     images.Add(study);
     EXPECT_EQ(Compact(images.GetStatusJson()), FeederStatus("", {uid}));
     EXPECT_TRUE(images.IsConnected(study.get()));
@@ -347,6 +348,10 @@ TEST(FeederRules, ListingWithdrawingAndWaitingFollowTheOutstandingRequest)
         {"removing another study leaves the request alone", then(add({0, 1}), remove(1)), {0}, 0, {}, 1},
         {"a study of the same UID withdraws the request", then(add({0, 1}), remove(3)), {0, 1}, -1, {}, 0},
         {"a study without placeholders is dropped", add({2}), {}, -1, {}, 0},
+        {"with background images switched off nothing is asked for and every study waits",
+         then([](ImageFeeder&, const std::vector<StudyPtr>&) { SwitchBackgroundImagesOff(); },
+              add({0, 1})),
+         {0, 1}, -1, {0, 1}, 0},
         {"Stop drops studies, subscriptions and the request",
          then(add({0, 1}), [](ImageFeeder& feeder, const std::vector<StudyPtr>&) { feeder.Stop(); }), {}, -1, {}, 0},
     };
@@ -366,6 +371,7 @@ TEST(FeederRules, ListingWithdrawingAndWaitingFollowTheOutstandingRequest)
             EXPECT_EQ(rig.images.IsConnected(studies[index].get()), subscribed) << index;
         }
         EXPECT_EQ(rig.QueuedFeederRequests(), row.queued);
+        OnDemandLoad::ApplyTestSetup(Json::Value());
     }
 }
 
@@ -376,7 +382,7 @@ TEST(FeederRules, WithBackgroundImagesSwitchedOffEveryListedStudyIsSubscribedAnd
     HeldLoaderRig rig;
     const StudyPtr first = rig.MakeStudy(kFed + "20", 1);
     const StudyPtr second = rig.MakeStudy(kFed + "21", 1);
-    setup.SwitchBackgroundImagesOff();
+    SwitchBackgroundImagesOff();
     rig.images.Add(first);
     rig.images.Add(second);
     EXPECT_EQ(Compact(rig.images.GetStatusJson()),
