@@ -1,5 +1,7 @@
 #include "studies/OnDemandLoad.h"
 
+#include "studies/MessageDispatchWait.h"
+#include "studies/OnDemandFeeders.h"
 #include "studies/OnDemandLoaderCore.h"
 
 namespace OnDemandLoad {
@@ -53,6 +55,11 @@ void WaitForImages(std::vector<Image::detail::Task>& handles)
 
 void WithdrawStudy(Study_C& study)
 {
+    const utility::intrusive_ptr<Study_C> counted(&study);
+    if (detail::ImageFeeder::IsConstructed())
+        detail::ImageFeeder::Instance().Remove(counted);
+    if (detail::ObjectFeeder::IsConstructed())
+        detail::ObjectFeeder::Instance().Remove(counted);
     if (detail::Loader::IsConstructed())
         detail::Loader::Instance().WithdrawStudy(study);
 }
@@ -71,6 +78,10 @@ void ReleaseAssociations()
 
 void Shutdown()
 {
+    if (detail::ImageFeeder::IsConstructed())
+        detail::ImageFeeder::Instance().Stop();
+    if (detail::ObjectFeeder::IsConstructed())
+        detail::ObjectFeeder::Instance().Stop();
     if (detail::Loader::IsConstructed())
         detail::Loader::Instance().Stop();
 }

@@ -28,14 +28,18 @@ bool SetImagePriority(const Image::detail::Task& handle, std::int32_t priority);
 void WaitForImage(Image::detail::Task& handle);
 // WaitForImage for each handle.
 void WaitForImages(std::vector<Image::detail::Task>& handles);
-// Drops the study's image requests that nobody holds any more (closing a study).
+// Removes the study from both feeders, then drops its image requests that nobody holds any more
+// (closing a study).
 void WithdrawStudy(Study_C& study);
 // Waits until every task running now has ended.
 void WaitForRunningTasks();
 // The workers release their associations when they next look.
 void ReleaseAssociations();
-// Stops the loader for the rest of the process.
+// Stops the feeders, then the loader, for the rest of the process.
 void Shutdown();
+// Replaces `status` by the loader's status: "objects", "images" and "grouped", the first two
+// with their feeder's status as "feeder". Builds the loader and both feeders when needed.
+Json::Value& GetStatusJson(Json::Value& status);
 
 // Loads the object and returns once its request's callback has run; at once when the loader
 // was stopped or the request is dropped unrun.

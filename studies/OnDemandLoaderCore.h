@@ -122,6 +122,8 @@ public:
     void WaitForRunningTasks();
     void RequestRelease() { m_releaseRequested = true; }
     [[nodiscard]] Json::Value ObjectStatus();
+    // {"grouped": ..., "images": ..., "objects": ...}, the three queues read together.
+    [[nodiscard]] Json::Value GetStatus();
     // Wakes every idle worker.
     void Wake();
     [[nodiscard]] SteadyTime Now() const { return m_clock(); }

@@ -10,6 +10,7 @@
 #include "core/events/SplicedList.h"
 #include "core/events/intrusive_ptr.h"
 #include "studies/SeriesDict_C.h"
+#include "studies/StudiesContentSnapshot.h"
 #include "studies/StudiesList.h"
 #include "studies/StudyContainers.h"
 
@@ -76,6 +77,12 @@ public:
     [[nodiscard]] bool HasStructureWithName(const std::wstring& name);
     // The first "new structure" name (numbered 1, 2, ...) that no open study uses.
     [[nodiscard]] std::wstring MakeNewStructureName();
+
+    // The series, waveforms, structures and analyses of every study loaded from the local store,
+    // each list sorted by address; taken under the container's lock.
+    [[nodiscard]] StudiesContentSnapshot TakeContentSnapshot();
+    // What a snapshot taken now holds that `previous` does not.
+    [[nodiscard]] StudiesContentChanges CompareContent(const StudiesContentSnapshot& previous);
 
     void AddLoadedStudy(const StudyPtr& study);
     void ClearLoadedStudies();

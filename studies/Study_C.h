@@ -11,6 +11,7 @@
 #include "core/events/Event.h"
 #include "core/events/SplicedList.h"
 #include "core/events/intrusive_ptr.h"
+#include "dicom/IStudyJob.h"
 #include "dicom/StoredObjectInterfaces.h"
 #include "objectmodel/DateTimeRecord.h"
 #include "objectmodel/IStudy.h"
@@ -98,6 +99,24 @@ public:
     [[nodiscard]] std::int32_t GetStudyNumber() const override { return m_openingNumber; }
     [[nodiscard]] bool IsOnDemand() const;
     [[nodiscard]] bool IsLoading() const;
+
+    // ------------------------------------------------------------------ loading state
+    using JobPtr = utility::intrusive_ptr<IStudyJob>;
+    // Marks the study loading and records what was asked: the UIDs, or the whole study for an
+    // empty list. `fullLoad` is false when the study's source loads images on demand.
+    void BeginLoading(const std::vector<std::string>& uids, bool fullLoad);
+    // Marks the study loaded and keeps the job (null: none). The study is fed to the object
+    // feeder when the job prefetches images or, without a job, when the studies source of one
+    // of its objects has "PrefetchImages" on. Called without the study lock.
+    void FinishLoading(JobPtr job);
+    // Loaded, and its first object belongs to a study of the local store.
+    [[nodiscard]] bool IsLoadedFromStore();
+    [[nodiscard]] JobPtr GetLoadJob() const;
+    // Merges the job into a listed one that accepts it, else lists it. Null is ignored.
+    void AddPendingJob(JobPtr job);
+    [[nodiscard]] std::size_t GetPendingJobCount() const;
+    // Empty when the whole study was asked for; otherwise the UIDs asked for, in byte order.
+    [[nodiscard]] std::vector<std::string> GetRequestedUIDs() const;
 
     // Closing: drops the analyses, derived images, containers, series, objects and caches. The
     // attributes, key object selections, requested UIDs, jobs and loading flags stay.
@@ -265,6 +284,8 @@ private:
     std::map<std::string, bool> m_requestedUIDs; // the empty key: the whole study
     bool m_loading = false;
     bool m_loaded = false;
+    JobPtr m_loadJob;
+    std::vector<JobPtr> m_pendingJobs;
     std::set<SelectionPtr> m_objectSelections; // by address
     std::optional<SelectionList> m_objectSelectionsCache; // empty: not built
     const bool m_onDemand;

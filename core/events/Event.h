@@ -48,6 +48,7 @@ public:
     virtual ~_HandlerBase();
     // Returns when the handler is no longer subscribed and none of its calls runs on another thread.
     virtual void Unsubscribe() = 0;
+    [[nodiscard]] virtual bool IsSubscribed() = 0;
 
 private:
     friend class events::handler_pack;
@@ -152,7 +153,7 @@ public:
 
     void Unsubscribe() override;
 
-    [[nodiscard]] bool IsSubscribed()
+    [[nodiscard]] bool IsSubscribed() override
     {
         std::lock_guard guard(m_mutex);
         return m_subscription != nullptr;

@@ -56,6 +56,15 @@ public:
     // Unsubscribes a member handler and lets it go.
     void Disconnect(detail::_HandlerBase& handler);
 
+    // Unsubscribes the heap handlers made for `emitter` and lets them go. The pack's lock is not
+    // held while it waits for a call of theirs running on another thread, so that such a call
+    // may come back to this pack meanwhile.
+    void DisconnectEmitter(const void* emitter);
+    // The same for the heap handlers of every emitter.
+    void DisconnectEmitters();
+    // Whether a heap handler made for `emitter` is still subscribed.
+    [[nodiscard]] bool IsConnected(const void* emitter);
+
 private:
     friend class detail::_HandlerBase;
     void Adopt(detail::_HandlerBase& handler);

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 using eventstest::DomainThread;
 using eventstest::kLongEnough;
@@ -269,4 +273,50 @@ TEST(HandlerPack, AHandlerOutlivingItsEventCanStillBeDestroyed)
     Viewer viewer(*source);
     source.reset();
     viewer.UnsubscribeAll();
+}
+
+// Handlers made for one emitter go with it and the others stay; while the pack waits for a call
+// of such a handler on another thread, that call can still make handlers in the same pack.
+TEST(HandlerPack, DisconnectingAnEmitterLetsItsHandlersGoWithoutHoldingThePack)
+{
+    Source first;
+    Source second;
+    Source third;
+    events::handler_pack pack;
+    std::atomic<int> firstCalls{0};
+    std::mutex lock;
+    std::condition_variable changed;
+    bool entered = false;
+    bool disconnecting = false;
+    pack.Connect(first, &Source::Named, [&](const std::string&, bool) { ++firstCalls; }, nullptr);
+    pack.Connect(second, &Source::Named, [&](const std::string&, bool) {
+        std::unique_lock guard(lock);
+        entered = true;
+        changed.notify_all();
+        changed.wait(guard, [&] { return disconnecting; });
+        guard.unlock();
+        pack.Connect(third, &Source::Named, [](const std::string&, bool) {}, nullptr);
+    }, nullptr);
+    EXPECT_TRUE(pack.IsConnected(&first));
+    EXPECT_TRUE(pack.IsConnected(&second));
+    EXPECT_FALSE(pack.IsConnected(&third));
+
+    pack.DisconnectEmitter(&first);
+    first.Named.Emit("a", true);
+    EXPECT_EQ(firstCalls.load(), 0);
+    EXPECT_FALSE(pack.IsConnected(&first));
+
+    std::thread emitter([&] { second.Named.Emit("b", true); });
+    {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return entered; });
+        disconnecting = true;
+        changed.notify_all();
+    }
+    pack.DisconnectEmitter(&second);  // waits for the running call, which connects `third`
+    emitter.join();
+    EXPECT_FALSE(pack.IsConnected(&second));
+    EXPECT_TRUE(pack.IsConnected(&third));
+    pack.DisconnectEmitters();
+    EXPECT_FALSE(pack.IsConnected(&third));
 }
