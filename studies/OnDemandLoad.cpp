@@ -1,6 +1,5 @@
 #include "studies/OnDemandLoad.h"
 
-#include "studies/MessageDispatchWait.h"
 #include "studies/OnDemandFeeders.h"
 #include "studies/OnDemandLoaderCore.h"
 
