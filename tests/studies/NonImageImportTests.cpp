@@ -10,6 +10,7 @@
 #include "studies/StudyContainerFactory.h"
 #include "studies/StudyImportContext.h"
 #include "tests/CommandOutput.h"
+#include "tests/studies/ImportFixture.h"
 #include "tests/studies/ImportTestSupport.h"
 
 #include <dcmtk/config/osconfig.h>
