@@ -99,7 +99,7 @@ public:
 };
 
 // A fusion image view: an image view with a fused and a third series.
-class FusionImageView : public ImageView, public FusionView {
+class FusionImageView : public virtual ImageView, public FusionView {
 public:
     // True when the fusion view as a whole has nothing to show.
     [[nodiscard]] virtual bool FusionShowsNothing() = 0;
