@@ -5,11 +5,12 @@
 #include "StudyTestSupport.h"
 
 #include "core/events/handler_pack.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "studies/MessageDispatchWait.h"
 #include "studies/StudyContainers.h"
 #include "studies/ViewLoadSources.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -158,7 +159,11 @@ protected:
         options.makeServices = [this] { return std::make_unique<loadertest::CountingServices>(m_log); };
         m_loader = std::make_unique<OnDemandLoad::detail::Loader>(std::move(options));
     }
-    ~ViewLoadFixture() override { m_loader->Stop(); }
+    ~ViewLoadFixture() override
+    {
+        m_loader->Stop();
+        CloseHandle(m_failedEvent);
+    }
     void SetUp() override { m_study = m_closer.Keep(Study_C::Create(studytest::MakeRecord(m_studyUid), false)); }
 
     [[nodiscard]] OnDemandLoad::Queue::LoaderAccess Access()
@@ -182,11 +187,32 @@ protected:
             const ObjectPtr object = m_store.Add(spec);
             object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Waiting);
             Watch(object);
-            images.push_back(studytest::SampleStore::AddImage(series, object));
+            images.push_back(AddAxialImage(series, object, index));
         }
         if (made != nullptr)
             *made = series;
         return images;
+    }
+
+    // An image of the stored object in an axial stack, `index` millimetres up, so that the
+    // series' volume lists hold it.
+    static ImagePtr AddAxialImage(const studytest::SeriesPtr& series, const ObjectPtr& object, std::int32_t index)
+    {
+        const std::string uid = object->GetSOPInstanceUID();
+        const utility::intrusive_ptr<Slice_C> slice = Slice_C::Create(object, nullptr);
+        slice->SetInstanceKey({uid, -1, 1});
+        slice->SetSopInstanceKey({uid, -1, 1});
+        slice->SetInstanceNumber(index + 1);
+        if (const auto input = qvtest::DescribeStoredObject(*object))
+            slice->SetFrameSource(qvtest::CreateSource(*object, *input));
+        const zolib::Point3 position{0.0, 0.0, static_cast<double>(index)};
+        auto plane = std::make_unique<ImagePlaneGeometry>();
+        EXPECT_TRUE(plane->SetFromPositionAndOrientation(128, 128, 1.0, 1.0, position, {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}));
+        slice->SetImagePosition(position);
+        slice->SetPlaneGeometry(std::move(plane));
+        const ImagePtr image(slice);
+        EXPECT_GE(series->AddImage(image, false), 0);
+        return image;
     }
 
     // Counts the objects that turned failed, in the order they did.
@@ -200,17 +226,17 @@ protected:
                 std::lock_guard guard(m_failedLock);
                 if (std::find(m_failed.begin(), m_failed.end(), changed.get()) == m_failed.end())
                     m_failed.push_back(changed.get());
-                m_failedChanged.notify_all();
+                SetEvent(m_failedEvent);
             },
             nullptr);
     }
     // Returns once `count` objects have failed and the tasks that failed them have called back.
+    // Messages sent to this thread (the study's handlers of status events) are answered
+    // meanwhile, as on the interface thread.
     void WaitForFailures(std::size_t count)
     {
-        {
-            std::unique_lock lock(m_failedLock);
-            m_failedChanged.wait(lock, [&] { return m_failed.size() >= count; });
-        }
+        while (Failed().size() < count)
+            OnDemandLoad::detail::WaitWithMessageDispatch({m_failedEvent});
         m_loader->WaitForRunningTasks();
     }
     std::vector<const LocalStudies::IDicomObject*> Failed()
@@ -231,7 +257,7 @@ protected:
 private:
     std::int32_t m_series = 0;
     std::mutex m_failedLock;
-    std::condition_variable m_failedChanged;
+    HANDLE m_failedEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     std::vector<const LocalStudies::IDicomObject*> m_failed;
 };
 
