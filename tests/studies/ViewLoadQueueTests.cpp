@@ -50,12 +50,23 @@ protected:
     static std::int32_t State(const ImagePtr& image) { return image->GetOnDemandLoadStatus(); }
     // Every load request after this gets an empty handle: chains end at once.
     void StopLoader() { m_loader->Stop(); }
+    // Holds the worker that changes the image's load state in `gate`.
     void HoldWithGate(const ImagePtr& image, loadertest::Gate& gate)
     {
         m_handlers.Connect(
             image->GetDicomObject().get(), image->GetDicomObject()->OnDemandLoadStatusChanged,
-            [&gate](ObjectPtr, OnDemandLoadStatus) { gate.Pass(); }, nullptr);
+            [this, &gate](ObjectPtr, OnDemandLoadStatus) {
+                SetEvent(m_held);
+                gate.Pass();
+            },
+            nullptr);
     }
+    // Returns once a worker is held, answering the messages sent to this thread meanwhile (the
+    // image's own handler of the state change runs here).
+    void WaitUntilHeld() { OnDemandLoad::detail::WaitWithMessageDispatch({m_held}); }
+    ~ViewLoadQueues() override { CloseHandle(m_held); }
+
+    HANDLE m_held = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     // A placeholder of the series that could not be read.
     void AddFailedObject(const studytest::SeriesPtr& series)
     {
@@ -463,7 +474,7 @@ TEST_F(ViewLoadQueues, ResetGivesUpTheOutstandingRequestAndTheChainEnds)
     view.entryImages = {images[1], images[2]};
     auto queue = std::make_unique<Queue::ForImageView>(view, Access());
     queue->Update(false);
-    gate.WaitForArrivals(1);
+    WaitUntilHeld();
     // A request is outstanding: not loaded, whatever the elements say.
     SetState(images[1], OnDemandLoadStatus::Loaded);
     SetState(images[2], OnDemandLoadStatus::Loaded);
@@ -483,7 +494,7 @@ TEST_F(ViewLoadQueues, ResetGivesUpTheOutstandingRequestAndTheChainEnds)
     view.Set(view.current, more[0]);
     view.Set(view.entryImages, Images{more[1]});
     queue->Update(true);
-    second.WaitForArrivals(1);
+    WaitUntilHeld();
     queue.reset();
     second.Open();
     m_loader->WaitForRunningTasks();
@@ -515,7 +526,7 @@ TEST_F(ViewLoadQueues, APrefetchingViewLoadsTheRestOfItsSeriesBehindItsOwnReques
         view.selected = item.selected;
         Queue::ForImageView queue(view, Access());
         queue.Update(false);
-        gate.WaitForArrivals(1);
+        WaitUntilHeld();
         // The queued entries besides the held one: the prefetch of the first other image.
         std::vector<std::string> queued;
         const Json::Value status = m_loader->ObjectStatus();
