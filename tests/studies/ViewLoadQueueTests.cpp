@@ -274,6 +274,14 @@ TEST_F(ViewLoadQueues, CineOverThreeSeriesHoldsTheLoopAndOneRangeListPerSeries)
     for (std::size_t index = 0; index < 3; ++index)
         EXPECT_EQ(queue.RangeLists()[index]->GetFirst(), loop[2 * index]);
 
+    // Images that join the image set while cine plays are added, and counted, by UpdateCine.
+    const Images joined = WaitingSeries(2);
+    view.imageSet->insert(view.imageSet->end(), joined.begin(), joined.end());
+    const std::uint64_t totalBefore = queue.GetProgress().second;
+    queue.UpdateCine();
+    EXPECT_EQ(queue.CineImageCount(), 8u);
+    EXPECT_EQ(queue.GetProgress().second, totalBefore + 2);
+
     // While the loop runs, only the shown image counts.
     SetState(loop[0], OnDemandLoadStatus::Loaded);
     EXPECT_EQ(queue.GetStatus(false), Status::NotLoaded);
