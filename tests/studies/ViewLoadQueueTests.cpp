@@ -326,9 +326,12 @@ TEST_F(ViewLoadQueues, AFusionImageViewReportsAFailureOfItsFusedSeriesAtOnce)
     struct Case {
         const char* name;
         bool unavailableObject; // the fused series counts an object that failed to load
+        bool chainGoesOn;       // a chain under way still requests what is left
     };
-    for (const Case& item : {Case{"failed object of the series", true}, Case{"failed image of the list", false}}) {
+    const Case cases[] = {{"failed object of the series", true, true}, {"failed image of the list", false, false}};
+    for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
+        const std::size_t before = Failed().size();
         StandInFusionImageView view;
         view.current = WaitingSeries(1).front();
         studytest::SeriesPtr fused;
@@ -341,14 +344,26 @@ TEST_F(ViewLoadQueues, AFusionImageViewReportsAFailureOfItsFusedSeriesAtOnce)
             SetState(fusedImages[1], OnDemandLoadStatus::Failed);
         view.fusion.fused = odm::SeriesSubset(fused);
         Queue::ForFusionImageView queue(view, Access());
+        const auto nothingRequested = [&] {
+            // A request is queued before Update or LoadNext returns, and a finished one leaves
+            // the image failed.
+            const Json::Value status = m_loader->ObjectStatus();
+            return status["list"].empty() && status["currentUID"].empty() && State(view.current) == 1;
+        };
 
+        // Update starts no chain.
         queue.Update(false);
         EXPECT_EQ(queue.GetStatus(false), Status::Failed);
         EXPECT_EQ(queue.GetStatus(true), Status::Failed);
-        // Nothing is requested, not even the shown image.
+        EXPECT_TRUE(nothingRequested());
+
         queue.LoadNext();
-        m_loader->WaitForRunningTasks();
-        EXPECT_EQ(State(view.current), 1);
+        if (item.chainGoesOn) {
+            WaitForFailures(before + 1);
+            EXPECT_EQ(State(view.current), 3);
+        } else {
+            EXPECT_TRUE(nothingRequested());
+        }
 
         view.Set(view.fusionShowsNothing, true);
         EXPECT_EQ(queue.GetProgress(), (Progress{0, 0}));
