@@ -6,6 +6,7 @@
 
 #include "objectmodel/VirtualImage_C.h"
 #include "settings/ModalitySettings.h"
+#include "settings/SettingsCache.h"
 #include "studies/ImageViewLoadQueue.h"
 #include "studies/ObjectViewLoadQueue.h"
 #include "studies/SeriesViewLoadQueue.h"
@@ -82,17 +83,16 @@ protected:
     }
 };
 
-// The percentage grey scale setting of CT for one test.
+// The grey scale adjustment of CT for one test, set in the settings cache only: the user's
+// profile, which other programs share, is left as it is.
 class PercentGreyScale {
 public:
-    explicit PercentGreyScale(const std::string& value) : m_before(Settings::GetModalityAdjustGrayScale("CT"))
+    explicit PercentGreyScale(const std::string& value)
     {
-        Settings::SetModalityAdjustGrayScale("CT", value);
+        std::lock_guard guard(Settings::GetSettingsLock());
+        Settings::GetModalitySettings("CT").AdjustGrayScale = value;
     }
-    ~PercentGreyScale() { Settings::SetModalityAdjustGrayScale("CT", m_before); }
-
-private:
-    std::string m_before;
+    ~PercentGreyScale() { Settings::ResetCache(); }
 };
 
 }
