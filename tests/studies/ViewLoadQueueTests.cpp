@@ -566,3 +566,34 @@ TEST_F(ViewLoadQueues, APrefetchingViewLoadsTheRestOfItsSeriesBehindItsOwnReques
         EXPECT_EQ(State(images[2]), item.prefetch ? 3 : 1);
     }
 }
+
+TEST_F(ViewLoadQueues, RequestsTakeThePriorityTheViewLastGaveItsQueue)
+{
+    const Images images = WaitingSeries(2);
+    loadertest::Gate gate;
+    HoldWithGate(images[0], gate);
+    StandInImageView view;
+    view.current = images[0];
+    view.entryMode = true;
+    view.entryImages = {images[1]};
+    Queue::ForImageView queue(view, Access());
+    EXPECT_EQ(queue.ExchangePriority(OnDemandLoad::PriorityTop), OnDemandLoad::PriorityMiddle);
+    queue.Update(false);
+    WaitUntilHeld();
+    // The next piece is asked for when the held one calls back, at the priority of that moment.
+    EXPECT_EQ(queue.ExchangePriority(OnDemandLoad::PriorityLow), OnDemandLoad::PriorityTop);
+    const Json::Value held = m_loader->ObjectStatus();
+    ASSERT_EQ(held["list"].size(), 1u);
+    EXPECT_EQ(held["list"][0]["priority"].asString(), "top");
+
+    loadertest::Gate next;
+    HoldWithGate(images[1], next);
+    gate.Open();
+    WaitUntilHeld();
+    const Json::Value status = m_loader->ObjectStatus();
+    ASSERT_EQ(status["list"].size(), 1u);
+    EXPECT_EQ(status["list"][0]["instanceUID"].asString(), images[1]->GetDicomObject()->GetSOPInstanceUID());
+    EXPECT_EQ(status["list"][0]["priority"].asString(), "low");
+    next.Open();
+    WaitForFailures(2);
+}
