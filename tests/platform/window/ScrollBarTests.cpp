@@ -460,6 +460,15 @@ TEST_F(WindowScrollBar, TheBarPaintsArrowsTrackAndThumbBesideTheClientArea)
     EXPECT_EQ(colour, text);
     ASSERT_TRUE(platform::ReadBackBufferPixel(m_window, POINT{108, 225}, colour));
     EXPECT_EQ(colour, text);
+    // Disabled, the window shows its bar disabled at once: grey glyphs, no thumb.
+    EnableWindow(m_window, FALSE);
+    ASSERT_TRUE(platform::ReadBackBufferPixel(m_window, POINT{108, 225}, colour));
+    EXPECT_NE(colour, text);
+    ASSERT_TRUE(platform::ReadBackBufferPixel(m_window, POINT{108, 127}, colour));
+    EXPECT_NE(colour, face);
+    EnableWindow(m_window, TRUE);
+    ASSERT_TRUE(platform::ReadBackBufferPixel(m_window, POINT{108, 225}, colour));
+    EXPECT_EQ(colour, text);
 }
 
 TEST(NonClientEdges, ClientAndStaticEdgesFrameTheClientAreaSunken)
