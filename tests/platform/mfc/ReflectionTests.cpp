@@ -117,7 +117,8 @@ TEST(Reflection, TheControlAnswersFirstAndTheParentOnlyWhenLeftTo)
     // A control without colours of its own leaves them to the default processing.
     control.ownColours = false;
     g_reflectionCalls.clear();
-    EXPECT_EQ(parent.SendMessage(WM_CTLCOLORSTATIC, 0, controlHandle), 0);
+    EXPECT_EQ(parent.SendMessage(WM_CTLCOLORSTATIC, 0, controlHandle),
+              DefWindowProcW(parent.m_hWnd, WM_CTLCOLORSTATIC, 0, controlHandle));
     EXPECT_EQ(g_reflectionCalls, std::vector<std::string>{"control:colour6"});
 
     // A window's notification about itself is not reflected to itself.
