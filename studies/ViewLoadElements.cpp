@@ -72,11 +72,8 @@ void RequestSlot::WithdrawAndWait(const LoaderAccess& loader)
 RequestHandle LoadObjectOfImage(OnDemandLoad::detail::Loader& loader, const utility::intrusive_ptr<odm::Image>& image,
                                 CompletionCallback callback, std::int32_t priority)
 {
-    // The loader reads objects whole, so the request for an image is the request for its object.
-    const utility::intrusive_ptr<LocalStudies::IDicomObject> object = image ? image->GetDicomObject() : nullptr;
-    if (object == nullptr)
-        return {};
-    return loader.LoadObject(object, std::move(callback), priority);
+    // The loader reads objects whole; the request keeps the image it was made for.
+    return loader.LoadObjectOfImage(image, std::move(callback), priority);
 }
 
 std::int32_t LoadStateOf(const utility::intrusive_ptr<odm::Image>& image)
