@@ -1,3 +1,4 @@
+#include "app/notify/StartNotificationContextsFirst.h"
 #include "studies/OnDemandLoad.h"
 #include "studies/RegisterPrivateDictionaries.h"
 
