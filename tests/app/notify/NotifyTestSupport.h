@@ -84,16 +84,17 @@ public:
     }
     INT_PTR OnCode62(UINT_PTR, UINT_PTR) { return Record(62); }
     INT_PTR OnCode63(UINT_PTR, UINT_PTR) { return Record(63); }
+    // The study model's text comes as a pointer to its string, valid while the send lasts.
     void OnImageSortOrderChanged(UINT_PTR first, UINT_PTR second)
     {
-        lastFirst = first;
+        lastText = first != 0 ? *reinterpret_cast<const std::string*>(first) : std::string();
         lastSecond = second;
         Record(109);
     }
 
     std::function<void()> during;
     INT_PTR keyAnswer = 1;
-    UINT_PTR lastFirst = 0;
+    std::string lastText;
     UINT_PTR lastSecond = 0;
 
 protected:
