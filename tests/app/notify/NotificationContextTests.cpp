@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(NotificationContexts, FreshContextsTakeTheNextIndexAndComeInBlocksOf64)
+TEST(NotificationContextPool, FreshContextsTakeTheNextIndexAndComeInBlocksOf64)
 {
     NotificationContextPool pool;
     std::vector<NotificationContextPtr> held;
@@ -30,7 +30,7 @@ TEST(NotificationContexts, FreshContextsTakeTheNextIndexAndComeInBlocksOf64)
     EXPECT_EQ(NotificationContextOwner(*held.front()), GetCurrentThreadId());
 }
 
-TEST(NotificationContexts, AContextGivenBackKeepsItsIndexForTheNextUser)
+TEST(NotificationContextPool, AContextGivenBackKeepsItsIndexForTheNextUser)
 {
     NotificationContextPool pool;
     NotificationContextPtr first = pool.Create();
@@ -42,7 +42,7 @@ TEST(NotificationContexts, AContextGivenBackKeepsItsIndexForTheNextUser)
     EXPECT_EQ(pool.Create()->Index(), 3u) << "a fresh one takes the next index";
 }
 
-TEST(NotificationContexts, TheStartingThreadHasAContextOfTheProcessPool)
+TEST(NotificationContextPool, TheStartingThreadHasAContextOfTheProcessPool)
 {
     const NotificationContextPtr context = GetThreadNotificationContext();
     ASSERT_TRUE(context);
@@ -60,7 +60,7 @@ TEST(NotificationContexts, TheStartingThreadHasAContextOfTheProcessPool)
 
 // The creator ends first, the adopting worker later; the context lives until both have ended,
 // then goes back to the process pool, whose next context is that one again.
-TEST(NotificationContexts, AnAdoptedContextLivesUntilItsCreatorAndEveryAdopterEnded)
+TEST(NotificationContextPool, AnAdoptedContextLivesUntilItsCreatorAndEveryAdopterEnded)
 {
     const NotificationContext* shared = nullptr;
     std::uint32_t index = 0;
@@ -94,7 +94,7 @@ struct ContextSeenAtEnd {
 };
 threadlocal::ThreadLocal<ContextSeenAtEnd> g_seenAtEnd;
 
-TEST(NotificationContexts, AnEndingThreadLetsItsContextGoBeforeItsPerThreadVariables)
+TEST(NotificationContextPool, AnEndingThreadLetsItsContextGoBeforeItsPerThreadVariables)
 {
     std::thread([] {
         (void)g_seenAtEnd.Get();
