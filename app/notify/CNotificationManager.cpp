@@ -54,6 +54,19 @@ LRESULT NotificationWindowProcedure(HWND window, UINT message, WPARAM wParam, LP
     }
 }
 
+// Calls `visit` for every entry of the receiver's map chain, its own class's map first, that
+// names a code the manager carries.
+template <class Visit>
+void ForEachMapEntry(const CNotificationTarget& receiver, Visit&& visit)
+{
+    for (const NotificationMap* map = &receiver.GetNotificationMap(); map != nullptr; map = map->base) {
+        for (const NotificationMapEntry* item = map->entries; item->handler != nullptr; ++item) {
+            if (item->code < kNotificationCodeCount)
+                visit(*item);
+        }
+    }
+}
+
 // Each manager registers a class of its own name, so that a manager made after another was
 // deleted (tests do) does not collide with the windows the first one left behind.
 std::wstring NextClassName()
@@ -113,19 +126,15 @@ bool CNotificationManager::Register(CNotificationTarget& receiver, std::uint32_t
     const DWORD thread = GetCurrentThreadId();
     const std::uint32_t context = receiver.GetNotificationContextIndex();
     std::lock_guard guard(m_tableLock);
-    for (const NotificationMap* map = &receiver.GetNotificationMap(); map != nullptr; map = map->base) {
-        for (const NotificationMapEntry* item = map->entries; item->handler != nullptr; ++item) {
-            if (item->code >= kNotificationCodeCount)
-                continue;
-            const std::uint32_t table = NotificationTableFor(item->code, context);
-            CodeSlot& slot = MakeSlot(table, item->code);
-            if (slot.receivers.contains(&receiver))
-                continue;
-            auto* entry = new (NotificationPools::Receivers().Allocate()) CReceiverEntry{item->handler, &receiver, thread, table};
-            slot.receivers.emplace(&receiver, entry);
-            slot.changes.fetch_add(1);
-        }
-    }
+    ForEachMapEntry(receiver, [&](const NotificationMapEntry& item) {
+        const std::uint32_t table = NotificationTableFor(item.code, context);
+        CodeSlot& slot = MakeSlot(table, item.code);
+        if (slot.receivers.contains(&receiver))
+            return;
+        auto* entry = new (NotificationPools::Receivers().Allocate()) CReceiverEntry{item.handler, &receiver, thread, table};
+        slot.receivers.emplace(&receiver, entry);
+        slot.changes.fetch_add(1);
+    });
     return true;
 }
 
@@ -133,22 +142,18 @@ bool CNotificationManager::Unregister(CNotificationTarget& receiver, std::uint32
 {
     const std::uint32_t context = receiver.GetNotificationContextIndex();
     std::lock_guard guard(m_tableLock);
-    for (const NotificationMap* map = &receiver.GetNotificationMap(); map != nullptr; map = map->base) {
-        for (const NotificationMapEntry* item = map->entries; item->handler != nullptr; ++item) {
-            if (item->code >= kNotificationCodeCount)
-                continue;
-            CodeSlot* slot = FindSlot(NotificationTableFor(item->code, context), item->code);
-            if (slot == nullptr)
-                continue;
-            if (const auto found = slot->receivers.find(&receiver); found != slot->receivers.end()) {
-                CReceiverEntry* entry = found->second;
-                slot->receivers.erase(found);
-                entry->~CReceiverEntry();
-                NotificationPools::Receivers().Release(entry);
-            }
-            slot->changes.fetch_add(1);
+    ForEachMapEntry(receiver, [&](const NotificationMapEntry& item) {
+        CodeSlot* slot = FindSlot(NotificationTableFor(item.code, context), item.code);
+        if (slot == nullptr)
+            return;
+        if (const auto found = slot->receivers.find(&receiver); found != slot->receivers.end()) {
+            CReceiverEntry* entry = found->second;
+            slot->receivers.erase(found);
+            entry->~CReceiverEntry();
+            NotificationPools::Receivers().Release(entry);
         }
-    }
+        slot->changes.fetch_add(1);
+    });
     return true;
 }
 

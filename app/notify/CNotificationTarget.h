@@ -5,6 +5,7 @@
 // A receiver is registered with the notification manager once it is ready and unregisters
 // itself in its own destructor; the base's destructor sees only the base's empty map.
 #include "platform/base/Types.h"
+#include "platform/mfc/MessageMap.h"
 #include "studies/NotificationContext.h"
 
 #include <cstdint>
@@ -68,27 +69,10 @@ private:
     NotificationContextPtr m_context;
 };
 
-namespace notification_detail {
-
-template <class T>
-struct MemberClass;
-template <class C, class R, class... A>
-struct MemberClass<R (C::*)(A...)> {
-    using Class = C;
-    using Result = R;
-};
-template <class C, class R, class... A>
-struct MemberClass<R (C::*)(A...) noexcept> {
-    using Class = C;
-    using Result = R;
-};
-
-}
-
 template <auto Member>
 INT_PTR NotificationThunk(CNotificationTarget& receiver, UINT_PTR first, UINT_PTR second)
 {
-    using Traits = notification_detail::MemberClass<decltype(Member)>;
+    using Traits = platform::messagemap::Member<decltype(Member)>;
     using Class = typename Traits::Class;
     static_assert(std::is_base_of_v<CNotificationTarget, Class>);
     auto& object = static_cast<Class&>(receiver);
