@@ -1,3 +1,4 @@
+#include "app/notify/StartNotificationContextsFirst.h"
 #include "platform/controls/ControlClasses.h"
 #include "studies/OnDemandLoad.h"
 #include "studies/RegisterPrivateDictionaries.h"

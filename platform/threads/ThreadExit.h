@@ -7,8 +7,10 @@
 namespace platform {
 
 enum class ThreadExitStage {
+    NotificationContexts, // the thread's notification context, let go before anything else
     ProgramData,    // the program's per-thread variables
     WindowSystem,   // the thread's windows and message queue
+    StageCount
 };
 
 using ThreadExitCallback = void (*)();

@@ -16,16 +16,19 @@ std::mutex& CallbackLock()
     return lock;
 }
 
+// One list per stage, in stage order.
+using StageCallbacks = std::array<std::vector<ThreadExitCallback>, static_cast<std::size_t>(ThreadExitStage::StageCount)>;
+
 // Guarded by CallbackLock().
-std::array<std::vector<ThreadExitCallback>, 2>& Callbacks()
+StageCallbacks& Callbacks()
 {
-    static auto& callbacks = *new std::array<std::vector<ThreadExitCallback>, 2>;
+    static auto& callbacks = *new StageCallbacks;
     return callbacks;
 }
 
 void RunThreadExitCallbacks()
 {
-    std::array<std::vector<ThreadExitCallback>, 2> copy;
+    StageCallbacks copy;
     {
         std::lock_guard guard(CallbackLock());
         copy = Callbacks();

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -174,4 +175,43 @@ TEST(Threads, LoweringThePriorityReachesTheSchedulerAndReadsBack)
     ResumeThread(thread);
     ASSERT_EQ(WaitForSingleObject(thread, kLongEnough), WAIT_OBJECT_0);
     CloseHandle(thread);
+}
+
+namespace {
+
+// The stages' callbacks, in the order in which they ran on the marked thread.
+thread_local bool t_recordStages = false;
+std::vector<int>& StageOrder()
+{
+    static std::vector<int> order;
+    return order;
+}
+void RecordProgramData()
+{
+    if (t_recordStages)
+        StageOrder().push_back(1);
+}
+void RecordContexts()
+{
+    if (t_recordStages)
+        StageOrder().push_back(0);
+}
+
+}
+
+TEST(Threads, TheNotificationContextStageRunsBeforeTheProgramData)
+{
+    static bool registered = false;
+    if (!registered) {
+        // Registered in the opposite order: the stage decides, not the registration.
+        platform::AddThreadExitCallback(platform::ThreadExitStage::ProgramData, RecordProgramData);
+        platform::AddThreadExitCallback(platform::ThreadExitStage::NotificationContexts, RecordContexts);
+        registered = true;
+    }
+    StageOrder().clear();
+    std::thread([] {
+        t_recordStages = true;
+        platform::EnsureThreadExitNotification();
+    }).join();
+    EXPECT_EQ(StageOrder(), (std::vector<int>{0, 1}));
 }
