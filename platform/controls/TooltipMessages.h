@@ -81,6 +81,7 @@ struct TOOLINFOW {
     void* lpReserved;
 };
 static_assert(sizeof(TOOLINFOW) == 72, "the tool record is 72 bytes long");
+using LPTOOLINFOW = TOOLINFOW*;
 inline constexpr UINT TTTOOLINFOW_V1_SIZE = offsetof(TOOLINFOW, lParam);     // 56
 inline constexpr UINT TTTOOLINFOW_V2_SIZE = offsetof(TOOLINFOW, lpReserved); // 64
 inline constexpr UINT TTTOOLINFOW_V3_SIZE = sizeof(TOOLINFOW);               // 72
