@@ -46,18 +46,6 @@ bool IsEmpty(const RECT& rect)
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
-// A box with its corners cut by `cut` pixels, framed with the selected pen and filled with the
-// selected brush: the balloon's rounded look in plain shapes.
-void CutCornerBox(HDC dc, const RECT& box, int cut)
-{
-    const int right = box.right - 1;
-    const int bottom = box.bottom - 1;
-    const POINT corners[] = {{box.left + cut, box.top}, {right - cut, box.top}, {right, box.top + cut},
-                             {right, bottom - cut}, {right - cut, bottom}, {box.left + cut, bottom},
-                             {box.left, bottom - cut}, {box.left, box.top + cut}};
-    Polygon(dc, corners, static_cast<int>(std::size(corners)));
-}
-
 bool IsMouseMessage(UINT message)
 {
     return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL) ||
@@ -109,6 +97,22 @@ RECT KeptInside(POINT origin, SIZE size, const RECT& area)
     return RECT{left, top, left + width, top + height};
 }
 
+}
+
+void DrawTipBox(HDC dc, const RECT& box, bool rounded)
+{
+    if (!rounded) {
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+        return;
+    }
+    // The corners cut by three pixels: a rounded look in plain shapes.
+    constexpr int cut = 3;
+    const int right = box.right - 1;
+    const int bottom = box.bottom - 1;
+    const POINT corners[] = {{box.left + cut, box.top}, {right - cut, box.top}, {right, box.top + cut},
+                             {right, bottom - cut}, {right - cut, bottom}, {box.left + cut, bottom},
+                             {box.left, bottom - cut}, {box.left, box.top + cut}};
+    Polygon(dc, corners, static_cast<int>(std::size(corners)));
 }
 
 TooltipControl::~TooltipControl()
@@ -481,10 +485,7 @@ void TooltipControl::Paint(HDC dc) const
     const HPEN frame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_INFOTEXT));
     const HGDIOBJ oldPen = SelectObject(dc, frame);
     const HGDIOBJ oldBrush = SelectObject(dc, background);
-    if (balloon)
-        CutCornerBox(dc, client, 3);
-    else
-        Rectangle(dc, client.left, client.top, client.right, client.bottom);
+    DrawTipBox(dc, client, balloon);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(frame);

@@ -88,6 +88,10 @@ private:
     HFONT m_ownFont = nullptr;
 };
 
+// Frames `box` with the selected pen and fills it with the selected brush; `rounded` cuts its
+// corners (balloon tips and rounded feature-pack tips).
+void DrawTipBox(HDC dc, const RECT& box, bool rounded);
+
 LRESULT TooltipWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }
