@@ -256,8 +256,10 @@ TooltipControl::ToolIndex TooltipControl::HitTest(HWND window, POINT screen) con
         if ((tool.flags & TTF_TRACK) != 0 || !IsWindow(tool.window))
             continue;
         if ((tool.flags & TTF_IDISHWND) != 0) {
+            // The tool window itself, or its holder when the message went there (over a
+            // transparent or disabled tool window).
             const HWND toolWindow = reinterpret_cast<HWND>(tool.id);
-            if (toolWindow != window || !IsWindowVisible(toolWindow))
+            if ((toolWindow != window && tool.window != window) || !IsWindowVisible(toolWindow))
                 continue;
             RECT bounds{};
             GetWindowRect(toolWindow, &bounds);
