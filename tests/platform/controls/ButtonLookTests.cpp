@@ -2,8 +2,12 @@
 // boxes, the focus rectangle and the keyboard cues, disabled text and the parent's colours.
 #include "ControlTestSupport.h"
 
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/IconFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -13,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -205,4 +210,47 @@ TEST_F(ButtonLook, MultilineTextWrapsWithinTheButton)
     const int oneLine = textHeight(Item(2));
     EXPECT_GT(oneLine, 0);
     EXPECT_GT(textHeight(Item(1)), 2 * oneLine);
+}
+
+TEST_F(ButtonLook, ImagesAndBoxesTakeTheirPlaceByTheStyle)
+{
+    m_dialog = Dialog(Template()
+                          .Add({L"Button", L"", 1, BS_PUSHBUTTON | BS_ICON, 10, 10, 60, 24})
+                          .Add({L"Button", L"", 2, BS_PUSHBUTTON | BS_ICON | BS_LEFT, 80, 10, 60, 24})
+                          .Add({L"Button", L"Left text", 3, BS_AUTOCHECKBOX | BS_LEFTTEXT, 10, 40, 70, 12}));
+    // A red 16 x 16 icon, opaque.
+    std::vector<std::uint32_t> red(16 * 16, 0x00FF0000);
+    const HBITMAP colour = CreateBitmap(16, 16, 1, 32, red.data());
+    std::vector<std::uint8_t> clear(16 * 16 / 8, 0);
+    const HBITMAP mask = CreateBitmap(16, 16, 1, 1, clear.data());
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    const HICON icon = CreateIconIndirect(&info);
+    DeleteObject(colour);
+    DeleteObject(mask);
+    ASSERT_NE(icon, nullptr);
+    for (const int id : {1, 2}) {
+        EXPECT_EQ(SendMessageW(Item(id), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0);
+        EXPECT_EQ(SendMessageW(Item(id), BM_GETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon));
+    }
+    Pump(m_dialog);
+    SaveScreen("button-images.png");
+    const COLORREF iconRed = RGB(255, 0, 0);
+    RECT client{};
+    GetClientRect(Item(1), &client);
+    const int middle = client.bottom / 2;
+    // Centred: the icon spans the middle, 8 pixels either side.
+    EXPECT_EQ(Pixel(Item(1), POINT{client.right / 2, middle}), iconRed);
+    EXPECT_EQ(Pixel(Item(1), POINT{client.right / 2 - 8, middle}), iconRed);
+    EXPECT_NE(Pixel(Item(1), POINT{client.right / 2 - 9, middle}), iconRed);
+    EXPECT_NE(Pixel(Item(1), POINT{client.right / 2 + 8, middle}), iconRed);
+    // At the left, just inside the frame and focus border.
+    EXPECT_EQ(Pixel(Item(2), POINT{3, middle}), iconRed);
+    EXPECT_EQ(Pixel(Item(2), POINT{18, middle}), iconRed);
+    EXPECT_NE(Pixel(Item(2), POINT{19, middle}), iconRed);
+    // BS_LEFTTEXT puts the box at the right: its window-coloured inside there, none at the left.
+    GetClientRect(Item(3), &client);
+    EXPECT_EQ(Pixel(Item(3), POINT{client.right - 7, client.bottom / 2}), GetSysColor(COLOR_WINDOW));
+    EXPECT_NE(Pixel(Item(3), POINT{6, client.bottom / 2}), GetSysColor(COLOR_WINDOW));
+    DestroyWindow(m_dialog);
+    DestroyIcon(icon);
 }
