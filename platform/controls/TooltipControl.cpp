@@ -27,6 +27,11 @@ namespace {
 
 // The space between the frame and the text, inside the margins.
 constexpr int kTextPadding = 2;
+// A balloon's stem: a right-angled triangle on top of the box whose point, kStemOffset pixels
+// from the tip's left edge, is the tip's top and points at the pointer or tracked point.
+constexpr int kStemHeight = 8;
+constexpr int kStemOffset = 12;
+constexpr int kStemWidth = 8;
 // Longest text a string id or a callback's szText gives.
 constexpr int kStringLimit = 1024;
 
@@ -404,8 +409,9 @@ SIZE TooltipControl::Measure(const std::wstring& text) const
         SelectObject(dc, previous);
     ReleaseDC(Window(), dc);
     const int frame = 1 + kTextPadding;
+    const int stem = (Style() & TTS_BALLOON) != 0 ? kStemHeight : 0;
     return SIZE{bounds.right - bounds.left + m_margin.left + m_margin.right + 2 * frame,
-                bounds.bottom - bounds.top + m_margin.top + m_margin.bottom + 2 * frame};
+                bounds.bottom - bounds.top + m_margin.top + m_margin.bottom + 2 * frame + stem};
 }
 
 RECT TooltipControl::WorkAreaAt(POINT point) const
@@ -434,6 +440,9 @@ bool TooltipControl::Show(std::size_t index, POINT place, bool absolute)
     }
     SetWindowTextW(window, text.c_str());
     const SIZE size = Measure(text);
+    // A balloon's stem points at the place.
+    if ((Style() & TTS_BALLOON) != 0 && !absolute)
+        place.x -= kStemOffset;
     const RECT area = WorkAreaAt(place);
     const RECT bounds = absolute ? RECT{place.x, place.y, place.x + size.cx, place.y + size.cy}
                                  : KeptInside(place, size, area);
@@ -487,7 +496,17 @@ void TooltipControl::Paint(HDC dc) const
     const HPEN frame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_INFOTEXT));
     const HGDIOBJ oldPen = SelectObject(dc, frame);
     const HGDIOBJ oldBrush = SelectObject(dc, background);
-    DrawTipBox(dc, client, balloon);
+    if (balloon) {
+        client.top += kStemHeight;
+        DrawTipBox(dc, client, true);
+        const POINT stem[] = {{kStemOffset, 0}, {kStemOffset, kStemHeight}, {kStemOffset + kStemWidth, kStemHeight}};
+        Polygon(dc, stem, static_cast<int>(std::size(stem)));
+        // The box's edge under the stem's base goes, so that stem and box are one shape.
+        const RECT base{kStemOffset + 1, kStemHeight, kStemOffset + kStemWidth, kStemHeight + 1};
+        FillRect(dc, &base, background);
+    } else {
+        DrawTipBox(dc, client, false);
+    }
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(frame);

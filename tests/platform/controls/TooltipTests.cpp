@@ -6,6 +6,7 @@
 #include "platform/controls/TooltipControl.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -553,6 +554,56 @@ TEST_F(TrackingTip, TheTipIsPaleWithAFrameAndItsText)
     EXPECT_GT(textPixels, 20);
     std::string error;
     EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram("tooltip-screen.png"), error)) << error;
+}
+
+}
+
+namespace {
+
+TEST_F(TrackingTip, ABalloonHasAStemPointingAtThePlace)
+{
+    const HWND balloon = Tip(TTS_ALWAYSTIP | TTS_BALLOON);
+    TOOLINFOW info = TrackTool(0);
+    ASSERT_TRUE(Add(info, balloon));
+    SendMessageW(balloon, TTM_TRACKPOSITION, 0, PointParameter(300, 200));
+    SendMessageW(balloon, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
+    ASSERT_TRUE(IsWindowVisible(balloon));
+    UpdateWindow(balloon);
+    const RECT bounds = WindowBounds(balloon);
+    // The stem's point is the tip's top row, right above the place.
+    const POINT stemPoint{300 - bounds.left, 0};
+    EXPECT_EQ(Pixel(balloon, stemPoint), GetSysColor(COLOR_INFOTEXT));
+    EXPECT_EQ(Pixel(balloon, POINT{stemPoint.x + 1, 5}), GetSysColor(COLOR_INFOBK));   // inside the stem
+    EXPECT_EQ(Pixel(balloon, POINT{2, 2}), GetSysColor(COLOR_WINDOW));                 // beside it
+    EXPECT_EQ(bounds.top, 201);
+    std::string error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(balloon, qvtest::BesideThisProgram("tooltip-balloon.png"), error)) << error;
+}
+
+TEST_F(TrackingTip, AMissingStringShowsNothingAndAHugeTipIsCutToTheWorkArea)
+{
+    TOOLINFOW missing = TrackTool(0);
+    missing.lpszText = MAKEINTRESOURCEW(60000);
+    ASSERT_TRUE(Add(missing));
+    Track(missing, true);
+    EXPECT_FALSE(IsWindowVisible(m_tip));
+    Track(missing, false);
+
+    const std::wstring huge(400, L'W');
+    TOOLINFOW wide = RectTool(m_tools, 9, RECT{}, huge.c_str());
+    wide.uFlags = TTF_TRACK;
+    ASSERT_TRUE(Add(wide));
+    SendMessageW(m_tip, TTM_TRACKPOSITION, 0, PointParameter(100, 100));
+    Track(wide, true);
+    ASSERT_TRUE(IsWindowVisible(m_tip));
+    const RECT bounds = WindowBounds(m_tip);
+    EXPECT_EQ(bounds.left, 0);
+    EXPECT_EQ(bounds.right, 800);
+    TOOLINFOW read = RectTool(m_tools, 9, RECT{}, nullptr);
+    std::wstring text(512, L'\0');
+    read.lpszText = text.data();
+    SendMessageW(m_tip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&read));
+    EXPECT_EQ(std::wstring(text.c_str()), huge);   // stored whole
 }
 
 }
