@@ -39,6 +39,7 @@ inline constexpr LONG ROLE_SYSTEM_TOOLBAR = 0x16;
 inline constexpr LONG ROLE_SYSTEM_CELL = 0x1D;
 inline constexpr LONG ROLE_SYSTEM_LISTITEM = 0x22;
 inline constexpr LONG ROLE_SYSTEM_GRAPHIC = 0x28;
+inline constexpr LONG ROLE_SYSTEM_TOOLTIP = 0x0D;
 inline constexpr LONG ROLE_SYSTEM_STATICTEXT = 0x29;
 inline constexpr LONG ROLE_SYSTEM_PUSHBUTTON = 0x2B;
 inline constexpr LONG ROLE_SYSTEM_CHECKBUTTON = 0x2C;

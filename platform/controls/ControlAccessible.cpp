@@ -58,13 +58,18 @@ HRESULT ControlAccessible::CheckSelf(const VARIANT& child) const
     return S_OK;
 }
 
-std::wstring ControlAccessible::Name() const
+std::wstring ControlAccessible::WindowText() const
 {
     const int length = GetWindowTextLengthW(Window());
     std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
     const int copied = GetWindowTextW(Window(), text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return TextWithoutAccessKeyMarks(text);
+    return text;
+}
+
+std::wstring ControlAccessible::Name() const
+{
+    return TextWithoutAccessKeyMarks(WindowText());
 }
 
 HRESULT ControlAccessible::get_accName(VARIANT child, BSTR* name)

@@ -44,6 +44,8 @@ protected:
     virtual LONG State() const { return 0; }
     // The window text without the ampersands that mark its access key.
     virtual std::wstring Name() const;
+    // The window text as it stands.
+    std::wstring WindowText() const;
     // None: the control has no value.
     virtual std::optional<std::wstring> Value() const { return std::nullopt; }
     // None: the control has no default action.

@@ -10,6 +10,7 @@
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
+#include "platform/controls/TooltipControl.h"
 
 #include <mutex>
 
@@ -26,6 +27,7 @@ const ControlClassRow kControlClasses[] = {
     {L"Button", CS_DBLCLKS, &platform::ButtonWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
+    {L"tooltips_class32", CS_DBLCLKS, &platform::TooltipWindowProcedure},
 };
 
 }

@@ -44,11 +44,7 @@ std::wstring StaticAccessible::Name() const
 {
     if ((StyleOf(Window()) & SS_NOPREFIX) == 0)
         return ControlAccessible::Name();
-    const int length = GetWindowTextLengthW(Window());
-    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
-    const int copied = GetWindowTextW(Window(), text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
+    return WindowText();
 }
 
 }

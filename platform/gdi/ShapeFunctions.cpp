@@ -129,7 +129,7 @@ bool LookUpSelected(HDC dc, Selected& selected)
 std::shared_ptr<platform::Brush> ResolveBrush(HBRUSH brush)
 {
     const auto value = reinterpret_cast<std::uintptr_t>(brush);
-    if (value > 0 && value <= COLOR_3DLIGHT + 1) {
+    if (value > 0 && value <= COLOR_LASTINDEX + 1) {
         brush = GetSysColorBrush(static_cast<int>(value) - 1);
         if (brush == nullptr) {
             SetLastError(ERROR_INVALID_HANDLE);

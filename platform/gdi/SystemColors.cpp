@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kColorCount = COLOR_3DLIGHT + 1;
+constexpr int kColorCount = COLOR_LASTINDEX + 1;
 
 constexpr std::array<std::optional<COLORREF>, kColorCount> MakeColors()
 {
@@ -25,6 +25,8 @@ constexpr std::array<std::optional<COLORREF>, kColorCount> MakeColors()
     colors[COLOR_BTNHIGHLIGHT] = RGB(255, 255, 255);
     colors[COLOR_3DDKSHADOW] = RGB(105, 105, 105);
     colors[COLOR_3DLIGHT] = RGB(227, 227, 227);
+    colors[COLOR_INFOTEXT] = RGB(0, 0, 0);
+    colors[COLOR_INFOBK] = RGB(255, 255, 225);
     colors[COLOR_ACTIVECAPTION] = RGB(153, 180, 209);
     colors[COLOR_INACTIVECAPTION] = RGB(191, 205, 219);
     colors[COLOR_CAPTIONTEXT] = RGB(0, 0, 0);

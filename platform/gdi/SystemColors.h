@@ -19,6 +19,11 @@ inline constexpr int COLOR_WINDOW = 5;
 inline constexpr int COLOR_WINDOWTEXT = 8;
 inline constexpr int COLOR_3DDKSHADOW = 21;
 inline constexpr int COLOR_3DLIGHT = 22;
+// The pale background and the text of tooltips.
+inline constexpr int COLOR_INFOTEXT = 23;
+inline constexpr int COLOR_INFOBK = 24;
+// The highest index listed above.
+inline constexpr int COLOR_LASTINDEX = COLOR_INFOBK;
 // The names of the three-dimensional look for the button colours above.
 inline constexpr int COLOR_3DFACE = COLOR_BTNFACE;
 inline constexpr int COLOR_3DSHADOW = COLOR_BTNSHADOW;

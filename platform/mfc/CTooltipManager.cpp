@@ -1,9 +1,37 @@
 #include "platform/mfc/CTooltipManager.h"
 
+#include "platform/base/LastError.h"
+#include "platform/base/SystemInfo.h"
+#include "platform/mfc/CMFCToolTipCtrl.h"
+#include "platform/mfc/CWinThread.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowTree.h"
+
 #include <bit>
+#include <memory>
+#include <vector>
+
+const UINT AFX_WM_UPDATETOOLTIPS = RegisterWindowMessageW(L"AFX_WM_UPDATETOOLTIPS");
+
+namespace {
+
+BOOL CollectThreadWindow(HWND window, LPARAM data)
+{
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
+}
 
 void CTooltipManager::SetTooltipParams(UINT types, const CRuntimeClass* toolTipClass, const CMFCToolTipInfo* params)
 {
+    if (toolTipClass != nullptr && !toolTipClass->IsDerivedFrom(RuntimeClassOf<CToolTipCtrl>())) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return;
+    }
+    if ((types & AFX_TOOLTIP_TYPE_ALL) == 0)
+        return;
     for (int index = 0; index < kTooltipKindCount; ++index) {
         if ((types & (1u << index)) == 0)
             continue;
@@ -13,6 +41,50 @@ void CTooltipManager::SetTooltipParams(UINT types, const CRuntimeClass* toolTipC
             kind.params = *params;
         else
             kind.params.reset();
+    }
+    UpdateTooltips(types & AFX_TOOLTIP_TYPE_ALL);
+}
+
+BOOL CTooltipManager::CreateToolTip(CToolTipCtrl*& toolTip, CWnd* parent, UINT type)
+{
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr || KindIndex(type) < 0)
+        return FALSE;
+    // The calling thread's manager is made on first use.
+    AfxInitTooltipManager();
+    const CTooltipManager* manager = AfxGetTooltipManager();
+    const CRuntimeClass* toolTipClass = manager != nullptr ? manager->GetTooltipClass(type) : nullptr;
+    std::unique_ptr<CToolTipCtrl> made;
+    if (toolTipClass != nullptr)
+        made.reset(dynamic_cast<CToolTipCtrl*>(toolTipClass->CreateObject()));
+    if (!made)
+        made = std::make_unique<CToolTipCtrl>();
+    if (auto* featurePack = dynamic_cast<CMFCToolTipCtrl*>(made.get()))
+        featurePack->SetParams(manager != nullptr ? manager->GetTooltipParams(type) : nullptr);
+    if (!made->Create(parent, TTS_ALWAYSTIP | TTS_NOPREFIX))
+        return FALSE;
+    toolTip = made.release();
+    return TRUE;
+}
+
+void CTooltipManager::DeleteToolTip(CToolTipCtrl*& toolTip)
+{
+    if (toolTip == nullptr)
+        return;
+    if (IsWindow(toolTip->GetSafeHwnd()))
+        toolTip->DestroyWindow();
+    delete toolTip;
+    toolTip = nullptr;
+}
+
+void CTooltipManager::UpdateTooltips(UINT types)
+{
+    std::vector<HWND> windows;
+    EnumWindows(&CollectThreadWindow, reinterpret_cast<LPARAM>(&windows));
+    for (const HWND window : windows) {
+        if (!IsWindow(window))
+            continue;
+        SendMessageW(window, AFX_WM_UPDATETOOLTIPS, types, 0);
+        CWnd::SendMessageToDescendants(window, AFX_WM_UPDATETOOLTIPS, types, 0, TRUE, FALSE);
     }
 }
 

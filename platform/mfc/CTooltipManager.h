@@ -8,6 +8,11 @@
 #include <optional>
 
 struct CRuntimeClass;
+class CToolTipCtrl;
+class CWnd;
+
+// Sent to every window of a thread when its tooltips change; wParam holds the kinds (a mask).
+extern const UINT AFX_WM_UPDATETOOLTIPS;
 
 // The kinds of tooltip, one bit each; AFX_TOOLTIP_TYPE_ALL names them all.
 inline constexpr UINT AFX_TOOLTIP_TYPE_DEFAULT = 0x0001;
@@ -46,8 +51,19 @@ struct CMFCToolTipInfo {
 class CTooltipManager {
 public:
     // Gives every kind named in `types` the control class (null: the plain tooltip control) and
-    // the parameters (null: the defaults).
+    // the parameters (null: the defaults), then tells the thread's windows. A class not derived
+    // from CToolTipCtrl (ERROR_INVALID_PARAMETER) or no kind changes nothing.
     void SetTooltipParams(UINT types, const CRuntimeClass* toolTipClass = nullptr, const CMFCToolTipInfo* params = nullptr);
+
+    // Makes `toolTip` an object of the class the calling thread's manager registered for `type`
+    // (one kind; the plain control when none), with the kind's parameters, its window made with
+    // TTS_ALWAYSTIP | TTS_NOPREFIX and owned by `parent`. FALSE, leaving `toolTip` alone, when
+    // `parent` has no window, `type` names no kind or the window cannot be made.
+    static BOOL CreateToolTip(CToolTipCtrl*& toolTip, CWnd* parent, UINT type);
+    // Destroys the tip's window (if any), deletes the object and clears the pointer.
+    static void DeleteToolTip(CToolTipCtrl*& toolTip);
+    // Sends AFX_WM_UPDATETOOLTIPS with `types` to every window of the calling thread.
+    static void UpdateTooltips(UINT types = AFX_TOOLTIP_TYPE_ALL);
     // Of one kind (a single bit); null for the plain control, or when `type` names no kind.
     const CRuntimeClass* GetTooltipClass(UINT type) const;
     // Of one kind; null while it keeps the defaults.

@@ -307,8 +307,15 @@ BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* message)
 {
     if (message == nullptr)
         return FALSE;
+    // The nearest window with tool tips takes the message for its tips.
+    bool filtered = false;
     for (HWND window = message->hwnd; window != nullptr; window = ::GetParent(window)) {
-        if (CWnd* object = FromHandlePermanent(window); object != nullptr && object->PreTranslateMessage(message))
+        CWnd* object = FromHandlePermanent(window);
+        if (!filtered && object != nullptr && (object->m_nFlags & WF_TOOLTIPS) != 0) {
+            object->FilterToolTipMessage(message);
+            filtered = true;
+        }
+        if (object != nullptr && object->PreTranslateMessage(message))
             return TRUE;
         if (window == stop)
             break;

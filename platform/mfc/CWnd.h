@@ -30,6 +30,10 @@ inline constexpr UINT WF_CONTINUEMODAL = 0x0010;
 // The class library disabled the window for a modal state (a frame's modal state, a modal
 // dialog's owner) and enables it again when that ends. Plain EnableWindow never sets it.
 inline constexpr UINT WF_MODALDISABLE = 0x0200;
+// The window's tool tips follow the pointer (EnableTrackingToolTips).
+inline constexpr UINT WF_TRACKINGTOOLTIPS = 0x0400;
+
+struct TOOLINFOW;
 
 class CWnd : public CCmdTarget {
 public:
@@ -100,6 +104,19 @@ public:
     // Gives PreTranslateMessage to each window object from the message's window up its parents,
     // stopping after `stop`; TRUE when one consumed the message.
     static BOOL WalkPreTranslateTree(HWND stop, MSG* message);
+
+    // Tool tips. While on, the thread's pre-translation hands the window's mouse messages to
+    // FilterToolTipMessage, which keeps the thread's one tooltip, asks OnToolHitTest on every
+    // move and relays the message; the tool's window answers TTN_NEEDTEXTW through its map.
+    // Both answer whether tips were on before.
+    BOOL EnableToolTips(BOOL enable = TRUE);
+    // The same with tips that show at once and follow the pointer.
+    BOOL EnableTrackingToolTips(BOOL enable = TRUE);
+    // The tool at `point` (client coordinates): fills `info` (window, id, flags, rectangle,
+    // text) and answers an id, or -1 for none. The default names the visible child under the
+    // point as a TTF_IDISHWND tool with a text callback.
+    virtual INT_PTR OnToolHitTest(POINT point, TOOLINFOW* info) const;
+    void FilterToolTipMessage(MSG* message);
 
     // lParam 0: a menu command or accelerator (high word of wParam 1); otherwise a control's
     // notification, its code in the high word. Routes through OnCmdMsg.

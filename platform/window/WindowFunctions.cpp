@@ -146,6 +146,18 @@ BOOL DestroyWindow(HWND window)
             return TRUE;   // a procedure destroying its own window from WM_DESTROY
         record->destroying = true;
     }
+    // Owned pop-ups (tooltips, tool windows, dialogs) go before their owner.
+    std::vector<HWND> owned;
+    {
+        std::shared_lock guard(platform::WindowLock());
+        for (HWND handle : platform::TopLevelOrder()) {
+            const auto other = platform::LookUpWindowUnlocked(handle);
+            if (other && other->owner == window && other->threadId == record->threadId)
+                owned.push_back(handle);
+        }
+    }
+    for (HWND handle : owned)
+        DestroyWindow(handle);
     platform::PassActivationFrom(window);
     {
         RECT place;

@@ -1,0 +1,97 @@
+#pragma once
+// The tooltip control ("tooltips_class32"): a never-activated pop-up that shows a short text for
+// the tool under the pointer (relay mode, with delays run by the control's timers) or at a point
+// the program gives (tracking tips).
+#include "platform/controls/Control.h"
+#include "platform/controls/TooltipMessages.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class TooltipControl : public Control {
+public:
+    explicit TooltipControl(HWND window) : Control(window) {}
+    ~TooltipControl() override;
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The control's timers; a test sends WM_TIMER with these ids instead of waiting.
+    static constexpr UINT_PTR kInitialTimer = 1;   // the rest before a relayed tip shows
+    static constexpr UINT_PTR kAutoPopTimer = 2;   // how long a relayed tip stays
+    static constexpr UINT_PTR kReshowTimer = 3;    // after a tip hides, another shows at once until this
+
+protected:
+    ControlAccessible* CreateAccessible() override;
+
+private:
+    struct Tool {
+        UINT flags = 0;
+        HWND window = nullptr;
+        UINT_PTR id = 0;
+        RECT rect{};
+        HINSTANCE module = nullptr;
+        bool callback = false;
+        UINT stringId = 0;   // with module: the text is this string of the module
+        std::wstring text;
+        LPARAM lParam = 0;
+    };
+    using ToolIndex = std::optional<std::size_t>;
+
+    [[nodiscard]] ToolIndex Find(HWND window, UINT_PTR id) const;
+    [[nodiscard]] ToolIndex Find(const TOOLINFOW* info) const;
+    static bool ValidRecord(const TOOLINFOW* info);
+    static Tool ToolFrom(const TOOLINFOW& info);
+    static void FillRecord(const Tool& tool, TOOLINFOW& info);
+    [[nodiscard]] bool SameTool(const ToolIndex& a, const ToolIndex& b) const { return a == b; }
+
+    LRESULT AddTool(const TOOLINFOW* info);
+    LRESULT DeleteTool(const TOOLINFOW* info);
+    void ForgetTool(std::size_t index);
+
+    // Relay mode.
+    void Relay(const MSG* message);
+    [[nodiscard]] ToolIndex HitTest(HWND window, POINT screen) const;
+    [[nodiscard]] bool OwnerActive() const;
+    void OnTimer(UINT_PTR id);
+
+    // Showing and hiding.
+    // The tool's text as it would show now (asking a callback tool's window).
+    std::wstring FetchText(std::size_t index);
+    // Sizes the window around `text` (prefixes stripped unless TTS_NOPREFIX).
+    SIZE Measure(const std::wstring& text) const;
+    [[nodiscard]] UINT TextFormat() const;
+    [[nodiscard]] RECT WorkAreaAt(POINT point) const;
+    // Shows the tool's tip: its text fetched, TTN_SHOW sent, placed at `place` unless the
+    // handler placed it. False when the text is empty.
+    bool Show(std::size_t index, POINT place, bool absolute);
+    void Hide();
+    [[nodiscard]] bool Shown() const { return m_shownTool.has_value(); }
+    void PlaceTracked();
+    void Paint(HDC dc) const;
+    [[nodiscard]] int Delay(WPARAM which) const;
+
+    std::vector<Tool> m_tools;
+    bool m_active = true;
+    ToolIndex m_current;        // the relayed tool under the pointer
+    bool m_pressed = false;     // a button went down over the current tool: no tip until it changes
+    bool m_reshowing = false;   // a tip hid a moment ago: the next tool shows at once
+    POINT m_pointer{};          // the last relayed point, screen coordinates
+    ToolIndex m_shownTool;
+    ToolIndex m_trackedTool;
+    POINT m_trackPoint{};
+    int m_delays[4] = {-1, -1, -1, -1};   // by TTDT_*; -1: from the double-click time
+    int m_maxWidth = -1;
+    RECT m_margin{};
+    HFONT m_ownFont = nullptr;
+};
+
+// Frames `box` with the selected pen and fills it with the selected brush; `rounded` cuts its
+// corners (balloon tips and rounded feature-pack tips).
+void DrawTipBox(HDC dc, const RECT& box, bool rounded);
+
+LRESULT TooltipWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}
