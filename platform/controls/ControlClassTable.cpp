@@ -8,8 +8,8 @@
 #include "platform/window/WindowClass.h"
 
 #include "platform/controls/ButtonControl.h"
-#include "platform/controls/StaticControl.h"
 #include "platform/controls/ScrollBarControl.h"
+#include "platform/controls/StaticControl.h"
 
 #include <mutex>
 
@@ -24,8 +24,8 @@ struct ControlClassRow {
 // Classes that take double clicks have CS_DBLCLKS; class names compare without case.
 const ControlClassRow kControlClasses[] = {
     {L"Button", CS_DBLCLKS, &platform::ButtonWindowProcedure},
-    {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
+    {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
 };
 
 }

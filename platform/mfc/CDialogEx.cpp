@@ -51,7 +51,5 @@ HBRUSH CDialogEx::OnCtlColor(HDC dc, HWND window, UINT type)
             SetBkMode(dc, TRANSPARENT);
         return static_cast<HBRUSH>(m_brBkgr);
     }
-    if (LRESULT reflected = 0; window != m_hWnd && ReflectLastMsg(window, &reflected))
-        return reinterpret_cast<HBRUSH>(reflected);
-    return reinterpret_cast<HBRUSH>(Default());
+    return CWnd::OnCtlColor(dc, window, type);
 }

@@ -1,6 +1,11 @@
 #include "platform/mfc/CGlobalData.h"
 
 #include "platform/display/Monitors.h"
+#include "platform/mfc/CBitmap.h"
+#include "platform/mfc/CDC.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/StockObjects.h"
 #include "platform/gdi/SystemColors.h"
@@ -69,6 +74,38 @@ void CGlobalData::UpdateSysColors()
     clrBarText = GetSysColor(COLOR_BTNTEXT);
     Remake(brBtnFace, clrBtnFace);
     Remake(brBarFace, clrBarFace);
+}
+
+BOOL CGlobalData::DrawParentBackground(CWnd* window, CDC* dc, const RECT* clip) const
+{
+    if (window == nullptr || dc == nullptr || dc->GetSafeHdc() == nullptr || !::IsWindow(window->m_hWnd))
+        return FALSE;
+    const HWND parent = ::GetParent(window->m_hWnd);
+    if (parent == nullptr)
+        return FALSE;
+    CRect area;
+    window->GetClientRect(&area);
+    if (clip != nullptr)
+        area &= *clip;
+    if (area.IsRectEmpty())
+        return FALSE;
+    POINT origin{0, 0};   // the window's client origin in the parent's client coordinates
+    MapWindowPoints(window->m_hWnd, parent, &origin, 1);
+
+    // The parent erases into a copy of the area, so that it can neither draw outside the area
+    // nor leave the DC's origin or clip changed; what it leaves unpainted keeps the DC's pixels.
+    CBitmap bitmap;
+    CDC memory;   // Declared after the bitmap: it lets the bitmap go before the bitmap is freed.
+    if (!memory.CreateCompatibleDC(dc) || !bitmap.CreateCompatibleBitmap(dc, area.Width(), area.Height()))
+        return FALSE;
+    memory.SelectObject(&bitmap);
+    ::BitBlt(memory, 0, 0, area.Width(), area.Height(), *dc, area.left, area.top, SRCCOPY);
+    ::SetWindowOrgEx(memory, origin.x + area.left, origin.y + area.top, nullptr);
+    const bool erased = ::SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory.GetSafeHdc()), 0) != 0;
+    ::SetWindowOrgEx(memory, 0, 0, nullptr);
+    if (erased)
+        ::BitBlt(*dc, area.left, area.top, area.Width(), area.Height(), memory, 0, 0, SRCCOPY);
+    return erased ? TRUE : FALSE;
 }
 
 void CGlobalData::UpdateFonts()

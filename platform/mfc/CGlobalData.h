@@ -8,6 +8,9 @@
 #include "platform/mfc/CBrush.h"
 #include "platform/mfc/CFont.h"
 
+class CDC;
+class CWnd;
+
 class CGlobalData {
 public:
     CGlobalData();
@@ -26,6 +29,12 @@ public:
 
     // Reads the system colours again and remakes their brushes.
     void UpdateSysColors();
+
+    // Paints the background of `window`'s parent (what the parent's WM_ERASEBKGND draws) into
+    // `dc`, whose logical coordinates are `window`'s client coordinates, over the client area or
+    // the part of it inside `clip`: a control shows what lies behind it. The rest of `dc` is left
+    // alone. FALSE when there is no parent or it erased nothing.
+    BOOL DrawParentBackground(CWnd* window, CDC* dc, const RECT* clip = nullptr) const;
 
     COLORREF clrBtnFace = 0;
     COLORREF clrBarFace = 0;

@@ -5,6 +5,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CWndMaps.h"
+#include "platform/mfc/CurrentMessageScope.h"
 #include "platform/mfc/WindowCreationScope.h"
 #include "platform/registry/RegistryText.h"
 #include "platform/window/HookFunctions.h"
@@ -36,6 +37,7 @@ LRESULT platform::CreationHook(int code, WPARAM wParam, LPARAM lParam)
         CWnd* object = std::exchange(maps.creating, nullptr);
         const auto window = reinterpret_cast<HWND>(wParam);
         if (object->Attach(window)) {
+            object->PreSubclassWindow();
             const auto previous = reinterpret_cast<WNDPROC>(
                 SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
             if (previous != &AfxWndProc)
@@ -207,6 +209,7 @@ BOOL CWnd::SubclassWindow(HWND window)
 {
     if (!::IsWindow(window) || !Attach(window))
         return FALSE;
+    PreSubclassWindow();
     const auto previous =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     m_pfnSuper = previous != &AfxWndProc ? previous : nullptr;
@@ -219,6 +222,10 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
         return FALSE;
     CWnd* item = parent->GetDlgItem(static_cast<int>(id));
     return item != nullptr ? SubclassWindow(item->m_hWnd) : FALSE;
+}
+
+void CWnd::PreSubclassWindow()
+{
 }
 
 HWND CWnd::UnsubclassWindow()
@@ -256,8 +263,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
             const MessageMapArguments arguments{message, wParam, lParam, 0, nullptr};
             if (!entry->call(*this, arguments, answer))
                 return FALSE;
-        } else if ((controlColour || message == WM_HSCROLL || message == WM_VSCROLL) && lParam != 0 &&
-                   ReflectToChild(reinterpret_cast<HWND>(lParam), message, wParam, lParam, &answer)) {
+        } else if (ReflectToSender(message, wParam, lParam, &answer)) {
             // The control answered for itself.
         } else if (message == GetControlNameMessage() && !m_controlName.empty()) {
             answer = AnswerControlName(wParam, lParam);
@@ -389,7 +395,9 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     // A control without a brush of its own leaves its colours to the parent.
     if (controlColour && reflected == 0)
         return FALSE;
-    answer = reflected;
+    // The records the control handled answer TRUE, as a parent that handled them does.
+    const bool handledRecord = message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_DELETEITEM;
+    answer = handledRecord ? TRUE : reflected;
     return TRUE;
 }
 
@@ -413,6 +421,83 @@ BOOL CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam
     if (object == nullptr)
         return FALSE;
     return object->OnChildNotify(message, wParam, lParam, result);
+}
+
+BOOL CWnd::ReflectToSender(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) const
+{
+    const bool controlColour = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    HWND sender = nullptr;
+    if (controlColour || message == WM_HSCROLL || message == WM_VSCROLL) {
+        sender = reinterpret_cast<HWND>(lParam);
+    } else if (lParam == 0) {
+        return FALSE;
+    } else if (message == WM_DRAWITEM) {
+        // A menu item's record carries the menu in place of a window.
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        sender = item->CtlType != ODT_MENU ? item->hwndItem : nullptr;
+    } else if (message == WM_MEASUREITEM) {
+        const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+        if (item->CtlType != ODT_MENU) {
+            // A control measures its items while it is being created: it is in the window tree
+            // with its id, and its object attached, from before its first message.
+            if (CWnd* control = GetDescendantWindow(static_cast<int>(item->CtlID), TRUE))
+                sender = control->m_hWnd;
+        }
+    } else if (message == WM_COMPAREITEM) {
+        sender = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
+    } else if (message == WM_DELETEITEM) {
+        sender = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
+    }
+    return sender != nullptr ? ReflectToChild(sender, message, wParam, lParam, result) : FALSE;
+}
+
+HBRUSH CWnd::OnCtlColor(HDC dc, HWND control, UINT type)
+{
+    LRESULT answer = 0;
+    if (type <= CTLCOLOR_STATIC && ReflectToChild(control, WM_CTLCOLORMSGBOX + type, reinterpret_cast<WPARAM>(dc),
+                                                  reinterpret_cast<LPARAM>(control), &answer))
+        return reinterpret_cast<HBRUSH>(answer);
+    return reinterpret_cast<HBRUSH>(Default());
+}
+
+void CWnd::OnHScroll(UINT code, UINT position, HWND bar)
+{
+    const WPARAM wParam = MAKELONG(static_cast<WORD>(code), static_cast<WORD>(position));
+    if (!ReflectToChild(bar, WM_HSCROLL, wParam, reinterpret_cast<LPARAM>(bar), nullptr))
+        Default();
+}
+
+void CWnd::OnVScroll(UINT code, UINT position, HWND bar)
+{
+    const WPARAM wParam = MAKELONG(static_cast<WORD>(code), static_cast<WORD>(position));
+    if (!ReflectToChild(bar, WM_VSCROLL, wParam, reinterpret_cast<LPARAM>(bar), nullptr))
+        Default();
+}
+
+void CWnd::OnDrawItem(int id, DRAWITEMSTRUCT* item)
+{
+    if (!ReflectToSender(WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(item), nullptr))
+        Default();
+}
+
+void CWnd::OnMeasureItem(int id, MEASUREITEMSTRUCT* item)
+{
+    if (!ReflectToSender(WM_MEASUREITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(item), nullptr))
+        Default();
+}
+
+int CWnd::OnCompareItem(int id, COMPAREITEMSTRUCT* item)
+{
+    LRESULT answer = 0;
+    if (ReflectToSender(WM_COMPAREITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(item), &answer))
+        return static_cast<int>(answer);
+    return static_cast<int>(Default());
+}
+
+void CWnd::OnDeleteItem(int id, DELETEITEMSTRUCT* item)
+{
+    if (!ReflectToSender(WM_DELETEITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(item), nullptr))
+        Default();
 }
 
 void CWnd::PostNcDestroy()
@@ -570,14 +655,7 @@ UINT GetControlNameMessage()
 
 LRESULT AfxCallWndProc(CWnd* window, HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    platform::CWndMaps& maps = platform::ThreadWndMaps();
-    const MSG current{handle, message, wParam, lParam, 0, POINT{}};
-    const MSG* const enclosing = std::exchange(maps.currentMessage, &current);
-    struct Restore {
-        platform::CWndMaps& maps;
-        const MSG* enclosing;
-        ~Restore() { maps.currentMessage = enclosing; }
-    } restore{maps, enclosing};
+    const platform::CurrentMessageScope current(handle, message, wParam, lParam);
     const LRESULT result = window->WindowProc(message, wParam, lParam);
     // The window's last message: whatever the handlers did, the object lets go of it now.
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(handle) == window)
@@ -595,7 +673,9 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         platform::CWndMaps& maps = platform::ThreadWndMaps();
         if (maps.creating != nullptr) {
             object = std::exchange(maps.creating, nullptr);
-            if (!object->Attach(window))
+            if (object->Attach(window))
+                object->PreSubclassWindow();
+            else
                 object = nullptr;
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/access/Accessible.h"
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/ScrollBarFunctions.h"
 #include "platform/window/WindowFunctions.h"
 
 #include <string>
@@ -77,6 +78,10 @@ public:
     BOOL SubclassWindow(HWND window);
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();
+    // Runs once the object is attached and before its procedure takes the window's messages:
+    // for a window created through the class library before its first message, and for every
+    // SubclassWindow. Messages sent from here reach the window's own procedure only.
+    virtual void PreSubclassWindow();
 
     // Dispatch.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -101,9 +106,13 @@ public:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
 
-    // Reflection: a parent offers what a child control told it (WM_COMMAND and WM_NOTIFY from
-    // the control, WM_CTLCOLOR*, WM_HSCROLL and WM_VSCROLL about it, when the parent has no
-    // entry of its own for those) to the control's object first. TRUE: the control took it,
+    // Reflection: a parent offers what a control told it to the control's object first, found
+    // by the handle the message carries (the sender of WM_COMMAND and WM_NOTIFY, the control of
+    // WM_CTLCOLOR*, WM_HSCROLL, WM_VSCROLL and of the owner-draw records), so that owned pop-ups
+    // reflect as children do. WM_MEASUREITEM names only the control's id: the control is the
+    // descendant with that id, also while it is being created. Menu items are not reflected.
+    // A parent without an entry of its own for such a message reflects it; one with an entry
+    // reflects when its handler calls the default handling below. TRUE: the control took it,
     // with `result` as the answer.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     // Looks the message up among the reflected entries (WM_REFLECT_BASE + message).
@@ -111,6 +120,17 @@ public:
     // Offers the message the calling thread's window object is handling to the permanent object
     // of `child` (the handler of an owner-drawn or other control message reflects it this way).
     static BOOL ReflectLastMsg(HWND child, LRESULT* result = nullptr);
+
+    // The default handling of a parent's entries for what its controls tell it: the control's
+    // object answers first, else the window's default procedure does (Default). Handlers call
+    // them as their base.
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT type);
+    void OnHScroll(UINT code, UINT position, HWND bar);
+    void OnVScroll(UINT code, UINT position, HWND bar);
+    void OnDrawItem(int id, DRAWITEMSTRUCT* item);
+    void OnMeasureItem(int id, MEASUREITEMSTRUCT* item);
+    int OnCompareItem(int id, COMPAREITEMSTRUCT* item);
+    void OnDeleteItem(int id, DELETEITEMSTRUCT* item);
 
     // Called after the window's last message; the object may delete itself here.
     virtual void PostNcDestroy();
@@ -144,8 +164,9 @@ public:
 
     // Accessibility. Once enabled, the window answers WM_GETOBJECT for OBJID_CLIENT with an
     // object whose operations call the members below on the window's thread; their defaults
-    // answer as the window's standard client object, made on first need and released with the
-    // window. A reference a client keeps after the window is gone fails every call.
+    // answer as the object the window's own procedure gives (a control's), else the window's
+    // standard client object, had on first need and released with the window. A reference a
+    // client keeps after the window is gone fails every call.
     void EnableActiveAccessibility();
     virtual HRESULT get_accParent(IDispatch** parent);
     virtual HRESULT get_accChildCount(LONG* count);
@@ -217,6 +238,21 @@ public:
     CWnd* SetParent(CWnd* newParent) const;
     void BringWindowToTop() const;
 
+    // The window's own scroll bars (SB_HORZ, SB_VERT; SB_BOTH where both can be meant; a
+    // scroll-bar control's object passes SB_CTL), over the window functions of the same names.
+    // The SCROLLINFO members fill in its cbSize; GetScrollInfo also sets fMask to `mask`.
+    BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE);
+    BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_ALL) const;
+    int SetScrollPos(int bar, int position, BOOL redraw = TRUE);   // the previous position
+    [[nodiscard]] int GetScrollPos(int bar) const;
+    void SetScrollRange(int bar, int minimum, int maximum, BOOL redraw = TRUE);
+    void GetScrollRange(int bar, int* minimum, int* maximum) const;
+    // The largest position the bar takes: its maximum less the page beyond its first line.
+    [[nodiscard]] int GetScrollLimit(int bar) const;
+    void ShowScrollBar(UINT bar, BOOL show = TRUE);
+    // ESB_*: FALSE when the arrows already were so.
+    BOOL EnableScrollBar(int bar, UINT arrows = ESB_ENABLE_BOTH);
+
 protected:
     WNDPROC m_pfnSuper = nullptr;   // the window's procedure before this object subclassed it
     HWND m_hWndOwner = nullptr;     // set by SetOwner; null: the parent owns
@@ -242,6 +278,8 @@ private:
     LRESULT AnswerControlName(WPARAM wParam, LPARAM lParam);
     void SetSuperProcedure(WNDPROC procedure);
     BOOL ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) const;
+    // Reflects a message that names its sender elsewhere than WM_COMMAND and WM_NOTIFY do.
+    BOOL ReflectToSender(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) const;
 };
 
 // The procedure of every window with a permanent object.

@@ -21,8 +21,14 @@ LRESULT CWnd::AnswerAccessibleObject(WPARAM wParam, LPARAM)
 
 IAccessible* CWnd::StandardAccessibleObject()
 {
-    if (m_standardAccessible == nullptr && m_hWnd != nullptr)
-        CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&m_standardAccessible));
+    if (m_standardAccessible != nullptr || m_hWnd == nullptr)
+        return m_standardAccessible;
+    // A control's own procedure answers with the control's object (a button's role and state);
+    // any other window with the plain window's standard object.
+    const LRESULT own = DefWindowProc(WM_GETOBJECT, 0, OBJID_CLIENT);
+    auto** object = reinterpret_cast<void**>(&m_standardAccessible);
+    if (own <= 0 || ObjectFromLresult(own, IID_IAccessible, 0, object) != S_OK)
+        CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IAccessible, object);
     return m_standardAccessible;
 }
 

@@ -813,6 +813,104 @@ struct WindowMessageCracker<WM_REFLECT_BASE + WM_CTLCOLOR> {
     }
 };
 
+template <>
+struct WindowMessageCracker<WM_DRAWITEM> {
+    using Result = void;
+    using Arguments = std::tuple<int, DRAWITEMSTRUCT*>;
+    static auto Unpack([[maybe_unused]] UINT message, WPARAM w, LPARAM l)
+    {
+        return std::tuple{static_cast<int>(w), reinterpret_cast<DRAWITEMSTRUCT*>(l)};
+    }
+};
+
+template <>
+struct WindowMessageCracker<WM_MEASUREITEM> {
+    using Result = void;
+    using Arguments = std::tuple<int, MEASUREITEMSTRUCT*>;
+    static auto Unpack([[maybe_unused]] UINT message, WPARAM w, LPARAM l)
+    {
+        return std::tuple{static_cast<int>(w), reinterpret_cast<MEASUREITEMSTRUCT*>(l)};
+    }
+};
+
+template <>
+struct WindowMessageCracker<WM_COMPAREITEM> {
+    using Result = int;
+    using Arguments = std::tuple<int, COMPAREITEMSTRUCT*>;
+    static auto Unpack([[maybe_unused]] UINT message, WPARAM w, LPARAM l)
+    {
+        return std::tuple{static_cast<int>(w), reinterpret_cast<COMPAREITEMSTRUCT*>(l)};
+    }
+};
+
+template <>
+struct WindowMessageCracker<WM_DELETEITEM> {
+    using Result = void;
+    using Arguments = std::tuple<int, DELETEITEMSTRUCT*>;
+    static auto Unpack([[maybe_unused]] UINT message, WPARAM w, LPARAM l)
+    {
+        return std::tuple{static_cast<int>(w), reinterpret_cast<DELETEITEMSTRUCT*>(l)};
+    }
+};
+
+// A control's own handling of its owner-draw records, reflected from its parent:
+// void DrawItem(DRAWITEMSTRUCT*), void MeasureItem(MEASUREITEMSTRUCT*),
+// int CompareItem(COMPAREITEMSTRUCT*), void DeleteItem(DELETEITEMSTRUCT*).
+template <>
+struct WindowMessageCracker<WM_REFLECT_BASE + WM_DRAWITEM> {
+    using Result = void;
+    using Arguments = std::tuple<DRAWITEMSTRUCT*>;
+    static auto Unpack([[maybe_unused]] UINT message, [[maybe_unused]] WPARAM w, LPARAM l)
+    {
+        return std::tuple{reinterpret_cast<DRAWITEMSTRUCT*>(l)};
+    }
+};
+
+template <>
+struct WindowMessageCracker<WM_REFLECT_BASE + WM_MEASUREITEM> {
+    using Result = void;
+    using Arguments = std::tuple<MEASUREITEMSTRUCT*>;
+    static auto Unpack([[maybe_unused]] UINT message, [[maybe_unused]] WPARAM w, LPARAM l)
+    {
+        return std::tuple{reinterpret_cast<MEASUREITEMSTRUCT*>(l)};
+    }
+};
+
+template <>
+struct WindowMessageCracker<WM_REFLECT_BASE + WM_COMPAREITEM> {
+    using Result = int;
+    using Arguments = std::tuple<COMPAREITEMSTRUCT*>;
+    static auto Unpack([[maybe_unused]] UINT message, [[maybe_unused]] WPARAM w, LPARAM l)
+    {
+        return std::tuple{reinterpret_cast<COMPAREITEMSTRUCT*>(l)};
+    }
+};
+
+template <>
+struct WindowMessageCracker<WM_REFLECT_BASE + WM_DELETEITEM> {
+    using Result = void;
+    using Arguments = std::tuple<DELETEITEMSTRUCT*>;
+    static auto Unpack([[maybe_unused]] UINT message, [[maybe_unused]] WPARAM w, LPARAM l)
+    {
+        return std::tuple{reinterpret_cast<DELETEITEMSTRUCT*>(l)};
+    }
+};
+
+// A scroll bar's own handling of its notifications, reflected from its parent's WM_HSCROLL and
+// WM_VSCROLL: void Handler(code, position).
+template <>
+struct WindowMessageCracker<WM_REFLECT_BASE + WM_HSCROLL> {
+    using Result = void;
+    using Arguments = std::tuple<UINT, UINT>;
+    static auto Unpack([[maybe_unused]] UINT message, WPARAM w, [[maybe_unused]] LPARAM l)
+    {
+        return std::tuple{static_cast<UINT>(LOWORD(w)), static_cast<UINT>(HIWORD(w))};
+    }
+};
+
+template <>
+struct WindowMessageCracker<WM_REFLECT_BASE + WM_VSCROLL> : WindowMessageCracker<WM_REFLECT_BASE + WM_HSCROLL> {};
+
 template <auto Handler, class Raw, std::size_t... I>
 decltype(auto) InvokeUnpacked(CCmdTarget& target, Raw& raw, std::index_sequence<I...>)
 {

@@ -76,6 +76,29 @@ struct MEASUREITEMSTRUCT {
 
 static_assert(sizeof(DRAWITEMSTRUCT) == 64 && sizeof(MEASUREITEMSTRUCT) == 32, "owner-draw records keep their layout");
 
+// The records of WM_COMPAREITEM (a sorted owner-drawn list asks its parent for the order of two
+// items) and WM_DELETEITEM (an item of an owner-drawn list is gone), in the same layout.
+struct COMPAREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    HWND hwndItem;
+    UINT itemID1;
+    ULONG_PTR itemData1;
+    UINT itemID2;
+    ULONG_PTR itemData2;
+    DWORD dwLocaleId;
+};
+
+struct DELETEITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    HWND hwndItem;
+    ULONG_PTR itemData;
+};
+
+static_assert(sizeof(COMPAREITEMSTRUCT) == 56 && sizeof(DELETEITEMSTRUCT) == 32, "list records keep their layout");
+
 inline constexpr UINT ODT_MENU = 1;
 inline constexpr UINT ODT_LISTBOX = 2;
 inline constexpr UINT ODT_COMBOBOX = 3;

@@ -1,4 +1,8 @@
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CPaintDC.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/window/PaintFunctions.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,113 @@ TEST(CGlobalData, AnExplicitScaleRemakesTheFonts)
     EXPECT_DOUBLE_EQ(data.GetInterfaceScale(), 1.0);
     data.fontRegular.GetLogFont(&regular);
     EXPECT_EQ(regular.lfHeight, -12);
+}
+
+
+// A parent whose background is blue left of x = 50 and green from there on, or that erases
+// nothing.
+class CPatternedParent : public CWnd {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    bool erases = true;
+    BOOL OnEraseBkgnd(HDC dc)
+    {
+        if (!erases)
+            return FALSE;
+        CRect client;
+        GetClientRect(&client);
+        const RECT left{0, 0, 50, client.bottom};
+        const RECT right{50, 0, client.right, client.bottom};
+        CDC target;
+        target.Attach(dc);
+        target.FillSolidRect(&left, mfctest::kBlue);
+        target.FillSolidRect(&right, mfctest::kGreen);
+        target.Detach();
+        return TRUE;
+    }
+};
+
+// Paints itself white, then asks for its parent's background (within `clip` when set).
+class CSeeThroughChild : public CWnd {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    const RECT* clip = nullptr;
+    BOOL drawn = FALSE;
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, mfctest::kWhite);
+        drawn = GetGlobalData().DrawParentBackground(this, &dc, clip);
+    }
+};
+
+}
+
+const MessageMap* CPatternedParent::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_ERASEBKGND, &CPatternedParent::OnEraseBkgnd>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+const MessageMap* CSeeThroughChild::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_PAINT, &CSeeThroughChild::OnPaint>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+namespace {
+
+TEST(CGlobalData, DrawParentBackgroundShowsWhatLiesBehindTheControl)
+{
+    using mfctest::kBlue;
+    using mfctest::kGreen;
+    using mfctest::kWhite;
+    const RECT corner{0, 0, 10, 10};
+    struct Case {
+        const char* what;
+        bool parentErases;
+        const RECT* clip;
+        BOOL drawn;
+        // Pixels in the parent's coordinates; the child covers (30, 20) to (70, 40).
+        std::vector<mfctest::Probe> probes;
+    };
+    const Case cases[] = {
+        {"the whole client area, at the child's place in the parent", true, nullptr, TRUE,
+         {{30, 20, kBlue}, {49, 39, kBlue}, {50, 20, kGreen}, {69, 39, kGreen}}},
+        {"only inside the clip", true, &corner, TRUE,
+         {{30, 20, kBlue}, {39, 29, kBlue}, {40, 20, kWhite}, {30, 30, kWhite}, {69, 39, kWhite}}},
+        {"a parent that erases nothing leaves the control's pixels", false, nullptr, FALSE,
+         {{30, 20, kWhite}, {69, 39, kWhite}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPatternedParent parent;
+        parent.erases = c.parentErases;
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr, nullptr));
+        CSeeThroughChild child;
+        child.clip = c.clip;
+        ASSERT_TRUE(child.Create(nullptr, L"", WS_VISIBLE, RECT{30, 20, 70, 40}, &parent, 1));
+        parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_EQ(child.drawn, c.drawn);
+        for (const mfctest::Probe& probe : c.probes) {
+            SCOPED_TRACE(testing::Message() << "at (" << probe.x << ", " << probe.y << ")");
+            EXPECT_EQ(mfctest::BackBufferPixel(parent.m_hWnd, POINT{probe.x, probe.y}), probe.expected) << std::hex;
+        }
+    }
+
+    // A window without a parent has no background behind it.
+    CSeeThroughChild alone;
+    ASSERT_TRUE(alone.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr));
+    alone.UpdateWindow();
+    EXPECT_FALSE(alone.drawn);
 }
 
 }

@@ -319,6 +319,80 @@ TEST(CWndSubclassing, AWindowSubclassedUntilItsEndRestoresNothingButLetsGo)
     EXPECT_EQ(probe.seen.back(), WM_NCDESTROY);
 }
 
+// Notes how things stood when PreSubclassWindow ran, and marks the window's style as a control
+// set up there would.
+class CPreSubclassProbe : public CWnd {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+
+    static constexpr DWORD kMarkStyle = 0x0004;
+    int calls = 0;
+    bool attached = false;
+    bool procedureStillTheWindows = false;
+    std::size_t foreignMessagesBefore = 0;
+    DWORD styleAtCreate = 0;
+
+    void PreSubclassWindow() override
+    {
+        ++calls;
+        attached = FromHandlePermanent(m_hWnd) == this;
+        procedureStillTheWindows = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&AfxWndProc);
+        foreignMessagesBefore = g_foreignSeen.size();
+        ModifyStyle(0, kMarkStyle);
+    }
+    int OnCreate(CREATESTRUCTW*)
+    {
+        styleAtCreate = GetStyle();
+        return 0;
+    }
+};
+
+}
+
+const MessageMap* CPreSubclassProbe::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_CREATE, &CPreSubclassProbe::OnCreate>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+namespace {
+
+TEST(CWndSubclassing, PreSubclassWindowRunsOnceAttachedForCreatedAndSubclassedWindows)
+{
+    // Made through the class library: before the window's first message.
+    for (LPCWSTR className : {static_cast<LPCWSTR>(nullptr), ForeignClass()}) {
+        SCOPED_TRACE(className != nullptr ? "a class of another procedure" : "the default class");
+        g_foreignSeen.clear();
+        CPreSubclassProbe probe;
+        ASSERT_TRUE(probe.CreateEx(0, className, L"made", WS_OVERLAPPED, 0, 0, 20, 20, nullptr, nullptr));
+        EXPECT_EQ(probe.calls, 1);
+        EXPECT_TRUE(probe.attached);
+        EXPECT_TRUE(probe.procedureStillTheWindows);
+        EXPECT_EQ(probe.foreignMessagesBefore, 0u);
+        EXPECT_NE(probe.styleAtCreate & CPreSubclassProbe::kMarkStyle, 0u);
+    }
+
+    // An existing window, directly and as a dialog item.
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr));
+    for (bool byId : {false, true}) {
+        SCOPED_TRACE(byId ? "SubclassDlgItem" : "SubclassWindow");
+        const HWND existing = CreateWindowExW(0, ForeignClass(), L"item", WS_CHILD, 0, 0, 5, 5, parent.m_hWnd,
+                                              reinterpret_cast<HMENU>(UINT_PTR{7}), nullptr, nullptr);
+        CPreSubclassProbe probe;
+        ASSERT_TRUE(byId ? probe.SubclassDlgItem(7, &parent) : probe.SubclassWindow(existing));
+        EXPECT_EQ(probe.calls, 1);
+        EXPECT_TRUE(probe.attached);
+        EXPECT_TRUE(probe.procedureStillTheWindows);
+        EXPECT_NE(probe.GetStyle() & CPreSubclassProbe::kMarkStyle, 0u);
+        EXPECT_EQ(GetWindowLongPtrW(existing, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&AfxWndProc));
+        DestroyWindow(existing);
+    }
+}
+
 // A frame stand-in: frames answer IsFrameWnd.
 class CTestFrame : public CWnd {
 public:

@@ -1,6 +1,9 @@
 #pragma once
 // Colours and a CDC over a memory surface, for the drawing tests of the class library.
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/IconFunctions.h"
 #include "platform/mfc/CDC.h"
+#include "platform/window/WindowPaint.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +38,38 @@ public:
     }
     gditest::MemorySurface surface;
     CDC dc;
+};
+
+// The pixel at `point` of the top-level `window`'s back buffer (its window coordinates).
+inline COLORREF BackBufferPixel(HWND window, POINT point)
+{
+    COLORREF colour = CLR_INVALID;
+    EXPECT_TRUE(platform::ReadBackBufferPixel(window, point, colour)) << point.x << "," << point.y;
+    return colour;
+}
+
+// A 16 x 16 icon of ours, with its colour bitmap (a handle of the wrong kind for icon setters).
+class TestIcon {
+public:
+    TestIcon() : colour(CreateBitmap(16, 16, 1, 32, nullptr)), m_mask(CreateBitmap(16, 16, 1, 1, nullptr))
+    {
+        ICONINFO info{TRUE, 0, 0, m_mask, colour};
+        icon = CreateIconIndirect(&info);
+    }
+    ~TestIcon()
+    {
+        DestroyIcon(icon);
+        DeleteObject(colour);
+        DeleteObject(m_mask);
+    }
+    TestIcon(const TestIcon&) = delete;
+    TestIcon& operator=(const TestIcon&) = delete;
+
+    HBITMAP colour;
+    HICON icon = nullptr;
+
+private:
+    HBITMAP m_mask;
 };
 
 }

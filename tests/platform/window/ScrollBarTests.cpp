@@ -337,6 +337,40 @@ TEST_F(WindowScrollBar, TheCompanionFunctionsAndTheirRecordsAgree)
     EXPECT_FALSE(GetScrollBarInfo(m_window, OBJID_VSCROLL, &bar));
 }
 
+TEST_F(WindowScrollBar, TheThumbTakesItsShareOfTheTrackAndAShortBarHalvesItsArrows)
+{
+    struct Case {
+        const char* what;
+        int height;       // of the window, and so of its bar
+        int thumbTop;     // 0: no thumb
+        int thumbBottom;
+        int arrow;        // the arrows' length: the first one's frame ends with its dark line just above
+    };
+    const Case cases[] = {
+        {"page 10 of 0..99 over a 200-pixel track: 20 pixels", 234, 17, 37, 17},
+        {"30 pixels: two arrows of 15 and no thumb", 30, 0, 0, 15},
+    };
+    SCROLLINFO start{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWindowPos(m_window, nullptr, 0, 0, 117, c.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetScrollInfo(m_window, SB_VERT, &start, TRUE);
+        SCROLLBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        ASSERT_TRUE(GetScrollBarInfo(m_window, OBJID_VSCROLL, &bar));
+        EXPECT_EQ(bar.xyThumbTop, c.thumbTop);
+        EXPECT_EQ(bar.xyThumbBottom, c.thumbBottom);
+        EXPECT_EQ(bar.rgstate[3] == 0x8000u, c.thumbTop == 0);
+        ASSERT_TRUE(RedrawWindow(m_window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW));
+        const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW);
+        COLORREF colour = CLR_INVALID;
+        ASSERT_TRUE(platform::ReadBackBufferPixel(m_window, POINT{108, c.arrow - 1}, colour));
+        EXPECT_EQ(colour, dark);
+        ASSERT_TRUE(platform::ReadBackBufferPixel(m_window, POINT{108, c.arrow}, colour));
+        EXPECT_NE(colour, dark);
+    }
+}
+
 TEST_F(WindowScrollBar, AHeldArrowStepsAtOnceThenAtEachTimerMessageUntilTheRelease)
 {
     SetScrollInfo(m_window, SB_VERT, &qvtest::kScrollStart, TRUE);
