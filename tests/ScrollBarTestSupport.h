@@ -59,4 +59,17 @@ inline const ScrollInfoCase kScrollInfoCases[] = {
     {"a long cbSize changes nothing", {32, SIF_RANGE, 0, 0, 0, 0, 0}, 0, 0, 99, 10, 50, true, false},
 };
 
+// The values `bar` of `window` holds after case `c` (SB_CTL: the control itself).
+inline void ExpectValuesOfCase(HWND window, int bar, const ScrollInfoCase& c)
+{
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, -1, -1, 0, -1, -1};
+    ASSERT_TRUE(GetScrollInfo(window, bar, &info));
+    EXPECT_EQ(info.nMin, c.minimum);
+    EXPECT_EQ(info.nMax, c.maximum);
+    EXPECT_EQ(static_cast<int>(info.nPage), c.page);
+    EXPECT_EQ(info.nPos, c.position);
+    EXPECT_EQ(info.nTrackPos, c.position);
+    EXPECT_EQ(GetScrollPos(window, bar), c.position);
+}
+
 }

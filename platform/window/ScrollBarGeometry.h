@@ -51,10 +51,6 @@ ScrollBarGeometry WithThumbAt(ScrollBarGeometry geometry, int thumbStart);
 // [minimum, ScrollLimit].
 int PositionOfThumb(const ScrollBarGeometry& geometry, const ScrollBarValues& values, int thumbStart);
 
-}
-
-namespace platform {
-
 // SCROLLBARINFO of a bar laid out as `shown`, all but rcScrollBar, which the caller fills: the
 // thumb's extent along the bar and the accessible states of the bar and its parts. `pressed`
 // is the part held down (None when idle).

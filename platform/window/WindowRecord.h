@@ -92,11 +92,11 @@ struct WindowRecord {
     // WM_SETICON's icons, the caller's.
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
-    // The window's own scroll bars, by SB_HORZ and SB_VERT.
-    WindowScrollBar scrollBars[2];
     // The keyboard cues it hides (UISF_HIDEFOCUS, UISF_HIDEACCEL). A top-level window starts
     // with every cue shown; a child starts with its parent's. Under WindowLock().
     WORD uiState = 0;
+    // The window's own scroll bars, by SB_HORZ and SB_VERT.
+    WindowScrollBar scrollBars[2];
     // What a predefined control's procedure keeps for the window (ControlState.h).
     std::shared_ptr<ControlState> control;
 };

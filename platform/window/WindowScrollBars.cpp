@@ -254,6 +254,19 @@ void platform::PaintWindowScrollBars(HWND window, HDC windowDc)
 
 bool platform::DefaultScrollBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (message == WM_ENABLE) {
+        // The bars of a disabled window show disabled.
+        result = 0;
+        RECT ignored{};
+        if (IsWindowVisible(window) &&
+            (WindowScrollBarRect(window, SB_VERT, ignored) || WindowScrollBarRect(window, SB_HORZ, ignored))) {
+            if (HDC dc = GetDCEx(window, nullptr, DCX_WINDOW)) {
+                PaintWindowScrollBars(window, dc);
+                ReleaseDC(window, dc);
+            }
+        }
+        return true;
+    }
     if ((message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONDBLCLK) &&
         (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL))) {
         result = 0;

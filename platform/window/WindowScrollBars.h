@@ -37,7 +37,7 @@ LRESULT HitTestWindowScrollBars(HWND window, POINT point);
 // Paints the shown bars and the corner box through a DC on the whole window.
 void PaintWindowScrollBars(HWND window, HDC windowDc);
 
-// DefWindowProc of a press on a bar (WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK with HTHSCROLL or
+// DefWindowProc of WM_ENABLE (the bars repainted in the new state), of a press on a bar (WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK with HTHSCROLL or
 // HTVSCROLL: WM_SYSCOMMAND SC_HSCROLL or SC_VSCROLL) and of those system commands, which run the
 // bar's tracking loop; false for other messages.
 bool DefaultScrollBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

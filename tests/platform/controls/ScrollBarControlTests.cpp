@@ -149,13 +149,7 @@ TEST_F(ScrollBarControl, SettingTheBarFollowsTheRulesAndNeverHidesIt)
         SendMessageW(bar, SBM_ENABLE_ARROWS, ESB_ENABLE_BOTH, 0);
         SendMessageW(bar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&qvtest::kScrollStart));
         EXPECT_EQ(SetScrollInfo(bar, SB_CTL, &c.info, TRUE), c.result);
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, -1, -1, 0, -1, -1};
-        ASSERT_TRUE(GetScrollInfo(bar, SB_CTL, &info));
-        EXPECT_EQ(info.nMin, c.minimum);
-        EXPECT_EQ(info.nMax, c.maximum);
-        EXPECT_EQ(static_cast<int>(info.nPage), c.page);
-        EXPECT_EQ(info.nPos, c.position);
-        EXPECT_EQ(info.nTrackPos, c.position);
+        qvtest::ExpectValuesOfCase(bar, SB_CTL, c);
         EXPECT_TRUE(IsWindowVisible(bar));
         const SCROLLBARINFO described = BarInfo(bar);
         EXPECT_EQ((described.rgstate[1] & 1) != 0, c.arrowsDisabled);

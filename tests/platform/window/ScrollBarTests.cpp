@@ -270,14 +270,7 @@ TEST_F(WindowScrollBar, SettingTheBarFollowsTheRulesAndShowsHidesOrDisablesIt)
         EnableScrollBar(m_window, SB_VERT, ESB_ENABLE_BOTH);
         SetScrollInfo(m_window, SB_VERT, &qvtest::kScrollStart, TRUE);
         EXPECT_EQ(SetScrollInfo(m_window, SB_VERT, &c.info, TRUE), c.result);
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, -1, -1, 0, -1, -1};
-        ASSERT_TRUE(GetScrollInfo(m_window, SB_VERT, &info));
-        EXPECT_EQ(info.nMin, c.minimum);
-        EXPECT_EQ(info.nMax, c.maximum);
-        EXPECT_EQ(static_cast<int>(info.nPage), c.page);
-        EXPECT_EQ(info.nPos, c.position);
-        EXPECT_EQ(info.nTrackPos, c.position);
-        EXPECT_EQ(GetScrollPos(m_window, SB_VERT), c.position);
+        qvtest::ExpectValuesOfCase(m_window, SB_VERT, c);
         // A bar that goes takes its style bit along and gives its room to the client area.
         EXPECT_EQ((GetWindowLongPtrW(m_window, GWL_STYLE) & WS_VSCROLL) != 0, c.scrolls);
         EXPECT_EQ(ClientWidth(), c.scrolls ? 100 : 117);
@@ -458,6 +451,15 @@ TEST_F(WindowScrollBar, TheBarPaintsArrowsTrackAndThumbBesideTheClientArea)
     COLORREF colour = CLR_INVALID;
     ASSERT_TRUE(platform::ReadBackBufferPixel(m_window, POINT{108, 8}, colour));
     EXPECT_EQ(colour, text);
+    ASSERT_TRUE(platform::ReadBackBufferPixel(m_window, POINT{108, 225}, colour));
+    EXPECT_EQ(colour, text);
+    // Disabled, the window shows its bar disabled at once: grey glyphs, no thumb.
+    EnableWindow(m_window, FALSE);
+    ASSERT_TRUE(platform::ReadBackBufferPixel(m_window, POINT{108, 225}, colour));
+    EXPECT_NE(colour, text);
+    ASSERT_TRUE(platform::ReadBackBufferPixel(m_window, POINT{108, 127}, colour));
+    EXPECT_NE(colour, face);
+    EnableWindow(m_window, TRUE);
     ASSERT_TRUE(platform::ReadBackBufferPixel(m_window, POINT{108, 225}, colour));
     EXPECT_EQ(colour, text);
 }
