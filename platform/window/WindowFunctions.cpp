@@ -2,6 +2,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/window/CaretFunctions.h"
 #include "platform/window/ControlDefaults.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -167,6 +168,7 @@ BOOL DestroyWindow(HWND window)
     for (HWND child : children)
         DestroyWindow(child);
     SendMessageW(window, WM_NCDESTROY, 0, 0);
+    platform::ForgetCaretOf(window);
     Forget(window);
     return TRUE;
 }
@@ -346,6 +348,9 @@ int GetWindowTextLengthW(HWND window)
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_SYSTIMER:
+        platform::BlinkCaret(window, wParam);
+        return 0;
     case WM_NCCREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         if (create != nullptr && create->lpszName != nullptr) {
