@@ -35,6 +35,17 @@ std::uintptr_t KeyOf(HGLOBAL block)
     return reinterpret_cast<std::uintptr_t>(block);
 }
 
+// The live block of a handle, under the table's lock; null with ERROR_INVALID_HANDLE.
+Block* Find(BlockTable& table, HGLOBAL handle)
+{
+    const auto found = table.blocks.find(KeyOf(handle));
+    if (found == table.blocks.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    return &found->second;
+}
+
 }
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes)
@@ -63,29 +74,25 @@ LPVOID GlobalLock(HGLOBAL block)
 {
     BlockTable& table = Table();
     std::lock_guard guard(table.lock);
-    const auto found = table.blocks.find(KeyOf(block));
-    if (found == table.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    Block* found = Find(table, block);
+    if (found == nullptr)
         return nullptr;
-    }
-    ++found->second.locks;
-    return found->second.memory.get();
+    ++found->locks;
+    return found->memory.get();
 }
 
 BOOL GlobalUnlock(HGLOBAL block)
 {
     BlockTable& table = Table();
     std::lock_guard guard(table.lock);
-    const auto found = table.blocks.find(KeyOf(block));
-    if (found == table.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    Block* found = Find(table, block);
+    if (found == nullptr)
         return FALSE;
-    }
-    if (found->second.locks == 0) {
+    if (found->locks == 0) {
         SetLastError(ERROR_NOT_LOCKED);
         return FALSE;
     }
-    if (--found->second.locks == 0) {
+    if (--found->locks == 0) {
         SetLastError(ERROR_SUCCESS);
         return FALSE;
     }
@@ -96,12 +103,8 @@ SIZE_T GlobalSize(HGLOBAL block)
 {
     BlockTable& table = Table();
     std::lock_guard guard(table.lock);
-    const auto found = table.blocks.find(KeyOf(block));
-    if (found == table.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
-    return found->second.size;
+    const Block* found = Find(table, block);
+    return found != nullptr ? found->size : 0;
 }
 
 HGLOBAL GlobalFree(HGLOBAL block)
@@ -109,13 +112,11 @@ HGLOBAL GlobalFree(HGLOBAL block)
     std::unique_ptr<std::byte[]> memory;   // freed after the lock is let go
     BlockTable& table = Table();
     std::lock_guard guard(table.lock);
-    const auto found = table.blocks.find(KeyOf(block));
-    if (found == table.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    Block* found = Find(table, block);
+    if (found == nullptr)
         return block;
-    }
-    memory = std::move(found->second.memory);
-    table.blocks.erase(found);
+    memory = std::move(found->memory);
+    table.blocks.erase(KeyOf(block));
     return nullptr;
 }
 

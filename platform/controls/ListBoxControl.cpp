@@ -872,18 +872,8 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return TRUE;   // painting fills the whole control
     case WM_PAINT:
-    case WM_PRINTCLIENT: {
-        if (wParam != 0) {
-            Paint(reinterpret_cast<HDC>(wParam));
-            return 0;
-        }
-        PAINTSTRUCT paint{};
-        if (const HDC dc = BeginPaint(Window(), &paint)) {
-            Paint(dc);
-            EndPaint(Window(), &paint);
-        }
-        return 0;
-    }
+    case WM_PRINTCLIENT:
+        return PaintClient(wParam, [this](HDC dc) { Paint(dc); });
     case LB_ADDSTRING:
         return Insert(-1, lParam, (Style() & LBS_SORT) != 0);
     case LB_INSERTSTRING:
