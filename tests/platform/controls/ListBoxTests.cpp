@@ -392,6 +392,22 @@ TEST_F(ListBoxTest, TheThumbPositionScrollsAndTheBarsFollowTheItems)
     EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL, 0);
 }
 
+TEST_F(ListBoxTest, AFocusedBoxFramesItsCaretItemBesideItsBar)
+{
+    const HWND list = List(WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 30);
+    SetFocus(list);
+    SendMessageW(list, LB_SETCURSEL, 2, 0);
+    Key(VK_DOWN);
+    UpdateWindow(m_parent);
+    Save("listbox-focus.png");
+    const int height = ItemHeight(list);
+    // The selection is highlighted and the dotted focus frame runs round its edge.
+    EXPECT_EQ(Pixel(list, POINT{60, 3 * height + height / 2}), GetSysColor(COLOR_HIGHLIGHT));
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_LT(client.right, 150 - 2 - 10);   // the bar took its width
+}
+
 TEST_F(ListBoxTest, AnEmptyBoxScrollsOverItsHorizontalExtent)
 {
     const HWND list = List(WS_HSCROLL | LBS_NOINTEGRALHEIGHT, 0);
