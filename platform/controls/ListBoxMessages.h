@@ -58,10 +58,3 @@ inline constexpr UINT LBN_DBLCLK = 2;
 inline constexpr UINT LBN_SELCANCEL = 3;
 inline constexpr UINT LBN_SETFOCUS = 4;
 inline constexpr UINT LBN_KILLFOCUS = 5;
-
-// A list box with LBS_WANTKEYBOARDINPUT asks its parent about a key (low word of wParam) at its
-// caret item (high word); lParam is the list box. The parent answers -2 (handled), -1 (the list
-// box's own handling) or the item to go to. WM_CHARTOITEM asks the same of a character, for an
-// owner-drawn list box without strings.
-inline constexpr UINT WM_VKEYTOITEM = 0x002E;
-inline constexpr UINT WM_CHARTOITEM = 0x002F;

@@ -4,6 +4,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/window/CaretFunctions.h"
 #include "platform/window/ControlDefaults.h"
+#include "platform/window/ControlMessages.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/InputState.h"
@@ -351,6 +352,9 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSTIMER:
         platform::BlinkCaret(window, wParam);
         return 0;
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+        return -1;   // the list box handles the key itself
     case WM_NCCREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         if (create != nullptr && create->lpszName != nullptr) {

@@ -248,6 +248,16 @@ TEST_F(ListBoxTest, SpaceTogglesInAMultipleBoxAndArrowsOnlyMoveTheCaret)
     EXPECT_EQ(Selected(list), (std::vector<int>{2}));
 }
 
+TEST_F(ListBoxTest, AParentThatSaysNothingAboutKeysLeavesThemToTheBox)
+{
+    // The parent's default answer to WM_VKEYTOITEM is the box's own handling, not item 0.
+    const HWND list = List(LBS_WANTKEYBOARDINPUT, 5);
+    SetFocus(list);
+    SendMessageW(list, LB_SETCURSEL, 2, 0);
+    Key(VK_DOWN);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 3);
+}
+
 TEST_F(ListBoxTest, DraggingSelectsTheItemUnderThePointer)
 {
     const HWND list = List(LBS_EXTENDEDSEL, 8);
