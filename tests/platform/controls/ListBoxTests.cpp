@@ -248,6 +248,27 @@ TEST_F(ListBoxTest, SpaceTogglesInAMultipleBoxAndArrowsOnlyMoveTheCaret)
     EXPECT_EQ(Selected(list), (std::vector<int>{2}));
 }
 
+TEST_F(ListBoxTest, ShiftExtendsAndControlMovesOnlyTheCaretInAnExtendedBox)
+{
+    const HWND list = List(LBS_EXTENDEDSEL | LBS_NOTIFY, 8);
+    Click(list, PointOfItem(list, 1));
+    KeyDown(VK_SHIFT);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    KeyUp(VK_SHIFT);
+    EXPECT_EQ(Selected(list), (std::vector<int>{1, 2, 3}));
+    KeyDown(VK_CONTROL);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    EXPECT_EQ(Selected(list), (std::vector<int>{1, 2, 3}));   // the caret moved alone
+    Key(VK_SPACE, L" ");
+    KeyUp(VK_CONTROL);
+    EXPECT_EQ(Selected(list), (std::vector<int>{1, 2, 3, 5}));
+    EXPECT_EQ(SendMessageW(list, LB_GETCARETINDEX, 0, 0), 5);
+    Key(VK_HOME);
+    EXPECT_EQ(Selected(list), (std::vector<int>{0}));
+}
+
 TEST_F(ListBoxTest, AParentThatSaysNothingAboutKeysLeavesThemToTheBox)
 {
     // The parent's default answer to WM_VKEYTOITEM is the box's own handling, not item 0.
