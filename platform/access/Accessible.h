@@ -37,6 +37,7 @@ inline constexpr LONG ROLE_SYSTEM_GROUPING = 0x14;
 inline constexpr LONG ROLE_SYSTEM_SEPARATOR = 0x15;
 inline constexpr LONG ROLE_SYSTEM_TOOLBAR = 0x16;
 inline constexpr LONG ROLE_SYSTEM_CELL = 0x1D;
+inline constexpr LONG ROLE_SYSTEM_LIST = 0x21;
 inline constexpr LONG ROLE_SYSTEM_LISTITEM = 0x22;
 inline constexpr LONG ROLE_SYSTEM_GRAPHIC = 0x28;
 inline constexpr LONG ROLE_SYSTEM_TOOLTIP = 0x0D;
@@ -61,6 +62,8 @@ inline constexpr LONG STATE_SYSTEM_FLOATING = 0x00001000;
 inline constexpr LONG STATE_SYSTEM_INVISIBLE = 0x00008000;
 inline constexpr LONG STATE_SYSTEM_FOCUSABLE = 0x00100000;
 inline constexpr LONG STATE_SYSTEM_SELECTABLE = 0x00200000;
+inline constexpr LONG STATE_SYSTEM_MULTISELECTABLE = 0x01000000;
+inline constexpr LONG STATE_SYSTEM_EXTSELECTABLE = 0x02000000;
 inline constexpr LONG STATE_SYSTEM_HASPOPUP = 0x40000000;
 
 // Every query takes the child it is about: CHILDID_SELF for the object itself.

@@ -6,6 +6,7 @@
 #include "platform/resources/Accelerators.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/ControlState.h"
+#include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 
 #include <memory>
@@ -41,6 +42,22 @@ protected:
 
     // Repaints the whole control, erased.
     void Redraw() const;
+    // WM_PAINT and WM_PRINTCLIENT: `paint` draws the client area into the DC of wParam, or
+    // without one into the window's own between BeginPaint and EndPaint.
+    template <typename Paint>
+    LRESULT PaintClient(WPARAM wParam, Paint paint) const
+    {
+        if (wParam != 0) {
+            paint(reinterpret_cast<HDC>(wParam));
+            return 0;
+        }
+        PAINTSTRUCT ps{};
+        if (const HDC dc = BeginPaint(m_window, &ps)) {
+            paint(dc);
+            EndPaint(m_window, &ps);
+        }
+        return 0;
+    }
     // Selects the control's font into `dc` (nothing for the system font); the previous one, to
     // select back.
     HGDIOBJ SelectFont(HDC dc) const;

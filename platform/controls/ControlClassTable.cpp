@@ -8,6 +8,7 @@
 #include "platform/window/WindowClass.h"
 
 #include "platform/controls/ButtonControl.h"
+#include "platform/controls/ListBoxControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
 #include "platform/controls/TooltipControl.h"
@@ -25,6 +26,7 @@ struct ControlClassRow {
 // Classes that take double clicks have CS_DBLCLKS; class names compare without case.
 const ControlClassRow kControlClasses[] = {
     {L"Button", CS_DBLCLKS, &platform::ButtonWindowProcedure},
+    {L"ListBox", CS_DBLCLKS, &platform::ListBoxWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
     {L"tooltips_class32", CS_DBLCLKS, &platform::TooltipWindowProcedure},

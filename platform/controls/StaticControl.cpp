@@ -158,18 +158,8 @@ LRESULT StaticControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         // Painting fills the whole control; an owner-drawn one is its owner's to fill.
         return Type() == SS_OWNERDRAW ? Default(message, wParam, lParam) : TRUE;
-    case WM_PAINT: {
-        if (wParam != 0) {
-            Paint(reinterpret_cast<HDC>(wParam));
-            return 0;
-        }
-        PAINTSTRUCT paint{};
-        if (const HDC dc = BeginPaint(Window(), &paint)) {
-            Paint(dc);
-            EndPaint(Window(), &paint);
-        }
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintClient(wParam, [this](HDC dc) { Paint(dc); });
     case STM_SETICON:
         return reinterpret_cast<LRESULT>(SetImage(IMAGE_ICON, reinterpret_cast<HANDLE>(wParam)));
     case STM_GETICON:

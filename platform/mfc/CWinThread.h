@@ -17,8 +17,6 @@ class CTooltipManager;
 // The routine of a worker thread that AfxBeginThread starts; its result is the exit code.
 using AFX_THREADPROC = UINT (*)(LPVOID);
 
-// The caret blink timer, which does not end an idle phase.
-inline constexpr UINT WM_SYSTIMER = 0x0118;
 
 class CWinThread : public CCmdTarget {
 public:

@@ -3,6 +3,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/controls/ListBoxMessages.h"
 #include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CWndMaps.h"
 #include "platform/mfc/CurrentMessageScope.h"
@@ -434,7 +435,8 @@ BOOL CWnd::ReflectToSender(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 {
     const bool controlColour = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
     HWND sender = nullptr;
-    if (controlColour || message == WM_HSCROLL || message == WM_VSCROLL) {
+    if (controlColour || message == WM_HSCROLL || message == WM_VSCROLL || message == WM_VKEYTOITEM ||
+        message == WM_CHARTOITEM) {
         sender = reinterpret_cast<HWND>(lParam);
     } else if (lParam == 0) {
         return FALSE;

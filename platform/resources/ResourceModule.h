@@ -3,6 +3,7 @@
 // resource packs opened as data, and the built-in modules that higher folders register for the
 // libraries the program loads by name. Also the class library's current resource module, and
 // the look-up of resources by type and name.
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/Types.h"
 
 #include <cstdint>
@@ -18,7 +19,6 @@ struct HRSRC__ {
     int unused;
 };
 using HRSRC = HRSRC__*;
-using HGLOBAL = HANDLE;
 using FARPROC = INT_PTR (*)();
 
 // A resource type or name given by number travels in the pointer itself.

@@ -6,6 +6,12 @@ inline constexpr UINT WM_DRAWITEM = 0x002B;
 inline constexpr UINT WM_MEASUREITEM = 0x002C;
 inline constexpr UINT WM_DELETEITEM = 0x002D;
 inline constexpr UINT WM_COMPAREITEM = 0x0039;
+// A list box with LBS_WANTKEYBOARDINPUT asks its parent about a key (low word of wParam) at its
+// caret item (high word); lParam is the list box. The parent answers -2 (handled), -1 (the list
+// box's own handling, DefWindowProc's answer) or the item to go to. WM_CHARTOITEM asks the same
+// of a character, for an owner-drawn list box without strings.
+inline constexpr UINT WM_VKEYTOITEM = 0x002E;
+inline constexpr UINT WM_CHARTOITEM = 0x002F;
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_NOTIFY = 0x004E;

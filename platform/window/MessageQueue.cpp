@@ -276,7 +276,7 @@ bool MessageQueue::TakeDueTimer(const MessageFilter& filter, bool remove, MSG& o
     for (Timer& timer : m_timers) {
         if (timer.due > now)
             continue;
-        const MSG candidate{timer.window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.procedure),
+        const MSG candidate{timer.window, timer.message, timer.id, reinterpret_cast<LPARAM>(timer.procedure),
                             static_cast<DWORD>(now), CursorPosition()};
         if (!filter.Matches(candidate))
             continue;
@@ -346,7 +346,7 @@ void MessageQueue::SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC pro
     std::lock_guard guard(m_lock);
     const unsigned long long due = Now() + elapse;
     for (Timer& timer : m_timers) {
-        if (timer.window == window && timer.id == id) {
+        if (timer.window == window && timer.id == id && timer.message == WM_TIMER) {
             timer = Timer{window, id, elapse, procedure, due};
             return;
         }
@@ -357,7 +357,30 @@ void MessageQueue::SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC pro
 bool MessageQueue::KillTimer(HWND window, UINT_PTR id)
 {
     std::lock_guard guard(m_lock);
-    return std::erase_if(m_timers, [&](const Timer& timer) { return timer.window == window && timer.id == id; }) > 0;
+    return std::erase_if(m_timers, [&](const Timer& timer) {
+               return timer.window == window && timer.id == id && timer.message == WM_TIMER;
+           }) > 0;
+}
+
+void MessageQueue::SetSystemTimer(HWND window, UINT_PTR id, UINT elapse)
+{
+    std::lock_guard guard(m_lock);
+    const unsigned long long due = Now() + elapse;
+    for (Timer& timer : m_timers) {
+        if (timer.window == window && timer.id == id && timer.message == WM_SYSTIMER) {
+            timer = Timer{window, id, elapse, nullptr, due, WM_SYSTIMER};
+            return;
+        }
+    }
+    m_timers.push_back(Timer{window, id, elapse, nullptr, due, WM_SYSTIMER});
+}
+
+bool MessageQueue::KillSystemTimer(HWND window, UINT_PTR id)
+{
+    std::lock_guard guard(m_lock);
+    return std::erase_if(m_timers, [&](const Timer& timer) {
+               return timer.window == window && timer.id == id && timer.message == WM_SYSTIMER;
+           }) > 0;
 }
 
 void MessageQueue::KillTimersOf(HWND window)

@@ -99,6 +99,10 @@ public:
     void SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
     bool KillTimer(HWND window, UINT_PTR id);
     void KillTimersOf(HWND window);
+    // Owner thread: a timer of the layer itself, which posts WM_SYSTIMER and never meets a
+    // program's WM_TIMER timer of the same window and id.
+    void SetSystemTimer(HWND window, UINT_PTR id, UINT elapse);
+    bool KillSystemTimer(HWND window, UINT_PTR id);
 
     // Owner thread, as it ends: no more messages are accepted, waiting senders are released
     // with the result 0 and queued messages are dropped.
@@ -111,6 +115,7 @@ private:
         UINT elapse;
         TIMERPROC procedure;
         unsigned long long due;
+        UINT message = WM_TIMER;   // or WM_SYSTIMER
     };
 
     void NotifyLocked(UINT change);

@@ -32,6 +32,8 @@ inline constexpr UINT WM_NCCALCSIZE = 0x0083;
 inline constexpr UINT WM_KEYFIRST = 0x0100;
 inline constexpr UINT WM_KEYLAST = 0x0109;
 inline constexpr UINT WM_TIMER = 0x0113;
+// The layer's own timer message: the caret blinks by it. DefWindowProc handles it.
+inline constexpr UINT WM_SYSTIMER = 0x0118;
 inline constexpr UINT WM_MOUSEFIRST = 0x0200;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_MOUSELAST = 0x020E;

@@ -8,6 +8,7 @@
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/window/CaretFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
@@ -841,6 +842,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
         record->update = nullptr;
         record->updateErase = false;
     }
+    platform::HideCaretForPaint(window);
     HDC dc = MakeWindowDc(record, false, HasStyle(*record, WS_CLIPCHILDREN), HasStyle(*record, WS_CLIPSIBLINGS),
                           area.get());
     if (dc == nullptr)
@@ -860,6 +862,7 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
 {
     if (paint != nullptr && paint->hdc != nullptr)
         ReleaseDC(window, paint->hdc);
+    platform::ShowCaretAfterPaint(window);
     return TRUE;
 }
 

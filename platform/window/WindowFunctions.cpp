@@ -2,7 +2,9 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/window/CaretFunctions.h"
 #include "platform/window/ControlDefaults.h"
+#include "platform/window/ControlMessages.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/InputState.h"
@@ -179,6 +181,7 @@ BOOL DestroyWindow(HWND window)
     for (HWND child : children)
         DestroyWindow(child);
     SendMessageW(window, WM_NCDESTROY, 0, 0);
+    platform::ForgetCaretOf(window);
     Forget(window);
     return TRUE;
 }
@@ -358,6 +361,12 @@ int GetWindowTextLengthW(HWND window)
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_SYSTIMER:
+        platform::BlinkCaret(window, wParam);
+        return 0;
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+        return -1;   // the list box handles the key itself
     case WM_NCCREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         if (create != nullptr && create->lpszName != nullptr) {
