@@ -5,6 +5,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/StockObjects.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/window/HookFunctions.h"
