@@ -27,10 +27,7 @@ namespace {
 
 // The space between the frame and the text, inside the margins.
 constexpr int kTextPadding = 2;
-// A balloon's stem: a right-angled triangle on top of the box whose point, kStemOffset pixels
-// from the tip's left edge, is the tip's top and points at the pointer or tracked point.
-constexpr int kStemHeight = 8;
-constexpr int kStemOffset = 12;
+// The width of a balloon's stem at its base.
 constexpr int kStemWidth = 8;
 // Longest text a string id or a callback's szText gives.
 constexpr int kStringLimit = 1024;
@@ -118,6 +115,33 @@ void DrawTipBox(HDC dc, const RECT& box, bool rounded)
                              {right, bottom - cut}, {right - cut, bottom}, {box.left + cut, bottom},
                              {box.left, bottom - cut}, {box.left, box.top + cut}};
     Polygon(dc, corners, static_cast<int>(std::size(corners)));
+}
+
+RECT BalloonBox(const RECT& client)
+{
+    return RECT{client.left, client.top + kBalloonStemHeight, client.right, client.bottom};
+}
+
+std::array<POINT, 3> BalloonStem(const RECT& client)
+{
+    const int left = client.left + kBalloonStemOffset;
+    const int base = client.top + kBalloonStemHeight;
+    return {POINT{left, client.top}, POINT{left, base}, POINT{left + kStemWidth, base}};
+}
+
+RECT BalloonStemJoint(const RECT& client)
+{
+    const int left = client.left + kBalloonStemOffset;
+    const int base = client.top + kBalloonStemHeight;
+    return RECT{left + 1, base, left + kStemWidth, base + 1};
+}
+
+void DrawBalloonStem(HDC dc, const RECT& client, HBRUSH inside)
+{
+    const std::array<POINT, 3> stem = BalloonStem(client);
+    Polygon(dc, stem.data(), static_cast<int>(stem.size()));
+    const RECT joint = BalloonStemJoint(client);
+    FillRect(dc, &joint, inside);
 }
 
 TooltipControl::~TooltipControl()
@@ -409,7 +433,7 @@ SIZE TooltipControl::Measure(const std::wstring& text) const
         SelectObject(dc, previous);
     ReleaseDC(Window(), dc);
     const int frame = 1 + kTextPadding;
-    const int stem = (Style() & TTS_BALLOON) != 0 ? kStemHeight : 0;
+    const int stem = (Style() & TTS_BALLOON) != 0 ? kBalloonStemHeight : 0;
     return SIZE{bounds.right - bounds.left + m_margin.left + m_margin.right + 2 * frame,
                 bounds.bottom - bounds.top + m_margin.top + m_margin.bottom + 2 * frame + stem};
 }
@@ -442,7 +466,7 @@ bool TooltipControl::Show(std::size_t index, POINT place, bool absolute)
     const SIZE size = Measure(text);
     // A balloon's stem points at the place.
     if ((Style() & TTS_BALLOON) != 0 && !absolute)
-        place.x -= kStemOffset;
+        place.x -= kBalloonStemOffset;
     const RECT area = WorkAreaAt(place);
     const RECT bounds = absolute ? RECT{place.x, place.y, place.x + size.cx, place.y + size.cy}
                                  : KeptInside(place, size, area);
@@ -497,13 +521,10 @@ void TooltipControl::Paint(HDC dc) const
     const HGDIOBJ oldPen = SelectObject(dc, frame);
     const HGDIOBJ oldBrush = SelectObject(dc, background);
     if (balloon) {
-        client.top += kStemHeight;
+        const RECT window = client;
+        client = BalloonBox(window);
         DrawTipBox(dc, client, true);
-        const POINT stem[] = {{kStemOffset, 0}, {kStemOffset, kStemHeight}, {kStemOffset + kStemWidth, kStemHeight}};
-        Polygon(dc, stem, static_cast<int>(std::size(stem)));
-        // The box's edge under the stem's base goes, so that stem and box are one shape.
-        const RECT base{kStemOffset + 1, kStemHeight, kStemOffset + kStemWidth, kStemHeight + 1};
-        FillRect(dc, &base, background);
+        DrawBalloonStem(dc, window, background);
     } else {
         DrawTipBox(dc, client, false);
     }

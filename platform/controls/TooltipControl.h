@@ -5,6 +5,7 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/TooltipMessages.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +92,20 @@ private:
 // Frames `box` with the selected pen and fills it with the selected brush; `rounded` cuts its
 // corners (balloon tips and rounded feature-pack tips).
 void DrawTipBox(HDC dc, const RECT& box, bool rounded);
+
+// A balloon's stem: a right-angled triangle on top of the box whose point, kBalloonStemOffset
+// pixels from the tip's left edge, is the tip's top and points at the pointer or tracked point.
+inline constexpr int kBalloonStemHeight = 8;
+inline constexpr int kBalloonStemOffset = 12;
+// The box of a balloon tip whose window has `client`: what lies below the stem.
+RECT BalloonBox(const RECT& client);
+// The stem's corners: its point at the top, then the two ends of its base on the box's edge.
+std::array<POINT, 3> BalloonStem(const RECT& client);
+// The part of the box's top edge under the stem's base, which stem and box share.
+RECT BalloonStemJoint(const RECT& client);
+// Draws the stem of a balloon tip whose window has `client` with the selected pen and brush, and
+// paints the joint with `inside`, so that stem and box are one shape.
+void DrawBalloonStem(HDC dc, const RECT& client, HBRUSH inside);
 
 LRESULT TooltipWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

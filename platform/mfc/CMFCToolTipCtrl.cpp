@@ -1,10 +1,14 @@
 #include "platform/mfc/CMFCToolTipCtrl.h"
 
+#include "platform/controls/TooltipControl.h"
+#include "platform/controls/TooltipMessages.h"
 #include "platform/display/Monitors.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GradientFunctions.h"
 #include "platform/gdi/IconFunctions.h"
+#include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/StockObjects.h"
 #include "platform/gdi/SystemColors.h"
@@ -15,6 +19,8 @@
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 const CRuntimeClass CMFCToolTipCtrl::kRuntimeClass = CreatableRuntimeClassFor<CMFCToolTipCtrl, CToolTipCtrl>("CMFCToolTipCtrl");
 
@@ -169,9 +175,15 @@ void CMFCToolTipCtrl::OnFillBackground(CDC* dc, RECT rect, COLORREF& textColor, 
         GetToolTipPainter().OnFillToolTip(dc, this, rect, textColor, lineColor);
         return;
     }
-    const HBRUSH fill = CreateSolidBrush(Chosen(m_params.m_clrFill, COLOR_INFOBK));
-    FillRect(dc->GetSafeHdc(), &rect, fill);
-    DeleteObject(fill);
+    if (m_params.m_clrFill != kDefaultColor && m_params.m_clrFillGradient != kDefaultColor) {
+        // Without an angle of its own the gradient runs from top to bottom.
+        const int angle = m_params.m_nGradientAngle >= 0 ? m_params.m_nGradientAngle : 90;
+        FillLinearGradient(dc->GetSafeHdc(), rect, m_params.m_clrFill, m_params.m_clrFillGradient, angle);
+    } else {
+        const HBRUSH fill = CreateSolidBrush(Chosen(m_params.m_clrFill, COLOR_INFOBK));
+        FillRect(dc->GetSafeHdc(), &rect, fill);
+        DeleteObject(fill);
+    }
     textColor = Chosen(m_params.m_clrText, COLOR_INFOTEXT);
     lineColor = Chosen(m_params.m_clrBorder, COLOR_INFOTEXT);
 }
@@ -197,17 +209,49 @@ SIZE CMFCToolTipCtrl::CalculateSize()
     if (ShowsDescription())
         textHeight += 2 * kMargin + m_descriptionSize.cy;
     const int iconWidth = icon.cx > 0 ? icon.cx + kIconGap : 0;
-    return SIZE{textWidth + iconWidth + 2 * kMargin, std::max<int>(textHeight, icon.cy) + 2 * kMargin};
+    const int stem = IsBalloon() ? platform::kBalloonStemHeight : 0;
+    return SIZE{textWidth + iconWidth + 2 * kMargin, std::max<int>(textHeight, icon.cy) + 2 * kMargin + stem};
+}
+
+void CMFCToolTipCtrl::ClearBesideBalloonStem(CDC& dc, const RECT& window)
+{
+    // Windows are rectangles: beside the stem the window colour shows, as on the tooltip
+    // control's balloons.
+    const RECT box = platform::BalloonBox(window);
+    const HRGN band = CreateRectRgn(window.left, window.top, window.right, box.top);
+    const std::array<POINT, 3> stem = platform::BalloonStem(window);
+    const HRGN inside = CreatePolygonRgn(stem.data(), static_cast<int>(stem.size()), ALTERNATE);
+    CombineRgn(band, band, inside, RGN_DIFF);
+    FillRgn(dc.GetSafeHdc(), band, GetSysColorBrush(COLOR_WINDOW));
+    DeleteObject(inside);
+    DeleteObject(band);
+}
+
+void CMFCToolTipCtrl::DrawBalloonStemOutline(CDC& dc, const RECT& window, COLORREF lineColor)
+{
+    // The stem's two free sides; its base is the open joint in the box's frame.
+    const std::array<POINT, 3> stem = platform::BalloonStem(window);
+    const POINT sides[] = {stem[2], stem[0], stem[1]};
+    const HPEN pen = CreatePen(PS_SOLID, 1, lineColor);
+    const HGDIOBJ oldPen = dc.SelectObject(pen);
+    Polyline(dc.GetSafeHdc(), sides, static_cast<int>(std::size(sides)));
+    dc.SelectObject(oldPen);
+    DeleteObject(pen);
 }
 
 void CMFCToolTipCtrl::Paint(CDC& dc)
 {
-    RECT client{};
-    ::GetClientRect(m_hWnd, &client);
+    RECT window{};
+    ::GetClientRect(m_hWnd, &window);
+    // A balloon's contents and frame take the box below its stem.
+    const RECT client = IsBalloon() ? platform::BalloonBox(window) : window;
     CalculateSize();
     COLORREF textColor = GetSysColor(COLOR_INFOTEXT);
     COLORREF lineColor = textColor;
-    OnFillBackground(&dc, client, textColor, lineColor);
+    // A balloon is filled as one shape, stem and box together.
+    OnFillBackground(&dc, IsBalloon() ? window : client, textColor, lineColor);
+    if (IsBalloon())
+        ClearBesideBalloonStem(dc, window);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(textColor);
 
@@ -226,7 +270,16 @@ void CMFCToolTipCtrl::Paint(CDC& dc)
         top += 2 * kMargin;
         OnDrawDescription(&dc, RECT{left, top, client.right - kMargin, top + m_descriptionSize.cy}, FALSE);
     }
+    if (!IsBalloon()) {
+        OnDrawBorder(&dc, client, lineColor);
+        return;
+    }
+    // The box's frame stays open where the stem joins it.
+    const RECT joint = platform::BalloonStemJoint(window);
+    ExcludeClipRect(dc.GetSafeHdc(), joint.left, joint.top, joint.right, joint.bottom);
     OnDrawBorder(&dc, client, lineColor);
+    SelectClipRgn(dc.GetSafeHdc(), nullptr);
+    DrawBalloonStemOutline(dc, window, lineColor);
 }
 
 void CMFCToolTipCtrl::OnShow(NMHDR*, LRESULT* result)
@@ -236,6 +289,14 @@ void CMFCToolTipCtrl::OnShow(NMHDR*, LRESULT* result)
     ::GetWindowRect(m_hWnd, &bounds);
     POINT place = m_location.value_or(POINT{bounds.left, bounds.top});
     if (!m_location) {
+        // The control put the tip's top-left at the pointer or tracked point; a balloon's stem
+        // points there instead, except for a tool placed exactly.
+        TOOLINFOW current{};
+        current.cbSize = sizeof current;
+        const bool exact = SendMessage(TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)) != 0 &&
+                           (current.uFlags & TTF_ABSOLUTE) != 0;
+        if (IsBalloon() && !exact)
+            place.x -= platform::kBalloonStemOffset;
         // Where the control put it, kept on the work area at the new size.
         MONITORINFO info{};
         info.cbSize = sizeof info;
@@ -244,6 +305,7 @@ void CMFCToolTipCtrl::OnShow(NMHDR*, LRESULT* result)
             place.y = std::max<int>(info.rcWork.top, std::min<int>(place.y, info.rcWork.bottom - size.cy));
         }
     }
+    m_location.reset();
     ::SetWindowPos(m_hWnd, nullptr, place.x, place.y, size.cx, size.cy, SWP_NOACTIVATE | SWP_NOZORDER);
     *result = TRUE;
 }

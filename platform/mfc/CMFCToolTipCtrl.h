@@ -25,7 +25,7 @@ public:
     [[nodiscard]] const CMFCToolTipInfo& GetParams() const { return m_params; }
     void SetDescription(const std::wstring& description);
     [[nodiscard]] const std::wstring& GetDescription() const { return m_description; }
-    // The screen point the tip's top-left goes to at its shows, until another is set.
+    // The screen point the tip's top-left goes to at its next show; later shows are placed as usual.
     void SetLocation(POINT point) { m_location = point; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -52,6 +52,10 @@ protected:
     static constexpr int kMargin = 4;
     void Paint(CDC& dc);
     [[nodiscard]] bool ShowsDescription() const;
+    [[nodiscard]] bool IsBalloon() const { return m_params.m_bBalloonTooltip != FALSE; }
+    // A balloon's band beside its stem, which the window colour fills, and the stem's outline.
+    static void ClearBesideBalloonStem(CDC& dc, const RECT& window);
+    static void DrawBalloonStemOutline(CDC& dc, const RECT& window, COLORREF lineColor);
     [[nodiscard]] std::wstring Label() const;
     // The regular font (the control's) and its bold form, made on first use.
     HFONT RegularFont() const;
