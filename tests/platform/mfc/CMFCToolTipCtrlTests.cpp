@@ -5,6 +5,7 @@
 #include "platform/controls/TooltipControl.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
+#include "platform/display/SystemInformation.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
@@ -22,6 +23,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,6 +163,126 @@ TEST_F(FeaturePackTip, AReflectedShowHandlerPlacesTheTipAtItsLocation)
     ShowOn(tip, L"Clipped item text");
     EXPECT_EQ(Bounds(tip).left, 400);
     EXPECT_EQ(Bounds(tip).top, 300);
+}
+
+TEST_F(FeaturePackTip, ASetLocationHoldsForTheNextShowOnly)
+{
+    CMFCToolTipCtrl tip;
+    tip.SetLocation(POINT{400, 300});
+    ShowOn(tip, L"Zoom");
+    EXPECT_EQ(Bounds(tip).left, 400);
+    EXPECT_EQ(Bounds(tip).top, 300);
+
+    // Off the tool and back: the control's own place, the pointer's x and a cursor below it.
+    tip.Pop();
+    MSG away{parent.m_hWnd, WM_MOUSEMOVE, 0, static_cast<LPARAM>(MAKELONG(150, 150)), 0, {}};
+    tip.RelayEvent(&away);
+    MSG back{parent.m_hWnd, WM_MOUSEMOVE, 0, static_cast<LPARAM>(MAKELONG(20, 20)), 0, {}};
+    tip.RelayEvent(&back);
+    tip.SendMessage(WM_TIMER, platform::TooltipControl::kInitialTimer);
+    ASSERT_TRUE(tip.IsWindowVisible());
+    POINT pointer{20, 20};
+    ClientToScreen(parent.m_hWnd, &pointer);
+    EXPECT_EQ(Bounds(tip).left, pointer.x);
+    EXPECT_EQ(Bounds(tip).top, pointer.y + GetSystemMetrics(SM_CYCURSOR));
+}
+
+// A fill and a gradient colour, and where along the tip each probe stands.
+struct GradientCase {
+    const char* name;
+    COLORREF gradient;
+    int angle;
+    bool alongX;   // false: along y
+};
+
+TEST_F(FeaturePackTip, TheBackgroundRunsFromTheFillToTheGradientColourAtTheAngle)
+{
+    constexpr COLORREF fill = RGB(200, 0, 40);
+    constexpr COLORREF gradientColour = RGB(0, 200, 40);
+    const GradientCase cases[] = {
+        {"0 degrees: left to right", gradientColour, 0, true},
+        {"90 degrees: top to bottom", gradientColour, 90, false},
+        {"no angle: top to bottom", gradientColour, -1, false},
+        {"no gradient colour: solid", static_cast<COLORREF>(-1), 0, true},
+    };
+    for (const GradientCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        CMFCToolTipInfo params;
+        params.m_bDrawDescription = FALSE;
+        params.m_clrFill = fill;
+        params.m_clrFillGradient = test.gradient;
+        params.m_nGradientAngle = test.angle;
+        CMFCToolTipCtrl tip(&params);
+        ShowOn(tip, L"Gradient");
+        const RECT bounds = Bounds(tip);
+        const int width = bounds.right - bounds.left;
+        const int height = bounds.bottom - bounds.top;
+        // Inside the frame and clear of the text (which starts at the 4-pixel margin): the second
+        // pixel and the last but one along the run, of span - 1 steps.
+        const int span = test.alongX ? width : height;
+        const POINT first{1, 1};
+        const POINT last = test.alongX ? POINT{width - 2, 1} : POINT{1, height - 2};
+        const auto expected = [&](int step) {
+            if (test.gradient == static_cast<COLORREF>(-1))
+                return fill;
+            const auto channel = [&](int from, int to) {
+                return static_cast<BYTE>((2 * (from * (span - 1) + (to - from) * step) + (span - 1)) / (2 * (span - 1)));
+            };
+            return RGB(channel(200, 0), channel(0, 200), 40);
+        };
+        EXPECT_EQ(mfctest::BackBufferPixel(tip.m_hWnd, first), expected(1));
+        EXPECT_EQ(mfctest::BackBufferPixel(tip.m_hWnd, last), expected(span - 2));
+        if (test.angle == 0 && test.gradient != static_cast<COLORREF>(-1)) {
+            std::string error;
+            const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+            ASSERT_TRUE(host);
+            EXPECT_TRUE(host->SaveWindowScreenshot(tip.m_hWnd, qvtest::BesideThisProgram("feature-pack-gradient-tip.png"), error))
+                << error;
+        }
+        tip.DestroyWindow();
+    }
+}
+
+TEST_F(FeaturePackTip, ABalloonHasAStemPointingAtThePointer)
+{
+    constexpr COLORREF fill = RGB(200, 0, 40);
+    CMFCToolTipInfo params;
+    params.m_bDrawDescription = FALSE;
+    params.m_clrFill = fill;
+    CMFCToolTipInfo boxParams = params;
+    params.m_bBalloonTooltip = TRUE;
+    CMFCToolTipCtrl balloon(&params);
+    ShowOn(balloon, L"Balloon");
+    CMFCToolTipCtrl box(&boxParams);
+    ShowOn(box, L"Balloon");
+    std::string error;
+    const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(host);
+    EXPECT_TRUE(host->SaveWindowScreenshot(balloon.m_hWnd, qvtest::BesideThisProgram("feature-pack-balloon-tip.png"), error))
+        << error;
+
+    // Eight pixels taller than the box alone, and the stem's point, 12 pixels in, at the pointer.
+    const RECT bounds = Bounds(balloon);
+    const RECT boxBounds = Bounds(box);
+    EXPECT_EQ(bounds.bottom - bounds.top, boxBounds.bottom - boxBounds.top + 8);
+    EXPECT_EQ(bounds.right - bounds.left, boxBounds.right - boxBounds.left);
+    POINT pointer{20, 20};
+    ClientToScreen(parent.m_hWnd, &pointer);
+    EXPECT_EQ(bounds.left + 12, pointer.x);
+
+    // The stem: a right-angled triangle from (12, 0) down to its base from (12, 8) to (20, 8),
+    // outlined in the text colour, filled like the box and open into it; the window colour
+    // beside it.
+    const COLORREF line = GetSysColor(COLOR_INFOTEXT);
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const int width = bounds.right - bounds.left;
+    const std::pair<POINT, COLORREF> probes[] = {
+        {{0, 0}, window},  {{11, 4}, window}, {{18, 2}, window}, {{width - 1, 7}, window},
+        {{12, 0}, line},   {{12, 5}, line},   {{16, 4}, line},   {{20, 8}, line},   {{30, 8}, line}, {{0, 12}, line},
+        {{13, 5}, fill},   {{15, 8}, fill},   {{19, 8}, fill},   {{2, 10}, fill},
+    };
+    for (const auto& [point, colour] : probes)
+        EXPECT_EQ(mfctest::BackBufferPixel(balloon.m_hWnd, point), colour) << point.x << "," << point.y;
 }
 
 TEST_F(FeaturePackTip, ParametersReadBackAsSet)
