@@ -41,7 +41,7 @@ StartupSwitches ReadStartupSwitches(const std::vector<std::wstring>& arguments)
             result.log.enabled = true;
             // Whatever follows is the path, even when it looks like a switch.
             if (hasNext)
-                result.log.file = std::filesystem::path(arguments[++i]);
+                result.log.file = std::filesystem::path(platform::WideToUtf8(arguments[++i]));
         } else if (IsSwitch(argument, {L"/logdimse", L"-logdimse", L"--logdimse"})) {
             result.log.enabled = true;
             result.log.dimse = true;
@@ -50,7 +50,11 @@ StartupSwitches ReadStartupSwitches(const std::vector<std::wstring>& arguments)
                 continue;
             const std::wstring& folder = arguments[++i];
             // Earlier paths are dropped: the last folder decides both the list and the override.
-            dicomDirPaths.assign(1, (std::filesystem::path(folder) / L"DICOMDIR").wstring());
+            // Joined as text: a wide path's own conversion depends on the process locale.
+            std::wstring dicomDir = folder;
+            if (!dicomDir.empty() && dicomDir.back() != L'/')
+                dicomDir += L'/';
+            dicomDirPaths.assign(1, dicomDir + L"DICOMDIR");
             Settings::SetLocalStudiesFolder(folder.c_str());
         } else if (IsSwitch(argument, {L"/dicomdir", L"-dicomdir", L"--dicomdir"})) {
             if (hasNext)

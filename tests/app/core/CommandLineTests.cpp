@@ -2,6 +2,7 @@
 
 #include "app/core/CommandLine.h"
 #include "localstudies/Studies.h"
+#include "platform/base/Utf8.h"
 #include "platform/registry/Registry.h"
 #include "settings/DicomSettings.h"
 #include "settings/Profile.h"
@@ -49,6 +50,8 @@ TEST_F(CommandLine, TheFirstPassSetsFlagsLogAndFolders)
         {{L"qv", L"--automation"}, false, false, false, false, L"", {L"/opt/program/"}, L""},
         {{L"qv", L"-Embedding", L"--touch-screen-mode"}, true, true, false, false, L"", {L"/opt/program/"}, L""},
         {{L"qv", L"/logfile", L"/t"}, false, false, true, false, L"/t", {L"/opt/program/"}, L""},
+        {{L"qv", L"/logfile", L"/tmp/\u00e9t\u00e9.log"}, false, false, true, false, L"/tmp/\u00e9t\u00e9.log", {L"/opt/program/"}, L""},
+        {{L"qv", L"/localstudies", L"/m\u00e9dia"}, false, false, false, false, L"", {L"/m\u00e9dia/DICOMDIR"}, L"/m\u00e9dia/"},
         {{L"qv", L"/logfile"}, false, false, true, false, L"", {L"/opt/program/"}, L""},
         {{L"qv", L"--logdimse"}, false, false, true, true, L"", {L"/opt/program/"}, L""},
         {{L"qv", L"/dicomdir", L"A", L"/localstudies", b, L"/dicomdir", L"C"},
@@ -68,7 +71,7 @@ TEST_F(CommandLine, TheFirstPassSetsFlagsLogAndFolders)
         EXPECT_EQ(switches.touchScreen, c.touchScreen) << described;
         EXPECT_EQ(switches.log.enabled, c.log) << described;
         EXPECT_EQ(switches.log.dimse, c.dimse) << described;
-        EXPECT_EQ(switches.log.file.wstring(), c.logFile) << described;
+        EXPECT_EQ(platform::Utf8ToWide(switches.log.file.string()), c.logFile) << described;
         EXPECT_EQ(Settings::GetLocalStudiesPaths(), c.paths) << described;
         EXPECT_EQ(Settings::GetLocalStudiesFolder(), c.folder) << described;
     }
