@@ -293,8 +293,8 @@ void SetLocalStudiesFolder(const wchar_t* folder)
     std::lock_guard lock(state.lock);
     state.folderOverridden = true;
     state.folder = folder == nullptr ? std::wstring() : std::wstring(folder);
-    if (!state.folder.empty() && state.folder.back() != L'\\')
-        state.folder += L'\\';
+    if (!state.folder.empty() && state.folder.back() != L'/')
+        state.folder += L'/';
 }
 
 std::wstring GetLocalStudiesFolder()

@@ -45,12 +45,12 @@ int AuthenticationLevelFromValue(std::int32_t value);
 // keys are deleted only after "DICOM" received the whole copy; safe to call at any time.
 void MigrateDicomSettings();
 
-// The "/localstudies" folder (a final "\" is added); the flag stays set from then on.
+// The "/localstudies" folder (a final "/" is added); the flag stays set from then on.
 void SetLocalStudiesFolder(const wchar_t* folder);
 // The override when set, else the program folder.
 std::wstring GetLocalStudiesFolder();
 // The folder against which the local study store tells whether a path lies inside the program's
-// own tree: the "/localstudies" folder when given, else the program folder; ends with "\".
+// own tree: the "/localstudies" folder when given, else the program folder; ends with "/".
 std::wstring GetLocalStudiesBaseFolder();
 void SetLocalStudiesPaths(const std::vector<std::wstring>& paths);
 // A copy of the list, or the program folder alone when the list is empty.

@@ -44,7 +44,7 @@ IApplication* GetApp();
 // program marks a debug, pre-release or private build.
 bool IsPreReleaseBuild();
 
-// The program's folder with its trailing backslash, recorded during start-up.
+// The program's folder with its trailing "/", recorded during start-up.
 void SetProgramFolder(const std::wstring& folder);
 std::wstring GetProgramFolder();
 

@@ -504,7 +504,7 @@ bool StartLogging(const LogSwitches& switches, const std::filesystem::path& data
     root.removeAllAppenders();
     root.addAppender(appender);
     if (switches.dimse)
-        OFLog::getLogger("dcmtk.dcmnet.dimse").setLogLevel(OFLogger::DEBUG_LOG_LEVEL);
+        OFLog::getLogger("dcmtk.dcmnet").setLogLevel(OFLogger::DEBUG_LOG_LEVEL);
     log.Print(kLevelNotify, "starting log...\n");
     return true;
 }

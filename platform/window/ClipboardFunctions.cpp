@@ -4,6 +4,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/base/Utf16.h"
 #include "platform/threads/ThreadExit.h"
+#include "platform/window/MessageFunctions.h"
 
 #include <cstring>
 #include <map>
@@ -230,4 +231,10 @@ std::optional<std::wstring> TakeClipboardText(HWND opener)
     return text;
 }
 
+}
+
+UINT RegisterClipboardFormatW(LPCWSTR name)
+{
+    // One name table for formats and messages, so that a name gives one number for both.
+    return RegisterWindowMessageW(name);
 }

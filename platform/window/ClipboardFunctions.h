@@ -10,6 +10,10 @@
 
 inline constexpr UINT CF_UNICODETEXT = 13;
 
+// A format of the program's own, by name: the same name (case-insensitive) gives the same
+// number from 0xC000 on, shared with the registered window messages; 0 for an empty name.
+UINT RegisterClipboardFormatW(LPCWSTR name);
+
 // Opens the clipboard for the calling thread, `window` (may be null) being the opener; fails
 // with ERROR_ACCESS_DENIED while another thread holds it open. The holder may open it again.
 // A thread that ends while holding it open releases it.

@@ -90,17 +90,27 @@ TEST_F(DicomMigration, AnOrderOfSixBytesMovesNoDeviceButWritesAnEmptyOrder)
     EXPECT_TRUE(devices.empty());
 }
 
-TEST(DicomSettings, LocalStudiesFolderGetsItsFinalBackslashAndPathsFallBackToTheProgramFolder)
+TEST(DicomSettings, LocalStudiesFolderGetsOneFinalSlashAndPathsFallBackToTheProgramFolder)
 {
-    Profile::SetProgramFolder(L"C:\\Program\\");
-    EXPECT_EQ(Settings::GetLocalStudiesFolder(), L"C:\\Program\\");
-    EXPECT_EQ(Settings::GetLocalStudiesPaths(), (std::vector<std::wstring>{L"C:\\Program\\"}));
-    Settings::SetLocalStudiesFolder(L"D:\\Store");
-    EXPECT_EQ(Settings::GetLocalStudiesFolder(), L"D:\\Store\\");
-    Settings::SetLocalStudiesFolder(L"E:\\");
-    EXPECT_EQ(Settings::GetLocalStudiesFolder(), L"E:\\");
-    Settings::SetLocalStudiesFolder(nullptr);
-    EXPECT_EQ(Settings::GetLocalStudiesFolder(), L"");
+    Profile::SetProgramFolder(L"/opt/program/");
+    EXPECT_EQ(Settings::GetLocalStudiesFolder(), L"/opt/program/");
+    EXPECT_EQ(Settings::GetLocalStudiesPaths(), (std::vector<std::wstring>{L"/opt/program/"}));
+    const struct {
+        const wchar_t* given;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"/data/store", L"/data/store/"},
+        {L"/data/store/", L"/data/store/"},
+        // A backslash is part of a file name here, not a separator.
+        {L"/data/store\\", L"/data/store\\/"},
+        {L"/", L"/"},
+        {nullptr, L""},
+    };
+    for (const auto& c : cases) {
+        Settings::SetLocalStudiesFolder(c.given);
+        EXPECT_EQ(Settings::GetLocalStudiesFolder(), c.expected) << (c.given ? c.given : L"(null)");
+        EXPECT_EQ(Settings::GetLocalStudiesBaseFolder(), c.expected);
+    }
 }
 
 TEST(DicomSettings, AuthenticationLevelsAndSortCorrectionText)

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 #include "platform/base/LastError.h"
 #include "platform/window/ClipboardFunctions.h"
+#include "platform/window/MessageFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,16 @@ TEST_F(Clipboard, AThreadThatEndsHoldingItOpenReleasesIt)
     ASSERT_NE(OpenClipboard(mine), FALSE);
     EXPECT_EQ(GetOpenClipboardWindow(), mine);
     CloseClipboard();
+}
+
+TEST(ClipboardFormats, OneNameGivesOneNumberForFormatAndMessageWhateverItsCase)
+{
+    const UINT format = RegisterClipboardFormatW(L"QvTest_Polygon");
+    EXPECT_GE(format, 0xC000u);
+    EXPECT_EQ(RegisterClipboardFormatW(L"qvtest_polygon"), format);
+    EXPECT_EQ(RegisterWindowMessageW(L"QVTEST_POLYGON"), format);
+    EXPECT_NE(RegisterClipboardFormatW(L"QvTest_Other"), format);
+    EXPECT_EQ(RegisterClipboardFormatW(L""), 0u);
 }
 
 TEST_F(Clipboard, TextBlocksStopAtTheirFirstNulAndMendLoneSurrogates)
