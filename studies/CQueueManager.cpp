@@ -1,6 +1,7 @@
 #include "studies/CQueueManager.h"
 
 #include "platform/base/SystemInfo.h"
+#include "studies/GlobalState.h"
 
 #include <algorithm>
 #include <utility>
@@ -148,4 +149,22 @@ void CQueueManager::RequeueJob(const JobPtr& job, bool ignorePriority)
     }
     if (wasActive)
         FireEvent(kActiveListChanged, {});
+}
+
+void CQueueManager::SetBackgroundMode(bool background)
+{
+    {
+        std::lock_guard guard(m_backgroundLock);
+        m_background = background;
+    }
+    if (!background)
+        return;
+    if (const std::shared_ptr<NotificationSender> sender = NotificationSender::Get())
+        sender->Send(kObjectDisplayChanged, {}, 0);
+}
+
+bool CQueueManager::IsBackgroundMode()
+{
+    std::lock_guard guard(m_backgroundLock);
+    return m_background;
 }

@@ -26,6 +26,8 @@ public:
     static constexpr std::int32_t kActiveListChanged = 1;
     static constexpr std::int32_t kLoaderJobEnded = 3;
     static constexpr std::uint32_t kReplyExtension = 10000;
+    // Sent when the loader enters background mode.
+    static constexpr std::int32_t kObjectDisplayChanged = 126;
 
     // `ticks`: the millisecond tick counter of the timers; the system's when empty.
     explicit CQueueManager(JobTimerList::TickCounter ticks = {});
@@ -48,6 +50,11 @@ public:
     // results go, and unless `keepOut` it joins the finished list. Fires event 1.
     void MoveToFinished(const JobPtr& job, bool keepOut);
     void RequeueJob(const JobPtr& job, bool ignorePriority);
+
+    // The user keeps working while studies open. Setting it sends ObjectDisplayChanged without
+    // arguments to every receiver.
+    void SetBackgroundMode(bool background);
+    [[nodiscard]] bool IsBackgroundMode();
 
     // Wakes the queue thread to recompute its waiting time.
     void SetWakeEvent() { m_wakeCount.fetch_add(1); }
@@ -72,4 +79,6 @@ private:
     std::vector<JobListener> m_listeners;
     bool m_listenersToCompact = false;
     std::atomic<std::uint32_t> m_wakeCount{0};
+    std::mutex m_backgroundLock;
+    bool m_background = false;
 };

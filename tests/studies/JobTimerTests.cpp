@@ -6,10 +6,13 @@
 #include "studies/JobTimerList.h"
 
 #include "core/events/intrusive_ptr.h"
+#include "studies/GlobalState.h"
+#include "StudyTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -164,6 +167,22 @@ TEST(JobTimers, MovingAJobThatIsNotActiveDoesNothing)
     EXPECT_EQ(manager.finishedJobs.GetCount(), 0u);
     EXPECT_EQ(job->GetState(), CJob::kCompleted);
     EXPECT_EQ(log.events.size(), 1u);
+}
+
+TEST(QueueManagerBackground, EnteringBackgroundModeSendsObjectDisplayChangedWithoutArguments)
+{
+    auto sender = std::make_shared<studytest::RecordingSender>();
+    NotificationSender::Register(sender);
+    CQueueManager manager([] { return 0u; });
+    manager.SetBackgroundMode(false);
+    EXPECT_FALSE(manager.IsBackgroundMode());
+    manager.SetBackgroundMode(true);
+    EXPECT_TRUE(manager.IsBackgroundMode());
+    NotificationSender::Register(nullptr);
+    ASSERT_EQ(sender->sent.size(), 1u);
+    EXPECT_EQ(sender->sent[0].code, 126);
+    EXPECT_EQ(sender->sent[0].text, "");
+    EXPECT_EQ(sender->sent[0].value, 0);
 }
 
 } // namespace
