@@ -1,5 +1,6 @@
 #include "studies/LoadProgress.h"
 
+#include "studies/CJob.h"
 #include "studies/CWorkerThread.h"
 #include "studies/Study_C.h"
 

@@ -1,5 +1,6 @@
 #include "studies/StudyLoadProgress.h"
 
+#include "studies/CJob.h"
 #include "studies/Study_C.h"
 
 #include <map>

@@ -5,13 +5,13 @@
 // the loader's worker thread), must copy what they need and must not wait for an interface
 // thread while called.
 #include "core/events/intrusive_ptr.h"
-#include "dicom/IStudyJob.h"
 
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
 
+class CJob;
 class Study_C;
 
 class StudyLoadProgress {
@@ -29,7 +29,7 @@ public:
     };
 
     using StudyPtr = utility::intrusive_ptr<Study_C>;
-    using JobPtr = utility::intrusive_ptr<IStudyJob>;
+    using JobPtr = utility::intrusive_ptr<CJob>;
     using Subscriber = std::function<void(const StudyLoadProgress&)>;
 
     StudyLoadProgress();

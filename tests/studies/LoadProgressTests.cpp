@@ -3,6 +3,7 @@
 #include "studies/LoadProgress.h"
 
 #include "studies/CEventHandler.h"
+#include "studies/CJob.h"
 #include "studies/CWorkerThread.h"
 #include "studies/StudyLoadProgress.h"
 
@@ -99,9 +100,8 @@ TEST(LoadProgress, TheOwnersStopRequestEndsTheOperations)
 
 TEST(LoadProgress, StudyAndJobStatesClearEachOther)
 {
-    struct Job : IStudyJob {};
     LoadProgress progress(nullptr);
-    progress.ReportJob(StudyLoadProgress::kWaitingForJob, StudyLoadProgress::JobPtr(new Job));
+    progress.ReportJob(StudyLoadProgress::kWaitingForJob, StudyLoadProgress::JobPtr(new CJob(1)));
     EXPECT_TRUE(progress.job);
     progress.ReportStudy(StudyLoadProgress::kCancelled, {});
     EXPECT_EQ(progress.state, StudyLoadProgress::kCancelled);
