@@ -8,6 +8,7 @@
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/OnDemandLoader.h"
 #include "studies/GroupedRequestQueue.h"
+#include "studies/StudyContainers.h"
 #include "studies/ViewLoadStatus.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@
 #include <string>
 #include <variant>
 #include <vector>
-
-class IWaveform;
 
 namespace OnDemandLoad::detail {
 class Loader;
