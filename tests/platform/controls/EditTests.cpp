@@ -373,3 +373,25 @@ TEST_F(EditTest, ThePaintUsesTheColoursTheParentAnswers)
 }
 
 }
+
+namespace {
+
+TEST_F(EditTest, EightBitWindowTextIsUtf8AndNeverCutInsideACharacter)
+{
+    const HWND edit = Edit(0);
+    ASSERT_TRUE(SetWindowTextA(edit, "1234"));
+    EXPECT_EQ(TextOf(edit), L"1234");
+    EXPECT_EQ(g_editParent.commands, (std::vector<UINT>{U, C}));
+    char buffer[8] = {};
+    EXPECT_EQ(GetWindowTextA(edit, buffer, 8), 4);
+    EXPECT_STREQ(buffer, "1234");
+
+    ASSERT_TRUE(SetWindowTextA(edit, "a\xC3\x84"));   // "aÄ"
+    EXPECT_EQ(TextOf(edit), L"a\u00C4");
+    EXPECT_EQ(GetWindowTextA(edit, buffer, 3), 1);     // room for "a" and half of "Ä"
+    EXPECT_STREQ(buffer, "a");
+    EXPECT_EQ(GetWindowTextA(edit, buffer, 4), 3);
+    EXPECT_STREQ(buffer, "a\xC3\x84");
+}
+
+}
