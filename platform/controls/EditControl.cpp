@@ -1,6 +1,7 @@
 #include "platform/controls/EditControl.h"
 
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/EditAccessible.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ShapeFunctions.h"
@@ -47,6 +48,11 @@ bool IsWordCharacter(wchar_t character)
 LRESULT EditWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ControlWindowProcedure<EditControl>(window, message, wParam, lParam);
+}
+
+ControlAccessible* EditControl::CreateAccessible()
+{
+    return new EditAccessible(Window());
 }
 
 bool EditControl::Multiline() const

@@ -19,6 +19,9 @@ public:
     [[nodiscard]] int SelectionStart() const { return std::min(m_anchor, m_caret); }
     [[nodiscard]] int SelectionEnd() const { return std::max(m_anchor, m_caret); }
 
+protected:
+    ControlAccessible* CreateAccessible() override;
+
 private:
     // Why text goes in: typing and pasting are held to the limit, the program's replacement is not.
     enum class Origin { User, Program };

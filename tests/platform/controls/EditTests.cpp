@@ -2,6 +2,9 @@
 // clipboard, the limit, undo, lines, positions and the parent's colours.
 #include "ControlTestSupport.h"
 
+#include "platform/access/AccessibleFunctions.h"
+#include "platform/access/Bstr.h"
+#include "platform/access/Variant.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/controls/EditMessages.h"
@@ -392,6 +395,44 @@ TEST_F(EditTest, EightBitWindowTextIsUtf8AndNeverCutInsideACharacter)
     EXPECT_STREQ(buffer, "a");
     EXPECT_EQ(GetWindowTextA(edit, buffer, 4), 3);
     EXPECT_STREQ(buffer, "a\xC3\x84");
+}
+
+}
+
+namespace {
+
+TEST_F(EditTest, TheAccessibleObjectReadsTheTextButNotAPassword)
+{
+    const struct {
+        DWORD style;
+        LONG state;
+        HRESULT valueAnswer;
+    } cases[] = {{0, 0, S_OK}, {ES_READONLY, STATE_SYSTEM_READONLY, S_OK}, {ES_PASSWORD, STATE_SYSTEM_PROTECTED, S_FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        const HWND edit = Edit(c.style, L"secret");
+        IAccessible* object = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(edit, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                             reinterpret_cast<void**>(&object)),
+                  S_OK);
+        VARIANT answer{};
+        ASSERT_EQ(object->get_accRole(platform::VariantOfLong(CHILDID_SELF), &answer), S_OK);
+        EXPECT_EQ(answer.lVal, ROLE_SYSTEM_TEXT);
+        ASSERT_EQ(object->get_accState(platform::VariantOfLong(CHILDID_SELF), &answer), S_OK);
+        EXPECT_EQ(answer.lVal & (STATE_SYSTEM_READONLY | STATE_SYSTEM_PROTECTED), c.state);
+        BSTR value = nullptr;
+        const HRESULT hr = object->get_accValue(platform::VariantOfLong(CHILDID_SELF), &value);
+        if (c.valueAnswer == S_OK) {
+            EXPECT_EQ(hr, S_OK);
+            EXPECT_EQ(std::wstring(value), L"secret");
+        } else {
+            EXPECT_NE(hr, S_OK);
+        }
+        if (value != nullptr)
+            SysFreeString(value);
+        object->Release();
+        DestroyWindow(edit);
+    }
 }
 
 }
