@@ -13,6 +13,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/ScrollBarFunctions.h"
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
@@ -67,41 +68,143 @@ bool EditControl::ReadOnly() const
 
 int EditControl::LineCount() const
 {
-    int lines = 1;
-    for (std::size_t at = m_text.find(L"\r\n"); at != std::wstring::npos; at = m_text.find(L"\r\n", at + 2))
-        ++lines;
-    return lines;
+    return static_cast<int>(m_lines.size());
 }
 
 int EditControl::LineFromChar(int index) const
 {
     index = std::clamp(index, 0, Length());
-    int line = 0;
-    for (std::size_t at = m_text.find(L"\r\n"); at != std::wstring::npos && static_cast<int>(at) + 2 <= index;
-         at = m_text.find(L"\r\n", at + 2))
-        ++line;
-    return line;
+    const auto after = std::upper_bound(m_lines.begin(), m_lines.end(), index,
+                                        [](int value, const Line& line) { return value < line.start; });
+    return std::max(0, static_cast<int>(after - m_lines.begin()) - 1);
 }
 
 int EditControl::LineIndex(int line) const
 {
-    if (line < 0)
+    if (line < 0 || line >= LineCount())
         return -1;
-    std::size_t start = 0;
-    for (int at = 0; at < line; ++at) {
-        const std::size_t next = m_text.find(L"\r\n", start);
-        if (next == std::wstring::npos)
-            return -1;
-        start = next + 2;
-    }
-    return static_cast<int>(start);
+    return m_lines[static_cast<std::size_t>(line)].start;
 }
 
 int EditControl::LineLength(int index) const
 {
-    const int start = LineIndex(LineFromChar(index));
-    const std::size_t end = m_text.find(L"\r\n", static_cast<std::size_t>(start));
-    return (end == std::wstring::npos ? Length() : static_cast<int>(end)) - start;
+    return m_lines[static_cast<std::size_t>(LineFromChar(index))].length;
+}
+
+int EditControl::LineHeight() const
+{
+    TEXTMETRICW metrics{};
+    const HDC dc = GetDC(Window());
+    const HGDIOBJ previous = SelectFont(dc);
+    GetTextMetricsW(dc, &metrics);
+    if (previous != nullptr)
+        SelectObject(dc, previous);
+    ReleaseDC(Window(), dc);
+    return std::max(1, static_cast<int>(metrics.tmHeight));
+}
+
+int EditControl::VisibleLines() const
+{
+    RECT client{};
+    GetClientRect(Window(), &client);
+    return std::max(1, static_cast<int>(client.bottom) / LineHeight());
+}
+
+void EditControl::Layout()
+{
+    m_lines.clear();
+    const bool wrap = Multiline() && (Style() & ES_AUTOHSCROLL) == 0;
+    RECT client{};
+    GetClientRect(Window(), &client);
+    const int width = std::max(1, static_cast<int>(client.right) - m_leftMargin - m_rightMargin);
+    int start = 0;
+    while (true) {
+        const std::size_t found = Multiline() ? m_text.find(L"\r\n", static_cast<std::size_t>(start)) : std::wstring::npos;
+        const int end = found == std::wstring::npos ? Length() : static_cast<int>(found);
+        int lineStart = start;
+        while (wrap && TextWidth(lineStart, end) > width) {
+            // The most characters that fit, at least one.
+            int fit = lineStart + 1;
+            while (fit < end && TextWidth(lineStart, fit + 1) <= width)
+                ++fit;
+            // Break after the last space that fits, the spaces staying on the line.
+            int breakAt = fit;
+            for (int at = fit; at > lineStart; --at) {
+                if (m_text[static_cast<std::size_t>(at - 1)] == L' ') {
+                    breakAt = at;
+                    break;
+                }
+            }
+            while (breakAt < end && m_text[static_cast<std::size_t>(breakAt)] == L' ')
+                ++breakAt;
+            m_lines.push_back(Line{lineStart, breakAt - lineStart});
+            lineStart = breakAt;
+        }
+        m_lines.push_back(Line{lineStart, end - lineStart});
+        if (found == std::wstring::npos)
+            break;
+        start = end + 2;
+    }
+    if (Multiline())
+        SetTopLine(m_topLine);
+}
+
+void EditControl::SetTopLine(int line)
+{
+    m_topLine = std::clamp(line, 0, std::max(0, LineCount() - VisibleLines()));
+    UpdateScrollBar();
+}
+
+void EditControl::UpdateScrollBar()
+{
+    if (!m_wantsVertical)
+        return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = LineCount() - 1;
+    info.nPage = static_cast<UINT>(VisibleLines());
+    info.nPos = m_topLine;
+    SetScrollInfo(Window(), SB_VERT, &info, TRUE);
+}
+
+void EditControl::OnVerticalScroll(WORD code)
+{
+    const int page = VisibleLines();
+    switch (code) {
+    case SB_LINEUP:
+        SetTopLine(m_topLine - 1);
+        break;
+    case SB_LINEDOWN:
+        SetTopLine(m_topLine + 1);
+        break;
+    case SB_PAGEUP:
+        SetTopLine(m_topLine - page);
+        break;
+    case SB_PAGEDOWN:
+        SetTopLine(m_topLine + page);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(Window(), SB_VERT, &info);
+        SetTopLine(info.nTrackPos);
+        break;
+    }
+    case SB_TOP:
+        SetTopLine(0);
+        break;
+    case SB_BOTTOM:
+        SetTopLine(LineCount());
+        break;
+    default:
+        return;
+    }
+    Redraw();
+    PlaceCaret();
 }
 
 int EditControl::WordLeft(int index) const
@@ -149,26 +252,12 @@ POINT EditControl::PositionOf(int index) const
     index = std::clamp(index, 0, Length());
     const int line = LineFromChar(index);
     const int start = LineIndex(line);
-    TEXTMETRICW metrics{};
-    const HDC dc = GetDC(Window());
-    const HGDIOBJ previous = SelectFont(dc);
-    GetTextMetricsW(dc, &metrics);
-    if (previous != nullptr)
-        SelectObject(dc, previous);
-    ReleaseDC(Window(), dc);
-    return POINT{m_leftMargin + TextWidth(start, index) - m_scroll, line * metrics.tmHeight};
+    return POINT{m_leftMargin + TextWidth(start, index) - m_scroll, (line - m_topLine) * LineHeight()};
 }
 
 int EditControl::CharAt(POINT client) const
 {
-    TEXTMETRICW metrics{};
-    const HDC dc = GetDC(Window());
-    const HGDIOBJ previous = SelectFont(dc);
-    GetTextMetricsW(dc, &metrics);
-    if (previous != nullptr)
-        SelectObject(dc, previous);
-    ReleaseDC(Window(), dc);
-    const int line = std::clamp(client.y / std::max(1, static_cast<int>(metrics.tmHeight)), 0, LineCount() - 1);
+    const int line = std::clamp(m_topLine + client.y / LineHeight(), 0, LineCount() - 1);
     const int start = LineIndex(line);
     const int length = LineLength(start);
     // The nearest boundary between characters.
@@ -217,6 +306,7 @@ bool EditControl::Replace(std::wstring_view text, Origin origin, bool canUndo)
         m_canUndo = true;
     }
     m_text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), insert);
+    Layout();
     m_anchor = m_caret = start + static_cast<int>(insert.size());
     Notify(EN_UPDATE);
     ScrollToCaret();
@@ -233,7 +323,9 @@ void EditControl::SetAll(std::wstring_view text)
     m_text.assign(text);
     m_anchor = m_caret = 0;
     m_scroll = 0;
+    m_topLine = 0;
     m_canUndo = false;
+    Layout();
     Notify(EN_UPDATE);
     Redraw();
     PlaceCaret();
@@ -256,12 +348,17 @@ void EditControl::MoveCaret(int index, bool extend)
 
 void EditControl::ScrollToCaret()
 {
-    if (Multiline())
-        return;
+    const int line = LineFromChar(m_caret);
+    if (Multiline()) {
+        if (line < m_topLine)
+            SetTopLine(line);
+        else if (line >= m_topLine + VisibleLines())
+            SetTopLine(line - VisibleLines() + 1);
+    }
     RECT client{};
     GetClientRect(Window(), &client);
     const int view = std::max(1, static_cast<int>(client.right) - m_leftMargin - m_rightMargin);
-    const int x = TextWidth(0, m_caret);
+    const int x = TextWidth(LineIndex(line), m_caret);
     if (x < m_scroll)
         m_scroll = std::max(0, x - view / 3);
     else if (x > m_scroll + view)
@@ -301,6 +398,7 @@ void EditControl::Undo()
     std::swap(m_text, m_undoText);
     std::swap(m_anchor, m_undoAnchor);
     std::swap(m_caret, m_undoCaret);
+    Layout();
     Notify(EN_UPDATE);
     ScrollToCaret();
     Redraw();
@@ -324,6 +422,26 @@ void EditControl::OnKeyDown(UINT key)
             MoveCaret(SelectionEnd(), false);
         else
             MoveCaret(control ? WordRight(m_caret) : std::min(Length(), m_caret + (m_text.compare(static_cast<std::size_t>(m_caret), 2, L"\r\n") == 0 ? 2 : 1)), shift);
+        break;
+    case VK_UP:
+    case VK_DOWN: {
+        if (!Multiline())
+            break;
+        const POINT at = PositionOf(m_caret);
+        const int step = key == VK_UP ? -1 : 1;
+        const int line = LineFromChar(m_caret) + step;
+        if (line < 0 || line >= LineCount())
+            break;
+        MoveCaret(CharAt(POINT{at.x, (line - m_topLine) * LineHeight()}), shift);
+        break;
+    }
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (Multiline()) {
+            OnVerticalScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN);
+            const POINT at = PositionOf(m_caret);
+            MoveCaret(CharAt(POINT{at.x, std::clamp(static_cast<int>(at.y), 0, (VisibleLines() - 1) * LineHeight())}), shift);
+        }
         break;
     case VK_HOME:
         MoveCaret(control ? 0 : LineIndex(LineFromChar(m_caret)), shift);
@@ -449,7 +567,7 @@ void EditControl::Paint(HDC dc) const
     for (int line = 0; line < lines; ++line) {
         const int start = LineIndex(line);
         const int length = LineLength(start);
-        const int y = line * metrics.tmHeight;
+        const int y = (line - m_topLine) * metrics.tmHeight;
         TextOutW(dc, m_leftMargin - m_scroll, y, shown.c_str() + start, length);
         // The selected part of the line, in highlight colours while focused.
         const int from = std::max(start, SelectionStart());
@@ -476,6 +594,8 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         if (create != nullptr && create->lpszName != nullptr)
             m_text = create->lpszName;
+        m_wantsVertical = create != nullptr && (static_cast<DWORD>(create->style) & WS_VSCROLL) != 0 &&
+                          (static_cast<DWORD>(create->style) & ES_MULTILINE) != 0;
         if (!Multiline()) {
             const std::size_t lineBreak = m_text.find_first_of(L"\r\n");
             if (lineBreak != std::wstring::npos)
@@ -488,6 +608,19 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         SetAll(text != nullptr ? std::wstring_view(text) : std::wstring_view());
         return TRUE;
     }
+    case WM_CREATE:
+    case WM_SIZE:
+        Layout();
+        ScrollToCaret();
+        return Default(message, wParam, lParam);
+    case WM_SETFONT: {
+        const LRESULT result = Default(message, wParam, lParam);
+        Layout();
+        return result;
+    }
+    case WM_VSCROLL:
+        OnVerticalScroll(LOWORD(static_cast<DWORD_PTR>(wParam)));
+        return 0;
     case WM_GETTEXTLENGTH:
         return Length();
     case WM_GETTEXT: {
@@ -565,6 +698,7 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             m_leftMargin = LOWORD(static_cast<DWORD_PTR>(lParam));
         if ((wParam & EC_RIGHTMARGIN) != 0)
             m_rightMargin = HIWORD(static_cast<DWORD_PTR>(lParam));
+        Layout();
         Redraw();
         return 0;
     case EM_GETMARGINS:

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -33,6 +34,8 @@ private:
     [[nodiscard]] int LineFromChar(int index) const;
     [[nodiscard]] int LineIndex(int line) const;
     [[nodiscard]] int LineLength(int index) const;
+    [[nodiscard]] int LineHeight() const;
+    [[nodiscard]] int VisibleLines() const;
     [[nodiscard]] int WordLeft(int index) const;
     [[nodiscard]] int WordRight(int index) const;
     // The text as it is shown: bullets in a password edit.
@@ -51,6 +54,12 @@ private:
     void Paste();
     void Undo();
     void ScrollToCaret();
+    // Breaks the text into the lines shown: at "\r\n", and in a multi-line edit without
+    // ES_AUTOHSCROLL also after the last space that fits the width (inside a word that does not).
+    void Layout();
+    void SetTopLine(int line);
+    void UpdateScrollBar();
+    void OnVerticalScroll(WORD code);
     void PlaceCaret() const;
 
     void OnKeyDown(UINT key);
@@ -58,7 +67,14 @@ private:
     void OnButtonDown(POINT client, bool doubleClick);
     void Paint(HDC dc) const;
 
+    struct Line {
+        int start;    // the index of its first character
+        int length;   // without the line break
+    };
+
     std::wstring m_text;
+    std::vector<Line> m_lines{Line{0, 0}};
+    int m_topLine = 0;         // the first line shown of a multi-line edit
     int m_anchor = 0;
     int m_caret = 0;
     int m_limit = 30000;
@@ -66,6 +82,7 @@ private:
     int m_leftMargin = 1;
     int m_rightMargin = 1;
     bool m_focused = false;
+    bool m_wantsVertical = false;   // created with WS_VSCROLL: the bar comes and goes with the lines
     bool m_tracking = false;
     bool m_canUndo = false;
     std::wstring m_undoText;

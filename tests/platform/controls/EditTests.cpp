@@ -15,6 +15,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/ScrollBarFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
@@ -433,6 +434,41 @@ TEST_F(EditTest, TheAccessibleObjectReadsTheTextButNotAPassword)
         object->Release();
         DestroyWindow(edit);
     }
+}
+
+}
+
+namespace {
+
+TEST_F(EditTest, AMultiLineEditWrapsAtWordsAndScrollsItsLines)
+{
+    const HWND edit = Edit(ES_MULTILINE | WS_VSCROLL, L"", 90, 40);
+    SetWindowTextW(edit, L"alpha beta gamma delta epsilon zeta eta theta\r\nlast");
+    const int lines = static_cast<int>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    ASSERT_GT(lines, 3);
+    const std::wstring text = L"alpha beta gamma delta epsilon zeta eta theta\r\nlast";
+    for (int line = 1; line < lines; ++line) {
+        const auto start = static_cast<std::size_t>(SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+        ASSERT_LT(start, text.size());
+        // Every line starts a word.
+        EXPECT_TRUE(text[start - 1] == L' ' || text[start - 1] == L'\n') << line;
+        EXPECT_NE(text[start], L' ') << line;
+    }
+    EXPECT_EQ(SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(lines - 1), 0), static_cast<LRESULT>(text.size() - 4));
+
+    // The caret moves down a line; scrolling moves the lines up.
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    Key(VK_DOWN);
+    EXPECT_EQ(SendMessageW(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 1);
+    SendMessageW(edit, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_LT(static_cast<SHORT>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, 0, 0))), 0);
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), 1);
+    // Going to the end brings the last line into view.
+    KeyWith(VK_CONTROL, VK_END);
+    const auto last = static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(text.size()), 0));
+    EXPECT_GE(static_cast<SHORT>(HIWORD(last)), 0);
+    EXPECT_LT(static_cast<SHORT>(HIWORD(last)), 40);
+    Save("edit-multiline.png");
 }
 
 }
