@@ -739,14 +739,7 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS: {
         m_focused = true;
-        TEXTMETRICW metrics{};
-        const HDC dc = GetDC(Window());
-        const HGDIOBJ previous = SelectFont(dc);
-        GetTextMetricsW(dc, &metrics);
-        if (previous != nullptr)
-            SelectObject(dc, previous);
-        ReleaseDC(Window(), dc);
-        CreateCaret(Window(), nullptr, 1, metrics.tmHeight);
+        CreateCaret(Window(), nullptr, 1, LineHeight());
         PlaceCaret();
         ShowCaret(Window());
         Redraw();
