@@ -252,7 +252,17 @@ POINT EditControl::PositionOf(int index) const
     index = std::clamp(index, 0, Length());
     const int line = LineFromChar(index);
     const int start = LineIndex(line);
-    return POINT{m_leftMargin + TextWidth(start, index) - m_scroll, (line - m_topLine) * LineHeight()};
+    // A line narrower than the view sits where ES_RIGHT or ES_CENTER puts it.
+    int shift = 0;
+    if ((Style() & (ES_RIGHT | ES_CENTER)) != 0) {
+        RECT client{};
+        GetClientRect(Window(), &client);
+        const int view = static_cast<int>(client.right) - m_leftMargin - m_rightMargin;
+        const int room = view - TextWidth(start, start + LineLength(start));
+        if (room > 0)
+            shift = (Style() & ES_RIGHT) != 0 ? room : room / 2;
+    }
+    return POINT{m_leftMargin + shift + TextWidth(start, index) - m_scroll, (line - m_topLine) * LineHeight()};
 }
 
 int EditControl::CharAt(POINT client) const
@@ -568,7 +578,7 @@ void EditControl::Paint(HDC dc) const
         const int start = LineIndex(line);
         const int length = LineLength(start);
         const int y = (line - m_topLine) * metrics.tmHeight;
-        TextOutW(dc, m_leftMargin - m_scroll, y, shown.c_str() + start, length);
+        TextOutW(dc, PositionOf(start).x, y, shown.c_str() + start, length);
         // The selected part of the line, in highlight colours while focused.
         const int from = std::max(start, SelectionStart());
         const int to = std::min(start + length, SelectionEnd());

@@ -331,6 +331,16 @@ TEST_F(EditTest, PositionsFollowTheScrollAndTheCaret)
     EXPECT_GE(caret.x, 0);
     EXPECT_LT(caret.x, 60);
 
+    // A short line is placed by its alignment.
+    const auto x = [](HWND window, int index) {
+        return static_cast<SHORT>(LOWORD(SendMessageW(window, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0)));
+    };
+    const HWND right = Edit(ES_RIGHT, L"ab", 160);
+    EXPECT_GE(x(right, 2), 150);
+    EXPECT_LE(x(right, 2), 160);
+    const HWND centred = Edit(ES_CENTER, L"ab", 160);
+    EXPECT_NEAR(x(centred, 0) + x(centred, 2), 160, 3);
+
     SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MakePoint(4, 6));
     EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELONG(4, 6));
 }
