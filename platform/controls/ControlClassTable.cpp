@@ -8,6 +8,7 @@
 #include "platform/window/WindowClass.h"
 
 #include "platform/controls/ButtonControl.h"
+#include "platform/controls/EditControl.h"
 #include "platform/controls/ListBoxControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
@@ -26,6 +27,7 @@ struct ControlClassRow {
 // Classes that take double clicks have CS_DBLCLKS; class names compare without case.
 const ControlClassRow kControlClasses[] = {
     {L"Button", CS_DBLCLKS, &platform::ButtonWindowProcedure},
+    {L"Edit", CS_DBLCLKS, &platform::EditWindowProcedure},
     {L"ListBox", CS_DBLCLKS, &platform::ListBoxWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},

@@ -103,6 +103,10 @@ struct STYLESTRUCT {
 BOOL SetWindowTextW(HWND window, LPCWSTR text);
 int GetWindowTextW(HWND window, LPWSTR text, int maxCount);
 int GetWindowTextLengthW(HWND window);
+// 8-bit window text is UTF-8, the layer's narrow text. GetWindowTextA copies whole characters
+// only, at most maxCount - 1 bytes and a NUL, and answers the bytes copied.
+BOOL SetWindowTextA(HWND window, LPCSTR text);
+int GetWindowTextA(HWND window, LPSTR text, int maxCount);
 
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 inline LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
