@@ -398,31 +398,33 @@ bool Subtraction::PrepareMask(std::int32_t entryIndex)
     return true;
 }
 
-void Subtraction::EnsureTables()
+std::unique_lock<std::mutex> Subtraction::LockTables(ManagedMemory::Token& forward, ManagedMemory::Token& inverse)
 {
     {
-        std::lock_guard lock(m_tableLock);
+        std::unique_lock lock(m_tableLock);
         if (!m_forwardTable.IsEmpty() && !m_inverseTable.IsEmpty())
-            return;
+            return lock;
     }
     // Allocated and filled outside the table lock: allocating takes the memory lock, and an
     // eviction holding that lock may be waiting for the table lock in Release.
-    ManagedMemory::Token forward = AllocateToken(kTableBytes);
-    ManagedMemory::Token inverse = AllocateToken(kTableBytes);
+    forward = AllocateToken(kTableBytes);
+    inverse = AllocateToken(kTableBytes);
     if (!forward.IsEmpty() &&
         !IntensityCurve::FillTable(m_forwardCurve ? &*m_forwardCurve : nullptr, static_cast<std::int32_t*>(forward.Data())))
         forward.Release();
     if (!inverse.IsEmpty() &&
         !IntensityCurve::FillTable(m_inverseCurve ? &*m_inverseCurve : nullptr, static_cast<std::int32_t*>(inverse.Data())))
         inverse.Release();
-    {
-        std::lock_guard lock(m_tableLock);
-        if (m_forwardTable.IsEmpty())
-            std::swap(m_forwardTable, forward);
-        if (m_inverseTable.IsEmpty())
-            std::swap(m_inverseTable, inverse);
-    }
-    // Whatever was not installed (the tables were there already) is released here, outside.
+    // Installed and returned under the same hold of the lock, so that an eviction cannot take
+    // the tables between their installation and the pass that reads them.
+    std::unique_lock lock(m_tableLock);
+    if (m_forwardTable.IsEmpty())
+        std::swap(m_forwardTable, forward);
+    if (m_inverseTable.IsEmpty())
+        std::swap(m_inverseTable, inverse);
+    // Whatever was not installed (the tables were there already) stays with the caller, who
+    // releases it after the lock.
+    return lock;
 }
 
 FrameData Subtraction::ComputeFrame()
@@ -472,9 +474,11 @@ FrameData Subtraction::ComputeFrame()
     } else {
         const std::int32_t zero = std::int32_t{1} << std::clamp(geometry.highBit, 0, 15);
         if (curves) {
-            EnsureTables();
+            // Declared before the lock, so that tables not installed are released after it.
+            ManagedMemory::Token spareForward;
+            ManagedMemory::Token spareInverse;
             // Held for the whole pass: an eviction must not free the tables under it.
-            std::lock_guard tableLock(m_tableLock);
+            const std::unique_lock tableLock = LockTables(spareForward, spareInverse);
             if (!m_forwardTable.IsEmpty() && !m_inverseTable.IsEmpty()) {
                 const auto* forward = static_cast<const std::int32_t*>(m_forwardTable.Data());
                 const auto* inverse = static_cast<const std::int32_t*>(m_inverseTable.Data());

@@ -78,9 +78,12 @@ private:
     // Makes m_maskImage the averaged and shifted mask of entry `entry`; false when there is
     // none. Needs m_maskLock.
     bool PrepareMask(std::int32_t entry);
-    // Table tokens filled from the curves, installed unless another computation installed
-    // them first. Needs m_maskLock (the curves build their own tables on first use).
-    void EnsureTables();
+    // Table tokens filled from the curves when either is missing, installed unless another
+    // computation installed them first; returns holding m_tableLock, so that an eviction cannot
+    // take the tables before the pass has read them. Tokens not installed are left in `forward`
+    // and `inverse`, to be released after the lock. Needs m_maskLock (the curves build their
+    // own tables on first use).
+    [[nodiscard]] std::unique_lock<std::mutex> LockTables(ManagedMemory::Token& forward, ManagedMemory::Token& inverse);
 
     // Owned by the view's thread: the graph replaces group and selector only while no frame
     // is fetched.
