@@ -636,22 +636,37 @@ namespace {
 
 // In a child process: connects to `path`, asks hello and tells by its exit code what came back:
 // 0 a reply, 1 closed without a reply, 2 no connection.
-int AskHelloInChild(const std::string& path)
+// What a forked child sends to ask a server for hello, made before the fork: the child of a
+// process with running threads may find the allocator's lock held by a thread that no longer
+// exists there, so the child itself allocates nothing.
+struct HelloRequest {
+    sockaddr_un address{};
+    std::string frame;
+};
+
+HelloRequest MakeHelloRequest(const std::string& path)
+{
+    HelloRequest request;
+    request.address.sun_family = AF_UNIX;
+    std::memcpy(request.address.sun_path, path.c_str(), std::min(path.size() + 1, sizeof request.address.sun_path));
+    request.frame = platform::EncodeFrame(R"({"id":1,"op":"hello"})");
+    return request;
+}
+
+// In the child: 0 when the server answered anything within five seconds, 1 when it closed or
+// stayed silent, 2 when the connection failed. System calls only.
+int AskHelloInChild(const HelloRequest& request)
 {
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    if (socket < 0 || ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    if (socket < 0 ||
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&request.address), sizeof request.address) != 0)
         return 2;
-    const std::string request = platform::EncodeFrame(R"({"id":1,"op":"hello"})");
-    ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string body;
-    std::uint32_t length = 0;
-    return platform::ReadFrame(socket, platform::kMaxReplyBytes, 5000, -1, body, length, 5000) ==
-                   platform::FrameReadStatus::Ok
-               ? 0
-               : 1;
+    ::send(socket, request.frame.data(), request.frame.size(), MSG_NOSIGNAL);
+    pollfd ready{socket, POLLIN, 0};
+    if (::poll(&ready, 1, 5000) <= 0)
+        return 1;
+    char reply[4];
+    return ::recv(socket, reply, sizeof reply, 0) > 0 ? 0 : 1;
 }
 
 int ExitCodeOf(pid_t child)
@@ -685,12 +700,13 @@ TEST(AutomationPeers, AnotherUserIsClosedAtAcceptEvenWhenTheFilesLetItIn)
     ASSERT_EQ(::chmod(own, 0711), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0711), 0);
     ASSERT_EQ(::chmod(socketPath.c_str(), 0666), 0);
+    const HelloRequest hello = MakeHelloRequest(socketPath);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(3);
-        ::_exit(AskHelloInChild(socketPath));
+        ::_exit(AskHelloInChild(hello));
     }
     const int outcome = ExitCodeOf(child);
     EXPECT_EQ(outcome, 1) << "closed with no reply";
@@ -705,12 +721,13 @@ TEST(AutomationPeers, AnotherUserIsClosedAtAcceptEvenWhenTheFilesLetItIn)
 
 TEST_F(AutomationChannel, AProcessInANewUserNamespaceIsStillTheSameUser)
 {
+    const HelloRequest hello = MakeHelloRequest(server->SocketPath());
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (::unshare(CLONE_NEWUSER) != 0)
             ::_exit(77);
-        ::_exit(AskHelloInChild(server->SocketPath()));
+        ::_exit(AskHelloInChild(hello));
     }
     const int outcome = ExitCodeOf(child);
     if (outcome == 77)
