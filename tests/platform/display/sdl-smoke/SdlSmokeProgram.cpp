@@ -45,6 +45,10 @@
 #include <thread>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -722,11 +726,42 @@ TEST(SdlSmoke, ClosingTheLastWindowEndsTheDisplayThread)
     Host()->Shutdown();
 }
 
+
+// The X server the smoke run is given may still be setting up its socket when the program
+// starts on a loaded machine. Waits, within the patience, until the socket of DISPLAY accepts a
+// connection; true when it does (or when DISPLAY names no local socket to wait for).
+bool WaitForXServer()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] != ':')
+        return true;
+    const std::string path = "/tmp/.X11-unix/X" + std::string(display + 1).substr(0, std::string(display + 1).find('.'));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path))
+        return true;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (true) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool connected = fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        if (fd >= 0)
+            close(fd);
+        if (connected)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(50ms);   // a poll for the server, not a timing assumption
+    }
+}
+
 }
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    if (!WaitForXServer())
+        std::fprintf(stderr, "the X server of DISPLAY accepts no connection\n");
     const platform::DisplayChoice& choice = platform::ChooseDisplayHost();
     if (!choice.installed || !Host()) {
         std::fprintf(stderr, "no SDL2 display host: %s %s\n", choice.hostName.c_str(), choice.error.c_str());
