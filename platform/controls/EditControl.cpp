@@ -91,7 +91,7 @@ int EditControl::LineLength(int index) const
     return m_lines[static_cast<std::size_t>(LineFromChar(index))].length;
 }
 
-int EditControl::LineHeight() const
+TEXTMETRICW EditControl::FontMetrics() const
 {
     TEXTMETRICW metrics{};
     const HDC dc = GetDC(Window());
@@ -100,7 +100,42 @@ int EditControl::LineHeight() const
     if (previous != nullptr)
         SelectObject(dc, previous);
     ReleaseDC(Window(), dc);
-    return std::max(1, static_cast<int>(metrics.tmHeight));
+    return metrics;
+}
+
+int EditControl::LineHeight() const
+{
+    return std::max(1, static_cast<int>(FontMetrics().tmHeight));
+}
+
+int EditControl::AverageCharWidth() const
+{
+    return std::max(1, static_cast<int>(FontMetrics().tmAveCharWidth));
+}
+
+int EditControl::FontMargin() const
+{
+    return std::max(1, AverageCharWidth() / 3);
+}
+
+void EditControl::ApplyFontMargins()
+{
+    if (m_leftFromFont)
+        m_leftMargin = FontMargin();
+    if (m_rightFromFont)
+        m_rightMargin = FontMargin();
+}
+
+int EditControl::ViewWidth() const
+{
+    RECT client{};
+    GetClientRect(Window(), &client);
+    return std::max(1, static_cast<int>(client.right) - m_leftMargin - m_rightMargin);
+}
+
+bool EditControl::Wraps() const
+{
+    return Multiline() && (Style() & ES_AUTOHSCROLL) == 0 && !m_wantsHorizontal;
 }
 
 int EditControl::VisibleLines() const
@@ -113,10 +148,8 @@ int EditControl::VisibleLines() const
 void EditControl::Layout()
 {
     m_lines.clear();
-    const bool wrap = Multiline() && (Style() & ES_AUTOHSCROLL) == 0;
-    RECT client{};
-    GetClientRect(Window(), &client);
-    const int width = std::max(1, static_cast<int>(client.right) - m_leftMargin - m_rightMargin);
+    const bool wrap = Wraps();
+    const int width = ViewWidth();
     int start = 0;
     while (true) {
         const std::size_t found = Multiline() ? m_text.find(L"\r\n", static_cast<std::size_t>(start)) : std::wstring::npos;
@@ -149,64 +182,6 @@ void EditControl::Layout()
         SetTopLine(m_topLine);
 }
 
-void EditControl::SetTopLine(int line)
-{
-    m_topLine = std::clamp(line, 0, std::max(0, LineCount() - VisibleLines()));
-    UpdateScrollBar();
-}
-
-void EditControl::UpdateScrollBar()
-{
-    if (!m_wantsVertical)
-        return;
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMin = 0;
-    info.nMax = LineCount() - 1;
-    info.nPage = static_cast<UINT>(VisibleLines());
-    info.nPos = m_topLine;
-    SetScrollInfo(Window(), SB_VERT, &info, TRUE);
-}
-
-void EditControl::OnVerticalScroll(WORD code)
-{
-    const int page = VisibleLines();
-    switch (code) {
-    case SB_LINEUP:
-        SetTopLine(m_topLine - 1);
-        break;
-    case SB_LINEDOWN:
-        SetTopLine(m_topLine + 1);
-        break;
-    case SB_PAGEUP:
-        SetTopLine(m_topLine - page);
-        break;
-    case SB_PAGEDOWN:
-        SetTopLine(m_topLine + page);
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(Window(), SB_VERT, &info);
-        SetTopLine(info.nTrackPos);
-        break;
-    }
-    case SB_TOP:
-        SetTopLine(0);
-        break;
-    case SB_BOTTOM:
-        SetTopLine(LineCount());
-        break;
-    default:
-        return;
-    }
-    Redraw();
-    PlaceCaret();
-}
-
 int EditControl::WordLeft(int index) const
 {
     while (index > 0 && !IsWordCharacter(m_text[static_cast<std::size_t>(index - 1)]))
@@ -236,15 +211,48 @@ int EditControl::TextWidth(int from, int to) const
 {
     if (to <= from)
         return 0;
-    const std::wstring shown = Shown();
+    return ShownWidth(std::wstring_view(m_text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+}
+
+int EditControl::ShownWidth(std::wstring_view text) const
+{
+    if (text.empty())
+        return 0;
+    const std::wstring shown = (Style() & ES_PASSWORD) != 0 && !Multiline() ? std::wstring(text.size(), kPasswordBullet)
+                                                                            : std::wstring(text);
     const HDC dc = GetDC(Window());
     const HGDIOBJ previous = SelectFont(dc);
     SIZE size{};
-    GetTextExtentPoint32W(dc, shown.c_str() + from, to - from, &size);
+    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
     if (previous != nullptr)
         SelectObject(dc, previous);
     ReleaseDC(Window(), dc);
     return size.cx;
+}
+
+std::size_t EditControl::FittingCharacters(std::wstring_view insert, int start, int end) const
+{
+    if (Multiline() || (Style() & ES_AUTOHSCROLL) != 0)
+        return insert.size();
+    const int view = ViewWidth();
+    const std::wstring_view text(m_text);
+    const auto widthWith = [&](std::size_t count) {
+        std::wstring result(text.substr(0, static_cast<std::size_t>(start)));
+        result += insert.substr(0, count);
+        result += text.substr(static_cast<std::size_t>(end));
+        return ShownWidth(result);
+    };
+    // The line grows with every character: the most that fit, by halving.
+    std::size_t low = 0;
+    std::size_t high = insert.size();
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (widthWith(middle) <= view)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
 }
 
 POINT EditControl::PositionOf(int index) const
@@ -255,10 +263,7 @@ POINT EditControl::PositionOf(int index) const
     // A line narrower than the view sits where ES_RIGHT or ES_CENTER puts it.
     int shift = 0;
     if ((Style() & (ES_RIGHT | ES_CENTER)) != 0) {
-        RECT client{};
-        GetClientRect(Window(), &client);
-        const int view = static_cast<int>(client.right) - m_leftMargin - m_rightMargin;
-        const int room = view - TextWidth(start, start + LineLength(start));
+        const int room = ViewWidth() - TextWidth(start, start + LineLength(start));
         if (room > 0)
             shift = (Style() & ES_RIGHT) != 0 ? room : room / 2;
     }
@@ -301,6 +306,12 @@ bool EditControl::Replace(std::wstring_view text, Origin origin, bool canUndo)
         const long long room = static_cast<long long>(m_limit) - (Length() - (end - start));
         if (static_cast<long long>(insert.size()) > room) {
             insert.resize(static_cast<std::size_t>(std::max(0LL, room)));
+            hitLimit = true;
+        }
+        // A single line that does not scroll takes only what it can show.
+        const std::size_t fitting = FittingCharacters(insert, start, end);
+        if (fitting < insert.size()) {
+            insert.resize(fitting);
             hitLimit = true;
         }
     }
@@ -365,14 +376,13 @@ void EditControl::ScrollToCaret()
         else if (line >= m_topLine + VisibleLines())
             SetTopLine(line - VisibleLines() + 1);
     }
-    RECT client{};
-    GetClientRect(Window(), &client);
-    const int view = std::max(1, static_cast<int>(client.right) - m_leftMargin - m_rightMargin);
+    const int view = ViewWidth();
     const int x = TextWidth(LineIndex(line), m_caret);
     if (x < m_scroll)
         m_scroll = std::max(0, x - view / 3);
     else if (x > m_scroll + view)
         m_scroll = x - view + view / 3;
+    UpdateScrollBar();
 }
 
 void EditControl::PlaceCaret() const
@@ -448,7 +458,7 @@ void EditControl::OnKeyDown(UINT key)
     case VK_PRIOR:
     case VK_NEXT:
         if (Multiline()) {
-            OnVerticalScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN);
+            OnVerticalScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0);
             const POINT at = PositionOf(m_caret);
             MoveCaret(CharAt(POINT{at.x, std::clamp(static_cast<int>(at.y), 0, (VisibleLines() - 1) * LineHeight())}), shift);
         }
@@ -556,6 +566,7 @@ void EditControl::OnButtonDown(POINT client, bool doubleClick)
     }
     MoveCaret(index, EditKeyHeld(VK_SHIFT));
     m_tracking = true;
+    m_dragPoint = client;
     SetCapture(Window());
 }
 
@@ -596,6 +607,33 @@ void EditControl::Paint(HDC dc) const
         SelectObject(dc, previous);
 }
 
+LRESULT EditControl::DialogCode(const MSG* message) const
+{
+    const LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    if (!Multiline())
+        return code;
+    // A multi-line edit keeps the keys a dialog would take, but for those it has no use for:
+    // Enter unless it breaks lines here, Esc, and Tab when nothing can be typed (or with Ctrl),
+    // so that the dialog's default button, Cancel and the next control stay within reach.
+    if (message != nullptr && message->message == WM_KEYDOWN) {
+        switch (message->wParam) {
+        case VK_RETURN:
+            if ((Style() & ES_WANTRETURN) == 0 || ReadOnly())
+                return code;
+            break;
+        case VK_ESCAPE:
+            return code;
+        case VK_TAB:
+            if (ReadOnly() || EditKeyHeld(VK_CONTROL))
+                return code;
+            break;
+        default:
+            break;
+        }
+    }
+    return code | DLGC_WANTALLKEYS;
+}
+
 LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -604,8 +642,9 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         if (create != nullptr && create->lpszName != nullptr)
             m_text = create->lpszName;
-        m_wantsVertical = create != nullptr && (static_cast<DWORD>(create->style) & WS_VSCROLL) != 0 &&
-                          (static_cast<DWORD>(create->style) & ES_MULTILINE) != 0;
+        const DWORD style = create != nullptr ? static_cast<DWORD>(create->style) : 0;
+        m_wantsVertical = (style & WS_VSCROLL) != 0 && (style & ES_MULTILINE) != 0;
+        m_wantsHorizontal = (style & WS_HSCROLL) != 0 && (style & ES_MULTILINE) != 0;
         if (!Multiline()) {
             const std::size_t lineBreak = m_text.find_first_of(L"\r\n");
             if (lineBreak != std::wstring::npos)
@@ -625,11 +664,32 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return Default(message, wParam, lParam);
     case WM_SETFONT: {
         const LRESULT result = Default(message, wParam, lParam);
+        ApplyFontMargins();
         Layout();
+        ScrollToCaret();
+        if (m_focused) {
+            // The caret is as tall as the new font's lines.
+            CreateCaret(Window(), nullptr, 1, LineHeight());
+            PlaceCaret();
+            ShowCaret(Window());
+        }
         return result;
     }
     case WM_VSCROLL:
-        OnVerticalScroll(LOWORD(static_cast<DWORD_PTR>(wParam)));
+        OnVerticalScroll(LOWORD(static_cast<DWORD_PTR>(wParam)), HIWORD(static_cast<DWORD_PTR>(wParam)));
+        return 0;
+    case WM_HSCROLL:
+        OnHorizontalScroll(LOWORD(static_cast<DWORD_PTR>(wParam)), HIWORD(static_cast<DWORD_PTR>(wParam)));
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (!Multiline())
+            return Default(message, wParam, lParam);
+        OnWheel(static_cast<short>(HIWORD(static_cast<DWORD_PTR>(wParam))));
+        return 0;
+    case WM_TIMER:
+        if (wParam != kDragScrollTimer)
+            return Default(message, wParam, lParam);
+        OnDragTimer();
         return 0;
     case WM_GETTEXTLENGTH:
         return Length();
@@ -703,14 +763,30 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (static_cast<int>(wParam) > Length())
             return 0;
         return LineLength(static_cast<int>(wParam) < 0 ? m_caret : static_cast<int>(wParam));
-    case EM_SETMARGINS:
-        if ((wParam & EC_LEFTMARGIN) != 0)
-            m_leftMargin = LOWORD(static_cast<DWORD_PTR>(lParam));
-        if ((wParam & EC_RIGHTMARGIN) != 0)
-            m_rightMargin = HIWORD(static_cast<DWORD_PTR>(lParam));
+    case EM_SETMARGINS: {
+        // EC_USEFONTINFO alone sets both margins from the font; as one margin's word, that one.
+        const WORD left = LOWORD(static_cast<DWORD_PTR>(lParam));
+        const WORD right = HIWORD(static_cast<DWORD_PTR>(lParam));
+        if (wParam == EC_USEFONTINFO) {
+            m_leftFromFont = true;
+            m_rightFromFont = true;
+        } else {
+            if ((wParam & EC_LEFTMARGIN) != 0) {
+                m_leftFromFont = left == EC_USEFONTINFO;
+                m_leftMargin = left;
+            }
+            if ((wParam & EC_RIGHTMARGIN) != 0) {
+                m_rightFromFont = right == EC_USEFONTINFO;
+                m_rightMargin = right;
+            }
+        }
+        ApplyFontMargins();
         Layout();
+        ScrollToCaret();
         Redraw();
+        PlaceCaret();
         return 0;
+    }
     case EM_GETMARGINS:
         return MAKELONG(static_cast<WORD>(m_leftMargin), static_cast<WORD>(m_rightMargin));
     case EM_POSFROMCHAR: {
@@ -740,7 +816,7 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             Replace(L"", Origin::User, true);
         return 0;
     case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (Multiline() ? DLGC_WANTALLKEYS : 0);
+        return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(wParam));
         return 0;
@@ -758,7 +834,7 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_KILLFOCUS:
         m_focused = false;
-        m_tracking = false;
+        StopDrag();
         DestroyCaret();
         Redraw();
         Notify(EN_KILLFOCUS);
@@ -769,14 +845,15 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEMOVE:
         if (m_tracking)
-            MoveCaret(CharAt(EditPointOf(lParam)), true);
+            DragTo(EditPointOf(lParam));
         return 0;
     case WM_LBUTTONUP:
-        if (m_tracking) {
-            m_tracking = false;
-            ReleaseCapture();
-        }
+        StopDrag();
         return 0;
+    case WM_CAPTURECHANGED:
+        if (m_tracking && reinterpret_cast<HWND>(lParam) != Window())
+            StopDrag();
+        return Default(message, wParam, lParam);
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT:

@@ -3,6 +3,7 @@
 // with a selection, one level of undo, the text clipboard and the parent's colours.
 #include "platform/controls/Control.h"
 #include "platform/controls/EditMessages.h"
+#include "platform/gdi/TextMetric.h"
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace platform {
 class EditControl : public Control {
 public:
     explicit EditControl(HWND window) : Control(window) {}
+
+    // The timer that scrolls the view while the mouse selects beyond its edges.
+    static constexpr UINT_PTR kDragScrollTimer = 1;
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -34,6 +38,7 @@ private:
     [[nodiscard]] int LineFromChar(int index) const;
     [[nodiscard]] int LineIndex(int line) const;
     [[nodiscard]] int LineLength(int index) const;
+    [[nodiscard]] TEXTMETRICW FontMetrics() const;
     [[nodiscard]] int LineHeight() const;
     [[nodiscard]] int VisibleLines() const;
     [[nodiscard]] int WordLeft(int index) const;
@@ -41,6 +46,23 @@ private:
     // The text as it is shown: bullets in a password edit.
     [[nodiscard]] std::wstring Shown() const;
     [[nodiscard]] int TextWidth(int from, int to) const;
+    // The width of `text` as the edit would show it (bullets in a password edit).
+    [[nodiscard]] int ShownWidth(std::wstring_view text) const;
+    // The room between the margins.
+    [[nodiscard]] int ViewWidth() const;
+    [[nodiscard]] int AverageCharWidth() const;
+    // What a margin set from the font is: a third of its average character.
+    [[nodiscard]] int FontMargin() const;
+    // The widest line and how far the view may scroll right to show its end.
+    [[nodiscard]] int WidestLine() const;
+    [[nodiscard]] int MaxScroll() const;
+    // Lines wrap in a multi-line edit that neither scrolls sideways nor has a horizontal bar.
+    [[nodiscard]] bool Wraps() const;
+    // How many characters of `insert` fit, replacing [start, end), in a single line that does not
+    // scroll: all of them in any other edit.
+    [[nodiscard]] std::size_t FittingCharacters(std::wstring_view insert, int start, int end) const;
+    // What the edit answers WM_GETDLGCODE about the message a dialog holds (may be null).
+    [[nodiscard]] LRESULT DialogCode(const MSG* message) const;
     [[nodiscard]] POINT PositionOf(int index) const;
     [[nodiscard]] int CharAt(POINT client) const;
 
@@ -58,8 +80,19 @@ private:
     // ES_AUTOHSCROLL also after the last space that fits the width (inside a word that does not).
     void Layout();
     void SetTopLine(int line);
+    void SetScroll(int pixels);
+    void ApplyFontMargins();
     void UpdateScrollBar();
-    void OnVerticalScroll(WORD code);
+    void OnVerticalScroll(WORD code, WORD position);
+    void OnHorizontalScroll(WORD code, WORD position);
+    // The position a thumb was dragged to: from the edit's own bar, else the message's word.
+    [[nodiscard]] int ThumbPosition(int bar, bool own, WORD position) const;
+    void OnWheel(short delta);
+    // Selection by the mouse held at `client`: the caret goes to the nearest character in view,
+    // and beyond the view's edges the drag timer scrolls towards the pointer.
+    void DragTo(POINT client);
+    void OnDragTimer();
+    void StopDrag();
     void PlaceCaret() const;
 
     void OnKeyDown(UINT key);
@@ -83,7 +116,13 @@ private:
     int m_rightMargin = 1;
     bool m_focused = false;
     bool m_wantsVertical = false;   // created with WS_VSCROLL: the bar comes and goes with the lines
+    bool m_wantsHorizontal = false; // created with WS_HSCROLL (multi-line): likewise with the widest line
+    bool m_leftFromFont = false;    // the margins follow the font (EC_USEFONTINFO)
+    bool m_rightFromFont = false;
     bool m_tracking = false;
+    bool m_dragScrolling = false;   // the drag timer runs
+    POINT m_dragPoint{};            // where the mouse is while selecting
+    int m_wheelRemainder = 0;       // wheel movement short of a notch
     bool m_canUndo = false;
     std::wstring m_undoText;
     int m_undoAnchor = 0;
