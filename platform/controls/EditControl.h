@@ -85,7 +85,8 @@ private:
     void UpdateScrollBar();
     void OnVerticalScroll(WORD code, WORD position);
     void OnHorizontalScroll(WORD code, WORD position);
-    // The position a thumb was dragged to: from the edit's own bar, else the message's word.
+    // The position a thumb was dragged to: the message's word, which anyone may send; a word at
+    // its largest may be cut short, and then the edit's own bar knows the whole position.
     [[nodiscard]] int ThumbPosition(int bar, bool own, WORD position) const;
     void OnWheel(short delta);
     // Selection by the mouse held at `client`: the caret goes to the nearest character in view,

@@ -69,7 +69,7 @@ void EditControl::UpdateScrollBar()
 
 int EditControl::ThumbPosition(int bar, bool own, WORD position) const
 {
-    if (!own)
+    if (!own || position < 0x7FFF)
         return position;
     SCROLLINFO info{};
     info.cbSize = sizeof info;

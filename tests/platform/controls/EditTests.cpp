@@ -1,6 +1,6 @@
 // The "Edit" control: key and mouse scripts giving text, selection and notifications, the
 // clipboard, the limit, undo, lines, positions and the parent's colours.
-#include "ControlTestSupport.h"
+#include "EditTestSupport.h"
 
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Bstr.h"
@@ -30,121 +30,7 @@
 
 namespace {
 
-constexpr WORD kEditId = 77;
-
-LPARAM MakePoint(int x, int y)
-{
-    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
-}
-
-// What the edit's parent heard.
-struct EditParentLog {
-    std::vector<UINT> commands;   // EN_* codes in order
-    HBRUSH editColour = nullptr;  // the answer to WM_CTLCOLOREDIT
-    HBRUSH staticColour = nullptr;   // the answer to WM_CTLCOLORSTATIC
-};
-
-EditParentLog g_editParent;
-
-LRESULT EditParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_COMMAND:
-        if (LOWORD(wParam) == kEditId)
-            g_editParent.commands.push_back(HIWORD(wParam));
-        return 0;
-    case WM_CTLCOLOREDIT:
-        if (g_editParent.editColour != nullptr)
-            return reinterpret_cast<LRESULT>(g_editParent.editColour);
-        break;
-    case WM_CTLCOLORSTATIC:
-        if (g_editParent.staticColour != nullptr)
-            return reinterpret_cast<LRESULT>(g_editParent.staticColour);
-        break;
-    default:
-        break;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-class EditTest : public controltest::ControlTest {
-public:
-    using ControlTest::Key;
-    using ControlTest::KeyDown;
-    using ControlTest::KeyUp;
-
-    // A focused edit child of the parent at 10, 10 holding `text`, its notifications cleared.
-    HWND Edit(DWORD style, const wchar_t* text = L"", int width = 160, int height = 24)
-    {
-        const HWND edit = CreateWindowExW(0, L"Edit", text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height,
-                                          m_parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr,
-                                          nullptr);
-        EXPECT_NE(edit, nullptr);
-        SetFocus(edit);
-        UpdateWindow(m_parent);
-        Pump(nullptr);
-        g_editParent.commands.clear();
-        return edit;
-    }
-    void Type(const wchar_t* text)
-    {
-        for (const wchar_t* at = text; *at != L'\0'; ++at) {
-            const wchar_t one[2] = {*at, L'\0'};
-            Key(static_cast<UINT>(std::towupper(static_cast<wint_t>(*at))), one);
-        }
-    }
-    void KeyWith(UINT modifier, UINT key, const wchar_t* characters = L"")
-    {
-        KeyDown(modifier);
-        Key(key, characters);
-        KeyUp(modifier);
-    }
-    static std::wstring TextOf(HWND edit)
-    {
-        wchar_t buffer[256] = {};
-        GetWindowTextW(edit, buffer, 256);
-        return buffer;
-    }
-    static std::pair<int, int> Selection(HWND edit)
-    {
-        DWORD start = 0;
-        DWORD end = 0;
-        const auto packed = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                                                            reinterpret_cast<LPARAM>(&end)));
-        EXPECT_EQ(LOWORD(packed), start);
-        EXPECT_EQ(HIWORD(packed), end);
-        return {static_cast<int>(start), static_cast<int>(end)};
-    }
-    void Save(const char* name) const
-    {
-        std::string error;
-        EXPECT_TRUE(m_host->SaveWindowScreenshot(m_parent, qvtest::BesideThisProgram(name), error)) << error;
-    }
-
-protected:
-    void SetUp() override
-    {
-        ControlTest::SetUp();
-        platform::RegisterControlClasses();
-        g_editParent = EditParentLog{};
-        m_parent = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvEditParent", EditParentProcedure), L"",
-                                   WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_parent, nullptr);
-        m_windows.push_back(m_parent);
-        SetActiveWindow(m_parent);
-    }
-    void TearDown() override
-    {
-        ControlTest::TearDown();
-        for (HBRUSH brush : {g_editParent.editColour, g_editParent.staticColour}) {
-            if (brush != nullptr)
-                DeleteObject(brush);
-        }
-        g_editParent = EditParentLog{};
-    }
-
-    HWND m_parent = nullptr;
-};
+using namespace edittest;
 
 constexpr UINT U = EN_UPDATE;
 constexpr UINT C = EN_CHANGE;
@@ -288,6 +174,15 @@ TEST_F(EditTest, ClipboardKeysCopyCutAndPasteButNotFromAPassword)
     KeyWith(VK_CONTROL, 'V', L"\x16");
     EXPECT_EQ(TextOf(edit), L"x");
 
+    // Pasting past the limit inserts what fits, then says the limit was reached.
+    ASSERT_TRUE(platform::PutClipboardText(m_parent, L"abcdef"));
+    SetWindowTextW(edit, L"");
+    SendMessageW(edit, EM_LIMITTEXT, 3, 0);
+    g_editParent.commands.clear();
+    KeyWith(VK_CONTROL, 'V', L"\x16");
+    EXPECT_EQ(TextOf(edit), L"abc");
+    EXPECT_EQ(g_editParent.commands, (std::vector<UINT>{EN_UPDATE, EN_CHANGE, EN_MAXTEXT}));
+
     ASSERT_TRUE(platform::PutClipboardText(m_parent, L"kept"));
     const HWND password = Edit(ES_PASSWORD, L"secret");
     SendMessageW(password, EM_SETSEL, 0, -1);
@@ -312,6 +207,12 @@ TEST_F(EditTest, LinesOfAMultiLineEdit)
         SendMessageW(edit, EM_CHARFROMPOS, 0, MakePoint(LOWORD(second), HIWORD(second) + 2)));
     EXPECT_EQ(LOWORD(hit), 5);
     EXPECT_EQ(HIWORD(hit), 1);
+
+    // Enter where the edit wants it adds a line.
+    const HWND typed = Edit(ES_MULTILINE | ES_WANTRETURN, L"a", 160, 80);
+    SendMessageW(typed, EM_SETSEL, 1, 1);
+    Key(VK_RETURN, L"\r");
+    EXPECT_EQ(SendMessageW(typed, EM_GETLINECOUNT, 0, 0), 2);
 }
 
 TEST_F(EditTest, PositionsFollowTheScrollAndTheCaret)
