@@ -603,6 +603,13 @@ void EditControl::Paint(HDC dc) const
             SetTextColor(dc, oldText);
         }
     }
+    // Text scrolled past the view stops at the margins.
+    const RECT margins[] = {{0, 0, m_leftMargin, client.bottom},
+                            {client.right - m_rightMargin, 0, client.right, client.bottom}};
+    for (const RECT& margin : margins) {
+        if (margin.right > margin.left)
+            FillRect(dc, &margin, background);
+    }
     if (previous != nullptr)
         SelectObject(dc, previous);
 }
@@ -666,7 +673,6 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT result = Default(message, wParam, lParam);
         ApplyFontMargins();
         Layout();
-        ScrollToCaret();
         if (m_focused) {
             // The caret is as tall as the new font's lines.
             CreateCaret(Window(), nullptr, 1, LineHeight());
@@ -782,7 +788,6 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         ApplyFontMargins();
         Layout();
-        ScrollToCaret();
         Redraw();
         PlaceCaret();
         return 0;

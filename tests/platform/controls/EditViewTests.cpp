@@ -336,8 +336,27 @@ TEST_F(EditTest, ScrollCodesAndTheWheelMoveAMultiLineView)
     }
     EXPECT_EQ(PositionOf(edit, widestEnd).x, left + view);
     SendMessageW(edit, WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, 3), 0);
+    // Text scrolled out of the view stays out of the margins.
+    SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(8, 8));
+    SendMessageW(edit, WM_HSCROLL, MAKELONG(SB_THUMBPOSITION, 30), 0);
     UpdateWindow(edit);
     Save("edit-scrolled.png");
+    RECT client{};
+    GetClientRect(edit, &client);
+    int inked = 0;
+    for (int y = lineHeight; y < 2 * lineHeight; ++y) {   // the longest line, one below the top
+        for (int x = 0; x < 8; ++x) {
+            inked += Pixel(edit, POINT{x, y}) != GetSysColor(COLOR_WINDOW) ? 1 : 0;
+            inked += Pixel(edit, POINT{client.right - 1 - x, y}) != GetSysColor(COLOR_WINDOW) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inked, 0);
+    int ink = 0;
+    for (int x = 8; x < client.right - 8; ++x) {
+        for (int y = lineHeight; y < 2 * lineHeight; ++y)
+            ink += Pixel(edit, POINT{x, y}) != GetSysColor(COLOR_WINDOW) ? 1 : 0;
+    }
+    EXPECT_GT(ink, 0);
 }
 
 TEST_F(EditTest, AHorizontalBarKeepsTheLinesWhole)
