@@ -39,6 +39,14 @@ bool EditKeyHeld(int key)
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
+// Cuts `text` to `count` characters, or one fewer where that would part a line break.
+void CutKeepingLineBreaks(std::wstring& text, std::size_t count)
+{
+    if (count > 0 && count < text.size() && text[count - 1] == L'\r' && text[count] == L'\n')
+        --count;
+    text.resize(count);
+}
+
 bool IsWordCharacter(wchar_t character)
 {
     return character != L' ' && character != L'\t' && character != L'\r' && character != L'\n';
@@ -145,39 +153,49 @@ int EditControl::VisibleLines() const
     return std::max(1, static_cast<int>(client.bottom) / LineHeight());
 }
 
-void EditControl::Layout()
+std::vector<EditControl::Line> EditControl::BreakLines(std::wstring_view text) const
 {
-    m_lines.clear();
+    std::vector<Line> lines;
     const bool wrap = Wraps();
     const int width = ViewWidth();
+    const int length = static_cast<int>(text.size());
+    const auto measure = [&](int from, int to) {
+        return to <= from ? 0 : ShownWidth(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+    };
     int start = 0;
     while (true) {
-        const std::size_t found = Multiline() ? m_text.find(L"\r\n", static_cast<std::size_t>(start)) : std::wstring::npos;
-        const int end = found == std::wstring::npos ? Length() : static_cast<int>(found);
+        const std::size_t found = Multiline() ? text.find(L"\r\n", static_cast<std::size_t>(start)) : std::wstring_view::npos;
+        const int end = found == std::wstring_view::npos ? length : static_cast<int>(found);
         int lineStart = start;
-        while (wrap && TextWidth(lineStart, end) > width) {
+        while (wrap && measure(lineStart, end) > width) {
             // The most characters that fit, at least one.
             int fit = lineStart + 1;
-            while (fit < end && TextWidth(lineStart, fit + 1) <= width)
+            while (fit < end && measure(lineStart, fit + 1) <= width)
                 ++fit;
             // Break after the last space that fits, the spaces staying on the line.
             int breakAt = fit;
             for (int at = fit; at > lineStart; --at) {
-                if (m_text[static_cast<std::size_t>(at - 1)] == L' ') {
+                if (text[static_cast<std::size_t>(at - 1)] == L' ') {
                     breakAt = at;
                     break;
                 }
             }
-            while (breakAt < end && m_text[static_cast<std::size_t>(breakAt)] == L' ')
+            while (breakAt < end && text[static_cast<std::size_t>(breakAt)] == L' ')
                 ++breakAt;
-            m_lines.push_back(Line{lineStart, breakAt - lineStart});
+            lines.push_back(Line{lineStart, breakAt - lineStart});
             lineStart = breakAt;
         }
-        m_lines.push_back(Line{lineStart, end - lineStart});
-        if (found == std::wstring::npos)
+        lines.push_back(Line{lineStart, end - lineStart});
+        if (found == std::wstring_view::npos)
             break;
         start = end + 2;
     }
+    return lines;
+}
+
+void EditControl::Layout()
+{
+    m_lines = BreakLines(m_text);
     if (Multiline())
         SetTopLine(m_topLine);
 }
@@ -232,22 +250,25 @@ int EditControl::ShownWidth(std::wstring_view text) const
 
 std::size_t EditControl::FittingCharacters(std::wstring_view insert, int start, int end) const
 {
-    if (Multiline() || (Style() & ES_AUTOHSCROLL) != 0)
+    // Lines that scroll take everything; a single line is held to its width, lines to their
+    // number in view.
+    if (Multiline() ? (Style() & ES_AUTOVSCROLL) != 0 || m_wantsVertical : (Style() & ES_AUTOHSCROLL) != 0)
         return insert.size();
-    const int view = ViewWidth();
     const std::wstring_view text(m_text);
-    const auto widthWith = [&](std::size_t count) {
+    const auto fits = [&](std::size_t count) {
         std::wstring result(text.substr(0, static_cast<std::size_t>(start)));
         result += insert.substr(0, count);
         result += text.substr(static_cast<std::size_t>(end));
-        return ShownWidth(result);
+        if (!Multiline())
+            return ShownWidth(result) <= ViewWidth();
+        return static_cast<int>(BreakLines(result).size()) <= VisibleLines();
     };
-    // The line grows with every character: the most that fit, by halving.
+    // The text only grows with every character: the most that fit, by halving.
     std::size_t low = 0;
     std::size_t high = insert.size();
     while (low < high) {
         const std::size_t middle = (low + high + 1) / 2;
-        if (widthWith(middle) <= view)
+        if (fits(middle))
             low = middle;
         else
             high = middle - 1;
@@ -303,15 +324,15 @@ bool EditControl::Replace(std::wstring_view text, Origin origin, bool canUndo)
     const int end = SelectionEnd();
     bool hitLimit = false;
     if (origin == Origin::User) {
+        // Only what fits the limit and, where the view does not scroll, the view.
         const long long room = static_cast<long long>(m_limit) - (Length() - (end - start));
         if (static_cast<long long>(insert.size()) > room) {
-            insert.resize(static_cast<std::size_t>(std::max(0LL, room)));
+            CutKeepingLineBreaks(insert, static_cast<std::size_t>(std::max(0LL, room)));
             hitLimit = true;
         }
-        // A single line that does not scroll takes only what it can show.
         const std::size_t fitting = FittingCharacters(insert, start, end);
         if (fitting < insert.size()) {
-            insert.resize(fitting);
+            CutKeepingLineBreaks(insert, fitting);
             hitLimit = true;
         }
     }

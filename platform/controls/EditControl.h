@@ -58,8 +58,8 @@ private:
     [[nodiscard]] int MaxScroll() const;
     // Lines wrap in a multi-line edit that neither scrolls sideways nor has a horizontal bar.
     [[nodiscard]] bool Wraps() const;
-    // How many characters of `insert` fit, replacing [start, end), in a single line that does not
-    // scroll: all of them in any other edit.
+    // How many characters of `insert` fit, replacing [start, end), in an edit that does not scroll:
+    // as wide as a single line's view, or as many lines as a multi-line view shows.
     [[nodiscard]] std::size_t FittingCharacters(std::wstring_view insert, int start, int end) const;
     // What the edit answers WM_GETDLGCODE about the message a dialog holds (may be null).
     [[nodiscard]] LRESULT DialogCode(const MSG* message) const;
@@ -76,8 +76,14 @@ private:
     void Paste();
     void Undo();
     void ScrollToCaret();
-    // Breaks the text into the lines shown: at "\r\n", and in a multi-line edit without
-    // ES_AUTOHSCROLL also after the last space that fits the width (inside a word that does not).
+    struct Line {
+        int start;    // the index of its first character
+        int length;   // without the line break
+    };
+    // The lines `text` is shown in: at "\r\n", and in a multi-line edit that wraps also after the
+    // last space that fits the width (inside a word that does not).
+    [[nodiscard]] std::vector<Line> BreakLines(std::wstring_view text) const;
+    // Breaks the text into the lines shown, keeping the first line shown in range.
     void Layout();
     void SetTopLine(int line);
     void SetScroll(int pixels);
@@ -100,11 +106,6 @@ private:
     void OnChar(wchar_t character, int repeat);
     void OnButtonDown(POINT client, bool doubleClick);
     void Paint(HDC dc) const;
-
-    struct Line {
-        int start;    // the index of its first character
-        int length;   // without the line break
-    };
 
     std::wstring m_text;
     std::vector<Line> m_lines{Line{0, 0}};

@@ -94,7 +94,7 @@ TEST_F(EditTest, KeyScriptsGiveTextSelectionAndNotificationsInOrder)
          L"fixed", {0, 0}, std::vector<UINT>{}},
         {"enter in a single line inserts nothing", 0, L"",
          [](EditTest& t, HWND) { t.Key(VK_RETURN, L"\r"); }, L"", {0, 0}, std::vector<UINT>{}},
-        {"enter with ES_WANTRETURN breaks the line", ES_MULTILINE | ES_WANTRETURN, L"",
+        {"enter with ES_WANTRETURN breaks the line", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, L"",
          [](EditTest& t, HWND) {
              t.Type(L"a");
              t.Key(VK_RETURN, L"\r");

@@ -183,6 +183,42 @@ TEST_F(EditTest, ALineThatDoesNotScrollTakesOnlyWhatItCanShow)
     EXPECT_EQ(TextOf(edit), L"x");
 }
 
+TEST_F(EditTest, LinesThatDoNotScrollTakeOnlyAsManyLinesAsTheViewShows)
+{
+    const struct {
+        const char* name;
+        DWORD style;
+        bool paste;
+        const wchar_t* text;
+        int maxText;
+    } cases[] = {
+        {"typed", 0, false, L"a\r\nb\r\ncd", 1},
+        {"pasted", 0, true, L"1\r\n2\r\n3", 1},
+        {"typed where the lines scroll", ES_AUTOVSCROLL, false, L"a\r\nb\r\nc\r\nd", 0},
+        {"typed where a bar scrolls them", WS_VSCROLL, false, L"a\r\nb\r\nc\r\nd", 0},
+        {"pasted where the lines scroll", ES_AUTOVSCROLL, true, L"1\r\n2\r\n3\r\n4\r\n5", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Three lines high.
+        const HWND probe = Edit(ES_MULTILINE);
+        const int lineHeight = MetricsOf(probe).tmHeight;
+        DestroyWindow(probe);
+        const HWND edit = Edit(ES_MULTILINE | ES_WANTRETURN | c.style, L"", 160, 3 * lineHeight + lineHeight / 2);
+        if (c.paste) {
+            ASSERT_TRUE(platform::PutClipboardText(m_parent, L"1\r\n2\r\n3\r\n4\r\n5"));
+            KeyWith(VK_CONTROL, 'V', L"\x16");
+        } else {
+            // The third Enter would open a fourth line; the last letter still fits the third.
+            for (const wchar_t* key : {L"a", L"\r", L"b", L"\r", L"c", L"\r", L"d"})
+                Key(*key == L'\r' ? VK_RETURN : static_cast<UINT>(std::towupper(*key)), key);
+        }
+        EXPECT_EQ(TextOf(edit), c.text);
+        EXPECT_EQ(std::count(g_editParent.commands.begin(), g_editParent.commands.end(), EN_MAXTEXT), c.maxText);
+        DestroyWindow(edit);
+    }
+}
+
 TEST_F(EditTest, TheEdgeOrBorderFramesTheTextWhichPaintsOnlyInside)
 {
     g_editParent.editColour = CreateSolidBrush(RGB(0, 160, 0));
