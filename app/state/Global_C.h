@@ -18,6 +18,8 @@
 #include "core/geometry/Point2.h"
 #include "core/geometry/Point3.h"
 #include "dicom/STUDY.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/Series.h"
 #include "platform/base/Types.h"
 #include "platform/window/Messages.h"
 
@@ -38,11 +40,6 @@ class Study_C;
 namespace LocalStudies {
 class IDicomObject;
 class Studies;
-}
-
-namespace odm {
-class Image;
-class Series;
 }
 
 namespace state {
