@@ -12,7 +12,13 @@
 #include "platform/registry/Registry.h"
 #include "settings/DicomSettings.h"
 #include "settings/Profile.h"
+#include "app/state/QueueManagerLoaderControl.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "studies/CQueueManager.h"
 #include "studies/HeadlessProgressDlg.h"
+#include "studies/RetrievedLocations.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/StudiesSourceRegistry.h"
 #include "studies/Study_C.h"
@@ -139,6 +145,70 @@ private:
     std::mutex m_lock;
     std::vector<std::string> m_entries;
 };
+
+// The study loader as closing studies sees it: what it was asked, in order.
+class LoaderProbe final : public state::StudyLoaderControl {
+public:
+    void Suspend() override
+    {
+        ++suspended;
+        Add("suspend");
+    }
+    void Resume() override
+    {
+        --suspended;
+        Add("resume");
+    }
+    void StopLoader() override { Add("stop"); }
+    void CancelStudy(const utility::intrusive_ptr<Study_C>& study) override { Add("cancel " + study->GetStudyInstanceUID()); }
+    bool IsLoading() override { return loading; }
+    std::vector<std::string> Calls()
+    {
+        std::lock_guard guard(m_lock);
+        return m_calls;
+    }
+
+    std::atomic<int> suspended{0};
+    bool loading = false;
+
+private:
+    void Add(std::string call)
+    {
+        std::lock_guard guard(m_lock);
+        m_calls.push_back(std::move(call));
+    }
+    std::mutex m_lock;
+    std::vector<std::string> m_calls;
+};
+
+class FrameProbe final : public state::ClosingFrame {
+public:
+    HWND GetWindow() override { return nullptr; }
+    void PrepareToClose(const std::string& studyInstanceUid) override
+    {
+        std::lock_guard guard(m_lock);
+        m_prepared.push_back(studyInstanceUid);
+    }
+    bool IsCorrelationDialogVisible() override { return correlationVisible; }
+    std::vector<std::string> Prepared()
+    {
+        std::lock_guard guard(m_lock);
+        return m_prepared;
+    }
+
+    bool correlationVisible = false;
+
+private:
+    std::mutex m_lock;
+    std::vector<std::string> m_prepared;
+};
+
+std::vector<std::wstring> g_messageBoxTexts;
+int RecordMessageBox(HWND, LPCWSTR text, LPCWSTR, UINT, WORD)
+{
+    g_messageBoxTexts.emplace_back(text != nullptr ? text : L"");
+    return IDOK;
+}
 
 // The state over a store in a private temporary folder, with a fresh profile.
 class GlobalState : public ::testing::Test {
@@ -387,6 +457,97 @@ TEST_F(GlobalState, DestroyingWithOpenStudiesResetsTheSameStructureHandler)
     // A later use makes a new state.
     EXPECT_NE(&Global_C::Instance(), nullptr);
     EXPECT_EQ(StructureHandlerProbe::made, 2);
+}
+
+TEST_F(GlobalState, TheLoaderStaysSuspendedWhileStudiesClose)
+{
+    OpenThreeStudies();
+    LoaderProbe loader;
+    FrameProbe frame;
+    m_state->SetStudyLoader(&loader);
+    m_state->SetMainFrame(&frame);
+    std::vector<int> suspendedDuring;
+    events::handler_pack watch;
+    watch.Connect(*m_state, &Global_C::BeforeCloseStudy, [&](std::string) { suspendedDuring.push_back(loader.suspended); }, nullptr);
+
+    EXPECT_TRUE(m_state->CloseAllStudies(nullptr, 0, false));
+    watch.DisconnectEmitters();
+    EXPECT_EQ(suspendedDuring, (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(loader.suspended, 0);
+    std::vector<std::string> calls = loader.Calls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0], "suspend");
+    EXPECT_EQ(calls[1], "stop");
+    EXPECT_EQ(calls[2].substr(0, 7), "cancel ");
+    EXPECT_EQ(calls[5], "resume");
+    std::vector<std::string> prepared = frame.Prepared();
+    ASSERT_EQ(prepared.size(), 4u);
+    EXPECT_EQ(prepared.front(), "");
+
+    // Nothing open but a load running: the loader is stopped behind the wait window.
+    loader.loading = true;
+    EXPECT_TRUE(m_state->CloseAllStudies(nullptr, 0, false));
+    EXPECT_EQ(m_waitWindows, 2);
+    calls = loader.Calls();
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()), (std::vector<std::string>{"suspend", "stop", "resume"}));
+    m_state->SetStudyLoader(nullptr);
+    m_state->SetMainFrame(nullptr);
+}
+
+TEST_F(GlobalState, NothingClosesUnderAVisibleCorrelationWindow)
+{
+    OpenThreeStudies();
+    LoaderProbe loader;
+    FrameProbe frame;
+    frame.correlationVisible = true;
+    m_state->SetStudyLoader(&loader);
+    m_state->SetMainFrame(&frame);
+    g_messageBoxTexts.clear();
+    platform::RegisterMessageBoxReplacement(&RecordMessageBox);
+
+    EXPECT_FALSE(m_state->CloseAllStudies(nullptr, 0, false));
+    platform::RemoveMessageBoxReplacement();
+    EXPECT_EQ(g_messageBoxTexts, (std::vector<std::wstring>{LoadStringText(IDS_PLS_CLOSE_CORREL_DLG)}));
+    EXPECT_EQ(m_state->GetOpenStudies().GetStudies()->size(), 3u);
+    EXPECT_EQ(m_waitWindows, 0);
+    EXPECT_TRUE(frame.Prepared().empty());
+    EXPECT_EQ(loader.Calls(), (std::vector<std::string>{"suspend", "resume"}));
+    m_state->SetStudyLoader(nullptr);
+    m_state->SetMainFrame(nullptr);
+}
+
+TEST_F(GlobalState, ClosingForgetsTheRetrievedLocationsOfTheClosedStudies)
+{
+    OpenThreeStudies();
+    RetrievedLocations::Clear();
+    for (const std::string& uid : {kCtStudy, kMrStudy})
+        ASSERT_TRUE(RetrievedLocations::Insert({"source", "path", uid, "text"}, "location of " + uid));
+
+    m_state->CloseStudyWithProgress(nullptr, kCtStudy);
+    EXPECT_FALSE(m_state->GetOpenStudies().FindStudy(kCtStudy));
+    EXPECT_FALSE(RetrievedLocations::Find({"source", "path", kCtStudy, "text"}));
+    EXPECT_TRUE(RetrievedLocations::Find({"source", "path", kMrStudy, "text"}));
+
+    // Closing all keeps what the import knows when asked to, and forgets it otherwise.
+    EXPECT_TRUE(m_state->CloseAllStudies(nullptr, 0, true));
+    EXPECT_EQ(RetrievedLocations::Count(), 1u);
+    EXPECT_TRUE(m_state->CloseAllStudies(nullptr, 0, false));
+    EXPECT_EQ(RetrievedLocations::Count(), 0u);
+}
+
+TEST(QueueManagerLoaderControl, TheLastResumeWakesTheQueue)
+{
+    CQueueManager manager;
+    state::QueueManagerLoaderControl control(manager);
+    const std::uint32_t wakes = manager.WakeCount();
+    control.Suspend();
+    control.Suspend();
+    EXPECT_EQ(manager.suspendCount.load(), 2);
+    control.Resume();
+    EXPECT_EQ(manager.WakeCount(), wakes);
+    control.Resume();
+    EXPECT_EQ(manager.suspendCount.load(), 0);
+    EXPECT_EQ(manager.WakeCount(), wakes + 1);
 }
 
 }
