@@ -121,6 +121,40 @@ struct VideoFilesProbe final : state::VideoFiles {
     ~VideoFilesProbe() override { destroyedSeeingTheState = Global_C::Existing() != nullptr ? 1 : 0; }
 };
 
+// What the members of later subsystems were asked, in order, by any of them.
+std::mutex g_memberLock;
+std::vector<std::string> g_memberCalls;
+void MemberCall(std::string call)
+{
+    std::lock_guard guard(g_memberLock);
+    g_memberCalls.push_back(std::move(call));
+}
+std::vector<std::string> TakeMemberCalls()
+{
+    std::lock_guard guard(g_memberLock);
+    return std::exchange(g_memberCalls, {});
+}
+
+struct KeyObjectsProbe final : state::KeyObjectSelections {
+    void ObjectAdded(const std::string&, const std::string&) override {}
+    void ObjectRemoved(const std::string&, const std::string&) override {}
+    void Clear() override { MemberCall("key objects cleared"); }
+    void RemoveStudy(Study_C& study) override { MemberCall("key objects of " + study.GetStudyInstanceUID()); }
+    void LinkNewImage(const utility::intrusive_ptr<odm::Image>&) override { MemberCall("image linked"); }
+};
+
+struct MeasurementsProbe final : state::Measurements {
+    void StartHandlers() override { MemberCall("measurements started"); }
+    void ClearAll() override { MemberCall("measurements cleared"); }
+    void ClearStudy(const std::string& uid, bool) override { MemberCall("measurements of " + uid); }
+    void ClearSeries(const odm::Series*) override { MemberCall("measurements of a series"); }
+};
+
+struct HangingProtocolsProbe final : state::HangingProtocols {
+    void MigrateSettings() override { MemberCall("protocols migrated"); }
+    void InvalidateApplicability() override { MemberCall("protocols invalidated"); }
+};
+
 // Records the close events on the closing thread.
 class CloseEventLog : public events::handler_pack {
 public:
@@ -548,6 +582,46 @@ TEST(QueueManagerLoaderControl, TheLastResumeWakesTheQueue)
     control.Resume();
     EXPECT_EQ(manager.suspendCount.load(), 0);
     EXPECT_EQ(manager.WakeCount(), wakes + 1);
+}
+
+TEST_F(GlobalState, TheMembersOfLaterSubsystemsFollowTheStateAndItsCloses)
+{
+    // Made with a new state: the members registered before it.
+    Global_C::Destroy();
+    state::MemberMaker<state::KeyObjectSelections>::Register([] { return std::make_unique<KeyObjectsProbe>(); });
+    state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<MeasurementsProbe>(); });
+    state::MemberMaker<state::HangingProtocols>::Register([] { return std::make_unique<HangingProtocolsProbe>(); });
+    TakeMemberCalls();
+    m_state = &Global_C::Instance();
+    m_state->Initialize();
+    ASSERT_TRUE(m_state->GetLocalStudies()->Open(nullptr));
+    m_store = m_state->GetLocalStudies();
+    EXPECT_EQ(TakeMemberCalls(), (std::vector<std::string>{"protocols migrated", "measurements started"}));
+
+    // The study model finds the key objects, and the object model reaches them and the measurements.
+    EXPECT_EQ(IGlobalState::Instance()->GetKeyObjectRegistry(), m_state->GetKeyObjectSelections());
+    odm::ApplicationServices::Get()->LinkNewImage(nullptr);
+    odm::ApplicationServices::Get()->ClearSeriesMeasurements(nullptr);
+    EXPECT_EQ(TakeMemberCalls(), (std::vector<std::string>{"image linked", "measurements of a series"}));
+
+    OpenThreeStudies();
+    m_state->CloseStudy(nullptr, kMrStudy, false);
+    EXPECT_EQ(TakeMemberCalls(), (std::vector<std::string>{"key objects of " + kMrStudy, "measurements of " + kMrStudy,
+                                                           "protocols invalidated"}));
+    // Closing all clears the key objects once and leaves them out of each study's close.
+    EXPECT_TRUE(m_state->CloseAllStudies(nullptr, 0, false));
+    const std::vector<std::string> calls = TakeMemberCalls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0], "key objects cleared");
+    EXPECT_EQ(calls[1], "measurements cleared");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "protocols invalidated"), 2);
+
+    Global_C::Destroy();
+    EXPECT_EQ(TakeMemberCalls(), (std::vector<std::string>{"measurements cleared"}));
+    state::MemberMaker<state::KeyObjectSelections>::Register(nullptr);
+    state::MemberMaker<state::Measurements>::Register(nullptr);
+    state::MemberMaker<state::HangingProtocols>::Register(nullptr);
+    m_state = &Global_C::Instance();
 }
 
 }
