@@ -184,7 +184,7 @@ public:
     void SetCorrelationObject(const std::string& studyInstanceUid, const ObjectPtr& object);
     void RemoveCorrelationObject(const std::string& studyInstanceUid);
 
-    // A new UID under the root. Throws std::system_error only when the system has no source of
+    // A new UID under the root. Throws std::runtime_error only when the system has no source of
     // random numbers.
     [[nodiscard]] static std::string GenerateUid(const std::string& root);
 
