@@ -69,6 +69,23 @@ public:
         return GetCache().index.size();
     }
 
+    // Deletes every idle LUT of the kind; LUTs in use stay.
+    static void DropIdle()
+    {
+        Cache& cache = GetCache();
+        std::list<const CachedLut*> doomed;
+        {
+            std::lock_guard lock(cache.lock);
+            for (const CachedLut* lut : cache.idle) {
+                lut->m_idle = false;
+                cache.index.erase(static_cast<const Descriptor*>(lut));
+            }
+            doomed.swap(cache.idle);
+        }
+        for (const CachedLut* lut : doomed)
+            delete lut;
+    }
+
     void ReleaseReference() const noexcept override
     {
         const CachedLut* doomed[2] = {nullptr, nullptr};

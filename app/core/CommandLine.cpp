@@ -1,5 +1,7 @@
 #include "app/core/CommandLine.h"
 
+#include "app/state/Global_C.h"
+
 #include "dicom/STUDY.h"
 #include "dicom/StudyQuery.h"
 #include "localstudies/Studies.h"
@@ -106,4 +108,10 @@ StudyToOpen ReadStudyToOpen(const std::vector<std::wstring>& arguments, LocalStu
         result.studyInstanceUID = studies.front().studyInstanceUID;
     }
     return result;
+}
+
+StudyToOpen ReadStudyToOpen(const std::vector<std::wstring>& arguments)
+{
+    const utility::intrusive_ptr<LocalStudies::Studies> store = Global_C::Instance().GetLocalStudies();
+    return ReadStudyToOpen(arguments, *store);
 }

@@ -30,3 +30,5 @@ struct StudyToOpen {
 // The second pass: "/openstudy UID" chooses the stored study with that UID; "/openstudy" as the
 // last argument chooses the store's only study. Opens the store to look.
 StudyToOpen ReadStudyToOpen(const std::vector<std::wstring>& arguments, LocalStudies::Studies& store);
+// The same over the local study store of the application state (made when there is none).
+StudyToOpen ReadStudyToOpen(const std::vector<std::wstring>& arguments);

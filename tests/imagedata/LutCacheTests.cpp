@@ -189,6 +189,29 @@ TEST(LutCache, TenReleasedLutsStayAndTheOldestGoes)
     EXPECT_EQ(CountingLut::GetIdleCount(), 10u);
 }
 
+TEST(LutCache, DroppingIdleLutsDeletesThemAndKeepsThoseInUse)
+{
+    std::vector<CountingDescriptor> descriptors(3, Grey8<CountingDescriptor>(20, 0));
+    for (std::size_t i = 0; i < descriptors.size(); ++i)
+        descriptors[i].centre = 1000.0 + static_cast<double>(i);
+    const auto inUse = descriptors[0].GetLut();
+    descriptors[1].GetLut();
+    descriptors[2].GetLut();
+    const std::size_t idle = CountingLut::GetIdleCount();
+    ASSERT_GE(idle, 2u);
+    const int aliveBefore = g_counters.alive;
+
+    CountingLut::DropIdle();
+    EXPECT_EQ(CountingLut::GetIdleCount(), 0u);
+    EXPECT_EQ(g_counters.alive, aliveBefore - static_cast<int>(idle));
+    // The one in use is still found; a dropped one is computed again.
+    const int computed = g_counters.computed;
+    EXPECT_EQ(descriptors[0].GetLut().get(), inUse.get());
+    EXPECT_EQ(g_counters.computed, computed);
+    descriptors[1].GetLut();
+    EXPECT_EQ(g_counters.computed, computed + 1);
+}
+
 TEST(LutCache, ALutComputedTwiceAtOnceIsSharedAfterwards)
 {
     // Two threads find no LUT and compute equal ones at the same time: one is indexed, the

@@ -1,6 +1,7 @@
 #include "tests/localstudies/StoredObjectTestSupport.h"
 
 #include "app/core/CommandLine.h"
+#include "app/state/Global_C.h"
 #include "localstudies/Studies.h"
 #include "platform/base/Utf8.h"
 #include "platform/registry/Registry.h"
@@ -105,6 +106,19 @@ TEST_F(CommandLine, TheSecondPassChoosesAStoredStudy)
     ASSERT_TRUE(AddSample(storetest::kSamples / "MR_small.dcm", false));
     EXPECT_EQ(ReadStudyToOpen(last, *m_store).studyInstanceUID, "");
     EXPECT_EQ(ReadStudyToOpen({L"qv", L"--openstudy", std::wstring(mr.begin(), mr.end())}, *m_store).studyInstanceUID, mr);
+}
+
+TEST_F(CommandLine, TheSecondPassTakesTheStoreOfTheState)
+{
+    Settings::SetLocalStudiesPaths({(m_folder / "state-store").wstring()});
+    const utility::intrusive_ptr<LocalStudies::Studies> store = Global_C::Instance().GetLocalStudies();
+    ASSERT_TRUE(store->Open(nullptr));
+    utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(store));
+    ASSERT_TRUE(object->CreateFromFile(storetest::kSamples / "MR_small.dcm", false));
+    ASSERT_TRUE(store->AddObject(object, 1, 0));
+    EXPECT_EQ(ReadStudyToOpen({L"qv", L"/openstudy"}).studyInstanceUID, "1.3.6.1.4.1.5962.1.2.4.20040826185059.5457");
+    object = nullptr;
+    Global_C::Destroy();
 }
 
 }

@@ -1,0 +1,35 @@
+#pragma once
+// What the application-wide state offers the study model, the object model and the commands of
+// the application core. Every call reaches the state that exists at that moment and does
+// nothing (answers none) when there is none, also once the state's destruction has let go of
+// its open studies and its store.
+#include "app/core/OpenStudies.h"
+#include "objectmodel/ApplicationServices.h"
+#include "studies/GlobalState.h"
+
+namespace state {
+
+class GlobalServices final : public IGlobalState, public odm::ApplicationServices, public IOpenStudies {
+public:
+    // --- IGlobalState
+    [[nodiscard]] utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override;
+    [[nodiscard]] KeyObjectRegistry* GetKeyObjectRegistry() override;
+    [[nodiscard]] utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override;
+    void ResetStructureHandler() override;
+
+    // --- odm::ApplicationServices
+    [[nodiscard]] bool IsPointSelectionSeries(const odm::Series* series) override;
+    void ClearPointSelection() override;
+    // Nothing until the measurements are registered.
+    void ClearSeriesMeasurements(const odm::Series* series) override;
+    void SendNotification(std::int32_t code, const utility::intrusive_ptr<odm::Series>& sender, std::int64_t payload,
+                          std::int32_t last) override;
+    void LinkNewImage(const utility::intrusive_ptr<odm::Image>& image) override;
+    void RetainObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) override;
+
+    // --- IOpenStudies
+    [[nodiscard]] bool HasOpenStudies() override;
+    [[nodiscard]] StudiesContainer_C* GetStudiesContainer() override;
+};
+
+}

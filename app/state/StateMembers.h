@@ -1,0 +1,154 @@
+#pragma once
+// The members of the application-wide state that belong to the subsystems built above the
+// application core: key object selections, signatures, CPR paths, registrations, measurements,
+// section lines, monitors, the analysis ROI editor, layouts, hanging protocols, the section
+// cache, extracted video files, the structure handler, undo and the volume-rendering presets.
+//
+// Each subsystem implements its member's interface and registers a maker at start-up, before
+// the state is made. The state makes every registered member in this order when it is built
+// and destroys them in the reverse order; a member without a maker is absent, and every step
+// that would call it is skipped. Only what the state itself calls is declared here; everything
+// else a member offers, its subsystem reaches through its own headers.
+#include "core/events/intrusive_ptr.h"
+#include "studies/GlobalState.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+class Study_C;
+
+namespace odm {
+class Image;
+class Series;
+}
+
+namespace state {
+
+// Every member is destroyed through this base.
+class StateMember {
+public:
+    virtual ~StateMember() = default;
+};
+
+// The key object selection documents of the open studies.
+class KeyObjectSelections : public StateMember, public KeyObjectRegistry {
+public:
+    virtual void Clear() = 0;
+    virtual void RemoveStudy(Study_C& study) = 0;
+    // Links a newly added image to the selections that reference it.
+    virtual void LinkNewImage(const utility::intrusive_ptr<odm::Image>& image) = 0;
+};
+
+// The signatures of the open objects. Counted, as the study model holds it while it reads it.
+class SignatureContainer : public SignatureRegistry {
+public:
+    virtual void Clear() = 0;
+    virtual void RemoveStudy(Study_C& study) = 0;
+
+protected:
+    ~SignatureContainer() override = default;
+};
+
+class CprPaths : public StateMember {
+public:
+    virtual void Clear() = 0;
+    // Removes the paths of the study, announcing each removed path.
+    virtual void RemoveStudy(const std::string& studyInstanceUid) = 0;
+};
+
+// The correlations between series, with the two parameter sets of the manual registration.
+class Registrations : public StateMember {
+public:
+    // Removes every correlation (announced by the registrations).
+    virtual void Clear() = 0;
+    virtual void RemoveStudy(const std::string& studyInstanceUid) = 0;
+    virtual void ResetManualParameters() = 0;
+    virtual void ResetSecondParameters() = 0;
+};
+
+class Measurements : public StateMember {
+public:
+    // Subscribes the measurements' own event handlers; called once the state is initialised.
+    virtual void StartHandlers() = 0;
+    virtual void ClearAll() = 0;
+    virtual void ClearStudy(const std::string& studyInstanceUid, bool closing) = 0;
+    // Called while the series is destroyed: it is only compared, never used.
+    virtual void ClearSeries(const odm::Series* series) = 0;
+};
+
+class SectionLines : public StateMember {};
+class Monitors : public StateMember {};
+class RoiEditor : public StateMember {};
+class Layouts : public StateMember {};
+
+class HangingProtocols : public StateMember {
+public:
+    // Brings settings of older versions up to date; run once when the state is made.
+    virtual void MigrateSettings() = 0;
+    // Forgets which protocols apply to the open studies.
+    virtual void InvalidateApplicability() = 0;
+};
+
+class SectionCache : public StateMember {
+public:
+    virtual void Clear() = 0;
+    virtual void RemoveStudy(const std::string& studyInstanceUid) = 0;
+};
+
+// Deletes its temporary files when destroyed.
+class VideoFiles : public StateMember {};
+
+// Keeps the structures and their views in step.
+class StructureHandler : public StateMember {
+public:
+    // Registers the handler with the notification manager, on the calling thread.
+    virtual void RegisterForNotifications() = 0;
+    // Drops every per-window structure record.
+    virtual void ResetViews() = 0;
+};
+
+class UndoManager : public StateMember {};
+class VolumeRenderingPresets : public StateMember {};
+
+// The maker a subsystem registers for its member (an empty function removes it).
+template <class Member>
+class MemberMaker {
+public:
+    using Owned = std::conditional_t<std::is_base_of_v<StateMember, Member>, std::unique_ptr<Member>,
+                                     utility::intrusive_ptr<Member>>;
+    using Function = std::function<Owned()>;
+
+    static void Register(Function maker)
+    {
+        std::lock_guard guard(Lock());
+        Maker() = std::move(maker);
+    }
+    // A new member; none when no maker is registered.
+    [[nodiscard]] static Owned Make()
+    {
+        Function maker;
+        {
+            std::lock_guard guard(Lock());
+            maker = Maker();
+        }
+        return maker ? maker() : Owned{};
+    }
+
+private:
+    static std::mutex& Lock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+    static Function& Maker()
+    {
+        static Function maker;
+        return maker;
+    }
+};
+
+}
