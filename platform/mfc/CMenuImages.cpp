@@ -86,22 +86,24 @@ private:
     std::vector<RECT> m_runs;
 };
 
-// A triangle pointing down, centred in the cell: `height` rows, the top one 2 x height - 1
-// pixels wide, each next row one pixel narrower on both sides. `top` is the first row.
+// A triangle pointing down, centred in the cell: `height` rows, each next row one pixel
+// narrower on both sides, the last one pixel wide in a cell of odd side and two in an even one.
+// `top` is the first row.
 void DownTriangle(GlyphInk& ink, int height, int top)
 {
     const int side = ink.Side();
-    const int centre = (side - 1) / 2;
+    const int tip = side % 2 == 0 ? 2 : 1;
     for (int row = 0; row < height; ++row) {
-        const int half = height - 1 - row;
-        ink.Fill(centre - half, top + row, centre + half + 1, top + row + 1);
+        const int width = 2 * (height - 1 - row) + tip;
+        const int left = (side - width) / 2;
+        ink.Fill(left, top + row, left + width, top + row + 1);
     }
 }
 
 // The largest triangle height whose base fits the cell, kept to the arrow's proportion.
 int TriangleHeight(int side, int numerator, int denominator)
 {
-    const int fitting = (side + 1) / 2;
+    const int fitting = side % 2 == 0 ? side / 2 : (side + 1) / 2;
     return std::clamp((side * numerator + denominator / 2) / denominator, 1, fitting);
 }
 
@@ -177,12 +179,11 @@ void CustomizeMark(GlyphInk& ink)
 {
     const int side = ink.Side();
     const int height = TriangleHeight(side, 3, 9);
-    const int width = 2 * height - 1;
-    const int centre = (side - 1) / 2;
+    const int width = 2 * height - (side % 2 == 0 ? 0 : 1);
     const int barHeight = std::max(1, side / 9);
     const int gap = std::max(1, side / 9);
     const int top = (side - (barHeight + gap + height)) / 2;
-    ink.Fill(centre - width / 2, top, centre + width / 2 + 1, top + barHeight);
+    ink.Fill((side - width) / 2, top, (side - width) / 2 + width, top + barHeight);
     DownTriangle(ink, height, top + barHeight + gap);
 }
 
@@ -194,14 +195,14 @@ void DoubleChevronDown(GlyphInk& ink)
     const int thickness = std::max(1, side / 9);
     const int chevron = span + thickness;
     const int gap = std::max(1, side / 9);
-    const int centre = (side - 1) / 2;
+    const int width = 2 * span + (side % 2 == 0 ? 2 : 1);
+    const int left = (side - width) / 2;
     const int top = (side - (2 * chevron + gap)) / 2;
     for (int which = 0; which < 2; ++which) {
         const int first = top + which * (chevron + gap);
         for (int row = 0; row <= span; ++row) {
-            const int offset = span - row;
-            ink.Fill(centre - offset, first + row, centre - offset + 1, first + row + thickness);
-            ink.Fill(centre + offset, first + row, centre + offset + 1, first + row + thickness);
+            ink.Fill(left + row, first + row, left + row + 1, first + row + thickness);
+            ink.Fill(left + width - 1 - row, first + row, left + width - row, first + row + thickness);
         }
     }
 }
