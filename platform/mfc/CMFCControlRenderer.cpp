@@ -13,7 +13,7 @@ const CRuntimeClass CMFCControlRenderer::kRuntimeClass =
 
 namespace {
 
-const bool kRendererRegistered = AfxClassInit(&CMFCControlRenderer::kRuntimeClass);
+const bool g_controlRendererListed = AfxClassInit(&CMFCControlRenderer::kRuntimeClass);
 
 bool NonNegative(const RECT& sizes)
 {
