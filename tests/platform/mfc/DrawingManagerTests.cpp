@@ -1,10 +1,14 @@
 #include "platform/mfc/CDrawingManager.h"
 
+#include "platform/gdi/Png.h"
 #include "platform/mfc/CMFCShadowRenderer.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -181,6 +185,35 @@ TEST(ShadowRenderer, PixelsArePremultipliedBaseColourAndBadParametersAreRefused)
         EXPECT_FALSE(renderer.IsValid());
         EXPECT_EQ(renderer.CreateShadowBitmap(CSize(10, 10)), nullptr);
     }
+}
+
+}
+
+namespace {
+
+// Gradients both ways, a greyed colour bar with a kept magenta hole, and a shadowed panel, for
+// looking at; written where QV_SCREENSHOT_DIR points.
+TEST(DrawingManager, ScreenshotOfTheDrawings)
+{
+    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+    if (folder == nullptr)
+        GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+    SurfaceDC target(260, 120, RGB(240, 240, 240));
+    CDrawingManager manager(target.dc);
+    manager.FillGradient(CRect(10, 10, 60, 110), CDrawingManager::PixelAlpha(RGB(180, 200, 230), 85),
+                         CDrawingManager::PixelAlpha(RGB(180, 200, 230), 110), TRUE);
+    manager.FillGradient(CRect(70, 10, 170, 40), kRed, kBlue, FALSE);
+    target.dc.FillSolidRect(70, 50, 50, 20, RGB(200, 0, 0));
+    target.dc.FillSolidRect(120, 50, 50, 20, RGB(0, 160, 0));
+    target.dc.FillSolidRect(110, 55, 20, 10, kMagenta);
+    manager.GrayRect(CRect(70, 60, 170, 70), 30, kMagenta);
+    const CRect panel(190, 10, 240, 90);
+    target.dc.FillSolidRect(&panel, kWhite);
+    manager.DrawShadow(panel, 6, 0, 50);
+    std::string error;
+    EXPECT_TRUE(platform::WritePng(target.surface.Bitmap(), std::filesystem::path(folder) / "drawing-manager.png",
+                                   platform::PngAlpha::Opaque, error))
+        << error;
 }
 
 }
