@@ -17,6 +17,7 @@ using gditest::kWhite;
 inline constexpr COLORREF kGreen = RGB(0, 255, 0);
 inline constexpr COLORREF kRed = RGB(255, 0, 0);
 inline constexpr COLORREF kBlue = RGB(0, 0, 255);
+inline constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 struct Probe {
     int x;
