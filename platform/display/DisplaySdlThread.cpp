@@ -121,7 +121,7 @@ std::optional<SDL_SystemCursor> SystemCursorOf(HCURSOR cursor)
         {IDC_ARROW, SDL_SYSTEM_CURSOR_ARROW},       {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},
         {IDC_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENWSE}, {IDC_SIZENESW, SDL_SYSTEM_CURSOR_SIZENESW},
         {IDC_SIZEWE, SDL_SYSTEM_CURSOR_SIZEWE},     {IDC_SIZENS, SDL_SYSTEM_CURSOR_SIZENS},
-        {IDC_SIZEALL, SDL_SYSTEM_CURSOR_SIZEALL},
+        {IDC_SIZEALL, SDL_SYSTEM_CURSOR_SIZEALL},   {IDC_NO, SDL_SYSTEM_CURSOR_NO},
     };
     for (const auto& [identifier, sdl] : table) {
         if (GetSystemCursor(identifier) == cursor)
