@@ -237,6 +237,8 @@ void DisplayThread::Run()
         if (taken.capture)
             SDL_CaptureMouse(*taken.capture != nullptr ? SDL_TRUE : SDL_FALSE);
         Reconcile(taken);
+        if (taken.clipboardToSet)
+            SetDesktopClipboard(*taken.clipboardToSet);
         for (Shared::Call& call : taken.calls) {
             call.work();
             *call.finished = true;
@@ -289,6 +291,7 @@ DisplayThread::Taken DisplayThread::Take()
     taken.cursor = std::exchange(shared.cursor, std::nullopt);
     taken.capture = std::exchange(shared.capture, std::nullopt);
     taken.calls = std::exchange(shared.calls, {});
+    taken.clipboardToSet = std::exchange(shared.clipboardToSet, std::nullopt);
     taken.stop = shared.stopRequested;
     return taken;
 }

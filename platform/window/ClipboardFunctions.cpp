@@ -112,11 +112,14 @@ void TakeAllBlocksLocked(ClipboardState& state, std::vector<HGLOBAL>& freed)
     state.made.clear();
 }
 
-// Under the lock: the desktop's text replaces the contents, without an owner.
+// Under the lock: the desktop's text replaces the contents, without an owner; an empty text
+// leaves them empty.
 void PutDesktopTextLocked(ClipboardState& state, std::wstring_view text, std::vector<HGLOBAL>& freed)
 {
     TakeAllBlocksLocked(state, freed);
     state.owner = nullptr;
+    if (text.empty())
+        return;
     const HGLOBAL block = platform::MakeClipboardTextBlock(text);
     if (block != nullptr && platform::ClaimGlobalBlock(block))
         state.blocks[CF_UNICODETEXT] = block;

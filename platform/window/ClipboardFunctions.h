@@ -69,7 +69,8 @@ public:
 void InstallClipboardBridge(std::shared_ptr<ClipboardBridge> bridge);
 
 // Another program set this text: the clipboard's blocks go and the text becomes CF_UNICODETEXT
-// with no owner. While a thread holds the clipboard open the text waits for its close, and is
+// with no owner (an empty text: the other program set something else than text, and the
+// clipboard is left empty). While a thread holds the clipboard open the text waits for its close, and is
 // dropped when that thread changed the contents (its contents are the newer).
 void ReceiveDesktopClipboardText(std::wstring_view text);
 
