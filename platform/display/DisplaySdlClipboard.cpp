@@ -43,13 +43,17 @@ public:
         Shared& shared = *m_shared;
         std::unique_lock guard(shared.lock);
         shared.changed.wait(guard, [&] { return shared.run != Shared::Run::Starting; });
-        if (shared.run != Shared::Run::Running)
+        // One read at a time: while a program that holds the selection keeps the display thread
+        // waiting, further opens go on without asking again.
+        if (shared.run != Shared::Run::Running || shared.clipboardReadPending)
             return std::nullopt;
+        shared.clipboardReadPending = true;
         shared.calls.push_back(Shared::Call{
             [keep = m_shared, answer] {
                 std::optional<std::wstring> text = ReadChangedDesktopText(*keep);
                 {
                     std::lock_guard answered(keep->lock);
+                    keep->clipboardReadPending = false;
                     if (!answer->abandoned) {
                         answer->text = std::move(text);
                         answer->done = true;

@@ -80,6 +80,7 @@ struct DisplaySdl::Shared {
     // waiting for the display thread to set.
     std::string clipboardText;
     std::optional<std::string> clipboardToSet;
+    bool clipboardReadPending = false;   // an opener's read waits for the display thread
 
     // Wakes the display thread's event wait, once until it has looked.
     void WakeLocked();
