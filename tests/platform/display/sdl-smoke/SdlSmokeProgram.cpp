@@ -769,6 +769,18 @@ TEST(SdlSmoke, TextAnotherProgramSetsReplacesTheProgramsBlocks)
         CloseClipboard();
     });
     kill(xclip, SIGTERM);
+
+    // Bytes that are not UTF-8 arrive as replacement characters.
+    const std::string restarted =
+        ::Run("printf 'a\\377b' | xclip -quiet -selection clipboard >/dev/null 2>&1 & echo $!", status);
+    const pid_t invalid = static_cast<pid_t>(std::atoi(restarted.c_str()));
+    ASSERT_GT(invalid, 0) << restarted;
+    std::optional<std::wstring> read;
+    EXPECT_TRUE(WaitUntil([&] {
+        RunOn(scene.second, [&] { read = platform::TakeClipboardText(scene.second); });
+        return read == L"a\uFFFDb";
+    }));
+    kill(invalid, SIGTERM);
 }
 
 TEST(SdlSmoke, ClosingTheLastWindowEndsTheDisplayThread)
