@@ -14,6 +14,7 @@ struct Block {
     std::unique_ptr<std::byte[]> memory;
     SIZE_T size = 0;
     unsigned locks = 0;
+    bool claimed = false;   // held by the clipboard
 };
 
 struct BlockTable {
@@ -66,7 +67,7 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes)
     std::lock_guard guard(table.lock);
     const std::uintptr_t key = table.next;
     table.next += 4;
-    table.blocks.emplace(key, Block{std::move(memory), bytes, 0});
+    table.blocks.emplace(key, Block{std::move(memory), bytes, 0, false});
     return reinterpret_cast<HGLOBAL>(key);
 }
 
@@ -115,6 +116,10 @@ HGLOBAL GlobalFree(HGLOBAL block)
     Block* found = Find(table, block);
     if (found == nullptr)
         return block;
+    if (found->claimed) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return block;
+    }
     memory = std::move(found->memory);
     table.blocks.erase(KeyOf(block));
     return nullptr;
@@ -127,6 +132,33 @@ bool IsLiveGlobalBlock(HGLOBAL block)
     BlockTable& table = Table();
     std::lock_guard guard(table.lock);
     return table.blocks.contains(KeyOf(block));
+}
+
+bool ClaimGlobalBlock(HGLOBAL block)
+{
+    BlockTable& table = Table();
+    std::lock_guard guard(table.lock);
+    Block* found = Find(table, block);
+    if (found == nullptr)
+        return false;
+    if (found->claimed) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    found->claimed = true;
+    return true;
+}
+
+void FreeClaimedGlobalBlock(HGLOBAL block)
+{
+    std::unique_ptr<std::byte[]> memory;   // freed after the lock is let go
+    BlockTable& table = Table();
+    std::lock_guard guard(table.lock);
+    const auto found = table.blocks.find(KeyOf(block));
+    if (found == table.blocks.end())
+        return;
+    memory = std::move(found->second.memory);
+    table.blocks.erase(found);
 }
 
 }

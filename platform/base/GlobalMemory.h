@@ -22,12 +22,20 @@ LPVOID GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
 // The size asked for; 0 with ERROR_INVALID_HANDLE for a bad handle.
 SIZE_T GlobalSize(HGLOBAL block);
-// Null on success; the handle itself, with ERROR_INVALID_HANDLE, when it names no block.
+// Null on success; the handle itself, with ERROR_INVALID_HANDLE, when it names no block, or with
+// ERROR_ACCESS_DENIED while the clipboard owns the block (its memory stays the clipboard's).
 HGLOBAL GlobalFree(HGLOBAL block);
 
 namespace platform {
 
 // Whether the handle names a block that has not been freed.
 bool IsLiveGlobalBlock(HGLOBAL block);
+
+// The clipboard's hold on blocks handed to it: a claimed block refuses GlobalFree until it is
+// released. Claiming fails, with ERROR_INVALID_HANDLE, for a freed, unknown or already claimed
+// block.
+bool ClaimGlobalBlock(HGLOBAL block);
+// Releases a claimed block and frees it.
+void FreeClaimedGlobalBlock(HGLOBAL block);
 
 }

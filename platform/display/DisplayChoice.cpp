@@ -26,6 +26,7 @@ DisplayChoice Choose()
         return choice;
     InstallDisplayHost(host);
     host->ApplyScreenFormat();
+    host->ConnectClipboard();
     choice.installed = true;
     choice.hostName = "SDL2 (x11)";
     return choice;

@@ -8,6 +8,7 @@
 #include "platform/gdi/LayerBlend.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/RegionFunctions.h"
+#include "platform/window/ClipboardFunctions.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
@@ -206,6 +207,11 @@ std::shared_ptr<DisplayHeadless> UseHeadlessDisplay(std::vector<MonitorDescripti
     InstallDisplayHost(host);
     host->ApplyScreenFormat();
     return host;
+}
+
+void DisplayHeadless::SetDesktopClipboardText(std::wstring_view text)
+{
+    ReceiveDesktopClipboardText(text);
 }
 
 }

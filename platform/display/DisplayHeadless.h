@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -57,6 +58,11 @@ public:
     HBITMAP ComposeScreen(POINT& origin) const;
 
     void CursorSet(HCURSOR cursor) override;
+
+    // Plays another program setting the desktop's clipboard to this text: the clipboard's
+    // contents give way to it, as they do on the desktop. The headless host otherwise keeps the
+    // clipboard in the process.
+    static void SetDesktopClipboardText(std::wstring_view text);
 
 private:
     mutable std::mutex m_lock;   // Guards m_layout, m_bitsPerPixel, m_dotsPerInch and m_cursor.

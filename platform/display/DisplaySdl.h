@@ -33,6 +33,12 @@ public:
     // ChooseDisplayHost, and again when the displays change.
     void ApplyScreenFormat() const;
 
+    // Links the process's clipboard to the desktop's, for text: what the program puts on the
+    // clipboard becomes the desktop's text, and text other programs set replaces the clipboard's
+    // contents. Done when the host is installed through ChooseDisplayHost. The link works while
+    // the display thread runs.
+    void ConnectClipboard();
+
     // Ends the display thread, destroying the SDL windows, and joins it; the next shown window
     // starts it again.
     void Shutdown();

@@ -179,6 +179,9 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
         case SDL_DISPLAYEVENT:
             displaysChanged = true;
             break;
+        case SDL_CLIPBOARDUPDATE:
+            DesktopClipboardChanged();
+            break;
         default:
             break;
         }

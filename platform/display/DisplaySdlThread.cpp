@@ -121,7 +121,7 @@ std::optional<SDL_SystemCursor> SystemCursorOf(HCURSOR cursor)
         {IDC_ARROW, SDL_SYSTEM_CURSOR_ARROW},       {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},
         {IDC_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENWSE}, {IDC_SIZENESW, SDL_SYSTEM_CURSOR_SIZENESW},
         {IDC_SIZEWE, SDL_SYSTEM_CURSOR_SIZEWE},     {IDC_SIZENS, SDL_SYSTEM_CURSOR_SIZENS},
-        {IDC_SIZEALL, SDL_SYSTEM_CURSOR_SIZEALL},
+        {IDC_SIZEALL, SDL_SYSTEM_CURSOR_SIZEALL},   {IDC_NO, SDL_SYSTEM_CURSOR_NO},
     };
     for (const auto& [identifier, sdl] : table) {
         if (GetSystemCursor(identifier) == cursor)
@@ -237,6 +237,8 @@ void DisplayThread::Run()
         if (taken.capture)
             SDL_CaptureMouse(*taken.capture != nullptr ? SDL_TRUE : SDL_FALSE);
         Reconcile(taken);
+        if (taken.clipboardToSet)
+            SetDesktopClipboard(*taken.clipboardToSet);
         for (Shared::Call& call : taken.calls) {
             call.work();
             *call.finished = true;
@@ -289,6 +291,7 @@ DisplayThread::Taken DisplayThread::Take()
     taken.cursor = std::exchange(shared.cursor, std::nullopt);
     taken.capture = std::exchange(shared.capture, std::nullopt);
     taken.calls = std::exchange(shared.calls, {});
+    taken.clipboardToSet = std::exchange(shared.clipboardToSet, std::nullopt);
     taken.stop = shared.stopRequested;
     return taken;
 }

@@ -76,6 +76,12 @@ struct DisplaySdl::Shared {
     std::uint64_t completedBatches = 0;
     std::vector<std::string> errors;
 
+    // The desktop's clipboard: the text (UTF-8) it held when we last set or read it, and text
+    // waiting for the display thread to set.
+    std::string clipboardText;
+    std::optional<std::string> clipboardToSet;
+    bool clipboardReadPending = false;   // an opener's read waits for the display thread
+
     // Wakes the display thread's event wait, once until it has looked.
     void WakeLocked();
 };
@@ -159,6 +165,7 @@ private:
         std::optional<HCURSOR> cursor;
         std::optional<HWND> capture;
         std::deque<Shared::Call> calls;
+        std::optional<std::string> clipboardToSet;
         bool stop = false;
     };
     Taken Take();
@@ -175,6 +182,9 @@ private:
     void UploadDirect(SdlWindow& window, const RECT& area);
     void UploadComposed(SdlWindow& window, const RECT& area, const std::vector<TopLevelView>& views);
     void ApplyCursor(HCURSOR cursor);
+    // The desktop's clipboard (DisplaySdlClipboard.cpp).
+    void SetDesktopClipboard(const std::string& text);
+    void DesktopClipboardChanged();
     void Fail(SdlWindow& window, const char* what);
     bool ShouldEnd();
 
@@ -194,6 +204,11 @@ private:
 
 // The display thread running on the calling thread, for calls handed to it; null elsewhere.
 DisplayThread* CurrentDisplayThread();
+
+// Display thread: the desktop's clipboard text, read through SDL, which waits for the program
+// that holds the selection (up to SDL's own limit of about a second); nothing when it differs
+// in nothing from what we last set or read, and then it is remembered.
+std::optional<std::wstring> ReadChangedDesktopText(Shared& shared);
 
 }
 }

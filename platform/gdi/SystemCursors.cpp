@@ -65,6 +65,16 @@ const Shape kShapes[] = {
          AddUpDown(c);
          AddTurned(c, 90);
      }},
+    // A ring (the inner circle runs the other way, so it stays open) crossed by a bar.
+    {32648, {16, 16}, [](cairo_t* c) {
+         cairo_new_sub_path(c);
+         cairo_arc(c, 16, 16, 12, 0, 2 * M_PI);
+         cairo_close_path(c);
+         cairo_new_sub_path(c);
+         cairo_arc_negative(c, 16, 16, 8, 0, -2 * M_PI);
+         cairo_close_path(c);
+         AddPolygon(c, {{8.5, 10.5}, {10.5, 8.5}, {23.5, 21.5}, {21.5, 23.5}});
+     }},
 };
 
 HCURSOR MakeCursor(const Shape& shape)

@@ -3,6 +3,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/controls/DragList.h"
 #include "platform/controls/ListBoxMessages.h"
 #include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CWndMaps.h"
@@ -440,6 +441,8 @@ BOOL CWnd::ReflectToSender(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         sender = reinterpret_cast<HWND>(lParam);
     } else if (lParam == 0) {
         return FALSE;
+    } else if (message == platform::DragListMessage()) {
+        sender = reinterpret_cast<const DRAGLISTINFO*>(lParam)->hWnd;
     } else if (message == WM_DRAWITEM) {
         // A menu item's record carries the menu in place of a window.
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

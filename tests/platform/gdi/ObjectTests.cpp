@@ -233,7 +233,7 @@ TEST(Icons, DrawIconExInksTheImageThroughItsMaskAtAnySize)
 
 TEST(Icons, TheSystemCursorsAreSharedMonochromeCursors)
 {
-    const LPCWSTR identifiers[] = {IDC_ARROW, IDC_WAIT, IDC_SIZENS, IDC_SIZEWE, IDC_SIZEALL, IDC_SIZENESW, IDC_SIZENWSE};
+    const LPCWSTR identifiers[] = {IDC_ARROW, IDC_WAIT, IDC_SIZENS, IDC_SIZEWE, IDC_SIZEALL, IDC_SIZENESW, IDC_SIZENWSE, IDC_NO};
     std::vector<HCURSOR> seen;
     for (const LPCWSTR identifier : identifiers) {
         SCOPED_TRACE(reinterpret_cast<std::uintptr_t>(identifier));

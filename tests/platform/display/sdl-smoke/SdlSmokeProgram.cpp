@@ -21,6 +21,7 @@
 #include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/ShapeFunctions.h"
+#include "platform/window/ClipboardFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageFunctions.h"
@@ -45,6 +46,7 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -711,6 +713,76 @@ TEST(SdlSmoke, AMoveByTheDesktopMovesTheWindowRectangle)
     EXPECT_EQ(ScreenShows({{POINT{1015, 200}, kTeal}, {POINT{1050, 200}, RGB(0, 0, 0)}}), "");
 }
 
+// Waits, within the patience, until `done` holds; polls, as the desktop answers in its own time.
+bool WaitUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);   // a poll, not a timing assumption
+    }
+    return true;
+}
+
+TEST(SdlSmoke, TextTheProgramPutsOnTheClipboardReachesOtherPrograms)
+{
+    Scene& scene = TheScene();
+    const std::wstring text = L"Gr\u00FC\u00DFe \u03A9 \U0001F600";
+    const std::string utf8 = "Gr\xC3\xBC\xC3\x9F" "e \xCE\xA9 \xF0\x9F\x98\x80";
+    RunOn(scene.first, [&] { EXPECT_TRUE(platform::PutClipboardText(scene.first, text)); });
+    std::string printed;
+    EXPECT_TRUE(WaitUntil([&] {
+        int status = 0;
+        printed = ::Run("timeout 30 xclip -o -selection clipboard -t UTF8_STRING", status);
+        return status == 0 && printed == utf8;
+    })) << printed;
+}
+
+TEST(SdlSmoke, TextAnotherProgramSetsReplacesTheProgramsBlocks)
+{
+    Scene& scene = TheScene();
+    const UINT polygonFormat = RegisterClipboardFormatW(L"Quenry_Polygon");
+    RunOn(scene.first, [&] {
+        ASSERT_NE(OpenClipboard(scene.first), FALSE);
+        EmptyClipboard();
+        const HGLOBAL block = GlobalAlloc(GHND, 52);
+        if (SetClipboardData(polygonFormat, block) == nullptr)
+            GlobalFree(block);
+        CloseClipboard();
+    });
+    ASSERT_NE(IsClipboardFormatAvailable(polygonFormat), FALSE);
+    // xclip holds the selection in the foreground until it is stopped.
+    int status = 0;
+    const std::string started =
+        ::Run("printf '%s' 'from xclip \xC3\xA4' | xclip -quiet -selection clipboard >/dev/null 2>&1 & echo $!", status);
+    const pid_t xclip = static_cast<pid_t>(std::atoi(started.c_str()));
+    ASSERT_GT(xclip, 0) << started;
+    EXPECT_TRUE(WaitUntil([&] { return IsClipboardFormatAvailable(polygonFormat) == FALSE; }));
+    RunOn(scene.second, [&] {
+        ASSERT_NE(OpenClipboard(scene.second), FALSE);
+        EXPECT_EQ(GetClipboardData(polygonFormat), nullptr);
+        EXPECT_EQ(platform::ReadClipboardTextBlock(GetClipboardData(CF_UNICODETEXT)), L"from xclip \u00E4");
+        const HANDLE narrow = GetClipboardData(CF_TEXT);
+        EXPECT_STREQ(static_cast<const char*>(GlobalLock(narrow)), "from xclip \xE4");
+        GlobalUnlock(narrow);
+        CloseClipboard();
+    });
+    kill(xclip, SIGTERM);
+
+    // Bytes that are not UTF-8 arrive as replacement characters.
+    const std::string restarted =
+        ::Run("printf 'a\\377b' | xclip -quiet -selection clipboard >/dev/null 2>&1 & echo $!", status);
+    const pid_t invalid = static_cast<pid_t>(std::atoi(restarted.c_str()));
+    ASSERT_GT(invalid, 0) << restarted;
+    std::optional<std::wstring> read;
+    EXPECT_TRUE(WaitUntil([&] {
+        RunOn(scene.second, [&] { read = platform::TakeClipboardText(scene.second); });
+        return read == L"a\uFFFDb";
+    }));
+    kill(invalid, SIGTERM);
+}
+
 TEST(SdlSmoke, ClosingTheLastWindowEndsTheDisplayThread)
 {
     Scene& scene = TheScene();
@@ -760,6 +832,8 @@ bool WaitForXServer()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // The clipboard's 8-bit text follows the locale's code page: the tests expect 1252.
+    setenv("LC_ALL", "en_US.UTF-8", 1);
     if (!WaitForXServer())
         std::fprintf(stderr, "the X server of DISPLAY accepts no connection\n");
     const platform::DisplayChoice& choice = platform::ChooseDisplayHost();
