@@ -44,7 +44,7 @@ void Remake(CBrush& brush, COLORREF color)
 }
 
 // Characters from the top of a line to the top of the next, in `font`.
-int LineHeight(const CFont& font)
+int FontLineHeight(const CFont& font)
 {
     const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(font));
@@ -56,7 +56,7 @@ int LineHeight(const CFont& font)
 }
 
 // Scales below 1 are not used: images are never drawn smaller than made.
-double AtLeastOne(double scale)
+double ImageScaleAtLeastOne(double scale)
 {
     return scale >= 1.0 ? scale : 1.0;
 }
@@ -135,12 +135,12 @@ void CGlobalData::UpdateSysColors()
 
 void CGlobalData::SetImageScale(double scale)
 {
-    m_imageScale.store(AtLeastOne(scale), std::memory_order_relaxed);
+    m_imageScale.store(ImageScaleAtLeastOne(scale), std::memory_order_relaxed);
 }
 
 void CGlobalData::SetRibbonImageScale(double scale)
 {
-    m_ribbonImageScale.store(AtLeastOne(scale), std::memory_order_relaxed);
+    m_ribbonImageScale.store(ImageScaleAtLeastOne(scale), std::memory_order_relaxed);
 }
 
 void CGlobalData::EnableMenuShadows(BOOL enable)
@@ -212,9 +212,9 @@ void CGlobalData::UpdateFonts()
 
 void CGlobalData::UpdateTextHeights()
 {
-    m_nTextHeightHorz = LineHeight(fontRegular);
+    m_nTextHeightHorz = FontLineHeight(fontRegular);
     // Turned text is measured by the same metrics: its lines stack across the bar.
-    m_nTextHeightVert = LineHeight(fontVert);
+    m_nTextHeightVert = FontLineHeight(fontVert);
 }
 
 CGlobalData& GetGlobalData()

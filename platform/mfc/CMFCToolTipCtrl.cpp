@@ -3,6 +3,7 @@
 #include "platform/controls/TooltipControl.h"
 #include "platform/controls/TooltipMessages.h"
 #include "platform/display/Monitors.h"
+#include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/GdiObjects.h"
@@ -161,6 +162,10 @@ BOOL CMFCToolTipCtrl::OnDrawIcon(CDC* dc, RECT rectImage)
 
 void CMFCToolTipCtrl::OnDrawSeparator(CDC* dc, int x1, int x2, int y)
 {
+    if (m_params.m_bVislManagerTheme) {
+        GetToolTipPainter().OnDrawToolTipSeparator(dc, this, x1, x2, y);
+        return;
+    }
     const HPEN pen = CreatePen(PS_SOLID, 1, Chosen(m_params.m_clrBorder, COLOR_3DSHADOW));
     const HGDIOBJ oldPen = dc->SelectObject(pen);
     MoveToEx(dc->GetSafeHdc(), x1, y, nullptr);

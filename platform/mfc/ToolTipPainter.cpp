@@ -8,11 +8,11 @@
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
 
-#include <atomic>
-
 namespace {
 
-std::atomic<CToolTipPainter*> g_installedPainter{nullptr};
+// Trivially destructible: readable while the thread's other objects (its visual manager among
+// them) are destroyed.
+thread_local CToolTipPainter* t_installedPainter = nullptr;
 
 }
 
@@ -35,14 +35,28 @@ void CToolTipPainter::OnDrawToolTipBorder(CDC* dc, CMFCToolTipCtrl* toolTip, con
     DeleteObject(pen);
 }
 
+void CToolTipPainter::OnDrawToolTipSeparator(CDC* dc, CMFCToolTipCtrl*, int x1, int x2, int y)
+{
+    const HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
+    const HGDIOBJ oldPen = SelectObject(dc->GetSafeHdc(), pen);
+    MoveToEx(dc->GetSafeHdc(), x1, y, nullptr);
+    LineTo(dc->GetSafeHdc(), x2, y);
+    SelectObject(dc->GetSafeHdc(), oldPen);
+    DeleteObject(pen);
+}
+
 CToolTipPainter& GetToolTipPainter()
 {
     static CToolTipPainter plain;
-    CToolTipPainter* const installed = g_installedPainter.load();
-    return installed != nullptr ? *installed : plain;
+    return t_installedPainter != nullptr ? *t_installedPainter : plain;
 }
 
 void SetToolTipPainter(CToolTipPainter* painter)
 {
-    g_installedPainter.store(painter);
+    t_installedPainter = painter;
+}
+
+CToolTipPainter* GetInstalledToolTipPainter()
+{
+    return t_installedPainter;
 }
