@@ -26,13 +26,7 @@ struct ThreadVisualManager {
     std::unique_ptr<CMFCVisualManager> instance;
     std::uint64_t generation = 0;                  // the rebuild count the instance last updated at
 
-    ~ThreadVisualManager() { Release(); }
-    void Release()
-    {
-        if (instance && GetInstalledToolTipPainter() == instance.get())
-            SetToolTipPainter(nullptr);
-        instance.reset();
-    }
+    void Release() { instance.reset(); }
 };
 
 thread_local ThreadVisualManager t_manager;
@@ -50,12 +44,7 @@ void UpdateManagerColors(ThreadVisualManager& manager)
 
 }
 
-CMFCVisualManager::~CMFCVisualManager()
-{
-    // A manager deleted by its owner while still the thread's tooltip painter.
-    if (GetInstalledToolTipPainter() == this)
-        SetToolTipPainter(nullptr);
-}
+CMFCVisualManager::~CMFCVisualManager() = default;
 
 CMFCVisualManager* CMFCVisualManager::GetInstance()
 {
@@ -71,7 +60,6 @@ CMFCVisualManager* CMFCVisualManager::GetInstance()
         }
         made.release();
         manager.instance.reset(visualManager);
-        SetToolTipPainter(visualManager);
         UpdateManagerColors(manager);
     } else if (manager.generation != g_colorsGeneration.load(std::memory_order_acquire)) {
         UpdateManagerColors(manager);

@@ -7,14 +7,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
-
-namespace {
-
-// Trivially destructible: readable while the thread's other objects (its visual manager among
-// them) are destroyed.
-thread_local CToolTipPainter* t_installedPainter = nullptr;
-
-}
+#include "platform/mfc/CMFCVisualManager.h"
 
 void CToolTipPainter::OnFillToolTip(CDC* dc, CMFCToolTipCtrl*, const RECT& rect, COLORREF& textColor,
                                     COLORREF& lineColor)
@@ -47,16 +40,5 @@ void CToolTipPainter::OnDrawToolTipSeparator(CDC* dc, CMFCToolTipCtrl*, int x1, 
 
 CToolTipPainter& GetToolTipPainter()
 {
-    static CToolTipPainter plain;
-    return t_installedPainter != nullptr ? *t_installedPainter : plain;
-}
-
-void SetToolTipPainter(CToolTipPainter* painter)
-{
-    t_installedPainter = painter;
-}
-
-CToolTipPainter* GetInstalledToolTipPainter()
-{
-    return t_installedPainter;
+    return *CMFCVisualManager::GetInstance();
 }

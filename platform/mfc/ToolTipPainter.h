@@ -1,7 +1,7 @@
 #pragma once
 // How feature-pack tooltips whose parameters ask for the visual manager's colours fill their
 // background and draw their border and separator. The plain default paints the tooltip colours
-// of the system; an interface thread's visual manager installs itself as that thread's painter.
+// of the system; every interface thread paints through its visual manager.
 #include "platform/base/Types.h"
 
 class CDC;
@@ -18,10 +18,6 @@ public:
     virtual void OnDrawToolTipSeparator(CDC* dc, CMFCToolTipCtrl* toolTip, int x1, int x2, int y);
 };
 
-// The calling thread's painter (the plain default until one is installed); never null.
+// The calling thread's painter: its visual manager (CMFCVisualManager::GetInstance), which
+// draws the plain default unless its look changes it.
 CToolTipPainter& GetToolTipPainter();
-// Installs `painter` for the calling thread (null: the plain default); the caller keeps it alive
-// while installed.
-void SetToolTipPainter(CToolTipPainter* painter);
-// The painter installed on the calling thread; null for the plain default.
-[[nodiscard]] CToolTipPainter* GetInstalledToolTipPainter();
