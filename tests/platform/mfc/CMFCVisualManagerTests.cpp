@@ -2,6 +2,8 @@
 // rebuilt global data; the plain look's drawing, sizes and tooltip parameters; tooltips that
 // take their colours from the manager.
 #include "platform/controls/TooltipControl.h"
+#include "platform/display/DisplayHeadless.h"
+#include "platform/display/DisplayHost.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
 #include "platform/mfc/CMFCVisualManager.h"
@@ -10,6 +12,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
@@ -83,6 +86,30 @@ public:
     }
 };
 
+// A bar-like strip with one of each of the plain look's controls, left to right.
+class CGalleryWindow : public CWnd {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        CMFCVisualManager* manager = CMFCVisualManager::GetInstance();
+        CRect client;
+        GetClientRect(&client);
+        manager->OnFillBarBackground(&dc, nullptr, client, CRect());
+        manager->OnFillButtonInterior(&dc, nullptr, CRect(4, 4, 28, 28), CMFCVisualManager::ButtonsIsHighlighted);
+        manager->OnDrawSeparator(&dc, nullptr, CRect(30, 4, 36, 28), TRUE);
+        manager->OnDrawComboDropButton(&dc, CRect(40, 6, 56, 26), FALSE, FALSE, FALSE, nullptr);
+        manager->OnDrawSpinButtons(&dc, CRect(60, 4, 76, 28), CMFCVisualManager::AFX_SPIN_PRESSEDUP, FALSE, nullptr);
+        manager->OnDrawTabCloseButton(&dc, CRect(80, 8, 96, 24), nullptr, TRUE, FALSE, FALSE);
+        manager->OnDrawMenuCheck(&dc, nullptr, CRect(100, 8, 116, 24), FALSE, FALSE);
+        manager->OnDrawMenuCheck(&dc, nullptr, CRect(120, 8, 136, 24), FALSE, TRUE);
+        manager->OnDrawStatusBarPaneBorder(&dc, nullptr, CRect(140, 6, 180, 26), 0, 0);
+        manager->DrawCustomizeButton(&dc, CRect(184, 2, 198, 30), TRUE, CMFCVisualManager::ButtonsIsRegular, TRUE, TRUE);
+        manager->OnDrawStatusBarSizeBox(&dc, nullptr, CRect(client.right - 14, client.bottom - 14, client.right, client.bottom));
+    }
+};
+
 thread_local int t_changeNotices = 0;
 
 LRESULT CountingChangeNotices(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -112,6 +139,15 @@ const MessageMap* CBarLikeWindow::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
         WindowMessageEntry<WM_PAINT, &CBarLikeWindow::OnPaint>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+const MessageMap* CGalleryWindow::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_PAINT, &CGalleryWindow::OnPaint>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
@@ -408,6 +444,23 @@ TEST_F(VisualManager, ThePlainLooksDrawingAtProbedPixels)
         c.draw(manager, surface.dc);
         surface.ExpectProbes(c.probes);
     }
+}
+
+TEST_F(VisualManager, AGalleryOfThePlainLook)
+{
+    CGalleryWindow window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 216, 32, nullptr, nullptr));
+    window.UpdateWindow();
+    std::string error;
+    const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(host);
+    EXPECT_TRUE(host->SaveWindowScreenshot(window.m_hWnd, qvtest::BesideThisProgram("plain-look.png"), error)) << error;
+    // The drop button's raised edge and its arrow, the pressed upper spin half's sunken edge.
+    EXPECT_EQ(mfctest::BackBufferPixel(window.m_hWnd, POINT{48, 6}), RGB(255, 255, 255));
+    EXPECT_EQ(mfctest::BackBufferPixel(window.m_hWnd, POINT{48, 25}), RGB(160, 160, 160));
+    EXPECT_EQ(mfctest::BackBufferPixel(window.m_hWnd, POINT{68, 4}), RGB(160, 160, 160));
+    EXPECT_EQ(mfctest::BackBufferPixel(window.m_hWnd, POINT{68, 16}), RGB(255, 255, 255));
+    window.DestroyWindow();
 }
 
 TEST_F(VisualManager, TextColoursFollowTheState)
