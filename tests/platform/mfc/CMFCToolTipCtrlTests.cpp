@@ -10,6 +10,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
+#include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -38,6 +39,22 @@ public:
         CMFCToolTipCtrl::OnShow(header, result);
     }
 };
+
+// A visual manager that fills tooltips in a colour of its own.
+constexpr COLORREF kManagerTipFill = RGB(200, 30, 90);
+class CTipFillingManager : public CMFCVisualManager {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    void OnFillToolTip(CDC* dc, CMFCToolTipCtrl*, const RECT& rect, COLORREF& textColor, COLORREF& lineColor) override
+    {
+        dc->FillSolidRect(&rect, kManagerTipFill);
+        textColor = RGB(255, 255, 255);
+        lineColor = RGB(0, 0, 0);
+    }
+};
+const CRuntimeClass CTipFillingManager::kRuntimeClass =
+    CreatableRuntimeClassFor<CTipFillingManager, CMFCVisualManager>("CTipFillingManager");
 
 // The class a test registers with the manager.
 class CTestTip : public CMFCToolTipCtrl {
@@ -134,6 +151,30 @@ TEST_F(FeaturePackTip, ADescriptionMakesTwoTextBandsAroundTheSeparator)
     EXPECT_EQ(mfctest::BackBufferPixel(tip.m_hWnd, POINT{1, 1}), GetSysColor(COLOR_INFOBK));
     EXPECT_EQ(mfctest::BackBufferPixel(tip.m_hWnd, POINT{0, height / 2}), text);
 
+}
+
+TEST_F(FeaturePackTip, TheThreadsVisualManagerFillsItOnlyWhenItsParametersAsk)
+{
+    CMFCVisualManager::SetDefaultManager(&CTipFillingManager::kRuntimeClass);
+    struct Case {
+        BOOL fromManager;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {TRUE, kManagerTipFill},
+        {FALSE, RGB(10, 200, 30)},   // the parameters' own fill
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromManager);
+        CMFCToolTipInfo params;
+        params.m_bVislManagerTheme = c.fromManager;
+        params.m_clrFill = RGB(10, 200, 30);
+        CMFCToolTipCtrl tip(&params);
+        ShowOn(tip, L"Zoom");
+        EXPECT_EQ(mfctest::BackBufferPixel(tip.m_hWnd, POINT{2, 2}), c.expected) << std::hex;
+        tip.DestroyWindow();
+    }
+    CMFCVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(FeaturePackTip, TheLabelIsBoldOnlyWhenAsked)

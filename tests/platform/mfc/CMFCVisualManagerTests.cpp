@@ -1,11 +1,8 @@
 // The visual manager: one per interface thread, made from the class the thread chose, told of
-// rebuilt global data; the plain look's drawing, sizes and tooltip parameters; tooltips that
-// take their colours from the manager.
-#include "platform/controls/TooltipControl.h"
+// rebuilt global data; the plain look's drawing, sizes and tooltip parameters.
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
 #include "platform/mfc/CGlobalData.h"
-#include "platform/mfc/CMFCToolTipCtrl.h"
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CWnd.h"
@@ -26,7 +23,6 @@
 namespace {
 
 constexpr COLORREF kBarBackground = RGB(12, 34, 56);
-constexpr COLORREF kTipFill = RGB(200, 30, 90);
 
 std::atomic<int> g_managersDestroyed{0};
 
@@ -46,7 +42,7 @@ public:
 const CRuntimeClass CCountingManager::kRuntimeClass =
     CreatableRuntimeClassFor<CCountingManager, CMFCVisualManager>("CCountingManager");
 
-// Paints bars and tooltips in colours of its own.
+// Paints bars in a colour of its own.
 class CColouredManager : public CMFCVisualManager {
 public:
     static const CRuntimeClass kRuntimeClass;
@@ -54,12 +50,6 @@ public:
     void OnFillBarBackground(CDC* dc, CBasePane*, CRect rectClient, CRect, BOOL) override
     {
         dc->FillSolidRect(&rectClient, kBarBackground);
-    }
-    void OnFillToolTip(CDC* dc, CMFCToolTipCtrl*, const RECT& rect, COLORREF& textColor, COLORREF& lineColor) override
-    {
-        dc->FillSolidRect(&rect, kTipFill);
-        textColor = RGB(255, 255, 255);
-        lineColor = RGB(0, 0, 0);
     }
 };
 const CRuntimeClass CColouredManager::kRuntimeClass =
@@ -491,56 +481,6 @@ TEST_F(VisualManager, AMenuCheckIsInkedInsideItsRectangleOnly)
         }
         EXPECT_GT(inside, 0);
         EXPECT_EQ(outside, 0);
-    }
-}
-
-// A feature-pack tip over a parent window, shown by resting the pointer on its tool.
-class ManagedTooltip : public VisualManager {
-protected:
-    void SetUp() override
-    {
-        VisualManager::SetUp();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr));
-    }
-    void TearDown() override
-    {
-        parent.DestroyWindow();
-        VisualManager::TearDown();
-    }
-    void Show(CMFCToolTipCtrl& tip)
-    {
-        ASSERT_TRUE(tip.Create(&parent, TTS_ALWAYSTIP | TTS_NOPREFIX));
-        const RECT area{10, 10, 60, 40};
-        ASSERT_TRUE(tip.AddTool(&parent, L"Zoom", &area, 1));
-        MSG move{parent.m_hWnd, WM_MOUSEMOVE, 0, static_cast<LPARAM>(MAKELONG(20, 20)), 0, {}};
-        tip.RelayEvent(&move);
-        tip.SendMessage(WM_TIMER, platform::TooltipControl::kInitialTimer);
-        ASSERT_TRUE(tip.IsWindowVisible());
-        UpdateWindow(tip.m_hWnd);
-    }
-    CWnd parent;
-};
-
-TEST_F(ManagedTooltip, TheBackgroundComesFromTheManagerOnlyWhenTheTipAsks)
-{
-    CMFCVisualManager::SetDefaultManager(&CColouredManager::kRuntimeClass);
-    struct Case {
-        BOOL fromManager;
-        COLORREF expected;
-    };
-    const Case cases[] = {
-        {TRUE, kTipFill},
-        {FALSE, RGB(10, 200, 30)},   // the parameters' own fill
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fromManager);
-        CMFCToolTipInfo params;
-        params.m_bVislManagerTheme = c.fromManager;
-        params.m_clrFill = RGB(10, 200, 30);
-        CMFCToolTipCtrl tip(&params);
-        Show(tip);
-        EXPECT_EQ(mfctest::BackBufferPixel(tip.m_hWnd, POINT{2, 2}), c.expected) << std::hex;
-        tip.DestroyWindow();
     }
 }
 
