@@ -10,7 +10,6 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
-#include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -18,6 +17,7 @@
 #include "platform/window/WindowTree.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/platform/mfc/ColouredVisualManager.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -39,22 +39,6 @@ public:
         CMFCToolTipCtrl::OnShow(header, result);
     }
 };
-
-// A visual manager that fills tooltips in a colour of its own.
-constexpr COLORREF kManagerTipFill = RGB(200, 30, 90);
-class CTipFillingManager : public CMFCVisualManager {
-public:
-    static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
-    void OnFillToolTip(CDC* dc, CMFCToolTipCtrl*, const RECT& rect, COLORREF& textColor, COLORREF& lineColor) override
-    {
-        dc->FillSolidRect(&rect, kManagerTipFill);
-        textColor = RGB(255, 255, 255);
-        lineColor = RGB(0, 0, 0);
-    }
-};
-const CRuntimeClass CTipFillingManager::kRuntimeClass =
-    CreatableRuntimeClassFor<CTipFillingManager, CMFCVisualManager>("CTipFillingManager");
 
 // The class a test registers with the manager.
 class CTestTip : public CMFCToolTipCtrl {
@@ -155,13 +139,13 @@ TEST_F(FeaturePackTip, ADescriptionMakesTwoTextBandsAroundTheSeparator)
 
 TEST_F(FeaturePackTip, TheThreadsVisualManagerFillsItOnlyWhenItsParametersAsk)
 {
-    CMFCVisualManager::SetDefaultManager(&CTipFillingManager::kRuntimeClass);
+    CMFCVisualManager::SetDefaultManager(&mfctest::CColouredVisualManager::kRuntimeClass);
     struct Case {
         BOOL fromManager;
         COLORREF expected;
     };
     const Case cases[] = {
-        {TRUE, kManagerTipFill},
+        {TRUE, mfctest::CColouredVisualManager::kToolTipFill},
         {FALSE, RGB(10, 200, 30)},   // the parameters' own fill
     };
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/platform/mfc/ColouredVisualManager.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr COLORREF kBarBackground = RGB(12, 34, 56);
+using mfctest::CColouredVisualManager;
 
 std::atomic<int> g_managersDestroyed{0};
 
@@ -41,19 +42,6 @@ public:
 };
 const CRuntimeClass CCountingManager::kRuntimeClass =
     CreatableRuntimeClassFor<CCountingManager, CMFCVisualManager>("CCountingManager");
-
-// Paints bars in a colour of its own.
-class CColouredManager : public CMFCVisualManager {
-public:
-    static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
-    void OnFillBarBackground(CDC* dc, CBasePane*, CRect rectClient, CRect, BOOL) override
-    {
-        dc->FillSolidRect(&rectClient, kBarBackground);
-    }
-};
-const CRuntimeClass CColouredManager::kRuntimeClass =
-    CreatableRuntimeClassFor<CColouredManager, CMFCVisualManager>("CColouredManager");
 
 // A visual manager that cannot be made by name.
 class CUncreatableManager : public CMFCVisualManager {
@@ -189,10 +177,10 @@ TEST_F(VisualManager, EachThreadKeepsItsOwnManagerAndOnlyItsWindowsHearOfAChange
     EXPECT_EQ(t_changeNotices, 1);
     EXPECT_EQ(CMFCVisualManager::GetInstance(), counting);
 
-    CMFCVisualManager::SetDefaultManager(&CColouredManager::kRuntimeClass);
+    CMFCVisualManager::SetDefaultManager(&CColouredVisualManager::kRuntimeClass);
     EXPECT_EQ(g_managersDestroyed, 1);
     EXPECT_EQ(t_changeNotices, 2);
-    EXPECT_EQ(CMFCVisualManager::GetInstance()->GetRuntimeClass(), &CColouredManager::kRuntimeClass);
+    EXPECT_EQ(CMFCVisualManager::GetInstance()->GetRuntimeClass(), &CColouredVisualManager::kRuntimeClass);
 
     // Null: back to the plain manager.
     CMFCVisualManager::SetDefaultManager(nullptr);
@@ -228,7 +216,7 @@ TEST_F(VisualManager, AWindowGetsTheBarBackgroundOfItsThreadsManager)
         COLORREF expected;
     };
     const Case cases[] = {
-        {&CColouredManager::kRuntimeClass, kBarBackground},
+        {&CColouredVisualManager::kRuntimeClass, CColouredVisualManager::kBarBackground},
         {nullptr, RGB(240, 240, 240)},   // the plain look: the bar face
     };
     for (const Case& c : cases) {
