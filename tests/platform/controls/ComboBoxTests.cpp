@@ -252,7 +252,8 @@ TEST_F(ComboBoxTest, AtTheBottomOfTheWorkAreaTheListOpensAboveTheBox)
     EXPECT_EQ(shown.bottom - shown.top, 5 * ItemHeight(combo) + 2);
     // The last item, selected, is the row just above the box.
     EXPECT_EQ(ScreenPixel(POINT{box.right - 10, box.top - 1 - ItemHeight(combo) / 2}), GetSysColor(COLOR_HIGHLIGHT));
-    Save(list, "combobox-above.png");
+    std::string error;
+    EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram("combobox-above.png"), error)) << error;
 }
 
 TEST_F(ComboBoxTest, KeysInTheOpenListChooseRestoreOrCloseWithTheirNotifications)
