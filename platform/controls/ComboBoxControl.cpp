@@ -23,7 +23,7 @@ namespace {
 // The sunken edge round the field, and the space between it and the field's text or edit.
 constexpr int kComboEdge = 2;
 constexpr int kComboFieldPad = 1;
-// The list of a simple box, as the list of a drop-down box in earlier times was numbered.
+// The identifier of a simple box's list.
 constexpr int kComboListId = 1000;
 
 bool ComboKeyDown(int key)
@@ -475,8 +475,7 @@ void ComboBoxControl::OnButtonDown(POINT client)
         return;
     const Kind kind = TheKind();
     const RECT button = ButtonRect();
-    const bool onButton = client.x >= button.left && client.x < button.right && client.y >= button.top && client.y < button.bottom;
-    if (kind == Kind::DropDownList || (kind == Kind::DropDown && onButton))
+    if (kind == Kind::DropDownList || (kind == Kind::DropDown && RectHolds(button, client)))
         Toggle();
 }
 
@@ -682,8 +681,7 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return DialogCode(DLGC_WANTARROWS | DLGC_WANTCHARS, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        OnButtonDown(POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                           static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))});
+        OnButtonDown(PointFromLParam(lParam));
         return 0;
     case WM_KEYDOWN:
         OnKey(static_cast<UINT>(wParam), false);

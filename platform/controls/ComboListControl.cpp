@@ -9,17 +9,6 @@ namespace platform {
 
 namespace {
 
-POINT ComboListPoint(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
-bool ComboListInside(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 // The box a list belongs to: its owner when it drops down, its parent under a simple field. The
 // state is held for the call, as the box may be destroyed by what its parent does on a notice.
 std::shared_ptr<ControlState> BoxOf(HWND list)
@@ -58,7 +47,7 @@ void ComboListControl::OnPopUpButtonDown(POINT client)
 {
     RECT area{};
     GetClientRect(Window(), &area);
-    if (ComboListInside(area, client)) {
+    if (RectHolds(area, client)) {
         Highlight(client);
         return;
     }
@@ -68,7 +57,7 @@ void ComboListControl::OnPopUpButtonDown(POINT client)
     GetWindowRect(Window(), &frame);
     const std::shared_ptr<ControlState> held = BoxOf(Window());
     auto* box = dynamic_cast<ComboBoxControl*>(held.get());
-    if (ComboListInside(frame, screen)) {
+    if (RectHolds(frame, screen)) {
         const LPARAM at = MAKELONG(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
         const LRESULT hit = SendMessageW(Window(), WM_NCHITTEST, 0, at);
         if (hit == HTVSCROLL || hit == HTHSCROLL) {
@@ -91,7 +80,7 @@ LRESULT ComboListControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return MA_NOACTIVATE;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-        const POINT client = ComboListPoint(lParam);
+        const POINT client = PointFromLParam(lParam);
         if (PopUp()) {
             OnPopUpButtonDown(client);
             return 0;
@@ -109,17 +98,17 @@ LRESULT ComboListControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (PopUp()) {
             RECT area{};
             GetClientRect(Window(), &area);
-            if (ComboListInside(area, ComboListPoint(lParam)))
-                Highlight(ComboListPoint(lParam));
+            if (RectHolds(area, PointFromLParam(lParam)))
+                Highlight(PointFromLParam(lParam));
         }
         return 0;
     case WM_LBUTTONUP:
         // A release over an item chooses it, also after a press on the box that opened the list.
-        if (PopUp() && ItemUnder(ComboListPoint(lParam)) >= 0) {
+        if (PopUp() && ItemUnder(PointFromLParam(lParam)) >= 0) {
             RECT area{};
             GetClientRect(Window(), &area);
-            if (ComboListInside(area, ComboListPoint(lParam))) {
-                Highlight(ComboListPoint(lParam));
+            if (RectHolds(area, PointFromLParam(lParam))) {
+                Highlight(PointFromLParam(lParam));
                 const std::shared_ptr<ControlState> held = BoxOf(Window());
                 if (auto* box = dynamic_cast<ComboBoxControl*>(held.get()))
                     box->CloseUp(true, false);
