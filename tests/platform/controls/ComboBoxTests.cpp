@@ -293,31 +293,60 @@ TEST_F(ComboBoxTest, KeysInTheOpenListChooseRestoreOrCloseWithTheirNotifications
 
 TEST_F(ComboBoxTest, EnterAndEscapeInADialogGoToTheOpenListNotTheDialog)
 {
-    const HWND dialog = Dialog(Template().Add({qvtest::DialogTemplateBuilder::ClassAtom(0x0085), L"", kComboId,
-                                               CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 10, 10, 100, 80}));
-    const HWND combo = GetDlgItem(dialog, kComboId);
-    ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(ClassOf(combo), L"ComboBox");
-    for (const wchar_t* text : {L"One", L"Two", L"Three"})
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    SetFocus(combo);
-    controltest::Log().notices.clear();
+    for (const DWORD kind : {CBS_DROPDOWNLIST, CBS_DROPDOWN}) {
+        SCOPED_TRACE(kind == CBS_DROPDOWN ? "drop-down" : "drop-down list");
+        const HWND dialog = Dialog(Template().Add({qvtest::DialogTemplateBuilder::ClassAtom(0x0085), L"", kComboId,
+                                                   kind | WS_VSCROLL | WS_TABSTOP, 10, 10, 100, 80}));
+        const HWND combo = GetDlgItem(dialog, kComboId);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(ClassOf(combo), L"ComboBox");
+        for (const wchar_t* text : {L"One", L"Two", L"Three"})
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(combo), TRUE);
+        controltest::Log().notices.clear();
 
+        Key(VK_F4);
+        Key(VK_DOWN);
+        Key(VK_RETURN);
+        EXPECT_FALSE(Dropped(combo));
+        Key(VK_F4);
+        Key(VK_ESCAPE);
+        EXPECT_FALSE(Dropped(combo));
+        EXPECT_EQ(Count(IDOK, BN_CLICKED), 0);
+        EXPECT_EQ(Count(IDCANCEL, BN_CLICKED), 0);
+        EXPECT_EQ(Count(kComboId, CBN_SELENDOK), 1);
+        EXPECT_EQ(Count(kComboId, CBN_SELENDCANCEL), 1);
+        EXPECT_EQ(TextOf(combo), L"One");   // Down from no selection takes the first item
+        // Closed, Enter is the dialog's again.
+        Key(VK_RETURN);
+        EXPECT_EQ(Count(IDOK, BN_CLICKED), 1);
+        DestroyWindow(dialog);
+    }
+}
+
+TEST_F(ComboBoxTest, LosingTheFocusOrTheBoxClosesTheList)
+{
+    const HWND combo = Combo(CBS_DROPDOWNLIST, 4);
+    SendMessageW(combo, CB_SETCURSEL, 2, 0);
+    SetFocus(combo);
     Key(VK_F4);
-    Key(VK_DOWN);
-    Key(VK_RETURN);
+    const HWND list = DroppedList(combo);
+    ASSERT_NE(list, nullptr);
+    g_comboParent.commands.clear();
+    SetFocus(m_parent);
     EXPECT_FALSE(Dropped(combo));
+    EXPECT_FALSE(IsWindowVisible(list));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(g_comboParent.commands, (std::vector<UINT>{CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_KILLFOCUS}));
+    EXPECT_EQ(Selection(combo), 2);
+
+    // A box destroyed while open takes its list and the capture with it.
+    SetFocus(combo);
     Key(VK_F4);
-    Key(VK_ESCAPE);
-    EXPECT_FALSE(Dropped(combo));
-    EXPECT_EQ(Count(IDOK, BN_CLICKED), 0);
-    EXPECT_EQ(Count(IDCANCEL, BN_CLICKED), 0);
-    EXPECT_EQ(Count(kComboId, CBN_SELENDOK), 1);
-    EXPECT_EQ(Count(kComboId, CBN_SELENDCANCEL), 1);
-    EXPECT_EQ(TextOf(combo), L"One");   // Down from no selection takes the first item
-    // Closed, Enter is the dialog's again.
-    Key(VK_RETURN);
-    EXPECT_EQ(Count(IDOK, BN_CLICKED), 1);
+    ASSERT_EQ(GetCapture(), list);
+    DestroyWindow(combo);
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(ComboBoxTest, ThePointerHighlightsAClickChoosesAndAClickOutsideCancels)
