@@ -12,6 +12,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/resources/Accelerators.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
@@ -422,6 +423,42 @@ TEST_F(ComboBoxTest, TheListIsAsManyItemsHighAsTheVisibleMinimumAllows)
         DestroyWindow(combo);
     }
     EXPECT_EQ(SendMessageW(Combo(CBS_DROPDOWNLIST, 1), CB_SETMINVISIBLE, 0, 0), FALSE);
+}
+
+TEST_F(ComboBoxTest, TheOpenListScrollsByItsBarAndTheWheelAndStaysOpen)
+{
+    const HWND combo = Combo(CBS_DROPDOWNLIST | WS_VSCROLL, 20);
+    // The box's bars are its list's: the box itself shows none.
+    EXPECT_EQ(GetWindowLongPtrW(combo, GWL_STYLE) & WS_VSCROLL, 0);
+    SendMessageW(combo, CB_SETMINVISIBLE, 7, 0);
+    SetFocus(combo);
+    Key(VK_F4);
+    const HWND list = DroppedList(combo);
+    ASSERT_NE(list, nullptr);
+    RECT client{};
+    GetClientRect(list, &client);
+    const RECT shown = ScreenRect(list);
+    EXPECT_LT(client.right, shown.right - shown.left - 2 - 10);   // the bar takes its width
+
+    // A press on the bar's lower arrow scrolls a line; the list stays open and keeps the mouse.
+    for (const platform::InputKind kind : {platform::InputKind::ButtonDown, platform::InputKind::ButtonUp}) {
+        platform::InputRecord record;
+        record.kind = kind;
+        record.point = POINT{shown.right - 5, shown.bottom - 5};
+        record.button = platform::MouseButton::Left;
+        record.time = 100;
+        platform::DeliverInput(record);
+    }
+    Pump(nullptr);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 1);
+    EXPECT_TRUE(Dropped(combo));
+    EXPECT_EQ(GetCapture(), list);
+
+    // The wheel over the focused box scrolls the open list three items a notch.
+    SendMessageW(combo, WM_MOUSEWHEEL, MAKELONG(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 4);
+    EXPECT_TRUE(Dropped(combo));
+    Key(VK_ESCAPE);
 }
 
 TEST_F(ComboBoxTest, ClosedKeysAndLettersChangeTheSelectionAndTellTheParent)
