@@ -40,6 +40,7 @@ struct ComboParentLog {
     HBRUSH listColour = nullptr;
     HBRUSH staticColour = nullptr;
     std::vector<POINT> clicks;                  // WM_LBUTTONDOWN the parent itself got
+    bool variableHeights = false;               // items measure 12 + their index
 };
 
 ComboParentLog g_comboParent;
@@ -54,7 +55,7 @@ LRESULT ComboParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_MEASUREITEM: {
         auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
         g_comboParent.measured.push_back(*item);
-        item->itemHeight = item->itemID == static_cast<UINT>(-1) ? 24 : 18;
+        item->itemHeight = item->itemID == static_cast<UINT>(-1) ? 24 : g_comboParent.variableHeights ? 12 + item->itemID : 18;
         return TRUE;
     }
     case WM_DRAWITEM:
@@ -735,6 +736,27 @@ TEST_F(ComboBoxTest, OwnerDrawnBoxesAskTheParentToMeasureAndDrawAsACombo)
         EXPECT_EQ(item.hwndItem, combo);
         EXPECT_EQ(item.itemState & ODS_SELECTED, item.itemID == 2 ? static_cast<UINT>(ODS_SELECTED) : 0u);
     }
+}
+
+TEST_F(ComboBoxTest, AVariableOwnerDrawnBoxMeasuresEachItemAndOpensToTheirSum)
+{
+    g_comboParent.variableHeights = true;
+    const HWND combo = Combo(CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, 0);
+    g_comboParent.measured.clear();
+    for (const wchar_t* text : {L"small", L"medium", L"large"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    ASSERT_EQ(g_comboParent.measured.size(), 3u);
+    for (UINT i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g_comboParent.measured[i].itemID, i);
+        EXPECT_EQ(g_comboParent.measured[i].CtlType, ODT_COMBOBOX);
+        EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, i, 0), static_cast<LRESULT>(12 + i));
+    }
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    const HWND list = DroppedList(combo);
+    ASSERT_NE(list, nullptr);
+    const RECT shown = ScreenRect(list);
+    EXPECT_EQ(shown.bottom - shown.top, 12 + 13 + 14 + 2);
 }
 
 TEST_F(ComboBoxTest, TheParentsColoursFillTheFieldAndTheList)
