@@ -272,9 +272,10 @@ void ComboBoxControl::DropDown()
         const std::wstring text = Text();
         highlighted = text.empty() ? -1 : static_cast<int>(ToList(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
     }
-    ToList(LB_SETCURSEL, static_cast<WPARAM>(highlighted));
     m_dropped = true;
+    // Sized first, so that the highlighted item is scrolled into the list as it will be shown.
     PlaceList();
+    ToList(LB_SETCURSEL, static_cast<WPARAM>(highlighted));
     SetWindowPos(m_list, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(m_list);
     SetCapture(m_list);

@@ -460,6 +460,17 @@ TEST_F(ComboBoxTest, TheOpenListScrollsByItsBarAndTheWheelAndStaysOpen)
     EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 4);
     EXPECT_TRUE(Dropped(combo));
     Key(VK_ESCAPE);
+
+    // Opened on an item further down, the list shows it, also when it was taller before.
+    SendMessageW(combo, CB_SETMINVISIBLE, 30, 0);
+    Key(VK_F4);
+    Key(VK_ESCAPE);
+    SendMessageW(combo, CB_SETMINVISIBLE, 7, 0);
+    SendMessageW(combo, CB_SETCURSEL, 15, 0);
+    Key(VK_F4);
+    const auto top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+    EXPECT_GE(top, 15 - 6);
+    EXPECT_LE(top, 15);
 }
 
 TEST_F(ComboBoxTest, ClosedKeysAndLettersChangeTheSelectionAndTellTheParent)
@@ -499,6 +510,13 @@ TEST_F(ComboBoxTest, ClosedKeysAndLettersChangeTheSelectionAndTellTheParent)
     EXPECT_EQ(SetWindowTextW(combo, L"Apple"), TRUE);   // a drop-down list's text chooses its item
     EXPECT_EQ(Selection(combo), 0);
     EXPECT_TRUE(g_comboParent.commands.empty());
+
+    // The focused field shows its item in highlight colours, beside its text.
+    UpdateWindow(combo);
+    RECT client{};
+    GetClientRect(combo, &client);
+    EXPECT_EQ(Pixel(combo, POINT{client.right - 30, client.bottom / 2}), GetSysColor(COLOR_HIGHLIGHT));
+    Save(m_parent, "combobox-focused.png");
 }
 
 TEST_F(ComboBoxTest, ADropDownBoxEditsInAnEditChildThatNotifiesThroughTheBox)
