@@ -1,11 +1,13 @@
 #include "platform/controls/ComboBoxControl.h"
 
+#include "platform/controls/DialogFunctions.h"
 #include "platform/controls/EditControl.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/controls/ListBoxMessages.h"
 #include "platform/display/Monitors.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/Text.h"
 #include "platform/gdi/TextMetric.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"

@@ -3,6 +3,7 @@
 // colours while the box has the focus), or the item drawn by the owner.
 #include "platform/controls/ComboBoxControl.h"
 
+#include "platform/controls/ListBoxMessages.h"
 #include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"

@@ -14,6 +14,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
