@@ -8,6 +8,8 @@
 #include "platform/window/WindowClass.h"
 
 #include "platform/controls/ButtonControl.h"
+#include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/ComboListControl.h"
 #include "platform/controls/EditControl.h"
 #include "platform/controls/ListBoxControl.h"
 #include "platform/controls/ScrollBarControl.h"
@@ -27,6 +29,8 @@ struct ControlClassRow {
 // Classes that take double clicks have CS_DBLCLKS; class names compare without case.
 const ControlClassRow kControlClasses[] = {
     {L"Button", CS_DBLCLKS, &platform::ButtonWindowProcedure},
+    {L"ComboBox", CS_DBLCLKS, &platform::ComboBoxWindowProcedure},
+    {L"ComboLBox", CS_DBLCLKS, &platform::ComboListWindowProcedure},
     {L"Edit", CS_DBLCLKS, &platform::EditWindowProcedure},
     {L"ListBox", CS_DBLCLKS, &platform::ListBoxWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},

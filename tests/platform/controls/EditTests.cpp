@@ -9,6 +9,7 @@
 #include "platform/controls/DialogFunctions.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/resources/Accelerators.h"
 #include "platform/window/CaretFunctions.h"
 #include "platform/window/ClipboardFunctions.h"
