@@ -19,6 +19,7 @@
 #include "studies/Study_C.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <list>
 #include <utility>
 
@@ -35,10 +36,13 @@ HWND MainFrameWindow()
     return main != nullptr ? main->GetSafeHwnd() : nullptr;
 }
 
-// Waits for the event at most `milliseconds` (INFINITE: without limit) while the messages sent to
-// the calling thread are delivered; posted messages stay queued. Whether the event came.
-bool WaitDelivering(HANDLE event, DWORD milliseconds)
+// Waits for one of the events at most `milliseconds` (INFINITE: without limit) while the
+// messages sent to the calling thread are delivered; posted messages stay queued. Whether an
+// event came.
+bool WaitDelivering(std::initializer_list<HANDLE> events, DWORD milliseconds)
 {
+    const std::vector<HANDLE> handles(events);
+    const auto count = static_cast<DWORD>(handles.size());
     const DWORD start = GetTickCount();
     for (;;) {
         DWORD remaining = INFINITE;
@@ -48,10 +52,10 @@ bool WaitDelivering(HANDLE event, DWORD milliseconds)
                 return false;
             remaining = milliseconds - elapsed;
         }
-        const DWORD result = MsgWaitForMultipleObjects(1, &event, FALSE, remaining, QS_SENDMESSAGE);
-        if (result == WAIT_OBJECT_0)
+        const DWORD result = MsgWaitForMultipleObjects(count, handles.data(), FALSE, remaining, QS_SENDMESSAGE);
+        if (result < WAIT_OBJECT_0 + count)
             return true;
-        if (result != WAIT_OBJECT_0 + 1)
+        if (result != WAIT_OBJECT_0 + count)
             return false;
         // Looking is enough: it delivers the messages sent to this thread.
         MSG message{};
@@ -75,14 +79,22 @@ CQueueManager::StudyLoader::StudyLoader(CQueueManager& manager, IFrameWindow* ow
     // The loader is counted: neither the end of its thread nor a wait deletes it.
     deleteAfterWait = false;
     m_studyLeftEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    m_stopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     m_manager.AddListener(CQueueManager::kLoaderJobEnded, &StudyLoader::OnJobEvent, this);
 }
 
 CQueueManager::StudyLoader::~StudyLoader()
 {
     m_manager.RemoveListener(CQueueManager::kLoaderJobEnded, &StudyLoader::OnJobEvent, this);
-    if (m_studyLeftEvent != nullptr)
-        CloseHandle(m_studyLeftEvent);
+    for (HANDLE event : {m_studyLeftEvent, m_stopEvent})
+        if (event != nullptr)
+            CloseHandle(event);
+}
+
+void CQueueManager::StudyLoader::Cancel()
+{
+    CWorkerThread::Cancel();
+    SetEvent(m_stopEvent);
 }
 
 void CQueueManager::StudyLoader::AddStudies(const std::vector<STUDY>& studies, const std::vector<JobPtr>& jobs)
@@ -147,7 +159,7 @@ int CQueueManager::StudyLoader::Run()
     while (!cancelRequested.load()) {
         const StudyPtr study = TakeNextStudy();
         if (!study) {
-            (void)WaitDelivering(m_manager.GetLoaderWakeEvent(), INFINITE);
+            (void)WaitDelivering({m_manager.GetLoaderWakeEvent(), m_stopEvent}, INFINITE);
             continue;
         }
         if (m_manager.IsBackgroundMode() && main != nullptr)
@@ -217,7 +229,7 @@ bool CQueueManager::StudyLoader::WaitForStudyJob(const StudyPtr& study, LoadProg
         }
         if (dropped || job->GetState() >= CJob::kCompleted)
             break;
-        (void)WaitDelivering(m_manager.GetLoaderWakeEvent(), kJobReportPeriod);
+        (void)WaitDelivering({m_manager.GetLoaderWakeEvent(), m_stopEvent}, kJobReportPeriod);
         progress.ReportJob(StudyLoadProgress::kWaitingForJob, job);
     }
     {
@@ -280,7 +292,7 @@ void CQueueManager::StudyLoader::CancelStudy(const StudyPtr& study)
     // The loader finishes its current step and then leaves the study; the event says so. The
     // look again after a while covers a cancel of a later study that reset the event meanwhile.
     while (GetCurrentStudy() == study)
-        (void)WaitDelivering(m_studyLeftEvent, kCancelRecheckPeriod);
+        (void)WaitDelivering({m_studyLeftEvent}, kCancelRecheckPeriod);
 }
 
 void CQueueManager::StudyLoader::ReportCancelled(const StudyPtr& study)

@@ -52,6 +52,10 @@ public:
     // marks it cancelled and waits until the loader has left it.
     void CancelStudy(const StudyPtr& study);
     void SetOwnerFrame(IFrameWindow* frame) { m_ownerFrame.store(frame); }
+    // Requests the stop and wakes this loader. The manager's loader wake event alone may be taken
+    // by the loader that replaces this one, so every wait of the loader also watches its own
+    // stop event.
+    void Cancel() override;
     [[nodiscard]] IFrameWindow* GetOwnerFrame() const { return m_ownerFrame.load(); }
 
     // A current study or queued studies.
@@ -101,6 +105,8 @@ private:
     // Manual reset: set whenever the loader leaves its current study, reset by a canceller of
     // the current study before it waits.
     HANDLE m_studyLeftEvent = nullptr;
+    // Manual reset: set once the stop is requested.
+    HANDLE m_stopEvent = nullptr;
 
     std::recursive_mutex m_lock; // Guards the members below.
     StudyPtr m_currentStudy;
