@@ -147,8 +147,7 @@ bool CQueueManager::LoadStudies(IFrameWindow* ownerFrame, const std::vector<STUD
 void CQueueManager::StopAndWait(const StudyLoaderPtr& loader)
 {
     loader->Cancel();
-    // The loader is counted: the wait must not delete it.
-    loader->deleteAfterWait = false;
+    // A counted loader never deletes itself in the wait.
     loader->WaitForEnd();
 }
 

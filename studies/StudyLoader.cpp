@@ -1,14 +1,13 @@
 #include "studies/StudyLoader.h"
 
 #include "dicom/STUDY.h"
-#include "platform/base/SystemInfo.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageBox.h"
-#include "platform/window/MessageFunctions.h"
 #include "studies/ApplicationFrames.h"
 #include "studies/CJob.h"
 #include "studies/GlobalState.h"
+#include "studies/MessageDispatchWait.h"
 #include "studies/NotificationContext.h"
 #include "studies/OnDemandFeeders.h"
 #include "studies/OpenStudies.h"
@@ -19,7 +18,6 @@
 #include "studies/Study_C.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <list>
 #include <utility>
 
@@ -34,33 +32,6 @@ HWND MainFrameWindow()
 {
     IMainFrame* main = ApplicationFrames::MainFrame();
     return main != nullptr ? main->GetSafeHwnd() : nullptr;
-}
-
-// Waits for one of the events at most `milliseconds` (INFINITE: without limit) while the
-// messages sent to the calling thread are delivered; posted messages stay queued. Whether an
-// event came.
-bool WaitDelivering(std::initializer_list<HANDLE> events, DWORD milliseconds)
-{
-    const std::vector<HANDLE> handles(events);
-    const auto count = static_cast<DWORD>(handles.size());
-    const DWORD start = GetTickCount();
-    for (;;) {
-        DWORD remaining = INFINITE;
-        if (milliseconds != INFINITE) {
-            const DWORD elapsed = GetTickCount() - start;
-            if (elapsed >= milliseconds)
-                return false;
-            remaining = milliseconds - elapsed;
-        }
-        const DWORD result = MsgWaitForMultipleObjects(count, handles.data(), FALSE, remaining, QS_SENDMESSAGE);
-        if (result < WAIT_OBJECT_0 + count)
-            return true;
-        if (result != WAIT_OBJECT_0 + count)
-            return false;
-        // Looking is enough: it delivers the messages sent to this thread.
-        MSG message{};
-        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-    }
 }
 
 utility::intrusive_ptr<CJob> RetrievalJobOf(const utility::intrusive_ptr<Study_C>& study)
@@ -159,7 +130,7 @@ int CQueueManager::StudyLoader::Run()
     while (!cancelRequested.load()) {
         const StudyPtr study = TakeNextStudy();
         if (!study) {
-            (void)WaitDelivering({m_manager.GetLoaderWakeEvent(), m_stopEvent}, INFINITE);
+            (void)OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_manager.GetLoaderWakeEvent(), m_stopEvent}, INFINITE);
             continue;
         }
         if (m_manager.IsBackgroundMode() && main != nullptr)
@@ -229,7 +200,7 @@ bool CQueueManager::StudyLoader::WaitForStudyJob(const StudyPtr& study, LoadProg
         }
         if (dropped || job->GetState() >= CJob::kCompleted)
             break;
-        (void)WaitDelivering({m_manager.GetLoaderWakeEvent(), m_stopEvent}, kJobReportPeriod);
+        (void)OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_manager.GetLoaderWakeEvent(), m_stopEvent}, kJobReportPeriod);
         progress.ReportJob(StudyLoadProgress::kWaitingForJob, job);
     }
     {
@@ -292,7 +263,7 @@ void CQueueManager::StudyLoader::CancelStudy(const StudyPtr& study)
     // The loader finishes its current step and then leaves the study; the event says so. The
     // look again after a while covers a cancel of a later study that reset the event meanwhile.
     while (GetCurrentStudy() == study)
-        (void)WaitDelivering({m_studyLeftEvent}, kCancelRecheckPeriod);
+        (void)OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_studyLeftEvent}, kCancelRecheckPeriod);
 }
 
 void CQueueManager::StudyLoader::ReportCancelled(const StudyPtr& study)
