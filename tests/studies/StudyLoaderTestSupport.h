@@ -33,7 +33,13 @@ public:
         work();
     }
     HWND GetSafeHwnd() override { return nullptr; }
+    int WorkRun()
+    {
+        std::lock_guard guard(lock);
+        return workRun;
+    }
 
+private:
     std::mutex lock;
     int workRun = 0;
 };

@@ -226,7 +226,7 @@ TEST_F(StudyLoaderTest, CancellingAQueuedStudyReportsItAtOnceAndTheCurrentOneWhe
     manager.CancelStudy(queued);
     EXPECT_EQ(reports.StatesOf(kUid + "2"), (std::vector<std::int32_t>{0, 8}));
     EXPECT_FALSE(OpenStudies().FindStudy(kUid + "2")) << "nothing of it was loaded: closed";
-    EXPECT_EQ(owner.workRun, 1) << "closed on the owner frame's thread";
+    EXPECT_EQ(owner.WorkRun(), 1) << "closed on the owner frame's thread";
 
     const StudyPtr current = OpenStudies().FindStudy(kUid + "1");
     ASSERT_TRUE(current);
@@ -349,7 +349,7 @@ TEST_F(StudyLoaderTest, AFailedRetrievalOfTheLastJobIsShownAndStopsTheLoader)
     ASSERT_TRUE(reports.WaitFor(StudyLoadProgress::kCancelled, 2));
     EXPECT_EQ(reports.StudiesWith(StudyLoadProgress::kJobNotCompleted).size(), 1u);
     EXPECT_EQ(g_boxes.load(), 1);
-    EXPECT_EQ(owner.workRun, 3) << "the box and the two closings ran on the owner frame's thread";
+    EXPECT_EQ(owner.WorkRun(), 3) << "the box and the two closings ran on the owner frame's thread";
 }
 
 TEST_F(StudyLoaderTest, TheCloseCheckAsksOnlyWhileJobsAreActive)
@@ -395,11 +395,11 @@ TEST_F(StudyLoaderTest, RunOnOwnerFrameNeedsACallableAndUsesTheOwnerWhenThereIsO
     int ran = 0;
     loader->RunOnOwnerFrame([&] { ++ran; });
     EXPECT_EQ(ran, 1);
-    EXPECT_EQ(owner.workRun, 0);
+    EXPECT_EQ(owner.WorkRun(), 0);
     loader->SetOwnerFrame(&owner);
     loader->RunOnOwnerFrame([&] { ++ran; });
     EXPECT_EQ(ran, 2);
-    EXPECT_EQ(owner.workRun, 1);
+    EXPECT_EQ(owner.WorkRun(), 1);
 }
 
 struct ReplyLog {
