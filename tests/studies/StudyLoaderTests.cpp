@@ -194,12 +194,17 @@ TEST_F(StudyLoaderTest, ABusyLoaderTakesMoreStudiesAndAnIdleOneIsReplaced)
     ASSERT_TRUE(busy);
     const DWORD thread = busy->m_nThreadID;
     EXPECT_TRUE(manager.IsLoading());
+    // The touch-screen frame hands the loader on when it closes; the next load names its own.
+    loadingtest::RecordingFrame other;
+    manager.SetLoaderOwnerFrame(&other);
+    EXPECT_EQ(busy->GetOwnerFrame(), &other);
 
     // Another study, the same one twice while it is queued, and the study being loaded again.
     Load({OtherRecord(kUid + "2")});
     Load({OtherRecord(kUid + "2"), OtherRecord(kUid + "1")});
     EXPECT_EQ(manager.GetCurrentLoader(), busy);
     EXPECT_EQ(busy->m_nThreadID, thread);
+    EXPECT_EQ(busy->GetOwnerFrame(), &owner);
     ASSERT_EQ(busy->GetQueuedStudies().size(), 2u);
     EXPECT_EQ(busy->GetQueuedStudies()[0]->GetStudyInstanceUID(), kUid + "2");
     EXPECT_EQ(busy->GetQueuedStudies()[1]->GetStudyInstanceUID(), kUid + "1");
