@@ -1,5 +1,6 @@
 #include "studies/MessageDispatchWait.h"
 
+#include "platform/base/SystemInfo.h"
 #include "platform/window/MessageFunctions.h"
 
 namespace OnDemandLoad::detail {
@@ -18,6 +19,28 @@ void WaitWithMessageDispatch(std::vector<HANDLE> events)
         } else {
             return;
         }
+    }
+}
+
+bool WaitForAnyWithMessageDispatch(const std::vector<HANDLE>& events, DWORD milliseconds)
+{
+    const auto count = static_cast<DWORD>(events.size());
+    const DWORD start = GetTickCount();
+    for (;;) {
+        DWORD remaining = INFINITE;
+        if (milliseconds != INFINITE) {
+            const DWORD elapsed = GetTickCount() - start;
+            if (elapsed >= milliseconds)
+                return false;
+            remaining = milliseconds - elapsed;
+        }
+        const DWORD result = MsgWaitForMultipleObjects(count, events.data(), FALSE, remaining, QS_SENDMESSAGE);
+        if (result < WAIT_OBJECT_0 + count)
+            return true;
+        if (result != WAIT_OBJECT_0 + count)
+            return false;
+        MSG message{};
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
     }
 }
 
