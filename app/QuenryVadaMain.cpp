@@ -6,6 +6,7 @@
 #include "settings/DicomSettings.h"
 #include "settings/ProtectedValues.h"
 #include "platform/controls/ControlClasses.h"
+#include "registration/CLoadStudy.h"
 #include "studies/OnDemandLoad.h"
 #include "studies/RegisterPrivateDictionaries.h"
 
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     RegisterPrivateDictionaries();
     // The object model's on-demand loads reach the loader, which their first request starts.
     OnDemandLoad::RegisterProcessLoader();
+    // The study loader loads each study through its load job.
+    RegisterLoadStudy();
     std::fputs("QuenryVada: this build holds the core library, the settings store, the DICOM object\n"
                "model's file input and part of the local study store. The viewer's windows, DICOM\n"
                "import and views are not built yet, so there is nothing to show: the program ends here.\n",

@@ -1,7 +1,16 @@
 #include "studies/CQueueManager.h"
 
+#include "core/diagnostics/LogFile.h"
+#include "dicom/STUDY.h"
+#include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/MessageBox.h"
+#include "studies/ApplicationFrames.h"
 #include "studies/GlobalState.h"
+#include "studies/MessageDispatchWait.h"
+#include "studies/StudyLoader.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,11 +27,183 @@ JobTimerList::TickCounter SystemTicksUnless(JobTimerList::TickCounter ticks)
 } // namespace
 
 CQueueManager::CQueueManager(JobTimerList::TickCounter ticks)
-    : timers(SystemTicksUnless(std::move(ticks)))
+    : CWinThread(&CQueueManager::QueueThreadProc, this), timers(SystemTicksUnless(std::move(ticks)))
 {
+    // The main frame owns the manager; the end of the queue thread never deletes it.
+    m_bAutoDelete = FALSE;
+    m_stopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    m_wakeEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    m_loaderWakeEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
 }
 
-CQueueManager::~CQueueManager() = default;
+CQueueManager::~CQueueManager()
+{
+    if (m_hThread != nullptr)
+        Stop();
+    else
+        StopLoader();
+    for (HANDLE event : {m_stopEvent, m_wakeEvent, m_loaderWakeEvent})
+        if (event != nullptr)
+            CloseHandle(event);
+}
+
+bool CQueueManager::Start()
+{
+    if (m_stopEvent == nullptr || m_wakeEvent == nullptr)
+        return false;
+    if (m_hThread != nullptr)
+        return true;
+    if (!CreateThread(0, 0, nullptr)) {
+        // The frame works on without the queue thread; Stop then has nothing to wait for.
+        eventlog::TheLogger().Print(eventlog::kLevelError, "study queue thread not started (error %u)",
+                                    static_cast<unsigned>(GetLastError()));
+        m_hThread = nullptr;
+    }
+    return true;
+}
+
+void CQueueManager::Stop()
+{
+    if (m_hThread == nullptr)
+        return;
+    SetEvent(m_stopEvent);
+    // The queue thread stops the loader, whose interface work may be marshalled to this thread.
+    OnDemandLoad::detail::WaitWithMessageDispatch({m_hThread});
+    WaitForSingleObject(m_hThread, INFINITE);
+    CloseHandle(m_hThread);
+    m_hThread = nullptr;
+    m_nThreadID = 0;
+}
+
+UINT CQueueManager::QueueThreadProc(LPVOID self)
+{
+    return static_cast<CQueueManager*>(self)->RunQueueThread();
+}
+
+UINT CQueueManager::RunQueueThread()
+{
+    const HANDLE events[] = {m_stopEvent, m_wakeEvent};
+    for (;;) {
+        const std::uint32_t waiting = timers.Elapse();
+        const DWORD result =
+            WaitForMultipleObjects(2, events, FALSE, waiting == JobTimerList::kNoLimit ? INFINITE : waiting);
+        if (result == WAIT_TIMEOUT) {
+            ProcessDueTimers();
+        } else if (result == WAIT_OBJECT_0 + 1) {
+            continue;
+        } else {
+            // The stop event, or a wait that can no longer succeed.
+            StopLoader();
+            ResetEvent(m_stopEvent);
+            return 0;
+        }
+    }
+}
+
+bool CQueueManager::CanClose()
+{
+    std::size_t active = 0;
+    {
+        std::lock_guard guard(jobLock);
+        active = activeJobs.GetCount();
+    }
+    if (active == 0)
+        return true;
+    if (AfxMessageBox(IDS_JOB_ACTIVE__ASK_TO_EXIT, MB_ICONWARNING | MB_YESNO) == IDYES)
+        return true;
+    if (const std::shared_ptr<ApplicationFrames> frames = ApplicationFrames::Get())
+        frames->ShowStudiesExplorer(frames->GetThreadFrameWnd(), 6, 1);
+    return false;
+}
+
+bool CQueueManager::LoadStudies(IFrameWindow* ownerFrame, const std::vector<STUDY>& studies,
+                                const std::vector<JobPtr>& jobs, bool background)
+{
+    if (studies.empty())
+        return true;
+    StudyLoaderPtr detached;
+    StudyLoaderPtr current;
+    {
+        std::lock_guard guard(m_loaderLock);
+        if (m_loader && !m_loader->IsBusy())
+            detached = std::exchange(m_loader, nullptr);
+        if (!m_loader) {
+            StudyLoaderPtr loader(new StudyLoader(*this, ownerFrame));
+            m_loader = loader;
+            // The thread keeps the loader alive while it runs; the stop wakes a sleeping loader.
+            loader->Start([loader = loader.get()] { return std::intptr_t{loader->Run()}; },
+                          [this] { SetLoaderWakeEvent(); }, false);
+        }
+        current = m_loader;
+    }
+    if (detached)
+        StopAndWait(detached);
+    current->SetOwnerFrame(ownerFrame);
+    SetBackgroundMode(background);
+    current->AddStudies(studies, jobs);
+    return true;
+}
+
+void CQueueManager::StopAndWait(const StudyLoaderPtr& loader)
+{
+    loader->Cancel();
+    // The loader is counted: the wait must not delete it.
+    loader->deleteAfterWait = false;
+    loader->WaitForEnd();
+}
+
+void CQueueManager::StopLoader()
+{
+    StudyLoaderPtr loader;
+    {
+        std::lock_guard guard(m_loaderLock);
+        loader = m_loader;
+    }
+    if (!loader)
+        return;
+    StopAndWait(loader);
+    std::lock_guard guard(m_loaderLock);
+    if (m_loader == loader)
+        m_loader = nullptr;
+}
+
+void CQueueManager::CancelStudy(const StudyPtr& study)
+{
+    if (const StudyLoaderPtr loader = GetCurrentLoader())
+        loader->CancelStudy(study);
+}
+
+void CQueueManager::SetLoaderOwnerFrame(IFrameWindow* frame)
+{
+    std::lock_guard guard(m_loaderLock);
+    if (m_loader)
+        m_loader->SetOwnerFrame(frame);
+}
+
+bool CQueueManager::IsLoading()
+{
+    const StudyLoaderPtr loader = GetCurrentLoader();
+    return loader && loader->IsBusy();
+}
+
+CQueueManager::StudyLoaderPtr CQueueManager::GetCurrentLoader()
+{
+    std::lock_guard guard(m_loaderLock);
+    return m_loader;
+}
+
+void CQueueManager::SetWakeEvent()
+{
+    m_wakeCount.fetch_add(1);
+    if (m_wakeEvent != nullptr)
+        SetEvent(m_wakeEvent);
+}
+
+void CQueueManager::SetLoaderWakeEvent()
+{
+    if (m_loaderWakeEvent != nullptr)
+        SetEvent(m_loaderWakeEvent);
+}
 
 void CQueueManager::AddListener(std::int32_t event, JobCallback callback, void* userData)
 {

@@ -1,11 +1,15 @@
 #pragma once
-// The main frame's manager of background study loading: the retrieval job lists with the timed
-// actions of the queue thread, the job listeners, the suspend count of the study loader and the
-// background flag.
+// The main frame's manager of background study loading. It owns the study loader in use, which
+// opens the studies the user chose one after the other on a thread of its own, and a thread of
+// its own, the queue thread, which serves the retrieval job lists and their timed actions. It
+// also holds the job listeners, the suspend count of the study loader and the background flag.
 //
-// Built so far: the job side. The queue thread and the study loader are still to come; until
-// then the wake event is a counter the queue thread will wait on.
+// The main frame constructs it, starts it when its window exists, asks CanClose first and calls
+// Stop last while it closes. Every wait of an interface thread here for another thread keeps
+// delivering the messages sent to the waiting thread, because the loader marshals interface
+// work to the interface threads synchronously.
 #include "core/events/intrusive_ptr.h"
+#include "platform/mfc/CWinThread.h"
 #include "studies/CJob.h"
 #include "studies/CJobQueue.h"
 #include "studies/JobTimerList.h"
@@ -15,8 +19,16 @@
 #include <mutex>
 #include <vector>
 
-class CQueueManager {
+struct STUDY;
+class IFrameWindow;
+class Study_C;
+
+class CQueueManager : public CWinThread {
 public:
+    class StudyLoader;
+    using StudyLoaderPtr = utility::intrusive_ptr<StudyLoader>;
+    using StudyPtr = utility::intrusive_ptr<Study_C>;
+
     using JobPtr = utility::intrusive_ptr<CJob>;
     // Takes its own reference to the job (may be empty).
     using JobCallback = void (*)(void* userData, std::int32_t event, JobPtr job);
@@ -31,9 +43,35 @@ public:
 
     // `ticks`: the millisecond tick counter of the timers; the system's when empty.
     explicit CQueueManager(JobTimerList::TickCounter ticks = {});
-    virtual ~CQueueManager();
+    // Stops the loader and the queue thread when they still run.
+    ~CQueueManager() override;
     CQueueManager(const CQueueManager&) = delete;
     CQueueManager& operator=(const CQueueManager&) = delete;
+
+    // Starts the queue thread. False only when the events could not be made; a thread that
+    // cannot be started is logged and the manager works on without it.
+    bool Start();
+    // Asks the queue thread to end (it stops the loader first) and waits for it.
+    void Stop();
+    // Whether the frame may close: without active retrieval jobs it may; otherwise the user is
+    // asked, and a No opens the studies explorer on the jobs instead.
+    [[nodiscard]] bool CanClose();
+
+    // Queues the studies of the records with the current loader when it is busy; an idle loader
+    // is replaced by a new one with a fresh thread. The records' studies are opened (or found
+    // open) on the calling thread. An empty list does nothing. Always true.
+    bool LoadStudies(IFrameWindow* ownerFrame, const std::vector<STUDY>& studies,
+                     const std::vector<JobPtr>& jobs, bool background);
+    // Stops the current loader and waits for its thread: its current and queued studies are
+    // reported cancelled.
+    void StopLoader();
+    // Takes the study out of the loader's queue, or waits until the loader has left it.
+    void CancelStudy(const StudyPtr& study);
+    void SetLoaderOwnerFrame(IFrameWindow* frame);
+    // Whether the current loader has a current study or queued studies.
+    [[nodiscard]] bool IsLoading();
+    // The current loader, or null.
+    [[nodiscard]] StudyLoaderPtr GetCurrentLoader();
 
     // A null callback does nothing; the same three values are kept once.
     void AddListener(std::int32_t event, JobCallback callback, void* userData);
@@ -57,15 +95,22 @@ public:
     [[nodiscard]] bool IsBackgroundMode();
 
     // Wakes the queue thread to recompute its waiting time.
-    void SetWakeEvent() { m_wakeCount.fetch_add(1); }
+    void SetWakeEvent();
+    // How often the queue thread was woken.
     [[nodiscard]] std::uint32_t WakeCount() const { return m_wakeCount.load(); }
+    // Wakes the study loader's thread and those who wait for it: set when studies are added,
+    // when the loader is asked to stop, when it finished or cancelled a study, when the suspend
+    // count returns to zero and when a retrieval job of the loader ends.
+    void SetLoaderWakeEvent();
+    [[nodiscard]] HANDLE GetLoaderWakeEvent() const { return m_loaderWakeEvent; }
 
     // Guards both job lists. Re-entrant, as the job listeners may add jobs.
     std::recursive_mutex jobLock;
     CJobQueue activeJobs;
     CJobQueue finishedJobs;
     JobTimerList timers;
-    // While above zero the study loader starts no further study; changed atomically.
+    // While above zero the study loader starts no further study; changed atomically. Whoever
+    // brings it back to zero sets the loader wake event.
     std::atomic<std::int32_t> suspendCount{0};
 
 private:
@@ -74,6 +119,20 @@ private:
         JobCallback callback = nullptr;
         void* userData = nullptr;
     };
+
+    // The queue thread: waits for the stop event, the wake event or the first timer.
+    static UINT QueueThreadProc(LPVOID self);
+    UINT RunQueueThread();
+    // Stops the loader and waits for its thread, without the loader lock.
+    static void StopAndWait(const StudyLoaderPtr& loader);
+
+    HANDLE m_stopEvent = nullptr;       // manual reset
+    HANDLE m_wakeEvent = nullptr;       // auto reset
+    HANDLE m_loaderWakeEvent = nullptr; // auto reset
+
+    // Guards the current loader; never held while a loader is stopped or waited for.
+    std::recursive_mutex m_loaderLock;
+    StudyLoaderPtr m_loader;
 
     std::recursive_mutex m_listenerLock;
     std::vector<JobListener> m_listeners;

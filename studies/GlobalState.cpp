@@ -1,6 +1,9 @@
 #include "studies/GlobalState.h"
 
 #include "localstudies/Studies.h"
+#include "studies/OpenStudies.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
 
 #include <mutex>
 #include <utility>
@@ -20,6 +23,13 @@ bool IGlobalState::DeleteStoredObject(const std::string& studyInstanceUid, const
 {
     const utility::intrusive_ptr<LocalStudies::Studies> store = GetLocalStudies();
     return store && store->DeleteObject(studyInstanceUid, sopInstanceUid);
+}
+
+void IGlobalState::CloseStudyWithProgress(IFrameWindow* /*frame*/, const std::string& studyInstanceUid)
+{
+    StudiesContainer_C& openStudies = OpenStudies();
+    if (const utility::intrusive_ptr<Study_C> study = openStudies.FindStudy(studyInstanceUid))
+        openStudies.RemoveStudy(study);
 }
 
 void IGlobalState::RegisterMaker(std::function<std::shared_ptr<IGlobalState>()> maker)

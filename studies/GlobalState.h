@@ -19,6 +19,7 @@ class IDicomObject;
 class Studies;
 }
 
+class IFrameWindow;
 class StudiesContainer_C;
 class Study_C;
 
@@ -77,6 +78,10 @@ public:
     [[nodiscard]] virtual utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() = 0;
     // Drops every per-window structure record of the structure handler.
     virtual void ResetStructureHandler() = 0;
+    // Closes the open study of the UID for the frame (null: the main frame), behind a wait
+    // window when it takes long. The study loader closes the studies it cancelled before any of
+    // their content was loaded. This plain form removes the study from the open studies.
+    virtual void CloseStudyWithProgress(IFrameWindow* frame, const std::string& studyInstanceUid);
 
     // How the state is made (null: none is made). A state made earlier stays until Shutdown.
     static void RegisterMaker(std::function<std::shared_ptr<IGlobalState>()> maker);

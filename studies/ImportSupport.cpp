@@ -46,6 +46,11 @@ bool IsDocumentSopClass(std::string_view sopClassUid) noexcept
            || IsPresentationStateSopClass(sopClassUid);
 }
 
+bool IsReportClass(std::string_view sopClassUid) noexcept
+{
+    return std::ranges::find(kDocumentSopClasses, sopClassUid) != kDocumentSopClasses.end();
+}
+
 std::int32_t ModalityText::Split(const std::string& modalities, std::vector<std::pair<std::string, std::int32_t>>& values)
 {
     values.clear();

@@ -12,6 +12,9 @@
 // Reports, key object selections, documents, audio and presentation states: objects that are
 // filed apart from the images.
 [[nodiscard]] bool IsDocumentSopClass(std::string_view sopClassUid) noexcept;
+// Reports, key object selections, documents and audio: the document classes without the
+// presentation states.
+[[nodiscard]] bool IsReportClass(std::string_view sopClassUid) noexcept;
 
 namespace ModalityText {
 // Splits a backslash-separated modality text into (value, "Category" of its modality settings)

@@ -2,6 +2,7 @@
 
 #include "dicom/STUDY.h"
 #include "objectmodel/DateTimeRecord.h"
+#include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/StringTable.h"
 #include "studies/GlobalState.h"

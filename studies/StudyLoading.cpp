@@ -112,6 +112,12 @@ std::size_t Study_C::GetPendingJobCount() const
     return m_pendingJobs.size();
 }
 
+std::vector<Study_C::JobPtr> Study_C::GetPendingJobs() const
+{
+    std::lock_guard guard(m_lock);
+    return m_pendingJobs;
+}
+
 std::vector<std::string> Study_C::GetRequestedUIDs() const
 {
     std::lock_guard guard(m_lock);

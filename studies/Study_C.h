@@ -115,6 +115,8 @@ public:
     // Merges the job into a listed one that accepts it, else lists it. Null is ignored.
     void AddPendingJob(JobPtr job);
     [[nodiscard]] std::size_t GetPendingJobCount() const;
+    // The jobs listed for the study, in the order they came.
+    [[nodiscard]] std::vector<JobPtr> GetPendingJobs() const;
     // Empty when the whole study was asked for; otherwise the UIDs asked for, in byte order.
     [[nodiscard]] std::vector<std::string> GetRequestedUIDs() const;
 
