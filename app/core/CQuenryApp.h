@@ -19,8 +19,6 @@ class C3DView;
 class IFrameWindow;
 class IMainFrame;
 
-// The main window and the command of a frame to redraw its working areas.
-inline constexpr UINT ID_INVALIDATE_WORKING_AREAS = 33260;
 // Sent to a frame when the application's look changed; the frame applies the new look.
 inline constexpr UINT WM_APPLICATION_LOOK_CHANGED = WM_USER + 32;
 

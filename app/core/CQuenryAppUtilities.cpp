@@ -5,6 +5,8 @@
 #include "app/core/ThreadWindows.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/resources/Accelerators.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/ModuleFile.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"

@@ -7,6 +7,7 @@
 #include "platform/threads/Synchronization.h"
 
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,10 @@ std::int32_t* OpenStartupStateWord(const std::wstring& name)
         return nullptr;
     }
     // The handle stays open for the rest of the process, as the view does.
+    static std::mutex keptLock;
+    static auto* const kept = new std::vector<HANDLE>;
+    std::lock_guard guard(keptLock);
+    kept->push_back(mapping);
     return static_cast<std::int32_t*>(view);
 }
 
