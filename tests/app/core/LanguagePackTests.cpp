@@ -113,7 +113,7 @@ TEST_F(LanguagePacks, WithoutEnglishTheProgramSaysSoAndEndsWithCodeZero)
 
 TEST_F(LanguagePacks, PartsOfATextAreItsNonEmptyLines)
 {
-    HMODULE strings = LoadLibraryExW(qvtest::BesideThisProgram(QV_TEST_STRINGS_PACK).wstring().c_str(), nullptr,
+    HMODULE strings = LoadLibraryExW(qvtest::BesideThisProgram(QV_TEST_RESOURCES_PACK).wstring().c_str(), nullptr,
                                      LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(strings, nullptr);
     AfxSetResourceHandle(strings);
