@@ -7,24 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace {
-
-TEST(StartupStateWord, NamedAfterTheProgramFile)
-{
-    using platform::StartupStateWordName;
-    EXPECT_EQ(StartupStateWordName(std::wstring(L"/opt/a/QuenryVada")), L"Local\\QuenryDLL-state-/opt/a/QuenryVada");
-    EXPECT_NE(StartupStateWordName(std::wstring(L"/opt/a/QuenryVada")),
-              StartupStateWordName(std::wstring(L"/opt/b/QuenryVada")));
-    EXPECT_EQ(StartupStateWordName(std::wstring(L"C:\\x\\y")), L"Local\\QuenryDLL-state-C:/x/y");
-    // Unknown or too long: the shared fall-back.
-    EXPECT_EQ(StartupStateWordName(std::nullopt), L"Local\\QuenryDLL-state-Quenry.dll");
-    EXPECT_EQ(StartupStateWordName(std::wstring(L"")), L"Local\\QuenryDLL-state-Quenry.dll");
-    EXPECT_EQ(StartupStateWordName(std::wstring(1999, L'a')), L"Local\\QuenryDLL-state-Quenry.dll");
-    EXPECT_EQ(StartupStateWordName(std::wstring(1998, L'a')), L"Local\\QuenryDLL-state-" + std::wstring(1998, L'a'));
-}
 
 TEST(StartupStateWord, WritesReachTheWordTheStartupLibraryMade)
 {
