@@ -93,6 +93,30 @@ HCURSOR LoadAsStored(HINSTANCE module, WORD id)
     return static_cast<HCURSOR>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }
 
+// The alpha of a 32-bit cursor goes with the conversion, and our cursors keep their shape in it
+// alone (their AND mask may be all opaque). So a pixel less than half covered becomes a pixel of
+// the mask (the screen shows through) with a black image, which leaves the screen as it is.
+void MaskOutTransparentPixels(const BITMAP& mask, std::vector<BYTE>& maskBits, const BITMAP& colour,
+                              std::vector<BYTE>& colourBits)
+{
+    bool hasAlpha = false;
+    for (std::size_t i = 3; i < colourBits.size() && !hasAlpha; i += 4)
+        hasAlpha = colourBits[i] != 0;
+    if (!hasAlpha)
+        return;
+    for (LONG y = 0; y < colour.bmHeight && y < mask.bmHeight; ++y) {
+        for (LONG x = 0; x < colour.bmWidth && x < mask.bmWidth; ++x) {
+            BYTE* bgra = &colourBits[static_cast<std::size_t>(y) * static_cast<std::size_t>(colour.bmWidthBytes) +
+                                     static_cast<std::size_t>(x) * 4];
+            if (bgra[3] >= 128)
+                continue;
+            bgra[0] = bgra[1] = bgra[2] = 0;
+            maskBits[static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.bmWidthBytes) +
+                     static_cast<std::size_t>(x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
+        }
+    }
+}
+
 // Converted cursors with the bitmaps they were made from.
 bool Convert(HCURSOR loaded, int depth, ReducedCursor& made)
 {
@@ -122,6 +146,7 @@ bool Convert(HCURSOR loaded, int depth, ReducedCursor& made)
     if (!copied)
         return false;
 
+    MaskOutTransparentPixels(mask, maskBits, colour, colourBits);
     const auto pixel = [&colour, &colourBits](LONG x, LONG y) {
         return &colourBits[static_cast<std::size_t>(y) * static_cast<std::size_t>(colour.bmWidthBytes) +
                            static_cast<std::size_t>(x) * 4];

@@ -1,6 +1,7 @@
 #include "tests/TestProgramPaths.h"
 
 #include "app/core/ReducedCursors.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconFunctions.h"
 #include "platform/gdi/SystemCursors.h"
@@ -64,11 +65,15 @@ constexpr BYTE kRow[8][3] = {
     {255, 0, 0},     {30, 20, 10},    {0, 0, 161},     {0, 0, 0},
 };
 
-HCURSOR PhantomCursor()
+// With `clearSecondRow` the second row is fully transparent (alpha and colour 0), as the
+// outside of a drawn cursor is.
+HCURSOR PhantomCursor(bool clearSecondRow = false)
 {
     std::vector<BYTE> colour(8 * 2 * 4);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 8; ++x) {
+            if (clearSecondRow && y == 1)
+                continue;
             BYTE* pixel = &colour[static_cast<std::size_t>((y * 8 + x) * 4)];
             pixel[0] = kRow[x][0];
             pixel[1] = kRow[x][1];
@@ -166,6 +171,44 @@ TEST(ReducedCursorConversion, EachDepthAsWorkedByHand)
     for (const int depth : {1, 4, 8, 24})
         EXPECT_EQ(ConvertCursor(monochrome, depth), nullptr) << depth;
     DestroyCursor(monochrome);
+}
+
+TEST(ReducedCursorConversion, TransparentPixelsStayTransparent)
+{
+    HCURSOR cursor = PhantomCursor(true);
+    ASSERT_NE(cursor, nullptr);
+    for (const int depth : {1, 4, 8, 24}) {
+        SCOPED_TRACE(depth);
+        HCURSOR reduced = ConvertCursor(cursor, depth);
+        ASSERT_NE(reduced, nullptr);
+        // Drawn on teal: the transparent row shows the background at every depth, and the opaque
+        // white and blue pixels show themselves.
+        std::vector<BYTE> background(8 * 2 * 4);
+        for (std::size_t i = 0; i < background.size(); i += 4) {
+            background[i] = 128;
+            background[i + 1] = 128;
+        }
+        HBITMAP target = CreateBitmap(8, 2, 1, 32, background.data());
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, target);
+        EXPECT_TRUE(DrawIconEx(dc, 0, 0, reduced, 0, 0, 0, nullptr, DI_NORMAL));
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        std::vector<BYTE> drawn(background.size());
+        ASSERT_EQ(GetBitmapBits(target, static_cast<LONG>(drawn.size()), drawn.data()), static_cast<LONG>(drawn.size()));
+        DeleteObject(target);
+        const auto at = [&drawn](int x, int y) {
+            const std::size_t i = static_cast<std::size_t>((y * 8 + x) * 4);
+            return std::array<BYTE, 3>{drawn[i], drawn[i + 1], drawn[i + 2]};
+        };
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(at(x, 1), (std::array<BYTE, 3>{128, 128, 0})) << "pixel " << x;
+        EXPECT_EQ(at(0, 0), (std::array<BYTE, 3>{255, 255, 255}));
+        // Monochrome shows the light blue as white.
+        EXPECT_EQ(at(4, 0), depth == 1 ? (std::array<BYTE, 3>{255, 255, 255}) : (std::array<BYTE, 3>{255, 0, 0}));
+        DestroyCursor(reduced);
+    }
+    DestroyCursor(cursor);
 }
 
 class ReducedCursorPack : public ::testing::Test {
