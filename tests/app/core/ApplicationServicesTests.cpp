@@ -3,6 +3,10 @@
 
 #include "app/core/CurrentUserName.h"
 #include "app/core/DialogFramework.h"
+#include "app/core/OpenStudies.h"
+#include "dicom/STUDY.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
 #include "app/core/ThreadWindows.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CGlobalData.h"
@@ -264,6 +268,36 @@ TEST_F(ApplicationServices, LookChangesAndRedrawsReachTheMainAndTouchScreenWindo
     }
     TheApplication().m_pMainWnd = nullptr;
     frame.DestroyWindow();
+}
+
+// The open studies of a container of the test's own.
+class OwnStudies final : public IOpenStudies {
+public:
+    bool HasOpenStudies() override { return container.GetStudies()->size() != 0; }
+    StudiesContainer_C* GetStudiesContainer() override { return &container; }
+    StudiesContainer_C container;
+};
+
+TEST_F(ApplicationServices, OpenStudiesAndTheirSeries)
+{
+    IOpenStudies* before = GetOpenStudies();
+    RegisterOpenStudies(nullptr);
+    EXPECT_FALSE(CQuenryApp::HasOpenStudies(true));
+    EXPECT_FALSE(CQuenryApp::HasCurrentStudy());
+
+    OwnStudies studies;
+    RegisterOpenStudies(&studies);
+    EXPECT_FALSE(CQuenryApp::HasOpenStudies(true));
+    STUDY record;
+    record.studyInstanceUID = "1.2.826.0.1.3680043.10.511.51";
+    ASSERT_TRUE(studies.container.OpenStudy(record, false));
+    // A study without any series yet.
+    EXPECT_TRUE(CQuenryApp::HasOpenStudies(true));
+    EXPECT_TRUE(CQuenryApp::HasCurrentStudy());
+    EXPECT_FALSE(CQuenryApp::HasOpenStudies(false));
+    studies.container.RemoveAllStudies();
+    EXPECT_FALSE(CQuenryApp::HasOpenStudies(true));
+    RegisterOpenStudies(before);
 }
 
 TEST_F(ApplicationServices, SmallUtilities)

@@ -2,6 +2,7 @@
 #include "tests/TestProgramPaths.h"
 
 #include "app/core/HotKeyDispatcher.h"
+#include "app/core/LanguageChoice.h"
 #include "app/core/LanguagePacks.h"
 #include "platform/registry/Registry.h"
 #include "platform/resources/ResourceModule.h"
@@ -109,6 +110,56 @@ TEST_F(LanguagePacks, WithoutEnglishTheProgramSaysSoAndEndsWithCodeZero)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(written.find("Could not load resource DLL."), std::string::npos) << written;
     EXPECT_NE(written.find("Quenry Vada"), std::string::npos) << written;
+}
+
+// A language dialog that answers as told and counts its showings.
+class ScriptedLanguageDialog final : public CSelectLanguageDlg {
+public:
+    explicit ScriptedLanguageDialog(bool ok) : m_ok(ok) {}
+    bool ChooseAndStore() override
+    {
+        ++shown;
+        if (m_ok)
+            Profile::WriteString(L"Settings", L"Language", L"enu");
+        return m_ok;
+    }
+    int shown = 0;
+
+private:
+    bool m_ok;
+};
+
+TEST_F(LanguagePacks, OnlyTheFirstStartAsksForTheLanguage)
+{
+    // Until the options register the dialog, English is chosen when its pack is there.
+    apptest::TheApplication().ChooseLanguage();
+    EXPECT_EQ(Profile::ReadString(L"Settings", L"Language", L""), L"enu");
+
+    ScriptedLanguageDialog dialog(true);
+    RegisterLanguageDialog(&dialog);
+    apptest::TheApplication().ChooseLanguage();   // a language is set: no question
+    EXPECT_EQ(dialog.shown, 0);
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Morvask Software");
+    apptest::TheApplication().ChooseLanguage();
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_EQ(Profile::ReadString(L"Settings", L"Language", L""), L"enu");
+    RegisterLanguageDialog(nullptr);
+}
+
+TEST_F(LanguagePacks, ACancelledChoiceEndsTheProgramWithCodeZero)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        static ScriptedLanguageDialog cancelling(false);
+        RegisterLanguageDialog(&cancelling);
+        apptest::TheApplication().ChooseLanguage();
+        _exit(7);   // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(LanguagePacks, PartsOfATextAreItsNonEmptyLines)
