@@ -11,6 +11,7 @@
 #include "platform/window/ClipboardFunctions.h"
 #include "settings/CachedGetters.h"
 #include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
 #include "studies/StudiesSourceRegistry.h"
 
 #include <stdexcept>

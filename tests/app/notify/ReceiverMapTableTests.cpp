@@ -1,5 +1,7 @@
 #include "tests/app/ReceiverMapTable.h"
 
+#include "app/notify/NotificationCode.h"
+
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,0 +1,149 @@
+#pragma once
+// The application object: the services that the whole program reaches through it (settings
+// bindings, profile readers, the image library's settings, visual looks, the cine threads and
+// small utilities). The start-up sequence and the shut-down build on these.
+#include "app/core/CineThreads.h"
+#include "imagedata/GlobalSettingsProvider.h"
+#include "platform/mfc/CWinAppEx.h"
+#include <mutex>
+#include "settings/Profile.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class C3DView;
+class IFrameWindow;
+class IMainFrame;
+
+// Sent to a frame when the application's look changed; the frame applies the new look.
+inline constexpr UINT WM_APPLICATION_LOOK_CHANGED = WM_USER + 32;
+
+class CQuenryApp : public CWinAppEx, public Profile::IApplication, public ImageData::GlobalSettingsProvider {
+public:
+    CQuenryApp();
+    ~CQuenryApp() override;
+
+    // The running application object; null when none exists.
+    [[nodiscard]] static CQuenryApp* Get();
+
+    // --- The settings store's bindings
+    // Registers, once per process, the application as the settings' application, the looks it
+    // offers, the frame of the calling thread, the roles of windows and the display scale.
+    void BindSettingsStore();
+    // "<product name>\<major version>" of the program's version block.
+    [[nodiscard]] std::wstring GetProfileName() const override;
+    // The version block's file flags hold debug, pre-release or private build.
+    [[nodiscard]] bool IsPreReleaseBuild() const override;
+
+    // --- The image library's settings, each read through the settings store
+    [[nodiscard]] bool ExtendiGray() override;
+    [[nodiscard]] bool AirSuppression(const std::string& modality) override;
+    [[nodiscard]] bool SmartInvert(const std::string& modality) override;
+    [[nodiscard]] int DefaultShapeVal(const std::string& modality) override;
+    [[nodiscard]] std::string TypeGrayScale(const std::string& modality) override;
+    [[nodiscard]] int InterpolationMode(const std::string& modality) override;
+    [[nodiscard]] bool Supersampling(const std::string& modality) override;
+    [[nodiscard]] bool AnatomicBackgroundInDSA() override;
+
+    // --- Profile readers: the settings store's registry, whatever type a value was stored as.
+    // A value up to its first zero, or the default (null: empty).
+    std::wstring GetProfileStringW(LPCWSTR section, LPCWSTR entry, LPCWSTR defaultValue = nullptr) override;
+    // A value's bytes; FALSE, with `data` empty, when it cannot be read.
+    BOOL GetProfileBinary(LPCWSTR section, LPCWSTR entry, std::vector<BYTE>& data) override;
+
+    // --- Visual looks: 1 blue, 2 silver, 3 aqua, 4 obsidian, 5 dark
+    // The looks offered, in the order the program lists them: 1, 5, 2, 3.
+    [[nodiscard]] static std::span<const int> GetAvailableLooks();
+    [[nodiscard]] static bool IsLookAvailable(int look);
+    // The look's name from the resource module (Blue for unknown numbers).
+    [[nodiscard]] static std::wstring GetLookName(int look);
+    // The mammography look on a mammography thread, else the application's look.
+    [[nodiscard]] static int GetThreadLook();
+    // Stores the application's look and tells the main windows of the main, DICOM print and
+    // touch-screen threads, each of which applies it.
+    void SetApplicationLook(int look);
+
+    // --- Cine threads: made on first use, null once the shut-down began
+    [[nodiscard]] ICineThread* GetCineThread();
+    [[nodiscard]] ICineDrawThread* GetCineDrawThread();
+    // Each does nothing without its thread.
+    void PokeCineDrawThread(UINT message, WPARAM wParam, LPARAM lParam);
+    void AddCineWindow(CWnd* window);
+    void RemoveCineWindow(CWnd* window);
+    void RegisterCineView(CImageView* view);
+    void UnregisterCineView(CImageView* view);
+    void StartCineTimer();
+    void StopCineTimerIfIdle();
+    // 0 without the thread.
+    [[nodiscard]] std::uint64_t GetCineClock();
+    // Begins the shut-down of both threads and ends each that exists, once.
+    void StopCineThreads();
+
+    // --- Utilities
+    // The application's main window as the main frame, or null.
+    [[nodiscard]] IMainFrame* GetMainFrame();
+    // The application's main window as a frame window, or null.
+    [[nodiscard]] IFrameWindow* GetMainGenericFrame();
+    // The active view of the calling thread's frame when it is a 3D view, or null.
+    [[nodiscard]] static C3DView* GetActive3DView();
+    // Has the main frame and the touch-screen frame redraw their working areas.
+    void InvalidateWorkingAreas();
+    // True: whether studies are open; false: whether the open studies hold a series.
+    [[nodiscard]] static bool HasOpenStudies(bool studies);
+    [[nodiscard]] static bool HasCurrentStudy();
+    // The user's display name, else the login name, else empty.
+    [[nodiscard]] static std::wstring GetCurrentUserName();
+    // Creates the folder with its missing parents: 0 when it exists afterwards, 1 when the path
+    // is too long (261 characters or more), 2 when a folder could not be created. Doubled "/"
+    // are collapsed in `path` too.
+    static int CreateFolderPath(std::wstring& path);
+
+    // --- Interface language
+    // On the first start (no "Language" yet) asks for the language; ends the process with exit
+    // code 0 when the user cancels.
+    void ChooseLanguage();
+    // Loads the chosen language's pack, else English, and makes it the resource module; ends the
+    // process with code 0 after a message when English cannot be loaded either.
+    void LoadResourceLibrary();
+
+    // --- Image memory
+    // Divides the image library's memory into its three budgets, from this machine's memory.
+    void SetImageMemoryBudgets();
+    // The same for a machine of `physicalBytes` whose process has `addressSpaceBytes`.
+    void SetImageMemoryBudgets(std::int64_t physicalBytes, std::int64_t addressSpaceBytes);
+
+private:
+    template <class Thread>
+    Thread* GetOrMakeCineThread(std::atomic<Thread*>& slot, std::unique_ptr<Thread> (*make)());
+    template <class Thread>
+    void StopCineThread(std::atomic<Thread*>& slot);
+
+    std::wstring m_profileName;
+    bool m_preRelease = false;
+
+    // The lock of the application's threads and the cine threads it guards.
+    std::mutex m_threadLock;
+    std::atomic<bool> m_shuttingDown{false};
+    std::atomic<ICineThread*> m_cineThread{nullptr};
+    std::atomic<ICineDrawThread*> m_cineDrawThread{nullptr};
+    // Every cine thread made, kept until the application goes, so that a caller that got one
+    // just before the stop never holds a dangling pointer.
+    std::vector<std::unique_ptr<ICineThreadBase>> m_cineThreads;
+};
+
+// The calling thread's main window as a frame window, or null.
+[[nodiscard]] IFrameWindow* GetThreadFrameWnd();
+// Applies a look to the calling thread: nothing when the thread has it already.
+void ApplyVisualLook(int look);
+// Whether the visual manager in use is the dark one.
+[[nodiscard]] bool IsDarkVisualManager();
+// The program's folder with a trailing "/".
+[[nodiscard]] std::wstring GetModuleFolder();
+// The window exists and is visible.
+[[nodiscard]] bool IsWindowShown(CWnd* window);
+// The system version whose behaviour the window layer follows: major in the high 16 bits.
+[[nodiscard]] DWORD GetWindowsVersion();

@@ -1,0 +1,40 @@
+#pragma once
+// What the application core needs of the flat dialog framework and its themes: the scaler of
+// dialog templates, whether a window is one of its flat dialogs, and the installation of a
+// visual look's theme. The framework registers its parts at start-up; until then no template is
+// scaled, no window is a flat dialog and no theme is installed.
+#include "platform/base/Types.h"
+
+#include <memory>
+
+class CWnd;
+
+// Scales the dialog templates of one module for the display.
+class CScaleDialogResource {
+public:
+    virtual ~CScaleDialogResource() = default;
+    // The module whose dialog templates are scaled from now on.
+    virtual void SetTemplateModule(HMODULE module) = 0;
+};
+using DialogScalerMaker = std::unique_ptr<CScaleDialogResource> (*)();
+void RegisterDialogScalerMaker(DialogScalerMaker maker);
+// The scaler, made when it does not exist yet; null without a maker.
+CScaleDialogResource* EnsureDialogScaler();
+
+// Whether the window object is a dialog of the flat dialog framework.
+using FlatDialogQuery = bool (*)(CWnd* window);
+void RegisterFlatDialogQuery(FlatDialogQuery query);
+[[nodiscard]] bool IsFlatDialog(CWnd* window);
+
+// Installs the visual manager and the colour scheme of a look (1 blue, 2 silver, 3 aqua,
+// 4 obsidian, 5 dark) for the calling thread.
+class IThemeInstaller {
+public:
+    virtual ~IThemeInstaller() = default;
+    virtual void InstallTheme(int look) = 0;
+    // Whether the visual manager in use now is the dark one.
+    [[nodiscard]] virtual bool IsDarkVisualManager() = 0;
+};
+// Null removes it; the installer outlives every later use.
+void RegisterThemeInstaller(IThemeInstaller* installer);
+[[nodiscard]] IThemeInstaller* GetThemeInstaller();
