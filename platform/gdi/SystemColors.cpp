@@ -15,6 +15,7 @@ constexpr std::array<std::optional<COLORREF>, kColorCount> MakeColors()
     colors[COLOR_MENU] = RGB(240, 240, 240);
     colors[COLOR_WINDOW] = RGB(255, 255, 255);
     colors[COLOR_WINDOWTEXT] = RGB(0, 0, 0);
+    colors[COLOR_WINDOWFRAME] = RGB(100, 100, 100);
     colors[COLOR_APPWORKSPACE] = RGB(171, 171, 171);
     colors[COLOR_HIGHLIGHT] = RGB(0, 120, 215);
     colors[COLOR_HIGHLIGHTTEXT] = RGB(255, 255, 255);

@@ -2,6 +2,7 @@
 
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CMenuCmdUI.h"
 #include "platform/mfc/CWinApp.h"
@@ -31,6 +32,7 @@ const MessageMap* CFrameWnd::GetThisMessageMap()
         WindowMessageEntry<WM_NCMOUSEMOVE, &CFrameWnd::OnNcMouseMove>(),
         WindowMessageEntry<WM_LBUTTONUP, &CFrameWnd::OnLButtonUp>(),
         WindowMessageEntry<WM_WINDOWPOSCHANGING, &CFrameWnd::OnWindowPosChanging>(),
+        RegisteredMessageEntry<&CFrameWnd::OnChangeVisualManager>(AFX_WM_CHANGEVISUALMANAGER),
         WindowMessageEntry<WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
@@ -275,6 +277,13 @@ void CFrameWnd::OnWindowPosChanging(WINDOWPOS* position)
     if (m_pFrameImpl != nullptr)
         m_pFrameImpl->OnWindowPosChanging(position);
     Default();
+}
+
+LRESULT CFrameWnd::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    if (m_pFrameImpl != nullptr)
+        m_pFrameImpl->OnChangeVisualManager();
+    return 0;
 }
 
 namespace {

@@ -103,6 +103,8 @@ protected:
     void OnNcMouseMove(UINT hitTest, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnWindowPosChanging(WINDOWPOS* position);
+    // AFX_WM_CHANGEVISUALMANAGER: the frame implementation measures and draws the frame anew.
+    LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     // The menu update pass over a popup about to open; the system menu is left as it is.
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
 

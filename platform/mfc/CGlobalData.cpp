@@ -3,12 +3,14 @@
 #include "platform/display/Monitors.h"
 #include "platform/mfc/CBitmap.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/StockObjects.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/gdi/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +43,24 @@ void Remake(CBrush& brush, COLORREF color)
     brush.CreateSolidBrush(color);
 }
 
+// Characters from the top of a line to the top of the next, in `font`.
+int FontLineHeight(const CFont& font)
+{
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(font));
+    TEXTMETRICW metrics{};
+    const BOOL measured = GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return measured ? metrics.tmHeight + metrics.tmExternalLeading : 0;
+}
+
+// Scales below 1 are not used: images are never drawn smaller than made.
+double ImageScaleAtLeastOne(double scale)
+{
+    return scale >= 1.0 ? scale : 1.0;
+}
+
 }
 
 CGlobalData::CGlobalData()
@@ -49,6 +69,7 @@ CGlobalData::CGlobalData()
     cxVScroll = GetSystemMetrics(SM_CXVSCROLL);
     UpdateSysColors();
     UpdateFonts();
+    UpdateTextHeights();
 }
 
 double CGlobalData::ScaleOfGuiFontHeight(LONG height)
@@ -64,7 +85,24 @@ void CGlobalData::SetInterfaceScale(double scale)
 {
     m_explicitScale = scale >= 1.0 ? scale : 0.0;
     m_interfaceScale = m_explicitScale != 0.0 ? m_explicitScale : ScaleOfGuiFontHeight(GuiFontDescription().lfHeight);
+    Rebuild();
+}
+
+void CGlobalData::SetInterfaceFace(const std::u16string& face)
+{
+    // LOGFONTW holds 31 characters and the terminator.
+    m_face = face.substr(0, LF_FACESIZE - 1);
+    Rebuild();
+}
+
+void CGlobalData::Rebuild()
+{
+    cxVScroll = GetSystemMetrics(SM_CXVSCROLL);
     UpdateFonts();
+    UpdateTextHeights();
+    UpdateSysColors();
+    if (this == &GetGlobalData())
+        CMFCVisualManager::OnGlobalDataRebuilt();
 }
 
 void CGlobalData::UpdateSysColors()
@@ -72,8 +110,42 @@ void CGlobalData::UpdateSysColors()
     clrBtnFace = GetSysColor(COLOR_BTNFACE);
     clrBarFace = GetSysColor(COLOR_BTNFACE);
     clrBarText = GetSysColor(COLOR_BTNTEXT);
+    clrBarShadow = GetSysColor(COLOR_BTNSHADOW);
+    clrBarDkShadow = GetSysColor(COLOR_3DDKSHADOW);
+    clrBarLight = GetSysColor(COLOR_3DLIGHT);
+    clrBarHilite = GetSysColor(COLOR_BTNHIGHLIGHT);
+    clrBtnText = GetSysColor(COLOR_BTNTEXT);
+    clrHilite = GetSysColor(COLOR_HIGHLIGHT);
+    clrTextHilite = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    clrGrayedText = GetSysColor(COLOR_GRAYTEXT);
+    clrWindow = GetSysColor(COLOR_WINDOW);
+    clrWindowText = GetSysColor(COLOR_WINDOWTEXT);
+    clrWindowFrame = GetSysColor(COLOR_WINDOWFRAME);
+    clrActiveCaption = GetSysColor(COLOR_ACTIVECAPTION);
     Remake(brBtnFace, clrBtnFace);
     Remake(brBarFace, clrBarFace);
+    Remake(brBarShadow, clrBarShadow);
+    Remake(brBarDkShadow, clrBarDkShadow);
+    Remake(brBarLight, clrBarLight);
+    Remake(brBarHilite, clrBarHilite);
+    Remake(brHilite, clrHilite);
+    Remake(brWindow, clrWindow);
+    Remake(brActiveCaption, clrActiveCaption);
+}
+
+void CGlobalData::SetImageScale(double scale)
+{
+    m_imageScale.store(ImageScaleAtLeastOne(scale), std::memory_order_relaxed);
+}
+
+void CGlobalData::SetRibbonImageScale(double scale)
+{
+    m_ribbonImageScale.store(ImageScaleAtLeastOne(scale), std::memory_order_relaxed);
+}
+
+void CGlobalData::EnableMenuShadows(BOOL enable)
+{
+    m_menuShadows.store(enable != FALSE, std::memory_order_relaxed);
 }
 
 BOOL CGlobalData::DrawParentBackground(CWnd* window, CDC* dc, const RECT* clip) const
@@ -112,16 +184,37 @@ void CGlobalData::UpdateFonts()
 {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    LOGFONTW regular = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)
-        ? metrics.lfMessageFont
-        : GuiFontDescription();
-    if (m_explicitScale != 0.0)
-        regular.lfHeight = static_cast<LONG>(std::lround(regular.lfHeight * m_explicitScale));
+    const bool haveMetrics = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE;
+    LOGFONTW regular = haveMetrics ? metrics.lfMessageFont : GuiFontDescription();
+    LOGFONTW tooltip = haveMetrics ? metrics.lfStatusFont : GuiFontDescription();
+    for (LOGFONTW* font : {&regular, &tooltip}) {
+        if (m_explicitScale != 0.0)
+            font->lfHeight = static_cast<LONG>(std::lround(font->lfHeight * m_explicitScale));
+        if (!m_face.empty()) {
+            std::fill(std::begin(font->lfFaceName), std::end(font->lfFaceName), u'\0');
+            std::copy(m_face.begin(), m_face.end(), font->lfFaceName);
+        }
+    }
     LOGFONTW smallFont = regular;
     smallFont.lfHeight = regular.lfHeight * 2 / 3;
     smallFont.lfWidth = regular.lfWidth * 2 / 3;
+    LOGFONTW bold = regular;
+    bold.lfWeight = FW_BOLD;
+    LOGFONTW vertical = regular;
+    vertical.lfEscapement = 2700;
+    vertical.lfOrientation = 900;
     Remake(fontRegular, regular);
     Remake(fontSmall, smallFont);
+    Remake(fontBold, bold);
+    Remake(fontVert, vertical);
+    Remake(fontTooltip, tooltip);
+}
+
+void CGlobalData::UpdateTextHeights()
+{
+    m_nTextHeightHorz = FontLineHeight(fontRegular);
+    // Turned text is measured by the same metrics: its lines stack across the bar.
+    m_nTextHeightVert = FontLineHeight(fontVert);
 }
 
 CGlobalData& GetGlobalData()

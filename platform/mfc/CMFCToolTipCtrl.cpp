@@ -162,6 +162,10 @@ BOOL CMFCToolTipCtrl::OnDrawIcon(CDC* dc, RECT rectImage)
 
 void CMFCToolTipCtrl::OnDrawSeparator(CDC* dc, int x1, int x2, int y)
 {
+    if (m_params.m_bVislManagerTheme) {
+        GetToolTipPainter().OnDrawToolTipSeparator(dc, this, x1, x2, y);
+        return;
+    }
     const HPEN pen = CreatePen(PS_SOLID, 1, Chosen(m_params.m_clrBorder, COLOR_3DSHADOW));
     const HGDIOBJ oldPen = dc->SelectObject(pen);
     MoveToEx(dc->GetSafeHdc(), x1, y, nullptr);

@@ -4,6 +4,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
 #include "platform/mfc/CWinThread.h"
+#include "platform/mfc/ThreadWindows.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowTree.h"
 
@@ -12,17 +13,6 @@
 #include <vector>
 
 const UINT AFX_WM_UPDATETOOLTIPS = RegisterWindowMessageW(L"AFX_WM_UPDATETOOLTIPS");
-
-namespace {
-
-BOOL CollectThreadWindow(HWND window, LPARAM data)
-{
-    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
-        reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-    return TRUE;
-}
-
-}
 
 void CTooltipManager::SetTooltipParams(UINT types, const CRuntimeClass* toolTipClass, const CMFCToolTipInfo* params)
 {
@@ -78,9 +68,7 @@ void CTooltipManager::DeleteToolTip(CToolTipCtrl*& toolTip)
 
 void CTooltipManager::UpdateTooltips(UINT types)
 {
-    std::vector<HWND> windows;
-    EnumWindows(&CollectThreadWindow, reinterpret_cast<LPARAM>(&windows));
-    for (const HWND window : windows) {
+    for (const HWND window : platform::CallingThreadTopLevelWindows()) {
         if (!IsWindow(window))
             continue;
         SendMessageW(window, AFX_WM_UPDATETOOLTIPS, types, 0);

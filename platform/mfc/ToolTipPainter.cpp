@@ -7,14 +7,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
-
-#include <atomic>
-
-namespace {
-
-std::atomic<CToolTipPainter*> g_installedPainter{nullptr};
-
-}
+#include "platform/mfc/CMFCVisualManager.h"
 
 void CToolTipPainter::OnFillToolTip(CDC* dc, CMFCToolTipCtrl*, const RECT& rect, COLORREF& textColor,
                                     COLORREF& lineColor)
@@ -35,14 +28,17 @@ void CToolTipPainter::OnDrawToolTipBorder(CDC* dc, CMFCToolTipCtrl* toolTip, con
     DeleteObject(pen);
 }
 
-CToolTipPainter& GetToolTipPainter()
+void CToolTipPainter::OnDrawToolTipSeparator(CDC* dc, CMFCToolTipCtrl*, int x1, int x2, int y)
 {
-    static CToolTipPainter plain;
-    CToolTipPainter* const installed = g_installedPainter.load();
-    return installed != nullptr ? *installed : plain;
+    const HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
+    const HGDIOBJ oldPen = SelectObject(dc->GetSafeHdc(), pen);
+    MoveToEx(dc->GetSafeHdc(), x1, y, nullptr);
+    LineTo(dc->GetSafeHdc(), x2, y);
+    SelectObject(dc->GetSafeHdc(), oldPen);
+    DeleteObject(pen);
 }
 
-void SetToolTipPainter(CToolTipPainter* painter)
+CToolTipPainter& GetToolTipPainter()
 {
-    g_installedPainter.store(painter);
+    return *CMFCVisualManager::GetInstance();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // How feature-pack tooltips whose parameters ask for the visual manager's colours fill their
-// background and draw their border. The plain default paints the tooltip colours of the system;
-// a visual manager installs its own painter.
+// background and draw their border and separator. The plain default paints the tooltip colours
+// of the system; every interface thread paints through its visual manager.
 #include "platform/base/Types.h"
 
 class CDC;
@@ -14,9 +14,10 @@ public:
     virtual void OnFillToolTip(CDC* dc, CMFCToolTipCtrl* toolTip, const RECT& rect, COLORREF& textColor,
                                COLORREF& lineColor);
     virtual void OnDrawToolTipBorder(CDC* dc, CMFCToolTipCtrl* toolTip, const RECT& rect, COLORREF lineColor);
+    // The line between the label and the description, from x1 to x2 (excluded) on row y.
+    virtual void OnDrawToolTipSeparator(CDC* dc, CMFCToolTipCtrl* toolTip, int x1, int x2, int y);
 };
 
-// The painter in use (the plain default until one is installed); never null.
+// The calling thread's painter: its visual manager (CMFCVisualManager::GetInstance), which
+// draws the plain default unless its look changes it.
 CToolTipPainter& GetToolTipPainter();
-// Installs `painter` (null: the plain default); the caller keeps it alive while installed.
-void SetToolTipPainter(CToolTipPainter* painter);

@@ -4,6 +4,7 @@
 
 #include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
 #include "platform/mfc/CWinApp.h"
@@ -528,17 +529,29 @@ public:
         if ((position->flags & SWP_NOMOVE) == 0)
             position->x = 7;
     }
+    void OnChangeVisualManager() override { ++s_lookChanges; }
     static int s_calcSizes;
     static int s_hitTests;
     static int s_moves;
     static int s_releases;
+    static int s_lookChanges;
 };
+int RecordingFrameImpl::s_lookChanges = 0;
 int RecordingFrameImpl::s_calcSizes = 0;
 int RecordingFrameImpl::s_hitTests = 0;
 int RecordingFrameImpl::s_moves = 0;
 int RecordingFrameImpl::s_releases = 0;
 const CRuntimeClass RecordingFrameImpl::kRuntimeClass =
     CreatableRuntimeClassFor<RecordingFrameImpl, CFrameImpl>("RecordingFrameImpl");
+
+// A look of its own for the frame tests' thread.
+class CFrameTestVisualManager : public CMFCVisualManager {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+};
+const CRuntimeClass CFrameTestVisualManager::kRuntimeClass =
+    CreatableRuntimeClassFor<CFrameTestVisualManager, CMFCVisualManager>("CFrameTestVisualManager");
 
 TEST_F(FrameTest, ReplacedFrameImplementationHandlesTheFramesNonClientMessages)
 {
@@ -572,6 +585,13 @@ TEST_F(FrameTest, ReplacedFrameImplementationHandlesTheFramesNonClientMessages)
     frame->GetWindowRect(&moved);
     EXPECT_EQ(moved.left, 7);
     EXPECT_EQ(moved.top, 60);
+
+    // A new look of the thread reaches the frame implementation, once per change.
+    RecordingFrameImpl::s_lookChanges = 0;
+    CMFCVisualManager::SetDefaultManager(&CFrameTestVisualManager::kRuntimeClass);
+    EXPECT_EQ(RecordingFrameImpl::s_lookChanges, 1);
+    CMFCVisualManager::SetDefaultManager(nullptr);
+    EXPECT_EQ(RecordingFrameImpl::s_lookChanges, 2);
     frame->DestroyWindow();
 }
 

@@ -90,6 +90,125 @@ TEST(CGlobalData, AnExplicitScaleRemakesTheFonts)
     EXPECT_EQ(regular.lfHeight, -12);
 }
 
+TEST(CGlobalData, FontsTextHeightsAndColoursAtTwoScales)
+{
+    struct FontRow {
+        const char* name;
+        CFont CGlobalData::*font;
+        LONG height;        // at S = 1; times S at other scales
+        LONG weight;
+        LONG escapement;
+        LONG orientation;
+    };
+    const FontRow fonts[] = {
+        {"regular", &CGlobalData::fontRegular, -12, FW_NORMAL, 0, 0},
+        {"small", &CGlobalData::fontSmall, -8, FW_NORMAL, 0, 0},
+        {"bold", &CGlobalData::fontBold, -12, FW_BOLD, 0, 0},
+        {"vertical", &CGlobalData::fontVert, -12, FW_NORMAL, 2700, 900},
+        {"tooltip", &CGlobalData::fontTooltip, -12, FW_NORMAL, 0, 0},
+    };
+    struct ColourRow {
+        const char* name;
+        COLORREF CGlobalData::*colour;
+        COLORREF expected;
+        CBrush CGlobalData::*brush;   // null: none is kept
+    };
+    const ColourRow colours[] = {
+        {"bar face", &CGlobalData::clrBarFace, RGB(240, 240, 240), &CGlobalData::brBarFace},
+        {"bar text", &CGlobalData::clrBarText, RGB(0, 0, 0), nullptr},
+        {"bar shadow", &CGlobalData::clrBarShadow, RGB(160, 160, 160), &CGlobalData::brBarShadow},
+        {"bar dark shadow", &CGlobalData::clrBarDkShadow, RGB(105, 105, 105), &CGlobalData::brBarDkShadow},
+        {"bar light", &CGlobalData::clrBarLight, RGB(227, 227, 227), &CGlobalData::brBarLight},
+        {"bar highlight", &CGlobalData::clrBarHilite, RGB(255, 255, 255), &CGlobalData::brBarHilite},
+        {"button text", &CGlobalData::clrBtnText, RGB(0, 0, 0), nullptr},
+        {"highlight", &CGlobalData::clrHilite, RGB(0, 120, 215), &CGlobalData::brHilite},
+        {"highlight text", &CGlobalData::clrTextHilite, RGB(255, 255, 255), nullptr},
+        {"greyed text", &CGlobalData::clrGrayedText, RGB(109, 109, 109), nullptr},
+        {"window", &CGlobalData::clrWindow, RGB(255, 255, 255), &CGlobalData::brWindow},
+        {"window text", &CGlobalData::clrWindowText, RGB(0, 0, 0), nullptr},
+        {"window frame", &CGlobalData::clrWindowFrame, RGB(100, 100, 100), nullptr},
+        {"active caption", &CGlobalData::clrActiveCaption, RGB(153, 180, 209), &CGlobalData::brActiveCaption},
+    };
+
+    CGlobalData data;
+    int textHeightAtOne = 0;
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "S = " << scale);
+        data.SetInterfaceScale(scale);
+        EXPECT_DOUBLE_EQ(data.GetInterfaceScale(), scale);
+        for (const FontRow& row : fonts) {
+            SCOPED_TRACE(row.name);
+            LOGFONTW font{};
+            ASSERT_EQ((data.*row.font).GetLogFont(&font), static_cast<int>(sizeof font));
+            EXPECT_EQ(font.lfHeight, static_cast<LONG>(row.height * scale));
+            EXPECT_EQ(font.lfWeight, row.weight);
+            EXPECT_EQ(font.lfEscapement, row.escapement);
+            EXPECT_EQ(font.lfOrientation, row.orientation);
+            EXPECT_EQ(FaceOf(font), u"Segoe UI");
+        }
+        // A line holds at least the characters' height; the turned font's lines are as high.
+        const int textHeight = data.GetTextHeight();
+        EXPECT_GE(textHeight, static_cast<int>(12 * scale));
+        EXPECT_LE(textHeight, static_cast<int>(12 * scale * 1.5));
+        EXPECT_EQ(data.GetTextHeight(FALSE), textHeight);
+        if (scale == 1.0)
+            textHeightAtOne = textHeight;
+        else
+            EXPECT_NEAR(textHeight, textHeightAtOne * scale, 1.5);
+        for (const ColourRow& row : colours) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(data.*row.colour, row.expected) << std::hex;
+            if (row.brush == nullptr)
+                continue;
+            LOGBRUSH brush{};
+            ASSERT_EQ((data.*row.brush).GetLogBrush(&brush), static_cast<int>(sizeof brush));
+            EXPECT_EQ(brush.lbColor, row.expected) << std::hex;
+        }
+    }
+}
+
+TEST(CGlobalData, AFaceChangeRemakesEveryFontInThatFace)
+{
+    CGlobalData data;
+    data.SetInterfaceScale(1.5);
+    data.SetInterfaceFace(u"DejaVu Sans");
+    for (const CFont* font : {&data.fontRegular, &data.fontSmall, &data.fontBold, &data.fontVert, &data.fontTooltip}) {
+        LOGFONTW description{};
+        font->GetLogFont(&description);
+        EXPECT_EQ(FaceOf(description), u"DejaVu Sans");
+    }
+    LOGFONTW regular{};
+    data.fontRegular.GetLogFont(&regular);
+    EXPECT_EQ(regular.lfHeight, -18);   // the scale stays
+
+    // A face longer than a font description holds is cut, never written past its end.
+    data.SetInterfaceFace(u"An interface face name longer than thirty-one characters");
+    data.fontRegular.GetLogFont(&regular);
+    EXPECT_EQ(FaceOf(regular), u"An interface face name longer t");
+    // Empty: back to the system's face.
+    data.SetInterfaceFace(u"");
+    data.fontBold.GetLogFont(&regular);
+    EXPECT_EQ(FaceOf(regular), u"Segoe UI");
+}
+
+TEST(CGlobalData, ImageScalesAndSwitches)
+{
+    CGlobalData data;
+    EXPECT_DOUBLE_EQ(data.GetImageScale(), 1.0);
+    EXPECT_DOUBLE_EQ(data.GetRibbonImageScale(), 1.0);
+    EXPECT_TRUE(data.IsMenuShadows());
+    EXPECT_FALSE(data.IsDrawOnGlass());
+    data.SetImageScale(1.25);
+    data.SetRibbonImageScale(2.0);
+    data.EnableMenuShadows(FALSE);
+    EXPECT_DOUBLE_EQ(data.GetImageScale(), 1.25);
+    EXPECT_DOUBLE_EQ(data.GetRibbonImageScale(), 2.0);
+    EXPECT_FALSE(data.IsMenuShadows());
+    // Images are never shrunk.
+    data.SetImageScale(0.5);
+    EXPECT_DOUBLE_EQ(data.GetImageScale(), 1.0);
+}
+
 
 // A parent whose background is blue left of x = 50 and green from there on, or that erases
 // nothing.

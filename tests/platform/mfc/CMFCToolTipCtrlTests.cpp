@@ -17,6 +17,7 @@
 #include "platform/window/WindowTree.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/platform/mfc/ColouredVisualManager.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,30 @@ TEST_F(FeaturePackTip, ADescriptionMakesTwoTextBandsAroundTheSeparator)
     EXPECT_EQ(mfctest::BackBufferPixel(tip.m_hWnd, POINT{1, 1}), GetSysColor(COLOR_INFOBK));
     EXPECT_EQ(mfctest::BackBufferPixel(tip.m_hWnd, POINT{0, height / 2}), text);
 
+}
+
+TEST_F(FeaturePackTip, TheThreadsVisualManagerFillsItOnlyWhenItsParametersAsk)
+{
+    CMFCVisualManager::SetDefaultManager(&mfctest::CColouredVisualManager::kRuntimeClass);
+    struct Case {
+        BOOL fromManager;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {TRUE, mfctest::CColouredVisualManager::kToolTipFill},
+        {FALSE, RGB(10, 200, 30)},   // the parameters' own fill
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromManager);
+        CMFCToolTipInfo params;
+        params.m_bVislManagerTheme = c.fromManager;
+        params.m_clrFill = RGB(10, 200, 30);
+        CMFCToolTipCtrl tip(&params);
+        ShowOn(tip, L"Zoom");
+        EXPECT_EQ(mfctest::BackBufferPixel(tip.m_hWnd, POINT{2, 2}), c.expected) << std::hex;
+        tip.DestroyWindow();
+    }
+    CMFCVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(FeaturePackTip, TheLabelIsBoldOnlyWhenAsked)

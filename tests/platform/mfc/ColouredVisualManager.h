@@ -1,0 +1,32 @@
+#pragma once
+// A visual manager for tests that paints bar backgrounds and tooltips in colours of its own, so
+// that a probed pixel shows which manager drew it.
+#include "platform/mfc/CDC.h"
+#include "platform/mfc/CMFCVisualManager.h"
+
+namespace mfctest {
+
+class CColouredVisualManager : public CMFCVisualManager {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    static constexpr COLORREF kBarBackground = RGB(12, 34, 56);
+    static constexpr COLORREF kToolTipFill = RGB(200, 30, 90);
+
+    void OnFillBarBackground(CDC* dc, CBasePane*, CRect rectClient, CRect, BOOL) override
+    {
+        dc->FillSolidRect(&rectClient, kBarBackground);
+    }
+    void OnFillToolTip(CDC* dc, CMFCToolTipCtrl*, const RECT& rect, COLORREF& textColor, COLORREF& lineColor) override
+    {
+        dc->FillSolidRect(&rect, kToolTipFill);
+        textColor = RGB(255, 255, 255);
+        lineColor = RGB(0, 0, 0);
+    }
+};
+
+inline const CRuntimeClass CColouredVisualManager::kRuntimeClass =
+    CreatableRuntimeClassFor<CColouredVisualManager, CMFCVisualManager>("CColouredVisualManager");
+
+}
