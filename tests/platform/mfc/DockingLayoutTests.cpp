@@ -5,6 +5,7 @@
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CDockingPanesRow.h"
+#include "platform/mfc/CFrameImpl.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
 #include "platform/mfc/CPaneDivider.h"
@@ -63,6 +64,14 @@ public:
     CRect clientAtAdjustment;
 };
 
+// Other tests leave their own classes in the replaceable slots.
+void UseLibraryClasses()
+{
+    SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
+    SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
+    SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+}
+
 CRect RectIn(HWND window, HWND parent)
 {
     RECT rect{};
@@ -87,6 +96,7 @@ protected:
     void SetUp() override
     {
         platform::ResetInputState();
+        UseLibraryClasses();
         const DWORD style = WS_POPUP | (m_hidden ? 0 : WS_VISIBLE);
         if (GetParam()) {
             m_mdi = new CountingMdiFrame;
