@@ -62,6 +62,8 @@ const MessageMap* CDockablePane::GetThisMessageMap()
         WindowMessageEntry<WM_NCHITTEST, &CDockablePane::OnNcHitTest>(),
         WindowMessageEntry<WM_NCPAINT, &CDockablePane::OnNcPaint>(),
         WindowMessageEntry<WM_NCLBUTTONDOWN, &CDockablePane::OnNcLButtonDown>(),
+        // A second quick press on a caption button is a press too.
+        WindowMessageEntry<WM_NCLBUTTONDBLCLK, &CDockablePane::OnNcLButtonDown>(),
         WindowMessageEntry<WM_NCLBUTTONUP, &CDockablePane::OnNcLButtonUp>(),
         WindowMessageEntry<WM_NCMOUSEMOVE, &CDockablePane::OnNcMouseMove>(),
         WindowMessageEntry<WM_NCMOUSELEAVE, &CDockablePane::OnNcMouseLeave>(),

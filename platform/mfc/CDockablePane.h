@@ -73,6 +73,8 @@ public:
     [[nodiscard]] CMFCCaptionButton* FindButtonByHit(UINT hit) const;
     // Lays the caption buttons out right to left from the caption's right end.
     void RepositionCaptionButtons();
+    // The tip of the caption buttons, made by the tooltip manager for the dock-bar kind.
+    [[nodiscard]] CToolTipCtrl* GetCaptionToolTip() const { return m_pToolTip; }
     // The button under a screen point; null for none.
     [[nodiscard]] CMFCCaptionButton* ButtonFromPoint(CPoint screenPoint) const;
 

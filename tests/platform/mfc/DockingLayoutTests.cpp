@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace docking_layout_tests {
 
 constexpr UINT kTopBar = 101;
 constexpr UINT kBottomBar = 102;
