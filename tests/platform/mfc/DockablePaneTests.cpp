@@ -5,6 +5,7 @@
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
 #include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CPaneDivider.h"
@@ -12,6 +13,9 @@
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/ReplaceableClasses.h"
 #include "platform/controls/TooltipControl.h"
+#include "platform/display/DisplayHeadless.h"
+#include "platform/window/WindowPaint.h"
+#include "tests/TestProgramPaths.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/MenuScript.h"
@@ -475,6 +479,29 @@ TEST_F(PaneCaption, ThePaneMenuShowsItsCommandsAndHidesThePaneByKeys)
         EXPECT_EQ(m_pane.afterCommands[0], static_cast<int>(ID_AFXBARRES_HIDE));
         EXPECT_FALSE(m_pane.IsVisible());
     }
+}
+
+TEST_F(PaneCaption, TheCaptionIsPaintedInTheBarFaceWithItsTitleAndButtons)
+{
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(host);
+    std::string error;
+    EXPECT_TRUE(host->SaveWindowScreenshot(m_frame->m_hWnd, qvtest::BesideThisProgram("dockable-pane.png"), error))
+        << error;
+
+    // The pane lies at the frame's left edge: its window coordinates are the frame's.
+    const auto pixel = [&](int x, int y) {
+        COLORREF colour = CLR_INVALID;
+        EXPECT_TRUE(platform::ReadBackBufferPixel(m_frame->m_hWnd, POINT{x, y}, colour)) << x << "," << y;
+        return colour;
+    };
+    const CGlobalData& data = GetGlobalData();
+    EXPECT_EQ(pixel(1, 1), data.clrBarFace);
+    // The close cross has ink at the centre of its button, the caption face around it.
+    const CRect close = m_pane.FindButtonByHit(AFX_HTCLOSE)->GetRect();
+    EXPECT_EQ(pixel(close.CenterPoint().x, close.CenterPoint().y), data.clrBarText);
+    EXPECT_EQ(pixel(close.left, close.top), data.clrBarFace);
 }
 
 }
