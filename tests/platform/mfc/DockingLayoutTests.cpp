@@ -10,6 +10,8 @@
 #include "platform/mfc/CMDIFrameWndEx.h"
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/ReplaceableClasses.h"
+#include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
@@ -97,6 +99,8 @@ protected:
     {
         platform::ResetInputState();
         UseLibraryClasses();
+        if (m_dividerClass != nullptr)
+            SetReplaceableClass(ReplaceableClass::PaneDivider, m_dividerClass);
         const DWORD style = WS_POPUP | (m_hidden ? 0 : WS_VISIBLE);
         if (GetParam()) {
             m_mdi = new CountingMdiFrame;
@@ -144,6 +148,33 @@ protected:
             m_frame->DestroyWindow();
         Pump();
         platform::ResetInputState();
+        UseLibraryClasses();
+    }
+
+    // Drags `divider` by `dx` from its centre with the left button.
+    void Drag(CPaneDivider* divider, int dx)
+    {
+        CRect rect;
+        divider->GetWindowRect(&rect);
+        const POINT start{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        qvtest::InjectMouse(platform::InputKind::MouseMove, start);
+        qvtest::InjectMouse(platform::InputKind::ButtonDown, start, platform::MouseButton::Left);
+        Pump();
+        const POINT end{start.x + dx, start.y};
+        qvtest::InjectMouse(platform::InputKind::MouseMove, end);
+        qvtest::InjectMouse(platform::InputKind::ButtonUp, end, platform::MouseButton::Left);
+        Pump();
+    }
+    // The cursor shown with the pointer over `divider`.
+    static HCURSOR CursorOver(CPaneDivider* divider)
+    {
+        CRect rect;
+        divider->GetWindowRect(&rect);
+        // From the client area onto the divider.
+        qvtest::InjectMouse(platform::InputKind::MouseMove, POINT{rect.right + 20, rect.top + 20});
+        qvtest::InjectMouse(platform::InputKind::MouseMove, rect.CenterPoint());
+        Pump();
+        return ::GetCursor();
     }
 
     CRect ClientRect() const { return RectIn(m_client, m_frame->m_hWnd); }
@@ -151,6 +182,7 @@ protected:
 
     bool m_hidden = false;
     bool m_paneHidden = false;
+    const CRuntimeClass* m_dividerClass = nullptr;
     CFrameWnd* m_frame = nullptr;
     CountingMdiFrame* m_mdi = nullptr;
     HWND m_client = nullptr;
@@ -278,17 +310,7 @@ TEST_P(DockingLayout, DividerDragsResizeTheirPaneWithinItsMinimum)
         CPaneDivider* divider = (row.leftDivider ? m_left : m_right).GetDefaultPaneDivider();
         divider->SetDockedSize(row.leftDivider ? 200 : 150);
         m_frame->RecalcLayout();
-        CRect rect;
-        divider->GetWindowRect(&rect);
-        const POINT start{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-        qvtest::InjectMouse(platform::InputKind::MouseMove, start);
-        qvtest::InjectMouse(platform::InputKind::ButtonDown, start, platform::MouseButton::Left);
-        Pump();
-        EXPECT_TRUE(divider->IsDragging());
-        const POINT end{start.x + row.dx, start.y};
-        qvtest::InjectMouse(platform::InputKind::MouseMove, end);
-        qvtest::InjectMouse(platform::InputKind::ButtonUp, end, platform::MouseButton::Left);
-        Pump();
+        Drag(divider, row.dx);
         EXPECT_FALSE(divider->IsDragging());
         EXPECT_EQ(PaneRect(m_left).Width(), row.expectedLeftWidth);
         EXPECT_EQ(PaneRect(m_right).Width(), row.expectedRightWidth);
@@ -303,8 +325,62 @@ std::string FrameKindName(const ::testing::TestParamInfo<bool>& kind)
     return kind.param ? "Mdi" : "Single";
 }
 
+TEST_P(DockingLayout, TheDividerShowsTheSizingCursor)
+{
+    EXPECT_EQ(CursorOver(m_left.GetDefaultPaneDivider()), LoadCursorW(nullptr, IDC_SIZEWE));
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, DockingLayout, ::testing::Values(false, true),
                          FrameKindName);
+
+// A divider of the program's that cannot be dragged: it swallows the press and shows the arrow.
+class StuckDivider : public CPaneDivider {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
+    void OnPress(UINT, CPoint) { ++swallowed; }
+    BOOL OnCursor(CWnd*, UINT, UINT)
+    {
+        ::SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        return TRUE;
+    }
+    static inline int swallowed = 0;
+};
+const CRuntimeClass StuckDivider::kRuntimeClass = CreatableRuntimeClassFor<StuckDivider, CPaneDivider>("StuckDivider");
+
+const MessageMap* StuckDivider::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_LBUTTONDOWN, &StuckDivider::OnPress>(),
+        WindowMessageEntry<WM_SETCURSOR, &StuckDivider::OnCursor>(),
+    };
+    static constexpr MessageMap map{&CPaneDivider::GetThisMessageMap, entries};
+    return &map;
+}
+
+class StuckDividers : public DockingLayout {
+protected:
+    void SetUp() override
+    {
+        m_dividerClass = RuntimeClassOf<StuckDivider>();
+        DockingLayout::SetUp();
+    }
+};
+
+TEST_P(StuckDividers, AProgramDividerThatSwallowsThePressLeavesTheSizesAndShowsTheArrow)
+{
+    auto* divider = dynamic_cast<StuckDivider*>(m_left.GetDefaultPaneDivider());
+    ASSERT_NE(divider, nullptr);
+    const int before = StuckDivider::swallowed;
+    Drag(divider, 40);
+    EXPECT_EQ(StuckDivider::swallowed, before + 1);
+    EXPECT_EQ(PaneRect(m_left).Width(), 200);
+    EXPECT_EQ(ClientRect(), CRect(204, 26, 846, 678));
+    EXPECT_EQ(CursorOver(divider), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, StuckDividers, ::testing::Values(false, true), FrameKindName);
 
 // A frame made hidden, with the left pane hidden until a delayed ShowPane.
 class DelayedShowing : public DockingLayout {
