@@ -8,7 +8,10 @@
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
 #include "platform/mfc/CMenu.h"
+#include "platform/mfc/CPaneDialog.h"
 #include "platform/mfc/CPaneDivider.h"
+#include "platform/controls/DialogFunctions.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/ReplaceableClasses.h"
@@ -502,6 +505,84 @@ TEST_F(PaneCaption, TheCaptionIsPaintedInTheBarFaceWithItsTitleAndButtons)
     const CRect close = m_pane.FindButtonByHit(AFX_HTCLOSE)->GetRect();
     EXPECT_EQ(pixel(close.CenterPoint().x, close.CenterPoint().y), data.clrBarText);
     EXPECT_EQ(pixel(close.left, close.top), data.clrBarFace);
+}
+
+// --- Pane dialogs -------------------------------------------------------------------------------
+
+constexpr UINT kPaneTemplate = 310;
+constexpr UINT kApply = 1010;
+
+// Counts the Apply commands its panes' controls send.
+class ApplyingFrame : public CFrameWndEx {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    void OnApply() { ++applied; }
+    int applied = 0;
+};
+
+const MessageMap* ApplyingFrame::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        CommandEntry<kApply, &ApplyingFrame::OnApply>(),
+    };
+    static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
+    return &map;
+}
+
+class InitialisedPane : public CPaneDialog {
+public:
+    BOOL OnInitDialog() override
+    {
+        ++initialised;
+        return CPaneDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange*) override { ++exchanges; }
+    int initialised = 0;
+    int exchanges = 0;
+};
+
+TEST(PaneDialog, TakesTheTemplatesSizeInitialisesAndRoutesCommandsToItsOwner)
+{
+    platform::ResetInputState();
+    UseLibraryClasses();
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(GetModuleHandleW(nullptr));
+    auto* frame = new ApplyingFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
+    ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
+    {
+        InitialisedPane pane;
+        ASSERT_TRUE(pane.Create(L"Measurements", frame, TRUE, kPaneTemplate, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 601));
+        EXPECT_EQ(pane.initialised, 1);
+        EXPECT_EQ(pane.exchanges, 1);
+
+        // 100 x 60 dialog units in pixels, by the dialog's own font.
+        RECT expected{0, 0, 100, 60};
+        ASSERT_TRUE(::MapDialogRect(pane.GetDialog()->m_hWnd, &expected));
+        CSize minimum;
+        pane.GetMinSize(minimum);
+        EXPECT_EQ(minimum, CSize(expected.right, expected.bottom));
+        EXPECT_EQ(pane.CalcFixedLayout(FALSE, FALSE), minimum);
+
+        pane.EnableDocking(CBRS_ALIGN_LEFT);
+        ASSERT_TRUE(frame->DockPane(&pane));
+        CRect rect;
+        pane.GetWindowRect(&rect);
+        EXPECT_EQ(rect.Width(), expected.right);
+
+        CWnd* button = pane.GetDialog()->GetDlgItem(static_cast<int>(kApply));
+        ASSERT_NE(button, nullptr);
+        CRect buttonRect;
+        button->GetWindowRect(&buttonRect);
+        qvtest::InjectMouse(platform::InputKind::MouseMove, buttonRect.CenterPoint());
+        qvtest::InjectClick(buttonRect.CenterPoint());
+        DrainQueue();
+        EXPECT_EQ(frame->applied, 1);
+    }
+    frame->DestroyWindow();
+    DrainQueue();
+    AfxSetResourceHandle(previous);
+    platform::ResetInputState();
 }
 
 }
