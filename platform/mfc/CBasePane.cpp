@@ -109,9 +109,10 @@ CDockingManager* CBasePane::GetDockingManager() const
 
 BOOL CBasePane::CanBeDocked(CBasePane* dockSite) const
 {
-    return dockSite != nullptr && dockSite != this && (GetEnabledAlignment() & dockSite->GetCurrentAlignment()) != 0
-               ? TRUE
-               : FALSE;
+    // Never onto itself, nor onto a window it holds.
+    if (dockSite == nullptr || dockSite == this || (m_hWnd != nullptr && IsChild(dockSite)))
+        return FALSE;
+    return (GetEnabledAlignment() & dockSite->GetCurrentAlignment()) != 0 ? TRUE : FALSE;
 }
 
 BOOL CBasePane::CanAcceptPane(const CBasePane*) const

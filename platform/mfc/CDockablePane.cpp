@@ -150,8 +150,9 @@ BOOL CDockablePane::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWORD, CBas
 
 BOOL CDockablePane::DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD)
 {
-    // Dockable panes dock into the frame's inner area, at the edge the site names.
-    if (dockSite == nullptr)
+    // Dockable panes dock into the frame's inner area, at the edge the site names; never onto
+    // themselves or a window they hold.
+    if (dockSite == nullptr || dockSite == this || IsChild(dockSite))
         return FALSE;
     return DockToFrameWindow(dockSite->GetCurrentAlignment(), rect);
 }

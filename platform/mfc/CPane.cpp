@@ -9,6 +9,12 @@
 
 const CRuntimeClass CPane::kRuntimeClass = RuntimeClassFor<CPane, CBasePane>("CPane");
 
+CPane::~CPane()
+{
+    if (m_pParentDockBar != nullptr)
+        m_pParentDockBar->RemovePane(this);
+}
+
 BOOL CPane::Create(LPCWSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD options)
 {
     return CreateEx(0, className, style, rect, parent, id, options);

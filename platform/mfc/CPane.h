@@ -11,6 +11,8 @@ public:
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CPane() = default;
+    // A pane going away leaves the row it lies in.
+    ~CPane() override;
 
     // Creates the pane's window; `style` carries the window style and the bar style (CBRS_),
     // `options` the pane options (AFX_CBRS_). The rectangle's size is the pane's default size.

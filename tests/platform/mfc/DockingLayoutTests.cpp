@@ -266,8 +266,16 @@ TEST_P(DockingLayout, AddingAListedPaneOrRemovingAnUnknownOneChangesNothing)
     FixedBar stranger{10};
     EXPECT_FALSE(m_manager->RemovePaneFromDockManager(&stranger, FALSE));
     EXPECT_EQ(m_manager->GetPaneList(), before);
-    // Docking onto itself is refused.
+    // Docking onto itself or onto a window it holds is refused.
     EXPECT_FALSE(m_top.DockPane(&m_top, nullptr, DM_RECT));
+    EXPECT_FALSE(m_left.DockPane(&m_left, nullptr, DM_RECT));
+    CDockSite inner;
+    ASSERT_TRUE(inner.Create(WS_CHILD, RECT{0, 0, 10, 10}, &m_left, CBRS_ALIGN_LEFT, 59500));
+    EXPECT_FALSE(m_left.DockPane(&inner, nullptr, DM_RECT));
+    CDockSite insideBar;
+    ASSERT_TRUE(insideBar.Create(WS_CHILD, RECT{0, 0, 10, 10}, &m_top, CBRS_ALIGN_TOP, 59501));
+    EXPECT_FALSE(m_top.DockPane(&insideBar, nullptr, DM_RECT));
+    EXPECT_EQ(m_top.GetParentDockSite(), m_manager->FindDockSite(CBRS_ALIGN_TOP, TRUE));
 }
 
 TEST_P(DockingLayout, AnUnknownDockSiteIdTakesTheDefaultPlace)
