@@ -148,6 +148,30 @@ BOOL CDockablePane::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWORD, CBas
     return TRUE;
 }
 
+BOOL CDockablePane::DockToWindow(CDockablePane* target, DWORD alignment, LPCRECT)
+{
+    alignment &= CBRS_ALIGN_ANY;
+    CDockingManager* manager = GetDockingManager();
+    if (manager == nullptr || target == nullptr || target == this || IsChild(target) || alignment == 0 ||
+        target->GetDefaultPaneDivider() == nullptr)
+        return FALSE;
+    UndockPane(TRUE);
+    CPaneDivider* divider = manager->CreatePaneDivider((alignment & CBRS_ORIENT_VERT) != 0 ? CBRS_ALIGN_LEFT
+                                                                                           : CBRS_ALIGN_TOP);
+    if (divider == nullptr)
+        return FALSE;
+    CPaneDivider* shared = target->GetDefaultPaneDivider();
+    if (!shared->GetContainerManager()->InsertPane(this, target, alignment, divider)) {
+        divider->DestroyWindow();
+        return FALSE;
+    }
+    m_pDefaultPaneDivider = shared;
+    SetPaneAlignment(target->GetCurrentAlignment());
+    manager->AddPane(this);
+    manager->AdjustDockingLayout();
+    return TRUE;
+}
+
 BOOL CDockablePane::DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD)
 {
     // Dockable panes dock into the frame's inner area, at the edge the site names; never onto

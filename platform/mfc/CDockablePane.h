@@ -53,6 +53,10 @@ public:
     // Docks the pane at the `alignment` edge of the frame's inner area with a default divider.
     BOOL DockToFrameWindow(DWORD alignment, LPCRECT rect = nullptr, DWORD dockFlags = 0,
                            CBasePane* relativeBar = nullptr, int relativeIndex = -1, BOOL outer = FALSE) override;
+    // Docks the pane beside the docked pane `target`, on its `alignment` side (CBRS_ALIGN_ bit),
+    // sharing its place with a divider between them. FALSE when `target` is not docked or is
+    // this pane.
+    virtual BOOL DockToWindow(CDockablePane* target, DWORD alignment, LPCRECT rect = nullptr);
     BOOL DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD method) override;
     void UndockPane(BOOL delay = FALSE) override;
     [[nodiscard]] BOOL IsDocked() const override;

@@ -105,6 +105,7 @@ CPaneDivider* CDockingManager::CreatePaneDivider(DWORD alignment)
         !divider->CreateEx(0, alignment, m_pParentWnd, 0))
         return nullptr;   // The object went with its window, or never had one: `object` deletes it.
     // From here the divider's window owns the object.
+    divider->m_bAutoDelete = TRUE;
     static_cast<void>(object.release());
     return divider;
 }

@@ -33,6 +33,8 @@ CPaneDivider::CPaneDivider() : m_pContainerManager(std::make_unique<CPaneContain
 
 CPaneDivider::~CPaneDivider()
 {
+    if (m_pSplitContainer != nullptr && m_pSplitContainer->m_pInnerDivider == this)
+        m_pSplitContainer->m_pInnerDivider = nullptr;
     for (CDockablePane* pane : m_pContainerManager->GetPanes()) {
         if (pane->GetDefaultPaneDivider() == this)
             pane->SetDefaultPaneDivider(nullptr);
@@ -49,11 +51,6 @@ BOOL CPaneDivider::CreateEx(DWORD exStyle, DWORD alignment, CWnd* parent, UINT i
     if (className == nullptr)
         return FALSE;
     return CWnd::CreateEx(exStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS, CRect{}, parent, id) ? TRUE : FALSE;
-}
-
-void CPaneDivider::PostNcDestroy()
-{
-    CBasePane::PostNcDestroy();
 }
 
 BOOL CPaneDivider::HasVisiblePanes() const
@@ -85,6 +82,14 @@ void CPaneDivider::LayoutInside(CRect& inner, HDWP* batch)
 int CPaneDivider::Move(CPoint offset, BOOL adjustLayout)
 {
     const int along = IsVertical() ? offset.x : offset.y;
+    if (m_pSplitContainer != nullptr) {
+        const int moved = m_pSplitContainer->MoveSplit(along);
+        if (adjustLayout && moved != 0) {
+            if (CDockingManager* manager = GetDockingManager())
+                manager->AdjustDockingLayout();
+        }
+        return moved;
+    }
     // Panes at the left or top grow as the divider moves right or down; the others shrink.
     const bool nearEdge = GetCurrentAlignment() == CBRS_ALIGN_LEFT || GetCurrentAlignment() == CBRS_ALIGN_TOP;
     const int grow = nearEdge ? along : -along;

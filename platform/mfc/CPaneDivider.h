@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CPaneContainer;
 class CPaneContainerManager;
 
 class CPaneDivider : public CBasePane {
@@ -31,6 +32,9 @@ public:
     // A vertical divider separates panes lying side by side.
     [[nodiscard]] BOOL IsVertical() const { return (GetCurrentAlignment() & CBRS_ORIENT_VERT) != 0 ? TRUE : FALSE; }
     [[nodiscard]] CPaneContainerManager* GetContainerManager() const { return m_pContainerManager.get(); }
+    // A divider between the two sides of a container moves the split of that container.
+    void SetSplitContainer(CPaneContainer* container) { m_pSplitContainer = container; }
+    [[nodiscard]] CPaneContainer* GetSplitContainer() const { return m_pSplitContainer; }
 
     // The thickness the panes of a default divider take from the inner area.
     [[nodiscard]] int GetDockedSize() const { return m_nDockedSize; }
@@ -53,10 +57,10 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     void OnCancelMode();
-    void PostNcDestroy() override;
     void DoPaint(CDC* dc) override;
 
     std::unique_ptr<CPaneContainerManager> m_pContainerManager;
+    CPaneContainer* m_pSplitContainer = nullptr;
     BOOL m_bDefaultDivider = FALSE;
     BOOL m_bCaptured = FALSE;
     CPoint m_ptStart;

@@ -8,6 +8,7 @@
 #include "platform/mfc/CFrameImpl.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
+#include "platform/mfc/CPaneContainerManager.h"
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/ReplaceableClasses.h"
 #include "platform/gdi/SystemCursors.h"
@@ -336,6 +337,40 @@ std::string FrameKindName(const ::testing::TestParamInfo<bool>& kind)
 TEST_P(DockingLayout, TheDividerShowsTheSizingCursor)
 {
     EXPECT_EQ(CursorOver(m_left.GetDefaultPaneDivider()), LoadCursorW(nullptr, IDC_SIZEWE));
+}
+
+TEST_P(DockingLayout, APaneDockedBelowAnotherSharesItsPlaceWithADividerBetween)
+{
+    SizedPane lower;
+    ASSERT_TRUE(lower.Create(L"Lower", m_frame, RECT{0, 0, 200, 200}, TRUE, 203, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    lower.EnableDocking(CBRS_ALIGN_LEFT);
+    EXPECT_FALSE(lower.DockToWindow(&lower, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(lower.DockToWindow(&m_left, CBRS_ALIGN_BOTTOM));
+    EXPECT_EQ(lower.GetDefaultPaneDivider(), m_left.GetDefaultPaneDivider());
+    // The left strip (0, 26)-(200, 678), 652 high: 324 each with 4 between.
+    EXPECT_EQ(PaneRect(m_left), CRect(0, 26, 200, 350));
+    EXPECT_EQ(PaneRect(lower), CRect(0, 354, 200, 678));
+    EXPECT_EQ(ClientRect(), CRect(204, 26, 846, 678));
+
+    CPaneDivider* between = m_left.GetDefaultPaneDivider()->GetContainerManager()->GetRootContainer()->m_pInnerDivider;
+    ASSERT_NE(between, nullptr);
+    EXPECT_FALSE(between->IsVertical());
+    EXPECT_EQ(RectIn(between->m_hWnd, m_frame->m_hWnd), CRect(0, 350, 200, 354));
+    const struct {
+        int dy;
+        int upperHeight;
+    } table[] = {{30, 354}, {400, 588}, {-600, 60}};   // the lower pane keeps its 60, then the upper
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.dy);
+        EXPECT_NE(between->Move(CPoint{0, row.dy}), 0);
+        EXPECT_EQ(PaneRect(m_left).Height(), row.upperHeight);
+        EXPECT_EQ(PaneRect(lower).Height(), 652 - 4 - row.upperHeight);
+    }
+
+    // Hidden, the lower pane gives the whole strip back to the upper one.
+    lower.ShowPane(FALSE, FALSE, FALSE);
+    EXPECT_EQ(PaneRect(m_left), CRect(0, 26, 200, 678));
+    EXPECT_FALSE(::IsWindowVisible(between->m_hWnd));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DockingLayout, ::testing::Values(false, true),
