@@ -83,6 +83,8 @@ CDockablePane::CDockablePane() = default;
 
 CDockablePane::~CDockablePane()
 {
+    // A pane object going before its window takes its tip along (its WM_DESTROY comes too late).
+    CTooltipManager::DeleteToolTip(m_pToolTip);
     if (m_pDefaultPaneDivider != nullptr)
         m_pDefaultPaneDivider->GetContainerManager()->RemovePane(this);
     for (CMFCCaptionButton* button : m_arrButtons)
