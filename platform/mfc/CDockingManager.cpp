@@ -80,34 +80,22 @@ CDockingManager::~CDockingManager() = default;
 
 CDockingManager* CDockingManager::CreateFor(CFrameWnd* frame)
 {
-    const CRuntimeClass* chosen = GetReplaceableClass(ReplaceableClass::DockingManager);
-    if (chosen == nullptr)
-        chosen = RuntimeClassOf<CDockingManager>();
-    std::unique_ptr<CObject> object(chosen->CreateObject());
-    auto* manager = dynamic_cast<CDockingManager*>(object.get());
-    if (manager == nullptr)
-        throw std::invalid_argument("the docking-manager class cannot be created");
-    static_cast<void>(object.release());
+    std::unique_ptr<CDockingManager> manager =
+        CreateReplaceableObject<CDockingManager>(ReplaceableClass::DockingManager, "docking-manager");
     manager->m_pParentWnd = frame;
-    return manager;
+    return manager.release();
 }
 
 CPaneDivider* CDockingManager::CreatePaneDivider(DWORD alignment)
 {
-    const CRuntimeClass* chosen = GetReplaceableClass(ReplaceableClass::PaneDivider);
-    if (chosen == nullptr)
-        chosen = RuntimeClassOf<CPaneDivider>();
-    std::unique_ptr<CObject> object(chosen->CreateObject());
-    auto* divider = dynamic_cast<CPaneDivider*>(object.get());
-    if (divider == nullptr)
-        throw std::invalid_argument("the pane-divider class cannot be created");
+    std::unique_ptr<CPaneDivider> divider =
+        CreateReplaceableObject<CPaneDivider>(ReplaceableClass::PaneDivider, "pane-divider");
     if (m_pParentWnd == nullptr || m_pParentWnd->m_hWnd == nullptr ||
         !divider->CreateEx(0, alignment, m_pParentWnd, 0))
-        return nullptr;   // The object went with its window, or never had one: `object` deletes it.
+        return nullptr;
     // From here the divider's window owns the object.
     divider->m_bAutoDelete = TRUE;
-    static_cast<void>(object.release());
-    return divider;
+    return divider.release();
 }
 
 // --- The overridable operations ------------------------------------------------------------------
