@@ -106,6 +106,13 @@ BOOL CDockingManager::DockPane(CBasePane* pane, UINT dockSiteId, LPCRECT rect)
     if (docked == nullptr)
         return FALSE;
     if (auto* dockable = dynamic_cast<CDockablePane*>(docked)) {
+        // The edge of the dock site named, when the pane may dock there; else its first edge.
+        for (CBasePane* listed : m_lstControlBars) {
+            auto* site = dynamic_cast<CDockSite*>(listed);
+            if (dockSiteId != 0 && site != nullptr && site->GetDockSiteID() == dockSiteId &&
+                (dockable->GetEnabledAlignment() & site->GetCurrentAlignment()) != 0)
+                return dockable->DockToFrameWindow(site->GetCurrentAlignment(), rect);
+        }
         for (const DWORD edge : {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM}) {
             if ((dockable->GetEnabledAlignment() & edge) != 0)
                 return dockable->DockToFrameWindow(edge, rect);

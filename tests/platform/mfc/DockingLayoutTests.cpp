@@ -297,6 +297,18 @@ TEST_P(DockingLayout, AnUnknownDockSiteIdTakesTheDefaultPlace)
     EXPECT_EQ(ClientRect(), CRect(204, 26, 846, 678));
 }
 
+TEST_P(DockingLayout, ADockablePaneGoesToTheEdgeOfTheDockSiteNamed)
+{
+    SizedPane pane;
+    ASSERT_TRUE(pane.Create(L"Any", m_frame, RECT{0, 0, 100, 100}, TRUE, 204, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(m_manager->DockPane(&pane, AFX_IDW_DOCKBAR_BOTTOM));
+    EXPECT_EQ(pane.GetCurrentAlignment(), CBRS_ALIGN_BOTTOM);
+    // Below the left and right panes' strips, across what they leave.
+    EXPECT_EQ(PaneRect(pane), CRect(204, 578, 846, 678));
+    EXPECT_EQ(ClientRect(), CRect(204, 26, 846, 574));
+}
+
 // The divider drags of the table below start at the divider's centre.
 struct DragCase {
     const char* what;
