@@ -30,9 +30,9 @@ const UINT AFX_WM_ON_PRESS_CLOSE_BUTTON = RegisterWindowMessageW(L"AFX_WM_ON_PRE
 namespace {
 
 // The space around the caption's text, before the display scale.
-constexpr int kCaptionMargin = 4;
+constexpr int kPaneCaptionMargin = 4;
 
-int Scaled(int pixels)
+int ScaledCaptionPixels(int pixels)
 {
     return static_cast<int>(std::lround(pixels * GetGlobalData().GetInterfaceScale()));
 }
@@ -51,7 +51,7 @@ UINT TipIdOfHit(UINT hit)
 
 CSize CMFCCaptionButton::GetSize()
 {
-    const int side = Scaled(14);
+    const int side = ScaledCaptionPixels(14);
     return CSize{side, side};
 }
 
@@ -223,7 +223,7 @@ int CDockablePane::GetCaptionHeight() const
 {
     if (!m_bHasCaption)
         return 0;
-    return GetGlobalData().GetTextHeight() + Scaled(kCaptionMargin);
+    return GetGlobalData().GetTextHeight() + ScaledCaptionPixels(kPaneCaptionMargin);
 }
 
 CRect CDockablePane::GetCaptionRect() const
@@ -258,13 +258,13 @@ void CDockablePane::RepositionCaptionButtons()
     const CRect caption = GetCaptionRect();
     const CSize size = CMFCCaptionButton::GetSize();
     const int top = caption.top + (caption.Height() - size.cy) / 2;
-    int right = caption.right - Scaled(2);
+    int right = caption.right - ScaledCaptionPixels(2);
     for (CMFCCaptionButton* button : m_arrButtons) {
         if (button->m_bHidden)
             continue;
         right -= size.cx;
         button->Move(CPoint{right, top});
-        right -= Scaled(1);
+        right -= ScaledCaptionPixels(1);
     }
     if (m_pToolTip != nullptr) {
         // Tool rectangles are in client coordinates: the caption lies above the client area.
@@ -333,9 +333,9 @@ void CDockablePane::DrawCaption()
     std::wstring title;
     GetWindowText(title);
     CRect text = caption;
-    text.left += Scaled(kCaptionMargin);
+    text.left += ScaledCaptionPixels(kPaneCaptionMargin);
     if (!m_arrButtons.empty())
-        text.right = m_arrButtons.back()->GetRect().left - Scaled(2);
+        text.right = m_arrButtons.back()->GetRect().left - ScaledCaptionPixels(2);
     const HFONT font = dc.SelectObject(&GetGlobalData().fontRegular);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetGlobalData().clrBarText);

@@ -16,7 +16,7 @@ const CRuntimeClass CDockingManager::kRuntimeClass =
 
 namespace {
 
-constexpr DWORD kEdges[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+constexpr DWORD kDockingEdges[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
 
 UINT OuterDockSiteId(DWORD alignment)
 {
@@ -30,7 +30,7 @@ UINT OuterDockSiteId(DWORD alignment)
 
 // Cuts `thickness` off the `alignment` edge of `area` (never more than it holds) and answers
 // the strip cut off.
-CRect CutEdge(CRect& area, DWORD alignment, int thickness)
+CRect CutDockingEdge(CRect& area, DWORD alignment, int thickness)
 {
     CRect strip = area;
     switch (alignment) {
@@ -62,7 +62,7 @@ CRect CutEdge(CRect& area, DWORD alignment, int thickness)
 
 CRect platform::CutPaneEdge(CRect& area, DWORD alignment, int thickness)
 {
-    return CutEdge(area, alignment, thickness);
+    return CutDockingEdge(area, alignment, thickness);
 }
 
 CDockingManager* AfxGetDockingManager(const CWnd* frame)
@@ -132,7 +132,7 @@ BOOL CDockingManager::DockPane(CBasePane* pane, UINT dockSiteId, LPCRECT rect)
         }
     }
     // The default place: the outer dock site of the pane's first enabled edge.
-    for (const DWORD edge : kEdges) {
+    for (const DWORD edge : kDockingEdges) {
         if ((docked->GetEnabledAlignment() & edge) == 0)
             continue;
         if (CDockSite* site = FindDockSite(edge, TRUE); site != nullptr && docked->DockPane(site, rect, DM_RECT)) {
@@ -260,7 +260,7 @@ BOOL CDockingManager::EnableDocking(DWORD alignment)
 {
     if (m_pParentWnd == nullptr || m_pParentWnd->m_hWnd == nullptr)
         return FALSE;
-    for (const DWORD edge : kEdges) {
+    for (const DWORD edge : kDockingEdges) {
         if ((alignment & edge) == 0 || FindDockSite(edge, TRUE) != nullptr)
             continue;
         auto site = std::make_unique<CDockSite>();
@@ -309,7 +309,7 @@ void CDockingManager::LayoutFrame()
     m_pParentWnd->GetClientRect(&area);
 
     // The outer dock sites, edge by edge.
-    for (const DWORD edge : kEdges) {
+    for (const DWORD edge : kDockingEdges) {
         for (CBasePane* pane : m_lstControlBars) {
             auto* site = dynamic_cast<CDockSite*>(pane);
             if (site == nullptr || site->GetCurrentAlignment() != edge || site->GetParent() != m_pParentWnd)
@@ -319,7 +319,7 @@ void CDockingManager::LayoutFrame()
             const bool shows = thickness > 0;
             if (shows != ((site->GetStyle() & WS_VISIBLE) != 0))
                 site->ShowWindow(shows ? SW_SHOWNOACTIVATE : SW_HIDE);
-            site->RepositionPanes(CutEdge(area, edge, thickness));
+            site->RepositionPanes(CutDockingEdge(area, edge, thickness));
         }
     }
     m_rectOuterEdgeBounds = area;
