@@ -57,15 +57,7 @@ CFrameWnd::~CFrameWnd()
 
 void CFrameWnd::CreateFrameImpl()
 {
-    const CRuntimeClass* chosen = GetReplaceableClass(ReplaceableClass::FrameImplementation);
-    if (chosen == nullptr)
-        chosen = RuntimeClassOf<CFrameImpl>();
-    std::unique_ptr<CObject> object(chosen->CreateObject());
-    auto* implementation = dynamic_cast<CFrameImpl*>(object.get());
-    if (implementation == nullptr)
-        throw std::invalid_argument("the frame-implementation class cannot be created");
-    static_cast<void>(object.release());
-    m_pFrameImpl.reset(implementation);
+    m_pFrameImpl = CreateReplaceableObject<CFrameImpl>(ReplaceableClass::FrameImplementation, "frame-implementation");
     m_pFrameImpl->SetFrame(this);
 }
 

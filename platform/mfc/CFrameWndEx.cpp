@@ -1,12 +1,82 @@
 #include "platform/mfc/CFrameWndEx.h"
 
+#include "platform/mfc/CBasePane.h"
+#include "platform/mfc/CDockablePane.h"
+#include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
 
 const CRuntimeClass CFrameWndEx::kRuntimeClass = RuntimeClassFor<CFrameWndEx, CFrameWnd>("CFrameWndEx");
 
+const MessageMap* CFrameWndEx::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_WINDOWPOSCHANGED, &CFrameWndEx::OnWindowPosChanged>(),
+        RegisteredMessageEntry<&CFrameWndEx::OnPressCloseButton>(AFX_WM_ON_PRESS_CLOSE_BUTTON),
+    };
+    static constexpr MessageMap map{&CFrameWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
 CFrameWndEx::CFrameWndEx()
 {
     CreateFrameImpl();
+    m_dockManager.reset(CDockingManager::CreateFor(this));
+}
+
+CFrameWndEx::~CFrameWndEx() = default;
+
+BOOL CFrameWndEx::EnableDocking(DWORD alignment)
+{
+    return m_dockManager->EnableDocking(alignment);
+}
+
+BOOL CFrameWndEx::DockPane(CBasePane* pane, UINT dockSiteId, LPCRECT rect)
+{
+    return m_dockManager->DockPane(pane, dockSiteId, rect);
+}
+
+BOOL CFrameWndEx::AddPane(CBasePane* pane, BOOL tail)
+{
+    return m_dockManager->AddPane(pane, tail);
+}
+
+BOOL CFrameWndEx::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL adjustLayout, BOOL autoHide,
+                                   CBasePane* replacement)
+{
+    return m_dockManager->RemovePaneFromDockManager(pane, destroy, adjustLayout, autoHide, replacement);
+}
+
+void CFrameWndEx::ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate)
+{
+    if (pane != nullptr)
+        pane->ShowPane(show, delay, activate);
+}
+
+void CFrameWndEx::AdjustDockingLayout()
+{
+    RecalcLayout();
+}
+
+BOOL CFrameWndEx::OnCloseDockingPane(CDockablePane*)
+{
+    return TRUE;
+}
+
+LRESULT CFrameWndEx::OnPressCloseButton(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void CFrameWndEx::OnWindowPosChanged(WINDOWPOS* position)
+{
+    Default();
+    if ((position->flags & SWP_SHOWWINDOW) != 0)
+        m_dockManager->ShowDelayedPanes();
+}
+
+void CFrameWndEx::RecalcLayout(BOOL)
+{
+    m_dockManager->LayoutFrame();
 }
 
 BOOL CFrameWndEx::OnShowPopupMenu(CMFCPopupMenu*)

@@ -2,16 +2,39 @@
 // The feature-pack frame: a frame whose frame is drawn and measured by its frame
 // implementation, made from the replaceable frame-implementation class.
 #include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/CRect.h"
 
+#include <memory>
+
+class CBasePane;
+class CDockablePane;
+class CDockingManager;
 class CMFCPopupMenu;
 
 class CFrameWndEx : public CFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
 
-    // Throws std::invalid_argument when the frame-implementation class cannot be made.
+    // Throws std::invalid_argument when the frame-implementation class or the docking-manager
+    // class cannot be made.
     CFrameWndEx();
+    ~CFrameWndEx() override;
+
+    // The frame's docking manager, made from the replaceable class; the operations below
+    // forward to it.
+    [[nodiscard]] CDockingManager* GetDockingManager() const { return m_dockManager.get(); }
+    BOOL EnableDocking(DWORD alignment);
+    BOOL DockPane(CBasePane* pane, UINT dockSiteId = 0, LPCRECT rect = nullptr);
+    BOOL AddPane(CBasePane* pane, BOOL tail = TRUE);
+    BOOL RemovePaneFromDockManager(CBasePane* pane, BOOL destroy = TRUE, BOOL adjustLayout = FALSE,
+                                   BOOL autoHide = FALSE, CBasePane* replacement = nullptr);
+    void ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate);
+    // Lays the frame out again.
+    void AdjustDockingLayout();
+    // Whether the docking pane may close (the close button, the pane menu's hide); TRUE.
+    virtual BOOL OnCloseDockingPane(CDockablePane* pane);
 
     [[nodiscard]] CFrameImpl* GetFrameImpl() const { return m_pFrameImpl.get(); }
 
@@ -19,4 +42,15 @@ public:
     // frame is told once each per popup.
     virtual BOOL OnShowPopupMenu(CMFCPopupMenu* popup);
     virtual void OnClosePopupMenu(CMFCPopupMenu* popup);
+
+    // Lays out the outer dock sites, the docked panes with their dividers and the client window.
+    void RecalcLayout(BOOL notify = TRUE) override;
+
+protected:
+    // AFX_WM_ON_PRESS_CLOSE_BUTTON: the frame leaves the close to the pane (0).
+    virtual LRESULT OnPressCloseButton(WPARAM wParam, LPARAM lParam);
+    // Panes whose showing waited appear once the frame is shown.
+    void OnWindowPosChanged(WINDOWPOS* position);
+
+    std::unique_ptr<CDockingManager> m_dockManager;
 };

@@ -1,17 +1,84 @@
 #include "platform/mfc/CMDIFrameWndEx.h"
 
+#include "platform/mfc/CBasePane.h"
+#include "platform/mfc/CDockablePane.h"
+#include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
 
 const CRuntimeClass CMDIFrameWndEx::kRuntimeClass = RuntimeClassFor<CMDIFrameWndEx, CMDIFrameWnd>("CMDIFrameWndEx");
 
+const MessageMap* CMDIFrameWndEx::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_WINDOWPOSCHANGED, &CMDIFrameWndEx::OnWindowPosChanged>(),
+        RegisteredMessageEntry<&CMDIFrameWndEx::OnPressCloseButton>(AFX_WM_ON_PRESS_CLOSE_BUTTON),
+    };
+    static constexpr MessageMap map{&CMDIFrameWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
 CMDIFrameWndEx::CMDIFrameWndEx()
 {
     CreateFrameImpl();
+    m_dockManager.reset(CDockingManager::CreateFor(this));
 }
 
-void CMDIFrameWndEx::RecalcLayout(BOOL notify)
+CMDIFrameWndEx::~CMDIFrameWndEx() = default;
+
+BOOL CMDIFrameWndEx::EnableDocking(DWORD alignment)
 {
-    CMDIFrameWnd::RecalcLayout(notify);
+    return m_dockManager->EnableDocking(alignment);
+}
+
+BOOL CMDIFrameWndEx::DockPane(CBasePane* pane, UINT dockSiteId, LPCRECT rect)
+{
+    return m_dockManager->DockPane(pane, dockSiteId, rect);
+}
+
+BOOL CMDIFrameWndEx::AddPane(CBasePane* pane, BOOL tail)
+{
+    return m_dockManager->AddPane(pane, tail);
+}
+
+BOOL CMDIFrameWndEx::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL adjustLayout, BOOL autoHide,
+                                   CBasePane* replacement)
+{
+    return m_dockManager->RemovePaneFromDockManager(pane, destroy, adjustLayout, autoHide, replacement);
+}
+
+void CMDIFrameWndEx::ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate)
+{
+    if (pane != nullptr)
+        pane->ShowPane(show, delay, activate);
+}
+
+void CMDIFrameWndEx::AdjustDockingLayout()
+{
+    RecalcLayout();
+}
+
+BOOL CMDIFrameWndEx::OnCloseDockingPane(CDockablePane*)
+{
+    return TRUE;
+}
+
+LRESULT CMDIFrameWndEx::OnPressCloseButton(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void CMDIFrameWndEx::OnWindowPosChanged(WINDOWPOS* position)
+{
+    Default();
+    if ((position->flags & SWP_SHOWWINDOW) != 0)
+        m_dockManager->ShowDelayedPanes();
+}
+
+void CMDIFrameWndEx::RecalcLayout(BOOL)
+{
+    if (m_hWnd == nullptr)
+        return;
+    m_dockManager->LayoutFrame();
     if (m_hWndMDIClient != nullptr)
         AdjustClientArea();
 }

@@ -2,16 +2,39 @@
 // The feature-pack MDI frame: its frame implementation comes from the replaceable class, and
 // after each layout AdjustClientArea lets the program fit what the MDI client holds.
 #include "platform/mfc/CMDIFrameWnd.h"
+#include "platform/mfc/CRect.h"
 
+#include <memory>
+
+class CBasePane;
+class CDockablePane;
+class CDockingManager;
 class CMFCPopupMenu;
 
 class CMDIFrameWndEx : public CMDIFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
 
-    // Throws std::invalid_argument when the frame-implementation class cannot be made.
+    // Throws std::invalid_argument when the frame-implementation class or the docking-manager
+    // class cannot be made.
     CMDIFrameWndEx();
+    ~CMDIFrameWndEx() override;
+
+    // The frame's docking manager, made from the replaceable class; the operations below
+    // forward to it.
+    [[nodiscard]] CDockingManager* GetDockingManager() const { return m_dockManager.get(); }
+    BOOL EnableDocking(DWORD alignment);
+    BOOL DockPane(CBasePane* pane, UINT dockSiteId = 0, LPCRECT rect = nullptr);
+    BOOL AddPane(CBasePane* pane, BOOL tail = TRUE);
+    BOOL RemovePaneFromDockManager(CBasePane* pane, BOOL destroy = TRUE, BOOL adjustLayout = FALSE,
+                                   BOOL autoHide = FALSE, CBasePane* replacement = nullptr);
+    void ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate);
+    // Lays the frame out again.
+    void AdjustDockingLayout();
+    // Whether the docking pane may close (the close button, the pane menu's hide); TRUE.
+    virtual BOOL OnCloseDockingPane(CDockablePane* pane);
 
     [[nodiscard]] CFrameImpl* GetFrameImpl() const { return m_pFrameImpl.get(); }
 
@@ -20,8 +43,17 @@ public:
     virtual BOOL OnShowPopupMenu(CMFCPopupMenu* popup);
     virtual void OnClosePopupMenu(CMFCPopupMenu* popup);
 
-    // Lays out the frame, then AdjustClientArea.
+    // Lays out the outer dock sites, the docked panes with their dividers and the MDI client,
+    // then AdjustClientArea.
     void RecalcLayout(BOOL notify = TRUE) override;
     // Runs after each layout, when the MDI client has its place.
     virtual void AdjustClientArea();
+
+protected:
+    // AFX_WM_ON_PRESS_CLOSE_BUTTON: the frame leaves the close to the pane (0).
+    virtual LRESULT OnPressCloseButton(WPARAM wParam, LPARAM lParam);
+    // Panes whose showing waited appear once the frame is shown.
+    void OnWindowPosChanged(WINDOWPOS* position);
+
+    std::unique_ptr<CDockingManager> m_dockManager;
 };

@@ -6,6 +6,8 @@
 #include "platform/mfc/CPoint.h"
 #include "platform/mfc/CSize.h"
 
+using LPCRECT = const RECT*;
+
 class CRect : public RECT {
 public:
     constexpr CRect() : RECT{0, 0, 0, 0} {}

@@ -3,6 +3,10 @@
 // classes of its own, and the switches it sets at start-up. Process-wide.
 #include "platform/mfc/CObject.h"
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+
 enum class ReplaceableClass {
     PopupMenu,              // popup menus (base "CMFCPopupMenu")
     FrameImplementation,    // the implementation object of every frame (base "CFrameImpl")
@@ -22,6 +26,22 @@ enum class ReplaceableClass {
 void SetReplaceableClass(ReplaceableClass slot, const CRuntimeClass* runtimeClass);
 // The class set for `slot`; null while none was set (the base class is then used).
 [[nodiscard]] const CRuntimeClass* GetReplaceableClass(ReplaceableClass slot);
+
+// A new object of the class set for `slot`, else of `T` itself. Throws std::invalid_argument
+// (naming `what`) when that class cannot be made or does not derive from `T`.
+template <class T>
+[[nodiscard]] std::unique_ptr<T> CreateReplaceableObject(ReplaceableClass slot, const char* what)
+{
+    const CRuntimeClass* chosen = GetReplaceableClass(slot);
+    if (chosen == nullptr)
+        chosen = RuntimeClassOf<T>();
+    std::unique_ptr<CObject> object(chosen->CreateObject());
+    auto* made = dynamic_cast<T*>(object.get());
+    if (made == nullptr)
+        throw std::invalid_argument(std::string("the ") + what + " class cannot be created");
+    static_cast<void>(object.release());
+    return std::unique_ptr<T>(made);
+}
 
 // The toolbar-image store locks around its shared drawing context when switched to
 // multi-threaded use.

@@ -106,9 +106,11 @@ TEST(ReplaceableClasses, AClassOfTheWrongBaseIsRefusedAndTheOldOneKept)
     // The base itself is accepted; a slot of another base refuses it.
     SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
     EXPECT_EQ(GetReplaceableClass(ReplaceableClass::FrameImplementation), RuntimeClassOf<CFrameImpl>());
+    // Other tests of this program may have set the slot already: whatever it held stays.
+    const CRuntimeClass* const before = GetReplaceableClass(ReplaceableClass::DockingManager);
     EXPECT_THROW(SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CFrameImpl>()),
                  std::invalid_argument);
-    EXPECT_EQ(GetReplaceableClass(ReplaceableClass::DockingManager), nullptr);
+    EXPECT_EQ(GetReplaceableClass(ReplaceableClass::DockingManager), before);
     SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
     EXPECT_EQ(GetReplaceableClass(ReplaceableClass::DockingManager), RuntimeClassOf<CDockingManager>());
 }

@@ -1,0 +1,206 @@
+#include "platform/mfc/CBasePane.h"
+
+#include "platform/mfc/CDC.h"
+#include "platform/mfc/CDockingManager.h"
+#include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/CMFCVisualManager.h"
+#include "platform/mfc/CPaintDC.h"
+
+#include <atomic>
+
+const CRuntimeClass CBasePane::kRuntimeClass = RuntimeClassFor<CBasePane, CWnd>("CBasePane");
+
+namespace {
+std::atomic<bool> g_enforceMinimumSizes{true};
+}
+
+const MessageMap* CBasePane::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_PAINT, &CBasePane::OnPaint>(),
+        WindowMessageEntry<WM_ERASEBKGND, &CBasePane::OnEraseBkgnd>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+CBasePane::~CBasePane()
+{
+    // A pane going away must not stay listed where the manager would reach it again.
+    if (CDockingManager* manager = GetDockingManager())
+        manager->ForgetPane(this);
+}
+
+void CBasePane::SetEnforceMinimumSizes(BOOL enforce)
+{
+    g_enforceMinimumSizes = enforce != FALSE;
+}
+
+BOOL CBasePane::GetEnforceMinimumSizes()
+{
+    return g_enforceMinimumSizes ? TRUE : FALSE;
+}
+
+DWORD CBasePane::TakeBarStyle(DWORD style)
+{
+    m_dwStyle = style & CBRS_ALL;
+    return style & ~CBRS_ALL;
+}
+
+void CBasePane::RecordDockSiteFrame(CWnd* parent)
+{
+    if (parent == nullptr)
+        m_pDockSiteFrameWnd = nullptr;
+    else if (parent->IsFrameWnd())
+        m_pDockSiteFrameWnd = parent;
+    else
+        m_pDockSiteFrameWnd = parent->GetParentFrame();
+    m_hDockSiteFrameWnd = m_pDockSiteFrameWnd != nullptr ? m_pDockSiteFrameWnd->m_hWnd : nullptr;
+}
+
+void CBasePane::PostNcDestroy()
+{
+    if (m_bAutoDelete)
+        delete this;
+}
+
+void CBasePane::EnableDocking(DWORD alignment)
+{
+    m_dwEnabledAlignment = alignment & CBRS_ALIGN_ANY;
+}
+
+void CBasePane::SetPaneAlignment(DWORD alignment)
+{
+    m_dwStyle = (m_dwStyle & ~CBRS_ALIGN_ANY) | (alignment & CBRS_ALIGN_ANY);
+}
+
+BOOL CBasePane::IsDocked() const
+{
+    return GetParentMiniFrame(TRUE) == nullptr && GetParentDockSite() != nullptr ? TRUE : FALSE;
+}
+
+BOOL CBasePane::IsFloating() const
+{
+    return GetParentMiniFrame(TRUE) != nullptr ? TRUE : FALSE;
+}
+
+BOOL CBasePane::IsVisible() const
+{
+    return m_hWnd != nullptr && (GetStyle() & WS_VISIBLE) != 0 ? TRUE : FALSE;
+}
+
+CWnd* CBasePane::GetDockSiteFrameWnd() const
+{
+    // The frame may have gone before the pane object (its windows go first).
+    if (m_pDockSiteFrameWnd == nullptr || CWnd::FromHandlePermanent(m_hDockSiteFrameWnd) != m_pDockSiteFrameWnd)
+        return nullptr;
+    return m_pDockSiteFrameWnd;
+}
+
+CPaneFrameWnd* CBasePane::GetParentMiniFrame(BOOL) const
+{
+    return nullptr;
+}
+
+CDockingManager* CBasePane::GetDockingManager() const
+{
+    return AfxGetDockingManager(GetDockSiteFrameWnd());
+}
+
+BOOL CBasePane::CanBeDocked(CBasePane* dockSite) const
+{
+    // Never onto itself, nor onto a window it holds.
+    if (dockSite == nullptr || dockSite == this || (m_hWnd != nullptr && IsChild(dockSite)))
+        return FALSE;
+    return (GetEnabledAlignment() & dockSite->GetCurrentAlignment()) != 0 ? TRUE : FALSE;
+}
+
+BOOL CBasePane::CanAcceptPane(const CBasePane*) const
+{
+    return FALSE;
+}
+
+BOOL CBasePane::CanFloat() const
+{
+    return (m_dwControlBarStyle & AFX_CBRS_FLOAT) != 0 ? TRUE : FALSE;
+}
+
+BOOL CBasePane::CanBeClosed() const
+{
+    return (m_dwControlBarStyle & AFX_CBRS_CLOSE) != 0 ? TRUE : FALSE;
+}
+
+BOOL CBasePane::CanAutoHide() const
+{
+    return (m_dwControlBarStyle & AFX_CBRS_AUTOHIDE) != 0 ? TRUE : FALSE;
+}
+
+BOOL CBasePane::CanBeResized() const
+{
+    return (m_dwControlBarStyle & AFX_CBRS_RESIZE) != 0 ? TRUE : FALSE;
+}
+
+CSize CBasePane::CalcFixedLayout(BOOL, BOOL)
+{
+    return m_sizeDefault;
+}
+
+void CBasePane::GetMinSize(CSize& size) const
+{
+    size = CSize{0, 0};
+}
+
+void CBasePane::RecalcLayout() {}
+
+void CBasePane::DoPaint(CDC* dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    CMFCVisualManager::GetInstance()->OnFillBarBackground(dc, this, client, client);
+}
+
+void CBasePane::OnPaint()
+{
+    CPaintDC dc(this);
+    DoPaint(&dc);
+}
+
+BOOL CBasePane::OnEraseBkgnd(HDC)
+{
+    return TRUE;
+}
+
+void CBasePane::ShowPane(BOOL show, BOOL delay, BOOL activate)
+{
+    if (m_hWnd == nullptr)
+        return;
+    CDockingManager* manager = GetDockingManager();
+    if (show && delay && manager != nullptr && manager->IsFrameHidden()) {
+        manager->AddDelayedShow(this);
+        return;
+    }
+    if (manager != nullptr && !show)
+        manager->RemoveDelayedShow(this);
+    ShowWindow(show ? (activate ? SW_SHOW : SW_SHOWNOACTIVATE) : SW_HIDE);
+    if (!delay && manager != nullptr)
+        manager->AdjustDockingLayout();
+}
+
+void platform::PlacePaneWindow(HWND window, const CRect& rect, HDWP* batch)
+{
+    if (window == nullptr)
+        return;
+    RECT now{};
+    ::GetWindowRect(window, &now);
+    if (const HWND parent = ::GetParent(window); parent != nullptr)
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&now), 2);
+    if (now.left == rect.left && now.top == rect.top && now.right == rect.right && now.bottom == rect.bottom)
+        return;
+    const int width = rect.right > rect.left ? rect.right - rect.left : 0;
+    const int height = rect.bottom > rect.top ? rect.bottom - rect.top : 0;
+    constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (batch != nullptr && *batch != nullptr)
+        *batch = DeferWindowPos(*batch, window, nullptr, rect.left, rect.top, width, height, flags);
+    else
+        ::SetWindowPos(window, nullptr, rect.left, rect.top, width, height, flags);
+}

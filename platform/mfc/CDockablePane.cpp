@@ -1,0 +1,579 @@
+#include "platform/mfc/CDockablePane.h"
+
+#include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/window/WindowClass.h"
+#include "platform/mfc/CContextMenuManager.h"
+#include "platform/mfc/CDockingManager.h"
+#include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMDIFrameWndEx.h"
+#include "platform/mfc/CMFCVisualManager.h"
+#include "platform/mfc/CMenu.h"
+#include "platform/mfc/CMenuImages.h"
+#include "platform/mfc/CPaneContainerManager.h"
+#include "platform/mfc/CPaneDivider.h"
+#include "platform/mfc/CToolTipCtrl.h"
+#include "platform/mfc/CTooltipManager.h"
+#include "platform/mfc/CWindowDC.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+const CRuntimeClass CDockablePane::kRuntimeClass =
+    CreatableRuntimeClassFor<CDockablePane, CPane>("CDockablePane");
+
+const UINT AFX_WM_ON_PRESS_CLOSE_BUTTON = RegisterWindowMessageW(L"AFX_WM_ON_PRESS_CLOSE_BUTTON");
+
+namespace {
+
+// The space around the caption's text, before the display scale.
+constexpr int kPaneCaptionMargin = 4;
+
+int ScaledCaptionPixels(int pixels)
+{
+    return static_cast<int>(std::lround(pixels * GetGlobalData().GetInterfaceScale()));
+}
+
+UINT TipIdOfHit(UINT hit)
+{
+    switch (hit) {
+    case AFX_HTCLOSE: return AFX_CAPTION_TIP_CLOSE;
+    case AFX_HTPIN: return AFX_CAPTION_TIP_PIN;
+    case AFX_HTMENU: return AFX_CAPTION_TIP_MENU;
+    default: return 0;
+    }
+}
+
+}
+
+CSize CMFCCaptionButton::GetSize()
+{
+    const int side = ScaledCaptionPixels(14);
+    return CSize{side, side};
+}
+
+const MessageMap* CDockablePane::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_NCCALCSIZE, &CDockablePane::OnNcCalcSize>(),
+        WindowMessageEntry<WM_NCHITTEST, &CDockablePane::OnNcHitTest>(),
+        WindowMessageEntry<WM_NCPAINT, &CDockablePane::OnNcPaint>(),
+        WindowMessageEntry<WM_NCLBUTTONDOWN, &CDockablePane::OnNcLButtonDown>(),
+        // A second quick press on a caption button is a press too.
+        WindowMessageEntry<WM_NCLBUTTONDBLCLK, &CDockablePane::OnNcLButtonDown>(),
+        WindowMessageEntry<WM_NCLBUTTONUP, &CDockablePane::OnNcLButtonUp>(),
+        WindowMessageEntry<WM_NCMOUSEMOVE, &CDockablePane::OnNcMouseMove>(),
+        WindowMessageEntry<WM_NCMOUSELEAVE, &CDockablePane::OnNcMouseLeave>(),
+        WindowMessageEntry<WM_LBUTTONUP, &CDockablePane::OnLButtonUp>(),
+        WindowMessageEntry<WM_MOUSEMOVE, &CDockablePane::OnMouseMove>(),
+        WindowMessageEntry<WM_CONTEXTMENU, &CDockablePane::OnContextMenu>(),
+        WindowMessageEntry<WM_CLOSE, &CDockablePane::OnClose>(),
+        WindowMessageEntry<WM_SIZE, &CDockablePane::OnSize>(),
+        WindowMessageEntry<WM_DESTROY, &CDockablePane::OnDestroy>(),
+        NotifyRangeExEntry<static_cast<int>(TTN_NEEDTEXTW), 1, AFX_CONTROLBAR_BUTTONS_NUM, &CDockablePane::OnNeedTipText>(),
+    };
+    static constexpr MessageMap map{&CPane::GetThisMessageMap, entries};
+    return &map;
+}
+
+CDockablePane::CDockablePane() = default;
+
+CDockablePane::~CDockablePane()
+{
+    // A pane object going before its window takes its tip along (its WM_DESTROY comes too late).
+    CTooltipManager::DeleteToolTip(m_pToolTip);
+    if (m_pDefaultPaneDivider != nullptr)
+        m_pDefaultPaneDivider->GetContainerManager()->RemovePane(this);
+    for (CMFCCaptionButton* button : m_arrButtons)
+        delete button;
+    m_arrButtons.clear();
+}
+
+BOOL CDockablePane::Create(LPCWSTR caption, CWnd* parent, const RECT& rect, BOOL hasGripper, UINT id, DWORD style,
+                           DWORD tabbedStyle, DWORD options)
+{
+    return CreateEx(0, caption, parent, rect, hasGripper, id, style, tabbedStyle, options);
+}
+
+BOOL CDockablePane::CreateEx(DWORD exStyle, LPCWSTR caption, CWnd* parent, const RECT& rect, BOOL hasGripper,
+                             UINT id, DWORD style, DWORD, DWORD options)
+{
+    m_bHasCaption = hasGripper;
+    m_dwControlBarStyle = options;
+    m_sizeDefault = CSize{rect.right - rect.left, rect.bottom - rect.top};
+    RecordDockSiteFrame(parent);
+    SetCaptionButtons();
+    const DWORD windowStyle = TakeBarStyle(style) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    const LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
+    if (className == nullptr ||
+        !CWnd::CreateEx(exStyle, className, caption != nullptr ? caption : L"", windowStyle, rect, parent, id))
+        return FALSE;
+    if (m_bHasCaption && CTooltipManager::CreateToolTip(m_pToolTip, this, AFX_TOOLTIP_TYPE_DOCKBAR)) {
+        for (const CMFCCaptionButton* button : m_arrButtons) {
+            const CRect none;
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKW, &none, TipIdOfHit(button->GetHit()));
+        }
+    }
+    RepositionCaptionButtons();
+    return TRUE;
+}
+
+// --- Docking ---------------------------------------------------------------------------------------
+
+BOOL CDockablePane::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWORD, CBasePane*, int, BOOL)
+{
+    alignment &= CBRS_ALIGN_ANY;
+    CDockingManager* manager = GetDockingManager();
+    if (manager == nullptr || m_hWnd == nullptr || (GetEnabledAlignment() & alignment) == 0)
+        return FALSE;
+    UndockPane(TRUE);
+    CPaneDivider* divider = manager->CreatePaneDivider(alignment);
+    if (divider == nullptr)
+        return FALSE;
+    divider->SetDefault(TRUE);
+    divider->GetContainerManager()->AddPane(this);
+    m_pDefaultPaneDivider = divider;
+    SetPaneAlignment(alignment);
+
+    // The docked thickness: the given rectangle's, else the pane's own size, limited to the
+    // inner area by the manager.
+    manager->LayoutFrame();
+    CRect docked = rect != nullptr ? CRect{*rect} : CRect{CPoint{0, 0}, m_sizeDefault};
+    manager->AdjustRectToClientArea(this, docked, alignment);
+    divider->SetDockedSize((alignment & CBRS_ORIENT_HORZ) != 0 ? docked.Height() : docked.Width());
+    manager->AddPane(divider);
+    manager->AddPane(this);
+    manager->AdjustDockingLayout();
+    return TRUE;
+}
+
+BOOL CDockablePane::DockToWindow(CDockablePane* target, DWORD alignment, LPCRECT)
+{
+    alignment &= CBRS_ALIGN_ANY;
+    CDockingManager* manager = GetDockingManager();
+    if (manager == nullptr || target == nullptr || target == this || IsChild(target) || alignment == 0 ||
+        target->GetDefaultPaneDivider() == nullptr)
+        return FALSE;
+    UndockPane(TRUE);
+    CPaneDivider* divider = manager->CreatePaneDivider((alignment & CBRS_ORIENT_VERT) != 0 ? CBRS_ALIGN_LEFT
+                                                                                           : CBRS_ALIGN_TOP);
+    if (divider == nullptr)
+        return FALSE;
+    CPaneDivider* shared = target->GetDefaultPaneDivider();
+    if (!shared->GetContainerManager()->InsertPane(this, target, alignment, divider)) {
+        divider->DestroyWindow();
+        return FALSE;
+    }
+    m_pDefaultPaneDivider = shared;
+    SetPaneAlignment(target->GetCurrentAlignment());
+    manager->AddPane(this);
+    manager->AdjustDockingLayout();
+    return TRUE;
+}
+
+BOOL CDockablePane::DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD)
+{
+    // Dockable panes dock into the frame's inner area, at the edge the site names; never onto
+    // themselves or a window they hold.
+    if (dockSite == nullptr || dockSite == this || IsChild(dockSite))
+        return FALSE;
+    return DockToFrameWindow(dockSite->GetCurrentAlignment(), rect);
+}
+
+void CDockablePane::UndockPane(BOOL delay)
+{
+    CPaneDivider* divider = m_pDefaultPaneDivider;
+    if (divider == nullptr)
+        return;
+    m_pDefaultPaneDivider = nullptr;
+    divider->GetContainerManager()->RemovePane(this);
+    if (divider->GetContainerManager()->IsEmpty()) {
+        if (CDockingManager* manager = GetDockingManager())
+            manager->RemovePaneFromDockManager(divider, TRUE, FALSE);
+        else
+            divider->DestroyWindow();
+    }
+    if (!delay) {
+        if (CDockingManager* manager = GetDockingManager())
+            manager->AdjustDockingLayout();
+    }
+}
+
+BOOL CDockablePane::IsDocked() const
+{
+    return m_pDefaultPaneDivider != nullptr && GetParentMiniFrame(TRUE) == nullptr ? TRUE : FALSE;
+}
+
+BOOL CDockablePane::CanAcceptPane(const CBasePane* pane) const
+{
+    return pane != nullptr && pane != this && dynamic_cast<const CDockablePane*>(pane) != nullptr ? TRUE : FALSE;
+}
+
+BOOL CDockablePane::SetAutoHideMode(BOOL, DWORD, CMFCAutoHideBar*, BOOL)
+{
+    return FALSE;
+}
+
+// --- Caption ----------------------------------------------------------------------------------------
+
+int CDockablePane::GetCaptionHeight() const
+{
+    if (!m_bHasCaption)
+        return 0;
+    return GetGlobalData().GetTextHeight() + ScaledCaptionPixels(kPaneCaptionMargin);
+}
+
+CRect CDockablePane::GetCaptionRect() const
+{
+    CRect window;
+    GetWindowRect(&window);
+    return CRect{0, 0, window.Width(), GetCaptionHeight()};
+}
+
+void CDockablePane::SetCaptionButtons()
+{
+    for (CMFCCaptionButton* button : m_arrButtons)
+        delete button;
+    m_arrButtons.clear();
+    if (CanBeClosed())
+        m_arrButtons.push_back(new CMFCCaptionButton(AFX_HTCLOSE));
+    m_arrButtons.push_back(new CMFCCaptionButton(AFX_HTPIN));
+    m_arrButtons.push_back(new CMFCCaptionButton(AFX_HTMENU));
+}
+
+CMFCCaptionButton* CDockablePane::FindButtonByHit(UINT hit) const
+{
+    const auto found = std::find_if(m_arrButtons.begin(), m_arrButtons.end(),
+                                    [hit](const CMFCCaptionButton* button) { return button->GetHit() == hit; });
+    return found != m_arrButtons.end() ? *found : nullptr;
+}
+
+void CDockablePane::RepositionCaptionButtons()
+{
+    if (m_hWnd == nullptr)
+        return;
+    const CRect caption = GetCaptionRect();
+    const CSize size = CMFCCaptionButton::GetSize();
+    const int top = caption.top + (caption.Height() - size.cy) / 2;
+    int right = caption.right - ScaledCaptionPixels(2);
+    for (CMFCCaptionButton* button : m_arrButtons) {
+        if (button->m_bHidden)
+            continue;
+        right -= size.cx;
+        button->Move(CPoint{right, top});
+        right -= ScaledCaptionPixels(1);
+    }
+    if (m_pToolTip != nullptr) {
+        // Tool rectangles are in client coordinates: the caption lies above the client area.
+        for (const CMFCCaptionButton* button : m_arrButtons) {
+            CRect rect = button->GetRect();
+            rect.OffsetRect(0, -caption.Height());
+            if (button->m_bHidden)
+                rect = CRect{};
+            m_pToolTip->SetToolRect(this, TipIdOfHit(button->GetHit()), &rect);
+        }
+    }
+}
+
+CMFCCaptionButton* CDockablePane::ButtonFromPoint(CPoint screenPoint) const
+{
+    CRect window;
+    GetWindowRect(&window);
+    const CPoint inWindow{screenPoint.x - window.left, screenPoint.y - window.top};
+    for (CMFCCaptionButton* button : m_arrButtons) {
+        if (!button->m_bHidden && button->GetRect().PtInRect(inWindow))
+            return button;
+    }
+    return nullptr;
+}
+
+void CDockablePane::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
+{
+    RECT& rect = params->rgrc[0];
+    rect.top = std::min(rect.bottom, rect.top + GetCaptionHeight());
+}
+
+LRESULT CDockablePane::OnNcHitTest(CPoint point)
+{
+    if (const CMFCCaptionButton* button = ButtonFromPoint(point))
+        return static_cast<LRESULT>(button->GetHit());
+    CRect window;
+    GetWindowRect(&window);
+    if (point.y >= window.top && point.y < window.top + GetCaptionHeight() && window.PtInRect(point))
+        return HTCAPTION;
+    return HTCLIENT;
+}
+
+void CDockablePane::OnSize(UINT, int, int)
+{
+    Default();
+    RepositionCaptionButtons();
+    RecalcLayout();
+}
+
+void CDockablePane::OnNcPaint()
+{
+    DrawCaption();
+}
+
+void CDockablePane::DrawCaption()
+{
+    if (!m_bHasCaption || m_hWnd == nullptr)
+        return;
+    if (const CDockingManager* manager = GetDockingManager(); manager != nullptr && manager->IsUpdateLocked())
+        return;
+    CWindowDC dc(this);
+    const CRect caption = GetCaptionRect();
+    CMFCVisualManager* look = CMFCVisualManager::GetInstance();
+    look->OnFillBarBackground(&dc, this, caption, caption, TRUE);
+
+    std::wstring title;
+    GetWindowText(title);
+    CRect text = caption;
+    text.left += ScaledCaptionPixels(kPaneCaptionMargin);
+    if (!m_arrButtons.empty())
+        text.right = m_arrButtons.back()->GetRect().left - ScaledCaptionPixels(2);
+    const HFONT font = dc.SelectObject(&GetGlobalData().fontRegular);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetGlobalData().clrBarText);
+    dc.DrawText(title, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    dc.SelectObject(font);
+
+    for (const CMFCCaptionButton* button : m_arrButtons) {
+        if (button->m_bHidden)
+            continue;
+        CRect rect = button->GetRect();
+        if (button->m_bPushed || button == m_pHotButton)
+            dc.Draw3dRect(&rect, button->m_bPushed ? GetGlobalData().clrBarShadow : GetGlobalData().clrBarHilite,
+                          button->m_bPushed ? GetGlobalData().clrBarHilite : GetGlobalData().clrBarShadow);
+        const CMenuImages::IMAGES_IDS image = button->GetHit() == AFX_HTCLOSE ? CMenuImages::IdClose
+                                              : button->GetHit() == AFX_HTPIN ? CMenuImages::IdPinVert
+                                                                              : CMenuImages::IdArrowDown;
+        CMenuImages::Draw(&dc, image, rect,
+                          button->m_bEnabled ? GetGlobalData().clrBarText : GetGlobalData().clrBarShadow, 0);
+    }
+}
+
+// --- Caption buttons and mouse ----------------------------------------------------------------------
+
+void CDockablePane::OnNcLButtonDown(UINT hitTest, CPoint point)
+{
+    if (CMFCCaptionButton* button = ButtonFromPoint(point); button != nullptr && button->m_bEnabled) {
+        m_pPressedButton = button;
+        button->m_bPushed = TRUE;
+        SetCapture();
+        DrawCaption();
+        return;
+    }
+    if (hitTest == HTCAPTION) {
+        SetFocus();
+        return;
+    }
+    Default();
+}
+
+void CDockablePane::OnNcLButtonUp(UINT, CPoint point)
+{
+    // Captured presses come back as client messages; this covers a release without capture.
+    OnLButtonUp(0, [&] {
+        CPoint client = point;
+        ScreenToClient(&client);
+        return client;
+    }());
+}
+
+void CDockablePane::OnLButtonUp(UINT, CPoint point)
+{
+    CMFCCaptionButton* pressed = m_pPressedButton;
+    if (pressed == nullptr) {
+        Default();
+        return;
+    }
+    m_pPressedButton = nullptr;
+    pressed->m_bPushed = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ReleaseCapture();
+    ClientToScreen(&point);
+    const bool released = ButtonFromPoint(point) == pressed;
+    DrawCaption();
+    if (released)
+        OnPressButton(pressed->GetHit(), point);
+}
+
+void CDockablePane::OnMouseMove(UINT, CPoint point)
+{
+    if (m_pPressedButton == nullptr) {
+        Default();
+        return;
+    }
+    ClientToScreen(&point);
+    const BOOL over = ButtonFromPoint(point) == m_pPressedButton ? TRUE : FALSE;
+    if (over != m_pPressedButton->m_bPushed) {
+        m_pPressedButton->m_bPushed = over;
+        DrawCaption();
+    }
+}
+
+void CDockablePane::OnNcMouseMove(UINT, CPoint point)
+{
+    CMFCCaptionButton* hot = ButtonFromPoint(point);
+    if (hot != m_pHotButton) {
+        m_pHotButton = hot;
+        DrawCaption();
+    }
+    UpdateCaptionTip(point);
+}
+
+void CDockablePane::OnNcMouseLeave()
+{
+    if (m_pHotButton != nullptr) {
+        m_pHotButton = nullptr;
+        DrawCaption();
+    }
+}
+
+void CDockablePane::UpdateCaptionTip(CPoint screenPoint)
+{
+    if (m_pToolTip == nullptr || m_pToolTip->m_hWnd == nullptr)
+        return;
+    // The tip tracks client mouse moves; the caption lies above the client area.
+    CPoint client = screenPoint;
+    ScreenToClient(&client);
+    MSG move{};
+    move.hwnd = m_hWnd;
+    move.message = WM_MOUSEMOVE;
+    move.lParam = static_cast<LPARAM>(static_cast<WORD>(client.x) | (static_cast<DWORD>(static_cast<WORD>(client.y)) << 16));
+    move.pt = screenPoint;
+    m_pToolTip->RelayEvent(&move);
+}
+
+BOOL CDockablePane::OnNeedTipText(UINT, NMHDR* header, LRESULT* result)
+{
+    // The program answers through its own handler for this range; the base names the buttons.
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    switch (header->idFrom) {
+    case AFX_CAPTION_TIP_CLOSE: info->lpszText = const_cast<LPWSTR>(L"Close"); break;
+    case AFX_CAPTION_TIP_PIN: info->lpszText = const_cast<LPWSTR>(L"Auto Hide"); break;
+    case AFX_CAPTION_TIP_MENU: info->lpszText = const_cast<LPWSTR>(L"Options"); break;
+    default: return FALSE;
+    }
+    *result = 0;
+    return TRUE;
+}
+
+void CDockablePane::OnPressButton(UINT hit, CPoint screenPoint)
+{
+    switch (hit) {
+    case AFX_HTCLOSE:
+        OnPressCloseButton();
+        break;
+    case AFX_HTPIN:
+        SetAutoHideMode(TRUE, GetCurrentAlignment());
+        break;
+    case AFX_HTMENU: {
+        CRect window;
+        GetWindowRect(&window);
+        const CMFCCaptionButton* button = FindButtonByHit(AFX_HTMENU);
+        const CRect rect = button != nullptr ? button->GetRect() : CRect{};
+        ShowPaneMenu(CPoint{window.left + rect.left, window.top + rect.bottom});
+        break;
+    }
+    default:
+        static_cast<void>(screenPoint);
+        break;
+    }
+}
+
+void CDockablePane::OnContextMenu(CWnd*, CPoint point)
+{
+    CRect window;
+    GetWindowRect(&window);
+    if (m_bHasCaption && point.y >= window.top && point.y < window.top + GetCaptionHeight())
+        ShowPaneMenu(point);
+    else
+        Default();
+}
+
+// --- Closing ------------------------------------------------------------------------------------------
+
+void CDockablePane::OnPressCloseButton()
+{
+    CWnd* frame = GetDockSiteFrameWnd();
+    if (frame == nullptr) {
+        ShowPane(FALSE, FALSE, FALSE);
+        return;
+    }
+    if (frame->SendMessage(AFX_WM_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)
+        return;
+    BOOL allowed = TRUE;
+    if (auto* single = dynamic_cast<CFrameWndEx*>(frame))
+        allowed = single->OnCloseDockingPane(this);
+    else if (auto* multiple = dynamic_cast<CMDIFrameWndEx*>(frame))
+        allowed = multiple->OnCloseDockingPane(this);
+    if (allowed)
+        ShowPane(FALSE, FALSE, FALSE);
+}
+
+void CDockablePane::OnClose()
+{
+    // Closing the pane's window runs the close step instead of destroying it.
+    OnPressCloseButton();
+}
+
+void CDockablePane::OnDestroy()
+{
+    CTooltipManager::DeleteToolTip(m_pToolTip);
+    Default();
+}
+
+// --- The pane menu ----------------------------------------------------------------------------------
+
+void CDockablePane::ShowPaneMenu(CPoint point)
+{
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    const auto add = [&](UINT command, LPCWSTR text, bool enabled, bool checked) {
+        menu.AppendMenu(MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED) | (checked ? MF_CHECKED : MF_UNCHECKED),
+                        command, text);
+    };
+    add(ID_AFXBARRES_FLOATING, L"Floating", CanFloat() && !IsFloating(), IsFloating() != FALSE);
+    add(ID_AFXBARRES_DOCKING, L"Docking", CanFloat() && IsFloating(), IsDocked() != FALSE);
+    add(ID_AFXBARRES_AUTOHIDE, L"Auto Hide", CanAutoHide() && IsDocked(), false);
+    add(ID_AFXBARRES_HIDE, L"Hide", CanBeClosed() != FALSE, false);
+    add(ID_AFXBARRES_TABBED, L"Tabbed", false, false);
+    if (!OnBeforeShowPaneMenu(menu))
+        return;
+
+    CContextMenuManager fallback;
+    CContextMenuManager* manager = AfxGetContextMenuManager();
+    if (manager == nullptr)
+        manager = &fallback;
+    const UINT command = manager->TrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this);
+    if (!OnAfterShowPaneMenu(static_cast<int>(command)))
+        return;
+    switch (command) {
+    case ID_AFXBARRES_HIDE:
+        OnPressCloseButton();
+        break;
+    case ID_AFXBARRES_AUTOHIDE:
+        SetAutoHideMode(TRUE, GetCurrentAlignment());
+        break;
+    default:
+        // Floating and docking by the menu come with the floating frames.
+        break;
+    }
+}
+
+BOOL CDockablePane::OnBeforeShowPaneMenu(CMenu&)
+{
+    return TRUE;
+}
+
+BOOL CDockablePane::OnAfterShowPaneMenu(int)
+{
+    return TRUE;
+}

@@ -1,0 +1,389 @@
+#include "platform/mfc/CDockingManager.h"
+
+#include "platform/mfc/CDockSite.h"
+#include "platform/mfc/CDockablePane.h"
+#include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CMDIFrameWndEx.h"
+#include "platform/mfc/CPaneDivider.h"
+#include "platform/mfc/ReplaceableClasses.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+const CRuntimeClass CDockingManager::kRuntimeClass =
+    CreatableRuntimeClassFor<CDockingManager, CObject>("CDockingManager");
+
+namespace {
+
+constexpr DWORD kDockingEdges[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+
+UINT OuterDockSiteId(DWORD alignment)
+{
+    switch (alignment) {
+    case CBRS_ALIGN_LEFT: return AFX_IDW_DOCKBAR_LEFT;
+    case CBRS_ALIGN_RIGHT: return AFX_IDW_DOCKBAR_RIGHT;
+    case CBRS_ALIGN_BOTTOM: return AFX_IDW_DOCKBAR_BOTTOM;
+    default: return AFX_IDW_DOCKBAR_TOP;
+    }
+}
+
+// Cuts `thickness` off the `alignment` edge of `area` (never more than it holds) and answers
+// the strip cut off.
+CRect CutDockingEdge(CRect& area, DWORD alignment, int thickness)
+{
+    CRect strip = area;
+    switch (alignment) {
+    case CBRS_ALIGN_TOP:
+        thickness = std::clamp(thickness, 0, std::max(0, static_cast<int>(area.bottom - area.top)));
+        strip.bottom = area.top + thickness;
+        area.top = strip.bottom;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        thickness = std::clamp(thickness, 0, std::max(0, static_cast<int>(area.bottom - area.top)));
+        strip.top = area.bottom - thickness;
+        area.bottom = strip.top;
+        break;
+    case CBRS_ALIGN_LEFT:
+        thickness = std::clamp(thickness, 0, std::max(0, static_cast<int>(area.right - area.left)));
+        strip.right = area.left + thickness;
+        area.left = strip.right;
+        break;
+    default:
+        thickness = std::clamp(thickness, 0, std::max(0, static_cast<int>(area.right - area.left)));
+        strip.left = area.right - thickness;
+        area.right = strip.left;
+        break;
+    }
+    return strip;
+}
+
+}
+
+CRect platform::CutPaneEdge(CRect& area, DWORD alignment, int thickness)
+{
+    return CutDockingEdge(area, alignment, thickness);
+}
+
+CDockingManager* AfxGetDockingManager(const CWnd* frame)
+{
+    if (const auto* single = dynamic_cast<const CFrameWndEx*>(frame))
+        return single->GetDockingManager();
+    if (const auto* multiple = dynamic_cast<const CMDIFrameWndEx*>(frame))
+        return multiple->GetDockingManager();
+    return nullptr;
+}
+
+CDockingManager::CDockingManager() = default;
+
+CDockingManager::~CDockingManager() = default;
+
+CDockingManager* CDockingManager::CreateFor(CFrameWnd* frame)
+{
+    std::unique_ptr<CDockingManager> manager =
+        CreateReplaceableObject<CDockingManager>(ReplaceableClass::DockingManager, "docking-manager");
+    manager->m_pParentWnd = frame;
+    return manager.release();
+}
+
+CPaneDivider* CDockingManager::CreatePaneDivider(DWORD alignment)
+{
+    std::unique_ptr<CPaneDivider> divider =
+        CreateReplaceableObject<CPaneDivider>(ReplaceableClass::PaneDivider, "pane-divider");
+    if (m_pParentWnd == nullptr || m_pParentWnd->m_hWnd == nullptr ||
+        !divider->CreateEx(0, alignment, m_pParentWnd, 0))
+        return nullptr;
+    // From here the divider's window owns the object.
+    divider->m_bAutoDelete = TRUE;
+    return divider.release();
+}
+
+// --- The overridable operations ------------------------------------------------------------------
+
+BOOL CDockingManager::DockPane(CBasePane* pane, UINT dockSiteId, LPCRECT rect)
+{
+    auto* docked = dynamic_cast<CPane*>(pane);
+    if (docked == nullptr)
+        return FALSE;
+    if (auto* dockable = dynamic_cast<CDockablePane*>(docked)) {
+        // The edge of the dock site named, when the pane may dock there; else its first edge.
+        for (CBasePane* listed : m_lstControlBars) {
+            auto* site = dynamic_cast<CDockSite*>(listed);
+            if (dockSiteId != 0 && site != nullptr && site->GetDockSiteID() == dockSiteId &&
+                (dockable->GetEnabledAlignment() & site->GetCurrentAlignment()) != 0)
+                return dockable->DockToFrameWindow(site->GetCurrentAlignment(), rect);
+        }
+        for (const DWORD edge : {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM}) {
+            if ((dockable->GetEnabledAlignment() & edge) != 0)
+                return dockable->DockToFrameWindow(edge, rect);
+        }
+        return FALSE;
+    }
+    if (dockSiteId != 0) {
+        for (CBasePane* listed : m_lstControlBars) {
+            auto* site = dynamic_cast<CDockSite*>(listed);
+            if (site != nullptr && site->GetDockSiteID() == dockSiteId && docked->CanBeDocked(site) &&
+                site->CanAcceptPane(docked)) {
+                const BOOL done = docked->DockPane(site, rect, DM_RECT);
+                if (done)
+                    AdjustDockingLayout();
+                return done;
+            }
+        }
+    }
+    // The default place: the outer dock site of the pane's first enabled edge.
+    for (const DWORD edge : kDockingEdges) {
+        if ((docked->GetEnabledAlignment() & edge) == 0)
+            continue;
+        if (CDockSite* site = FindDockSite(edge, TRUE); site != nullptr && docked->DockPane(site, rect, DM_RECT)) {
+            AdjustDockingLayout();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CDockingManager::AddPane(CBasePane* pane, BOOL tail, BOOL, BOOL outerEdge)
+{
+    if (pane == nullptr || std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pane) != m_lstControlBars.end())
+        return FALSE;
+    if (outerEdge) {
+        // Outer-edge panes lie before every other pane, in the order they came.
+        const auto after = std::find_if(m_lstControlBars.begin(), m_lstControlBars.end(),
+                                        [](CBasePane* listed) { return dynamic_cast<CDockSite*>(listed) == nullptr; });
+        m_lstControlBars.insert(after, pane);
+    } else if (tail) {
+        m_lstControlBars.push_back(pane);
+    } else {
+        m_lstControlBars.insert(m_lstControlBars.begin(), pane);
+    }
+    return TRUE;
+}
+
+BOOL CDockingManager::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL adjustLayout, BOOL,
+                                                CBasePane* replacement)
+{
+    const auto found = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pane);
+    if (pane == nullptr || found == m_lstControlBars.end())
+        return FALSE;
+    if (replacement != nullptr &&
+        std::find(m_lstControlBars.begin(), m_lstControlBars.end(), replacement) == m_lstControlBars.end())
+        *found = replacement;
+    else
+        m_lstControlBars.erase(found);
+    RemoveDelayedShow(pane);
+    if (destroy && pane->m_hWnd != nullptr)
+        pane->DestroyWindow();
+    if (adjustLayout)
+        AdjustDockingLayout();
+    return TRUE;
+}
+
+CBasePane* CDockingManager::PaneFromPoint(CPoint point, int sensitivity, bool exact, const CRuntimeClass* runtimeClass,
+                                          BOOL visibleOnly, const CBasePane* ignore) const
+{
+    for (CBasePane* pane : m_lstControlBars) {
+        if (pane == ignore || pane->m_hWnd == nullptr)
+            continue;
+        if (visibleOnly && !pane->IsWindowVisible())
+            continue;
+        if (runtimeClass != nullptr && !pane->IsKindOf(runtimeClass))
+            continue;
+        CRect rect;
+        pane->GetWindowRect(&rect);
+        if (!exact)
+            rect.InflateRect(sensitivity, sensitivity);
+        if (rect.PtInRect(point))
+            return pane;
+    }
+    return nullptr;
+}
+
+CBasePane* CDockingManager::FindPaneByID(UINT id, BOOL)
+{
+    for (CBasePane* pane : m_lstControlBars) {
+        if (pane->m_hWnd != nullptr && static_cast<UINT>(pane->GetDlgCtrlID()) == id)
+            return pane;
+    }
+    for (CBasePane* pane : m_lstControlBars) {
+        if (auto* site = dynamic_cast<CDockSite*>(pane)) {
+            for (CPane* docked : site->GetPaneList()) {
+                if (docked->m_hWnd != nullptr && static_cast<UINT>(docked->GetDlgCtrlID()) == id)
+                    return docked;
+            }
+        }
+    }
+    return nullptr;
+}
+
+BOOL CDockingManager::SaveState(LPCWSTR, UINT)
+{
+    return FALSE;
+}
+
+BOOL CDockingManager::LoadState(LPCWSTR, UINT)
+{
+    return FALSE;
+}
+
+void CDockingManager::SetDockState() {}
+
+CMFCAutoHideBar* CDockingManager::AutoHidePane(CDockablePane*, CMFCAutoHideBar*)
+{
+    return nullptr;
+}
+
+BOOL CDockingManager::AdjustRectToClientArea(CBasePane*, CRect& rect, DWORD alignment)
+{
+    const CRect inner = m_rectOuterEdgeBounds;
+    const CRect before = rect;
+    const bool horizontal = (alignment & CBRS_ORIENT_HORZ) != 0;
+    if (horizontal) {
+        rect.left = inner.left;
+        rect.right = inner.right;
+        const int height = std::clamp(static_cast<int>(rect.Height()), 0, std::max(0, static_cast<int>(inner.Height())));
+        rect.top = alignment == CBRS_ALIGN_BOTTOM ? inner.bottom - height : inner.top;
+        rect.bottom = rect.top + height;
+    } else {
+        rect.top = inner.top;
+        rect.bottom = inner.bottom;
+        const int width = std::clamp(static_cast<int>(rect.Width()), 0, std::max(0, static_cast<int>(inner.Width())));
+        rect.left = alignment == CBRS_ALIGN_RIGHT ? inner.right - width : inner.left;
+        rect.right = rect.left + width;
+    }
+    return rect != before ? TRUE : FALSE;
+}
+
+// --- Frame operations ----------------------------------------------------------------------------
+
+BOOL CDockingManager::EnableDocking(DWORD alignment)
+{
+    if (m_pParentWnd == nullptr || m_pParentWnd->m_hWnd == nullptr)
+        return FALSE;
+    for (const DWORD edge : kDockingEdges) {
+        if ((alignment & edge) == 0 || FindDockSite(edge, TRUE) != nullptr)
+            continue;
+        auto site = std::make_unique<CDockSite>();
+        if (!site->Create(WS_CHILD, CRect{}, m_pParentWnd, edge, OuterDockSiteId(edge)))
+            return FALSE;
+        site->m_bAutoDelete = TRUE;   // From here the site's window owns the object.
+        AddPane(site.release(), TRUE, FALSE, TRUE);
+        m_dwEnabledDockBars |= edge;
+    }
+    return TRUE;
+}
+
+CDockSite* CDockingManager::FindDockSite(DWORD alignment, BOOL outer)
+{
+    CDockSite* last = nullptr;
+    for (CBasePane* pane : m_lstControlBars) {
+        auto* site = dynamic_cast<CDockSite*>(pane);
+        if (site == nullptr || (site->GetCurrentAlignment() & alignment) == 0)
+            continue;
+        if (outer)
+            return site;
+        last = site;
+    }
+    return last;
+}
+
+void CDockingManager::AdjustDockingLayout()
+{
+    if (m_pParentWnd != nullptr && m_pParentWnd->m_hWnd != nullptr)
+        m_pParentWnd->RecalcLayout();
+}
+
+void CDockingManager::RecalcLayout(BOOL)
+{
+    for (CBasePane* pane : m_lstControlBars)
+        pane->RecalcLayout();
+    AdjustDockingLayout();
+}
+
+void CDockingManager::LayoutFrame()
+{
+    if (m_bInLayout || m_pParentWnd == nullptr || m_pParentWnd->m_hWnd == nullptr)
+        return;
+    m_bInLayout = true;
+    CRect area;
+    m_pParentWnd->GetClientRect(&area);
+
+    // The outer dock sites, edge by edge.
+    for (const DWORD edge : kDockingEdges) {
+        for (CBasePane* pane : m_lstControlBars) {
+            auto* site = dynamic_cast<CDockSite*>(pane);
+            if (site == nullptr || site->GetCurrentAlignment() != edge || site->GetParent() != m_pParentWnd)
+                continue;
+            const CSize size = site->CalcFixedLayout(FALSE, site->IsHorizontal());
+            const int thickness = site->IsHorizontal() ? size.cy : size.cx;
+            const bool shows = thickness > 0;
+            if (shows != ((site->GetStyle() & WS_VISIBLE) != 0))
+                site->ShowWindow(shows ? SW_SHOWNOACTIVATE : SW_HIDE);
+            site->RepositionPanes(CutDockingEdge(area, edge, thickness));
+        }
+    }
+    m_rectOuterEdgeBounds = area;
+
+    // The docked dockable panes with their dividers, in the order they docked.
+    for (CBasePane* pane : m_lstControlBars) {
+        auto* divider = dynamic_cast<CPaneDivider*>(pane);
+        if (divider != nullptr && divider->IsDefault())
+            divider->LayoutInside(area);
+    }
+    m_rectInPlace = area;
+
+    // The client window gets what remains.
+    for (HWND child = ::GetWindow(m_pParentWnd->m_hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (GetWindowLongPtrW(child, GWLP_ID) == static_cast<LONG_PTR>(AFX_IDW_PANE_FIRST)) {
+            platform::PlacePaneWindow(child, area, nullptr);
+            break;
+        }
+    }
+    m_bInLayout = false;
+}
+
+void CDockingManager::LockUpdate(BOOL lock)
+{
+    if (lock)
+        ++m_nLockUpdate;
+    else if (m_nLockUpdate > 0)
+        --m_nLockUpdate;
+}
+
+BOOL CDockingManager::IsFrameHidden() const
+{
+    return m_pParentWnd == nullptr || m_pParentWnd->m_hWnd == nullptr || (m_pParentWnd->GetStyle() & WS_VISIBLE) == 0
+               ? TRUE
+               : FALSE;
+}
+
+void CDockingManager::AddDelayedShow(CBasePane* pane)
+{
+    if (std::find(m_lstDelayedShow.begin(), m_lstDelayedShow.end(), pane) == m_lstDelayedShow.end())
+        m_lstDelayedShow.push_back(pane);
+}
+
+void CDockingManager::RemoveDelayedShow(CBasePane* pane)
+{
+    std::erase(m_lstDelayedShow, pane);
+}
+
+void CDockingManager::ShowDelayedPanes()
+{
+    if (m_lstDelayedShow.empty())
+        return;
+    const std::vector<CBasePane*> waiting = std::move(m_lstDelayedShow);
+    m_lstDelayedShow.clear();
+    for (CBasePane* pane : waiting) {
+        if (pane->m_hWnd != nullptr)
+            pane->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    AdjustDockingLayout();
+}
+
+void CDockingManager::ForgetPane(const CBasePane* pane)
+{
+    std::erase(m_lstControlBars, pane);
+    std::erase(m_lstDelayedShow, pane);
+}

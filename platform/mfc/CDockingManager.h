@@ -1,0 +1,116 @@
+#pragma once
+// The docking manager of a feature-pack frame: it keeps the frame's panes, dock sites and pane
+// dividers, docks panes where they are asked to go, finds them by point and by id, and lays the
+// frame out: the outer dock sites (top, bottom, left, right), then the docked dockable panes with
+// their dividers, then the client window in what remains.
+//
+// Each frame makes its manager from the replaceable docking-manager class, so the program can
+// override the operations below; their order in the table is fixed.
+#include "platform/mfc/CObject.h"
+#include "platform/mfc/CPoint.h"
+#include "platform/mfc/CRect.h"
+
+#include <vector>
+
+class CBasePane;
+class CDockablePane;
+class CDockSite;
+class CFrameWnd;
+class CMFCAutoHideBar;
+class CPaneDivider;
+class CWnd;
+
+class CDockingManager : public CObject {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    CDockingManager();
+    ~CDockingManager() override;
+
+    // Makes the manager of `frame` from the replaceable class (this class when none is set).
+    // Throws std::invalid_argument when that class does not derive from CDockingManager or
+    // cannot be made.
+    [[nodiscard]] static CDockingManager* CreateFor(CFrameWnd* frame);
+    [[nodiscard]] CFrameWnd* GetDockSiteFrameWnd() const { return m_pParentWnd; }
+
+    // --- The overridable operations, in their fixed order ---------------------------------------
+
+    // Docks `pane` at the dock site with `dockSiteId` (screen rectangle `rect` picks the row); an
+    // id no site has, or 0, docks it at its default place: the outer dock site of its first
+    // enabled edge, or for a dockable pane the frame's edge. FALSE when refused.
+    virtual BOOL DockPane(CBasePane* pane, UINT dockSiteId = 0, LPCRECT rect = nullptr);
+    // Lists `pane` (at the tail or the head); outer-edge panes go before the others. FALSE for a
+    // pane already listed.
+    virtual BOOL AddPane(CBasePane* pane, BOOL tail = TRUE, BOOL autoHide = FALSE, BOOL outerEdge = FALSE);
+    // Unlists `pane` (a replacement takes its position); destroys its window and lays the frame
+    // out again when asked. FALSE for a pane not listed.
+    virtual BOOL RemovePaneFromDockManager(CBasePane* pane, BOOL destroy = TRUE, BOOL adjustLayout = FALSE,
+                                           BOOL autoHide = FALSE, CBasePane* replacement = nullptr);
+    // The listed pane whose window rectangle, inflated by `sensitivity` unless `exact`, holds
+    // the screen point; restricted to `runtimeClass` and to visible panes when asked.
+    virtual CBasePane* PaneFromPoint(CPoint point, int sensitivity, bool exact, const CRuntimeClass* runtimeClass,
+                                     BOOL visibleOnly = FALSE, const CBasePane* ignore = nullptr) const;
+    // The listed pane with control id `id`, else a pane with it inside a listed dock site.
+    virtual CBasePane* FindPaneByID(UINT id, BOOL searchMiniFrames = FALSE);
+    // The saved docking state is not kept by this manager yet: both answer FALSE.
+    virtual BOOL SaveState(LPCWSTR profileName = nullptr, UINT id = static_cast<UINT>(-1));
+    virtual BOOL LoadState(LPCWSTR profileName = nullptr, UINT id = static_cast<UINT>(-1));
+    virtual void SetDockState();
+    // Panes are not auto-hidden by this manager yet: answers null.
+    virtual CMFCAutoHideBar* AutoHidePane(CDockablePane* pane, CMFCAutoHideBar* currentBar = nullptr);
+    // Keeps the rectangle of `pane` about to be docked at `alignment` inside the inner area
+    // (the frame's client area less its outer dock sites). TRUE when it changed.
+    virtual BOOL AdjustRectToClientArea(CBasePane* pane, CRect& rect, DWORD alignment);
+
+    // --- Frame operations --------------------------------------------------------------------------
+
+    // Makes (once per edge) the outer dock sites of the edges in `alignment`.
+    virtual BOOL EnableDocking(DWORD alignment);
+    [[nodiscard]] DWORD GetEnabledAlignment() const { return m_dwEnabledDockBars; }
+    // The first listed dock site of `alignment` (outer: the outermost, else the innermost).
+    [[nodiscard]] virtual CDockSite* FindDockSite(DWORD alignment, BOOL outer);
+    [[nodiscard]] const std::vector<CBasePane*>& GetPaneList() const { return m_lstControlBars; }
+    // The frame's layout (its RecalcLayout) runs again.
+    virtual void AdjustDockingLayout();
+    // Each listed pane lays its contents out again, then the frame.
+    virtual void RecalcLayout(BOOL notify = TRUE);
+    // The layout pass itself: places sites, docked panes, dividers and the client window
+    // (AFX_IDW_PANE_FIRST) inside the frame's client area. The frames call it.
+    void LayoutFrame();
+    // What the client window got at the last layout (the frame's client coordinates).
+    [[nodiscard]] const CRect& GetClientAreaBounds() const { return m_rectInPlace; }
+    // The inner area the docked dockable panes share (the frame's client area less the outer
+    // dock sites) at the last layout.
+    [[nodiscard]] const CRect& GetInnerArea() const { return m_rectOuterEdgeBounds; }
+
+    // While the update lock is held, panes skip painting their non-client parts.
+    void LockUpdate(BOOL lock);
+    [[nodiscard]] BOOL IsUpdateLocked() const { return m_nLockUpdate > 0 ? TRUE : FALSE; }
+
+    // Panes whose showing waits until the frame is shown.
+    [[nodiscard]] BOOL IsFrameHidden() const;
+    void AddDelayedShow(CBasePane* pane);
+    void RemoveDelayedShow(CBasePane* pane);
+    [[nodiscard]] const std::vector<CBasePane*>& GetDelayedShowList() const { return m_lstDelayedShow; }
+    // The frame has been shown: the waiting panes appear and the frame is laid out.
+    void ShowDelayedPanes();
+
+    // Makes a pane divider from the replaceable divider class, as a child of the frame. Throws
+    // std::invalid_argument when that class does not derive from CPaneDivider.
+    [[nodiscard]] CPaneDivider* CreatePaneDivider(DWORD alignment);
+
+    // A pane object going away: every list drops it.
+    void ForgetPane(const CBasePane* pane);
+
+protected:
+    CFrameWnd* m_pParentWnd = nullptr;
+    DWORD m_dwEnabledDockBars = 0;
+    // Every listed pane: dock sites, panes, default dividers of docked dockable panes.
+    std::vector<CBasePane*> m_lstControlBars;
+    std::vector<CBasePane*> m_lstDelayedShow;
+    CRect m_rectInPlace;
+    CRect m_rectOuterEdgeBounds;
+    int m_nLockUpdate = 0;
+    bool m_bInLayout = false;
+};

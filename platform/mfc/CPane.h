@@ -1,0 +1,56 @@
+#pragma once
+// A pane that docks in a row of one of the frame's dock sites (or, for dockable panes, in the
+// frame's inner area). Toolbars and the program's own bars derive from it.
+#include "platform/mfc/CBasePane.h"
+
+class CDockingPanesRow;
+
+class CPane : public CBasePane {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    CPane() = default;
+    // A pane going away leaves the row it lies in.
+    ~CPane() override;
+
+    // Creates the pane's window; `style` carries the window style and the bar style (CBRS_),
+    // `options` the pane options (AFX_CBRS_). The rectangle's size is the pane's default size.
+    virtual BOOL Create(LPCWSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                        DWORD options = AFX_CBRS_FLOAT | AFX_CBRS_RESIZE | AFX_CBRS_CLOSE);
+    virtual BOOL CreateEx(DWORD exStyle, LPCWSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                          DWORD options = AFX_CBRS_FLOAT | AFX_CBRS_RESIZE | AFX_CBRS_CLOSE);
+    using CWnd::CreateEx;
+
+    [[nodiscard]] CDockSite* GetParentDockSite() const override { return m_pParentDockBar; }
+    // The row of the dock site the pane lies in; null when it lies in none.
+    [[nodiscard]] CDockingPanesRow* GetPaneRow() const { return m_pDockBarRow; }
+    // The rectangle (in the frame's client coordinates) the pane had when it was last placed.
+    void GetVirtualRect(CRect& rect) const { rect = m_rectVirtual; }
+
+    // Docks the pane into `dockSite` (a CDockSite); `rect` in screen coordinates picks the row.
+    // FALSE when the site does not take the pane.
+    virtual BOOL DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD method);
+    // Docks the pane at the frame's outer dock site of `alignment`.
+    virtual BOOL DockToFrameWindow(DWORD alignment, LPCRECT rect = nullptr, DWORD dockFlags = 0,
+                                   CBasePane* relativeBar = nullptr, int relativeIndex = -1, BOOL outer = FALSE);
+    // Leaves the dock site it lies in (the site's layout follows on the next frame layout).
+    virtual void UndockPane(BOOL delay = FALSE);
+
+    // Set by the dock site when the pane enters or leaves one of its rows.
+    void SetDockSite(CDockSite* site, CDockingPanesRow* row)
+    {
+        m_pParentDockBar = site;
+        m_pDockBarRow = row;
+    }
+    // Places the pane's window at `rect` (the parent's client coordinates) and records it.
+    void PlaceAt(const CRect& rect, HDWP* batch = nullptr);
+
+    // Whether the pane keeps a row to itself.
+    BOOL m_bExclusiveRow = FALSE;
+
+protected:
+    CDockSite* m_pParentDockBar = nullptr;
+    CDockingPanesRow* m_pDockBarRow = nullptr;
+    CRect m_rectVirtual;
+};
