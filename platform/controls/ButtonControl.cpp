@@ -16,17 +16,6 @@ namespace platform {
 
 namespace {
 
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
-bool Holds(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 bool IsSplit(DWORD type)
 {
     return type == BS_SPLITBUTTON || type == BS_DEFSPLITBUTTON;
@@ -111,15 +100,15 @@ LRESULT ButtonControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        PressWithMouse(PointOf(lParam), message == WM_LBUTTONDBLCLK);
+        PressWithMouse(PointFromLParam(lParam), message == WM_LBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
         if (m_mousePress)
-            TrackMouse(PointOf(lParam));
+            TrackMouse(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
         if (m_mousePress) {
-            TrackMouse(PointOf(lParam));
+            TrackMouse(PointFromLParam(lParam));
             EndPress(true);
         }
         return 0;
@@ -220,7 +209,7 @@ void ButtonControl::TrackMouse(POINT point)
 {
     RECT client{};
     GetClientRect(Window(), &client);
-    SetPushed(Holds(client, point));
+    SetPushed(RectHolds(client, point));
 }
 
 void ButtonControl::EndPress(bool click)
@@ -366,7 +355,7 @@ bool ButtonControl::InDropDownPart(POINT point) const
     RECT client{};
     GetClientRect(Window(), &client);
     const int width = GetSystemMetrics(SM_CXVSCROLL);
-    return Holds(client, point) && point.x >= client.right - width;
+    return RectHolds(client, point) && point.x >= client.right - width;
 }
 
 void ButtonControl::DropDown()

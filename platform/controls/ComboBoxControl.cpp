@@ -28,11 +28,6 @@ constexpr int kComboFieldPad = 1;
 // The identifier of a simple box's list.
 constexpr int kComboListId = 1000;
 
-bool ComboKeyDown(int key)
-{
-    return (GetKeyState(key) & 0x8000) != 0;
-}
-
 // The edit of a drop-down or simple box: its messages go through the box first.
 LRESULT ComboEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -414,7 +409,7 @@ bool ComboBoxControl::OnKey(UINT key, bool system)
         return true;
     case VK_UP:
     case VK_DOWN:
-        if (ComboKeyDown(VK_MENU)) {
+        if (KeyHeld(VK_MENU)) {
             Toggle();
             return true;
         }

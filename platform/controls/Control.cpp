@@ -93,6 +93,19 @@ bool RectHolds(const RECT& rect, POINT point)
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
+bool KeyHeld(int key)
+{
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+int TakeWheelNotches(int& remainder, short delta)
+{
+    remainder += delta;
+    const int notches = remainder / WHEEL_DELTA;
+    remainder -= notches * WHEEL_DELTA;
+    return notches;
+}
+
 bool IsImageHandle(UINT imageType, HANDLE image)
 {
     if (image == nullptr)

@@ -90,6 +90,11 @@ LRESULT ControlWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 [[nodiscard]] POINT PointFromLParam(LPARAM lParam);
 // Whether `point` lies in `rect`, its right and bottom edges outside.
 [[nodiscard]] bool RectHolds(const RECT& rect, POINT point);
+// Whether `key` (a virtual key such as VK_SHIFT) is held down, as the thread's key state says.
+[[nodiscard]] bool KeyHeld(int key);
+// Adds a wheel message's `delta` to what a control kept of earlier ones, `remainder`, and takes
+// the whole notches (WHEEL_DELTA each) out of it: their number, negative towards the user.
+[[nodiscard]] int TakeWheelNotches(int& remainder, short delta);
 
 // Whether `image` is an icon (IMAGE_ICON) or a bitmap (IMAGE_BITMAP) this process made.
 [[nodiscard]] bool IsImageHandle(UINT imageType, HANDLE image);

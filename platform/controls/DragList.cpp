@@ -1,5 +1,6 @@
 #include "platform/controls/DragList.h"
 
+#include "platform/controls/Control.h"
 #include "platform/controls/ListBoxMessages.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/gdi/DeviceContextFunctions.h"
@@ -84,7 +85,7 @@ LRESULT Notify(HWND list, UINT notification, POINT screen)
 
 POINT ScreenPointOf(HWND list, LPARAM lParam)
 {
-    POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    POINT point = platform::PointFromLParam(lParam);
     ClientToScreen(list, &point);
     return point;
 }

@@ -28,17 +28,6 @@ constexpr wchar_t kPasswordBullet = L'\u25CF';
 // The largest limit, what EM_LIMITTEXT 0 sets.
 constexpr int kLargestLimit = 0x7FFFFFFE;
 
-POINT EditPointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
-bool EditKeyHeld(int key)
-{
-    return (GetKeyState(key) & 0x8000) != 0;
-}
-
 // Cuts `text` to `count` characters, or one fewer where that would part a line break.
 void CutKeepingLineBreaks(std::wstring& text, std::size_t count)
 {
@@ -449,8 +438,8 @@ void EditControl::Undo()
 
 void EditControl::OnKeyDown(UINT key)
 {
-    const bool shift = EditKeyHeld(VK_SHIFT);
-    const bool control = EditKeyHeld(VK_CONTROL);
+    const bool shift = KeyHeld(VK_SHIFT);
+    const bool control = KeyHeld(VK_CONTROL);
     switch (key) {
     case VK_LEFT:
         if (!shift && SelectionStart() != SelectionEnd() && !control)
@@ -585,7 +574,7 @@ void EditControl::OnButtonDown(POINT client, bool doubleClick)
         Select(start, end);
         return;
     }
-    MoveCaret(index, EditKeyHeld(VK_SHIFT));
+    MoveCaret(index, KeyHeld(VK_SHIFT));
     m_tracking = true;
     m_dragPoint = client;
     SetCapture(Window());
@@ -652,7 +641,7 @@ LRESULT EditControl::DialogCode(const MSG* message) const
         case VK_ESCAPE:
             return code;
         case VK_TAB:
-            if (ReadOnly() || EditKeyHeld(VK_CONTROL))
+            if (ReadOnly() || KeyHeld(VK_CONTROL))
                 return code;
             break;
         default:
@@ -822,7 +811,7 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return MAKELONG(static_cast<WORD>(static_cast<SHORT>(at.x)), static_cast<WORD>(static_cast<SHORT>(at.y)));
     }
     case EM_CHARFROMPOS: {
-        const int index = CharAt(EditPointOf(lParam));
+        const int index = CharAt(PointFromLParam(lParam));
         return MAKELONG(static_cast<WORD>(index), static_cast<WORD>(LineFromChar(index)));
     }
     case WM_CUT:
@@ -867,11 +856,11 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        OnButtonDown(EditPointOf(lParam), message == WM_LBUTTONDBLCLK);
+        OnButtonDown(PointFromLParam(lParam), message == WM_LBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
         if (m_tracking)
-            DragTo(EditPointOf(lParam));
+            DragTo(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
         StopDrag();

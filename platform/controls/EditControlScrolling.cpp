@@ -147,9 +147,7 @@ void EditControl::OnHorizontalScroll(WORD code, WORD position)
 
 void EditControl::OnWheel(short delta)
 {
-    m_wheelRemainder += delta;
-    const int notches = m_wheelRemainder / WHEEL_DELTA;
-    m_wheelRemainder -= notches * WHEEL_DELTA;
+    const int notches = TakeWheelNotches(m_wheelRemainder, delta);
     if (notches == 0)
         return;
     SetTopLine(m_topLine - notches * kEditWheelLines);

@@ -22,12 +22,6 @@ namespace {
 // Lines a wheel notch scrolls.
 constexpr int kWheelItems = 3;
 
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
 wchar_t Folded(wchar_t character)
 {
     return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(character)));
@@ -55,16 +49,6 @@ bool StartsFolded(const std::wstring& text, const std::wstring& prefix)
             return false;
     }
     return true;
-}
-
-bool ShiftDown()
-{
-    return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-}
-
-bool ControlDown()
-{
-    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
 }
 
 }
@@ -673,7 +657,7 @@ void ListBoxControl::OnKeyDown(UINT key)
         break;
     case VK_SPACE:
         if (Extended())
-            Choose(caret, ControlDown() ? Pick::Toggle : ShiftDown() ? Pick::Range : Pick::Only);
+            Choose(caret, KeyHeld(VK_CONTROL) ? Pick::Toggle : KeyHeld(VK_SHIFT) ? Pick::Range : Pick::Only);
         else if (MultipleSelection())
             Choose(caret, Pick::Toggle);
         return;
@@ -683,8 +667,8 @@ void ListBoxControl::OnKeyDown(UINT key)
     target = std::clamp(target, 0, Count() - 1);
     Pick pick = Pick::Only;
     if (Extended()) {
-        const bool shift = ShiftDown();
-        const bool control = ControlDown();
+        const bool shift = KeyHeld(VK_SHIFT);
+        const bool control = KeyHeld(VK_CONTROL);
         pick = shift ? (control ? Pick::AddRange : Pick::Range) : (control ? Pick::Caret : Pick::Only);
     } else if (MultipleSelection()) {
         pick = Pick::Caret;
@@ -779,9 +763,7 @@ void ListBoxControl::OnHorizontalScroll(WORD code, int position)
 
 void ListBoxControl::OnWheel(short delta)
 {
-    m_wheelRemainder += delta;
-    const int notches = m_wheelRemainder / WHEEL_DELTA;
-    m_wheelRemainder -= notches * WHEEL_DELTA;
+    const int notches = TakeWheelNotches(m_wheelRemainder, delta);
     if (notches != 0)
         SetTop(m_top - notches * kWheelItems);
 }
@@ -837,10 +819,10 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        OnButtonDown(wParam, PointOf(lParam), message == WM_LBUTTONDBLCLK);
+        OnButtonDown(wParam, PointFromLParam(lParam), message == WM_LBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(PointOf(lParam));
+        OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
         if (m_tracking) {
@@ -1009,7 +991,7 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return m_itemHeight;
     case LB_ITEMFROMPOINT: {
         bool outside = false;
-        const int found = ItemAt(PointOf(lParam), &outside);
+        const int found = ItemAt(PointFromLParam(lParam), &outside);
         return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(std::max(found, 0)), static_cast<WORD>(outside || found < 0 ? 1 : 0)));
     }
     case LB_FINDSTRING:

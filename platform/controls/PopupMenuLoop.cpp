@@ -1,5 +1,6 @@
 #include "platform/controls/PopupMenuLoop.h"
 
+#include "platform/controls/Control.h"
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/display/Monitors.h"
@@ -52,11 +53,6 @@ struct LoopState {
 };
 
 thread_local LoopState* runningLoop = nullptr;
-
-bool PointInMenuRect(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
 
 bool ItemSelectable(const platform::MenuItemView& item)
 {
@@ -301,13 +297,13 @@ public:
     {
         for (std::size_t index = m_state.levels.size(); index-- > 0;) {
             const MenuLevel& level = *m_state.levels[index];
-            if (!PointInMenuRect(level.rect, screen))
+            if (!platform::RectHolds(level.rect, screen))
                 continue;
             levelIndex = index;
             item = -1;
             const POINT local{screen.x - level.rect.left, screen.y - level.rect.top};
             for (std::size_t position = 0; position < level.itemRects.size(); ++position) {
-                if (PointInMenuRect(level.itemRects[position], local))
+                if (platform::RectHolds(level.itemRects[position], local))
                     item = static_cast<int>(position);
             }
             return true;
@@ -364,8 +360,7 @@ public:
 
     void OnMouse(const MSG& message)
     {
-        POINT screen{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(message.lParam))),
-                     static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(message.lParam)))};
+        POINT screen = platform::PointFromLParam(message.lParam);
         ClientToScreen(message.hwnd, &screen);
         std::size_t levelIndex = 0;
         int item = -1;

@@ -110,14 +110,12 @@ LRESULT ScrollBarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return Default(message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        Press(POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                    static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))});
+        Press(PointFromLParam(lParam));
         return 0;
     case WM_MOUSEMOVE:
         if (m_tracker.Tracking()) {
             Trackee trackee(*this);
-            m_tracker.Move(trackee, POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                                          static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))});
+            m_tracker.Move(trackee, PointFromLParam(lParam));
         }
         return 0;
     case WM_LBUTTONUP:

@@ -32,17 +32,6 @@ constexpr int kStemWidth = 8;
 // Longest text a string id or a callback's szText gives.
 constexpr int kStringLimit = 1024;
 
-POINT PointOf(LPARAM lParam)
-{
-    const auto value = static_cast<DWORD_PTR>(lParam);
-    return POINT{static_cast<short>(LOWORD(value)), static_cast<short>(HIWORD(value))};
-}
-
-bool Contains(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 bool IsEmpty(const RECT& rect)
 {
     return rect.right <= rect.left || rect.bottom <= rect.top;
@@ -292,7 +281,7 @@ TooltipControl::ToolIndex TooltipControl::HitTest(HWND window, POINT screen) con
                 continue;
             RECT bounds{};
             GetWindowRect(toolWindow, &bounds);
-            if (Contains(bounds, screen))
+            if (RectHolds(bounds, screen))
                 return i;
             continue;
         }
@@ -300,7 +289,7 @@ TooltipControl::ToolIndex TooltipControl::HitTest(HWND window, POINT screen) con
             continue;
         POINT client = screen;
         ScreenToClient(tool.window, &client);
-        if (Contains(tool.rect, client))
+        if (RectHolds(tool.rect, client))
             return i;
     }
     return std::nullopt;
@@ -310,7 +299,7 @@ void TooltipControl::Relay(const MSG* message)
 {
     if (message == nullptr || !IsMouseMessage(message->message) || !IsWindow(message->hwnd))
         return;
-    POINT screen = PointOf(message->lParam);
+    POINT screen = PointFromLParam(message->lParam);
     // Client-area messages carry client coordinates, the non-client ones the screen point.
     if (message->message >= WM_MOUSEFIRST)
         ClientToScreen(message->hwnd, &screen);
@@ -693,7 +682,7 @@ LRESULT TooltipControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case TTM_TRACKPOSITION:
-        m_trackPoint = PointOf(lParam);
+        m_trackPoint = PointFromLParam(lParam);
         if (m_trackedTool)
             PlaceTracked();
         return 0;

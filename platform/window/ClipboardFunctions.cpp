@@ -155,8 +155,9 @@ void Publish(const std::shared_ptr<platform::ClipboardBridge>& bridge, const std
         bridge->Publish(*text);
 }
 
-// A thread that ends with the clipboard open would otherwise keep every other thread out.
-void ReleaseClipboardOfEndingThread()
+// Closes the clipboard when the calling thread holds it, freeing the blocks it let go and
+// publishing its text after the lock is let go; false when the caller holds no clipboard.
+bool CloseIfHeldByCaller()
 {
     ClipboardState& state = State();
     std::vector<HGLOBAL> freed;
@@ -165,12 +166,19 @@ void ReleaseClipboardOfEndingThread()
     {
         std::lock_guard guard(state.lock);
         if (state.holder != GetCurrentThreadId())
-            return;
+            return false;
         published = CloseLocked(state, freed);
         bridge = state.bridge;
     }
     FreeBlocks(freed);
     Publish(bridge, published);
+    return true;
+}
+
+// A thread that ends with the clipboard open would otherwise keep every other thread out.
+void ReleaseClipboardOfEndingThread()
+{
+    CloseIfHeldByCaller();
 }
 
 // Under the lock: the block of a text format made from the other one; null when there is none.
@@ -240,20 +248,10 @@ BOOL OpenClipboard(HWND window)
 
 BOOL CloseClipboard()
 {
-    ClipboardState& state = State();
-    std::vector<HGLOBAL> freed;
-    std::optional<std::wstring> published;
-    std::shared_ptr<platform::ClipboardBridge> bridge;
-    {
-        std::lock_guard guard(state.lock);
-        if (!HeldByCaller(state))
-            return FALSE;
-        published = CloseLocked(state, freed);
-        bridge = state.bridge;
-    }
-    FreeBlocks(freed);
-    Publish(bridge, published);
-    return TRUE;
+    if (CloseIfHeldByCaller())
+        return TRUE;
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return FALSE;
 }
 
 BOOL EmptyClipboard()

@@ -20,7 +20,6 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/WindowClassOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -110,11 +109,8 @@ protected:
     // A shown, active parent of 400 x 300 at (50, top).
     HWND Parent(int top)
     {
-        const HWND parent = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvComboParent", ComboParentProcedure), L"",
-                                            WS_POPUP | WS_VISIBLE, 50, top, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        const HWND parent = PopupParent(L"QvComboParent", ComboParentProcedure, top);
         EXPECT_NE(parent, nullptr);
-        m_windows.push_back(parent);
-        SetActiveWindow(parent);
         return parent;
     }
 
@@ -125,10 +121,7 @@ protected:
                                            parent != nullptr ? parent : m_parent,
                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), nullptr, nullptr);
         EXPECT_NE(combo, nullptr);
-        for (int i = 0; i < count; ++i) {
-            const std::wstring text = L"Item " + std::to_wstring(i);
-            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
+        AddItems(combo, CB_ADDSTRING, 0, count);
         UpdateWindow(parent != nullptr ? parent : m_parent);
         Pump(nullptr);
         g_comboParent.commands.clear();

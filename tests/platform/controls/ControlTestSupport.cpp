@@ -8,6 +8,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/WindowClassOnce.h"
 
 #include <string>
 
@@ -84,6 +85,25 @@ void ControlTest::SetUp()
     ASSERT_TRUE(m_host);
     platform::ResetInputState();
     Log() = DialogLog{};
+}
+
+HWND ControlTest::PopupParent(LPCWSTR className, WNDPROC procedure, int top, HBRUSH background)
+{
+    const HWND parent = CreateWindowExW(0, qvtest::WindowClassOnce(className, procedure, 0, background), L"",
+                                        WS_POPUP | WS_VISIBLE, 50, top, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    if (parent != nullptr) {
+        m_windows.push_back(parent);
+        SetActiveWindow(parent);
+    }
+    return parent;
+}
+
+void ControlTest::AddItems(HWND control, UINT addMessage, int first, int end)
+{
+    for (int i = first; i < end; ++i) {
+        const std::wstring text = L"Item " + std::to_wstring(i);
+        SendMessageW(control, addMessage, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
 }
 
 void ControlTest::TearDown()

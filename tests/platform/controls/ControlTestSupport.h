@@ -61,6 +61,14 @@ protected:
     void KeyUp(UINT key);
     void Key(UINT key, const wchar_t* characters = L"");
 
+    // A shown, active pop-up of 400 x 300 at (50, top) of the class `className` with `procedure`
+    // (registered once, with the background brush given), to parent the controls under test;
+    // destroyed after the test. Null when it cannot be made.
+    HWND PopupParent(LPCWSTR className, WNDPROC procedure, int top = 50, HBRUSH background = nullptr);
+    // Adds the items "Item first" to "Item end - 1" through `addMessage` (LB_ADDSTRING to a list
+    // box, CB_ADDSTRING to a combo box).
+    static void AddItems(HWND control, UINT addMessage, int first, int end);
+
     static int Count(WORD id, UINT code);
     static std::vector<Notice> NoticesOf(UINT message);
 

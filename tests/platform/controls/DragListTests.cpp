@@ -16,7 +16,6 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/WindowClassOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -75,11 +74,8 @@ protected:
         platform::RegisterControlClasses();
         g_dragParent = DragParentLog{};
         const auto white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        m_parent = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvDragParent", DragParentProcedure, 0, white), L"",
-                                   WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        m_parent = PopupParent(L"QvDragParent", DragParentProcedure, 50, white);
         ASSERT_NE(m_parent, nullptr);
-        m_windows.push_back(m_parent);
-        SetActiveWindow(m_parent);
     }
     void TearDown() override
     {
@@ -93,10 +89,7 @@ protected:
         const HWND list = CreateWindowExW(0, L"ListBox", L"", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, kListLeft, 10, 150,
                                           height, m_parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
         EXPECT_NE(list, nullptr);
-        for (int i = 0; i < count; ++i) {
-            const std::wstring text = L"Item " + std::to_wstring(i);
-            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
+        AddItems(list, LB_ADDSTRING, 0, count);
         EXPECT_NE(MakeDragList(list), FALSE);
         UpdateWindow(m_parent);
         Pump(nullptr);

@@ -12,7 +12,6 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/WindowClassOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -120,11 +119,8 @@ protected:
         ControlTest::SetUp();
         platform::RegisterControlClasses();
         g_editParent = EditParentLog{};
-        m_parent = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvEditParent", EditParentProcedure), L"",
-                                   WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        m_parent = PopupParent(L"QvEditParent", EditParentProcedure);
         ASSERT_NE(m_parent, nullptr);
-        m_windows.push_back(m_parent);
-        SetActiveWindow(m_parent);
     }
     void TearDown() override
     {

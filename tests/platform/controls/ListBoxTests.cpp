@@ -20,7 +20,6 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/WindowClassOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -82,11 +81,8 @@ protected:
         ControlTest::SetUp();
         platform::RegisterControlClasses();
         g_listParent = ListParentLog{};
-        m_parent = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvListParent", ListParentProcedure), L"",
-                                   WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        m_parent = PopupParent(L"QvListParent", ListParentProcedure);
         ASSERT_NE(m_parent, nullptr);
-        m_windows.push_back(m_parent);
-        SetActiveWindow(m_parent);
     }
     void TearDown() override
     {
@@ -103,10 +99,7 @@ protected:
                                           m_parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr,
                                           nullptr);
         EXPECT_NE(list, nullptr);
-        for (int i = 0; i < count; ++i) {
-            const std::wstring text = L"Item " + std::to_wstring(i);
-            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
+        AddItems(list, LB_ADDSTRING, 0, count);
         UpdateWindow(m_parent);
         Pump(nullptr);
         g_listParent.commands.clear();
@@ -383,10 +376,7 @@ TEST_F(ListBoxTest, TheThumbPositionScrollsAndTheBarsFollowTheItems)
     const HWND list = List(WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 3);
     // Three items fit: the bar is not needed.
     EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL, 0);
-    for (int i = 3; i < 100; ++i) {
-        const std::wstring text = L"Item " + std::to_wstring(i);
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
+    AddItems(list, LB_ADDSTRING, 3, 100);
     EXPECT_NE(GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL, 0);
     RECT client{};
     GetClientRect(list, &client);

@@ -4,7 +4,6 @@
 #include "tests/DialogTemplateBuilder.h"
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Unknown.h"
-#include "platform/gdi/ShapeFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
@@ -29,9 +28,7 @@ public:
         EXPECT_EQ(item->CtlType, ODT_BUTTON);
         EXPECT_EQ(item->hwndItem, m_hWnd);
         drawnStates.push_back(item->itemState);
-        const HBRUSH red = CreateSolidBrush(mfctest::kRed);
-        FillRect(item->hDC, &item->rcItem, red);
-        DeleteObject(red);
+        mfctest::FillSolid(item->hDC, item->rcItem, mfctest::kRed);
     }
 };
 

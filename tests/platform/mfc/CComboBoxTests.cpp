@@ -1,9 +1,9 @@
 #include "platform/mfc/CComboBox.h"
-#include "platform/gdi/ShapeFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/ParentWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -29,20 +29,11 @@ public:
     void DrawItem(DRAWITEMSTRUCT* item) override
     {
         drawn.push_back(*item);
-        const HBRUSH red = CreateSolidBrush(mfctest::kRed);
-        FillRect(item->hDC, &item->rcItem, red);
-        DeleteObject(red);
+        mfctest::FillSolid(item->hDC, item->rcItem, mfctest::kRed);
     }
 };
 
-class CComboBoxObject : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
-    }
-    CWnd parent;
-};
+class CComboBoxObject : public mfctest::ParentWindowTest {};
 
 TEST_F(CComboBoxObject, AnOwnerDrawnBoxIsMeasuredAndDrawnThroughItsObject)
 {

@@ -2,6 +2,7 @@
 #include "platform/window/ClipboardFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/platform/mfc/ParentWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,14 @@ namespace {
 
 constexpr UINT kEditId = 0x621;
 
-class CEditObject : public testing::Test {
+class CEditObject : public mfctest::ParentWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
-    }
     static std::wstring TextOf(const CEdit& edit)
     {
         wchar_t buffer[128] = {};
         GetWindowTextW(edit.GetSafeHwnd(), buffer, 128);
         return buffer;
     }
-    CWnd parent;
 };
 
 TEST_F(CEditObject, MembersSelectReplaceUndoAndReachTheClipboard)

@@ -1,9 +1,9 @@
 #include "platform/mfc/CListBox.h"
-#include "platform/gdi/ShapeFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/ParentWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,7 @@ public:
     {
         EXPECT_EQ(item->hwndItem, m_hWnd);
         drawn.push_back(item->itemID);
-        const HBRUSH red = CreateSolidBrush(mfctest::kRed);
-        FillRect(item->hDC, &item->rcItem, red);
-        DeleteObject(red);
+        mfctest::FillSolid(item->hDC, item->rcItem, mfctest::kRed);
     }
     int CompareItem(COMPAREITEMSTRUCT* item) override
     {
@@ -52,14 +50,7 @@ public:
     }
 };
 
-class CListBoxObject : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
-    }
-    CWnd parent;
-};
+class CListBoxObject : public mfctest::ParentWindowTest {};
 
 TEST_F(CListBoxObject, AVariableOwnerDrawnBoxIsMeasuredAndDrawnThroughItsObject)
 {

@@ -19,11 +19,12 @@
 #include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/ColouredVisualManager.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/PumpingThread.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -426,38 +427,32 @@ TEST_F(TooltipManagerTips, EachThreadHasItsOwnTipsAndUpdatesReachOnlyTheCallingT
     const HWND child = CreateWindowExW(0, className, L"", WS_CHILD, 0, 0, 5, 5, mine, nullptr, nullptr, nullptr);
     ASSERT_NE(child, nullptr);
 
-    std::atomic<bool> ready{false};
-    std::atomic<bool> done{false};
     std::atomic<int> otherUpdates{-1};
     bool otherMadePlainTip = false;
-    std::thread other([&] {
-        CWnd owner;
-        owner.CreateEx(0, nullptr, L"other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
-        const HWND counted = CreateWindowExW(0, className, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        // This thread's manager has no class registered: the plain control.
-        CToolTipCtrl* tip = nullptr;
-        otherMadePlainTip = CTooltipManager::CreateToolTip(tip, &owner, AFX_TOOLTIP_TYPE_DEFAULT) && tip != nullptr &&
-                            tip->GetRuntimeClass() == &CToolTipCtrl::kRuntimeClass;
-        CTooltipManager::DeleteToolTip(tip);
-        ready = true;
-        MSG message;
-        while (!done) {
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&message);
-            std::this_thread::yield();
-        }
-        otherUpdates = t_updates;
-        DestroyWindow(counted);
-        owner.DestroyWindow();
-        AfxDeleteTooltipManager();
-    });
-    while (!ready)
-        std::this_thread::yield();
+    std::unique_ptr<CWnd> owner;   // made, and let go, on the other thread
+    HWND counted = nullptr;
+    mfctest::PumpingThread other(
+        [&] {
+            owner = std::make_unique<CWnd>();
+            owner->CreateEx(0, nullptr, L"other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+            counted = CreateWindowExW(0, className, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+            // This thread's manager has no class registered: the plain control.
+            CToolTipCtrl* tip = nullptr;
+            otherMadePlainTip = CTooltipManager::CreateToolTip(tip, owner.get(), AFX_TOOLTIP_TYPE_DEFAULT) &&
+                                tip != nullptr && tip->GetRuntimeClass() == &CToolTipCtrl::kRuntimeClass;
+            CTooltipManager::DeleteToolTip(tip);
+        },
+        [&] {
+            otherUpdates = t_updates;
+            DestroyWindow(counted);
+            owner->DestroyWindow();
+            owner.reset();
+            AfxDeleteTooltipManager();
+        });
     t_updates = 0;
     CTooltipManager::UpdateTooltips(AFX_TOOLTIP_TYPE_BUTTON | AFX_TOOLTIP_TYPE_TAB);
     const int heard = t_updates;
-    done = true;
-    other.join();
+    other.Finish();
     EXPECT_EQ(heard, 2);   // the top-level and its child
     EXPECT_EQ(g_updateMask, AFX_TOOLTIP_TYPE_BUTTON | AFX_TOOLTIP_TYPE_TAB);
     EXPECT_EQ(otherUpdates, 0);

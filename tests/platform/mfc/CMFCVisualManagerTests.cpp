@@ -13,6 +13,7 @@
 #include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/ColouredVisualManager.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/PumpingThread.h"
 
 #include <gtest/gtest.h>
 
@@ -141,28 +142,22 @@ TEST_F(VisualManager, EachThreadKeepsItsOwnManagerAndOnlyItsWindowsHearOfAChange
     const HWND child = CreateWindowExW(0, className, L"", WS_CHILD, 0, 0, 5, 5, mine, nullptr, nullptr, nullptr);
     ASSERT_NE(child, nullptr);
 
-    std::atomic<bool> ready{false};
-    std::atomic<bool> done{false};
     bool otherKeptItsManager = false;
     int otherNotices = -1;
-    std::thread other([&] {
-        const HWND theirs = CreateWindowExW(0, className, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        CMFCVisualManager* const before = CMFCVisualManager::GetInstance();
-        ready = true;
-        MSG message;
-        while (!done) {
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&message);
-            std::this_thread::yield();
-        }
-        otherKeptItsManager = CMFCVisualManager::GetInstance() == before &&
-                              before->GetRuntimeClass() == &CMFCVisualManager::kRuntimeClass &&
-                              CMFCVisualManager::GetDefaultManagerClass() == &CMFCVisualManager::kRuntimeClass;
-        otherNotices = t_changeNotices;
-        DestroyWindow(theirs);
-    });
-    while (!ready)
-        std::this_thread::yield();
+    HWND theirs = nullptr;
+    CMFCVisualManager* before = nullptr;
+    mfctest::PumpingThread other(
+        [&] {
+            theirs = CreateWindowExW(0, className, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+            before = CMFCVisualManager::GetInstance();
+        },
+        [&] {
+            otherKeptItsManager = CMFCVisualManager::GetInstance() == before &&
+                                  before->GetRuntimeClass() == &CMFCVisualManager::kRuntimeClass &&
+                                  CMFCVisualManager::GetDefaultManagerClass() == &CMFCVisualManager::kRuntimeClass;
+            otherNotices = t_changeNotices;
+            DestroyWindow(theirs);
+        });
 
     t_changeNotices = 0;
     CMFCVisualManager::SetDefaultManager(&CCountingManager::kRuntimeClass);
@@ -187,8 +182,7 @@ TEST_F(VisualManager, EachThreadKeepsItsOwnManagerAndOnlyItsWindowsHearOfAChange
     EXPECT_EQ(t_changeNotices, 3);
     EXPECT_EQ(CMFCVisualManager::GetInstance()->GetRuntimeClass(), &CMFCVisualManager::kRuntimeClass);
 
-    done = true;
-    other.join();
+    other.Finish();
     EXPECT_TRUE(otherKeptItsManager);
     EXPECT_EQ(otherNotices, 0);
     DestroyWindow(mine);

@@ -1,6 +1,6 @@
 #include "platform/mfc/CStatic.h"
-#include "platform/gdi/ShapeFunctions.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/ParentWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,13 @@ public:
     {
         EXPECT_EQ(item->hwndItem, m_hWnd);
         drawnTypes.push_back(item->CtlType);
-        const HBRUSH blue = CreateSolidBrush(mfctest::kBlue);
-        FillRect(item->hDC, &item->rcItem, blue);
-        DeleteObject(blue);
+        mfctest::FillSolid(item->hDC, item->rcItem, mfctest::kBlue);
     }
 };
 
-class CStaticObject : public testing::Test {
+class CStaticObject : public mfctest::ParentWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr));
-    }
-    CWnd parent;
+    CStaticObject() : ParentWindowTest(120, 80) {}
 };
 
 TEST_F(CStaticObject, TheIconOfAnIconStatic)

@@ -1,7 +1,9 @@
 #pragma once
 // Colours and a CDC over a memory surface, for the drawing tests of the class library.
 #include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconFunctions.h"
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/mfc/CDC.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -40,6 +42,14 @@ public:
     gditest::MemorySurface surface;
     CDC dc;
 };
+
+// Fills `rect` of `dc` with `colour`, through a brush of its own.
+inline void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
+{
+    const HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
 
 // The pixel at `point` of the top-level `window`'s back buffer (its window coordinates).
 inline COLORREF BackBufferPixel(HWND window, POINT point)
