@@ -41,6 +41,9 @@ public:
     virtual void PrepareToCloseStudy(const std::string& studyInstanceUid) = 0;
     // The frame's queue manager.
     [[nodiscard]] virtual CQueueManager& GetQueueManager() = 0;
+    // Whether a correlation definition window of the frame is open and visible: studies are not
+    // closed under it. A frame that has none answers false.
+    [[nodiscard]] virtual bool IsCorrelationDialogVisible() { return false; }
 };
 
 class ApplicationFrames {

@@ -33,6 +33,12 @@ void GlobalServices::ResetStructureHandler()
     }
 }
 
+void GlobalServices::CloseStudyWithProgress(IFrameWindow* frame, const std::string& studyInstanceUid)
+{
+    if (Global_C* global = Global_C::Existing())
+        global->CloseStudyWithProgress(frame, studyInstanceUid);
+}
+
 bool GlobalServices::IsPointSelectionSeries(const odm::Series* series)
 {
     Global_C* global = Global_C::Existing();

@@ -16,6 +16,8 @@ public:
     [[nodiscard]] KeyObjectRegistry* GetKeyObjectRegistry() override;
     [[nodiscard]] utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override;
     void ResetStructureHandler() override;
+    // The state's own close of the study, for the frame.
+    void CloseStudyWithProgress(IFrameWindow* frame, const std::string& studyInstanceUid) override;
 
     // --- odm::ApplicationServices
     [[nodiscard]] bool IsPointSelectionSeries(const odm::Series* series) override;

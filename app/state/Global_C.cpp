@@ -10,6 +10,7 @@
 #include "localstudies/Studies.h"
 #include "platform/window/ClipboardFunctions.h"
 #include "settings/CachedGetters.h"
+#include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "studies/StudiesSourceRegistry.h"
@@ -76,7 +77,7 @@ Global_C::Global_C()
       m_store(new LocalStudies::Studies(utility::intrusive_ptr<LocalStudies::OptionsProvider>(new QuenryLocalStudiesOptions),
                                         &eventlog::TheLogger())),
       m_cprPaths(state::MemberMaker<state::CprPaths>::Make()),
-      m_openStudies(std::make_unique<StudiesContainer_C>()),
+      m_openStudies(&OpenStudies()),
       m_registrations(state::MemberMaker<state::Registrations>::Make()),
       m_measurements(state::MemberMaker<state::Measurements>::Make()),
       m_sectionLines(state::MemberMaker<state::SectionLines>::Make()),

@@ -11,7 +11,7 @@
 // payload and the loading of the volume-rendering presets; every member has its own lock. No
 // notification is sent and no event raised while it is held.
 #include "app/state/StateMembers.h"
-#include "app/state/StudyClosingHooks.h"
+#include "app/state/StudyLoaderControl.h"
 #include "core/events/Event.h"
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+class IFrameWindow;
 class CQuenryThreadManager;
 class StudiesContainer_C;
 class Study_C;
@@ -123,25 +124,25 @@ public:
     // What the state registers with the study and object models.
     [[nodiscard]] const std::shared_ptr<state::GlobalServices>& GetServices() const { return m_services; }
 
-    // The main frame and its study loader, registered by the main frame (null removes them).
-    void SetMainFrame(state::ClosingFrame* frame) { m_mainFrame.store(frame); }
+    // The study loader closes work with instead of the main frame's (null: the main frame's
+    // again). The main frame is the registered application frames' main frame.
     void SetStudyLoader(state::StudyLoaderControl* loader) { m_loader.store(loader); }
 
     // --- Closing studies. `frame` owns the wait window (may be null).
     // Closes every open study; false, closing nothing, while a correlation definition window is
     // visible. `keepImportState`: the import's bookkeeping of the closed studies stays.
-    bool CloseAllStudies(state::ClosingFrame* frame, std::int32_t unused, bool keepImportState);
+    bool CloseAllStudies(IFrameWindow* frame, std::int32_t unused, bool keepImportState);
     // Closes one open study; nothing when it is not open. `partOfAll`: called while all studies
     // close (runs on the closing thread, leaves the key objects and signatures to the caller).
-    void CloseStudy(state::ClosingFrame* frame, const std::string& studyInstanceUid, bool partOfAll);
+    void CloseStudy(IFrameWindow* frame, const std::string& studyInstanceUid, bool partOfAll);
     // Closes one study with the loader suspended, then forgets what the import kept of it.
-    void CloseStudyWithProgress(state::ClosingFrame* frame, const std::string& studyInstanceUid);
+    void CloseStudyWithProgress(IFrameWindow* frame, const std::string& studyInstanceUid);
     // With an empty UID every open study; otherwise the open study of the UID. False, with an
     // empty list, when that study is not open.
     bool CollectStudiesToClose(const std::string& studyInstanceUid, std::vector<utility::intrusive_ptr<Study_C>>& studies);
     // Runs `work` on a worker thread behind a modal wait window with the text, or directly on
     // the calling thread when such a run is already in progress.
-    void RunWithWaitDialog(const std::wstring& text, state::ClosingFrame* frame, const std::function<void()>& work);
+    void RunWithWaitDialog(const std::wstring& text, IFrameWindow* frame, const std::function<void()>& work);
 
     // --- Point selection; each change sends PointSelectionChanged after the lock is left.
     void ClearPointSelection();
@@ -211,13 +212,16 @@ private:
     // Declared in the order they are made; destroyed in the reverse order.
     std::mutex m_lock;                            // see the file's comment
     std::atomic<std::int32_t> m_nesting{0};       // running wait-window operations
+    std::recursive_mutex m_closeLock;             // one close of a study at a time
     std::unique_ptr<state::KeyObjectSelections> m_keyObjects;
     utility::intrusive_ptr<state::SignatureContainer> m_signatures;
     UINT m_polygonClipboardFormat = 0;
     utility::intrusive_ptr<LocalStudies::Studies> m_store;
     std::atomic<bool> m_lruNoticeGiven{false};
     std::unique_ptr<state::CprPaths> m_cprPaths;
-    std::unique_ptr<StudiesContainer_C> m_openStudies;
+    // The process's one container of open studies, which the loaders and the import fill too;
+    // emptied by the destructor, never destroyed.
+    StudiesContainer_C* m_openStudies;
     std::unique_ptr<state::Registrations> m_registrations;
     PointSelection m_pointSelection;              // guarded by m_lock
     std::atomic<bool> m_manualRegistrationActive{false};
@@ -242,6 +246,5 @@ private:
 
     std::shared_ptr<state::GlobalServices> m_services;
     std::unique_ptr<CQuenryThreadManager> m_threadManager; // when Initialize made the process's
-    std::atomic<state::ClosingFrame*> m_mainFrame{nullptr};
     std::atomic<state::StudyLoaderControl*> m_loader{nullptr};
 };

@@ -1,10 +1,13 @@
 // Closing studies: one or all, behind a wait window, with the loader suspended.
 #include "app/state/Global_C.h"
 
+#include "app/state/QueueManagerLoaderControl.h"
+
 #include "platform/mfc/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
+#include "studies/ApplicationFrames.h"
 #include "studies/CProgressDlg.h"
 #include "studies/CWorkerThread.h"
 #include "studies/NotificationContext.h"
@@ -15,6 +18,7 @@
 #include "studies/Study_C.h"
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -32,29 +36,49 @@ private:
     const bool m_outer;
 };
 
+// The study loader a close works with: the one set on the state, else the loader of the main
+// frame's queue manager; none without either.
+class LoaderInUse {
+public:
+    explicit LoaderInUse(state::StudyLoaderControl* set)
+    {
+        if (set != nullptr)
+            m_control = set;
+        else if (IMainFrame* main = ApplicationFrames::MainFrame())
+            m_control = &m_own.emplace(main->GetQueueManager());
+    }
+    LoaderInUse(const LoaderInUse&) = delete;
+    LoaderInUse& operator=(const LoaderInUse&) = delete;
+    [[nodiscard]] state::StudyLoaderControl* Get() const { return m_control; }
+
+private:
+    std::optional<state::QueueManagerLoaderControl> m_own;
+    state::StudyLoaderControl* m_control = nullptr;
+};
+
 // Keeps the study loader from starting a further study while studies close.
 class LoaderSuspension {
 public:
-    explicit LoaderSuspension(state::StudyLoaderControl* loader) : m_loader(loader)
+    explicit LoaderSuspension(state::StudyLoaderControl* set) : m_loader(set)
     {
-        if (m_loader != nullptr)
-            m_loader->Suspend();
+        if (m_loader.Get() != nullptr)
+            m_loader.Get()->Suspend();
     }
     ~LoaderSuspension()
     {
-        if (m_loader != nullptr)
-            m_loader->Resume();
+        if (m_loader.Get() != nullptr)
+            m_loader.Get()->Resume();
     }
     LoaderSuspension(const LoaderSuspension&) = delete;
     LoaderSuspension& operator=(const LoaderSuspension&) = delete;
 
 private:
-    state::StudyLoaderControl* m_loader;
+    LoaderInUse m_loader;
 };
 
 }
 
-void Global_C::RunWithWaitDialog(const std::wstring& text, state::ClosingFrame* frame, const std::function<void()>& work)
+void Global_C::RunWithWaitDialog(const std::wstring& text, IFrameWindow* frame, const std::function<void()>& work)
 {
     NestingGuard nesting(m_nesting);
     if (!nesting.IsOuter()) {
@@ -62,7 +86,7 @@ void Global_C::RunWithWaitDialog(const std::wstring& text, state::ClosingFrame* 
         work();
         return;
     }
-    const HWND owner = frame != nullptr ? frame->GetWindow() : nullptr;
+    const HWND owner = frame != nullptr ? frame->GetSafeHwnd() : nullptr;
     std::exception_ptr failure;
     CWorkerThread worker(GetThreadNotificationContext(), owner);
     std::unique_ptr<CProgressDlg> dialog = CProgressDlg::Make(text, worker, false, owner);
@@ -108,18 +132,19 @@ bool Global_C::CollectStudiesToClose(const std::string& studyInstanceUid, std::v
     return false;
 }
 
-bool Global_C::CloseAllStudies(state::ClosingFrame* frame, std::int32_t /*unused*/, bool keepImportState)
+bool Global_C::CloseAllStudies(IFrameWindow* frame, std::int32_t /*unused*/, bool keepImportState)
 {
     const LoaderSuspension suspension(m_loader.load());
     bool closed = true;
-    state::ClosingFrame* mainFrame = m_mainFrame.load();
+    IMainFrame* mainFrame = ApplicationFrames::MainFrame();
     if (mainFrame != nullptr && mainFrame->IsCorrelationDialogVisible()) {
         AfxMessageBox(IDS_PLS_CLOSE_CORREL_DLG, MB_OK | MB_ICONINFORMATION);
         closed = false;
     } else {
         if (mainFrame != nullptr)
-            mainFrame->PrepareToClose(std::string());
-        state::StudyLoaderControl* loader = m_loader.load();
+            mainFrame->PrepareToCloseStudy(std::string());
+        const LoaderInUse inUse(m_loader.load());
+        state::StudyLoaderControl* loader = inUse.Get();
         const bool busy = !m_openStudies->GetStudies()->empty() || (loader != nullptr && loader->IsLoading());
         if (busy)
             RunWithWaitDialog(LoadStringText(IDS_CLOSING_STUDIES), frame, [this] { CloseAllBody(); });
@@ -136,7 +161,8 @@ bool Global_C::CloseAllStudies(state::ClosingFrame* frame, std::int32_t /*unused
 
 void Global_C::CloseAllBody()
 {
-    if (state::StudyLoaderControl* loader = m_loader.load())
+    const LoaderInUse inUse(m_loader.load());
+    if (state::StudyLoaderControl* loader = inUse.Get())
         loader->StopLoader();
     const auto snapshot = m_openStudies->GetStudies();
     if (snapshot->empty())
@@ -166,15 +192,16 @@ void Global_C::CloseAllBody()
     AfterCloseStudy.Emit(std::string());
 }
 
-void Global_C::CloseStudy(state::ClosingFrame* frame, const std::string& studyInstanceUid, bool partOfAll)
+void Global_C::CloseStudy(IFrameWindow* frame, const std::string& studyInstanceUid, bool partOfAll)
 {
     if (!m_openStudies->FindStudy(studyInstanceUid))
         return;
-    if (state::ClosingFrame* mainFrame = m_mainFrame.load())
-        mainFrame->PrepareToClose(studyInstanceUid);
+    if (IMainFrame* mainFrame = ApplicationFrames::MainFrame())
+        mainFrame->PrepareToCloseStudy(studyInstanceUid);
     RunWithWaitDialog(LoadStringText(IDS_CLOSING_STUDY), frame, [this, studyInstanceUid, partOfAll] {
         if (auto study = m_openStudies->FindStudy(studyInstanceUid)) {
-            if (state::StudyLoaderControl* loader = m_loader.load())
+            const LoaderInUse inUse(m_loader.load());
+            if (state::StudyLoaderControl* loader = inUse.Get())
                 loader->CancelStudy(study);
             CloseStudyBody(study, partOfAll);
         }
@@ -183,6 +210,10 @@ void Global_C::CloseStudy(state::ClosingFrame* frame, const std::string& studyIn
 
 void Global_C::CloseStudyBody(const utility::intrusive_ptr<Study_C>& found, bool partOfAll)
 {
+    // A study the loader was withdrawn from is closed by the loader too, on its owner frame's
+    // thread, while the close that withdrew it goes on: one of them closes it, and the other then
+    // finds it gone.
+    const std::lock_guard closing(m_closeLock);
     // The loader may have let the study go meanwhile.
     const std::string uid = found->GetStudyInstanceUID();
     utility::intrusive_ptr<Study_C> study = m_openStudies->FindStudy(uid);
@@ -216,7 +247,7 @@ void Global_C::CloseStudyBody(const utility::intrusive_ptr<Study_C>& found, bool
     Notify(kStudyContentChanged, partOfAll ? kStudyClosedWithAll : kStudyClosed);
 }
 
-void Global_C::CloseStudyWithProgress(state::ClosingFrame* frame, const std::string& studyInstanceUid)
+void Global_C::CloseStudyWithProgress(IFrameWindow* frame, const std::string& studyInstanceUid)
 {
     const LoaderSuspension suspension(m_loader.load());
     if (m_openStudies->FindStudy(studyInstanceUid)) {

@@ -10,22 +10,27 @@ void QueueManagerLoaderControl::Suspend()
     m_manager.suspendCount.fetch_add(1);
 }
 
+// The loader thread reads the count before it takes a study and otherwise sleeps on the loader
+// wake event, so the resume that brings the count back to zero sets that event.
 void QueueManagerLoaderControl::Resume()
 {
     if (m_manager.suspendCount.fetch_sub(1) == 1)
-        m_manager.SetWakeEvent();
+        m_manager.SetLoaderWakeEvent();
 }
 
-// LOADER WIRING: the three calls below reach the queue manager's study loader once the queue
-// thread and its loader are part of the queue manager; until then the queue manager loads
-// nothing, so there is nothing to stop, withdraw or report.
-void QueueManagerLoaderControl::StopLoader() {}
+void QueueManagerLoaderControl::StopLoader()
+{
+    m_manager.StopLoader();
+}
 
-void QueueManagerLoaderControl::CancelStudy(const utility::intrusive_ptr<Study_C>& /*study*/) {}
+void QueueManagerLoaderControl::CancelStudy(const utility::intrusive_ptr<Study_C>& study)
+{
+    m_manager.CancelStudy(study);
+}
 
 bool QueueManagerLoaderControl::IsLoading()
 {
-    return false;
+    return m_manager.IsLoading();
 }
 
 }

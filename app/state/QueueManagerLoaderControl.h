@@ -1,6 +1,6 @@
 #pragma once
 // The study loader control of the main frame's queue manager.
-#include "app/state/StudyClosingHooks.h"
+#include "app/state/StudyLoaderControl.h"
 
 class CQueueManager;
 

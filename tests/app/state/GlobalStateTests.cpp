@@ -14,21 +14,31 @@
 #include "settings/Profile.h"
 #include "app/state/QueueManagerLoaderControl.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/threads/Synchronization.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
+#include "studies/ApplicationFrames.h"
+#include "studies/CDICOMServices.h"
 #include "studies/CQueueManager.h"
 #include "studies/HeadlessProgressDlg.h"
 #include "studies/RetrievedLocations.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/StudiesSourceRegistry.h"
+#include "studies/StudyLoadJob.h"
+#include "studies/StudyLoader.h"
 #include "studies/Study_C.h"
 #include "platform/window/ClipboardFunctions.h"
 #include "tests/app/notify/NotifyTestSupport.h"
+#include "tests/studies/StudyLoaderTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,14 +225,20 @@ private:
     std::vector<std::string> m_calls;
 };
 
-class FrameProbe final : public state::ClosingFrame {
+// The main frame as closing studies sees it: the studies it was asked to prepare for closing.
+class FrameProbe final : public IMainFrame {
 public:
-    HWND GetWindow() override { return nullptr; }
-    void PrepareToClose(const std::string& studyInstanceUid) override
+    void RunInFrameThread(const std::function<void()>& work) override { work(); }
+    HWND GetSafeHwnd() override { return nullptr; }
+    void RememberOpenSeries() override {}
+    void RememberOpenSeriesInBackground() override {}
+    void SetBackgroundLoading(bool /*loading*/) override {}
+    void PrepareToCloseStudy(const std::string& studyInstanceUid) override
     {
         std::lock_guard guard(m_lock);
         m_prepared.push_back(studyInstanceUid);
     }
+    CQueueManager& GetQueueManager() override { return manager; }
     bool IsCorrelationDialogVisible() override { return correlationVisible; }
     std::vector<std::string> Prepared()
     {
@@ -231,10 +247,31 @@ public:
     }
 
     bool correlationVisible = false;
+    CQueueManager manager;
 
 private:
     std::mutex m_lock;
     std::vector<std::string> m_prepared;
+};
+
+// Registers the frame as the application's main frame for as long as it lives.
+class MainFrameRegistration final : public ApplicationFrames {
+public:
+    explicit MainFrameRegistration(IMainFrame& frame) : m_frame(frame) {}
+    IFrameWindow* GetThreadFrameWnd() override { return nullptr; }
+    IMainFrame* GetMainFrame() override { return &m_frame; }
+    void ShowStudiesExplorer(IFrameWindow* /*frame*/, std::int32_t /*page*/, std::int32_t /*flag*/) override {}
+
+    class Scope {
+    public:
+        explicit Scope(IMainFrame& frame) { ApplicationFrames::Register(std::make_shared<MainFrameRegistration>(frame)); }
+        ~Scope() { ApplicationFrames::Register(nullptr); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+
+private:
+    IMainFrame& m_frame;
 };
 
 std::vector<std::wstring> g_messageBoxTexts;
@@ -298,6 +335,15 @@ protected:
     // Files CT_small, MR_small and a copy of CT_small in a third study, and opens all three.
     void OpenThreeStudies()
     {
+        std::vector<STUDY> records;
+        StoreThreeStudies(records);
+        ASSERT_EQ(records.size(), 3u);
+        for (const STUDY& record : records)
+            ASSERT_TRUE(m_state->GetOpenStudies().OpenStudy(record, false));
+    }
+    // Files the three studies; `records` gets the store's records of them.
+    void StoreThreeStudies(std::vector<STUDY>& records)
+    {
         ASSERT_TRUE(AddSample(storetest::kSamples / "CT_small.dcm"));
         ASSERT_TRUE(AddSample(storetest::kSamples / "MR_small.dcm"));
         const fs::path third = storetest::MakeVariant(storetest::kSamples / "CT_small.dcm", m_folder / "third.dcm",
@@ -306,11 +352,7 @@ protected:
                                                        {DCM_SOPInstanceUID, kThirdStudy + ".1.1"}});
         ASSERT_FALSE(third.empty());
         ASSERT_TRUE(AddSample(third));
-        std::vector<STUDY> records;
         ASSERT_TRUE(m_store->FindStudies(records, StudyQuery{}, nullptr));
-        ASSERT_EQ(records.size(), 3u);
-        for (const STUDY& record : records)
-            ASSERT_TRUE(m_state->GetOpenStudies().OpenStudy(record, false));
     }
     std::vector<std::string> ListedLocalStudies()
     {
@@ -499,7 +541,7 @@ TEST_F(GlobalState, TheLoaderStaysSuspendedWhileStudiesClose)
     LoaderProbe loader;
     FrameProbe frame;
     m_state->SetStudyLoader(&loader);
-    m_state->SetMainFrame(&frame);
+    const MainFrameRegistration::Scope registered(frame);
     std::vector<int> suspendedDuring;
     events::handler_pack watch;
     watch.Connect(*m_state, &Global_C::BeforeCloseStudy, [&](std::string) { suspendedDuring.push_back(loader.suspended); }, nullptr);
@@ -525,7 +567,6 @@ TEST_F(GlobalState, TheLoaderStaysSuspendedWhileStudiesClose)
     calls = loader.Calls();
     EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()), (std::vector<std::string>{"suspend", "stop", "resume"}));
     m_state->SetStudyLoader(nullptr);
-    m_state->SetMainFrame(nullptr);
 }
 
 TEST_F(GlobalState, NothingClosesUnderAVisibleCorrelationWindow)
@@ -535,7 +576,7 @@ TEST_F(GlobalState, NothingClosesUnderAVisibleCorrelationWindow)
     FrameProbe frame;
     frame.correlationVisible = true;
     m_state->SetStudyLoader(&loader);
-    m_state->SetMainFrame(&frame);
+    const MainFrameRegistration::Scope registered(frame);
     g_messageBoxTexts.clear();
     platform::RegisterMessageBoxReplacement(&RecordMessageBox);
 
@@ -547,7 +588,6 @@ TEST_F(GlobalState, NothingClosesUnderAVisibleCorrelationWindow)
     EXPECT_TRUE(frame.Prepared().empty());
     EXPECT_EQ(loader.Calls(), (std::vector<std::string>{"suspend", "resume"}));
     m_state->SetStudyLoader(nullptr);
-    m_state->SetMainFrame(nullptr);
 }
 
 TEST_F(GlobalState, ClosingForgetsTheRetrievedLocationsOfTheClosedStudies)
@@ -569,19 +609,24 @@ TEST_F(GlobalState, ClosingForgetsTheRetrievedLocationsOfTheClosedStudies)
     EXPECT_EQ(RetrievedLocations::Count(), 0u);
 }
 
-TEST(QueueManagerLoaderControl, TheLastResumeWakesTheQueue)
+TEST(QueueManagerLoaderControl, TheLastResumeWakesTheLoader)
 {
     CQueueManager manager;
     state::QueueManagerLoaderControl control(manager);
+    const HANDLE loaderWake = manager.GetLoaderWakeEvent();
+    ASSERT_NE(loaderWake, nullptr);
+    (void)WaitForSingleObject(loaderWake, 0);
     const std::uint32_t wakes = manager.WakeCount();
     control.Suspend();
     control.Suspend();
     EXPECT_EQ(manager.suspendCount.load(), 2);
     control.Resume();
-    EXPECT_EQ(manager.WakeCount(), wakes);
+    EXPECT_EQ(WaitForSingleObject(loaderWake, 0), static_cast<DWORD>(WAIT_TIMEOUT));
     control.Resume();
     EXPECT_EQ(manager.suspendCount.load(), 0);
-    EXPECT_EQ(manager.WakeCount(), wakes + 1);
+    EXPECT_EQ(WaitForSingleObject(loaderWake, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+    // The queue thread serves jobs, not the loader: it is not woken.
+    EXPECT_EQ(manager.WakeCount(), wakes);
 }
 
 TEST_F(GlobalState, TheMembersOfLaterSubsystemsFollowTheStateAndItsCloses)
@@ -622,6 +667,186 @@ TEST_F(GlobalState, TheMembersOfLaterSubsystemsFollowTheStateAndItsCloses)
     state::MemberMaker<state::Measurements>::Register(nullptr);
     state::MemberMaker<state::HangingProtocols>::Register(nullptr);
     m_state = &Global_C::Instance();
+}
+
+// Holds the loads of chosen studies until they are released, the loader is stopped or the study
+// is withdrawn from the loader, as a long load would be.
+class LoadGate {
+public:
+    void Hold(const std::string& uid)
+    {
+        std::lock_guard guard(m_lock);
+        m_held.insert(uid);
+    }
+    void Release(const std::string& uid)
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_held.erase(uid);
+        }
+        m_changed.notify_all();
+    }
+    // The study whose load began as the `count`th, once it has; empty when none began within a
+    // generous time (the loader is then stuck).
+    std::string WaitEntered(std::size_t count)
+    {
+        std::unique_lock guard(m_lock);
+        if (!m_changed.wait_for(guard, std::chrono::seconds(60), [&] { return m_entered.size() >= count; }))
+            return {};
+        return m_entered[count - 1];
+    }
+    void Enter(const std::string& uid, const std::function<bool()>& goOn)
+    {
+        std::unique_lock guard(m_lock);
+        m_entered.push_back(uid);
+        m_changed.notify_all();
+        while (m_held.count(uid) != 0 && goOn())
+            m_changed.wait_for(guard, std::chrono::milliseconds(5));
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::set<std::string> m_held;
+    std::vector<std::string> m_entered;
+};
+
+// Brings a study's stored objects from the state's store into the study model, as the program's
+// load job does, once the gate lets it.
+class StoredObjectsJob final : public IStudyLoadJob {
+public:
+    StoredObjectsJob(LoadGate& gate, CQueueManager& manager, utility::intrusive_ptr<Study_C> study)
+        : m_gate(gate), m_manager(manager), m_uid(study->GetStudyInstanceUID())
+    {
+    }
+    bool LoadFromLocalStore(IMainFrame*, CEventHandler& progress, std::shared_ptr<zodcm::StudiesSource> source) override
+    {
+        const auto goOn = [&] {
+            const CQueueManager::StudyLoaderPtr loader = m_manager.GetCurrentLoader();
+            return progress.ShouldContinue() && !(loader && loader->IsCancelled());
+        };
+        m_gate.Enter(m_uid, goOn);
+        if (!goOn())
+            return true;
+        Global_C* global = Global_C::Existing();
+        std::vector<LocalStudies::Studies::ListedObject> objects;
+        if (global == nullptr || !global->GetLocalStudies()->ListStudyObjects(objects, m_uid, nullptr))
+            return false;
+        std::vector<std::string> uids;
+        for (const LocalStudies::Studies::ListedObject& object : objects)
+            uids.push_back(object.sopInstanceUID);
+        CDICOMServices services(nullptr, &progress);
+        return services.LoadStudyObjects(m_uid, uids, std::move(source));
+    }
+    void FinishLoad(IMainFrame*, CEventHandler&, std::shared_ptr<zodcm::StudiesSource>) override {}
+
+private:
+    LoadGate& m_gate;
+    CQueueManager& m_manager;
+    std::string m_uid;
+};
+
+// The state with a registered main frame whose queue manager loads the stored studies: closes
+// work with that manager's loader.
+class LoadingState : public GlobalState {
+protected:
+    void SetUp() override
+    {
+        GlobalState::SetUp();
+        IStudyLoadJob::RegisterMaker([this](utility::intrusive_ptr<Study_C> study) {
+            return std::make_unique<StoredObjectsJob>(gate, frame.manager, std::move(study));
+        });
+    }
+    void TearDown() override
+    {
+        frame.manager.Stop();
+        IStudyLoadJob::RegisterMaker(nullptr);
+        GlobalState::TearDown();
+    }
+    // Files the three studies and starts loading them all, each held; `uids` in the order given.
+    void LoadThreeHeldStudies(std::vector<std::string>& uids)
+    {
+        std::vector<STUDY> records;
+        StoreThreeStudies(records);
+        ASSERT_EQ(records.size(), 3u);
+        for (const STUDY& record : records) {
+            uids.push_back(record.studyInstanceUID);
+            gate.Hold(record.studyInstanceUID);
+        }
+        ASSERT_TRUE(frame.manager.Start());
+        ASSERT_TRUE(frame.manager.LoadStudies(&frame, records, {}, false));
+    }
+
+    FrameProbe frame;
+    MainFrameRegistration::Scope registered{frame};
+    loadingtest::ReportRecorder reports;
+    LoadGate gate;
+};
+
+TEST_F(LoadingState, ClosingAllStopsTheMainFramesLoaderAndClosesWhatItHeld)
+{
+    std::vector<std::string> uids;
+    LoadThreeHeldStudies(uids);
+    ASSERT_EQ(uids.size(), 3u);
+    ASSERT_FALSE(gate.WaitEntered(1).empty());
+    EXPECT_TRUE(frame.manager.IsLoading());
+    EXPECT_EQ(m_state->GetOpenStudies().GetStudies()->size(), 3u) << "the loader opens its studies among the state's";
+    NotificationRecorder notifications;
+
+    EXPECT_TRUE(m_state->CloseAllStudies(nullptr, 0, false));
+    EXPECT_EQ(m_waitWindows, 1);
+    EXPECT_TRUE(m_state->GetOpenStudies().GetStudies()->empty());
+    EXPECT_FALSE(frame.manager.GetCurrentLoader()) << "stopped through the main frame's queue manager";
+    EXPECT_FALSE(frame.manager.IsLoading());
+    EXPECT_EQ(frame.manager.suspendCount.load(), 0);
+    std::vector<std::string> cancelled = reports.StudiesWith(StudyLoadProgress::kCancelled);
+    std::sort(cancelled.begin(), cancelled.end());
+    std::sort(uids.begin(), uids.end());
+    EXPECT_EQ(cancelled, uids);
+    EXPECT_TRUE(reports.StudiesWith(StudyLoadProgress::kLoaded).empty());
+    // The loader closed each study it held through the state's own close, once.
+    EXPECT_EQ(notifications.TakeWhenThere(3), (std::vector<std::string>{"67:4", "67:4", "67:4"}));
+    const std::vector<std::string> prepared = frame.Prepared();
+    ASSERT_EQ(prepared.size(), 4u);
+    EXPECT_EQ(prepared.front(), "");
+}
+
+TEST_F(LoadingState, ClosingOneStudyWithdrawsItFromTheLoaderWhichGoesOn)
+{
+    std::vector<std::string> uids;
+    LoadThreeHeldStudies(uids);
+    ASSERT_EQ(uids.size(), 3u);
+    const std::string current = gate.WaitEntered(1);
+    ASSERT_FALSE(current.empty());
+    const CQueueManager::StudyLoaderPtr loader = frame.manager.GetCurrentLoader();
+    ASSERT_TRUE(loader);
+    const std::vector<utility::intrusive_ptr<Study_C>> queued = loader->GetQueuedStudies();
+    ASSERT_EQ(queued.size(), 2u);
+    const std::string withdrawn = queued[0]->GetStudyInstanceUID();
+    const std::string last = queued[1]->GetStudyInstanceUID();
+    NotificationRecorder notifications;
+
+    // A queued study: taken out of the queue and closed once.
+    m_state->CloseStudyWithProgress(nullptr, withdrawn);
+    EXPECT_FALSE(m_state->GetOpenStudies().FindStudy(withdrawn));
+    EXPECT_EQ(reports.StatesOf(withdrawn), (std::vector<std::int32_t>{0, 8}));
+    EXPECT_EQ(notifications.TakeWhenThere(1), (std::vector<std::string>{"67:4"}));
+
+    // The study being loaded: the close returns once the loader has left it, closed once.
+    m_state->CloseStudyWithProgress(nullptr, current);
+    EXPECT_FALSE(m_state->GetOpenStudies().FindStudy(current));
+    EXPECT_EQ(reports.StatesOf(current), (std::vector<std::int32_t>{0, 5, 8})) << "started, left before any step";
+    EXPECT_EQ(notifications.TakeWhenThere(1), (std::vector<std::string>{"67:4"}));
+    EXPECT_EQ(frame.manager.suspendCount.load(), 0);
+
+    // The loader resumes with the last study and brings its stored object in.
+    EXPECT_EQ(gate.WaitEntered(2), last);
+    gate.Release(last);
+    ASSERT_TRUE(reports.WaitFor(StudyLoadProgress::kLoaded, 1));
+    const utility::intrusive_ptr<Study_C> loaded = m_state->GetOpenStudies().FindStudy(last);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetObjectList().size(), 1u);
+    EXPECT_EQ(m_state->GetOpenStudies().GetStudies()->size(), 1u);
 }
 
 }
