@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace imagelisttest {
 
 using gditest::MemorySurface;
 

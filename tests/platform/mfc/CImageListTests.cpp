@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cimagelisttest {
 
 using mfctest::kBlack;
 using mfctest::kBlue;
