@@ -11,6 +11,7 @@
 #include "platform/controls/EditControl.h"
 #include "platform/controls/HeaderControl.h"
 #include "platform/controls/ListBoxControl.h"
+#include "platform/controls/ListViewControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
 #include "platform/controls/TooltipControl.h"
@@ -33,6 +34,7 @@ const ControlClassRow kControlClasses[] = {
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
     {L"SysHeader32", CS_DBLCLKS, &platform::HeaderWindowProcedure},
+    {L"SysListView32", CS_DBLCLKS, &platform::ListViewWindowProcedure},
     {L"tooltips_class32", CS_DBLCLKS, &platform::TooltipWindowProcedure},
 };
 
