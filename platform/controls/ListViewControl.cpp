@@ -621,6 +621,8 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         UpdateScrollBars();
         return 0;
     case WM_DESTROY:
+        DisarmLabelEdit();
+        m_editor = nullptr;   // it goes with the list, unheard
         DeleteAllItems();
         return Default(message, wParam, lParam);
     case WM_SIZE:
@@ -858,7 +860,11 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(Window(), nullptr, TRUE);
         return TRUE;
     case LVM_GETEDITCONTROL:
+        return reinterpret_cast<LRESULT>(m_editor);
     case LVM_EDITLABELW:
+        return reinterpret_cast<LRESULT>(EditLabel(index));
+    case WM_TIMER:
+        OnTimer(static_cast<UINT_PTR>(wParam));
         return 0;
     default:
         return Default(message, wParam, lParam);

@@ -12,11 +12,19 @@
 
 namespace platform {
 
+// The list's timer that opens the label editor once a click on a label turned out to be no
+// double click (WM_TIMER's wParam).
+inline constexpr UINT_PTR kLabelEditTimerId = 0x4C45;
+
 class ListViewControl : public Control {
 public:
     explicit ListViewControl(HWND window) : Control(window) {}
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Closes the label editor: Enter and focus loss commit, Esc cancels. The parent hears
+    // LVN_ENDLABELEDITW with the text (null when cancelled); a true answer stores it.
+    void EndLabelEdit(bool commit);
 
 private:
     struct Cell {
@@ -130,6 +138,14 @@ private:
     void OnChar(wchar_t character);
     void Choose(int index, bool control, bool shift);
 
+    // The label editor: an "Edit" child over the item's label, after LVN_BEGINLABELEDITW.
+    HWND EditLabel(int index);
+    // A click on the label of the focused, selected item opens the editor after the
+    // double-click time, unless a double click comes first.
+    void ArmLabelEdit(int index);
+    void DisarmLabelEdit();
+    void OnTimer(UINT_PTR id);
+
     // Painting.
     void InvalidateItem(int index) const;
     void Paint(HDC dc);
@@ -163,6 +179,10 @@ private:
     bool m_focused = false;
     bool m_updatingBars = false;
     int m_wheelRemainder = 0;
+    HWND m_editor = nullptr;     // the open label editor
+    int m_editItem = -1;
+    bool m_endingEdit = false;
+    int m_pendingEdit = -1;      // the item a click on its label will edit once no double click follows
     std::wstring m_typed;        // type-ahead so far
     DWORD m_typedTime = 0;
 };

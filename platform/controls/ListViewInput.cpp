@@ -63,6 +63,10 @@ void ListViewControl::OnButtonDown(WPARAM keys, POINT point, bool right, bool do
     const int item = HitTest(&test, true);
     const bool control = (keys & MK_CONTROL) != 0;
     const bool shift = (keys & MK_SHIFT) != 0;
+    DisarmLabelEdit();
+    const bool editable = !right && !doubleClick && !control && !shift && (Style() & LVS_EDITLABELS) != 0 &&
+                          ValidItem(item) && item == m_focus && m_selected.Contains(item) &&
+                          (test.flags & LVHT_ONITEMLABEL) != 0 && test.iSubItem == 0;
     if (!ValidItem(item)) {
         if (!control && !shift && !right)
             ChangeAllStates(0, LVIS_SELECTED);
@@ -80,6 +84,8 @@ void ListViewControl::OnButtonDown(WPARAM keys, POINT point, bool right, bool do
         if (ValidItem(item))
             EnsureVisible(item, true);
     }
+    if (editable && ValidItem(item))
+        ArmLabelEdit(item);
     const int hit = ValidItem(test.iItem) ? test.iItem : -1;
     if (right) {
         NotifyActivate(NM_RCLICK, hit, test.iSubItem, point);

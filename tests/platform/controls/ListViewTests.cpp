@@ -4,6 +4,7 @@
 #include "ControlTestSupport.h"
 
 #include "platform/controls/ControlClasses.h"
+#include "platform/controls/ListViewControl.h"
 #include "platform/controls/ListViewMessages.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
@@ -39,6 +40,8 @@ struct ListNotice {
     UINT newState = 0;
     UINT oldState = 0;
     int to = -1;   // LVN_ODSTATECHANGED's last item
+    std::wstring text;     // LVN_*LABELEDITW's text
+    bool nullText = false;
 };
 
 struct ListParentLog {
@@ -117,6 +120,12 @@ LRESULT ListParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         const auto* record = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
         notice.item = record->iItem;
         notice.subItem = record->iSubItem;
+    } else if (header->code == LVN_BEGINLABELEDITW || header->code == LVN_ENDLABELEDITW) {
+        const auto* record = reinterpret_cast<const NMLVDISPINFOW*>(lParam);
+        notice.item = record->item.iItem;
+        notice.nullText = record->item.pszText == nullptr;
+        if (record->item.pszText != nullptr)
+            notice.text = record->item.pszText;
     } else if (header->code == LVN_KEYDOWN) {
         notice.item = reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey;
     }
@@ -807,6 +816,77 @@ TEST_F(ListViewTest, BadArgumentsAnswerFailureAndChangeNothing)
     EXPECT_TRUE(SendMessageW(list, LVM_DELETEALLITEMS, 0, 0));
     EXPECT_TRUE(Of(LVN_DELETEITEM).empty());
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+}
+
+TEST_F(ListViewTest, LabelEditingCommitsCancelsAndCanBeRefused)
+{
+    const HWND list = List(LVS_EDITLABELS);
+    Fill(list, 3);
+    Show(list);
+    const auto text = [&](int index) {
+        wchar_t buffer[32] = {};
+        LVITEMW item{};
+        item.pszText = buffer;
+        item.cchTextMax = 32;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        return std::wstring(buffer);
+    };
+    const auto ended = [] {
+        const std::vector<ListNotice> found = Of(LVN_ENDLABELEDITW);
+        return found.empty() ? ListNotice{0} : found.back();
+    };
+    g_list.answers[LVN_ENDLABELEDITW] = TRUE;
+
+    // Enter commits: the cell holds the text after the true answer.
+    const auto editor = reinterpret_cast<HWND>(SendMessageW(list, LVM_EDITLABELW, 1, 0));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0)), editor);
+    EXPECT_EQ(GetFocus(), editor);
+    ASSERT_EQ(Of(LVN_BEGINLABELEDITW).size(), 1u);
+    EXPECT_EQ(Of(LVN_BEGINLABELEDITW)[0].item, 1);
+    SetWindowTextW(editor, L"Renamed");
+    Key(VK_RETURN);
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_EQ(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0), 0);
+    EXPECT_EQ(ended().text, L"Renamed");
+    EXPECT_EQ(ended().item, 1);
+    EXPECT_EQ(text(1), L"Renamed");
+
+    // Esc sends a null text and leaves the cell.
+    HWND second = reinterpret_cast<HWND>(SendMessageW(list, LVM_EDITLABELW, 2, 0));
+    ASSERT_NE(second, nullptr);
+    SetWindowTextW(second, L"Dropped");
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(ended().nullText);
+    EXPECT_EQ(text(2), L"Item 2");
+
+    // Losing the focus commits; a false answer keeps the old text.
+    second = reinterpret_cast<HWND>(SendMessageW(list, LVM_EDITLABELW, 2, 0));
+    SetWindowTextW(second, L"Moved away");
+    SetFocus(list);
+    EXPECT_EQ(ended().text, L"Moved away");
+    EXPECT_EQ(text(2), L"Moved away");
+    g_list.answers[LVN_ENDLABELEDITW] = FALSE;
+    second = reinterpret_cast<HWND>(SendMessageW(list, LVM_EDITLABELW, 0, 0));
+    SetWindowTextW(second, L"Not kept");
+    Key(VK_RETURN);
+    EXPECT_EQ(text(0), L"Item 0");
+
+    // A true answer to LVN_BEGINLABELEDITW refuses the editor.
+    g_list.answers[LVN_BEGINLABELEDITW] = TRUE;
+    EXPECT_EQ(SendMessageW(list, LVM_EDITLABELW, 0, 0), 0);
+    g_list.answers.erase(LVN_BEGINLABELEDITW);
+
+    // A click on the label of the focused, selected item opens the editor once the
+    // double-click time has passed (its timer, sent here).
+    ClickWith(list, 0, RowPoint(list, 0, 20));
+    EXPECT_EQ(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0), 0);
+    ClickWith(list, 0, RowPoint(list, 0, 20));
+    EXPECT_EQ(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0), 0);
+    SendMessageW(list, WM_TIMER, platform::kLabelEditTimerId, 0);
+    const auto opened = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
+    ASSERT_NE(opened, nullptr);
+    Key(VK_ESCAPE);
 }
 
 }
