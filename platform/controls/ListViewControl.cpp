@@ -624,6 +624,7 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         DisarmLabelEdit();
         m_editor = nullptr;   // it goes with the list, unheard
         DeleteAllItems();
+        UseCheckBoxes(false);
         return Default(message, wParam, lParam);
     case WM_SIZE:
         UpdateScrollBars();
@@ -803,6 +804,8 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         const DWORD old = m_exStyle;
         const DWORD mask = wParam == 0 ? 0xFFFFFFFFu : static_cast<DWORD>(wParam);
         m_exStyle = (m_exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
+        if (((old ^ m_exStyle) & LVS_EX_CHECKBOXES) != 0)
+            UseCheckBoxes((m_exStyle & LVS_EX_CHECKBOXES) != 0);
         UpdateHeaderStyle();
         InvalidateRect(Window(), nullptr, TRUE);
         return old;

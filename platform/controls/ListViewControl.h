@@ -146,6 +146,9 @@ private:
     void DisarmLabelEdit();
     void OnTimer(UINT_PTR id);
 
+    // LVS_EX_CHECKBOXES: the list's own state images (unchecked 1, checked 2), given every item.
+    void UseCheckBoxes(bool use);
+
     // Painting.
     void InvalidateItem(int index) const;
     void Paint(HDC dc);
@@ -172,6 +175,7 @@ private:
     HIMAGELIST m_normalImages = nullptr;
     HIMAGELIST m_smallImages = nullptr;
     HIMAGELIST m_stateImages = nullptr;
+    HIMAGELIST m_checkImages = nullptr;   // LVS_EX_CHECKBOXES's own state images, owned
     HWND m_tooltip = nullptr;
     COLORREF m_background;
     COLORREF m_text;

@@ -4,6 +4,7 @@
 // grid lines.
 #include "platform/controls/ListViewControl.h"
 
+#include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
@@ -221,6 +222,51 @@ void ListViewControl::PaintCell(HDC dc, int index, int column, const RECT& cell,
         format |= DT_CENTER;
     SetTextColor(dc, text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : text);
     DrawTextW(dc, shown.text.c_str(), static_cast<int>(shown.text.size()), &textArea, format);
+}
+
+}
+
+namespace platform {
+
+void ListViewControl::UseCheckBoxes(bool use)
+{
+    if (!use) {
+        if (m_stateImages == m_checkImages && m_checkImages != nullptr)
+            m_stateImages = nullptr;
+        if (m_checkImages != nullptr)
+            ImageList_Destroy(m_checkImages);
+        m_checkImages = nullptr;
+        InvalidateRect(Window(), nullptr, TRUE);
+        return;
+    }
+    if (m_checkImages == nullptr) {
+        // Two boxes side by side, drawn as the system draws check boxes, on the window colour.
+        constexpr int kSide = 16;
+        const HDC screen = GetDC(nullptr);
+        const HDC memory = CreateCompatibleDC(screen);
+        const HBITMAP strip = CreateCompatibleBitmap(screen, 2 * kSide, kSide);
+        const HGDIOBJ old = SelectObject(memory, strip);
+        const RECT all{0, 0, 2 * kSide, kSide};
+        FillRect(memory, &all, GetSysColorBrush(COLOR_WINDOW));
+        for (int box = 0; box < 2; ++box) {
+            RECT square{box * kSide + 2, 2, box * kSide + kSide - 1, kSide - 1};
+            DrawFrameControl(memory, &square, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (box == 1 ? DFCS_CHECKED : 0));
+        }
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        m_checkImages = ImageList_Create(kSide, kSide, ILC_COLOR24, 2, 0);
+        ImageList_Add(m_checkImages, strip, nullptr);
+        DeleteObject(strip);
+    }
+    m_stateImages = m_checkImages;
+    for (Item& item : m_items) {
+        if ((item.state & LVIS_STATEIMAGEMASK) == 0)
+            item.state |= INDEXTOSTATEIMAGEMASK(1);
+    }
+    Measure();
+    UpdateScrollBars();
+    InvalidateRect(Window(), nullptr, TRUE);
 }
 
 }

@@ -469,9 +469,12 @@ TEST_F(ListViewTest, ClicksAndKeysSelectWithTheirNotifications)
 TEST_F(ListViewTest, CheckBoxImageTogglesOnClickAndSpace)
 {
     const HWND list = List(0);
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
-    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(Images(2, RGB(200, 0, 0))));
     Fill(list, 3);
+    // Check boxes bring a state image list of their own, and every item starts unchecked.
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+    const auto boxes = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_STATE, 0));
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(boxes), 2);
     Show(list);
     const auto image = [&](int index) {
         return static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(index), LVIS_STATEIMAGEMASK)) >> 12;
@@ -491,6 +494,22 @@ TEST_F(ListViewTest, CheckBoxImageTogglesOnClickAndSpace)
     ClickWith(list, 0, RowPoint(list, 2));
     Key(VK_SPACE);
     EXPECT_EQ(image(2), 2u);
+
+    // The checked box shows its mark: dark pixels inside the box of row 2, none in row 0's.
+    Show(list);
+    const RECT checked = ItemRect(list, 2, LVIR_BOUNDS);
+    const RECT unchecked = ItemRect(list, 0, LVIR_BOUNDS);
+    const auto dark = [&](const RECT& row) {
+        int count = 0;
+        for (int x = 5; x < 12; ++x)
+            for (int y = row.top + 4; y < row.bottom - 4; ++y)
+                count += Pixel(list, POINT{x, y}) == GetSysColor(COLOR_BTNTEXT) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(dark(checked), 3);
+    EXPECT_EQ(dark(unchecked), 0);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, 0);
+    EXPECT_EQ(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_STATE, 0), 0);
 }
 
 TEST_F(ListViewTest, OwnerDataAsksForVisibleCellsAndSelectsInRuns)
