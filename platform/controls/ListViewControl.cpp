@@ -672,8 +672,10 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         m_wheelRemainder += static_cast<short>(HIWORD(static_cast<DWORD_PTR>(wParam)));
         const int notches = m_wheelRemainder / WHEEL_DELTA;
         m_wheelRemainder -= notches * WHEEL_DELTA;
-        if (notches != 0)
+        if (notches != 0 && Report())
             SetTop(m_top - notches * kListWheelRows);
+        else if (notches != 0)
+            SetScrollY(m_scrollY - notches * kListWheelRows * std::max(m_fontHeight, 1));
         return 0;
     }
     case WM_VSCROLL:
@@ -783,7 +785,7 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case LVM_GETTOPINDEX:
         return m_top;
     case LVM_GETCOUNTPERPAGE:
-        return PageRows();
+        return Report() ? PageRows() : m_count;
     case LVM_GETSTRINGWIDTHW:
         return lParam != 0 ? StringWidth(reinterpret_cast<LPCWSTR>(lParam)) : 0;
     case LVM_SCROLL: {
@@ -792,7 +794,10 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Vertical scrolling goes by whole rows, the nearest to the pixels asked.
         const int rows = dy >= 0 ? (dy + m_rowHeight / 2) / m_rowHeight : -((-dy + m_rowHeight / 2) / m_rowHeight);
         SetScrollX(m_scrollX + dx);
-        SetTop(m_top + rows);
+        if (Report())
+            SetTop(m_top + rows);
+        else
+            SetScrollY(m_scrollY + dy);
         return TRUE;
     }
     case LVM_ENSUREVISIBLE:

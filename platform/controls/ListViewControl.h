@@ -123,6 +123,22 @@ private:
     [[nodiscard]] int HitTest(LVHITTESTINFO* test, bool subItems) const;
     [[nodiscard]] int StringWidth(const std::wstring& text) const;
 
+    // Icon view: items in a grid of equal cells, each its normal image with the label centred
+    // below; in rows (LVS_ALIGNTOP) or columns (LVS_ALIGNLEFT), always in index order.
+    struct IconGrid {
+        int cellWidth;
+        int cellHeight;
+        int perLine;   // cells in a row (LVS_ALIGNTOP) or a column (LVS_ALIGNLEFT)
+        bool columns;  // LVS_ALIGNLEFT
+    };
+    [[nodiscard]] IconGrid Grid() const;
+    [[nodiscard]] RowParts IconPartsOf(int index) const;
+    [[nodiscard]] SIZE IconContentSize() const;
+    [[nodiscard]] int IconHitTest(LVHITTESTINFO* test) const;
+    void PaintIcons(HDC dc);
+    void SetScrollY(int y);
+    void UpdateIconScrollBars();
+
     // Scrolling.
     void UpdateScrollBars();
     void SetTop(int top);
@@ -168,6 +184,7 @@ private:
     int m_hot = -1;
     int m_top = 0;
     int m_scrollX = 0;
+    int m_scrollY = 0;           // icon view, pixels
     int m_rowHeight = 16;
     int m_fontHeight = 13;
     DWORD m_exStyle = 0;

@@ -118,6 +118,8 @@ int ListViewControl::ColumnLeft(int column) const
 
 ListViewControl::RowParts ListViewControl::PartsOf(int index) const
 {
+    if (!Report())
+        return IconPartsOf(index);
     const RECT area = ListArea();
     const int top = static_cast<int>(area.top) + (index - m_top) * m_rowHeight;
     const int bottom = top + m_rowHeight;
@@ -214,6 +216,8 @@ int ListViewControl::HitTest(LVHITTESTINFO* test, bool subItems) const
         return -1;
     }
     test->flags = LVHT_NOWHERE;
+    if (!Report())
+        return IconHitTest(test);
     const RECT area = ListArea();
     if (point.y < area.top)
         return -1;
@@ -252,6 +256,11 @@ void ListViewControl::UpdateScrollBars()
     if (m_updatingBars)
         return;
     m_updatingBars = true;
+    if (!Report()) {
+        UpdateIconScrollBars();
+        m_updatingBars = false;
+        return;
+    }
     // Showing or hiding one bar changes the client area, and so what the other must show.
     for (int pass = 0; pass < 3; ++pass) {
         RECT before{};
@@ -309,7 +318,8 @@ void ListViewControl::SetScrollX(int x)
 {
     RECT client{};
     GetClientRect(Window(), &client);
-    x = std::clamp(x, 0, std::max(TotalWidth() - static_cast<int>(client.right), 0));
+    const int total = Report() ? TotalWidth() : static_cast<int>(IconContentSize().cx);
+    x = std::clamp(x, 0, std::max(total - static_cast<int>(client.right), 0));
     if (x == m_scrollX)
         return;
     m_scrollX = x;
@@ -324,6 +334,16 @@ bool ListViewControl::EnsureVisible(int index, bool partialOk)
 {
     if (!ValidItem(index))
         return false;
+    if (!Report()) {
+        const RowParts parts = IconPartsOf(index);
+        RECT client{};
+        GetClientRect(Window(), &client);
+        if (parts.bounds.top < 0 || (parts.bounds.bottom > client.bottom && !partialOk))
+            SetScrollY(m_scrollY + (parts.bounds.top < 0 ? parts.bounds.top : parts.bounds.bottom - client.bottom));
+        if (parts.bounds.left < 0 || (parts.bounds.right > client.right && !partialOk))
+            SetScrollX(m_scrollX + (parts.bounds.left < 0 ? parts.bounds.left : parts.bounds.right - client.right));
+        return true;
+    }
     const int page = PageRows();
     if (index < m_top) {
         SetTop(index);
@@ -337,8 +357,81 @@ bool ListViewControl::EnsureVisible(int index, bool partialOk)
     return true;
 }
 
+void ListViewControl::UpdateIconScrollBars()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        RECT before{};
+        GetClientRect(Window(), &before);
+        const SIZE content = IconContentSize();
+        const bool columns = (Style() & LVS_ALIGNLEFT) != 0;
+        struct Bar {
+            int bar;
+            bool wanted;
+            int extent;
+            int page;
+            int* position;
+        };
+        const Bar bars[] = {
+            {SB_VERT, !columns && content.cy > before.bottom, static_cast<int>(content.cy), static_cast<int>(before.bottom), &m_scrollY},
+            {SB_HORZ, columns && content.cx > before.right, static_cast<int>(content.cx), static_cast<int>(before.right), &m_scrollX},
+        };
+        for (const Bar& bar : bars) {
+            *bar.position = std::clamp(*bar.position, 0, std::max(bar.extent - bar.page, 0));
+            const DWORD has = bar.bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+            if (bar.wanted) {
+                ShowScrollBar(Window(), bar.bar, TRUE);
+                SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, bar.extent - 1,
+                                static_cast<UINT>(std::max(bar.page, 0)), *bar.position, 0};
+                SetScrollInfo(Window(), bar.bar, &info, TRUE);
+            } else if ((Style() & has) != 0) {
+                *bar.position = 0;
+                ShowScrollBar(Window(), bar.bar, FALSE);
+            }
+        }
+        RECT after{};
+        GetClientRect(Window(), &after);
+        if (after.right == before.right && after.bottom == before.bottom)
+            break;
+    }
+}
+
 void ListViewControl::OnVerticalScroll(WORD code)
 {
+    if (!Report()) {
+        RECT client{};
+        GetClientRect(Window(), &client);
+        const int line = std::max(m_fontHeight, 1);
+        switch (code) {
+        case SB_LINEUP:
+            SetScrollY(m_scrollY - line);
+            break;
+        case SB_LINEDOWN:
+            SetScrollY(m_scrollY + line);
+            break;
+        case SB_PAGEUP:
+            SetScrollY(m_scrollY - client.bottom);
+            break;
+        case SB_PAGEDOWN:
+            SetScrollY(m_scrollY + client.bottom);
+            break;
+        case SB_TOP:
+            SetScrollY(0);
+            break;
+        case SB_BOTTOM:
+            SetScrollY(IconContentSize().cy);
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+            if (GetScrollInfo(Window(), SB_VERT, &info))
+                SetScrollY(info.nTrackPos);
+            break;
+        }
+        default:
+            break;
+        }
+        return;
+    }
     const int page = PageRows();
     switch (code) {
     case SB_LINEUP:

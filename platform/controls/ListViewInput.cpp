@@ -115,15 +115,26 @@ void ListViewControl::OnKeyDown(UINT key)
         return;
     const bool control = ListKeyDown(VK_CONTROL);
     const bool shift = ListKeyDown(VK_SHIFT);
-    const int page = PageRows();
+    const int page = Report() ? PageRows() : Grid().perLine;
     const int from = ValidItem(m_focus) ? m_focus : -1;
+    // In icon view a row of the grid is a step up or down (left or right when it is laid out
+    // in columns).
+    const bool iconColumns = !Report() && Grid().columns;
+    const int vertical = Report() || iconColumns ? 1 : Grid().perLine;
+    const int horizontal = iconColumns ? Grid().perLine : 1;
     int target = -1;
     switch (key) {
     case VK_UP:
-        target = from < 0 ? 0 : from - 1;
+        target = from < 0 ? 0 : from - vertical;
         break;
     case VK_DOWN:
-        target = from + 1;
+        target = from < 0 ? 0 : from + vertical;
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (Report())
+            return;
+        target = from < 0 ? 0 : from + (key == VK_LEFT ? -horizontal : horizontal);
         break;
     case VK_PRIOR:
         // To the top row shown, then a page up.

@@ -59,6 +59,13 @@ void ListViewControl::InvalidateItem(int index) const
 {
     if (!ValidItem(index))
         return;
+    if (!Report()) {
+        const RECT cell = IconPartsOf(index).bounds;
+        // A focused label may run below its cell.
+        const RECT grown{cell.left, cell.top, cell.right, cell.bottom + 8 * m_fontHeight};
+        InvalidateRect(Window(), &grown, TRUE);
+        return;
+    }
     RECT client{};
     GetClientRect(Window(), &client);
     const RECT area = ListArea();
@@ -71,6 +78,10 @@ void ListViewControl::InvalidateItem(int index) const
 
 void ListViewControl::Paint(HDC dc)
 {
+    if (!Report()) {
+        PaintIcons(dc);
+        return;
+    }
     RECT client{};
     GetClientRect(Window(), &client);
     NMLVCUSTOMDRAW record{};

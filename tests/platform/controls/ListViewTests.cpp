@@ -908,4 +908,73 @@ TEST_F(ListViewTest, LabelEditingCommitsCancelsAndCanBeRefused)
     Key(VK_ESCAPE);
 }
 
+TEST_F(ListViewTest, IconViewLaysItemsOutInAGrid)
+{
+    // 96-pixel images: a cell is 96 + 2 x 8 = 112 wide, so a 300-pixel list holds two a row.
+    const HIMAGELIST large = ImageList_Create(96, 96, ILC_COLOR24, 1, 1);
+    const BITMAPINFO info = platform::DibInfo(96, -96, 32);
+    void* bits = nullptr;
+    const HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::fill_n(static_cast<std::uint32_t*>(bits), 96 * 96, 0xFF00A000u);
+    ImageList_Add(large, image, nullptr);
+    DeleteObject(image);
+    m_images.push_back(large);
+
+    struct Case {
+        DWORD align;
+        int height;
+        std::vector<POINT> cells;   // each item's cell, in cells across and down
+    };
+    const Case cases[] = {
+        {LVS_ALIGNTOP, 500, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}},
+        {LVS_ALIGNLEFT, 330, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        const HWND list = CreateWindowExW(0, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_AUTOARRANGE | c.align,
+                                          10, 10, 300, c.height, m_parent,
+                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
+        ASSERT_NE(list, nullptr);
+        SendMessageW(list, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(large));
+        for (int i = 0; i < 5; ++i) {
+            const std::wstring text = L"Series " + std::to_wstring(i);
+            LVITEMW item{};
+            item.mask = LVIF_TEXT | LVIF_IMAGE;
+            item.iItem = i;
+            item.iImage = 0;
+            item.pszText = const_cast<LPWSTR>(text.c_str());
+            SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        }
+        const RECT first = ItemRect(list, 0, LVIR_BOUNDS);
+        const int cellHeight = first.bottom - first.top;
+        EXPECT_EQ(first.right - first.left, 112);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            const RECT bounds = ItemRect(list, i, LVIR_BOUNDS);
+            EXPECT_EQ(bounds.left, c.cells[static_cast<std::size_t>(i)].x * 112);
+            EXPECT_EQ(bounds.top, c.cells[static_cast<std::size_t>(i)].y * cellHeight);
+            const RECT icon = ItemRect(list, i, LVIR_ICON);
+            EXPECT_EQ(icon.left, bounds.left + 8);
+            EXPECT_EQ(icon.top, bounds.top + 8);
+            EXPECT_EQ(icon.right - icon.left, 96);
+            const RECT label = ItemRect(list, i, LVIR_LABEL);
+            EXPECT_EQ(label.top, icon.bottom + 4);
+        }
+        // A click on item 3's label hits and selects it; its image is drawn in its place.
+        const RECT label = ItemRect(list, 3, LVIR_LABEL);
+        const POINT onLabel{(label.left + label.right) / 2, label.top + 3};
+        LVHITTESTINFO test{onLabel, 0, -1, 0, 0};
+        EXPECT_EQ(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&test)), 3);
+        EXPECT_EQ(test.flags, LVHT_ONITEMLABEL);
+        Show(list);
+        Click(list, onLabel);
+        EXPECT_EQ(Selected(list), std::vector<int>{3});
+        const RECT icon = ItemRect(list, 4, LVIR_ICON);
+        EXPECT_EQ(Pixel(list, POINT{icon.left + 48, icon.top + 48}), RGB(0, 160, 0));
+        m_lastDialog = m_parent;
+        SaveScreen(c.align == LVS_ALIGNTOP ? "list-view-icons-top.png" : "list-view-icons-left.png");
+        DestroyWindow(list);
+    }
+}
+
 }
