@@ -625,6 +625,9 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         m_editor = nullptr;   // it goes with the list, unheard
         DeleteAllItems();
         UseCheckBoxes(false);
+        if (m_ownTooltip && m_tooltip != nullptr)
+            DestroyWindow(m_tooltip);
+        m_tooltip = nullptr;
         return Default(message, wParam, lParam);
     case WM_SIZE:
         UpdateScrollBars();
@@ -851,10 +854,21 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case LVM_GETTEXTBKCOLOR:
         return m_textBackground;
     case LVM_SETTOOLTIPS: {
+        // The old tooltip is the caller's now, whoever made it.
+        HideLabelTip();
         const HWND old = m_tooltip;
         m_tooltip = reinterpret_cast<HWND>(wParam);
+        m_ownTooltip = false;
+        m_labelTool = false;
         return reinterpret_cast<LRESULT>(old);
     }
+    case WM_MOUSELEAVE:
+        HideLabelTip();
+        if (m_hot >= 0) {
+            InvalidateItem(m_hot);
+            m_hot = -1;
+        }
+        return 0;
     case LVM_GETTOOLTIPS:
         return reinterpret_cast<LRESULT>(m_tooltip);
     case LVM_REDRAWITEMS:

@@ -15,6 +15,8 @@ namespace platform {
 // The list's timer that opens the label editor once a click on a label turned out to be no
 // double click (WM_TIMER's wParam).
 inline constexpr UINT_PTR kLabelEditTimerId = 0x4C45;
+// The list's timer that selects the item under a resting pointer (LVS_EX_TRACKSELECT).
+inline constexpr UINT_PTR kHoverSelectTimerId = 0x4C48;
 
 class ListViewControl : public Control {
 public:
@@ -162,6 +164,13 @@ private:
     void DisarmLabelEdit();
     void OnTimer(UINT_PTR id);
 
+    // LVS_EX_LABELTIP: the whole label of a cut one in a tip over it, in the list's tooltip
+    // (made when the program gave none).
+    void UpdateLabelTip(const LVHITTESTINFO& test);
+    void HideLabelTip();
+    // LVS_EX_TRACKSELECT: a pointer resting on an item for the hover time selects it.
+    void ArmHoverSelect();
+
     // LVS_EX_CHECKBOXES: the list's own state images (unchecked 1, checked 2), given every item.
     void UseCheckBoxes(bool use);
 
@@ -194,6 +203,9 @@ private:
     HIMAGELIST m_stateImages = nullptr;
     HIMAGELIST m_checkImages = nullptr;   // LVS_EX_CHECKBOXES's own state images, owned
     HWND m_tooltip = nullptr;
+    bool m_ownTooltip = false;   // made by the list, destroyed with it
+    bool m_labelTool = false;    // the label tip's tool is in m_tooltip
+    int m_labelTipItem = -1;
     COLORREF m_background;
     COLORREF m_text;
     COLORREF m_textBackground;

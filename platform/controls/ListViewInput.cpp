@@ -99,11 +99,13 @@ void ListViewControl::OnMouseMove(POINT point)
     // The hot item follows the pointer whatever the style: custom drawing paints hot rows.
     LVHITTESTINFO test{point, 0, -1, 0, 0};
     const int item = HitTest(&test, true);
+    UpdateLabelTip(test);
     if (item == m_hot)
         return;
     InvalidateItem(m_hot);
     m_hot = item;
     InvalidateItem(m_hot);
+    ArmHoverSelect();
 }
 
 void ListViewControl::OnKeyDown(UINT key)

@@ -142,6 +142,12 @@ void ListViewControl::DisarmLabelEdit()
 
 void ListViewControl::OnTimer(UINT_PTR id)
 {
+    if (id == kHoverSelectTimerId) {
+        KillTimer(Window(), kHoverSelectTimerId);
+        if (ValidItem(m_hot) && !(m_selected.Contains(m_hot) && m_focus == m_hot))
+            Choose(m_hot, false, false);
+        return;
+    }
     if (id != kLabelEditTimerId)
         return;
     KillTimer(Window(), kLabelEditTimerId);

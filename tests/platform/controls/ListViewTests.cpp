@@ -977,4 +977,50 @@ TEST_F(ListViewTest, IconViewLaysItemsOutInAGrid)
     }
 }
 
+TEST_F(ListViewTest, LabelTipsAndHoverSelection)
+{
+    const HWND list = List(0);
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, 60);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_LABELTIP | LVS_EX_TRACKSELECT,
+                 LVS_EX_LABELTIP | LVS_EX_TRACKSELECT);
+    for (const wchar_t* text : {L"CT", L"A rather long study description"}) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = 9;
+        item.pszText = const_cast<LPWSTR>(text);
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    Show(list);
+    EXPECT_EQ(SendMessageW(list, LVM_GETTOOLTIPS, 0, 0), 0);
+
+    // Over the cut label of item 1: its whole text in a tip.
+    MouseMove(list, RowPoint(list, 1, 30));
+    const auto tooltip = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_TRUE(IsWindowVisible(tooltip));
+    wchar_t shown[64] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    ASSERT_TRUE(SendMessageW(tooltip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)));
+    EXPECT_EQ(tool.hwnd, list);
+    tool.lpszText = shown;
+    SendMessageW(tooltip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::wstring(shown), L"A rather long study description");
+    EXPECT_EQ(SendMessageW(list, LVM_GETHOTITEM, 0, 0), 1);
+
+    // Over a label that fits: no tip.
+    MouseMove(list, RowPoint(list, 0, 30));
+    EXPECT_FALSE(IsWindowVisible(tooltip));
+    EXPECT_EQ(SendMessageW(list, LVM_GETHOTITEM, 0, 0), 0);
+
+    // The pointer resting on item 0 selects it once the hover time is up (its timer, sent here).
+    EXPECT_TRUE(Selected(list).empty());
+    SendMessageW(list, WM_TIMER, platform::kHoverSelectTimerId, 0);
+    EXPECT_EQ(Selected(list), std::vector<int>{0});
+
+    // A tooltip the program sets replaces the list's, which it answers.
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(list, LVM_SETTOOLTIPS, 0, 0)), tooltip);
+    DestroyWindow(tooltip);
+}
+
 }
