@@ -156,7 +156,10 @@ int ListViewControl::MeasureColumn(int index, bool withHeader) const
 {
     const Column& column = m_columns[static_cast<std::size_t>(index)];
     int widest = 0;
-    for (int item = 0; item < m_count; ++item) {
+    // An owner-data list may hold millions of rows: only those shown are measured.
+    const int first = OwnerData() ? m_top : 0;
+    const int last = OwnerData() ? std::min(m_count, m_top + PageRows() + 1) : m_count;
+    for (int item = first; item < last; ++item) {
         int width = StringWidth(TextOf(item, column.subItem));
         if (column.subItem == 0) {
             // The first column holds the item's images too.

@@ -600,12 +600,6 @@ namespace {
 
 constexpr int kListWheelRows = 3;
 
-POINT ListPoint(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
 }
 
 LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -660,10 +654,10 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-        OnButtonDown(wParam, ListPoint(lParam), message == WM_RBUTTONDOWN, message == WM_LBUTTONDBLCLK);
+        OnButtonDown(wParam, ClientPointOf(lParam), message == WM_RBUTTONDOWN, message == WM_LBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(ListPoint(lParam));
+        OnMouseMove(ClientPointOf(lParam));
         return 0;
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(wParam));

@@ -21,6 +21,33 @@ constexpr int kRowTextMargin = 2;
 // Pixels a horizontal line scrolls.
 constexpr int kHorizontalLine = 8;
 
+// Where a scroll-bar code moves `position`: a line or a page either way, to an end (the callers
+// clamp), or to the thumb's place.
+int ScrolledTo(HWND window, int bar, WORD code, int position, int line, int page, int end)
+{
+    switch (code) {
+    case SB_LINEUP:
+        return position - line;
+    case SB_LINEDOWN:
+        return position + line;
+    case SB_PAGEUP:
+        return position - page;
+    case SB_PAGEDOWN:
+        return position + page;
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return end;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        return GetScrollInfo(window, bar, &info) ? info.nTrackPos : position;
+    }
+    default:
+        return position;
+    }
+}
+
 SIZE ImageSize(HIMAGELIST images)
 {
     int cx = 0;
@@ -400,103 +427,19 @@ void ListViewControl::OnVerticalScroll(WORD code)
     if (!Report()) {
         RECT client{};
         GetClientRect(Window(), &client);
-        const int line = std::max(m_fontHeight, 1);
-        switch (code) {
-        case SB_LINEUP:
-            SetScrollY(m_scrollY - line);
-            break;
-        case SB_LINEDOWN:
-            SetScrollY(m_scrollY + line);
-            break;
-        case SB_PAGEUP:
-            SetScrollY(m_scrollY - client.bottom);
-            break;
-        case SB_PAGEDOWN:
-            SetScrollY(m_scrollY + client.bottom);
-            break;
-        case SB_TOP:
-            SetScrollY(0);
-            break;
-        case SB_BOTTOM:
-            SetScrollY(IconContentSize().cy);
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-            if (GetScrollInfo(Window(), SB_VERT, &info))
-                SetScrollY(info.nTrackPos);
-            break;
-        }
-        default:
-            break;
-        }
+        SetScrollY(ScrolledTo(Window(), SB_VERT, code, m_scrollY, std::max(m_fontHeight, 1), client.bottom,
+                              IconContentSize().cy));
         return;
     }
-    const int page = PageRows();
-    switch (code) {
-    case SB_LINEUP:
-        SetTop(m_top - 1);
-        break;
-    case SB_LINEDOWN:
-        SetTop(m_top + 1);
-        break;
-    case SB_PAGEUP:
-        SetTop(m_top - page);
-        break;
-    case SB_PAGEDOWN:
-        SetTop(m_top + page);
-        break;
-    case SB_TOP:
-        SetTop(0);
-        break;
-    case SB_BOTTOM:
-        SetTop(m_count);
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-        if (GetScrollInfo(Window(), SB_VERT, &info))
-            SetTop(info.nTrackPos);
-        break;
-    }
-    default:
-        break;
-    }
+    SetTop(ScrolledTo(Window(), SB_VERT, code, m_top, 1, PageRows(), m_count));
 }
 
 void ListViewControl::OnHorizontalScroll(WORD code)
 {
     RECT client{};
     GetClientRect(Window(), &client);
-    switch (code) {
-    case SB_LINELEFT:
-        SetScrollX(m_scrollX - kHorizontalLine);
-        break;
-    case SB_LINERIGHT:
-        SetScrollX(m_scrollX + kHorizontalLine);
-        break;
-    case SB_PAGELEFT:
-        SetScrollX(m_scrollX - client.right);
-        break;
-    case SB_PAGERIGHT:
-        SetScrollX(m_scrollX + client.right);
-        break;
-    case SB_LEFT:
-        SetScrollX(0);
-        break;
-    case SB_RIGHT:
-        SetScrollX(TotalWidth());
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-        if (GetScrollInfo(Window(), SB_HORZ, &info))
-            SetScrollX(info.nTrackPos);
-        break;
-    }
-    default:
-        break;
-    }
+    const int total = Report() ? TotalWidth() : static_cast<int>(IconContentSize().cx);
+    SetScrollX(ScrolledTo(Window(), SB_HORZ, code, m_scrollX, kHorizontalLine, client.right, total));
 }
 
 }
