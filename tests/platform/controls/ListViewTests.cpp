@@ -1023,4 +1023,48 @@ TEST_F(ListViewTest, LabelTipsAndHoverSelection)
     DestroyWindow(tooltip);
 }
 
+TEST_F(ListViewTest, TypeAheadFocusAndDoubleClickNotifications)
+{
+    const HWND list = List(0);
+    for (const wchar_t* text : {L"Brain", L"Chest", L"Cardiac", L"Abdomen"}) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = 99;
+        item.pszText = const_cast<LPWSTR>(text);
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    Show(list);
+    SetFocus(list);
+    EXPECT_EQ(Of(NM_SETFOCUS).size(), 1u);
+    // Letters typed in one go narrow the search: "c" finds Chest, "ca" Cardiac, and "cab"
+    // matches nothing, which leaves the focus where it was.
+    struct Case {
+        wchar_t letter;
+        int found;
+    };
+    const Case cases[] = {{L'c', 1}, {L'a', 2}, {L'b', 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.letter));
+        SendMessageW(list, WM_CHAR, c.letter, 0);
+        EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), c.found);
+    }
+
+    g_list.notices.clear();
+    SendMessageW(list, WM_LBUTTONDBLCLK, 0, static_cast<LPARAM>(MAKELONG(30, static_cast<WORD>(RowPoint(list, 3).y))));
+    ASSERT_EQ(Of(NM_DBLCLK).size(), 1u);
+    EXPECT_EQ(Of(NM_DBLCLK)[0].item, 3);
+    SetFocus(m_parent);
+    EXPECT_EQ(Of(NM_KILLFOCUS).size(), 1u);
+
+    // An owner-data list asks its parent where the typed text is.
+    const HWND data = List(LVS_OWNERDATA);
+    SendMessageW(data, LVM_SETITEMCOUNT, 1000, 0);
+    Show(data);
+    g_list.answers[LVN_ODFINDITEMW] = 420;
+    SendMessageW(data, WM_CHAR, L'r', 0);
+    EXPECT_EQ(Of(LVN_ODFINDITEMW).size(), 1u);
+    EXPECT_EQ(SendMessageW(data, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 420);
+    EXPECT_EQ(SendMessageW(data, LVM_GETTOPINDEX, 0, 0) + SendMessageW(data, LVM_GETCOUNTPERPAGE, 0, 0), 421);
+}
+
 }
