@@ -26,6 +26,8 @@ CListCtrl::~CListCtrl()
     // The header object names the header; the window goes with the list, not with it.
     if (m_headerObject)
         m_headerObject->m_hWnd = nullptr;
+    if (m_editObject)
+        m_editObject->m_hWnd = nullptr;
 }
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -405,14 +407,26 @@ HWND CListCtrl::GetToolTips() const
     return reinterpret_cast<HWND>(SendMessage(LVM_GETTOOLTIPS));
 }
 
+CEdit* CListCtrl::EditObject(HWND editor) const
+{
+    if (editor == nullptr)
+        return nullptr;
+    if (auto* attached = dynamic_cast<CEdit*>(CWnd::FromHandlePermanent(editor)))
+        return attached;
+    if (!m_editObject)
+        m_editObject = std::make_unique<CEdit>();
+    m_editObject->m_hWnd = editor;
+    return m_editObject.get();
+}
+
 CEdit* CListCtrl::EditLabel(int index)
 {
-    return dynamic_cast<CEdit*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, IndexParam(index)))));
+    return EditObject(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, IndexParam(index))));
 }
 
 CEdit* CListCtrl::GetEditControl() const
 {
-    return dynamic_cast<CEdit*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL))));
+    return EditObject(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL)));
 }
 
 void CListCtrl::DrawItem(DRAWITEMSTRUCT* /*item*/)

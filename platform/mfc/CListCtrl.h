@@ -3,6 +3,7 @@
 // CHeaderCtrl, iteration over the selected items, and DrawItem for owner drawing (empty: report
 // lists here are custom-drawn).
 #include "platform/controls/ListViewMessages.h"
+#include "platform/mfc/CEdit.h"
 #include "platform/mfc/CHeaderCtrl.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/mfc/Position.h"
@@ -10,7 +11,6 @@
 #include <memory>
 #include <string>
 
-class CEdit;
 class CImageList;
 
 class CListCtrl : public CWnd {
@@ -99,7 +99,7 @@ public:
     [[nodiscard]] HWND GetToolTips() const;
 
     // The label editor: opened on the item, and the object of the open one (null when none is
-    // open or no object of the program holds it).
+    // open): the program's own object when it subclassed the editor, else one the list keeps.
     CEdit* EditLabel(int index);
     [[nodiscard]] CEdit* GetEditControl() const;
 
@@ -111,4 +111,7 @@ private:
     // The object GetHeaderCtrl answers when the program attached none: it names the header
     // without owning it.
     mutable std::unique_ptr<CHeaderCtrl> m_headerObject;
+    // Likewise for the label editor.
+    mutable std::unique_ptr<CEdit> m_editObject;
+    CEdit* EditObject(HWND editor) const;
 };

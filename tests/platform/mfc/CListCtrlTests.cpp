@@ -2,6 +2,7 @@
 // selected items, its header as a CHeaderCtrl, sorting, hit tests and scrolling.
 #include "platform/mfc/CHeaderCtrl.h"
 #include "platform/mfc/CListCtrl.h"
+#include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,19 @@ TEST_F(CListCtrlObject, GeometryAndScrolling)
     EXPECT_TRUE(list.EnsureVisible(19, FALSE));
     EXPECT_EQ(list.GetTopIndex(), 20 - list.GetCountPerPage());
     EXPECT_GT(list.GetStringWidth(L"Patient"), 0);
+    EXPECT_EQ(list.GetEditControl(), nullptr);
+}
+
+TEST_F(CListCtrlObject, LabelEditorThroughItsObject)
+{
+    list.ModifyStyle(0, LVS_EDITLABELS);
+    CEdit* editor = list.EditLabel(4);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(list.GetEditControl(), editor);
+    std::wstring text(32, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(editor->m_hWnd, text.data(), 32)));
+    EXPECT_EQ(text, L"Patient 4");
+    list.SetFocus();
     EXPECT_EQ(list.GetEditControl(), nullptr);
 }
 
