@@ -1067,4 +1067,42 @@ TEST_F(ListViewTest, TypeAheadFocusAndDoubleClickNotifications)
     EXPECT_EQ(SendMessageW(data, LVM_GETTOPINDEX, 0, 0) + SendMessageW(data, LVM_GETCOUNTPERPAGE, 0, 0), 421);
 }
 
+TEST_F(ListViewTest, ColoursSelectionLookAndGridLines)
+{
+    const HWND list = List(LVS_SHOWSELALWAYS);
+    Fill(list, 4);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETBKCOLOR, 0, 0)), GetSysColor(COLOR_WINDOW));
+    ASSERT_TRUE(SendMessageW(list, LVM_SETBKCOLOR, 0, kPaleRed));
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETBKCOLOR, 0, 0)), kPaleRed);
+    ASSERT_TRUE(SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, CLR_NONE));
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETTEXTBKCOLOR, 0, 0)), CLR_NONE);
+    ASSERT_TRUE(SendMessageW(list, LVM_SETTEXTCOLOR, 0, kDarkBlue));
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETTEXTCOLOR, 0, 0)), kDarkBlue);
+    LVITEMW state{};
+    state.state = LVIS_SELECTED;
+    state.stateMask = LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+
+    // Focused: the selected row in highlight colours; the others on the list's background.
+    SetFocus(list);
+    Show(list);
+    const RECT selected = ItemRect(list, 1, LVIR_BOUNDS);
+    const RECT plain = ItemRect(list, 2, LVIR_BOUNDS);
+    EXPECT_EQ(Pixel(list, POINT{250, selected.top + 2}), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(Pixel(list, POINT{250, plain.top + 2}), kPaleRed);
+    // Grid lines: the last pixel row of each row and the last column of each column.
+    EXPECT_EQ(Pixel(list, POINT{250, plain.bottom - 1}), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(Pixel(list, POINT{119, plain.top + 2}), GetSysColor(COLOR_BTNFACE));
+    // Without the focus, LVS_SHOWSELALWAYS keeps it in the button face.
+    SetFocus(m_parent);
+    Show(list);
+    EXPECT_EQ(Pixel(list, POINT{250, selected.top + 2}), GetSysColor(COLOR_BTNFACE));
+    // And without LVS_SHOWSELALWAYS the row looks unselected.
+    SetWindowLongPtrW(list, GWL_STYLE, GetWindowLongPtrW(list, GWL_STYLE) & ~LVS_SHOWSELALWAYS);
+    InvalidateRect(list, nullptr, TRUE);
+    Show(list);
+    EXPECT_EQ(Pixel(list, POINT{250, selected.top + 2}), kPaleRed);
+}
+
 }
