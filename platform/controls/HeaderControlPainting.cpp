@@ -16,6 +16,7 @@
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -51,9 +52,14 @@ void HeaderControl::Paint(HDC dc) const
     if (client.right <= client.left)
         return;
     int right = 0;
-    for (const int index : m_order) {
+    // An owner may change the items while it draws one: the order is taken as it stood, and
+    // each index checked again.
+    const std::vector<int> order = m_order;
+    for (const int index : order) {
+        if (!Valid(index))
+            continue;
         const RECT rect = ItemRect(index);
-        right = rect.right;
+        right = std::max(right, static_cast<int>(rect.right));
         if (rect.right > rect.left)
             PaintItem(dc, index, rect);
     }
@@ -74,7 +80,7 @@ void HeaderControl::Paint(HDC dc) const
 
 void HeaderControl::PaintItem(HDC dc, int index, const RECT& rect) const
 {
-    const Item& item = m_items[static_cast<std::size_t>(index)];
+    const Item item = m_items[static_cast<std::size_t>(index)];
     if ((item.format & HDF_OWNERDRAW) != 0) {
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_HEADER;

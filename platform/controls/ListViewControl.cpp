@@ -482,6 +482,9 @@ LRESULT ListViewControl::SortItems(PFNLVCOMPARE compare, LPARAM value)
         }
         order.swap(spare);
     }
+    // The comparison may have changed the list: then the order found no longer fits it.
+    if (m_items.size() != params.size())
+        return FALSE;
     // Items keep their selection and focus as they move.
     std::vector<Item> sorted;
     sorted.reserve(m_items.size());

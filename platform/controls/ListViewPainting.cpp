@@ -183,7 +183,8 @@ void ListViewControl::PaintRow(HDC dc, CustomDrawPass& pass, NMLVCUSTOMDRAW& rec
 void ListViewControl::PaintCell(HDC dc, int index, int column, const RECT& cell, COLORREF text, COLORREF background,
                                 bool selectedLook)
 {
-    const Column& shownColumn = m_columns[static_cast<std::size_t>(column)];
+    // A copy: the parent may change the columns while it is asked for the text.
+    const Column shownColumn = m_columns[static_cast<std::size_t>(column)];
     const bool first = column == 0;
     UINT mask = LVIF_TEXT;
     if (first) {

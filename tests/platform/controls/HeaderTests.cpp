@@ -42,6 +42,7 @@ struct HeaderParentLog {
     std::vector<HeaderNotice> notices;
     std::map<UINT, LRESULT> answers;   // what the parent answers to a code; 0 otherwise
     std::vector<DRAWITEMSTRUCT> drawn;
+    bool deleteWhileDrawing = false;   // the owner deletes every item while it draws one
 };
 
 HeaderParentLog g_headerParent;
@@ -68,6 +69,10 @@ LRESULT HeaderParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
         const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         g_headerParent.drawn.push_back(*draw);
         FillRect(draw->hDC, &draw->rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
+        if (g_headerParent.deleteWhileDrawing) {
+            while (SendMessageW(draw->hwndItem, HDM_GETITEMCOUNT, 0, 0) > 0)
+                SendMessageW(draw->hwndItem, HDM_DELETEITEM, 0, 0);
+        }
         return TRUE;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -418,6 +423,19 @@ TEST_F(HeaderTest, ItemsAreDrawnAndOwnerDrawnItemsAskTheParent)
     EXPECT_GT(ink, 20);
     m_lastDialog = m_parent;
     SaveScreen("header.png");
+}
+
+TEST_F(HeaderTest, AnOwnerEmptyingTheHeaderWhileDrawingLeavesItConsistent)
+{
+    const HWND header = Header(0, {HDF_OWNERDRAW, HDF_OWNERDRAW, HDF_OWNERDRAW});
+    g_headerParent.drawn.clear();
+    g_headerParent.deleteWhileDrawing = true;
+    InvalidateRect(header, nullptr, TRUE);
+    UpdateWindow(header);
+    EXPECT_EQ(g_headerParent.drawn.size(), 1u);
+    EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 0);
+    HDHITTESTINFO test{{50, 12}, 0, -2};
+    EXPECT_EQ(SendMessageW(header, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&test)), -1);
 }
 
 }
