@@ -681,8 +681,13 @@ TEST_F(ListViewTest, ScrollingInRows)
 {
     const HWND list = List(0, 400, 200);
     Fill(list, 100);
+    // Sized to show ten whole rows below the header (the horizontal bar is not needed).
+    RECT headerRect{};
+    GetClientRect(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), &headerRect);
+    SetWindowPos(list, nullptr, 0, 0, 400, headerRect.bottom + 10 * RowHeight(list), SWP_NOMOVE | SWP_NOZORDER);
     Show(list);
     const int page = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    EXPECT_EQ(page, 10);
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
     ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &info));
     EXPECT_EQ(info.nMin, 0);
