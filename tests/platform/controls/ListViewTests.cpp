@@ -76,6 +76,13 @@ LRESULT ListParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             std::copy_n(text.begin(), length, info->item.pszText);
             info->item.pszText[length] = L'\0';
         }
+        // Owner data also gives indents, images and state images: by the item's number.
+        if ((info->item.mask & LVIF_INDENT) != 0)
+            info->item.iIndent = info->item.iItem % 3;
+        if ((info->item.mask & LVIF_IMAGE) != 0)
+            info->item.iImage = 0;
+        if ((info->item.mask & LVIF_STATE) != 0)
+            info->item.state = INDEXTOSTATEIMAGEMASK(1 + static_cast<UINT>(info->item.iItem % 2));
         return 0;
     }
     case NM_CUSTOMDRAW: {
@@ -1108,6 +1115,26 @@ TEST_F(ListViewTest, ColoursSelectionLookAndGridLines)
     InvalidateRect(list, nullptr, TRUE);
     Show(list);
     EXPECT_EQ(Pixel(list, POINT{250, selected.top + 2}), kPaleRed);
+}
+
+TEST_F(ListViewTest, OwnerDataIndentsAndImagesComeFromTheParent)
+{
+    const HWND list = List(LVS_OWNERDATA);
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(Images(1, RGB(0, 160, 0))));
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(Images(2, RGB(160, 0, 0))));
+    SendMessageW(list, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
+    SendMessageW(list, LVM_SETITEMCOUNT, 50, 0);
+    // Item 5: indent 5 % 3 = 2 small images (32), then its state image (16), then its image.
+    EXPECT_EQ(ItemRect(list, 5, LVIR_ICON).left, 48);
+    EXPECT_EQ(ItemRect(list, 6, LVIR_ICON).left, 16);
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMSTATE, 5, LVIS_STATEIMAGEMASK), static_cast<LRESULT>(INDEXTOSTATEIMAGEMASK(2)));
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMSTATE, 6, LVIS_STATEIMAGEMASK), static_cast<LRESULT>(INDEXTOSTATEIMAGEMASK(1)));
+    Show(list);
+    // Row 5 shows its state image and its small image where the rectangles say.
+    const RECT icon = ItemRect(list, 5, LVIR_ICON);
+    const int middle = (icon.top + icon.bottom) / 2;
+    EXPECT_EQ(Pixel(list, POINT{icon.left + 8, middle}), RGB(0, 160, 0));
+    EXPECT_EQ(Pixel(list, POINT{icon.left - 8, middle}), RGB(160, 0, 0));
 }
 
 }
