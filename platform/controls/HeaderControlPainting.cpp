@@ -26,20 +26,20 @@ namespace {
 constexpr int kHeaderCheckSide = 13;
 constexpr int kSortArrowWidth = 9;
 
-void FillWith(HDC dc, const RECT& rect, int colour)
+void FillHeaderColour(HDC dc, const RECT& rect, int colour)
 {
     FillRect(dc, &rect, GetSysColorBrush(colour));
 }
 
 // A small solid triangle pointing up or down, centred in `area`.
-void DrawArrow(HDC dc, const RECT& area, bool up, int colour)
+void DrawHeaderArrow(HDC dc, const RECT& area, bool up, int colour)
 {
     const int cx = (area.left + area.right) / 2;
     const int cy = (area.top + area.bottom) / 2;
     for (int row = 0; row < 4; ++row) {
         const int y = up ? cy - 2 + row : cy + 1 - row;
         const RECT line{cx - row, y, cx + row + 1, y + 1};
-        FillWith(dc, line, colour);
+        FillHeaderColour(dc, line, colour);
     }
 }
 
@@ -65,7 +65,7 @@ void HeaderControl::Paint(HDC dc) const
     }
     if (right < client.right) {
         RECT rest{right, client.top, client.right, client.bottom};
-        FillWith(dc, rest, COLOR_BTNFACE);
+        FillHeaderColour(dc, rest, COLOR_BTNFACE);
         DrawEdge(dc, &rest, EDGE_RAISED, BF_RECT | BF_SOFT);
     }
     if (m_mode == Mode::Dragging && !m_order.empty()) {
@@ -74,7 +74,7 @@ void HeaderControl::Paint(HDC dc) const
         const RECT target = ItemRect(m_order[static_cast<std::size_t>(position)]);
         const int x = PositionOf(m_active) < position ? target.right - 2 : target.left;
         const RECT bar{x, client.top, x + 2, client.bottom};
-        FillWith(dc, bar, COLOR_HIGHLIGHT);
+        FillHeaderColour(dc, bar, COLOR_HIGHLIGHT);
     }
 }
 
@@ -106,7 +106,7 @@ void HeaderControl::PaintItem(HDC dc, int index, const RECT& rect) const
     const HGDIOBJ oldFont = SelectFont(memory);
 
     RECT frame{0, 0, width, height};
-    FillWith(memory, frame, COLOR_BTNFACE);
+    FillHeaderColour(memory, frame, COLOR_BTNFACE);
     const bool pressed = index == m_pressedLook;
     DrawEdge(memory, &frame, pressed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | (pressed ? BF_FLAT : BF_SOFT));
     RECT area{m_margin, 0, width - m_margin, height};
@@ -133,8 +133,8 @@ void HeaderControl::PaintContent(HDC dc, const Item& item, int index, RECT area)
         const int split = GetSystemMetrics(SM_CXVSCROLL);
         const RECT zone{std::max(area.right - split + 2, area.left), area.top, area.right, area.bottom};
         const RECT line{zone.left, zone.top + 3, zone.left + 1, zone.bottom - 3};
-        FillWith(dc, line, COLOR_BTNSHADOW);
-        DrawArrow(dc, zone, false, COLOR_BTNTEXT);
+        FillHeaderColour(dc, line, COLOR_BTNSHADOW);
+        DrawHeaderArrow(dc, zone, false, COLOR_BTNTEXT);
         area.right = zone.left;
     }
     if (HasCheckBox(index)) {
@@ -147,7 +147,7 @@ void HeaderControl::PaintContent(HDC dc, const Item& item, int index, RECT area)
     if ((item.format & (HDF_SORTUP | HDF_SORTDOWN)) != 0) {
         const RECT arrow{std::max(area.right - kSortArrowWidth - m_margin, area.left), area.top,
                          area.right - m_margin, area.bottom};
-        DrawArrow(dc, arrow, (item.format & HDF_SORTUP) != 0, COLOR_BTNSHADOW);
+        DrawHeaderArrow(dc, arrow, (item.format & HDF_SORTUP) != 0, COLOR_BTNSHADOW);
         area.right = arrow.left;
     }
 

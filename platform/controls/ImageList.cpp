@@ -15,11 +15,11 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint32_t kOpaque = 0xFF000000u;
-constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
+constexpr std::uint32_t kOpaqueAlpha = 0xFF000000u;
+constexpr std::uint32_t kPixelColourBits = 0x00FFFFFFu;
 
 // A bitmap's pixels, top row first, 0xAARRGGBB as a 32-bit DIB holds them.
-struct ReadPixels {
+struct BitmapPixels {
     int width = 0;
     int height = 0;
     bool deep = false;   // the bitmap had 32 bits a pixel, so its top bytes are alpha
@@ -36,13 +36,13 @@ struct ReadPixels {
 };
 
 // Reads any bitmap this process made. A monochrome one reads as white where its bits are 1.
-std::optional<ReadPixels> Read(HBITMAP bitmap)
+std::optional<BitmapPixels> ReadBitmapPixels(HBITMAP bitmap)
 {
     BITMAP description{};
     if (bitmap == nullptr || GetObjectW(bitmap, sizeof description, &description) <= 0 || description.bmWidth <= 0 ||
         description.bmHeight <= 0)
         return std::nullopt;
-    ReadPixels read;
+    BitmapPixels read;
     read.width = description.bmWidth;
     read.height = description.bmHeight;
     const std::size_t count = static_cast<std::size_t>(read.width) * static_cast<std::size_t>(read.height);
@@ -84,7 +84,7 @@ std::optional<ReadPixels> Read(HBITMAP bitmap)
     return read;
 }
 
-std::uint32_t PixelOf(COLORREF colour)
+std::uint32_t ColourPixelOf(COLORREF colour)
 {
     return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) | (static_cast<std::uint32_t>(GetGValue(colour)) << 8) |
            GetBValue(colour);
@@ -111,19 +111,19 @@ ImageList::~ImageList()
 
 std::vector<ImageList::Pixels> ImageList::Cut(HBITMAP image, HBITMAP mask, COLORREF maskColor) const
 {
-    const std::optional<ReadPixels> read = Read(image);
+    const std::optional<BitmapPixels> read = ReadBitmapPixels(image);
     if (!read)
         return {};
-    std::optional<ReadPixels> maskRead;
+    std::optional<BitmapPixels> maskRead;
     if (HasMask() && mask != nullptr) {
-        maskRead = Read(mask);
+        maskRead = ReadBitmapPixels(mask);
         if (!maskRead)
             return {};
     }
     const bool alpha = (m_flags & 0xFE) == ILC_COLOR32 && read->HasAlpha();
     const bool keyed = HasMask() && maskColor != CLR_NONE;
-    const std::uint32_t key = PixelOf(maskColor);
-    const std::uint32_t blank = HasMask() || alpha ? 0 : kOpaque;
+    const std::uint32_t key = ColourPixelOf(maskColor);
+    const std::uint32_t blank = HasMask() || alpha ? 0 : kOpaqueAlpha;
     std::vector<Pixels> images;
     const int whole = read->width / m_cx;
     for (int k = 0; k < whole; ++k) {
@@ -132,11 +132,11 @@ std::vector<ImageList::Pixels> ImageList::Cut(HBITMAP image, HBITMAP mask, COLOR
             for (int x = 0; x < m_cx; ++x) {
                 const int sx = k * m_cx + x;
                 const std::uint32_t source = read->At(sx, y);
-                std::uint32_t pixel = alpha ? source : (source & kColourBits) | kOpaque;
-                if (keyed && (source & kColourBits) == key)
+                std::uint32_t pixel = alpha ? source : (source & kPixelColourBits) | kOpaqueAlpha;
+                if (keyed && (source & kPixelColourBits) == key)
                     pixel = 0;
                 if (maskRead && sx < maskRead->width && y < maskRead->height &&
-                    (maskRead->At(sx, y) & kColourBits) == kColourBits)
+                    (maskRead->At(sx, y) & kPixelColourBits) == kPixelColourBits)
                     pixel = 0;
                 pixels[static_cast<std::size_t>(y * m_cx + x)] = pixel;
             }
@@ -179,8 +179,8 @@ int ImageList::ReplaceIcon(int index, HICON icon)
     ICONINFO info{};
     if (icon == nullptr || !GetIconInfo(icon, &info))
         return -1;
-    const std::optional<ReadPixels> colour = info.hbmColor != nullptr ? Read(info.hbmColor) : std::nullopt;
-    const std::optional<ReadPixels> mask = Read(info.hbmMask);
+    const std::optional<BitmapPixels> colour = info.hbmColor != nullptr ? ReadBitmapPixels(info.hbmColor) : std::nullopt;
+    const std::optional<BitmapPixels> mask = ReadBitmapPixels(info.hbmMask);
     if (info.hbmColor != nullptr)
         DeleteObject(info.hbmColor);
     if (info.hbmMask != nullptr)
@@ -198,16 +198,16 @@ int ImageList::ReplaceIcon(int index, HICON icon)
         const int sy = y * height / m_cy;
         for (int x = 0; x < m_cx; ++x) {
             const int sx = x * width / m_cx;
-            const bool clear = (mask->At(sx, sy) & kColourBits) == kColourBits;
+            const bool clear = (mask->At(sx, sy) & kPixelColourBits) == kPixelColourBits;
             std::uint32_t pixel = 0;
             if (colour) {
                 const std::uint32_t source = colour->At(std::min(sx, colour->width - 1), sy);
-                pixel = alpha ? source : (source & kColourBits) | kOpaque;
+                pixel = alpha ? source : (source & kPixelColourBits) | kOpaqueAlpha;
             } else {
-                pixel = (mask->At(sx, sy + height) & kColourBits) | kOpaque;
+                pixel = (mask->At(sx, sy + height) & kPixelColourBits) | kOpaqueAlpha;
             }
             if (!alpha && clear)
-                pixel = HasMask() ? 0 : kOpaque;
+                pixel = HasMask() ? 0 : kOpaqueAlpha;
             pixels[static_cast<std::size_t>(y * m_cx + x)] = pixel;
         }
     }
@@ -242,7 +242,7 @@ bool ImageList::SetCount(int count)
 {
     if (count < 0)
         return false;
-    const std::uint32_t blank = HasMask() || (m_flags & 0xFE) == ILC_COLOR32 ? 0 : kOpaque;
+    const std::uint32_t blank = HasMask() || (m_flags & 0xFE) == ILC_COLOR32 ? 0 : kOpaqueAlpha;
     m_pixels.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(m_cx) * static_cast<std::size_t>(m_cy),
                     blank);
     m_count = count;

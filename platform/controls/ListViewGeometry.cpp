@@ -48,7 +48,7 @@ int ScrolledTo(HWND window, int bar, WORD code, int position, int line, int page
     }
 }
 
-SIZE ImageSize(HIMAGELIST images)
+SIZE ImageListSize(HIMAGELIST images)
 {
     int cx = 0;
     int cy = 0;
@@ -69,8 +69,8 @@ void ListViewControl::Measure()
         SelectObject(dc, old);
     ReleaseDC(Window(), dc);
     m_fontHeight = metrics.tmHeight;
-    m_rowHeight = std::max({m_fontHeight + 2 * kRowTextMargin, static_cast<int>(ImageSize(m_smallImages).cy),
-                            static_cast<int>(ImageSize(m_stateImages).cy), 1});
+    m_rowHeight = std::max({m_fontHeight + 2 * kRowTextMargin, static_cast<int>(ImageListSize(m_smallImages).cy),
+                            static_cast<int>(ImageListSize(m_stateImages).cy), 1});
 }
 
 int ListViewControl::StringWidth(const std::wstring& text) const
@@ -156,8 +156,8 @@ ListViewControl::RowParts ListViewControl::PartsOf(int index) const
     const int cellLeft = rowLeft + (ColumnCount() > 0 ? ColumnLeft(0) : 0);
     const int cellRight = cellLeft + (ColumnCount() > 0 ? m_columns[0].width : 0);
     parts.firstCell = RECT{cellLeft, top, cellRight, bottom};
-    const SIZE small = ImageSize(m_smallImages);
-    const SIZE state = ImageSize(m_stateImages);
+    const SIZE small = ImageListSize(m_smallImages);
+    const SIZE state = ImageListSize(m_stateImages);
     int x = cellLeft;
     const int indent = OwnerData() ? Display(index, 0, LVIF_INDENT).indent
                                    : (ValidItem(index) ? m_items[static_cast<std::size_t>(index)].indent : 0);

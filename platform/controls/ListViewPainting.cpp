@@ -24,7 +24,7 @@ namespace {
 constexpr int kLabelPadding = 2;
 constexpr int kCellPadding = 6;
 
-void FillColour(HDC dc, const RECT& rect, COLORREF colour)
+void FillListColour(HDC dc, const RECT& rect, COLORREF colour)
 {
     if (colour == CLR_NONE || rect.right <= rect.left || rect.bottom <= rect.top)
         return;
@@ -33,7 +33,7 @@ void FillColour(HDC dc, const RECT& rect, COLORREF colour)
     DeleteObject(brush);
 }
 
-int ImageTop(const RECT& row, HIMAGELIST images)
+int ListImageTop(const RECT& row, HIMAGELIST images)
 {
     int cx = 0;
     int cy = 0;
@@ -90,7 +90,7 @@ void ListViewControl::Paint(HDC dc)
     if (!pass.DrawsDefault())
         return;
     const RECT area = ListArea();
-    FillColour(dc, area, m_background == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_background);
+    FillListColour(dc, area, m_background == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_background);
     const HGDIOBJ oldFont = SelectFont(dc);
     const HGDIOBJ ownFont = GetCurrentObject(dc, OBJ_FONT);
     SetBkMode(dc, TRANSPARENT);
@@ -106,13 +106,13 @@ void ListViewControl::Paint(HDC dc)
         const COLORREF grid = GetSysColor(COLOR_BTNFACE);
         const int right = std::min(static_cast<int>(client.right), TotalWidth() - m_scrollX);
         for (int y = static_cast<int>(area.top) + m_rowHeight - 1; y < area.bottom; y += m_rowHeight)
-            FillColour(dc, RECT{0, y, right, y + 1}, grid);
+            FillListColour(dc, RECT{0, y, right, y + 1}, grid);
         int x = -m_scrollX;
         for (const int column : ColumnOrder()) {
             if (column < 0 || column >= ColumnCount())
                 continue;
             x += m_columns[static_cast<std::size_t>(column)].width;
-            FillColour(dc, RECT{x - 1, area.top, x, area.bottom}, grid);
+            FillListColour(dc, RECT{x - 1, area.top, x, area.bottom}, grid);
         }
     }
     if (oldFont != nullptr)
@@ -198,12 +198,12 @@ void ListViewControl::PaintCell(HDC dc, int index, int column, const RECT& cell,
     if (first) {
         const RowParts parts = PartsOf(index);
         // The images keep the list's own background; the label takes the item's colours.
-        FillColour(dc, RECT{cell.left, cell.top, std::min(parts.label.left, cell.right), cell.bottom}, background);
+        FillListColour(dc, RECT{cell.left, cell.top, std::min(parts.label.left, cell.right), cell.bottom}, background);
         if (m_stateImages != nullptr && shown.stateImage > 0)
             ImageList_Draw(m_stateImages, static_cast<int>(shown.stateImage) - 1, dc, parts.state.left,
-                           ImageTop(parts.bounds, m_stateImages), ILD_TRANSPARENT);
+                           ListImageTop(parts.bounds, m_stateImages), ILD_TRANSPARENT);
         if (m_smallImages != nullptr && shown.image >= 0)
-            ImageList_Draw(m_smallImages, shown.image, dc, parts.icon.left, ImageTop(parts.bounds, m_smallImages),
+            ImageList_Draw(m_smallImages, shown.image, dc, parts.icon.left, ListImageTop(parts.bounds, m_smallImages),
                            ILD_TRANSPARENT);
         textArea.left = parts.label.left;
     }
@@ -216,10 +216,10 @@ void ListViewControl::PaintCell(HDC dc, int index, int column, const RECT& cell,
             // Without full-row selection only the text's own width is marked.
             const int width = StringWidth(shown.text) + 2 * kLabelPadding;
             fill.right = std::min(fill.right, fill.left + width);
-            FillColour(dc, RECT{fill.right, cell.top, cell.right, cell.bottom}, TextBackground());
+            FillListColour(dc, RECT{fill.right, cell.top, cell.right, cell.bottom}, TextBackground());
         }
     }
-    FillColour(dc, fill, background);
+    FillListColour(dc, fill, background);
     if (shown.text.empty())
         return;
     const int padding = first ? kLabelPadding : kCellPadding;
