@@ -1,5 +1,6 @@
 #include "platform/controls/ListViewControl.h"
 
+#include "platform/controls/ListViewAccessible.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -44,6 +45,11 @@ int CompareListTexts(const std::wstring& a, const std::wstring& b)
 LRESULT ListViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ControlWindowProcedure<ListViewControl>(window, message, wParam, lParam);
+}
+
+ControlAccessible* ListViewControl::CreateAccessible()
+{
+    return new ListViewAccessible(Window());
 }
 
 // ---------------------------------------------------------------- notifications

@@ -28,6 +28,9 @@ public:
     // LVN_ENDLABELEDITW with the text (null when cancelled); a true answer stores it.
     void EndLabelEdit(bool commit);
 
+protected:
+    ControlAccessible* CreateAccessible() override;
+
 private:
     struct Cell {
         std::wstring text;

@@ -3,6 +3,9 @@
 // pixels, header clicks and drags, scrolling, sorting and the rules for bad arguments.
 #include "ControlTestSupport.h"
 
+#include "platform/access/AccessibleFunctions.h"
+#include "platform/access/Bstr.h"
+#include "platform/access/Variant.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/ListViewControl.h"
 #include "platform/controls/ListViewMessages.h"
@@ -1135,6 +1138,37 @@ TEST_F(ListViewTest, OwnerDataIndentsAndImagesComeFromTheParent)
     const int middle = (icon.top + icon.bottom) / 2;
     EXPECT_EQ(Pixel(list, POINT{icon.left + 8, middle}), RGB(0, 160, 0));
     EXPECT_EQ(Pixel(list, POINT{icon.left - 8, middle}), RGB(160, 0, 0));
+}
+
+TEST_F(ListViewTest, TheAccessibleObjectListsTheItems)
+{
+    const HWND list = List(0);
+    Fill(list, 3);
+    LVITEMW state{};
+    state.state = LVIS_SELECTED;
+    state.stateMask = LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+    IAccessible* object = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(list, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&object)),
+              S_OK);
+    VARIANT role{};
+    ASSERT_EQ(object->get_accRole(platform::VariantOfLong(CHILDID_SELF), &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_LIST);
+    LONG count = 0;
+    ASSERT_EQ(object->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 3);
+    BSTR name = nullptr;
+    ASSERT_EQ(object->get_accName(platform::VariantOfLong(2), &name), S_OK);
+    EXPECT_EQ(std::wstring(name), L"Item 1");
+    SysFreeString(name);
+    VARIANT itemState{};
+    ASSERT_EQ(object->get_accState(platform::VariantOfLong(2), &itemState), S_OK);
+    EXPECT_NE(itemState.lVal & STATE_SYSTEM_SELECTED, 0);
+    ASSERT_EQ(object->get_accState(platform::VariantOfLong(3), &itemState), S_OK);
+    EXPECT_EQ(itemState.lVal & STATE_SYSTEM_SELECTED, 0);
+    EXPECT_EQ(object->get_accName(platform::VariantOfLong(4), &name), E_INVALIDARG);
+    object->Release();
 }
 
 }
