@@ -795,6 +795,34 @@ TEST_F(ListViewTest, SortingIsStableAndSafe)
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, (std::vector<LPARAM>{10, 12, 18, 22, 31, 35}));
 
+    // A list with LVS_SORTASCENDING (or DESCENDING) places each new item by its text.
+    struct Style {
+        DWORD style;
+        std::vector<std::wstring> expected;
+    };
+    const Style styles[] = {
+        {LVS_SORTASCENDING, {L"alpha", L"Bravo", L"charlie"}},
+        {LVS_SORTDESCENDING, {L"charlie", L"Bravo", L"alpha"}},
+    };
+    for (const Style& sorted : styles) {
+        const HWND ordered = List(sorted.style);
+        for (const wchar_t* text : {L"Bravo", L"charlie", L"alpha"}) {
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.pszText = const_cast<LPWSTR>(text);
+            SendMessageW(ordered, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        }
+        for (int i = 0; i < 3; ++i) {
+            wchar_t buffer[16] = {};
+            LVITEMW item{};
+            item.pszText = buffer;
+            item.cchTextMax = 16;
+            SendMessageW(ordered, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            EXPECT_EQ(std::wstring(buffer), sorted.expected[static_cast<std::size_t>(i)]);
+        }
+        DestroyWindow(ordered);
+    }
+
     // Auto-sized with the header, a column is at least as wide as its title.
     ASSERT_TRUE(SendMessageW(list, LVM_SETCOLUMNWIDTH, 2, static_cast<LPARAM>(static_cast<WORD>(LVSCW_AUTOSIZE_USEHEADER))));
     const int title = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(L"Size")));
