@@ -82,10 +82,15 @@ HGDIOBJ Control::SelectFont(HDC dc) const
     return SelectObject(dc, m_font);
 }
 
-POINT ClientPointOf(LPARAM lParam)
+POINT PointFromLParam(LPARAM lParam)
 {
     return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
                  static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
+}
+
+bool RectHolds(const RECT& rect, POINT point)
+{
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
 bool IsImageHandle(UINT imageType, HANDLE image)

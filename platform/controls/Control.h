@@ -86,8 +86,10 @@ LRESULT ControlWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     return result;
 }
 
-// The client point a mouse message carries in lParam (signed 16-bit x and y).
-[[nodiscard]] POINT ClientPointOf(LPARAM lParam);
+// The point a mouse message carries in lParam: signed 16-bit x and y.
+[[nodiscard]] POINT PointFromLParam(LPARAM lParam);
+// Whether `point` lies in `rect`, its right and bottom edges outside.
+[[nodiscard]] bool RectHolds(const RECT& rect, POINT point);
 
 // Whether `image` is an icon (IMAGE_ICON) or a bitmap (IMAGE_BITMAP) this process made.
 [[nodiscard]] bool IsImageHandle(UINT imageType, HANDLE image);

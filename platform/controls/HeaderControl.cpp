@@ -500,13 +500,13 @@ LRESULT HeaderControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        OnButtonDown(ClientPointOf(lParam), message == WM_LBUTTONDBLCLK);
+        OnButtonDown(PointFromLParam(lParam), message == WM_LBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(ClientPointOf(lParam));
+        OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        OnButtonUp(ClientPointOf(lParam));
+        OnButtonUp(PointFromLParam(lParam));
         return 0;
     case WM_RBUTTONUP: {
         NMHDR header{};

@@ -663,10 +663,10 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-        OnButtonDown(wParam, ClientPointOf(lParam), message == WM_RBUTTONDOWN, message == WM_LBUTTONDBLCLK);
+        OnButtonDown(wParam, PointFromLParam(lParam), message == WM_RBUTTONDOWN, message == WM_LBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(ClientPointOf(lParam));
+        OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(wParam));

@@ -104,13 +104,9 @@ int ListViewControl::IconHitTest(LVHITTESTINFO* test) const
     if (!ValidItem(index))
         return -1;
     const RowParts parts = IconPartsOf(index);
-    const POINT point = test->pt;
-    const auto inside = [&point](const RECT& rect) {
-        return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-    };
-    if (inside(parts.icon))
+    if (RectHolds(parts.icon, test->pt))
         test->flags = LVHT_ONITEMICON;
-    else if (inside(parts.label))
+    else if (RectHolds(parts.label, test->pt))
         test->flags = LVHT_ONITEMLABEL;
     else
         return -1;
