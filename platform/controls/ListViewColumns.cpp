@@ -66,6 +66,7 @@ LRESULT ListViewControl::InsertColumn(int index, const LVCOLUMNW* record)
     if (index == 0)
         column.format &= ~LVCFMT_JUSTIFYMASK;
     m_columns.insert(m_columns.begin() + index, column);
+    m_headerlessOrder.clear();
     if (m_header != nullptr) {
         HDITEMW item{};
         item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
@@ -88,6 +89,7 @@ LRESULT ListViewControl::DeleteColumn(int index)
     if (index < 0 || index >= ColumnCount())
         return FALSE;
     m_columns.erase(m_columns.begin() + index);
+    m_headerlessOrder.clear();
     if (m_header != nullptr)
         SendMessageW(m_header, HDM_DELETEITEM, static_cast<WPARAM>(index), 0);
     UpdateScrollBars();
@@ -196,14 +198,29 @@ std::vector<int> ListViewControl::ColumnOrder() const
         order[i] = static_cast<int>(i);
     if (m_header != nullptr && !order.empty())
         SendMessageW(m_header, HDM_GETORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
+    else if (m_header == nullptr && m_headerlessOrder.size() == order.size())
+        order = m_headerlessOrder;
     return order;
 }
 
 LRESULT ListViewControl::SetColumnOrder(int count, const int* order)
 {
-    if (m_header == nullptr || order == nullptr || count != ColumnCount())
+    if (order == nullptr || count != ColumnCount())
         return FALSE;
-    const LRESULT done = SendMessageW(m_header, HDM_SETORDERARRAY, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(order));
+    LRESULT done = FALSE;
+    if (m_header != nullptr) {
+        done = SendMessageW(m_header, HDM_SETORDERARRAY, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(order));
+    } else {
+        // Without a header the list keeps the order itself, checked as the header would.
+        std::vector<bool> seen(static_cast<std::size_t>(count), false);
+        for (int i = 0; i < count; ++i) {
+            if (order[i] < 0 || order[i] >= count || seen[static_cast<std::size_t>(order[i])])
+                return FALSE;
+            seen[static_cast<std::size_t>(order[i])] = true;
+        }
+        m_headerlessOrder.assign(order, order + count);
+        done = TRUE;
+    }
     InvalidateRect(Window(), nullptr, TRUE);
     return done;
 }

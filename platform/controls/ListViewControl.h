@@ -188,6 +188,7 @@ private:
 
     HWND m_header = nullptr;
     std::vector<Column> m_columns;
+    std::vector<int> m_headerlessOrder;   // the display order of a list without a header
     std::vector<Item> m_items;   // empty for owner data
     int m_count = 0;             // items, of either kind
     IndexRanges m_selected;

@@ -678,6 +678,17 @@ TEST_F(ListViewTest, HeaderClicksAndDragsReachTheList)
     MouseUp(header, POINT{130, 8});
     EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), 130);
 
+    // Without a header the list keeps the order itself, and refuses a repeated column.
+    const HWND bare = List(LVS_NOCOLUMNHEADER);
+    EXPECT_EQ(SendMessageW(bare, LVM_GETHEADER, 0, 0), 0);
+    int bareOrder[] = {1, 2, 0};
+    EXPECT_TRUE(SendMessageW(bare, LVM_SETCOLUMNORDERARRAY, 3, reinterpret_cast<LPARAM>(bareOrder)));
+    Fill(bare, 1);
+    EXPECT_EQ(SubItemRect(bare, 0, 0, LVIR_BOUNDS).left, 180);
+    int repeated[] = {1, 1, 0};
+    EXPECT_FALSE(SendMessageW(bare, LVM_SETCOLUMNORDERARRAY, 3, reinterpret_cast<LPARAM>(repeated)));
+    EXPECT_EQ(SubItemRect(bare, 0, 0, LVIR_BOUNDS).left, 180);
+
     // Without sort header, no clicks.
     g_list.notices.clear();
     const HWND quiet = List(LVS_NOSORTHEADER);
