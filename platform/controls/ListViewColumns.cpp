@@ -124,7 +124,8 @@ LRESULT ListViewControl::SetColumn(int index, const LVCOLUMNW* record)
 {
     if (record == nullptr || index < 0 || index >= ColumnCount())
         return FALSE;
-    Column& column = m_columns[static_cast<std::size_t>(index)];
+    // The change is made on a copy and kept once the header took it (its parent may refuse).
+    Column column = m_columns[static_cast<std::size_t>(index)];
     HDITEMW item{};
     if ((record->mask & LVCF_FMT) != 0) {
         column.format = index == 0 ? record->fmt & ~LVCFMT_JUSTIFYMASK : record->fmt;
@@ -147,8 +148,12 @@ LRESULT ListViewControl::SetColumn(int index, const LVCOLUMNW* record)
         item.mask |= HDI_ORDER;
         item.iOrder = record->iOrder;
     }
-    if (m_header != nullptr && item.mask != 0)
-        SendMessageW(m_header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    if (m_header != nullptr && item.mask != 0 &&
+        SendMessageW(m_header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) == 0)
+        return FALSE;
+    if (index >= ColumnCount())
+        return FALSE;
+    m_columns[static_cast<std::size_t>(index)] = std::move(column);
     UpdateScrollBars();
     InvalidateRect(Window(), nullptr, TRUE);
     return TRUE;

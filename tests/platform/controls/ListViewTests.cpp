@@ -67,8 +67,11 @@ LRESULT ListParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (message != WM_NOTIFY)
         return DefWindowProcW(window, message, wParam, lParam);
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header->idFrom != kListId)
-        return 0;
+    if (header->idFrom != kListId) {
+        // The header's notifications, passed on by the list: the same answers.
+        const auto answer = g_list.answers.find(header->code);
+        return answer != g_list.answers.end() ? answer->second : 0;
+    }
     switch (header->code) {
     case LVN_GETDISPINFOW: {
         auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
@@ -677,6 +680,15 @@ TEST_F(ListViewTest, HeaderClicksAndDragsReachTheList)
     MouseMove(header, POINT{120, 8});
     MouseUp(header, POINT{130, 8});
     EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), 130);
+
+    // The list's parent may refuse a width change through the header's notification.
+    g_list.answers[HDN_ITEMCHANGINGW] = TRUE;
+    EXPECT_FALSE(SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, 40));
+    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), 130);
+    RECT headerItem{};
+    SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&headerItem));
+    EXPECT_EQ(headerItem.right - headerItem.left, 130);
+    g_list.answers.clear();
 
     // Without a header the list keeps the order itself, and refuses a repeated column.
     const HWND bare = List(LVS_NOCOLUMNHEADER);
