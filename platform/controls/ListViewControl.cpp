@@ -1,5 +1,6 @@
 #include "platform/controls/ListViewControl.h"
 
+#include "platform/controls/DialogFunctions.h"
 #include "platform/controls/ListViewAccessible.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/window/InputFunctions.h"

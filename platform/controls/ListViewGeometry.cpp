@@ -5,6 +5,7 @@
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/Text.h"
 #include "platform/gdi/TextMetric.h"
+#include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "platform/window/WindowFunctions.h"
