@@ -11,7 +11,9 @@
 #include "platform/controls/ComboBoxControl.h"
 #include "platform/controls/ComboListControl.h"
 #include "platform/controls/EditControl.h"
+#include "platform/controls/HeaderControl.h"
 #include "platform/controls/ListBoxControl.h"
+#include "platform/controls/ListViewControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
 #include "platform/controls/TooltipControl.h"
@@ -35,6 +37,8 @@ const ControlClassRow kControlClasses[] = {
     {L"ListBox", CS_DBLCLKS, &platform::ListBoxWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
+    {L"SysHeader32", CS_DBLCLKS, &platform::HeaderWindowProcedure},
+    {L"SysListView32", CS_DBLCLKS, &platform::ListViewWindowProcedure},
     {L"tooltips_class32", CS_DBLCLKS, &platform::TooltipWindowProcedure},
 };
 
