@@ -9,6 +9,7 @@
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/EditControl.h"
+#include "platform/controls/HeaderControl.h"
 #include "platform/controls/ListBoxControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
@@ -31,6 +32,7 @@ const ControlClassRow kControlClasses[] = {
     {L"ListBox", CS_DBLCLKS, &platform::ListBoxWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
+    {L"SysHeader32", CS_DBLCLKS, &platform::HeaderWindowProcedure},
     {L"tooltips_class32", CS_DBLCLKS, &platform::TooltipWindowProcedure},
 };
 

@@ -3,6 +3,7 @@
 #include "platform/controls/TooltipControl.h"
 #include "platform/controls/TooltipMessages.h"
 #include "platform/display/Monitors.h"
+#include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/GdiObjects.h"
