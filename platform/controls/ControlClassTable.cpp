@@ -11,6 +11,7 @@
 #include "platform/controls/EditControl.h"
 #include "platform/controls/HeaderControl.h"
 #include "platform/controls/ListBoxControl.h"
+#include "platform/controls/ProgressControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
 #include "platform/controls/TooltipControl.h"
@@ -30,6 +31,7 @@ const ControlClassRow kControlClasses[] = {
     {L"Button", CS_DBLCLKS, &platform::ButtonWindowProcedure},
     {L"Edit", CS_DBLCLKS, &platform::EditWindowProcedure},
     {L"ListBox", CS_DBLCLKS, &platform::ListBoxWindowProcedure},
+    {L"msctls_progress32", CS_HREDRAW | CS_VREDRAW, &platform::ProgressWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
     {L"SysHeader32", CS_DBLCLKS, &platform::HeaderWindowProcedure},
