@@ -16,6 +16,7 @@
 #include "platform/controls/StaticControl.h"
 #include "platform/controls/TooltipControl.h"
 #include "platform/controls/TrackbarControl.h"
+#include "platform/controls/UpDownControl.h"
 
 #include <mutex>
 
@@ -34,6 +35,7 @@ const ControlClassRow kControlClasses[] = {
     {L"ListBox", CS_DBLCLKS, &platform::ListBoxWindowProcedure},
     {L"msctls_progress32", CS_HREDRAW | CS_VREDRAW, &platform::ProgressWindowProcedure},
     {L"msctls_trackbar32", 0, &platform::TrackbarWindowProcedure},
+    {L"msctls_updown32", 0, &platform::UpDownWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
     {L"SysHeader32", CS_DBLCLKS, &platform::HeaderWindowProcedure},

@@ -30,6 +30,8 @@ LRESULT LoggingParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
+    if (log.watch)
+        log.watch(message, wParam, lParam);
     return log.answer ? log.answer(message, wParam, lParam) : 0;
 }
 

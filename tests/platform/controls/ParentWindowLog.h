@@ -24,6 +24,8 @@ struct ParentLog {
     // Called for every message recorded, with the record as sent; its answer is the parent's.
     // Without it the parent answers 0.
     std::function<LRESULT(UINT, WPARAM, LPARAM)> answer;
+    // Called first for every message recorded, to copy what its record holds while it lives.
+    std::function<void(UINT, WPARAM, LPARAM)> watch;
 };
 
 ParentLog& Parent();
