@@ -14,6 +14,7 @@
 #include "platform/controls/ProgressControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
+#include "platform/controls/TabControl.h"
 #include "platform/controls/TooltipControl.h"
 #include "platform/controls/TrackbarControl.h"
 #include "platform/controls/UpDownControl.h"
@@ -39,6 +40,7 @@ const ControlClassRow kControlClasses[] = {
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
     {L"SysHeader32", CS_DBLCLKS, &platform::HeaderWindowProcedure},
+    {L"SysTabControl32", CS_DBLCLKS, &platform::TabWindowProcedure},
     {L"tooltips_class32", CS_DBLCLKS, &platform::TooltipWindowProcedure},
 };
 

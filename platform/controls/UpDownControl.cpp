@@ -1,6 +1,7 @@
 #include "platform/controls/UpDownControl.h"
 
 #include "platform/controls/DialogFunctions.h"
+#include "platform/display/SystemInformation.h"
 #include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/SystemColors.h"

@@ -5,6 +5,7 @@
 
 #include "platform/window/ControlMessages.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,13 @@ struct ParentLog {
 };
 
 ParentLog& Parent();
+
+// A rectangle's sides, for comparisons that print what differs.
+using Sides = std::array<LONG, 4>;
+inline Sides SidesOf(const RECT& rect)
+{
+    return Sides{rect.left, rect.top, rect.right, rect.bottom};
+}
 
 // The fixture: a shown, active parent of 400 x 300 at (20, 20), destroyed after the test.
 class ParentedControlTest : public ControlTest {

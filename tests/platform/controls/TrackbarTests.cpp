@@ -70,11 +70,8 @@ protected:
     HWND m_trackbar = nullptr;
 };
 
-using Sides = std::array<LONG, 4>;
-Sides SidesOf(const RECT& rect)
-{
-    return Sides{rect.left, rect.top, rect.right, rect.bottom};
-}
+using controltest::Sides;
+using controltest::SidesOf;
 
 TEST_F(TrackbarTest, RangeSizesAndPositionFollowTheirRules)
 {
