@@ -82,6 +82,12 @@ HGDIOBJ Control::SelectFont(HDC dc) const
     return SelectObject(dc, m_font);
 }
 
+POINT ClientPointOf(LPARAM lParam)
+{
+    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
+                 static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
+}
+
 bool IsImageHandle(UINT imageType, HANDLE image)
 {
     if (image == nullptr)

@@ -86,6 +86,9 @@ LRESULT ControlWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     return result;
 }
 
+// The client point a mouse message carries in lParam (signed 16-bit x and y).
+[[nodiscard]] POINT ClientPointOf(LPARAM lParam);
+
 // Whether `image` is an icon (IMAGE_ICON) or a bitmap (IMAGE_BITMAP) this process made.
 [[nodiscard]] bool IsImageHandle(UINT imageType, HANDLE image);
 

@@ -12,6 +12,7 @@
 #include "platform/controls/HeaderControl.h"
 #include "platform/controls/ListBoxControl.h"
 #include "platform/controls/ProgressControl.h"
+#include "platform/controls/ListViewControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
 #include "platform/controls/TabControl.h"
@@ -41,6 +42,7 @@ const ControlClassRow kControlClasses[] = {
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
     {L"SysHeader32", CS_DBLCLKS, &platform::HeaderWindowProcedure},
     {L"SysTabControl32", CS_DBLCLKS, &platform::TabWindowProcedure},
+    {L"SysListView32", CS_DBLCLKS, &platform::ListViewWindowProcedure},
     {L"tooltips_class32", CS_DBLCLKS, &platform::TooltipWindowProcedure},
 };
 

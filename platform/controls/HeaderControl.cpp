@@ -24,12 +24,6 @@ constexpr int kDividerGrip = 4;
 // Lines of space above and below a title.
 constexpr int kHeaderPadding = 4;
 
-POINT HeaderPoint(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
 }
 
 LRESULT HeaderWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -506,13 +500,13 @@ LRESULT HeaderControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        OnButtonDown(HeaderPoint(lParam), message == WM_LBUTTONDBLCLK);
+        OnButtonDown(ClientPointOf(lParam), message == WM_LBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(HeaderPoint(lParam));
+        OnMouseMove(ClientPointOf(lParam));
         return 0;
     case WM_LBUTTONUP:
-        OnButtonUp(HeaderPoint(lParam));
+        OnButtonUp(ClientPointOf(lParam));
         return 0;
     case WM_RBUTTONUP: {
         NMHDR header{};
