@@ -18,6 +18,7 @@
 #include "platform/controls/TabControl.h"
 #include "platform/controls/TooltipControl.h"
 #include "platform/controls/TrackbarControl.h"
+#include "platform/controls/TreeViewControl.h"
 #include "platform/controls/UpDownControl.h"
 
 #include <mutex>
@@ -43,6 +44,7 @@ const ControlClassRow kControlClasses[] = {
     {L"SysHeader32", CS_DBLCLKS, &platform::HeaderWindowProcedure},
     {L"SysTabControl32", CS_DBLCLKS, &platform::TabWindowProcedure},
     {L"SysListView32", CS_DBLCLKS, &platform::ListViewWindowProcedure},
+    {L"SysTreeView32", CS_DBLCLKS, &platform::TreeViewWindowProcedure},
     {L"tooltips_class32", CS_DBLCLKS, &platform::TooltipWindowProcedure},
 };
 

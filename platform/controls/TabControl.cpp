@@ -28,12 +28,6 @@ namespace {
 // How far the selected tab stands out of its row.
 constexpr int kTabRaise = 2;
 
-POINT TabPoint(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
 bool Inside(const RECT& rect, POINT point)
 {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
@@ -633,7 +627,7 @@ LRESULT TabControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return Default(message, wParam, lParam);
     case WM_LBUTTONDOWN: {
         Relay(message, wParam, lParam);
-        const int index = HitTest(TabPoint(lParam), nullptr);
+        const int index = HitTest(ClientPointOf(lParam), nullptr);
         if ((Style() & TCS_FOCUSNEVER) == 0)
             SetFocus(Window());
         if (index >= 0)
@@ -646,7 +640,7 @@ LRESULT TabControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         Relay(message, wParam, lParam);
         if ((Style() & TCS_HOTTRACK) != 0) {
-            const int hot = HitTest(TabPoint(lParam), nullptr);
+            const int hot = HitTest(ClientPointOf(lParam), nullptr);
             if (hot != m_hot) {
                 m_hot = hot;
                 TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, Window(), 0};

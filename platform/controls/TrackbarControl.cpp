@@ -24,12 +24,6 @@ constexpr int kChannelThickness = 4;
 constexpr int kChannelEnd = 4;
 constexpr int kTickRoom = 4;
 
-POINT TrackbarPoint(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
 RECT Transposed(const RECT& rect)
 {
     return RECT{rect.top, rect.left, rect.bottom, rect.right};
@@ -323,10 +317,10 @@ LRESULT TrackbarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        Press(TrackbarPoint(lParam));
+        Press(ClientPointOf(lParam));
         return 0;
     case WM_MOUSEMOVE:
-        Drag(TrackbarPoint(lParam));
+        Drag(ClientPointOf(lParam));
         return 0;
     case WM_LBUTTONUP:
         Release();

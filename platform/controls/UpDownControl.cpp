@@ -92,12 +92,6 @@ LRESULT BuddyProcedure(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam)
     return CallWindowProcW(hook.original, buddy, message, wParam, lParam);
 }
 
-POINT UpDownPoint(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
 }
 
 LRESULT UpDownWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -469,7 +463,7 @@ LRESULT UpDownControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return Default(message, wParam, lParam);
     case WM_LBUTTONDOWN:
-        Press(UpDownPoint(lParam));
+        Press(ClientPointOf(lParam));
         return 0;
     case WM_LBUTTONUP:
         Release();
