@@ -2,6 +2,7 @@
 // The object behind an HIMAGELIST: its images as premultiplied 32-bit pixels, one below the
 // other, and the bitmaps drawing and GetImageInfo use, made again from them after a change.
 #include "platform/controls/ImageListFunctions.h"
+#include "platform/gdi/GdiObjects.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "platform/controls/ProgressControl.h"
 
+#include "platform/controls/ControlDrawing.h"
 #include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ShapeFunctions.h"
@@ -13,15 +14,6 @@
 namespace platform {
 
 namespace {
-
-void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
-{
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
-        return;
-    const HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-}
 
 // A part of `total` pixels in the ratio of (position - low) to (high - low), rounded down.
 int Portion(int total, int low, int high, int position)

@@ -1,5 +1,6 @@
 #include "platform/controls/TabControl.h"
 
+#include "platform/controls/ControlDrawing.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/controls/ImageListFunctions.h"
@@ -51,32 +52,7 @@ SIZE TabControl::ImageSize() const
 
 int TabControl::TextHeight() const
 {
-    const HDC dc = GetDC(Window());
-    const HGDIOBJ previous = SelectFont(dc);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    if (previous != nullptr)
-        SelectObject(dc, previous);
-    ReleaseDC(Window(), dc);
-    return metrics.tmHeight;
-}
-
-namespace {
-
-int TextWidth(HWND window, HGDIOBJ font, const std::wstring& text)
-{
-    if (text.empty())
-        return 0;
-    const HDC dc = GetDC(window);
-    const HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    if (previous != nullptr)
-        SelectObject(dc, previous);
-    ReleaseDC(window, dc);
-    return size.cx;
-}
-
+    return LineHeightIn(Window(), Font());
 }
 
 int TabControl::TabLength(const Tab& tab) const
@@ -84,7 +60,7 @@ int TabControl::TabLength(const Tab& tab) const
     if ((Style() & TCS_FIXEDWIDTH) != 0)
         return m_itemSize.cx > 0 ? m_itemSize.cx : kTabFixedWidth;
     const int image = tab.image >= 0 ? ImageSize().cx : 0;
-    const int text = TextWidth(Window(), Font(), tab.text);
+    const int text = TextWidthIn(Window(), Font(), tab.text);
     return 2 * m_padding.cx + image + (image > 0 && text > 0 ? m_padding.cx : 0) + text;
 }
 
@@ -159,7 +135,7 @@ void TabControl::ContentRects(int index, const RECT& tab, RECT& image, RECT& lab
         label = RECT{};
         return;
     }
-    const int textWidth = TextWidth(Window(), Font(), item.text);
+    const int textWidth = TextWidthIn(Window(), Font(), item.text);
     const int gap = imageSize.cx > 0 && textWidth > 0 ? m_padding.cx : 0;
     const DWORD style = Style();
     const bool iconLeft = (style & TCS_FIXEDWIDTH) != 0 && (style & (TCS_FORCEICONLEFT | TCS_FORCELABELLEFT)) != 0;

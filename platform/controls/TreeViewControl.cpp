@@ -1,5 +1,6 @@
 #include "platform/controls/TreeViewControl.h"
 
+#include "platform/controls/ControlDrawing.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/DeviceContextFunctions.h"
@@ -100,14 +101,7 @@ int TreeViewControl::ItemHeight() const
 {
     if (m_itemHeight > 0)
         return m_itemHeight;
-    const HDC dc = GetDC(Window());
-    const HGDIOBJ previous = SelectFont(dc);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    if (previous != nullptr)
-        SelectObject(dc, previous);
-    ReleaseDC(Window(), dc);
-    return std::max<int>(metrics.tmHeight + 3, ImageSize(m_images).cy);
+    return std::max<int>(LineHeightIn(Window(), Font()) + 3, ImageSize(m_images).cy);
 }
 
 int TreeViewControl::VisibleCount() const
@@ -128,16 +122,7 @@ SIZE TreeViewControl::ImageSize(HIMAGELIST list) const
 
 int TreeViewControl::TextWidth(const std::wstring& text) const
 {
-    if (text.empty())
-        return 0;
-    const HDC dc = GetDC(Window());
-    const HGDIOBJ previous = SelectFont(dc);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    if (previous != nullptr)
-        SelectObject(dc, previous);
-    ReleaseDC(Window(), dc);
-    return size.cx;
+    return TextWidthIn(Window(), Font(), text);
 }
 
 TreeViewControl::RowParts TreeViewControl::Parts(HTREEITEM item, int row) const

@@ -4,6 +4,7 @@
 // colours or draw it itself through custom draw.
 #include "platform/controls/TreeViewControl.h"
 
+#include "platform/controls/ControlDrawing.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ShapeFunctions.h"
@@ -15,15 +16,6 @@
 namespace platform {
 
 namespace {
-
-void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
-{
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
-        return;
-    const HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-}
 
 // Every other pixel, starting on an even coordinate so that lines of neighbouring rows meet.
 void DottedLine(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour)
