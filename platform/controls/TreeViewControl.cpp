@@ -360,7 +360,7 @@ bool TreeViewControl::Delete(HTREEITEM item)
         if (IsWindow(window) == FALSE)
             return true;
     }
-    if (caretGone && m_caret == nullptr) {
+    if (caretGone && m_caret == nullptr && !m_destroying) {
         // The selection goes to a neighbour: the next sibling, else the previous, else the parent.
         const std::vector<HTREEITEM>& left = SiblingsOf(Find(parent) != nullptr ? parent : nullptr);
         HTREEITEM neighbour = nullptr;
@@ -921,6 +921,11 @@ LRESULT TreeViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         Redraw();
         NotifyPlain(message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
         return 0;
+    case WM_DESTROY:
+        // The parent hears of every item's end, to free what it keeps for them.
+        m_destroying = true;
+        Delete(nullptr);
+        return Default(message, wParam, lParam);
     case WM_SIZE:
         Changed();
         return 0;

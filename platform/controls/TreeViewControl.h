@@ -107,6 +107,7 @@ private:
     HTREEITEM m_pressed = nullptr;
     POINT m_pressPoint{};
     bool m_dragTold = false;
+    bool m_destroying = false;   // the items go with the window: no selection moves to a neighbour
 };
 
 LRESULT TreeViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -428,6 +428,17 @@ TEST_F(TreeViewTest, HandlesThatAreNoItemsAreRefusedAndDeletionsKeepTheTreeWhole
     EXPECT_EQ(SendMessageW(m_tree, TVM_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(Next(TVGN_ROOT), nullptr);
     EXPECT_EQ(Next(TVGN_CARET), nullptr);
+
+    // The items of a tree that is destroyed are told gone, without selection changes.
+    controltest::Parent().answer = nullptr;
+    ThreeLevels();
+    SendMessageW(m_tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(m_a));
+    g_tree.clear();
+    DestroyWindow(m_tree);
+    std::vector<UINT> codes;
+    for (const TreeNotice& notice : g_tree)
+        codes.push_back(notice.code);
+    EXPECT_EQ(codes, std::vector<UINT>(8, TVN_DELETEITEMW));
 }
 
 TEST_F(TreeViewTest, ColoursIndentAndHeightAnswerAsSet)
