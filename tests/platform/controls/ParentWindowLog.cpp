@@ -27,6 +27,10 @@ LRESULT LoggingParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         log.heard.push_back({message, LOWORD(header->code), 0, header->code, lParam});
         break;
     }
+    case WM_CTLCOLORSTATIC:
+        if (log.staticBrush != nullptr)
+            return reinterpret_cast<LRESULT>(log.staticBrush);
+        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }

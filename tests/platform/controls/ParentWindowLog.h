@@ -27,6 +27,8 @@ struct ParentLog {
     std::function<LRESULT(UINT, WPARAM, LPARAM)> answer;
     // Called first for every message recorded, to copy what its record holds while it lives.
     std::function<void(UINT, WPARAM, LPARAM)> watch;
+    // The parent's answer to WM_CTLCOLORSTATIC, when set.
+    HBRUSH staticBrush = nullptr;
 };
 
 ParentLog& Parent();

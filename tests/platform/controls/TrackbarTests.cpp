@@ -4,6 +4,8 @@
 #include "ParentWindowLog.h"
 
 #include "platform/controls/TrackbarControl.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -214,6 +216,20 @@ TEST_F(TrackbarTest, ThePaintedThumbSitsWhereItsRectSays)
     EXPECT_EQ(Pixel(horizontal, POINT{64, 10}), GetSysColor(COLOR_3DDKSHADOW));
     EXPECT_EQ(Pixel(vertical, POINT{13, 79}), GetSysColor(COLOR_3DLIGHT));
     EXPECT_EQ(Pixel(vertical, POINT{13, 89}), GetSysColor(COLOR_3DDKSHADOW));
+}
+
+TEST_F(TrackbarTest, TheBackgroundIsTheParentsStaticColour)
+{
+    const HWND trackbar = Trackbar(TBS_NOTICKS);
+    const HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+    controltest::Parent().staticBrush = red;
+    InvalidateRect(trackbar, nullptr, TRUE);
+    UpdateWindow(m_parent);
+    EXPECT_EQ(Pixel(trackbar, POINT{1, 1}), RGB(200, 0, 0));
+    EXPECT_EQ(Pixel(trackbar, POINT{117, 28}), RGB(200, 0, 0));
+    controltest::Parent().staticBrush = nullptr;
+    DestroyWindow(trackbar);
+    DeleteObject(red);
 }
 
 }
