@@ -459,3 +459,43 @@ TEST_F(TreeViewTest, ColoursIndentAndHeightAnswerAsSet)
 }
 
 }
+
+namespace {
+
+TEST_F(TreeViewTest, ADoubleClickTogglesUnlessTheParentTakesItAndTheTreeScrollsAcross)
+{
+    Tree();
+    ThreeLevels();
+    const POINT label = LabelOf(m_a);
+    Click(m_tree, label);
+    g_tree.clear();
+    Click(m_tree, label);   // the second press at once is a double click
+    std::vector<UINT> codes;
+    for (const TreeNotice& notice : g_tree)
+        codes.push_back(notice.code);
+    EXPECT_EQ(codes, (std::vector<UINT>{NM_DBLCLK, kExpanding, kExpanded, NM_CLICK}));
+    EXPECT_NE(State(m_a) & TVIS_EXPANDED, 0u);
+
+    g_answers[NM_DBLCLK] = TRUE;
+    Click(m_tree, label);
+    Click(m_tree, label);
+    EXPECT_NE(State(m_a) & TVIS_EXPANDED, 0u) << "the parent took the double click";
+
+    g_tree.clear();
+    SendMessageW(m_tree, WM_RBUTTONUP, 0, MAKELONG(static_cast<WORD>(label.x), static_cast<WORD>(label.y)));
+    EXPECT_EQ(g_tree.size(), 1u);
+    EXPECT_EQ(g_tree.front().code, NM_RCLICK);
+
+    // A label wider than the tree: the tree scrolls across by pixels.
+    const HTREEITEM wide = Add(std::wstring(60, L'W'));
+    const LONG before = ItemRect(wide, TRUE).left;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(m_tree, SB_HORZ, &info));
+    EXPECT_GT(info.nMax, 200);
+    SendMessageW(m_tree, WM_HSCROLL, SB_LINERIGHT, 0);
+    EXPECT_EQ(ItemRect(wide, TRUE).left, before - platform::kTreeIndent);
+    SendMessageW(m_tree, WM_HSCROLL, SB_LEFT, 0);
+    EXPECT_EQ(ItemRect(wide, TRUE).left, before);
+}
+
+}
