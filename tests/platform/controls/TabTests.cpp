@@ -123,6 +123,13 @@ TEST_F(TabTest, ThePageRectangleBothWaysAndTheTabsInEachLayout)
     EXPECT_EQ(Adjusted(FALSE, RECT{0, 0, 300, 200}), (Sides{2, 2, 258, 198}));
     EXPECT_EQ(ItemRect(3), (Sides{260, 2, 280, 62}));
     SendMessageW(m_tabs, TCM_ADJUSTRECT, FALSE, 0);   // no rectangle: nothing happens
+    DestroyWindow(m_tabs);
+
+    // Four tabs of 60 in a multi-line row of 196 pixels: the fourth starts a second row.
+    Tabs(TCS_MULTILINE, 4, 200);
+    EXPECT_EQ(SendMessageW(m_tabs, TCM_GETROWCOUNT, 0, 0), 2);
+    EXPECT_EQ(ItemRect(3), (Sides{2, 20, 62, 40}));
+    EXPECT_EQ(Adjusted(FALSE, RECT{0, 0, 200, 200}), (Sides{2, 42, 198, 198}));
 }
 
 TEST_F(TabTest, HitTestsNameEachZoneOfEachTab)
