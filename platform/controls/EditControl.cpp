@@ -341,12 +341,8 @@ bool EditControl::Replace(std::wstring_view text, Origin origin, bool canUndo)
             Notify(EN_MAXTEXT);
         return false;
     }
-    if (canUndo) {
-        m_undoText = m_text;
-        m_undoAnchor = m_anchor;
-        m_undoCaret = m_caret;
-        m_canUndo = true;
-    }
+    if (canUndo)
+        RememberForUndo();
     m_text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), insert);
     Layout();
     m_anchor = m_caret = start + static_cast<int>(insert.size());
@@ -431,14 +427,29 @@ void EditControl::Paste()
         Replace(*text, Origin::User, true);
 }
 
+void EditControl::RememberForUndo()
+{
+    m_undoText = m_text;
+    m_undoAnchor = m_anchor;
+    m_undoCaret = m_caret;
+    m_canUndo = true;
+}
+
 void EditControl::Undo()
 {
     if (!m_canUndo || ReadOnly())
         return;
     // Undoing is itself undone by the next undo.
-    std::swap(m_text, m_undoText);
-    std::swap(m_anchor, m_undoAnchor);
-    std::swap(m_caret, m_undoCaret);
+    const Snapshot previous{m_undoText, m_undoAnchor, m_undoCaret};
+    RememberForUndo();
+    Restore(previous);
+}
+
+void EditControl::Restore(const Snapshot& snapshot)
+{
+    m_text = snapshot.text;
+    m_anchor = std::clamp(snapshot.anchor, 0, Length());
+    m_caret = std::clamp(snapshot.caret, 0, Length());
     Layout();
     Notify(EN_UPDATE);
     ScrollToCaret();
@@ -591,17 +602,24 @@ void EditControl::OnButtonDown(POINT client, bool doubleClick)
     SetCapture(Window());
 }
 
+HBRUSH EditControl::Background(HDC dc) const
+{
+    const bool enabled = IsWindowEnabled(Window()) != FALSE;
+    return ControlColorBrush(Window(), dc, ReadOnly() || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+}
+
 void EditControl::Paint(HDC dc) const
 {
     RECT client{};
     GetClientRect(Window(), &client);
     const bool enabled = IsWindowEnabled(Window()) != FALSE;
-    const HBRUSH background = ControlColorBrush(Window(), dc, ReadOnly() || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    const HBRUSH background = Background(dc);
     FillRect(dc, &client, background);
     if (!enabled)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     const HGDIOBJ previous = SelectFont(dc);
     SetBkMode(dc, TRANSPARENT);
+    PrepareText(dc);
     const std::wstring shown = Shown();
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
@@ -620,7 +638,9 @@ void EditControl::Paint(HDC dc) const
             RECT band{left, y, right, y + metrics.tmHeight};
             FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
             const COLORREF oldText = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            const COLORREF oldBack = SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
             TextOutW(dc, left, y, shown.c_str() + from, to - from);
+            SetBkColor(dc, oldBack);
             SetTextColor(dc, oldText);
         }
     }
@@ -773,10 +793,10 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case EM_CANUNDO:
-        return m_canUndo ? TRUE : FALSE;
+        return CanUndo() ? TRUE : FALSE;
     case EM_UNDO:
     case WM_UNDO:
-        if (!m_canUndo)
+        if (!CanUndo())
             return FALSE;
         Undo();
         return TRUE;
