@@ -5,6 +5,7 @@
 #include "platform/base/LastError.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/window/WindowClass.h"
 
 #include "platform/controls/ButtonControl.h"
@@ -12,6 +13,7 @@
 #include "platform/controls/ComboListControl.h"
 #include "platform/controls/EditControl.h"
 #include "platform/controls/ListBoxControl.h"
+#include "platform/controls/RichEditControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
 #include "platform/controls/TooltipControl.h"
@@ -33,6 +35,8 @@ const ControlClassRow kControlClasses[] = {
     {L"ComboLBox", CS_DBLCLKS, &platform::ComboListWindowProcedure},
     {L"Edit", CS_DBLCLKS, &platform::EditWindowProcedure},
     {L"ListBox", CS_DBLCLKS, &platform::ListBoxWindowProcedure},
+    {L"RichEdit20A", CS_DBLCLKS, &platform::RichEditWindowProcedure},
+    {L"RichEdit20W", CS_DBLCLKS, &platform::RichEditWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
     {L"tooltips_class32", CS_DBLCLKS, &platform::TooltipWindowProcedure},
@@ -53,5 +57,7 @@ void platform::RegisterControlClasses()
             windowClass.lpszClassName = row.name;
             RegisterClassW(&windowClass);
         }
+        // The rich edit's module: loading it by name succeeds, its classes being registered here.
+        platform::RegisterBuiltInModule(L"RICHED20.DLL", {});
     });
 }
