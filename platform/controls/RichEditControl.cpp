@@ -428,6 +428,15 @@ LRESULT RichEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         m_typing = false;
         return result;
     }
+    case WM_KEYDOWN:
+        // Moving the caret, or deleting, ends a run of typing.
+        if ((wParam >= VK_PRIOR && wParam <= VK_DOWN) || wParam == VK_DELETE)
+            m_typingGroup = false;
+        return EditControl::Handle(message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        m_typingGroup = false;
+        return EditControl::Handle(message, wParam, lParam);
     case WM_SETTEXT: {
         const LRESULT result = EditControl::Handle(message, wParam, lParam);
         m_undo.clear();
