@@ -162,16 +162,39 @@ std::vector<EditControl::Line> EditControl::BreakLines(std::wstring_view text) c
     const auto measure = [&](int from, int to) {
         return to <= from ? 0 : ShownWidth(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
     };
+    // Whether [from, to) is wider than the view, measuring growing prefixes so that a long
+    // paragraph is not measured whole for every line it wraps into.
+    const auto wider = [&](int from, int to) {
+        for (int count = 64;; count *= 2) {
+            const int prefixEnd = count >= to - from ? to : from + count;
+            if (measure(from, prefixEnd) > width)
+                return true;
+            if (prefixEnd == to)
+                return false;
+        }
+    };
     int start = 0;
     while (true) {
         const std::size_t found = Multiline() ? text.find(L"\r\n", static_cast<std::size_t>(start)) : std::wstring_view::npos;
         const int end = found == std::wstring_view::npos ? length : static_cast<int>(found);
         int lineStart = start;
-        while (wrap && measure(lineStart, end) > width) {
-            // The most characters that fit, at least one.
+        while (wrap && wider(lineStart, end)) {
+            // The most characters that fit, at least one: found by doubling a step until it
+            // overshoots and halving back, the width only growing with every character.
             int fit = lineStart + 1;
-            while (fit < end && measure(lineStart, fit + 1) <= width)
-                ++fit;
+            int over = fit + 1;
+            for (int step = 1; over <= end && measure(lineStart, over) <= width; step *= 2) {
+                fit = over;
+                over = std::min(end + 1, fit + step * 2);
+            }
+            int high = std::min(over, end + 1) - 1;
+            while (fit < high) {
+                const int middle = fit + (high - fit + 1) / 2;
+                if (measure(lineStart, middle) <= width)
+                    fit = middle;
+                else
+                    high = middle - 1;
+            }
             // Break after the last space that fits, the spaces staying on the line.
             int breakAt = fit;
             for (int at = fit; at > lineStart; --at) {
