@@ -88,6 +88,8 @@ LRESULT ControlWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // The point a mouse message carries in lParam: signed 16-bit x and y.
 [[nodiscard]] POINT PointFromLParam(LPARAM lParam);
+// The same, as the controls made alongside name it.
+[[nodiscard]] inline POINT ClientPointOf(LPARAM lParam) { return PointFromLParam(lParam); }
 // Whether `point` lies in `rect`, its right and bottom edges outside.
 [[nodiscard]] bool RectHolds(const RECT& rect, POINT point);
 

@@ -12,11 +12,18 @@
 #include "platform/controls/ComboBoxControl.h"
 #include "platform/controls/ComboListControl.h"
 #include "platform/controls/EditControl.h"
+#include "platform/controls/HeaderControl.h"
 #include "platform/controls/ListBoxControl.h"
 #include "platform/controls/RichEditControl.h"
+#include "platform/controls/ProgressControl.h"
+#include "platform/controls/ListViewControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
+#include "platform/controls/TabControl.h"
 #include "platform/controls/TooltipControl.h"
+#include "platform/controls/TrackbarControl.h"
+#include "platform/controls/TreeViewControl.h"
+#include "platform/controls/UpDownControl.h"
 
 #include <mutex>
 
@@ -37,8 +44,15 @@ const ControlClassRow kControlClasses[] = {
     {L"ListBox", CS_DBLCLKS, &platform::ListBoxWindowProcedure},
     {L"RichEdit20A", CS_DBLCLKS, &platform::RichEditWindowProcedure},
     {L"RichEdit20W", CS_DBLCLKS, &platform::RichEditWindowProcedure},
+    {L"msctls_progress32", CS_HREDRAW | CS_VREDRAW, &platform::ProgressWindowProcedure},
+    {L"msctls_trackbar32", 0, &platform::TrackbarWindowProcedure},
+    {L"msctls_updown32", 0, &platform::UpDownWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
+    {L"SysHeader32", CS_DBLCLKS, &platform::HeaderWindowProcedure},
+    {L"SysTabControl32", CS_DBLCLKS, &platform::TabWindowProcedure},
+    {L"SysListView32", CS_DBLCLKS, &platform::ListViewWindowProcedure},
+    {L"SysTreeView32", CS_DBLCLKS, &platform::TreeViewWindowProcedure},
     {L"tooltips_class32", CS_DBLCLKS, &platform::TooltipWindowProcedure},
 };
 

@@ -1,5 +1,6 @@
 #include "platform/mfc/CWinThread.h"
 
+#include "platform/mfc/CImageList.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWnd.h"
@@ -190,6 +191,7 @@ BOOL CWinThread::OnIdle(LONG count)
     }
     CWnd::DeleteTempMap();
     CMenu::DeleteTempMap();
+    CImageList::DeleteTempMap();
     return FALSE;
 }
 

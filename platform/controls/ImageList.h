@@ -1,0 +1,57 @@
+#pragma once
+// The object behind an HIMAGELIST: its images as premultiplied 32-bit pixels, one below the
+// other, and the bitmaps drawing and GetImageInfo use, made again from them after a change.
+#include "platform/controls/ImageListFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class ImageList {
+public:
+    ImageList(int cx, int cy, UINT flags);
+    ~ImageList();
+    ImageList(const ImageList&) = delete;
+    ImageList& operator=(const ImageList&) = delete;
+
+    [[nodiscard]] int Count() const { return m_count; }
+    [[nodiscard]] int Width() const { return m_cx; }
+    [[nodiscard]] int Height() const { return m_cy; }
+    [[nodiscard]] bool HasMask() const { return (m_flags & ILC_MASK) != 0; }
+
+    // Append the images of a strip; the first index or -1. `mask` (monochrome, 1 transparent)
+    // or `maskColor` (CLR_NONE: none) say which pixels are transparent.
+    int Add(HBITMAP image, HBITMAP mask, COLORREF maskColor);
+    bool Replace(int index, HBITMAP image, HBITMAP mask);
+    // -1 appends.
+    int ReplaceIcon(int index, HICON icon);
+    // -1 removes every image.
+    bool Remove(int index);
+    bool SetCount(int count);
+    bool Info(int index, IMAGEINFO* info);
+    bool Draw(int index, HDC dc, int x, int y, int dx, int dy, COLORREF background, UINT style);
+
+private:
+    using Pixels = std::vector<std::uint32_t>;
+    // The strip's whole images, each cx x cy premultiplied pixels; empty for a bad bitmap.
+    [[nodiscard]] std::vector<Pixels> Cut(HBITMAP image, HBITMAP mask, COLORREF maskColor) const;
+    void Changed();
+    bool MakeBitmaps();
+
+    int m_cx;
+    int m_cy;
+    UINT m_flags;
+    int m_count = 0;
+    Pixels m_pixels;   // m_count images, one below the other
+    // Made on demand from m_pixels: a 32-bit top-down DIB section selected into m_dc, and the
+    // monochrome mask of GetImageInfo.
+    HBITMAP m_image = nullptr;
+    HBITMAP m_mask = nullptr;
+    HDC m_dc = nullptr;
+    HGDIOBJ m_previous = nullptr;
+    bool m_current = false;
+};
+
+}
