@@ -11,6 +11,7 @@
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/ComboBoxControl.h"
 #include "platform/controls/ComboListControl.h"
+#include "platform/controls/DateTimePickerControl.h"
 #include "platform/controls/EditControl.h"
 #include "platform/controls/HeaderControl.h"
 #include "platform/controls/ListBoxControl.h"
@@ -49,6 +50,7 @@ const ControlClassRow kControlClasses[] = {
     {L"msctls_updown32", 0, &platform::UpDownWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
+    {L"SysDateTimePick32", CS_DBLCLKS, &platform::DateTimePickerWindowProcedure},
     {L"SysHeader32", CS_DBLCLKS, &platform::HeaderWindowProcedure},
     {L"SysTabControl32", CS_DBLCLKS, &platform::TabWindowProcedure},
     {L"SysListView32", CS_DBLCLKS, &platform::ListViewWindowProcedure},
