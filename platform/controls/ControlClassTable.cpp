@@ -5,14 +5,17 @@
 #include "platform/base/LastError.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/window/WindowClass.h"
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/ComboBoxControl.h"
 #include "platform/controls/ComboListControl.h"
+#include "platform/controls/DateTimePickerControl.h"
 #include "platform/controls/EditControl.h"
 #include "platform/controls/HeaderControl.h"
 #include "platform/controls/ListBoxControl.h"
+#include "platform/controls/RichEditControl.h"
 #include "platform/controls/ProgressControl.h"
 #include "platform/controls/ListViewControl.h"
 #include "platform/controls/ScrollBarControl.h"
@@ -40,11 +43,14 @@ const ControlClassRow kControlClasses[] = {
     {L"ComboLBox", CS_DBLCLKS, &platform::ComboListWindowProcedure},
     {L"Edit", CS_DBLCLKS, &platform::EditWindowProcedure},
     {L"ListBox", CS_DBLCLKS, &platform::ListBoxWindowProcedure},
+    {L"RichEdit20A", CS_DBLCLKS, &platform::RichEditWindowProcedure},
+    {L"RichEdit20W", CS_DBLCLKS, &platform::RichEditWindowProcedure},
     {L"msctls_progress32", CS_HREDRAW | CS_VREDRAW, &platform::ProgressWindowProcedure},
     {L"msctls_trackbar32", 0, &platform::TrackbarWindowProcedure},
     {L"msctls_updown32", 0, &platform::UpDownWindowProcedure},
     {L"ScrollBar", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &platform::ScrollBarWindowProcedure},
     {L"Static", CS_DBLCLKS, &platform::StaticWindowProcedure},
+    {L"SysDateTimePick32", CS_DBLCLKS, &platform::DateTimePickerWindowProcedure},
     {L"SysHeader32", CS_DBLCLKS, &platform::HeaderWindowProcedure},
     {L"SysTabControl32", CS_DBLCLKS, &platform::TabWindowProcedure},
     {L"SysListView32", CS_DBLCLKS, &platform::ListViewWindowProcedure},
@@ -67,5 +73,7 @@ void platform::RegisterControlClasses()
             windowClass.lpszClassName = row.name;
             RegisterClassW(&windowClass);
         }
+        // The rich edit's module: loading it by name succeeds, its classes being registered here.
+        platform::RegisterBuiltInModule(L"RICHED20.DLL", {});
     });
 }

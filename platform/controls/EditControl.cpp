@@ -151,16 +151,39 @@ std::vector<EditControl::Line> EditControl::BreakLines(std::wstring_view text) c
     const auto measure = [&](int from, int to) {
         return to <= from ? 0 : ShownWidth(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
     };
+    // Whether [from, to) is wider than the view, measuring growing prefixes so that a long
+    // paragraph is not measured whole for every line it wraps into.
+    const auto wider = [&](int from, int to) {
+        for (int count = 64;; count *= 2) {
+            const int prefixEnd = count >= to - from ? to : from + count;
+            if (measure(from, prefixEnd) > width)
+                return true;
+            if (prefixEnd == to)
+                return false;
+        }
+    };
     int start = 0;
     while (true) {
         const std::size_t found = Multiline() ? text.find(L"\r\n", static_cast<std::size_t>(start)) : std::wstring_view::npos;
         const int end = found == std::wstring_view::npos ? length : static_cast<int>(found);
         int lineStart = start;
-        while (wrap && measure(lineStart, end) > width) {
-            // The most characters that fit, at least one.
+        while (wrap && wider(lineStart, end)) {
+            // The most characters that fit, at least one: found by doubling a step until it
+            // overshoots and halving back, the width only growing with every character.
             int fit = lineStart + 1;
-            while (fit < end && measure(lineStart, fit + 1) <= width)
-                ++fit;
+            int over = fit + 1;
+            for (int step = 1; over <= end && measure(lineStart, over) <= width; step *= 2) {
+                fit = over;
+                over = std::min(end + 1, fit + step * 2);
+            }
+            int high = std::min(over, end + 1) - 1;
+            while (fit < high) {
+                const int middle = fit + (high - fit + 1) / 2;
+                if (measure(lineStart, middle) <= width)
+                    fit = middle;
+                else
+                    high = middle - 1;
+            }
             // Break after the last space that fits, the spaces staying on the line.
             int breakAt = fit;
             for (int at = fit; at > lineStart; --at) {
@@ -330,12 +353,8 @@ bool EditControl::Replace(std::wstring_view text, Origin origin, bool canUndo)
             Notify(EN_MAXTEXT);
         return false;
     }
-    if (canUndo) {
-        m_undoText = m_text;
-        m_undoAnchor = m_anchor;
-        m_undoCaret = m_caret;
-        m_canUndo = true;
-    }
+    if (canUndo)
+        RememberForUndo();
     m_text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), insert);
     Layout();
     m_anchor = m_caret = start + static_cast<int>(insert.size());
@@ -420,14 +439,29 @@ void EditControl::Paste()
         Replace(*text, Origin::User, true);
 }
 
+void EditControl::RememberForUndo()
+{
+    m_undoText = m_text;
+    m_undoAnchor = m_anchor;
+    m_undoCaret = m_caret;
+    m_canUndo = true;
+}
+
 void EditControl::Undo()
 {
     if (!m_canUndo || ReadOnly())
         return;
     // Undoing is itself undone by the next undo.
-    std::swap(m_text, m_undoText);
-    std::swap(m_anchor, m_undoAnchor);
-    std::swap(m_caret, m_undoCaret);
+    const Snapshot previous{m_undoText, m_undoAnchor, m_undoCaret};
+    RememberForUndo();
+    Restore(previous);
+}
+
+void EditControl::Restore(const Snapshot& snapshot)
+{
+    m_text = snapshot.text;
+    m_anchor = std::clamp(snapshot.anchor, 0, Length());
+    m_caret = std::clamp(snapshot.caret, 0, Length());
     Layout();
     Notify(EN_UPDATE);
     ScrollToCaret();
@@ -580,17 +614,24 @@ void EditControl::OnButtonDown(POINT client, bool doubleClick)
     SetCapture(Window());
 }
 
+HBRUSH EditControl::Background(HDC dc) const
+{
+    const bool enabled = IsWindowEnabled(Window()) != FALSE;
+    return ControlColorBrush(Window(), dc, ReadOnly() || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+}
+
 void EditControl::Paint(HDC dc) const
 {
     RECT client{};
     GetClientRect(Window(), &client);
     const bool enabled = IsWindowEnabled(Window()) != FALSE;
-    const HBRUSH background = ControlColorBrush(Window(), dc, ReadOnly() || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    const HBRUSH background = Background(dc);
     FillRect(dc, &client, background);
     if (!enabled)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     const HGDIOBJ previous = SelectFont(dc);
     SetBkMode(dc, TRANSPARENT);
+    PrepareText(dc);
     const std::wstring shown = Shown();
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
@@ -609,7 +650,9 @@ void EditControl::Paint(HDC dc) const
             RECT band{left, y, right, y + metrics.tmHeight};
             FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
             const COLORREF oldText = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            const COLORREF oldBack = SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
             TextOutW(dc, left, y, shown.c_str() + from, to - from);
+            SetBkColor(dc, oldBack);
             SetTextColor(dc, oldText);
         }
     }
@@ -762,10 +805,10 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case EM_CANUNDO:
-        return m_canUndo ? TRUE : FALSE;
+        return CanUndo() ? TRUE : FALSE;
     case EM_UNDO:
     case WM_UNDO:
-        if (!m_canUndo)
+        if (!CanUndo())
             return FALSE;
         Undo();
         return TRUE;

@@ -27,19 +27,48 @@ public:
 protected:
     ControlAccessible* CreateAccessible() override;
 
+    // What controls built on this engine see and may change: the layout's questions, the
+    // notifications, the undo history and the colours the text is painted in.
+    [[nodiscard]] bool Multiline() const;
+    [[nodiscard]] bool ReadOnly() const;
+    [[nodiscard]] int Length() const { return static_cast<int>(m_text.size()); }
+    [[nodiscard]] int Limit() const { return m_limit; }
+    [[nodiscard]] int LineCount() const;
+    [[nodiscard]] int LineFromChar(int index) const;
+    [[nodiscard]] int LineHeight() const;
+    [[nodiscard]] POINT PositionOf(int index) const;
+    [[nodiscard]] int CharAt(POINT client) const;
+
+    // The text with its selection, as undo keeps it.
+    struct Snapshot {
+        std::wstring text;
+        int anchor = 0;
+        int caret = 0;
+    };
+    [[nodiscard]] Snapshot Current() const { return Snapshot{m_text, m_anchor, m_caret}; }
+    // Shows `snapshot` as the text, notifying the parent as any change does.
+    void Restore(const Snapshot& snapshot);
+
+    // Sends a notification to the parent as WM_COMMAND.
+    virtual void Notify(UINT code) const;
+    // Keeps the text as it is before a change that can be undone: the edit keeps one level.
+    virtual void RememberForUndo();
+    // Ctrl+Z, EM_UNDO and WM_UNDO.
+    virtual void Undo();
+    [[nodiscard]] virtual bool CanUndo() const { return m_canUndo; }
+    // Fills the client area's background: in the brush the parent answers the colour message
+    // with, which also sets the text's colours.
+    virtual HBRUSH Background(HDC dc) const;
+    // Sets the DC's text colours just before the text is drawn, after the edit's own choices.
+    virtual void PrepareText(HDC) const {}
+
 private:
     // Why text goes in: typing and pasting are held to the limit, the program's replacement is not.
     enum class Origin { User, Program };
 
-    [[nodiscard]] bool Multiline() const;
-    [[nodiscard]] bool ReadOnly() const;
-    [[nodiscard]] int Length() const { return static_cast<int>(m_text.size()); }
-    [[nodiscard]] int LineCount() const;
-    [[nodiscard]] int LineFromChar(int index) const;
     [[nodiscard]] int LineIndex(int line) const;
     [[nodiscard]] int LineLength(int index) const;
     [[nodiscard]] TEXTMETRICW FontMetrics() const;
-    [[nodiscard]] int LineHeight() const;
     [[nodiscard]] int VisibleLines() const;
     [[nodiscard]] int WordLeft(int index) const;
     [[nodiscard]] int WordRight(int index) const;
@@ -63,18 +92,14 @@ private:
     [[nodiscard]] std::size_t FittingCharacters(std::wstring_view insert, int start, int end) const;
     // What the edit answers WM_GETDLGCODE about the message a dialog holds (may be null).
     [[nodiscard]] LRESULT DialogCode(const MSG* message) const;
-    [[nodiscard]] POINT PositionOf(int index) const;
-    [[nodiscard]] int CharAt(POINT client) const;
 
     // Replaces the selection with `text`, notifying the parent; false when nothing changed.
     bool Replace(std::wstring_view text, Origin origin, bool canUndo);
     void Select(int anchor, int caret);
     void MoveCaret(int index, bool extend);
     void SetAll(std::wstring_view text);
-    void Notify(UINT code) const;
     void Copy() const;
     void Paste();
-    void Undo();
     void ScrollToCaret();
     struct Line {
         int start;    // the index of its first character

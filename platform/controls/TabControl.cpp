@@ -603,7 +603,7 @@ LRESULT TabControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return Default(message, wParam, lParam);
     case WM_LBUTTONDOWN: {
         Relay(message, wParam, lParam);
-        const int index = HitTest(ClientPointOf(lParam), nullptr);
+        const int index = HitTest(PointFromLParam(lParam), nullptr);
         if ((Style() & TCS_FOCUSNEVER) == 0)
             SetFocus(Window());
         if (index >= 0)
@@ -616,7 +616,7 @@ LRESULT TabControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         Relay(message, wParam, lParam);
         if ((Style() & TCS_HOTTRACK) != 0) {
-            const int hot = HitTest(ClientPointOf(lParam), nullptr);
+            const int hot = HitTest(PointFromLParam(lParam), nullptr);
             if (hot != m_hot) {
                 m_hot = hot;
                 TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, Window(), 0};

@@ -317,10 +317,10 @@ LRESULT TrackbarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        Press(ClientPointOf(lParam));
+        Press(PointFromLParam(lParam));
         return 0;
     case WM_MOUSEMOVE:
-        Drag(ClientPointOf(lParam));
+        Drag(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
         Release();

@@ -881,11 +881,11 @@ LRESULT TreeViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        ButtonDown(ClientPointOf(lParam), message == WM_LBUTTONDBLCLK);
+        ButtonDown(PointFromLParam(lParam), message == WM_LBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
         if (m_pressed != nullptr && !m_dragTold) {
-            const POINT point = ClientPointOf(lParam);
+            const POINT point = PointFromLParam(lParam);
             if (std::abs(point.x - m_pressPoint.x) > GetSystemMetrics(SM_CXDRAG) ||
                 std::abs(point.y - m_pressPoint.y) > GetSystemMetrics(SM_CYDRAG)) {
                 m_dragTold = true;

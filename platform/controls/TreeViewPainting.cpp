@@ -5,6 +5,7 @@
 #include "platform/controls/TreeViewControl.h"
 
 #include "platform/controls/ControlDrawing.h"
+#include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ShapeFunctions.h"

@@ -463,7 +463,7 @@ LRESULT UpDownControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return Default(message, wParam, lParam);
     case WM_LBUTTONDOWN:
-        Press(ClientPointOf(lParam));
+        Press(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
         Release();

@@ -3,6 +3,7 @@
 
 #include "platform/resources/DialogStyles.h"
 #include "platform/resources/ResourceModule.h"
+#include "platform/window/WindowFunctions.h"
 #include "tests/DialogTemplateBuilder.h"
 
 #include <gtest/gtest.h>

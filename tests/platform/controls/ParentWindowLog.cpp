@@ -1,6 +1,7 @@
 #include "ParentWindowLog.h"
 
 #include "platform/controls/ControlClasses.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
