@@ -4,6 +4,7 @@
 #include "app/core/CRedrawQueue.h"
 #include "app/core/HotKeyDispatcher.h"
 #include "app/core/ProgramMessageLoop.h"
+#include "core/threads/CQuenryThread.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/threads/Synchronization.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +34,7 @@ public:
     int paints = 0;
     int erasures = 0;
     std::vector<UINT>* log = nullptr;
+    std::atomic<bool> sawSystemTimer{false};
     std::function<void(CProbeView&, WPARAM)> work;
 
     void OnPaint()
@@ -55,6 +59,8 @@ public:
     }
     LRESULT OnLogged(WPARAM, LPARAM)
     {
+        if (GetCurrentMessage()->message == WM_SYSTIMER)
+            sawSystemTimer = true;
         if (log != nullptr)
             log->push_back(GetCurrentMessage()->message);
         return 0;
@@ -98,7 +104,10 @@ struct DrivenClock {
 
 // A thread object whose loop is the program's, run on the calling thread.
 class CLoopProbe : public CWinThread {
+    QV_DECLARE_MESSAGE_MAP()
 public:
+    void OnTaskFinished(WPARAM, LPARAM) { RunQueuedCalls(); }
+
     CRedrawQueue queue;
     std::function<BOOL(LONG)> idle = [](LONG) { return FALSE; };
     std::vector<LONG> idleCounts;
@@ -119,6 +128,19 @@ public:
         return idle(count);
     }
 };
+
+}
+
+const MessageMap* CLoopProbe::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        ThreadMessageEntry<kTaskFinishedMessage, &CLoopProbe::OnTaskFinished>(),
+    };
+    static constexpr MessageMap map{&CWinThread::GetThisMessageMap, entries};
+    return &map;
+}
+
+namespace {
 
 // A dispatcher with one shortcut: the key F5. Its flags are set by the test.
 class CStandInDispatcher : public CHotKeyInstance {
@@ -283,12 +305,14 @@ TEST_F(MessageLoop, AfterIdleSaysNoOnlyACountedMessageStartsIdleAgain)
     const HWND target = view.m_hWnd;
     DrivenClock::onRead = nullptr;
     poster = std::thread([target, this] {
-        for (int i = 0; i < 100000 && (log.empty() || log.back() != WM_SYSTIMER); ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!view.sawSystemTimer && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         PostMessageW(target, WM_APP + 2, 0, 0);
     });
     probe.Run();
     poster.join();
+    EXPECT_TRUE(view.sawSystemTimer);
     EXPECT_EQ(log, (std::vector<UINT>{WM_SYSTIMER, WM_APP + 2}));
     EXPECT_EQ(probe.idleCounts, (std::vector<LONG>{0, 0}));
 }
@@ -366,7 +390,7 @@ TEST_F(MessageLoop, TheTaskMessageRunsQueuedCallsWhileTheThreadIsBusy)
     // The thread stays busy: every message brings the next, so no idle wait comes.
     view.work = [&](CProbeView& me, WPARAM round) {
         if (round == 0) {
-            RunQueuedCalls();
+            PostThreadMessageW(GetCurrentThreadId(), kTaskFinishedMessage, 0, 0);
             PostMessageW(me.m_hWnd, kProbeMessage, 1, 0);
         } else {
             ranWhenBusy = ran;
