@@ -37,7 +37,7 @@ constexpr DWORD kEndWaitStep = 50;
 HANDLE DuplicateThreadHandle(HANDLE thread)
 {
     HANDLE duplicate = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), thread, GetCurrentProcess(), &duplicate, SYNCHRONIZE, FALSE, 0))
+    if (!DuplicateHandle(GetCurrentProcess(), thread, GetCurrentProcess(), &duplicate, 0, FALSE, DUPLICATE_SAME_ACCESS))
         return nullptr;
     return duplicate;
 }
@@ -79,7 +79,7 @@ const NotificationMap& CGuiThread::GetNotificationMap() const
         NotificationEntry<&CGuiThread::OnQuery>(NotificationCode::GuiThreadCommand),
         kEndOfNotificationMap,
     };
-    static constexpr NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
+    static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
     return map;
 }
 
@@ -222,7 +222,7 @@ const NotificationMap& CGuiThread::CMainThreadNotificationReceiver::GetNotificat
         NotificationEntry<&CMainThreadNotificationReceiver::OnRendezvous>(NotificationCode::ThreadRendezvous),
         kEndOfNotificationMap,
     };
-    static constexpr NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
+    static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
     return map;
 }
 
