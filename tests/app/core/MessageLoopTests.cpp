@@ -142,18 +142,21 @@ const MessageMap* CLoopProbe::GetThisMessageMap()
 
 namespace {
 
-// A dispatcher with one shortcut: the key F5. Its flags are set by the test.
+// A dispatcher with one shortcut: the key F4. Its flags are set by the test.
 class CStandInDispatcher : public CHotKeyInstance {
 public:
     static inline int executed = 0;
     static inline bool swallowCurrent = false;
     static inline bool swallowAlt = false;
+    UINT last = 0;
     bool FilterMessage(const MSG& message) override
     {
-        return message.message == WM_KEYDOWN && message.wParam == VK_F5;
+        last = message.message;
+        return message.message == WM_KEYDOWN && message.wParam == VK_F4;
     }
     void Execute() override { ++executed; }
-    bool SwallowCurrentMessage() const override { return swallowCurrent; }
+    // The test's closing message is never swallowed.
+    bool SwallowCurrentMessage() const override { return swallowCurrent && last != WM_APP + 2; }
     bool SwallowAltRelease() const override { return swallowAlt; }
 };
 
@@ -163,8 +166,9 @@ protected:
     {
         m_previousThread = AfxGetThread();
         platform::SetCurrentThreadObject(&probe);
-        DrivenClock::now = 1000;
-        DrivenClock::step = 0;
+        // Well past the last idle call any earlier test made on this thread.
+        DrivenClock::now += 100000;
+        DrivenClock::step = 50;
         DrivenClock::onRead = nullptr;
         SetLoopTickSource(&DrivenClock::Read);
         CStandInDispatcher::executed = 0;
@@ -179,6 +183,7 @@ protected:
         ::UpdateWindow(view.m_hWnd);
         view.paints = 0;
         view.erasures = 0;
+        log.clear();
     }
     void TearDown() override
     {
@@ -276,7 +281,7 @@ TEST_F(MessageLoop, IdleCallsComeAtMostOncePer41MillisecondsWhileMessagesArriveE
     DrivenClock::step = 10;
     DrivenClock::onRead = [&] { Post(WM_APP + 2); };
     probe.idle = [&](LONG) {
-        if (DrivenClock::now > 2000)
+        if (probe.idleTimes.size() >= 20)
             PostQuitMessage(0);
         return TRUE;
     };
@@ -292,8 +297,7 @@ TEST_F(MessageLoop, AfterIdleSaysNoOnlyACountedMessageStartsIdleAgain)
     std::thread poster;
     probe.idle = [&](LONG) {
         if (probe.idleCounts.size() == 1) {
-            // The kick-idle message goes nowhere; the caret timer does not count as activity.
-            Post(WM_KICKIDLE);
+            // The caret timer does not count as activity.
             Post(WM_SYSTIMER);
         } else {
             PostQuitMessage(0);
@@ -348,7 +352,7 @@ TEST_F(MessageLoop, TheShortcutDispatcherSeesEveryMessageFirst)
         int executed;
     };
     const Case cases[] = {
-        {"a shortcut's key is carried out, not translated", WM_KEYDOWN, VK_F5, false, false, false, 1},
+        {"a shortcut's key is carried out, not translated", WM_KEYDOWN, VK_F4, false, false, false, 1},
         {"another key goes through", WM_KEYDOWN, 'A', false, false, true, 0},
         {"a swallowed message is dropped", WM_KEYDOWN, 'A', true, false, false, 0},
         {"Alt's release is dropped while its flag is set", WM_SYSKEYUP, VK_MENU, false, true, false, 0},
@@ -361,6 +365,8 @@ TEST_F(MessageLoop, TheShortcutDispatcherSeesEveryMessageFirst)
         CStandInDispatcher::swallowCurrent = c.swallowCurrent;
         CStandInDispatcher::swallowAlt = c.swallowAlt;
         Post(c.message, c.key);
+        // The kick-idle message goes nowhere.
+        Post(WM_KICKIDLE);
         Post(WM_APP + 2);
         probe.idle = [&](LONG) {
             PostQuitMessage(0);
