@@ -5,6 +5,7 @@
 #include "app/core/HotKeyDispatcher.h"
 #include "app/core/ProgramMessageLoop.h"
 #include "core/threads/CQuenryThread.h"
+#include "platform/base/SystemInfo.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/threads/Synchronization.h"
