@@ -3,6 +3,8 @@
 #include "tests/app/core/AppTestSupport.h"
 #include "app/core/CGuiThread.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "core/threads/CQuenryThread.h"
+#include "core/threads/CQuenryThreadManager.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWnd.h"
@@ -65,6 +67,7 @@ class CProbeGuiThread : public CGuiThread {
 public:
     ProbeRecord& record;
     bool useApplicationsWindow = false;
+    std::function<void()> onStart;   // on the new thread, before its loop
     CProbeFrame frame;
     // The process-wide pointer a subclass keeps to its running thread.
     static inline std::atomic<CProbeGuiThread*> running{nullptr};
@@ -89,6 +92,8 @@ public:
             m_pMainWnd = &frame;
             record.frame = frame.m_hWnd;
         }
+        if (onStart)
+            onStart();
         record.started = true;
         return TRUE;
     }
@@ -128,10 +133,12 @@ protected:
     }
     void TearDown() override { receiver.reset(); }
 
-    CProbeGuiThread* Start(ProbeRecord& record, bool useApplicationsWindow = false)
+    CProbeGuiThread* Start(ProbeRecord& record, bool useApplicationsWindow = false,
+                           std::function<void()> onStart = nullptr)
     {
         auto* thread = new CProbeGuiThread(record);
         thread->useApplicationsWindow = useApplicationsWindow;
+        thread->onStart = std::move(onStart);
         CProbeGuiThread::running = thread;
         if (!thread->CreateThread()) {
             delete thread;
@@ -197,6 +204,47 @@ TEST_F(GuiThreads, EachThreadOwnsItsTooltipManagerAndEndingOneLeavesTheOther)
               second.tooltips.load());
     StopGuiThread(two, false);
     ASSERT_TRUE(PumpUntil([&] { return second.deleted.load(); }));
+}
+
+// A task whose completion notes the thread it ran on.
+class CNotingTask : public CQuenryThread {
+public:
+    std::atomic<DWORD> completedOn{0};
+
+protected:
+    LONG Run() override { return 7; }
+    void OnCompleted() override { completedOn = GetCurrentThreadId(); }
+};
+
+TEST_F(GuiThreads, ATaskStartedOnAGuiThreadCompletesThere)
+{
+    // Completions find their task through the process's task manager.
+    std::unique_ptr<CQuenryThreadManager> manager;
+    if (CQuenryThreadManager::GetInstance() == nullptr) {
+        manager = std::make_unique<CQuenryThreadManager>();
+        CQuenryThreadManager::SetInstance(manager.get());
+    }
+    struct ManagerReset {
+        bool own;
+        ~ManagerReset()
+        {
+            if (own)
+                CQuenryThreadManager::SetInstance(nullptr);
+        }
+    } reset{manager != nullptr};
+    CNotingTask task;
+    ProbeRecord record;
+    std::atomic<DWORD> guiThread{0};
+    CProbeGuiThread* thread = Start(record, false, [&] {
+        guiThread = GetCurrentThreadId();
+        ASSERT_TRUE(task.Start(0));
+    });
+    ASSERT_NE(thread, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return task.completedOn.load() != 0; }));
+    EXPECT_EQ(task.completedOn.load(), guiThread.load());
+    EXPECT_EQ(task.GetResult(), 7);
+    StopGuiThread(thread, false);
+    ASSERT_TRUE(PumpUntil([&] { return record.deleted.load(); }));
 }
 
 TEST_F(GuiThreads, ACloseRequestLeavesTheApplicationsWindowOpen)
