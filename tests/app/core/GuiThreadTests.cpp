@@ -2,6 +2,7 @@
 // thread to the main thread (the test's thread), which deletes it.
 #include "tests/app/core/AppTestSupport.h"
 #include "app/core/CGuiThread.h"
+#include "app/core/FrameThreadServices.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "core/threads/CQuenryThread.h"
 #include "core/threads/CQuenryThreadManager.h"
@@ -271,6 +272,28 @@ TEST_F(GuiThreads, ACloseRequestLeavesTheApplicationsWindowOpen)
     EXPECT_FALSE(main.closed);
     EXPECT_TRUE(IsWindow(main.m_hWnd));
     main.DestroyWindow();
+}
+
+// The frames' hooks as a recording stand-in: which thread installed and removed them.
+std::atomic<DWORD> g_hooksInstalledOn{0};
+std::atomic<DWORD> g_hooksRemovedOn{0};
+
+TEST_F(GuiThreads, TheFrameHooksComeAndGoWithTheThread)
+{
+    g_hooksInstalledOn = 0;
+    g_hooksRemovedOn = 0;
+    RegisterFrameThreadHooks([] { g_hooksInstalledOn = GetCurrentThreadId(); },
+                             [] { g_hooksRemovedOn = GetCurrentThreadId(); });
+    ProbeRecord record;
+    CProbeGuiThread* thread = Start(record);
+    ASSERT_NE(thread, nullptr);
+    const DWORD threadId = thread->m_nThreadID;
+    EXPECT_EQ(g_hooksInstalledOn.load(), threadId);
+    EXPECT_EQ(g_hooksRemovedOn.load(), 0u);
+    StopGuiThread(thread, false);
+    EXPECT_EQ(g_hooksRemovedOn.load(), threadId);
+    ASSERT_TRUE(PumpUntil([&] { return record.deleted.load(); }));
+    RegisterFrameThreadHooks(nullptr, nullptr);
 }
 
 }

@@ -2,9 +2,11 @@
 // shortcut dispatcher's filter, and the redraw queue flushed after every message.
 #include "app/core/CQueuableRedrawWnd.h"
 #include "app/core/CRedrawQueue.h"
+#include "app/core/FrameThreadServices.h"
 #include "app/core/HotKeyDispatcher.h"
 #include "app/core/ProgramMessageLoop.h"
 #include "core/threads/CQuenryThread.h"
+#include "studies/ApplicationFrames.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CWinThread.h"
@@ -408,6 +410,48 @@ TEST_F(MessageLoop, TheTaskMessageRunsQueuedCallsWhileTheThreadIsBusy)
     probe.idle = [](LONG) { return FALSE; };
     probe.Run();
     EXPECT_EQ(ranWhenBusy, 1);
+}
+
+// A frame as the idle processing finds it: the thread's main window.
+class CIdleFrame : public CWnd, public IFrameWindow {
+public:
+    void RunInFrameThread(const std::function<void()>& work) override { work(); }
+    HWND GetSafeHwnd() override { return m_hWnd; }
+};
+
+std::vector<LONG> g_frameIdleCounts;
+
+TEST_F(MessageLoop, TheThreadsVisibleFrameGetsEachIdleCall)
+{
+    struct Case {
+        const char* what;
+        DWORD style;
+        std::vector<LONG> frameCounts;
+    };
+    const Case cases[] = {
+        {"visible", WS_POPUP | WS_VISIBLE, {0, 1, 2}},
+        {"hidden", WS_POPUP, {}},
+    };
+    RegisterFrameIdleHandler([](IFrameWindow&, LONG count) { g_frameIdleCounts.push_back(count); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CIdleFrame frame;
+        ASSERT_TRUE(frame.CreateEx(0, nullptr, L"frame", c.style, 0, 0, 40, 30, nullptr, nullptr));
+        probe.m_pMainWnd = &frame;
+        g_frameIdleCounts.clear();
+        probe.idleCounts.clear();
+        probe.idle = [](LONG count) {
+            if (count < 2)
+                return TRUE;
+            PostQuitMessage(0);
+            return FALSE;
+        };
+        probe.Run();
+        probe.m_pMainWnd = nullptr;
+        frame.DestroyWindow();
+        EXPECT_EQ(g_frameIdleCounts, c.frameCounts);
+    }
+    RegisterFrameIdleHandler(nullptr);
 }
 
 }
