@@ -39,11 +39,14 @@ public:
     std::vector<UINT>* log = nullptr;
     std::atomic<bool> sawSystemTimer{false};
     std::function<void(CProbeView&, WPARAM)> work;
+    std::function<void()> onPaint;
 
     void OnPaint()
     {
         CPaintDC dc(this);
         ++paints;
+        if (onPaint)
+            onPaint();
         if (log != nullptr)
             log->push_back(WM_PAINT);
     }
@@ -275,6 +278,26 @@ TEST_F(MessageLoop, AWindowDestroyedWhileQueuedLeavesTheQueue)
     EXPECT_EQ(probe.queue.GetCount(), 0u);
     EXPECT_EQ(view.GetBoundQueue(), nullptr);
     probe.queue.Flush();   // nothing left that could reach the gone window
+}
+
+TEST_F(MessageLoop, AWindowQueuedByARepaintIsRepaintedInTheSameFlush)
+{
+    CProbeView second;
+    ASSERT_TRUE(second.CreateEx(0, nullptr, L"second", WS_POPUP | WS_VISIBLE, 70, 0, 32, 32, nullptr, nullptr));
+    ::UpdateWindow(second.m_hWnd);
+    second.paints = 0;
+    std::vector<const CWnd*> order;
+    view.onPaint = [&] {
+        order.push_back(&view);
+        second.QueueRedraw(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+    second.onPaint = [&] { order.push_back(&second); };
+    view.QueueRedraw(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    probe.queue.Flush();
+    EXPECT_EQ(order, (std::vector<const CWnd*>{&view, &second}));
+    EXPECT_EQ(probe.queue.GetCount(), 0u);
+    view.onPaint = nullptr;
+    second.DestroyWindow();
 }
 
 TEST_F(MessageLoop, IdleCallsComeAtMostOncePer41MillisecondsWhileMessagesArriveEvery10)
