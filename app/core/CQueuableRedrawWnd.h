@@ -1,0 +1,31 @@
+#pragma once
+// A window whose repaint requests during a message are collected in its thread's redraw queue
+// and carried out once, after the message. Requests from other threads repaint at once.
+#include "app/core/CRedrawQueue.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/mfc/MessageMap.h"
+#include "platform/mfc/WindowMessageEntries.h"
+
+class CQueuableRedrawWnd : public CWnd, public RedrawQueueHook {
+    QV_DECLARE_MESSAGE_MAP()
+public:
+    CQueuableRedrawWnd() = default;
+    ~CQueuableRedrawWnd() override;
+
+    // Invalidates now and leaves updating, erasing now and the children's repaint to the flush
+    // after the current message.
+    virtual void QueueRedraw(const RECT* rect, HRGN region, UINT flags);
+    // The deferred repaint; the queue calls it.
+    void FlushRedraw();
+
+    [[nodiscard]] CRedrawQueue* GetBoundQueue() const { return m_boundQueue; }
+    [[nodiscard]] UINT GetPendingFlags() const { return m_pendingFlags; }
+
+protected:
+    int OnCreate(CREATESTRUCTW* create);
+    void OnDestroy();
+
+private:
+    CRedrawQueue* m_boundQueue = nullptr;   // the creating thread's queue; not owned
+    UINT m_pendingFlags = 0;
+};
