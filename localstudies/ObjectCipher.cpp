@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 namespace LocalStudies {
@@ -18,8 +19,12 @@ constexpr std::size_t kBatchBlocks = 256;
 
 std::vector<BYTE> EntropyOf(const std::string& binding)
 {
-    std::vector<BYTE> entropy(kEntropyPrefix, kEntropyPrefix + sizeof kEntropyPrefix - 1);
-    entropy.insert(entropy.end(), binding.begin(), binding.end());
+    const std::string_view prefix(kEntropyPrefix);
+    // Copied by hand: GCC 12's overflow check misreads two inserts into an empty vector.
+    std::vector<BYTE> entropy(prefix.size() + binding.size());
+    std::memcpy(entropy.data(), prefix.data(), prefix.size());
+    if (!binding.empty())
+        std::memcpy(entropy.data() + prefix.size(), binding.data(), binding.size());
     return entropy;
 }
 }  // namespace

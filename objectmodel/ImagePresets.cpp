@@ -53,8 +53,10 @@ void Image::NamePresetByIndex(std::uint32_t index, ImageData::WindowLevelPreset&
 {
     // The tab keeps generated names apart from any name a data set can carry; menus show the
     // number.
-    if (preset.name.empty())
-        preset.name = "\t" + std::to_string(index);
+    if (preset.name.empty()) {
+        preset.name.assign(1, '\t');
+        preset.name += std::to_string(index);
+    }
 }
 
 }
