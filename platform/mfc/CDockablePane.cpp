@@ -221,7 +221,8 @@ BOOL CDockablePane::SetAutoHideMode(BOOL, DWORD, CMFCAutoHideBar*, BOOL)
 
 int CDockablePane::GetCaptionHeight() const
 {
-    if (!m_bHasCaption)
+    // A floating pane shows its floating frame's caption instead.
+    if (!m_bHasCaption || IsFloating())
         return 0;
     return GetGlobalData().GetTextHeight() + ScaledCaptionPixels(kPaneCaptionMargin);
 }

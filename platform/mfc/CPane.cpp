@@ -156,6 +156,7 @@ BOOL CPane::DockToRecentPosition()
     m_recentDockInfo.m_rectRecentFloatingRect = floatingRect;
     floating->RemovePane(this);
     SetParent(dockFrame);
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     CRect docked = m_recentDockInfo.m_rectRecentDockedRect;
     BOOL placed = FALSE;
     if (m_recentDockInfo.m_pRecentDockBar != nullptr) {

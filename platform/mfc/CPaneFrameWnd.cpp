@@ -84,6 +84,8 @@ void CPaneFrameWnd::AddPane(CBasePane* pane)
     m_panes.push_back(pane);
     if (m_hWnd != nullptr && pane->GetSafeHwnd() != nullptr) {
         pane->SetParent(this);
+        // The pane's own frame (its caption) follows where it lives now.
+        pane->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         std::wstring title;
         pane->GetWindowText(title);
         SetWindowText(title.c_str());

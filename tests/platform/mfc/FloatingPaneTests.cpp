@@ -195,6 +195,10 @@ TEST_F(FloatingPane, FloatsInAFrameOfItsClassOwnedByTheFrameAndDocksBackByADoubl
     floating->CalcBorderSize(border);
     EXPECT_EQ(border, (CRect{4, 4, 4, 4}));
     EXPECT_EQ(Text(PaneWindow()), Text(CRect{104, 104 + floating->GetCaptionHeight(), 296, 396}));
+    // The pane shows no caption of its own while it floats, and again once docked.
+    CRect client;
+    m_pane.GetClientRect(&client);
+    EXPECT_EQ(client.Height(), PaneWindow().Height());
     // The docked place was given back to the client area.
     EXPECT_EQ(m_pane.GetDefaultPaneDivider(), nullptr);
 
@@ -206,6 +210,9 @@ TEST_F(FloatingPane, FloatsInAFrameOfItsClassOwnedByTheFrameAndDocksBackByADoubl
     EXPECT_EQ(m_pane.GetParentMiniFrame(), nullptr);
     EXPECT_EQ(m_pane.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
     EXPECT_EQ(PaneWindow(), docked);
+    m_pane.GetClientRect(&client);
+    EXPECT_EQ(client.Height(), docked.Height() - m_pane.GetCaptionHeight());
+    EXPECT_GT(m_pane.GetCaptionHeight(), 0);
     EXPECT_EQ(m_pane.GetRecentDockSiteInfo().m_rectRecentFloatingRect, (CRect{100, 100, 300, 400}));
 }
 
