@@ -7,6 +7,7 @@
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CDockingPanesRow.h"
 #include "platform/mfc/CPaneFrameWnd.h"
+#include "platform/display/Monitors.h"
 
 #include <algorithm>
 #include <memory>
@@ -105,7 +106,19 @@ BOOL CPane::FloatPane(CRect rect, AFX_DOCK_METHOD method, bool show)
     if (m_hWnd == nullptr || !CanFloat())
         return FALSE;
     if (CPaneFrameWnd* floating = GetParentMiniFrame(TRUE)) {
-        floating->MoveWindow(rect);
+        // A rectangle on no monitor is brought onto the nearest monitor's work area.
+    const RECT wanted = rect;
+    if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
+            const RECT& work = monitor.rcWork;
+            const int left = std::max(work.left, std::min(rect.left, work.right - rect.Width()));
+            const int top = std::max(work.top, std::min(rect.top, work.bottom - rect.Height()));
+            rect.OffsetRect(left - rect.left, top - rect.top);
+        }
+    }
+    floating->MoveWindow(rect);
         m_recentDockInfo.m_rectRecentFloatingRect = rect;
         return TRUE;
     }
@@ -131,6 +144,18 @@ BOOL CPane::FloatPane(CRect rect, AFX_DOCK_METHOD method, bool show)
     floating->GetMinSize(minimum);
     rect.right = std::max(rect.right, rect.left + minimum.cx);
     rect.bottom = std::max(rect.bottom, rect.top + minimum.cy);
+    // A rectangle on no monitor is brought onto the nearest monitor's work area.
+    const RECT wanted = rect;
+    if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
+            const RECT& work = monitor.rcWork;
+            const int left = std::max(work.left, std::min(rect.left, work.right - rect.Width()));
+            const int top = std::max(work.top, std::min(rect.top, work.bottom - rect.Height()));
+            rect.OffsetRect(left - rect.left, top - rect.top);
+        }
+    }
     floating->MoveWindow(rect);
     m_recentDockInfo.m_pRecentMiniFrame = floating.get();
     m_recentDockInfo.m_rectRecentFloatingRect = rect;

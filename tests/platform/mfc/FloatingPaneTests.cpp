@@ -9,6 +9,7 @@
 #include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/ReplaceableClasses.h"
 #include "platform/display/DisplayHeadless.h"
+#include "platform/display/Monitors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
@@ -254,7 +255,7 @@ TEST_F(FloatingPane, ARefusedOrImpossibleFloatLeavesThePaneDockedAndMakesNoFrame
     EXPECT_EQ(PaneWindow(), docked);
 }
 
-TEST_F(FloatingPane, TheFrameGrowsToThePanesMinimumAndAnswersItAsTheSmallestTrackingSize)
+TEST_F(FloatingPane, TheFrameGrowsToThePanesMinimumComesOntoAMonitorAndAnswersItsSmallestTrackingSize)
 {
     CPaneFrameWnd* floating = Float(CRect{100, 100, 150, 120});
     ASSERT_NE(floating, nullptr);
@@ -262,6 +263,17 @@ TEST_F(FloatingPane, TheFrameGrowsToThePanesMinimumAndAnswersItAsTheSmallestTrac
     CRect frameRect;
     floating->GetWindowRect(&frameRect);
     EXPECT_EQ(Text(frameRect), Text(CRect{100, 100, 100 + 120 + 8, 100 + 90 + 8 + caption}));
+
+    // A rectangle on no monitor comes onto the nearest one's work area at its size.
+    ASSERT_TRUE(m_pane.DockToRecentPosition());
+    floating = Float(CRect{-5000, -4000, -4800, -3700});
+    ASSERT_NE(floating, nullptr);
+    floating->GetWindowRect(&frameRect);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{-5000, -4000}, MONITOR_DEFAULTTONEAREST), &monitor));
+    EXPECT_EQ(Text(frameRect), Text(CRect{monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.left + 200,
+                                          monitor.rcWork.top + 300}));
 
     MINMAXINFO info{};
     floating->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
