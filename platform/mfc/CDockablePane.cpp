@@ -221,7 +221,8 @@ BOOL CDockablePane::SetAutoHideMode(BOOL, DWORD, CMFCAutoHideBar*, BOOL)
 
 int CDockablePane::GetCaptionHeight() const
 {
-    if (!m_bHasCaption)
+    // A floating pane shows its floating frame's caption instead.
+    if (!m_bHasCaption || IsFloating())
         return 0;
     return GetGlobalData().GetTextHeight() + ScaledCaptionPixels(kPaneCaptionMargin);
 }
@@ -562,8 +563,18 @@ void CDockablePane::ShowPaneMenu(CPoint point)
     case ID_AFXBARRES_AUTOHIDE:
         SetAutoHideMode(TRUE, GetCurrentAlignment());
         break;
+    case ID_AFXBARRES_FLOATING: {
+        // Back where it last floated, else where it lies now.
+        CRect rect = m_recentDockInfo.m_rectRecentFloatingRect;
+        if (rect.IsRectEmpty())
+            GetWindowRect(&rect);
+        FloatPane(rect, DM_SHOW);
+        break;
+    }
+    case ID_AFXBARRES_DOCKING:
+        DockToRecentPosition();
+        break;
     default:
-        // Floating and docking by the menu come with the floating frames.
         break;
     }
 }

@@ -87,3 +87,8 @@ BOOL CFrameWndEx::OnShowPopupMenu(CMFCPopupMenu*)
 void CFrameWndEx::OnClosePopupMenu(CMFCPopupMenu*)
 {
 }
+
+BOOL CFrameWndEx::OnCloseMiniFrame(CPaneFrameWnd*)
+{
+    return TRUE;
+}

@@ -93,3 +93,8 @@ BOOL CMDIFrameWndEx::OnShowPopupMenu(CMFCPopupMenu*)
 void CMDIFrameWndEx::OnClosePopupMenu(CMFCPopupMenu*)
 {
 }
+
+BOOL CMDIFrameWndEx::OnCloseMiniFrame(CPaneFrameWnd*)
+{
+    return TRUE;
+}

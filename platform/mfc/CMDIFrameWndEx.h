@@ -8,6 +8,7 @@
 
 class CBasePane;
 class CDockablePane;
+class CPaneFrameWnd;
 class CDockingManager;
 class CMFCPopupMenu;
 
@@ -35,6 +36,8 @@ public:
     void AdjustDockingLayout();
     // Whether the docking pane may close (the close button, the pane menu's hide); TRUE.
     virtual BOOL OnCloseDockingPane(CDockablePane* pane);
+    // Asked before a floating frame of this frame's panes closes; TRUE lets it close.
+    virtual BOOL OnCloseMiniFrame(CPaneFrameWnd* miniFrame);
 
     [[nodiscard]] CFrameImpl* GetFrameImpl() const { return m_pFrameImpl.get(); }
 

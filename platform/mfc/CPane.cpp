@@ -6,6 +6,13 @@
 #include "platform/mfc/CDockSite.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CDockingPanesRow.h"
+#include "platform/mfc/CPaneFrameWnd.h"
+#include "platform/display/Monitors.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 const CRuntimeClass CPane::kRuntimeClass = RuntimeClassFor<CPane, CBasePane>("CPane");
 
@@ -65,4 +72,126 @@ void CPane::PlaceAt(const CRect& rect, HDWP* batch)
 {
     m_rectVirtual = rect;
     platform::PlacePaneWindow(m_hWnd, rect, batch);
+}
+
+// --- Floating ---------------------------------------------------------------------------------------
+
+CPaneFrameWnd* CPane::GetParentMiniFrame(BOOL) const
+{
+    if (m_hWnd == nullptr)
+        return nullptr;
+    return dynamic_cast<CPaneFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
+}
+
+BOOL CPane::OnBeforeFloat(CRect&, AFX_DOCK_METHOD)
+{
+    return TRUE;
+}
+
+void CPane::StoreRecentDockSiteInfo()
+{
+    m_recentDockInfo.m_pRecentDockBar = m_pParentDockBar;
+    m_recentDockInfo.m_pRecentDockBarRow = m_pDockBarRow;
+    m_recentDockInfo.m_dwRecentAlignmentToFrame = GetCurrentAlignment();
+    m_recentDockInfo.m_bRecentVisibleState = IsVisible();
+    CRect window;
+    GetWindowRect(&window);
+    if (CWnd* frame = GetDockSiteFrameWnd())
+        frame->ScreenToClient(&window);
+    m_recentDockInfo.m_rectRecentDockedRect = window;
+}
+
+BOOL CPane::FloatPane(CRect rect, AFX_DOCK_METHOD method, bool show)
+{
+    if (m_hWnd == nullptr || !CanFloat())
+        return FALSE;
+    if (CPaneFrameWnd* floating = GetParentMiniFrame(TRUE)) {
+        // A rectangle on no monitor is brought onto the nearest monitor's work area.
+    const RECT wanted = rect;
+    if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
+            const RECT& work = monitor.rcWork;
+            const int left = std::max(work.left, std::min(rect.left, work.right - rect.Width()));
+            const int top = std::max(work.top, std::min(rect.top, work.bottom - rect.Height()));
+            rect.OffsetRect(left - rect.left, top - rect.top);
+        }
+    }
+    floating->MoveWindow(rect);
+        m_recentDockInfo.m_rectRecentFloatingRect = rect;
+        return TRUE;
+    }
+    const CRuntimeClass* frameClass = m_pMiniFrameRTC != nullptr ? m_pMiniFrameRTC : &CPaneFrameWnd::kRuntimeClass;
+    if (!frameClass->IsDerivedFrom(&CPaneFrameWnd::kRuntimeClass) || frameClass->m_pfnCreateObject == nullptr)
+        throw std::invalid_argument("a pane floats only in a floating pane frame class");
+    if (!OnBeforeFloat(rect, method))
+        return FALSE;
+    rect.NormalizeRect();
+
+    StoreRecentDockSiteInfo();
+    CWnd* dockFrame = GetDockSiteFrameWnd();
+    std::unique_ptr<CPaneFrameWnd> floating{static_cast<CPaneFrameWnd*>(frameClass->CreateObject())};
+    std::wstring title;
+    GetWindowText(title);
+    if (!floating->CreateEx(0, title.c_str(), WS_POPUP | WS_CLIPSIBLINGS, rect, dockFrame))
+        return FALSE;
+    floating->m_bAutoDelete = TRUE;
+    UndockPane(TRUE);
+    floating->AddPane(this);
+    // The frame takes at least the pane's minimum size with its border and caption.
+    CSize minimum;
+    floating->GetMinSize(minimum);
+    rect.right = std::max(rect.right, rect.left + minimum.cx);
+    rect.bottom = std::max(rect.bottom, rect.top + minimum.cy);
+    // A rectangle on no monitor is brought onto the nearest monitor's work area.
+    const RECT wanted = rect;
+    if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
+            const RECT& work = monitor.rcWork;
+            const int left = std::max(work.left, std::min(rect.left, work.right - rect.Width()));
+            const int top = std::max(work.top, std::min(rect.top, work.bottom - rect.Height()));
+            rect.OffsetRect(left - rect.left, top - rect.top);
+        }
+    }
+    floating->MoveWindow(rect);
+    m_recentDockInfo.m_pRecentMiniFrame = floating.get();
+    m_recentDockInfo.m_rectRecentFloatingRect = rect;
+    if (CDockingManager* manager = GetDockingManager())
+        manager->AdjustDockingLayout();
+    if (show) {
+        ShowWindow(SW_SHOWNOACTIVATE);
+        floating->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    static_cast<void>(floating.release());   // The window owns it now.
+    OnAfterFloat();
+    return TRUE;
+}
+
+BOOL CPane::DockToRecentPosition()
+{
+    CPaneFrameWnd* floating = GetParentMiniFrame(TRUE);
+    CWnd* dockFrame = GetDockSiteFrameWnd();
+    if (floating == nullptr || dockFrame == nullptr || m_recentDockInfo.IsEmpty())
+        return FALSE;
+    CRect floatingRect;
+    floating->GetWindowRect(&floatingRect);
+    m_recentDockInfo.m_rectRecentFloatingRect = floatingRect;
+    floating->RemovePane(this);
+    SetParent(dockFrame);
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    CRect docked = m_recentDockInfo.m_rectRecentDockedRect;
+    BOOL placed = FALSE;
+    if (m_recentDockInfo.m_pRecentDockBar != nullptr) {
+        CRect screen = docked;
+        dockFrame->ClientToScreen(&screen);
+        placed = DockPane(m_recentDockInfo.m_pRecentDockBar, &screen, DM_DBL_CLICK);
+    } else {
+        placed = DockToFrameWindow(m_recentDockInfo.m_dwRecentAlignmentToFrame, &docked);
+    }
+    m_recentDockInfo.m_pRecentMiniFrame = nullptr;
+    floating->DestroyWindow();
+    return placed;
 }

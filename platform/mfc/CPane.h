@@ -2,6 +2,9 @@
 // A pane that docks in a row of one of the frame's dock sites (or, for dockable panes, in the
 // frame's inner area). Toolbars and the program's own bars derive from it.
 #include "platform/mfc/CBasePane.h"
+#include "platform/mfc/CRecentDockSiteInfo.h"
+
+struct CRuntimeClass;
 
 class CDockingPanesRow;
 
@@ -37,6 +40,22 @@ public:
     // Leaves the dock site it lies in (the site's layout follows on the next frame layout).
     virtual void UndockPane(BOOL delay = FALSE);
 
+    // Floats the pane in a new floating frame whose window rectangle is `rect` (screen), made
+    // from the pane's floating-frame class (a CPaneFrameWnd class; another one throws
+    // std::invalid_argument). FALSE when the pane may not float or OnBeforeFloat refuses; the
+    // pane then stays where it was. A floating pane's frame moves to `rect`.
+    virtual BOOL FloatPane(CRect rect, AFX_DOCK_METHOD method = DM_UNKNOWN, bool show = true);
+    // Asked before the pane floats; may change the floating rectangle. FALSE keeps it docked.
+    virtual BOOL OnBeforeFloat(CRect& rect, AFX_DOCK_METHOD method);
+    virtual void OnAfterFloat() {}
+    // Records where the pane lies now, so it can go back there.
+    virtual void StoreRecentDockSiteInfo();
+    // Docks a floating pane back where it lay before it floated; its floating frame goes.
+    // FALSE when the pane is not floating or has no recorded place.
+    virtual BOOL DockToRecentPosition();
+    [[nodiscard]] CRecentDockSiteInfo& GetRecentDockSiteInfo() { return m_recentDockInfo; }
+    [[nodiscard]] CPaneFrameWnd* GetParentMiniFrame(BOOL noAssert = FALSE) const override;
+
     // Set by the dock site when the pane enters or leaves one of its rows.
     void SetDockSite(CDockSite* site, CDockingPanesRow* row)
     {
@@ -53,4 +72,9 @@ protected:
     CDockSite* m_pParentDockBar = nullptr;
     CDockingPanesRow* m_pDockBarRow = nullptr;
     CRect m_rectVirtual;
+    CRecentDockSiteInfo m_recentDockInfo;
+
+public:
+    // The class of the frame the pane floats in; null takes CPaneFrameWnd.
+    const CRuntimeClass* m_pMiniFrameRTC = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CPaneDialog.h"
 #include "platform/mfc/CPaneDivider.h"
+#include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/mfc/CTooltipManager.h"
@@ -482,6 +483,38 @@ TEST_F(PaneCaption, ThePaneMenuShowsItsCommandsAndHidesThePaneByKeys)
         EXPECT_EQ(m_pane.afterCommands[0], static_cast<int>(ID_AFXBARRES_HIDE));
         EXPECT_FALSE(m_pane.IsVisible());
     }
+}
+
+TEST_F(PaneCaption, ThePaneMenuFloatsThePaneAndDocksItBack)
+{
+    const CRect docked = [&] {
+        CRect rect;
+        m_pane.GetWindowRect(&rect);
+        return rect;
+    }();
+    {
+        // Floating is the first selectable item of a docked pane.
+        qvtest::MenuScript script({[](HWND) { qvtest::InjectKey(VK_DOWN); },
+                                   [](HWND) { qvtest::InjectKey(VK_RETURN); }});
+        ClickButton(AFX_HTMENU);
+    }
+    ASSERT_TRUE(m_pane.IsFloating());
+    CPaneFrameWnd* floating = m_pane.GetParentMiniFrame();
+    ASSERT_NE(floating, nullptr);
+    CRect frameRect;
+    floating->GetWindowRect(&frameRect);
+    EXPECT_EQ(frameRect.TopLeft(), docked.TopLeft());
+    {
+        // Docking is the first selectable item of a floating pane.
+        qvtest::MenuScript script({[](HWND) { qvtest::InjectKey(VK_DOWN); },
+                                   [](HWND) { qvtest::InjectKey(VK_RETURN); }});
+        m_pane.ShowPaneMenu(CPoint{frameRect.left + 20, frameRect.top + 10});
+        DrainQueue();
+    }
+    EXPECT_TRUE(m_pane.IsDocked());
+    CRect back;
+    m_pane.GetWindowRect(&back);
+    EXPECT_EQ(back, docked);
 }
 
 TEST_F(PaneCaption, TheCaptionIsPaintedInTheBarFaceWithItsTitleAndButtons)
