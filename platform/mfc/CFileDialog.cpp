@@ -223,17 +223,26 @@ INT_PTR CFileDialog::DoModal()
         m_ofn.nFilterIndex = 1;
     m_chosenPath.clear();
 
-    OnInitDone();
-    Session session(*this);
-    if (!platform::AnswerCommonDialog(session)) {
-        // TODO(window): the dialog's own window for its user.
-        session.PressCancel();
+    INT_PTR result = IDCANCEL;
+    if (platform::HasCommonDialogAnswerer()) {
+        OnInitDone();
+        Session session(*this);
+        platform::AnswerCommonDialog(session);
+        result = session.Result();
+    } else {
+        // The user answers in the dialog's window; OnInitDone runs in its OnInitDialog.
+        const std::vector<WORD> layout = BuildWindowTemplate();
+        InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data()), m_pParentWnd);
+        result = CDialog::DoModal();
+        m_lpDialogTemplate = nullptr;
+        if (result != IDOK)
+            m_chosenPath.clear();
     }
-    if (session.Result() == IDOK) {
+    if (result == IDOK) {
         const std::lock_guard lock(g_lastFolderLock);
         g_lastFolder = m_chosenPath.parent_path();
     }
-    return session.Result();
+    return result == IDOK ? IDOK : IDCANCEL;
 }
 
 std::wstring CFileDialog::GetPathName() const

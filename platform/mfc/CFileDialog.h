@@ -57,6 +57,13 @@ public:
     // IDOK with the chosen path, or IDCANCEL.
     INT_PTR DoModal() override;
 
+    // Identifiers of the dialog's own controls.
+    static constexpr int kFolderText = 1101;
+    static constexpr int kUpButton = 1102;
+    static constexpr int kFileList = 1103;
+    static constexpr int kFileNameEdit = 1104;
+    static constexpr int kFileTypeCombo = 1105;
+
     [[nodiscard]] std::wstring GetPathName() const;
     [[nodiscard]] std::wstring GetFileName() const;
     [[nodiscard]] std::wstring GetFileExt() const;
@@ -70,6 +77,10 @@ public:
     static std::filesystem::path LastFolder();
 
 protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
     // After the dialog's own initialisation, before it waits for its user.
     virtual void OnInitDone() {}
     // The user chose another file type; m_ofn.nFilterIndex is the new one.
@@ -85,6 +96,10 @@ private:
     void SetFileType(int index1Based);
     // What OK does: the checks, the overwrite question, OnFileNameOK. True when the dialog ends.
     bool AcceptTypedName();
+    // The window's side: the template of its controls, and the controls filled from the state.
+    [[nodiscard]] std::vector<WORD> BuildWindowTemplate() const;
+    void FillFolderControls();
+    void EnterFolder(const std::filesystem::path& folder);
 
     std::wstring m_defaultExtension;
     std::wstring m_filterText;   // the NUL-separated form m_ofn.lpstrFilter points into

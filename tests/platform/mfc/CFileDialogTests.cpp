@@ -5,11 +5,22 @@
 
 #include "platform/base/Utf8.h"
 #include "platform/mfc/FileDialogModel.h"
+#include "platform/controls/ButtonMessages.h"
+#include "platform/controls/ComboBoxMessages.h"
+#include "platform/controls/ListBoxMessages.h"
+#include "platform/display/DisplayHeadless.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "tests/TestProgramPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -270,4 +281,114 @@ TEST_F(FileDialogTest, AWildcardInitialNameFiltersTheListing)
         session.PressCancel();
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+namespace {
+
+// A save dialog run by its user in its window: once it waits, the test acts on its controls as
+// a user does and keeps a screenshot of it as it first showed.
+class WindowedFileDialog : public RecordingFileDialog {
+public:
+    using RecordingFileDialog::RecordingFileDialog;
+    std::function<void(WindowedFileDialog&)> whenShown;
+
+protected:
+    void OnInitDone() override
+    {
+        RecordingFileDialog::OnInitDone();
+        PostMessage(WM_APP);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP) {
+            whenShown(*this);
+            return 0;
+        }
+        return RecordingFileDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+std::vector<std::wstring> ListedNames(HWND list)
+{
+    std::vector<std::wstring> names;
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, L'\0');
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(text.size() - 1);
+        names.push_back(text);
+    }
+    return names;
+}
+
+class FileDialogWindowTest : public FileDialogTest {
+protected:
+    void SetUp() override
+    {
+        FileDialogTest::SetUp();
+        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+        ASSERT_TRUE(m_host);
+        platform::ResetInputState();
+    }
+    void TearDown() override
+    {
+        platform::ResetInputState();
+        const auto standard = std::make_shared<platform::DisplayHeadless>();
+        platform::InstallDisplayHost(standard);
+        standard->ApplyScreenFormat();
+        FileDialogTest::TearDown();
+    }
+    std::shared_ptr<platform::DisplayHeadless> m_host;
+};
+
+}
+
+TEST_F(FileDialogWindowTest, TheUserChoosesATypeTypesANameAndSaves)
+{
+    WindowedFileDialog dialog(FALSE, L"*.png", In("image").c_str(), OFN_OVERWRITEPROMPT | OFN_EXPLORER,
+                              L"DICOM files|*.dcm|PNG image|*.png|All|*.*|");
+    std::vector<std::wstring> firstListing, secondListing;
+    dialog.whenShown = [&](WindowedFileDialog& self) {
+        const HWND window = self.m_hWnd;
+        UpdateWindow(window);
+        std::string error;
+        EXPECT_TRUE(m_host->SaveWindowScreenshot(window, qvtest::BesideThisProgram("file-dialog.png"), error)) << error;
+        const HWND list = GetDlgItem(window, CFileDialog::kFileList);
+        firstListing = ListedNames(list);
+        const HWND types = GetDlgItem(window, CFileDialog::kFileTypeCombo);
+        SendMessageW(types, CB_SETCURSEL, 1, 0);
+        SendMessageW(window, WM_COMMAND, MAKELONG(static_cast<WORD>(CFileDialog::kFileTypeCombo), static_cast<WORD>(CBN_SELCHANGE)), reinterpret_cast<LPARAM>(types));
+        secondListing = ListedNames(list);
+        SetWindowTextW(GetDlgItem(window, CFileDialog::kFileNameEdit), L"out");
+        SendMessageW(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(firstListing, (std::vector<std::wstring>{L"sub/", L"a.dcm", L"b.DCM"}));
+    EXPECT_EQ(secondListing, (std::vector<std::wstring>{L"sub/", L"c.png"}));
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{"init", "type", "name"}));
+    EXPECT_EQ(dialog.GetPathName(), In("out.png"));
+}
+
+TEST_F(FileDialogWindowTest, EnteringAFolderAndGoingUpAgainThenCancel)
+{
+    WindowedFileDialog dialog(TRUE, nullptr, In("x").c_str(), OFN_FILEMUSTEXIST, L"All|*.*|");
+    std::vector<std::wstring> inside;
+    std::wstring folderInside;
+    dialog.whenShown = [&](WindowedFileDialog& self) {
+        const HWND window = self.m_hWnd;
+        const HWND list = GetDlgItem(window, CFileDialog::kFileList);
+        SendMessageW(list, LB_SETCURSEL, 0, 0);   // "sub/"
+        SendMessageW(window, WM_COMMAND, MAKELONG(static_cast<WORD>(CFileDialog::kFileList), static_cast<WORD>(LBN_DBLCLK)), reinterpret_cast<LPARAM>(list));
+        inside = ListedNames(list);
+        std::wstring text(512, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(GetDlgItem(window, CFileDialog::kFolderText), text.data(), 512)));
+        folderInside = text;
+        SendMessageW(GetDlgItem(window, CFileDialog::kUpButton), BM_CLICK, 0, 0);
+        EXPECT_EQ(ListedNames(list).size(), 4U);
+        SendMessageW(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(inside.empty());
+    EXPECT_EQ(folderInside, In("sub"));
+    EXPECT_TRUE(dialog.GetPathName().empty());
 }
