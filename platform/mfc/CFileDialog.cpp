@@ -26,7 +26,7 @@ constexpr DWORD kFileBufferSize = 4096;
 }
 
 // The dialog as its answerer sees it: every action goes through what the dialog's own
-// controls do.
+// controls do, on its window.
 class CFileDialog::Session final : public platform::CommonDialogSession {
 public:
     explicit Session(CFileDialog& dialog) : m_dialog(dialog) {}
@@ -43,65 +43,56 @@ public:
     [[nodiscard]] std::vector<platform::FileTypeEntry> FileTypes() const override { return m_dialog.m_types; }
     [[nodiscard]] int FileTypeIndex() const override { return static_cast<int>(m_dialog.m_ofn.nFilterIndex); }
     [[nodiscard]] std::wstring Folder() const override { return platform::Utf8ToWide(m_dialog.m_folder.string()); }
-    [[nodiscard]] std::wstring FileName() const override { return m_dialog.m_typedName; }
-    [[nodiscard]] std::vector<std::wstring> Listing() const override
-    {
-        if (!m_dialog.m_namePattern.empty())
-            return platform::ListFileDialogFolder(m_dialog.m_folder, {m_dialog.m_namePattern});
-        const platform::FileTypeEntry* type = m_dialog.ChosenType();
-        return platform::ListFileDialogFolder(m_dialog.m_folder, type != nullptr ? type->patterns
-                                                                                 : std::vector<std::wstring>{});
-    }
+    [[nodiscard]] std::wstring FileName() const override { return m_dialog.TypedNameFromWindow(); }
+    [[nodiscard]] std::vector<std::wstring> Listing() const override { return m_dialog.CurrentListing(); }
     bool ChooseFolder(const std::wstring& folder) override
     {
         std::filesystem::path path(platform::WideToUtf8(folder));
         if (path.is_relative())
             path = m_dialog.m_folder / path;
         std::error_code error;
-        if (m_ended || !std::filesystem::is_directory(path, error))
+        if (m_dialog.m_ended || !std::filesystem::is_directory(path, error))
             return false;
-        m_dialog.m_folder = path.lexically_normal();
+        m_dialog.EnterFolder(path);
         return true;
     }
     bool ChooseFileType(int index1Based) override
     {
-        if (m_ended || index1Based < 1 || index1Based > static_cast<int>(m_dialog.m_types.size()))
+        if (m_dialog.m_ended || index1Based < 1 || index1Based > static_cast<int>(m_dialog.m_types.size()))
             return false;
-        m_dialog.SetFileType(index1Based);
+        m_dialog.ChooseTypeInWindow(index1Based);
         return true;
     }
     bool TypeFileName(const std::wstring& name) override
     {
-        if (m_ended)
+        if (m_dialog.m_ended)
             return false;
-        m_dialog.m_typedName = name;
+        m_dialog.SetTypedNameInWindow(name);
         return true;
     }
     bool PressOK() override
     {
-        if (m_ended)
+        if (m_dialog.m_ended)
             return false;
-        if (m_dialog.AcceptTypedName()) {
-            m_ended = true;
-            m_result = IDOK;
-        }
-        return m_ended;
+        m_dialog.OnOK();
+        return m_dialog.m_ended;
     }
     void PressCancel() override
     {
-        if (!m_ended) {
-            m_ended = true;
-            m_result = IDCANCEL;
-        }
+        if (!m_dialog.m_ended)
+            m_dialog.OnCancel();
     }
-    [[nodiscard]] bool Ended() const override { return m_ended; }
-    [[nodiscard]] int Result() const { return m_result; }
+    [[nodiscard]] bool Ended() const override { return m_dialog.m_ended; }
 
 private:
     CFileDialog& m_dialog;
-    bool m_ended = false;
-    int m_result = IDCANCEL;
 };
+
+void CFileDialog::RunAnswerer()
+{
+    Session session(*this);
+    platform::AnswerCommonDialog(session);
+}
 
 CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defaultExtension, LPCWSTR fileName, DWORD flags, LPCWSTR filter,
                          CWnd* parentWnd, DWORD, BOOL vistaStyle)
@@ -223,21 +214,18 @@ INT_PTR CFileDialog::DoModal()
         m_ofn.nFilterIndex = 1;
     m_chosenPath.clear();
 
-    INT_PTR result = IDCANCEL;
-    if (platform::HasCommonDialogAnswerer()) {
-        OnInitDone();
-        Session session(*this);
-        platform::AnswerCommonDialog(session);
-        result = session.Result();
-    } else {
-        // The user answers in the dialog's window; OnInitDone runs in its OnInitDialog.
-        const std::vector<WORD> layout = BuildWindowTemplate();
-        InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data()), m_pParentWnd);
-        result = CDialog::DoModal();
-        m_lpDialogTemplate = nullptr;
-        if (result != IDOK)
-            m_chosenPath.clear();
-    }
+    m_ended = false;
+
+    // The user, or the registered answerer, answers in the dialog's window; OnInitDone runs at
+    // the end of its OnInitDialog.
+    std::vector<WORD> layout;
+    if (!BuildWindowTemplate(layout))
+        return IDCANCEL;
+    InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data()), m_pParentWnd);
+    const INT_PTR result = CDialog::DoModal();
+    m_lpDialogTemplate = nullptr;
+    if (result != IDOK)
+        m_chosenPath.clear();
     if (result == IDOK) {
         const std::lock_guard lock(g_lastFolderLock);
         g_lastFolder = m_chosenPath.parent_path();

@@ -58,11 +58,11 @@ public:
     INT_PTR DoModal() override;
 
     // Identifiers of the dialog's own controls.
-    static constexpr int kFolderText = 1101;
-    static constexpr int kUpButton = 1102;
-    static constexpr int kFileList = 1103;
-    static constexpr int kFileNameEdit = 1104;
-    static constexpr int kFileTypeCombo = 1105;
+    static constexpr int kFolderText = 0x0440;
+    static constexpr int kUpButton = 0x0441;
+    static constexpr int kFileList = 0x0460;
+    static constexpr int kFileNameEdit = 0x0480;
+    static constexpr int kFileTypeCombo = 0x0470;
 
     [[nodiscard]] std::wstring GetPathName() const;
     [[nodiscard]] std::wstring GetFileName() const;
@@ -79,7 +79,9 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // After the dialog's own initialisation, before it waits for its user.
     virtual void OnInitDone() {}
@@ -96,10 +98,16 @@ private:
     void SetFileType(int index1Based);
     // What OK does: the checks, the overwrite question, OnFileNameOK. True when the dialog ends.
     bool AcceptTypedName();
-    // The window's side: the template of its controls, and the controls filled from the state.
-    [[nodiscard]] std::vector<WORD> BuildWindowTemplate() const;
+    // The window's side: the template of its controls (with the caller's child template below
+    // them), and the controls filled from the state. False when the child template is missing.
+    bool BuildWindowTemplate(std::vector<WORD>& layout) const;
     void FillFolderControls();
     void EnterFolder(const std::filesystem::path& folder);
+    void ChooseTypeInWindow(int index1Based);
+    void SetTypedNameInWindow(const std::wstring& name);
+    [[nodiscard]] std::wstring TypedNameFromWindow() const;
+    [[nodiscard]] std::vector<std::wstring> CurrentListing() const;
+    void RunAnswerer();
 
     std::wstring m_defaultExtension;
     std::wstring m_filterText;   // the NUL-separated form m_ofn.lpstrFilter points into
@@ -109,4 +117,5 @@ private:
     std::wstring m_typedName;
     std::wstring m_namePattern;   // a wildcard initial name filters the listing
     std::filesystem::path m_chosenPath;
+    bool m_ended = false;
 };

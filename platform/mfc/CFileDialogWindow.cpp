@@ -6,12 +6,16 @@
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/ComboBoxMessages.h"
 #include "platform/controls/ListBoxMessages.h"
+#include "platform/mfc/CWinApp.h"
 #include "platform/mfc/FileDialogModel.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "platform/window/WindowFunctions.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -41,17 +45,34 @@ public:
     }
     void Item(WORD classAtom, const std::wstring& title, WORD id, DWORD style, short x, short y, short cx, short cy)
     {
+        platform::DialogItemTemplate item;
+        item.className.ordinal = classAtom;
+        item.title.text = title;
+        item.id = id;
+        item.style = style | kChildVisible;
+        item.x = x;
+        item.y = y;
+        item.cx = cx;
+        item.cy = cy;
+        Item(item);
+    }
+    void Item(const platform::DialogItemTemplate& item)
+    {
         if (m_words.size() % 2 != 0)
             m_words.push_back(0);
-        PutDword(style | kChildVisible);
-        PutDword(0);
-        for (const short side : {x, y, cx, cy})
+        PutDword(item.style);
+        PutDword(item.exStyle);
+        for (const short side : {item.x, item.y, item.cx, item.cy})
             m_words.push_back(static_cast<WORD>(side));
-        m_words.push_back(id);
-        m_words.push_back(0xFFFF);
-        m_words.push_back(classAtom);
-        PutText(title);
-        m_words.push_back(0);   // no creation data
+        m_words.push_back(static_cast<WORD>(item.id));
+        PutName(item.className);
+        PutName(item.title);
+        m_words.push_back(static_cast<WORD>(item.creationData.size()));
+        for (std::size_t i = 0; i < item.creationData.size(); i += 2) {
+            const WORD low = item.creationData[i];
+            const WORD high = i + 1 < item.creationData.size() ? item.creationData[i + 1] : 0;
+            m_words.push_back(static_cast<WORD>(low | (high << 8)));
+        }
     }
     std::vector<WORD> Take() { return std::move(m_words); }
 
@@ -67,8 +88,28 @@ private:
             m_words.push_back(static_cast<WORD>(c));
         m_words.push_back(0);
     }
+    void PutName(const platform::TemplateName& name)
+    {
+        if (name.IsOrdinal()) {
+            m_words.push_back(0xFFFF);
+            m_words.push_back(name.ordinal);
+        } else {
+            PutText(name.text);
+        }
+    }
     std::vector<WORD> m_words;
 };
+
+// The answerer is handed the dialog once its window waits for input.
+UINT AnswerRequest()
+{
+    static const UINT message = RegisterWindowMessageW(L"FileDialogAnswerRequest");
+    return message;
+}
+
+// Height of the standard part, in dialog units; a child template is placed below it.
+constexpr short kStandardWidth = 280;
+constexpr short kStandardHeight = 180;
 
 std::wstring ListBoxText(HWND list, int index)
 {
@@ -91,11 +132,28 @@ std::wstring WindowText(HWND window)
 
 }
 
-std::vector<WORD> CFileDialog::BuildWindowTemplate() const
+bool CFileDialog::BuildWindowTemplate(std::vector<WORD>& layout) const
 {
+    // The explorer kind (not the newer style) takes the caller's child template, placed below the
+    // standard controls so that the dialog's data exchange and commands reach its controls.
+    std::optional<platform::DialogTemplate> child;
+    if (!m_bVistaStyle && (m_ofn.Flags & OFN_EXPLORER) != 0 && (m_ofn.Flags & OFN_ENABLETEMPLATE) != 0) {
+        const HMODULE module = m_ofn.hInstance != nullptr ? m_ofn.hInstance : AfxGetResourceHandle();
+        const HRSRC found = FindResourceW(module, m_ofn.lpTemplateName, RT_DIALOG);
+        const HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+        const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+        if (bytes != nullptr)
+            child = platform::ParseDialogTemplate(bytes, SizeofResource(module, found));
+        if (!child)
+            return false;
+    }
     const std::wstring caption = m_ofn.lpstrTitle != nullptr ? m_ofn.lpstrTitle
                                                              : (m_bOpenFileDialog ? L"Open" : L"Save As");
-    TemplateWriter writer(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 280, 180, caption, 9);
+    const auto childItems = static_cast<WORD>(child ? child->items.size() : 0);
+    const short width = child ? std::max(kStandardWidth, child->cx) : kStandardWidth;
+    const short height = static_cast<short>(kStandardHeight + (child ? child->cy : 0));
+    TemplateWriter writer(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, width, height, caption,
+                          static_cast<WORD>(9 + childItems));
     writer.Item(kStaticClass, L"", kFolderText, 0, 7, 8, 220, 10);
     writer.Item(kButtonClass, L"Up", kUpButton, WS_TABSTOP, 232, 6, 41, 14);
     writer.Item(kListBoxClass, L"", kFileList, LBS_NOTIFY | WS_VSCROLL | kBorder | WS_TABSTOP, 7, 24, 266, 108);
@@ -105,7 +163,14 @@ std::vector<WORD> CFileDialog::BuildWindowTemplate() const
     writer.Item(kComboBoxClass, L"", kFileTypeCombo, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 157, 152, 80);
     writer.Item(kButtonClass, m_bOpenFileDialog ? L"Open" : L"Save", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 220, 138, 53, 14);
     writer.Item(kButtonClass, L"Cancel", IDCANCEL, WS_TABSTOP, 220, 157, 53, 14);
-    return writer.Take();
+    if (child) {
+        for (platform::DialogItemTemplate item : child->items) {
+            item.y = static_cast<short>(item.y + kStandardHeight);
+            writer.Item(item);
+        }
+    }
+    layout = writer.Take();
+    return true;
 }
 
 void CFileDialog::FillFolderControls()
@@ -141,7 +206,52 @@ BOOL CFileDialog::OnInitDialog()
     SetWindowTextW(::GetDlgItem(m_hWnd, kFileNameEdit), (m_namePattern.empty() ? m_typedName : m_namePattern).c_str());
     FillFolderControls();
     OnInitDone();
+    if (platform::HasCommonDialogAnswerer())
+        PostMessage(AnswerRequest());
     return TRUE;
+}
+
+LRESULT CFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == AnswerRequest() && message != 0) {
+        RunAnswerer();
+        return 0;
+    }
+    return CCommonDialog::WindowProc(message, wParam, lParam);
+}
+
+void CFileDialog::ChooseTypeInWindow(int index1Based)
+{
+    SendMessageW(::GetDlgItem(m_hWnd, kFileTypeCombo), CB_SETCURSEL, static_cast<WPARAM>(index1Based - 1), 0);
+    SetFileType(index1Based);
+    FillFolderControls();
+}
+
+void CFileDialog::SetTypedNameInWindow(const std::wstring& name)
+{
+    m_typedName = name;
+    SetWindowTextW(::GetDlgItem(m_hWnd, kFileNameEdit), name.c_str());
+}
+
+std::wstring CFileDialog::TypedNameFromWindow() const
+{
+    return WindowText(::GetDlgItem(m_hWnd, kFileNameEdit));
+}
+
+std::vector<std::wstring> CFileDialog::CurrentListing() const
+{
+    std::vector<std::wstring> names;
+    const HWND list = ::GetDlgItem(m_hWnd, kFileList);
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i)
+        names.push_back(ListBoxText(list, i));
+    return names;
+}
+
+void CFileDialog::OnCancel()
+{
+    m_ended = true;
+    CCommonDialog::OnCancel();
 }
 
 BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -155,8 +265,7 @@ BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == kFileTypeCombo && code == CBN_SELCHANGE) {
         const auto index = SendMessageW(::GetDlgItem(m_hWnd, kFileTypeCombo), CB_GETCURSEL, 0, 0);
         if (index >= 0)
-            SetFileType(static_cast<int>(index) + 1);
-        FillFolderControls();
+            ChooseTypeInWindow(static_cast<int>(index) + 1);
         return TRUE;
     }
     if (id == kFileList && (code == LBN_SELCHANGE || code == LBN_DBLCLK)) {
@@ -193,6 +302,7 @@ void CFileDialog::OnOK()
     }
     if (AcceptTypedName()) {
         CDialog::OnOK();
+        m_ended = !ContinueModal();
         return;
     }
     if (!m_namePattern.empty())

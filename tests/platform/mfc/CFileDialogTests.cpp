@@ -4,7 +4,11 @@
 #include "platform/mfc/CFileDialog.h"
 
 #include "platform/base/Utf8.h"
+#include "platform/mfc/CDataExchange.h"
+#include "platform/mfc/CWinApp.h"
 #include "platform/mfc/FileDialogModel.h"
+#include "platform/mfc/MessageMap.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/ComboBoxMessages.h"
 #include "platform/controls/ListBoxMessages.h"
@@ -277,7 +281,7 @@ TEST_F(FileDialogTest, AWildcardInitialNameFiltersTheListing)
     CFileDialog dialog(TRUE, L"key", In("*.key").c_str(), OFN_FILEMUSTEXIST, L"Keys|*.key|All|*.*|");
     platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession& session) {
         EXPECT_EQ(session.Listing(), (std::vector<std::wstring>{L"sub/", L"k.key"}));
-        EXPECT_TRUE(session.FileName().empty());
+        EXPECT_EQ(session.FileName(), L"*.key");
         session.PressCancel();
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -307,6 +311,13 @@ protected:
         return RecordingFileDialog::WindowProc(message, wParam, lParam);
     }
 };
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(512, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), 512)));
+    return text;
+}
 
 std::vector<std::wstring> ListedNames(HWND list)
 {
@@ -380,9 +391,7 @@ TEST_F(FileDialogWindowTest, EnteringAFolderAndGoingUpAgainThenCancel)
         SendMessageW(list, LB_SETCURSEL, 0, 0);   // "sub/"
         SendMessageW(window, WM_COMMAND, MAKELONG(static_cast<WORD>(CFileDialog::kFileList), static_cast<WORD>(LBN_DBLCLK)), reinterpret_cast<LPARAM>(list));
         inside = ListedNames(list);
-        std::wstring text(512, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(GetDlgItem(window, CFileDialog::kFolderText), text.data(), 512)));
-        folderInside = text;
+        folderInside = WindowText(GetDlgItem(window, CFileDialog::kFolderText));
         SendMessageW(GetDlgItem(window, CFileDialog::kUpButton), BM_CLICK, 0, 0);
         EXPECT_EQ(ListedNames(list).size(), 4U);
         SendMessageW(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
@@ -391,4 +400,82 @@ TEST_F(FileDialogWindowTest, EnteringAFolderAndGoingUpAgainThenCancel)
     EXPECT_TRUE(inside.empty());
     EXPECT_EQ(folderInside, In("sub"));
     EXPECT_TRUE(dialog.GetPathName().empty());
+}
+
+namespace {
+
+// A save dialog of the explorer kind with the child template 320: its width field is filled and
+// read by data exchange, and the child's button reaches the dialog's message map.
+class ExportLikeDialog : public RecordingFileDialog {
+public:
+    ExportLikeDialog(LPCWSTR fileName)
+        : RecordingFileDialog(FALSE, L"*.png", fileName, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                                                          OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_ENABLETEMPLATE,
+                              L"PNG image|*.png|JPEG image|*.jpg|", nullptr, 0, FALSE)
+    {
+        m_ofn.hInstance = GetModuleHandleW(nullptr);
+        m_ofn.lpTemplateName = MAKEINTRESOURCEW(320);
+    }
+    int draws = 0;
+    std::wstring width = L"512";
+    std::wstring widthAtInit;
+
+protected:
+    void OnInitDone() override
+    {
+        RecordingFileDialog::OnInitDone();
+        UpdateData(FALSE);
+        widthAtInit = WindowText(::GetDlgItem(m_hWnd, kWidth));
+        SendMessage(WM_COMMAND, kDraw, 0);
+    }
+    void DoDataExchange(CDataExchange* exchange) override { DDX_Text(exchange, kWidth, width); }
+    void OnDraw() { ++draws; }
+    QV_DECLARE_MESSAGE_MAP()
+
+public:
+    static constexpr int kWidth = 1201;
+    static constexpr int kDraw = 1202;
+};
+
+const MessageMap* ExportLikeDialog::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        CommandEntry<kDraw, &ExportLikeDialog::OnDraw>(),
+    };
+    static constexpr MessageMap map{&RecordingFileDialog::GetThisMessageMap, entries};
+    return &map;
+}
+
+}
+
+TEST_F(FileDialogTest, AChildTemplatesControlsJoinTheDialogAndItsCommandsReachTheDialog)
+{
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(GetModuleHandleW(nullptr));
+    ExportLikeDialog dialog(L"image");
+    dialog.m_ofn.lpstrInitialDir = nullptr;
+    platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession& session) {
+        EXPECT_TRUE(session.ChooseFolder(Folder()));
+        EXPECT_TRUE(session.ChooseFileType(2));
+        EXPECT_TRUE(session.TypeFileName(L"out"));
+        SetWindowTextW(::GetDlgItem(dialog.m_hWnd, ExportLikeDialog::kWidth), L"640");
+        EXPECT_TRUE(session.PressOK());
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    AfxSetResourceHandle(previous);
+    EXPECT_EQ(dialog.widthAtInit, L"512");
+    EXPECT_EQ(dialog.draws, 1);
+    EXPECT_EQ(dialog.width, L"640");   // read back by OK's data exchange
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{"init", "type", "name"}));
+    EXPECT_EQ(dialog.GetPathName(), In("out.jpg"));
+}
+
+TEST_F(FileDialogTest, AMissingChildTemplateEndsTheDialogAtOnceWithCancel)
+{
+    ExportLikeDialog dialog(L"image");
+    dialog.m_ofn.lpTemplateName = MAKEINTRESOURCEW(999);
+    bool answered = false;
+    platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession&) { answered = true; });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(answered);
 }
