@@ -7,6 +7,7 @@
 #include "platform/controls/ComboBoxMessages.h"
 #include "platform/controls/ListBoxMessages.h"
 #include "platform/mfc/CWinApp.h"
+#include "platform/mfc/DialogTemplateWriter.h"
 #include "platform/mfc/FileDialogModel.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/DialogStyles.h"
@@ -20,85 +21,8 @@
 
 namespace {
 
-// Predefined control classes, named by number in a template.
-constexpr WORD kButtonClass = 0x0080;
-constexpr WORD kEditClass = 0x0081;
-constexpr WORD kStaticClass = 0x0082;
-constexpr WORD kListBoxClass = 0x0083;
-constexpr WORD kComboBoxClass = 0x0085;
-constexpr DWORD kChildVisible = 0x40000000 | 0x10000000;   // WS_CHILD | WS_VISIBLE
-constexpr DWORD kBorder = 0x00800000;                     // WS_BORDER
-
-// Writes the classic in-memory template form: DWORD-aligned items after the header.
-class TemplateWriter {
-public:
-    TemplateWriter(DWORD style, short cx, short cy, const std::wstring& caption, WORD items)
-    {
-        PutDword(style);
-        PutDword(0);
-        m_words.push_back(items);
-        for (const short side : {short{0}, short{0}, cx, cy})
-            m_words.push_back(static_cast<WORD>(side));
-        m_words.push_back(0);   // no menu
-        m_words.push_back(0);   // the dialog class
-        PutText(caption);
-    }
-    void Item(WORD classAtom, const std::wstring& title, WORD id, DWORD style, short x, short y, short cx, short cy)
-    {
-        platform::DialogItemTemplate item;
-        item.className.ordinal = classAtom;
-        item.title.text = title;
-        item.id = id;
-        item.style = style | kChildVisible;
-        item.x = x;
-        item.y = y;
-        item.cx = cx;
-        item.cy = cy;
-        Item(item);
-    }
-    void Item(const platform::DialogItemTemplate& item)
-    {
-        if (m_words.size() % 2 != 0)
-            m_words.push_back(0);
-        PutDword(item.style);
-        PutDword(item.exStyle);
-        for (const short side : {item.x, item.y, item.cx, item.cy})
-            m_words.push_back(static_cast<WORD>(side));
-        m_words.push_back(static_cast<WORD>(item.id));
-        PutName(item.className);
-        PutName(item.title);
-        m_words.push_back(static_cast<WORD>(item.creationData.size()));
-        for (std::size_t i = 0; i < item.creationData.size(); i += 2) {
-            const WORD low = item.creationData[i];
-            const WORD high = i + 1 < item.creationData.size() ? item.creationData[i + 1] : 0;
-            m_words.push_back(static_cast<WORD>(low | (high << 8)));
-        }
-    }
-    std::vector<WORD> Take() { return std::move(m_words); }
-
-private:
-    void PutDword(DWORD value)
-    {
-        m_words.push_back(static_cast<WORD>(value & 0xFFFF));
-        m_words.push_back(static_cast<WORD>(value >> 16));
-    }
-    void PutText(const std::wstring& text)
-    {
-        for (const wchar_t c : text)
-            m_words.push_back(static_cast<WORD>(c));
-        m_words.push_back(0);
-    }
-    void PutName(const platform::TemplateName& name)
-    {
-        if (name.IsOrdinal()) {
-            m_words.push_back(0xFFFF);
-            m_words.push_back(name.ordinal);
-        } else {
-            PutText(name.text);
-        }
-    }
-    std::vector<WORD> m_words;
-};
+using platform::DialogTemplateWriter;
+using namespace platform::template_classes;
 
 // The answerer is handed the dialog once its window waits for input.
 UINT AnswerRequest()
@@ -149,11 +73,9 @@ bool CFileDialog::BuildWindowTemplate(std::vector<WORD>& layout) const
     }
     const std::wstring caption = m_ofn.lpstrTitle != nullptr ? m_ofn.lpstrTitle
                                                              : (m_bOpenFileDialog ? L"Open" : L"Save As");
-    const auto childItems = static_cast<WORD>(child ? child->items.size() : 0);
     const short width = child ? std::max(kStandardWidth, child->cx) : kStandardWidth;
     const short height = static_cast<short>(kStandardHeight + (child ? child->cy : 0));
-    TemplateWriter writer(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, width, height, caption,
-                          static_cast<WORD>(9 + childItems));
+    DialogTemplateWriter writer(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, width, height, caption);
     writer.Item(kStaticClass, L"", kFolderText, 0, 7, 8, 220, 10);
     writer.Item(kButtonClass, L"Up", kUpButton, WS_TABSTOP, 232, 6, 41, 14);
     writer.Item(kListBoxClass, L"", kFileList, LBS_NOTIFY | WS_VSCROLL | kBorder | WS_TABSTOP, 7, 24, 266, 108);

@@ -40,6 +40,16 @@ public:
     virtual bool ChooseFileType(int /*index1Based*/) { return false; }
     virtual bool TypeFileName(const std::wstring& /*name*/) { return false; }
 
+    // Colour dialogs. The fields a user types a colour into: hue, saturation and luminosity on
+    // 0..240, red, green and blue on 0..255.
+    enum class ColourField { Hue, Saturation, Luminosity, Red, Green, Blue };
+    [[nodiscard]] virtual COLORREF Colour() const { return 0; }
+    [[nodiscard]] virtual int ColourFieldValue(ColourField /*field*/) const { return -1; }
+    virtual bool ChooseBasicColour(int /*index*/) { return false; }     // 0..47, row by row
+    virtual bool ChooseCustomColour(int /*index*/) { return false; }    // 0..15
+    virtual bool TypeColourField(ColourField /*field*/, int /*value*/) { return false; }
+    virtual bool AddToCustomColours() { return false; }
+
     // Every kind. PressOK runs the dialog's checks and the caller's hooks as a click does; the
     // dialog stays open when they refuse (answer false).
     virtual bool PressOK() = 0;
