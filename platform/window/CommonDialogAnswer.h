@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -49,6 +50,18 @@ public:
     virtual bool ChooseCustomColour(int /*index*/) { return false; }    // 0..15
     virtual bool TypeColourField(ColourField /*field*/, int /*value*/) { return false; }
     virtual bool AddToCustomColours() { return false; }
+
+    // Font dialogs: the families offered, the chosen face, style and size in points.
+    [[nodiscard]] virtual std::vector<std::wstring> FontFaces() const { return {}; }
+    [[nodiscard]] virtual std::wstring FontFace() const { return {}; }
+    [[nodiscard]] virtual bool FontBold() const { return false; }
+    [[nodiscard]] virtual bool FontItalic() const { return false; }
+    [[nodiscard]] virtual int FontPointSize() const { return 0; }
+    // The styles the chosen face offers, each as bold and italic.
+    [[nodiscard]] virtual std::vector<std::pair<bool, bool>> FontStyles() const { return {}; }
+    virtual bool ChooseFontFace(const std::wstring& /*face*/) { return false; }
+    virtual bool ChooseFontStyle(bool /*bold*/, bool /*italic*/) { return false; }
+    virtual bool ChooseFontSize(int /*points*/) { return false; }
 
     // Every kind. PressOK runs the dialog's checks and the caller's hooks as a click does; the
     // dialog stays open when they refuse (answer false).
