@@ -77,9 +77,9 @@ const std::array<COLORREF, 48>& CColorDialog::BasicColours()
 }
 
 // The dialog as its answerer sees it: each action does what the matching click or typing does.
-class CColorDialog::Session final : public platform::CommonDialogSession {
+class CColorDialog::Session final : public CCommonDialog::SessionBase {
 public:
-    explicit Session(CColorDialog& dialog) : m_dialog(dialog) {}
+    explicit Session(CColorDialog& dialog) : SessionBase(dialog), m_dialog(dialog) {}
     [[nodiscard]] platform::CommonDialogKind Kind() const override { return platform::CommonDialogKind::Colour; }
     [[nodiscard]] DWORD Flags() const override { return m_dialog.m_cc.Flags; }
     [[nodiscard]] std::wstring Title() const override { return L"Color"; }
@@ -117,19 +117,6 @@ public:
         m_dialog.AddCurrentToCustom();
         return true;
     }
-    bool PressOK() override
-    {
-        if (m_dialog.m_ended)
-            return false;
-        m_dialog.OnOK();
-        return m_dialog.m_ended;
-    }
-    void PressCancel() override
-    {
-        if (!m_dialog.m_ended)
-            m_dialog.OnCancel();
-    }
-    [[nodiscard]] bool Ended() const override { return m_dialog.m_ended; }
 
 private:
     CColorDialog& m_dialog;
@@ -137,11 +124,6 @@ private:
 
 namespace {
 
-UINT ColourAnswerRequest()
-{
-    static const UINT message = RegisterWindowMessageW(L"ColourDialogAnswerRequest");
-    return message;
-}
 
 }
 
@@ -220,8 +202,7 @@ BOOL CColorDialog::OnInitDialog()
                        window.bottom - window.top, SWP_NOMOVE | SWP_NOZORDER);
     }
     SetCurrent(m_current);
-    if (platform::HasCommonDialogAnswerer())
-        PostMessage(ColourAnswerRequest());
+    RequestAnswer();
     return TRUE;
 }
 
@@ -309,23 +290,18 @@ BOOL CColorDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 void CColorDialog::OnOK()
 {
     m_cc.rgbResult = m_current;
-    m_ended = true;
     CCommonDialog::OnOK();
 }
 
-void CColorDialog::OnCancel()
+
+void CColorDialog::AnswerSession()
 {
-    m_ended = true;
-    CCommonDialog::OnCancel();
+    Session session(*this);
+    platform::AnswerCommonDialog(session);
 }
 
 LRESULT CColorDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == ColourAnswerRequest() && message != 0) {
-        Session session(*this);
-        platform::AnswerCommonDialog(session);
-        return 0;
-    }
     if (message == WM_PAINT) {
         Paint();
         return 0;

@@ -56,9 +56,9 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void AnswerSession() override;
 
 private:
     class Session;
@@ -78,5 +78,4 @@ private:
     int m_nextCustom = 0;
     bool m_full = false;
     bool m_writingFields = false;
-    bool m_ended = false;
 };

@@ -27,9 +27,9 @@ constexpr DWORD kFileBufferSize = 4096;
 
 // The dialog as its answerer sees it: every action goes through what the dialog's own
 // controls do, on its window.
-class CFileDialog::Session final : public platform::CommonDialogSession {
+class CFileDialog::Session final : public CCommonDialog::SessionBase {
 public:
-    explicit Session(CFileDialog& dialog) : m_dialog(dialog) {}
+    explicit Session(CFileDialog& dialog) : SessionBase(dialog), m_dialog(dialog) {}
 
     [[nodiscard]] platform::CommonDialogKind Kind() const override
     {
@@ -70,25 +70,12 @@ public:
         m_dialog.SetTypedNameInWindow(name);
         return true;
     }
-    bool PressOK() override
-    {
-        if (m_dialog.m_ended)
-            return false;
-        m_dialog.OnOK();
-        return m_dialog.m_ended;
-    }
-    void PressCancel() override
-    {
-        if (!m_dialog.m_ended)
-            m_dialog.OnCancel();
-    }
-    [[nodiscard]] bool Ended() const override { return m_dialog.m_ended; }
 
 private:
     CFileDialog& m_dialog;
 };
 
-void CFileDialog::RunAnswerer()
+void CFileDialog::AnswerSession()
 {
     Session session(*this);
     platform::AnswerCommonDialog(session);

@@ -1,8 +1,7 @@
 #pragma once
 // The file open and save dialogs: a dialog of our own over the folders of the file system,
 // answered by the user or by the registered common-dialog answerer.
-#include "platform/mfc/CDialog.h"
-#include "platform/window/CommonDialogAnswer.h"
+#include "platform/mfc/CCommonDialog.h"
 
 #include <filesystem>
 #include <string>
@@ -42,11 +41,6 @@ struct OPENFILENAMEW {
     LPCWSTR lpTemplateName = nullptr;
 };
 
-class CCommonDialog : public CDialog {
-public:
-    explicit CCommonDialog(CWnd* parentWnd) : CDialog(static_cast<UINT>(0), parentWnd) {}
-};
-
 class CFileDialog : public CCommonDialog {
 public:
     // `filter` in the class library's form: "description|patterns|…|", patterns split at ";".
@@ -79,9 +73,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void AnswerSession() override;
 
     // After the dialog's own initialisation, before it waits for its user.
     virtual void OnInitDone() {}
@@ -107,7 +100,6 @@ private:
     void SetTypedNameInWindow(const std::wstring& name);
     [[nodiscard]] std::wstring TypedNameFromWindow() const;
     [[nodiscard]] std::vector<std::wstring> CurrentListing() const;
-    void RunAnswerer();
 
     std::wstring m_defaultExtension;
     std::wstring m_filterText;   // the NUL-separated form m_ofn.lpstrFilter points into
@@ -117,5 +109,4 @@ private:
     std::wstring m_typedName;
     std::wstring m_namePattern;   // a wildcard initial name filters the listing
     std::filesystem::path m_chosenPath;
-    bool m_ended = false;
 };

@@ -24,13 +24,6 @@ namespace {
 using platform::DialogTemplateWriter;
 using namespace platform::template_classes;
 
-// The answerer is handed the dialog once its window waits for input.
-UINT AnswerRequest()
-{
-    static const UINT message = RegisterWindowMessageW(L"FileDialogAnswerRequest");
-    return message;
-}
-
 // Height of the standard part, in dialog units; a child template is placed below it.
 constexpr short kStandardWidth = 280;
 constexpr short kStandardHeight = 180;
@@ -128,18 +121,8 @@ BOOL CFileDialog::OnInitDialog()
     SetWindowTextW(::GetDlgItem(m_hWnd, kFileNameEdit), (m_namePattern.empty() ? m_typedName : m_namePattern).c_str());
     FillFolderControls();
     OnInitDone();
-    if (platform::HasCommonDialogAnswerer())
-        PostMessage(AnswerRequest());
+    RequestAnswer();
     return TRUE;
-}
-
-LRESULT CFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == AnswerRequest() && message != 0) {
-        RunAnswerer();
-        return 0;
-    }
-    return CCommonDialog::WindowProc(message, wParam, lParam);
 }
 
 void CFileDialog::ChooseTypeInWindow(int index1Based)
@@ -170,11 +153,7 @@ std::vector<std::wstring> CFileDialog::CurrentListing() const
     return names;
 }
 
-void CFileDialog::OnCancel()
-{
-    m_ended = true;
-    CCommonDialog::OnCancel();
-}
+
 
 BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
@@ -223,8 +202,7 @@ void CFileDialog::OnOK()
         return;
     }
     if (AcceptTypedName()) {
-        CDialog::OnOK();
-        m_ended = !ContinueModal();
+        CCommonDialog::OnOK();
         return;
     }
     if (!m_namePattern.empty())

@@ -75,17 +75,12 @@ std::wstring StyleName(bool bold, bool italic)
     return italic ? L"Italic" : L"Regular";
 }
 
-UINT FontAnswerRequest()
-{
-    static const UINT message = RegisterWindowMessageW(L"FontDialogAnswerRequest");
-    return message;
-}
 
 }
 
-class CFontDialog::Session final : public platform::CommonDialogSession {
+class CFontDialog::Session final : public CCommonDialog::SessionBase {
 public:
-    explicit Session(CFontDialog& dialog) : m_dialog(dialog) {}
+    explicit Session(CFontDialog& dialog) : SessionBase(dialog), m_dialog(dialog) {}
     [[nodiscard]] platform::CommonDialogKind Kind() const override { return platform::CommonDialogKind::Font; }
     [[nodiscard]] DWORD Flags() const override { return m_dialog.m_cf.Flags; }
     [[nodiscard]] std::wstring Title() const override { return L"Font"; }
@@ -126,19 +121,6 @@ public:
         m_dialog.ChooseSize(points);
         return true;
     }
-    bool PressOK() override
-    {
-        if (m_dialog.m_ended)
-            return false;
-        m_dialog.OnOK();
-        return m_dialog.m_ended;
-    }
-    void PressCancel() override
-    {
-        if (!m_dialog.m_ended)
-            m_dialog.OnCancel();
-    }
-    [[nodiscard]] bool Ended() const override { return m_dialog.m_ended; }
 
 private:
     CFontDialog& m_dialog;
@@ -239,8 +221,7 @@ BOOL CFontDialog::OnInitDialog()
         SendMessageW(sizes, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(size).c_str()));
     FillStyleList();
     SelectInLists();
-    if (platform::HasCommonDialogAnswerer())
-        PostMessage(FontAnswerRequest());
+    RequestAnswer();
     return TRUE;
 }
 
@@ -340,24 +321,14 @@ void CFontDialog::OnOK()
     if (m_cf.lpLogFont != nullptr && m_cf.lpLogFont != &m_lf)
         *m_cf.lpLogFont = m_lf;
     m_cf.iPointSize = m_points * 10;
-    m_ended = true;
     CCommonDialog::OnOK();
 }
 
-void CFontDialog::OnCancel()
-{
-    m_ended = true;
-    CCommonDialog::OnCancel();
-}
 
-LRESULT CFontDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CFontDialog::AnswerSession()
 {
-    if (message == FontAnswerRequest() && message != 0) {
-        Session session(*this);
-        platform::AnswerCommonDialog(session);
-        return 0;
-    }
-    return CCommonDialog::WindowProc(message, wParam, lParam);
+    Session session(*this);
+    platform::AnswerCommonDialog(session);
 }
 
 std::wstring CFontDialog::GetFaceName() const

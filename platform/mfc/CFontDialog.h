@@ -61,9 +61,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void AnswerSession() override;
 
 private:
     class Session;
@@ -87,6 +86,5 @@ private:
     std::vector<Style> m_styles;
     Style m_style;
     int m_points = 10;
-    bool m_ended = false;
     HFONT m_sampleFont = nullptr;   // the sample's font, made and deleted here
 };

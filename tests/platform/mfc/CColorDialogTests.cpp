@@ -9,6 +9,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/HeadlessDialogTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +20,7 @@ namespace {
 
 using ColourField = platform::CommonDialogSession::ColourField;
 
-class ColourDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
-        ASSERT_TRUE(m_host);
-        platform::ResetInputState();
-    }
-    void TearDown() override
-    {
-        platform::RemoveCommonDialogAnswerer();
-        platform::ResetInputState();
-        const auto standard = std::make_shared<platform::DisplayHeadless>();
-        platform::InstallDisplayHost(standard);
-        standard->ApplyScreenFormat();
-    }
-    std::shared_ptr<platform::DisplayHeadless> m_host;
-};
+using ColourDialogTest = qvtest::HeadlessDialogTest;
 
 }
 

@@ -8,6 +8,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/HeadlessDialogTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,24 +31,14 @@ LOGFONTW FontOf(const std::u16string& face, LONG height, LONG weight, BYTE itali
 
 // The dialog as the program opens it: no initial font, the window name set, its logical font
 // filled, then the flags changed before the run.
-class FontDialogTest : public ::testing::Test {
+class FontDialogTest : public qvtest::HeadlessDialogTest {
 protected:
     void SetUp() override
     {
-        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
-        ASSERT_TRUE(m_host);
-        platform::ResetInputState();
+        HeadlessDialogTest::SetUp();
         const HDC screen = GetDC(nullptr);
         m_pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
         ReleaseDC(nullptr, screen);
-    }
-    void TearDown() override
-    {
-        platform::RemoveCommonDialogAnswerer();
-        platform::ResetInputState();
-        const auto standard = std::make_shared<platform::DisplayHeadless>();
-        platform::InstallDisplayHost(standard);
-        standard->ApplyScreenFormat();
     }
     static void Prepare(CFontDialog& dialog, const LOGFONTW& start)
     {
@@ -56,7 +47,6 @@ protected:
         dialog.m_cf.Flags &= ~CF_EFFECTS;
         dialog.m_cf.Flags |= CF_INITTOLOGFONTSTRUCT | CF_NOSIMULATIONS | CF_SCALABLEONLY;
     }
-    std::shared_ptr<platform::DisplayHeadless> m_host;
     int m_pixelsPerInch = 0;
 };
 
