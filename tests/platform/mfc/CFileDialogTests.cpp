@@ -14,6 +14,8 @@
 #include "platform/controls/ListBoxMessages.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/InputRecord.h"
+#include "platform/window/WindowGeometry.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -478,4 +481,79 @@ TEST_F(FileDialogTest, AMissingChildTemplateEndsTheDialogAtOnceWithCancel)
     platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession&) { answered = true; });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FALSE(answered);
+}
+
+namespace {
+
+// Input as the display host delivers it, handled as the modal loop does (the dialog manager's
+// keys through the thread's pre-translation).
+void PumpInput()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!CWnd::WalkPreTranslateTree(nullptr, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+void Key(platform::InputKind kind, UINT key, const wchar_t* characters = L"")
+{
+    platform::InputRecord record;
+    record.kind = kind;
+    record.virtualKey = key;
+    record.time = 100;
+    record.characters = characters;
+    platform::DeliverInput(record);
+    PumpInput();
+}
+
+void Press(UINT key, const wchar_t* characters = L"")
+{
+    Key(platform::InputKind::KeyDown, key, characters);
+    Key(platform::InputKind::KeyUp, key);
+}
+
+void ClickAt(HWND control)
+{
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    platform::InputRecord record;
+    record.point = POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    record.button = platform::MouseButton::Left;
+    record.time = 100;
+    for (const platform::InputKind kind : {platform::InputKind::ButtonDown, platform::InputKind::ButtonUp}) {
+        record.kind = kind;
+        platform::DeliverInput(record);
+        PumpInput();
+    }
+}
+
+}
+
+TEST_F(FileDialogWindowTest, InjectedClicksAndKeysReachTheSameAnswerAsTheAnswerer)
+{
+    WindowedFileDialog dialog(FALSE, L"*.png", In("image").c_str(), OFN_OVERWRITEPROMPT | OFN_EXPLORER,
+                              L"PNG image|*.png|JPEG image|*.jpg|", nullptr, 0, FALSE);
+    dialog.whenShown = [&](WindowedFileDialog& self) {
+        const HWND window = self.m_hWnd;
+        ClickAt(GetDlgItem(window, CFileDialog::kFileNameEdit));
+        Press(VK_TAB);    // to the type list
+        Press(VK_DOWN);   // the second type
+        Key(platform::InputKind::KeyDown, VK_SHIFT);
+        Press(VK_TAB);    // back to the name, its text selected
+        Key(platform::InputKind::KeyUp, VK_SHIFT);
+        for (const wchar_t* letter : {L"o", L"u", L"t"})
+            Press(static_cast<UINT>(std::towupper(letter[0])), letter);
+        if (IsWindow(window))
+            ClickAt(GetDlgItem(window, IDOK));
+        // Whatever the input did not end leaves the dialog by Cancel, so the test cannot hang.
+        if (IsWindow(window) && self.ContinueModal())
+            self.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{"init", "type", "name"}));
+    EXPECT_EQ(dialog.typeIndexes, std::vector<DWORD>{2});
+    EXPECT_EQ(dialog.GetPathName(), In("out.jpg"));
 }
