@@ -4,8 +4,11 @@
 #include "platform/mfc/CColorDialog.h"
 
 #include "platform/base/Utf16.h"
+#include "platform/controls/DialogFunctions.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/InputRecord.h"
+#include "platform/window/WindowGeometry.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/TestProgramPaths.h"
@@ -137,4 +140,48 @@ TEST_F(ColourDialogTest, TheControlNameSetBeforeTheRunIsAnsweredAndTheWindowShow
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(name, L"AFX_IDD_COLOR");
     EXPECT_EQ(samplePixel, RGB(10, 200, 30));
+}
+
+TEST_F(ColourDialogTest, ClicksChooseABasicColourAndOpenTheFullPart)
+{
+    CColorDialog dialog(RGB(1, 2, 3));
+    LONG narrowWidth = 0, fullWidth = 0;
+    int redField = -1;
+    platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession& session) {
+        const HWND window = dialog.m_hWnd;
+        const auto click = [&](POINT client) {
+            ClientToScreen(window, &client);
+            platform::InputRecord record;
+            record.point = client;
+            record.button = platform::MouseButton::Left;
+            record.time = 100;
+            for (const platform::InputKind kind : {platform::InputKind::ButtonDown, platform::InputKind::ButtonUp}) {
+                record.kind = kind;
+                platform::DeliverInput(record);
+                MSG message;
+                while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageW(&message);
+            }
+        };
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        narrowWidth = frame.right - frame.left;
+        // The basic colour in row 1, column 2 (index 10): its cell's middle in dialog units.
+        RECT cell{7 + 2 * 14 + 6, 16 + 1 * 11 + 4, 0, 0};
+        MapDialogRect(window, &cell);
+        click(POINT{cell.left, cell.top});
+        RECT button{};
+        GetWindowRect(GetDlgItem(window, CColorDialog::kDefineCustomButton), &button);
+        POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+        ScreenToClient(window, &centre);
+        click(centre);
+        GetWindowRect(window, &frame);
+        fullWidth = frame.right - frame.left;
+        redField = session.ColourFieldValue(ColourField::Red);
+        session.PressOK();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetColor(), CColorDialog::BasicColours()[10]);
+    EXPECT_EQ(redField, GetRValue(CColorDialog::BasicColours()[10]));
+    EXPECT_GT(fullWidth, narrowWidth);
 }
