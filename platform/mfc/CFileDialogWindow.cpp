@@ -1,0 +1,210 @@
+// The file dialog's window for its user: the folder with an up button, the folder's listing,
+// the file-name field and the type list, OK and Cancel.
+#include "platform/mfc/CFileDialog.h"
+
+#include "platform/base/Utf8.h"
+#include "platform/controls/ButtonMessages.h"
+#include "platform/controls/ComboBoxMessages.h"
+#include "platform/controls/ListBoxMessages.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/DialogTemplateWriter.h"
+#include "platform/mfc/FileDialogModel.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/resources/DialogStyles.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/ScrollBarFunctions.h"
+#include "platform/window/WindowFunctions.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace {
+
+using platform::DialogTemplateWriter;
+using namespace platform::template_classes;
+
+// Height of the standard part, in dialog units; a child template is placed below it.
+constexpr short kStandardWidth = 280;
+constexpr short kStandardHeight = 180;
+
+std::wstring ListBoxText(HWND list, int index)
+{
+    const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(4096, L'\0');
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return text;
+}
+
+}
+
+bool CFileDialog::BuildWindowTemplate(std::vector<WORD>& layout) const
+{
+    // The explorer kind (not the newer style) takes the caller's child template, placed below the
+    // standard controls so that the dialog's data exchange and commands reach its controls.
+    std::optional<platform::DialogTemplate> child;
+    if (!m_bVistaStyle && (m_ofn.Flags & OFN_EXPLORER) != 0 && (m_ofn.Flags & OFN_ENABLETEMPLATE) != 0) {
+        const HMODULE module = m_ofn.hInstance != nullptr ? m_ofn.hInstance : AfxGetResourceHandle();
+        const HRSRC found = FindResourceW(module, m_ofn.lpTemplateName, RT_DIALOG);
+        const HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+        const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+        if (bytes != nullptr)
+            child = platform::ParseDialogTemplate(bytes, SizeofResource(module, found));
+        if (!child)
+            return false;
+    }
+    const std::wstring caption = m_ofn.lpstrTitle != nullptr ? m_ofn.lpstrTitle
+                                                             : (m_bOpenFileDialog ? L"Open" : L"Save As");
+    const short width = child ? std::max(kStandardWidth, child->cx) : kStandardWidth;
+    const short height = static_cast<short>(kStandardHeight + (child ? child->cy : 0));
+    DialogTemplateWriter writer(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, width, height, caption);
+    writer.Item(kStaticClass, L"", kFolderText, 0, 7, 8, 220, 10);
+    writer.Item(kButtonClass, L"Up", kUpButton, WS_TABSTOP, 232, 6, 41, 14);
+    writer.Item(kListBoxClass, L"", kFileList, LBS_NOTIFY | WS_VSCROLL | kBorder | WS_TABSTOP, 7, 24, 266, 108);
+    writer.Item(kStaticClass, L"File name:", 0, 0, 7, 140, 50, 10);
+    writer.Item(kEditClass, L"", kFileNameEdit, ES_AUTOHSCROLL | kBorder | WS_TABSTOP, 60, 138, 152, 13);
+    writer.Item(kStaticClass, L"File type:", 0, 0, 7, 160, 50, 10);
+    writer.Item(kComboBoxClass, L"", kFileTypeCombo, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 157, 152, 80);
+    writer.Item(kButtonClass, m_bOpenFileDialog ? L"Open" : L"Save", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 220, 138, 53, 14);
+    writer.Item(kButtonClass, L"Cancel", IDCANCEL, WS_TABSTOP, 220, 157, 53, 14);
+    if (child) {
+        for (platform::DialogItemTemplate item : child->items) {
+            item.y = static_cast<short>(item.y + kStandardHeight);
+            writer.Item(item);
+        }
+    }
+    layout = writer.Take();
+    return true;
+}
+
+void CFileDialog::FillFolderControls()
+{
+    SetWindowTextW(::GetDlgItem(m_hWnd, kFolderText), platform::Utf8ToWide(m_folder.string()).c_str());
+    const HWND list = ::GetDlgItem(m_hWnd, kFileList);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    std::vector<std::wstring> patterns;
+    if (!m_namePattern.empty())
+        patterns.push_back(m_namePattern);
+    else if (const platform::FileTypeEntry* type = ChosenType())
+        patterns = type->patterns;
+    for (const std::wstring& name : platform::ListFileDialogFolder(m_folder, patterns))
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+}
+
+void CFileDialog::EnterFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return;
+    m_folder = folder.lexically_normal();
+    FillFolderControls();
+}
+
+BOOL CFileDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const HWND types = ::GetDlgItem(m_hWnd, kFileTypeCombo);
+    for (const platform::FileTypeEntry& type : m_types)
+        SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type.description.c_str()));
+    SendMessageW(types, CB_SETCURSEL, m_ofn.nFilterIndex - 1, 0);
+    SetWindowTextW(::GetDlgItem(m_hWnd, kFileNameEdit), (m_namePattern.empty() ? m_typedName : m_namePattern).c_str());
+    FillFolderControls();
+    OnInitDone();
+    RequestAnswer();
+    return TRUE;
+}
+
+void CFileDialog::ChooseTypeInWindow(int index1Based)
+{
+    SendMessageW(::GetDlgItem(m_hWnd, kFileTypeCombo), CB_SETCURSEL, static_cast<WPARAM>(index1Based - 1), 0);
+    SetFileType(index1Based);
+    FillFolderControls();
+}
+
+void CFileDialog::SetTypedNameInWindow(const std::wstring& name)
+{
+    m_typedName = name;
+    SetWindowTextW(::GetDlgItem(m_hWnd, kFileNameEdit), name.c_str());
+}
+
+std::wstring CFileDialog::TypedNameFromWindow() const
+{
+    return WindowText(::GetDlgItem(m_hWnd, kFileNameEdit));
+}
+
+std::vector<std::wstring> CFileDialog::CurrentListing() const
+{
+    std::vector<std::wstring> names;
+    const HWND list = ::GetDlgItem(m_hWnd, kFileList);
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i)
+        names.push_back(ListBoxText(list, i));
+    return names;
+}
+
+
+
+BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (id == kUpButton && code == BN_CLICKED) {
+        EnterFolder(m_folder.parent_path());
+        return TRUE;
+    }
+    if (id == kFileTypeCombo && code == CBN_SELCHANGE) {
+        const auto index = SendMessageW(::GetDlgItem(m_hWnd, kFileTypeCombo), CB_GETCURSEL, 0, 0);
+        if (index >= 0)
+            ChooseTypeInWindow(static_cast<int>(index) + 1);
+        return TRUE;
+    }
+    if (id == kFileList && (code == LBN_SELCHANGE || code == LBN_DBLCLK)) {
+        const HWND list = ::GetDlgItem(m_hWnd, kFileList);
+        const auto index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+        if (index < 0)
+            return TRUE;
+        const std::wstring name = ListBoxText(list, static_cast<int>(index));
+        const bool isFolder = name.ends_with(L'/');
+        if (code == LBN_DBLCLK && isFolder) {
+            EnterFolder(m_folder / platform::WideToUtf8(name.substr(0, name.size() - 1)));
+        } else if (!isFolder) {
+            SetWindowTextW(::GetDlgItem(m_hWnd, kFileNameEdit), name.c_str());
+            if (code == LBN_DBLCLK)
+                OnOK();
+        }
+        return TRUE;
+    }
+    return CCommonDialog::OnCommand(wParam, lParam);
+}
+
+void CFileDialog::OnOK()
+{
+    m_typedName = WindowText(::GetDlgItem(m_hWnd, kFileNameEdit));
+    // A typed folder is entered, as the listing's folders are.
+    std::filesystem::path typed(platform::WideToUtf8(m_typedName));
+    if (!m_typedName.empty() && typed.is_relative())
+        typed = m_folder / typed;
+    std::error_code error;
+    if (!m_typedName.empty() && std::filesystem::is_directory(typed, error)) {
+        EnterFolder(typed);
+        SetWindowTextW(::GetDlgItem(m_hWnd, kFileNameEdit), L"");
+        return;
+    }
+    if (AcceptTypedName()) {
+        CCommonDialog::OnOK();
+        return;
+    }
+    if (!m_namePattern.empty())
+        FillFolderControls();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The answer point of the common dialogs (file, colour, font). A registered answerer receives
+// each common dialog at the moment it would wait for the user, after its own initialisation and
+// the caller's, and acts on it as a user would through the session; without one the user
+// answers. Tests register an answerer; the automation channel will too.
+#include "platform/base/Types.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+enum class CommonDialogKind { Open, Save, Colour, Font };
+
+// One entry of a file dialog's type list.
+struct FileTypeEntry {
+    std::wstring description;
+    std::vector<std::wstring> patterns;   // "*.dcm", "*.*"
+};
+
+// A dialog waiting for its user. The request is what the caller asked for; the actions are what
+// a user can do. An action the dialog's kind has not answers false and changes nothing.
+class CommonDialogSession {
+public:
+    virtual ~CommonDialogSession() = default;
+
+    [[nodiscard]] virtual CommonDialogKind Kind() const = 0;
+    [[nodiscard]] virtual DWORD Flags() const = 0;
+    [[nodiscard]] virtual std::wstring Title() const = 0;
+
+    // File dialogs.
+    [[nodiscard]] virtual std::vector<FileTypeEntry> FileTypes() const { return {}; }
+    [[nodiscard]] virtual int FileTypeIndex() const { return 0; }   // 1-based
+    [[nodiscard]] virtual std::wstring Folder() const { return {}; }
+    [[nodiscard]] virtual std::wstring FileName() const { return {}; }
+    // The names the dialog lists in its folder: folders first (each ending in "/"), then files.
+    [[nodiscard]] virtual std::vector<std::wstring> Listing() const { return {}; }
+    virtual bool ChooseFolder(const std::wstring& /*folder*/) { return false; }
+    virtual bool ChooseFileType(int /*index1Based*/) { return false; }
+    virtual bool TypeFileName(const std::wstring& /*name*/) { return false; }
+
+    // Colour dialogs. The fields a user types a colour into: hue, saturation and luminosity on
+    // 0..240, red, green and blue on 0..255.
+    enum class ColourField { Hue, Saturation, Luminosity, Red, Green, Blue };
+    [[nodiscard]] virtual COLORREF Colour() const { return 0; }
+    [[nodiscard]] virtual int ColourFieldValue(ColourField /*field*/) const { return -1; }
+    virtual bool ChooseBasicColour(int /*index*/) { return false; }     // 0..47, row by row
+    virtual bool ChooseCustomColour(int /*index*/) { return false; }    // 0..15
+    virtual bool TypeColourField(ColourField /*field*/, int /*value*/) { return false; }
+    virtual bool AddToCustomColours() { return false; }
+
+    // Font dialogs: the families offered, the chosen face, style and size in points.
+    [[nodiscard]] virtual std::vector<std::wstring> FontFaces() const { return {}; }
+    [[nodiscard]] virtual std::wstring FontFace() const { return {}; }
+    [[nodiscard]] virtual bool FontBold() const { return false; }
+    [[nodiscard]] virtual bool FontItalic() const { return false; }
+    [[nodiscard]] virtual int FontPointSize() const { return 0; }
+    // The styles the chosen face offers, each as bold and italic.
+    [[nodiscard]] virtual std::vector<std::pair<bool, bool>> FontStyles() const { return {}; }
+    virtual bool ChooseFontFace(const std::wstring& /*face*/) { return false; }
+    virtual bool ChooseFontStyle(bool /*bold*/, bool /*italic*/) { return false; }
+    virtual bool ChooseFontSize(int /*points*/) { return false; }
+
+    // Every kind. PressOK runs the dialog's checks and the caller's hooks as a click does; the
+    // dialog stays open when they refuse (answer false).
+    virtual bool PressOK() = 0;
+    virtual void PressCancel() = 0;
+    // Whether the dialog has ended (by OK or Cancel).
+    [[nodiscard]] virtual bool Ended() const = 0;
+};
+
+using CommonDialogAnswerer = std::function<void(CommonDialogSession&)>;
+
+// Makes `answerer` receive every common dialog of the process from now on (replacing any
+// earlier one); an empty function removes it. A session the answerer leaves open is cancelled.
+void RegisterCommonDialogAnswerer(CommonDialogAnswerer answerer);
+void RemoveCommonDialogAnswerer();
+[[nodiscard]] bool HasCommonDialogAnswerer();
+// Hands `session` to the registered answerer; false (and nothing done) when none is registered.
+bool AnswerCommonDialog(CommonDialogSession& session);
+
+}
