@@ -10,6 +10,7 @@
 #include "platform/mfc/ReplaceableClasses.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/Monitors.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
