@@ -2,15 +2,19 @@
 // The application object: the services that the whole program reaches through it (settings
 // bindings, profile readers, the image library's settings, visual looks, the cine threads and
 // small utilities). The start-up sequence and the shut-down build on these.
+#include "app/core/CGuiThread.h"
+#include "app/core/CRedrawQueue.h"
 #include "app/core/CineThreads.h"
+#include "app/core/CommandLine.h"
 #include "imagedata/GlobalSettingsProvider.h"
 #include "platform/mfc/CWinAppEx.h"
-#include <mutex>
+#include "platform/mfc/MessageMap.h"
 #include "settings/Profile.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,10 +26,29 @@ class IMainFrame;
 // Sent to a frame when the application's look changed; the frame applies the new look.
 inline constexpr UINT WM_APPLICATION_LOOK_CHANGED = WM_USER + 32;
 
-class CQuenryApp : public CWinAppEx, public Profile::IApplication, public ImageData::GlobalSettingsProvider {
+// The interface thread's redraw queue is the application object itself.
+class CQuenryApp : public CWinAppEx,
+                   public CRedrawQueue,
+                   public Profile::IApplication,
+                   public ImageData::GlobalSettingsProvider {
+    QV_DECLARE_MESSAGE_MAP()
 public:
     CQuenryApp();
     ~CQuenryApp() override;
+    CQuenryApp(const CQuenryApp&) = delete;
+    CQuenryApp& operator=(const CQuenryApp&) = delete;
+
+    // --- The interface thread's loop
+    // The program's loop with the application's redraw queue; without a main window it ends at
+    // once unless the program was started for automation. Answers ExitInstance's code.
+    int Run() override;
+    // The program's idle steps, then the class library's.
+    BOOL OnIdle(LONG count) override;
+
+    // --- The start-up flags of the command line's first pass: automation start, touch-screen
+    // start, logging and network logging.
+    [[nodiscard]] const StartupSwitches& GetStartupSwitches() const { return m_startup; }
+    void SetStartupSwitches(const StartupSwitches& switches) { m_startup = switches; }
 
     // The running application object; null when none exists.
     [[nodiscard]] static CQuenryApp* Get();
@@ -117,6 +140,11 @@ public:
     void SetImageMemoryBudgets(std::int64_t physicalBytes, std::int64_t addressSpaceBytes);
 
 private:
+    void OnTaskFinished(WPARAM, LPARAM);
+    // Makes the notification manager unless it exists, binds the interface thread to it, and
+    // makes and registers the receiver of the GUI threads' ends.
+    void StartNotifications();
+
     template <class Thread>
     Thread* GetOrMakeCineThread(std::atomic<Thread*>& slot, std::unique_ptr<Thread> (*make)());
     template <class Thread>
@@ -133,6 +161,10 @@ private:
     // Every cine thread made, kept until the application goes, so that a caller that got one
     // just before the stop never holds a dangling pointer.
     std::vector<std::unique_ptr<ICineThreadBase>> m_cineThreads;
+
+    StartupSwitches m_startup;
+    // Deletes each ended GUI thread object on the interface thread.
+    std::unique_ptr<CGuiThread::CMainThreadNotificationReceiver> m_mainThreadReceiver;
 };
 
 // The calling thread's main window as a frame window, or null.

@@ -1,0 +1,95 @@
+#include "AppTestSupport.h"
+
+#include "app/core/CRedrawQueue.h"
+#include "app/core/ProgramMessageLoop.h"
+#include "core/threads/CQuenryThread.h"
+#include "platform/base/SystemInfo.h"
+#include "platform/mfc/CWinThread.h"
+#include "platform/threads/Synchronization.h"
+#include "platform/threads/Threads.h"
+#include "platform/window/MessageFunctions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The application object as the interface thread's object, on the test's thread.
+class ApplicationLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previousThread = AfxGetThread();
+        platform::SetCurrentThreadObject(&app);
+        m_previousSwitches = app.GetStartupSwitches();
+        m_previousMainWnd = app.m_pMainWnd;
+        app.m_pMainWnd = nullptr;
+        // Nothing of an earlier test stays queued.
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT) {
+        }
+    }
+    void TearDown() override
+    {
+        SetCurrentRedrawQueue(nullptr);
+        app.m_pMainWnd = m_previousMainWnd;
+        app.SetStartupSwitches(m_previousSwitches);
+        platform::SetCurrentThreadObject(m_previousThread);
+    }
+
+    static void StartedForAutomation(bool automation)
+    {
+        StartupSwitches switches;
+        switches.automation = automation;
+        apptest::TheApplication().SetStartupSwitches(switches);
+    }
+
+    CQuenryApp& app = apptest::TheApplication();
+
+private:
+    CWinThread* m_previousThread = nullptr;
+    CWnd* m_previousMainWnd = nullptr;
+    StartupSwitches m_previousSwitches;
+};
+
+TEST_F(ApplicationLoop, WithoutAMainWindowTheLoopEndsAtOnceUnlessAnAutomationClientDrivesIt)
+{
+    StartedForAutomation(false);
+    EXPECT_EQ(app.Run(), 0);
+    // The application is the interface thread's redraw queue.
+    EXPECT_EQ(GetCurrentRedrawQueue(), &app);
+
+    // An automation start waits for its client; here the quit comes with a code of its own.
+    StartedForAutomation(true);
+    SetCurrentRedrawQueue(nullptr);
+    PostQuitMessage(5);
+    EXPECT_EQ(app.Run(), 5);
+    EXPECT_EQ(GetCurrentRedrawQueue(), &app);
+}
+
+TEST_F(ApplicationLoop, TheTaskMessageRunsTheCallsQueuedToTheInterfaceThread)
+{
+    static int ran = 0;
+    ran = 0;
+    HANDLE self = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+    QueueUserAPC([](ULONG_PTR) { ++ran; }, self, 0);
+    CloseHandle(self);
+    ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), kTaskFinishedMessage, 0, 0));
+    // One message, handled through the application's map; retrieving it waits for nothing.
+    ASSERT_TRUE(app.PumpMessage());
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(ApplicationLoop, IdleCallsCountIdlePhases)
+{
+    const DWORD before = GetIdleCounter();
+    (void)app.OnIdle(0);
+    (void)app.OnIdle(1);
+    (void)app.OnIdle(2);
+    EXPECT_EQ(GetIdleCounter(), before + 1);
+    (void)app.OnIdle(0);
+    EXPECT_EQ(GetIdleCounter(), before + 2);
+}
+
+}
