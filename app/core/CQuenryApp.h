@@ -61,6 +61,11 @@ public:
     [[nodiscard]] std::wstring GetProfileName() const override;
     // The version block's file flags hold debug, pre-release or private build.
     [[nodiscard]] bool IsPreReleaseBuild() const override;
+    // The settings' place below the user's registry: the application named by its title, the
+    // maker's key and the profile name.
+    void SetRegistryIdentity();
+    // The setting "FlatWindow", read once while the program starts.
+    [[nodiscard]] bool IsFlatWindow() const { return m_flatWindow; }
 
     // --- The image library's settings, each read through the settings store
     [[nodiscard]] bool ExtendiGray() override;
@@ -152,6 +157,7 @@ private:
 
     std::wstring m_profileName;
     bool m_preRelease = false;
+    bool m_flatWindow = false;
 
     // The lock of the application's threads and the cine threads it guards.
     std::mutex m_threadLock;

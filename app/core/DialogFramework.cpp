@@ -13,6 +13,9 @@ std::unique_ptr<CScaleDialogResource> g_scaler;
 std::atomic<FlatDialogQuery> g_flatDialogQuery{nullptr};
 std::atomic<IThemeInstaller*> g_themeInstaller{nullptr};
 
+std::mutex g_messageBoxLock;
+MessageBoxReplacement g_messageBoxReplacement;
+
 }
 
 void RegisterDialogScalerMaker(DialogScalerMaker maker)
@@ -49,4 +52,32 @@ void RegisterThemeInstaller(IThemeInstaller* installer)
 IThemeInstaller* GetThemeInstaller()
 {
     return g_themeInstaller.load();
+}
+
+void RegisterMessageBoxReplacement(const MessageBoxReplacement& replacement)
+{
+    std::lock_guard guard(g_messageBoxLock);
+    g_messageBoxReplacement = replacement;
+}
+
+void InstallMessageBoxReplacement()
+{
+    void (*install)() = nullptr;
+    {
+        std::lock_guard guard(g_messageBoxLock);
+        install = g_messageBoxReplacement.install;
+    }
+    if (install != nullptr)
+        install();
+}
+
+void DisableMessageBoxReplacement()
+{
+    void (*disable)() = nullptr;
+    {
+        std::lock_guard guard(g_messageBoxLock);
+        disable = g_messageBoxReplacement.disable;
+    }
+    if (disable != nullptr)
+        disable();
 }

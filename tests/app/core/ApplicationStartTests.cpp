@@ -1,0 +1,154 @@
+#include "AppTestSupport.h"
+
+#include "app/core/InterfaceFont.h"
+#include "app/core/MemoryReserve.h"
+#include "app/core/ShutterFactoryMaker.h"
+#include "core/security/CKeyRing.h"
+#include "objectmodel/CShutter.h"
+#include "platform/gdi/ScreenFormat.h"
+#include "settings/Profile.h"
+
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcitem.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+TEST(ApplicationStart, TheConstructedApplicationHasItsIdentityKeyAndReserve)
+{
+    CQuenryApp& app = apptest::TheApplication();
+    EXPECT_EQ(Profile::GetApp(), &app);
+    EXPECT_EQ(app.m_pszRegistryKey, L"Morvask Software");
+    EXPECT_FALSE(app.GetProfileName().empty());
+    EXPECT_EQ(app.m_pszProfileName, app.GetProfileName());
+    EXPECT_EQ(app.m_pszAppName, L"Quenry Vada");
+    Security::CKey* key = nullptr;
+    EXPECT_EQ(Security::GetGlobalKeyRing().FindKey(Security::GetBuiltInKeyId(), key), 0);
+    EXPECT_NE(key, nullptr);
+    EXPECT_TRUE(MemoryReserveHeld());
+}
+
+// Shapes that only exist; the drawing side's would draw themselves.
+class PlainShutterFactory : public odm::shutter::factory::Interface {
+public:
+    std::unique_ptr<odm::CRectangularShutter> CreateRectangular() override
+    {
+        return std::make_unique<odm::CRectangularShutter>();
+    }
+    std::unique_ptr<odm::CPolygonalShutter> CreatePolygonal() override { return nullptr; }
+    std::unique_ptr<odm::CCircularShutter> CreateCircular() override { return nullptr; }
+    std::unique_ptr<odm::CBitmapShutter> CreateBitmap() override { return nullptr; }
+};
+
+TEST(ApplicationStart, ShuttersAreBuiltOnceAMakerOfTheFactoryIsRegistered)
+{
+    DcmItem item;
+    ASSERT_TRUE(item.putAndInsertString(DCM_ShutterShape, "RECTANGULAR").good());
+    ASSERT_TRUE(item.putAndInsertString(DCM_ShutterLeftVerticalEdge, "10").good());
+    ASSERT_TRUE(item.putAndInsertString(DCM_ShutterRightVerticalEdge, "500").good());
+    ASSERT_TRUE(item.putAndInsertString(DCM_ShutterUpperHorizontalEdge, "20").good());
+    ASSERT_TRUE(item.putAndInsertString(DCM_ShutterLowerHorizontalEdge, "400").good());
+
+    odm::InstallShutterFactory(nullptr);
+    RegisterShutterFactoryMaker(nullptr);
+    InstallRegisteredShutterFactory();
+    EXPECT_FALSE(odm::CShutter().CreateFromItem(item));
+
+    RegisterShutterFactoryMaker([]() -> std::unique_ptr<odm::shutter::factory::Interface> {
+        return std::make_unique<PlainShutterFactory>();
+    });
+    InstallRegisteredShutterFactory();
+    odm::CShutter shutter;
+    EXPECT_TRUE(shutter.CreateFromItem(item));
+    EXPECT_EQ(shutter.GetShapes().size(), 1u);
+
+    RegisterShutterFactoryMaker(nullptr);
+    odm::InstallShutterFactory(nullptr);
+}
+
+TEST(ApplicationStart, AScreenOfFewerThan24BitsEndsTheProgramWithAnErrorBox)
+{
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(output[1], STDERR_FILENO);
+        close(output[0]);
+        platform::ScreenFormat format = platform::GetScreenFormat();
+        format.bitsPerPixel = 16;
+        platform::SetScreenFormat(format);
+        new CQuenryApp;
+        _exit(7);   // not reached: the application ends the process
+    }
+    close(output[1]);
+    std::string written;
+    char buffer[512];
+    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
+        written.append(buffer, static_cast<std::size_t>(got));
+    close(output[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(written.find("24 bit or 32 bit TrueColor mode is required to run this application.\n"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find("Error"), std::string::npos) << written;
+}
+
+// Installs the fonts whose first byte is not 0.
+bool InstallUnlessMarkedBroken(const EmbeddedFont& font)
+{
+    return !font.compressed.empty() && font.compressed[0] != 0;
+}
+
+TEST(ApplicationStart, TheInterfaceFaceIsSetOnlyWhenAllFourCarriedFontsInstall)
+{
+    static constexpr std::array<std::uint8_t, 1> kGood{1};
+    static constexpr std::array<std::uint8_t, 1> kBroken{0};
+    const EmbeddedFont good{100, kGood};
+    const EmbeddedFont broken{100, kBroken};
+    const std::vector<EmbeddedFont> four(4, good);
+    const std::vector<EmbeddedFont> oneBroken{good, broken, good, good};
+    const std::vector<std::u16string> withFace{u"DejaVu Sans", u"segoe ui"};
+    const std::vector<std::u16string> withoutFace{u"DejaVu Sans", u"Liberation Sans"};
+    struct Case {
+        const char* name;
+        const std::vector<std::u16string>& families;
+        std::span<const EmbeddedFont> fonts;
+        std::u16string face;
+        int installs;
+    };
+    const Case cases[] = {
+        {"installed already, any case", withFace, four, u"", 0},
+        {"missing, four that install", withoutFace, four, u"Segoe UI", 4},
+        {"missing, one of four fails", withoutFace, oneBroken, u"", 4},
+        {"missing, the shipped list", withoutFace, GetEmbeddedInterfaceFonts(), u"", 0},
+        {"missing, three fonts", withoutFace, std::span(four).first(3), u"", 3},
+    };
+    static int installs = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        installs = 0;
+        const std::u16string face = ChooseInterfaceFace(c.families, c.fonts, [](const EmbeddedFont& font) {
+            ++installs;
+            return InstallUnlessMarkedBroken(font);
+        });
+        EXPECT_EQ(face, c.face);
+        EXPECT_EQ(installs, c.installs);
+    }
+}
+
+TEST(ApplicationStart, TheInstalledFamiliesAreListed)
+{
+    // The host has at least the fonts the interface falls back on.
+    EXPECT_FALSE(GetInstalledFontFamilies().empty());
+}
+
+}
