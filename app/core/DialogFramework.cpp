@@ -16,6 +16,18 @@ std::atomic<IThemeInstaller*> g_themeInstaller{nullptr};
 std::mutex g_messageBoxLock;
 MessageBoxReplacement g_messageBoxReplacement;
 
+// The operation is taken under the lock and called outside it.
+void CallMessageBoxReplacement(void (*MessageBoxReplacement::*operation)())
+{
+    void (*call)() = nullptr;
+    {
+        std::lock_guard guard(g_messageBoxLock);
+        call = g_messageBoxReplacement.*operation;
+    }
+    if (call != nullptr)
+        call();
+}
+
 }
 
 void RegisterDialogScalerMaker(DialogScalerMaker maker)
@@ -62,22 +74,10 @@ void RegisterMessageBoxReplacement(const MessageBoxReplacement& replacement)
 
 void InstallMessageBoxReplacement()
 {
-    void (*install)() = nullptr;
-    {
-        std::lock_guard guard(g_messageBoxLock);
-        install = g_messageBoxReplacement.install;
-    }
-    if (install != nullptr)
-        install();
+    CallMessageBoxReplacement(&MessageBoxReplacement::install);
 }
 
 void DisableMessageBoxReplacement()
 {
-    void (*disable)() = nullptr;
-    {
-        std::lock_guard guard(g_messageBoxLock);
-        disable = g_messageBoxReplacement.disable;
-    }
-    if (disable != nullptr)
-        disable();
+    CallMessageBoxReplacement(&MessageBoxReplacement::disable);
 }

@@ -1,4 +1,5 @@
-#include "AppTestSupport.h"
+#include "tests/app/core/AppTestSupport.h"
+#include "tests/app/core/QueuedCalls.h"
 
 #include "app/core/CRedrawQueue.h"
 #include "app/core/ProgramMessageLoop.h"
@@ -70,11 +71,7 @@ TEST_F(ApplicationLoop, TheTaskMessageRunsTheCallsQueuedToTheInterfaceThread)
 {
     static int ran = 0;
     ran = 0;
-    HANDLE self = nullptr;
-    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, 0, FALSE,
-                                DUPLICATE_SAME_ACCESS));
-    QueueUserAPC([](ULONG_PTR) { ++ran; }, self, 0);
-    CloseHandle(self);
+    ASSERT_TRUE(apptest::QueueCallToThisThread([](ULONG_PTR) { ++ran; }));
     ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), kTaskFinishedMessage, 0, 0));
     // One message, handled through the application's map; retrieving it waits for nothing.
     ASSERT_TRUE(app.PumpMessage());

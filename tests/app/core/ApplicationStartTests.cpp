@@ -1,4 +1,5 @@
-#include "AppTestSupport.h"
+#include "tests/app/core/AppTestSupport.h"
+#include "tests/app/core/ChildProcess.h"
 
 #include "app/core/InterfaceFont.h"
 #include "app/core/MemoryReserve.h"
@@ -11,9 +12,6 @@
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcitem.h>
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <string>
@@ -74,32 +72,18 @@ TEST(ApplicationStart, ShuttersAreBuiltOnceAMakerOfTheFactoryIsRegistered)
 
 TEST(ApplicationStart, AScreenOfFewerThan24BitsEndsTheProgramWithAnErrorBox)
 {
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(output[1], STDERR_FILENO);
-        close(output[0]);
+    const apptest::ChildEnd end = apptest::RunInChild([] {
         platform::ScreenFormat format = platform::GetScreenFormat();
         format.bitsPerPixel = 16;
         platform::SetScreenFormat(format);
         new CQuenryApp;
-        _exit(7);   // not reached: the application ends the process
-    }
-    close(output[1]);
-    std::string written;
-    char buffer[512];
-    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
-        written.append(buffer, static_cast<std::size_t>(got));
-    close(output[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(written.find("24 bit or 32 bit TrueColor mode is required to run this application.\n"), std::string::npos)
-        << written;
-    EXPECT_NE(written.find("Error"), std::string::npos) << written;
+    });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_NE(end.errorOutput.find("24 bit or 32 bit TrueColor mode is required to run this application.\n"),
+              std::string::npos)
+        << end.errorOutput;
+    EXPECT_NE(end.errorOutput.find("Error"), std::string::npos) << end.errorOutput;
 }
 
 // Installs the fonts whose first byte is not 0.
