@@ -6,6 +6,7 @@
 #include "app/core/CRedrawQueue.h"
 #include "app/core/CineThreads.h"
 #include "app/core/CommandLine.h"
+#include "core/diagnostics/CVersion.h"
 #include "imagedata/GlobalSettingsProvider.h"
 #include "platform/mfc/CWinAppEx.h"
 #include "platform/mfc/MessageMap.h"
@@ -37,6 +38,32 @@ public:
     ~CQuenryApp() override;
     CQuenryApp(const CQuenryApp&) = delete;
     CQuenryApp& operator=(const CQuenryApp&) = delete;
+
+    // --- Start-up
+    // The program's arguments, the program first; set before InitInstance.
+    void SetArguments(std::vector<std::wstring> arguments) { m_arguments = std::move(arguments); }
+    // The display host the program runs on, for the log.
+    void SetDisplayHostName(std::string name) { m_displayHostName = std::move(name); }
+    // The start-up sequence: the notifications, settings, command line, log, image budgets,
+    // language, look, the application state and the main frame. Ends the process when the main
+    // frame cannot be made.
+    BOOL InitInstance() override;
+    // Hands the program folder, the colour maps and the application to the settings and the
+    // image library, with the settings' caches emptied.
+    void InitSettings();
+    // Makes the main frame the application's main window and loads it; ends the process with
+    // code 0 when that fails.
+    bool CreateMainFrame();
+    // After the main frame exists: shows it (or enters touch mode), chooses the study to open and
+    // posts the command that opens it. Always true.
+    bool CompleteStartup();
+
+    // A click into a view without the focus only gives it the focus.
+    [[nodiscard]] bool GetFirstClickFlag() const { return m_firstClick; }
+    void SetFirstClickFlag(bool flag) { m_firstClick = flag; }
+    // The Study Instance UID the start-up chose to open (empty: none); the main frame takes it.
+    [[nodiscard]] const std::string& GetStudyToOpen() const { return m_studyToOpen; }
+    void ClearStudyToOpen() { m_studyToOpen.clear(); }
 
     // --- The interface thread's loop
     // The program's loop with the application's redraw queue; without a main window it ends at
@@ -149,6 +176,8 @@ private:
     // Makes the notification manager unless it exists, binds the interface thread to it, and
     // makes and registers the receiver of the GUI threads' ends.
     void StartNotifications();
+    // Opens the log when the command line asked for it.
+    void StartLog();
 
     template <class Thread>
     Thread* GetOrMakeCineThread(std::atomic<Thread*>& slot, std::unique_ptr<Thread> (*make)());
@@ -168,6 +197,11 @@ private:
     // just before the stop never holds a dangling pointer.
     std::vector<std::unique_ptr<ICineThreadBase>> m_cineThreads;
 
+    CVersion m_version;
+    std::vector<std::wstring> m_arguments;
+    std::string m_displayHostName;
+    bool m_firstClick = true;
+    std::string m_studyToOpen;
     StartupSwitches m_startup;
     // Deletes each ended GUI thread object on the interface thread.
     std::unique_ptr<CGuiThread::CMainThreadNotificationReceiver> m_mainThreadReceiver;

@@ -1,0 +1,132 @@
+// The start-up sequence of the application object on the test's thread, with a stand-in main
+// frame; each test starts the program once, in a process of its own.
+#include "tests/app/FreshUserFolders.h"
+#include "tests/app/core/AppTestSupport.h"
+
+#include "app/core/MainFrameServices.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "app/state/Global_C.h"
+#include "platform/mfc/CFrameWnd.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "settings/DicomSettings.h"
+#include "settings/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the stand-in main frame saw.
+struct FrameRecord {
+    std::vector<UINT> loads;       // resource identifiers
+    std::vector<DWORD> styles;
+    int firstShows = 0;
+    std::vector<WORD> commands;    // in the order they arrived
+};
+FrameRecord g_frame;
+
+class CStandInMainFrame : public CFrameWnd, public IMainFrameStart {
+public:
+    BOOL LoadFrame(UINT resourceId, DWORD style, CWnd*, CCreateContext*) override
+    {
+        g_frame.loads.push_back(resourceId);
+        g_frame.styles.push_back(style);
+        return Create(nullptr, L"stand-in main frame", WS_OVERLAPPEDWINDOW);
+    }
+    void ShowFirstTime() override
+    {
+        ++g_frame.firstShows;
+        ShowWindow(SW_SHOW);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        g_frame.commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+};
+
+class ApplicationStartup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_frame = {};
+        m_folder = apptest::UseFreshUserFolders("startup");
+        ASSERT_FALSE(m_folder.empty());
+        RegisterMainFrameMaker([]() -> CFrameWnd* { return new CStandInMainFrame; });
+    }
+    void TearDown() override
+    {
+        if (app.m_pMainWnd != nullptr)
+            app.m_pMainWnd->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        RegisterMainFrameMaker(nullptr);
+        Global_C::Destroy();
+        Settings::SetLocalStudiesPaths({});
+        fs::remove_all(m_folder);
+    }
+
+    // Starts the program with these switches after the program's name.
+    BOOL Start(std::vector<std::wstring> switches)
+    {
+        switches.insert(switches.begin(), L"QuenryVada");
+        app.SetArguments(std::move(switches));
+        return app.InitInstance();
+    }
+
+    // The commands posted to the main frame and still waiting, taken from the queue.
+    std::vector<WORD> PostedCommands()
+    {
+        std::vector<WORD> commands;
+        MSG message;
+        while (PeekMessageW(&message, app.m_pMainWnd->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            commands.push_back(LOWORD(message.wParam));
+        return commands;
+    }
+
+    CQuenryApp& app = apptest::TheApplication();
+    fs::path m_folder;
+};
+
+TEST_F(ApplicationStartup, AFreshProfileStartsWithTheFrameShownAndTheInitialOpenPosted)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(g_frame.loads, std::vector<UINT>{128});
+    EXPECT_EQ(g_frame.styles, std::vector<DWORD>{WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE});
+    EXPECT_EQ(g_frame.firstShows, 1);
+    EXPECT_TRUE(g_frame.commands.empty());
+    EXPECT_EQ(PostedCommands(), std::vector<WORD>{ID_INITIAL_OPEN_STUDY});
+    // What the start-up handed to the settings and the image library.
+    EXPECT_EQ(Profile::GetApp(), &app);
+    const std::wstring folder = Profile::GetProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), L'/');
+    EXPECT_NE(NotificationManagerHolder::Existing(), nullptr);
+    EXPECT_NE(Global_C::Existing(), nullptr);
+    EXPECT_TRUE(app.GetStudyToOpen().empty());
+}
+
+TEST_F(ApplicationStartup, AnAutomationStartNeitherShowsTheFrameNorEntersTouchMode)
+{
+    ASSERT_TRUE(Start({L"/automation"}));
+    EXPECT_EQ(g_frame.firstShows, 0);
+    EXPECT_TRUE(g_frame.commands.empty());
+    EXPECT_EQ(PostedCommands(), std::vector<WORD>{ID_INITIAL_OPEN_STUDY});
+}
+
+TEST_F(ApplicationStartup, ATouchScreenStartSendsTouchModeInsteadOfTheFirstShow)
+{
+    ASSERT_TRUE(Start({L"/t"}));
+    EXPECT_EQ(g_frame.firstShows, 0);
+    EXPECT_EQ(g_frame.commands, std::vector<WORD>{ID_TOUCH_MODE});
+    EXPECT_EQ(PostedCommands(), std::vector<WORD>{ID_INITIAL_OPEN_STUDY});
+}
+
+}
