@@ -2,20 +2,29 @@
 // frame; each test starts the program once, in a process of its own.
 #include "tests/app/FreshUserFolders.h"
 #include "tests/app/core/AppTestSupport.h"
+#include "tests/app/core/ChildProcess.h"
 
 #include "app/core/MainFrameServices.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
+#include "core/diagnostics/LogFile.h"
 #include "platform/mfc/CFrameWnd.h"
+#include "platform/registry/RegistryText.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "settings/DicomSettings.h"
 #include "settings/Profile.h"
+#include "settings/ProtectedValues.h"
+
+#include <dcmtk/dcmdata/dctypes.h>
+#include <dcmtk/oflog/oflog.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +60,25 @@ public:
         return TRUE;
     }
 };
+
+// A main frame whose resources cannot be loaded.
+class CUnloadableMainFrame : public CFrameWnd {
+public:
+    BOOL LoadFrame(UINT, DWORD, CWnd*, CCreateContext*) override { return FALSE; }
+};
+
+std::string ReadWholeFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+fs::path LogFileOfTheDataFolder()
+{
+    return fs::path(platform::RegistryNameToUtf8(Profile::GetDataFolder())) / "Quenry.log";
+}
 
 class ApplicationStartup : public ::testing::Test {
 protected:
@@ -111,6 +139,8 @@ TEST_F(ApplicationStartup, AFreshProfileStartsWithTheFrameShownAndTheInitialOpen
     EXPECT_NE(NotificationManagerHolder::Existing(), nullptr);
     EXPECT_NE(Global_C::Existing(), nullptr);
     EXPECT_TRUE(app.GetStudyToOpen().empty());
+    // Without "/log" no log is written.
+    EXPECT_FALSE(fs::exists(LogFileOfTheDataFolder()));
 }
 
 TEST_F(ApplicationStartup, AnAutomationStartNeitherShowsTheFrameNorEntersTouchMode)
@@ -127,6 +157,30 @@ TEST_F(ApplicationStartup, ATouchScreenStartSendsTouchModeInsteadOfTheFirstShow)
     EXPECT_EQ(g_frame.firstShows, 0);
     EXPECT_EQ(g_frame.commands, std::vector<WORD>{ID_TOUCH_MODE});
     EXPECT_EQ(PostedCommands(), std::vector<WORD>{ID_INITIAL_OPEN_STUDY});
+}
+
+TEST_F(ApplicationStartup, WithLogTheLogNamesTheDisplayHostAndReceivesTheToolkitsOutput)
+{
+    app.SetDisplayHostName("headless");
+    ASSERT_TRUE(Start({L"/log"}));
+    OFLOG_WARN(DCM_dcmdataLogger, "toolkit warning " << 7);
+    eventlog::TheLogger().Close();
+    const std::string text = ReadWholeFile(LogFileOfTheDataFolder());
+    const std::size_t start = text.find("starting log...");
+    ASSERT_NE(start, std::string::npos) << text;
+    // Only the line's stamp and level stand before it.
+    EXPECT_EQ(text.find('\n'), text.find('\n', start)) << text;
+    EXPECT_NE(text.find("display host: headless"), std::string::npos) << text;
+    EXPECT_NE(text.find("WARNING: toolkit warning 7"), std::string::npos) << text;
+}
+
+TEST_F(ApplicationStartup, AFrameThatCannotBeLoadedEndsTheProgramWithCodeZeroAndNoMessage)
+{
+    RegisterMainFrameMaker([]() -> CFrameWnd* { return new CUnloadableMainFrame; });
+    const apptest::ChildEnd end = apptest::RunInChild([this] { (void)Start({}); });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(end.errorOutput, "");
 }
 
 }
