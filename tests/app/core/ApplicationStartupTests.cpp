@@ -8,6 +8,10 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "core/diagnostics/LogFile.h"
+#include "platform/ipc/FileMapping.h"
+#include "platform/ipc/StartupStateWord.h"
+#include "platform/resources/ModuleFile.h"
+#include "platform/threads/Synchronization.h"
 #include "platform/mfc/CFrameWnd.h"
 #include "platform/registry/RegistryText.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -38,8 +42,49 @@ struct FrameRecord {
     std::vector<DWORD> styles;
     int firstShows = 0;
     std::vector<WORD> commands;    // in the order they arrived
+    std::int32_t wordAtLoad = 0;   // the start-up state word when the frame was loaded
+    std::int32_t wordAtFirstShow = 0;
 };
 FrameRecord g_frame;
+
+// The start-up state word of this program, made as the start-up library makes it (0), before
+// the application object exists.
+class StartupWordOfThisProgram {
+public:
+    StartupWordOfThisProgram()
+    {
+        wchar_t path[4096] = {};
+        const DWORD length = GetModuleFileNameW(nullptr, path, 4096);
+        m_mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4,
+                                       platform::StartupStateWordName(std::wstring(path, length)).c_str());
+        if (m_mapping != nullptr)
+            m_view = static_cast<std::int32_t*>(MapViewOfFile(m_mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 4));
+        s_view = m_view;
+    }
+    ~StartupWordOfThisProgram()
+    {
+        s_view = nullptr;
+        if (m_view != nullptr)
+            UnmapViewOfFile(m_view);
+        if (m_mapping != nullptr)
+            CloseHandle(m_mapping);
+    }
+    StartupWordOfThisProgram(const StartupWordOfThisProgram&) = delete;
+    StartupWordOfThisProgram& operator=(const StartupWordOfThisProgram&) = delete;
+
+    static std::int32_t Read() { return s_view != nullptr ? *s_view : 0; }
+    static void Write(std::int32_t value)
+    {
+        if (s_view != nullptr)
+            *s_view = value;
+    }
+    [[nodiscard]] bool Exists() const { return m_view != nullptr; }
+
+private:
+    HANDLE m_mapping = nullptr;
+    std::int32_t* m_view = nullptr;
+    static inline std::int32_t* s_view = nullptr;
+};
 
 class CStandInMainFrame : public CFrameWnd, public IMainFrameStart {
 public:
@@ -47,11 +92,13 @@ public:
     {
         g_frame.loads.push_back(resourceId);
         g_frame.styles.push_back(style);
+        g_frame.wordAtLoad = StartupWordOfThisProgram::Read();
         return Create(nullptr, L"stand-in main frame", WS_OVERLAPPEDWINDOW);
     }
     void ShowFirstTime() override
     {
         ++g_frame.firstShows;
+        g_frame.wordAtFirstShow = StartupWordOfThisProgram::Read();
         ShowWindow(SW_SHOW);
     }
     BOOL OnCommand(WPARAM wParam, LPARAM) override
@@ -118,13 +165,21 @@ protected:
         return commands;
     }
 
+    // Made before the application object, which writes into it as it is constructed.
+    StartupWordOfThisProgram word;
     CQuenryApp& app = apptest::TheApplication();
     fs::path m_folder;
 };
 
 TEST_F(ApplicationStartup, AFreshProfileStartsWithTheFrameShownAndTheInitialOpenPosted)
 {
+    // The word goes 1 (constructed), 1 (before the state exists), -1 (the frame exists).
+    ASSERT_TRUE(word.Exists());
+    EXPECT_EQ(StartupWordOfThisProgram::Read(), 1);
+    StartupWordOfThisProgram::Write(0);
     ASSERT_TRUE(Start({}));
+    EXPECT_EQ(g_frame.wordAtLoad, 1);
+    EXPECT_EQ(g_frame.wordAtFirstShow, -1);
     ASSERT_NE(app.m_pMainWnd, nullptr);
     EXPECT_EQ(g_frame.loads, std::vector<UINT>{128});
     EXPECT_EQ(g_frame.styles, std::vector<DWORD>{WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE});
