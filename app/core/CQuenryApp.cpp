@@ -162,3 +162,25 @@ BOOL CQuenryApp::GetProfileBinary(LPCWSTR section, LPCWSTR entry, std::vector<BY
     data.clear();
     return FALSE;
 }
+
+BOOL CQuenryApp::LoadState(LPCWSTR section, CFrameImpl*)
+{
+    return CleanState(section);
+}
+
+BOOL CQuenryApp::SaveState(LPCWSTR section, CFrameImpl*)
+{
+    return CleanState(section);
+}
+
+BOOL CQuenryApp::CleanState(LPCWSTR section)
+{
+    if (section != nullptr)
+        SetRegistryBase(section);
+    return TRUE;
+}
+
+int CQuenryApp::DoMessageBox(LPCWSTR prompt, UINT type, UINT promptId)
+{
+    return CWinAppEx::DoMessageBox(prompt, type, promptId);
+}

@@ -94,6 +94,13 @@ public:
     // The setting "FlatWindow", read once while the program starts.
     [[nodiscard]] bool IsFlatWindow() const { return m_flatWindow; }
 
+    // --- The workspace: the program keeps no saved layout of bars and panes. Each operation only
+    // makes `section` (when given) the workspace section and reports success.
+    BOOL LoadState(LPCWSTR section = nullptr, CFrameImpl* frameImpl = nullptr) override;
+    BOOL SaveState(LPCWSTR section = nullptr, CFrameImpl* frameImpl = nullptr) override;
+    BOOL CleanState(LPCWSTR section = nullptr) override;
+    int DoMessageBox(LPCWSTR prompt, UINT type, UINT promptId) override;
+
     // --- The image library's settings, each read through the settings store
     [[nodiscard]] bool ExtendiGray() override;
     [[nodiscard]] bool AirSuppression(const std::string& modality) override;

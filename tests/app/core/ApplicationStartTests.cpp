@@ -7,6 +7,7 @@
 #include "core/security/CKeyRing.h"
 #include "objectmodel/CShutter.h"
 #include "platform/gdi/ScreenFormat.h"
+#include "platform/registry/Registry.h"
 #include "settings/Profile.h"
 
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -133,6 +134,46 @@ TEST(ApplicationStart, TheInstalledFamiliesAreListed)
 {
     // The host has at least the fonts the interface falls back on.
     EXPECT_FALSE(GetInstalledFontFamilies().empty());
+}
+
+TEST(ApplicationStart, TheWorkspaceIsNeitherReadNorWrittenNorDeleted)
+{
+    CQuenryApp& app = apptest::TheApplication();
+    const std::wstring before = app.GetRegistryBase();
+    // A saved workspace the class library would read or delete.
+    const std::wstring key = L"Software\\Morvask Software\\" + app.GetProfileName() + L"\\Kept";
+    HKEY kept = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &kept, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(kept);
+    struct Case {
+        const char* name;
+        BOOL (*operation)(CQuenryApp&, LPCWSTR);
+    };
+    const Case cases[] = {
+        {"load", [](CQuenryApp& a, LPCWSTR s) { return a.LoadState(s); }},
+        {"save", [](CQuenryApp& a, LPCWSTR s) { return a.SaveState(s); }},
+        {"clean", [](CQuenryApp& a, LPCWSTR s) { return a.CleanState(s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.operation(app, L"Kept"));
+        EXPECT_EQ(app.GetRegistryBase(), L"Kept");
+        // Without a section the section stays.
+        EXPECT_TRUE(c.operation(app, nullptr));
+        EXPECT_EQ(app.GetRegistryBase(), L"Kept");
+        // The section is still there, and nothing was saved into it.
+        HKEY opened = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened), ERROR_SUCCESS);
+        wchar_t name[256];
+        DWORD length = 256;
+        EXPECT_EQ(RegEnumKeyExW(opened, 0, name, &length, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+        length = 256;
+        EXPECT_EQ(RegEnumValueW(opened, 0, name, &length, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+        RegCloseKey(opened);
+    }
+    app.SetRegistryBase(before.c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
 }
 
 }
