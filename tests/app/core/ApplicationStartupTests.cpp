@@ -1,5 +1,6 @@
 // The start-up sequence of the application object on the test's thread, with a stand-in main
 // frame; each test starts the program once, in a process of its own.
+#include "tests/localstudies/StoredObjectTestSupport.h"
 #include "tests/app/FreshUserFolders.h"
 #include "tests/app/core/AppTestSupport.h"
 #include "tests/app/core/ChildProcess.h"
@@ -7,6 +8,7 @@
 #include "app/core/MainFrameServices.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
+#include "localstudies/Studies.h"
 #include "core/diagnostics/LogFile.h"
 #include "platform/ipc/FileMapping.h"
 #include "platform/ipc/StartupStateWord.h"
@@ -44,6 +46,7 @@ struct FrameRecord {
     std::vector<WORD> commands;    // in the order they arrived
     std::int32_t wordAtLoad = 0;   // the start-up state word when the frame was loaded
     std::int32_t wordAtFirstShow = 0;
+    std::string studyAtInitialOpen;   // the application's study to open when the command came
 };
 FrameRecord g_frame;
 
@@ -104,6 +107,8 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM) override
     {
         g_frame.commands.push_back(LOWORD(wParam));
+        if (LOWORD(wParam) == ID_INITIAL_OPEN_STUDY)
+            g_frame.studyAtInitialOpen = apptest::TheApplication().GetStudyToOpen();
         return TRUE;
     }
 };
@@ -236,6 +241,24 @@ TEST_F(ApplicationStartup, AFrameThatCannotBeLoadedEndsTheProgramWithCodeZeroAnd
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.exitCode, 0);
     EXPECT_EQ(end.errorOutput, "");
+}
+
+TEST_F(ApplicationStartup, TheStudyNamedToOpenIsChosenWhenTheInitialOpenArrives)
+{
+    const std::string mr = "1.3.6.1.4.1.5962.1.2.4.20040826185059.5457";
+    {
+        const utility::intrusive_ptr<LocalStudies::Studies> store = Global_C::Instance().GetLocalStudies();
+        ASSERT_TRUE(store->Open(nullptr));
+        utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(store));
+        ASSERT_TRUE(object->CreateFromFile(storetest::kSamples / "MR_small.dcm", false));
+        ASSERT_TRUE(store->AddObject(object, 1, 0));
+    }
+    ASSERT_TRUE(Start({L"/openstudy", std::wstring(mr.begin(), mr.end())}));
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    EXPECT_EQ(g_frame.commands, std::vector<WORD>{ID_INITIAL_OPEN_STUDY});
+    EXPECT_EQ(g_frame.studyAtInitialOpen, mr);
 }
 
 }
