@@ -65,6 +65,16 @@ public:
     [[nodiscard]] const std::string& GetStudyToOpen() const { return m_studyToOpen; }
     void ClearStudyToOpen() { m_studyToOpen.clear(); }
 
+    // --- Shut-down
+    // Releases the application's objects (ShutDown) and ends the process with the exit code
+    // WM_QUIT carried; no static destructor or exit handler runs. Never returns.
+    [[noreturn]] int ExitInstance() override;
+    // The releases in their order: the cine threads, the application state, the message-box
+    // replacement, the frame hooks, the shortcut dispatcher, the external tools, the registered
+    // temporary files, the class library's clean-up (whose result it answers), the waiting
+    // messages, the GUI threads' receiver and the notification manager.
+    int ShutDown();
+
     // --- The interface thread's loop
     // The program's loop with the application's redraw queue; without a main window it ends at
     // once unless the program was started for automation. Answers ExitInstance's code.
@@ -183,6 +193,8 @@ private:
     // Makes the notification manager unless it exists, binds the interface thread to it, and
     // makes and registers the receiver of the GUI threads' ends.
     void StartNotifications();
+    // Delivers the messages already waiting; a WM_QUIT among them is posted again.
+    void PumpWaitingMessages();
     // Opens the log when the command line asked for it.
     void StartLog();
 

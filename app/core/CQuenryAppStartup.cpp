@@ -102,13 +102,7 @@ bool CQuenryApp::CompleteStartup()
     WriteStartupState(-1);
     CWnd* main = m_pMainWnd;
     main->UpdateWindow();
-    MSG waiting;
-    while (PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (!PumpMessage()) {
-            PostQuitMessage(static_cast<int>(AfxGetCurrentMessage()->wParam));
-            break;
-        }
-    }
+    PumpWaitingMessages();
     if (!m_startup.automation) {
         if (m_startup.touchScreen)
             (void)SendMessageW(main->m_hWnd, WM_COMMAND, ID_TOUCH_MODE, 0);

@@ -1,4 +1,5 @@
 #include "tests/app/core/AppTestSupport.h"
+#include "tests/app/core/ChildProcess.h"
 #include "tests/app/core/QueuedCalls.h"
 
 #include "app/core/CRedrawQueue.h"
@@ -52,19 +53,35 @@ private:
     StartupSwitches m_previousSwitches;
 };
 
+// The loop ends the process through the shut-down, with the code WM_QUIT carried.
 TEST_F(ApplicationLoop, WithoutAMainWindowTheLoopEndsAtOnceUnlessAnAutomationClientDrivesIt)
 {
-    StartedForAutomation(false);
-    EXPECT_EQ(app.Run(), 0);
-    // The application is the interface thread's redraw queue.
-    EXPECT_EQ(GetCurrentRedrawQueue(), &app);
-
-    // An automation start waits for its client; here the quit comes with a code of its own.
-    StartedForAutomation(true);
-    SetCurrentRedrawQueue(nullptr);
-    PostQuitMessage(5);
-    EXPECT_EQ(app.Run(), 5);
-    EXPECT_EQ(GetCurrentRedrawQueue(), &app);
+    const struct {
+        const char* name;
+        bool automation;
+        int quitCode;   // posted before the loop; -1: none
+        int exitCode;
+    } cases[] = {
+        {"no window: ends at once", false, -1, 0},
+        {"automation: waits for its quit", true, 5, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const apptest::ChildEnd end = apptest::RunInChild([&] {
+            StartedForAutomation(c.automation);
+            if (c.quitCode >= 0)
+                PostQuitMessage(c.quitCode);
+            // The application is the interface thread's redraw queue while the loop runs.
+            PostThreadMessageW(GetCurrentThreadId(), kTaskFinishedMessage, 0, 0);
+            (void)apptest::QueueCallToThisThread([](ULONG_PTR) {
+                if (GetCurrentRedrawQueue() != &apptest::TheApplication())
+                    _exit(9);
+            });
+            (void)apptest::TheApplication().Run();
+        });
+        ASSERT_TRUE(end.exited);
+        EXPECT_EQ(end.exitCode, c.exitCode) << end.errorOutput;
+    }
 }
 
 TEST_F(ApplicationLoop, TheTaskMessageRunsTheCallsQueuedToTheInterfaceThread)
