@@ -1,11 +1,14 @@
 #include "tests/app/core/AppTestSupport.h"
 #include "tests/app/core/ChildProcess.h"
 
+#include "app/core/CrashHandler.h"
 #include "app/core/InterfaceFont.h"
 #include "app/core/MemoryReserve.h"
 #include "app/core/ShutterFactoryMaker.h"
+#include "core/diagnostics/CrashReport.h"
 #include "core/security/CKeyRing.h"
 #include "objectmodel/CShutter.h"
+#include "platform/base/KnownFolders.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/registry/Registry.h"
 #include "settings/Profile.h"
@@ -174,6 +177,20 @@ TEST(ApplicationStart, TheWorkspaceIsNeitherReadNorWrittenNorDeleted)
     }
     app.SetRegistryBase(before.c_str());
     RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+}
+
+TEST(ApplicationStart, CrashReportsGoBelowTheMakersFolderOfTheUsersDataRoot)
+{
+    const apptest::ChildEnd end = apptest::RunInChild([] {
+        if (InstallCrashHandler() != 1)
+            _exit(1);
+        const std::string report = CrashReport::GetReportPath();
+        std::error_code error;
+        const std::string folder = platform::EnsureUserDataFolder("Morvask Software", error).string();
+        _exit(!error && report.starts_with(folder + "/") && report.ends_with("/Quenry Vada.rpt") ? 0 : 2);
+    });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exitCode, 0) << end.errorOutput;
 }
 
 }
