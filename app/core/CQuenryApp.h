@@ -34,6 +34,10 @@ class CQuenryApp : public CWinAppEx,
                    public ImageData::GlobalSettingsProvider {
     QV_DECLARE_MESSAGE_MAP()
 public:
+    // Prepares what must exist before any window: the settings' binding and identity, the
+    // shutter factory, entropy, the start-up state word, the memory reserve, the thread's
+    // priority, the key ring, the interface font, the message box, the dialog scaler and the
+    // cursors. Ends the process (code 0, after an error box) on a screen below 24 bits a pixel.
     CQuenryApp();
     ~CQuenryApp() override;
     CQuenryApp(const CQuenryApp&) = delete;
