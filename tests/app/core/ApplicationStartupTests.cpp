@@ -8,6 +8,7 @@
 #include "app/core/MainFrameServices.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
+#include "imagedata/GlobalSettingsProvider.h"
 #include "localstudies/Studies.h"
 #include "core/diagnostics/LogFile.h"
 #include "platform/ipc/FileMapping.h"
@@ -19,6 +20,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "settings/ColorMapLookup.h"
 #include "settings/DicomSettings.h"
 #include "settings/Profile.h"
 #include "settings/ProtectedValues.h"
@@ -182,6 +184,7 @@ TEST_F(ApplicationStartup, AFreshProfileStartsWithTheFrameShownAndTheInitialOpen
     ASSERT_TRUE(word.Exists());
     EXPECT_EQ(StartupWordOfThisProgram::Read(), 1);
     StartupWordOfThisProgram::Write(0);
+    ColorMaps::SetColorMapLookup(nullptr);
     ASSERT_TRUE(Start({}));
     EXPECT_EQ(g_frame.wordAtLoad, 1);
     EXPECT_EQ(g_frame.wordAtFirstShow, -1);
@@ -196,6 +199,8 @@ TEST_F(ApplicationStartup, AFreshProfileStartsWithTheFrameShownAndTheInitialOpen
     const std::wstring folder = Profile::GetProgramFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), L'/');
+    EXPECT_TRUE(ColorMaps::LookUpColorMap(1));
+    EXPECT_EQ(&ImageData::GetGlobalSettingsProvider(), static_cast<ImageData::GlobalSettingsProvider*>(&app));
     EXPECT_NE(NotificationManagerHolder::Existing(), nullptr);
     EXPECT_NE(Global_C::Existing(), nullptr);
     EXPECT_TRUE(app.GetStudyToOpen().empty());
