@@ -1,4 +1,6 @@
 #include "app/core/CommandLine.h"
+#include "app/core/CrashHandler.h"
+#include "app/core/PassiveOpenMpWait.h"
 #include "app/notify/StartNotificationContextsFirst.h"
 #include "core/diagnostics/LogFile.h"
 #include "platform/base/Utf8.h"
@@ -18,6 +20,19 @@
 // The viewer depends on the start-up library at load time through this symbol, so that the
 // library is mapped and initialised before the viewer's own initialisation runs.
 extern "C" void* volatile _QuenryDLL;
+
+namespace {
+
+// Before every other initialiser of the program: the OpenMP runtime's wait policy.
+[[gnu::constructor(101)]] void SetUpBeforeEverythingElse()
+{
+    EnsurePassiveOpenMpWait();
+}
+
+// Crashes during the rest of the start-up are reported too.
+[[maybe_unused]] const int g_crashHandlerInstalled = InstallCrashHandler();
+
+}
 
 int main(int argc, char** argv)
 {

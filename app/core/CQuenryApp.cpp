@@ -7,6 +7,22 @@
 #include "settings/FrameKeys.h"
 #include "settings/WindowPlacement.h"
 #include "app/core/DialogFramework.h"
+#include "app/core/Entropy.h"
+#include "app/core/InterfaceFont.h"
+#include "app/core/LanguagePacks.h"
+#include "app/core/MemoryReserve.h"
+#include "app/core/ReducedCursors.h"
+#include "app/core/ShutterFactoryMaker.h"
+#include "app/core/StartupStateWord.h"
+#include "core/security/CKeyRing.h"
+#include "platform/gdi/ScreenFormat.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/PaintFunctions.h"
+#include "settings/CachedGetters.h"
+
+#include <omnithread.h>
 
 #include <mutex>
 
@@ -32,6 +48,37 @@ double InterfaceScale()
     return GetGlobalData().GetInterfaceScale();
 }
 
+// The class library's string that names the application.
+constexpr UINT kApplicationTitleId = 0xE000;
+constexpr int kApplicationTitleLength = 256;
+
+// The interface is drawn for true colour only.
+void EndUnlessTrueColor()
+{
+    HDC screen = GetDC(nullptr);
+    const int bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    if (bits >= 24)
+        return;
+    MessageBoxW(nullptr, L"24 bit or 32 bit TrueColor mode is required to run this application.\n", L"Error",
+                MB_OK | MB_ICONHAND | MB_TOPMOST | MB_SETFOREGROUND);
+    EndProcessQuietly(0);
+}
+
+// The interface thread runs above the workers. Raising a priority needs a privilege on this
+// system; without it the thread keeps its priority.
+void RaiseInterfaceThreadPriority()
+{
+    omni_thread* self = omni_thread::self();
+    if (self == nullptr)
+        self = omni_thread::create_dummy();
+    try {
+        self->set_priority(omni_thread::PRIORITY_HIGH);
+    } catch (const omni_thread_fatal&) {
+    } catch (const omni_thread_invalid&) {
+    }
+}
+
 }
 
 CQuenryApp::CQuenryApp()
@@ -44,6 +91,31 @@ CQuenryApp::CQuenryApp()
             m_preRelease = (fixed->dwFileFlags & (VS_FF_DEBUG | VS_FF_PRERELEASE | VS_FF_PRIVATEBUILD)) != 0;
         }
     }
+    BindSettingsStore();
+    InstallRegisteredShutterFactory();
+    SetRegistryIdentity();
+    m_flatWindow = Settings::GetFlatWindow();
+    (void)GatherEntropy();
+    WriteStartupState(1);
+    InstallMemoryReserve();
+    RaiseInterfaceThreadPriority();
+    EndUnlessTrueColor();
+    (void)Security::SeedGlobalKeyRing();
+    SetUpInterfaceFont();
+    InstallMessageBoxReplacement();
+    (void)EnsureDialogScaler();
+    InstallCursorReplacementFromSettings();
+}
+
+void CQuenryApp::SetRegistryIdentity()
+{
+    // The program's own module holds the class library's strings.
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    wchar_t title[kApplicationTitleLength] = {};
+    if (LoadStringW(AfxGetResourceHandle(), kApplicationTitleId, title, kApplicationTitleLength) > 0)
+        m_pszAppName = title;
+    SetRegistryKey(L"Morvask Software");
+    m_pszProfileName = m_profileName;
 }
 
 CQuenryApp::~CQuenryApp() = default;
@@ -89,4 +161,26 @@ BOOL CQuenryApp::GetProfileBinary(LPCWSTR section, LPCWSTR entry, std::vector<BY
         return TRUE;
     data.clear();
     return FALSE;
+}
+
+BOOL CQuenryApp::LoadState(LPCWSTR section, CFrameImpl*)
+{
+    return CleanState(section);
+}
+
+BOOL CQuenryApp::SaveState(LPCWSTR section, CFrameImpl*)
+{
+    return CleanState(section);
+}
+
+BOOL CQuenryApp::CleanState(LPCWSTR section)
+{
+    if (section != nullptr)
+        SetRegistryBase(section);
+    return TRUE;
+}
+
+int CQuenryApp::DoMessageBox(LPCWSTR prompt, UINT type, UINT promptId)
+{
+    return CWinAppEx::DoMessageBox(prompt, type, promptId);
 }

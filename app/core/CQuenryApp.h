@@ -2,15 +2,20 @@
 // The application object: the services that the whole program reaches through it (settings
 // bindings, profile readers, the image library's settings, visual looks, the cine threads and
 // small utilities). The start-up sequence and the shut-down build on these.
+#include "app/core/CGuiThread.h"
+#include "app/core/CRedrawQueue.h"
 #include "app/core/CineThreads.h"
+#include "app/core/CommandLine.h"
+#include "core/diagnostics/CVersion.h"
 #include "imagedata/GlobalSettingsProvider.h"
 #include "platform/mfc/CWinAppEx.h"
-#include <mutex>
+#include "platform/mfc/MessageMap.h"
 #include "settings/Profile.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,10 +27,69 @@ class IMainFrame;
 // Sent to a frame when the application's look changed; the frame applies the new look.
 inline constexpr UINT WM_APPLICATION_LOOK_CHANGED = WM_USER + 32;
 
-class CQuenryApp : public CWinAppEx, public Profile::IApplication, public ImageData::GlobalSettingsProvider {
+// The interface thread's redraw queue is the application object itself.
+class CQuenryApp : public CWinAppEx,
+                   public CRedrawQueue,
+                   public Profile::IApplication,
+                   public ImageData::GlobalSettingsProvider {
+    QV_DECLARE_MESSAGE_MAP()
 public:
+    // Prepares what must exist before any window: the settings' binding and identity, the
+    // shutter factory, entropy, the start-up state word, the memory reserve, the thread's
+    // priority, the key ring, the interface font, the message box, the dialog scaler and the
+    // cursors. Ends the process (code 0, after an error box) on a screen below 24 bits a pixel.
     CQuenryApp();
     ~CQuenryApp() override;
+    CQuenryApp(const CQuenryApp&) = delete;
+    CQuenryApp& operator=(const CQuenryApp&) = delete;
+
+    // --- Start-up
+    // The program's arguments, the program first; set before InitInstance.
+    void SetArguments(std::vector<std::wstring> arguments) { m_arguments = std::move(arguments); }
+    // The display host the program runs on, for the log.
+    void SetDisplayHostName(std::string name) { m_displayHostName = std::move(name); }
+    // The start-up sequence: the notifications, settings, command line, log, image budgets,
+    // language, look, the application state and the main frame. Ends the process when the main
+    // frame cannot be made.
+    BOOL InitInstance() override;
+    // Hands the program folder, the colour maps and the application to the settings and the
+    // image library, with the settings' caches emptied.
+    void InitSettings();
+    // Makes the main frame the application's main window and loads it; ends the process with
+    // code 0 when that fails.
+    bool CreateMainFrame();
+    // After the main frame exists: shows it (or enters touch mode), chooses the study to open and
+    // posts the command that opens it. Always true.
+    bool CompleteStartup();
+
+    // A click into a view without the focus only gives it the focus.
+    [[nodiscard]] bool GetFirstClickFlag() const { return m_firstClick; }
+    void SetFirstClickFlag(bool flag) { m_firstClick = flag; }
+    // The Study Instance UID the start-up chose to open (empty: none); the main frame takes it.
+    [[nodiscard]] const std::string& GetStudyToOpen() const { return m_studyToOpen; }
+    void ClearStudyToOpen() { m_studyToOpen.clear(); }
+
+    // --- Shut-down
+    // Releases the application's objects (ShutDown) and ends the process with the exit code
+    // WM_QUIT carried; no static destructor or exit handler runs. Never returns.
+    [[noreturn]] int ExitInstance() override;
+    // The releases in their order: the cine threads, the application state, the message-box
+    // replacement, the frame hooks, the shortcut dispatcher, the external tools, the registered
+    // temporary files, the class library's clean-up (whose result it answers), the waiting
+    // messages, the GUI threads' receiver and the notification manager.
+    int ShutDown();
+
+    // --- The interface thread's loop
+    // The program's loop with the application's redraw queue; without a main window it ends at
+    // once unless the program was started for automation. Answers ExitInstance's code.
+    int Run() override;
+    // The program's idle steps, then the class library's.
+    BOOL OnIdle(LONG count) override;
+
+    // --- The start-up flags of the command line's first pass: automation start, touch-screen
+    // start, logging and network logging.
+    [[nodiscard]] const StartupSwitches& GetStartupSwitches() const { return m_startup; }
+    void SetStartupSwitches(const StartupSwitches& switches) { m_startup = switches; }
 
     // The running application object; null when none exists.
     [[nodiscard]] static CQuenryApp* Get();
@@ -38,6 +102,18 @@ public:
     [[nodiscard]] std::wstring GetProfileName() const override;
     // The version block's file flags hold debug, pre-release or private build.
     [[nodiscard]] bool IsPreReleaseBuild() const override;
+    // The settings' place below the user's registry: the application named by its title, the
+    // maker's key and the profile name.
+    void SetRegistryIdentity();
+    // The setting "FlatWindow", read once while the program starts.
+    [[nodiscard]] bool IsFlatWindow() const { return m_flatWindow; }
+
+    // --- The workspace: the program keeps no saved layout of bars and panes. Each operation only
+    // makes `section` (when given) the workspace section and reports success.
+    BOOL LoadState(LPCWSTR section = nullptr, CFrameImpl* frameImpl = nullptr) override;
+    BOOL SaveState(LPCWSTR section = nullptr, CFrameImpl* frameImpl = nullptr) override;
+    BOOL CleanState(LPCWSTR section = nullptr) override;
+    int DoMessageBox(LPCWSTR prompt, UINT type, UINT promptId) override;
 
     // --- The image library's settings, each read through the settings store
     [[nodiscard]] bool ExtendiGray() override;
@@ -117,6 +193,15 @@ public:
     void SetImageMemoryBudgets(std::int64_t physicalBytes, std::int64_t addressSpaceBytes);
 
 private:
+    void OnTaskFinished(WPARAM, LPARAM);
+    // Makes the notification manager unless it exists, binds the interface thread to it, and
+    // makes and registers the receiver of the GUI threads' ends.
+    void StartNotifications();
+    // Delivers the messages already waiting; a WM_QUIT among them is posted again.
+    void PumpWaitingMessages();
+    // Opens the log when the command line asked for it.
+    void StartLog();
+
     template <class Thread>
     Thread* GetOrMakeCineThread(std::atomic<Thread*>& slot, std::unique_ptr<Thread> (*make)());
     template <class Thread>
@@ -124,6 +209,7 @@ private:
 
     std::wstring m_profileName;
     bool m_preRelease = false;
+    bool m_flatWindow = false;
 
     // The lock of the application's threads and the cine threads it guards.
     std::mutex m_threadLock;
@@ -133,6 +219,15 @@ private:
     // Every cine thread made, kept until the application goes, so that a caller that got one
     // just before the stop never holds a dangling pointer.
     std::vector<std::unique_ptr<ICineThreadBase>> m_cineThreads;
+
+    CVersion m_version;
+    std::vector<std::wstring> m_arguments;
+    std::string m_displayHostName;
+    bool m_firstClick = true;
+    std::string m_studyToOpen;
+    StartupSwitches m_startup;
+    // Deletes each ended GUI thread object on the interface thread.
+    std::unique_ptr<CGuiThread::CMainThreadNotificationReceiver> m_mainThreadReceiver;
 };
 
 // The calling thread's main window as a frame window, or null.

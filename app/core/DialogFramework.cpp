@@ -13,6 +13,21 @@ std::unique_ptr<CScaleDialogResource> g_scaler;
 std::atomic<FlatDialogQuery> g_flatDialogQuery{nullptr};
 std::atomic<IThemeInstaller*> g_themeInstaller{nullptr};
 
+std::mutex g_messageBoxLock;
+MessageBoxReplacement g_messageBoxReplacement;
+
+// The operation is taken under the lock and called outside it.
+void CallMessageBoxReplacement(void (*MessageBoxReplacement::*operation)())
+{
+    void (*call)() = nullptr;
+    {
+        std::lock_guard guard(g_messageBoxLock);
+        call = g_messageBoxReplacement.*operation;
+    }
+    if (call != nullptr)
+        call();
+}
+
 }
 
 void RegisterDialogScalerMaker(DialogScalerMaker maker)
@@ -49,4 +64,20 @@ void RegisterThemeInstaller(IThemeInstaller* installer)
 IThemeInstaller* GetThemeInstaller()
 {
     return g_themeInstaller.load();
+}
+
+void RegisterMessageBoxReplacement(const MessageBoxReplacement& replacement)
+{
+    std::lock_guard guard(g_messageBoxLock);
+    g_messageBoxReplacement = replacement;
+}
+
+void InstallMessageBoxReplacement()
+{
+    CallMessageBoxReplacement(&MessageBoxReplacement::install);
+}
+
+void DisableMessageBoxReplacement()
+{
+    CallMessageBoxReplacement(&MessageBoxReplacement::disable);
 }

@@ -38,3 +38,13 @@ public:
 // Null removes it; the installer outlives every later use.
 void RegisterThemeInstaller(IThemeInstaller* installer);
 [[nodiscard]] IThemeInstaller* GetThemeInstaller();
+
+// The framework's own message box, shown for every message box of the process once installed.
+// Until the framework registers its two operations, installing and disabling do nothing.
+struct MessageBoxReplacement {
+    void (*install)() = nullptr;
+    void (*disable)() = nullptr;
+};
+void RegisterMessageBoxReplacement(const MessageBoxReplacement& replacement);
+void InstallMessageBoxReplacement();
+void DisableMessageBoxReplacement();

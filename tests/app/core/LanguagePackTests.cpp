@@ -1,4 +1,5 @@
 #include "tests/app/core/AppTestSupport.h"
+#include "tests/app/core/ChildProcess.h"
 #include "tests/TestProgramPaths.h"
 
 #include "app/core/HotKeyDispatcher.h"
@@ -10,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -88,28 +87,12 @@ TEST_F(LanguagePacks, CodesThatNameNoPackFileFallBackWithoutAnyLoad)
 
 TEST_F(LanguagePacks, WithoutEnglishTheProgramSaysSoAndEndsWithCodeZero)
 {
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(output[1], STDERR_FILENO);
-        close(output[0]);
-        LoadResourceLibraryWith(L"deu", [](const std::wstring&) -> HMODULE { return nullptr; });
-        _exit(7);   // not reached: the load ends the process
-    }
-    close(output[1]);
-    std::string written;
-    char buffer[512];
-    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
-        written.append(buffer, static_cast<std::size_t>(got));
-    close(output[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(written.find("Could not load resource DLL."), std::string::npos) << written;
-    EXPECT_NE(written.find("Quenry Vada"), std::string::npos) << written;
+    const apptest::ChildEnd end = apptest::RunInChild(
+        [] { LoadResourceLibraryWith(L"deu", [](const std::wstring&) -> HMODULE { return nullptr; }); });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_NE(end.errorOutput.find("Could not load resource DLL."), std::string::npos) << end.errorOutput;
+    EXPECT_NE(end.errorOutput.find("Quenry Vada"), std::string::npos) << end.errorOutput;
 }
 
 // A language dialog that answers as told and counts its showings.
@@ -148,18 +131,13 @@ TEST_F(LanguagePacks, OnlyTheFirstStartAsksForTheLanguage)
 
 TEST_F(LanguagePacks, ACancelledChoiceEndsTheProgramWithCodeZero)
 {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const apptest::ChildEnd end = apptest::RunInChild([] {
         static ScriptedLanguageDialog cancelling(false);
         RegisterLanguageDialog(&cancelling);
         apptest::TheApplication().ChooseLanguage();
-        _exit(7);   // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exitCode, 0);
 }
 
 TEST_F(LanguagePacks, PartsOfATextAreItsNonEmptyLines)

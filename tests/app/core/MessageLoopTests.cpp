@@ -1,5 +1,7 @@
 // The program's message loop on the test's own thread: idle throttling on a driven clock, the
 // shortcut dispatcher's filter, and the redraw queue flushed after every message.
+#include "tests/app/core/QueuedCalls.h"
+
 #include "app/core/CQueuableRedrawWnd.h"
 #include "app/core/CRedrawQueue.h"
 #include "app/core/FrameThreadServices.h"
@@ -413,11 +415,7 @@ TEST_F(MessageLoop, TheTaskMessageRunsQueuedCallsWhileTheThreadIsBusy)
 {
     static int ran = 0;
     ran = 0;
-    HANDLE self = nullptr;
-    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, 0, FALSE,
-                                DUPLICATE_SAME_ACCESS));
-    QueueUserAPC([](ULONG_PTR) { ++ran; }, self, 0);
-    CloseHandle(self);
+    ASSERT_TRUE(apptest::QueueCallToThisThread([](ULONG_PTR) { ++ran; }));
     int ranWhenBusy = -1;
     // The thread stays busy: every message brings the next, so no idle wait comes.
     view.work = [&](CProbeView& me, WPARAM round) {

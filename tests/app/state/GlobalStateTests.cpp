@@ -28,6 +28,7 @@
 #include "studies/StudyLoader.h"
 #include "studies/Study_C.h"
 #include "platform/window/ClipboardFunctions.h"
+#include "tests/app/FreshUserFolders.h"
 #include "tests/app/notify/NotifyTestSupport.h"
 #include "tests/studies/StudyLoaderTestSupport.h"
 
@@ -286,18 +287,9 @@ class GlobalState : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Morvask Software");
+        m_folder = apptest::UseFreshUserFolders("global");
+        ASSERT_FALSE(m_folder.empty());
         Profile::SetProgramFolder(L"/opt/program/");
-        std::error_code error;
-        m_folder = platform::PrivateTempFolder(error) /
-                   ("global-" + std::to_string(getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        ASSERT_FALSE(error) << error.message();
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder / "data");
-        // The per-user key that protects object keys is made in the user's data folder.
-        setenv("XDG_DATA_HOME", (m_folder / "data").c_str(), 1);
-        Settings::SetLocalStudiesPaths({(m_folder / "store").wstring()});
         StudiesSourceRegistry::ClearStudiesLists();
         StructureHandlerProbe::made = StructureHandlerProbe::resets = StructureHandlerProbe::resetsSeeingTheState = 0;
         VideoFilesProbe::destroyedSeeingTheState = -1;

@@ -1,0 +1,58 @@
+#include "app/core/CQuenryApp.h"
+
+#include "app/core/DialogFramework.h"
+#include "app/core/FrameThreadServices.h"
+#include "app/core/HotKeyDispatcher.h"
+#include "app/core/LanguagePacks.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "app/state/Global_C.h"
+#include "app/tools/CExternalToolsInstance.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowClass.h"
+#include "settings/TempFileRegistry.h"
+
+namespace {
+
+// The window class the program registers under its own name.
+constexpr wchar_t kProgramWindowClass[] = L"Quenry";
+
+}
+
+int CQuenryApp::ExitInstance()
+{
+    // Nothing after this may run: no static destructor, no exit handler.
+    EndProcessQuietly(ShutDown());
+}
+
+int CQuenryApp::ShutDown()
+{
+    StopCineThreads();
+    (void)UnregisterClassW(kProgramWindowClass, AfxGetInstanceHandle());
+    Global_C::Destroy();
+    DisableMessageBoxReplacement();
+    RemoveFrameThreadHooks();
+    // Removing the hooks may have reached the state again.
+    Global_C::Destroy();
+    DeleteHotKeyInstance();
+    CExternalToolsInstance::DeleteInstance();
+    Profile::DeleteRegisteredTempFiles();
+    const int exitCode = CWinAppEx::ExitInstance();
+    PumpWaitingMessages();
+    m_mainThreadReceiver.reset();
+    if (CNotificationManager* manager = NotificationManagerHolder::Existing(); manager != nullptr)
+        (void)manager->UnbindCurrentThread();
+    NotificationManagerHolder::Take().reset();
+    return exitCode;
+}
+
+void CQuenryApp::PumpWaitingMessages()
+{
+    MSG waiting;
+    while (PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (!PumpMessage()) {
+            PostQuitMessage(static_cast<int>(AfxGetCurrentMessage()->wParam));
+            break;
+        }
+    }
+}

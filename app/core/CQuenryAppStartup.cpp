@@ -1,0 +1,116 @@
+#include "app/core/CQuenryApp.h"
+
+#include "app/core/FrameThreadServices.h"
+#include "app/core/LanguagePacks.h"
+#include "app/core/MainFrameServices.h"
+#include "app/core/ProgramTooltips.h"
+#include "app/core/StartupStateWord.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "app/state/Global_C.h"
+#include "core/diagnostics/CrashReport.h"
+#include "core/diagnostics/LogFile.h"
+#include "imagedata/SettingsColorMaps.h"
+#include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/ReplaceableClasses.h"
+#include "platform/registry/RegistryText.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/MessageFunctions.h"
+#include "settings/GeneralSwitchSettings.h"
+#include "settings/DicomSettings.h"
+#include "settings/ProtectedValues.h"
+#include "settings/SettingsCache.h"
+#include "studies/RegisterPrivateDictionaries.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+
+namespace {
+
+bool NamesOpenStudy(const std::wstring& argument)
+{
+    constexpr std::wstring_view kSwitch = L"/openstudy";
+    return std::ranges::equal(argument, kSwitch, [](wchar_t a, wchar_t b) { return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(a))) == b; });
+}
+
+}
+
+BOOL CQuenryApp::InitInstance()
+{
+    StartNotifications();
+    SetAutomaticImageScaling(false);
+    (void)CWinAppEx::InitInstance();
+    (void)m_version.Load();
+    InitSettings();
+    CrashReport::SetDumpType(Profile::ReadInt(L"Settings", L"MiniDumpType", 0));
+    GetGlobalData().SetInterfaceScale(Settings::GetGUIScale(Settings::ScaleFloor::Raw));
+    m_startup = ReadStartupSwitches(m_arguments);
+    StartLog();
+    SetImageMemoryBudgets();
+    RegisterPrivateDictionaries();
+    if (AfxGetTooltipManager() == nullptr) {
+        AfxInitTooltipManager();
+        ApplyProgramTooltips();
+    }
+    ChooseLanguage();
+    LoadResourceLibrary();
+    ChangeThreadLook(GetThreadLook());
+    WriteStartupState(1);
+    Global_C::Instance().Initialize();
+    m_firstClick = Settings::GetFirstClickFlag();
+    ApplyVisualLook(GetThreadLook());
+    const bool created = CreateMainFrame();
+    const bool completed = created && CompleteStartup();
+    return created && completed ? TRUE : FALSE;
+}
+
+void CQuenryApp::InitSettings()
+{
+    Profile::SetProgramFolder(GetModuleFolder());
+    ColorMaps::RegisterSettingsColorMapLookup();
+    Settings::ResetCache();
+    ImageData::SetGlobalSettingsProvider(this);
+}
+
+void CQuenryApp::StartLog()
+{
+    if (!m_startup.log.enabled)
+        return;
+    const std::filesystem::path dataFolder(platform::RegistryNameToUtf8(Profile::GetDataFolder()));
+    if (!eventlog::StartLogging(m_startup.log, dataFolder, static_cast<std::uint64_t>(Settings::GetLogMaxSize()),
+                                static_cast<std::uint32_t>(Settings::GetLogRotations())))
+        return;
+    if (!m_displayHostName.empty())
+        eventlog::TheLogger().Print(eventlog::kLevelNotify, "display host: %s", m_displayHostName.c_str());
+}
+
+bool CQuenryApp::CreateMainFrame()
+{
+    CFrameWnd* frame = MakeMainFrame();
+    if (frame == nullptr)
+        EndProcessQuietly(0);
+    m_pMainWnd = frame;
+    InstallFrameThreadHooks();
+    if (!frame->LoadFrame(kMainFrameResourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+        EndProcessQuietly(0);
+    return true;
+}
+
+bool CQuenryApp::CompleteStartup()
+{
+    WriteStartupState(-1);
+    CWnd* main = m_pMainWnd;
+    main->UpdateWindow();
+    PumpWaitingMessages();
+    if (!m_startup.automation) {
+        if (m_startup.touchScreen)
+            (void)SendMessageW(main->m_hWnd, WM_COMMAND, ID_TOUCH_MODE, 0);
+        else if (auto* frame = dynamic_cast<CFrameWnd*>(main); frame != nullptr)
+            ShowMainFrameFirstTime(*frame);
+    }
+    if (std::ranges::any_of(m_arguments, &NamesOpenStudy))
+        m_studyToOpen = ReadStudyToOpen(m_arguments).studyInstanceUID;
+    (void)PostMessageW(main->m_hWnd, WM_COMMAND, ID_INITIAL_OPEN_STUDY, 0);
+    return true;
+}

@@ -1,0 +1,269 @@
+// The start-up sequence of the application object on the test's thread, with a stand-in main
+// frame; each test starts the program once, in a process of its own.
+#include "tests/localstudies/StoredObjectTestSupport.h"
+#include "tests/app/FreshUserFolders.h"
+#include "tests/app/core/AppTestSupport.h"
+#include "tests/app/core/ChildProcess.h"
+
+#include "app/core/MainFrameServices.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "app/state/Global_C.h"
+#include "imagedata/GlobalSettingsProvider.h"
+#include "localstudies/Studies.h"
+#include "core/diagnostics/LogFile.h"
+#include "platform/ipc/FileMapping.h"
+#include "platform/ipc/StartupStateWord.h"
+#include "platform/resources/ModuleFile.h"
+#include "platform/threads/Synchronization.h"
+#include "platform/mfc/CFrameWnd.h"
+#include "platform/registry/RegistryText.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "settings/ColorMapLookup.h"
+#include "settings/DicomSettings.h"
+#include "settings/Profile.h"
+#include "settings/ProtectedValues.h"
+
+#include <dcmtk/dcmdata/dctypes.h>
+#include <dcmtk/oflog/oflog.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the stand-in main frame saw.
+struct FrameRecord {
+    std::vector<UINT> loads;       // resource identifiers
+    std::vector<DWORD> styles;
+    int firstShows = 0;
+    std::vector<WORD> commands;    // in the order they arrived
+    std::int32_t wordAtLoad = 0;   // the start-up state word when the frame was loaded
+    std::int32_t wordAtFirstShow = 0;
+    std::string studyAtInitialOpen;   // the application's study to open when the command came
+};
+FrameRecord g_frame;
+
+// The start-up state word of this program, made as the start-up library makes it (0), before
+// the application object exists.
+class StartupWordOfThisProgram {
+public:
+    StartupWordOfThisProgram()
+    {
+        wchar_t path[4096] = {};
+        const DWORD length = GetModuleFileNameW(nullptr, path, 4096);
+        m_mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4,
+                                       platform::StartupStateWordName(std::wstring(path, length)).c_str());
+        if (m_mapping != nullptr)
+            m_view = static_cast<std::int32_t*>(MapViewOfFile(m_mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 4));
+        s_view = m_view;
+    }
+    ~StartupWordOfThisProgram()
+    {
+        s_view = nullptr;
+        if (m_view != nullptr)
+            UnmapViewOfFile(m_view);
+        if (m_mapping != nullptr)
+            CloseHandle(m_mapping);
+    }
+    StartupWordOfThisProgram(const StartupWordOfThisProgram&) = delete;
+    StartupWordOfThisProgram& operator=(const StartupWordOfThisProgram&) = delete;
+
+    static std::int32_t Read() { return s_view != nullptr ? *s_view : 0; }
+    static void Write(std::int32_t value)
+    {
+        if (s_view != nullptr)
+            *s_view = value;
+    }
+    [[nodiscard]] bool Exists() const { return m_view != nullptr; }
+
+private:
+    HANDLE m_mapping = nullptr;
+    std::int32_t* m_view = nullptr;
+    static inline std::int32_t* s_view = nullptr;
+};
+
+class CStandInMainFrame : public CFrameWnd, public IMainFrameStart {
+public:
+    BOOL LoadFrame(UINT resourceId, DWORD style, CWnd*, CCreateContext*) override
+    {
+        g_frame.loads.push_back(resourceId);
+        g_frame.styles.push_back(style);
+        g_frame.wordAtLoad = StartupWordOfThisProgram::Read();
+        return Create(nullptr, L"stand-in main frame", WS_OVERLAPPEDWINDOW);
+    }
+    void ShowFirstTime() override
+    {
+        ++g_frame.firstShows;
+        g_frame.wordAtFirstShow = StartupWordOfThisProgram::Read();
+        ShowWindow(SW_SHOW);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        g_frame.commands.push_back(LOWORD(wParam));
+        if (LOWORD(wParam) == ID_INITIAL_OPEN_STUDY)
+            g_frame.studyAtInitialOpen = apptest::TheApplication().GetStudyToOpen();
+        return TRUE;
+    }
+};
+
+// A main frame whose resources cannot be loaded.
+class CUnloadableMainFrame : public CFrameWnd {
+public:
+    BOOL LoadFrame(UINT, DWORD, CWnd*, CCreateContext*) override { return FALSE; }
+};
+
+std::string ReadWholeFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+fs::path LogFileOfTheDataFolder()
+{
+    return fs::path(platform::RegistryNameToUtf8(Profile::GetDataFolder())) / "Quenry.log";
+}
+
+class ApplicationStartup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_frame = {};
+        m_folder = apptest::UseFreshUserFolders("startup");
+        ASSERT_FALSE(m_folder.empty());
+        RegisterMainFrameMaker([]() -> CFrameWnd* { return new CStandInMainFrame; });
+    }
+    void TearDown() override
+    {
+        if (app.m_pMainWnd != nullptr)
+            app.m_pMainWnd->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        RegisterMainFrameMaker(nullptr);
+        Global_C::Destroy();
+        Settings::SetLocalStudiesPaths({});
+        fs::remove_all(m_folder);
+    }
+
+    // Starts the program with these switches after the program's name.
+    BOOL Start(std::vector<std::wstring> switches)
+    {
+        switches.insert(switches.begin(), L"QuenryVada");
+        app.SetArguments(std::move(switches));
+        return app.InitInstance();
+    }
+
+    // The commands posted to the main frame and still waiting, taken from the queue.
+    std::vector<WORD> PostedCommands()
+    {
+        std::vector<WORD> commands;
+        MSG message;
+        while (PeekMessageW(&message, app.m_pMainWnd->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            commands.push_back(LOWORD(message.wParam));
+        return commands;
+    }
+
+    // Made before the application object, which writes into it as it is constructed.
+    StartupWordOfThisProgram word;
+    CQuenryApp& app = apptest::TheApplication();
+    fs::path m_folder;
+};
+
+TEST_F(ApplicationStartup, AFreshProfileStartsWithTheFrameShownAndTheInitialOpenPosted)
+{
+    // The word goes 1 (constructed), 1 (before the state exists), -1 (the frame exists).
+    ASSERT_TRUE(word.Exists());
+    EXPECT_EQ(StartupWordOfThisProgram::Read(), 1);
+    StartupWordOfThisProgram::Write(0);
+    ColorMaps::SetColorMapLookup(nullptr);
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(g_frame.wordAtLoad, 1);
+    EXPECT_EQ(g_frame.wordAtFirstShow, -1);
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(g_frame.loads, std::vector<UINT>{128});
+    EXPECT_EQ(g_frame.styles, std::vector<DWORD>{WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE});
+    EXPECT_EQ(g_frame.firstShows, 1);
+    EXPECT_TRUE(g_frame.commands.empty());
+    EXPECT_EQ(PostedCommands(), std::vector<WORD>{ID_INITIAL_OPEN_STUDY});
+    // What the start-up handed to the settings and the image library.
+    EXPECT_EQ(Profile::GetApp(), &app);
+    const std::wstring folder = Profile::GetProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), L'/');
+    EXPECT_TRUE(ColorMaps::LookUpColorMap(1));
+    EXPECT_EQ(&ImageData::GetGlobalSettingsProvider(), static_cast<ImageData::GlobalSettingsProvider*>(&app));
+    EXPECT_NE(NotificationManagerHolder::Existing(), nullptr);
+    EXPECT_NE(Global_C::Existing(), nullptr);
+    EXPECT_TRUE(app.GetStudyToOpen().empty());
+    // Without "/log" no log is written.
+    EXPECT_FALSE(fs::exists(LogFileOfTheDataFolder()));
+}
+
+TEST_F(ApplicationStartup, AnAutomationStartNeitherShowsTheFrameNorEntersTouchMode)
+{
+    ASSERT_TRUE(Start({L"/automation"}));
+    EXPECT_EQ(g_frame.firstShows, 0);
+    EXPECT_TRUE(g_frame.commands.empty());
+    EXPECT_EQ(PostedCommands(), std::vector<WORD>{ID_INITIAL_OPEN_STUDY});
+}
+
+TEST_F(ApplicationStartup, ATouchScreenStartSendsTouchModeInsteadOfTheFirstShow)
+{
+    ASSERT_TRUE(Start({L"/t"}));
+    EXPECT_EQ(g_frame.firstShows, 0);
+    EXPECT_EQ(g_frame.commands, std::vector<WORD>{ID_TOUCH_MODE});
+    EXPECT_EQ(PostedCommands(), std::vector<WORD>{ID_INITIAL_OPEN_STUDY});
+}
+
+TEST_F(ApplicationStartup, WithLogTheLogNamesTheDisplayHostAndReceivesTheToolkitsOutput)
+{
+    app.SetDisplayHostName("headless");
+    ASSERT_TRUE(Start({L"/log"}));
+    OFLOG_WARN(DCM_dcmdataLogger, "toolkit warning " << 7);
+    eventlog::TheLogger().Close();
+    const std::string text = ReadWholeFile(LogFileOfTheDataFolder());
+    const std::size_t start = text.find("starting log...");
+    ASSERT_NE(start, std::string::npos) << text;
+    // Only the line's stamp and level stand before it.
+    EXPECT_EQ(text.find('\n'), text.find('\n', start)) << text;
+    EXPECT_NE(text.find("display host: headless"), std::string::npos) << text;
+    EXPECT_NE(text.find("WARNING: toolkit warning 7"), std::string::npos) << text;
+}
+
+TEST_F(ApplicationStartup, AFrameThatCannotBeLoadedEndsTheProgramWithCodeZeroAndNoMessage)
+{
+    RegisterMainFrameMaker([]() -> CFrameWnd* { return new CUnloadableMainFrame; });
+    const apptest::ChildEnd end = apptest::RunInChild([this] { (void)Start({}); });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(end.errorOutput, "");
+}
+
+TEST_F(ApplicationStartup, TheStudyNamedToOpenIsChosenWhenTheInitialOpenArrives)
+{
+    const std::string mr = "1.3.6.1.4.1.5962.1.2.4.20040826185059.5457";
+    {
+        const utility::intrusive_ptr<LocalStudies::Studies> store = Global_C::Instance().GetLocalStudies();
+        ASSERT_TRUE(store->Open(nullptr));
+        utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(store));
+        ASSERT_TRUE(object->CreateFromFile(storetest::kSamples / "MR_small.dcm", false));
+        ASSERT_TRUE(store->AddObject(object, 1, 0));
+    }
+    ASSERT_TRUE(Start({L"/openstudy", std::wstring(mr.begin(), mr.end())}));
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    EXPECT_EQ(g_frame.commands, std::vector<WORD>{ID_INITIAL_OPEN_STUDY});
+    EXPECT_EQ(g_frame.studyAtInitialOpen, mr);
+}
+
+}
