@@ -24,6 +24,8 @@
 
 #include <omnithread.h>
 
+#include <thread>
+
 #include <mutex>
 
 namespace {
@@ -66,17 +68,20 @@ void EndUnlessTrueColor()
 }
 
 // The interface thread runs above the workers. Raising a priority needs a privilege on this
-// system; without it the thread keeps its priority.
-void RaiseInterfaceThreadPriority()
+// system; without it the thread keeps its priority. Answers whether the thread had to be made
+// known to omnithread here, so that the application lets it go again when it ends.
+bool RaiseInterfaceThreadPriority()
 {
     omni_thread* self = omni_thread::self();
-    if (self == nullptr)
+    const bool adopted = self == nullptr;
+    if (adopted)
         self = omni_thread::create_dummy();
     try {
         self->set_priority(omni_thread::PRIORITY_HIGH);
     } catch (const omni_thread_fatal&) {
     } catch (const omni_thread_invalid&) {
     }
+    return adopted;
 }
 
 }
@@ -98,7 +103,8 @@ CQuenryApp::CQuenryApp()
     (void)GatherEntropy();
     WriteStartupState(1);
     InstallMemoryReserve();
-    RaiseInterfaceThreadPriority();
+    if (RaiseInterfaceThreadPriority())
+        m_adoptedBy = std::this_thread::get_id();
     EndUnlessTrueColor();
     (void)Security::SeedGlobalKeyRing();
     SetUpInterfaceFont();
@@ -118,7 +124,13 @@ void CQuenryApp::SetRegistryIdentity()
     m_pszProfileName = m_profileName;
 }
 
-CQuenryApp::~CQuenryApp() = default;
+CQuenryApp::~CQuenryApp()
+{
+    // omnithread's record of an adopted thread can only be given back by that thread; an
+    // application destroyed elsewhere leaves it to the process's end.
+    if (m_adoptedBy == std::this_thread::get_id())
+        omni_thread::release_dummy();
+}
 
 CQuenryApp* CQuenryApp::Get()
 {

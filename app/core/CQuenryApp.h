@@ -18,6 +18,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 class C3DView;
@@ -210,6 +211,8 @@ private:
     std::wstring m_profileName;
     bool m_preRelease = false;
     bool m_flatWindow = false;
+    // The thread the constructor made known to omnithread, if it had to.
+    std::thread::id m_adoptedBy;
 
     // The lock of the application's threads and the cine threads it guards.
     std::mutex m_threadLock;
