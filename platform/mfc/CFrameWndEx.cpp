@@ -4,6 +4,7 @@
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/FrameDocking.h"
 
 const CRuntimeClass CFrameWndEx::kRuntimeClass = RuntimeClassFor<CFrameWndEx, CFrameWnd>("CFrameWndEx");
 
@@ -20,7 +21,7 @@ const MessageMap* CFrameWndEx::GetThisMessageMap()
 CFrameWndEx::CFrameWndEx()
 {
     CreateFrameImpl();
-    m_dockManager.reset(CDockingManager::CreateFor(this));
+    m_dockManager = FrameDocking::ManagerFor(this);
 }
 
 CFrameWndEx::~CFrameWndEx() = default;
@@ -48,8 +49,7 @@ BOOL CFrameWndEx::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL 
 
 void CFrameWndEx::ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate)
 {
-    if (pane != nullptr)
-        pane->ShowPane(show, delay, activate);
+    FrameDocking::ShowPane(pane, show, delay, activate);
 }
 
 void CFrameWndEx::AdjustDockingLayout()
@@ -70,8 +70,7 @@ LRESULT CFrameWndEx::OnPressCloseButton(WPARAM, LPARAM)
 void CFrameWndEx::OnWindowPosChanged(WINDOWPOS* position)
 {
     Default();
-    if ((position->flags & SWP_SHOWWINDOW) != 0)
-        m_dockManager->ShowDelayedPanes();
+    FrameDocking::WindowPosChanged(*m_dockManager, *position);
 }
 
 void CFrameWndEx::RecalcLayout(BOOL)

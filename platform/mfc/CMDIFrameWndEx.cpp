@@ -4,6 +4,7 @@
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/FrameDocking.h"
 
 const CRuntimeClass CMDIFrameWndEx::kRuntimeClass = RuntimeClassFor<CMDIFrameWndEx, CMDIFrameWnd>("CMDIFrameWndEx");
 
@@ -20,7 +21,7 @@ const MessageMap* CMDIFrameWndEx::GetThisMessageMap()
 CMDIFrameWndEx::CMDIFrameWndEx()
 {
     CreateFrameImpl();
-    m_dockManager.reset(CDockingManager::CreateFor(this));
+    m_dockManager = FrameDocking::ManagerFor(this);
 }
 
 CMDIFrameWndEx::~CMDIFrameWndEx() = default;
@@ -48,8 +49,7 @@ BOOL CMDIFrameWndEx::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BO
 
 void CMDIFrameWndEx::ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate)
 {
-    if (pane != nullptr)
-        pane->ShowPane(show, delay, activate);
+    FrameDocking::ShowPane(pane, show, delay, activate);
 }
 
 void CMDIFrameWndEx::AdjustDockingLayout()
@@ -70,8 +70,7 @@ LRESULT CMDIFrameWndEx::OnPressCloseButton(WPARAM, LPARAM)
 void CMDIFrameWndEx::OnWindowPosChanged(WINDOWPOS* position)
 {
     Default();
-    if ((position->flags & SWP_SHOWWINDOW) != 0)
-        m_dockManager->ShowDelayedPanes();
+    FrameDocking::WindowPosChanged(*m_dockManager, *position);
 }
 
 void CMDIFrameWndEx::RecalcLayout(BOOL)
