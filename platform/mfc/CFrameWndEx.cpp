@@ -26,42 +26,6 @@ CFrameWndEx::CFrameWndEx()
 
 CFrameWndEx::~CFrameWndEx() = default;
 
-BOOL CFrameWndEx::EnableDocking(DWORD alignment)
-{
-    return m_dockManager->EnableDocking(alignment);
-}
-
-BOOL CFrameWndEx::DockPane(CBasePane* pane, UINT dockSiteId, LPCRECT rect)
-{
-    return m_dockManager->DockPane(pane, dockSiteId, rect);
-}
-
-BOOL CFrameWndEx::AddPane(CBasePane* pane, BOOL tail)
-{
-    return m_dockManager->AddPane(pane, tail);
-}
-
-BOOL CFrameWndEx::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL adjustLayout, BOOL autoHide,
-                                   CBasePane* replacement)
-{
-    return m_dockManager->RemovePaneFromDockManager(pane, destroy, adjustLayout, autoHide, replacement);
-}
-
-void CFrameWndEx::ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate)
-{
-    FrameDocking::ShowPane(pane, show, delay, activate);
-}
-
-void CFrameWndEx::AdjustDockingLayout()
-{
-    RecalcLayout();
-}
-
-BOOL CFrameWndEx::OnCloseDockingPane(CDockablePane*)
-{
-    return TRUE;
-}
-
 LRESULT CFrameWndEx::OnPressCloseButton(WPARAM, LPARAM)
 {
     return 0;

@@ -26,42 +26,6 @@ CMDIFrameWndEx::CMDIFrameWndEx()
 
 CMDIFrameWndEx::~CMDIFrameWndEx() = default;
 
-BOOL CMDIFrameWndEx::EnableDocking(DWORD alignment)
-{
-    return m_dockManager->EnableDocking(alignment);
-}
-
-BOOL CMDIFrameWndEx::DockPane(CBasePane* pane, UINT dockSiteId, LPCRECT rect)
-{
-    return m_dockManager->DockPane(pane, dockSiteId, rect);
-}
-
-BOOL CMDIFrameWndEx::AddPane(CBasePane* pane, BOOL tail)
-{
-    return m_dockManager->AddPane(pane, tail);
-}
-
-BOOL CMDIFrameWndEx::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL adjustLayout, BOOL autoHide,
-                                   CBasePane* replacement)
-{
-    return m_dockManager->RemovePaneFromDockManager(pane, destroy, adjustLayout, autoHide, replacement);
-}
-
-void CMDIFrameWndEx::ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate)
-{
-    FrameDocking::ShowPane(pane, show, delay, activate);
-}
-
-void CMDIFrameWndEx::AdjustDockingLayout()
-{
-    RecalcLayout();
-}
-
-BOOL CMDIFrameWndEx::OnCloseDockingPane(CDockablePane*)
-{
-    return TRUE;
-}
-
 LRESULT CMDIFrameWndEx::OnPressCloseButton(WPARAM, LPARAM)
 {
     return 0;
