@@ -136,24 +136,29 @@ int HeaderControl::DropPosition(int x) const
     return std::max(Count() - 1, 0);
 }
 
+void HeaderControl::Apply(const HDITEMW& record, Item& item)
+{
+    if ((record.mask & HDI_WIDTH) != 0)
+        item.width = std::max(record.cxy, 0);
+    if ((record.mask & HDI_TEXT) != 0)
+        item.text = record.pszText != nullptr ? record.pszText : L"";
+    if ((record.mask & HDI_FORMAT) != 0)
+        item.format = record.fmt;
+    if ((record.mask & HDI_LPARAM) != 0)
+        item.param = record.lParam;
+    if ((record.mask & HDI_BITMAP) != 0)
+        item.bitmap = record.hbm;
+    if ((record.mask & HDI_IMAGE) != 0)
+        item.image = record.iImage;
+}
+
 LRESULT HeaderControl::Insert(int index, const HDITEMW* record)
 {
     if (record == nullptr || index < 0)
         return -1;
     index = std::min(index, Count());
     Item item;
-    if ((record->mask & HDI_WIDTH) != 0)
-        item.width = std::max(record->cxy, 0);
-    if ((record->mask & HDI_TEXT) != 0 && record->pszText != nullptr)
-        item.text = record->pszText;
-    if ((record->mask & HDI_FORMAT) != 0)
-        item.format = record->fmt;
-    if ((record->mask & HDI_LPARAM) != 0)
-        item.param = record->lParam;
-    if ((record->mask & HDI_BITMAP) != 0)
-        item.bitmap = record->hbm;
-    if ((record->mask & HDI_IMAGE) != 0)
-        item.image = record->iImage;
+    Apply(*record, item);
     m_items.insert(m_items.begin() + index, item);
     for (int& shown : m_order) {
         if (shown >= index)
@@ -229,18 +234,7 @@ LRESULT HeaderControl::Set(int index, const HDITEMW* record)
     if (!Valid(index))
         return FALSE;
     Item& item = m_items[static_cast<std::size_t>(index)];
-    if ((record->mask & HDI_WIDTH) != 0)
-        item.width = std::max(record->cxy, 0);
-    if ((record->mask & HDI_TEXT) != 0)
-        item.text = record->pszText != nullptr ? record->pszText : L"";
-    if ((record->mask & HDI_FORMAT) != 0)
-        item.format = record->fmt;
-    if ((record->mask & HDI_LPARAM) != 0)
-        item.param = record->lParam;
-    if ((record->mask & HDI_BITMAP) != 0)
-        item.bitmap = record->hbm;
-    if ((record->mask & HDI_IMAGE) != 0)
-        item.image = record->iImage;
+    Apply(*record, item);
     if ((record->mask & HDI_ORDER) != 0 && record->iOrder >= 0)
         Move(index, std::min(record->iOrder, Count() - 1));
     Invalidate();

@@ -25,6 +25,9 @@ private:
         HBITMAP bitmap = nullptr;
         int image = -1;
     };
+    // Copies into the item the fields the record's mask names (its order aside); a missing text
+    // empties the item's.
+    static void Apply(const HDITEMW& record, Item& item);
     // What the left button held down is doing.
     enum class Mode {
         None,

@@ -1,28 +1,20 @@
 #pragma once
 // The accessible object of a "ListBox" control: a list whose items are its children, named by
 // their strings, selectable, and selected or focused as the box shows them.
-#include "platform/controls/ControlAccessible.h"
+#include "platform/controls/ListItemsAccessible.h"
 
 namespace platform {
 
-class ListBoxAccessible final : public ControlAccessible {
+class ListBoxAccessible final : public ListItemsAccessible {
 public:
-    explicit ListBoxAccessible(HWND window) : ControlAccessible(window) {}
-
-    HRESULT get_accChildCount(LONG* count) override;
-    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
-    HRESULT get_accName(VARIANT child, BSTR* name) override;
-    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
-    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    explicit ListBoxAccessible(HWND window) : ListItemsAccessible(window) {}
 
 protected:
-    LONG Role() const override { return ROLE_SYSTEM_LIST; }
     LONG State() const override;
-
-private:
-    // The item a child id names (ids count from 1), or -1 for the list itself; -2 when the id
-    // names nothing.
-    int ItemOf(const VARIANT& child) const;
+    LONG ItemCount() const override;
+    HRESULT ItemName(int item, BSTR* name) const override;
+    bool ItemSelected(int item) const override;
+    bool ItemHasCaret(int item) const override;
 };
 
 }

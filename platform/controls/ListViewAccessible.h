@@ -1,28 +1,20 @@
 #pragma once
 // The accessible object of a "SysListView32" control: a list whose items are its children, named
 // by their first column's text, selectable, and selected or focused as the list shows them.
-#include "platform/controls/ControlAccessible.h"
+#include "platform/controls/ListItemsAccessible.h"
 
 namespace platform {
 
-class ListViewAccessible final : public ControlAccessible {
+class ListViewAccessible final : public ListItemsAccessible {
 public:
-    explicit ListViewAccessible(HWND window) : ControlAccessible(window) {}
-
-    HRESULT get_accChildCount(LONG* count) override;
-    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
-    HRESULT get_accName(VARIANT child, BSTR* name) override;
-    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
-    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    explicit ListViewAccessible(HWND window) : ListItemsAccessible(window) {}
 
 protected:
-    LONG Role() const override { return ROLE_SYSTEM_LIST; }
     LONG State() const override;
-
-private:
-    // The item a child id names (ids count from 1), or -1 for the list itself; -2 when the id
-    // names nothing.
-    int ItemOf(const VARIANT& child) const;
+    LONG ItemCount() const override;
+    HRESULT ItemName(int item, BSTR* name) const override;
+    bool ItemSelected(int item) const override;
+    bool ItemHasCaret(int item) const override;
 };
 
 }

@@ -4,6 +4,7 @@
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/FrameDocking.h"
 
 const CRuntimeClass CFrameWndEx::kRuntimeClass = RuntimeClassFor<CFrameWndEx, CFrameWnd>("CFrameWndEx");
 
@@ -20,47 +21,10 @@ const MessageMap* CFrameWndEx::GetThisMessageMap()
 CFrameWndEx::CFrameWndEx()
 {
     CreateFrameImpl();
-    m_dockManager.reset(CDockingManager::CreateFor(this));
+    m_dockManager = FrameDocking::ManagerFor(this);
 }
 
 CFrameWndEx::~CFrameWndEx() = default;
-
-BOOL CFrameWndEx::EnableDocking(DWORD alignment)
-{
-    return m_dockManager->EnableDocking(alignment);
-}
-
-BOOL CFrameWndEx::DockPane(CBasePane* pane, UINT dockSiteId, LPCRECT rect)
-{
-    return m_dockManager->DockPane(pane, dockSiteId, rect);
-}
-
-BOOL CFrameWndEx::AddPane(CBasePane* pane, BOOL tail)
-{
-    return m_dockManager->AddPane(pane, tail);
-}
-
-BOOL CFrameWndEx::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL adjustLayout, BOOL autoHide,
-                                   CBasePane* replacement)
-{
-    return m_dockManager->RemovePaneFromDockManager(pane, destroy, adjustLayout, autoHide, replacement);
-}
-
-void CFrameWndEx::ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate)
-{
-    if (pane != nullptr)
-        pane->ShowPane(show, delay, activate);
-}
-
-void CFrameWndEx::AdjustDockingLayout()
-{
-    RecalcLayout();
-}
-
-BOOL CFrameWndEx::OnCloseDockingPane(CDockablePane*)
-{
-    return TRUE;
-}
 
 LRESULT CFrameWndEx::OnPressCloseButton(WPARAM, LPARAM)
 {
@@ -70,8 +34,7 @@ LRESULT CFrameWndEx::OnPressCloseButton(WPARAM, LPARAM)
 void CFrameWndEx::OnWindowPosChanged(WINDOWPOS* position)
 {
     Default();
-    if ((position->flags & SWP_SHOWWINDOW) != 0)
-        m_dockManager->ShowDelayedPanes();
+    FrameDocking::WindowPosChanged(*m_dockManager, *position);
 }
 
 void CFrameWndEx::RecalcLayout(BOOL)

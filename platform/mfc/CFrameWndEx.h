@@ -2,6 +2,7 @@
 // The feature-pack frame: a frame whose frame is drawn and measured by its frame
 // implementation, made from the replaceable frame-implementation class.
 #include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/DockingFrame.h"
 #include "platform/mfc/CRect.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ class CPaneFrameWnd;
 class CDockingManager;
 class CMFCPopupMenu;
 
-class CFrameWndEx : public CFrameWnd {
+class CFrameWndEx : public DockingFrame<CFrameWnd> {
 public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
@@ -23,19 +24,8 @@ public:
     CFrameWndEx();
     ~CFrameWndEx() override;
 
-    // The frame's docking manager, made from the replaceable class; the operations below
-    // forward to it.
-    [[nodiscard]] CDockingManager* GetDockingManager() const { return m_dockManager.get(); }
-    BOOL EnableDocking(DWORD alignment);
-    BOOL DockPane(CBasePane* pane, UINT dockSiteId = 0, LPCRECT rect = nullptr);
-    BOOL AddPane(CBasePane* pane, BOOL tail = TRUE);
-    BOOL RemovePaneFromDockManager(CBasePane* pane, BOOL destroy = TRUE, BOOL adjustLayout = FALSE,
-                                   BOOL autoHide = FALSE, CBasePane* replacement = nullptr);
-    void ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate);
-    // Lays the frame out again.
-    void AdjustDockingLayout();
-    // Whether the docking pane may close (the close button, the pane menu's hide); TRUE.
-    virtual BOOL OnCloseDockingPane(CDockablePane* pane);
+    // The docking manager and the operations forwarded to it come from DockingFrame.
+
     // Asked before a floating frame of this frame's panes closes; TRUE lets it close.
     virtual BOOL OnCloseMiniFrame(CPaneFrameWnd* miniFrame);
 
@@ -54,6 +44,4 @@ protected:
     virtual LRESULT OnPressCloseButton(WPARAM wParam, LPARAM lParam);
     // Panes whose showing waited appear once the frame is shown.
     void OnWindowPosChanged(WINDOWPOS* position);
-
-    std::unique_ptr<CDockingManager> m_dockManager;
 };

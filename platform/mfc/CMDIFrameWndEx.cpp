@@ -4,6 +4,7 @@
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/FrameDocking.h"
 
 const CRuntimeClass CMDIFrameWndEx::kRuntimeClass = RuntimeClassFor<CMDIFrameWndEx, CMDIFrameWnd>("CMDIFrameWndEx");
 
@@ -20,47 +21,10 @@ const MessageMap* CMDIFrameWndEx::GetThisMessageMap()
 CMDIFrameWndEx::CMDIFrameWndEx()
 {
     CreateFrameImpl();
-    m_dockManager.reset(CDockingManager::CreateFor(this));
+    m_dockManager = FrameDocking::ManagerFor(this);
 }
 
 CMDIFrameWndEx::~CMDIFrameWndEx() = default;
-
-BOOL CMDIFrameWndEx::EnableDocking(DWORD alignment)
-{
-    return m_dockManager->EnableDocking(alignment);
-}
-
-BOOL CMDIFrameWndEx::DockPane(CBasePane* pane, UINT dockSiteId, LPCRECT rect)
-{
-    return m_dockManager->DockPane(pane, dockSiteId, rect);
-}
-
-BOOL CMDIFrameWndEx::AddPane(CBasePane* pane, BOOL tail)
-{
-    return m_dockManager->AddPane(pane, tail);
-}
-
-BOOL CMDIFrameWndEx::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL adjustLayout, BOOL autoHide,
-                                   CBasePane* replacement)
-{
-    return m_dockManager->RemovePaneFromDockManager(pane, destroy, adjustLayout, autoHide, replacement);
-}
-
-void CMDIFrameWndEx::ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate)
-{
-    if (pane != nullptr)
-        pane->ShowPane(show, delay, activate);
-}
-
-void CMDIFrameWndEx::AdjustDockingLayout()
-{
-    RecalcLayout();
-}
-
-BOOL CMDIFrameWndEx::OnCloseDockingPane(CDockablePane*)
-{
-    return TRUE;
-}
 
 LRESULT CMDIFrameWndEx::OnPressCloseButton(WPARAM, LPARAM)
 {
@@ -70,8 +34,7 @@ LRESULT CMDIFrameWndEx::OnPressCloseButton(WPARAM, LPARAM)
 void CMDIFrameWndEx::OnWindowPosChanged(WINDOWPOS* position)
 {
     Default();
-    if ((position->flags & SWP_SHOWWINDOW) != 0)
-        m_dockManager->ShowDelayedPanes();
+    FrameDocking::WindowPosChanged(*m_dockManager, *position);
 }
 
 void CMDIFrameWndEx::RecalcLayout(BOOL)

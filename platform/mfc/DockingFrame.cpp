@@ -1,0 +1,56 @@
+#include "platform/mfc/DockingFrame.h"
+
+#include "platform/mfc/CBasePane.h"
+#include "platform/mfc/CDockingManager.h"
+#include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/CMDIFrameWnd.h"
+#include "platform/mfc/FrameDocking.h"
+
+template <class Frame>
+DockingFrame<Frame>::~DockingFrame() = default;
+
+template <class Frame>
+BOOL DockingFrame<Frame>::EnableDocking(DWORD alignment)
+{
+    return m_dockManager->EnableDocking(alignment);
+}
+
+template <class Frame>
+BOOL DockingFrame<Frame>::DockPane(CBasePane* pane, UINT dockSiteId, LPCRECT rect)
+{
+    return m_dockManager->DockPane(pane, dockSiteId, rect);
+}
+
+template <class Frame>
+BOOL DockingFrame<Frame>::AddPane(CBasePane* pane, BOOL tail)
+{
+    return m_dockManager->AddPane(pane, tail);
+}
+
+template <class Frame>
+BOOL DockingFrame<Frame>::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL adjustLayout, BOOL autoHide,
+                                                    CBasePane* replacement)
+{
+    return m_dockManager->RemovePaneFromDockManager(pane, destroy, adjustLayout, autoHide, replacement);
+}
+
+template <class Frame>
+void DockingFrame<Frame>::ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate)
+{
+    FrameDocking::ShowPane(pane, show, delay, activate);
+}
+
+template <class Frame>
+void DockingFrame<Frame>::AdjustDockingLayout()
+{
+    this->RecalcLayout();
+}
+
+template <class Frame>
+BOOL DockingFrame<Frame>::OnCloseDockingPane(CDockablePane*)
+{
+    return TRUE;
+}
+
+template class DockingFrame<CFrameWnd>;
+template class DockingFrame<CMDIFrameWnd>;
