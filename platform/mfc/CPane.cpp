@@ -14,6 +14,26 @@
 #include <stdexcept>
 #include <string>
 
+namespace {
+
+// A floating rectangle on no monitor is brought onto the nearest monitor's work area.
+void KeepOnAMonitor(CRect& rect)
+{
+    const RECT wanted = rect;
+    if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) != nullptr)
+        return;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor) == FALSE)
+        return;
+    const RECT& work = monitor.rcWork;
+    const int left = std::max(work.left, std::min(rect.left, work.right - rect.Width()));
+    const int top = std::max(work.top, std::min(rect.top, work.bottom - rect.Height()));
+    rect.OffsetRect(left - rect.left, top - rect.top);
+}
+
+}
+
 const CRuntimeClass CPane::kRuntimeClass = RuntimeClassFor<CPane, CBasePane>("CPane");
 
 CPane::~CPane()
@@ -106,19 +126,8 @@ BOOL CPane::FloatPane(CRect rect, AFX_DOCK_METHOD method, bool show)
     if (m_hWnd == nullptr || !CanFloat())
         return FALSE;
     if (CPaneFrameWnd* floating = GetParentMiniFrame(TRUE)) {
-        // A rectangle on no monitor is brought onto the nearest monitor's work area.
-    const RECT wanted = rect;
-    if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) {
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof(monitor);
-        if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
-            const RECT& work = monitor.rcWork;
-            const int left = std::max(work.left, std::min(rect.left, work.right - rect.Width()));
-            const int top = std::max(work.top, std::min(rect.top, work.bottom - rect.Height()));
-            rect.OffsetRect(left - rect.left, top - rect.top);
-        }
-    }
-    floating->MoveWindow(rect);
+        KeepOnAMonitor(rect);
+        floating->MoveWindow(rect);
         m_recentDockInfo.m_rectRecentFloatingRect = rect;
         return TRUE;
     }
@@ -144,18 +153,7 @@ BOOL CPane::FloatPane(CRect rect, AFX_DOCK_METHOD method, bool show)
     floating->GetMinSize(minimum);
     rect.right = std::max(rect.right, rect.left + minimum.cx);
     rect.bottom = std::max(rect.bottom, rect.top + minimum.cy);
-    // A rectangle on no monitor is brought onto the nearest monitor's work area.
-    const RECT wanted = rect;
-    if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) {
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof(monitor);
-        if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
-            const RECT& work = monitor.rcWork;
-            const int left = std::max(work.left, std::min(rect.left, work.right - rect.Width()));
-            const int top = std::max(work.top, std::min(rect.top, work.bottom - rect.Height()));
-            rect.OffsetRect(left - rect.left, top - rect.top);
-        }
-    }
+    KeepOnAMonitor(rect);
     floating->MoveWindow(rect);
     m_recentDockInfo.m_pRecentMiniFrame = floating.get();
     m_recentDockInfo.m_rectRecentFloatingRect = rect;
