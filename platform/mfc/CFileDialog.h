@@ -74,6 +74,9 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Keys of the listing: Backspace goes to the parent folder, Enter enters a chosen folder,
+    // and letters typed in quick succession choose the first name that starts with them.
+    BOOL PreTranslateMessage(MSG* message) override;
     void AnswerSession() override;
 
     // After the dialog's own initialisation, before it waits for its user.
@@ -96,6 +99,10 @@ private:
     bool BuildWindowTemplate(std::vector<WORD>& layout) const;
     void FillFolderControls();
     void EnterFolder(const std::filesystem::path& folder);
+    // The listing's chosen name: a file goes into the name field (and is accepted when
+    // `activate`), a folder is entered when `activate`.
+    void TakeListingChoice(bool activate);
+    void TypeAhead(wchar_t character, DWORD time);
     void ChooseTypeInWindow(int index1Based);
     void SetTypedNameInWindow(const std::wstring& name);
     [[nodiscard]] std::wstring TypedNameFromWindow() const;
@@ -109,4 +116,8 @@ private:
     std::wstring m_typedName;
     std::wstring m_namePattern;   // a wildcard initial name filters the listing
     std::filesystem::path m_chosenPath;
+    std::wstring m_typedAhead;   // the letters typed into the listing so far
+    DWORD m_typedAheadTime = 0;
+    DWORD m_listingKeyTime = 0;   // the last key pressed in the listing
+    bool m_listingKeyPending = false;
 };

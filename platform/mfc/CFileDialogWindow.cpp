@@ -11,11 +11,13 @@
 #include "platform/mfc/FileDialogModel.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/DialogStyles.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "platform/window/WindowFunctions.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <optional>
 #include <string>
 
@@ -108,6 +110,7 @@ void CFileDialog::EnterFolder(const std::filesystem::path& folder)
     if (!std::filesystem::is_directory(folder, error))
         return;
     m_folder = folder.lexically_normal();
+    m_typedAhead.clear();
     FillFolderControls();
 }
 
@@ -155,6 +158,76 @@ std::vector<std::wstring> CFileDialog::CurrentListing() const
 
 
 
+void CFileDialog::TakeListingChoice(bool activate)
+{
+    const HWND list = ::GetDlgItem(m_hWnd, kFileList);
+    const auto index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (index < 0)
+        return;
+    const std::wstring name = ListBoxText(list, static_cast<int>(index));
+    const bool isFolder = name.ends_with(L'/');
+    if (activate && isFolder) {
+        EnterFolder(m_folder / platform::WideToUtf8(name.substr(0, name.size() - 1)));
+    } else if (!isFolder) {
+        SetWindowTextW(::GetDlgItem(m_hWnd, kFileNameEdit), name.c_str());
+        if (activate)
+            OnOK();
+    }
+}
+
+void CFileDialog::TypeAhead(wchar_t character, DWORD time)
+{
+    // A pause longer than this starts a new name.
+    constexpr DWORD kTypeAheadPause = 1000;
+    if (m_typedAhead.empty() || time - m_typedAheadTime > kTypeAheadPause)
+        m_typedAhead.clear();
+    m_typedAhead += character;
+    m_typedAheadTime = time;
+    const HWND list = ::GetDlgItem(m_hWnd, kFileList);
+    const auto current = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    // The same letter again steps on to the next name starting with it; a longer beginning is
+    // looked for from the chosen name on, so the choice stays while it still fits.
+    const bool oneLetter = std::all_of(m_typedAhead.begin(), m_typedAhead.end(),
+                                       [&](wchar_t c) { return std::towlower(c) == std::towlower(m_typedAhead[0]); });
+    const std::wstring wanted = oneLetter ? m_typedAhead.substr(0, 1) : m_typedAhead;
+    const WPARAM after = static_cast<WPARAM>(oneLetter || current < 0 ? current : current - 1);
+    const auto found = SendMessageW(list, LB_FINDSTRING, after, reinterpret_cast<LPARAM>(wanted.c_str()));
+    if (found < 0 || found == current)
+        return;
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
+    TakeListingChoice(false);
+}
+
+BOOL CFileDialog::PreTranslateMessage(MSG* message)
+{
+    if (message != nullptr && m_hWnd != nullptr && message->hwnd == ::GetDlgItem(m_hWnd, kFileList)) {
+        if (message->message == WM_KEYDOWN && message->wParam == VK_BACK) {
+            EnterFolder(m_folder.parent_path());
+            return TRUE;
+        }
+        if (message->message == WM_KEYDOWN && message->wParam == VK_RETURN) {
+            const HWND list = message->hwnd;
+            const auto index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+            if (index >= 0 && ListBoxText(list, static_cast<int>(index)).ends_with(L'/')) {
+                TakeListingChoice(true);
+                return TRUE;
+            }
+        }
+        if (message->message == WM_CHAR && message->wParam >= L' ' && message->wParam != 0x7F) {
+            // Characters made from a key are posted after it: the key's time is when they were typed.
+            const DWORD time = m_listingKeyPending ? m_listingKeyTime : message->time;
+            m_listingKeyPending = false;
+            TypeAhead(static_cast<wchar_t>(message->wParam), time);
+            return TRUE;
+        }
+        if (message->message == WM_KEYDOWN) {
+            m_listingKeyTime = message->time;
+            m_listingKeyPending = true;
+        }
+    }
+    return CCommonDialog::PreTranslateMessage(message);
+}
+
 BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
@@ -170,19 +243,7 @@ BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (id == kFileList && (code == LBN_SELCHANGE || code == LBN_DBLCLK)) {
-        const HWND list = ::GetDlgItem(m_hWnd, kFileList);
-        const auto index = SendMessageW(list, LB_GETCURSEL, 0, 0);
-        if (index < 0)
-            return TRUE;
-        const std::wstring name = ListBoxText(list, static_cast<int>(index));
-        const bool isFolder = name.ends_with(L'/');
-        if (code == LBN_DBLCLK && isFolder) {
-            EnterFolder(m_folder / platform::WideToUtf8(name.substr(0, name.size() - 1)));
-        } else if (!isFolder) {
-            SetWindowTextW(::GetDlgItem(m_hWnd, kFileNameEdit), name.c_str());
-            if (code == LBN_DBLCLK)
-                OnOK();
-        }
+        TakeListingChoice(code == LBN_DBLCLK);
         return TRUE;
     }
     return CCommonDialog::OnCommand(wParam, lParam);

@@ -498,21 +498,21 @@ void PumpInput()
     }
 }
 
-void Key(platform::InputKind kind, UINT key, const wchar_t* characters = L"")
+void Key(platform::InputKind kind, UINT key, const wchar_t* characters = L"", DWORD time = 100)
 {
     platform::InputRecord record;
     record.kind = kind;
     record.virtualKey = key;
-    record.time = 100;
+    record.time = time;
     record.characters = characters;
     platform::DeliverInput(record);
     PumpInput();
 }
 
-void Press(UINT key, const wchar_t* characters = L"")
+void Press(UINT key, const wchar_t* characters = L"", DWORD time = 100)
 {
-    Key(platform::InputKind::KeyDown, key, characters);
-    Key(platform::InputKind::KeyUp, key);
+    Key(platform::InputKind::KeyDown, key, characters, time);
+    Key(platform::InputKind::KeyUp, key, L"", time);
 }
 
 void ClickAt(HWND control)
@@ -556,4 +556,59 @@ TEST_F(FileDialogWindowTest, InjectedClicksAndKeysReachTheSameAnswerAsTheAnswere
     EXPECT_EQ(dialog.events, (std::vector<std::string>{"init", "type", "name"}));
     EXPECT_EQ(dialog.typeIndexes, std::vector<DWORD>{2});
     EXPECT_EQ(dialog.GetPathName(), In("out.jpg"));
+}
+
+TEST_F(FileDialogWindowTest, TypedLettersChooseInTheListingAndBackspaceGoesUp)
+{
+    for (const char* name : {"ab.dcm", "ba.dcm", "sub/inner.dcm"})
+        std::ofstream(m_folder / name) << "x";
+    WindowedFileDialog dialog(TRUE, nullptr, In("x").c_str(), OFN_FILEMUSTEXIST, L"All|*.*|");
+    struct Step {
+        const char* label;
+        UINT key;
+        const wchar_t* characters;
+        DWORD time;
+        std::wstring chosen;   // the listing's chosen name afterwards
+        std::wstring typed;    // the name field afterwards
+    };
+    // Listing: sub/, a.dcm, ab.dcm, b.DCM, ba.dcm, c.png.
+    const std::vector<Step> steps = {
+        {"a letter", 'B', L"b", 1000, L"b.DCM", L"b.DCM"},
+        {"a longer beginning", 'A', L"a", 1200, L"ba.dcm", L"ba.dcm"},
+        {"after a pause a new name", 'A', L"a", 5000, L"a.dcm", L"a.dcm"},
+        {"the same letter steps on", 'A', L"a", 5200, L"ab.dcm", L"ab.dcm"},
+        {"no name fits", 'Z', L"z", 9000, L"ab.dcm", L"ab.dcm"},
+        {"a folder leaves the name", 'S', L"s", 12000, L"sub/", L"ab.dcm"},
+        {"Enter enters the folder", VK_RETURN, L"\r", 12100, L"", L"ab.dcm"},
+        {"Backspace goes up", VK_BACK, L"\b", 12200, L"", L"ab.dcm"},
+    };
+    std::vector<std::wstring> inSub, afterUp;
+    std::wstring folderInSub, folderAfterUp;
+    dialog.whenShown = [&](WindowedFileDialog& self) {
+        const HWND window = self.m_hWnd;
+        const HWND list = GetDlgItem(window, CFileDialog::kFileList);
+        ClickAt(list);
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        const HWND name = GetDlgItem(window, CFileDialog::kFileNameEdit);
+        for (const Step& step : steps) {
+            Press(step.key, step.characters, step.time);
+            const auto index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+            const std::vector<std::wstring> listed = ListedNames(list);
+            const std::wstring chosen = index >= 0 ? listed[static_cast<std::size_t>(index)] : L"";
+            EXPECT_EQ(chosen, step.chosen) << step.label;
+            EXPECT_EQ(WindowText(name), step.typed) << step.label;
+            if (step.key == VK_RETURN) {
+                inSub = listed;
+                folderInSub = WindowText(GetDlgItem(window, CFileDialog::kFolderText));
+            }
+        }
+        afterUp = ListedNames(list);
+        folderAfterUp = WindowText(GetDlgItem(window, CFileDialog::kFolderText));
+        SendMessageW(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(inSub, std::vector<std::wstring>{L"inner.dcm"});
+    EXPECT_EQ(folderInSub, In("sub"));
+    EXPECT_EQ(afterUp, (std::vector<std::wstring>{L"sub/", L"a.dcm", L"ab.dcm", L"b.DCM", L"ba.dcm", L"c.png"}));
+    EXPECT_EQ(folderAfterUp, Folder());
 }
