@@ -9,6 +9,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
 
 #include <mutex>
 #include <string>
@@ -107,7 +108,7 @@ public:
     {
         if (m_dialog.m_ended || !m_dialog.m_full)
             return false;
-        m_dialog.TypeField(field, value);
+        m_dialog.TypeField(field, value, false);
         return true;
     }
     bool AddToCustomColours() override
@@ -193,13 +194,15 @@ BOOL CColorDialog::OnInitDialog()
     if (m_full) {
         ::EnableWindow(::GetDlgItem(m_hWnd, kDefineCustomButton), FALSE);
     } else {
-        // The narrow form: only the grids until the user asks for the full part.
+        // The narrow form: only the grids until the user asks for the full part, whose controls
+        // are hidden so that neither a click nor Tab reaches them.
         RECT window{};
         ::GetWindowRect(m_hWnd, &window);
         const RECT narrow = DialogRect(0, 0, kNarrowWidth, 0);
         const RECT full = DialogRect(0, 0, kFullWidth, 0);
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, window.right - window.left - (full.right - narrow.right),
                        window.bottom - window.top, SWP_NOMOVE | SWP_NOZORDER);
+        ShowFullPart(false);
     }
     SetCurrent(m_current);
     RequestAnswer();
@@ -217,45 +220,68 @@ void CColorDialog::OpenFully()
     const RECT full = DialogRect(0, 0, kFullWidth, 0);
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, window.right - window.left + (full.right - narrow.right),
                    window.bottom - window.top, SWP_NOMOVE | SWP_NOZORDER);
+    ShowFullPart(true);
+    // The button is about to be disabled: the focus moves on first, as after any disabling.
+    if (::GetFocus() == ::GetDlgItem(m_hWnd, kDefineCustomButton))
+        ::SetFocus(::GetDlgItem(m_hWnd, kHueEdit));
     ::EnableWindow(::GetDlgItem(m_hWnd, kDefineCustomButton), FALSE);
 }
 
-void CColorDialog::SetCurrent(COLORREF colour, bool fromHls)
+void CColorDialog::ShowFullPart(bool show)
+{
+    // The full part's controls are the ones right of the narrow form's edge.
+    const RECT narrow = DialogRect(0, 0, kNarrowWidth, 0);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect{};
+        ::GetWindowRect(child, &rect);
+        POINT topLeft{rect.left, rect.top};
+        ::ScreenToClient(m_hWnd, &topLeft);
+        if (topLeft.x >= narrow.right)
+            ::ShowWindow(child, show ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void CColorDialog::SetCurrent(COLORREF colour, bool fromHls, int keptField)
 {
     m_current = colour & 0x00FFFFFF;
     if (!fromHls)
         m_hls = platform::RgbToHls(m_current);
-    WriteFields();
+    WriteFields(keptField);
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-void CColorDialog::WriteFields()
+void CColorDialog::WriteFields(int keptField)
 {
     m_writingFields = true;
     const std::pair<int, int> values[] = {{kHueEdit, m_hls.hue},         {kSaturationEdit, m_hls.saturation},
                                           {kLuminosityEdit, m_hls.luminosity}, {kRedEdit, GetRValue(m_current)},
                                           {kGreenEdit, GetGValue(m_current)},  {kBlueEdit, GetBValue(m_current)}};
     for (const auto& [id, value] : values)
-        ::SetWindowTextW(::GetDlgItem(m_hWnd, id), std::to_wstring(value).c_str());
+        if (id != keptField)
+            ::SetWindowTextW(::GetDlgItem(m_hWnd, id), std::to_wstring(value).c_str());
     m_writingFields = false;
 }
 
-void CColorDialog::TypeField(ColourField field, int value)
+bool CColorDialog::TypeField(ColourField field, int value, bool typedInWindow)
 {
     const bool hlsField = field == ColourField::Hue || field == ColourField::Saturation ||
                           field == ColourField::Luminosity;
     const int limit = hlsField ? (field == ColourField::Hue ? platform::kHlsMaximum - 1 : platform::kHlsMaximum) : 255;
-    value = std::clamp(value, 0, limit);
+    const int kept = std::clamp(value, 0, limit);
+    // Text typed into a field stays as typed while it is a value in range, so typing goes on
+    // where it is; a value out of range is written back at the limit.
+    const int keptField = typedInWindow && kept == value ? kHueEdit + static_cast<int>(field) : 0;
     if (hlsField) {
         platform::HlsColour hls = m_hls;
-        (field == ColourField::Hue ? hls.hue : field == ColourField::Saturation ? hls.saturation : hls.luminosity) = value;
+        (field == ColourField::Hue ? hls.hue : field == ColourField::Saturation ? hls.saturation : hls.luminosity) = kept;
         m_hls = hls;
-        SetCurrent(platform::HlsToRgb(hls), true);
-        return;
+        SetCurrent(platform::HlsToRgb(hls), true, keptField);
+        return kept == value;
     }
     BYTE red = GetRValue(m_current), green = GetGValue(m_current), blue = GetBValue(m_current);
-    (field == ColourField::Red ? red : field == ColourField::Green ? green : blue) = static_cast<BYTE>(value);
-    SetCurrent(RGB(red, green, blue));
+    (field == ColourField::Red ? red : field == ColourField::Green ? green : blue) = static_cast<BYTE>(kept);
+    SetCurrent(RGB(red, green, blue), false, keptField);
+    return kept == value;
 }
 
 void CColorDialog::AddCurrentToCustom()
@@ -279,9 +305,7 @@ BOOL CColorDialog::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (code == EN_CHANGE && !m_writingFields && id >= kHueEdit && id <= kBlueEdit) {
-        const int value = FieldValue(m_hWnd, id);
-        // The typed field keeps its text; the others follow once the value is applied.
-        TypeField(static_cast<ColourField>(id - kHueEdit), value);
+        TypeField(static_cast<ColourField>(id - kHueEdit), FieldValue(m_hWnd, id), true);
         return TRUE;
     }
     return CCommonDialog::OnCommand(wParam, lParam);

@@ -64,9 +64,12 @@ private:
     class Session;
     friend class Session;
 
-    void SetCurrent(COLORREF colour, bool fromHls = false);
-    void TypeField(platform::CommonDialogSession::ColourField field, int value);
-    void WriteFields();
+    // `keptField`: the identifier of a field whose text stays as the user typed it.
+    void SetCurrent(COLORREF colour, bool fromHls = false, int keptField = 0);
+    // False when the value was out of range and the limit was taken instead.
+    bool TypeField(platform::CommonDialogSession::ColourField field, int value, bool typedInWindow);
+    void WriteFields(int keptField = 0);
+    void ShowFullPart(bool show);
     void AddCurrentToCustom();
     void Paint();
     void Click(POINT point);

@@ -185,3 +185,146 @@ TEST_F(ColourDialogTest, ClicksChooseABasicColourAndOpenTheFullPart)
     EXPECT_EQ(redField, GetRValue(CColorDialog::BasicColours()[10]));
     EXPECT_GT(fullWidth, narrowWidth);
 }
+
+namespace {
+
+// A point of the dialog given in dialog units, on the screen.
+POINT DialogPointOnScreen(HWND dialog, int x, int y)
+{
+    RECT rect{x, y, x, y};
+    MapDialogRect(dialog, &rect);
+    POINT point{rect.left, rect.top};
+    ClientToScreen(dialog, &point);
+    return point;
+}
+
+std::wstring FieldText(HWND dialog, int id)
+{
+    wchar_t text[16] = {};
+    GetWindowTextW(GetDlgItem(dialog, id), text, 16);
+    return text;
+}
+
+}
+
+TEST_F(ColourDialogTest, TheNarrowFormHidesTheFullPartFromClicksAndTab)
+{
+    CColorDialog dialog(RGB(1, 2, 3));
+    std::vector<int> focusedBefore, focusedAfter;
+    bool hueShownBefore = true, hueShownAfter = false;
+    COLORREF afterFieldClick = 0;
+    platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession& session) {
+        const HWND window = dialog.m_hWnd;
+        const auto tabRound = [&](std::vector<int>& focused) {
+            for (int i = 0; i < 12; ++i) {
+                qvtest::PressKey(VK_TAB);
+                focused.push_back(GetDlgCtrlID(GetFocus()));
+            }
+        };
+        hueShownBefore = IsWindowVisible(GetDlgItem(window, CColorDialog::kHueEdit)) != FALSE;
+        tabRound(focusedBefore);
+        // Where the hue field would be: nothing there to take the click.
+        qvtest::ClickOnScreen(DialogPointOnScreen(window, 200, 40));
+        afterFieldClick = session.Colour();
+        qvtest::ClickWindow(GetDlgItem(window, CColorDialog::kDefineCustomButton));
+        hueShownAfter = IsWindowVisible(GetDlgItem(window, CColorDialog::kHueEdit)) != FALSE;
+        tabRound(focusedAfter);
+        session.PressCancel();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(hueShownBefore);
+    EXPECT_TRUE(hueShownAfter);
+    EXPECT_EQ(afterFieldClick, RGB(1, 2, 3));
+    const auto reachesFullPart = [](const std::vector<int>& focused) {
+        return std::any_of(focused.begin(), focused.end(), [](int id) {
+            return (id >= CColorDialog::kHueEdit && id <= CColorDialog::kBlueEdit) || id == CColorDialog::kAddCustomButton;
+        });
+    };
+    EXPECT_FALSE(reachesFullPart(focusedBefore));
+    EXPECT_TRUE(reachesFullPart(focusedAfter));
+}
+
+TEST_F(ColourDialogTest, ClicksInTheFieldAndOnTheBarChooseHueSaturationAndLuminosity)
+{
+    // Pure red: hue 0, luminosity 120, saturation 240.
+    CColorDialog dialog(RGB(255, 0, 0), CC_FULLOPEN);
+    COLORREF afterField = 0, afterTopOfBar = 0;
+    std::vector<std::wstring> fieldsAfterField, fieldsAfterBar;
+    const auto readFields = [&](HWND window) {
+        std::vector<std::wstring> texts;
+        for (const int id : {CColorDialog::kHueEdit, CColorDialog::kSaturationEdit, CColorDialog::kLuminosityEdit})
+            texts.push_back(FieldText(window, id));
+        return texts;
+    };
+    platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession& session) {
+        const HWND window = dialog.m_hWnd;
+        // The field is 104 units wide from 130 and 80 high from 7: its middle column at the top
+        // row is hue 120 at full saturation, cyan at the current luminosity.
+        RECT field{130, 7, 234, 87};
+        MapDialogRect(window, &field);
+        POINT middleTop{(field.left + field.right) / 2, field.top};
+        ClientToScreen(window, &middleTop);
+        qvtest::ClickOnScreen(middleTop);
+        afterField = session.Colour();
+        fieldsAfterField = readFields(window);
+        // The top of the luminosity bar (8 units wide from 240) is white.
+        qvtest::ClickOnScreen(DialogPointOnScreen(window, 244, 7));
+        afterTopOfBar = session.Colour();
+        fieldsAfterBar = readFields(window);
+        session.PressOK();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(fieldsAfterField, (std::vector<std::wstring>{L"120", L"240", L"120"}));
+    EXPECT_EQ(afterField, RGB(0, 255, 255));
+    EXPECT_EQ(fieldsAfterBar, (std::vector<std::wstring>{L"120", L"240", L"240"}));
+    EXPECT_EQ(afterTopOfBar, RGB(255, 255, 255));
+    EXPECT_EQ(dialog.GetColor(), RGB(255, 255, 255));
+}
+
+TEST_F(ColourDialogTest, TypingIntoAFieldKeepsItsTextAndOutOfRangeValuesStopAtTheLimit)
+{
+    CColorDialog dialog(RGB(10, 200, 30), CC_FULLOPEN);
+    struct Typing {
+        int field;
+        const wchar_t* typed;
+        std::wstring shown;
+        COLORREF colour;
+    };
+    const std::vector<Typing> typings = {
+        {CColorDialog::kRedEdit, L"255", L"255", RGB(255, 200, 30)},
+        {CColorDialog::kGreenEdit, L"128", L"128", RGB(255, 128, 30)},
+        {CColorDialog::kBlueEdit, L"0", L"0", RGB(255, 128, 0)},
+        {CColorDialog::kBlueEdit, L"999", L"255", RGB(255, 128, 255)},   // 999 stops at 255
+        {CColorDialog::kHueEdit, L"300", L"239", 0},                      // 300 stops at 239
+    };
+    std::vector<std::wstring> shown;
+    std::vector<COLORREF> colours;
+    std::wstring luminosityAfterHue;
+    platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession& session) {
+        const HWND window = dialog.m_hWnd;
+        for (const Typing& typing : typings) {
+            const HWND edit = GetDlgItem(window, typing.field);
+            qvtest::ClickWindow(edit);
+            qvtest::PressKey(VK_END);
+            for (int i = 0; i < 3; ++i)
+                qvtest::PressKey(VK_BACK, L"\b");
+            for (const wchar_t* digit = typing.typed; *digit != L'\0'; ++digit)
+                qvtest::PressKey(static_cast<UINT>(*digit), std::wstring(1, *digit).c_str());
+            shown.push_back(FieldText(window, typing.field));
+            colours.push_back(session.Colour());
+        }
+        luminosityAfterHue = FieldText(window, CColorDialog::kLuminosityEdit);
+        session.PressOK();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(shown.size(), typings.size());
+    for (std::size_t i = 0; i + 1 < typings.size(); ++i) {
+        EXPECT_EQ(shown[i], typings[i].shown) << i;
+        EXPECT_EQ(colours[i], typings[i].colour) << i;
+    }
+    EXPECT_EQ(shown.back(), L"239");
+    // Hue typed: saturation and luminosity stay; RGB(255, 128, 255) has luminosity 180.
+    EXPECT_EQ(luminosityAfterHue, L"180");
+    EXPECT_EQ(dialog.GetColor(), colours.back());
+    EXPECT_EQ(platform::RgbToHls(dialog.GetColor()).hue, 239);
+}

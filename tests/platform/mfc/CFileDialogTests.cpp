@@ -21,6 +21,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/HeadlessDialogTest.h"
 
 #include <gtest/gtest.h>
 
@@ -485,50 +486,9 @@ TEST_F(FileDialogTest, AMissingChildTemplateEndsTheDialogAtOnceWithCancel)
 
 namespace {
 
-// Input as the display host delivers it, handled as the modal loop does (the dialog manager's
-// keys through the thread's pre-translation).
-void PumpInput()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (!CWnd::WalkPreTranslateTree(nullptr, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-}
-
-void Key(platform::InputKind kind, UINT key, const wchar_t* characters = L"", DWORD time = 100)
-{
-    platform::InputRecord record;
-    record.kind = kind;
-    record.virtualKey = key;
-    record.time = time;
-    record.characters = characters;
-    platform::DeliverInput(record);
-    PumpInput();
-}
-
-void Press(UINT key, const wchar_t* characters = L"", DWORD time = 100)
-{
-    Key(platform::InputKind::KeyDown, key, characters, time);
-    Key(platform::InputKind::KeyUp, key, L"", time);
-}
-
-void ClickAt(HWND control)
-{
-    RECT rect{};
-    GetWindowRect(control, &rect);
-    platform::InputRecord record;
-    record.point = POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    record.button = platform::MouseButton::Left;
-    record.time = 100;
-    for (const platform::InputKind kind : {platform::InputKind::ButtonDown, platform::InputKind::ButtonUp}) {
-        record.kind = kind;
-        platform::DeliverInput(record);
-        PumpInput();
-    }
-}
+using qvtest::ClickWindow;
+using qvtest::DeliverKey;
+using qvtest::PressKey;
 
 }
 
@@ -538,16 +498,16 @@ TEST_F(FileDialogWindowTest, InjectedClicksAndKeysReachTheSameAnswerAsTheAnswere
                               L"PNG image|*.png|JPEG image|*.jpg|", nullptr, 0, FALSE);
     dialog.whenShown = [&](WindowedFileDialog& self) {
         const HWND window = self.m_hWnd;
-        ClickAt(GetDlgItem(window, CFileDialog::kFileNameEdit));
-        Press(VK_TAB);    // to the type list
-        Press(VK_DOWN);   // the second type
-        Key(platform::InputKind::KeyDown, VK_SHIFT);
-        Press(VK_TAB);    // back to the name, its text selected
-        Key(platform::InputKind::KeyUp, VK_SHIFT);
+        ClickWindow(GetDlgItem(window, CFileDialog::kFileNameEdit));
+        PressKey(VK_TAB);    // to the type list
+        PressKey(VK_DOWN);   // the second type
+        DeliverKey(platform::InputKind::KeyDown, VK_SHIFT);
+        PressKey(VK_TAB);    // back to the name, its text selected
+        DeliverKey(platform::InputKind::KeyUp, VK_SHIFT);
         for (const wchar_t* letter : {L"o", L"u", L"t"})
-            Press(static_cast<UINT>(std::towupper(letter[0])), letter);
+            PressKey(static_cast<UINT>(std::towupper(letter[0])), letter);
         if (IsWindow(window))
-            ClickAt(GetDlgItem(window, IDOK));
+            ClickWindow(GetDlgItem(window, IDOK));
         // Whatever the input did not end leaves the dialog by Cancel, so the test cannot hang.
         if (IsWindow(window) && self.ContinueModal())
             self.EndDialog(IDCANCEL);
@@ -587,11 +547,11 @@ TEST_F(FileDialogWindowTest, TypedLettersChooseInTheListingAndBackspaceGoesUp)
     dialog.whenShown = [&](WindowedFileDialog& self) {
         const HWND window = self.m_hWnd;
         const HWND list = GetDlgItem(window, CFileDialog::kFileList);
-        ClickAt(list);
+        ClickWindow(list);
         SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         const HWND name = GetDlgItem(window, CFileDialog::kFileNameEdit);
         for (const Step& step : steps) {
-            Press(step.key, step.characters, step.time);
+            PressKey(step.key, step.characters, step.time);
             const auto index = SendMessageW(list, LB_GETCURSEL, 0, 0);
             const std::vector<std::wstring> listed = ListedNames(list);
             const std::wstring chosen = index >= 0 ? listed[static_cast<std::size_t>(index)] : L"";
