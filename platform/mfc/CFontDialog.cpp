@@ -1,6 +1,7 @@
 #include "platform/mfc/CFontDialog.h"
 
 #include "platform/base/Utf16.h"
+#include "platform/controls/EditMessages.h"
 #include "platform/controls/ListBoxMessages.h"
 #include "platform/gdi/FontFamilies.h"
 #include "platform/gdi/Fonts.h"
@@ -9,6 +10,8 @@
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/DialogTemplateWriter.h"
 #include "platform/resources/DialogStyles.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -22,6 +25,8 @@ using namespace platform::template_classes;
 namespace {
 
 constexpr std::array<int, 16> kSizes = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+// The largest size in points a font's height can be asked in.
+constexpr int kLargestSize = 1638;
 
 std::wstring FaceOf(const LOGFONTW& font)
 {
@@ -116,7 +121,7 @@ public:
     }
     bool ChooseFontSize(int points) override
     {
-        if (m_dialog.m_ended || points < 1 || points > 1638)
+        if (m_dialog.m_ended || points < 1 || points > kLargestSize)
             return false;
         m_dialog.ChooseSize(points);
         return true;
@@ -194,7 +199,8 @@ INT_PTR CFontDialog::DoModal()
     writer.Item(kStaticClass, L"Font style:", 0, 0, 124, 5, 70, 9);
     writer.Item(kListBoxClass, L"", kStyleList, LBS_NOTIFY | WS_VSCROLL | kBorder | WS_TABSTOP, 124, 16, 70, 90);
     writer.Item(kStaticClass, L"Size:", 0, 0, 201, 5, 40, 9);
-    writer.Item(kListBoxClass, L"", kSizeList, LBS_NOTIFY | WS_VSCROLL | kBorder | WS_TABSTOP, 201, 16, 42, 90);
+    writer.Item(kEditClass, L"", kSizeEdit, ES_AUTOHSCROLL | kBorder | WS_TABSTOP, 201, 16, 42, 12);
+    writer.Item(kListBoxClass, L"", kSizeList, LBS_NOTIFY | WS_VSCROLL | kBorder | WS_TABSTOP, 201, 30, 42, 76);
     writer.Item(kStaticClass, L"AaBbYyZz", kSample, kBorder, 7, 112, 236, 30);
     writer.Item(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 136, 150, 53, 14);
     writer.Item(kButtonClass, L"Cancel", IDCANCEL, WS_TABSTOP, 190, 150, 53, 14);
@@ -219,8 +225,9 @@ BOOL CFontDialog::OnInitDialog()
     const HWND sizes = ::GetDlgItem(m_hWnd, kSizeList);
     for (const int size : kSizes)
         SendMessageW(sizes, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(size).c_str()));
+    SendMessageW(::GetDlgItem(m_hWnd, kSizeEdit), EM_LIMITTEXT, 4, 0);
     FillStyleList();
-    SelectInLists();
+    ChooseSize(m_points);
     RequestAnswer();
     return TRUE;
 }
@@ -268,15 +275,45 @@ void CFontDialog::ChooseStyle(Style style)
     SelectInLists();
 }
 
-void CFontDialog::ChooseSize(int points)
+void CFontDialog::ChooseSize(int points, bool fromField)
 {
     m_points = points;
+    if (!fromField) {
+        m_writingSize = true;
+        SetWindowTextW(::GetDlgItem(m_hWnd, kSizeEdit), std::to_wstring(points).c_str());
+        m_writingSize = false;
+    }
     SelectInLists();
+}
+
+std::optional<int> CFontDialog::TypedSize() const
+{
+    wchar_t text[8] = {};
+    GetWindowTextW(::GetDlgItem(m_hWnd, kSizeEdit), text, 8);
+    const std::wstring_view typed(text);
+    const auto isDigit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    if (typed.empty() || typed.size() > 4 || !std::all_of(typed.begin(), typed.end(), isDigit))
+        return std::nullopt;
+    int points = 0;
+    for (const wchar_t digit : typed)
+        points = points * 10 + (digit - L'0');
+    if (points < 1 || points > kLargestSize)
+        return std::nullopt;
+    return points;
 }
 
 BOOL CFontDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
+    if (id == kSizeEdit && HIWORD(wParam) == EN_CHANGE) {
+        // A typed size takes effect as it is typed; what is no size yet waits for more typing,
+        // and OK refuses it.
+        if (!m_writingSize) {
+            if (const std::optional<int> points = TypedSize())
+                ChooseSize(*points, true);
+        }
+        return TRUE;
+    }
     if (HIWORD(wParam) == LBN_SELCHANGE) {
         const auto index = SendMessageW(::GetDlgItem(m_hWnd, id), LB_GETCURSEL, 0, 0);
         if (index >= 0) {
@@ -317,6 +354,14 @@ void CFontDialog::ShowSample()
 
 void CFontDialog::OnOK()
 {
+    if (!TypedSize()) {
+        const std::wstring text = L"The size must be a whole number of points from 1 to " + std::to_wstring(kLargestSize) + L".";
+        MessageBoxW(m_hWnd, text.c_str(), L"Font", MB_OK | MB_ICONEXCLAMATION);
+        const HWND field = ::GetDlgItem(m_hWnd, kSizeEdit);
+        ::SetFocus(field);
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        return;
+    }
     m_lf = ChosenFont();
     if (m_cf.lpLogFont != nullptr && m_cf.lpLogFont != &m_lf)
         *m_cf.lpLogFont = m_lf;

@@ -4,6 +4,7 @@
 #include "platform/gdi/LogFont.h"
 #include "platform/mfc/CFileDialog.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,7 @@ public:
     static constexpr int kFaceList = 0x0470;
     static constexpr int kStyleList = 0x0471;
     static constexpr int kSizeList = 0x0472;
+    static constexpr int kSizeEdit = 0x0482;   // a size typed, or the one chosen in the list
     static constexpr int kSample = 0x0444;
 
 protected:
@@ -75,7 +77,10 @@ private:
     [[nodiscard]] std::vector<Style> StylesOf(const std::wstring& face) const;
     void ChooseFace(const std::wstring& face);
     void ChooseStyle(Style style);
-    void ChooseSize(int points);
+    // `fromField`: the size was typed, and the field keeps its text.
+    void ChooseSize(int points, bool fromField = false);
+    // The typed size, or none when the field holds no whole number of points from 1 to 1638.
+    [[nodiscard]] std::optional<int> TypedSize() const;
     void FillStyleList();
     void SelectInLists();
     [[nodiscard]] LOGFONTW ChosenFont() const;
@@ -87,4 +92,5 @@ private:
     Style m_style;
     int m_points = 10;
     HFONT m_sampleFont = nullptr;   // the sample's font, made and deleted here
+    bool m_writingSize = false;
 };

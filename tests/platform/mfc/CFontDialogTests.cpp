@@ -3,9 +3,12 @@
 #include "platform/mfc/CFontDialog.h"
 
 #include "platform/base/Utf16.h"
+#include "platform/base/Utf8.h"
+#include "platform/controls/ListBoxMessages.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <memory>
 #include <string>
 
@@ -119,4 +123,62 @@ TEST_F(FontDialogTest, WithoutSimulationsOnlyTheFamilysOwnStylesAreOffered)
     EXPECT_EQ(startFace, L"DejaVu Sans");
     EXPECT_EQ(serifStyles, (std::vector<std::pair<bool, bool>>{{false, false}, {false, true}, {true, false}, {true, true}}));
     EXPECT_FALSE(monoItalic);
+}
+
+TEST_F(FontDialogTest, ASizeTypedIntoTheFieldIsAnsweredAndOneThatIsNoSizeIsRefused)
+{
+    ASSERT_EQ(m_pixelsPerInch, 96);
+    struct Case {
+        const wchar_t* typed;
+        bool accepted;
+        int tenths;    // GetSize when accepted
+        LONG height;   // -MulDiv(points, 96, 72), rounded
+    };
+    const Case cases[] = {
+        {L"13", true, 130, -17}, {L"100", true, 1000, -133}, {L"1638", true, 16380, -2184},
+        {L"0", false, 0, 0},     {L"1639", false, 0, 0},     {L"x", false, 0, 0},
+        {L"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        platform::ClearRecordedMessageBoxCalls();
+        CFontDialog dialog(nullptr, CF_EFFECTS | CF_SCREENFONTS);
+        Prepare(dialog, FontOf(u"DejaVu Sans", -16, FW_NORMAL, 0));
+        bool firstOK = false;
+        int listChoice = 0;
+        std::wstring fieldAfterList;
+        platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession& session) {
+            const HWND window = dialog.m_hWnd;
+            const HWND field = GetDlgItem(window, CFontDialog::kSizeEdit);
+            qvtest::ClickWindow(field);
+            qvtest::PressKey(VK_END);
+            for (int i = 0; i < 4; ++i)
+                qvtest::PressKey(VK_BACK, L"\b");
+            for (const wchar_t* typed = c.typed; *typed != L'\0'; ++typed)
+                qvtest::PressKey(static_cast<UINT>(std::towupper(*typed)), std::wstring(1, *typed).c_str());
+            listChoice = static_cast<int>(SendMessageW(GetDlgItem(window, CFontDialog::kSizeList), LB_GETCURSEL, 0, 0));
+            firstOK = session.PressOK();
+            if (!firstOK) {
+                // Choosing a size in the list writes it into the field, and OK takes it.
+                const HWND list = GetDlgItem(window, CFontDialog::kSizeList);
+                SendMessageW(list, LB_SETCURSEL, 4, 0);   // 12
+                SendMessageW(window, WM_COMMAND, MAKELONG(static_cast<WORD>(CFontDialog::kSizeList), static_cast<WORD>(LBN_SELCHANGE)), reinterpret_cast<LPARAM>(list));
+                wchar_t text[8] = {};
+                GetWindowTextW(field, text, 8);
+                fieldAfterList = text;
+                session.PressOK();
+            }
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        const std::string label = platform::WideToUtf8(c.typed);
+        EXPECT_EQ(firstOK, c.accepted) << label;
+        EXPECT_EQ(platform::RecordedMessageBoxCalls().size(), c.accepted ? 0U : 1U) << label;
+        if (c.accepted) {
+            EXPECT_EQ(listChoice, -1) << label;   // no list entry is that size
+            EXPECT_EQ(dialog.GetSize(), c.tenths) << label;
+            EXPECT_EQ(dialog.m_lf.lfHeight, c.height) << label;
+        } else {
+            EXPECT_EQ(fieldAfterList, L"12") << label;
+            EXPECT_EQ(dialog.GetSize(), 120) << label;
+        }
+    }
 }
