@@ -730,6 +730,21 @@ HWND GetDlgItem(HWND dialog, int id)
     return nullptr;
 }
 
+BOOL CheckDlgButton(HWND dialog, int id, UINT check)
+{
+    const HWND button = GetDlgItem(dialog, id);
+    if (button == nullptr)
+        return FALSE;
+    SendMessageW(button, BM_SETCHECK, check, 0);
+    return TRUE;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id)
+{
+    const HWND button = GetDlgItem(dialog, id);
+    return button != nullptr ? static_cast<UINT>(SendMessageW(button, BM_GETCHECK, 0, 0)) : BST_UNCHECKED;
+}
+
 int GetDlgCtrlID(HWND window)
 {
     return static_cast<int>(GetWindowLongPtrW(window, GWLP_ID));

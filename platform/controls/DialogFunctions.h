@@ -74,6 +74,11 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND window);
+// Sets the check state (BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE) of the button `id`.
+// FALSE when the dialog has no control of that id.
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+// The check state of the button `id`; BST_UNCHECKED when the dialog has no control of that id.
+UINT IsDlgButtonChecked(HWND dialog, int id);
 // The next (or, with `previous`, the preceding) visible and enabled child with WS_TABSTOP after
 // `control` in creation order, cycling; the first (last) when `control` is null. `control`
 // itself when no other child qualifies.

@@ -1,7 +1,9 @@
 #include "platform/mfc/CDataExchange.h"
 
+#include "platform/controls/ButtonMessages.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/window/MessageFunctions.h"
 
 #include <vector>
 
@@ -49,4 +51,19 @@ void DDX_Text(CDataExchange* exchange, int id, std::wstring& value)
     std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(window, text.data(), length + 1);
     value.assign(text.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+}
+
+void DDX_Check(CDataExchange* exchange, int id, int& value)
+{
+    if (exchange == nullptr)
+        return;
+    const HWND window = exchange->PrepareCtrl(id);
+    if (window == nullptr)
+        return;
+    if (!exchange->m_bSaveAndValidate) {
+        const bool known = value == BST_UNCHECKED || value == BST_CHECKED || value == BST_INDETERMINATE;
+        SendMessageW(window, BM_SETCHECK, static_cast<WPARAM>(known ? value : BST_UNCHECKED), 0);
+        return;
+    }
+    value = static_cast<int>(SendMessageW(window, BM_GETCHECK, 0, 0));
 }

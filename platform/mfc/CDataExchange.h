@@ -27,3 +27,7 @@ void DDX_Control(CDataExchange* exchange, int id, CWnd& control);
 
 // Filling puts `value` into the control of `id` as its text; reading takes the control's text.
 void DDX_Text(CDataExchange* exchange, int id, std::wstring& value);
+
+// Filling sets the check box of `id` to `value` (0 unchecked, 1 checked, 2 indeterminate; any
+// other value shows unchecked); reading takes its state.
+void DDX_Check(CDataExchange* exchange, int id, int& value);

@@ -1,8 +1,10 @@
 #include "platform/mfc/CWnd.h"
+
 #include "platform/access/AccessibleFunctions.h"
 
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/controls/DialogFunctions.h"
 #include "platform/controls/DragList.h"
 #include "platform/controls/ListBoxMessages.h"
 #include "platform/mfc/CCmdUI.h"
@@ -610,6 +612,16 @@ CWnd* CWnd::GetTopLevelOwner() const
     for (HWND owner = ::GetWindow(window, GW_OWNER); owner != nullptr; owner = ::GetWindow(window, GW_OWNER))
         window = owner;
     return FromHandle(window);
+}
+
+void CWnd::CheckDlgButton(int id, UINT check)
+{
+    ::CheckDlgButton(m_hWnd, id, check);
+}
+
+UINT CWnd::IsDlgButtonChecked(int id) const
+{
+    return ::IsDlgButtonChecked(m_hWnd, id);
 }
 
 CWnd* CWnd::GetDlgItem(int id) const

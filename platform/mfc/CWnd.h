@@ -172,6 +172,9 @@ public:
     [[nodiscard]] CWnd* GetTopLevelParent() const;
     [[nodiscard]] CWnd* GetTopLevelOwner() const;
     [[nodiscard]] CWnd* GetDlgItem(int id) const;
+    // The check state of the child button `id` (BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE).
+    void CheckDlgButton(int id, UINT check);
+    [[nodiscard]] UINT IsDlgButtonChecked(int id) const;
     [[nodiscard]] CWnd* GetDescendantWindow(int id, BOOL onlyPermanent = FALSE) const;
     [[nodiscard]] CWnd* GetWindow(UINT command) const;
 

@@ -3,6 +3,8 @@
 // background colour and data exchange.
 #include "platform/mfc/CDialog.h"
 
+#include "platform/controls/ButtonMessages.h"
+#include "platform/controls/DialogFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/mfc/CDataExchange.h"
@@ -366,6 +368,76 @@ TEST_F(DialogTest, DataExchangeFillsTheFieldsAndBindsTheMemberControl)
     ::SetWindowTextW(::GetDlgItem(dialog.m_hWnd, kFirstField), L"Neu");
     ASSERT_TRUE(dialog.UpdateData(TRUE));
     EXPECT_EQ(dialog.texts[0], L"Neu");
+    dialog.DestroyWindow();
+}
+
+namespace {
+
+constexpr int kOriginalSize = 1101;
+constexpr int kThreeState = 1102;
+constexpr int kNoSuchBox = 1199;
+
+// Two check boxes, one of them with a third state, bound to members by data exchange.
+class ChecksDialog : public CDialog {
+public:
+    int original = 0;
+    int threeState = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override
+    {
+        DDX_Check(exchange, kOriginalSize, original);
+        DDX_Check(exchange, kThreeState, threeState);
+    }
+};
+
+std::vector<std::uint32_t> ChecksTemplate()
+{
+    qvtest::DialogTemplateBuilder builder(WS_POPUP | kCaption, 0, 0, 160, 50, L"Checks", 8, L"MS Shell Dlg");
+    builder.Add({L"Button", L"Original size", kOriginalSize, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 7, 140, 12});
+    builder.Add({L"Button", L"Three states", kThreeState, BS_AUTO3STATE | WS_TABSTOP, 7, 25, 140, 12});
+    return builder.Build();
+}
+
+}
+
+TEST_F(DialogTest, CheckBoxesAreFilledAndReadByDataExchangeAndByTheirIdentifiers)
+{
+    struct Case {
+        int original, threeState;   // the members before filling
+        UINT shownOriginal, shownThreeState;
+    };
+    const Case cases[] = {
+        {0, 0, BST_UNCHECKED, BST_UNCHECKED},
+        {1, 2, BST_CHECKED, BST_INDETERMINATE},
+        {7, -1, BST_UNCHECKED, BST_UNCHECKED},   // no state of a check box: shown unchecked
+    };
+    const std::vector<std::uint32_t> layout = ChecksTemplate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.original);
+        ChecksDialog dialog;
+        dialog.original = c.original;
+        dialog.threeState = c.threeState;
+        ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data())));
+        EXPECT_EQ(dialog.IsDlgButtonChecked(kOriginalSize), c.shownOriginal);
+        EXPECT_EQ(::IsDlgButtonChecked(dialog.m_hWnd, kThreeState), c.shownThreeState);
+        dialog.DestroyWindow();
+    }
+
+    ChecksDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data())));
+    dialog.CheckDlgButton(kOriginalSize, BST_CHECKED);
+    EXPECT_TRUE(::CheckDlgButton(dialog.m_hWnd, kThreeState, BST_INDETERMINATE));
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.original, 1);
+    EXPECT_EQ(dialog.threeState, 2);
+    // A click on a check box turns it; reading back sees it.
+    ::SendMessageW(::GetDlgItem(dialog.m_hWnd, kOriginalSize), BM_CLICK, 0, 0);
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.original, 0);
+    // Identifiers the dialog does not have.
+    EXPECT_FALSE(::CheckDlgButton(dialog.m_hWnd, kNoSuchBox, BST_CHECKED));
+    EXPECT_EQ(dialog.IsDlgButtonChecked(kNoSuchBox), BST_UNCHECKED);
     dialog.DestroyWindow();
 }
 
