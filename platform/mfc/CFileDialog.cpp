@@ -2,6 +2,7 @@
 
 #include "platform/base/Utf8.h"
 #include "platform/mfc/CWinApp.h"
+#include "platform/mfc/CommonDialogTexts.h"
 #include "platform/mfc/FileDialogModel.h"
 #include "platform/window/MessageBox.h"
 
@@ -152,8 +153,8 @@ bool CFileDialog::AcceptTypedName()
     }
     std::error_code error;
     if ((m_ofn.Flags & OFN_OVERWRITEPROMPT) != 0 && !m_bOpenFileDialog && std::filesystem::exists(resolved.path, error)) {
-        const std::wstring question = platform::Utf8ToWide(resolved.path.filename().string()) +
-                                      L" already exists.\nDo you want to replace it?";
+        const std::wstring question =
+            platform::CommonDialogText(IDS_FILEDLG_REPLACE, platform::Utf8ToWide(resolved.path.filename().string()));
         if (MessageBoxW(m_hWnd, question.c_str(), caption.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return false;
     }

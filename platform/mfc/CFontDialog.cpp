@@ -8,6 +8,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/gdi/ScreenFormat.h"
+#include "platform/mfc/CommonDialogTexts.h"
 #include "platform/mfc/DialogTemplateWriter.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/InputFunctions.h"
@@ -355,7 +356,7 @@ void CFontDialog::ShowSample()
 void CFontDialog::OnOK()
 {
     if (!TypedSize()) {
-        const std::wstring text = L"The size must be a whole number of points from 1 to " + std::to_wstring(kLargestSize) + L".";
+        const std::wstring text = platform::CommonDialogText(IDS_FONTDLG_INVALID_SIZE, std::to_wstring(kLargestSize));
         MessageBoxW(m_hWnd, text.c_str(), L"Font", MB_OK | MB_ICONEXCLAMATION);
         const HWND field = ::GetDlgItem(m_hWnd, kSizeEdit);
         ::SetFocus(field);

@@ -1,6 +1,7 @@
 #include "platform/mfc/FileDialogModel.h"
 
 #include "platform/base/Utf8.h"
+#include "platform/mfc/CommonDialogTexts.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -140,11 +141,11 @@ ResolvedFileName ResolveTypedFileName(const std::filesystem::path& folder, std::
 {
     ResolvedFileName result;
     if (typed.empty()) {
-        result.refusal = L"Type a file name.";
+        result.refusal = CommonDialogText(IDS_FILEDLG_NO_NAME);
         return result;
     }
     if (std::any_of(typed.begin(), typed.end(), [](wchar_t c) { return c < 0x20 || c == 0x7F; })) {
-        result.refusal = L"The file name is not valid.";
+        result.refusal = CommonDialogText(IDS_FILEDLG_INVALID_NAME);
         return result;
     }
     if (HasWildcard(typed)) {
@@ -157,12 +158,12 @@ ResolvedFileName ResolveTypedFileName(const std::filesystem::path& folder, std::
     path = path.lexically_normal();
     const std::string leaf = path.filename().string();
     if (leaf.empty() || leaf == "." || leaf == "..") {
-        result.refusal = L"The file name is not valid.";
+        result.refusal = CommonDialogText(IDS_FILEDLG_INVALID_NAME);
         return result;
     }
     // Names beyond the file system's limits are refused, never cut.
     if (leaf.size() > 255 || path.native().size() >= 4096) {
-        result.refusal = L"The file name is too long.";
+        result.refusal = CommonDialogText(IDS_FILEDLG_NAME_TOO_LONG);
         return result;
     }
     if (!path.has_extension() && !rules.extension.empty())
@@ -170,15 +171,15 @@ ResolvedFileName ResolveTypedFileName(const std::filesystem::path& folder, std::
     std::error_code error;
     const bool folderExists = std::filesystem::is_directory(path.parent_path(), error);
     if (rules.pathMustExist && !folderExists) {
-        result.refusal = Utf8ToWide(path.parent_path().string()) + L"\nThe path does not exist.\nCheck the path and try again.";
+        result.refusal = CommonDialogText(IDS_FILEDLG_PATH_MISSING, Utf8ToWide(path.parent_path().string()));
         return result;
     }
     if (std::filesystem::is_directory(path, error)) {
-        result.refusal = Utf8ToWide(path.string()) + L"\nThis is a folder. Choose a file name.";
+        result.refusal = CommonDialogText(IDS_FILEDLG_IS_FOLDER, Utf8ToWide(path.string()));
         return result;
     }
     if (rules.fileMustExist && !std::filesystem::exists(path, error)) {
-        result.refusal = Utf8ToWide(path.filename().string()) + L"\nFile not found.\nCheck the file name and try again.";
+        result.refusal = CommonDialogText(IDS_FILEDLG_FILE_MISSING, Utf8ToWide(path.filename().string()));
         return result;
     }
     result.path = std::move(path);

@@ -6,6 +6,7 @@
 #include "platform/base/Utf8.h"
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CWinApp.h"
+#include "platform/mfc/CommonDialogTexts.h"
 #include "platform/mfc/FileDialogModel.h"
 #include "platform/mfc/MessageMap.h"
 #include "platform/resources/ResourceModule.h"
@@ -148,6 +149,29 @@ TEST(FileDialogFilterTest, TheExtensionOfANameTypedWithoutOne)
     EXPECT_EQ(platform::ExtensionForType(nullptr, L".key"), L"key");
 }
 
+TEST(CommonDialogTextTest, TextsComeFromTheStringTableElseInEnglishWithTheSubjectPlacedByHand)
+{
+    struct Case {
+        UINT id;
+        std::wstring subject;
+        std::wstring text;
+    };
+    // The test program's string table translates only the question before replacing a file.
+    const Case cases[] = {
+        {IDS_FILEDLG_REPLACE, L"a.dcm", L"Replace a.dcm, which exists already?"},
+        {IDS_FILEDLG_REPLACE, L"100%s.dcm", L"Replace 100%s.dcm, which exists already?"},
+        {IDS_FILEDLG_NO_NAME, L"ignored", L"Type a file name."},
+        {IDS_FILEDLG_FILE_MISSING, L"x.dcm", L"x.dcm\nFile not found.\nCheck the file name and try again."},
+        {IDS_FONTDLG_INVALID_SIZE, L"1638", L"The size must be a whole number of points from 1 to 1638."},
+        {13999, L"x", L""},
+    };
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(GetModuleHandleW(nullptr));
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::CommonDialogText(c.id, c.subject), c.text) << c.id;
+    AfxSetResourceHandle(previous);
+}
+
 TEST_F(FileDialogTest, ListsFoldersFirstThenMatchingFilesWithoutHiddenOnes)
 {
     EXPECT_EQ(platform::ListFileDialogFolder(m_folder, {L"*.dcm"}),
@@ -256,7 +280,8 @@ TEST_F(FileDialogTest, OverwriteAsksAndNoKeepsTheDialogOpen)
     const std::vector<platform::MessageBoxCall> calls = platform::RecordedMessageBoxCalls();
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].style & MB_TYPEMASK, MB_YESNO);
-    EXPECT_NE(calls[0].text.find(L"a.dcm"), std::wstring::npos);
+    // The question comes from the resource module's string table, with the file's name in it.
+    EXPECT_EQ(calls[0].text, L"Replace a.dcm, which exists already?");
     EXPECT_EQ(again.GetPathName(), In("a.dcm"));
 }
 
