@@ -61,8 +61,14 @@ bool CFileDialog::BuildWindowTemplate(std::vector<WORD>& layout) const
         const HRSRC found = FindResourceW(module, m_ofn.lpTemplateName, RT_DIALOG);
         const HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
         const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
-        if (bytes != nullptr)
-            child = platform::ParseDialogTemplate(bytes, SizeofResource(module, found));
+        // Bytes from a pack are read up to their resource's end; a copy a resource filter made
+        // (a scaled template may be longer than the original) as its header describes.
+        if (bytes != nullptr) {
+            std::optional<std::size_t> size;
+            if (const auto span = platform::ResourceBytesFrom(bytes))
+                size = span->size();
+            child = platform::ParseDialogTemplate(bytes, size);
+        }
         if (!child)
             return false;
     }

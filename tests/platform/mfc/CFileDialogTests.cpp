@@ -21,6 +21,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/DialogTemplateBuilder.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 
@@ -497,6 +498,65 @@ TEST_F(FileDialogTest, AChildTemplatesControlsJoinTheDialogAndItsCommandsReachTh
     EXPECT_EQ(dialog.width, L"640");   // read back by OK's data exchange
     EXPECT_EQ(dialog.events, (std::vector<std::string>{"init", "type", "name"}));
     EXPECT_EQ(dialog.GetPathName(), In("out.jpg"));
+}
+
+namespace {
+
+// A resource filter as a template scaler is one: it sees the child template found and loaded,
+// and hands out a rewritten copy, here longer than the original by a third control.
+class RewritingFilter final : public platform::ResourceFilter {
+public:
+    static constexpr int kAddedButton = 1203;
+    int found = 0;
+    int loaded = 0;
+
+    RewritingFilter()
+    {
+        qvtest::DialogTemplateBuilder builder(WS_CHILD, 0, 0, 200, 30, L"", 9, L"A much longer font face name");
+        builder.Add({L"Edit", L"", 1201, WS_TABSTOP | WS_BORDER, 7, 7, 80, 12});
+        builder.Add({L"Button", L"Draw", 1202, WS_TABSTOP, 100, 5, 50, 14});
+        builder.Add({L"Button", L"Added", kAddedButton, WS_TABSTOP, 155, 5, 40, 14});
+        m_copy = builder.Build();
+    }
+    HRSRC Found(HMODULE, LPCWSTR type, LPCWSTR name, HRSRC resource) override
+    {
+        if (type == RT_DIALOG && IS_INTRESOURCE(name) && reinterpret_cast<ULONG_PTR>(name) == 320) {
+            ++found;
+            m_resource = resource;
+        }
+        return resource;
+    }
+    HGLOBAL Loaded(HMODULE, HRSRC resource, LPCWSTR, HGLOBAL block) override
+    {
+        if (resource == nullptr || resource != m_resource)
+            return block;
+        ++loaded;
+        return m_copy.data();
+    }
+
+private:
+    std::vector<std::uint32_t> m_copy;
+    HRSRC m_resource = nullptr;
+};
+
+}
+
+TEST_F(FileDialogTest, TheChildTemplateIsTheOneTheResourceFiltersHandOut)
+{
+    RewritingFilter filter;
+    platform::AddResourceFilter(&filter);
+    ExportLikeDialog dialog(In("image").c_str());
+    bool addedThere = false;
+    platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession& session) {
+        addedThere = ::GetDlgItem(dialog.m_hWnd, RewritingFilter::kAddedButton) != nullptr;
+        session.PressCancel();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    platform::RemoveResourceFilter(&filter);
+    EXPECT_EQ(filter.found, 1);
+    EXPECT_EQ(filter.loaded, 1);
+    EXPECT_TRUE(addedThere);
+    EXPECT_EQ(dialog.widthAtInit, L"512");   // the copy's controls take part in data exchange
 }
 
 TEST_F(FileDialogTest, AMissingChildTemplateEndsTheDialogAtOnceWithCancel)
