@@ -10,6 +10,8 @@
 #include "platform/mfc/ReplaceableClasses.h"
 #include "platform/window/MessageFunctions.h"
 
+#include "tests/app/automation/TakenText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,13 +21,6 @@ void Drain()
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageW(&message);
-}
-
-std::wstring Text(BSTR text)
-{
-    std::wstring copy = text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring();
-    SysFreeString(text);
-    return copy;
 }
 
 class AccessiblePaneClasses : public ::testing::Test {
@@ -56,7 +51,7 @@ protected:
     {
         BSTR text = nullptr;
         EXPECT_EQ(m_object->get_accDescription(platform::VariantOfLong(0), &text), S_OK);
-        return Text(text);
+        return automationtest::TakeText(text);
     }
 
     CFrameWndEx* m_frame = nullptr;
@@ -80,7 +75,7 @@ TEST_F(AccessiblePaneClasses, ADockedPaneListsItsAccessibleButtonsAndDescribesIt
     EXPECT_EQ(count, shown);
     BSTR name = nullptr;
     EXPECT_EQ(m_object->get_accName(platform::VariantOfLong(1), &name), S_OK);
-    EXPECT_EQ(Text(name), L"CaptionBar");
+    EXPECT_EQ(automationtest::TakeText(name), L"CaptionBar");
     // The caption bar lies along the top of the pane's window.
     RECT window;
     m_pane.GetWindowRect(&window);

@@ -426,6 +426,28 @@ TEST_F(AccessibleWindows, HitTestingPrefersSolidThenInnerTransparentChildrenThen
     EXPECT_EQ(hit(100, 100)["vt"].asString(), "EMPTY");
 }
 
+TEST_F(AccessibleWindows, AChildWindowListedAsAnElementIsHitAsItsOwnObjectAndTheParentIsTheParentsClient)
+{
+    auto& parent = New<CElementsWnd>();
+    auto& listed = New<CWnd>();
+    auto& standing = New<CAccessibleChildWnd>(&listed);
+    parent.elements = {&standing};
+    const HWND handle = Make(parent, RECT{200, 200, 500, 500});
+    const HWND listedHandle = Make(listed, RECT{0, 0, 50, 50}, &parent);
+    Json::Value args(Json::objectValue);
+    args["x"] = 210;
+    args["y"] = 210;
+    const Json::Value hit = Acc(handle, "accHitTest", args)["variant"];
+    EXPECT_EQ(hit["hwnd"].asUInt64(), Number(listedHandle));
+    EXPECT_EQ(hit["objid"].asInt(), OBJID_CLIENT);
+
+    auto& child = New<CElementsWnd>();
+    const HWND childHandle = Make(child, RECT{100, 100, 150, 150}, &parent);
+    const Json::Value up = Acc(childHandle, "get_accParent")["variant"];
+    EXPECT_EQ(up["hwnd"].asUInt64(), Number(handle));
+    EXPECT_EQ(up["objid"].asInt(), OBJID_CLIENT);
+}
+
 TEST_F(AccessibleWindows, TheHitTestGivesUpPastTheLimitOfChildren)
 {
     auto& parent = New<CElementsWnd>();
