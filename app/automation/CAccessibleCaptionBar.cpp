@@ -19,18 +19,12 @@ HRESULT CAccessibleCaptionBar::get_accName(BSTR* name)
 
 HRESULT CAccessibleCaptionBar::get_accRole(VARIANT* role)
 {
-    if (role == nullptr)
-        return E_INVALIDARG;
-    *role = platform::VariantOfLong(ROLE_SYSTEM_TITLEBAR);
-    return S_OK;
+    return automation::WriteNumber(role, ROLE_SYSTEM_TITLEBAR);
 }
 
 HRESULT CAccessibleCaptionBar::get_accState(VARIANT* state)
 {
-    if (state == nullptr)
-        return E_INVALIDARG;
-    *state = platform::VariantOfLong(0);
-    return S_OK;
+    return automation::WriteNumber(state, 0);
 }
 
 HRESULT CAccessibleCaptionBar::accLocation(LONG* left, LONG* top, LONG* width, LONG* height)

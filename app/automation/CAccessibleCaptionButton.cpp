@@ -38,16 +38,11 @@ HRESULT CAccessibleCaptionButton::get_accName(BSTR* name)
 
 HRESULT CAccessibleCaptionButton::get_accRole(VARIANT* role)
 {
-    if (role == nullptr)
-        return E_INVALIDARG;
-    *role = platform::VariantOfLong(m_nHit == AFX_HTMENU ? kMenuButtonRole : ROLE_SYSTEM_PUSHBUTTON);
-    return S_OK;
+    return automation::WriteNumber(role, m_nHit == AFX_HTMENU ? kMenuButtonRole : ROLE_SYSTEM_PUSHBUTTON);
 }
 
 HRESULT CAccessibleCaptionButton::get_accState(VARIANT* state)
 {
-    if (state == nullptr)
-        return E_INVALIDARG;
     LONG bits = !m_pane.IsPaneWindowVisible() || !IsShown() ? STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE : 0;
     if (!m_bEnabled)
         bits |= STATE_SYSTEM_UNAVAILABLE;
@@ -57,8 +52,7 @@ HRESULT CAccessibleCaptionButton::get_accState(VARIANT* state)
         bits |= STATE_SYSTEM_PRESSED;
     if (m_bDroppedDown)
         bits |= STATE_SYSTEM_EXPANDED;
-    *state = platform::VariantOfLong(bits);
-    return S_OK;
+    return automation::WriteNumber(state, bits);
 }
 
 HRESULT CAccessibleCaptionButton::accLocation(LONG* left, LONG* top, LONG* width, LONG* height)

@@ -74,6 +74,14 @@ HRESULT WriteLocation(LONG* left, LONG* top, LONG* width, LONG* height, const RE
     return S_OK;
 }
 
+HRESULT WriteNumber(VARIANT* out, LONG number)
+{
+    if (out == nullptr)
+        return E_INVALIDARG;
+    *out = platform::VariantOfLong(number);
+    return S_OK;
+}
+
 HRESULT WriteText(BSTR* out, const std::wstring& text)
 {
     if (out == nullptr)

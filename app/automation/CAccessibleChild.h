@@ -35,6 +35,8 @@ namespace automation {
 
 // Sets each of the four outputs that is given.
 HRESULT WriteLocation(LONG* left, LONG* top, LONG* width, LONG* height, const RECT& rect);
+// `number` as a VT_I4 value into `out`: E_INVALIDARG without `out`.
+HRESULT WriteNumber(VARIANT* out, LONG number);
 // A new string of `text` into `out`: E_INVALIDARG without `out`, E_OUTOFMEMORY when none can be made.
 HRESULT WriteText(BSTR* out, const std::wstring& text);
 

@@ -76,15 +76,8 @@ const MessageMap* CTransparentWnd::GetThisMessageMap()
 
 namespace {
 
-class AccessibleWindows : public ::testing::Test {
+class AccessibleWindows : public automationtest::ChannelTest {
 protected:
-    void SetUp() override
-    {
-        server = std::make_unique<platform::AutomationServer>(automation::ProgramChannelOptions());
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
-        ASSERT_TRUE(client.Connect(::getpid(), error)) << error;
-    }
     void TearDown() override
     {
         thread.RunVoid([this] {
@@ -139,9 +132,6 @@ protected:
         return platform::WriteJson(AccOf(window, "accLocation", child)["location"]);
     }
 
-    automationtest::WindowThread thread;
-    std::unique_ptr<platform::AutomationServer> server;
-    platform::AutomationClient client;
     std::vector<CWnd*> made;
     std::vector<std::shared_ptr<void>> objects;
 };

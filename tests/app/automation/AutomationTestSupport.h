@@ -2,11 +2,13 @@
 // What the automation tests share: an interface thread of their own that pumps messages, handler
 // windows that answer the automation message as the frames do, and a client that runs the
 // request, length and reply exchange over the channel.
+#include "app/automation/AutomationChannel.h"
 #include "app/automation/InvokeJSONDispatcher.h"
 #include "app/automation/InvokeJSONHandler.h"
 #include "app/tables/RegisteredMessageNames.h"
 #include "platform/access/AutomationClient.h"
 #include "platform/access/AutomationJson.h"
+#include "platform/access/AutomationServer.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/window/MessageFunctions.h"
@@ -15,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
+#include <memory>
 #include <future>
 #include <string>
 #include <thread>
@@ -170,5 +175,22 @@ inline Exchange RunExchange(platform::AutomationClient& client, std::uint64_t di
     exchange.reply = platform::Utf8FromUtf16(ReadReply(client, dispatcher, static_cast<std::uint64_t>(exchange.length) + 1));
     return exchange;
 }
+
+// A channel with the program's policy, a client connected to it and an interface thread of the
+// test's windows.
+class ChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<platform::AutomationServer>(automation::ProgramChannelOptions());
+        std::string error;
+        ASSERT_TRUE(server->Start(error)) << error;
+        ASSERT_TRUE(client.Connect(::getpid(), error)) << error;
+    }
+
+    WindowThread thread;
+    std::unique_ptr<platform::AutomationServer> server;
+    platform::AutomationClient client;
+};
 
 }

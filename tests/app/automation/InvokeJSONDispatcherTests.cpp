@@ -16,18 +16,14 @@ using automationtest::Number;
 using automationtest::OpenDispatcher;
 using automationtest::RunExchange;
 using automationtest::SendOk;
-using platform::AutomationClient;
 
 namespace {
 
-class JsonAutomation : public ::testing::Test {
+class JsonAutomation : public automationtest::ChannelTest {
 protected:
     void SetUp() override
     {
-        server = std::make_unique<platform::AutomationServer>(automation::ProgramChannelOptions());
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
-        ASSERT_TRUE(client.Connect(::getpid(), error)) << error;
+        ChannelTest::SetUp();
         thread.RunVoid([this] {
             mainFrame.Make();
             plain.CreateEx(0, AfxRegisterWndClass(0), L"Plain", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr);
@@ -69,9 +65,6 @@ protected:
         return text;
     }
 
-    automationtest::WindowThread thread;
-    std::unique_ptr<platform::AutomationServer> server;
-    AutomationClient client;
     CTestHandlerWnd mainFrame;
     CWnd plain;   // no handler
     CTestHandlerWnd child{false};
