@@ -31,19 +31,17 @@ public:
     // buffer of lParam; the characters copied (nothing for a size of 0).
     LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
 
-    // The reply to the last request; empty before the first.
-    [[nodiscard]] const std::wstring& Reply() const { return m_reply; }
-    // Runs one request (UTF-8) on the calling thread; the reply is left in `reply`. 1 when a
-    // handler ran a command it knows, else 0. Never throws for a malformed request.
-    static int RunRequest(const std::string& request, std::wstring& reply);
-
 protected:
     void PostNcDestroy() override;
 
 private:
     Dispatcher() = default;
 
-    std::wstring m_reply;
+    // Runs one request (UTF-8) on the calling thread; the reply is left in `reply`. 1 when a
+    // handler ran a command it knows, else 0. Never throws for a malformed request.
+    static int RunRequest(const std::string& request, std::wstring& reply);
+
+    std::wstring m_reply;   // the reply to the last request; empty before the first
 };
 
 }
