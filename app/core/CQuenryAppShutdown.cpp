@@ -1,5 +1,6 @@
 #include "app/core/CQuenryApp.h"
 
+#include "app/automation/AutomationChannel.h"
 #include "app/core/DialogFramework.h"
 #include "app/core/FrameThreadServices.h"
 #include "app/core/HotKeyDispatcher.h"
@@ -38,6 +39,9 @@ int CQuenryApp::ShutDown()
     CExternalToolsInstance::DeleteInstance();
     Profile::DeleteRegisteredTempFiles();
     const int exitCode = CWinAppEx::ExitInstance();
+    // No client reaches a window any more; the closes of their command windows are delivered
+    // with the waiting messages.
+    automation::StopAutomationChannel();
     PumpWaitingMessages();
     m_mainThreadReceiver.reset();
     if (CNotificationManager* manager = NotificationManagerHolder::Existing(); manager != nullptr)

@@ -1,5 +1,6 @@
 #include "app/core/CQuenryApp.h"
 
+#include "app/automation/AutomationChannel.h"
 #include "app/core/FrameThreadServices.h"
 #include "app/core/LanguagePacks.h"
 #include "app/core/MainFrameServices.h"
@@ -45,8 +46,13 @@ BOOL CQuenryApp::InitInstance()
     InitSettings();
     CrashReport::SetDumpType(Profile::ReadInt(L"Settings", L"MiniDumpType", 0));
     GetGlobalData().SetInterfaceScale(Settings::GetGUIScale(Settings::ScaleFloor::Raw));
+    // Other processes of the user reach the frames through the automation channel from here on.
+    std::string channelError;
+    const bool channelStarted = automation::StartAutomationChannel(channelError);
     m_startup = ReadStartupSwitches(m_arguments);
     StartLog();
+    if (!channelStarted && eventlog::TheLogger().IsOpen())
+        eventlog::TheLogger().Print(eventlog::kLevelError, "automation channel: %s", channelError.c_str());
     SetImageMemoryBudgets();
     RegisterPrivateDictionaries();
     if (AfxGetTooltipManager() == nullptr) {

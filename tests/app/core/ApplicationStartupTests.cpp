@@ -11,6 +11,7 @@
 #include "imagedata/GlobalSettingsProvider.h"
 #include "localstudies/Studies.h"
 #include "core/diagnostics/LogFile.h"
+#include "platform/access/AutomationClient.h"
 #include "platform/ipc/FileMapping.h"
 #include "platform/ipc/StartupStateWord.h"
 #include "platform/resources/ModuleFile.h"
@@ -214,6 +215,13 @@ TEST_F(ApplicationStartup, AnAutomationStartNeitherShowsTheFrameNorEntersTouchMo
     EXPECT_EQ(g_frame.firstShows, 0);
     EXPECT_TRUE(g_frame.commands.empty());
     EXPECT_EQ(PostedCommands(), std::vector<WORD>{ID_INITIAL_OPEN_STUDY});
+    // The start-up opened the automation channel, which clients of the user reach.
+    platform::AutomationClient client;
+    std::string error;
+    ASSERT_TRUE(client.Connect(::getpid(), error)) << error;
+    Json::Value hello;
+    ASSERT_EQ(client.Hello(hello), platform::AutomationCallStatus::Ok);
+    EXPECT_EQ(hello["program"].asString(), "QuenryVada");
 }
 
 TEST_F(ApplicationStartup, ATouchScreenStartSendsTouchModeInsteadOfTheFirstShow)

@@ -1,0 +1,20 @@
+#pragma once
+// A dockable pane that answers accessibility queries: its caption bar and caption buttons are its
+// elements, and it describes its docking state as JSON.
+#include "app/automation/CAccessiblePaneWnd.h"
+#include "app/automation/DockablePaneFacts.h"
+#include "platform/mfc/CDockablePane.h"
+
+class CAccessibleDockablePane : public CAccessiblePaneWnd<CDockablePane> {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    CAccessibleDockablePane() : CAccessiblePaneWnd<CDockablePane>(m_paneFacts, PaneNumbering::Pane) {}
+
+    // Close, pin and menu, each an accessible button.
+    void SetCaptionButtons() override;
+
+private:
+    DockablePaneFacts m_paneFacts{*this};
+};

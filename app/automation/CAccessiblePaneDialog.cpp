@@ -1,0 +1,22 @@
+#include "app/automation/CAccessiblePaneDialog.h"
+
+const CRuntimeClass CAccessiblePaneDialog::kRuntimeClass =
+    CreatableRuntimeClassFor<CAccessiblePaneDialog, CPaneDialog>("CAccessiblePaneDialog");
+
+namespace {
+
+// Made by name through the class library from the program's start.
+const bool g_paneDialogRegistered = AfxClassInit(&CAccessiblePaneDialog::kRuntimeClass);
+
+}
+
+void CAccessiblePaneDialog::SetCaptionButtons()
+{
+    automation::MakeAccessibleCaptionButtons(m_arrButtons, m_paneFacts);
+}
+
+LONG CAccessiblePaneDialog::LibraryChildren()
+{
+    LONG count = 0;
+    return SUCCEEDED(CPaneDialog::get_accChildCount(&count)) ? count : 0;
+}
