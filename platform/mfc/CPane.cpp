@@ -40,6 +40,7 @@ CPane::~CPane()
 {
     if (m_pParentDockBar != nullptr)
         m_pParentDockBar->RemovePane(this);
+    CPaneFrameWnd::AddRemovePaneFromGlobalList(this, FALSE);
 }
 
 BOOL CPane::Create(LPCWSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD options)
@@ -190,6 +191,8 @@ BOOL CPane::DockToRecentPosition()
         placed = DockToFrameWindow(m_recentDockInfo.m_dwRecentAlignmentToFrame, &docked);
     }
     m_recentDockInfo.m_pRecentMiniFrame = nullptr;
-    floating->DestroyWindow();
+    // A frame that still holds other panes stays.
+    if (floating->GetPaneCount() == 0)
+        floating->DestroyWindow();
     return placed;
 }

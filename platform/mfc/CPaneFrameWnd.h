@@ -9,7 +9,13 @@
 #include <vector>
 
 class CBasePane;
+class CDockingManager;
 class CPane;
+class CToolTipCtrl;
+
+// The registered message "MSG_CHECKEMPTYMINIFRAME": a floating frame that receives it while it
+// holds no pane destroys itself.
+extern const UINT AFX_WM_CHECKEMPTYMINIFRAME;
 
 class CPaneFrameWnd : public CWnd {
 public:
@@ -41,7 +47,8 @@ public:
     // Places the pane in the client area.
     virtual void RecalcLayout(BOOL notify = TRUE);
     virtual void AdjustLayout();
-    // Creates the frame at `rect` (screen) owned by `parent`'s top-level window.
+    // Creates the frame at `rect` (screen) owned by `parent`'s top-level window and lists it
+    // with the docking manager of that window.
     virtual BOOL CreateEx(DWORD exStyle, LPCWSTR title, DWORD style, const RECT& rect, CWnd* parent);
     using CWnd::CreateEx;
     // The caption's height: the regular font's text height plus a margin.
@@ -53,27 +60,72 @@ public:
     // caption (with `detectCaption`), else HTCLIENT.
     [[nodiscard]] virtual LRESULT HitTest(CPoint screenPoint, BOOL detectCaption) const;
 
+    // Asked while the frame is dragged, for the pane under the pointer; TRUE when the frame has
+    // shown its own feedback for that pane and the docking layer shows none.
+    virtual BOOL OnDragOverPane(CBasePane* paneUnderPointer);
+    // Asked when a drag of the frame ends, before its panes dock where it was dropped; FALSE
+    // keeps them floating. The base answers IsAboutToDock.
+    virtual BOOL OnBeforeDock();
+
+    // Whether a drop at the pointer's place now would dock: never while Ctrl is held; else
+    // whether the pointer lies over a dock site or a docked pane of the frame's docking
+    // manager, the frame's own panes aside.
+    [[nodiscard]] BOOL IsAboutToDock() const;
+    // The docking manager of the frame that owns this one; null when that frame is gone.
+    [[nodiscard]] CDockingManager* GetDockingManager() const;
+    // Every floating frame of `manager` lays its panes out again, then the manager the frame.
+    static void ForceAdjustLayout(CDockingManager* manager);
+
+    // The panes that live in floating frames, process-wide: a pane enters when a frame takes it
+    // and leaves when it leaves its frame or goes away.
+    static void AddRemovePaneFromGlobalList(CBasePane* pane, BOOL add);
+    // The listed pane of the calling thread whose control id is `id`; null when none.
+    [[nodiscard]] static CBasePane* FindFloatingPaneByID(UINT id);
+
+    // The tip of the caption buttons, made by the tooltip manager for the mini-frame kind.
+    [[nodiscard]] CToolTipCtrl* GetCaptionToolTip() const { return m_pToolTip; }
+    // The caption button the pointer is over; 0 for none.
+    [[nodiscard]] UINT GetHotButtonHit() const { return m_hotHit; }
+
     // The rectangle (window coordinates) of the caption button with hit code `hit`; FALSE when
     // the frame has none.
     [[nodiscard]] BOOL GetCaptionButtonRect(UINT hit, CRect& rect) const;
     [[nodiscard]] CBasePane* GetPane() const { return m_panes.empty() ? nullptr : m_panes.front(); }
+    // The pane at `index` in the order the frame took them; null outside the range.
+    [[nodiscard]] CBasePane* GetPaneAt(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(m_panes.size()) ? m_panes[static_cast<size_t>(index)] : nullptr;
+    }
     // The caption in window coordinates.
     [[nodiscard]] CRect GetCaptionRect() const;
 
     // Whether the object goes with its window (frames a pane floats into).
     BOOL m_bAutoDelete = FALSE;
+    // Set when the frame is made under the pointer as a drag starts: the next pointer move the
+    // frame sees is the one that made it and is skipped (the flag clears).
+    BOOL m_bSkipOneMove = FALSE;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
     void DrawCaption();
+    // Whether the caption shows the active look.
+    [[nodiscard]] BOOL IsActiveLook() const;
     void RepositionCaptionButtons();
     [[nodiscard]] CMFCCaptionButton* ButtonAt(CPoint screenPoint) const;
     // Asks the pane's frame whether the frame may close.
     [[nodiscard]] BOOL MayClose();
+    // The hot caption button follows the pointer; the tip sees the move.
+    void TrackCaptionButtons(CPoint screenPoint);
+    // Handles AFX_WM_CHECKEMPTYMINIFRAME.
+    void CheckEmpty();
 
     std::vector<CBasePane*> m_panes;
     std::vector<CMFCCaptionButton> m_captionButtons;
     UINT m_pressedHit = 0;
+    UINT m_hotHit = 0;
+    CToolTipCtrl* m_pToolTip = nullptr;   // Made by the tooltip manager.
     CWnd* m_pDockSiteFrameWnd = nullptr;
+    // The owning frame's window: the frame object is trusted only while that window has it.
+    HWND m_hDockSiteFrameWnd = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/ReplaceableClasses.h"
+#include "tests/platform/mfc/ColouredVisualManager.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/Monitors.h"
 #include "platform/gdi/DeviceContextFunctions.h"
@@ -372,8 +373,17 @@ TEST_F(FloatingPane, TheCloseButtonAsksTheFrameThenHidesFrameAndPaneBeforeTheOve
     EXPECT_TRUE(::IsWindow(floating->m_hWnd));
 }
 
-TEST_F(FloatingPane, TheCaptionIsPaintedWithTheTitleFaceAndTheCloseCross)
+// The coloured visual manager draws while the object lives.
+struct ColouredLook {
+    ColouredLook() { CMFCVisualManager::SetDefaultManager(&mfctest::CColouredVisualManager::kRuntimeClass); }
+    ~ColouredLook() { CMFCVisualManager::SetDefaultManager(nullptr); }
+    ColouredLook(const ColouredLook&) = delete;
+    ColouredLook& operator=(const ColouredLook&) = delete;
+};
+
+TEST_F(FloatingPane, TheCaptionIsFilledByTheVisualManagerWhichAlsoColoursTheCloseCross)
 {
+    const ColouredLook look;
     CPaneFrameWnd* floating = Float();
     ASSERT_NE(floating, nullptr);
     floating->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
@@ -393,8 +403,9 @@ TEST_F(FloatingPane, TheCaptionIsPaintedWithTheTitleFaceAndTheCloseCross)
     EXPECT_EQ(pixel(0, 0), data.clrBarHilite);
     EXPECT_EQ(pixel(199, 299), data.clrBarShadow);
     EXPECT_EQ(pixel(2, 2), data.clrBarFace);
-    EXPECT_EQ(pixel(close.CenterPoint().x, close.CenterPoint().y), data.clrBarText);
-    EXPECT_EQ(pixel(close.left, close.top), data.clrBarFace);
+    EXPECT_EQ(pixel(close.CenterPoint().x, close.CenterPoint().y), mfctest::CColouredVisualManager::kMiniFrameCaptionText);
+    EXPECT_EQ(pixel(close.left, close.top), mfctest::CColouredVisualManager::kMiniFrameCaption);
+    EXPECT_EQ(pixel(close.left - 2, close.top), mfctest::CColouredVisualManager::kMiniFrameCaption);
 }
 
 }
