@@ -48,6 +48,18 @@ BOOL CMultiPaneFrameWnd::DockPane(CDockablePane* pane, CDockablePane* target, DW
     CDockingManager* manager = GetDockingManager();
     if (manager == nullptr)
         return FALSE;
+    // The pane leaves where it lies: another floating frame, or its docked place, which it
+    // remembers so that it can go back there.
+    if (CPaneFrameWnd* previous = pane->GetParentMiniFrame(TRUE)) {
+        previous->RemovePane(pane);
+        if (previous->GetPaneCount() == 0)
+            previous->PostMessage(AFX_WM_CHECKEMPTYMINIFRAME);
+    } else if (pane->IsDocked()) {
+        pane->StoreRecentDockSiteInfo();
+        pane->UndockPane(TRUE);
+        manager->AdjustDockingLayout();
+    }
+    pane->GetRecentDockSiteInfo().m_pRecentMiniFrame = this;
     CPaneDivider* divider =
         manager->CreatePaneDivider((alignment & CBRS_ORIENT_VERT) != 0 ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP, this);
     if (divider == nullptr)

@@ -40,6 +40,12 @@ CPane::~CPane()
 {
     if (m_pParentDockBar != nullptr)
         m_pParentDockBar->RemovePane(this);
+    // A floating frame forgets the pane; one left empty goes once its queue gets to it.
+    if (CPaneFrameWnd* floating = GetParentMiniFrame(TRUE)) {
+        floating->RemovePane(this);
+        if (floating->GetPaneCount() == 0)
+            floating->PostMessage(AFX_WM_CHECKEMPTYMINIFRAME);
+    }
     CPaneFrameWnd::AddRemovePaneFromGlobalList(this, FALSE);
 }
 

@@ -121,7 +121,8 @@ BOOL CPaneFrameWnd::OnBeforeDock()
 
 BOOL CPaneFrameWnd::IsAboutToDock() const
 {
-    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0)
+    // The key as it is now: the drag runs ahead of the queue's key messages.
+    if ((GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0)
         return FALSE;
     const CDockingManager* manager = GetDockingManager();
     if (manager == nullptr)

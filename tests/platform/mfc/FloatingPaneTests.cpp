@@ -5,9 +5,18 @@
 #include "platform/mfc/CFrameImpl.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCToolTipCtrl.h"
+#include "platform/mfc/CMiniFrameWnd.h"
+#include "platform/mfc/CMultiPaneFrameWnd.h"
+#include "platform/mfc/CPaneContainerManager.h"
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/ReplaceableClasses.h"
+#include "platform/mfc/CTooltipManager.h"
+#include "platform/mfc/CWinThread.h"
+#include "platform/controls/TooltipControl.h"
+#include "platform/display/SystemInformation.h"
+#include "platform/window/SystemMetrics.h"
 #include "tests/platform/mfc/ColouredVisualManager.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/Monitors.h"
@@ -147,7 +156,8 @@ protected:
     }
     void TearDown() override
     {
-        m_frame->DestroyWindow();
+        if (m_frame != nullptr)
+            m_frame->DestroyWindow();
         DrainQueue();
         platform::ResetInputState();
     }
@@ -406,6 +416,339 @@ TEST_F(FloatingPane, TheCaptionIsFilledByTheVisualManagerWhichAlsoColoursTheClos
     EXPECT_EQ(pixel(close.CenterPoint().x, close.CenterPoint().y), mfctest::CColouredVisualManager::kMiniFrameCaptionText);
     EXPECT_EQ(pixel(close.left, close.top), mfctest::CColouredVisualManager::kMiniFrameCaption);
     EXPECT_EQ(pixel(close.left - 2, close.top), mfctest::CColouredVisualManager::kMiniFrameCaption);
+}
+
+
+// --- Mini-frames --------------------------------------------------------------------------------------
+
+TEST(MiniFrame, IsAToolWindowOfTheTopLevelWindowNeverActivatedWithASmallCaptionWhenAsked)
+{
+    // Frames go with their windows: they are made on the heap.
+    auto* owner = new CFrameWnd;
+    ASSERT_TRUE(owner->Create(nullptr, L"Owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}));
+    CWnd inside;
+    ASSERT_TRUE(inside.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{10, 10, 100, 100}, owner, 1));
+    struct Case {
+        const char* what;
+        DWORD style;
+        DWORD exStyle;
+        bool caption;
+    };
+    const Case table[] = {
+        {"plain, as popup menus are", WS_VISIBLE, 0, false},
+        {"layered, as shadows are", 0, WS_EX_LAYERED, false},
+        {"with the small caption", WS_CAPTION | WS_VISIBLE, 0, true},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(row.what);
+        auto& mini = *new CMiniFrameWnd;
+        ASSERT_TRUE(mini.CreateEx(row.exStyle, nullptr, L"Palette", row.style | WS_CHILD, RECT{50, 60, 250, 160}, &inside, 7));
+        EXPECT_EQ(::GetWindow(mini.m_hWnd, GW_OWNER), owner->m_hWnd);
+        EXPECT_EQ(mini.GetStyle() & (WS_CHILD | WS_POPUP), static_cast<DWORD>(WS_POPUP));
+        const DWORD wanted = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | row.exStyle;
+        EXPECT_EQ(mini.GetExStyle() & wanted, wanted);
+        EXPECT_EQ(mini.HasSmallCaption() != FALSE, row.caption);
+        CRect window;
+        mini.GetWindowRect(&window);
+        EXPECT_EQ(window, (CRect{50, 60, 250, 160}));
+        CRect client;
+        mini.GetClientRect(&client);
+        const int frame = row.caption ? GetSystemMetrics(SM_CYDLGFRAME) : 0;
+        const int caption = row.caption ? GetSystemMetrics(SM_CYSMCAPTION) : 0;
+        EXPECT_EQ(client.Height(), 100 - 2 * frame - caption);
+        EXPECT_EQ(mini.SendMessage(WM_NCHITTEST, 0, MAKELONG(150, 60 + frame + 2)), row.caption ? HTCAPTION : HTCLIENT);
+        EXPECT_EQ(mini.SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(owner->m_hWnd), MAKELONG(HTCLIENT, WM_LBUTTONDOWN)),
+                  MA_NOACTIVATE);
+        mini.DestroyWindow();
+    }
+    owner->DestroyWindow();
+    DrainQueue();
+}
+
+// --- Lists, default class, caption button ------------------------------------------------------------
+
+TEST_F(FloatingPane, TheFrameIsListedWithTheDockingManagerAndItsPaneProcessWideWhileItFloats)
+{
+    CDockingManager* manager = m_frame->GetDockingManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->GetMiniFrames().empty());
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(501), nullptr);
+
+    CPaneFrameWnd* floating = Float();
+    ASSERT_NE(floating, nullptr);
+    ASSERT_EQ(manager->GetMiniFrames().size(), 1U);
+    EXPECT_EQ(manager->GetMiniFrames().front(), floating);
+    EXPECT_EQ(manager->FindPaneByID(501, TRUE), &m_pane);
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(501), &m_pane);
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(502), nullptr);
+
+    ASSERT_TRUE(m_pane.DockToRecentPosition());
+    EXPECT_TRUE(manager->GetMiniFrames().empty());
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(501), nullptr);
+
+    // The frame also leaves the list when it goes with the main frame.
+    ASSERT_NE(Float(), nullptr);
+    m_frame->DestroyWindow();   // the frame object goes with its window
+    m_frame = nullptr;
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(501), nullptr);
+}
+
+TEST_F(FloatingPane, TheDefaultFrameClassServesDockablePanesMadeAfterwardsAndOnlyFloatingFrameClassesAreTaken)
+{
+    EXPECT_THROW(CDockablePane::SetDefaultMiniFrameClass(&NotAPaneFrame::kRuntimeClass), std::invalid_argument);
+    EXPECT_EQ(CDockablePane::GetDefaultMiniFrameClass(), nullptr);
+    FloatablePane before;
+    ASSERT_TRUE(before.Create(L"Before", m_frame, RECT{0, 0, 150, 150}, TRUE, 502, WS_CHILD | CBRS_RIGHT));
+
+    CDockablePane::SetDefaultMiniFrameClass(&RecordingPaneFrame::kRuntimeClass);
+    struct Reset {
+        ~Reset() { CDockablePane::SetDefaultMiniFrameClass(nullptr); }
+    } reset;
+    auto* after = new FloatablePane;
+    ASSERT_TRUE(after->Create(L"After", m_frame, RECT{0, 0, 150, 150}, TRUE, 503, WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
+    FloatablePane fixed;
+    ASSERT_TRUE(fixed.Create(L"Fixed", m_frame, RECT{0, 0, 150, 150}, TRUE, 504, WS_CHILD | CBRS_RIGHT,
+                             AFX_CBRS_REGULAR_TABS, AFX_CBRS_RESIZE));
+    EXPECT_EQ(before.m_pMiniFrameRTC, nullptr);
+    EXPECT_EQ(after->m_pMiniFrameRTC, &RecordingPaneFrame::kRuntimeClass);
+    EXPECT_EQ(fixed.m_pMiniFrameRTC, nullptr);
+
+    after->EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(m_frame->DockPane(after));
+    ASSERT_TRUE(after->FloatPane(CRect{300, 100, 500, 300}, DM_RECT));
+    EXPECT_EQ(RecordingPaneFrame::s_made, 1);
+    EXPECT_NE(dynamic_cast<RecordingPaneFrame*>(after->GetParentMiniFrame()), nullptr);
+    // A pane going away takes itself out of its frame, which then goes.
+    const HWND floatingWindow = after->GetParentMiniFrame()->m_hWnd;
+    delete after;
+    DrainQueue();
+    EXPECT_FALSE(::IsWindow(floatingWindow));
+}
+
+// A tip class of the program's, registered for the mini-frame kind.
+class MiniFrameTip : public CMFCToolTipCtrl {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+};
+const CRuntimeClass MiniFrameTip::kRuntimeClass = CreatableRuntimeClassFor<MiniFrameTip, CMFCToolTipCtrl>("MiniFrameTip");
+
+TEST_F(FloatingPane, HoveringTheCloseButtonLightsItAndItsTipOfTheMiniFrameKindSaysClose)
+{
+    AfxInitTooltipManager();
+    AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_MINIFRAME, RuntimeClassOf<MiniFrameTip>(), nullptr);
+    struct Reset {
+        ~Reset() { AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, nullptr, nullptr); }
+    } reset;
+    CPaneFrameWnd* floating = Float();
+    ASSERT_NE(floating, nullptr);
+    CToolTipCtrl* tip = floating->GetCaptionToolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->IsKindOf(RuntimeClassOf<MiniFrameTip>()));
+
+    CRect window;
+    floating->GetWindowRect(&window);
+    CRect close;
+    ASSERT_TRUE(floating->GetCaptionButtonRect(HTCLOSE, close));
+    const POINT centre{window.left + close.CenterPoint().x, window.top + close.CenterPoint().y};
+    const auto pixel = [&](int x, int y) {
+        COLORREF colour = CLR_INVALID;
+        EXPECT_TRUE(platform::ReadBackBufferPixel(floating->m_hWnd, POINT{x, y}, colour)) << x << "," << y;
+        return colour;
+    };
+
+    qvtest::InjectMouse(platform::InputKind::MouseMove, centre);
+    DrainQueue();
+    EXPECT_EQ(floating->GetHotButtonHit(), static_cast<UINT>(HTCLOSE));
+    EXPECT_EQ(pixel(close.left, close.top), GetGlobalData().clrBarHilite);
+    tip->SendMessage(WM_TIMER, platform::TooltipControl::kInitialTimer);
+    std::wstring text;
+    tip->GetWindowText(text);
+    EXPECT_EQ(text, L"Close");
+
+    // Elsewhere on the caption the button cools down.
+    qvtest::InjectMouse(platform::InputKind::MouseMove, POINT{window.left + 20, centre.y});
+    DrainQueue();
+    EXPECT_EQ(floating->GetHotButtonHit(), 0U);
+    EXPECT_EQ(pixel(close.left, close.top), pixel(close.left - 2, close.top));
+}
+
+TEST_F(FloatingPane, ADropDocksOnlyOverADockedPaneAndNeverWithCtrlHeld)
+{
+    CPaneFrameWnd* floating = Float(CRect{400, 300, 600, 500});
+    ASSERT_NE(floating, nullptr);
+    FloatablePane other;
+    ASSERT_TRUE(other.Create(L"Other", m_frame, RECT{0, 0, 150, 150}, TRUE, 502, WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
+    other.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(m_frame->DockPane(&other));
+    CRect otherRect;
+    other.GetWindowRect(&otherRect);
+    struct Case {
+        const char* what;
+        POINT point;
+        bool ctrl;
+        bool docks;
+    };
+    const Case table[] = {
+        {"over a docked pane", otherRect.CenterPoint(), false, true},
+        {"over a docked pane with Ctrl held", otherRect.CenterPoint(), true, false},
+        {"over the client area", POINT{350, 50}, false, false},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(row.what);
+        qvtest::InjectMouse(platform::InputKind::MouseMove, row.point);
+        platform::InputRecord key;
+        key.kind = row.ctrl ? platform::InputKind::KeyDown : platform::InputKind::KeyUp;
+        key.virtualKey = VK_CONTROL;
+        key.point = row.point;
+        key.time = 100;
+        platform::DeliverInput(key);
+        DrainQueue();
+        EXPECT_EQ(floating->IsAboutToDock() != FALSE, row.docks);
+        EXPECT_EQ(floating->OnBeforeDock() != FALSE, row.docks);
+    }
+    platform::ResetInputState();
+    other.DestroyWindow();
+}
+
+// --- Several panes in one frame -----------------------------------------------------------------------
+
+// Not a pane the tools frame takes.
+class OtherPane : public CDockablePane {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    void GetMinSize(CSize& size) const override { size = CSize{100, 80}; }
+};
+const CRuntimeClass OtherPane::kRuntimeClass = RuntimeClassFor<OtherPane, CDockablePane>("OtherPane");
+
+// Takes only the fixture's own pane class.
+class ToolsOnlyFrame : public CMultiPaneFrameWnd {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    BOOL CanAcceptPane(const CBasePane* pane) const override
+    {
+        return dynamic_cast<const FloatablePane*>(pane) != nullptr && CMultiPaneFrameWnd::CanAcceptPane(pane);
+    }
+};
+const CRuntimeClass ToolsOnlyFrame::kRuntimeClass =
+    CreatableRuntimeClassFor<ToolsOnlyFrame, CMultiPaneFrameWnd>("ToolsOnlyFrame");
+
+class MultiPaneFloating : public FloatingPane {
+protected:
+    void SetUp() override
+    {
+        FloatingPane::SetUp();
+        m_pane.m_pMiniFrameRTC = &CMultiPaneFrameWnd::kRuntimeClass;
+        ASSERT_TRUE(m_other.Create(L"Other", m_frame, RECT{0, 0, 150, 150}, TRUE, 502,
+                                   WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
+        m_other.EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(m_other.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    }
+    CRect Window(const CWnd& window) const
+    {
+        CRect rect;
+        window.GetWindowRect(&rect);
+        return rect;
+    }
+
+    OtherPane m_other;
+};
+
+TEST_F(MultiPaneFloating, TwoPanesShareTheFrameSideBySideWithADividerAndEachGoesBackAlone)
+{
+    const CRect otherDocked = Window(m_other);
+    auto* floating = dynamic_cast<CMultiPaneFrameWnd*>(Float(CRect{100, 100, 500, 400}));
+    ASSERT_NE(floating, nullptr);
+    ASSERT_TRUE(floating->DockPane(&m_other, &m_pane, CBRS_ALIGN_RIGHT));
+    EXPECT_EQ(floating->GetPaneCount(), 2);
+    EXPECT_EQ(m_other.GetParentMiniFrame(), floating);
+    EXPECT_FALSE(m_other.IsDocked());
+    EXPECT_GT(m_pane.GetCaptionHeight(), 0);   // sharing the frame, each pane shows its caption
+
+    CRect client;
+    floating->GetClientRect(&client);
+    floating->ClientToScreen(&client);
+    const int divider = CPaneDivider::m_nDefaultWidth;
+    const int half = (client.Width() - divider) / 2;
+    EXPECT_EQ(Window(m_pane), (CRect{client.left, client.top, client.left + half, client.bottom}));
+    EXPECT_EQ(Window(m_other), (CRect{client.left + half + divider, client.top, client.right, client.bottom}));
+    CPaneDivider* split = floating->GetContainerManager().GetRootContainer()->m_pInnerDivider;
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(::GetParent(split->m_hWnd), floating->m_hWnd);
+    EXPECT_TRUE(split->IsWindowVisible());
+    EXPECT_EQ(Window(*split), (CRect{client.left + half, client.top, client.left + half + divider, client.bottom}));
+
+    // The divider moves the split inside the frame.
+    EXPECT_EQ(split->Move(CPoint{30, 0}), 30);
+    EXPECT_EQ(Window(m_pane).Width(), half + 30);
+    EXPECT_EQ(Window(m_other).left, client.left + half + 30 + divider);
+
+    // The frame is never smaller than both panes side by side.
+    CSize minimum;
+    floating->GetMinSize(minimum);
+    CRect border;
+    floating->CalcBorderSize(border);
+    EXPECT_EQ(minimum, (CSize{120 + 100 + divider + border.left + border.right,
+                              90 + border.top + border.bottom + floating->GetCaptionHeight()}));
+
+    // One pane goes back; the other fills the frame again, under the frame's caption alone.
+    ASSERT_TRUE(m_other.DockToRecentPosition());
+    DrainQueue();
+    ASSERT_TRUE(::IsWindow(floating->m_hWnd));
+    EXPECT_EQ(floating->GetPaneCount(), 1);
+    EXPECT_EQ(m_other.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    EXPECT_EQ(Window(m_other), otherDocked);
+    EXPECT_EQ(Window(m_pane), client);
+    EXPECT_EQ(m_pane.GetCaptionHeight(), 0);
+}
+
+TEST_F(MultiPaneFloating, ADoubleClickOnTheCaptionDocksTheWholeGroupBack)
+{
+    const CRect paneDocked = Window(m_pane);
+    auto* floating = dynamic_cast<CMultiPaneFrameWnd*>(Float(CRect{100, 100, 500, 400}));
+    ASSERT_NE(floating, nullptr);
+    ASSERT_TRUE(floating->DockPane(&m_other, &m_pane, CBRS_ALIGN_BOTTOM));
+    const HWND floatingWindow = floating->m_hWnd;
+    floating->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELONG(150, 110));
+    DrainQueue();
+    EXPECT_FALSE(::IsWindow(floatingWindow));
+    EXPECT_TRUE(m_pane.IsDocked());
+    EXPECT_TRUE(m_other.IsDocked());
+    EXPECT_EQ(Window(m_pane), paneDocked);
+}
+
+TEST_F(MultiPaneFloating, AnEmptiedFrameGoesOnTheCheckMessageAndAFrameWithAPaneStays)
+{
+    auto* floating = dynamic_cast<CMultiPaneFrameWnd*>(Float(CRect{100, 100, 500, 400}));
+    ASSERT_NE(floating, nullptr);
+    floating->SendMessage(AFX_WM_CHECKEMPTYMINIFRAME);
+    EXPECT_TRUE(::IsWindow(floating->m_hWnd));
+
+    // The other pane floats alone, then joins the first frame: its own frame is left empty.
+    m_other.m_pMiniFrameRTC = &CMultiPaneFrameWnd::kRuntimeClass;
+    ASSERT_TRUE(m_other.FloatPane(CRect{520, 100, 720, 300}, DM_RECT));
+    const HWND emptied = m_other.GetParentMiniFrame()->m_hWnd;
+    ASSERT_TRUE(floating->DockPane(&m_other, &m_pane, CBRS_ALIGN_TOP));
+    EXPECT_TRUE(::IsWindow(emptied));
+    DrainQueue();
+    EXPECT_FALSE(::IsWindow(emptied));
+    EXPECT_EQ(floating->GetPaneCount(), 2);
+    EXPECT_LT(Window(m_other).top, Window(m_pane).top);
+}
+
+TEST_F(MultiPaneFloating, AFrameThatRefusesAPaneClassKeepsADroppedPaneOfItOut)
+{
+    m_pane.m_pMiniFrameRTC = &ToolsOnlyFrame::kRuntimeClass;
+    auto* floating = dynamic_cast<ToolsOnlyFrame*>(Float(CRect{100, 100, 500, 400}));
+    ASSERT_NE(floating, nullptr);
+    const CRect otherDocked = Window(m_other);
+    EXPECT_FALSE(floating->DockPane(&m_other, &m_pane, CBRS_ALIGN_RIGHT));
+    floating->AddPane(&m_other);
+    EXPECT_EQ(floating->GetPaneCount(), 1);
+    EXPECT_TRUE(m_other.IsDocked());
+    EXPECT_EQ(Window(m_other), otherDocked);
 }
 
 }
