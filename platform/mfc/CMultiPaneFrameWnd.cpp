@@ -13,6 +13,11 @@
 const CRuntimeClass CMultiPaneFrameWnd::kRuntimeClass =
     CreatableRuntimeClassFor<CMultiPaneFrameWnd, CPaneFrameWnd>("CMultiPaneFrameWnd");
 
+namespace {
+// Stored layouts name floating frames: the class is made by its name.
+const bool g_multiPaneFrameListed = AfxClassInit(&CMultiPaneFrameWnd::kRuntimeClass);
+}
+
 CMultiPaneFrameWnd::CMultiPaneFrameWnd() : m_containers(std::make_unique<CPaneContainerManager>(nullptr)) {}
 
 CMultiPaneFrameWnd::~CMultiPaneFrameWnd() = default;

@@ -1,5 +1,6 @@
 #include "platform/mfc/CPaneFrameWnd.h"
 
+#include "platform/mfc/CArchive.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
@@ -26,6 +27,9 @@ const CRuntimeClass CPaneFrameWnd::kRuntimeClass = CreatableRuntimeClassFor<CPan
 const UINT AFX_WM_CHECKEMPTYMINIFRAME = RegisterWindowMessageW(L"MSG_CHECKEMPTYMINIFRAME");
 
 namespace {
+
+// Stored layouts name floating frames: the class is made by its name.
+const bool g_paneFrameListed = AfxClassInit(&CPaneFrameWnd::kRuntimeClass);
 
 // The tool id of the close button in the caption's tip.
 constexpr UINT_PTR kCloseTipId = 1;
@@ -174,8 +178,7 @@ BOOL CPaneFrameWnd::CreateEx(DWORD exStyle, LPCWSTR title, DWORD style, const RE
     m_pDockSiteFrameWnd = owner;
     m_hDockSiteFrameWnd = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
     const DWORD popupStyle = (style & ~(WS_CHILD | WS_CAPTION)) | WS_POPUP | WS_CLIPCHILDREN;
-    const LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
-    if (!CWnd::CreateEx(exStyle | WS_EX_TOOLWINDOW, className, title, popupStyle, rect.left, rect.top,
+    if (!CWnd::CreateEx(exStyle | WS_EX_TOOLWINDOW, nullptr, title, popupStyle, rect.left, rect.top,
                         rect.right - rect.left, rect.bottom - rect.top,
                         owner != nullptr ? owner->GetSafeHwnd() : nullptr, nullptr))
         return FALSE;
@@ -186,6 +189,66 @@ BOOL CPaneFrameWnd::CreateEx(DWORD exStyle, LPCWSTR title, DWORD style, const RE
         m_pToolTip->AddTool(this, L"Close", &none, kCloseTipId);
     }
     return TRUE;
+}
+
+BOOL CPaneFrameWnd::PreCreateWindow(CREATESTRUCTW& create)
+{
+    if (create.lpszClass == nullptr)
+        create.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
+    return CWnd::PreCreateWindow(create);
+}
+
+const CRuntimeClass* CPaneFrameWnd::FrameClassFromName(const char* name)
+{
+    const CRuntimeClass* frameClass = name != nullptr ? CRuntimeClass::FromName(name) : nullptr;
+    if (frameClass == nullptr || !frameClass->IsDerivedFrom(&kRuntimeClass) || frameClass->m_pfnCreateObject == nullptr)
+        return nullptr;
+    return frameClass;
+}
+
+// --- Stored state ---------------------------------------------------------------------------------
+
+BOOL CPaneFrameWnd::SaveState(LPCWSTR, UINT)
+{
+    return TRUE;
+}
+
+BOOL CPaneFrameWnd::LoadState(LPCWSTR, UINT)
+{
+    return TRUE;
+}
+
+void CPaneFrameWnd::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        CRect window;
+        if (m_hWnd != nullptr)
+            GetWindowRect(&window);
+        archive << window.left << window.top << window.right << window.bottom;
+        archive << static_cast<BYTE>(m_hWnd != nullptr && (GetStyle() & WS_VISIBLE) != 0 ? 1 : 0);
+        archive << static_cast<DWORD>(m_panes.size());
+        for (const CBasePane* pane : m_panes)
+            archive << static_cast<UINT>(pane->GetSafeHwnd() != nullptr ? pane->GetDlgCtrlID() : 0);
+        return;
+    }
+    // Everything is read before anything changes: a record that ends early leaves the frame
+    // as it was.
+    CRect rect;
+    BYTE visible = 0;
+    DWORD count = 0;
+    archive >> rect.left >> rect.top >> rect.right >> rect.bottom >> visible >> count;
+    std::vector<UINT> ids;
+    for (DWORD index = 0; index < count; ++index) {
+        UINT id = 0;
+        archive >> id;
+        ids.push_back(id);
+    }
+    rect.NormalizeRect();
+    m_rectLoaded = rect;
+    m_bLoadedVisible = visible != 0 ? TRUE : FALSE;
+    m_loadedPaneIds = std::move(ids);
+    if (m_hWnd != nullptr && !rect.IsRectEmpty())
+        MoveWindow(rect);
 }
 
 void CPaneFrameWnd::PostNcDestroy()
@@ -442,16 +505,11 @@ void CPaneFrameWnd::DrawCaption()
 {
     if (m_hWnd == nullptr)
         return;
-    CDockingManager* manager = AfxGetDockingManager(m_pDockSiteFrameWnd);
+    CDockingManager* manager = GetDockingManager();
     if (manager != nullptr && manager->IsUpdateLocked())
         return;
     CWindowDC dc(this);
-    CRect window;
-    GetWindowRect(&window);
-    const CRect whole{0, 0, window.Width(), window.Height()};
-    dc.FillSolidRect(&whole, GetGlobalData().clrBarFace);
-    dc.Draw3dRect(&whole, GetGlobalData().clrBarHilite, GetGlobalData().clrBarShadow);
-
+    OnDrawBorder(&dc);
     const CRect caption = GetCaptionRect();
     const COLORREF textColour =
         CMFCVisualManager::GetInstance()->OnFillMiniFrameCaption(&dc, caption, this, IsActiveLook());
@@ -466,12 +524,28 @@ void CPaneFrameWnd::DrawCaption()
     dc.SetTextColor(textColour);
     dc.DrawText(title, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     dc.SelectObject(font);
+    DrawCaptionButtons(&dc, textColour);
+}
+
+void CPaneFrameWnd::OnDrawBorder(CDC* dc)
+{
+    CRect window;
+    GetWindowRect(&window);
+    const CRect whole{0, 0, window.Width(), window.Height()};
+    dc->FillSolidRect(&whole, GetGlobalData().clrBarFace);
+    dc->Draw3dRect(&whole, GetGlobalData().clrBarHilite, GetGlobalData().clrBarShadow);
+}
+
+void CPaneFrameWnd::DrawCaptionButtons(CDC* dc, COLORREF textColour)
+{
     for (const CMFCCaptionButton& button : m_captionButtons) {
+        if (button.m_bHidden)
+            continue;
         CRect rect = button.GetRect();
         if (button.m_bPushed || button.m_bFocused)
-            dc.Draw3dRect(&rect, button.m_bPushed ? GetGlobalData().clrBarShadow : GetGlobalData().clrBarHilite,
-                          button.m_bPushed ? GetGlobalData().clrBarHilite : GetGlobalData().clrBarShadow);
-        CMenuImages::Draw(&dc, CMenuImages::IdClose, rect, textColour, 0);
+            dc->Draw3dRect(&rect, button.m_bPushed ? GetGlobalData().clrBarShadow : GetGlobalData().clrBarHilite,
+                           button.m_bPushed ? GetGlobalData().clrBarHilite : GetGlobalData().clrBarShadow);
+        CMenuImages::Draw(dc, CMenuImages::IdClose, rect, textColour, 0);
     }
 }
 

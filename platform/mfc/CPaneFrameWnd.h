@@ -8,7 +8,9 @@
 
 #include <vector>
 
+class CArchive;
 class CBasePane;
+class CDC;
 class CDockingManager;
 class CPane;
 class CToolTipCtrl;
@@ -47,10 +49,21 @@ public:
     // Places the pane in the client area.
     virtual void RecalcLayout(BOOL notify = TRUE);
     virtual void AdjustLayout();
+    // The state of the frame's panes kept under `profileName`; the frame itself keeps nothing
+    // there, so the base answers TRUE.
+    virtual BOOL SaveState(LPCWSTR profileName = nullptr, UINT index = static_cast<UINT>(-1));
+    virtual BOOL LoadState(LPCWSTR profileName = nullptr, UINT index = static_cast<UINT>(-1));
+    // The frame's own fields: its window rectangle (screen), whether it shows, and the control
+    // ids of its panes in order. Loading keeps them (GetLoadedRect, GetLoadedPaneIDs) and moves
+    // a frame that has a window to the rectangle; a record that ends early throws
+    // CArchiveException and changes nothing.
+    virtual void Serialize(CArchive& archive);
     // Creates the frame at `rect` (screen) owned by `parent`'s top-level window and lists it
     // with the docking manager of that window.
     virtual BOOL CreateEx(DWORD exStyle, LPCWSTR title, DWORD style, const RECT& rect, CWnd* parent);
     using CWnd::CreateEx;
+    // Registers the frame's window class (double clicks, arrow cursor) when none is named.
+    BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     // The caption's height: the regular font's text height plus a margin.
     [[nodiscard]] virtual int GetCaptionHeight() const;
     // The smallest size of the frame: the pane's minimum size with the border and caption.
@@ -59,6 +72,15 @@ public:
     // (HTBORDER 18 when the pane does not resize), a caption button's code, HTCAPTION on the
     // caption (with `detectCaption`), else HTCLIENT.
     [[nodiscard]] virtual LRESULT HitTest(CPoint screenPoint, BOOL detectCaption) const;
+
+    // The creatable floating-frame class registered under `name` (a stored layout names frames
+    // so); null for an unknown name or a class that is not a floating pane frame.
+    [[nodiscard]] static const CRuntimeClass* FrameClassFromName(const char* name);
+
+    // What the last Serialize read.
+    [[nodiscard]] const CRect& GetLoadedRect() const { return m_rectLoaded; }
+    [[nodiscard]] BOOL GetLoadedVisible() const { return m_bLoadedVisible; }
+    [[nodiscard]] const std::vector<UINT>& GetLoadedPaneIDs() const { return m_loadedPaneIds; }
 
     // Asked while the frame is dragged, for the pane under the pointer; TRUE when the frame has
     // shown its own feedback for that pane and the docking layer shows none.
@@ -108,7 +130,13 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
+    // Paints the non-client area: border, caption through the visual manager, buttons. Nothing
+    // while the docking manager's update lock is held.
     void DrawCaption();
+    // The frame's border (window coordinates): the bar face with a raised edge.
+    virtual void OnDrawBorder(CDC* dc);
+    // The caption buttons in `textColour`, lit while hot and sunk while pressed.
+    void DrawCaptionButtons(CDC* dc, COLORREF textColour);
     // Whether the caption shows the active look.
     [[nodiscard]] BOOL IsActiveLook() const;
     void RepositionCaptionButtons();
@@ -128,4 +156,7 @@ protected:
     CWnd* m_pDockSiteFrameWnd = nullptr;
     // The owning frame's window: the frame object is trusted only while that window has it.
     HWND m_hDockSiteFrameWnd = nullptr;
+    CRect m_rectLoaded;
+    BOOL m_bLoadedVisible = FALSE;
+    std::vector<UINT> m_loadedPaneIds;
 };

@@ -1,5 +1,6 @@
 // Floating panes: the frame a pane floats in, made from the pane's frame class, its caption with
 // the close button, its border codes and minimum size, and docking back to the recent place.
+#include "platform/mfc/CArchive.h"
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
@@ -23,6 +24,7 @@
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/MenuScript.h"
@@ -749,6 +751,127 @@ TEST_F(MultiPaneFloating, AFrameThatRefusesAPaneClassKeepsADroppedPaneOfItOut)
     EXPECT_EQ(floating->GetPaneCount(), 1);
     EXPECT_TRUE(m_other.IsDocked());
     EXPECT_EQ(Window(m_other), otherDocked);
+}
+
+
+// --- Stored frames --------------------------------------------------------------------------------------
+
+TEST_F(FloatingPane, AFrameStoresItsRectangleVisibilityAndPaneIdsAndACutRecordChangesNothing)
+{
+    CPaneFrameWnd* floating = Float(CRect{100, 100, 300, 400});
+    ASSERT_NE(floating, nullptr);
+    std::vector<BYTE> record;
+    {
+        CArchive store(record, CArchive::store);
+        floating->Serialize(store);
+    }
+    // Little-endian fields in their own width: four LONGs, a visibility byte, the count, the ids.
+    ASSERT_EQ(record.size(), 16U + 1U + 4U + 4U);
+    EXPECT_EQ(record[0], 100);
+    EXPECT_EQ(record[16], 1);
+    EXPECT_EQ(record[17], 1);
+    EXPECT_EQ(record[21] | (record[22] << 8), 501);
+
+    struct Case {
+        const char* what;
+        std::size_t keep;
+        bool loads;
+    };
+    const Case table[] = {
+        {"the whole record", record.size(), true},
+        {"cut inside the rectangle", 10, false},
+        {"cut before the pane ids", 21, false},
+        {"nothing", 0, false},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(row.what);
+        floating->MoveWindow(CRect{10, 20, 250, 380});
+        std::vector<BYTE> part(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(row.keep));
+        CArchive load(part, CArchive::load);
+        if (!row.loads) {
+            EXPECT_THROW(floating->Serialize(load), CArchiveException);
+            CRect window;
+            floating->GetWindowRect(&window);
+            EXPECT_EQ(window, (CRect{10, 20, 250, 380}));
+            continue;
+        }
+        floating->Serialize(load);
+        EXPECT_EQ(floating->GetLoadedRect(), (CRect{100, 100, 300, 400}));
+        EXPECT_TRUE(floating->GetLoadedVisible());
+        EXPECT_EQ(floating->GetLoadedPaneIDs(), std::vector<UINT>{501});
+        CRect window;
+        floating->GetWindowRect(&window);
+        EXPECT_EQ(window, (CRect{100, 100, 300, 400}));
+    }
+}
+
+TEST(FloatingFrameClass, OnlyFloatingFrameClassesAreMadeByTheNameALayoutGives)
+{
+    struct Case {
+        const char* name;
+        const CRuntimeClass* expected;
+    };
+    const Case table[] = {
+        {"CPaneFrameWnd", &CPaneFrameWnd::kRuntimeClass},
+        {"CMultiPaneFrameWnd", &CMultiPaneFrameWnd::kRuntimeClass},
+        {"CToolTipCtrl", nullptr},   // made by name, but no frame
+        {"NoSuchFrame", nullptr},
+        {nullptr, nullptr},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(row.name != nullptr ? row.name : "(none)");
+        EXPECT_EQ(CPaneFrameWnd::FrameClassFromName(row.name), row.expected);
+    }
+}
+
+// Names its own window class, as frames that keep their class name do.
+class NamedClassFrame : public CPaneFrameWnd {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    BOOL PreCreateWindow(CREATESTRUCTW& create) override
+    {
+        WNDCLASSW windowClass{};
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.lpszClassName = L"QvNamedFloatingFrame";
+        RegisterClassW(&windowClass);
+        create.lpszClass = L"QvNamedFloatingFrame";
+        return CPaneFrameWnd::PreCreateWindow(create);
+    }
+};
+const CRuntimeClass NamedClassFrame::kRuntimeClass =
+    CreatableRuntimeClassFor<NamedClassFrame, CPaneFrameWnd>("NamedClassFrame");
+
+TEST_F(FloatingPane, AFrameClassMayNameItsWindowClassBeforeCreationAndTheBaseRegistersOneWithDoubleClicks)
+{
+    CPaneFrameWnd* plain = Float();
+    ASSERT_NE(plain, nullptr);
+    WNDCLASSW info{};
+    wchar_t name[64] = {};
+    ASSERT_GT(GetClassNameW(plain->m_hWnd, name, 64), 0);
+    ASSERT_TRUE(GetClassInfoW(nullptr, name, &info));
+    EXPECT_NE(info.style & CS_DBLCLKS, 0U);
+    ASSERT_TRUE(m_pane.DockToRecentPosition());
+
+    m_pane.m_pMiniFrameRTC = &NamedClassFrame::kRuntimeClass;
+    CPaneFrameWnd* named = Float();
+    ASSERT_NE(named, nullptr);
+    ASSERT_GT(GetClassNameW(named->m_hWnd, name, 64), 0);
+    EXPECT_EQ(std::wstring(name), L"QvNamedFloatingFrame");
+    // Made through the class: the frame's own handling still runs.
+    EXPECT_EQ(named->SendMessage(WM_NCHITTEST, 0, MAKELONG(150, 100 + 4 + 2)), HTCAPTION);
+}
+
+TEST_F(MultiPaneFloating, AForcedLayoutPlacesThePanesOfEveryFloatingFrame)
+{
+    auto* floating = dynamic_cast<CMultiPaneFrameWnd*>(Float(CRect{100, 100, 500, 400}));
+    ASSERT_NE(floating, nullptr);
+    ASSERT_TRUE(floating->DockPane(&m_other, &m_pane, CBRS_ALIGN_RIGHT));
+    floating->GetContainerManager().GetRootContainer()->m_nFirstSize = 150;
+    EXPECT_NE(Window(m_pane).Width(), 150);
+    CPaneFrameWnd::ForceAdjustLayout(m_frame->GetDockingManager());
+    EXPECT_EQ(Window(m_pane).Width(), 150);
 }
 
 }
