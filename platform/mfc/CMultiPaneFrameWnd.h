@@ -19,7 +19,7 @@ public:
     ~CMultiPaneFrameWnd() override;
 
     // Whether `pane` may join the frame: the base takes any dockable pane not yet in it.
-    [[nodiscard]] virtual BOOL CanAcceptPane(const CBasePane* pane) const;
+    [[nodiscard]] BOOL CanAcceptPane(const CBasePane* pane) const override;
     // Takes `pane` in when the frame accepts it: the first fills the frame, each further one
     // goes beside the last, at its right, with a divider between them.
     void AddPane(CBasePane* pane) override;

@@ -148,6 +148,8 @@ BOOL CPane::FloatPane(CRect rect, AFX_DOCK_METHOD method, bool show)
     StoreRecentDockSiteInfo();
     CWnd* dockFrame = GetDockSiteFrameWnd();
     std::unique_ptr<CPaneFrameWnd> floating{static_cast<CPaneFrameWnd*>(frameClass->CreateObject())};
+    if (!floating->CanAcceptPane(this))
+        return FALSE;
     std::wstring title;
     GetWindowText(title);
     if (!floating->CreateEx(0, title.c_str(), WS_POPUP | WS_CLIPSIBLINGS, rect, dockFrame))

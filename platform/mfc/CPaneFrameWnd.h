@@ -82,6 +82,9 @@ public:
     [[nodiscard]] BOOL GetLoadedVisible() const { return m_bLoadedVisible; }
     [[nodiscard]] const std::vector<UINT>& GetLoadedPaneIDs() const { return m_loadedPaneIds; }
 
+    // Whether `pane` may live in this frame; the base takes any pane.
+    [[nodiscard]] virtual BOOL CanAcceptPane(const CBasePane* pane) const { return pane != nullptr ? TRUE : FALSE; }
+
     // Asked while the frame is dragged, for the pane under the pointer; TRUE when the frame has
     // shown its own feedback for that pane and the docking layer shows none.
     virtual BOOL OnDragOverPane(CBasePane* paneUnderPointer);

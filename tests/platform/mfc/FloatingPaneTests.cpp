@@ -751,6 +751,13 @@ TEST_F(MultiPaneFloating, AFrameThatRefusesAPaneClassKeepsADroppedPaneOfItOut)
     EXPECT_EQ(floating->GetPaneCount(), 1);
     EXPECT_TRUE(m_other.IsDocked());
     EXPECT_EQ(Window(m_other), otherDocked);
+
+    // Nor does the pane float alone in a frame of that class.
+    m_other.m_pMiniFrameRTC = &ToolsOnlyFrame::kRuntimeClass;
+    EXPECT_FALSE(m_other.FloatPane(CRect{520, 100, 720, 300}, DM_RECT));
+    EXPECT_TRUE(m_other.IsDocked());
+    EXPECT_EQ(Window(m_other), otherDocked);
+    EXPECT_EQ(m_frame->GetDockingManager()->GetMiniFrames().size(), 1U);
 }
 
 
