@@ -76,8 +76,12 @@ bool NextCaptureLoopMessage(HWND window, MSG& message);
 // the capture held, moving the window by the cursor's travel from `start` (screen) for
 // HTCAPTION, or sizing it by the edges that the sizing code names, within the tracking sizes of
 // WM_GETMINMAXINFO. It ends on the left button's release, Esc (which restores the start
-// rectangle) or the loss of the capture.
-void RunMoveSizeLoop(HWND window, LRESULT hit, POINT start);
+// rectangle) or the loss of the capture. Every mouse message of the thread's queue during the
+// loop is its own, client or non-client, whatever window it names. A loop started by a press
+// also ends, at the cursor, once the queue is empty and the button is already up (released
+// before the capture was taken, its release went to another window or to none).
+enum class MoveSizeStart { Press, Command };
+void RunMoveSizeLoop(HWND window, LRESULT hit, POINT start, MoveSizeStart how);
 
 // DefWindowProc of WM_SETICON (returns the previous icon of that size), WM_GETICON
 // (ICON_SMALL2: the small icon, else the big one), WM_NCCALCSIZE, WM_NCLBUTTONDOWN (a press on
