@@ -226,13 +226,29 @@ bool platform::NextCaptureLoopMessage(HWND window, MSG& message)
     return false;
 }
 
-namespace {
-
-bool IsMouseMessage(UINT message)
+bool platform::IsMouseMessage(UINT message)
 {
     return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
 }
 
+bool platform::NextDragLoopMessage(HWND window, MSG& message)
+{
+    // Input that came before the capture was taken went to whatever lay under the pointer, as
+    // non-client or client messages of any window, or to no window at all. Once the queue holds
+    // nothing more and the button is already up, the drag ended where the pointer is: waiting
+    // for a release that went elsewhere would never end.
+    if (GetCapture() == window && IsWindow(window) && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)
+        && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        POINT client = cursor;
+        ScreenToClient(window, &client);
+        message = MSG{window, WM_LBUTTONUP, 0,
+                      static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.x), static_cast<WORD>(client.y))),
+                      GetMessageTime(), cursor};
+        return true;
+    }
+    return NextCaptureLoopMessage(window, message);
 }
 
 void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start, MoveSizeStart how)
@@ -261,18 +277,9 @@ void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start, MoveSizeSt
     };
     MSG message{};
     for (;;) {
-        // Input that came before the capture was taken went to whatever lay under the pointer,
-        // as non-client or client messages of any window, or to no window at all. Once the
-        // queue holds nothing more and the button is already up, the drag ended where the
-        // pointer is: waiting for a release that went elsewhere would never end.
-        if (how == MoveSizeStart::Press && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)
-            && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0 && GetCapture() == window) {
-            POINT cursor{};
-            GetCursorPos(&cursor);
-            track(cursor);
-            break;
-        }
-        if (!NextCaptureLoopMessage(window, message))
+        const bool got = how == MoveSizeStart::Press ? NextDragLoopMessage(window, message)
+                                                     : NextCaptureLoopMessage(window, message);
+        if (!got)
             break;
         if (message.message == WM_LBUTTONUP || message.message == WM_NCLBUTTONUP) {
             track(message.pt);
