@@ -228,7 +228,9 @@ bool platform::NextCaptureLoopMessage(HWND window, MSG& message)
 
 bool platform::IsMouseMessage(UINT message)
 {
-    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
+           || (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK)
+           || (message >= WM_NCXBUTTONDOWN && message <= WM_NCXBUTTONDBLCLK);
 }
 
 bool platform::NextDragLoopMessage(HWND window, MSG& message)
@@ -245,7 +247,7 @@ bool platform::NextDragLoopMessage(HWND window, MSG& message)
         ScreenToClient(window, &client);
         message = MSG{window, WM_LBUTTONUP, 0,
                       static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.x), static_cast<WORD>(client.y))),
-                      GetMessageTime(), cursor};
+                      static_cast<DWORD>(GetMessageTime()), cursor};
         return true;
     }
     return NextCaptureLoopMessage(window, message);
