@@ -483,14 +483,12 @@ TEST_F(PaneDrag, ALostCaptureOrCancelledModePutsTheFrameBackAndLeavesNothingBehi
         ReleaseCapture();
         EXPECT_EQ(Text(FrameWindow()), Text(start));
         EXPECT_TRUE(m_pane.IsFloating());
-        for (const wchar_t* className : {L"QvPaneDragRectangle"})
-            EXPECT_EQ(VisibleWindowOfClass(m_frame->m_hWnd, className), nullptr) << "a drag rectangle is left";
+        EXPECT_EQ(VisibleWindowOfClass(m_frame->m_hWnd, L"QvPaneDragRectangle"), nullptr) << "a drag rectangle is left";
         // No topmost layered window (guide or highlight) is left on screen.
         for (HWND window = GetWindow(m_frame->m_hWnd, GW_HWNDFIRST); window != nullptr;
              window = GetWindow(window, GW_HWNDNEXT)) {
             const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
-            if ((exStyle & WS_EX_LAYERED) != 0)
-                EXPECT_FALSE(IsWindowVisible(window));
+            EXPECT_FALSE((exStyle & WS_EX_LAYERED) != 0 && IsWindowVisible(window));
         }
     }
     DestroyWindow(other);
