@@ -11,6 +11,7 @@
 #include "platform/mfc/CToolTipCtrl.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWindowDC.h"
+#include "platform/mfc/PaneDragLoop.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/window/InputFunctions.h"
@@ -65,6 +66,12 @@ CPoint PointOfLParam(LPARAM lParam)
 }
 
 CPaneFrameWnd::CPaneFrameWnd() = default;
+
+UINT CPaneFrameWnd::GetCheckEmptyMessage()
+{
+    static const UINT message = RegisterWindowMessageW(L"MSG_CHECKEMPTYMINIFRAME");
+    return message;
+}
 
 CPaneFrameWnd::~CPaneFrameWnd()
 {
@@ -614,7 +621,16 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 DockRecentPaneToMainFrame(pane);
             return 0;
         }
+        if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
+            // The caption drags the pane: it may dock where it is dropped. The frame may be gone
+            // when the drag returns.
+            if (auto* pane = dynamic_cast<CPane*>(GetPane())) {
+                PaneDragLoop::Run(pane, PointOfLParam(lParam));
+                return 0;
+            }
+        }
         break;
+
     case WM_NCLBUTTONUP:
         if (m_pressedHit == HTCLOSE) {
             m_pressedHit = 0;
@@ -665,7 +681,7 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             manager->RemoveMiniFrame(this);
         break;
     default:
-        if (message == AFX_WM_CHECKEMPTYMINIFRAME && message != 0) {
+        if (message == GetCheckEmptyMessage()) {
             CheckEmpty();
             return 0;
         }

@@ -130,6 +130,11 @@ public:
     // frame sees is the one that made it and is skipped (the flag clears).
     BOOL m_bSkipOneMove = FALSE;
 
+    // The registered message "MSG_CHECKEMPTYMINIFRAME": a frame that holds no pane when it
+    // arrives destroys itself. Posted when the last pane leaves, so a frame still inside its own
+    // handler (a drag of its caption) goes once that handler has returned.
+    [[nodiscard]] static UINT GetCheckEmptyMessage();
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
