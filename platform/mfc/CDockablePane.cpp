@@ -300,6 +300,9 @@ void CDockablePane::RepositionCaptionButtons()
     const int top = caption.top + (caption.Height() - size.cy) / 2;
     int right = caption.right - ScaledCaptionPixels(2);
     for (CMFCCaptionButton* button : m_arrButtons) {
+        // A floating pane does not hide automatically: no pin.
+        if (button->GetHit() == AFX_HTPIN)
+            button->m_bHidden = IsFloating();
         if (button->m_bHidden)
             continue;
         right -= size.cx;

@@ -174,9 +174,12 @@ void CMultiPaneFrameWnd::SizeToContent()
 void CMultiPaneFrameWnd::RefreshPaneCaptions()
 {
     for (CBasePane* pane : m_panes) {
-        if (pane->GetSafeHwnd() != nullptr)
-            pane->SetWindowPos(nullptr, 0, 0, 0, 0,
-                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        if (pane->GetSafeHwnd() == nullptr)
+            continue;
+        pane->SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        if (auto* dockable = dynamic_cast<CDockablePane*>(pane))
+            dockable->RepositionCaptionButtons();
     }
     if (m_hWnd != nullptr) {
         if (const CBasePane* first = GetPane(); first != nullptr && first->GetSafeHwnd() != nullptr) {

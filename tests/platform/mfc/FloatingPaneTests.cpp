@@ -711,6 +711,9 @@ TEST_F(MultiPaneFloating, TwoPanesShareTheFrameSideBySideWithADividerAndEachGoes
     EXPECT_EQ(m_other.GetParentMiniFrame(), floating);
     EXPECT_FALSE(m_other.IsDocked());
     EXPECT_GT(m_pane.GetCaptionHeight(), 0);   // sharing the frame, each pane shows its caption
+    ASSERT_NE(m_pane.FindButtonByHit(AFX_HTPIN), nullptr);
+    EXPECT_TRUE(m_pane.FindButtonByHit(AFX_HTPIN)->m_bHidden);   // floating panes do not hide automatically
+    EXPECT_FALSE(m_pane.FindButtonByHit(AFX_HTCLOSE)->m_bHidden);
 
     CRect client;
     floating->GetClientRect(&client);
@@ -724,6 +727,13 @@ TEST_F(MultiPaneFloating, TwoPanesShareTheFrameSideBySideWithADividerAndEachGoes
     EXPECT_EQ(::GetParent(split->m_hWnd), floating->m_hWnd);
     EXPECT_TRUE(split->IsWindowVisible());
     EXPECT_EQ(Window(*split), (CRect{client.left + half, client.top, client.left + half + divider, client.bottom}));
+
+    floating->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(host);
+    std::string error;
+    EXPECT_TRUE(host->SaveWindowScreenshot(floating->m_hWnd, qvtest::BesideThisProgram("multi-pane-frame.png"), error))
+        << error;
 
     // The divider moves the split inside the frame.
     EXPECT_EQ(split->Move(CPoint{30, 0}), 30);
@@ -747,6 +757,7 @@ TEST_F(MultiPaneFloating, TwoPanesShareTheFrameSideBySideWithADividerAndEachGoes
     EXPECT_EQ(Window(m_other), otherDocked);
     EXPECT_EQ(Window(m_pane), client);
     EXPECT_EQ(m_pane.GetCaptionHeight(), 0);
+    EXPECT_FALSE(m_other.FindButtonByHit(AFX_HTPIN)->m_bHidden);   // docked again, the pin is back
 }
 
 TEST_F(MultiPaneFloating, ADoubleClickOnTheCaptionDocksTheWholeGroupBack)
