@@ -935,4 +935,32 @@ TEST_F(MultiPaneFloating, AForcedLayoutPlacesThePanesOfEveryFloatingFrame)
     EXPECT_EQ(Window(m_pane).Width(), 150);
 }
 
+
+TEST_F(FloatingPane, WhileTheDockingManagerHoldsItsUpdateLockTheFramePaintsNoCaption)
+{
+    CPaneFrameWnd* floating = Float();
+    ASSERT_NE(floating, nullptr);
+    const auto redraw = [&] {
+        floating->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ERASE);
+    };
+    const POINT inCaption{20, 4 + floating->GetCaptionHeight() / 2};
+    const auto captionPixel = [&] {
+        COLORREF colour = CLR_INVALID;
+        EXPECT_TRUE(platform::ReadBackBufferPixel(floating->m_hWnd, POINT{inCaption.x, 6}, colour));
+        return colour;
+    };
+    redraw();
+    const COLORREF before = captionPixel();
+    ASSERT_NE(before, mfctest::CColouredVisualManager::kMiniFrameCaption);
+
+    const ColouredLook look;
+    CDockingManager* manager = m_frame->GetDockingManager();
+    manager->LockUpdate(TRUE);
+    redraw();
+    EXPECT_EQ(captionPixel(), before);
+    manager->LockUpdate(FALSE);
+    redraw();
+    EXPECT_EQ(captionPixel(), mfctest::CColouredVisualManager::kMiniFrameCaption);
+}
+
 }
