@@ -35,9 +35,6 @@ const bool g_paneFrameListed = AfxClassInit(&CPaneFrameWnd::kRuntimeClass);
 // The tool id of the close button in the caption's tip.
 constexpr UINT_PTR kCloseTipId = 1;
 
-// How near (pixels) the pointer must come to a docked pane or dock site for a drop to dock.
-constexpr int kDockSensitivity = 4;
-
 std::mutex& GlobalPaneLock()
 {
     static std::mutex lock;
@@ -140,17 +137,28 @@ BOOL CPaneFrameWnd::IsAboutToDock() const
         return FALSE;
     POINT cursor{};
     GetCursorPos(&cursor);
+    const CPoint at{cursor.x, cursor.y};
+    const int sensitivity = PaneDragLoop::Sensitivity();
     for (CBasePane* listed : manager->GetPaneList()) {
         if (listed->GetSafeHwnd() == nullptr || !listed->IsVisible() || listed->IsFloating() ||
             std::find(m_panes.begin(), m_panes.end(), listed) != m_panes.end())
             continue;
         CRect rect;
         listed->GetWindowRect(&rect);
-        rect.InflateRect(kDockSensitivity, kDockSensitivity);
-        if (rect.PtInRect(CPoint{cursor.x, cursor.y}))
+        rect.InflateRect(sensitivity, sensitivity);
+        if (rect.PtInRect(at))
             return TRUE;
     }
-    return FALSE;
+    // Near an edge of the frame's inner area, where dockable panes dock.
+    CWnd* frame = manager->GetDockSiteFrameWnd();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CRect inner = manager->GetInnerArea();
+    frame->ClientToScreen(&inner);
+    CRect outer = inner;
+    outer.InflateRect(sensitivity, sensitivity);
+    inner.DeflateRect(sensitivity, sensitivity);
+    return outer.PtInRect(at) && !inner.PtInRect(at) ? TRUE : FALSE;
 }
 
 void CPaneFrameWnd::ForceAdjustLayout(CDockingManager* manager)

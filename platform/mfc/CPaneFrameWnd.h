@@ -93,8 +93,9 @@ public:
     virtual BOOL OnBeforeDock();
 
     // Whether a drop at the pointer's place now would dock: never while Ctrl is held; else
-    // whether the pointer lies over a dock site or a docked pane of the frame's docking
-    // manager, the frame's own panes aside.
+    // whether the pointer lies within the drag's sensitivity of a dock site or docked pane of
+    // the frame's docking manager (the frame's own panes aside) or of an edge of the frame's
+    // inner area.
     [[nodiscard]] BOOL IsAboutToDock() const;
     // The docking manager of the frame that owns this one; null when that frame is gone.
     [[nodiscard]] CDockingManager* GetDockingManager() const;

@@ -637,6 +637,7 @@ TEST_F(FloatingPane, ADropDocksOnlyOverADockedPaneAndNeverWithCtrlHeld)
     const Case table[] = {
         {"over a docked pane", otherRect.CenterPoint(), false, true},
         {"over a docked pane with Ctrl held", otherRect.CenterPoint(), true, false},
+        {"near the inner area's right edge", POINT{795, 300}, false, true},
         {"over the client area", POINT{350, 50}, false, false},
     };
     for (const Case& row : table) {
