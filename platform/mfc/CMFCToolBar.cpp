@@ -40,10 +40,8 @@ public:
         if (button == nullptr)
             return;
         UINT style = button->GetStyle() & ~TBBS_DISABLED;
-        if (!on) {
+        if (!on)
             style |= TBBS_DISABLED;
-            style &= ~TBBS_PRESSED;   // a disabled button is never left pressed
-        }
         bar->SetButtonStyle(static_cast<int>(m_nIndex), style);
     }
     void SetCheck(int check) override
@@ -82,6 +80,7 @@ const MessageMap* CMFCToolBar::GetThisMessageMap()
         WindowMessageEntry<WM_MOUSEMOVE, &CMFCToolBar::OnMouseMove>(),
         WindowMessageEntry<WM_LBUTTONDOWN, &CMFCToolBar::OnLButtonDown>(),
         WindowMessageEntry<WM_LBUTTONUP, &CMFCToolBar::OnLButtonUp>(),
+        WindowMessageEntry<WM_LBUTTONDBLCLK, &CMFCToolBar::OnLButtonDblClk>(),
         WindowMessageEntry<WM_MOUSELEAVE, &CMFCToolBar::OnMouseLeave>(),
         WindowMessageEntry<WM_CANCELMODE, &CMFCToolBar::OnCancelMode>(),
         WindowMessageEntry<WM_PAINT, &CMFCToolBar::OnPaint>(),
@@ -494,6 +493,7 @@ void CMFCToolBar::Deactivate()
 
 void CMFCToolBar::OnMouseMove(UINT, CPoint point)
 {
+    RelayToToolTip();
     if (!m_bTracked) {
         TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
         m_bTracked = TrackMouseEvent(&track);
@@ -525,6 +525,7 @@ void CMFCToolBar::OnMouseLeave()
 
 void CMFCToolBar::OnLButtonDown(UINT, CPoint point)
 {
+    RelayToToolTip();
     const int index = HitTest(point);
     CMFCToolBarButton* button = GetButton(index);
     if (button == nullptr || button->IsSeparator() || (button->GetStyle() & TBBS_DISABLED) != 0) {
@@ -538,8 +539,15 @@ void CMFCToolBar::OnLButtonDown(UINT, CPoint point)
     UpdateWindow();
 }
 
+// A quick second click on a button is a click like the first.
+void CMFCToolBar::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    OnLButtonDown(flags, point);
+}
+
 void CMFCToolBar::OnLButtonUp(UINT, CPoint point)
 {
+    RelayToToolTip();
     const int pressed = m_iButtonCapture;
     if (pressed < 0)
         return;
@@ -600,10 +608,11 @@ void CMFCToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
     }
 }
 
-BOOL CMFCToolBar::PreTranslateMessage(MSG* message)
+void CMFCToolBar::RelayToToolTip()
 {
-    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr && message->hwnd == m_hWnd &&
-        message->message >= WM_MOUSEFIRST && message->message <= WM_MOUSELAST)
-        m_pToolTip->RelayEvent(message);
-    return CMFCBaseToolBar::PreTranslateMessage(message);
+    const MSG* message = GetCurrentMessage();
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr || message == nullptr)
+        return;
+    MSG relayed = *message;
+    m_pToolTip->RelayEvent(&relayed);
 }

@@ -268,8 +268,6 @@ public:
     HRESULT accHitTest(LONG x, LONG y, VARIANT* child) override;
     HRESULT accDoDefaultAction(VARIANT child) override;
 
-    BOOL PreTranslateMessage(MSG* message) override;
-
 protected:
     int OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
@@ -277,6 +275,7 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
     void OnMouseLeave();
     void OnCancelMode();
     void OnPaint();
@@ -289,6 +288,8 @@ protected:
     // Keeps the customise button last.
     void MoveCustomizeButtonLast();
     void InvalidateButton(int index);
+    // Hands the mouse message being handled to the bar's tip.
+    void RelayToToolTip();
     // The button index of a child id, -1 when it names none.
     [[nodiscard]] int ChildButton(const VARIANT& child) const;
     [[nodiscard]] CSize DefaultButtonSize() const;
