@@ -168,6 +168,19 @@ BOOL CMFCToolBar::LoadToolBar(UINT resourceId, UINT, UINT, BOOL locked, UINT, UI
         strip.SetImageSize(m_sizeImageLocked.cx > 0 ? m_sizeImageLocked : imageSize);
         if (!strip.Load(resourceId))
             return FALSE;
+        // Sizes set beforehand that the bitmap was not drawn at: the bitmap is cut by the
+        // resource's size and scaled to them.
+        const auto buttons = static_cast<int>(std::count_if(resource->items.begin(), resource->items.end(),
+                                                            [](UINT command) { return command != 0; }));
+        if (m_sizeImageLocked.cx > 0 && m_sizeImageLocked != imageSize && strip.GetCount() < buttons) {
+            CMFCToolBarImages original;
+            original.SetImageSize(imageSize);
+            if (original.Load(resourceId) && original.GetCount() > strip.GetCount() &&
+                original.SmoothResize(static_cast<double>(m_sizeImageLocked.cx) / imageSize.cx)) {
+                original.SetImageSize(m_sizeImageLocked);
+                original.CopyTo(strip);
+            }
+        }
         strip.CopyTo(m_ImagesLocked);
         m_DisabledImagesLocked.Clear();
         m_bLocked = TRUE;
@@ -412,12 +425,11 @@ void CMFCToolBar::InvalidateButton(int index)
 
 void CMFCToolBar::EnableCustomizeButton(BOOL enable, int command, UINT textId, BOOL quickCustomize)
 {
-    std::wstring text;
-    if (enable) {
-        text = LoadStringText(textId);
-        if (text.empty())
-            throw std::invalid_argument("the customise button's text does not load");
-    }
+    // The text must load whether the button is switched on or off: a language pack without it
+    // is broken.
+    const std::wstring text = LoadStringText(textId);
+    if (text.empty())
+        throw std::invalid_argument("the customise button's text does not load");
     EnableCustomizeButton(enable, command, text, quickCustomize);
 }
 

@@ -228,7 +228,10 @@ TEST_F(ToolBarCommands, TheCustomizeButtonStaysLastAndSendsItsCommand)
     Click(bar, 1);
     EXPECT_EQ(parent.commands, std::vector<UINT>{kCustomize});
 
+    // Switched on or off, a text that does not load is an error.
     EXPECT_THROW(bar.EnableCustomizeButton(TRUE, kCustomize, 39999u, FALSE), std::invalid_argument);
+    EXPECT_THROW(bar.EnableCustomizeButton(FALSE, kCustomize, 39999u, FALSE), std::invalid_argument);
+    EXPECT_TRUE(bar.GetButton(1)->IsCustomizeButton());
     bar.EnableCustomizeButton(FALSE, 0, std::wstring{});
     EXPECT_EQ(bar.GetCount(), 1);
 }

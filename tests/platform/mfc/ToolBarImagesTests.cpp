@@ -187,6 +187,18 @@ TEST_F(SharedCollection, ALockedBarKeepsItsImagesOutOfTheCollection)
     EXPECT_EQ(other.GetButton(1)->GetImage(), 1);
 }
 
+TEST_F(SharedCollection, SizesSetBeforeLoadingScaleTheLockedImages)
+{
+    MakeBar();
+    ASSERT_TRUE(bar.SetLockedSizes(CSize{38, 36}, CSize{32, 30}));
+    ASSERT_TRUE(bar.LoadToolBar(kBar, 0, 0, TRUE));
+    CMFCToolBarImages* images = bar.GetImagesFor(bar.GetButton(0));
+    EXPECT_EQ(images->GetImageSize(), CSize(32, 30));
+    EXPECT_EQ(images->GetCount(), 5);
+    EXPECT_EQ(images->GetImagePixel(2, 16, 15), Opaque(RGB(0, 0, 255)));
+    EXPECT_EQ(bar.GetButtonSize(), CSize(38, 36));
+}
+
 // Toolbar resources from a language pack that cannot be trusted.
 std::vector<std::uint8_t> Words(std::initializer_list<unsigned> words)
 {
