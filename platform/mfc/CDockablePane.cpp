@@ -16,6 +16,7 @@
 #include "platform/mfc/CToolTipCtrl.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWindowDC.h"
+#include "platform/mfc/PaneDragLoop.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 
@@ -62,8 +63,7 @@ const MessageMap* CDockablePane::GetThisMessageMap()
         WindowMessageEntry<WM_NCHITTEST, &CDockablePane::OnNcHitTest>(),
         WindowMessageEntry<WM_NCPAINT, &CDockablePane::OnNcPaint>(),
         WindowMessageEntry<WM_NCLBUTTONDOWN, &CDockablePane::OnNcLButtonDown>(),
-        // A second quick press on a caption button is a press too.
-        WindowMessageEntry<WM_NCLBUTTONDBLCLK, &CDockablePane::OnNcLButtonDown>(),
+        WindowMessageEntry<WM_NCLBUTTONDBLCLK, &CDockablePane::OnNcLButtonDblClk>(),
         WindowMessageEntry<WM_NCLBUTTONUP, &CDockablePane::OnNcLButtonUp>(),
         WindowMessageEntry<WM_NCMOUSEMOVE, &CDockablePane::OnNcMouseMove>(),
         WindowMessageEntry<WM_NCMOUSELEAVE, &CDockablePane::OnNcMouseLeave>(),
@@ -129,6 +129,7 @@ BOOL CDockablePane::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWORD, CBas
     CDockingManager* manager = GetDockingManager();
     if (manager == nullptr || m_hWnd == nullptr || (GetEnabledAlignment() & alignment) == 0)
         return FALSE;
+    LeaveMiniFrame();
     UndockPane(TRUE);
     CPaneDivider* divider = manager->CreatePaneDivider(alignment);
     if (divider == nullptr)
@@ -157,6 +158,7 @@ BOOL CDockablePane::DockToWindow(CDockablePane* target, DWORD alignment, LPCRECT
     if (manager == nullptr || target == nullptr || target == this || IsChild(target) || alignment == 0 ||
         target->GetDefaultPaneDivider() == nullptr)
         return FALSE;
+    LeaveMiniFrame();
     UndockPane(TRUE);
     CPaneDivider* divider = manager->CreatePaneDivider((alignment & CBRS_ORIENT_VERT) != 0 ? CBRS_ALIGN_LEFT
                                                                                            : CBRS_ALIGN_TOP);
@@ -174,13 +176,27 @@ BOOL CDockablePane::DockToWindow(CDockablePane* target, DWORD alignment, LPCRECT
     return TRUE;
 }
 
-BOOL CDockablePane::DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD)
+BOOL CDockablePane::DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD method)
 {
-    // Dockable panes dock into the frame's inner area, at the edge the site names; never onto
-    // themselves or a window they hold.
-    if (dockSite == nullptr || dockSite == this || IsChild(dockSite))
+    // Dockable panes dock into the frame's inner area, at the edge the site names (or, going
+    // back, the edge the record names); never onto themselves or a window they hold.
+    DWORD alignment = 0;
+    CRect recent;
+    if (dockSite == nullptr && (method == DM_DBL_CLICK || method == DM_SHOW)) {
+        alignment = m_recentDockInfo.m_dwRecentAlignmentToFrame & CBRS_ALIGN_ANY;
+        if (rect == nullptr) {
+            recent = RecentDockedRect();
+            rect = &recent;
+        }
+    } else if (dockSite != nullptr && dockSite != this && !IsChild(dockSite)) {
+        alignment = dockSite->GetCurrentAlignment();
+    }
+    if (alignment == 0 || !OnBeforeDock(&dockSite, rect, method))
         return FALSE;
-    return DockToFrameWindow(dockSite->GetCurrentAlignment(), rect);
+    if (!DockToFrameWindow(alignment, rect))
+        return FALSE;
+    OnAfterDock(dockSite, rect, method);
+    return TRUE;
 }
 
 void CDockablePane::UndockPane(BOOL delay)
@@ -371,9 +387,26 @@ void CDockablePane::OnNcLButtonDown(UINT hitTest, CPoint point)
     }
     if (hitTest == HTCAPTION) {
         SetFocus();
+        // Dragging the caption tears the pane off when it may float.
+        if (CanFloat())
+            PaneDragLoop::Run(this, point);
         return;
     }
     Default();
+}
+
+void CDockablePane::OnNcLButtonDblClk(UINT hitTest, CPoint point)
+{
+    // A second quick press on a caption button is a press too; on the caption of a docked pane
+    // it floats the pane where it floated last (else where it lies).
+    if (hitTest == HTCAPTION && ButtonFromPoint(point) == nullptr && IsDocked() && CanFloat()) {
+        CRect rect = m_recentDockInfo.m_rectRecentFloatingRect;
+        if (rect.IsRectEmpty())
+            GetWindowRect(&rect);
+        FloatPane(rect, DM_DBL_CLICK);
+        return;
+    }
+    OnNcLButtonDown(hitTest, point);
 }
 
 void CDockablePane::OnNcLButtonUp(UINT, CPoint point)

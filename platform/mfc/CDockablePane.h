@@ -102,6 +102,7 @@ protected:
     LRESULT OnNcHitTest(CPoint point);
     void OnNcPaint();
     void OnNcLButtonDown(UINT hitTest, CPoint point);
+    void OnNcLButtonDblClk(UINT hitTest, CPoint point);
     void OnNcLButtonUp(UINT hitTest, CPoint point);
     void OnNcMouseMove(UINT hitTest, CPoint point);
     void OnNcMouseLeave();

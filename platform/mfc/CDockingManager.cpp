@@ -6,8 +6,10 @@
 #include "platform/mfc/CMDIFrameWndEx.h"
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/ReplaceableClasses.h"
+#include "platform/mfc/CSmartDockingManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -74,9 +76,34 @@ CDockingManager* AfxGetDockingManager(const CWnd* frame)
     return nullptr;
 }
 
+namespace {
+
+std::atomic<DWORD> g_dockingMode{DT_STANDARD};
+
+}
+
+void CDockingManager::SetDockingMode(AFX_DOCK_TYPE mode)
+{
+    g_dockingMode.store(mode == DT_UNDEFINED ? DT_STANDARD : mode);
+}
+
+AFX_DOCK_TYPE CDockingManager::GetDockingMode()
+{
+    return static_cast<AFX_DOCK_TYPE>(g_dockingMode.load());
+}
+
 CDockingManager::CDockingManager() = default;
 
 CDockingManager::~CDockingManager() = default;
+
+CSmartDockingManager* CDockingManager::GetSmartDockingManager()
+{
+    if (!m_pSDManager) {
+        m_pSDManager = CreateReplaceableObject<CSmartDockingManager>(ReplaceableClass::SmartDocking, "smart-docking");
+        m_pSDManager->Create(m_pParentWnd);
+    }
+    return m_pSDManager.get();
+}
 
 CDockingManager* CDockingManager::CreateFor(CFrameWnd* frame)
 {

@@ -6,10 +6,12 @@
 //
 // Each frame makes its manager from the replaceable docking-manager class, so the program can
 // override the operations below; their order in the table is fixed.
+#include "platform/mfc/CBasePane.h"
 #include "platform/mfc/CObject.h"
 #include "platform/mfc/CPoint.h"
 #include "platform/mfc/CRect.h"
 
+#include <memory>
 #include <vector>
 
 class CBasePane;
@@ -18,6 +20,7 @@ class CDockSite;
 class CFrameWnd;
 class CMFCAutoHideBar;
 class CPaneDivider;
+class CSmartDockingManager;
 class CWnd;
 
 class CDockingManager : public CObject {
@@ -84,6 +87,15 @@ public:
     // dock sites) at the last layout.
     [[nodiscard]] const CRect& GetInnerArea() const { return m_rectOuterEdgeBounds; }
 
+    // The frame's smart-docking manager, made (from the replaceable smart-docking class) and
+    // created on first use. Throws std::invalid_argument when that class is not a
+    // CSmartDockingManager.
+    [[nodiscard]] CSmartDockingManager* GetSmartDockingManager();
+
+    // How panes dock when dragged, for every frame of the process (standard by default).
+    static void SetDockingMode(AFX_DOCK_TYPE mode);
+    [[nodiscard]] static AFX_DOCK_TYPE GetDockingMode();
+
     // While the update lock is held, panes skip painting their non-client parts.
     void LockUpdate(BOOL lock);
     [[nodiscard]] BOOL IsUpdateLocked() const { return m_nLockUpdate > 0 ? TRUE : FALSE; }
@@ -112,5 +124,6 @@ protected:
     CRect m_rectInPlace;
     CRect m_rectOuterEdgeBounds;
     int m_nLockUpdate = 0;
+    std::unique_ptr<CSmartDockingManager> m_pSDManager;
     bool m_bInLayout = false;
 };

@@ -8,7 +8,9 @@
 #include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CPane.h"
 #include "platform/mfc/CWindowDC.h"
+#include "platform/mfc/PaneDragLoop.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowGeometry.h"
 
@@ -35,6 +37,12 @@ CPoint PointOfLParam(LPARAM lParam)
 }
 
 CPaneFrameWnd::CPaneFrameWnd() = default;
+
+UINT CPaneFrameWnd::GetCheckEmptyMessage()
+{
+    static const UINT message = RegisterWindowMessageW(L"MSG_CHECKEMPTYMINIFRAME");
+    return message;
+}
 
 CPaneFrameWnd::~CPaneFrameWnd()
 {
@@ -357,7 +365,16 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 DockRecentPaneToMainFrame(pane);
             return 0;
         }
+        if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
+            // The caption drags the pane: it may dock where it is dropped. The frame may be gone
+            // when the drag returns.
+            if (auto* pane = dynamic_cast<CPane*>(GetPane())) {
+                PaneDragLoop::Run(pane, PointOfLParam(lParam));
+                return 0;
+            }
+        }
         break;
+
     case WM_NCLBUTTONUP:
         if (m_pressedHit == HTCLOSE) {
             m_pressedHit = 0;
@@ -387,6 +404,11 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CloseMiniFrame();
         return 0;
     default:
+        if (message == GetCheckEmptyMessage()) {
+            if (GetPaneCount() == 0)
+                DestroyWindow();
+            return 0;
+        }
         break;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -63,6 +63,11 @@ public:
     // Whether the object goes with its window (frames a pane floats into).
     BOOL m_bAutoDelete = FALSE;
 
+    // The registered message "MSG_CHECKEMPTYMINIFRAME": a frame that holds no pane when it
+    // arrives destroys itself. Posted when the last pane leaves, so a frame still inside its own
+    // handler (a drag of its caption) goes once that handler has returned.
+    [[nodiscard]] static UINT GetCheckEmptyMessage();
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;

@@ -282,6 +282,48 @@ TEST_F(FloatingPane, TheFrameGrowsToThePanesMinimumComesOntoAMonitorAndAnswersIt
     EXPECT_EQ(info.ptMinTrackSize.y, 98 + caption);
 }
 
+TEST_F(FloatingPane, DraggingTheBottomBorderSizesTheFrameDownToThePanesMinimum)
+{
+    // The whole drag is queued before the size loop starts, as a quick user's input comes.
+    CPaneFrameWnd* floating = Float();
+    ASSERT_NE(floating, nullptr);
+    const int smallest = 90 + 8 + floating->GetCaptionHeight();
+    struct Case {
+        const char* what;
+        LONG toY;       // where the pointer goes from the bottom border (y 398)
+        LONG bottom;    // the frame's bottom afterwards
+    };
+    const Case table[] = {
+        {"down by 50", 448, 450},
+        {"up past the minimum", 120, 100 + smallest},
+        {"back down onto another window", 598, 600},
+    };
+    DWORD time = 5000;
+    const auto inject = [&](platform::InputKind kind, POINT point) {
+        platform::InputRecord record;
+        record.kind = kind;
+        record.point = point;
+        record.button = kind == platform::InputKind::MouseMove ? platform::MouseButton::None : platform::MouseButton::Left;
+        record.time = time += 1000;
+        platform::DeliverInput(record);
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(row.what);
+        CRect before;
+        floating->GetWindowRect(&before);
+        const POINT border{200, before.bottom - 2};
+        inject(platform::InputKind::MouseMove, border);
+        inject(platform::InputKind::ButtonDown, border);
+        inject(platform::InputKind::MouseMove, POINT{200, row.toY});
+        inject(platform::InputKind::ButtonUp, POINT{200, row.toY});
+        DrainQueue();
+        CRect frameRect;
+        floating->GetWindowRect(&frameRect);
+        EXPECT_EQ(Text(frameRect), Text(CRect{100, 100, 300, row.bottom}));
+        EXPECT_EQ(::GetCapture(), nullptr);
+    }
+}
+
 TEST_F(FloatingPane, TheHitTestAnswersBorderCodesCaptionCloseButtonAndClient)
 {
     CPaneFrameWnd* floating = Float();
