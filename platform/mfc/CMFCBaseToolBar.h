@@ -10,7 +10,4 @@ public:
 
     CMFCBaseToolBar() = default;
     ~CMFCBaseToolBar() override = default;
-
-    // Called after the bar was moved between a dock site and a floating frame.
-    virtual void OnAfterChangeParent(CWnd* oldParent);
 };

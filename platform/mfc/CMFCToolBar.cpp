@@ -6,6 +6,7 @@
 #include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/CToolTipCtrl.h"
 #include "platform/mfc/CTooltipManager.h"
+#include "platform/mfc/PaneDragLoop.h"
 #include "platform/mfc/ToolBarResource.h"
 #include "platform/gdi/IconFunctions.h"
 #include "platform/resources/StringTable.h"
@@ -17,7 +18,6 @@
 
 const CRuntimeClass CMFCBaseToolBar::kRuntimeClass = RuntimeClassFor<CMFCBaseToolBar, CPane>("CMFCBaseToolBar");
 
-void CMFCBaseToolBar::OnAfterChangeParent(CWnd*) {}
 
 const CRuntimeClass CMFCToolBar::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCToolBar, CMFCBaseToolBar>("CMFCToolBar");
@@ -464,12 +464,39 @@ BOOL CMFCToolBar::CanBeDocked(CBasePane* dockSite) const
     return CMFCBaseToolBar::CanBeDocked(dockSite);
 }
 
-BOOL CMFCToolBar::IsChangeState(int, CBasePane** targetSite) const
+BOOL CMFCToolBar::IsChangeState(int offset, CBasePane** targetSite) const
 {
-    if (targetSite != nullptr)
-        *targetSite = nullptr;
-    return FALSE;
+    return CMFCBaseToolBar::IsChangeState(offset, targetSite);
 }
+
+void CMFCToolBar::GetMinSize(CSize& size) const
+{
+    // One button inside the borders.
+    const CSize button = DefaultButtonSize();
+    size = CSize{button.cx + m_cxLeftBorder + m_cxRightBorder, button.cy + m_cyTopBorder + m_cyBottomBorder};
+}
+
+void CMFCToolBar::OnAfterFloat()
+{
+    // The floating frame takes the bar's size in one row.
+    CPaneFrameWnd* floating = GetParentMiniFrame(TRUE);
+    if (floating == nullptr)
+        return;
+    const CSize size = CalcLayout(LM_HORZ);
+    CRect border;
+    floating->CalcBorderSize(border);
+    floating->SetWindowPos(nullptr, 0, 0, size.cx + border.left + border.right,
+                           size.cy + border.top + border.bottom + floating->GetCaptionHeight(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    AdjustLayout();
+}
+
+void CMFCToolBar::OnAfterChangeParent(CWnd* oldParent)
+{
+    CMFCBaseToolBar::OnAfterChangeParent(oldParent);
+    AdjustLayout();
+}
+
 
 // --- Mouse and commands ---------------------------------------------------------------------------------------
 
@@ -540,6 +567,13 @@ void CMFCToolBar::OnLButtonDown(UINT, CPoint point)
     RelayToToolTip();
     const int index = HitTest(point);
     CMFCToolBarButton* button = GetButton(index);
+    if (button == nullptr && GetParentMiniFrame(TRUE) == nullptr && CanFloat()) {
+        // A press beside the buttons (on the gripper) drags the docked bar.
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        PaneDragLoop::Run(this, screen);
+        return;
+    }
     if (button == nullptr || button->IsSeparator() || (button->GetStyle() & TBBS_DISABLED) != 0) {
         Default();
         return;

@@ -129,7 +129,13 @@ public:
     [[nodiscard]] BOOL CanBeDocked(CBasePane* dockSite) const override;
     // While the bar is dragged by `offset` pixels of slack: whether it changes between docked and
     // floating; `targetSite` receives the dock site it would dock in (null for none).
-    virtual BOOL IsChangeState(int offset, CBasePane** targetSite) const;
+    // The pane's rule: docked, the pointer left the dock site by `offset`; floating, a dock site
+    // that takes the bar lies within `offset` of it.
+    [[nodiscard]] BOOL IsChangeState(int offset, CBasePane** targetSite) const override;
+    void GetMinSize(CSize& size) const override;
+    // A floating bar's frame takes the bar's size in one row.
+    void OnAfterFloat() override;
+    void OnAfterChangeParent(CWnd* oldParent) override;
 
     // --- Sizes and layout -------------------------------------------------------------------------------
 

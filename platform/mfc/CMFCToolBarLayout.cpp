@@ -313,8 +313,11 @@ void CMFCToolBar::RecalcLayout()
     Invalidate();
 }
 
-void CMFCToolBar::OnSize(UINT, int, int)
+void CMFCToolBar::OnSize(UINT, int cx, int)
 {
+    // A floating bar wraps its rows to the width its frame gives it.
+    if (GetParentMiniFrame(TRUE) != nullptr)
+        WrapToolBar(cx - InsideRectDifference(TRUE).cx);
     AdjustLocations();
     Invalidate();
 }
