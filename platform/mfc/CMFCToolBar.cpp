@@ -26,9 +26,6 @@ namespace {
 
 const bool g_toolBarRegistered = AfxClassInit(&CMFCToolBar::kRuntimeClass);
 
-// The bars of each interface thread, for the tooltip refresh and the image reload.
-thread_local std::vector<CMFCToolBar*> t_toolBars;
-
 // A button's update request: the handler's answers change the button's style bits and text.
 class ToolBarCmdUI : public CCmdUI {
 public:
@@ -91,22 +88,13 @@ const MessageMap* CMFCToolBar::GetThisMessageMap()
     return &map;
 }
 
-CMFCToolBar::CMFCToolBar()
-{
-    t_toolBars.push_back(this);
-}
+CMFCToolBar::CMFCToolBar() = default;
 
 CMFCToolBar::~CMFCToolBar()
 {
-    std::erase(t_toolBars, this);
     if (m_tipIcon != nullptr)
         DestroyIcon(m_tipIcon);
     ReleaseButtons();
-}
-
-std::vector<CMFCToolBar*> CMFCToolBar::GetThreadToolBars()
-{
-    return t_toolBars;
 }
 
 void CMFCToolBar::ReleaseButtons()
@@ -648,9 +636,7 @@ void CMFCToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
             continue;
         state.m_nIndex = static_cast<UINT>(i);
         state.m_nID = button->m_nID;
-        // The bar's own handlers come first (a bar may keep a state of its own), then the target's.
-        if (!state.DoUpdate(this, FALSE))
-            state.DoUpdate(handlers, disableIfNoHandler);
+        state.DoUpdate(handlers, disableIfNoHandler);
     }
 }
 

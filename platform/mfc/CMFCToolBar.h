@@ -256,9 +256,6 @@ public:
     // The luminance (percent) of the grey disabled images the bars generate; 50 unless set.
     static void SetDisabledImagesLuminance(int percent);
 
-    // The bars of the calling thread, in creation order.
-    [[nodiscard]] static std::vector<CMFCToolBar*> GetThreadToolBars();
-
     // --- Accessibility: child 0 the bar, child k the k-th button -------------------------------------
 
     HRESULT get_accChildCount(LONG* count) override;
