@@ -555,8 +555,9 @@ void CMFCToolBar::OnLButtonDown(UINT, CPoint point)
     RelayToToolTip();
     const int index = HitTest(point);
     CMFCToolBarButton* button = GetButton(index);
-    if (button == nullptr && GetParentMiniFrame(TRUE) == nullptr && CanFloat()) {
-        // A press beside the buttons (on the gripper) drags the docked bar.
+    if (button == nullptr && GetParentDockSite() != nullptr && CanFloat()) {
+        // A press beside the buttons (on the gripper) drags a bar docked in a dock site; a bar
+        // placed by its window (in a dialog) stays put.
         CPoint screen = point;
         ClientToScreen(&screen);
         PaneDragLoop::Run(this, screen);

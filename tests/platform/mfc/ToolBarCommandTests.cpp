@@ -95,6 +95,14 @@ TEST_F(ToolBarCommands, AClickSendsTheButtonsCommandToTheOwnerUnlessItIsDisabled
     Click(bar, 3);
     Click(bar, 2);   // the separator
     EXPECT_TRUE(parent.commands.empty());
+    // A press beside the buttons of a bar that lies in no dock site neither drags nor floats it.
+    CRect rect;
+    bar.GetWindowRect(&rect);
+    qvtest::InjectMouse(platform::InputKind::ButtonDown, POINT{rect.right - 1, rect.bottom - 1}, platform::MouseButton::Left);
+    qvtest::InjectMouse(platform::InputKind::ButtonUp, POINT{rect.right - 1, rect.bottom - 1}, platform::MouseButton::Left);
+    Pump();
+    EXPECT_EQ(bar.GetParentMiniFrame(TRUE), nullptr);
+    EXPECT_EQ(bar.GetParent(), &parent);
 
     // Pressed on one button and released over another sends nothing either.
     CRect first = ItemRect(0);

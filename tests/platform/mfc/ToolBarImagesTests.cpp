@@ -1,6 +1,7 @@
 // Toolbar images: strips loaded from the tests' resources, transparent and grey pixels, the
 // process-wide collection with its command-to-image map, replacement at a larger size, bad
 // toolbar resources, and drawing from two threads.
+#include "platform/base/BitmapInfo.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/ReplaceableClasses.h"
 #include "platform/mfc/ToolBarResource.h"
@@ -42,6 +43,39 @@ TEST(ToolBarImages, AStripLoadsCutToItsImageSizeWithTheMagentaPixelsTransparent)
     EXPECT_FALSE(images.Draw(&surface.dc, 0, 0, 5));
     EXPECT_FALSE(images.Draw(&surface.dc, 0, 0, -1));
     surface.ExpectProbes({{5, 5, mfctest::kWhite}});
+}
+
+TEST(ToolBarImages, AStripWithoutAlphaTakesItsTransparentColourAsTransparent)
+{
+    // A 24-bit picture of two images: the first magenta with a blue pixel, the second grey.
+    const BITMAPINFO info = platform::DibInfo(32, -15, 24);
+    void* bits = nullptr;
+    const HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(picture, nullptr);
+    auto* bytes = static_cast<std::uint8_t*>(bits);
+    const int stride = (32 * 3 + 3) / 4 * 4;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* pixel = bytes + y * stride + x * 3;   // blue, green, red
+            const bool blue = x == 4 && y == 4;
+            pixel[0] = x < 16 ? 255 : 128;
+            pixel[1] = x < 16 ? 0 : 128;
+            pixel[2] = x < 16 && !blue ? 255 : (x < 16 ? 0 : 128);
+        }
+    CMFCToolBarImages images;
+    images.SetImageSize(CSize{16, 15});
+    ASSERT_TRUE(images.AddBitmap(picture, FALSE));
+    DeleteObject(picture);
+    ASSERT_EQ(images.GetCount(), 2);
+    EXPECT_EQ(images.GetImagePixel(0, 1, 1), 0u);
+    EXPECT_EQ(images.GetImagePixel(0, 4, 4), Opaque(RGB(0, 0, 255)));
+    EXPECT_EQ(images.GetImagePixel(1, 8, 8), Opaque(RGB(128, 128, 128)));
+
+    // Another transparent colour set first leaves magenta opaque.
+    CMFCToolBarImages grey;
+    grey.SetTransparentColor(RGB(128, 128, 128));
+    ASSERT_TRUE(grey.Load(kBar));
+    EXPECT_EQ(grey.GetImagePixel(0, 0, 0), Opaque(RGB(255, 0, 255)));
 }
 
 TEST(ToolBarImages, TheGreyOfPureRedIsItsLuminanceHalfWayToWhite)
