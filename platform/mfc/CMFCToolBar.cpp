@@ -92,6 +92,10 @@ CMFCToolBar::CMFCToolBar() = default;
 
 CMFCToolBar::~CMFCToolBar()
 {
+    // The window goes while the object is still a toolbar, so that its tip goes with it.
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+    CTooltipManager::DeleteToolTip(m_pToolTip);
     if (m_tipIcon != nullptr)
         DestroyIcon(m_tipIcon);
     ReleaseButtons();
