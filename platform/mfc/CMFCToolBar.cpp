@@ -475,6 +475,8 @@ void CMFCToolBar::OnAfterFloat()
     if (floating == nullptr)
         return;
     const CSize size = CalcLayout(LM_HORZ);
+    // The frame's SizeToContent takes the same size.
+    SetDefaultSize(size);
     CRect border;
     floating->CalcBorderSize(border);
     floating->SetWindowPos(nullptr, 0, 0, size.cx + border.left + border.right,

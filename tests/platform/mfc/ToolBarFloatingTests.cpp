@@ -61,6 +61,11 @@ TEST_F(FloatingToolBar, AFloatingBarSitsAloneInAFrameOfItsSizeAndDocksBack)
     EXPECT_EQ(client.Size(), CSize(5 * 22 + 8 + 2, 21 + 2));
     EXPECT_EQ(CRect(m_bar.GetButton(0)->Rect()), CRect(1, 1, 23, 22));
 
+    // Sized to its content, the frame keeps the bar's one-row size.
+    floating->SizeToContent();
+    m_bar.GetClientRect(&client);
+    EXPECT_EQ(client.Size(), CSize(5 * 22 + 8 + 2, 21 + 2));
+
     // Narrowed to three buttons, the floating bar wraps into two rows.
     CRect border;
     floating->CalcBorderSize(border);
