@@ -1,11 +1,14 @@
 // A toolbar docked at the top of a feature-pack frame, floated and docked again: its frame takes
 // the bar's one-row size, the gripper goes while it floats, and a drag by the gripper tears it off.
+#include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/ReplaceableClasses.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/PaneDragInput.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 
@@ -17,6 +20,8 @@ class FloatingToolBar : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+        ASSERT_TRUE(m_host);
         platform::ResetInputState();
         CDockingManager::SetDockingMode(DT_IMMEDIATE);
         SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
@@ -41,6 +46,7 @@ protected:
         platform::ResetInputState();
     }
 
+    std::shared_ptr<platform::DisplayHeadless> m_host;
     CFrameWndEx* m_frame = nullptr;
     CMFCToolBar m_bar;
     qvtest::UserInput m_input;
@@ -95,6 +101,47 @@ TEST_F(FloatingToolBar, ADragByTheGripperTearsTheBarOffOnceItLeavesItsDockSite)
     qvtest::DrainQueue();
     ASSERT_NE(m_bar.GetParentMiniFrame(TRUE), nullptr);
     EXPECT_FALSE(m_bar.IsDocked());
+}
+
+// The bar docked with text labels and a second one floating, as the screen shows them (saved
+// beside the test program as toolbar-docked.png and toolbar-floating.png).
+TEST_F(FloatingToolBar, TheScreenShowsTheDockedAndTheFloatingBar)
+{
+    m_bar.SetButtonText(0, L"&Open");
+    m_bar.SetButtonText(1, L"Save");
+    m_bar.EnableTextLabels(TRUE);
+    m_frame->RecalcLayout();
+    CMFCToolBar floatingBar;
+    ASSERT_TRUE(floatingBar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER,
+                                     CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR + 1));
+    ASSERT_TRUE(floatingBar.LoadToolBar(kBar, 0, 0, TRUE));
+    floatingBar.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(floatingBar.FloatPane(CRect{300, 300, 310, 310}, DM_RECT));
+    qvtest::DrainQueue();
+    m_frame->UpdateWindow();
+    CPaneFrameWnd* floating = floatingBar.GetParentMiniFrame(TRUE);
+    ASSERT_NE(floating, nullptr);
+    floating->UpdateWindow();
+    std::string error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(m_frame->m_hWnd, qvtest::BesideThisProgram("toolbar-docked.png"), error))
+        << error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(floating->m_hWnd, qvtest::BesideThisProgram("toolbar-floating.png"), error))
+        << error;
+
+    // The docked bar's first image: red, three pixels inside its button (image at the top with
+    // the label below it); the floating bar's third image blue in its frame.
+    CRect button = m_bar.GetButton(0)->Rect();
+    ::MapWindowPoints(m_bar.m_hWnd, m_frame->m_hWnd, reinterpret_cast<POINT*>(&button), 2);
+    const int x = button.left + (button.Width() - 16) / 2;
+    EXPECT_EQ(mfctest::BackBufferPixel(m_frame->m_hWnd, POINT{x + 8, button.top + 3 + 7}), mfctest::kRed);
+    CRect third = floatingBar.GetButton(3)->Rect();
+    floatingBar.ClientToScreen(&third);
+    CRect frameRect;
+    floating->GetWindowRect(&frameRect);
+    EXPECT_EQ(mfctest::BackBufferPixel(floating->m_hWnd, POINT{third.left - frameRect.left + 3 + 8,
+                                                                 third.top - frameRect.top + 3 + 7}),
+              mfctest::kBlue);
+    floatingBar.DestroyWindow();
 }
 
 }
