@@ -11,6 +11,13 @@ struct SharedImages {
     CMFCToolBarImages disabled;
     std::mutex mapLock;   // the map is read by every drawing thread
     std::map<UINT, int> commandImages;
+    // Where the images of each registered resource begin: a resource registered again (the
+    // images reloaded after a change of look) takes its old places instead of growing the strip.
+    struct Block {
+        int first = 0;
+        int count = 0;
+    };
+    std::map<UINT, Block> resourceImages;
     CSize buttonSize{CMFCToolBarImages::kDefaultImageSize.cx + 6, CMFCToolBarImages::kDefaultImageSize.cy + 6};
 };
 
@@ -62,9 +69,17 @@ BOOL CMFCToolBar::AddToolBarForImageCollection(UINT resourceId, UINT, UINT, UINT
         shared.disabled.SetImageSize(strip.GetImageSize());
         shared.buttonSize = strip.GetImageSize() + CSize{6, 6};
     }
-    const int first = shared.images.GetCount();
+    int first = shared.images.GetCount();
+    if (const auto known = shared.resourceImages.find(resourceId); known != shared.resourceImages.end()) {
+        // The same resource again: over its old images when it has no more than before, or when
+        // they are the last of the strip.
+        const SharedImages::Block block = known->second;
+        if (strip.GetCount() <= block.count || block.first + block.count == first)
+            first = block.first;
+    }
     if (!shared.images.ReplaceImages(first, strip))
         return FALSE;
+    shared.resourceImages[resourceId] = SharedImages::Block{first, strip.GetCount()};
     if (disabledResourceId != 0) {
         CMFCToolBarImages greyed;
         greyed.SetImageSize(CSize{resource->imageWidth, resource->imageHeight});
@@ -121,6 +136,7 @@ void CMFCToolBar::ResetAllImages()
     SharedImages& shared = Shared();
     shared.images.Clear();
     shared.disabled.Clear();
+    shared.resourceImages.clear();
     std::lock_guard lock(shared.mapLock);
     shared.commandImages.clear();
 }

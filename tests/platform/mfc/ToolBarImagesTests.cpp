@@ -177,6 +177,23 @@ TEST_F(SharedCollection, TheLaterRegistrationOfACommandWinsAndSetButtonsTakesThe
     EXPECT_EQ(CMFCToolBar::GetCommandImages().at(kSend), 1);
 }
 
+TEST_F(SharedCollection, RegisteringAResourceAgainReusesItsPlaces)
+{
+    ASSERT_TRUE(CMFCToolBar::AddToolBarForImageCollection(kBar));
+    ASSERT_TRUE(CMFCToolBar::AddToolBarForImageCollection(kOtherBar));
+    // Reloaded after a change of look: the strip keeps its length and the later registration
+    // still wins for the shared command.
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(CMFCToolBar::AddToolBarForImageCollection(kBar));
+        ASSERT_TRUE(CMFCToolBar::AddToolBarForImageCollection(kOtherBar));
+    }
+    EXPECT_EQ(CMFCToolBar::GetImages()->GetCount(), 7);
+    EXPECT_EQ(CMFCToolBar::GetCmdImage(kPrint), 5);
+    ASSERT_TRUE(CMFCToolBar::AddToolBarForImageCollection(kBar));
+    EXPECT_EQ(CMFCToolBar::GetCmdImage(kPrint), 2);
+    EXPECT_EQ(CMFCToolBar::GetImages()->GetCount(), 7);
+}
+
 TEST_F(SharedCollection, ReplacingWithTheLargerStripGivesImagesOfItsSize)
 {
     ASSERT_TRUE(CMFCToolBar::AddToolBarForImageCollection(kBar));
