@@ -64,6 +64,16 @@ BOOL CMFCToolBar::AddToolBarForImageCollection(UINT resourceId, UINT, UINT, UINT
     if (!strip.Load(resourceId))
         return FALSE;
     SharedImages& shared = Shared();
+    // A resource of another size than the collection's (the collection was replaced by larger
+    // images) is scaled to it, so that the images already there keep their sharpness.
+    const auto fitTo = [](CMFCToolBarImages& images, CSize size) {
+        if (images.GetImageSize() == size)
+            return;
+        images.SmoothResize(static_cast<double>(size.cx) / images.GetImageSize().cx);
+        images.SetImageSize(size);
+    };
+    if (shared.images.GetCount() > 0)
+        fitTo(strip, shared.images.GetImageSize());
     if (shared.images.GetCount() == 0) {
         shared.images.SetImageSize(strip.GetImageSize());
         shared.disabled.SetImageSize(strip.GetImageSize());
@@ -85,6 +95,7 @@ BOOL CMFCToolBar::AddToolBarForImageCollection(UINT resourceId, UINT, UINT, UINT
         greyed.SetImageSize(CSize{resource->imageWidth, resource->imageHeight});
         if (greyed.Load(disabledResourceId)) {
             greyed.GrayImages(CMFCToolBarImages::GetDisabledImageLuminance());
+            fitTo(greyed, shared.images.GetImageSize());
             const int have = shared.disabled.GetCount();
             if (have < first)
                 shared.disabled.AddEmptyImages(first - have);

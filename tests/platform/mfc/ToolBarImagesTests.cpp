@@ -210,6 +210,13 @@ TEST_F(SharedCollection, ReplacingWithTheLargerStripGivesImagesOfItsSize)
     // The images of the other bar were scaled with the strip, not lost.
     EXPECT_EQ(shared->GetImagePixel(6, 16, 15), Opaque(RGB(40, 40, 40)));
     EXPECT_FALSE(shared->ReplaceImages(8, large));
+
+    // Reloaded from the small resource, the collection keeps its larger size.
+    ASSERT_TRUE(CMFCToolBar::AddToolBarForImageCollection(kBar));
+    EXPECT_EQ(shared->GetImageSize(), CSize(32, 30));
+    EXPECT_EQ(shared->GetCount(), 7);
+    EXPECT_EQ(shared->GetImagePixel(0, 20, 20), Opaque(RGB(255, 0, 0)));
+    EXPECT_EQ(shared->GetImagePixel(6, 16, 15), Opaque(RGB(40, 40, 40)));
 }
 
 TEST_F(SharedCollection, ALockedBarKeepsItsImagesOutOfTheCollection)
