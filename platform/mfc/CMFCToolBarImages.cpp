@@ -338,7 +338,9 @@ BOOL CMFCToolBarImages::ReplaceImages(int first, const CMFCToolBarImages& source
     if (total > count)
         AddEmptyImages(total - count);
     const int cell = m_sizeImage.cx;
-    for (int y = 0; y < m_sizeImage.cy; ++y)
+    // Either strip may hold fewer rows than the image height (a height set after loading).
+    const int rows = std::min({m_sizeImage.cy, m_strip->Height(), source.m_strip->Height()});
+    for (int y = 0; y < rows; ++y)
         std::memcpy(m_strip->Row(y) + first * cell, source.m_strip->Row(y),
                     static_cast<std::size_t>(sourceCount * cell) * 4);
     DropGrayCopy();

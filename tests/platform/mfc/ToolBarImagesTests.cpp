@@ -37,6 +37,17 @@ TEST(ToolBarImages, AStripLoadsCutToItsImageSizeWithTheMagentaPixelsTransparent)
         EXPECT_EQ(images.GetImagePixel(c.index, 5, 7), Opaque(c.colour));
         EXPECT_EQ(images.GetImagePixel(c.index, 0, 0), 0u);
     }
+    // A taller image size set after loading reads and writes no row a strip does not have.
+    CMFCToolBarImages taller;
+    CMFCToolBarImages target;
+    ASSERT_TRUE(taller.Load(kBar));
+    ASSERT_TRUE(target.Load(kBar));
+    taller.SetImageSize(CSize{16, 40});
+    target.SetImageSize(CSize{16, 40});
+    EXPECT_TRUE(target.ReplaceImages(1, taller));
+    EXPECT_EQ(target.GetImagePixel(1, 5, 5), Opaque(RGB(255, 0, 0)));
+    EXPECT_EQ(target.GetImagePixel(1, 5, 30), 0u);
+
     // Outside the strip there is nothing, and nothing is drawn.
     EXPECT_EQ(images.GetImagePixel(5, 1, 1), 0u);
     mfctest::SurfaceDC surface(20, 20);
