@@ -256,10 +256,17 @@ void CMFCToolBar::AdjustLocations()
     int x = inside.left;
     int y = inside.top;
     for (CMFCToolBarButton* button : m_Buttons) {
+        // A button placed last time (a rectangle) that is not placed now, or the other way
+        // round, is told that it was hidden or shown.
+        const bool wasShown = !button->Rect().IsRectEmpty();
         if (!button->IsVisible() || button->IsHidden()) {
             button->SetRect(CRect{0, 0, 0, 0});
+            if (wasShown)
+                button->OnShow(FALSE);
             continue;
         }
+        if (!wasShown)
+            button->OnShow(TRUE);
         CSize size = button->OnCalculateSize(&dc, defaultSize, horizontal);
         if (horizontal)
             size.cy = rowHeight;

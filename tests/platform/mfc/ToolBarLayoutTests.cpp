@@ -8,6 +8,7 @@
 #include "platform/mfc/CGlobalData.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,6 +49,40 @@ TEST_F(ToolBarLayout, AHorizontalBarLiesInOneRowBetweenItsBorders)
     } hits[] = {{{2, 2}, 0}, {{48, 10}, 2}, {{118, 21}, 5}, {{119, 10}, -1}, {{0, 0}, -1}};
     for (const auto& hit : hits)
         EXPECT_EQ(bar.HitTest(hit.point), hit.index) << hit.point.x << "," << hit.point.y;
+}
+
+// Records what the bar tells it.
+class ToldButton : public CMFCToolBarButton {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    void OnShow(BOOL show) override { told.push_back(show ? "shown" : "hidden"); }
+    void OnMove() override { told.push_back("moved"); }
+    void OnChangeParentWnd(CWnd* parent) override
+    {
+        CMFCToolBarButton::OnChangeParentWnd(parent);
+        told.push_back(parent != nullptr ? "on a bar" : "off the bar");
+    }
+    std::vector<std::string> told;
+};
+const CRuntimeClass ToldButton::kRuntimeClass = CreatableRuntimeClassFor<ToldButton, CMFCToolBarButton>("ToolBarTestsToldButton");
+
+TEST_F(ToolBarLayout, AButtonIsToldWhenItIsPlacedHiddenAndShown)
+{
+    Load();
+    auto* told = new ToldButton;
+    told->m_nID = kSend;
+    ASSERT_EQ(bar.InsertButton(told, 0), 0);
+    PlaceBar();
+    EXPECT_EQ(told->told, (std::vector<std::string>{"on a bar", "shown", "moved"}));
+    told->told.clear();
+    told->SetVisible(FALSE);
+    bar.AdjustLocations();
+    told->SetVisible(TRUE);
+    bar.AdjustLocations();
+    EXPECT_EQ(told->told, (std::vector<std::string>{"hidden", "shown", "moved"}));
+    // Back in its place, the next button lies after it again.
+    EXPECT_EQ(ItemRect(1), CRect(23, 1, 45, 22));
 }
 
 TEST_F(ToolBarLayout, TheGripperComesBeforeTheButtonsOfADockedBar)
