@@ -25,6 +25,9 @@ class C3DView;
 class IFrameWindow;
 class IMainFrame;
 
+// The exit code of a start without a registered main frame.
+inline constexpr int kNoMainFrameExitCode = 1;
+
 // Sent to a frame when the application's look changed; the frame applies the new look.
 inline constexpr UINT WM_APPLICATION_LOOK_CHANGED = WM_USER + 32;
 
@@ -57,7 +60,8 @@ public:
     // image library, with the settings' caches emptied.
     void InitSettings();
     // Makes the main frame the application's main window and loads it; ends the process with
-    // code 0 when that fails.
+    // code 0 when the frame cannot be loaded, and with kNoMainFrameExitCode after a message on
+    // the error stream and in the log when no main frame is registered.
     bool CreateMainFrame();
     // After the main frame exists: shows it (or enters touch mode), chooses the study to open and
     // posts the command that opens it. Always true.
