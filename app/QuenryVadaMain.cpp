@@ -17,7 +17,8 @@
 #include <vector>
 
 // The viewer depends on the start-up library at load time through this symbol, so that the
-// library is mapped and initialised before the viewer's own initialisation runs.
+// library is mapped and initialised before the viewer's own initialisation runs. The
+// application's constructor writes it.
 extern "C" void* volatile _QuenryDLL;
 
 namespace {
@@ -27,6 +28,9 @@ namespace {
 {
     EnsurePassiveOpenMpWait();
 }
+
+// The reference that keeps the start-up library a load-time dependency.
+[[gnu::used]] void* volatile* const g_startupLibrary = &_QuenryDLL;
 
 // Crashes during the rest of the start-up are reported too.
 [[maybe_unused]] const int g_crashHandlerInstalled = InstallCrashHandler();
@@ -46,7 +50,6 @@ namespace {
 
 int main(int argc, char** argv)
 {
-    _QuenryDLL = nullptr;
     // The application's constructor reads the screen, so the display comes first.
     const platform::DisplayChoice& display = platform::ChooseDisplayHost();
     if (!display.installed) {

@@ -6,6 +6,7 @@
 #include "app/core/CRedrawQueue.h"
 #include "app/core/CineThreads.h"
 #include "app/core/CommandLine.h"
+#include "app/notify/CNotificationManager.h"
 #include "core/diagnostics/CVersion.h"
 #include "imagedata/GlobalSettingsProvider.h"
 #include "platform/mfc/CWinAppEx.h"
@@ -83,6 +84,19 @@ public:
     // temporary files, the class library's clean-up (whose result it answers), the waiting
     // messages, the GUI threads' receiver and the notification manager.
     int ShutDown();
+
+    // --- Notifications
+    // The process's notification manager, made on first use by whichever part of the program
+    // needs it first; the application deletes it as the last step of its shut-down.
+    [[nodiscard]] CNotificationManager& GetNotificationManager();
+    // Sends the code through the manager; answers what the manager's Send answers.
+    INT_PTR SendNotification(std::uint32_t code, UINT_PTR first = 0, UINT_PTR second = 0,
+                             std::uint32_t asynchronous = 0);
+    INT_PTR SendNotification(NotificationCode code, UINT_PTR first = 0, UINT_PTR second = 0,
+                             std::uint32_t asynchronous = 0)
+    {
+        return SendNotification(static_cast<std::uint32_t>(code), first, second, asynchronous);
+    }
 
     // --- The interface thread's loop
     // The program's loop with the application's redraw queue; without a main window it ends at
@@ -236,6 +250,10 @@ private:
     // Deletes each ended GUI thread object on the interface thread.
     std::unique_ptr<CGuiThread::CMainThreadNotificationReceiver> m_mainThreadReceiver;
 };
+
+// The end of the notifications: `receiver` goes while the manager it is registered with still
+// exists, then the calling thread's delivery window, then the manager itself.
+void ReleaseNotifications(std::unique_ptr<CNotificationTarget> receiver);
 
 // The calling thread's main window as a frame window, or null.
 [[nodiscard]] IFrameWindow* GetThreadFrameWnd();
