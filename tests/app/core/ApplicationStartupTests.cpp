@@ -5,10 +5,13 @@
 #include "tests/app/core/AppTestSupport.h"
 #include "tests/app/core/ChildProcess.h"
 
+#include "app/core/LanguagePacks.h"
 #include "app/core/MainFrameServices.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "imagedata/GlobalSettingsProvider.h"
+#include "imagedata/MemoryBudgets.h"
+#include "imagedata/Pool.h"
 #include "localstudies/Studies.h"
 #include "core/diagnostics/LogFile.h"
 #include "platform/ipc/FileMapping.h"
@@ -264,6 +267,49 @@ TEST_F(ApplicationStartup, TheStudyNamedToOpenIsChosenWhenTheInitialOpenArrives)
         DispatchMessageW(&message);
     EXPECT_EQ(g_frame.commands, std::vector<WORD>{ID_INITIAL_OPEN_STUDY});
     EXPECT_EQ(g_frame.studyAtInitialOpen, mr);
+}
+
+// What the frames' look change found when the start-up called it.
+struct LookChangeRecord {
+    int calls = 0;
+    int look = 0;
+    std::uint64_t sourcesLimit = 0;
+    std::uint64_t processingLimit = 0;
+    std::uint64_t displayedLimit = 0;
+    bool languageIsTheResourceModule = false;
+    bool stateExisted = true;
+};
+LookChangeRecord g_lookChange;
+
+TEST_F(ApplicationStartup, TheBudgetsAndTheLanguageAreInPlaceBeforeTheLookAndTheState)
+{
+    using ManagedMemory::Pool;
+    using ManagedMemory::PoolReference;
+    ImageData::SetMemoryBudgets(0, 0, 0);
+    g_lookChange = {};
+    RegisterThreadLookChange([](int look) {
+        ++g_lookChange.calls;
+        g_lookChange.look = look;
+        g_lookChange.sourcesLimit = Pool::Get(PoolReference::Sources).limit.load();
+        g_lookChange.processingLimit = Pool::Get(PoolReference::Processing).limit.load();
+        g_lookChange.displayedLimit = Pool::Get(PoolReference::Displayed).limit.load();
+        g_lookChange.languageIsTheResourceModule =
+            GetLanguageModule() != nullptr && GetLanguageModule() == AfxGetResourceHandle();
+        g_lookChange.stateExisted = Global_C::Existing() != nullptr;
+        ApplyVisualLook(look);
+    });
+    const BOOL started = Start({});
+    RegisterThreadLookChange(nullptr);
+    ASSERT_TRUE(started);
+    // The frames' registered change is the one the start-up calls, once, with the thread's look.
+    EXPECT_EQ(g_lookChange.calls, 1);
+    EXPECT_EQ(g_lookChange.look, CQuenryApp::GetThreadLook());
+    EXPECT_GT(g_lookChange.sourcesLimit, 0u);
+    EXPECT_GT(g_lookChange.processingLimit, 0u);
+    EXPECT_GT(g_lookChange.displayedLimit, 0u);
+    EXPECT_TRUE(g_lookChange.languageIsTheResourceModule);
+    EXPECT_FALSE(g_lookChange.stateExisted);
+    EXPECT_NE(Global_C::Existing(), nullptr);
 }
 
 }
