@@ -4,6 +4,7 @@
 #include "tests/app/FreshUserFolders.h"
 #include "tests/app/core/AppTestSupport.h"
 #include "tests/app/core/ChildProcess.h"
+#include "tests/app/notify/NotifyTestSupport.h"
 
 #include "app/core/LanguagePacks.h"
 #include "app/core/MainFrameServices.h"
@@ -13,6 +14,8 @@
 #include "imagedata/MemoryBudgets.h"
 #include "imagedata/Pool.h"
 #include "localstudies/Studies.h"
+#include "dicom/StudyQuery.h"
+#include "studies/HeadlessProgressDlg.h"
 #include "core/diagnostics/LogFile.h"
 #include "platform/ipc/FileMapping.h"
 #include "platform/ipc/StartupStateWord.h"
@@ -310,6 +313,64 @@ TEST_F(ApplicationStartup, TheBudgetsAndTheLanguageAreInPlaceBeforeTheLookAndThe
     EXPECT_TRUE(g_lookChange.languageIsTheResourceModule);
     EXPECT_FALSE(g_lookChange.stateExisted);
     EXPECT_NE(Global_C::Existing(), nullptr);
+}
+
+// Records the first argument of each study-content notification and the thread it reached.
+class StudyContentReceiver final : public CNotificationTarget {
+public:
+    [[nodiscard]] const NotificationMap& GetNotificationMap() const override { return kMap; }
+
+    std::vector<UINT_PTR> reasons;
+    std::vector<DWORD> threads;
+
+private:
+    void OnStudyContentChanged(UINT_PTR first, UINT_PTR)
+    {
+        reasons.push_back(first);
+        threads.push_back(GetCurrentThreadId());
+    }
+    static constexpr NotificationMapEntry kEntries[] = {
+        NotificationEntry<&StudyContentReceiver::OnStudyContentChanged>(Global_C::kStudyContentChanged),
+        kEndOfNotificationMap};
+    static inline const NotificationMap kMap{&CNotificationTarget::RootNotificationMap(), kEntries};
+};
+
+TEST_F(ApplicationStartup, ClosingThreeOpenStudiesReachesTheMainThreadsReceiverThroughTheApplicationsManager)
+{
+    CProgressDlg::RegisterMaker([](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
+        return std::make_unique<HeadlessProgressDlg>(caption, worker, cancellable, parent);
+    });
+    ASSERT_TRUE(Start({}));
+    Global_C& state = Global_C::Instance();
+    const utility::intrusive_ptr<LocalStudies::Studies> store = state.GetLocalStudies();
+    ASSERT_TRUE(store->Open(nullptr));
+    const std::string third = "1.2.826.0.1.3680043.8.498.38.1";
+    const fs::path copy = storetest::MakeVariant(storetest::kSamples / "CT_small.dcm", m_folder / "third.dcm",
+                                                 {{DCM_StudyInstanceUID, third},
+                                                  {DCM_SeriesInstanceUID, third + ".1"},
+                                                  {DCM_SOPInstanceUID, third + ".1.1"}});
+    ASSERT_FALSE(copy.empty());
+    for (const fs::path& file : {storetest::kSamples / "CT_small.dcm", storetest::kSamples / "MR_small.dcm", copy}) {
+        utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(store));
+        ASSERT_TRUE(object->CreateFromFile(file, false)) << file;
+        ASSERT_TRUE(store->AddObject(object, 1, 0)) << file;
+    }
+    std::vector<STUDY> records;
+    ASSERT_TRUE(store->FindStudies(records, StudyQuery{}, nullptr));
+    ASSERT_EQ(records.size(), 3u);
+    for (const STUDY& record : records)
+        ASSERT_TRUE(state.GetOpenStudies().OpenStudy(record, false));
+
+    // Registered with the manager the start-up installed, on this (the interface) thread.
+    StudyContentReceiver receiver;
+    app.GetNotificationManager().Register(receiver);
+    EXPECT_TRUE(state.CloseAllStudies(nullptr, 0, false));
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return receiver.reasons.size() >= 3; }));
+    qvtest::PumpQueued();
+    app.GetNotificationManager().Unregister(receiver);
+    CProgressDlg::RegisterMaker(nullptr);
+    EXPECT_EQ(receiver.reasons, (std::vector<UINT_PTR>{5, 5, 5}));
+    EXPECT_EQ(receiver.threads, std::vector<DWORD>(receiver.reasons.size(), GetCurrentThreadId()));
 }
 
 }
