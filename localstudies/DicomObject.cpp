@@ -72,8 +72,7 @@ DicomObject::~DicomObject()
     SecretText::Wipe(m_tokenFirstPart);
     SecretText::Wipe(m_tokenRandomValue);
     SecretText::Wipe(m_tokenSecondPart);
-    if (m_readFd >= 0)
-        ::close(m_readFd);
+    CloseReadFile();
     // A file written but never filed is nobody's once the object goes; it is removed while its
     // lock is still held.
     if (m_fileState == FileState::Writing || m_fileState == FileState::Written) {
@@ -239,10 +238,7 @@ void DicomObject::BindToRecord(const std::string& studyInstanceUID, const std::f
             cipher.reset();
     }
     std::lock_guard guard(m_lock);
-    if (m_readFd >= 0) {
-        ::close(m_readFd);
-        m_readFd = -1;
-    }
+    CloseReadFile();
     // A written file is filed now: its lock in the staging folder is no longer needed.
     if (m_writeFd >= 0) {
         ::close(m_writeFd);
@@ -283,10 +279,7 @@ void DicomObject::BindToMediaFile(const std::string& studyInstanceUID, const Dic
             ::close(fd);
     }
     std::lock_guard guard(m_lock);
-    if (m_readFd >= 0) {
-        ::close(m_readFd);
-        m_readFd = -1;
-    }
+    CloseReadFile();
     m_folder = object.file.parent_path();
     m_fileName = object.file.filename().string();
     m_mediaFolder = object.folder;
@@ -378,10 +371,7 @@ void DicomObject::Reset()
     m_dataset = nullptr;
     {
         std::lock_guard guard(m_lock);
-        if (m_readFd >= 0) {
-            ::close(m_readFd);
-            m_readFd = -1;
-        }
+        CloseReadFile();
     }
     {
         std::lock_guard guard(m_fragmentLock);
@@ -527,41 +517,69 @@ bool DicomObject::HasDeferredValues()
 
 bool DicomObject::OpenForReading()
 {
-    std::lock_guard guard(m_lock);
-    if (m_readFd >= 0)
-        return true;
-    if (!HasReadableFile())
+    const int fd = DuplicateReadDescriptor();
+    if (fd < 0)
         return false;
-    // Media may change under the program: the file is opened below the folder that was listed,
-    // through no link, and only while it is a plain file (a FIFO would block the open).
-    if (m_fileState == FileState::Media)
-        m_readFd = m_mediaFolder ? m_mediaFolder->OpenFile(m_mediaFile) : -1;
-    else
-        m_readFd = ::open((m_folder / m_fileName).c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_readFd < 0)
-        return false;
-    struct stat status {};
-    if (::fstat(m_readFd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(m_readFd);
-        m_readFd = -1;
-        return false;
-    }
-    m_storedSize = static_cast<std::uint64_t>(status.st_size);
+    ::close(fd);
     return true;
+}
+
+int DicomObject::DuplicateReadDescriptor()
+{
+    std::lock_guard guard(m_lock);
+    if (!HasReadableFile())
+        return -1;
+    // Counted among the open files before it is opened, so that the others are closed first.
+    OpenObjectFiles::Instance().Use(m_readFile);
+    int duplicate = -1;
+    bool opened = false;
+    {
+        std::lock_guard fileGuard(m_readFile->lock);
+        if (m_readFile->fd < 0) {
+            // Media may change under the program: the file is opened below the folder that was
+            // listed, through no link, and only while it is a plain file (a FIFO would block the
+            // open).
+            int fd = m_fileState == FileState::Media ? (m_mediaFolder ? m_mediaFolder->OpenFile(m_mediaFile) : -1)
+                                                     : ::open((m_folder / m_fileName).c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat status {};
+            if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+                ::close(fd);
+                fd = -1;
+            }
+            if (fd >= 0) {
+                m_readFile->fd = fd;
+                m_storedSize = static_cast<std::uint64_t>(status.st_size);
+            }
+        }
+        // The kept descriptor may be closed by another object's read at any time after this; the
+        // duplicate serves this read.
+        if (m_readFile->fd >= 0) {
+            duplicate = ::dup(m_readFile->fd);
+            opened = true;
+        }
+    }
+    if (!opened)
+        OpenObjectFiles::Instance().Remove(*m_readFile);
+    return duplicate;
+}
+
+void DicomObject::CloseReadFile()
+{
+    {
+        std::lock_guard fileGuard(m_readFile->lock);
+        m_readFile->CloseLocked();
+    }
+    OpenObjectFiles::Instance().Remove(*m_readFile);
 }
 
 bool DicomObject::ReadFileBytes(std::uint8_t* destination, std::uint64_t offset, std::size_t count)
 {
-    int fd = -1;
     std::uint64_t size = 0;
     std::shared_ptr<ObjectCipher> cipher;
+    int fd = -1;
     {
         std::lock_guard guard(m_lock);
-        if (!OpenForReading())
-            return false;
-        // The descriptor stays open until Reset, which takes the dataset lock first; a
-        // duplicate keeps this read safe from a concurrent Reset.
-        fd = ::dup(m_readFd);
+        fd = DuplicateReadDescriptor();
         size = m_storedSize;
         cipher = m_cipher;
     }
