@@ -1,5 +1,8 @@
 #include "localstudies/OpenObjectFiles.h"
 
+#include <cerrno>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -70,6 +73,61 @@ std::size_t OpenObjectFiles::Count() const
 {
     std::lock_guard guard(m_lock);
     return m_files.size();
+}
+
+ObjectFileSource::~ObjectFileSource()
+{
+    m_files.Remove(*m_file);
+}
+
+int ObjectFileSource::OpenForRead()
+{
+    return OpenForRead(nullptr);
+}
+
+int ObjectFileSource::OpenForRead(std::uint64_t* size)
+{
+    // Counted before it is opened, so that the others are closed first.
+    m_files.Use(m_file);
+    int duplicate = -1;
+    int failure = 0;
+    bool open = false;
+    {
+        std::lock_guard guard(m_file->lock);
+        if (m_file->fd < 0) {
+            int fd = m_opener ? m_opener() : -1;
+            failure = fd < 0 ? (errno != 0 ? errno : ENOENT) : 0;
+            struct stat status {};
+            if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+                failure = EINVAL;
+                ::close(fd);
+                fd = -1;
+            }
+            m_file->fd = fd;
+            if (fd >= 0 && size != nullptr)
+                *size = static_cast<std::uint64_t>(status.st_size);
+        }
+        open = m_file->fd >= 0;
+        if (open) {
+            duplicate = ::dup(m_file->fd);
+            if (duplicate < 0)
+                failure = errno;
+        }
+    }
+    if (!open)
+        m_files.Remove(*m_file);
+    if (duplicate < 0)
+        errno = failure != 0 ? failure : ENOENT;
+    return duplicate;
+}
+
+void ObjectFileSource::Close()
+{
+    {
+        std::lock_guard guard(m_file->lock);
+        m_file->CloseLocked();
+    }
+    m_files.Remove(*m_file);
 }
 
 }

@@ -7,7 +7,12 @@
 //
 // Locks: each file has its own lock, which guards its descriptor. The container's lock is never
 // held while a file's lock is taken, and whoever holds a file's lock takes no other lock.
+#include "dicom/CachedFileReader.h"
+
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -64,6 +69,35 @@ private:
     mutable std::mutex m_lock;
     // Most recently used first.
     std::list<std::weak_ptr<OpenObjectFile>> m_files;
+};
+
+// One stored object's file at one place, counted among the process's open files: the object
+// reads through it, and so does the reader of the data set parsed from it.
+class ObjectFileSource final : public DicomServices::ReopenableFile {
+public:
+    // Opens the file for reading (a plain file only); -1 with errno set on failure.
+    using Opener = std::function<int()>;
+
+    explicit ObjectFileSource(Opener opener, OpenObjectFiles& files = OpenObjectFiles::Instance())
+        : m_opener(std::move(opener)), m_files(files)
+    {
+    }
+    ~ObjectFileSource() override;
+    ObjectFileSource(const ObjectFileSource&) = delete;
+    ObjectFileSource& operator=(const ObjectFileSource&) = delete;
+
+    // Opens the file unless it is open, and answers a duplicate descriptor for one read; `size`
+    // gets the file's size when it was opened now. Never call it with a lock held that a
+    // closing of another file could wait for.
+    [[nodiscard]] int OpenForRead() override;
+    [[nodiscard]] int OpenForRead(std::uint64_t* size);
+    // Closes the kept descriptor; the next read opens the file again.
+    void Close();
+
+private:
+    const Opener m_opener;
+    OpenObjectFiles& m_files;
+    const std::shared_ptr<OpenObjectFile> m_file = std::make_shared<OpenObjectFile>();
 };
 
 }

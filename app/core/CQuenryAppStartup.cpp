@@ -60,6 +60,10 @@ BOOL CQuenryApp::InitInstance()
     WriteStartupState(1);
     Global_C::Instance().Initialize();
     m_firstClick = Settings::GetFirstClickFlag();
+    if (state::Monitors* monitors = Global_C::Instance().GetMonitors(); monitors != nullptr) {
+        monitors->Load();
+        monitors->Refresh();
+    }
     ApplyVisualLook(GetThreadLook());
     const bool created = CreateMainFrame();
     const bool completed = created && CompleteStartup();

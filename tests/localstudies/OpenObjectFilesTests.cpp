@@ -2,6 +2,7 @@
 #include "StoredObjectTestSupport.h"
 
 #include "localstudies/OpenObjectFiles.h"
+#include "localstudies/Study.h"
 #include "localstudies/StudyFolder.h"
 
 #include <dirent.h>
@@ -152,6 +153,30 @@ TEST_F(OpenObjectFilesOfTheStore, ReadingManyObjectsKeepsAtMostTheLimitOpenAndRe
     }
     // The first object's file was closed long ago: it is opened again and reads the same.
     EXPECT_TRUE(ReadMatches(m_objects.front(), tail - 512));
+    EXPECT_LE(OpenObjectDescriptors(), OpenObjectFiles::kLimit);
+}
+
+TEST_F(OpenObjectFilesOfTheStore, ParsedDataSetsKeepNoMoreFilesOpenThanTheLimit)
+{
+    AddObjects(60);
+    ASSERT_EQ(m_objects.size(), 60u);
+    // Each object read again by a fresh object of the store, as after a restart; the data sets
+    // are kept, with their pixel data left in the file.
+    utility::intrusive_ptr<LocalStudies::Study> study;
+    ASSERT_TRUE(m_store->FindStudy(m_objects.front()->GetStudyInstanceUID(), study));
+    ASSERT_TRUE(study);
+    std::vector<utility::intrusive_ptr<LocalStudies::DicomObject>> reread;
+    std::vector<utility::intrusive_ptr<LocalStudies::IDataset>> datasets;
+    for (const auto& object : m_objects) {
+        reread.push_back(study->GetObject(object->GetSOPInstanceUID()));
+        ASSERT_TRUE(reread.back());
+        datasets.push_back(reread.back()->GetDataset(true));
+        ASSERT_TRUE(datasets.back());
+        ASSERT_LE(OpenObjectDescriptors(), OpenObjectFiles::kLimit) << reread.size();
+    }
+    // The first object's values left in its file are read again through its reopened file.
+    const std::uint64_t tail = m_bytes.size() - 1024;
+    EXPECT_TRUE(ReadMatches(reread.front(), tail));
     EXPECT_LE(OpenObjectDescriptors(), OpenObjectFiles::kLimit);
 }
 

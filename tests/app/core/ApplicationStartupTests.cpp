@@ -373,4 +373,29 @@ TEST_F(ApplicationStartup, ClosingThreeOpenStudiesReachesTheMainThreadsReceiverT
     EXPECT_EQ(receiver.threads, std::vector<DWORD>(receiver.reasons.size(), GetCurrentThreadId()));
 }
 
+// A monitor list that notes its calls, and whether the main frame existed at each.
+std::vector<std::string> g_monitorCalls;
+
+class RecordingMonitors final : public state::Monitors {
+public:
+    void Load() override { Note("load"); }
+    void Refresh() override { Note("refresh"); }
+
+private:
+    static void Note(const char* call)
+    {
+        g_monitorCalls.push_back(std::string(call) + (g_frame.loads.empty() ? "" : " after the frame"));
+    }
+};
+
+TEST_F(ApplicationStartup, TheMonitorsAreLoadedThenRefreshedBeforeTheMainFrame)
+{
+    g_monitorCalls.clear();
+    state::MemberMaker<state::Monitors>::Register([] { return std::make_unique<RecordingMonitors>(); });
+    const BOOL started = Start({});
+    state::MemberMaker<state::Monitors>::Register(nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(g_monitorCalls, (std::vector<std::string>{"load", "refresh"}));
+}
+
 }
