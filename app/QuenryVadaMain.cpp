@@ -35,9 +35,6 @@ namespace {
 // Crashes during the rest of the start-up are reported too.
 [[maybe_unused]] const int g_crashHandlerInstalled = InstallCrashHandler();
 
-// The processor counts and the starting thread's event objects.
-[[maybe_unused]] const int g_processObjects = SetUpProcessObjects();
-
 // Before any request: the object model's on-demand loads reach the loader (which their first
 // request starts), and the study loader loads each study through its load job.
 [[maybe_unused]] const int g_loadersRegistered = [] {
@@ -50,6 +47,9 @@ namespace {
 
 int main(int argc, char** argv)
 {
+    // The processor counts and the starting thread's event objects, once every static object
+    // exists.
+    SetUpProcessObjects();
     // The application's constructor reads the screen, so the display comes first.
     const platform::DisplayChoice& display = platform::ChooseDisplayHost();
     if (!display.installed) {

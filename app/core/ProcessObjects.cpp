@@ -5,7 +5,7 @@
 
 #include <omnithread.h>
 
-int SetUpProcessObjects()
+void SetUpProcessObjects()
 {
     // A failed query is repeated by the first reader of the counts.
     (void)QueryProcessorTopology();
@@ -14,5 +14,4 @@ int SetUpProcessObjects()
     // no window may exist before the program has chosen its display host.
     (void)events::detail::ThreadWaitEvent();
     // omnithread sets itself up from the initialiser its header puts into this unit.
-    return 1;
 }

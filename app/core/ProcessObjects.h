@@ -1,8 +1,9 @@
 #pragma once
-// What the program prepares while its static objects are made, before its entry runs: the
-// counts of the processors, cached for every later reader, and the starting thread's objects of
-// the events library. Every other process-wide object is constant data or made on first use,
-// so nothing here depends on the order in which the program's units are initialised.
+// What the program prepares first thing in its entry, on its starting thread: the counts of the
+// processors, cached for every later reader, and the starting thread's objects of the events
+// library. It runs once every static object exists: the events library's per-thread variables
+// take their places in the thread's block while the program's units are initialised, so a use
+// from another unit's initialiser could come before its variable has a place.
 
-// Safe to call more than once. Answers 1, so that a namespace-scope constant can hold the call.
-int SetUpProcessObjects();
+// Safe to call more than once.
+void SetUpProcessObjects();

@@ -1,16 +1,18 @@
 // The state the process-wide objects of the other parts of the program are in after static
-// initialisation, before the application starts: each suite runs in a process of its own, so
+// initialisation and the entry's first step, before the application starts: each suite runs in a process of its own, so
 // nothing of another test has touched them.
 #include "app/core/ProcessObjects.h"
 #include "core/diagnostics/LogFile.h"
 #include "core/events/domain.h"
 #include "core/threads/ProcessorTopology.h"
+#include "dicom/MappedUIDTable.h"
 #include "imagedata/ColorMaps.h"
 #include "imagedata/ExtendedGreyTable.h"
 #include "imagedata/Pool.h"
 #include "objectmodel/MammographyView.h"
 #include "settings/CachedGetters.h"
 #include "settings/MainToolbarButtons.h"
+#include "studies/LoaderTestSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +21,6 @@
 
 namespace {
 
-// As the viewer's own static initialisation does.
-[[maybe_unused]] const int g_processObjects = SetUpProcessObjects();
-
 std::uint32_t Colour(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
 {
     return (red << 16) | (green << 8) | blue;
@@ -29,6 +28,8 @@ std::uint32_t Colour(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
 
 TEST(StartupCheck, TheProcessWideObjectsAreInTheirStartingState)
 {
+    // As the viewer's entry does first.
+    SetUpProcessObjects();
     using ManagedMemory::Pool;
     using ManagedMemory::PoolReference;
     // The three pools: no budget yet, sources spilling into processing, displayed alone.
@@ -72,6 +73,10 @@ TEST(StartupCheck, TheProcessWideObjectsAreInTheirStartingState)
     ASSERT_FALSE(scopes.empty());
     EXPECT_EQ(scopes.rbegin()->first, 20);
     EXPECT_EQ(scopes.rbegin()->second, "All");
+
+    // No UID has a number yet (the first one handed out is 1), and no loading test option is set.
+    EXPECT_EQ(odm::MappedUIDTable::Instance().GetUID(1), "");
+    EXPECT_FALSE(OnDemandLoad::TestSetupActive().load());
 
     // The starting thread's wait event exists; the log writer exists with no file open.
     EXPECT_NE(events::detail::ThreadWaitEvent(), nullptr);
