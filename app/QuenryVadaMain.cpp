@@ -1,24 +1,24 @@
-#include "app/core/CommandLine.h"
+#include "app/core/CQuenryApp.h"
 #include "app/core/CrashHandler.h"
+#include "app/core/LanguagePacks.h"
 #include "app/core/PassiveOpenMpWait.h"
+#include "app/core/ProcessObjects.h"
 #include "app/notify/StartNotificationContextsFirst.h"
-#include "core/diagnostics/LogFile.h"
 #include "platform/base/Utf8.h"
-#include "platform/registry/RegistryText.h"
-#include "settings/DicomSettings.h"
-#include "settings/ProtectedValues.h"
 #include "platform/controls/ControlClasses.h"
+#include "platform/display/DisplayChoice.h"
+#include "platform/mfc/AfxWinMain.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/window/MessageBox.h"
 #include "registration/CLoadStudy.h"
 #include "studies/OnDemandLoad.h"
-#include "studies/RegisterPrivateDictionaries.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 // The viewer depends on the start-up library at load time through this symbol, so that the
-// library is mapped and initialised before the viewer's own initialisation runs.
+// library is mapped and initialised before the viewer's own initialisation runs. The
+// application's constructor writes it.
 extern "C" void* volatile _QuenryDLL;
 
 namespace {
@@ -29,33 +29,43 @@ namespace {
     EnsurePassiveOpenMpWait();
 }
 
+// The reference that keeps the start-up library a load-time dependency.
+[[gnu::used]] void* volatile* const g_startupLibrary = &_QuenryDLL;
+
 // Crashes during the rest of the start-up are reported too.
 [[maybe_unused]] const int g_crashHandlerInstalled = InstallCrashHandler();
+
+// Before any request: the object model's on-demand loads reach the loader (which their first
+// request starts), and the study loader loads each study through its load job.
+[[maybe_unused]] const int g_loadersRegistered = [] {
+    OnDemandLoad::RegisterProcessLoader();
+    RegisterLoadStudy();
+    return 1;
+}();
 
 }
 
 int main(int argc, char** argv)
 {
-    _QuenryDLL = nullptr;
+    // The processor counts and the starting thread's event objects, once every static object
+    // exists.
+    SetUpProcessObjects();
+    // The application's constructor reads the screen, so the display comes first.
+    const platform::DisplayChoice& display = platform::ChooseDisplayHost();
+    if (!display.installed) {
+        // As for a screen the program cannot draw on: the reason, and an end that is no failure.
+        MessageBoxW(nullptr, platform::Utf8ToWide(display.error).c_str(), L"Error", MB_OK | MB_ICONHAND);
+        EndProcessQuietly(0);
+    }
+    // The predefined controls' classes exist before the first window.
+    platform::RegisterControlClasses();
+
     std::vector<std::wstring> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.push_back(platform::Utf8ToWide(argv[i]));
-    // The start-up flags, the log and this run's store folders, before anything else is set up.
-    const StartupSwitches startup = ReadStartupSwitches(arguments);
-    eventlog::StartLogging(startup.log, std::filesystem::path(platform::RegistryNameToUtf8(Profile::GetDataFolder())),
-                           static_cast<std::uint64_t>(Settings::GetLogMaxSize()),
-                           static_cast<std::uint32_t>(Settings::GetLogRotations()));
-    // The predefined controls' classes exist before the first window.
-    platform::RegisterControlClasses();
-    // Before any DICOM object is read.
-    RegisterPrivateDictionaries();
-    // The object model's on-demand loads reach the loader, which their first request starts.
-    OnDemandLoad::RegisterProcessLoader();
-    // The study loader loads each study through its load job.
-    RegisterLoadStudy();
-    std::fputs("QuenryVada: this build holds the core library, the settings store, the DICOM object\n"
-               "model's file input and part of the local study store. The viewer's windows, DICOM\n"
-               "import and views are not built yet, so there is nothing to show: the program ends here.\n",
-               stderr);
-    return 1;
+    // The one application object; the process ends through it (its ExitInstance never returns).
+    CQuenryApp application;
+    application.SetArguments(std::move(arguments));
+    application.SetDisplayHostName(display.hostName);
+    return AfxWinMain(AfxGetInstanceHandle(), nullptr, nullptr, 1);
 }

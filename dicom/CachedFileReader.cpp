@@ -37,6 +37,22 @@ CachedFileReader::CachedFileReader(int descriptor, std::uint32_t blockSize, std:
     Start();
 }
 
+CachedFileReader::CachedFileReader(std::shared_ptr<ReopenableFile> file, std::uint32_t blockSize,
+                                   std::uint32_t slotCount)
+    : m_reopenable(std::move(file)),
+      m_blockSize(std::max(blockSize, kSmallestBlock)),
+      m_slotCount(std::max<std::uint32_t>(slotCount, 1))
+{
+    // The size comes from a descriptor of this moment; the reader keeps none.
+    m_file = m_reopenable ? m_reopenable->OpenForRead() : -1;
+    if (m_file < 0 && !m_reopenable)
+        errno = EBADF;
+    Start();
+    if (m_file >= 0)
+        ::close(m_file);
+    m_file = -1;
+}
+
 void CachedFileReader::Start()
 {
     const int openError = errno;
@@ -107,6 +123,11 @@ bool CachedFileReader::SeekTo(std::int64_t position)
 {
     if (m_filePosition == position)
         return true;
+    if (m_reopenable) {
+        // Every read gives its own position.
+        m_filePosition = position;
+        return true;
+    }
     if (::lseek(m_file, position, SEEK_SET) != position) {
         Fail(errno);
         return false;
@@ -117,18 +138,32 @@ bool CachedFileReader::SeekTo(std::int64_t position)
 
 bool CachedFileReader::ReadFully(std::uint8_t* destination, std::int64_t count)
 {
+    const int descriptor = m_reopenable ? m_reopenable->OpenForRead() : m_file;
+    if (descriptor < 0) {
+        Fail(errno != 0 ? errno : ENOENT);
+        return false;
+    }
     std::int64_t done = 0;
+    bool good = true;
     while (done < count) {
-        const ssize_t got = ::read(m_file, destination + done, static_cast<std::size_t>(count - done));
+        const ssize_t got =
+            m_reopenable ? ::pread(descriptor, destination + done, static_cast<std::size_t>(count - done),
+                                   static_cast<off_t>(m_filePosition + done))
+                         : ::read(descriptor, destination + done, static_cast<std::size_t>(count - done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
             // A short read means the file shrank under us: the block cannot be trusted.
             Fail(got < 0 ? errno : EIO);
-            return false;
+            good = false;
+            break;
         }
         done += got;
     }
+    if (m_reopenable)
+        ::close(descriptor);
+    if (!good)
+        return false;
     m_filePosition += count;
     return true;
 }
@@ -149,7 +184,7 @@ bool CachedFileReader::ReadAt(void* destination, std::int64_t offset, std::int64
     std::int64_t deliveredHere = 0;
     if (delivered != nullptr)
         *delivered = 0;
-    if (offset < 0 || count < 0 || m_filePosition == -1 || m_file < 0)
+    if (offset < 0 || count < 0 || m_filePosition == -1 || (m_file < 0 && !m_reopenable))
         return false;
     auto* out = static_cast<std::uint8_t*>(destination);
     std::int64_t start = std::min(offset, m_fileSize);

@@ -16,6 +16,16 @@ class OFCondition;
 
 namespace DicomServices {
 
+// A file that its owner may close between reads and open again for the next one, so that the
+// readers of many files need not keep all of them open.
+class ReopenableFile {
+public:
+    virtual ~ReopenableFile() = default;
+    // A descriptor of the file for one read, which the caller closes; the file is opened again
+    // when it was closed meanwhile. -1 (with errno set) when it cannot be opened.
+    [[nodiscard]] virtual int OpenForRead() = 0;
+};
+
 class CachedFileReader : public counted_base<CachedFileReader> {
 public:
     // Opens an existing file for reading. A block size below 512 becomes 512, a slot count of 0
@@ -23,6 +33,9 @@ public:
     CachedFileReader(const std::wstring& fileName, std::uint32_t blockSize, std::uint32_t slotCount);
     // Reads a file already open for reading; the reader takes the descriptor and closes it.
     CachedFileReader(int descriptor, std::uint32_t blockSize, std::uint32_t slotCount);
+    // Reads a file that its owner may close between reads: every read of a block asks it for a
+    // descriptor. A file that cannot be opened again fails that read as a missing file does.
+    CachedFileReader(std::shared_ptr<ReopenableFile> file, std::uint32_t blockSize, std::uint32_t slotCount);
     ~CachedFileReader() override;
 
     // Copies up to `count` bytes at `offset` into `destination` and reports how many it
@@ -57,6 +70,8 @@ private:
     void MoveToFront(Slot* slot);
 
     int m_file = -1;
+    // Instead of m_file: the file asked for a descriptor at each read.
+    const std::shared_ptr<ReopenableFile> m_reopenable;
     std::int64_t m_fileSize = 0;
     const std::uint32_t m_blockSize;
     const std::uint32_t m_slotCount;

@@ -72,8 +72,7 @@ DicomObject::~DicomObject()
     SecretText::Wipe(m_tokenFirstPart);
     SecretText::Wipe(m_tokenRandomValue);
     SecretText::Wipe(m_tokenSecondPart);
-    if (m_readFd >= 0)
-        ::close(m_readFd);
+    ReleaseReadFile(false);
     // A file written but never filed is nobody's once the object goes; it is removed while its
     // lock is still held.
     if (m_fileState == FileState::Writing || m_fileState == FileState::Written) {
@@ -239,10 +238,7 @@ void DicomObject::BindToRecord(const std::string& studyInstanceUID, const std::f
             cipher.reset();
     }
     std::lock_guard guard(m_lock);
-    if (m_readFd >= 0) {
-        ::close(m_readFd);
-        m_readFd = -1;
-    }
+    ReleaseReadFile(false);
     // A written file is filed now: its lock in the staging folder is no longer needed.
     if (m_writeFd >= 0) {
         ::close(m_writeFd);
@@ -283,10 +279,7 @@ void DicomObject::BindToMediaFile(const std::string& studyInstanceUID, const Dic
             ::close(fd);
     }
     std::lock_guard guard(m_lock);
-    if (m_readFd >= 0) {
-        ::close(m_readFd);
-        m_readFd = -1;
-    }
+    ReleaseReadFile(false);
     m_folder = object.file.parent_path();
     m_fileName = object.file.filename().string();
     m_mediaFolder = object.folder;
@@ -378,10 +371,7 @@ void DicomObject::Reset()
     m_dataset = nullptr;
     {
         std::lock_guard guard(m_lock);
-        if (m_readFd >= 0) {
-            ::close(m_readFd);
-            m_readFd = -1;
-        }
+        ReleaseReadFile(true);
     }
     {
         std::lock_guard guard(m_fragmentLock);
@@ -527,41 +517,61 @@ bool DicomObject::HasDeferredValues()
 
 bool DicomObject::OpenForReading()
 {
-    std::lock_guard guard(m_lock);
-    if (m_readFd >= 0)
-        return true;
-    if (!HasReadableFile())
+    const int fd = DuplicateReadDescriptor();
+    if (fd < 0)
         return false;
-    // Media may change under the program: the file is opened below the folder that was listed,
-    // through no link, and only while it is a plain file (a FIFO would block the open).
-    if (m_fileState == FileState::Media)
-        m_readFd = m_mediaFolder ? m_mediaFolder->OpenFile(m_mediaFile) : -1;
-    else
-        m_readFd = ::open((m_folder / m_fileName).c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_readFd < 0)
-        return false;
-    struct stat status {};
-    if (::fstat(m_readFd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(m_readFd);
-        m_readFd = -1;
-        return false;
-    }
-    m_storedSize = static_cast<std::uint64_t>(status.st_size);
+    ::close(fd);
     return true;
+}
+
+int DicomObject::DuplicateReadDescriptor()
+{
+    std::lock_guard guard(m_lock);
+    const std::shared_ptr<ObjectFileSource> source = ReadSourceLocked();
+    if (!source)
+        return -1;
+    std::uint64_t size = m_storedSize;
+    const int fd = source->OpenForRead(&size);
+    if (fd >= 0)
+        m_storedSize = size;
+    return fd;
+}
+
+std::shared_ptr<ObjectFileSource> DicomObject::ReadSourceLocked()
+{
+    if (!HasReadableFile())
+        return nullptr;
+    if (!m_readSource) {
+        if (m_fileState == FileState::Media) {
+            // Media may change under the program: the file is opened below the folder that was
+            // listed, through no link (and only while it is a plain file, which the source checks:
+            // a FIFO would block the open).
+            m_readSource = std::make_shared<ObjectFileSource>([folder = m_mediaFolder, file = m_mediaFile] {
+                return folder ? folder->OpenFile(file) : -1;
+            });
+        } else {
+            m_readSource = std::make_shared<ObjectFileSource>(
+                [path = m_folder / m_fileName] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+        }
+    }
+    return m_readSource;
+}
+
+void DicomObject::ReleaseReadFile(bool close)
+{
+    if (m_readSource && close)
+        m_readSource->Close();
+    m_readSource.reset();
 }
 
 bool DicomObject::ReadFileBytes(std::uint8_t* destination, std::uint64_t offset, std::size_t count)
 {
-    int fd = -1;
     std::uint64_t size = 0;
     std::shared_ptr<ObjectCipher> cipher;
+    int fd = -1;
     {
         std::lock_guard guard(m_lock);
-        if (!OpenForReading())
-            return false;
-        // The descriptor stays open until Reset, which takes the dataset lock first; a
-        // duplicate keeps this read safe from a concurrent Reset.
-        fd = ::dup(m_readFd);
+        fd = DuplicateReadDescriptor();
         size = m_storedSize;
         cipher = m_cipher;
     }
@@ -637,8 +647,7 @@ bool DicomObject::ReadFileFormat(DcmFileFormat& file)
 bool DicomObject::ParseFile(bool whole, ObjectReader::Parsed& parsed, std::filesystem::path& path)
 {
     std::shared_ptr<ObjectCipher> cipher;
-    std::shared_ptr<const MediaFolder> mediaFolder;
-    std::filesystem::path mediaFile;
+    std::shared_ptr<ObjectFileSource> source;
     bool onMedia = false;
     {
         std::lock_guard guard(m_lock);
@@ -647,21 +656,25 @@ bool DicomObject::ParseFile(bool whole, ObjectReader::Parsed& parsed, std::files
         path = m_folder / m_fileName;
         cipher = m_cipher;
         onMedia = m_fileState == FileState::Media;
-        mediaFolder = m_mediaFolder;
-        mediaFile = m_mediaFile;
+        // A filed object and a media file stay where they are: their data sets read through the
+        // object's counted file. A written file is filed (moved) soon: read on its own.
+        if (IsBound())
+            source = ReadSourceLocked();
     }
     std::string error;
     bool read = false;
-    if (onMedia) {
-        // Media may change under the program: the file is opened below the folder that was
-        // listed, through no link, and only while it is still a plain file.
-        const int fd = mediaFolder ? mediaFolder->OpenFile(mediaFile) : -1;
-        if (fd < 0) {
-            if (m_store)
-                m_store->LogWarning(path.string() + " is no longer a plain file inside the media folder");
-            return false;
+    if (source) {
+        if (onMedia) {
+            // Media may change under the program: said as such when its file is gone.
+            const int fd = source->OpenForRead();
+            if (fd < 0) {
+                if (m_store)
+                    m_store->LogWarning(path.string() + " is no longer a plain file inside the media folder");
+                return false;
+            }
+            ::close(fd);
         }
-        read = ObjectReader::ReadOpened(fd, path.string(), cipher, whole, parsed, error);
+        read = ObjectReader::ReadReopenable(source, path.string(), cipher, whole, parsed, error);
     } else {
         read = ObjectReader::Read(path, cipher, whole, parsed, error);
     }

@@ -15,6 +15,7 @@
 #include "dicom/StoredObjectInterfaces.h"
 #include "localstudies/DicomdirMedia.h"
 #include "localstudies/ObjectReader.h"
+#include "localstudies/OpenObjectFiles.h"
 #include "localstudies/StudyFolder.h"
 
 #include <cstdint>
@@ -160,6 +161,15 @@ private:
     [[nodiscard]] std::string RecordedSOPInstanceUID();
     [[nodiscard]] bool ReadFileBytes(std::uint8_t* destination, std::uint64_t offset, std::size_t count);
     [[nodiscard]] bool OpenForReading();
+    // A descriptor of the object's file for one read, which the caller closes; the file is
+    // opened again when the process's open files closed it meanwhile. -1 when it cannot be read.
+    [[nodiscard]] int DuplicateReadDescriptor();
+    // The object's file as the process's open files count it; null without a readable file.
+    // With the object's lock held.
+    [[nodiscard]] std::shared_ptr<ObjectFileSource> ReadSourceLocked();
+    // Lets the file kept open for reading go: closed at once when `close`, else when the last
+    // reader of it (a parsed data set may be one) lets it go. With the object's lock held.
+    void ReleaseReadFile(bool close);
     // Parses the object's file (whole, or leaving long values in it); `path` names the file.
     // False, logged, on failure.
     [[nodiscard]] bool ParseFile(bool whole, ObjectReader::Parsed& parsed, std::filesystem::path& path);
@@ -208,7 +218,9 @@ private:
     // The file being written, open until it is filed or dropped: it holds the file's lock in
     // the staging folder.
     int m_writeFd = -1;
-    int m_readFd = -1;
+    // The file kept open for reading, one of the process's bounded open object files; made on
+    // the first read, let go when the object is reset or bound elsewhere.
+    std::shared_ptr<ObjectFileSource> m_readSource;
 
     std::mutex m_rangeLock; // guards the loaded ranges and their counter
     std::vector<ByteRangeRecord> m_loadedRanges;

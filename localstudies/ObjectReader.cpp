@@ -228,6 +228,14 @@ bool ReadOpened(int descriptor, const std::string& name, const std::shared_ptr<O
     return ReadThrough(reader, name, cipher, whole, parsed, error);
 }
 
+bool ReadReopenable(std::shared_ptr<DicomServices::ReopenableFile> file, const std::string& name,
+                    const std::shared_ptr<ObjectCipher>& cipher, bool whole, Parsed& parsed, std::string& error)
+{
+    utility::intrusive_ptr<DicomServices::CachedFileReader> reader(
+        new DicomServices::CachedFileReader(std::move(file), kBlockSize, kSlotCount));
+    return ReadThrough(reader, name, cipher, whole, parsed, error);
+}
+
 namespace {
 
 bool ReadThrough(const utility::intrusive_ptr<DicomServices::CachedFileReader>& reader, const std::string& name,

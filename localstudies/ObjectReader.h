@@ -4,6 +4,7 @@
 // file: the toolkit loads them on first access through the reader, and a cursor records where
 // each lies. An object with a deflated transfer syntax has no file positions; it is read whole.
 #include "core/events/intrusive_ptr.h"
+#include "dicom/CachedFileReader.h"
 #include "dicom/DicomDataCursor.h"
 
 #include <cstdint>
@@ -43,6 +44,11 @@ struct Parsed {
 // on failure too); `name` names the file in errors.
 [[nodiscard]] bool ReadOpened(int descriptor, const std::string& name, const std::shared_ptr<ObjectCipher>& cipher,
                               bool whole, Parsed& parsed, std::string& error);
+// As Read, through a file that its owner may close between reads: the values left in the file
+// are read later through it too.
+[[nodiscard]] bool ReadReopenable(std::shared_ptr<DicomServices::ReopenableFile> file, const std::string& name,
+                                  const std::shared_ptr<ObjectCipher>& cipher, bool whole, Parsed& parsed,
+                                  std::string& error);
 
 // Finds where the value of the first item of top-level encapsulated pixel data starts, given
 // the lengths of all its items; -1 when it cannot be found.

@@ -7,8 +7,18 @@
 
 namespace {
 
-std::mutex g_loadJobMakerLock;
-IStudyLoadJob::Maker g_loadJobMaker;
+// The maker is registered from a static initialiser of the program, which may run before this
+// unit's own: both are made on first use and never destroyed.
+struct LoadJobMakerSlot {
+    std::mutex lock;
+    IStudyLoadJob::Maker maker;
+};
+
+LoadJobMakerSlot& TheLoadJobMaker()
+{
+    static auto* slot = new LoadJobMakerSlot;
+    return *slot;
+}
 
 }
 
@@ -16,8 +26,9 @@ void IStudyLoadJob::RegisterMaker(Maker maker)
 {
     Maker previous;
     {
-        std::lock_guard guard(g_loadJobMakerLock);
-        previous = std::exchange(g_loadJobMaker, std::move(maker));
+        LoadJobMakerSlot& slot = TheLoadJobMaker();
+        std::lock_guard guard(slot.lock);
+        previous = std::exchange(slot.maker, std::move(maker));
     }
 }
 
@@ -25,8 +36,9 @@ std::unique_ptr<IStudyLoadJob> IStudyLoadJob::Make(StudyPtr study)
 {
     Maker maker;
     {
-        std::lock_guard guard(g_loadJobMakerLock);
-        maker = g_loadJobMaker;
+        LoadJobMakerSlot& slot = TheLoadJobMaker();
+        std::lock_guard guard(slot.lock);
+        maker = slot.maker;
     }
     return maker ? maker(std::move(study)) : nullptr;
 }

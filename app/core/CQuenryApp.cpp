@@ -28,6 +28,10 @@
 
 #include <mutex>
 
+// The data symbol of the start-up library, which the viewer imports so that the library is
+// loaded with it. Weak: programs without the library (the tests) have none.
+extern "C" [[gnu::weak]] void* volatile _QuenryDLL;
+
 namespace {
 
 // The frame behind the calling thread's main window, as the settings see frames.
@@ -96,6 +100,8 @@ CQuenryApp::CQuenryApp()
             m_preRelease = (fixed->dwFileFlags & (VS_FF_DEBUG | VS_FF_PRERELEASE | VS_FF_PRIVATEBUILD)) != 0;
         }
     }
+    if (&_QuenryDLL != nullptr)
+        _QuenryDLL = nullptr;
     BindSettingsStore();
     InstallRegisteredShutterFactory();
     SetRegistryIdentity();

@@ -6,6 +6,7 @@
 #include "app/core/CRedrawQueue.h"
 #include "app/core/CineThreads.h"
 #include "app/core/CommandLine.h"
+#include "app/notify/CNotificationManager.h"
 #include "core/diagnostics/CVersion.h"
 #include "imagedata/GlobalSettingsProvider.h"
 #include "platform/mfc/CWinAppEx.h"
@@ -24,6 +25,9 @@
 class C3DView;
 class IFrameWindow;
 class IMainFrame;
+
+// The exit code of a start without a registered main frame.
+inline constexpr int kNoMainFrameExitCode = 1;
 
 // Sent to a frame when the application's look changed; the frame applies the new look.
 inline constexpr UINT WM_APPLICATION_LOOK_CHANGED = WM_USER + 32;
@@ -57,7 +61,8 @@ public:
     // image library, with the settings' caches emptied.
     void InitSettings();
     // Makes the main frame the application's main window and loads it; ends the process with
-    // code 0 when that fails.
+    // code 0 when the frame cannot be loaded, and with kNoMainFrameExitCode after a message on
+    // the error stream and in the log when no main frame is registered.
     bool CreateMainFrame();
     // After the main frame exists: shows it (or enters touch mode), chooses the study to open and
     // posts the command that opens it. Always true.
@@ -79,6 +84,19 @@ public:
     // temporary files, the class library's clean-up (whose result it answers), the waiting
     // messages, the GUI threads' receiver and the notification manager.
     int ShutDown();
+
+    // --- Notifications
+    // The process's notification manager, made on first use by whichever part of the program
+    // needs it first; the application deletes it as the last step of its shut-down.
+    [[nodiscard]] CNotificationManager& GetNotificationManager();
+    // Sends the code through the manager; answers what the manager's Send answers.
+    INT_PTR SendNotification(std::uint32_t code, UINT_PTR first = 0, UINT_PTR second = 0,
+                             std::uint32_t asynchronous = 0);
+    INT_PTR SendNotification(NotificationCode code, UINT_PTR first = 0, UINT_PTR second = 0,
+                             std::uint32_t asynchronous = 0)
+    {
+        return SendNotification(static_cast<std::uint32_t>(code), first, second, asynchronous);
+    }
 
     // --- The interface thread's loop
     // The program's loop with the application's redraw queue; without a main window it ends at
@@ -232,6 +250,10 @@ private:
     // Deletes each ended GUI thread object on the interface thread.
     std::unique_ptr<CGuiThread::CMainThreadNotificationReceiver> m_mainThreadReceiver;
 };
+
+// The end of the notifications: `receiver` goes while the manager it is registered with still
+// exists, then the calling thread's delivery window, then the manager itself.
+void ReleaseNotifications(std::unique_ptr<CNotificationTarget> receiver);
 
 // The calling thread's main window as a frame window, or null.
 [[nodiscard]] IFrameWindow* GetThreadFrameWnd();

@@ -35,9 +35,19 @@ void CQuenryApp::OnTaskFinished(WPARAM, LPARAM)
     RunQueuedCalls();
 }
 
+CNotificationManager& CQuenryApp::GetNotificationManager()
+{
+    return NotificationManagerHolder::Get();
+}
+
+INT_PTR CQuenryApp::SendNotification(std::uint32_t code, UINT_PTR first, UINT_PTR second, std::uint32_t asynchronous)
+{
+    return GetNotificationManager().Send(code, first, second, asynchronous);
+}
+
 void CQuenryApp::StartNotifications()
 {
-    CNotificationManager& manager = NotificationManagerHolder::Get();
+    CNotificationManager& manager = GetNotificationManager();
     manager.BindCurrentThread();
     if (m_mainThreadReceiver == nullptr) {
         m_mainThreadReceiver = std::make_unique<CGuiThread::CMainThreadNotificationReceiver>();

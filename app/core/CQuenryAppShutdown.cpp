@@ -43,11 +43,17 @@ int CQuenryApp::ShutDown()
     // with the waiting messages.
     automation::StopAutomationChannel();
     PumpWaitingMessages();
-    m_mainThreadReceiver.reset();
+    ReleaseNotifications(std::move(m_mainThreadReceiver));
+    return exitCode;
+}
+
+void ReleaseNotifications(std::unique_ptr<CNotificationTarget> receiver)
+{
+    // A receiver unregisters itself as it goes, which needs its manager.
+    receiver.reset();
     if (CNotificationManager* manager = NotificationManagerHolder::Existing(); manager != nullptr)
         (void)manager->UnbindCurrentThread();
     NotificationManagerHolder::Take().reset();
-    return exitCode;
 }
 
 void CQuenryApp::PumpWaitingMessages()

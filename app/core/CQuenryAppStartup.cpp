@@ -24,6 +24,7 @@
 #include "studies/RegisterPrivateDictionaries.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cwctype>
 #include <filesystem>
 
@@ -65,6 +66,10 @@ BOOL CQuenryApp::InitInstance()
     WriteStartupState(1);
     Global_C::Instance().Initialize();
     m_firstClick = Settings::GetFirstClickFlag();
+    if (state::Monitors* monitors = Global_C::Instance().GetMonitors(); monitors != nullptr) {
+        monitors->Load();
+        monitors->Refresh();
+    }
     ApplyVisualLook(GetThreadLook());
     const bool created = CreateMainFrame();
     const bool completed = created && CompleteStartup();
@@ -94,8 +99,14 @@ void CQuenryApp::StartLog()
 bool CQuenryApp::CreateMainFrame()
 {
     CFrameWnd* frame = MakeMainFrame();
-    if (frame == nullptr)
-        EndProcessQuietly(0);
+    if (frame == nullptr) {
+        // A build without the frame windows has nothing to show: say so rather than end unseen.
+        static constexpr char kNoMainFrame[] =
+            "Quenry Vada cannot start: this build holds no main window, so there is nothing to show.";
+        std::fprintf(stderr, "%s\n", kNoMainFrame);
+        eventlog::TheLogger().PrintText(eventlog::kLevelError, kNoMainFrame);
+        EndProcessQuietly(kNoMainFrameExitCode);
+    }
     m_pMainWnd = frame;
     InstallFrameThreadHooks();
     if (!frame->LoadFrame(kMainFrameResourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))

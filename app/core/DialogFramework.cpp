@@ -7,8 +7,9 @@ namespace {
 
 std::atomic<DialogScalerMaker> g_scalerMaker{nullptr};
 std::mutex g_scalerLock;
-// Lives for the rest of the process, as the templates it scales do.
-std::unique_ptr<CScaleDialogResource> g_scaler;
+// Lives for the rest of the process, as the templates it scales do: never destroyed, so that no
+// dialog of another thread outlives it while the process ends.
+CScaleDialogResource* g_scaler = nullptr;
 
 std::atomic<FlatDialogQuery> g_flatDialogQuery{nullptr};
 std::atomic<IThemeInstaller*> g_themeInstaller{nullptr};
@@ -38,11 +39,11 @@ void RegisterDialogScalerMaker(DialogScalerMaker maker)
 CScaleDialogResource* EnsureDialogScaler()
 {
     std::lock_guard guard(g_scalerLock);
-    if (!g_scaler) {
+    if (g_scaler == nullptr) {
         if (const DialogScalerMaker maker = g_scalerMaker.load(); maker != nullptr)
-            g_scaler = maker();
+            g_scaler = maker().release();
     }
-    return g_scaler.get();
+    return g_scaler;
 }
 
 void RegisterFlatDialogQuery(FlatDialogQuery query)

@@ -81,7 +81,14 @@ public:
 };
 
 class SectionLines : public StateMember {};
-class Monitors : public StateMember {};
+// The workstation's displays with what the user stored about them (calibration, use).
+class Monitors : public StateMember {
+public:
+    // Reads the stored records from the settings.
+    virtual void Load() = 0;
+    // Enumerates the displays, merges the stored records and announces the change.
+    virtual void Refresh() = 0;
+};
 class RoiEditor : public StateMember {};
 class Layouts : public StateMember {};
 

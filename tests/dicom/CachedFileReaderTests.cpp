@@ -11,6 +11,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -190,6 +193,54 @@ TEST_F(PatternFile, StreamWithDecompressionFilterHasNoFactory)
     DcmCachedFileInputStream stream(WidePath(), 512, 2, 0, -1);
     ASSERT_TRUE(stream.installCompressionFilter(ESC_zlib).good());
     EXPECT_EQ(stream.newFactory(), nullptr);
+}
+
+// A file opened afresh for every read, which can be taken away between reads.
+class CountingReopenableFile final : public DicomServices::ReopenableFile {
+public:
+    explicit CountingReopenableFile(std::filesystem::path path) : m_path(std::move(path)) {}
+    int OpenForRead() override
+    {
+        ++opens;
+        if (gone) {
+            errno = ENOENT;
+            return -1;
+        }
+        return ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    int opens = 0;
+    bool gone = false;
+
+private:
+    std::filesystem::path m_path;
+};
+
+TEST_F(PatternFile, AReopenableFileIsAskedForEachBlockAndAFileGoneFailsTheRead)
+{
+    auto file = std::make_shared<CountingReopenableFile>(m_path);
+    intrusive_ptr<CachedFileReader> reader(new CachedFileReader(file, 512, 2));
+    ASSERT_TRUE(reader->IsGood());
+    EXPECT_EQ(reader->FileSize(), 1500);
+    const int afterStart = file->opens;
+    // Offsets in blocks 0, 2 and 1, then 0 again (evicted by then: two slots).
+    const struct {
+        std::int64_t offset;
+        int newOpens;
+    } reads[] = {{10, 1}, {1100, 1}, {600, 1}, {11, 1}, {12, 0}};
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.offset);
+        const int before = file->opens;
+        EXPECT_EQ(ReadByte(*reader, read.offset), Expected(static_cast<std::size_t>(read.offset), 0));
+        EXPECT_EQ(file->opens - before, read.newOpens);
+    }
+    EXPECT_GT(file->opens, afterStart);
+    // The reader keeps no descriptor of its own: a file that cannot be opened again fails the read.
+    file->gone = true;
+    std::uint8_t byte = 0;
+    std::int64_t delivered = -1;
+    EXPECT_FALSE(reader->ReadAt(&byte, 1400, 1, &delivered));
+    EXPECT_FALSE(reader->IsGood());
+    EXPECT_STREQ(reader->Status().text(), "No such file or directory");
 }
 
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,60 @@ TEST_F(ApplicationShutdown, RunningCineThreadsStopBeforeTheStateGoesAndTheManage
     EXPECT_EQ(Global_C::Existing(), nullptr);
     EXPECT_EQ(NotificationManagerHolder::Existing(), nullptr);
     RegisterCineThreadMakers(nullptr, nullptr);
+}
+
+// Notes, as it is deleted, whether the process's notification manager still exists and still
+// calls it for its code.
+class ReceiverOfTheEnd final : public CNotificationTarget {
+public:
+    static inline int s_calls = 0;
+    static inline bool s_managerAtDeletion = false;
+    static inline bool s_reachedAtDeletion = false;
+
+    ~ReceiverOfTheEnd() override
+    {
+        CNotificationManager* manager = NotificationManagerHolder::Existing();
+        s_managerAtDeletion = manager != nullptr;
+        const int before = s_calls;
+        if (manager != nullptr)
+            (void)manager->Send(kCode);
+        s_reachedAtDeletion = s_calls > before;
+        if (manager != nullptr)
+            manager->Unregister(*this);
+    }
+    [[nodiscard]] const NotificationMap& GetNotificationMap() const override { return kMap; }
+
+    static constexpr std::uint32_t kCode = 120;
+
+private:
+    void OnCode(UINT_PTR, UINT_PTR) { ++s_calls; }
+    static constexpr NotificationMapEntry kEntries[] = {NotificationEntry<&ReceiverOfTheEnd::OnCode>(kCode),
+                                                         kEndOfNotificationMap};
+    static inline const NotificationMap kMap{&CNotificationTarget::RootNotificationMap(), kEntries};
+};
+
+TEST_F(ApplicationShutdown, TheNotificationManagerIsDeletedAfterTheMainThreadsReceiver)
+{
+    // In a child: the process's manager goes.
+    const apptest::ChildEnd end = apptest::RunInChild([] {
+        CQuenryApp& app = apptest::TheApplication();
+        (void)app.GetNotificationManager().BindCurrentThread();
+        auto receiver = std::make_unique<ReceiverOfTheEnd>();
+        app.GetNotificationManager().Register(*receiver);
+        // The application's sends reach it through the same manager.
+        (void)app.SendNotification(ReceiverOfTheEnd::kCode);
+        const bool sent = ReceiverOfTheEnd::s_calls == 1;
+        ReleaseNotifications(std::move(receiver));
+        const bool managerGone = NotificationManagerHolder::Existing() == nullptr;
+        std::fprintf(stderr, "%d %d %d %d", sent ? 1 : 0, ReceiverOfTheEnd::s_managerAtDeletion ? 1 : 0,
+                     ReceiverOfTheEnd::s_reachedAtDeletion ? 1 : 0, managerGone ? 1 : 0);
+        std::fflush(stderr);
+        _exit(0);
+    });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exitCode, 0);
+    // Sent once; at its deletion the manager existed and still reached it; the manager went after.
+    EXPECT_EQ(end.errorOutput, "1 1 1 1");
 }
 
 }

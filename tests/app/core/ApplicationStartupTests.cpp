@@ -4,12 +4,18 @@
 #include "tests/app/FreshUserFolders.h"
 #include "tests/app/core/AppTestSupport.h"
 #include "tests/app/core/ChildProcess.h"
+#include "tests/app/notify/NotifyTestSupport.h"
 
+#include "app/core/LanguagePacks.h"
 #include "app/core/MainFrameServices.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "imagedata/GlobalSettingsProvider.h"
+#include "imagedata/MemoryBudgets.h"
+#include "imagedata/Pool.h"
 #include "localstudies/Studies.h"
+#include "dicom/StudyQuery.h"
+#include "studies/HeadlessProgressDlg.h"
 #include "core/diagnostics/LogFile.h"
 #include "platform/access/AutomationClient.h"
 #include "platform/ipc/FileMapping.h"
@@ -272,6 +278,132 @@ TEST_F(ApplicationStartup, TheStudyNamedToOpenIsChosenWhenTheInitialOpenArrives)
         DispatchMessageW(&message);
     EXPECT_EQ(g_frame.commands, std::vector<WORD>{ID_INITIAL_OPEN_STUDY});
     EXPECT_EQ(g_frame.studyAtInitialOpen, mr);
+}
+
+// What the frames' look change found when the start-up called it.
+struct LookChangeRecord {
+    int calls = 0;
+    int look = 0;
+    std::uint64_t sourcesLimit = 0;
+    std::uint64_t processingLimit = 0;
+    std::uint64_t displayedLimit = 0;
+    bool languageIsTheResourceModule = false;
+    bool stateExisted = true;
+};
+LookChangeRecord g_lookChange;
+
+TEST_F(ApplicationStartup, TheBudgetsAndTheLanguageAreInPlaceBeforeTheLookAndTheState)
+{
+    using ManagedMemory::Pool;
+    using ManagedMemory::PoolReference;
+    ImageData::SetMemoryBudgets(0, 0, 0);
+    g_lookChange = {};
+    RegisterThreadLookChange([](int look) {
+        ++g_lookChange.calls;
+        g_lookChange.look = look;
+        g_lookChange.sourcesLimit = Pool::Get(PoolReference::Sources).limit.load();
+        g_lookChange.processingLimit = Pool::Get(PoolReference::Processing).limit.load();
+        g_lookChange.displayedLimit = Pool::Get(PoolReference::Displayed).limit.load();
+        g_lookChange.languageIsTheResourceModule =
+            GetLanguageModule() != nullptr && GetLanguageModule() == AfxGetResourceHandle();
+        g_lookChange.stateExisted = Global_C::Existing() != nullptr;
+        ApplyVisualLook(look);
+    });
+    const BOOL started = Start({});
+    RegisterThreadLookChange(nullptr);
+    ASSERT_TRUE(started);
+    // The frames' registered change is the one the start-up calls, once, with the thread's look.
+    EXPECT_EQ(g_lookChange.calls, 1);
+    EXPECT_EQ(g_lookChange.look, CQuenryApp::GetThreadLook());
+    EXPECT_GT(g_lookChange.sourcesLimit, 0u);
+    EXPECT_GT(g_lookChange.processingLimit, 0u);
+    EXPECT_GT(g_lookChange.displayedLimit, 0u);
+    EXPECT_TRUE(g_lookChange.languageIsTheResourceModule);
+    EXPECT_FALSE(g_lookChange.stateExisted);
+    EXPECT_NE(Global_C::Existing(), nullptr);
+}
+
+// Records the first argument of each study-content notification and the thread it reached.
+class StudyContentReceiver final : public CNotificationTarget {
+public:
+    [[nodiscard]] const NotificationMap& GetNotificationMap() const override { return kMap; }
+
+    std::vector<UINT_PTR> reasons;
+    std::vector<DWORD> threads;
+
+private:
+    void OnStudyContentChanged(UINT_PTR first, UINT_PTR)
+    {
+        reasons.push_back(first);
+        threads.push_back(GetCurrentThreadId());
+    }
+    static constexpr NotificationMapEntry kEntries[] = {
+        NotificationEntry<&StudyContentReceiver::OnStudyContentChanged>(Global_C::kStudyContentChanged),
+        kEndOfNotificationMap};
+    static inline const NotificationMap kMap{&CNotificationTarget::RootNotificationMap(), kEntries};
+};
+
+TEST_F(ApplicationStartup, ClosingThreeOpenStudiesReachesTheMainThreadsReceiverThroughTheApplicationsManager)
+{
+    CProgressDlg::RegisterMaker([](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
+        return std::make_unique<HeadlessProgressDlg>(caption, worker, cancellable, parent);
+    });
+    ASSERT_TRUE(Start({}));
+    Global_C& state = Global_C::Instance();
+    const utility::intrusive_ptr<LocalStudies::Studies> store = state.GetLocalStudies();
+    ASSERT_TRUE(store->Open(nullptr));
+    const std::string third = "1.2.826.0.1.3680043.8.498.38.1";
+    const fs::path copy = storetest::MakeVariant(storetest::kSamples / "CT_small.dcm", m_folder / "third.dcm",
+                                                 {{DCM_StudyInstanceUID, third},
+                                                  {DCM_SeriesInstanceUID, third + ".1"},
+                                                  {DCM_SOPInstanceUID, third + ".1.1"}});
+    ASSERT_FALSE(copy.empty());
+    for (const fs::path& file : {storetest::kSamples / "CT_small.dcm", storetest::kSamples / "MR_small.dcm", copy}) {
+        utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(store));
+        ASSERT_TRUE(object->CreateFromFile(file, false)) << file;
+        ASSERT_TRUE(store->AddObject(object, 1, 0)) << file;
+    }
+    std::vector<STUDY> records;
+    ASSERT_TRUE(store->FindStudies(records, StudyQuery{}, nullptr));
+    ASSERT_EQ(records.size(), 3u);
+    for (const STUDY& record : records)
+        ASSERT_TRUE(state.GetOpenStudies().OpenStudy(record, false));
+
+    // Registered with the manager the start-up installed, on this (the interface) thread.
+    StudyContentReceiver receiver;
+    app.GetNotificationManager().Register(receiver);
+    EXPECT_TRUE(state.CloseAllStudies(nullptr, 0, false));
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return receiver.reasons.size() >= 3; }));
+    qvtest::PumpQueued();
+    app.GetNotificationManager().Unregister(receiver);
+    CProgressDlg::RegisterMaker(nullptr);
+    EXPECT_EQ(receiver.reasons, (std::vector<UINT_PTR>{5, 5, 5}));
+    EXPECT_EQ(receiver.threads, std::vector<DWORD>(receiver.reasons.size(), GetCurrentThreadId()));
+}
+
+// A monitor list that notes its calls, and whether the main frame existed at each.
+std::vector<std::string> g_monitorCalls;
+
+class RecordingMonitors final : public state::Monitors {
+public:
+    void Load() override { Note("load"); }
+    void Refresh() override { Note("refresh"); }
+
+private:
+    static void Note(const char* call)
+    {
+        g_monitorCalls.push_back(std::string(call) + (g_frame.loads.empty() ? "" : " after the frame"));
+    }
+};
+
+TEST_F(ApplicationStartup, TheMonitorsAreLoadedThenRefreshedBeforeTheMainFrame)
+{
+    g_monitorCalls.clear();
+    state::MemberMaker<state::Monitors>::Register([] { return std::make_unique<RecordingMonitors>(); });
+    const BOOL started = Start({});
+    state::MemberMaker<state::Monitors>::Register(nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(g_monitorCalls, (std::vector<std::string>{"load", "refresh"}));
 }
 
 }
