@@ -16,6 +16,8 @@
 #include "localstudies/Studies.h"
 #include "dicom/StudyQuery.h"
 #include "studies/HeadlessProgressDlg.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
 #include "core/diagnostics/LogFile.h"
 #include "platform/access/AutomationClient.h"
 #include "platform/ipc/FileMapping.h"
