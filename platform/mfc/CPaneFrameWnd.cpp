@@ -403,6 +403,26 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         CloseMiniFrame();
         return 0;
+    case WM_MOUSEMOVE:
+        if (PaneDragLoop::IsDragging(this)) {
+            if (m_bBlockMove) {
+                m_bBlockMove = FALSE;
+                return 0;
+            }
+            CPoint screen = PointOfLParam(lParam);
+            ClientToScreen(&screen);
+            PaneDragLoop::OnFrameMouseMove(this, screen);
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (PaneDragLoop::IsDragging(this)) {
+            CPoint screen = PointOfLParam(lParam);
+            ClientToScreen(&screen);
+            PaneDragLoop::OnFrameButtonUp(this, screen);
+            return 0;
+        }
+        break;
     default:
         if (message == GetCheckEmptyMessage()) {
             if (GetPaneCount() == 0)

@@ -1,7 +1,9 @@
 #pragma once
 // The floating frame a pane lives in while it floats: a pop-up tool window owned by the pane's
 // frame, with a sizing border and a small caption carrying the pane's title and, when the pane
-// may close, a close button. The pane fills its client area.
+// may close, a close button. The pane fills its client area. While its caption drags it, the
+// drag's moves and release reach it as WM_MOUSEMOVE and WM_LBUTTONUP first: a derived frame may
+// look at them, or keep them from the drag, before the base passes them on.
 #include "platform/mfc/CMFCCaptionButton.h"
 #include "platform/mfc/CRect.h"
 #include "platform/mfc/CWnd.h"
@@ -62,6 +64,8 @@ public:
 
     // Whether the object goes with its window (frames a pane floats into).
     BOOL m_bAutoDelete = FALSE;
+    // Set, the next move of a drag of the frame is skipped (and the flag cleared).
+    BOOL m_bBlockMove = FALSE;
 
     // The registered message "MSG_CHECKEMPTYMINIFRAME": a frame that holds no pane when it
     // arrives destroys itself. Posted when the last pane leaves, so a frame still inside its own

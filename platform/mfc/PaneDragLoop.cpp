@@ -23,6 +23,7 @@
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -135,13 +136,26 @@ public:
     void Run()
     {
         SetCapture(m_capture);
+        PaneDrag* const outer = std::exchange(t_active, this);
         MSG message{};
         for (;;) {
             if (!platform::NextDragLoopMessage(m_capture, message)) {
                 Cancel();
                 break;
             }
-            if (message.message == WM_LBUTTONUP || message.message == WM_NCLBUTTONUP) {
+            const bool release = message.message == WM_LBUTTONUP || message.message == WM_NCLBUTTONUP;
+            const bool move = message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE;
+            if ((release || move) && ThroughTheFrame(message, release)) {
+                if (m_finished)
+                    break;
+                if (release) {
+                    // The frame kept the release from the drag: the drag ends where it is.
+                    Release(message.pt);
+                    break;
+                }
+                continue;
+            }
+            if (release) {
                 Release(message.pt);
                 break;
             }
@@ -168,10 +182,44 @@ public:
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+        t_active = outer;
         End();
     }
 
+    // The drag of `frame` running on this thread; null for none.
+    [[nodiscard]] static PaneDrag* ActiveFor(const CPaneFrameWnd* frame)
+    {
+        return t_active != nullptr && frame != nullptr && t_active->m_capture == frame->GetSafeHwnd() ? t_active
+                                                                                                      : nullptr;
+    }
+    // The frame's own handling of a move or release while it is dragged.
+    void FrameMoved(CPoint screen) { Move(screen); }
+    void FrameReleased(CPoint screen)
+    {
+        Release(screen);
+        m_finished = true;
+    }
+
 private:
+    // While the floating frame holds the capture, a move or release goes through the frame's own
+    // handling as a client message of the frame, so that a frame class of the program sees it
+    // first (and may keep it from the drag). False while no frame is dragged.
+    bool ThroughTheFrame(const MSG& message, bool release)
+    {
+        CPaneFrameWnd* frame = Frame();
+        if (frame == nullptr || frame->GetSafeHwnd() != m_capture)
+            return false;
+        POINT client = message.pt;
+        ::ScreenToClient(m_capture, &client);
+        MSG own = message;
+        own.hwnd = m_capture;
+        own.message = release ? WM_LBUTTONUP : WM_MOUSEMOVE;
+        own.wParam = release ? 0 : MK_LBUTTON;
+        own.lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
+        DispatchMessageW(&own);
+        return true;
+    }
+
     // The pane while its window still has it.
     [[nodiscard]] CPane* Pane() const
     {
@@ -554,11 +602,30 @@ private:
     bool m_immediate = false;
     bool m_moved = false;
     bool m_torn = false;
+    bool m_finished = false;
     CDockablePane* m_centralTarget = nullptr;
+    inline static thread_local PaneDrag* t_active = nullptr;
     DragRectangle m_band;
     CSmartDockingHighlighterWnd m_highlight;
 };
 
+}
+
+bool PaneDragLoop::IsDragging(const CPaneFrameWnd* frame)
+{
+    return PaneDrag::ActiveFor(frame) != nullptr;
+}
+
+void PaneDragLoop::OnFrameMouseMove(const CPaneFrameWnd* frame, CPoint screen)
+{
+    if (PaneDrag* drag = PaneDrag::ActiveFor(frame))
+        drag->FrameMoved(screen);
+}
+
+void PaneDragLoop::OnFrameButtonUp(const CPaneFrameWnd* frame, CPoint screen)
+{
+    if (PaneDrag* drag = PaneDrag::ActiveFor(frame))
+        drag->FrameReleased(screen);
 }
 
 int PaneDragLoop::Sensitivity()

@@ -77,6 +77,34 @@ public:
     LONG tearOffX = 0;   // docked: tears off once the cursor reaches this x; 0 for the base rule
 };
 
+// A floating frame that sees the drag's moves and release first and may keep them from it.
+class WatchingFrame : public CPaneFrameWnd {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MOUSEMOVE && ::GetCapture() == m_hWnd) {
+            ++s_moves;
+            if (s_keepMoves)
+                return 0;
+        }
+        if (message == WM_LBUTTONUP && ::GetCapture() == m_hWnd) {
+            ++s_releases;
+            if (s_keepRelease)
+                return 0;
+        }
+        return CPaneFrameWnd::WindowProc(message, wParam, lParam);
+    }
+
+    inline static int s_moves = 0;
+    inline static int s_releases = 0;
+    inline static bool s_keepMoves = false;
+    inline static bool s_keepRelease = false;
+};
+const CRuntimeClass WatchingFrame::kRuntimeClass = CreatableRuntimeClassFor<WatchingFrame, CPaneFrameWnd>("WatchingFrame");
+
 class PaneDrag : public ::testing::Test {
 protected:
     void SetUp() override
@@ -278,6 +306,49 @@ TEST_F(PaneDrag, AFloatingFrameIsDraggedByTheModesRulesAndDocksAtTheEdgeOnReleas
                                                       start.Size()}));
         }
     }
+}
+
+TEST_F(PaneDrag, TheFloatingFrameSeesTheDragsMovesAndReleaseFirst)
+{
+    struct Case {
+        const char* what;
+        bool keepMoves;
+        bool keepRelease;
+        bool blockMove;
+        bool follows;   // the frame ends at the pointer's offset
+    };
+    const Case cases[] = {
+        {"passed on: the frame follows", false, false, false, true},
+        {"moves kept: it stays", true, false, false, false},
+        {"the skip flag: the one move is skipped", false, false, true, false},
+        {"release kept: the drag still ends", false, true, false, true},
+    };
+    CDockingManager::SetDockingMode(DT_IMMEDIATE);
+    m_pane.m_pMiniFrameRTC = &WatchingFrame::kRuntimeClass;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_pane.FloatPane(CRect{400, 100, 600, 400}, DM_RECT));
+        auto* frame = dynamic_cast<WatchingFrame*>(m_pane.GetParentMiniFrame());
+        ASSERT_NE(frame, nullptr);
+        DrainQueue();
+        WatchingFrame::s_moves = 0;
+        WatchingFrame::s_releases = 0;
+        WatchingFrame::s_keepMoves = c.keepMoves;
+        WatchingFrame::s_keepRelease = c.keepRelease;
+        frame->m_bBlockMove = c.blockMove ? TRUE : FALSE;
+        const CRect start = FrameWindow();
+        const POINT from = FrameCaption();
+        m_input.Drag(from, {POINT{from.x + 70, from.y + 30}});
+        DrainQueue();
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_GE(WatchingFrame::s_moves, 1);
+        EXPECT_EQ(WatchingFrame::s_releases, 1);
+        EXPECT_FALSE(frame->m_bBlockMove);
+        const CRect expected = c.follows ? CRect{CPoint{start.left + 70, start.top + 30}, start.Size()} : start;
+        EXPECT_EQ(Text(FrameWindow()), Text(expected));
+    }
+    WatchingFrame::s_keepMoves = false;
+    WatchingFrame::s_keepRelease = false;
 }
 
 TEST_F(PaneDrag, ADockedPaneTearsOffOnlyOnceItsStateChanges)
