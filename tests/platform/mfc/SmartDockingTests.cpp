@@ -82,6 +82,33 @@ public:
 const CRuntimeClass OwnSmartDocking::kRuntimeClass =
     CreatableRuntimeClassFor<OwnSmartDocking, CSmartDockingManager>("OwnSmartDocking");
 
+// A floating frame that answers whether it shows its own hint of a tab, as told.
+class HintingFrame : public CPaneFrameWnd {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    BOOL OnShowPreDockingHint(CPoint screenPoint) override
+    {
+        s_asked.push_back(screenPoint);
+        return s_ownHint ? TRUE : FALSE;
+    }
+    inline static std::vector<CPoint> s_asked;
+    inline static bool s_ownHint = false;
+};
+const CRuntimeClass HintingFrame::kRuntimeClass = CreatableRuntimeClassFor<HintingFrame, CPaneFrameWnd>("HintingFrame");
+
+// The visible highlight of a place, if any.
+HWND VisibleHighlight(HWND anyTopLevel)
+{
+    for (HWND window = ::GetWindow(anyTopLevel, GW_HWNDFIRST); window != nullptr; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (dynamic_cast<CSmartDockingHighlighterWnd*>(CWnd::FromHandlePermanent(window)) != nullptr &&
+            ::IsWindowVisible(window))
+            return window;
+    }
+    return nullptr;
+}
+
 class SmartDocking : public ::testing::Test {
 protected:
     void SetUp() override
@@ -290,6 +317,53 @@ TEST_F(SmartDocking, TheCentralGroupClassAProgramInstallsIsTheOneShown)
     EXPECT_FALSE(hidden(CSmartDockingManager::sdCLEFT));
     // Released over the target without a guide: the pane floats where it was dropped.
     EXPECT_TRUE(m_moving.IsFloating());
+}
+
+TEST_F(SmartDocking, OverADockedPanesCaptionTheFrameIsAskedForItsHintOfATabFirst)
+{
+    struct Case {
+        const char* what;
+        AFX_DOCK_TYPE mode;
+        bool ownHint;
+        bool layerHint;   // the highlight covers the target
+    };
+    const Case cases[] = {
+        {"immediate: the frame shows none, the layer does", DT_IMMEDIATE, false, true},
+        {"immediate: the frame shows its own", DT_IMMEDIATE, true, false},
+        {"standard: the frame shows none, the layer does", DT_STANDARD, false, true},
+    };
+    m_moving.m_pMiniFrameRTC = &HintingFrame::kRuntimeClass;
+    MakeFrame();
+    ASSERT_NE(dynamic_cast<HintingFrame*>(m_moving.GetParentMiniFrame()), nullptr);
+    const CRect target = TargetRect();
+    const POINT onCaption{target.left + 50, target.top + m_target.GetCaptionHeight() / 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDockingManager::SetDockingMode(c.mode);
+        ASSERT_TRUE(m_moving.FloatPane(CRect{300, 100, 500, 400}, DM_RECT));
+        HintingFrame::s_asked.clear();
+        HintingFrame::s_ownHint = c.ownHint;
+        DragObserver observer;
+        bool looked = false;
+        observer.beforeRelease = [&] {
+            looked = true;
+            ASSERT_FALSE(HintingFrame::s_asked.empty());
+            EXPECT_EQ(HintingFrame::s_asked.back(), CPoint(onCaption));
+            const HWND highlight = VisibleHighlight(m_frame->m_hWnd);
+            EXPECT_EQ(highlight != nullptr, c.layerHint);
+            if (highlight != nullptr) {
+                EXPECT_EQ(Text(WindowRectOf(highlight)), Text(target));
+            }
+        };
+        m_input.Drag(MovingCaption(), {onCaption});
+        DrainQueue();
+        EXPECT_TRUE(looked);
+        // The tab itself is not made here: the pane stays floating, the target where it was.
+        EXPECT_TRUE(m_moving.IsFloating());
+        EXPECT_EQ(TargetRect(), target);
+        EXPECT_EQ(VisibleHighlight(m_frame->m_hWnd), nullptr);
+    }
+    HintingFrame::s_ownHint = false;
 }
 
 TEST_F(SmartDocking, TheCentralGroupCentresOnAPlaceAtNegativeCoordinatesRoundingDown)
