@@ -302,8 +302,39 @@ void CPaneFrameWnd::DrawCaption()
         CRect rect = button.GetRect();
         if (button.m_bPushed)
             dc.Draw3dRect(&rect, GetGlobalData().clrBarShadow, GetGlobalData().clrBarHilite);
+        else if (button.m_bFocused)
+            dc.Draw3dRect(&rect, GetGlobalData().clrBarHilite, GetGlobalData().clrBarShadow);
         CMenuImages::Draw(&dc, CMenuImages::IdClose, rect, GetGlobalData().clrBarText, 0);
     }
+}
+
+void CPaneFrameWnd::TrackCaptionButtons(CPoint screenPoint)
+{
+    const CMFCCaptionButton* hot = ButtonAt(screenPoint);
+    bool changed = false;
+    for (CMFCCaptionButton& button : m_captionButtons) {
+        const BOOL focused = &button == hot ? TRUE : FALSE;
+        changed = changed || focused != button.m_bFocused;
+        button.m_bFocused = focused;
+    }
+    if (hot != nullptr) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_NONCLIENT, m_hWnd, 0};
+        ::TrackMouseEvent(&track);
+    }
+    if (changed)
+        DrawCaption();
+}
+
+void CPaneFrameWnd::ReleasePressedButton(bool close)
+{
+    m_pressedHit = 0;
+    if (!m_captionButtons.empty())
+        m_captionButtons.front().m_bPushed = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ReleaseCapture();
+    DrawCaption();
+    if (close)
+        CloseMiniFrame();
 }
 
 // --- Closing ------------------------------------------------------------------------------------------
@@ -357,6 +388,8 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_pressedHit = HTCLOSE;
             if (!m_captionButtons.empty())
                 m_captionButtons.front().m_bPushed = TRUE;
+            // The button follows the pointer until the release, wherever that comes.
+            SetCapture();
             DrawCaption();
             return 0;
         }
@@ -377,14 +410,20 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
     case WM_NCLBUTTONUP:
         if (m_pressedHit == HTCLOSE) {
-            m_pressedHit = 0;
-            if (!m_captionButtons.empty())
-                m_captionButtons.front().m_bPushed = FALSE;
-            DrawCaption();
-            if (wParam == HTCLOSE)
-                CloseMiniFrame();
+            ReleasePressedButton(wParam == HTCLOSE);
             return 0;
         }
+        break;
+    case WM_NCMOUSEMOVE:
+        TrackCaptionButtons(PointOfLParam(lParam));
+        break;
+    case WM_NCMOUSELEAVE:
+        TrackCaptionButtons(CPoint{-32000, -32000});
+        break;
+    case WM_CAPTURECHANGED:
+        // A pressed button whose capture went is let go without closing.
+        if (m_pressedHit == HTCLOSE && reinterpret_cast<HWND>(lParam) != m_hWnd)
+            ReleasePressedButton(false);
         break;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -404,6 +443,16 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CloseMiniFrame();
         return 0;
     case WM_MOUSEMOVE:
+        if (m_pressedHit == HTCLOSE && ::GetCapture() == m_hWnd && !m_captionButtons.empty()) {
+            CPoint screen = PointOfLParam(lParam);
+            ClientToScreen(&screen);
+            const BOOL over = ButtonAt(screen) == &m_captionButtons.front() ? TRUE : FALSE;
+            if (over != m_captionButtons.front().m_bPushed) {
+                m_captionButtons.front().m_bPushed = over;
+                DrawCaption();
+            }
+            return 0;
+        }
         if (PaneDragLoop::IsDragging(this)) {
             if (m_bBlockMove) {
                 m_bBlockMove = FALSE;
@@ -416,6 +465,12 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_LBUTTONUP:
+        if (m_pressedHit == HTCLOSE) {
+            CPoint screen = PointOfLParam(lParam);
+            ClientToScreen(&screen);
+            ReleasePressedButton(ButtonAt(screen) != nullptr && ButtonAt(screen)->GetHit() == HTCLOSE);
+            return 0;
+        }
         if (PaneDragLoop::IsDragging(this)) {
             CPoint screen = PointOfLParam(lParam);
             ClientToScreen(&screen);

@@ -78,6 +78,10 @@ protected:
     void DrawCaption();
     void RepositionCaptionButtons();
     [[nodiscard]] CMFCCaptionButton* ButtonAt(CPoint screenPoint) const;
+    // The caption button under the pointer is hot; none once it leaves.
+    void TrackCaptionButtons(CPoint screenPoint);
+    // Lets the pressed close button go; with `close` the frame closes.
+    void ReleasePressedButton(bool close);
     // Asks the pane's frame whether the frame may close.
     [[nodiscard]] BOOL MayClose();
 
