@@ -111,9 +111,7 @@ protected:
     {
         platform::ResetInputState();
         CDockingManager::SetDockingMode(DT_STANDARD);
-        SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+        qvtest::UseOwnDockingClasses();
         m_frame = new CFrameWndEx;
         ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
         ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));

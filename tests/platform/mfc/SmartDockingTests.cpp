@@ -115,10 +115,7 @@ protected:
     {
         platform::ResetInputState();
         CDockingManager::SetDockingMode(DT_SMART);
-        SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
-        SetReplaceableClass(ReplaceableClass::SmartDocking, RuntimeClassOf<CSmartDockingManager>());
+        qvtest::UseOwnDockingClasses();
         RecordingGroup::s_shows.clear();
         RecordingGroup::s_visibility.clear();
     }
