@@ -31,6 +31,13 @@ inline void UseOwnDockingClasses()
     SetReplaceableClass(ReplaceableClass::SmartDocking, RuntimeClassOf<CSmartDockingManager>());
 }
 
+// A rectangle as "left,top,right,bottom", for messages that show which one differed.
+inline std::string RectText(const RECT& rect)
+{
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom);
+}
+
 inline void DrainQueue()
 {
     MSG message;

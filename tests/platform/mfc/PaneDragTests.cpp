@@ -33,12 +33,6 @@ using qvtest::DrainQueue;
 using qvtest::UserInput;
 using qvtest::VisibleWindowOfClass;
 
-std::string Text(const CRect& rect)
-{
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
-           std::to_string(rect.bottom);
-}
-
 // Records the docking hooks in order; refuses to dock or float when told; tears off by its own
 // threshold when one is set.
 class HookedPane : public CDockablePane {
@@ -266,11 +260,11 @@ TEST_F(PaneDrag, AFloatingFrameIsDraggedByTheModesRulesAndDocksAtTheEdgeOnReleas
                 ASSERT_NE(band, nullptr);
                 CRect rect;
                 ::GetWindowRect(band, &rect);
-                EXPECT_EQ(Text(rect), Text(moved));
+                EXPECT_EQ(qvtest::RectText(rect), qvtest::RectText(moved));
                 EXPECT_EQ(FrameWindow(), start);
             } else {
                 EXPECT_EQ(band, nullptr);
-                EXPECT_EQ(Text(FrameWindow()), Text(moved));
+                EXPECT_EQ(qvtest::RectText(FrameWindow()), qvtest::RectText(moved));
                 EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_SIZEALL));
             }
         };
@@ -300,7 +294,7 @@ TEST_F(PaneDrag, AFloatingFrameIsDraggedByTheModesRulesAndDocksAtTheEdgeOnReleas
             }
         } else {
             ASSERT_TRUE(m_pane.IsFloating());
-            EXPECT_EQ(Text(FrameWindow()), Text(CRect{CPoint{start.left + c.frameOffset.x, start.top + c.frameOffset.y},
+            EXPECT_EQ(qvtest::RectText(FrameWindow()), qvtest::RectText(CRect{CPoint{start.left + c.frameOffset.x, start.top + c.frameOffset.y},
                                                       start.Size()}));
         }
     }
@@ -343,7 +337,7 @@ TEST_F(PaneDrag, TheFloatingFrameSeesTheDragsMovesAndReleaseFirst)
         EXPECT_EQ(WatchingFrame::s_releases, 1);
         EXPECT_FALSE(frame->m_bBlockMove);
         const CRect expected = c.follows ? CRect{CPoint{start.left + 70, start.top + 30}, start.Size()} : start;
-        EXPECT_EQ(Text(FrameWindow()), Text(expected));
+        EXPECT_EQ(qvtest::RectText(FrameWindow()), qvtest::RectText(expected));
     }
     WatchingFrame::s_keepMoves = false;
     WatchingFrame::s_keepRelease = false;
@@ -386,7 +380,7 @@ TEST_F(PaneDrag, ADockedPaneTearsOffOnlyOnceItsStateChanges)
         const POINT end = c.path.back();
         const CRect frame = FrameWindow();
         if (c.mode == DT_STANDARD) {
-            EXPECT_EQ(Text(frame), Text(CRect{CPoint{docked.left + end.x - from.x, docked.top + end.y - from.y},
+            EXPECT_EQ(qvtest::RectText(frame), qvtest::RectText(CRect{CPoint{docked.left + end.x - from.x, docked.top + end.y - from.y},
                                               docked.Size()}));
         } else {
             // The frame follows the pointer, which keeps its place on the caption.
@@ -436,7 +430,7 @@ TEST_F(PaneDrag, ALostCaptureOrCancelledModePutsTheFrameBackAndLeavesNothingBehi
         m_input.Release(POINT{from.x - 200, from.y + 90});
         DrainQueue();
         ReleaseCapture();
-        EXPECT_EQ(Text(FrameWindow()), Text(start));
+        EXPECT_EQ(qvtest::RectText(FrameWindow()), qvtest::RectText(start));
         EXPECT_TRUE(m_pane.IsFloating());
         EXPECT_EQ(VisibleWindowOfClass(m_frame->m_hWnd, L"QvPaneDragRectangle"), nullptr) << "a drag rectangle is left";
         // No topmost layered window (guide or highlight) is left on screen.

@@ -32,12 +32,6 @@ using qvtest::DragObserver;
 using qvtest::DrainQueue;
 using qvtest::UserInput;
 
-std::string Text(const CRect& rect)
-{
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
-           std::to_string(rect.bottom);
-}
-
 CRect WindowRectOf(HWND window)
 {
     CRect rect;
@@ -237,7 +231,7 @@ TEST_F(SmartDocking, GuidesFollowTheDragAndTheLeftCentralGuideDocksThePaneLeftOf
         // The central group over the target, without the top and bottom guides.
         CSmartDockingGroupGuidesManager* group = m_smart->GetCentralGroup();
         EXPECT_TRUE(group->GetWindow().IsWindowVisible());
-        EXPECT_EQ(Text(WindowRectOf(group->GetWindow().GetSafeHwnd())), Text(CentralGroupOverTarget()));
+        EXPECT_EQ(qvtest::RectText(WindowRectOf(group->GetWindow().GetSafeHwnd())), qvtest::RectText(CentralGroupOverTarget()));
         EXPECT_TRUE(group->GetGuide(CSmartDockingManager::sdCLEFT)->IsVisible());
         EXPECT_TRUE(group->GetGuide(CSmartDockingManager::sdCRIGHT)->IsVisible());
         EXPECT_FALSE(group->GetGuide(CSmartDockingManager::sdCTOP)->IsVisible());
@@ -257,7 +251,7 @@ TEST_F(SmartDocking, GuidesFollowTheDragAndTheLeftCentralGuideDocksThePaneLeftOf
             if (dynamic_cast<CSmartDockingHighlighterWnd*>(CWnd::FromHandlePermanent(window)) != nullptr &&
                 ::IsWindowVisible(window)) {
                 found = true;
-                EXPECT_EQ(Text(WindowRectOf(window)), Text(half));
+                EXPECT_EQ(qvtest::RectText(WindowRectOf(window)), qvtest::RectText(half));
                 BYTE alpha = 0;
                 DWORD flags = 0;
                 ASSERT_TRUE(GetLayeredWindowAttributes(window, nullptr, &alpha, &flags));
@@ -349,7 +343,7 @@ TEST_F(SmartDocking, OverADockedPanesCaptionTheFrameIsAskedForItsHintOfATabFirst
             const HWND highlight = VisibleHighlight(m_frame->m_hWnd);
             EXPECT_EQ(highlight != nullptr, c.layerHint);
             if (highlight != nullptr) {
-                EXPECT_EQ(Text(WindowRectOf(highlight)), Text(target));
+                EXPECT_EQ(qvtest::RectText(WindowRectOf(highlight)), qvtest::RectText(target));
             }
         };
         m_input.Drag(MovingCaption(), {onCaption});
@@ -372,7 +366,7 @@ TEST_F(SmartDocking, TheCentralGroupCentresOnAPlaceAtNegativeCoordinatesRounding
         CRect place;
     } cases[] = {{CRect{-301, -201, -100, -100}}, {CRect{100, 50, 301, 151}}, {CRect{-1920, 0, -1, 1080}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(Text(c.place));
+        SCOPED_TRACE(qvtest::RectText(c.place));
         group.MoveTo(c.place, 0);
         const auto halfDown = [](LONG value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); };
         const CRect window = WindowRectOf(group.GetWindow().GetSafeHwnd());
