@@ -1,9 +1,7 @@
 #include "platform/mfc/PaneDragLoop.h"
 
-#include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
-#include "platform/mfc/CDC.h"
 #include "platform/mfc/CDockSite.h"
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
@@ -13,98 +11,18 @@
 #include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/CSmartDockingHighlighterWnd.h"
 #include "platform/mfc/CSmartDockingManager.h"
+#include "platform/mfc/PaneDragRectangle.h"
 #include "platform/window/InputFunctions.h"
-#include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
-#include "platform/window/PaintFunctions.h"
-#include "platform/window/WindowClass.h"
-#include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace {
-
-// The width of the drag rectangle's band.
-constexpr int kDragBand = 4;
-
-LRESULT DragRectangleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_ERASEBKGND)
-        return 1;
-    if (message == WM_PAINT) {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(window, &paint);
-        RECT client{};
-        GetClientRect(window, &client);
-        CDC wrapper;
-        wrapper.Attach(dc);
-        wrapper.FillSolidRect(&client, RGB(255, 255, 255));
-        wrapper.DrawDragRect(&client, SIZE{kDragBand, kDragBand}, nullptr, SIZE{kDragBand, kDragBand});
-        wrapper.Detach();
-        EndPaint(window, &paint);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-// The drag rectangle of standard docking: a band above every window that lets the pointer and
-// what lies inside it through. No screen device context reaches what the hosts show, so the
-// band is a window of its own, painted with the drag-rectangle pattern.
-class DragRectangle {
-public:
-    DragRectangle() = default;
-    DragRectangle(const DragRectangle&) = delete;
-    DragRectangle& operator=(const DragRectangle&) = delete;
-    ~DragRectangle() { Hide(); }
-
-    void Show(const CRect& rect)
-    {
-        if (m_window == nullptr) {
-            static const ATOM atom = [] {
-                WNDCLASSW windowClass{};
-                windowClass.lpfnWndProc = DragRectangleProcedure;
-                windowClass.lpszClassName = L"QvPaneDragRectangle";
-                return RegisterClassW(&windowClass);
-            }();
-            if (atom == 0)
-                return;
-            m_window = CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
-                                       L"QvPaneDragRectangle", L"", WS_POPUP, rect.left, rect.top, rect.Width(),
-                                       rect.Height(), nullptr, nullptr, nullptr, nullptr);
-            if (m_window == nullptr)
-                return;
-            SetLayeredWindowAttributes(m_window, 0, 255, LWA_ALPHA);
-        }
-        if (rect == m_rect && IsWindowVisible(m_window))
-            return;
-        m_rect = rect;
-        SetWindowPos(m_window, HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(),
-                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        const HRGN band = CreateRectRgn(0, 0, rect.Width(), rect.Height());
-        const HRGN inside = CreateRectRgn(kDragBand, kDragBand, std::max(kDragBand, rect.Width() - kDragBand),
-                                          std::max(kDragBand, rect.Height() - kDragBand));
-        CombineRgn(band, band, inside, RGN_DIFF);
-        DeleteObject(inside);
-        SetWindowRgn(m_window, band, TRUE);   // The window owns the region now.
-        RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-    void Hide()
-    {
-        if (m_window != nullptr)
-            DestroyWindow(m_window);
-        m_window = nullptr;
-        m_rect.SetRectEmpty();
-    }
-    [[nodiscard]] HWND Window() const { return m_window; }
-
-private:
-    HWND m_window = nullptr;
-    CRect m_rect;
-};
 
 // Where a release would put the pane.
 struct DropTarget {
@@ -605,7 +523,7 @@ private:
     bool m_finished = false;
     CDockablePane* m_centralTarget = nullptr;
     inline static thread_local PaneDrag* t_active = nullptr;
-    DragRectangle m_band;
+    PaneDragRectangle m_band;
     CSmartDockingHighlighterWnd m_highlight;
 };
 
