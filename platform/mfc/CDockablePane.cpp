@@ -13,6 +13,7 @@
 #include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CPaneContainerManager.h"
 #include "platform/mfc/CPaneDivider.h"
+#include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/CToolTipCtrl.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWindowDC.h"
@@ -21,6 +22,7 @@
 #include "platform/window/MessageFunctions.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <cmath>
 
 const CRuntimeClass CDockablePane::kRuntimeClass =
@@ -103,6 +105,8 @@ BOOL CDockablePane::CreateEx(DWORD exStyle, LPCWSTR caption, CWnd* parent, const
 {
     m_bHasCaption = hasGripper;
     m_dwControlBarStyle = options;
+    if (m_pMiniFrameRTC == nullptr && (options & AFX_CBRS_FLOAT) != 0)
+        m_pMiniFrameRTC = DefaultMiniFrameClass();
     m_sizeDefault = CSize{rect.right - rect.left, rect.bottom - rect.top};
     RecordDockSiteFrame(parent);
     SetCaptionButtons();
@@ -233,12 +237,31 @@ BOOL CDockablePane::SetAutoHideMode(BOOL, DWORD, CMFCAutoHideBar*, BOOL)
     return FALSE;
 }
 
+// --- The floating frame ---------------------------------------------------------------------------
+
+const CRuntimeClass*& CDockablePane::DefaultMiniFrameClass()
+{
+    static const CRuntimeClass* frameClass = nullptr;
+    return frameClass;
+}
+
+void CDockablePane::SetDefaultMiniFrameClass(const CRuntimeClass* frameClass)
+{
+    if (frameClass != nullptr &&
+        (!frameClass->IsDerivedFrom(&CPaneFrameWnd::kRuntimeClass) || frameClass->m_pfnCreateObject == nullptr))
+        throw std::invalid_argument("the floating frames of panes are made of a floating pane frame class");
+    DefaultMiniFrameClass() = frameClass;
+}
+
 // --- Caption ----------------------------------------------------------------------------------------
 
 int CDockablePane::GetCaptionHeight() const
 {
-    // A floating pane shows its floating frame's caption instead.
-    if (!m_bHasCaption || IsFloating())
+    // A pane alone in a floating frame shows the frame's caption instead; panes sharing one
+    // keep their own.
+    if (!m_bHasCaption)
+        return 0;
+    if (const CPaneFrameWnd* floating = GetParentMiniFrame(TRUE); floating != nullptr && floating->GetPaneCount() <= 1)
         return 0;
     return GetGlobalData().GetTextHeight() + ScaledCaptionPixels(kPaneCaptionMargin);
 }
@@ -277,6 +300,9 @@ void CDockablePane::RepositionCaptionButtons()
     const int top = caption.top + (caption.Height() - size.cy) / 2;
     int right = caption.right - ScaledCaptionPixels(2);
     for (CMFCCaptionButton* button : m_arrButtons) {
+        // A floating pane does not hide automatically: no pin.
+        if (button->GetHit() == AFX_HTPIN)
+            button->m_bHidden = IsFloating();
         if (button->m_bHidden)
             continue;
         right -= size.cx;

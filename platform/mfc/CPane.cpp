@@ -40,6 +40,13 @@ CPane::~CPane()
 {
     if (m_pParentDockBar != nullptr)
         m_pParentDockBar->RemovePane(this);
+    // A floating frame forgets the pane; one left empty goes once its queue gets to it.
+    if (CPaneFrameWnd* floating = GetParentMiniFrame(TRUE)) {
+        floating->RemovePane(this);
+        if (floating->GetPaneCount() == 0)
+            floating->PostMessage(AFX_WM_CHECKEMPTYMINIFRAME);
+    }
+    CPaneFrameWnd::AddRemovePaneFromGlobalList(this, FALSE);
 }
 
 BOOL CPane::Create(LPCWSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD options)
@@ -234,6 +241,8 @@ BOOL CPane::FloatPane(CRect rect, AFX_DOCK_METHOD method, bool show)
     StoreRecentDockSiteInfo();
     CWnd* dockFrame = GetDockSiteFrameWnd();
     std::unique_ptr<CPaneFrameWnd> floating{static_cast<CPaneFrameWnd*>(frameClass->CreateObject())};
+    if (!floating->CanAcceptPane(this))
+        return FALSE;
     std::wstring title;
     GetWindowText(title);
     if (!floating->CreateEx(0, title.c_str(), WS_POPUP | WS_CLIPSIBLINGS, rect, dockFrame))

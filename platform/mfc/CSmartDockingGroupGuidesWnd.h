@@ -3,6 +3,7 @@
 // pixels (outside the diamond base and the tiles) show what lies beneath.
 #include "platform/mfc/CWnd.h"
 
+class CDC;
 class CSmartDockingGroupGuidesManager;
 
 class CSmartDockingGroupGuidesWnd : public CWnd {

@@ -7,6 +7,7 @@
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowTree.h"
 
 #include <algorithm>
 

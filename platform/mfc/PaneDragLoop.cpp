@@ -370,6 +370,14 @@ private:
             return;
         CSmartDockingManager* smart = Smart();
         auto* dockable = dynamic_cast<CDockablePane*>(pane);
+        // The frame may show feedback of its own over the pane under the pointer.
+        if (CDockablePane* under = DockedPaneAt(at); under != nullptr && frame->OnDragOverPane(under)) {
+            if (smart != nullptr && smart->IsStarted())
+                smart->ShowCentralGroup(FALSE, 0);
+            m_centralTarget = nullptr;
+            HideHighlight();
+            return;
+        }
         if (smart != nullptr && smart->IsStarted()) {
             CDockablePane* target = DockedPaneAt(at);
             if (target != nullptr && target->CanAcceptPane(pane) && !ControlHeld()) {
@@ -448,19 +456,22 @@ private:
         if (pane == nullptr || !m_moved)
             return;
         const DropTarget drop = FindDrop(at);
+        // A floating frame decides last whether its pane docks, asked while the guides show.
+        CPaneFrameWnd* dragged = Frame();
+        const bool mayDock = drop.kind != DropTarget::Kind::None && (dragged == nullptr || dragged->OnBeforeDock());
         StopHints();
-        if (Frame() == nullptr) {
+        if (dragged == nullptr) {
             // Still docked (standard docking, or not torn off yet): only a pane that left its
             // place moves.
             if (!pane->IsChangeState(PaneDragLoop::Sensitivity(), nullptr))
                 return;
-            if (drop.kind != DropTarget::Kind::None && Dock(drop, at))
+            if (mayDock && Dock(drop, at))
                 return;
             if (!m_immediate)
                 pane->FloatPane(m_dragRect, DM_MOUSE);
             return;
         }
-        if (drop.kind != DropTarget::Kind::None && Dock(drop, at))
+        if (mayDock && Dock(drop, at))
             return;
         if (!m_immediate) {
             if (CPaneFrameWnd* frame = Frame())

@@ -327,7 +327,7 @@ TEST_F(PaneDrag, TheFloatingFrameSeesTheDragsMovesAndReleaseFirst)
         WatchingFrame::s_releases = 0;
         WatchingFrame::s_keepMoves = c.keepMoves;
         WatchingFrame::s_keepRelease = c.keepRelease;
-        frame->m_bBlockMove = c.blockMove ? TRUE : FALSE;
+        frame->m_bSkipOneMove = c.blockMove ? TRUE : FALSE;
         const CRect start = FrameWindow();
         const POINT from = FrameCaption();
         m_input.Drag(from, {POINT{from.x + 70, from.y + 30}});
@@ -335,7 +335,7 @@ TEST_F(PaneDrag, TheFloatingFrameSeesTheDragsMovesAndReleaseFirst)
         EXPECT_EQ(::GetCapture(), nullptr);
         EXPECT_GE(WatchingFrame::s_moves, 1);
         EXPECT_EQ(WatchingFrame::s_releases, 1);
-        EXPECT_FALSE(frame->m_bBlockMove);
+        EXPECT_FALSE(frame->m_bSkipOneMove);
         const CRect expected = c.follows ? CRect{CPoint{start.left + 70, start.top + 30}, start.Size()} : start;
         EXPECT_EQ(qvtest::RectText(FrameWindow()), qvtest::RectText(expected));
     }
