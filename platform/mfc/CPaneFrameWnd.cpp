@@ -130,8 +130,13 @@ BOOL CPaneFrameWnd::OnBeforeDock()
 
 BOOL CPaneFrameWnd::IsAboutToDock() const
 {
-    // The key as it is now: the drag runs ahead of the queue's key messages.
-    if ((GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0)
+    // While this frame is dragged, the drag's own point and the keys as the queue has seen them
+    // (the host's view of the pointer and keys may run ahead of or lag behind the drag); else
+    // the key and the pointer as they are now.
+    CPoint dragPoint;
+    const bool dragged = PaneDragLoop::GetDragPoint(this, dragPoint);
+    const SHORT control = dragged ? GetKeyState(VK_CONTROL) : GetAsyncKeyState(VK_CONTROL);
+    if ((control & 0x8000) != 0)
         return FALSE;
     const CDockingManager* manager = GetDockingManager();
     if (manager == nullptr)
@@ -142,7 +147,7 @@ BOOL CPaneFrameWnd::IsAboutToDock() const
         return TRUE;
     POINT cursor{};
     GetCursorPos(&cursor);
-    const CPoint at{cursor.x, cursor.y};
+    const CPoint at = dragged ? dragPoint : CPoint{cursor.x, cursor.y};
     const int sensitivity = PaneDragLoop::Sensitivity();
     for (CBasePane* listed : manager->GetPaneList()) {
         if (listed->GetSafeHwnd() == nullptr || !listed->IsVisible() || listed->IsFloating() ||

@@ -110,6 +110,7 @@ public:
         return t_active != nullptr && frame != nullptr && t_active->m_capture == frame->GetSafeHwnd() ? t_active
                                                                                                       : nullptr;
     }
+    [[nodiscard]] CPoint Point() const { return m_moved ? m_last : m_start; }
     // The frame's own handling of a move or release while it is dragged.
     void FrameMoved(CPoint screen) { Move(screen); }
     void FrameReleased(CPoint screen)
@@ -555,6 +556,15 @@ void PaneDragLoop::OnFrameButtonUp(const CPaneFrameWnd* frame, CPoint screen)
 {
     if (PaneDrag* drag = PaneDrag::ActiveFor(frame))
         drag->FrameReleased(screen);
+}
+
+bool PaneDragLoop::GetDragPoint(const CPaneFrameWnd* frame, CPoint& screen)
+{
+    PaneDrag* drag = PaneDrag::ActiveFor(frame);
+    if (drag == nullptr)
+        return false;
+    screen = drag->Point();
+    return true;
 }
 
 int PaneDragLoop::Sensitivity()

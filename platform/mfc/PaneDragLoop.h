@@ -22,6 +22,8 @@ public:
     [[nodiscard]] static bool IsDragging(const CPaneFrameWnd* frame);
     static void OnFrameMouseMove(const CPaneFrameWnd* frame, CPoint screen);
     static void OnFrameButtonUp(const CPaneFrameWnd* frame, CPoint screen);
+    // Where the pointer of the drag of `frame` is (screen); false when no drag of it runs.
+    static bool GetDragPoint(const CPaneFrameWnd* frame, CPoint& screen);
 
     // How near (pixels, scaled with the display) to a frame edge or dock site a drop docks.
     [[nodiscard]] static int Sensitivity();
