@@ -111,6 +111,12 @@ inline void SaveScreenshotPng(const std::string& name)
     std::fprintf(stderr, "screenshot: %s\n", file.c_str());
 }
 
+// A screen point as xdotool takes it.
+inline std::string At(POINT point)
+{
+    return std::to_string(point.x) + " " + std::to_string(point.y);
+}
+
 inline std::string Hex(COLORREF color)
 {
     char text[16];

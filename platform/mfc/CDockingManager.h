@@ -93,6 +93,8 @@ public:
     // created on first use. Throws std::invalid_argument when that class is not a
     // CSmartDockingManager.
     [[nodiscard]] CSmartDockingManager* GetSmartDockingManager();
+    // The smart-docking manager when one was made; null otherwise.
+    [[nodiscard]] CSmartDockingManager* FindSmartDockingManager() const { return m_pSDManager.get(); }
 
     // How panes dock when dragged, for every frame of the process (standard by default).
     static void SetDockingMode(AFX_DOCK_TYPE mode);

@@ -8,6 +8,7 @@
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CPane.h"
+#include "platform/mfc/CSmartDockingManager.h"
 #include "platform/mfc/CToolTipCtrl.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWindowDC.h"
@@ -129,15 +130,24 @@ BOOL CPaneFrameWnd::OnBeforeDock()
 
 BOOL CPaneFrameWnd::IsAboutToDock() const
 {
-    // The key as it is now: the drag runs ahead of the queue's key messages.
-    if ((GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0)
+    // While this frame is dragged, the drag's own point and the keys as the queue has seen them
+    // (the host's view of the pointer and keys may run ahead of or lag behind the drag); else
+    // the key and the pointer as they are now.
+    CPoint dragPoint;
+    const bool dragged = PaneDragLoop::GetDragPoint(this, dragPoint);
+    const SHORT control = dragged ? GetKeyState(VK_CONTROL) : GetAsyncKeyState(VK_CONTROL);
+    if ((control & 0x8000) != 0)
         return FALSE;
     const CDockingManager* manager = GetDockingManager();
     if (manager == nullptr)
         return FALSE;
+    // A highlighted smart-docking guide names a docking target of its own.
+    if (const CSmartDockingManager* smart = manager->FindSmartDockingManager();
+        smart != nullptr && smart->IsStarted() && smart->GetHighlightedGuideNo() != CSmartDockingManager::sdNONE)
+        return TRUE;
     POINT cursor{};
     GetCursorPos(&cursor);
-    const CPoint at{cursor.x, cursor.y};
+    const CPoint at = dragged ? dragPoint : CPoint{cursor.x, cursor.y};
     const int sensitivity = PaneDragLoop::Sensitivity();
     for (CBasePane* listed : manager->GetPaneList()) {
         if (listed->GetSafeHwnd() == nullptr || !listed->IsVisible() || listed->IsFloating() ||
@@ -589,6 +599,18 @@ void CPaneFrameWnd::CloseMiniFrame()
     ShowWindow(SW_HIDE);
 }
 
+void CPaneFrameWnd::ReleasePressedButton(bool close)
+{
+    m_pressedHit = 0;
+    if (!m_captionButtons.empty())
+        m_captionButtons.front().m_bPushed = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ReleaseCapture();
+    DrawCaption();
+    if (close)
+        CloseMiniFrame();
+}
+
 void CPaneFrameWnd::CheckEmpty()
 {
     if (GetPaneCount() == 0)
@@ -621,6 +643,8 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_pressedHit = HTCLOSE;
             if (!m_captionButtons.empty())
                 m_captionButtons.front().m_bPushed = TRUE;
+            // The button follows the pointer until the release, wherever that comes.
+            SetCapture();
             DrawCaption();
             return 0;
         }
@@ -641,14 +665,14 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
     case WM_NCLBUTTONUP:
         if (m_pressedHit == HTCLOSE) {
-            m_pressedHit = 0;
-            if (!m_captionButtons.empty())
-                m_captionButtons.front().m_bPushed = FALSE;
-            DrawCaption();
-            if (wParam == HTCLOSE)
-                CloseMiniFrame();
+            ReleasePressedButton(wParam == HTCLOSE);
             return 0;
         }
+        break;
+    case WM_CAPTURECHANGED:
+        // A pressed button whose capture went is let go without closing.
+        if (m_pressedHit == HTCLOSE && reinterpret_cast<HWND>(lParam) != m_hWnd)
+            ReleasePressedButton(false);
         break;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -679,8 +703,39 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_MOUSEMOVE:
+        if (m_pressedHit == HTCLOSE && ::GetCapture() == m_hWnd && !m_captionButtons.empty()) {
+            CPoint screen = PointOfLParam(lParam);
+            ClientToScreen(&screen);
+            const BOOL over = ButtonAt(screen) == &m_captionButtons.front() ? TRUE : FALSE;
+            if (over != m_captionButtons.front().m_bPushed) {
+                m_captionButtons.front().m_bPushed = over;
+                DrawCaption();
+            }
+            return 0;
+        }
         if (m_bSkipOneMove) {
             m_bSkipOneMove = FALSE;
+            return 0;
+        }
+        if (PaneDragLoop::IsDragging(this)) {
+            CPoint screen = PointOfLParam(lParam);
+            ClientToScreen(&screen);
+            PaneDragLoop::OnFrameMouseMove(this, screen);
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (m_pressedHit == HTCLOSE) {
+            CPoint screen = PointOfLParam(lParam);
+            ClientToScreen(&screen);
+            const CMFCCaptionButton* button = ButtonAt(screen);
+            ReleasePressedButton(button != nullptr && button->GetHit() == HTCLOSE);
+            return 0;
+        }
+        if (PaneDragLoop::IsDragging(this)) {
+            CPoint screen = PointOfLParam(lParam);
+            ClientToScreen(&screen);
+            PaneDragLoop::OnFrameButtonUp(this, screen);
             return 0;
         }
         break;

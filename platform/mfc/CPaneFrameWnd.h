@@ -1,7 +1,9 @@
 #pragma once
 // The floating frame a pane lives in while it floats: a pop-up tool window owned by the pane's
 // frame, with a sizing border and a small caption carrying the pane's title and, when the pane
-// may close, a close button. The pane fills its client area.
+// may close, a close button. The pane fills its client area. While its caption drags it, the
+// drag's moves and release reach it as WM_MOUSEMOVE and WM_LBUTTONUP first: a derived frame may
+// look at them, or keep them from the drag, before the base passes them on.
 #include "platform/mfc/CMFCCaptionButton.h"
 #include "platform/mfc/CRect.h"
 #include "platform/mfc/CWnd.h"
@@ -156,6 +158,8 @@ protected:
     void TrackCaptionButtons(CPoint screenPoint);
     // Handles AFX_WM_CHECKEMPTYMINIFRAME.
     void CheckEmpty();
+    // Lets the pressed close button go; with `close` the frame closes.
+    void ReleasePressedButton(bool close);
 
     std::vector<CBasePane*> m_panes;
     std::vector<CMFCCaptionButton> m_captionButtons;

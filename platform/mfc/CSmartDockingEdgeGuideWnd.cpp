@@ -1,6 +1,7 @@
 #include "platform/mfc/CSmartDockingEdgeGuideWnd.h"
 
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CSmartDockingGroupGuide.h"
 #include "platform/mfc/CSmartDockingGroupGuidesManager.h"
@@ -81,16 +82,11 @@ LRESULT CSmartDockingEdgeGuideWnd::WindowProc(UINT message, WPARAM wParam, LPARA
     if (message == WM_ERASEBKGND)
         return 1;
     if (message == WM_PAINT) {
-        PAINTSTRUCT paint{};
-        const HDC hdc = ::BeginPaint(m_hWnd, &paint);
-        CDC dc;
-        dc.Attach(hdc);
+        CPaintDC dc(this);
         CRect client;
         GetClientRect(&client);
         dc.FillSolidRect(&client, CSmartDockingInfo::Get().m_clrTransparent);
         CSmartDockingGroupGuide::DrawTile(dc, client, m_nSide, m_bHighlighted);
-        dc.Detach();
-        ::EndPaint(m_hWnd, &paint);
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -2,6 +2,7 @@
 
 #include "platform/mfc/CBrush.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CSmartDockingGroupGuide.h"
 #include "platform/mfc/CSmartDockingGroupGuidesManager.h"
 #include "platform/mfc/CSmartDockingInfo.h"
@@ -65,13 +66,8 @@ LRESULT CSmartDockingGroupGuidesWnd::WindowProc(UINT message, WPARAM wParam, LPA
     if (message == WM_ERASEBKGND)
         return 1;
     if (message == WM_PAINT) {
-        PAINTSTRUCT paint{};
-        const HDC hdc = ::BeginPaint(m_hWnd, &paint);
-        CDC dc;
-        dc.Attach(hdc);
+        CPaintDC dc(this);
         OnDraw(dc);
-        dc.Detach();
-        ::EndPaint(m_hWnd, &paint);
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

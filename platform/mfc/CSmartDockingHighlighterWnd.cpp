@@ -1,6 +1,7 @@
 #include "platform/mfc/CSmartDockingHighlighterWnd.h"
 
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CSmartDockingInfo.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/window/LayeredWindows.h"
@@ -62,15 +63,10 @@ LRESULT CSmartDockingHighlighterWnd::WindowProc(UINT message, WPARAM wParam, LPA
     if (message == WM_ERASEBKGND)
         return 1;
     if (message == WM_PAINT) {
-        PAINTSTRUCT paint{};
-        const HDC dc = ::BeginPaint(m_hWnd, &paint);
+        CPaintDC dc(this);
         CRect client;
         GetClientRect(&client);
-        CDC wrapper;
-        wrapper.Attach(dc);
-        wrapper.FillSolidRect(&client, FillColour());
-        wrapper.Detach();
-        ::EndPaint(m_hWnd, &paint);
+        dc.FillSolidRect(&client, FillColour());
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -1,9 +1,7 @@
 #include "platform/mfc/PaneDragLoop.h"
 
-#include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
-#include "platform/mfc/CDC.h"
 #include "platform/mfc/CDockSite.h"
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
@@ -13,97 +11,18 @@
 #include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/CSmartDockingHighlighterWnd.h"
 #include "platform/mfc/CSmartDockingManager.h"
+#include "platform/mfc/PaneDragRectangle.h"
 #include "platform/window/InputFunctions.h"
-#include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
-#include "platform/window/PaintFunctions.h"
-#include "platform/window/WindowClass.h"
-#include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
-
-// The width of the drag rectangle's band.
-constexpr int kDragBand = 4;
-
-LRESULT DragRectangleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_ERASEBKGND)
-        return 1;
-    if (message == WM_PAINT) {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(window, &paint);
-        RECT client{};
-        GetClientRect(window, &client);
-        CDC wrapper;
-        wrapper.Attach(dc);
-        wrapper.FillSolidRect(&client, RGB(255, 255, 255));
-        wrapper.DrawDragRect(&client, SIZE{kDragBand, kDragBand}, nullptr, SIZE{kDragBand, kDragBand});
-        wrapper.Detach();
-        EndPaint(window, &paint);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-// The drag rectangle of standard docking: a band above every window that lets the pointer and
-// what lies inside it through. No screen device context reaches what the hosts show, so the
-// band is a window of its own, painted with the drag-rectangle pattern.
-class DragRectangle {
-public:
-    DragRectangle() = default;
-    DragRectangle(const DragRectangle&) = delete;
-    DragRectangle& operator=(const DragRectangle&) = delete;
-    ~DragRectangle() { Hide(); }
-
-    void Show(const CRect& rect)
-    {
-        if (m_window == nullptr) {
-            static const ATOM atom = [] {
-                WNDCLASSW windowClass{};
-                windowClass.lpfnWndProc = DragRectangleProcedure;
-                windowClass.lpszClassName = L"QvPaneDragRectangle";
-                return RegisterClassW(&windowClass);
-            }();
-            if (atom == 0)
-                return;
-            m_window = CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
-                                       L"QvPaneDragRectangle", L"", WS_POPUP, rect.left, rect.top, rect.Width(),
-                                       rect.Height(), nullptr, nullptr, nullptr, nullptr);
-            if (m_window == nullptr)
-                return;
-            SetLayeredWindowAttributes(m_window, 0, 255, LWA_ALPHA);
-        }
-        if (rect == m_rect && IsWindowVisible(m_window))
-            return;
-        m_rect = rect;
-        SetWindowPos(m_window, HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(),
-                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        const HRGN band = CreateRectRgn(0, 0, rect.Width(), rect.Height());
-        const HRGN inside = CreateRectRgn(kDragBand, kDragBand, std::max(kDragBand, rect.Width() - kDragBand),
-                                          std::max(kDragBand, rect.Height() - kDragBand));
-        CombineRgn(band, band, inside, RGN_DIFF);
-        DeleteObject(inside);
-        SetWindowRgn(m_window, band, TRUE);   // The window owns the region now.
-        RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-    void Hide()
-    {
-        if (m_window != nullptr)
-            DestroyWindow(m_window);
-        m_window = nullptr;
-        m_rect.SetRectEmpty();
-    }
-    [[nodiscard]] HWND Window() const { return m_window; }
-
-private:
-    HWND m_window = nullptr;
-    CRect m_rect;
-};
 
 // Where a release would put the pane.
 struct DropTarget {
@@ -135,13 +54,26 @@ public:
     void Run()
     {
         SetCapture(m_capture);
+        PaneDrag* const outer = std::exchange(t_active, this);
         MSG message{};
         for (;;) {
             if (!platform::NextDragLoopMessage(m_capture, message)) {
                 Cancel();
                 break;
             }
-            if (message.message == WM_LBUTTONUP || message.message == WM_NCLBUTTONUP) {
+            const bool release = message.message == WM_LBUTTONUP || message.message == WM_NCLBUTTONUP;
+            const bool move = message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE;
+            if ((release || move) && ThroughTheFrame(message, release)) {
+                if (m_finished)
+                    break;
+                if (release) {
+                    // The frame kept the release from the drag: the drag ends where it is.
+                    Release(message.pt);
+                    break;
+                }
+                continue;
+            }
+            if (release) {
                 Release(message.pt);
                 break;
             }
@@ -168,10 +100,45 @@ public:
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+        t_active = outer;
         End();
     }
 
+    // The drag of `frame` running on this thread; null for none.
+    [[nodiscard]] static PaneDrag* ActiveFor(const CPaneFrameWnd* frame)
+    {
+        return t_active != nullptr && frame != nullptr && t_active->m_capture == frame->GetSafeHwnd() ? t_active
+                                                                                                      : nullptr;
+    }
+    [[nodiscard]] CPoint Point() const { return m_moved ? m_last : m_start; }
+    // The frame's own handling of a move or release while it is dragged.
+    void FrameMoved(CPoint screen) { Move(screen); }
+    void FrameReleased(CPoint screen)
+    {
+        Release(screen);
+        m_finished = true;
+    }
+
 private:
+    // While the floating frame holds the capture, a move or release goes through the frame's own
+    // handling as a client message of the frame, so that a frame class of the program sees it
+    // first (and may keep it from the drag). False while no frame is dragged.
+    bool ThroughTheFrame(const MSG& message, bool release)
+    {
+        CPaneFrameWnd* frame = Frame();
+        if (frame == nullptr || frame->GetSafeHwnd() != m_capture)
+            return false;
+        POINT client = message.pt;
+        ::ScreenToClient(m_capture, &client);
+        MSG own = message;
+        own.hwnd = m_capture;
+        own.message = release ? WM_LBUTTONUP : WM_MOUSEMOVE;
+        own.wParam = release ? 0 : MK_LBUTTON;
+        own.lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
+        DispatchMessageW(&own);
+        return true;
+    }
+
     // The pane while its window still has it.
     [[nodiscard]] CPane* Pane() const
     {
@@ -404,6 +371,14 @@ private:
             return;
         CSmartDockingManager* smart = Smart();
         auto* dockable = dynamic_cast<CDockablePane*>(pane);
+        // The frame may show feedback of its own over the pane under the pointer.
+        if (CDockablePane* under = DockedPaneAt(at); under != nullptr && frame->OnDragOverPane(under)) {
+            if (smart != nullptr && smart->IsStarted())
+                smart->ShowCentralGroup(FALSE, 0);
+            m_centralTarget = nullptr;
+            HideHighlight();
+            return;
+        }
         if (smart != nullptr && smart->IsStarted()) {
             CDockablePane* target = DockedPaneAt(at);
             if (target != nullptr && target->CanAcceptPane(pane) && !ControlHeld()) {
@@ -482,19 +457,22 @@ private:
         if (pane == nullptr || !m_moved)
             return;
         const DropTarget drop = FindDrop(at);
+        // A floating frame decides last whether its pane docks, asked while the guides show.
+        CPaneFrameWnd* dragged = Frame();
+        const bool mayDock = drop.kind != DropTarget::Kind::None && (dragged == nullptr || dragged->OnBeforeDock());
         StopHints();
-        if (Frame() == nullptr) {
+        if (dragged == nullptr) {
             // Still docked (standard docking, or not torn off yet): only a pane that left its
             // place moves.
             if (!pane->IsChangeState(PaneDragLoop::Sensitivity(), nullptr))
                 return;
-            if (drop.kind != DropTarget::Kind::None && Dock(drop, at))
+            if (mayDock && Dock(drop, at))
                 return;
             if (!m_immediate)
                 pane->FloatPane(m_dragRect, DM_MOUSE);
             return;
         }
-        if (drop.kind != DropTarget::Kind::None && Dock(drop, at))
+        if (mayDock && Dock(drop, at))
             return;
         if (!m_immediate) {
             if (CPaneFrameWnd* frame = Frame())
@@ -554,11 +532,39 @@ private:
     bool m_immediate = false;
     bool m_moved = false;
     bool m_torn = false;
+    bool m_finished = false;
     CDockablePane* m_centralTarget = nullptr;
-    DragRectangle m_band;
+    inline static thread_local PaneDrag* t_active = nullptr;
+    PaneDragRectangle m_band;
     CSmartDockingHighlighterWnd m_highlight;
 };
 
+}
+
+bool PaneDragLoop::IsDragging(const CPaneFrameWnd* frame)
+{
+    return PaneDrag::ActiveFor(frame) != nullptr;
+}
+
+void PaneDragLoop::OnFrameMouseMove(const CPaneFrameWnd* frame, CPoint screen)
+{
+    if (PaneDrag* drag = PaneDrag::ActiveFor(frame))
+        drag->FrameMoved(screen);
+}
+
+void PaneDragLoop::OnFrameButtonUp(const CPaneFrameWnd* frame, CPoint screen)
+{
+    if (PaneDrag* drag = PaneDrag::ActiveFor(frame))
+        drag->FrameReleased(screen);
+}
+
+bool PaneDragLoop::GetDragPoint(const CPaneFrameWnd* frame, CPoint& screen)
+{
+    PaneDrag* drag = PaneDrag::ActiveFor(frame);
+    if (drag == nullptr)
+        return false;
+    screen = drag->Point();
+    return true;
 }
 
 int PaneDragLoop::Sensitivity()

@@ -10,12 +10,21 @@
 #include "platform/mfc/CPoint.h"
 
 class CPane;
+class CPaneFrameWnd;
 
 class PaneDragLoop {
 public:
     // Runs the loop from a left press at `start` (screen). The pane's floating frame may be
     // gone, or new, when it returns.
     static void Run(CPane* pane, CPoint start);
+    // While a floating frame is dragged, its moves and the release reach it as its own client
+    // messages first; its base handling passes them on to the drag with these.
+    [[nodiscard]] static bool IsDragging(const CPaneFrameWnd* frame);
+    static void OnFrameMouseMove(const CPaneFrameWnd* frame, CPoint screen);
+    static void OnFrameButtonUp(const CPaneFrameWnd* frame, CPoint screen);
+    // Where the pointer of the drag of `frame` is (screen); false when no drag of it runs.
+    static bool GetDragPoint(const CPaneFrameWnd* frame, CPoint& screen);
+
     // How near (pixels, scaled with the display) to a frame edge or dock site a drop docks.
     [[nodiscard]] static int Sensitivity();
 };

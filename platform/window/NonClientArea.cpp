@@ -4,6 +4,7 @@
 #include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/InputState.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
@@ -237,18 +238,27 @@ bool platform::NextDragLoopMessage(HWND window, MSG& message)
 {
     // Input that came before the capture was taken went to whatever lay under the pointer, as
     // non-client or client messages of any window, or to no window at all. Once the queue holds
-    // nothing more and the button is already up, the drag ended where the pointer is: waiting
-    // for a release that went elsewhere would never end.
-    if (GetCapture() == window && IsWindow(window) && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)
-        && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0) {
+    // nothing more and the delivered input says the button is already up, the drag ended where
+    // that input left the pointer: waiting for a release that went elsewhere would never end.
+    // The delivered records decide, not the host's own idea of the button, which may run ahead
+    // of or behind what the queue has seen.
+    if (GetCapture() == window && IsWindow(window) && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        bool released = false;
         POINT cursor{};
-        GetCursorPos(&cursor);
-        POINT client = cursor;
-        ScreenToClient(window, &client);
-        message = MSG{window, WM_LBUTTONUP, 0,
-                      static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.x), static_cast<WORD>(client.y))),
-                      static_cast<DWORD>(GetMessageTime()), cursor};
-        return true;
+        {
+            auto& state = TheInputState();
+            std::lock_guard guard(state.lock);
+            released = (state.keys[VK_LBUTTON] & 0x80) == 0;
+            cursor = state.cursor;
+        }
+        if (released) {
+            POINT client = cursor;
+            ScreenToClient(window, &client);
+            message = MSG{window, WM_LBUTTONUP, 0,
+                          static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.x), static_cast<WORD>(client.y))),
+                          static_cast<DWORD>(GetMessageTime()), cursor};
+            return true;
+        }
     }
     return NextCaptureLoopMessage(window, message);
 }

@@ -71,9 +71,10 @@ HCURSOR SizingCursor(LRESULT hit);
 // false once the window lost the capture or went, or a quit message came (posted again for the
 // thread's own loop).
 bool NextCaptureLoopMessage(HWND window, MSG& message);
-// The same for a loop that a left press began: once the queue is empty and the left button is
-// already up (its release, delivered before the capture was taken, went to another window or to
-// none), a WM_LBUTTONUP for `window` at the cursor ends the drag.
+// The same for a loop that a left press began: once the queue is empty and the delivered input
+// has the left button already up (its release, delivered before the capture was taken, went to
+// another window or to none), a WM_LBUTTONUP for `window` where that input left the pointer
+// ends the drag.
 bool NextDragLoopMessage(HWND window, MSG& message);
 // Whether `message` is a client or non-client mouse message. A drag loop takes every one of
 // them as its own, whatever window it names.

@@ -427,6 +427,67 @@ TEST_F(FloatingPane, TheCloseButtonAsksTheFrameThenHidesFrameAndPaneBeforeTheOve
     EXPECT_TRUE(::IsWindow(floating->m_hWnd));
 }
 
+TEST_F(FloatingPane, TheCloseButtonIsHotUnderThePointerAndAPressedOneFollowsItUntilTheRelease)
+{
+    CPaneFrameWnd* floating = Float();
+    ASSERT_NE(floating, nullptr);
+    CRect close;
+    ASSERT_TRUE(floating->GetCaptionButtonRect(HTCLOSE, close));
+    const POINT onButton{100 + close.CenterPoint().x, 100 + close.CenterPoint().y};
+    const POINT onCaption{150, onButton.y};
+    const POINT away{700, 500};   // over the frame, off the floating frame
+    const auto corner = [&] {
+        floating->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        COLORREF colour = CLR_INVALID;
+        EXPECT_TRUE(platform::ReadBackBufferPixel(floating->m_hWnd, POINT{close.left, close.top}, colour));
+        return colour;
+    };
+    const CGlobalData& data = GetGlobalData();
+    // Input arrives as a user makes it: each step once the one before was handled.
+    const auto step = [&](platform::InputKind kind, POINT point) {
+        qvtest::InjectMouse(kind, point,
+                            kind == platform::InputKind::MouseMove ? platform::MouseButton::None
+                                                                   : platform::MouseButton::Left);
+        DrainQueue();
+    };
+    step(platform::InputKind::MouseMove, onCaption);
+    const COLORREF plain = corner();   // the caption's own fill
+    ASSERT_NE(plain, data.clrBarHilite);
+    step(platform::InputKind::MouseMove, onButton);
+    EXPECT_EQ(corner(), data.clrBarHilite) << "hot under the pointer";
+    step(platform::InputKind::MouseMove, onCaption);
+    EXPECT_EQ(corner(), plain) << "no longer hot";
+
+    struct Case {
+        const char* what;
+        std::vector<POINT> moves;   // after the press on the button
+        bool closes;
+    };
+    const Case cases[] = {
+        {"released away: nothing closes", {away}, false},
+        {"away and back: it closes", {away, onButton}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        floating->ShowWindow(SW_SHOWNOACTIVATE);
+        m_pane.ShowWindow(SW_SHOWNOACTIVATE);
+        m_frame->asked = 0;
+        step(platform::InputKind::MouseMove, onButton);
+        step(platform::InputKind::ButtonDown, onButton);
+        EXPECT_EQ(::GetCapture(), floating->m_hWnd);
+        EXPECT_EQ(corner(), data.clrBarShadow) << "pushed";
+        for (const POINT& point : c.moves)
+            step(platform::InputKind::MouseMove, point);
+        // Pushed again over the button; off it, no longer pushed (the caption may now show the
+        // active look the press gave the frame).
+        EXPECT_EQ(corner() == data.clrBarShadow, c.closes);
+        step(platform::InputKind::ButtonUp, c.moves.back());
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(m_frame->asked, c.closes ? 1 : 0);
+        EXPECT_EQ(floating->IsWindowVisible() == FALSE, c.closes);
+    }
+}
+
 // The coloured visual manager draws while the object lives.
 struct ColouredLook {
     ColouredLook() { CMFCVisualManager::SetDefaultManager(&mfctest::CColouredVisualManager::kRuntimeClass); }

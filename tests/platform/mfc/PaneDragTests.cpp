@@ -33,12 +33,6 @@ using qvtest::DrainQueue;
 using qvtest::UserInput;
 using qvtest::VisibleWindowOfClass;
 
-std::string Text(const CRect& rect)
-{
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
-           std::to_string(rect.bottom);
-}
-
 // Records the docking hooks in order; refuses to dock or float when told; tears off by its own
 // threshold when one is set.
 class HookedPane : public CDockablePane {
@@ -77,15 +71,41 @@ public:
     LONG tearOffX = 0;   // docked: tears off once the cursor reaches this x; 0 for the base rule
 };
 
+// A floating frame that sees the drag's moves and release first and may keep them from it.
+class WatchingFrame : public CPaneFrameWnd {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MOUSEMOVE && ::GetCapture() == m_hWnd) {
+            ++s_moves;
+            if (s_keepMoves)
+                return 0;
+        }
+        if (message == WM_LBUTTONUP && ::GetCapture() == m_hWnd) {
+            ++s_releases;
+            if (s_keepRelease)
+                return 0;
+        }
+        return CPaneFrameWnd::WindowProc(message, wParam, lParam);
+    }
+
+    inline static int s_moves = 0;
+    inline static int s_releases = 0;
+    inline static bool s_keepMoves = false;
+    inline static bool s_keepRelease = false;
+};
+const CRuntimeClass WatchingFrame::kRuntimeClass = CreatableRuntimeClassFor<WatchingFrame, CPaneFrameWnd>("WatchingFrame");
+
 class PaneDrag : public ::testing::Test {
 protected:
     void SetUp() override
     {
         platform::ResetInputState();
         CDockingManager::SetDockingMode(DT_STANDARD);
-        SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+        qvtest::UseOwnDockingClasses();
         m_frame = new CFrameWndEx;
         ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
         ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
@@ -240,11 +260,11 @@ TEST_F(PaneDrag, AFloatingFrameIsDraggedByTheModesRulesAndDocksAtTheEdgeOnReleas
                 ASSERT_NE(band, nullptr);
                 CRect rect;
                 ::GetWindowRect(band, &rect);
-                EXPECT_EQ(Text(rect), Text(moved));
+                EXPECT_EQ(qvtest::RectText(rect), qvtest::RectText(moved));
                 EXPECT_EQ(FrameWindow(), start);
             } else {
                 EXPECT_EQ(band, nullptr);
-                EXPECT_EQ(Text(FrameWindow()), Text(moved));
+                EXPECT_EQ(qvtest::RectText(FrameWindow()), qvtest::RectText(moved));
                 EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_SIZEALL));
             }
         };
@@ -274,10 +294,53 @@ TEST_F(PaneDrag, AFloatingFrameIsDraggedByTheModesRulesAndDocksAtTheEdgeOnReleas
             }
         } else {
             ASSERT_TRUE(m_pane.IsFloating());
-            EXPECT_EQ(Text(FrameWindow()), Text(CRect{CPoint{start.left + c.frameOffset.x, start.top + c.frameOffset.y},
+            EXPECT_EQ(qvtest::RectText(FrameWindow()), qvtest::RectText(CRect{CPoint{start.left + c.frameOffset.x, start.top + c.frameOffset.y},
                                                       start.Size()}));
         }
     }
+}
+
+TEST_F(PaneDrag, TheFloatingFrameSeesTheDragsMovesAndReleaseFirst)
+{
+    struct Case {
+        const char* what;
+        bool keepMoves;
+        bool keepRelease;
+        bool blockMove;
+        bool follows;   // the frame ends at the pointer's offset
+    };
+    const Case cases[] = {
+        {"passed on: the frame follows", false, false, false, true},
+        {"moves kept: it stays", true, false, false, false},
+        {"the skip flag: the one move is skipped", false, false, true, false},
+        {"release kept: the drag still ends", false, true, false, true},
+    };
+    CDockingManager::SetDockingMode(DT_IMMEDIATE);
+    m_pane.m_pMiniFrameRTC = &WatchingFrame::kRuntimeClass;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_pane.FloatPane(CRect{400, 100, 600, 400}, DM_RECT));
+        auto* frame = dynamic_cast<WatchingFrame*>(m_pane.GetParentMiniFrame());
+        ASSERT_NE(frame, nullptr);
+        DrainQueue();
+        WatchingFrame::s_moves = 0;
+        WatchingFrame::s_releases = 0;
+        WatchingFrame::s_keepMoves = c.keepMoves;
+        WatchingFrame::s_keepRelease = c.keepRelease;
+        frame->m_bSkipOneMove = c.blockMove ? TRUE : FALSE;
+        const CRect start = FrameWindow();
+        const POINT from = FrameCaption();
+        m_input.Drag(from, {POINT{from.x + 70, from.y + 30}});
+        DrainQueue();
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_GE(WatchingFrame::s_moves, 1);
+        EXPECT_EQ(WatchingFrame::s_releases, 1);
+        EXPECT_FALSE(frame->m_bSkipOneMove);
+        const CRect expected = c.follows ? CRect{CPoint{start.left + 70, start.top + 30}, start.Size()} : start;
+        EXPECT_EQ(qvtest::RectText(FrameWindow()), qvtest::RectText(expected));
+    }
+    WatchingFrame::s_keepMoves = false;
+    WatchingFrame::s_keepRelease = false;
 }
 
 TEST_F(PaneDrag, ADockedPaneTearsOffOnlyOnceItsStateChanges)
@@ -317,7 +380,7 @@ TEST_F(PaneDrag, ADockedPaneTearsOffOnlyOnceItsStateChanges)
         const POINT end = c.path.back();
         const CRect frame = FrameWindow();
         if (c.mode == DT_STANDARD) {
-            EXPECT_EQ(Text(frame), Text(CRect{CPoint{docked.left + end.x - from.x, docked.top + end.y - from.y},
+            EXPECT_EQ(qvtest::RectText(frame), qvtest::RectText(CRect{CPoint{docked.left + end.x - from.x, docked.top + end.y - from.y},
                                               docked.Size()}));
         } else {
             // The frame follows the pointer, which keeps its place on the caption.
@@ -367,7 +430,7 @@ TEST_F(PaneDrag, ALostCaptureOrCancelledModePutsTheFrameBackAndLeavesNothingBehi
         m_input.Release(POINT{from.x - 200, from.y + 90});
         DrainQueue();
         ReleaseCapture();
-        EXPECT_EQ(Text(FrameWindow()), Text(start));
+        EXPECT_EQ(qvtest::RectText(FrameWindow()), qvtest::RectText(start));
         EXPECT_TRUE(m_pane.IsFloating());
         EXPECT_EQ(VisibleWindowOfClass(m_frame->m_hWnd, L"QvPaneDragRectangle"), nullptr) << "a drag rectangle is left";
         // No topmost layered window (guide or highlight) is left on screen.

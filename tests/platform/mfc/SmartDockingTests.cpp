@@ -32,12 +32,6 @@ using qvtest::DragObserver;
 using qvtest::DrainQueue;
 using qvtest::UserInput;
 
-std::string Text(const CRect& rect)
-{
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
-           std::to_string(rect.bottom);
-}
-
 CRect WindowRectOf(HWND window)
 {
     CRect rect;
@@ -82,16 +76,40 @@ public:
 const CRuntimeClass OwnSmartDocking::kRuntimeClass =
     CreatableRuntimeClassFor<OwnSmartDocking, CSmartDockingManager>("OwnSmartDocking");
 
+// A floating frame that answers whether it shows its own hint of a tab, as told.
+class HintingFrame : public CPaneFrameWnd {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    BOOL OnShowPreDockingHint(CPoint screenPoint) override
+    {
+        s_asked.push_back(screenPoint);
+        return s_ownHint ? TRUE : FALSE;
+    }
+    inline static std::vector<CPoint> s_asked;
+    inline static bool s_ownHint = false;
+};
+const CRuntimeClass HintingFrame::kRuntimeClass = CreatableRuntimeClassFor<HintingFrame, CPaneFrameWnd>("HintingFrame");
+
+// The visible highlight of a place, if any.
+HWND VisibleHighlight(HWND anyTopLevel)
+{
+    for (HWND window = ::GetWindow(anyTopLevel, GW_HWNDFIRST); window != nullptr; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (dynamic_cast<CSmartDockingHighlighterWnd*>(CWnd::FromHandlePermanent(window)) != nullptr &&
+            ::IsWindowVisible(window))
+            return window;
+    }
+    return nullptr;
+}
+
 class SmartDocking : public ::testing::Test {
 protected:
     void SetUp() override
     {
         platform::ResetInputState();
         CDockingManager::SetDockingMode(DT_SMART);
-        SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
-        SetReplaceableClass(ReplaceableClass::SmartDocking, RuntimeClassOf<CSmartDockingManager>());
+        qvtest::UseOwnDockingClasses();
         RecordingGroup::s_shows.clear();
         RecordingGroup::s_visibility.clear();
     }
@@ -213,7 +231,7 @@ TEST_F(SmartDocking, GuidesFollowTheDragAndTheLeftCentralGuideDocksThePaneLeftOf
         // The central group over the target, without the top and bottom guides.
         CSmartDockingGroupGuidesManager* group = m_smart->GetCentralGroup();
         EXPECT_TRUE(group->GetWindow().IsWindowVisible());
-        EXPECT_EQ(Text(WindowRectOf(group->GetWindow().GetSafeHwnd())), Text(CentralGroupOverTarget()));
+        EXPECT_EQ(qvtest::RectText(WindowRectOf(group->GetWindow().GetSafeHwnd())), qvtest::RectText(CentralGroupOverTarget()));
         EXPECT_TRUE(group->GetGuide(CSmartDockingManager::sdCLEFT)->IsVisible());
         EXPECT_TRUE(group->GetGuide(CSmartDockingManager::sdCRIGHT)->IsVisible());
         EXPECT_FALSE(group->GetGuide(CSmartDockingManager::sdCTOP)->IsVisible());
@@ -233,7 +251,7 @@ TEST_F(SmartDocking, GuidesFollowTheDragAndTheLeftCentralGuideDocksThePaneLeftOf
             if (dynamic_cast<CSmartDockingHighlighterWnd*>(CWnd::FromHandlePermanent(window)) != nullptr &&
                 ::IsWindowVisible(window)) {
                 found = true;
-                EXPECT_EQ(Text(WindowRectOf(window)), Text(half));
+                EXPECT_EQ(qvtest::RectText(WindowRectOf(window)), qvtest::RectText(half));
                 BYTE alpha = 0;
                 DWORD flags = 0;
                 ASSERT_TRUE(GetLayeredWindowAttributes(window, nullptr, &alpha, &flags));
@@ -292,6 +310,53 @@ TEST_F(SmartDocking, TheCentralGroupClassAProgramInstallsIsTheOneShown)
     EXPECT_TRUE(m_moving.IsFloating());
 }
 
+TEST_F(SmartDocking, OverADockedPanesCaptionTheFrameIsAskedForItsHintOfATabFirst)
+{
+    struct Case {
+        const char* what;
+        AFX_DOCK_TYPE mode;
+        bool ownHint;
+        bool layerHint;   // the highlight covers the target
+    };
+    const Case cases[] = {
+        {"immediate: the frame shows none, the layer does", DT_IMMEDIATE, false, true},
+        {"immediate: the frame shows its own", DT_IMMEDIATE, true, false},
+        {"standard: the frame shows none, the layer does", DT_STANDARD, false, true},
+    };
+    m_moving.m_pMiniFrameRTC = &HintingFrame::kRuntimeClass;
+    MakeFrame();
+    ASSERT_NE(dynamic_cast<HintingFrame*>(m_moving.GetParentMiniFrame()), nullptr);
+    const CRect target = TargetRect();
+    const POINT onCaption{target.left + 50, target.top + m_target.GetCaptionHeight() / 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDockingManager::SetDockingMode(c.mode);
+        ASSERT_TRUE(m_moving.FloatPane(CRect{300, 100, 500, 400}, DM_RECT));
+        HintingFrame::s_asked.clear();
+        HintingFrame::s_ownHint = c.ownHint;
+        DragObserver observer;
+        bool looked = false;
+        observer.beforeRelease = [&] {
+            looked = true;
+            ASSERT_FALSE(HintingFrame::s_asked.empty());
+            EXPECT_EQ(HintingFrame::s_asked.back(), CPoint(onCaption));
+            const HWND highlight = VisibleHighlight(m_frame->m_hWnd);
+            EXPECT_EQ(highlight != nullptr, c.layerHint);
+            if (highlight != nullptr) {
+                EXPECT_EQ(qvtest::RectText(WindowRectOf(highlight)), qvtest::RectText(target));
+            }
+        };
+        m_input.Drag(MovingCaption(), {onCaption});
+        DrainQueue();
+        EXPECT_TRUE(looked);
+        // The tab itself is not made here: the pane stays floating, the target where it was.
+        EXPECT_TRUE(m_moving.IsFloating());
+        EXPECT_EQ(TargetRect(), target);
+        EXPECT_EQ(VisibleHighlight(m_frame->m_hWnd), nullptr);
+    }
+    HintingFrame::s_ownHint = false;
+}
+
 TEST_F(SmartDocking, TheCentralGroupCentresOnAPlaceAtNegativeCoordinatesRoundingDown)
 {
     CSmartDockingGroupGuidesManager group;
@@ -301,7 +366,7 @@ TEST_F(SmartDocking, TheCentralGroupCentresOnAPlaceAtNegativeCoordinatesRounding
         CRect place;
     } cases[] = {{CRect{-301, -201, -100, -100}}, {CRect{100, 50, 301, 151}}, {CRect{-1920, 0, -1, 1080}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(Text(c.place));
+        SCOPED_TRACE(qvtest::RectText(c.place));
         group.MoveTo(c.place, 0);
         const auto halfDown = [](LONG value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); };
         const CRect window = WindowRectOf(group.GetWindow().GetSafeHwnd());

@@ -56,6 +56,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using qvtest::At;
 using qvtest::Hex;
 using qvtest::kPatience;
 using qvtest::Run;
@@ -365,11 +366,6 @@ void RunOn(HWND window, std::function<void()> work)
 POINT ChildScreenPoint(int x, int y)
 {
     return POINT{kFirst.left + kChild.left + x, kFirst.top + kChild.top + y};
-}
-
-std::string At(POINT point)
-{
-    return std::to_string(point.x) + " " + std::to_string(point.y);
 }
 
 int XOf(LPARAM lParam)
