@@ -7,6 +7,8 @@
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCAutoHideBar.h"
+#include "platform/mfc/CMFCAutoHideButton.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenu.h"
@@ -73,6 +75,7 @@ const MessageMap* CDockablePane::GetThisMessageMap()
         WindowMessageEntry<WM_CLOSE, &CDockablePane::OnClose>(),
         WindowMessageEntry<WM_SIZE, &CDockablePane::OnSize>(),
         WindowMessageEntry<WM_DESTROY, &CDockablePane::OnDestroy>(),
+        WindowMessageEntry<WM_TIMER, &CDockablePane::OnTimer>(),
         NotifyRangeExEntry<static_cast<int>(TTN_NEEDTEXTW), 1, AFX_CONTROLBAR_BUTTONS_NUM, &CDockablePane::OnNeedTipText>(),
     };
     static constexpr MessageMap map{&CPane::GetThisMessageMap, entries};
@@ -85,6 +88,8 @@ CDockablePane::~CDockablePane()
 {
     // A pane object going before its window takes its tip along (its WM_DESTROY comes too late).
     CTooltipManager::DeleteToolTip(m_pToolTip);
+    if (m_pAutoHideBar != nullptr)
+        m_pAutoHideBar->RemoveAutoHideWindow(this);
     if (m_pDefaultPaneDivider != nullptr)
         m_pDefaultPaneDivider->GetContainerManager()->RemovePane(this);
     for (CMFCCaptionButton* button : m_arrButtons)
@@ -185,6 +190,17 @@ BOOL CDockablePane::DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD)
 
 void CDockablePane::UndockPane(BOOL delay)
 {
+    if (CMFCAutoHideBar* bar = m_pAutoHideBar) {
+        // An auto-hidden pane leaving its place leaves its bar first.
+        if (m_hWnd != nullptr) {
+            KillTimer(kSlideTimerId);
+            KillTimer(kAutoHideTimerId);
+        }
+        ForgetAutoHideBar();
+        bar->RemoveAutoHideWindow(this);
+        if (CDockingManager* manager = GetDockingManager())
+            manager->RestoreAutoHidePane(this, bar);
+    }
     CPaneDivider* divider = m_pDefaultPaneDivider;
     if (divider == nullptr)
         return;
@@ -212,9 +228,204 @@ BOOL CDockablePane::CanAcceptPane(const CBasePane* pane) const
     return pane != nullptr && pane != this && dynamic_cast<const CDockablePane*>(pane) != nullptr ? TRUE : FALSE;
 }
 
-BOOL CDockablePane::SetAutoHideMode(BOOL, DWORD, CMFCAutoHideBar*, BOOL)
+// --- Auto-hide ----------------------------------------------------------------------------------------
+
+int CDockablePane::m_nSlideSteps = 12;
+int CDockablePane::m_nSlideDefaultTimeOut = 1;
+int CDockablePane::m_nTimeOutBeforeAutoHide = 700;
+
+CMFCAutoHideBar* CDockablePane::SetAutoHideMode(BOOL mode, DWORD alignment, CMFCAutoHideBar* currentBar, BOOL)
 {
-    return FALSE;
+    if ((mode != FALSE) == (IsAutoHideMode() != FALSE))
+        return m_pAutoHideBar;
+    CDockingManager* manager = GetDockingManager();
+    if (manager == nullptr || m_hWnd == nullptr)
+        return nullptr;
+    if (mode) {
+        if (!CanAutoHide() || !IsDocked() || (GetControlBarStyle() & AFX_CBRS_AUTOHIDE) == 0)
+            return nullptr;
+        alignment &= CBRS_ALIGN_ANY;
+        if (alignment == 0)
+            alignment = GetCurrentAlignment();
+        // A pane sharing its edge with others gets a divider of its own, so that it leaves and
+        // comes back alone.
+        if (m_pDefaultPaneDivider->GetContainerManager()->GetPanes().size() > 1) {
+            CRect rect;
+            GetWindowRect(&rect);
+            if (!DockToFrameWindow(alignment, &rect))
+                return nullptr;
+        }
+        SetPaneAlignment(alignment);
+        ShowWindow(SW_HIDE);
+        CMFCAutoHideBar* bar = manager->AutoHidePane(this, currentBar);
+        if (bar == nullptr) {
+            ShowWindow(SW_SHOWNOACTIVATE);
+            manager->AdjustDockingLayout();
+            return nullptr;
+        }
+        m_pAutoHideBar = bar;
+        m_bIsSliding = FALSE;
+        m_bIsHiding = FALSE;
+        SetCaptionButtons();
+        RepositionCaptionButtons();
+        return bar;
+    }
+
+    KillTimer(kSlideTimerId);
+    KillTimer(kAutoHideTimerId);
+    CMFCAutoHideBar* bar = m_pAutoHideBar;
+    m_pAutoHideBar = nullptr;
+    m_bIsSliding = FALSE;
+    m_bIsHiding = FALSE;
+    if (bar != nullptr)
+        bar->RemoveAutoHideWindow(this);
+    manager->RestoreAutoHidePane(this, bar);
+    SetCaptionButtons();
+    RepositionCaptionButtons();
+    ShowWindow(SW_SHOWNOACTIVATE);
+    manager->AdjustDockingLayout();
+    RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    return nullptr;
+}
+
+void CDockablePane::ForgetAutoHideBar()
+{
+    m_pAutoHideBar = nullptr;
+    m_bIsSliding = FALSE;
+    m_bIsHiding = FALSE;
+}
+
+CRect CDockablePane::GetSlideRect(int step) const
+{
+    const CDockingManager* manager = GetDockingManager();
+    if (manager == nullptr || m_pDefaultPaneDivider == nullptr)
+        return CRect{};
+    CRect rect = manager->GetAutoHidePaneRect(m_pDefaultPaneDivider);
+    const int steps = std::max(1, m_nSlideSteps);
+    step = std::clamp(step, 0, steps);
+    const bool horizontal = (GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0;
+    const int length = horizontal ? rect.Height() : rect.Width();
+    // The part still behind the bar.
+    const int hidden = length - static_cast<int>(static_cast<long long>(length) * step / steps);
+    switch (GetCurrentAlignment()) {
+    case CBRS_ALIGN_LEFT: rect.OffsetRect(-hidden, 0); break;
+    case CBRS_ALIGN_RIGHT: rect.OffsetRect(hidden, 0); break;
+    case CBRS_ALIGN_TOP: rect.OffsetRect(0, -hidden); break;
+    default: rect.OffsetRect(0, hidden); break;
+    }
+    return rect;
+}
+
+void CDockablePane::Slide(BOOL show, BOOL useTimer)
+{
+    CDockingManager* manager = GetDockingManager();
+    if (!IsAutoHideMode() || m_hWnd == nullptr || manager == nullptr)
+        return;
+    KillTimer(kAutoHideTimerId);
+    const int steps = std::max(1, m_nSlideSteps);
+    if (show && !m_bIsSliding && IsVisible())
+        return;
+    if (!show && !IsVisible())
+        return;
+    if (show && !(m_bIsSliding && !m_bIsHiding)) {
+        // From wherever a running slide-out left it, or from behind the bar.
+        const int start = m_bIsSliding ? steps - m_nSlideStep : 0;
+        m_nSlideStep = start;
+        manager->AlignAutoHidePane(m_pDefaultPaneDivider, FALSE);
+        platform::PlacePaneWindow(m_hWnd, GetSlideRect(m_nSlideStep), nullptr);
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        m_bIsHiding = FALSE;
+        if (m_pAutoHideBar != nullptr)
+            m_pAutoHideBar->SetActiveInGroup(TRUE);
+    } else if (!show && !(m_bIsSliding && m_bIsHiding)) {
+        const int start = m_bIsSliding ? steps - m_nSlideStep : 0;
+        m_nSlideStep = start;
+        manager->AlignAutoHidePane(m_pDefaultPaneDivider, FALSE);
+        m_bIsHiding = TRUE;
+    }
+    m_bIsSliding = TRUE;
+    if (useTimer) {
+        SetTimer(kSlideTimerId, static_cast<UINT>(std::max(1, m_nSlideDefaultTimeOut)), nullptr);
+        return;
+    }
+    while (m_bIsSliding)
+        SlideStep();
+}
+
+void CDockablePane::SlideStep()
+{
+    const int steps = std::max(1, m_nSlideSteps);
+    m_nSlideStep = std::min(steps, m_nSlideStep + 1);
+    CDockingManager* manager = GetDockingManager();
+    const CRect whole = GetSlideRect(steps);
+    if (m_bIsHiding)
+        platform::PlacePaneWindow(m_hWnd, GetSlideRect(steps - m_nSlideStep), nullptr);
+    else
+        platform::PlacePaneWindow(m_hWnd, GetSlideRect(m_nSlideStep), nullptr);
+    if (m_nSlideStep < steps)
+        return;
+    KillTimer(kSlideTimerId);
+    m_bIsSliding = FALSE;
+    if (m_bIsHiding) {
+        m_bIsHiding = FALSE;
+        ShowWindow(SW_HIDE);
+        if (m_pAutoHideBar != nullptr)
+            m_pAutoHideBar->SetActiveInGroup(FALSE);
+        return;
+    }
+    platform::PlacePaneWindow(m_hWnd, whole, nullptr);
+    if (manager != nullptr)
+        manager->AlignAutoHidePane(m_pDefaultPaneDivider, TRUE);
+    SetTimer(kAutoHideTimerId, static_cast<UINT>(std::max(1, m_nTimeOutBeforeAutoHide)), nullptr);
+}
+
+BOOL CDockablePane::IsActiveInAutoHide() const
+{
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    const auto under = [&cursor](const CWnd* window) {
+        if (window == nullptr || window->m_hWnd == nullptr || !window->IsWindowVisible())
+            return false;
+        CRect rect;
+        window->GetWindowRect(&rect);
+        return rect.PtInRect(cursor) != FALSE;
+    };
+    if (under(this) || under(m_pDefaultPaneDivider))
+        return TRUE;
+    if (m_pAutoHideBar != nullptr && m_pAutoHideBar->m_hWnd != nullptr) {
+        if (const CMFCAutoHideButton* button = m_pAutoHideBar->FindButton(this)) {
+            CPoint client{cursor};
+            m_pAutoHideBar->ScreenToClient(&client);
+            if (button->GetRect().PtInRect(client))
+                return TRUE;
+        }
+    }
+    const HWND focus = ::GetFocus();
+    return focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus)) ? TRUE : FALSE;
+}
+
+void CDockablePane::OnTimer(UINT_PTR id)
+{
+    switch (id) {
+    case kSlideTimerId:
+        if (m_bIsSliding)
+            SlideStep();
+        else
+            KillTimer(kSlideTimerId);
+        return;
+    case kAutoHideTimerId:
+        if (!IsAutoHideMode() || !IsVisible() || m_bIsSliding) {
+            KillTimer(kAutoHideTimerId);
+            return;
+        }
+        // The timer runs on while the pane is in use; its next tick after that ends hides it.
+        if (!IsActiveInAutoHide())
+            Slide(FALSE);
+        return;
+    default:
+        Default();
+        return;
+    }
 }
 
 // --- Caption ----------------------------------------------------------------------------------------
@@ -351,7 +562,8 @@ void CDockablePane::DrawCaption()
             dc.Draw3dRect(&rect, button->m_bPushed ? GetGlobalData().clrBarShadow : GetGlobalData().clrBarHilite,
                           button->m_bPushed ? GetGlobalData().clrBarHilite : GetGlobalData().clrBarShadow);
         const CMenuImages::IMAGES_IDS image = button->GetHit() == AFX_HTCLOSE ? CMenuImages::IdClose
-                                              : button->GetHit() == AFX_HTPIN ? CMenuImages::IdPinVert
+                                              : button->GetHit() == AFX_HTPIN
+                                                  ? (IsAutoHideMode() ? CMenuImages::IdPinHorz : CMenuImages::IdPinVert)
                                                                               : CMenuImages::IdArrowDown;
         CMenuImages::Draw(&dc, image, rect,
                           button->m_bEnabled ? GetGlobalData().clrBarText : GetGlobalData().clrBarShadow, 0);
@@ -472,7 +684,7 @@ void CDockablePane::OnPressButton(UINT hit, CPoint screenPoint)
         OnPressCloseButton();
         break;
     case AFX_HTPIN:
-        SetAutoHideMode(TRUE, GetCurrentAlignment());
+        SetAutoHideMode(!IsAutoHideMode(), GetCurrentAlignment());
         break;
     case AFX_HTMENU: {
         CRect window;
@@ -543,7 +755,7 @@ void CDockablePane::ShowPaneMenu(CPoint point)
     };
     add(ID_AFXBARRES_FLOATING, L"Floating", CanFloat() && !IsFloating(), IsFloating() != FALSE);
     add(ID_AFXBARRES_DOCKING, L"Docking", CanFloat() && IsFloating(), IsDocked() != FALSE);
-    add(ID_AFXBARRES_AUTOHIDE, L"Auto Hide", CanAutoHide() && IsDocked(), false);
+    add(ID_AFXBARRES_AUTOHIDE, L"Auto Hide", CanAutoHide() && IsDocked(), IsAutoHideMode() != FALSE);
     add(ID_AFXBARRES_HIDE, L"Hide", CanBeClosed() != FALSE, false);
     add(ID_AFXBARRES_TABBED, L"Tabbed", false, false);
     if (!OnBeforeShowPaneMenu(menu))
@@ -561,7 +773,7 @@ void CDockablePane::ShowPaneMenu(CPoint point)
         OnPressCloseButton();
         break;
     case ID_AFXBARRES_AUTOHIDE:
-        SetAutoHideMode(TRUE, GetCurrentAlignment());
+        SetAutoHideMode(!IsAutoHideMode(), GetCurrentAlignment());
         break;
     case ID_AFXBARRES_FLOATING: {
         // Back where it last floated, else where it lies now.

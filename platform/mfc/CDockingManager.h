@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class CAutoHideDockSite;
 class CBasePane;
 class CDockablePane;
 class CDockSite;
@@ -40,8 +41,9 @@ public:
     // id no site has, or 0, docks it at its default place: the outer dock site of its first
     // enabled edge, or for a dockable pane the frame's edge. FALSE when refused.
     virtual BOOL DockPane(CBasePane* pane, UINT dockSiteId = 0, LPCRECT rect = nullptr);
-    // Lists `pane` (at the tail or the head); outer-edge panes go before the others. FALSE for a
-    // pane already listed.
+    // Lists `pane` (at the tail or the head); outer-edge panes go before the others; with
+    // `autoHide` it joins the auto-hide list (bars and the dividers of auto-hidden panes)
+    // instead. FALSE for a pane already listed.
     virtual BOOL AddPane(CBasePane* pane, BOOL tail = TRUE, BOOL autoHide = FALSE, BOOL outerEdge = FALSE);
     // Unlists `pane` (a replacement takes its position); destroys its window and lays the frame
     // out again when asked. FALSE for a pane not listed.
@@ -57,7 +59,10 @@ public:
     virtual BOOL SaveState(LPCWSTR profileName = nullptr, UINT id = static_cast<UINT>(-1));
     virtual BOOL LoadState(LPCWSTR profileName = nullptr, UINT id = static_cast<UINT>(-1));
     virtual void SetDockState();
-    // Panes are not auto-hidden by this manager yet: answers null.
+    // Puts the docked `pane` (already hidden) on an auto-hide bar at its edge: `currentBar` when
+    // given, else one new bar per call. Its default divider takes the auto-hide mark and moves to
+    // the auto-hide list; the frame is laid out again. Answers the bar; null (nothing changed)
+    // when no bar could take the pane.
     virtual CMFCAutoHideBar* AutoHidePane(CDockablePane* pane, CMFCAutoHideBar* currentBar = nullptr);
     // Keeps the rectangle of `pane` about to be docked at `alignment` inside the inner area
     // (the frame's client area less its outer dock sites). TRUE when it changed.
@@ -100,6 +105,22 @@ public:
     // std::invalid_argument when that class does not derive from CPaneDivider.
     [[nodiscard]] CPaneDivider* CreatePaneDivider(DWORD alignment);
 
+    // --- Auto-hide ---------------------------------------------------------------------------------
+
+    // The bars and dividers of auto-hidden panes (AddPane with `autoHide`).
+    [[nodiscard]] const std::vector<CBasePane*>& GetAutoHideBars() const { return m_lstAutoHideBars; }
+    // Places the auto-hidden panes of `divider` slid in beside their bar, with the divider at
+    // their inner side (`visible`), or hides the divider.
+    void AlignAutoHidePane(CPaneDivider* divider, BOOL visible = TRUE);
+    // Where the panes of the auto-hide `divider` lie when slid in (frame client coordinates):
+    // along their edge of the inner area, as thick as their docked size.
+    [[nodiscard]] CRect GetAutoHidePaneRect(const CPaneDivider* divider) const;
+    // `pane` leaves auto-hide mode: its divider goes back where it lay in the pane list and
+    // loses its mark; an emptied bar this manager made goes.
+    virtual void RestoreAutoHidePane(CDockablePane* pane, CMFCAutoHideBar* bar);
+    // The zero-thickness dock site the bars of one edge report; made on first use.
+    [[nodiscard]] CAutoHideDockSite* GetAutoHideDockSite(DWORD alignment);
+
     // A pane object going away: every list drops it.
     void ForgetPane(const CBasePane* pane);
 
@@ -109,6 +130,10 @@ protected:
     // Every listed pane: dock sites, panes, default dividers of docked dockable panes.
     std::vector<CBasePane*> m_lstControlBars;
     std::vector<CBasePane*> m_lstDelayedShow;
+    std::vector<CBasePane*> m_lstAutoHideBars;
+    std::vector<CAutoHideDockSite*> m_lstAutoHideSites;
+    // The bars this manager made for itself (destroyed once empty).
+    std::vector<CMFCAutoHideBar*> m_lstOwnAutoHideBars;
     CRect m_rectInPlace;
     CRect m_rectOuterEdgeBounds;
     int m_nLockUpdate = 0;
