@@ -7,6 +7,9 @@
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCBaseTabCtrl.h"
+#include "platform/mfc/CPaneFrameWnd.h"
+#include "platform/mfc/CTabbedPane.h"
 #include "platform/mfc/CMFCAutoHideBar.h"
 #include "platform/mfc/CMFCAutoHideButton.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 const CRuntimeClass CDockablePane::kRuntimeClass =
     CreatableRuntimeClassFor<CDockablePane, CPane>("CDockablePane");
@@ -428,12 +432,90 @@ void CDockablePane::OnTimer(UINT_PTR id)
     }
 }
 
+// --- Tab groups ----------------------------------------------------------------------------------------
+
+CBaseTabbedPane* CDockablePane::GetParentTabbedPane() const
+{
+    if (m_hWnd == nullptr)
+        return nullptr;
+    CWnd* parent = GetParent();
+    if (dynamic_cast<CMFCBaseTabCtrl*>(parent) == nullptr)
+        return nullptr;
+    return dynamic_cast<CBaseTabbedPane*>(parent->GetParent());
+}
+
+CBaseTabbedPane* CDockablePane::CreateTabbedPane()
+{
+    const CRuntimeClass* groupClass = m_pTabbedControlBarRTC != nullptr ? m_pTabbedControlBarRTC
+                                                                        : RuntimeClassOf<CTabbedPane>();
+    CWnd* frame = GetDockSiteFrameWnd();
+    if (frame == nullptr || !groupClass->IsDerivedFrom(RuntimeClassOf<CBaseTabbedPane>()))
+        return nullptr;
+    std::unique_ptr<CObject> made(groupClass->CreateObject());
+    auto* group = dynamic_cast<CBaseTabbedPane*>(made.get());
+    if (group == nullptr)
+        return nullptr;
+    CRect rect;
+    GetWindowRect(&rect);
+    frame->ScreenToClient(&rect);
+    if (!group->Create(L"", frame, rect, TRUE, static_cast<UINT>(-1), WS_CHILD | WS_VISIBLE | GetCurrentAlignment(),
+                       AFX_CBRS_REGULAR_TABS, GetControlBarStyle()))
+        return nullptr;
+    made.release();
+    group->m_bAutoDelete = TRUE;   // From here the group's window owns the object.
+    group->EnableDocking(GetEnabledAlignment());
+    group->SetPaneAlignment(GetCurrentAlignment());
+    group->SetDefaultSize(GetDefaultSize());
+    return group;
+}
+
+CBaseTabbedPane* CDockablePane::AttachToTabWnd(CDockablePane* target, AFX_DOCK_METHOD, BOOL setActive,
+                                               CBaseTabbedPane** tabbedPane)
+{
+    if (tabbedPane != nullptr)
+        *tabbedPane = nullptr;
+    CDockingManager* manager = GetDockingManager();
+    if (target == nullptr || target == this || manager == nullptr || m_hWnd == nullptr || !target->CanAcceptPane(this))
+        return nullptr;
+    auto* group = dynamic_cast<CBaseTabbedPane*>(target);
+    if (group == nullptr) {
+        if (target->IsAutoHideMode() || !target->IsDocked() || target->IsTabbed())
+            return nullptr;
+        group = target->CreateTabbedPane();
+        if (group == nullptr)
+            return nullptr;
+        // The group takes the target's place, its divider and its position in the pane list.
+        CPaneDivider* divider = target->GetDefaultPaneDivider();
+        divider->GetContainerManager()->ReplacePane(target, group);
+        group->SetDefaultPaneDivider(divider);
+        target->SetDefaultPaneDivider(nullptr);
+        manager->RemovePaneFromDockManager(target, FALSE, FALSE, FALSE, group);
+        group->AddTab(target, target->IsVisible(), TRUE, TRUE);
+    }
+    // This pane leaves wherever it lay.
+    if (IsAutoHideMode() || IsDocked())
+        UndockPane(TRUE);
+    if (CPaneFrameWnd* floating = GetParentMiniFrame(TRUE)) {
+        floating->RemovePane(this);
+        if (floating->m_hWnd != nullptr && floating->GetPaneCount() == 0)
+            floating->DestroyWindow();
+    }
+    if (CBaseTabbedPane* former = GetParentTabbedPane(); former != nullptr && former != group)
+        former->GetUnderlyingWindow()->RemoveTab(former->GetUnderlyingWindow()->GetTabFromHwnd(m_hWnd));
+    manager->RemovePaneFromDockManager(this, FALSE, FALSE);
+    group->AddTab(this, TRUE, setActive, TRUE);
+    manager->AdjustDockingLayout();
+    if (tabbedPane != nullptr)
+        *tabbedPane = group;
+    return group;
+}
+
 // --- Caption ----------------------------------------------------------------------------------------
 
 int CDockablePane::GetCaptionHeight() const
 {
-    // A floating pane shows its floating frame's caption instead.
-    if (!m_bHasCaption || IsFloating())
+    // A floating pane shows its floating frame's caption instead, a tab its group's.
+    if (!m_bHasCaption || IsFloating() || IsTabbed())
         return 0;
     return GetGlobalData().GetTextHeight() + ScaledCaptionPixels(kPaneCaptionMargin);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CBaseTabbedPane;
 class CMenu;
 class CMFCAutoHideBar;
 class CPaneDivider;
@@ -119,6 +120,24 @@ public:
     static constexpr UINT_PTR kSlideTimerId = 0xEC01;
     static constexpr UINT_PTR kAutoHideTimerId = 0xEC02;
 
+    // --- Tab groups ----------------------------------------------------------------------------
+
+    // Joins `target` as a tab: a tabbed pane target takes this pane as a new tab; a docked pane
+    // is replaced at its place by a new tabbed pane of its tabbed-pane class holding both
+    // (target first). Answers the group (also in `tabbedPane`); null, nothing changed, when the
+    // target refuses (CanAcceptPane), is not docked or no group could be made.
+    virtual CBaseTabbedPane* AttachToTabWnd(CDockablePane* target, AFX_DOCK_METHOD method, BOOL setActive = TRUE,
+                                            CBaseTabbedPane** tabbedPane = nullptr);
+    // The class of the group made when a pane is dropped on this one as a tab (CTabbedPane
+    // when null); a class that is not a CBaseTabbedPane class makes no group.
+    void SetTabbedPaneRTC(const CRuntimeClass* runtimeClass) { m_pTabbedControlBarRTC = runtimeClass; }
+    [[nodiscard]] const CRuntimeClass* GetTabbedPaneRTC() const { return m_pTabbedControlBarRTC; }
+    // Makes an empty group of the tabbed-pane class at this pane's place and size.
+    virtual CBaseTabbedPane* CreateTabbedPane();
+    // The group whose tab this pane is; null when it is none.
+    [[nodiscard]] CBaseTabbedPane* GetParentTabbedPane() const;
+    [[nodiscard]] BOOL IsTabbed() const { return GetParentTabbedPane() != nullptr ? TRUE : FALSE; }
+
     // The pane menu: built from the pane's state, offered to OnBeforeShowPaneMenu (FALSE keeps
     // it closed), tracked through the context-menu manager, its command handed to
     // OnAfterShowPaneMenu and then carried out. `point` is in screen coordinates.
@@ -159,6 +178,7 @@ protected:
     CToolTipCtrl* m_pToolTip = nullptr;             // Made by the tooltip manager.
     BOOL m_bHasCaption = TRUE;
     CMFCAutoHideBar* m_pAutoHideBar = nullptr;
+    const CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
     BOOL m_bIsSliding = FALSE;
     BOOL m_bIsHiding = FALSE;
     int m_nSlideStep = 0;

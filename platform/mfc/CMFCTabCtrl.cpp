@@ -1,0 +1,3 @@
+#include "platform/mfc/CMFCTabCtrl.h"
+
+const CRuntimeClass CMFCTabCtrl::kRuntimeClass = CreatableRuntimeClassFor<CMFCTabCtrl, CMFCBaseTabCtrl>("CMFCTabCtrl");
