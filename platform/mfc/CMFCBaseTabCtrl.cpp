@@ -518,7 +518,7 @@ void CMFCBaseTabCtrl::OnMouseMove(UINT flags, CPoint point)
         move.pt = screen;
         m_pToolTip->RelayEvent(&move);
     }
-    if (m_iPressed < 0 || (flags & MK_LBUTTON) == 0)
+    if (m_iPressed < 0 || ::GetCapture() != m_hWnd)
         return;
     if (!m_bDragging) {
         const int dragX = GetSystemMetrics(SM_CXDRAG);
