@@ -7,6 +7,7 @@
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
 #include "platform/mfc/CPaneDivider.h"
+#include "platform/mfc/DockLayout.h"
 #include "platform/mfc/ReplaceableClasses.h"
 
 #include <algorithm>
@@ -230,18 +231,6 @@ CBasePane* CDockingManager::FindPaneByID(UINT id, BOOL)
     }
     return nullptr;
 }
-
-BOOL CDockingManager::SaveState(LPCWSTR, UINT)
-{
-    return FALSE;
-}
-
-BOOL CDockingManager::LoadState(LPCWSTR, UINT)
-{
-    return FALSE;
-}
-
-void CDockingManager::SetDockState() {}
 
 CMFCAutoHideBar* CDockingManager::AutoHidePane(CDockablePane* pane, CMFCAutoHideBar* currentBar)
 {

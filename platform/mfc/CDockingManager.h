@@ -10,16 +10,24 @@
 #include "platform/mfc/CPoint.h"
 #include "platform/mfc/CRect.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
+class CArchive;
 class CAutoHideDockSite;
 class CBasePane;
 class CDockablePane;
 class CDockSite;
 class CFrameWnd;
 class CMFCAutoHideBar;
+class CPane;
 class CPaneDivider;
 class CWnd;
+
+namespace platform {
+struct DockLayout;
+}
 
 class CDockingManager : public CObject {
 public:
@@ -55,9 +63,18 @@ public:
                                      BOOL visibleOnly = FALSE, const CBasePane* ignore = nullptr) const;
     // The listed pane with control id `id`, else a pane with it inside a listed dock site.
     virtual CBasePane* FindPaneByID(UINT id, BOOL searchMiniFrames = FALSE);
-    // The saved docking state is not kept by this manager yet: both answer FALSE.
+    // Saves the docking state: every pane's own state (CBasePane::SaveState) below
+    // `profileName` (the application's registry base path when null), then the layout
+    // (Serialize) as the binary value "DockingPaneAndPaneDividers" of the section
+    // "<profileName>DockingManager-<id>". FALSE when the value could not be written or memory ran
+    // out.
     virtual BOOL SaveState(LPCWSTR profileName = nullptr, UINT id = static_cast<UINT>(-1));
+    // Loads it back: the panes' own states, then the layout, kept for SetDockState. FALSE when
+    // nothing is stored or the stored layout is damaged or foreign (the frame keeps its layout);
+    // running out of memory also sets the mark that disables restoring.
     virtual BOOL LoadState(LPCWSTR profileName = nullptr, UINT id = static_cast<UINT>(-1));
+    // Applies the loaded layout to the existing panes (a stored pane that no longer exists is
+    // dropped, a pane the layout does not name stays where it is), then lays the frame out.
     virtual void SetDockState();
     // Puts the docked `pane` (already hidden) on an auto-hide bar at its edge: `currentBar` when
     // given, else one new bar per call. Its default divider takes the auto-hide mark and moves to
@@ -121,6 +138,38 @@ public:
     // The zero-thickness dock site the bars of one edge report; made on first use.
     [[nodiscard]] CAutoHideDockSite* GetAutoHideDockSite(DWORD alignment);
 
+    // --- Saved state ---------------------------------------------------------------------------------
+
+    // Stores the current layout into `archive`, or loads a layout from it for SetDockState
+    // (raising CArchiveException for a damaged or foreign one, which then is not kept).
+    void Serialize(CArchive& archive) override;
+    [[nodiscard]] BOOL HasLoadedLayout() const { return m_pLoadedLayout != nullptr ? TRUE : FALSE; }
+    // Set when memory ran out while loading: SetDockState then does nothing.
+    [[nodiscard]] BOOL IsRestoreDisabled() const { return m_bDisableRestoreDockState; }
+    void SetRestoreDisabled(BOOL disabled) { m_bDisableRestoreDockState = disabled; }
+    // The registry section of the layout below `profileName`.
+    [[nodiscard]] static std::wstring GetStateSection(LPCWSTR profileName, UINT id);
+    // Process-wide: the state is being saved, restored (applied) or loaded.
+    static BOOL m_bSavingState;
+    static BOOL m_bRestoringDockState;
+    static BOOL m_bLoadingState;
+    // Sets one of those flags for as long as it lives, then puts the previous value back.
+    class StateFlagScope {
+    public:
+        explicit StateFlagScope(BOOL& flag) : m_flag(flag), m_previous(flag) { m_flag = TRUE; }
+        ~StateFlagScope() { m_flag = m_previous; }
+        StateFlagScope(const StateFlagScope&) = delete;
+        StateFlagScope& operator=(const StateFlagScope&) = delete;
+
+    private:
+        BOOL& m_flag;
+        BOOL m_previous;
+    };
+
+    // Every pane the layout may name: listed panes, tabs of tab groups, auto-hidden panes (not
+    // dock sites, dividers, bars or the groups themselves).
+    [[nodiscard]] std::vector<CPane*> GetStatePanes() const;
+
     // A pane object going away: every list drops it.
     void ForgetPane(const CBasePane* pane);
 
@@ -138,4 +187,6 @@ protected:
     CRect m_rectOuterEdgeBounds;
     int m_nLockUpdate = 0;
     bool m_bInLayout = false;
+    std::unique_ptr<platform::DockLayout> m_pLoadedLayout;
+    BOOL m_bDisableRestoreDockState = FALSE;
 };

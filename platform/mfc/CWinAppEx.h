@@ -25,11 +25,17 @@ public:
     virtual BOOL SaveState(LPCWSTR section = nullptr, CFrameImpl* frameImpl = nullptr);
     virtual BOOL CleanState(LPCWSTR section = nullptr);
 
-    // The workspace section below the profile.
-    void SetRegistryBase(LPCWSTR section);
+    // The workspace section below the profile ("Workspace" until set; null or empty sets it
+    // back). Answers the resulting profile path (GetRegSectionPath()).
+    std::wstring SetRegistryBase(LPCWSTR section);
     const std::wstring& GetRegistryBase() const { return m_registrySection; }
+    // The profile path below the registry base: "<base>\<suffix>\" (no doubled separators).
+    [[nodiscard]] std::wstring GetRegSectionPath(LPCWSTR suffix = L"") const;
 
 private:
+    // Makes `section` the workspace section when one is given.
+    void UseSection(LPCWSTR section);
+
     std::wstring m_registrySection = L"Workspace";
     std::unique_ptr<CContextMenuManager> m_pContextMenuManager;
 };
