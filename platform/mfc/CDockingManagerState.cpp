@@ -138,8 +138,13 @@ std::vector<CPane*> CDockingManager::GetStatePanes() const
                 add(tab);
             continue;
         }
-        if (auto* site = dynamic_cast<CDockSite*>(listed); site == nullptr)
-            add(dynamic_cast<CPane*>(listed));
+        add(dynamic_cast<CPane*>(listed));
+    }
+    for (CBasePane* listed : m_lstControlBars) {
+        if (auto* site = dynamic_cast<CDockSite*>(listed)) {
+            for (CPane* pane : site->GetPaneList())
+                add(pane);
+        }
     }
     for (CBasePane* listed : m_lstAutoHideBars) {
         if (auto* divider = dynamic_cast<CPaneDivider*>(listed)) {

@@ -15,6 +15,8 @@
 
 const CRuntimeClass CMFCAutoHideBar::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCAutoHideBar, CPane>("CMFCAutoHideBar");
+// Stored layouts name it; loading makes it again by that name.
+const bool g_autoHideBarListed = AfxClassInit(&CMFCAutoHideBar::kRuntimeClass);
 
 const CRuntimeClass* CMFCAutoHideBar::m_pAutoHideButtonRTS = nullptr;
 int CMFCAutoHideBar::m_nShowAHWndDelay = 400;

@@ -12,6 +12,8 @@
 
 const CRuntimeClass CMFCAutoHideButton::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCAutoHideButton, CObject>("CMFCAutoHideButton");
+// Stored layouts name it; loading makes it again by that name.
+const bool g_autoHideButtonListed = AfxClassInit(&CMFCAutoHideButton::kRuntimeClass);
 
 namespace {
 

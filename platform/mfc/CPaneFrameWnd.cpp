@@ -16,6 +16,8 @@
 #include <cmath>
 
 const CRuntimeClass CPaneFrameWnd::kRuntimeClass = CreatableRuntimeClassFor<CPaneFrameWnd, CWnd>("CPaneFrameWnd");
+// Stored layouts name it; loading makes it again by that name.
+const bool g_paneFrameListed = AfxClassInit(&CPaneFrameWnd::kRuntimeClass);
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <memory>
 
 const CRuntimeClass CTabbedPane::kRuntimeClass = CreatableRuntimeClassFor<CTabbedPane, CBaseTabbedPane>("CTabbedPane");
+// Stored layouts name it; loading makes it again by that name.
+const bool g_tabbedPaneListed = AfxClassInit(&CTabbedPane::kRuntimeClass);
 
 const CRuntimeClass* CTabbedPane::m_pTabWndRTC = nullptr;
 
