@@ -450,16 +450,20 @@ void CDockingManager::LayoutFrame()
         const CRect strip = CutDockingEdge(area, edge, thickness);
         const bool horizontal = (edge & CBRS_ORIENT_HORZ) != 0;
         int offset = horizontal ? strip.left : strip.top;
+        // The last bar of an edge reaches to its end.
         for (CMFCAutoHideBar* bar : bars) {
+            const bool last = bar == bars.back();
             const CSize size = bar->CalcFixedLayout(FALSE, bar->IsHorizontal());
             CRect place = strip;
             if (horizontal) {
                 place.left = std::min(offset, static_cast<int>(strip.right));
-                place.right = std::min(static_cast<long long>(strip.right), static_cast<long long>(place.left) + size.cx);
+                place.right = last ? strip.right
+                                   : std::min(static_cast<long long>(strip.right), static_cast<long long>(place.left) + size.cx);
                 offset = place.right;
             } else {
                 place.top = std::min(offset, static_cast<int>(strip.bottom));
-                place.bottom = std::min(static_cast<long long>(strip.bottom), static_cast<long long>(place.top) + size.cy);
+                place.bottom = last ? strip.bottom
+                                    : std::min(static_cast<long long>(strip.bottom), static_cast<long long>(place.top) + size.cy);
                 offset = place.bottom;
             }
             platform::PlacePaneWindow(bar->m_hWnd, place, nullptr);

@@ -10,7 +10,11 @@
 #include "platform/mfc/CMFCAutoHideButton.h"
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/ReplaceableClasses.h"
+#include "platform/display/DisplayHeadless.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/WindowPaint.h"
+#include "tests/TestProgramPaths.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/MenuScript.h"
 
@@ -183,6 +187,32 @@ TEST_F(AutoHidePane, PinningPutsOneButtonOnANewBarAtThePanesEdgeAndGivesItsRoomT
     // Asking again answers the same bar and changes nothing.
     EXPECT_EQ(m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT), bar);
     EXPECT_EQ(bar->GetButtons().size(), 1u);
+}
+
+TEST_F(AutoHidePane, TheBarPaintsItsButtonThroughTheVisualManager)
+{
+    MakeFrame();
+    DockLeftPane();
+    CMFCAutoHideBar* bar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT);
+    ASSERT_NE(bar, nullptr);
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(host);
+    std::string error;
+    EXPECT_TRUE(host->SaveWindowScreenshot(m_frame->m_hWnd, qvtest::BesideThisProgram("auto-hide-bar.png"), error)) << error;
+    bar->RepositionButtons();
+    const CRect button = bar->FindButton(&m_pane)->GetRect();
+    // The button is framed in bar shadow and filled with bar face; below it lies the bar.
+    const auto pixel = [&](int x, int y) {
+        COLORREF colour = CLR_INVALID;
+        EXPECT_TRUE(platform::ReadBackBufferPixel(m_frame->m_hWnd, POINT{x, y}, colour)) << x << "," << y;
+        return colour;
+    };
+    const CGlobalData& data = GetGlobalData();
+    EXPECT_EQ(pixel(button.left, button.top + 5), data.clrBarShadow);
+    EXPECT_EQ(pixel(button.left + 1, button.bottom - 3), data.clrBarFace);
+    EXPECT_EQ(button.Height(), bar->FindButton(&m_pane)->GetSize().cy);
+    EXPECT_EQ(pixel(button.left + 1, button.bottom + 20), data.clrBarFace);
 }
 
 TEST_F(AutoHidePane, HoverSlidesThePaneInOverTheStepsAndLeavingSlidesItBack)
