@@ -23,7 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace docking_state_bench {
 
 constexpr UINT kLayoutId = 1;
 constexpr LPCWSTR kLayoutSection = L"Workspace\\DockingManager-1";
