@@ -6,6 +6,7 @@
 //
 // Each frame makes its manager from the replaceable docking-manager class, so the program can
 // override the operations below; their order in the table is fixed.
+#include "platform/mfc/CBasePane.h"
 #include "platform/mfc/CObject.h"
 #include "platform/mfc/CPoint.h"
 #include "platform/mfc/CRect.h"
@@ -23,6 +24,8 @@ class CFrameWnd;
 class CMFCAutoHideBar;
 class CPane;
 class CPaneDivider;
+class CPaneFrameWnd;
+class CSmartDockingManager;
 class CWnd;
 
 namespace platform {
@@ -61,7 +64,8 @@ public:
     // the screen point; restricted to `runtimeClass` and to visible panes when asked.
     virtual CBasePane* PaneFromPoint(CPoint point, int sensitivity, bool exact, const CRuntimeClass* runtimeClass,
                                      BOOL visibleOnly = FALSE, const CBasePane* ignore = nullptr) const;
-    // The listed pane with control id `id`, else a pane with it inside a listed dock site.
+    // The listed pane with control id `id`, else a pane with it inside a listed dock site, else
+    // (with `searchMiniFrames`) a pane with it in one of the floating frames.
     virtual CBasePane* FindPaneByID(UINT id, BOOL searchMiniFrames = FALSE);
     // Saves the docking state: every pane's own state (CBasePane::SaveState) below
     // `profileName` (the application's registry base path when null), then the layout
@@ -106,6 +110,15 @@ public:
     // dock sites) at the last layout.
     [[nodiscard]] const CRect& GetInnerArea() const { return m_rectOuterEdgeBounds; }
 
+    // The frame's smart-docking manager, made (from the replaceable smart-docking class) and
+    // created on first use. Throws std::invalid_argument when that class is not a
+    // CSmartDockingManager.
+    [[nodiscard]] CSmartDockingManager* GetSmartDockingManager();
+
+    // How panes dock when dragged, for every frame of the process (standard by default).
+    static void SetDockingMode(AFX_DOCK_TYPE mode);
+    [[nodiscard]] static AFX_DOCK_TYPE GetDockingMode();
+
     // While the update lock is held, panes skip painting their non-client parts.
     void LockUpdate(BOOL lock);
     [[nodiscard]] BOOL IsUpdateLocked() const { return m_nLockUpdate > 0 ? TRUE : FALSE; }
@@ -118,9 +131,16 @@ public:
     // The frame has been shown: the waiting panes appear and the frame is laid out.
     void ShowDelayedPanes();
 
-    // Makes a pane divider from the replaceable divider class, as a child of the frame. Throws
-    // std::invalid_argument when that class does not derive from CPaneDivider.
-    [[nodiscard]] CPaneDivider* CreatePaneDivider(DWORD alignment);
+    // Makes a pane divider from the replaceable divider class, as a child of the frame (or of
+    // `parent`, a floating frame). Throws std::invalid_argument when that class does not derive
+    // from CPaneDivider.
+    [[nodiscard]] CPaneDivider* CreatePaneDivider(DWORD alignment, CWnd* parent = nullptr);
+
+    // The floating frames of the frame's panes, in the order they were made. A frame lists
+    // itself when it is made and leaves when its window goes.
+    BOOL AddMiniFrame(CPaneFrameWnd* frame);
+    BOOL RemoveMiniFrame(CPaneFrameWnd* frame);
+    [[nodiscard]] const std::vector<CPaneFrameWnd*>& GetMiniFrames() const { return m_lstMiniFrames; }
 
     // --- Auto-hide ---------------------------------------------------------------------------------
 
@@ -183,9 +203,11 @@ protected:
     std::vector<CAutoHideDockSite*> m_lstAutoHideSites;
     // The bars this manager made for itself (destroyed once empty).
     std::vector<CMFCAutoHideBar*> m_lstOwnAutoHideBars;
+    std::vector<CPaneFrameWnd*> m_lstMiniFrames;
     CRect m_rectInPlace;
     CRect m_rectOuterEdgeBounds;
     int m_nLockUpdate = 0;
+    std::unique_ptr<CSmartDockingManager> m_pSDManager;
     bool m_bInLayout = false;
     std::unique_ptr<platform::DockLayout> m_pLoadedLayout;
     BOOL m_bDisableRestoreDockState = FALSE;

@@ -191,16 +191,18 @@ void CDockingManager::Serialize(CArchive& archive)
                 layout.dividers.push_back(std::move(record));
         }
     }
-    std::set<CPaneFrameWnd*> frames;
-    for (CPane* pane : GetStatePanes()) {
-        CPaneFrameWnd* frame = pane->GetParentMiniFrame(TRUE);
-        if (frame == nullptr || frame->m_hWnd == nullptr || !frames.insert(frame).second)
+    for (CPaneFrameWnd* frame : m_lstMiniFrames) {
+        if (frame->m_hWnd == nullptr || frame->GetPaneCount() == 0)
             continue;
         platform::DockLayoutFloating record;
         record.frameClass = frame->GetRuntimeClass();
         frame->GetWindowRect(&record.rect);
         record.data = PaneData(frame);
-        record.panes.push_back(DescribePane(pane));
+        for (int index = 0; index < frame->GetPaneCount(); ++index) {
+            CBasePane* pane = frame->GetPaneAt(index);
+            if (pane != nullptr && pane->m_hWnd != nullptr)
+                record.panes.push_back(DescribePane(pane));
+        }
         layout.floating.push_back(std::move(record));
     }
     platform::StoreDockLayout(archive, layout);
@@ -215,6 +217,8 @@ BOOL CDockingManager::SaveState(LPCWSTR profileName, UINT id)
     const std::wstring profile = platform::ProfilePath(profileName);
     for (CPane* pane : GetStatePanes())
         pane->SaveState(profile.c_str());
+    for (CPaneFrameWnd* frame : m_lstMiniFrames)
+        frame->SaveState(profile.c_str());
     try {
         CMemFile file(1024);
         {
@@ -241,6 +245,8 @@ BOOL CDockingManager::LoadState(LPCWSTR profileName, UINT id)
     const std::wstring profile = platform::ProfilePath(profileName);
     for (CPane* pane : GetStatePanes())
         pane->LoadState(profile.c_str());
+    for (CPaneFrameWnd* frame : std::vector<CPaneFrameWnd*>(m_lstMiniFrames))
+        frame->LoadState(profile.c_str());
     std::vector<BYTE> bytes;
     const std::wstring section = GetStateSection(profile.c_str(), id);
     if (!application->GetProfileBinary(section.c_str(), kLayoutValue, bytes))
@@ -509,8 +515,10 @@ void CDockingManager::SetDockState()
             toAutoHide.emplace_back(single, record.alignment);
     }
 
-    // Floating frames of their stored classes.
+    // Floating frames of their stored classes: the first pane floats in a new one, the others
+    // join it when it takes them.
     for (const platform::DockLayoutFloating& record : layout->floating) {
+        CPaneFrameWnd* made = nullptr;
         for (const platform::DockLayoutPane& stored : record.panes) {
             CPane* pane = nullptr;
             if (const auto found = dockable.find(stored.id); found != dockable.end()) {
@@ -522,19 +530,26 @@ void CDockingManager::SetDockState()
             }
             if (pane == nullptr || !pane->CanFloat())
                 continue;
-            const CRuntimeClass* before = pane->m_pMiniFrameRTC;
-            pane->m_pMiniFrameRTC = record.frameClass;
-            const BOOL floated = pane->FloatPane(record.rect, DM_SHOW, stored.visible != FALSE);
-            pane->m_pMiniFrameRTC = before;
-            if (!floated)
-                continue;
-            if (CPaneFrameWnd* frame = pane->GetParentMiniFrame(TRUE)) {
-                ApplyPaneData(frame, record.data);
-                frame->ShowWindow(stored.visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+            if (made != nullptr && made->m_hWnd != nullptr && made->CanAcceptPane(pane)) {
+                if (auto* docking = dynamic_cast<CDockablePane*>(pane))
+                    ReleasePane(docking, m_pParentWnd);
+                made->AddPane(pane);
+            } else {
+                const CRuntimeClass* before = pane->m_pMiniFrameRTC;
+                pane->m_pMiniFrameRTC = record.frameClass;
+                const BOOL floated = pane->FloatPane(record.rect, DM_SHOW, stored.visible != FALSE);
+                pane->m_pMiniFrameRTC = before;
+                if (!floated)
+                    continue;
+                made = pane->GetParentMiniFrame(TRUE);
             }
             ApplyPaneData(pane, stored.data);
             pane->ShowWindow(stored.visible ? SW_SHOWNOACTIVATE : SW_HIDE);
-            break;   // one pane per frame here
+        }
+        if (made != nullptr && made->m_hWnd != nullptr) {
+            ApplyPaneData(made, record.data);
+            made->MoveWindow(record.rect);
+            made->ShowWindow(made->GetVisiblePaneCount() > 0 ? SW_SHOWNOACTIVATE : SW_HIDE);
         }
     }
 
