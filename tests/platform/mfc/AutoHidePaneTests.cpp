@@ -14,6 +14,7 @@
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowPaint.h"
+#include "tests/platform/mfc/DockingTestSupport.h"
 #include "tests/TestProgramPaths.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/MenuScript.h"
@@ -28,20 +29,11 @@ namespace auto_hide_pane_tests {
 constexpr int kPaneWidth = 200;
 constexpr int kBottomHeight = 100;
 
-void DrainQueue()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using qvtest::DrainQueue;
 
 void UseLibraryClasses()
 {
-    SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-    SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-    SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+    qvtest::UseLibraryDockingClasses();
 }
 
 // The rectangle of `window` in the frame's client coordinates (the frame lies at the origin).

@@ -20,6 +20,7 @@
 #include "platform/mfc/ReplaceableClasses.h"
 #include "platform/registry/Registry.h"
 #include "platform/window/MessageFunctions.h"
+#include "tests/platform/mfc/DockingTestSupport.h"
 #include "tests/platform/registry/RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +53,7 @@ constexpr UINT kLayoutId = 1;
 constexpr LPCWSTR kLayoutSection = L"Workspace\\DockingManager-1";
 constexpr LPCWSTR kLayoutValue = L"DockingPaneAndPaneDividers";
 
-void DrainQueue()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using qvtest::DrainQueue;
 
 // The floating frame class a stored layout names and a load makes again by name.
 class StoredMiniFrame : public CPaneFrameWnd {
@@ -227,9 +221,7 @@ protected:
     {
         ASSERT_TRUE(kStateRegistryReady);
         ASSERT_TRUE(kStoredMiniFrameRegistered);
-        SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+        qvtest::UseLibraryDockingClasses();
         m_app = std::make_unique<StateApp>();
     }
     void TearDown() override

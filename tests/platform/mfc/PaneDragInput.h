@@ -2,6 +2,7 @@
 // Driving pane drags in tests: input injected as a user makes it, a look at the drag's state as
 // the thread takes the release (or a chosen move) from its queue, and the windows on screen.
 #include "platform/base/SystemInfo.h"
+#include "tests/platform/mfc/DockingTestSupport.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
@@ -15,15 +16,6 @@
 #include <vector>
 
 namespace qvtest {
-
-inline void DrainQueue()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 // Injects input as a user makes it: each record later than the last, so two presses never make
 // a double click unless asked for.

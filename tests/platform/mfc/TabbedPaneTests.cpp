@@ -22,6 +22,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowPaint.h"
+#include "tests/platform/mfc/DockingTestSupport.h"
 #include "tests/MenuScript.h"
 #include "tests/TestProgramPaths.h"
 
@@ -36,20 +37,11 @@ namespace tabbed_pane_tests {
 
 constexpr COLORREF kTabInk = RGB(0, 128, 64);
 
-void DrainQueue()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using qvtest::DrainQueue;
 
 void UseLibraryClasses()
 {
-    SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-    SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-    SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+    qvtest::UseLibraryDockingClasses();
 }
 
 // A tab control of the program's: labels in capitals, each tab filled in one colour.
