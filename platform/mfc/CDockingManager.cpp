@@ -448,8 +448,25 @@ CDockSite* CDockingManager::FindDockSite(DWORD alignment, BOOL outer)
     return last;
 }
 
+BOOL CDockingManager::m_bRelayoutEnabled = TRUE;
+
+namespace {
+BOOL g_relayoutRequested = FALSE;
+}
+
+BOOL CDockingManager::TakeRelayoutRequest()
+{
+    const BOOL requested = g_relayoutRequested;
+    g_relayoutRequested = FALSE;
+    return requested;
+}
+
 void CDockingManager::AdjustDockingLayout()
 {
+    if (!m_bRelayoutEnabled) {
+        g_relayoutRequested = TRUE;
+        return;
+    }
     if (m_pParentWnd != nullptr && m_pParentWnd->m_hWnd != nullptr)
         m_pParentWnd->RecalcLayout();
 }

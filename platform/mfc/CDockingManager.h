@@ -169,6 +169,11 @@ public:
     void SetRestoreDisabled(BOOL disabled) { m_bDisableRestoreDockState = disabled; }
     // The registry section of the layout below `profileName`.
     [[nodiscard]] static std::wstring GetStateSection(LPCWSTR profileName, UINT id);
+    // Process-wide re-layout flag: while it is off, AdjustDockingLayout only notes that a layout
+    // was asked for (a frame loading its panes' states turns it off and lays out once at the end).
+    static BOOL m_bRelayoutEnabled;
+    // Whether a layout was asked for while the flag was off; the note is cleared.
+    [[nodiscard]] static BOOL TakeRelayoutRequest();
     // Process-wide: the state is being saved, restored (applied) or loaded.
     static BOOL m_bSavingState;
     static BOOL m_bRestoringDockState;

@@ -32,10 +32,16 @@ public:
     // The profile path below the registry base: "<base>\<suffix>\" (no doubled separators).
     [[nodiscard]] std::wstring GetRegSectionPath(LPCWSTR suffix = L"") const;
 
+    // The option to lay the panes out again once a frame has loaded their states (off by
+    // default); the frame turns CDockingManager::m_bRelayoutEnabled off while it loads.
+    void SetRelayoutAfterLoad(BOOL relayout) { m_bRelayoutAfterLoad = relayout; }
+    [[nodiscard]] BOOL IsRelayoutAfterLoad() const { return m_bRelayoutAfterLoad; }
+
 private:
     // Makes `section` the workspace section when one is given.
     void UseSection(LPCWSTR section);
 
     std::wstring m_registrySection = L"Workspace";
+    BOOL m_bRelayoutAfterLoad = FALSE;
     std::unique_ptr<CContextMenuManager> m_pContextMenuManager;
 };

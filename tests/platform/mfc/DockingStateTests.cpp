@@ -341,6 +341,24 @@ TEST_F(DockingState, ValuesOfTheWrongTypeReadAsMissing)
     EXPECT_FALSE(bar->IsVisible());
 }
 
+TEST_F(DockingState, WhileTheRelayoutFlagIsOffALayoutIsOnlyNoted)
+{
+    TestFrame frame(false);
+    const CRect before = frame.manager->GetClientAreaBounds();
+    EXPECT_FALSE(m_app->IsRelayoutAfterLoad());
+    m_app->SetRelayoutAfterLoad(TRUE);
+    EXPECT_TRUE(m_app->IsRelayoutAfterLoad());
+    static_cast<void>(CDockingManager::TakeRelayoutRequest());
+    CDockingManager::m_bRelayoutEnabled = FALSE;
+    frame.panes.at(kLeftPane)->ShowPane(FALSE, FALSE, FALSE);
+    EXPECT_EQ(frame.manager->GetClientAreaBounds(), before);
+    CDockingManager::m_bRelayoutEnabled = TRUE;
+    EXPECT_TRUE(CDockingManager::TakeRelayoutRequest());
+    EXPECT_FALSE(CDockingManager::TakeRelayoutRequest());
+    frame.manager->AdjustDockingLayout();
+    EXPECT_EQ(frame.manager->GetClientAreaBounds().left, 0);
+}
+
 // --- Damaged layouts ----------------------------------------------------------------------------------
 
 // Not registered: no load may make it.
