@@ -315,6 +315,34 @@ TEST_F(TabbedPane, OverridesOfTheLabelAndOfTabDrawingChangeWhatIsDrawn)
     EXPECT_EQ(colour, kTabInk);
 }
 
+TEST_F(TabbedPane, TheGroupIsDrawnWithItsTabsAndCaption)
+{
+    ProgramTabbedPane* group = MakeGroup();
+    ASSERT_NE(group, nullptr);
+    m_frame->RecalcLayout();
+    CMFCBaseTabCtrl* tabs = group->GetUnderlyingWindow();
+    tabs->EnableActiveTabCloseButton(TRUE);
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(host);
+    std::string error;
+    EXPECT_TRUE(host->SaveWindowScreenshot(m_frame->m_hWnd, qvtest::BesideThisProgram("tab-group.png"), error)) << error;
+    // The active tab is raised in bar highlight, the other lies in bar face.
+    CRect active;
+    CRect other;
+    ASSERT_TRUE(tabs->GetTabRect(1, active));
+    ASSERT_TRUE(tabs->GetTabRect(0, other));
+    tabs->ClientToScreen(&active);
+    tabs->ClientToScreen(&other);
+    const auto pixel = [&](int x, int y) {
+        COLORREF colour = 0xFFFFFFFF;
+        EXPECT_TRUE(platform::ReadBackBufferPixel(m_frame->m_hWnd, POINT{x, y}, colour)) << x << "," << y;
+        return colour;
+    };
+    EXPECT_EQ(pixel(active.left + 2, active.top + 2), GetGlobalData().clrBarHilite);
+    EXPECT_EQ(pixel(other.left + 2, other.top + 2), GetGlobalData().clrBarFace);
+}
+
 TEST_F(TabbedPane, AGroupOfOneHiddenSingleTabShowsNoStrip)
 {
     ProgramTabbedPane* group = MakeGroup();
