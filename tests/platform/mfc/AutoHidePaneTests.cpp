@@ -205,6 +205,13 @@ TEST_F(AutoHidePane, TheBarPaintsItsButtonThroughTheVisualManager)
     EXPECT_EQ(pixel(button.left + 1, button.bottom - 3), data.clrBarFace);
     EXPECT_EQ(button.Height(), bar->FindButton(&m_pane)->GetSize().cy);
     EXPECT_EQ(pixel(button.left + 1, button.bottom + 20), data.clrBarFace);
+    // The title runs down the button between its margins, in bar text.
+    int ink = 0;
+    for (int y = button.top + 15; y < button.bottom - 15; ++y) {
+        for (int x = button.left + 1; x < button.right - 1; ++x)
+            ink += pixel(x, y) == data.clrBarText ? 1 : 0;
+    }
+    EXPECT_GT(ink, 20);
 }
 
 TEST_F(AutoHidePane, HoverSlidesThePaneInOverTheStepsAndLeavingSlidesItBack)
