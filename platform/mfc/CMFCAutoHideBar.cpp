@@ -7,6 +7,7 @@
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCAutoHideButton.h"
 #include "platform/mfc/CMFCVisualManager.h"
+#include "platform/mfc/TrackMouseLeave.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 
@@ -227,13 +228,8 @@ void CMFCAutoHideBar::OnMouseMove(UINT, CPoint point)
         m_bReadyToDisplayAHWnd = FALSE;
         Invalidate();
     }
-    if (!m_bTracking) {
-        TRACKMOUSEEVENT track{};
-        track.cbSize = sizeof(track);
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = m_hWnd;
-        m_bTracking = ::TrackMouseEvent(&track);
-    }
+    if (!m_bTracking)
+        m_bTracking = platform::TrackMouseLeave(m_hWnd);
     if (button == nullptr || m_bReadyToDisplayAHWnd)
         return;
     CDockablePane* pane = button->GetAutoHideWindow();

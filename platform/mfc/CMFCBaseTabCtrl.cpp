@@ -11,6 +11,7 @@
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWindowDC.h"
 #include "platform/resources/StringTable.h"
+#include "platform/mfc/TrackMouseLeave.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/display/SystemInformation.h"
@@ -493,13 +494,8 @@ void CMFCBaseTabCtrl::OnLButtonUp(UINT, CPoint point)
 
 void CMFCBaseTabCtrl::OnMouseMove(UINT flags, CPoint point)
 {
-    if (!m_bTracking) {
-        TRACKMOUSEEVENT track{};
-        track.cbSize = sizeof(track);
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = m_hWnd;
-        m_bTracking = ::TrackMouseEvent(&track);
-    }
+    if (!m_bTracking)
+        m_bTracking = platform::TrackMouseLeave(m_hWnd);
     const int hot = GetTabFromPoint(point);
     if (hot != m_iHighlighted) {
         m_iHighlighted = hot;

@@ -11,16 +11,14 @@
 #include "platform/mfc/CWinAppEx.h"
 #include "platform/mfc/ReplaceableClasses.h"
 #include "platform/window/MessageFunctions.h"
+#include "tests/platform/registry/RegistryTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace docking_state_bench {
@@ -30,24 +28,7 @@ constexpr LPCWSTR kLayoutSection = L"Workspace\\DockingManager-1";
 constexpr LPCWSTR kLayoutValue = L"DockingPaneAndPaneDividers";
 
 // The registry of this run lives in a folder of its own, removed at the end.
-bool UsePrivateRegistry()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/qv-dockstate-bench-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return false;
-    static const std::filesystem::path home(pattern);
-    std::filesystem::create_directories(home / "config");
-    std::filesystem::create_directories(home / "data");
-    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(home, ignored);
-    });
-    return true;
-}
-const bool kPrivateRegistry = UsePrivateRegistry();
+const bool kPrivateRegistry = qvtest::PrepareRegistryEnvironment(nullptr);
 
 class BenchApp : public CWinAppEx {
 public:
