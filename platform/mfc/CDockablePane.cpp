@@ -516,7 +516,10 @@ CBaseTabbedPane* CDockablePane::AttachToTabWnd(CDockablePane* target, AFX_DOCK_M
     if (IsAutoHideMode() || IsDocked())
         UndockPane(TRUE);
     if (CPaneFrameWnd* floating = GetParentMiniFrame(TRUE)) {
+        // Out of the floating frame before an emptied one goes, with its children.
         floating->RemovePane(this);
+        if (CWnd* frame = GetDockSiteFrameWnd())
+            SetParent(frame);
         if (floating->m_hWnd != nullptr && floating->GetPaneCount() == 0)
             floating->DestroyWindow();
     }

@@ -23,6 +23,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
+#include "tests/platform/mfc/PaneDragInput.h"
 #include "tests/MenuScript.h"
 #include "tests/TestProgramPaths.h"
 
@@ -220,6 +221,42 @@ TEST_F(TabbedPane, DroppingAPaneOnAnotherMakesAGroupOfTheTargetsClassInItsPlace)
     EXPECT_EQ(std::find(panes.begin(), panes.end(), &m_second), panes.end());
     // A tab shows no caption of its own.
     EXPECT_EQ(m_first.GetCaptionHeight(), 0);
+}
+
+TEST_F(TabbedPane, DroppingAFloatingPaneOnADockedCaptionMakesTheGroup)
+{
+    const struct {
+        const char* what;
+        AFX_DOCK_TYPE mode;
+    } modes[] = {{"immediate", DT_IMMEDIATE}, {"standard", DT_STANDARD}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.what);
+        CDockingManager::SetDockingMode(mode.mode);
+        if (CBaseTabbedPane* group = m_second.GetParentTabbedPane()) {
+            ASSERT_TRUE(group->DetachPane(&m_second));
+        }
+        ASSERT_TRUE(m_second.FloatPane(CRect{400, 100, 600, 400}, DM_RECT));
+        DrainQueue();
+        CRect frame;
+        m_second.GetParentMiniFrame(TRUE)->GetWindowRect(&frame);
+        const POINT from{frame.left + 60, frame.top + 4 + m_second.GetParentMiniFrame(TRUE)->GetCaptionHeight() / 2};
+        CRect first;
+        (m_first.IsTabbed() ? static_cast<CWnd*>(m_first.GetParentTabbedPane()) : &m_first)->GetWindowRect(&first);
+        // Clear of the frame's edge, where a drop docks at the edge instead.
+        const POINT to{first.left + 100, first.top + m_first.GetCaptionHeight() / 2};
+        qvtest::UserInput input;
+        input.Move(from);
+        input.Press(from);
+        input.Move(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
+        input.Move(to);
+        input.Release(to);
+        DrainQueue();
+        EXPECT_EQ(GetCapture(), nullptr);
+        ASSERT_TRUE(m_second.IsTabbed());
+        EXPECT_FALSE(m_second.IsFloating());
+        EXPECT_EQ(m_second.GetParentTabbedPane(), m_first.GetParentTabbedPane());
+    }
+    CDockingManager::SetDockingMode(DT_STANDARD);
 }
 
 TEST_F(TabbedPane, AGroupClassThatIsNotATabbedPaneMakesNoGroup)
