@@ -1,62 +1,84 @@
 #pragma once
-// The fields of stored objects, written one after the other into a byte buffer or read back
-// from it in the same order. Numbers are kept little-endian in their own width. Reading past
-// the end of the buffer throws CArchiveException, so a cut or damaged record never yields
-// made-up values.
-#include "platform/base/Types.h"
+// An archive over a memory file: it stores or loads primitive values little-endian, strings as
+// UTF-16LE code units after their count, and objects of creatable classes by their run-time
+// class name followed by their own Serialize data. Loading never reads beyond the file: a read
+// past its end, a count or length the remaining bytes cannot hold, an unknown class or one not of
+// the expected kind, and nesting deeper than kMaxDepth raise CArchiveException.
+#include "platform/mfc/CObject.h"
+#include "platform/mfc/CRect.h"
 
 #include <cstddef>
-#include <stdexcept>
-#include <type_traits>
-#include <vector>
+#include <string>
 
-class CArchiveException : public std::runtime_error {
-public:
-    enum Cause { none = 0, endOfFile = 9 };
-    CArchiveException(Cause cause, const char* what) : std::runtime_error(what), m_cause(cause) {}
-    Cause m_cause;
-};
+class CMemFile;
 
 class CArchive {
 public:
     enum Mode : UINT { store = 0, load = 1 };
+    // The deepest nesting of objects (and of containers that count themselves) a load accepts.
+    static constexpr int kMaxDepth = 32;
+    // The longest class name a load accepts.
+    static constexpr std::size_t kMaxClassName = 255;
 
-    // Writes append to `buffer` (store) or reads start at its beginning (load). The buffer
-    // must outlive the archive.
-    CArchive(std::vector<BYTE>& buffer, UINT mode) : m_buffer(buffer), m_mode(mode) {}
+    // `bufferSize` is the store's write-back granularity; the archive writes through to the file.
+    CArchive(CMemFile* file, UINT mode, int bufferSize = 4096);
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
 
-    [[nodiscard]] BOOL IsStoring() const { return m_mode == store ? TRUE : FALSE; }
-    [[nodiscard]] BOOL IsLoading() const { return m_mode == load ? TRUE : FALSE; }
+    [[nodiscard]] BOOL IsLoading() const { return m_nMode == load ? TRUE : FALSE; }
+    [[nodiscard]] BOOL IsStoring() const { return m_nMode == store ? TRUE : FALSE; }
+    [[nodiscard]] CMemFile* GetFile() const { return m_pFile; }
+    [[nodiscard]] int GetBufferSize() const { return m_nBufSize; }
+    // Bytes a load has not read yet.
+    [[nodiscard]] std::size_t GetRemaining() const;
 
     void Write(const void* data, UINT count);
-    // Reads exactly `count` bytes; throws CArchiveException (endOfFile) when fewer remain.
+    // Reads exactly `count` bytes or raises CArchiveException(endOfFile).
     void Read(void* data, UINT count);
 
-    template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    CArchive& operator<<(T value)
-    {
-        BYTE bytes[sizeof(T)];
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            bytes[i] = static_cast<BYTE>(static_cast<std::make_unsigned_t<T>>(value) >> (8 * i));
-        Write(bytes, sizeof(T));
-        return *this;
-    }
-    template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    CArchive& operator>>(T& value)
-    {
-        BYTE bytes[sizeof(T)];
-        Read(bytes, sizeof(T));
-        std::make_unsigned_t<T> read = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            read = static_cast<std::make_unsigned_t<T>>(read | (static_cast<std::make_unsigned_t<T>>(bytes[i]) << (8 * i)));
-        value = static_cast<T>(read);
-        return *this;
-    }
+    CArchive& operator<<(BYTE value);
+    CArchive& operator<<(WORD value);
+    CArchive& operator<<(int value);
+    CArchive& operator<<(unsigned int value);
+    CArchive& operator<<(double value);
+    CArchive& operator<<(const std::wstring& text);
+    CArchive& operator<<(const CRect& rect);
+    CArchive& operator>>(BYTE& value);
+    CArchive& operator>>(WORD& value);
+    CArchive& operator>>(int& value);
+    CArchive& operator>>(unsigned int& value);
+    CArchive& operator>>(double& value);
+    CArchive& operator>>(std::wstring& text);
+    // Rectangles whose width or height would not fit in 32 bits raise badIndex.
+    CArchive& operator>>(CRect& rect);
+
+    // A count of items each taking at least `minBytesPerItem` bytes: a count the remaining bytes
+    // cannot hold raises badIndex.
+    void WriteCount(std::size_t count);
+    [[nodiscard]] DWORD ReadCount(std::size_t minBytesPerItem);
+
+    // The class's name; a loaded name must name a creatable class derived from `base`.
+    void WriteClass(const CRuntimeClass* runtimeClass);
+    [[nodiscard]] const CRuntimeClass* ReadClass(const CRuntimeClass* base);
+    // The object's class, then its Serialize data; a loaded object is new and the caller's.
+    void WriteObject(const CObject* object);
+    [[nodiscard]] CObject* ReadObject(const CRuntimeClass* base);
+
+    // One level of nesting for as long as it lives; deeper than kMaxDepth raises badSchema.
+    class Nesting {
+    public:
+        explicit Nesting(CArchive& archive);
+        ~Nesting() { --m_archive.m_nDepth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        CArchive& m_archive;
+    };
 
 private:
-    std::vector<BYTE>& m_buffer;
-    UINT m_mode;
-    std::size_t m_position = 0;
+    CMemFile* m_pFile;
+    UINT m_nMode;
+    int m_nBufSize;
+    int m_nDepth = 0;
 };

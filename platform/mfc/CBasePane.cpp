@@ -6,7 +6,12 @@
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CPaintDC.h"
 
+#include "platform/mfc/CWinAppEx.h"
+
 #include <atomic>
+#include <cstdio>
+#include <iterator>
+#include <vector>
 
 const CRuntimeClass CBasePane::kRuntimeClass = RuntimeClassFor<CBasePane, CWnd>("CBasePane");
 
@@ -203,4 +208,125 @@ void platform::PlacePaneWindow(HWND window, const CRect& rect, HDWP* batch)
         *batch = DeferWindowPos(*batch, window, nullptr, rect.left, rect.top, width, height, flags);
     else
         ::SetWindowPos(window, nullptr, rect.left, rect.top, width, height, flags);
+}
+
+// --- Saved state --------------------------------------------------------------------------------------
+
+namespace platform {
+
+std::wstring ProfilePath(LPCWSTR profileName)
+{
+    if (profileName != nullptr)
+        return profileName;
+    if (auto* application = dynamic_cast<CWinAppEx*>(AfxGetApp()))
+        return application->GetRegSectionPath();
+    return L"";
+}
+
+BOOL WriteProfileRect(LPCWSTR section, LPCWSTR entry, const CRect& rect)
+{
+    CWinApp* application = AfxGetApp();
+    if (application == nullptr)
+        return FALSE;
+    BYTE bytes[16];
+    const LONG values[] = {rect.left, rect.top, rect.right, rect.bottom};
+    for (int index = 0; index < 4; ++index) {
+        for (int shift = 0; shift < 4; ++shift)
+            bytes[index * 4 + shift] = static_cast<BYTE>((static_cast<DWORD>(values[index]) >> (8 * shift)) & 0xFF);
+    }
+    return application->WriteProfileBinary(section, entry, bytes, sizeof(bytes));
+}
+
+bool ReadProfileRect(LPCWSTR section, LPCWSTR entry, CRect& rect)
+{
+    CWinApp* application = AfxGetApp();
+    std::vector<BYTE> bytes;
+    if (application == nullptr || !application->GetProfileBinary(section, entry, bytes) || bytes.size() != 16)
+        return false;
+    LONG values[4]{};
+    for (int index = 0; index < 4; ++index) {
+        DWORD value = 0;
+        for (int shift = 0; shift < 4; ++shift)
+            value |= static_cast<DWORD>(bytes[static_cast<std::size_t>(index * 4 + shift)]) << (8 * shift);
+        values[index] = static_cast<LONG>(value);
+    }
+    rect = CRect{values[0], values[1], values[2], values[3]};
+    return true;
+}
+
+bool ReadProfileDword(LPCWSTR section, LPCWSTR entry, DWORD& value)
+{
+    CWinApp* application = AfxGetApp();
+    if (application == nullptr)
+        return false;
+    // Two different defaults tell a stored value from a missing (or mistyped) one.
+    const UINT first = application->GetProfileIntW(section, entry, 0);
+    const UINT second = first == 0 ? application->GetProfileIntW(section, entry, 1) : first;
+    if (first == 0 && second == 1)
+        return false;
+    value = first;
+    return true;
+}
+
+}
+
+std::wstring CBasePane::GetStateSection(LPCWSTR profileName, int index, UINT id) const
+{
+    if (index == -1)
+        index = m_hWnd != nullptr ? GetDlgCtrlID() : 0;
+    std::wstring section = platform::ProfilePath(profileName) + L"Panes\\Pane-" + std::to_wstring(index);
+    if (id != static_cast<UINT>(-1)) {
+        wchar_t hex[16];
+        std::swprintf(hex, std::size(hex), L"%x", id);
+        section += hex;
+    }
+    return section;
+}
+
+BOOL CBasePane::SaveState(LPCWSTR profileName, int index, UINT id)
+{
+    CWinApp* application = AfxGetApp();
+    if (application == nullptr || m_hWnd == nullptr)
+        return FALSE;
+    const std::wstring section = GetStateSection(profileName, index, id);
+    CRect docked;
+    if (!IsFloating()) {
+        GetWindowRect(&docked);
+        if (CWnd* frame = GetDockSiteFrameWnd())
+            frame->ScreenToClient(&docked);
+    } else {
+        docked = m_rectSavedDockedRect;
+    }
+    BOOL written = application->WriteProfileInt(section.c_str(), L"IsFloating", IsFloating() ? 1 : 0);
+    written = application->WriteProfileInt(section.c_str(), L"IsVisible", IsVisible() ? 1 : 0) && written;
+    written = platform::WriteProfileRect(section.c_str(), L"RectRecentDocked", docked) && written;
+    return written;
+}
+
+BOOL CBasePane::LoadState(LPCWSTR profileName, int index, UINT id)
+{
+    const std::wstring section = GetStateSection(profileName, index, id);
+    DWORD floating = 0;
+    DWORD visible = 1;
+    CRect docked;
+    const bool hasFloating = platform::ReadProfileDword(section.c_str(), L"IsFloating", floating);
+    const bool hasVisible = platform::ReadProfileDword(section.c_str(), L"IsVisible", visible);
+    const bool hasDocked = platform::ReadProfileRect(section.c_str(), L"RectRecentDocked", docked);
+    if (!hasFloating && !hasVisible && !hasDocked)
+        return FALSE;
+    if (hasFloating)
+        m_bRecentFloatingState = floating != 0 ? TRUE : FALSE;
+    if (hasVisible)
+        m_bLoadedVisibleState = visible != 0 ? TRUE : FALSE;
+    if (hasDocked)
+        m_rectSavedDockedRect = docked;
+    m_bRestoredFromRegistry = TRUE;
+    return TRUE;
+}
+
+void CBasePane::SetDockState(CDockingManager*)
+{
+    if (m_hWnd == nullptr || !m_bRestoredFromRegistry)
+        return;
+    ShowPane(m_bLoadedVisibleState, TRUE, FALSE);
 }

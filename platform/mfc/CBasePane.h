@@ -7,6 +7,8 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/window/WindowTree.h"
 
+#include <string>
+
 
 class CDC;
 class CDockSite;
@@ -130,6 +132,32 @@ public:
     void SetDefaultSize(CSize size) { m_sizeDefault = size; }
     [[nodiscard]] CSize GetDefaultSize() const { return m_sizeDefault; }
 
+    // --- Saved state -------------------------------------------------------------------------------
+    //
+    // A pane keeps its state in the profile section "<profile>Panes\Pane-<index>" (the control id
+    // when `index` is -1), with the id in hexadecimal appended when `id` is given. Values written
+    // (typed; a value of another type reads as missing):
+    //   "IsFloating"        DWORD 0/1   floating when saved
+    //   "IsVisible"         DWORD 0/1   shown when saved
+    //   "RectRecentDocked"  BINARY 16   the recent docked rectangle (frame client coordinates),
+    //                                   four little-endian 32-bit numbers left, top, right, bottom
+    // CPane adds its recent-docking values beside them:
+    //   "RectRecentFloat"   BINARY 16   the recent floating rectangle (screen)
+    //   "RecentAlignment"   DWORD       the recent edge (one CBRS_ALIGN_ bit)
+    //   "RecentRow"         DWORD       the row it lay in at its dock site
+    //   "RecentDockSiteID"  DWORD       the id of that dock site
+    // Other values in the section (a derived pane's own) are left alone.
+    virtual BOOL SaveState(LPCWSTR profileName = nullptr, int index = -1, UINT id = static_cast<UINT>(-1));
+    // FALSE when the section holds none of the values; the pane then keeps its state.
+    virtual BOOL LoadState(LPCWSTR profileName = nullptr, int index = -1, UINT id = static_cast<UINT>(-1));
+    // Applies what LoadState read: shows or hides the pane (CPane also floats it again).
+    virtual void SetDockState(CDockingManager* manager);
+    [[nodiscard]] BOOL IsRestoredFromRegistry() const { return m_bRestoredFromRegistry; }
+    void SetRestoredFromRegistry(BOOL restored) { m_bRestoredFromRegistry = restored; }
+    // The section of the pane's state below `profileName` (the application's registry base
+    // when null).
+    [[nodiscard]] std::wstring GetStateSection(LPCWSTR profileName, int index, UINT id) const;
+
     // Whether panes are kept at least as large as their GetMinSize (process-wide, on by default).
     static void SetEnforceMinimumSizes(BOOL enforce);
     [[nodiscard]] static BOOL GetEnforceMinimumSizes();
@@ -148,6 +176,11 @@ protected:
     DWORD m_dwEnabledAlignment = 0;
     CSize m_sizeDefault{0, 0};
     CWnd* m_pDockSiteFrameWnd = nullptr;
+    BOOL m_bRestoredFromRegistry = FALSE;
+    // What the last LoadState read.
+    BOOL m_bRecentFloatingState = FALSE;
+    BOOL m_bLoadedVisibleState = TRUE;
+    CRect m_rectSavedDockedRect;
     // The frame's window: the frame object is trusted only while that window still has it.
     HWND m_hDockSiteFrameWnd = nullptr;
 
@@ -166,6 +199,15 @@ void PlacePaneWindow(HWND window, const CRect& rect, HDWP* batch);
 // Cuts `thickness` (never more than it holds) off the `alignment` edge of `area` and answers
 // the strip cut off; `area` keeps the rest.
 CRect CutPaneEdge(CRect& area, DWORD alignment, int thickness);
+// The profile path panes keep their state below: `profileName`, else the application's
+// registry base path (empty without an application with a workspace).
+std::wstring ProfilePath(LPCWSTR profileName);
+// A rectangle as a 16-byte binary value; reading answers false for a missing value or one of
+// another type or size.
+BOOL WriteProfileRect(LPCWSTR section, LPCWSTR entry, const CRect& rect);
+bool ReadProfileRect(LPCWSTR section, LPCWSTR entry, CRect& rect);
+// A DWORD value; false when it is missing or of another type.
+bool ReadProfileDword(LPCWSTR section, LPCWSTR entry, DWORD& value);
 }
 
 // The docking manager of `frame` when it is a feature-pack frame, else null.

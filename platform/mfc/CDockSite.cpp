@@ -123,6 +123,24 @@ BOOL CDockSite::DockPane(CPane* pane, AFX_DOCK_METHOD, LPCRECT rect)
     return TRUE;
 }
 
+BOOL CDockSite::DockPaneInRow(CPane* pane, std::size_t row)
+{
+    if (pane == nullptr || !CanAcceptPane(pane))
+        return FALSE;
+    if (pane->GetParentDockSite() != nullptr)
+        pane->GetParentDockSite()->RemovePane(pane);
+    if (row >= m_rows.size()) {
+        m_rows.push_back(std::make_unique<CDockingPanesRow>(this, IsHorizontal()));
+        row = m_rows.size() - 1;
+    }
+    m_rows[row]->AddPane(pane);
+    pane->SetDockSite(this, m_rows[row].get());
+    pane->SetPaneAlignment(GetCurrentAlignment());
+    if (pane->IsVisible() && m_hWnd != nullptr && (GetStyle() & WS_VISIBLE) == 0)
+        ShowWindow(SW_SHOWNOACTIVATE);
+    return TRUE;
+}
+
 BOOL CDockSite::RemovePane(CPane* pane, AFX_DOCK_METHOD)
 {
     for (auto row = m_rows.begin(); row != m_rows.end(); ++row) {

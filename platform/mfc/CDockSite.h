@@ -39,6 +39,9 @@ public:
     // Puts `pane` into a row: the row under `rect`'s top-left corner (screen coordinates),
     // else a new row at the far side. FALSE when the pane cannot lie here.
     virtual BOOL DockPane(CPane* pane, AFX_DOCK_METHOD method, LPCRECT rect);
+    // Puts `pane` into the row at `row` (from the edge), or into a new row at the far side when
+    // the site has fewer rows. FALSE when the pane cannot lie here.
+    virtual BOOL DockPaneInRow(CPane* pane, std::size_t row);
     // Takes `pane` out of its row; an emptied row goes. FALSE when it does not lie here.
     virtual BOOL RemovePane(CPane* pane, AFX_DOCK_METHOD method = DM_UNKNOWN);
     // Shows or hides a pane of the site; the site hides itself when nothing in it shows.

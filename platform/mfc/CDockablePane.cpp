@@ -7,6 +7,11 @@
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCBaseTabCtrl.h"
+#include "platform/mfc/CPaneFrameWnd.h"
+#include "platform/mfc/CTabbedPane.h"
+#include "platform/mfc/CMFCAutoHideBar.h"
+#include "platform/mfc/CMFCAutoHideButton.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenu.h"
@@ -24,6 +29,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <cmath>
+#include <memory>
 
 const CRuntimeClass CDockablePane::kRuntimeClass =
     CreatableRuntimeClassFor<CDockablePane, CPane>("CDockablePane");
@@ -75,6 +81,7 @@ const MessageMap* CDockablePane::GetThisMessageMap()
         WindowMessageEntry<WM_CLOSE, &CDockablePane::OnClose>(),
         WindowMessageEntry<WM_SIZE, &CDockablePane::OnSize>(),
         WindowMessageEntry<WM_DESTROY, &CDockablePane::OnDestroy>(),
+        WindowMessageEntry<WM_TIMER, &CDockablePane::OnTimer>(),
         NotifyRangeExEntry<static_cast<int>(TTN_NEEDTEXTW), 1, AFX_CONTROLBAR_BUTTONS_NUM, &CDockablePane::OnNeedTipText>(),
     };
     static constexpr MessageMap map{&CPane::GetThisMessageMap, entries};
@@ -87,6 +94,8 @@ CDockablePane::~CDockablePane()
 {
     // A pane object going before its window takes its tip along (its WM_DESTROY comes too late).
     CTooltipManager::DeleteToolTip(m_pToolTip);
+    if (m_pAutoHideBar != nullptr)
+        m_pAutoHideBar->RemoveAutoHideWindow(this);
     if (m_pDefaultPaneDivider != nullptr)
         m_pDefaultPaneDivider->GetContainerManager()->RemovePane(this);
     for (CMFCCaptionButton* button : m_arrButtons)
@@ -205,6 +214,17 @@ BOOL CDockablePane::DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD 
 
 void CDockablePane::UndockPane(BOOL delay)
 {
+    if (CMFCAutoHideBar* bar = m_pAutoHideBar) {
+        // An auto-hidden pane leaving its place leaves its bar first.
+        if (m_hWnd != nullptr) {
+            KillTimer(kSlideTimerId);
+            KillTimer(kAutoHideTimerId);
+        }
+        ForgetAutoHideBar();
+        bar->RemoveAutoHideWindow(this);
+        if (CDockingManager* manager = GetDockingManager())
+            manager->RestoreAutoHidePane(this, bar);
+    }
     CPaneDivider* divider = m_pDefaultPaneDivider;
     if (divider == nullptr)
         return;
@@ -232,9 +252,285 @@ BOOL CDockablePane::CanAcceptPane(const CBasePane* pane) const
     return pane != nullptr && pane != this && dynamic_cast<const CDockablePane*>(pane) != nullptr ? TRUE : FALSE;
 }
 
-BOOL CDockablePane::SetAutoHideMode(BOOL, DWORD, CMFCAutoHideBar*, BOOL)
+// --- Auto-hide ----------------------------------------------------------------------------------------
+
+int CDockablePane::m_nSlideSteps = 12;
+int CDockablePane::m_nSlideDefaultTimeOut = 1;
+int CDockablePane::m_nTimeOutBeforeAutoHide = 700;
+
+CMFCAutoHideBar* CDockablePane::SetAutoHideMode(BOOL mode, DWORD alignment, CMFCAutoHideBar* currentBar, BOOL)
 {
-    return FALSE;
+    if ((mode != FALSE) == (IsAutoHideMode() != FALSE))
+        return m_pAutoHideBar;
+    CDockingManager* manager = GetDockingManager();
+    if (manager == nullptr || m_hWnd == nullptr)
+        return nullptr;
+    if (mode) {
+        if (!CanAutoHide() || !IsDocked() || (GetControlBarStyle() & AFX_CBRS_AUTOHIDE) == 0)
+            return nullptr;
+        alignment &= CBRS_ALIGN_ANY;
+        if (alignment == 0)
+            alignment = GetCurrentAlignment();
+        // A pane sharing its edge with others gets a divider of its own, so that it leaves and
+        // comes back alone.
+        if (m_pDefaultPaneDivider->GetContainerManager()->GetPanes().size() > 1) {
+            CRect rect;
+            GetWindowRect(&rect);
+            if (!DockToFrameWindow(alignment, &rect))
+                return nullptr;
+        }
+        SetPaneAlignment(alignment);
+        ShowWindow(SW_HIDE);
+        CMFCAutoHideBar* bar = manager->AutoHidePane(this, currentBar);
+        if (bar == nullptr) {
+            ShowWindow(SW_SHOWNOACTIVATE);
+            manager->AdjustDockingLayout();
+            return nullptr;
+        }
+        m_pAutoHideBar = bar;
+        m_bIsSliding = FALSE;
+        m_bIsHiding = FALSE;
+        SetCaptionButtons();
+        RepositionCaptionButtons();
+        return bar;
+    }
+
+    KillTimer(kSlideTimerId);
+    KillTimer(kAutoHideTimerId);
+    CMFCAutoHideBar* bar = m_pAutoHideBar;
+    m_pAutoHideBar = nullptr;
+    m_bIsSliding = FALSE;
+    m_bIsHiding = FALSE;
+    if (bar != nullptr)
+        bar->RemoveAutoHideWindow(this);
+    manager->RestoreAutoHidePane(this, bar);
+    SetCaptionButtons();
+    RepositionCaptionButtons();
+    ShowWindow(SW_SHOWNOACTIVATE);
+    manager->AdjustDockingLayout();
+    RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    return nullptr;
+}
+
+void CDockablePane::ForgetAutoHideBar()
+{
+    m_pAutoHideBar = nullptr;
+    m_bIsSliding = FALSE;
+    m_bIsHiding = FALSE;
+}
+
+CRect CDockablePane::GetSlideRect(int step) const
+{
+    const CDockingManager* manager = GetDockingManager();
+    if (manager == nullptr || m_pDefaultPaneDivider == nullptr)
+        return CRect{};
+    CRect rect = manager->GetAutoHidePaneRect(m_pDefaultPaneDivider);
+    const int steps = std::max(1, m_nSlideSteps);
+    step = std::clamp(step, 0, steps);
+    const bool horizontal = (GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0;
+    const int length = horizontal ? rect.Height() : rect.Width();
+    // The part still behind the bar.
+    const int hidden = length - static_cast<int>(static_cast<long long>(length) * step / steps);
+    switch (GetCurrentAlignment()) {
+    case CBRS_ALIGN_LEFT: rect.OffsetRect(-hidden, 0); break;
+    case CBRS_ALIGN_RIGHT: rect.OffsetRect(hidden, 0); break;
+    case CBRS_ALIGN_TOP: rect.OffsetRect(0, -hidden); break;
+    default: rect.OffsetRect(0, hidden); break;
+    }
+    return rect;
+}
+
+void CDockablePane::Slide(BOOL show, BOOL useTimer)
+{
+    CDockingManager* manager = GetDockingManager();
+    if (!IsAutoHideMode() || m_hWnd == nullptr || manager == nullptr)
+        return;
+    KillTimer(kAutoHideTimerId);
+    const int steps = std::max(1, m_nSlideSteps);
+    if (show && !m_bIsSliding && IsVisible())
+        return;
+    if (!show && !IsVisible())
+        return;
+    if (show && !(m_bIsSliding && !m_bIsHiding)) {
+        // From wherever a running slide-out left it, or from behind the bar.
+        const int start = m_bIsSliding ? steps - m_nSlideStep : 0;
+        m_nSlideStep = start;
+        manager->AlignAutoHidePane(m_pDefaultPaneDivider, FALSE);
+        platform::PlacePaneWindow(m_hWnd, GetSlideRect(m_nSlideStep), nullptr);
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        m_bIsHiding = FALSE;
+        if (m_pAutoHideBar != nullptr)
+            m_pAutoHideBar->SetActiveInGroup(TRUE);
+    } else if (!show && !(m_bIsSliding && m_bIsHiding)) {
+        const int start = m_bIsSliding ? steps - m_nSlideStep : 0;
+        m_nSlideStep = start;
+        manager->AlignAutoHidePane(m_pDefaultPaneDivider, FALSE);
+        m_bIsHiding = TRUE;
+    }
+    m_bIsSliding = TRUE;
+    if (useTimer) {
+        SetTimer(kSlideTimerId, static_cast<UINT>(std::max(1, m_nSlideDefaultTimeOut)), nullptr);
+        return;
+    }
+    while (m_bIsSliding)
+        SlideStep();
+}
+
+void CDockablePane::SlideStep()
+{
+    const int steps = std::max(1, m_nSlideSteps);
+    m_nSlideStep = std::min(steps, m_nSlideStep + 1);
+    CDockingManager* manager = GetDockingManager();
+    const CRect whole = GetSlideRect(steps);
+    if (m_bIsHiding)
+        platform::PlacePaneWindow(m_hWnd, GetSlideRect(steps - m_nSlideStep), nullptr);
+    else
+        platform::PlacePaneWindow(m_hWnd, GetSlideRect(m_nSlideStep), nullptr);
+    if (m_nSlideStep < steps)
+        return;
+    KillTimer(kSlideTimerId);
+    m_bIsSliding = FALSE;
+    if (m_bIsHiding) {
+        m_bIsHiding = FALSE;
+        ShowWindow(SW_HIDE);
+        if (m_pAutoHideBar != nullptr)
+            m_pAutoHideBar->SetActiveInGroup(FALSE);
+        return;
+    }
+    platform::PlacePaneWindow(m_hWnd, whole, nullptr);
+    if (manager != nullptr)
+        manager->AlignAutoHidePane(m_pDefaultPaneDivider, TRUE);
+    SetTimer(kAutoHideTimerId, static_cast<UINT>(std::max(1, m_nTimeOutBeforeAutoHide)), nullptr);
+}
+
+BOOL CDockablePane::IsActiveInAutoHide() const
+{
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    const auto under = [&cursor](const CWnd* window) {
+        if (window == nullptr || window->m_hWnd == nullptr || !window->IsWindowVisible())
+            return false;
+        CRect rect;
+        window->GetWindowRect(&rect);
+        return rect.PtInRect(cursor) != FALSE;
+    };
+    if (under(this) || under(m_pDefaultPaneDivider))
+        return TRUE;
+    if (m_pAutoHideBar != nullptr && m_pAutoHideBar->m_hWnd != nullptr) {
+        if (const CMFCAutoHideButton* button = m_pAutoHideBar->FindButton(this)) {
+            CPoint client{cursor};
+            m_pAutoHideBar->ScreenToClient(&client);
+            if (button->GetRect().PtInRect(client))
+                return TRUE;
+        }
+    }
+    const HWND focus = ::GetFocus();
+    return focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus)) ? TRUE : FALSE;
+}
+
+void CDockablePane::OnTimer(UINT_PTR id)
+{
+    switch (id) {
+    case kSlideTimerId:
+        if (m_bIsSliding)
+            SlideStep();
+        else
+            KillTimer(kSlideTimerId);
+        return;
+    case kAutoHideTimerId:
+        if (!IsAutoHideMode() || !IsVisible() || m_bIsSliding) {
+            KillTimer(kAutoHideTimerId);
+            return;
+        }
+        // The timer runs on while the pane is in use; its next tick after that ends hides it.
+        if (!IsActiveInAutoHide())
+            Slide(FALSE);
+        return;
+    default:
+        Default();
+        return;
+    }
+}
+
+// --- Tab groups ----------------------------------------------------------------------------------------
+
+CBaseTabbedPane* CDockablePane::GetParentTabbedPane() const
+{
+    if (m_hWnd == nullptr)
+        return nullptr;
+    CWnd* parent = GetParent();
+    if (dynamic_cast<CMFCBaseTabCtrl*>(parent) == nullptr)
+        return nullptr;
+    return dynamic_cast<CBaseTabbedPane*>(parent->GetParent());
+}
+
+CBaseTabbedPane* CDockablePane::CreateTabbedPane()
+{
+    const CRuntimeClass* groupClass = m_pTabbedControlBarRTC != nullptr ? m_pTabbedControlBarRTC
+                                                                        : RuntimeClassOf<CTabbedPane>();
+    CWnd* frame = GetDockSiteFrameWnd();
+    if (frame == nullptr || !groupClass->IsDerivedFrom(RuntimeClassOf<CBaseTabbedPane>()))
+        return nullptr;
+    std::unique_ptr<CObject> made(groupClass->CreateObject());
+    auto* group = dynamic_cast<CBaseTabbedPane*>(made.get());
+    if (group == nullptr)
+        return nullptr;
+    CRect rect;
+    GetWindowRect(&rect);
+    frame->ScreenToClient(&rect);
+    if (!group->Create(L"", frame, rect, TRUE, static_cast<UINT>(-1), WS_CHILD | WS_VISIBLE | GetCurrentAlignment(),
+                       AFX_CBRS_REGULAR_TABS, GetControlBarStyle()))
+        return nullptr;
+    made.release();
+    group->m_bAutoDelete = TRUE;   // From here the group's window owns the object.
+    group->EnableDocking(GetEnabledAlignment());
+    group->SetPaneAlignment(GetCurrentAlignment());
+    group->SetDefaultSize(GetDefaultSize());
+    return group;
+}
+
+CBaseTabbedPane* CDockablePane::AttachToTabWnd(CDockablePane* target, AFX_DOCK_METHOD, BOOL setActive,
+                                               CBaseTabbedPane** tabbedPane)
+{
+    if (tabbedPane != nullptr)
+        *tabbedPane = nullptr;
+    CDockingManager* manager = GetDockingManager();
+    if (target == nullptr || target == this || manager == nullptr || m_hWnd == nullptr || !target->CanAcceptPane(this))
+        return nullptr;
+    auto* group = dynamic_cast<CBaseTabbedPane*>(target);
+    if (group == nullptr) {
+        if (target->IsAutoHideMode() || !target->IsDocked() || target->IsTabbed())
+            return nullptr;
+        group = target->CreateTabbedPane();
+        if (group == nullptr)
+            return nullptr;
+        // The group takes the target's place, its divider and its position in the pane list.
+        CPaneDivider* divider = target->GetDefaultPaneDivider();
+        divider->GetContainerManager()->ReplacePane(target, group);
+        group->SetDefaultPaneDivider(divider);
+        target->SetDefaultPaneDivider(nullptr);
+        manager->RemovePaneFromDockManager(target, FALSE, FALSE, FALSE, group);
+        group->AddTab(target, target->IsVisible(), TRUE, TRUE);
+    }
+    // This pane leaves wherever it lay.
+    if (IsAutoHideMode() || IsDocked())
+        UndockPane(TRUE);
+    if (CPaneFrameWnd* floating = GetParentMiniFrame(TRUE)) {
+        // Out of the floating frame before an emptied one goes, with its children.
+        floating->RemovePane(this);
+        if (CWnd* frame = GetDockSiteFrameWnd())
+            SetParent(frame);
+        if (floating->m_hWnd != nullptr && floating->GetPaneCount() == 0)
+            floating->DestroyWindow();
+    }
+    if (CBaseTabbedPane* former = GetParentTabbedPane(); former != nullptr && former != group)
+        former->GetUnderlyingWindow()->RemoveTab(former->GetUnderlyingWindow()->GetTabFromHwnd(m_hWnd));
+    manager->RemovePaneFromDockManager(this, FALSE, FALSE);
+    group->AddTab(this, TRUE, setActive, TRUE);
+    manager->AdjustDockingLayout();
+    if (tabbedPane != nullptr)
+        *tabbedPane = group;
+    return group;
 }
 
 // --- The floating frame ---------------------------------------------------------------------------
@@ -258,8 +554,8 @@ void CDockablePane::SetDefaultMiniFrameClass(const CRuntimeClass* frameClass)
 int CDockablePane::GetCaptionHeight() const
 {
     // A pane alone in a floating frame shows the frame's caption instead; panes sharing one
-    // keep their own.
-    if (!m_bHasCaption)
+    // keep their own; a tab shows its group's.
+    if (!m_bHasCaption || IsTabbed())
         return 0;
     if (const CPaneFrameWnd* floating = GetParentMiniFrame(TRUE); floating != nullptr && floating->GetPaneCount() <= 1)
         return 0;
@@ -393,7 +689,8 @@ void CDockablePane::DrawCaption()
             dc.Draw3dRect(&rect, button->m_bPushed ? GetGlobalData().clrBarShadow : GetGlobalData().clrBarHilite,
                           button->m_bPushed ? GetGlobalData().clrBarHilite : GetGlobalData().clrBarShadow);
         const CMenuImages::IMAGES_IDS image = button->GetHit() == AFX_HTCLOSE ? CMenuImages::IdClose
-                                              : button->GetHit() == AFX_HTPIN ? CMenuImages::IdPinVert
+                                              : button->GetHit() == AFX_HTPIN
+                                                  ? (IsAutoHideMode() ? CMenuImages::IdPinHorz : CMenuImages::IdPinVert)
                                                                               : CMenuImages::IdArrowDown;
         CMenuImages::Draw(&dc, image, rect,
                           button->m_bEnabled ? GetGlobalData().clrBarText : GetGlobalData().clrBarShadow, 0);
@@ -531,7 +828,7 @@ void CDockablePane::OnPressButton(UINT hit, CPoint screenPoint)
         OnPressCloseButton();
         break;
     case AFX_HTPIN:
-        SetAutoHideMode(TRUE, GetCurrentAlignment());
+        SetAutoHideMode(!IsAutoHideMode(), GetCurrentAlignment());
         break;
     case AFX_HTMENU: {
         CRect window;
@@ -602,7 +899,7 @@ void CDockablePane::ShowPaneMenu(CPoint point)
     };
     add(ID_AFXBARRES_FLOATING, L"Floating", CanFloat() && !IsFloating(), IsFloating() != FALSE);
     add(ID_AFXBARRES_DOCKING, L"Docking", CanFloat() && IsFloating(), IsDocked() != FALSE);
-    add(ID_AFXBARRES_AUTOHIDE, L"Auto Hide", CanAutoHide() && IsDocked(), false);
+    add(ID_AFXBARRES_AUTOHIDE, L"Auto Hide", CanAutoHide() && IsDocked(), IsAutoHideMode() != FALSE);
     add(ID_AFXBARRES_HIDE, L"Hide", CanBeClosed() != FALSE, false);
     add(ID_AFXBARRES_TABBED, L"Tabbed", false, false);
     if (!OnBeforeShowPaneMenu(menu))
@@ -620,7 +917,7 @@ void CDockablePane::ShowPaneMenu(CPoint point)
         OnPressCloseButton();
         break;
     case ID_AFXBARRES_AUTOHIDE:
-        SetAutoHideMode(TRUE, GetCurrentAlignment());
+        SetAutoHideMode(!IsAutoHideMode(), GetCurrentAlignment());
         break;
     case ID_AFXBARRES_FLOATING: {
         // Back where it last floated, else where it lies now.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CBaseTabbedPane;
 class CMenu;
 class CMFCAutoHideBar;
 class CPaneDivider;
@@ -91,9 +92,57 @@ public:
     // The close step: the frame is asked first (AFX_WM_ON_PRESS_CLOSE_BUTTON), then its
     // OnCloseDockingPane; when it allows, the pane hides.
     virtual void OnPressCloseButton();
-    // Panes do not hide automatically yet: answers FALSE.
-    virtual BOOL SetAutoHideMode(BOOL mode, DWORD alignment, CMFCAutoHideBar* currentBar = nullptr,
-                                 BOOL useTimer = TRUE);
+    // Auto-hide mode. On: the docked pane leaves the inner area and the docking manager's
+    // AutoHidePane puts a button for it on an auto-hide bar at `alignment` (0: its own edge);
+    // the bar is answered. Off: the pane docks back where it lay, with its divider; null is
+    // answered. Asking for the current mode answers the current bar. A pane that cannot
+    // auto-hide (no AFX_CBRS_AUTOHIDE, CanAutoHide false) or is not docked stays as it is and
+    // null is answered. `useTimer` is kept for overrides: the base always slides by its timer.
+    virtual CMFCAutoHideBar* SetAutoHideMode(BOOL mode, DWORD alignment, CMFCAutoHideBar* currentBar = nullptr,
+                                             BOOL useTimer = TRUE);
+    [[nodiscard]] BOOL IsAutoHideMode() const { return m_pAutoHideBar != nullptr ? TRUE : FALSE; }
+    // While in auto-hide mode: whether the pane is moving in or out, and whether that move
+    // hides it.
+    [[nodiscard]] BOOL IsSliding() const { return m_bIsSliding; }
+    [[nodiscard]] BOOL IsHiding() const { return m_bIsHiding; }
+    [[nodiscard]] CMFCAutoHideBar* GetAutoHideBar() const { return m_pAutoHideBar; }
+    // The bar is going away before the pane.
+    void ForgetAutoHideBar();
+    // Slides an auto-hidden pane in from its bar's edge (`show`) or back out, in m_nSlideSteps
+    // steps of the slide timer, or at once without `useTimer`. Shown, it stays while the pointer
+    // rests on it, its divider or its button, or it holds the focus; m_nTimeOutBeforeAutoHide
+    // after that ends it slides back.
+    virtual void Slide(BOOL show, BOOL useTimer = TRUE);
+    // Where the slid-in pane lies (its frame's client coordinates) after `step` of
+    // m_nSlideSteps (the whole pane at the last step).
+    [[nodiscard]] CRect GetSlideRect(int step) const;
+
+    // Process-wide auto-hide timing: steps of a slide, milliseconds between them, and how long
+    // a shown pane waits, once the pointer has left it, before it slides back.
+    static int m_nSlideSteps;
+    static int m_nSlideDefaultTimeOut;
+    static int m_nTimeOutBeforeAutoHide;
+    // The pane's window timers: a slide step, and the check whether a shown pane may hide.
+    static constexpr UINT_PTR kSlideTimerId = 0xEC01;
+    static constexpr UINT_PTR kAutoHideTimerId = 0xEC02;
+
+    // --- Tab groups ----------------------------------------------------------------------------
+
+    // Joins `target` as a tab: a tabbed pane target takes this pane as a new tab; a docked pane
+    // is replaced at its place by a new tabbed pane of its tabbed-pane class holding both
+    // (target first). Answers the group (also in `tabbedPane`); null, nothing changed, when the
+    // target refuses (CanAcceptPane), is not docked or no group could be made.
+    virtual CBaseTabbedPane* AttachToTabWnd(CDockablePane* target, AFX_DOCK_METHOD method, BOOL setActive = TRUE,
+                                            CBaseTabbedPane** tabbedPane = nullptr);
+    // The class of the group made when a pane is dropped on this one as a tab (CTabbedPane
+    // when null); a class that is not a CBaseTabbedPane class makes no group.
+    void SetTabbedPaneRTC(const CRuntimeClass* runtimeClass) { m_pTabbedControlBarRTC = runtimeClass; }
+    [[nodiscard]] const CRuntimeClass* GetTabbedPaneRTC() const { return m_pTabbedControlBarRTC; }
+    // Makes an empty group of the tabbed-pane class at this pane's place and size.
+    virtual CBaseTabbedPane* CreateTabbedPane();
+    // The group whose tab this pane is; null when it is none.
+    [[nodiscard]] CBaseTabbedPane* GetParentTabbedPane() const;
+    [[nodiscard]] BOOL IsTabbed() const { return GetParentTabbedPane() != nullptr ? TRUE : FALSE; }
 
     // The pane menu: built from the pane's state, offered to OnBeforeShowPaneMenu (FALSE keeps
     // it closed), tracked through the context-menu manager, its command handed to
@@ -118,6 +167,11 @@ protected:
     void OnClose();
     void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
+    void OnTimer(UINT_PTR id);
+    // One step of a running slide.
+    void SlideStep();
+    // Whether the pointer rests on the pane, its divider or its button, or the pane has the focus.
+    [[nodiscard]] BOOL IsActiveInAutoHide() const;
     // Draws the caption bar and its buttons into the window's DC.
     void DrawCaption();
     // Carries out a caption button's press.
@@ -132,4 +186,9 @@ protected:
     CMFCCaptionButton* m_pPressedButton = nullptr;
     CToolTipCtrl* m_pToolTip = nullptr;             // Made by the tooltip manager.
     BOOL m_bHasCaption = TRUE;
+    CMFCAutoHideBar* m_pAutoHideBar = nullptr;
+    const CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
+    BOOL m_bIsSliding = FALSE;
+    BOOL m_bIsHiding = FALSE;
+    int m_nSlideStep = 0;
 };

@@ -1,10 +1,13 @@
 #include "platform/mfc/CDockingManager.h"
 
+#include "platform/mfc/CAutoHideDockSite.h"
 #include "platform/mfc/CDockSite.h"
+#include "platform/mfc/CMFCAutoHideBar.h"
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
 #include "platform/mfc/CPaneDivider.h"
+#include "platform/mfc/DockLayout.h"
 #include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/ReplaceableClasses.h"
 #include "platform/mfc/CSmartDockingManager.h"
@@ -172,11 +175,14 @@ BOOL CDockingManager::DockPane(CBasePane* pane, UINT dockSiteId, LPCRECT rect)
     return FALSE;
 }
 
-BOOL CDockingManager::AddPane(CBasePane* pane, BOOL tail, BOOL, BOOL outerEdge)
+BOOL CDockingManager::AddPane(CBasePane* pane, BOOL tail, BOOL autoHide, BOOL outerEdge)
 {
-    if (pane == nullptr || std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pane) != m_lstControlBars.end())
+    if (pane == nullptr || std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pane) != m_lstControlBars.end() ||
+        std::find(m_lstAutoHideBars.begin(), m_lstAutoHideBars.end(), pane) != m_lstAutoHideBars.end())
         return FALSE;
-    if (outerEdge) {
+    if (autoHide) {
+        m_lstAutoHideBars.insert(tail ? m_lstAutoHideBars.end() : m_lstAutoHideBars.begin(), pane);
+    } else if (outerEdge) {
         // Outer-edge panes lie before every other pane, in the order they came.
         const auto after = std::find_if(m_lstControlBars.begin(), m_lstControlBars.end(),
                                         [](CBasePane* listed) { return dynamic_cast<CDockSite*>(listed) == nullptr; });
@@ -189,17 +195,27 @@ BOOL CDockingManager::AddPane(CBasePane* pane, BOOL tail, BOOL, BOOL outerEdge)
     return TRUE;
 }
 
-BOOL CDockingManager::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL adjustLayout, BOOL,
+BOOL CDockingManager::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL adjustLayout, BOOL autoHide,
                                                 CBasePane* replacement)
 {
-    const auto found = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pane);
-    if (pane == nullptr || found == m_lstControlBars.end())
+    // The list the caller names first, then the other one.
+    std::vector<CBasePane*>* lists[] = {&m_lstControlBars, &m_lstAutoHideBars};
+    if (autoHide)
+        std::swap(lists[0], lists[1]);
+    std::vector<CBasePane*>* list = nullptr;
+    for (std::vector<CBasePane*>* candidate : lists) {
+        if (std::find(candidate->begin(), candidate->end(), pane) != candidate->end()) {
+            list = candidate;
+            break;
+        }
+    }
+    if (pane == nullptr || list == nullptr)
         return FALSE;
-    if (replacement != nullptr &&
-        std::find(m_lstControlBars.begin(), m_lstControlBars.end(), replacement) == m_lstControlBars.end())
+    const auto found = std::find(list->begin(), list->end(), pane);
+    if (replacement != nullptr && std::find(list->begin(), list->end(), replacement) == list->end())
         *found = replacement;
     else
-        m_lstControlBars.erase(found);
+        list->erase(found);
     RemoveDelayedShow(pane);
     if (destroy && pane->m_hWnd != nullptr)
         pane->DestroyWindow();
@@ -271,21 +287,111 @@ CBasePane* CDockingManager::FindPaneByID(UINT id, BOOL searchMiniFrames)
     return nullptr;
 }
 
-BOOL CDockingManager::SaveState(LPCWSTR, UINT)
+CMFCAutoHideBar* CDockingManager::AutoHidePane(CDockablePane* pane, CMFCAutoHideBar* currentBar)
 {
-    return FALSE;
+    if (pane == nullptr || m_pParentWnd == nullptr || m_pParentWnd->m_hWnd == nullptr)
+        return nullptr;
+    const DWORD alignment = pane->GetCurrentAlignment();
+    CMFCAutoHideBar* bar = currentBar;
+    if (bar == nullptr) {
+        auto made = std::make_unique<CMFCAutoHideBar>();
+        made->SetPaneAlignment(alignment);
+        if (!made->Create(nullptr, WS_CHILD | alignment, CRect{}, m_pParentWnd, 0, 0))
+            return nullptr;
+        made->SetPaneAlignment(alignment);
+        made->m_bAutoDelete = TRUE;   // From here the bar's window owns the object.
+        made->SetParentDockSite(GetAutoHideDockSite(alignment));
+        bar = made.release();
+        AddPane(bar, TRUE, TRUE);
+        m_lstOwnAutoHideBars.push_back(bar);
+    }
+    if (bar->AddAutoHideWindow(pane, alignment) == nullptr) {
+        if (bar != currentBar)
+            RemovePaneFromDockManager(bar, TRUE, FALSE, TRUE);
+        return nullptr;
+    }
+    bar->UpdateVisibleState();
+    CPaneDivider* divider = pane->GetDefaultPaneDivider();
+    if (divider != nullptr) {
+        const auto listed = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), divider);
+        const int index = listed != m_lstControlBars.end() ? static_cast<int>(listed - m_lstControlBars.begin()) : -1;
+        if (listed != m_lstControlBars.end())
+            m_lstControlBars.erase(listed);
+        divider->SetAutoHideMode(TRUE, index);
+        AddPane(divider, TRUE, TRUE);
+    }
+    AdjustDockingLayout();
+    if (divider != nullptr) {
+        AlignAutoHidePane(divider, pane->IsVisible());
+        ::SetWindowPos(pane->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::SetWindowPos(divider->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return bar;
 }
 
-BOOL CDockingManager::LoadState(LPCWSTR, UINT)
+void CDockingManager::RestoreAutoHidePane(CDockablePane* pane, CMFCAutoHideBar* bar)
 {
-    return FALSE;
+    CPaneDivider* divider = pane != nullptr ? pane->GetDefaultPaneDivider() : nullptr;
+    if (divider != nullptr && divider->IsAutoHideMode()) {
+        std::erase(m_lstAutoHideBars, divider);
+        const int index = divider->GetAutoHideRestoreIndex();
+        divider->SetAutoHideMode(FALSE);
+        if (std::find(m_lstControlBars.begin(), m_lstControlBars.end(), divider) == m_lstControlBars.end()) {
+            const auto at = index >= 0 && static_cast<std::size_t>(index) <= m_lstControlBars.size()
+                                ? m_lstControlBars.begin() + index
+                                : m_lstControlBars.end();
+            m_lstControlBars.insert(at, divider);
+        }
+    }
+    if (bar != nullptr && bar->GetButtons().empty() &&
+        std::find(m_lstOwnAutoHideBars.begin(), m_lstOwnAutoHideBars.end(), bar) != m_lstOwnAutoHideBars.end()) {
+        std::erase(m_lstOwnAutoHideBars, bar);
+        RemovePaneFromDockManager(bar, TRUE, FALSE, TRUE);
+    }
 }
 
-void CDockingManager::SetDockState() {}
-
-CMFCAutoHideBar* CDockingManager::AutoHidePane(CDockablePane*, CMFCAutoHideBar*)
+CAutoHideDockSite* CDockingManager::GetAutoHideDockSite(DWORD alignment)
 {
-    return nullptr;
+    alignment &= CBRS_ALIGN_ANY;
+    for (CAutoHideDockSite* site : m_lstAutoHideSites) {
+        if (site->GetCurrentAlignment() == alignment)
+            return site;
+    }
+    if (m_pParentWnd == nullptr || m_pParentWnd->m_hWnd == nullptr)
+        return nullptr;
+    auto site = std::make_unique<CAutoHideDockSite>();
+    if (!site->Create(WS_CHILD, CRect{}, m_pParentWnd, alignment, 0))
+        return nullptr;
+    site->m_bAutoDelete = TRUE;
+    m_lstAutoHideSites.push_back(site.get());
+    return site.release();
+}
+
+CRect CDockingManager::GetAutoHidePaneRect(const CPaneDivider* divider) const
+{
+    if (divider == nullptr)
+        return CRect{};
+    CRect inner = m_rectOuterEdgeBounds;
+    return platform::CutPaneEdge(inner, divider->GetCurrentAlignment(), divider->GetDockedSize());
+}
+
+void CDockingManager::AlignAutoHidePane(CPaneDivider* divider, BOOL visible)
+{
+    if (divider == nullptr || divider->m_hWnd == nullptr)
+        return;
+    if (!visible) {
+        if ((divider->GetStyle() & WS_VISIBLE) != 0)
+            divider->ShowWindow(SW_HIDE);
+        return;
+    }
+    CRect inner = m_rectOuterEdgeBounds;
+    const DWORD alignment = divider->GetCurrentAlignment();
+    const CRect panes = platform::CutPaneEdge(inner, alignment, divider->GetDockedSize());
+    const CRect strip = platform::CutPaneEdge(inner, alignment, CPaneDivider::m_nDefaultWidth);
+    divider->GetContainerManager()->ResizePaneContainers(panes);
+    platform::PlacePaneWindow(divider->m_hWnd, strip, nullptr);
+    ::SetWindowPos(divider->m_hWnd, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 BOOL CDockingManager::AdjustRectToClientArea(CBasePane*, CRect& rect, DWORD alignment)
@@ -342,8 +448,25 @@ CDockSite* CDockingManager::FindDockSite(DWORD alignment, BOOL outer)
     return last;
 }
 
+BOOL CDockingManager::m_bRelayoutEnabled = TRUE;
+
+namespace {
+BOOL g_relayoutRequested = FALSE;
+}
+
+BOOL CDockingManager::TakeRelayoutRequest()
+{
+    const BOOL requested = g_relayoutRequested;
+    g_relayoutRequested = FALSE;
+    return requested;
+}
+
 void CDockingManager::AdjustDockingLayout()
 {
+    if (!m_bRelayoutEnabled) {
+        g_relayoutRequested = TRUE;
+        return;
+    }
     if (m_pParentWnd != nullptr && m_pParentWnd->m_hWnd != nullptr)
         m_pParentWnd->RecalcLayout();
 }
@@ -377,6 +500,47 @@ void CDockingManager::LayoutFrame()
             site->RepositionPanes(CutDockingEdge(area, edge, thickness));
         }
     }
+
+    // The auto-hide bars with buttons, edge by edge, one after another along the edge.
+    for (const DWORD edge : kDockingEdges) {
+        std::vector<CMFCAutoHideBar*> bars;
+        int thickness = 0;
+        for (const std::vector<CBasePane*>* list : {&m_lstControlBars, &m_lstAutoHideBars}) {
+            for (CBasePane* pane : *list) {
+                auto* bar = dynamic_cast<CMFCAutoHideBar*>(pane);
+                if (bar == nullptr || bar->GetCurrentAlignment() != edge || bar->GetParent() != m_pParentWnd ||
+                    (bar->GetStyle() & WS_VISIBLE) == 0)
+                    continue;
+                const CSize size = bar->CalcFixedLayout(FALSE, bar->IsHorizontal());
+                const int across = bar->IsHorizontal() ? size.cy : size.cx;
+                if (across <= 0)
+                    continue;
+                thickness = std::max(thickness, across);
+                bars.push_back(bar);
+            }
+        }
+        const CRect strip = CutDockingEdge(area, edge, thickness);
+        const bool horizontal = (edge & CBRS_ORIENT_HORZ) != 0;
+        int offset = horizontal ? strip.left : strip.top;
+        // The last bar of an edge reaches to its end.
+        for (CMFCAutoHideBar* bar : bars) {
+            const bool last = bar == bars.back();
+            const CSize size = bar->CalcFixedLayout(FALSE, bar->IsHorizontal());
+            CRect place = strip;
+            if (horizontal) {
+                place.left = std::min(offset, static_cast<int>(strip.right));
+                place.right = last ? strip.right
+                                   : std::min(static_cast<long long>(strip.right), static_cast<long long>(place.left) + size.cx);
+                offset = place.right;
+            } else {
+                place.top = std::min(offset, static_cast<int>(strip.bottom));
+                place.bottom = last ? strip.bottom
+                                    : std::min(static_cast<long long>(strip.bottom), static_cast<long long>(place.top) + size.cy);
+                offset = place.bottom;
+            }
+            platform::PlacePaneWindow(bar->m_hWnd, place, nullptr);
+        }
+    }
     m_rectOuterEdgeBounds = area;
 
     // The docked dockable panes with their dividers, in the order they docked.
@@ -386,6 +550,18 @@ void CDockingManager::LayoutFrame()
             divider->LayoutInside(area);
     }
     m_rectInPlace = area;
+
+    // Slid-in auto-hidden panes follow the inner area.
+    for (CBasePane* pane : m_lstAutoHideBars) {
+        auto* divider = dynamic_cast<CPaneDivider*>(pane);
+        if (divider == nullptr || !divider->IsAutoHideMode())
+            continue;
+        const auto panes = divider->GetContainerManager()->GetPanes();
+        const bool shown = std::any_of(panes.begin(), panes.end(), [](const CDockablePane* docked) {
+            return docked->IsVisible() && !docked->IsSliding();
+        });
+        AlignAutoHidePane(divider, shown ? TRUE : FALSE);
+    }
 
     // The client window gets what remains.
     for (HWND child = ::GetWindow(m_pParentWnd->m_hWnd, GW_CHILD); child != nullptr;
@@ -440,5 +616,8 @@ void CDockingManager::ShowDelayedPanes()
 void CDockingManager::ForgetPane(const CBasePane* pane)
 {
     std::erase(m_lstControlBars, pane);
+    std::erase(m_lstAutoHideBars, pane);
+    std::erase(m_lstOwnAutoHideBars, pane);
+    std::erase(m_lstAutoHideSites, pane);
     std::erase(m_lstDelayedShow, pane);
 }

@@ -71,3 +71,5 @@ bool AfxClassInit(const CRuntimeClass* runtimeClass)
     creatable.classes.push_back(runtimeClass);
     return true;
 }
+
+void CObject::Serialize(CArchive&) {}

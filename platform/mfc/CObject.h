@@ -5,6 +5,7 @@
 
 #include <type_traits>
 
+class CArchive;
 class CObject;
 
 // One record per class, in static storage, constant-initialised (no order problems between
@@ -41,6 +42,8 @@ public:
     virtual ~CObject() = default;
 
     [[nodiscard]] virtual const CRuntimeClass* GetRuntimeClass() const { return &kRuntimeClass; }
+    // Stores the object's data into `archive` or loads it back; nothing by default.
+    virtual void Serialize(CArchive& archive);
     [[nodiscard]] bool IsKindOf(const CRuntimeClass* runtimeClass) const
     {
         return GetRuntimeClass()->IsDerivedFrom(runtimeClass);

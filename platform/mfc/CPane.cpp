@@ -7,6 +7,7 @@
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CDockingPanesRow.h"
 #include "platform/mfc/CPaneFrameWnd.h"
+#include "platform/mfc/CWinApp.h"
 #include "platform/display/Monitors.h"
 
 #include <algorithm>
@@ -278,4 +279,67 @@ BOOL CPane::DockToRecentPosition()
     if (GetParentMiniFrame(TRUE) == nullptr || GetDockSiteFrameWnd() == nullptr || m_recentDockInfo.IsEmpty())
         return FALSE;
     return DockPane(nullptr, nullptr, DM_DBL_CLICK);
+}
+
+// --- Saved state --------------------------------------------------------------------------------------
+
+BOOL CPane::SaveState(LPCWSTR profileName, int index, UINT id)
+{
+    if (!CBasePane::SaveState(profileName, index, id))
+        return FALSE;
+    CWinApp* application = AfxGetApp();
+    const std::wstring section = GetStateSection(profileName, index, id);
+    if (!IsFloating())
+        StoreRecentDockSiteInfo();
+    int row = 0;
+    UINT siteId = 0;
+    if (CDockSite* site = m_pParentDockBar != nullptr ? m_pParentDockBar : m_recentDockInfo.m_pRecentDockBar) {
+        siteId = site->GetDockSiteID();
+        const auto& rows = site->GetDockSiteRowsList();
+        const CDockingPanesRow* mine = m_pDockBarRow != nullptr ? m_pDockBarRow : m_recentDockInfo.m_pRecentDockBarRow;
+        for (std::size_t position = 0; position < rows.size(); ++position) {
+            if (rows[position].get() == mine)
+                row = static_cast<int>(position);
+        }
+    }
+    BOOL written = platform::WriteProfileRect(section.c_str(), L"RectRecentFloat", m_recentDockInfo.m_rectRecentFloatingRect);
+    written = application->WriteProfileInt(section.c_str(), L"RecentAlignment",
+                                           static_cast<int>(m_recentDockInfo.m_dwRecentAlignmentToFrame != 0
+                                                                ? m_recentDockInfo.m_dwRecentAlignmentToFrame
+                                                                : GetCurrentAlignment())) && written;
+    written = application->WriteProfileInt(section.c_str(), L"RecentRow", row) && written;
+    written = application->WriteProfileInt(section.c_str(), L"RecentDockSiteID", static_cast<int>(siteId)) && written;
+    return written;
+}
+
+BOOL CPane::LoadState(LPCWSTR profileName, int index, UINT id)
+{
+    if (!CBasePane::LoadState(profileName, index, id))
+        return FALSE;
+    const std::wstring section = GetStateSection(profileName, index, id);
+    CRect floating;
+    if (platform::ReadProfileRect(section.c_str(), L"RectRecentFloat", floating))
+        m_recentDockInfo.m_rectRecentFloatingRect = floating;
+    DWORD alignment = 0;
+    if (platform::ReadProfileDword(section.c_str(), L"RecentAlignment", alignment)) {
+        alignment &= CBRS_ALIGN_ANY;
+        // One edge only; anything else is ignored.
+        if (alignment == CBRS_ALIGN_LEFT || alignment == CBRS_ALIGN_RIGHT || alignment == CBRS_ALIGN_TOP ||
+            alignment == CBRS_ALIGN_BOTTOM)
+            m_recentDockInfo.m_dwRecentAlignmentToFrame = alignment;
+    }
+    m_recentDockInfo.m_rectRecentDockedRect = m_rectSavedDockedRect;
+    m_recentDockInfo.m_bRecentVisibleState = m_bLoadedVisibleState;
+    return TRUE;
+}
+
+void CPane::SetDockState(CDockingManager*)
+{
+    if (m_hWnd == nullptr || !m_bRestoredFromRegistry)
+        return;
+    if (m_bRecentFloatingState && !m_recentDockInfo.m_rectRecentFloatingRect.IsRectEmpty() && CanFloat()) {
+        if (FloatPane(m_recentDockInfo.m_rectRecentFloatingRect, DM_SHOW, m_bLoadedVisibleState != FALSE))
+            return;
+    }
+    ShowPane(m_bLoadedVisibleState, TRUE, FALSE);
 }

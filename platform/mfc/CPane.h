@@ -72,6 +72,13 @@ public:
     [[nodiscard]] CRecentDockSiteInfo& GetRecentDockSiteInfo() { return m_recentDockInfo; }
     [[nodiscard]] CPaneFrameWnd* GetParentMiniFrame(BOOL noAssert = FALSE) const override;
 
+    // The pane's state with its recent-docking values (see CBasePane::SaveState).
+    BOOL SaveState(LPCWSTR profileName = nullptr, int index = -1, UINT id = static_cast<UINT>(-1)) override;
+    BOOL LoadState(LPCWSTR profileName = nullptr, int index = -1, UINT id = static_cast<UINT>(-1)) override;
+    // A pane that floated when saved floats again at its recent floating rectangle; the others
+    // show or hide as saved.
+    void SetDockState(CDockingManager* manager) override;
+
     // Set by the dock site when the pane enters or leaves one of its rows.
     void SetDockSite(CDockSite* site, CDockingPanesRow* row)
     {

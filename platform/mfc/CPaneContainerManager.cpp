@@ -214,6 +214,15 @@ BOOL CPaneContainerManager::RemovePane(CDockablePane* pane)
     return m_pRootContainer->RemovePane(pane);
 }
 
+BOOL CPaneContainerManager::ReplacePane(CDockablePane* pane, CDockablePane* replacement)
+{
+    CPaneContainer* holder = pane != nullptr ? m_pRootContainer->FindContainerOf(pane) : nullptr;
+    if (holder == nullptr || replacement == nullptr)
+        return FALSE;
+    (holder->m_pBarLeft == pane ? holder->m_pBarLeft : holder->m_pBarRight) = replacement;
+    return TRUE;
+}
+
 std::vector<CDockablePane*> CPaneContainerManager::GetPanes() const
 {
     std::vector<CDockablePane*> panes;

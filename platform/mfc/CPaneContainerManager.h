@@ -65,6 +65,10 @@ public:
     // container that holds `target`; `divider` goes between them. FALSE when `target` is not here.
     BOOL InsertPane(CDockablePane* pane, CDockablePane* target, DWORD alignment, CPaneDivider* divider);
     BOOL RemovePane(CDockablePane* pane);
+    // Replaces the whole tree (made for this manager's default divider).
+    void SetRootContainer(std::unique_ptr<CPaneContainer> root) { m_pRootContainer = std::move(root); }
+    // `replacement` takes the place of `pane`; FALSE when `pane` is not here.
+    BOOL ReplacePane(CDockablePane* pane, CDockablePane* replacement);
     [[nodiscard]] BOOL IsEmpty() const { return m_pRootContainer->IsEmpty(); }
     [[nodiscard]] std::vector<CDockablePane*> GetPanes() const;
     // The largest minimum size across the visible panes.

@@ -51,6 +51,16 @@ public:
     virtual int Move(CPoint offset, BOOL adjustLayout = TRUE);
     [[nodiscard]] BOOL IsDragging() const { return m_bCaptured; }
 
+    // The auto-hide mark: the divider serves an auto-hidden pane and lies in the manager's
+    // auto-hide list; `restoreIndex` is where it lay in the pane list before.
+    [[nodiscard]] BOOL IsAutoHideMode() const { return m_bAutoHideMode; }
+    void SetAutoHideMode(BOOL autoHide, int restoreIndex = -1)
+    {
+        m_bAutoHideMode = autoHide;
+        m_nAutoHideRestoreIndex = restoreIndex;
+    }
+    [[nodiscard]] int GetAutoHideRestoreIndex() const { return m_nAutoHideRestoreIndex; }
+
 protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
@@ -67,4 +77,6 @@ protected:
     int m_nDockedSize = 0;
     // How far the panes may grow at most: what the inner area kept at the last layout.
     int m_nRoomToGrow = 0;
+    BOOL m_bAutoHideMode = FALSE;
+    int m_nAutoHideRestoreIndex = -1;
 };

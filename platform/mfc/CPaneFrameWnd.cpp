@@ -25,6 +25,8 @@
 #include <mutex>
 
 const CRuntimeClass CPaneFrameWnd::kRuntimeClass = CreatableRuntimeClassFor<CPaneFrameWnd, CWnd>("CPaneFrameWnd");
+// Stored layouts name it; loading makes it again by that name.
+const bool g_paneFrameListed = AfxClassInit(&CPaneFrameWnd::kRuntimeClass);
 
 const UINT AFX_WM_CHECKEMPTYMINIFRAME = RegisterWindowMessageW(L"MSG_CHECKEMPTYMINIFRAME");
 

@@ -14,28 +14,51 @@ BOOL CWinAppEx::InitContextMenuManager()
     return TRUE;
 }
 
-void CWinAppEx::SetRegistryBase(LPCWSTR section)
+std::wstring CWinAppEx::SetRegistryBase(LPCWSTR section)
+{
+    m_registrySection = section != nullptr && section[0] != L'\0' ? section : L"Workspace";
+    return GetRegSectionPath();
+}
+
+void CWinAppEx::UseSection(LPCWSTR section)
 {
     if (section != nullptr && section[0] != L'\0')
         m_registrySection = section;
 }
 
+std::wstring CWinAppEx::GetRegSectionPath(LPCWSTR suffix) const
+{
+    const auto trimmed = [](std::wstring part) {
+        while (!part.empty() && part.back() == L'\\')
+            part.pop_back();
+        while (!part.empty() && part.front() == L'\\')
+            part.erase(part.begin());
+        return part;
+    };
+    std::wstring path = trimmed(m_registrySection);
+    if (!path.empty())
+        path += L'\\';
+    if (const std::wstring more = trimmed(suffix != nullptr ? suffix : L""); !more.empty())
+        path += more + L'\\';
+    return path;
+}
+
 BOOL CWinAppEx::LoadState(LPCWSTR section, CFrameImpl*)
 {
-    // No bar or pane of this layer keeps state yet; the bars that do join here.
-    SetRegistryBase(section);
+    // The frames load their docking state themselves, below the registry base.
+    UseSection(section);
     return TRUE;
 }
 
 BOOL CWinAppEx::SaveState(LPCWSTR section, CFrameImpl*)
 {
-    SetRegistryBase(section);
+    UseSection(section);
     return TRUE;
 }
 
 BOOL CWinAppEx::CleanState(LPCWSTR section)
 {
-    SetRegistryBase(section);
+    UseSection(section);
     HKEY application = GetAppRegistryKey();
     if (application == nullptr)
         return FALSE;

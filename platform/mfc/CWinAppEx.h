@@ -25,11 +25,23 @@ public:
     virtual BOOL SaveState(LPCWSTR section = nullptr, CFrameImpl* frameImpl = nullptr);
     virtual BOOL CleanState(LPCWSTR section = nullptr);
 
-    // The workspace section below the profile.
-    void SetRegistryBase(LPCWSTR section);
+    // The workspace section below the profile ("Workspace" until set; null or empty sets it
+    // back). Answers the resulting profile path (GetRegSectionPath()).
+    std::wstring SetRegistryBase(LPCWSTR section);
     const std::wstring& GetRegistryBase() const { return m_registrySection; }
+    // The profile path below the registry base: "<base>\<suffix>\" (no doubled separators).
+    [[nodiscard]] std::wstring GetRegSectionPath(LPCWSTR suffix = L"") const;
+
+    // The option to lay the panes out again once a frame has loaded their states (off by
+    // default); the frame turns CDockingManager::m_bRelayoutEnabled off while it loads.
+    void SetRelayoutAfterLoad(BOOL relayout) { m_bRelayoutAfterLoad = relayout; }
+    [[nodiscard]] BOOL IsRelayoutAfterLoad() const { return m_bRelayoutAfterLoad; }
 
 private:
+    // Makes `section` the workspace section when one is given.
+    void UseSection(LPCWSTR section);
+
     std::wstring m_registrySection = L"Workspace";
+    BOOL m_bRelayoutAfterLoad = FALSE;
     std::unique_ptr<CContextMenuManager> m_pContextMenuManager;
 };

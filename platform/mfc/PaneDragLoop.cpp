@@ -353,8 +353,11 @@ private:
             const CRect rect{at, window.Size()};
             return pane->DockPane(drop.site, &rect, DM_MOUSE) != FALSE;
         }
-        case DropTarget::Kind::Tab:
-            // Tabbed panes come with their own layer; until then the pane stays floating.
+        case DropTarget::Kind::Tab: {
+            // Dropped on a docked pane's caption: the two become tabs of one group.
+            auto* dockable = dynamic_cast<CDockablePane*>(pane);
+            return dockable != nullptr && dockable->AttachToTabWnd(drop.target, DM_MOUSE) != nullptr;
+        }
         case DropTarget::Kind::None:
             break;
         }

@@ -19,6 +19,7 @@
 #include "platform/controls/TooltipControl.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/window/WindowPaint.h"
+#include "tests/platform/mfc/DockingTestSupport.h"
 #include "tests/TestProgramPaths.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -35,20 +36,11 @@ namespace dockable_pane_tests {
 constexpr UINT kOwnSiteId = 59417;
 constexpr UINT kBarId = 300;
 
-void DrainQueue()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using qvtest::DrainQueue;
 
 void UseLibraryClasses()
 {
-    SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-    SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-    SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+    qvtest::UseLibraryDockingClasses();
 }
 
 // --- The program's docking manager -----------------------------------------------------------------

@@ -1,6 +1,8 @@
 // Floating panes: the frame a pane floats in, made from the pane's frame class, its caption with
 // the close button, its border codes and minimum size, and docking back to the recent place.
 #include "platform/mfc/CArchive.h"
+#include "platform/mfc/CException.h"
+#include "platform/mfc/CMemFile.h"
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
@@ -885,8 +887,10 @@ TEST_F(FloatingPane, AFrameStoresItsRectangleVisibilityAndPaneIdsAndACutRecordCh
     ASSERT_NE(floating, nullptr);
     std::vector<BYTE> record;
     {
-        CArchive store(record, CArchive::store);
+        CMemFile file;
+        CArchive store(&file, CArchive::store);
         floating->Serialize(store);
+        record = file.Detach();
     }
     // Little-endian fields in their own width: four LONGs, a visibility byte, the count, the ids.
     ASSERT_EQ(record.size(), 16U + 1U + 4U + 4U);
@@ -910,7 +914,8 @@ TEST_F(FloatingPane, AFrameStoresItsRectangleVisibilityAndPaneIdsAndACutRecordCh
         SCOPED_TRACE(row.what);
         floating->MoveWindow(CRect{10, 20, 250, 380});
         std::vector<BYTE> part(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(row.keep));
-        CArchive load(part, CArchive::load);
+        CMemFile file(part.data(), static_cast<UINT>(part.size()));
+        CArchive load(&file, CArchive::load);
         if (!row.loads) {
             EXPECT_THROW(floating->Serialize(load), CArchiveException);
             CRect window;

@@ -1,12 +1,8 @@
 #pragma once
-// Driving pane drags in tests: the class library's own docking classes, input injected as a user
-// makes it, a look at the drag's state as the thread takes the release (or a chosen move) from
-// its queue, and the windows on screen.
-#include "platform/mfc/CDockingManager.h"
-#include "platform/mfc/CFrameImpl.h"
-#include "platform/mfc/CPaneDivider.h"
-#include "platform/mfc/CSmartDockingManager.h"
-#include "platform/mfc/ReplaceableClasses.h"
+// Driving pane drags in tests: input injected as a user makes it, a look at the drag's state as
+// the thread takes the release (or a chosen move) from its queue, and the windows on screen.
+#include "platform/base/SystemInfo.h"
+#include "tests/platform/mfc/DockingTestSupport.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
@@ -21,30 +17,11 @@
 
 namespace qvtest {
 
-// The replaceable frame implementation, docking manager, pane divider and smart docking are
-// the class library's own.
-inline void UseOwnDockingClasses()
-{
-    SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-    SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-    SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
-    SetReplaceableClass(ReplaceableClass::SmartDocking, RuntimeClassOf<CSmartDockingManager>());
-}
-
 // A rectangle as "left,top,right,bottom", for messages that show which one differed.
 inline std::string RectText(const RECT& rect)
 {
     return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
            std::to_string(rect.bottom);
-}
-
-inline void DrainQueue()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 // Injects input as a user makes it: each record later than the last, so two presses never make

@@ -105,7 +105,7 @@ protected:
     {
         platform::ResetInputState();
         CDockingManager::SetDockingMode(DT_STANDARD);
-        qvtest::UseOwnDockingClasses();
+        qvtest::UseLibraryDockingClasses();
         m_frame = new CFrameWndEx;
         ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
         ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
