@@ -350,9 +350,9 @@ TEST_F(SmartDocking, OverADockedPanesCaptionTheFrameIsAskedForItsHintOfATabFirst
         m_input.Drag(MovingCaption(), {onCaption});
         DrainQueue();
         EXPECT_TRUE(looked);
-        // The tab itself is not made here: the pane stays floating, the target where it was.
-        EXPECT_TRUE(m_moving.IsFloating());
-        EXPECT_EQ(TargetRect(), target);
+        // Dropped on the caption, the two panes become one tab group.
+        EXPECT_TRUE(m_moving.IsTabbed());
+        EXPECT_EQ(m_moving.GetParentTabbedPane(), m_target.GetParentTabbedPane());
         EXPECT_EQ(VisibleHighlight(m_frame->m_hWnd), nullptr);
     }
     HintingFrame::s_ownHint = false;
