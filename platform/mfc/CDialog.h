@@ -3,6 +3,7 @@
 // modally with DoModal or kept modeless with Create, with its controls filled and read through
 // data exchange.
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/PopupMenuLoop.h"
 #include "platform/mfc/CWnd.h"
 
 class CDataExchange;
@@ -12,7 +13,7 @@ inline constexpr DWORD MLF_NOIDLEMSG = 0x0001;    // no WM_ENTERIDLE to the pare
 inline constexpr DWORD MLF_NOKICKIDLE = 0x0002;   // no WM_KICKIDLE to the dialog
 inline constexpr DWORD MLF_SHOWONIDLE = 0x0004;   // shows the dialog when the queue first runs empty
 
-inline constexpr UINT WM_ENTERIDLE = 0x0121;
+// WM_ENTERIDLE comes with the menu loop's messages.
 inline constexpr WPARAM MSGF_DIALOGBOX = 0;
 
 class CDialog : public CWnd {

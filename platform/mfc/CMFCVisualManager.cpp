@@ -4,6 +4,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCStatusBar.h"
 #include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CPen.h"
 #include "platform/mfc/CWnd.h"
@@ -17,7 +18,6 @@ const CRuntimeClass CMFCVisualManager::kRuntimeClass =
 namespace {
 
 // A status-bar pane drawn without a border.
-constexpr UINT kPaneWithoutBorders = 0x0100;   // SBPS_NOBORDERS
 
 // A one-pixel line from (x1, y1) to (x2, y2), the end excluded.
 void ManagerLine(CDC* dc, int x1, int y1, int x2, int y2, COLORREF color)
@@ -316,7 +316,7 @@ void CMFCVisualManager::GetTabFrameColors(const CMFCBaseTabCtrl*, COLORREF& clrD
 
 void CMFCVisualManager::OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar*, CRect rectPane, UINT, UINT style)
 {
-    if (dc == nullptr || rectPane.IsRectEmpty() || (style & kPaneWithoutBorders) != 0)
+    if (dc == nullptr || rectPane.IsRectEmpty() || (style & SBPS_NOBORDERS) != 0)
         return;
     const CGlobalData& data = GetGlobalData();
     dc->Draw3dRect(&rectPane, data.clrBarShadow, data.clrBarHilite);
@@ -339,9 +339,14 @@ void CMFCVisualManager::OnDrawStatusBarSizeBox(CDC* dc, CMFCStatusBar*, CRect re
     }
 }
 
-COLORREF CMFCVisualManager::GetStatusBarPaneTextColor(CMFCStatusBar*, CMFCStatusBarPaneInfo*)
+COLORREF CMFCVisualManager::GetStatusBarPaneTextColor(CMFCStatusBar*, CMFCStatusBarPaneInfo* pane)
 {
-    return GetGlobalData().clrBarText;
+    const CGlobalData& data = GetGlobalData();
+    if (pane == nullptr)
+        return data.clrBarText;
+    if ((pane->nStyle & SBPS_DISABLED) != 0)
+        return data.clrGrayedText;
+    return pane->clrText != static_cast<COLORREF>(-1) ? pane->clrText : data.clrBarText;
 }
 
 // --- Frames -----------------------------------------------------------------------------------------

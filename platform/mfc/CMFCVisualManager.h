@@ -28,7 +28,7 @@ class CMFCCaptionButton;
 class CMFCPopupMenu;
 class CMFCSpinButtonCtrl;
 class CMFCStatusBar;
-class CMFCStatusBarPaneInfo;
+struct CMFCStatusBarPaneInfo;
 class CMFCToolBarButton;
 class CMFCToolBarComboBoxButton;
 class CMFCToolBarMenuButton;
@@ -180,6 +180,7 @@ public:
     virtual void OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar* bar, CRect rectPane, UINT id, UINT style);
     // The size grip: three diagonal pairs of bar shadow and bar highlight lines in the corner.
     virtual void OnDrawStatusBarSizeBox(CDC* dc, CMFCStatusBar* bar, CRect rectSizeBox);
+    // Greyed text for a disabled pane, else the pane's own colour or the bar text.
     virtual COLORREF GetStatusBarPaneTextColor(CMFCStatusBar* bar, CMFCStatusBarPaneInfo* pane);
 
     // --- Frames -----------------------------------------------------------------------------------
