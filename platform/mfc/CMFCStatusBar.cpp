@@ -8,7 +8,9 @@
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CToolTipCtrl.h"
 #include "platform/mfc/CTooltipManager.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/resources/StringTable.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
@@ -69,10 +71,8 @@ BOOL CMFCStatusBar::CreateEx(CWnd* parent, DWORD controlStyle, DWORD style, UINT
 {
     if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
         return FALSE;
-    m_dwControlStyle = controlStyle;
     // A bar along the bottom of a frame the user can size offers the frame's corner to drag.
-    if (parent->IsFrameWnd() && (parent->GetStyle() & WS_THICKFRAME) != 0)
-        m_dwControlStyle |= SBARS_SIZEGRIP;
+    m_dwControlStyle = platform::StatusBarControlStyle(*parent, controlStyle);
     if (!CPane::CreateEx(0, nullptr, style | WS_CHILD, CRect{}, parent, id, 0))
         return FALSE;
     if (CDockingManager* manager = AfxGetDockingManager(parent))
@@ -330,21 +330,44 @@ CSize CMFCStatusBar::CalcFixedLayout(BOOL, BOOL)
 
 BOOL CMFCStatusBar::HasSizeGrip() const
 {
-    if ((m_dwControlStyle & SBARS_SIZEGRIP) == 0 || m_hWnd == nullptr)
-        return FALSE;
-    // A maximized frame cannot be sized from its corner.
-    const CWnd* top = GetTopLevelParent();
-    return top != nullptr && top->IsZoomed() ? FALSE : TRUE;
+    return platform::StatusBarShowsGrip(*this, m_dwControlStyle) ? TRUE : FALSE;
 }
 
 CRect CMFCStatusBar::GetSizeGripRect() const
 {
-    if (!HasSizeGrip())
+    return platform::StatusBarGripRect(*this, m_dwControlStyle, m_cyTopBorder);
+}
+
+bool platform::StatusBarShowsGrip(const CWnd& bar, DWORD controlStyle)
+{
+    if ((controlStyle & SBARS_SIZEGRIP) == 0 || bar.GetSafeHwnd() == nullptr)
+        return false;
+    // A maximized frame cannot be sized from its corner.
+    const CWnd* top = bar.GetTopLevelParent();
+    return top == nullptr || !top->IsZoomed();
+}
+
+CRect platform::StatusBarGripRect(const CWnd& bar, DWORD controlStyle, int topBorder)
+{
+    if (!StatusBarShowsGrip(bar, controlStyle))
         return CRect{};
     CRect client;
-    GetClientRect(&client);
-    const int side = std::max(0, client.Height() - m_cyTopBorder);
+    bar.GetClientRect(&client);
+    const int side = std::max(0, client.Height() - topBorder);
     return CRect{client.right - side, client.bottom - side, client.right, client.bottom};
+}
+
+DWORD platform::StatusBarControlStyle(const CWnd& parent, DWORD controlStyle)
+{
+    if (parent.IsFrameWnd() && (parent.GetStyle() & WS_THICKFRAME) != 0)
+        controlStyle |= SBARS_SIZEGRIP;
+    return controlStyle;
+}
+
+void platform::SizeFrameFromStatusBarGrip(const CWnd& bar)
+{
+    if (CWnd* top = bar.GetTopLevelParent())
+        top->SendMessage(WM_SYSCOMMAND, SC_SIZE | kSizeFromBottomRight, 0);
 }
 
 // --- Layout ------------------------------------------------------------------------------------------
@@ -492,9 +515,7 @@ void CMFCStatusBar::OnMouseMove(UINT, CPoint)
 void CMFCStatusBar::OnLButtonDown(UINT, CPoint point)
 {
     if (GetSizeGripRect().PtInRect(point)) {
-        // The grip sizes the frame, from its bottom-right corner.
-        if (CWnd* top = GetTopLevelParent())
-            top->SendMessage(WM_SYSCOMMAND, SC_SIZE | kSizeFromBottomRight, 0);
+        platform::SizeFrameFromStatusBarGrip(*this);
         return;
     }
     Default();

@@ -151,3 +151,17 @@ protected:
     CToolTipCtrl* m_pToolTip = nullptr;    // Made by the tooltip manager.
     std::size_t m_toolsAdded = 0;          // Pane indexes the tip may hold tools for.
 };
+
+namespace platform {
+// Whether a status bar of `controlStyle` shows its size grip now: it asks for one and its
+// top-level window is not maximized.
+[[nodiscard]] bool StatusBarShowsGrip(const CWnd& bar, DWORD controlStyle);
+// The grip's square at the bar's bottom-right corner, as high as the bar below `topBorder`;
+// empty when it does not show.
+[[nodiscard]] CRect StatusBarGripRect(const CWnd& bar, DWORD controlStyle, int topBorder);
+// The control style a status bar of `parent` takes: `controlStyle`, with SBARS_SIZEGRIP added
+// for a frame the user can size.
+[[nodiscard]] DWORD StatusBarControlStyle(const CWnd& parent, DWORD controlStyle);
+// A press on the grip: the bar's top-level window is sized from its bottom-right corner.
+void SizeFrameFromStatusBarGrip(const CWnd& bar);
+}

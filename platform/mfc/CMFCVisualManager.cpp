@@ -4,6 +4,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCRibbonButton.h"
 #include "platform/mfc/CMFCStatusBar.h"
 #include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CPen.h"
@@ -347,6 +348,41 @@ COLORREF CMFCVisualManager::GetStatusBarPaneTextColor(CMFCStatusBar*, CMFCStatus
     if ((pane->nStyle & SBPS_DISABLED) != 0)
         return data.clrGrayedText;
     return pane->clrText != static_cast<COLORREF>(-1) ? pane->clrText : data.clrBarText;
+}
+
+// --- Ribbon elements --------------------------------------------------------------------------------
+
+COLORREF CMFCVisualManager::OnFillRibbonButton(CDC* dc, CMFCRibbonButton* button)
+{
+    const CGlobalData& data = GetGlobalData();
+    if (button == nullptr)
+        return data.clrBarText;
+    const CRect rect = button->GetRect();
+    if (dc != nullptr && !rect.IsRectEmpty() && !button->IsDisabled()) {
+        if (button->IsPressed())
+            dc->FillSolidRect(&rect, data.clrBarShadow);
+        else if (button->IsHighlighted() || button->IsChecked())
+            dc->FillSolidRect(&rect, data.clrBarLight);
+    }
+    return button->IsDisabled() ? data.clrGrayedText : data.clrBarText;
+}
+
+void CMFCVisualManager::OnDrawRibbonButtonBorder(CDC* dc, CMFCRibbonButton* button)
+{
+    if (dc == nullptr || button == nullptr || button->GetRect().IsRectEmpty() || button->IsDisabled())
+        return;
+    const CGlobalData& data = GetGlobalData();
+    const CRect rect = button->GetRect();
+    if (button->IsPressed() || button->IsChecked())
+        dc->Draw3dRect(&rect, data.clrBarShadow, data.clrBarHilite);
+    else if (button->IsHighlighted())
+        dc->Draw3dRect(&rect, data.clrBarHilite, data.clrBarShadow);
+}
+
+COLORREF CMFCVisualManager::GetRibbonStatusBarTextColor(CMFCRibbonBaseElement* element)
+{
+    const CGlobalData& data = GetGlobalData();
+    return element != nullptr && element->IsDisabled() ? data.clrGrayedText : data.clrBarText;
 }
 
 // --- Frames -----------------------------------------------------------------------------------------

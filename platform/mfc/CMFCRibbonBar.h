@@ -1,0 +1,62 @@
+#pragma once
+// The base of the bars that host ribbon elements: it finds the element under the mouse,
+// highlights it, sends its command on a click, shows its tip (tooltip text as label,
+// description below) from the tooltip manager's ribbon kind, and lets the update pass of the
+// idle loop enable and check the elements through their commands. Derived bars say which
+// elements they show and where.
+#include "platform/mfc/CPane.h"
+
+#include <vector>
+
+class CMFCRibbonBaseElement;
+class CToolTipCtrl;
+
+class CMFCRibbonBar : public CPane {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
+
+    CMFCRibbonBar();
+    ~CMFCRibbonBar() override;
+
+    // The elements the bar shows now, outermost first (groups, not their buttons).
+    virtual void GetVisibleElements(std::vector<CMFCRibbonBaseElement*>& elements);
+    // The visible element at `point` (client coordinates); null when none.
+    [[nodiscard]] CMFCRibbonBaseElement* HitTest(CPoint point);
+    [[nodiscard]] CMFCRibbonBaseElement* GetHighlighted() const { return m_pHighlighted; }
+
+    // A right click on the bar, over `hit` (null: no element); the ribbon's own menu would show
+    // here. TRUE when a menu was shown.
+    virtual BOOL OnShowRibbonContextMenu(CWnd* window, int x, int y, CMFCRibbonBaseElement* hit);
+
+    // Runs the update handlers of the visible elements' commands through `target`.
+    virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
+
+    [[nodiscard]] CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+
+    // An element going away: the bar stops pointing at it.
+    void ForgetElement(const CMFCRibbonBaseElement* element);
+
+protected:
+    int OnCreate(CREATESTRUCTW* create);
+    void OnDestroy();
+    void OnMouseMove(UINT flags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+
+    void SetHighlighted(CMFCRibbonBaseElement* element);
+    void RedrawElement(const CMFCRibbonBaseElement* element);
+    // The tip's one tool covers the bar; its texts follow the highlighted element.
+    void MakeToolTip();
+    void UpdateToolTipTexts();
+
+    CMFCRibbonBaseElement* m_pHighlighted = nullptr;   // One of the bar's elements, or null.
+    CMFCRibbonBaseElement* m_pPressed = nullptr;       // One of the bar's elements, or null.
+    CToolTipCtrl* m_pToolTip = nullptr;                // Made by the tooltip manager.
+    bool m_trackingLeave = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// A row of ribbon buttons side by side, sharing the group's images: a button's small image
+// index picks from the normal images, from the hot ones while it is highlighted and from the
+// disabled ones while it is disabled (each falling back to the normal images when not given).
+#include "platform/mfc/CMFCRibbonBaseElement.h"
+
+#include <memory>
+#include <vector>
+
+class CImageList;
+class CMFCRibbonButton;
+
+class CMFCRibbonButtonsGroup : public CMFCRibbonBaseElement {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    CMFCRibbonButtonsGroup() = default;
+    ~CMFCRibbonButtonsGroup() override;
+
+    // Appends `button`, which the group keeps.
+    void AddButton(std::unique_ptr<CMFCRibbonBaseElement> button);
+    void RemoveAll();
+    [[nodiscard]] int GetCount() const { return static_cast<int>(m_arButtons.size()); }
+    // Null for an index outside the group.
+    [[nodiscard]] CMFCRibbonBaseElement* GetButton(int index) const;
+
+    // The images the buttons draw from; borrowed, so they must outlive the group's drawing.
+    // Null hot or disabled images fall back to the normal ones.
+    void SetImages(CImageList* normal, CImageList* hot = nullptr, CImageList* disabled = nullptr);
+    // Draws `button`'s image centred in `rect`; nothing for an index the images do not hold.
+    void DrawButtonImage(CDC* dc, const CMFCRibbonButton& button, const CRect& rect) const;
+
+    void SetParentRibbonBar(CMFCRibbonBar* bar) override;
+    // Copies the buttons too, each made by its own class.
+    void CopyFrom(const CMFCRibbonBaseElement& source) override;
+    // The visible buttons side by side: their widths added, the tallest height.
+    CSize GetRegularSize(CDC* dc) override;
+    // Places the visible buttons side by side from the rectangle's left, at full height.
+    void SetRect(const CRect& rect) override;
+    void OnDraw(CDC* dc) override;
+    void GetElements(std::vector<CMFCRibbonBaseElement*>& elements) override;
+    CMFCRibbonBaseElement* FindByID(UINT id) override;
+    // Each button is updated by its own command.
+    void OnUpdateCmdUI(CCmdTarget* target, BOOL disableIfNoHandler) override;
+    // The visible button at `point`; the group itself is never hit.
+    CMFCRibbonBaseElement* HitTest(CPoint point) override;
+
+private:
+    std::vector<std::unique_ptr<CMFCRibbonBaseElement>> m_arButtons;
+    CImageList* m_pImages = nullptr;          // Borrowed.
+    CImageList* m_pHotImages = nullptr;       // Borrowed.
+    CImageList* m_pDisabledImages = nullptr;  // Borrowed.
+    // The sizes the buttons asked for at the last GetRegularSize, for SetRect.
+    std::vector<CSize> m_sizes;
+};

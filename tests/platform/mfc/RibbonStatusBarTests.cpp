@@ -1,0 +1,343 @@
+// The ribbon status bar and its elements: normal elements from the left and extended ones at
+// the right end, worked out by hand; a click sending the element's command to the frame; update
+// handlers disabling and greying elements; the context-menu hook; element tips from the ribbon
+// kind of the tooltip manager; copies made by the elements' own classes.
+#include "platform/mfc/CClientDC.h"
+#include "platform/mfc/CDockingManager.h"
+#include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCRibbonButton.h"
+#include "platform/mfc/CMFCRibbonButtonsGroup.h"
+#include "platform/mfc/CMFCRibbonLabel.h"
+#include "platform/mfc/CMFCRibbonStatusBar.h"
+#include "platform/mfc/CMFCRibbonStatusBarPane.h"
+#include "platform/mfc/CMFCToolTipCtrl.h"
+#include "platform/mfc/CPaneDivider.h"
+#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/ReplaceableClasses.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace ribbon_status_bar_tests {
+
+constexpr UINT kFirstToggle = 33001;   // nine toggles: 33001 to 33009
+constexpr UINT kDisabledToggle = 33004;
+constexpr UINT kModePane = 59159;
+constexpr UINT kNavigatorPane = 59160;
+constexpr UINT kGroupId = 869;
+constexpr DWORD kBarStyle = 0x50008200;
+
+// Records the commands it routes and disables one toggle through its update handler.
+class CommandFrame : public CFrameWndEx {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    void OnToggle(UINT id) { commands.push_back(id); }
+    void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
+    void OnUpdateToggles(CCmdUI* ui) { ui->Enable(TRUE); }
+    std::vector<UINT> commands;
+};
+
+const MessageMap* CommandFrame::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        UpdateCommandUIEntry<kDisabledToggle, &CommandFrame::OnUpdateDisabled>(),
+        UpdateCommandUIRangeEntry<kFirstToggle, kFirstToggle + 8, &CommandFrame::OnUpdateToggles>(),
+        CommandRangeEntry<kFirstToggle, kFirstToggle + 8, &CommandFrame::OnToggle>(),
+        CommandRangeEntry<kNavigatorPane, kNavigatorPane, &CommandFrame::OnToggle>(),
+    };
+    static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
+    return &map;
+}
+
+// Its context menu does nothing; it records where it was asked for.
+class QuietBar : public CMFCRibbonStatusBar {
+public:
+    BOOL OnShowRibbonContextMenu(CWnd*, int x, int y, CMFCRibbonBaseElement* hit) override
+    {
+        asked.push_back({CPoint{x, y}, hit});
+        return FALSE;
+    }
+    std::vector<std::pair<CPoint, CMFCRibbonBaseElement*>> asked;
+};
+
+// A button with a member of its own, which its copies must carry.
+class TaggedButton : public CMFCRibbonButton {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    void CopyFrom(const CMFCRibbonBaseElement& source) override
+    {
+        CMFCRibbonButton::CopyFrom(source);
+        if (const auto* tagged = dynamic_cast<const TaggedButton*>(&source))
+            tag = tagged->tag;
+    }
+    int tag = 0;
+};
+const CRuntimeClass TaggedButton::kRuntimeClass =
+    CreatableRuntimeClassFor<TaggedButton, CMFCRibbonButton>("RibbonTestTaggedButton");
+
+class CRibbonTestTip : public CMFCToolTipCtrl {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+};
+const CRuntimeClass CRibbonTestTip::kRuntimeClass =
+    CreatableRuntimeClassFor<CRibbonTestTip, CMFCToolTipCtrl>("CRibbonTestTip");
+const bool g_ribbonTestTipListed = AfxClassInit(&CRibbonTestTip::kRuntimeClass);
+
+CRect RectIn(HWND window, HWND parent)
+{
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// A 700 x 500 frame whose ribbon status bar holds, as a main frame's does: at the left a label
+// and the view-mode text pane (static, hidden); at the right a group of nine image-only
+// toggles and a clickable pane "Film 1/3".
+class RibbonStatusBar : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ResetInputState();
+        SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
+        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
+        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+        AfxInitTooltipManager();
+        AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_RIBBON, &CRibbonTestTip::kRuntimeClass, nullptr);
+        frame = new CommandFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 700, 500}));
+        ASSERT_TRUE(bar.Create(frame, kBarStyle, AFX_IDW_STATUS_BAR));
+
+        bar.AddElement(std::make_unique<CMFCRibbonLabel>(L"Mode:"), L"Label");
+        auto mode = std::make_unique<CMFCRibbonStatusBarPane>(kModePane, L"", TRUE);
+        modePane = mode.get();
+        bar.AddElement(std::move(mode), L"View mode", FALSE);
+
+        auto group = std::make_unique<CMFCRibbonButtonsGroup>();
+        group->SetID(kGroupId);
+        for (UINT id = kFirstToggle; id < kFirstToggle + 9; ++id)
+            group->AddButton(std::make_unique<CMFCRibbonButton>(id, L"", static_cast<int>(id - kFirstToggle)));
+        toggles = group.get();
+        bar.AddExtendedElement(std::move(group), L"View settings");
+        auto navigator = std::make_unique<CMFCRibbonStatusBarPane>(kNavigatorPane, L"Film 1/3");
+        navigatorPane = navigator.get();
+        navigator->SetToolTipText(L"Film");
+        navigator->SetDescription(L"The film shown now, of all films");
+        bar.AddExtendedElement(std::move(navigator), L"Film");
+        frame->RecalcLayout();
+        bar.RecalcLayout();
+    }
+    void TearDown() override
+    {
+        if (bar.m_hWnd != nullptr)
+            bar.DestroyWindow();
+        if (frame != nullptr && IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, nullptr, nullptr);
+        platform::ResetInputState();
+    }
+    // The screen point at the centre of `element`.
+    CPoint ScreenCentre(const CMFCRibbonBaseElement& element) const
+    {
+        CPoint point = element.GetRect().CenterPoint();
+        bar.ClientToScreen(&point);
+        return point;
+    }
+    void Click(const CMFCRibbonBaseElement& element, platform::MouseButton button = platform::MouseButton::Left)
+    {
+        const CPoint point = ScreenCentre(element);
+        Inject(platform::InputKind::MouseMove, point, platform::MouseButton::None);
+        Inject(platform::InputKind::ButtonDown, point, button);
+        Inject(platform::InputKind::ButtonUp, point, button);
+        Pump();
+    }
+    static void Inject(platform::InputKind kind, POINT point, platform::MouseButton button)
+    {
+        platform::InputRecord record;
+        record.kind = kind;
+        record.point = point;
+        record.button = button;
+        record.time = 100;
+        platform::DeliverInput(record);
+    }
+    static void Pump()
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    CommandFrame* frame = nullptr;   // Deletes itself with its window.
+    QuietBar bar;
+    CMFCRibbonStatusBarPane* modePane = nullptr;
+    CMFCRibbonButtonsGroup* toggles = nullptr;
+    CMFCRibbonStatusBarPane* navigatorPane = nullptr;
+};
+
+TEST_F(RibbonStatusBar, NormalElementsRunFromTheLeftAndExtendedOnesEndAtTheRight)
+{
+    // At scale 1 an image-only button is its 16-pixel image with 3 pixels either side.
+    ASSERT_EQ(GetGlobalData().GetRibbonImageScale(), 1.0);
+    CClientDC dc(&bar);
+    const HGDIOBJ old = dc.SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular));
+    const int navigatorWidth = dc.GetTextExtent(std::wstring(L"Film 1/3")).cx + 6;
+    const int labelWidth = dc.GetTextExtent(std::wstring(L"Mode:")).cx + 6;
+    dc.SelectObject(old);
+
+    const int height = bar.CalcFixedLayout(FALSE, TRUE).cy;
+    EXPECT_EQ(RectIn(bar.m_hWnd, frame->m_hWnd), CRect(0, 500 - height, 700, 500));
+
+    // From the right end, less its margin of 2: the pane, then the nine buttons of 22.
+    const int top = 2;
+    EXPECT_EQ(navigatorPane->GetRect(), CRect(698 - navigatorWidth, top, 698, height));
+    const int groupRight = 698 - navigatorWidth;
+    EXPECT_EQ(toggles->GetRect(), CRect(groupRight - 9 * 22, top, groupRight, height));
+    for (int index = 0; index < 9; ++index) {
+        SCOPED_TRACE(index);
+        const int left = groupRight - 9 * 22 + index * 22;
+        EXPECT_EQ(toggles->GetButton(index)->GetRect(), CRect(left, top, left + 22, height));
+    }
+    EXPECT_EQ(bar.GetElement(0)->GetRect(), CRect(2, top, 2 + labelWidth, height));
+    // The hidden pane takes no room.
+    EXPECT_TRUE(modePane->GetRect().IsRectEmpty());
+    CRect extended;
+    ASSERT_TRUE(bar.GetExtendedArea(extended));
+    EXPECT_EQ(extended, CRect(groupRight - 9 * 22 - 2, 0, 700, height));
+
+    EXPECT_EQ(bar.FindByID(kFirstToggle + 2), toggles->GetButton(2));
+    EXPECT_EQ(bar.FindByID(kModePane), modePane);
+    EXPECT_EQ(bar.FindByID(4242), nullptr);
+    EXPECT_EQ(bar.GetLabel(toggles), L"View settings");
+}
+
+TEST_F(RibbonStatusBar, AClickSendsTheElementsCommandToTheFrame)
+{
+    Click(*toggles->GetButton(2));
+    Click(*navigatorPane);
+    const std::vector<UINT> expected = {kFirstToggle + 2, kNavigatorPane};
+    EXPECT_EQ(frame->commands, expected);
+    // Code takes the same way as a click.
+    EXPECT_TRUE(toggles->GetButton(0)->DoDefaultAction());
+    EXPECT_EQ(frame->commands.back(), kFirstToggle);
+    // A press that leaves the element before its release is no click.
+    const CPoint from = ScreenCentre(*toggles->GetButton(5));
+    const CPoint to = ScreenCentre(*toggles->GetButton(6));
+    Inject(platform::InputKind::MouseMove, from, platform::MouseButton::None);
+    Inject(platform::InputKind::ButtonDown, from, platform::MouseButton::Left);
+    Inject(platform::InputKind::MouseMove, to, platform::MouseButton::None);
+    Inject(platform::InputKind::ButtonUp, to, platform::MouseButton::Left);
+    Pump();
+    EXPECT_EQ(frame->commands.size(), 3u);
+}
+
+TEST_F(RibbonStatusBar, UpdateHandlersDisableElementsWhichThenSendNothingAndShowGreyed)
+{
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_TRUE(toggles->GetButton(kDisabledToggle - kFirstToggle)->IsDisabled());
+    EXPECT_FALSE(toggles->GetButton(0)->IsDisabled());
+    // The navigator's command has a handler and no update handler: it stays enabled.
+    EXPECT_FALSE(navigatorPane->IsDisabled());
+    Click(*toggles->GetButton(kDisabledToggle - kFirstToggle));
+    EXPECT_TRUE(frame->commands.empty());
+
+    // A disabled text pane draws its text greyed.
+    navigatorPane->SetDisabled(TRUE);
+    CRect client;
+    bar.GetClientRect(&client);
+    mfctest::SurfaceDC surface(client.Width(), client.Height());
+    bar.DoPaint(&surface.dc);
+    COLORREF darkest = RGB(255, 255, 255);
+    int least = 3 * 255 + 1;
+    const CRect rect = navigatorPane->GetRect();
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const COLORREF colour = surface.surface.At(x, y);
+            const int sum = GetRValue(colour) + GetGValue(colour) + GetBValue(colour);
+            if (sum < least) {
+                least = sum;
+                darkest = colour;
+            }
+        }
+    }
+    EXPECT_EQ(darkest, GetGlobalData().clrGrayedText) << std::hex;
+}
+
+TEST_F(RibbonStatusBar, ARightClickAsksTheContextMenuHookWithTheElementUnderIt)
+{
+    Click(*toggles->GetButton(1), platform::MouseButton::Right);
+    ASSERT_EQ(bar.asked.size(), 1u);
+    EXPECT_EQ(bar.asked[0].first, ScreenCentre(*toggles->GetButton(1)));
+    EXPECT_EQ(bar.asked[0].second, toggles->GetButton(1));
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(RibbonStatusBar, TheTipIsOfTheRibbonKindAndShowsTheHoveredElementsTexts)
+{
+    ASSERT_NE(bar.GetToolTip(), nullptr);
+    EXPECT_TRUE(bar.GetToolTip()->IsKindOf(&CRibbonTestTip::kRuntimeClass));
+    // The class library's plain status bar takes the default kind.
+    CMFCStatusBar plain;
+    ASSERT_TRUE(plain.Create(frame, kBarStyle, AFX_IDW_STATUS_BAR + 1));
+    ASSERT_NE(plain.GetToolTip(), nullptr);
+    EXPECT_FALSE(plain.GetToolTip()->IsKindOf(&CRibbonTestTip::kRuntimeClass));
+    plain.DestroyWindow();
+
+    Inject(platform::InputKind::MouseMove, ScreenCentre(*navigatorPane), platform::MouseButton::None);
+    Pump();
+    EXPECT_EQ(bar.GetHighlighted(), navigatorPane);
+    std::wstring label;
+    bar.GetToolTip()->GetText(label, &bar, 1);
+    EXPECT_EQ(label, L"Film");
+    EXPECT_EQ(static_cast<CMFCToolTipCtrl*>(bar.GetToolTip())->GetDescription(), L"The film shown now, of all films");
+
+    // The ribbon kind changing makes the bar take a tip of the new class.
+    AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_RIBBON, nullptr, nullptr);
+    ASSERT_NE(bar.GetToolTip(), nullptr);
+    EXPECT_FALSE(bar.GetToolTip()->IsKindOf(&CRibbonTestTip::kRuntimeClass));
+}
+
+TEST(RibbonElements, CopiesAreMadeByTheElementsOwnClassesWithTheirMembers)
+{
+    CMFCRibbonButtonsGroup group;
+    group.SetID(kGroupId);
+    auto tagged = std::make_unique<TaggedButton>();
+    tagged->SetID(kFirstToggle);
+    tagged->SetImageIndex(4);
+    tagged->SetToolTipText(L"Rulers");
+    tagged->tag = 17;
+    group.AddButton(std::move(tagged));
+    group.AddButton(std::make_unique<CMFCRibbonStatusBarPane>(kModePane, L"Mode", TRUE));
+
+    const std::unique_ptr<CMFCRibbonBaseElement> copy = group.Clone();
+    ASSERT_NE(copy, nullptr);
+    auto* copiedGroup = dynamic_cast<CMFCRibbonButtonsGroup*>(copy.get());
+    ASSERT_NE(copiedGroup, nullptr);
+    EXPECT_EQ(copiedGroup->GetID(), kGroupId);
+    ASSERT_EQ(copiedGroup->GetCount(), 2);
+    auto* button = dynamic_cast<TaggedButton*>(copiedGroup->GetButton(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->tag, 17);
+    EXPECT_EQ(button->GetImageIndex(), 4);
+    EXPECT_EQ(button->GetToolTipText(), L"Rulers");
+    EXPECT_EQ(button->GetParentGroup(), copiedGroup);
+    auto* pane = dynamic_cast<CMFCRibbonStatusBarPane*>(copiedGroup->GetButton(1));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->IsStatic());
+    EXPECT_EQ(pane->GetText(), L"Mode");
+    // The copies are the copy's own.
+    EXPECT_NE(copiedGroup->GetButton(0), group.GetButton(0));
+}
+
+}
