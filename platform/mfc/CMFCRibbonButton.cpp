@@ -76,3 +76,16 @@ void CMFCRibbonButton::OnDraw(CDC* dc)
     }
     manager->OnDrawRibbonButtonBorder(dc, this);
 }
+
+void CMFCRibbonButton::DrawPlainText(CDC* dc)
+{
+    if (dc == nullptr || m_rect.IsRectEmpty() || m_strText.empty())
+        return;
+    CRect inside = m_rect;
+    inside.DeflateRect(kMargin, 0);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc->SetTextColor(CMFCVisualManager::GetInstance()->GetRibbonStatusBarTextColor(this));
+    dc->DrawText(m_strText, &inside, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc->SetTextColor(oldColour);
+    dc->SetBkMode(oldMode);
+}

@@ -31,6 +31,8 @@ public:
 protected:
     // The image of the button into `rect`; nothing for an index its images do not hold.
     virtual void DrawImage(CDC* dc, const CRect& rect);
+    // The text alone, as a status bar's texts are drawn (a label, a static pane).
+    void DrawPlainText(CDC* dc);
 
     int m_nSmallImageIndex = -1;
 };

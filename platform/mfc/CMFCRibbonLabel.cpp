@@ -1,8 +1,5 @@
 #include "platform/mfc/CMFCRibbonLabel.h"
 
-#include "platform/mfc/CDC.h"
-#include "platform/mfc/CMFCVisualManager.h"
-
 const CRuntimeClass CMFCRibbonLabel::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCRibbonLabel, CMFCRibbonButton>("CMFCRibbonLabel");
 
@@ -12,15 +9,7 @@ CMFCRibbonLabel::~CMFCRibbonLabel() = default;
 
 void CMFCRibbonLabel::OnDraw(CDC* dc)
 {
-    if (dc == nullptr || m_rect.IsRectEmpty() || m_strText.empty())
-        return;
-    CRect inside = m_rect;
-    inside.DeflateRect(kMargin, 0);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    const COLORREF oldColour = dc->SetTextColor(CMFCVisualManager::GetInstance()->GetRibbonStatusBarTextColor(this));
-    dc->DrawText(m_strText, &inside, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    dc->SetTextColor(oldColour);
-    dc->SetBkMode(oldMode);
+    DrawPlainText(dc);
 }
 
 void CMFCRibbonLabel::OnClick(CPoint) {}

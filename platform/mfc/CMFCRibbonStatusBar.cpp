@@ -2,7 +2,6 @@
 
 #include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CDC.h"
-#include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCRibbonBaseElement.h"
 #include "platform/mfc/CMFCRibbonSeparator.h"
@@ -41,11 +40,7 @@ BOOL CMFCRibbonStatusBar::CreateEx(CWnd* parent, DWORD controlStyle, DWORD style
     if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
         return FALSE;
     m_dwControlStyle = platform::StatusBarControlStyle(*parent, controlStyle);
-    if (!CPane::CreateEx(0, nullptr, style | WS_CHILD, CRect{}, parent, id, 0))
-        return FALSE;
-    if (CDockingManager* manager = AfxGetDockingManager(parent))
-        manager->AddPane(this);
-    return TRUE;
+    return platform::CreateStatusBarWindow(*this, parent, style, id);
 }
 
 void CMFCRibbonStatusBar::Add(std::vector<Entry>& list, std::unique_ptr<CMFCRibbonBaseElement> element, LPCWSTR label,

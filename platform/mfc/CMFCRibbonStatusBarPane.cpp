@@ -1,7 +1,5 @@
 #include "platform/mfc/CMFCRibbonStatusBarPane.h"
 
-#include "platform/mfc/CDC.h"
-#include "platform/mfc/CMFCVisualManager.h"
 
 const CRuntimeClass CMFCRibbonStatusBarPane::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCRibbonStatusBarPane, CMFCRibbonButton>("CMFCRibbonStatusBarPane");
@@ -26,15 +24,7 @@ void CMFCRibbonStatusBarPane::OnDraw(CDC* dc)
         CMFCRibbonButton::OnDraw(dc);
         return;
     }
-    if (dc == nullptr || m_rect.IsRectEmpty() || m_strText.empty())
-        return;
-    CRect inside = m_rect;
-    inside.DeflateRect(kMargin, 0);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    const COLORREF oldColour = dc->SetTextColor(CMFCVisualManager::GetInstance()->GetRibbonStatusBarTextColor(this));
-    dc->DrawText(m_strText, &inside, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    dc->SetTextColor(oldColour);
-    dc->SetBkMode(oldMode);
+    DrawPlainText(dc);
 }
 
 void CMFCRibbonStatusBarPane::OnClick(CPoint point)

@@ -73,11 +73,7 @@ BOOL CMFCStatusBar::CreateEx(CWnd* parent, DWORD controlStyle, DWORD style, UINT
         return FALSE;
     // A bar along the bottom of a frame the user can size offers the frame's corner to drag.
     m_dwControlStyle = platform::StatusBarControlStyle(*parent, controlStyle);
-    if (!CPane::CreateEx(0, nullptr, style | WS_CHILD, CRect{}, parent, id, 0))
-        return FALSE;
-    if (CDockingManager* manager = AfxGetDockingManager(parent))
-        manager->AddPane(this);
-    return TRUE;
+    return platform::CreateStatusBarWindow(*this, parent, style, id);
 }
 
 int CMFCStatusBar::OnCreate(CREATESTRUCTW*)
@@ -362,6 +358,17 @@ DWORD platform::StatusBarControlStyle(const CWnd& parent, DWORD controlStyle)
     if (parent.IsFrameWnd() && (parent.GetStyle() & WS_THICKFRAME) != 0)
         controlStyle |= SBARS_SIZEGRIP;
     return controlStyle;
+}
+
+BOOL platform::CreateStatusBarWindow(CPane& bar, CWnd* parent, DWORD style, UINT id)
+{
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
+        return FALSE;
+    if (!bar.CreateEx(0, nullptr, style | WS_CHILD, CRect{}, parent, id, 0))
+        return FALSE;
+    if (CDockingManager* manager = AfxGetDockingManager(parent))
+        manager->AddPane(&bar);
+    return TRUE;
 }
 
 void platform::SizeFrameFromStatusBarGrip(const CWnd& bar)

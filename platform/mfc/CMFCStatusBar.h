@@ -164,4 +164,7 @@ namespace platform {
 [[nodiscard]] DWORD StatusBarControlStyle(const CWnd& parent, DWORD controlStyle);
 // A press on the grip: the bar's top-level window is sized from its bottom-right corner.
 void SizeFrameFromStatusBarGrip(const CWnd& bar);
+// Makes `bar`'s window as a status bar of `parent` (WS_CHILD added to `style`) and lists it
+// with the docking manager of a feature-pack frame. FALSE without a parent window.
+BOOL CreateStatusBarWindow(CPane& bar, CWnd* parent, DWORD style, UINT id);
 }

@@ -19,7 +19,7 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowGeometry.h"
 #include "tests/MenuScript.h"
-#include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/BarTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -72,14 +72,6 @@ int WidthInRegularFont(const std::wstring& text)
     const int width = dc.GetTextExtent(text).cx;
     dc.SelectObject(old);
     return width;
-}
-
-CRect RectIn(HWND window, HWND parent)
-{
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
 }
 
 // A view-like window of the given width holding a bar along its bottom, placed by hand as a
@@ -243,24 +235,6 @@ TEST_F(BarInView, OnlyAChangedTextRepaintsAndOnlyItsPane)
     EXPECT_EQ(bar.GetPaneText(1), L"Gain: 40 mm/mV");
 }
 
-// The darkest pixel of a pane's text: its fully covered pixels are the text colour.
-COLORREF DarkestIn(const mfctest::SurfaceDC& surface, const CRect& rect)
-{
-    COLORREF darkest = RGB(255, 255, 255);
-    int least = 3 * 255 + 1;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            const COLORREF colour = surface.surface.At(x, y);
-            const int sum = GetRValue(colour) + GetGValue(colour) + GetBValue(colour);
-            if (sum < least) {
-                least = sum;
-                darkest = colour;
-            }
-        }
-    }
-    return darkest;
-}
-
 TEST_F(BarInView, DisabledPanesKeepTheirTextDrawnGreyed)
 {
     CMFCStatusBar bar;
@@ -282,8 +256,8 @@ TEST_F(BarInView, DisabledPanesKeepTheirTextDrawnGreyed)
     CRect disabled;
     bar.GetItemRect(1, &disabled);
     disabled.DeflateRect(2, 1);
-    EXPECT_EQ(DarkestIn(surface, enabled), data.clrBarText) << std::hex;
-    EXPECT_EQ(DarkestIn(surface, disabled), data.clrGrayedText) << std::hex;
+    EXPECT_EQ(mfctest::DarkestPixelIn(surface, enabled), data.clrBarText) << std::hex;
+    EXPECT_EQ(mfctest::DarkestPixelIn(surface, disabled), data.clrGrayedText) << std::hex;
     // Both panes are framed: the top-left of a sunken edge in bar shadow.
     CRect pane;
     bar.GetItemRect(1, &pane);
@@ -309,9 +283,7 @@ protected:
     void SetUp() override
     {
         platform::ResetInputState();
-        SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+        mfctest::UseLibraryFrameClasses();
         frame = new CFrameWndEx;
         ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 700, 500}));
         // Keys reach the menu loop through the focus.
@@ -359,8 +331,8 @@ TEST_F(BarInFrame, TheFrameLaysTheBarAlongItsBottomAtTheHeightTheBarAsksFor)
         TallBar tall;
         CMFCStatusBar& bar = c.tall ? tall : plain;
         MakeBar(bar);
-        EXPECT_EQ(RectIn(bar.m_hWnd, frame->m_hWnd), CRect(0, 500 - c.height, 700, 500));
-        EXPECT_EQ(RectIn(client, frame->m_hWnd), CRect(0, 0, 700, 500 - c.height));
+        EXPECT_EQ(mfctest::RectInParent(bar.m_hWnd, frame->m_hWnd), CRect(0, 500 - c.height, 700, 500));
+        EXPECT_EQ(mfctest::RectInParent(client, frame->m_hWnd), CRect(0, 0, 700, 500 - c.height));
         bar.DestroyWindow();
     }
 }

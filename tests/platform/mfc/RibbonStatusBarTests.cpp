@@ -19,7 +19,8 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
-#include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/MenuScript.h"
+#include "tests/platform/mfc/BarTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -93,14 +94,6 @@ const CRuntimeClass CRibbonTestTip::kRuntimeClass =
     CreatableRuntimeClassFor<CRibbonTestTip, CMFCToolTipCtrl>("CRibbonTestTip");
 const bool g_ribbonTestTipListed = AfxClassInit(&CRibbonTestTip::kRuntimeClass);
 
-CRect RectIn(HWND window, HWND parent)
-{
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 // A 700 x 500 frame whose ribbon status bar holds, as a main frame's does: at the left a label
 // and the view-mode text pane (static, hidden); at the right a group of nine image-only
 // toggles and a clickable pane "Film 1/3".
@@ -109,9 +102,7 @@ protected:
     void SetUp() override
     {
         platform::ResetInputState();
-        SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+        mfctest::UseLibraryFrameClasses();
         AfxInitTooltipManager();
         AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_RIBBON, &CRibbonTestTip::kRuntimeClass, nullptr);
         frame = new CommandFrame;
@@ -156,27 +147,9 @@ protected:
     void Click(const CMFCRibbonBaseElement& element, platform::MouseButton button = platform::MouseButton::Left)
     {
         const CPoint point = ScreenCentre(element);
-        Inject(platform::InputKind::MouseMove, point, platform::MouseButton::None);
-        Inject(platform::InputKind::ButtonDown, point, button);
-        Inject(platform::InputKind::ButtonUp, point, button);
-        Pump();
-    }
-    static void Inject(platform::InputKind kind, POINT point, platform::MouseButton button)
-    {
-        platform::InputRecord record;
-        record.kind = kind;
-        record.point = point;
-        record.button = button;
-        record.time = 100;
-        platform::DeliverInput(record);
-    }
-    static void Pump()
-    {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        qvtest::InjectMouse(platform::InputKind::MouseMove, point);
+        qvtest::InjectClick(point, button);
+        mfctest::PumpMessages();
     }
 
     CommandFrame* frame = nullptr;   // Deletes itself with its window.
@@ -197,7 +170,7 @@ TEST_F(RibbonStatusBar, NormalElementsRunFromTheLeftAndExtendedOnesEndAtTheRight
     dc.SelectObject(old);
 
     const int height = bar.CalcFixedLayout(FALSE, TRUE).cy;
-    EXPECT_EQ(RectIn(bar.m_hWnd, frame->m_hWnd), CRect(0, 500 - height, 700, 500));
+    EXPECT_EQ(mfctest::RectInParent(bar.m_hWnd, frame->m_hWnd), CRect(0, 500 - height, 700, 500));
 
     // From the right end, less its margin of 2: the pane, then the nine buttons of 22.
     const int top = 2;
@@ -234,11 +207,11 @@ TEST_F(RibbonStatusBar, AClickSendsTheElementsCommandToTheFrame)
     // A press that leaves the element before its release is no click.
     const CPoint from = ScreenCentre(*toggles->GetButton(5));
     const CPoint to = ScreenCentre(*toggles->GetButton(6));
-    Inject(platform::InputKind::MouseMove, from, platform::MouseButton::None);
-    Inject(platform::InputKind::ButtonDown, from, platform::MouseButton::Left);
-    Inject(platform::InputKind::MouseMove, to, platform::MouseButton::None);
-    Inject(platform::InputKind::ButtonUp, to, platform::MouseButton::Left);
-    Pump();
+    qvtest::InjectMouse(platform::InputKind::MouseMove, from);
+    qvtest::InjectMouse(platform::InputKind::ButtonDown, from, platform::MouseButton::Left);
+    qvtest::InjectMouse(platform::InputKind::MouseMove, to);
+    qvtest::InjectMouse(platform::InputKind::ButtonUp, to, platform::MouseButton::Left);
+    mfctest::PumpMessages();
     EXPECT_EQ(frame->commands.size(), 3u);
 }
 
@@ -258,20 +231,7 @@ TEST_F(RibbonStatusBar, UpdateHandlersDisableElementsWhichThenSendNothingAndShow
     bar.GetClientRect(&client);
     mfctest::SurfaceDC surface(client.Width(), client.Height());
     bar.DoPaint(&surface.dc);
-    COLORREF darkest = RGB(255, 255, 255);
-    int least = 3 * 255 + 1;
-    const CRect rect = navigatorPane->GetRect();
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            const COLORREF colour = surface.surface.At(x, y);
-            const int sum = GetRValue(colour) + GetGValue(colour) + GetBValue(colour);
-            if (sum < least) {
-                least = sum;
-                darkest = colour;
-            }
-        }
-    }
-    EXPECT_EQ(darkest, GetGlobalData().clrGrayedText) << std::hex;
+    EXPECT_EQ(mfctest::DarkestPixelIn(surface, navigatorPane->GetRect()), GetGlobalData().clrGrayedText) << std::hex;
 }
 
 TEST_F(RibbonStatusBar, ARightClickAsksTheContextMenuHookWithTheElementUnderIt)
@@ -294,8 +254,8 @@ TEST_F(RibbonStatusBar, TheTipIsOfTheRibbonKindAndShowsTheHoveredElementsTexts)
     EXPECT_FALSE(plain.GetToolTip()->IsKindOf(&CRibbonTestTip::kRuntimeClass));
     plain.DestroyWindow();
 
-    Inject(platform::InputKind::MouseMove, ScreenCentre(*navigatorPane), platform::MouseButton::None);
-    Pump();
+    qvtest::InjectMouse(platform::InputKind::MouseMove, ScreenCentre(*navigatorPane));
+    mfctest::PumpMessages();
     EXPECT_EQ(bar.GetHighlighted(), navigatorPane);
     std::wstring label;
     bar.GetToolTip()->GetText(label, &bar, 1);
