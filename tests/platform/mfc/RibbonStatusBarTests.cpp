@@ -9,6 +9,7 @@
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCRibbonButton.h"
 #include "platform/mfc/CMFCRibbonButtonsGroup.h"
+#include "platform/mfc/CMFCRibbonComboBox.h"
 #include "platform/mfc/CMFCRibbonLabel.h"
 #include "platform/mfc/CMFCRibbonStatusBar.h"
 #include "platform/mfc/CMFCRibbonStatusBarPane.h"
@@ -34,6 +35,7 @@ constexpr UINT kDisabledToggle = 33004;
 constexpr UINT kModePane = 59159;
 constexpr UINT kNavigatorPane = 59160;
 constexpr UINT kGroupId = 869;
+constexpr UINT kScopeCombo = 40014;
 constexpr DWORD kBarStyle = 0x50008200;
 
 // Records the commands it routes and disables one toggle through its update handler.
@@ -53,6 +55,7 @@ const MessageMap* CommandFrame::GetThisMessageMap()
         UpdateCommandUIRangeEntry<kFirstToggle, kFirstToggle + 8, &CommandFrame::OnUpdateToggles>(),
         CommandRangeEntry<kFirstToggle, kFirstToggle + 8, &CommandFrame::OnToggle>(),
         CommandRangeEntry<kNavigatorPane, kNavigatorPane, &CommandFrame::OnToggle>(),
+        CommandRangeEntry<kScopeCombo, kScopeCombo, &CommandFrame::OnToggle>(),
     };
     static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
     return &map;
@@ -114,6 +117,13 @@ protected:
         modePane = mode.get();
         bar.AddElement(std::move(mode), L"View mode", FALSE);
 
+        // The scope selector: four scopes, each with its number as data.
+        auto combo = std::make_unique<CMFCRibbonComboBox>(kScopeCombo, FALSE, 80, L"Scope:");
+        for (const wchar_t* scope : {L"Segment", L"Series", L"Study", L"All"})
+            combo->AddItem(scope, static_cast<DWORD_PTR>(combo->GetCount()));
+        scope = combo.get();
+        bar.AddExtendedElement(std::move(combo), L"Scope");
+
         auto group = std::make_unique<CMFCRibbonButtonsGroup>();
         group->SetID(kGroupId);
         for (UINT id = kFirstToggle; id < kFirstToggle + 9; ++id)
@@ -155,6 +165,7 @@ protected:
     CommandFrame* frame = nullptr;   // Deletes itself with its window.
     QuietBar bar;
     CMFCRibbonStatusBarPane* modePane = nullptr;
+    CMFCRibbonComboBox* scope = nullptr;
     CMFCRibbonButtonsGroup* toggles = nullptr;
     CMFCRibbonStatusBarPane* navigatorPane = nullptr;
 };
@@ -167,6 +178,7 @@ TEST_F(RibbonStatusBar, NormalElementsRunFromTheLeftAndExtendedOnesEndAtTheRight
     const HGDIOBJ old = dc.SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular));
     const int navigatorWidth = dc.GetTextExtent(std::wstring(L"Film 1/3")).cx + 6;
     const int labelWidth = dc.GetTextExtent(std::wstring(L"Mode:")).cx + 6;
+    const int scopeWidth = 3 + dc.GetTextExtent(std::wstring(L"Scope:")).cx + 3 + 80 + 3;
     dc.SelectObject(old);
 
     const int height = bar.CalcFixedLayout(FALSE, TRUE).cy;
@@ -185,9 +197,11 @@ TEST_F(RibbonStatusBar, NormalElementsRunFromTheLeftAndExtendedOnesEndAtTheRight
     EXPECT_EQ(bar.GetElement(0)->GetRect(), CRect(2, top, 2 + labelWidth, height));
     // The hidden pane takes no room.
     EXPECT_TRUE(modePane->GetRect().IsRectEmpty());
+    const int scopeRight = groupRight - 9 * 22;
+    EXPECT_EQ(scope->GetRect(), CRect(scopeRight - scopeWidth, top, scopeRight, height));
     CRect extended;
     ASSERT_TRUE(bar.GetExtendedArea(extended));
-    EXPECT_EQ(extended, CRect(groupRight - 9 * 22 - 2, 0, 700, height));
+    EXPECT_EQ(extended, CRect(scopeRight - scopeWidth - 2, 0, 700, height));
 
     EXPECT_EQ(bar.FindByID(kFirstToggle + 2), toggles->GetButton(2));
     EXPECT_EQ(bar.FindByID(kModePane), modePane);
@@ -213,6 +227,29 @@ TEST_F(RibbonStatusBar, AClickSendsTheElementsCommandToTheFrame)
     qvtest::InjectMouse(platform::InputKind::ButtonUp, to, platform::MouseButton::Left);
     mfctest::PumpMessages();
     EXPECT_EQ(frame->commands.size(), 3u);
+}
+
+TEST_F(RibbonStatusBar, ChoosingAScopeSendsTheCombosCommandWithTheItemSelected)
+{
+    EXPECT_EQ(scope->GetCurSel(), -1);
+    scope->OnSelectItem(2);
+    const std::vector<UINT> expected = {kScopeCombo};
+    EXPECT_EQ(frame->commands, expected);
+    EXPECT_EQ(scope->GetCurSel(), 2);
+    EXPECT_EQ(scope->GetItemData(scope->GetCurSel()), 2u);
+    EXPECT_EQ(scope->GetItem(2), L"Study");
+
+    // An index outside the items selects none and sends nothing.
+    scope->OnSelectItem(7);
+    EXPECT_EQ(scope->GetCurSel(), -1);
+    EXPECT_EQ(frame->commands.size(), 1u);
+    EXPECT_FALSE(scope->SelectItem(-2));
+    EXPECT_TRUE(scope->SelectItem(static_cast<DWORD_PTR>(3)));
+    EXPECT_EQ(scope->GetCurSel(), 3);
+    EXPECT_TRUE(scope->SelectItem(L"Series"));
+    EXPECT_EQ(scope->GetCurSel(), 1);
+    EXPECT_EQ(scope->GetItemData(9), 0u);
+    EXPECT_FALSE(scope->HasEditBox());
 }
 
 TEST_F(RibbonStatusBar, UpdateHandlersDisableElementsWhichThenSendNothingAndShowGreyed)
@@ -279,13 +316,18 @@ TEST(RibbonElements, CopiesAreMadeByTheElementsOwnClassesWithTheirMembers)
     tagged->tag = 17;
     group.AddButton(std::move(tagged));
     group.AddButton(std::make_unique<CMFCRibbonStatusBarPane>(kModePane, L"Mode", TRUE));
+    auto combo = std::make_unique<CMFCRibbonComboBox>(kScopeCombo, FALSE, 80, L"Scope:");
+    combo->AddItem(L"Series", 1);
+    combo->AddItem(L"Study", 2);
+    combo->SelectItem(1);
+    group.AddButton(std::move(combo));
 
     const std::unique_ptr<CMFCRibbonBaseElement> copy = group.Clone();
     ASSERT_NE(copy, nullptr);
     auto* copiedGroup = dynamic_cast<CMFCRibbonButtonsGroup*>(copy.get());
     ASSERT_NE(copiedGroup, nullptr);
     EXPECT_EQ(copiedGroup->GetID(), kGroupId);
-    ASSERT_EQ(copiedGroup->GetCount(), 2);
+    ASSERT_EQ(copiedGroup->GetCount(), 3);
     auto* button = dynamic_cast<TaggedButton*>(copiedGroup->GetButton(0));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->tag, 17);
@@ -296,6 +338,12 @@ TEST(RibbonElements, CopiesAreMadeByTheElementsOwnClassesWithTheirMembers)
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(pane->IsStatic());
     EXPECT_EQ(pane->GetText(), L"Mode");
+    auto* copiedCombo = dynamic_cast<CMFCRibbonComboBox*>(copiedGroup->GetButton(2));
+    ASSERT_NE(copiedCombo, nullptr);
+    EXPECT_EQ(copiedCombo->GetCount(), 2);
+    EXPECT_EQ(copiedCombo->GetCurSel(), 1);
+    EXPECT_EQ(copiedCombo->GetItemData(1), 2u);
+    EXPECT_EQ(copiedCombo->GetWidth(), 80);
     // The copies are the copy's own.
     EXPECT_NE(copiedGroup->GetButton(0), group.GetButton(0));
 }
