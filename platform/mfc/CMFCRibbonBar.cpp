@@ -4,6 +4,7 @@
 #include "platform/mfc/CMFCRibbonBaseElement.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
 #include "platform/mfc/CTooltipManager.h"
+#include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
 
 #include <algorithm>
@@ -75,6 +76,23 @@ void CMFCRibbonBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
     GetVisibleElements(elements);
     for (CMFCRibbonBaseElement* element : elements)
         element->OnUpdateCmdUI(target, disableIfNoHandler);
+}
+
+BOOL CMFCRibbonBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header != nullptr) {
+        std::vector<CMFCRibbonBaseElement*> visible;
+        GetVisibleElements(visible);
+        std::vector<CMFCRibbonBaseElement*> elements;
+        for (CMFCRibbonBaseElement* element : visible)
+            element->GetElements(elements);
+        for (CMFCRibbonBaseElement* element : elements) {
+            if (element->OnNotify(header, result))
+                return TRUE;
+        }
+    }
+    return CPane::OnNotify(wParam, lParam, result);
 }
 
 int CMFCRibbonBar::OnCreate(CREATESTRUCTW*)

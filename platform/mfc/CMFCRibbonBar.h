@@ -35,6 +35,9 @@ public:
 
     [[nodiscard]] CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
 
+    // Notifications of the windows elements made on the bar go to those elements first.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
     // An element going away: the bar stops pointing at it.
     void ForgetElement(const CMFCRibbonBaseElement* element);
 

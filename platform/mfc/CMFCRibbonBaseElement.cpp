@@ -59,6 +59,13 @@ CSize CMFCRibbonBaseElement::GetRegularSize(CDC*)
 
 void CMFCRibbonBaseElement::OnDraw(CDC*) {}
 
+void CMFCRibbonBaseElement::OnAfterChangeRect(CDC*) {}
+
+BOOL CMFCRibbonBaseElement::OnNotify(NMHDR*, LRESULT*)
+{
+    return FALSE;
+}
+
 void CMFCRibbonBaseElement::GetElements(std::vector<CMFCRibbonBaseElement*>& elements)
 {
     elements.push_back(this);

@@ -21,6 +21,7 @@ class CDC;
 class CMFCRibbonBar;
 class CMFCRibbonButtonsGroup;
 class CWnd;
+struct NMHDR;
 
 class CMFCRibbonBaseElement : public CObject {
 public:
@@ -75,6 +76,11 @@ public:
     // The size the element asks for when drawn into `dc`.
     virtual CSize GetRegularSize(CDC* dc);
     virtual void OnDraw(CDC* dc);
+
+    // After the bar placed the element: elements with windows of their own place them.
+    virtual void OnAfterChangeRect(CDC* dc);
+    // A notification from a window the element made on its bar; TRUE when it was the element's.
+    virtual BOOL OnNotify(NMHDR* header, LRESULT* result);
 
     // Appends this element and every element it holds.
     virtual void GetElements(std::vector<CMFCRibbonBaseElement*>& elements);

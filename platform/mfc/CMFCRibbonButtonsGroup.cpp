@@ -108,6 +108,12 @@ void CMFCRibbonButtonsGroup::SetRect(const CRect& rect)
     }
 }
 
+void CMFCRibbonButtonsGroup::OnAfterChangeRect(CDC* dc)
+{
+    for (const auto& button : m_arButtons)
+        button->OnAfterChangeRect(dc);
+}
+
 void CMFCRibbonButtonsGroup::OnDraw(CDC* dc)
 {
     for (const auto& button : m_arButtons) {

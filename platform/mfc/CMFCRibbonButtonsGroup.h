@@ -39,6 +39,7 @@ public:
     // Places the visible buttons side by side from the rectangle's left, at full height.
     void SetRect(const CRect& rect) override;
     void OnDraw(CDC* dc) override;
+    void OnAfterChangeRect(CDC* dc) override;
     void GetElements(std::vector<CMFCRibbonBaseElement*>& elements) override;
     CMFCRibbonBaseElement* FindByID(UINT id) override;
     // Each button is updated by its own command.

@@ -205,6 +205,11 @@ void CMFCRibbonStatusBar::RecalcLayout()
         element.SetRect(CRect{left, inside.top, left + width, inside.bottom});
         left += width;
     }
+    // Elements with windows of their own place them over their new rectangles.
+    for (const auto* list : {&m_elements, &m_extendedElements}) {
+        for (const Entry& entry : *list)
+            entry.element->OnAfterChangeRect(&dc);
+    }
     dc.SelectObject(old);
     UpdateToolTipTexts();
 }

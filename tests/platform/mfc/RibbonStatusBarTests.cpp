@@ -10,6 +10,9 @@
 #include "platform/mfc/CMFCRibbonButton.h"
 #include "platform/mfc/CMFCRibbonButtonsGroup.h"
 #include "platform/mfc/CMFCRibbonComboBox.h"
+#include "platform/mfc/CMFCRibbonEdit.h"
+#include "platform/mfc/CMFCRibbonRichEditCtrl.h"
+#include "platform/mfc/CSpinButtonCtrl.h"
 #include "platform/mfc/CMFCRibbonLabel.h"
 #include "platform/mfc/CMFCRibbonStatusBar.h"
 #include "platform/mfc/CMFCRibbonStatusBarPane.h"
@@ -87,6 +90,14 @@ public:
 };
 const CRuntimeClass TaggedButton::kRuntimeClass =
     CreatableRuntimeClassFor<TaggedButton, CMFCRibbonButton>("RibbonTestTaggedButton");
+
+// Records the steps of its spin buttons.
+class FilmEdit : public CMFCRibbonEdit {
+public:
+    FilmEdit() : CMFCRibbonEdit(kNavigatorPane + 1, 65, L"Film") {}
+    void OnSpin(int delta) override { steps.push_back(delta); }
+    std::vector<int> steps;
+};
 
 class CRibbonTestTip : public CMFCToolTipCtrl {
 public:
@@ -250,6 +261,61 @@ TEST_F(RibbonStatusBar, ChoosingAScopeSendsTheCombosCommandWithTheItemSelected)
     EXPECT_EQ(scope->GetCurSel(), 1);
     EXPECT_EQ(scope->GetItemData(9), 0u);
     EXPECT_FALSE(scope->HasEditBox());
+}
+
+TEST_F(RibbonStatusBar, AnEditGetsItsWindowsOverItsBoxAndItsSpinReportsEachStep)
+{
+    auto made = std::make_unique<FilmEdit>();
+    FilmEdit* film = made.get();
+    film->SetEditText(L"3");
+    film->EnableSpinButtons(1, 9);
+    bar.AddElement(std::move(made), L"Film");
+    bar.RecalcLayout();
+
+    CMFCRibbonRichEditCtrl* edit = film->GetEditCtrl();
+    CSpinButtonCtrl* spin = film->GetSpinCtrl();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(::GetParent(edit->m_hWnd), bar.m_hWnd);
+    EXPECT_EQ(&edit->GetOwnerRibbonEdit(), film);
+    EXPECT_EQ(film->GetEditText(), L"3");
+    CClientDC dc(&bar);
+    const HGDIOBJ old = dc.SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular));
+    CRect box = film->GetBoxRect(&dc);
+    dc.SelectObject(old);
+    box.DeflateRect(1, 1);
+    const CRect editRect = mfctest::RectInParent(edit->m_hWnd, bar.m_hWnd);
+    const CRect spinRect = mfctest::RectInParent(spin->m_hWnd, bar.m_hWnd);
+    EXPECT_EQ(editRect.left, box.left);
+    EXPECT_EQ(editRect.right, spinRect.left);
+    EXPECT_EQ(spinRect.right, box.right);
+    EXPECT_EQ(spinRect.Width(), 16);
+
+    // A press on the upper half steps up, on the lower half down.
+    CPoint up{spinRect.CenterPoint().x, spinRect.top + 2};
+    CPoint down{spinRect.CenterPoint().x, spinRect.bottom - 3};
+    bar.ClientToScreen(&up);
+    bar.ClientToScreen(&down);
+    qvtest::InjectClick(up);
+    mfctest::PumpMessages();
+    qvtest::InjectClick(down);
+    mfctest::PumpMessages();
+    const std::vector<int> expected = {1, -1};
+    EXPECT_EQ(film->steps, expected);
+
+    // A text set in code reaches the window; a hidden element's windows hide with it.
+    film->SetEditText(L"7");
+    std::wstring shown;
+    edit->GetWindowText(shown);
+    EXPECT_EQ(shown, L"7");
+    film->SetVisible(FALSE);
+    bar.RecalcLayout();
+    EXPECT_FALSE(edit->IsWindowVisible());
+    EXPECT_FALSE(spin->IsWindowVisible());
+    film->SetVisible(TRUE);
+    bar.RecalcLayout();
+    EXPECT_TRUE(edit->IsWindowVisible());
+    EXPECT_EQ(film->GetEditCtrl(), edit);
 }
 
 TEST_F(RibbonStatusBar, UpdateHandlersDisableElementsWhichThenSendNothingAndShowGreyed)
