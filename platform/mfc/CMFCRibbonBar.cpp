@@ -2,6 +2,7 @@
 
 #include "platform/mfc/CFrameWnd.h"
 #include "platform/mfc/CMFCRibbonBaseElement.h"
+#include "platform/mfc/CMFCRibbonCategory.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/window/ControlMessages.h"
@@ -39,6 +40,39 @@ CMFCRibbonBar::CMFCRibbonBar() = default;
 CMFCRibbonBar::~CMFCRibbonBar()
 {
     CTooltipManager::DeleteToolTip(m_pToolTip);
+    // The categories' elements tell the bar of their going; the bar is still whole here.
+    m_categories.clear();
+}
+
+BOOL CMFCRibbonBar::Create(CWnd* parent, DWORD style, UINT id)
+{
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
+        return FALSE;
+    return CPane::CreateEx(0, nullptr, style | WS_CHILD, CRect{}, parent, id, 0);
+}
+
+CMFCRibbonCategory* CMFCRibbonBar::AddCategory(LPCWSTR name, UINT smallImagesId, UINT largeImagesId,
+                                               CSize smallImageSize, CSize largeImageSize)
+{
+    m_categories.push_back(
+        std::make_unique<CMFCRibbonCategory>(*this, name, smallImagesId, largeImagesId, smallImageSize, largeImageSize));
+    return m_categories.back().get();
+}
+
+CMFCRibbonCategory* CMFCRibbonBar::GetCategory(int index) const
+{
+    if (index < 0 || index >= GetCategoryCount())
+        return nullptr;
+    return m_categories[static_cast<std::size_t>(index)].get();
+}
+
+CMFCRibbonBaseElement* CMFCRibbonBar::FindCategoryElementByID(UINT id) const
+{
+    for (const auto& category : m_categories) {
+        if (CMFCRibbonBaseElement* found = category->FindByID(id))
+            return found;
+    }
+    return nullptr;
 }
 
 void CMFCRibbonBar::GetVisibleElements(std::vector<CMFCRibbonBaseElement*>& elements)

@@ -6,9 +6,11 @@
 // elements they show and where.
 #include "platform/mfc/CPane.h"
 
+#include <memory>
 #include <vector>
 
 class CMFCRibbonBaseElement;
+class CMFCRibbonCategory;
 class CToolTipCtrl;
 
 class CMFCRibbonBar : public CPane {
@@ -19,6 +21,20 @@ public:
 
     CMFCRibbonBar();
     ~CMFCRibbonBar() override;
+
+    // Creates the bar as a child of `parent`; a bar made without WS_VISIBLE stays a hidden
+    // host of categories whose elements are shown elsewhere.
+    virtual BOOL Create(CWnd* parent, DWORD style, UINT id);
+    using CPane::Create;
+
+    // A new category kept by the bar, with its images from the bitmap strips given (see
+    // CMFCRibbonCategory).
+    CMFCRibbonCategory* AddCategory(LPCWSTR name, UINT smallImagesId, UINT largeImagesId,
+                                    CSize smallImageSize = CSize{16, 16}, CSize largeImageSize = CSize{32, 32});
+    [[nodiscard]] int GetCategoryCount() const { return static_cast<int>(m_categories.size()); }
+    [[nodiscard]] CMFCRibbonCategory* GetCategory(int index) const;
+    // The element with `id` in the bar's categories; null when none has it.
+    [[nodiscard]] CMFCRibbonBaseElement* FindCategoryElementByID(UINT id) const;
 
     // The elements the bar shows now, outermost first (groups, not their buttons).
     virtual void GetVisibleElements(std::vector<CMFCRibbonBaseElement*>& elements);
@@ -62,4 +78,5 @@ protected:
     CMFCRibbonBaseElement* m_pPressed = nullptr;       // One of the bar's elements, or null.
     CToolTipCtrl* m_pToolTip = nullptr;                // Made by the tooltip manager.
     bool m_trackingLeave = false;
+    std::vector<std::unique_ptr<CMFCRibbonCategory>> m_categories;
 };

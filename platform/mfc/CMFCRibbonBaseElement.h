@@ -20,6 +20,7 @@ class CCmdTarget;
 class CDC;
 class CMFCRibbonBar;
 class CMFCRibbonButtonsGroup;
+class CMFCRibbonCategory;
 class CWnd;
 struct NMHDR;
 
@@ -65,6 +66,9 @@ public:
     virtual void SetParentRibbonBar(CMFCRibbonBar* bar) { m_pRibbonBar = bar; }
     [[nodiscard]] CMFCRibbonBar* GetParentRibbonBar() const { return m_pRibbonBar; }
     void SetParentGroup(CMFCRibbonButtonsGroup* group) { m_pParentGroup = group; }
+    // The category whose images the element draws from (null when none).
+    virtual void SetParentCategory(CMFCRibbonCategory* category) { m_pParentCategory = category; }
+    [[nodiscard]] CMFCRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
     [[nodiscard]] CMFCRibbonButtonsGroup* GetParentGroup() const { return m_pParentGroup; }
 
     // Takes over `source`'s id, texts, visibility and state (not its place or parents).
@@ -119,4 +123,5 @@ protected:
     BOOL m_bIsMenuMode = FALSE;
     CMFCRibbonBar* m_pRibbonBar = nullptr;              // The bar outlives its elements.
     CMFCRibbonButtonsGroup* m_pParentGroup = nullptr;   // The group deletes its elements.
+    CMFCRibbonCategory* m_pParentCategory = nullptr;    // Its panels delete their elements.
 };

@@ -2,7 +2,9 @@
 
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CImageList.h"
 #include "platform/mfc/CMFCRibbonButtonsGroup.h"
+#include "platform/mfc/CMFCRibbonCategory.h"
 #include "platform/mfc/CMFCVisualManager.h"
 
 #include <algorithm>
@@ -47,8 +49,15 @@ CSize CMFCRibbonButton::GetRegularSize(CDC* dc)
 
 void CMFCRibbonButton::DrawImage(CDC* dc, const CRect& rect)
 {
+    CImageList* images = nullptr;
     if (m_pParentGroup != nullptr)
-        m_pParentGroup->DrawButtonImage(dc, *this, rect);
+        images = m_pParentGroup->GetImagesFor(*this);
+    else if (m_pParentCategory != nullptr)
+        images = &m_pParentCategory->GetSmallImages();
+    if (dc == nullptr || images == nullptr || images->GetSafeHandle() == nullptr || m_nSmallImageIndex < 0 ||
+        m_nSmallImageIndex >= images->GetImageCount())
+        return;
+    images->DrawEx(dc, m_nSmallImageIndex, rect.TopLeft(), rect.Size(), CLR_NONE, CLR_NONE, ILD_NORMAL);
 }
 
 void CMFCRibbonButton::OnDraw(CDC* dc)

@@ -1,8 +1,8 @@
 #include "platform/mfc/CMFCRibbonButtonsGroup.h"
 
-#include "platform/mfc/CDC.h"
 #include "platform/mfc/CImageList.h"
 #include "platform/mfc/CMFCRibbonButton.h"
+#include "platform/mfc/CMFCRibbonCategory.h"
 
 #include <algorithm>
 
@@ -17,6 +17,7 @@ void CMFCRibbonButtonsGroup::AddButton(std::unique_ptr<CMFCRibbonBaseElement> bu
         return;
     button->SetParentGroup(this);
     button->SetParentRibbonBar(m_pRibbonBar);
+    button->SetParentCategory(m_pParentCategory);
     m_arButtons.push_back(std::move(button));
 }
 
@@ -40,18 +41,15 @@ void CMFCRibbonButtonsGroup::SetImages(CImageList* normal, CImageList* hot, CIma
     m_pDisabledImages = disabled;
 }
 
-void CMFCRibbonButtonsGroup::DrawButtonImage(CDC* dc, const CMFCRibbonButton& button, const CRect& rect) const
+CImageList* CMFCRibbonButtonsGroup::GetImagesFor(const CMFCRibbonButton& button) const
 {
-    CImageList* images = m_pImages;
+    if (m_pImages == nullptr)
+        return m_pParentCategory != nullptr ? &m_pParentCategory->GetSmallImages() : nullptr;
     if (button.IsDisabled() && m_pDisabledImages != nullptr)
-        images = m_pDisabledImages;
-    else if (button.IsHighlighted() && m_pHotImages != nullptr)
-        images = m_pHotImages;
-    const int index = button.GetImageIndex();
-    if (dc == nullptr || images == nullptr || images->GetSafeHandle() == nullptr || index < 0 ||
-        index >= images->GetImageCount())
-        return;
-    images->DrawEx(dc, index, rect.TopLeft(), rect.Size(), CLR_NONE, CLR_NONE, ILD_NORMAL);
+        return m_pDisabledImages;
+    if (button.IsHighlighted() && m_pHotImages != nullptr)
+        return m_pHotImages;
+    return m_pImages;
 }
 
 void CMFCRibbonButtonsGroup::SetParentRibbonBar(CMFCRibbonBar* bar)
@@ -59,6 +57,13 @@ void CMFCRibbonButtonsGroup::SetParentRibbonBar(CMFCRibbonBar* bar)
     CMFCRibbonBaseElement::SetParentRibbonBar(bar);
     for (const auto& button : m_arButtons)
         button->SetParentRibbonBar(bar);
+}
+
+void CMFCRibbonButtonsGroup::SetParentCategory(CMFCRibbonCategory* category)
+{
+    CMFCRibbonBaseElement::SetParentCategory(category);
+    for (const auto& button : m_arButtons)
+        button->SetParentCategory(category);
 }
 
 void CMFCRibbonButtonsGroup::CopyFrom(const CMFCRibbonBaseElement& source)

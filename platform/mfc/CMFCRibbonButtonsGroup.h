@@ -28,10 +28,11 @@ public:
     // The images the buttons draw from; borrowed, so they must outlive the group's drawing.
     // Null hot or disabled images fall back to the normal ones.
     void SetImages(CImageList* normal, CImageList* hot = nullptr, CImageList* disabled = nullptr);
-    // Draws `button`'s image centred in `rect`; nothing for an index the images do not hold.
-    void DrawButtonImage(CDC* dc, const CMFCRibbonButton& button, const CRect& rect) const;
+    // The images `button` draws from in its state: the group's, else its category's small ones.
+    [[nodiscard]] CImageList* GetImagesFor(const CMFCRibbonButton& button) const;
 
     void SetParentRibbonBar(CMFCRibbonBar* bar) override;
+    void SetParentCategory(CMFCRibbonCategory* category) override;
     // Copies the buttons too, each made by its own class.
     void CopyFrom(const CMFCRibbonBaseElement& source) override;
     // The visible buttons side by side: their widths added, the tallest height.

@@ -25,10 +25,10 @@ public:
 
     // As CMFCStatusBar's: `controlStyle` SBARS_SIZEGRIP; a bar of a sizable frame has a grip
     // too; a feature-pack frame lists the bar with its docking manager.
-    virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
+    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR) override;
     virtual BOOL CreateEx(CWnd* parent, DWORD controlStyle = 0, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                           UINT id = AFX_IDW_STATUS_BAR);
-    using CPane::Create;
+    using CMFCRibbonBar::Create;
     using CPane::CreateEx;
 
     // The bar keeps the element; `label` names it (in the bar's customisation menu).

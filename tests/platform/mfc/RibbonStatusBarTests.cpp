@@ -9,6 +9,8 @@
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCRibbonButton.h"
 #include "platform/mfc/CMFCRibbonButtonsGroup.h"
+#include "platform/mfc/CMFCRibbonCategory.h"
+#include "platform/mfc/CMFCRibbonPanel.h"
 #include "platform/mfc/CMFCRibbonComboBox.h"
 #include "platform/mfc/CMFCRibbonEdit.h"
 #include "platform/mfc/CMFCRibbonRichEditCtrl.h"
@@ -39,6 +41,8 @@ constexpr UINT kModePane = 59159;
 constexpr UINT kNavigatorPane = 59160;
 constexpr UINT kGroupId = 869;
 constexpr UINT kScopeCombo = 40014;
+// The test program's strip of four 8 x 8 images: red, green, blue and white, each framed black.
+constexpr UINT kImageStrip = 210;
 constexpr DWORD kBarStyle = 0x50008200;
 
 // Records the commands it routes and disables one toggle through its update handler.
@@ -369,6 +373,35 @@ TEST_F(RibbonStatusBar, TheTipIsOfTheRibbonKindAndShowsTheHoveredElementsTexts)
     AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_RIBBON, nullptr, nullptr);
     ASSERT_NE(bar.GetToolTip(), nullptr);
     EXPECT_FALSE(bar.GetToolTip()->IsKindOf(&CRibbonTestTip::kRuntimeClass));
+}
+
+TEST_F(RibbonStatusBar, AHiddenBarHostsCategoriesWhoseButtonsDrawTheCategorysImages)
+{
+    CMFCRibbonBar host;
+    ASSERT_TRUE(host.Create(frame, WS_CHILD | CBRS_TOOLTIPS, 7001));
+    EXPECT_FALSE(host.IsWindowVisible());
+    CMFCRibbonCategory* category = host.AddCategory(L"Context Menu", kImageStrip, kImageStrip, CSize{8, 8}, CSize{8, 8});
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(category->GetSmallImages().GetImageCount(), 4);
+    CMFCRibbonPanel* panel = category->AddPanel(L"Context Menu");
+    auto made = std::make_unique<CMFCRibbonButtonsGroup>();
+    CMFCRibbonButtonsGroup* group = made.get();
+    // Images 0 and 1, and an index the strip does not hold.
+    for (const int image : {0, 1, 9})
+        group->AddButton(std::make_unique<CMFCRibbonButton>(kFirstToggle + static_cast<UINT>(image), L"", image));
+    panel->Add(std::move(made));
+    EXPECT_EQ(host.FindCategoryElementByID(kFirstToggle + 1), group->GetButton(1));
+    EXPECT_EQ(group->GetButton(2)->GetParentCategory(), category);
+    EXPECT_EQ(group->GetButton(2)->GetParentRibbonBar(), &host);
+
+    mfctest::SurfaceDC surface(66, 22);
+    EXPECT_EQ(group->GetRegularSize(&surface.dc), CSize(66, 22));
+    group->SetRect(CRect{0, 0, 66, 22});
+    group->OnDraw(&surface.dc);
+    // Each image at its button's image place (3, 3) inside the button; the third draws none.
+    surface.ExpectProbes({{6, 6, mfctest::kRed}, {3, 3, mfctest::kBlack}, {28, 6, mfctest::kGreen},
+                          {50, 6, mfctest::kWhite}, {47, 3, mfctest::kWhite}});
+    host.DestroyWindow();
 }
 
 TEST(RibbonElements, CopiesAreMadeByTheElementsOwnClassesWithTheirMembers)
