@@ -7,10 +7,12 @@
 #include <algorithm>
 
 const CRuntimeClass CMFCRibbonComboBox::kRuntimeClass =
-    CreatableRuntimeClassFor<CMFCRibbonComboBox, CMFCRibbonButton>("CMFCRibbonComboBox");
+    CreatableRuntimeClassFor<CMFCRibbonComboBox, CMFCRibbonEdit>("CMFCRibbonComboBox");
 
 CMFCRibbonComboBox::CMFCRibbonComboBox(UINT id, BOOL hasEditBox, int width, LPCWSTR label, int image)
-    : CMFCRibbonButton(id, label, image), m_nWidth(width), m_bHasEditBox(hasEditBox)
+    : CMFCRibbonEdit(id, width >= 0 ? width : static_cast<int>(kDefaultWidth * GetGlobalData().GetInterfaceScale()),
+                     label, image),
+      m_bHasEditBox(hasEditBox)
 {
 }
 
@@ -62,13 +64,6 @@ BOOL CMFCRibbonComboBox::SelectItem(LPCWSTR text)
     return SelectItem(found != m_items.end() ? static_cast<int>(found - m_items.begin()) : -1);
 }
 
-int CMFCRibbonComboBox::GetWidth() const
-{
-    if (m_nWidth >= 0)
-        return m_nWidth;
-    return static_cast<int>(kDefaultWidth * GetGlobalData().GetInterfaceScale());
-}
-
 void CMFCRibbonComboBox::OnSelectItem(int item)
 {
     if (SelectItem(item))
@@ -77,34 +72,18 @@ void CMFCRibbonComboBox::OnSelectItem(int item)
 
 void CMFCRibbonComboBox::CopyFrom(const CMFCRibbonBaseElement& source)
 {
-    CMFCRibbonButton::CopyFrom(source);
+    CMFCRibbonEdit::CopyFrom(source);
     if (const auto* combo = dynamic_cast<const CMFCRibbonComboBox*>(&source)) {
         m_items = combo->m_items;
         m_iSelIndex = combo->m_iSelIndex;
-        m_nWidth = combo->m_nWidth;
         m_bHasEditBox = combo->m_bHasEditBox;
     }
 }
 
-CRect CMFCRibbonComboBox::GetBoxRect(CDC* dc) const
+void CMFCRibbonComboBox::OnAfterChangeRect(CDC* dc)
 {
-    int labelWidth = 0;
-    if (!m_strText.empty() && dc != nullptr)
-        labelWidth = dc->GetTextExtent(m_strText).cx + kMargin;
-    const int left = m_rect.left + kMargin + labelWidth;
-    return CRect{left, m_rect.top + 1, std::min(static_cast<int>(m_rect.right), left + GetWidth()), m_rect.bottom - 1};
-}
-
-CSize CMFCRibbonComboBox::GetRegularSize(CDC* dc)
-{
-    int labelWidth = 0;
-    int height = GetImageSize().cy + 2 * kMargin;
-    if (!m_strText.empty() && dc != nullptr) {
-        const CSize text = dc->GetTextExtent(m_strText);
-        labelWidth = text.cx + kMargin;
-        height = std::max(height, static_cast<int>(text.cy) + 2 * kMargin);
-    }
-    return CSize{2 * kMargin + labelWidth + GetWidth(), height};
+    if (m_bHasEditBox)
+        CMFCRibbonEdit::OnAfterChangeRect(dc);
 }
 
 void CMFCRibbonComboBox::OnDraw(CDC* dc)
@@ -113,14 +92,10 @@ void CMFCRibbonComboBox::OnDraw(CDC* dc)
         return;
     CMFCVisualManager* manager = CMFCVisualManager::GetInstance();
     const CGlobalData& data = GetGlobalData();
-    const COLORREF textColour = manager->GetRibbonStatusBarTextColor(this);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    const COLORREF oldColour = dc->SetTextColor(textColour);
     const CRect box = GetBoxRect(dc);
-    if (!m_strText.empty()) {
-        CRect label{m_rect.left + kMargin, m_rect.top, box.left, m_rect.bottom};
-        dc->DrawText(m_strText, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
+    DrawLabel(dc, box);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc->GetTextColor();
     if (!box.IsRectEmpty()) {
         dc->FillSolidRect(&box, m_bIsDisabled ? data.clrBtnFace : data.clrWindow);
         dc->Draw3dRect(&box, data.clrBarShadow, data.clrBarHilite);
@@ -136,5 +111,3 @@ void CMFCRibbonComboBox::OnDraw(CDC* dc)
     dc->SetTextColor(oldColour);
     dc->SetBkMode(oldMode);
 }
-
-void CMFCRibbonComboBox::OnClick(CPoint) {}

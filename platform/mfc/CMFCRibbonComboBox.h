@@ -1,14 +1,14 @@
 #pragma once
-// A ribbon combo box without an edit field: a label, then a box of the given width showing the
-// selected item's text with a drop button at its right. Items carry a data word each. Choosing
+// A ribbon combo box, here without an edit field: a label, then a box of the given width
+// showing the selected item's text with a drop button at its right. Items carry a data word each. Choosing
 // an item (OnSelectItem) selects it and sends the combo's command, whose handler reads the
 // selection.
-#include "platform/mfc/CMFCRibbonButton.h"
+#include "platform/mfc/CMFCRibbonEdit.h"
 
 #include <string>
 #include <vector>
 
-class CMFCRibbonComboBox : public CMFCRibbonButton {
+class CMFCRibbonComboBox : public CMFCRibbonEdit {
 public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
@@ -36,8 +36,6 @@ public:
     // The selected item; -1 when none is.
     [[nodiscard]] int GetCurSel() const { return m_iSelIndex; }
 
-    void SetWidth(int width) { m_nWidth = width; }
-    [[nodiscard]] int GetWidth() const;
     [[nodiscard]] BOOL HasEditBox() const { return m_bHasEditBox; }
 
     // The user chose item `item` (from the drop-down list): it is selected and the combo's
@@ -45,13 +43,9 @@ public:
     virtual void OnSelectItem(int item);
 
     void CopyFrom(const CMFCRibbonBaseElement& source) override;
-    CSize GetRegularSize(CDC* dc) override;
+    // A combo without an edit field makes no windows.
+    void OnAfterChangeRect(CDC* dc) override;
     void OnDraw(CDC* dc) override;
-    // The list drops down from the box; a click sends no command by itself.
-    void OnClick(CPoint point) override;
-
-    // Where the box lies in the element (after the label), at the last drawing or layout.
-    [[nodiscard]] CRect GetBoxRect(CDC* dc) const;
 
 protected:
     struct Item {
@@ -60,6 +54,5 @@ protected:
     };
     std::vector<Item> m_items;
     int m_iSelIndex = -1;
-    int m_nWidth = -1;
     BOOL m_bHasEditBox = TRUE;
 };

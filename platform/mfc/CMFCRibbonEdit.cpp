@@ -163,19 +163,23 @@ void CMFCRibbonEdit::OnDraw(CDC* dc)
     if (dc == nullptr || m_rect.IsRectEmpty())
         return;
     const CRect box = GetBoxRect(dc);
-    if (!m_strText.empty()) {
-        const int oldMode = dc->SetBkMode(TRANSPARENT);
-        const COLORREF oldColour =
-            dc->SetTextColor(CMFCVisualManager::GetInstance()->GetRibbonStatusBarTextColor(this));
-        CRect label{m_rect.left + kMargin, m_rect.top, box.left, m_rect.bottom};
-        dc->DrawText(m_strText, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        dc->SetTextColor(oldColour);
-        dc->SetBkMode(oldMode);
-    }
+    DrawLabel(dc, box);
     if (!box.IsRectEmpty()) {
         const CGlobalData& data = GetGlobalData();
         dc->Draw3dRect(&box, data.clrBarShadow, data.clrBarHilite);
     }
+}
+
+void CMFCRibbonEdit::DrawLabel(CDC* dc, const CRect& box)
+{
+    if (dc == nullptr || m_strText.empty())
+        return;
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc->SetTextColor(CMFCVisualManager::GetInstance()->GetRibbonStatusBarTextColor(this));
+    CRect label{m_rect.left + kMargin, m_rect.top, box.left, m_rect.bottom};
+    dc->DrawText(m_strText, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc->SetTextColor(oldColour);
+    dc->SetBkMode(oldMode);
 }
 
 void CMFCRibbonEdit::OnClick(CPoint) {}

@@ -61,6 +61,8 @@ public:
 
 protected:
     void DestroyWindows();
+    // The label left of `box`.
+    void DrawLabel(CDC* dc, const CRect& box);
 
     int m_nWidth = 0;
     std::wstring m_strEdit;
