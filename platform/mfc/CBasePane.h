@@ -55,6 +55,11 @@ inline constexpr DWORD AFX_DEFAULT_TOOLBAR_STYLE = 0x50000000 | CBRS_TOP | CBRS_
 // How a pane arrives at its place.
 enum AFX_DOCK_METHOD { DM_UNKNOWN, DM_MOUSE, DM_DBL_CLICK, DM_SHOW, DM_RECT, DM_STANDARD };
 
+// How a dragged pane docks (process-wide): standard draws a drag rectangle and places the pane
+// on release; immediate moves the floating frame with the pointer; smart is immediate with the
+// docking guides.
+enum AFX_DOCK_TYPE : DWORD { DT_UNDEFINED = 0, DT_IMMEDIATE = 1, DT_STANDARD = 2, DT_SMART = 0x80 };
+
 // Control ids of the frame's outer dock sites.
 inline constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;      // 59419
 inline constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;     // 59420

@@ -13,13 +13,16 @@
 #include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CPaneContainerManager.h"
 #include "platform/mfc/CPaneDivider.h"
+#include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/CToolTipCtrl.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWindowDC.h"
+#include "platform/mfc/PaneDragLoop.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <cmath>
 
 const CRuntimeClass CDockablePane::kRuntimeClass =
@@ -62,8 +65,7 @@ const MessageMap* CDockablePane::GetThisMessageMap()
         WindowMessageEntry<WM_NCHITTEST, &CDockablePane::OnNcHitTest>(),
         WindowMessageEntry<WM_NCPAINT, &CDockablePane::OnNcPaint>(),
         WindowMessageEntry<WM_NCLBUTTONDOWN, &CDockablePane::OnNcLButtonDown>(),
-        // A second quick press on a caption button is a press too.
-        WindowMessageEntry<WM_NCLBUTTONDBLCLK, &CDockablePane::OnNcLButtonDown>(),
+        WindowMessageEntry<WM_NCLBUTTONDBLCLK, &CDockablePane::OnNcLButtonDblClk>(),
         WindowMessageEntry<WM_NCLBUTTONUP, &CDockablePane::OnNcLButtonUp>(),
         WindowMessageEntry<WM_NCMOUSEMOVE, &CDockablePane::OnNcMouseMove>(),
         WindowMessageEntry<WM_NCMOUSELEAVE, &CDockablePane::OnNcMouseLeave>(),
@@ -103,6 +105,8 @@ BOOL CDockablePane::CreateEx(DWORD exStyle, LPCWSTR caption, CWnd* parent, const
 {
     m_bHasCaption = hasGripper;
     m_dwControlBarStyle = options;
+    if (m_pMiniFrameRTC == nullptr && (options & AFX_CBRS_FLOAT) != 0)
+        m_pMiniFrameRTC = DefaultMiniFrameClass();
     m_sizeDefault = CSize{rect.right - rect.left, rect.bottom - rect.top};
     RecordDockSiteFrame(parent);
     SetCaptionButtons();
@@ -129,6 +133,7 @@ BOOL CDockablePane::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWORD, CBas
     CDockingManager* manager = GetDockingManager();
     if (manager == nullptr || m_hWnd == nullptr || (GetEnabledAlignment() & alignment) == 0)
         return FALSE;
+    LeaveMiniFrame();
     UndockPane(TRUE);
     CPaneDivider* divider = manager->CreatePaneDivider(alignment);
     if (divider == nullptr)
@@ -157,6 +162,7 @@ BOOL CDockablePane::DockToWindow(CDockablePane* target, DWORD alignment, LPCRECT
     if (manager == nullptr || target == nullptr || target == this || IsChild(target) || alignment == 0 ||
         target->GetDefaultPaneDivider() == nullptr)
         return FALSE;
+    LeaveMiniFrame();
     UndockPane(TRUE);
     CPaneDivider* divider = manager->CreatePaneDivider((alignment & CBRS_ORIENT_VERT) != 0 ? CBRS_ALIGN_LEFT
                                                                                            : CBRS_ALIGN_TOP);
@@ -174,13 +180,27 @@ BOOL CDockablePane::DockToWindow(CDockablePane* target, DWORD alignment, LPCRECT
     return TRUE;
 }
 
-BOOL CDockablePane::DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD)
+BOOL CDockablePane::DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD method)
 {
-    // Dockable panes dock into the frame's inner area, at the edge the site names; never onto
-    // themselves or a window they hold.
-    if (dockSite == nullptr || dockSite == this || IsChild(dockSite))
+    // Dockable panes dock into the frame's inner area, at the edge the site names (or, going
+    // back, the edge the record names); never onto themselves or a window they hold.
+    DWORD alignment = 0;
+    CRect recent;
+    if (dockSite == nullptr && (method == DM_DBL_CLICK || method == DM_SHOW)) {
+        alignment = m_recentDockInfo.m_dwRecentAlignmentToFrame & CBRS_ALIGN_ANY;
+        if (rect == nullptr) {
+            recent = RecentDockedRect();
+            rect = &recent;
+        }
+    } else if (dockSite != nullptr && dockSite != this && !IsChild(dockSite)) {
+        alignment = dockSite->GetCurrentAlignment();
+    }
+    if (alignment == 0 || !OnBeforeDock(&dockSite, rect, method))
         return FALSE;
-    return DockToFrameWindow(dockSite->GetCurrentAlignment(), rect);
+    if (!DockToFrameWindow(alignment, rect))
+        return FALSE;
+    OnAfterDock(dockSite, rect, method);
+    return TRUE;
 }
 
 void CDockablePane::UndockPane(BOOL delay)
@@ -217,12 +237,31 @@ BOOL CDockablePane::SetAutoHideMode(BOOL, DWORD, CMFCAutoHideBar*, BOOL)
     return FALSE;
 }
 
+// --- The floating frame ---------------------------------------------------------------------------
+
+const CRuntimeClass*& CDockablePane::DefaultMiniFrameClass()
+{
+    static const CRuntimeClass* frameClass = nullptr;
+    return frameClass;
+}
+
+void CDockablePane::SetDefaultMiniFrameClass(const CRuntimeClass* frameClass)
+{
+    if (frameClass != nullptr &&
+        (!frameClass->IsDerivedFrom(&CPaneFrameWnd::kRuntimeClass) || frameClass->m_pfnCreateObject == nullptr))
+        throw std::invalid_argument("the floating frames of panes are made of a floating pane frame class");
+    DefaultMiniFrameClass() = frameClass;
+}
+
 // --- Caption ----------------------------------------------------------------------------------------
 
 int CDockablePane::GetCaptionHeight() const
 {
-    // A floating pane shows its floating frame's caption instead.
-    if (!m_bHasCaption || IsFloating())
+    // A pane alone in a floating frame shows the frame's caption instead; panes sharing one
+    // keep their own.
+    if (!m_bHasCaption)
+        return 0;
+    if (const CPaneFrameWnd* floating = GetParentMiniFrame(TRUE); floating != nullptr && floating->GetPaneCount() <= 1)
         return 0;
     return GetGlobalData().GetTextHeight() + ScaledCaptionPixels(kPaneCaptionMargin);
 }
@@ -261,6 +300,9 @@ void CDockablePane::RepositionCaptionButtons()
     const int top = caption.top + (caption.Height() - size.cy) / 2;
     int right = caption.right - ScaledCaptionPixels(2);
     for (CMFCCaptionButton* button : m_arrButtons) {
+        // A floating pane does not hide automatically: no pin.
+        if (button->GetHit() == AFX_HTPIN)
+            button->m_bHidden = IsFloating();
         if (button->m_bHidden)
             continue;
         right -= size.cx;
@@ -371,9 +413,26 @@ void CDockablePane::OnNcLButtonDown(UINT hitTest, CPoint point)
     }
     if (hitTest == HTCAPTION) {
         SetFocus();
+        // Dragging the caption tears the pane off when it may float.
+        if (CanFloat())
+            PaneDragLoop::Run(this, point);
         return;
     }
     Default();
+}
+
+void CDockablePane::OnNcLButtonDblClk(UINT hitTest, CPoint point)
+{
+    // A second quick press on a caption button is a press too; on the caption of a docked pane
+    // it floats the pane where it floated last (else where it lies).
+    if (hitTest == HTCAPTION && ButtonFromPoint(point) == nullptr && IsDocked() && CanFloat()) {
+        CRect rect = m_recentDockInfo.m_rectRecentFloatingRect;
+        if (rect.IsRectEmpty())
+            GetWindowRect(&rect);
+        FloatPane(rect, DM_DBL_CLICK);
+        return;
+    }
+    OnNcLButtonDown(hitTest, point);
 }
 
 void CDockablePane::OnNcLButtonUp(UINT, CPoint point)

@@ -50,6 +50,12 @@ public:
     using CPane::Create;
     using CPane::CreateEx;
 
+    // The process-wide class of the floating frames of dockable panes created from now on with
+    // the float option (null: CPaneFrameWnd); a pane's own class (m_pMiniFrameRTC) comes first.
+    // Throws std::invalid_argument for a class that is not a creatable CPaneFrameWnd class.
+    static void SetDefaultMiniFrameClass(const CRuntimeClass* frameClass);
+    [[nodiscard]] static const CRuntimeClass* GetDefaultMiniFrameClass() { return DefaultMiniFrameClass(); }
+
     // Docks the pane at the `alignment` edge of the frame's inner area with a default divider.
     BOOL DockToFrameWindow(DWORD alignment, LPCRECT rect = nullptr, DWORD dockFlags = 0,
                            CBasePane* relativeBar = nullptr, int relativeIndex = -1, BOOL outer = FALSE) override;
@@ -102,6 +108,7 @@ protected:
     LRESULT OnNcHitTest(CPoint point);
     void OnNcPaint();
     void OnNcLButtonDown(UINT hitTest, CPoint point);
+    void OnNcLButtonDblClk(UINT hitTest, CPoint point);
     void OnNcLButtonUp(UINT hitTest, CPoint point);
     void OnNcMouseMove(UINT hitTest, CPoint point);
     void OnNcMouseLeave();
@@ -116,6 +123,8 @@ protected:
     // Carries out a caption button's press.
     void OnPressButton(UINT hit, CPoint screenPoint);
     void UpdateCaptionTip(CPoint screenPoint);
+
+    static const CRuntimeClass*& DefaultMiniFrameClass();
 
     CPaneDivider* m_pDefaultPaneDivider = nullptr;
     std::vector<CMFCCaptionButton*> m_arrButtons;   // Owned.

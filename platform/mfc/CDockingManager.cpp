@@ -5,9 +5,12 @@
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
 #include "platform/mfc/CPaneDivider.h"
+#include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/ReplaceableClasses.h"
+#include "platform/mfc/CSmartDockingManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <memory>
 #include <stdexcept>
@@ -87,9 +90,34 @@ CDockingManager* AfxGetDockingManager(const CWnd* frame)
     return nullptr;
 }
 
+namespace {
+
+std::atomic<DWORD> g_dockingMode{DT_STANDARD};
+
+}
+
+void CDockingManager::SetDockingMode(AFX_DOCK_TYPE mode)
+{
+    g_dockingMode.store(mode == DT_UNDEFINED ? DT_STANDARD : mode);
+}
+
+AFX_DOCK_TYPE CDockingManager::GetDockingMode()
+{
+    return static_cast<AFX_DOCK_TYPE>(g_dockingMode.load());
+}
+
 CDockingManager::CDockingManager() = default;
 
 CDockingManager::~CDockingManager() = default;
+
+CSmartDockingManager* CDockingManager::GetSmartDockingManager()
+{
+    if (!m_pSDManager) {
+        m_pSDManager = CreateReplaceableObject<CSmartDockingManager>(ReplaceableClass::SmartDocking, "smart-docking");
+        m_pSDManager->Create(m_pParentWnd);
+    }
+    return m_pSDManager.get();
+}
 
 CDockingManager* CDockingManager::CreateFor(CFrameWnd* frame)
 {
@@ -99,12 +127,13 @@ CDockingManager* CDockingManager::CreateFor(CFrameWnd* frame)
     return manager.release();
 }
 
-CPaneDivider* CDockingManager::CreatePaneDivider(DWORD alignment)
+CPaneDivider* CDockingManager::CreatePaneDivider(DWORD alignment, CWnd* parent)
 {
     std::unique_ptr<CPaneDivider> divider =
         CreateReplaceableObject<CPaneDivider>(ReplaceableClass::PaneDivider, "pane-divider");
-    if (m_pParentWnd == nullptr || m_pParentWnd->m_hWnd == nullptr ||
-        !divider->CreateEx(0, alignment, m_pParentWnd, 0))
+    if (parent == nullptr)
+        parent = m_pParentWnd;
+    if (parent == nullptr || parent->m_hWnd == nullptr || !divider->CreateEx(0, alignment, parent, 0))
         return nullptr;
     // From here the divider's window owns the object.
     divider->m_bAutoDelete = TRUE;
@@ -212,7 +241,24 @@ CBasePane* CDockingManager::PaneFromPoint(CPoint point, int sensitivity, bool ex
     return nullptr;
 }
 
-CBasePane* CDockingManager::FindPaneByID(UINT id, BOOL)
+BOOL CDockingManager::AddMiniFrame(CPaneFrameWnd* frame)
+{
+    if (frame == nullptr || std::find(m_lstMiniFrames.begin(), m_lstMiniFrames.end(), frame) != m_lstMiniFrames.end())
+        return FALSE;
+    m_lstMiniFrames.push_back(frame);
+    return TRUE;
+}
+
+BOOL CDockingManager::RemoveMiniFrame(CPaneFrameWnd* frame)
+{
+    const auto found = std::find(m_lstMiniFrames.begin(), m_lstMiniFrames.end(), frame);
+    if (found == m_lstMiniFrames.end())
+        return FALSE;
+    m_lstMiniFrames.erase(found);
+    return TRUE;
+}
+
+CBasePane* CDockingManager::FindPaneByID(UINT id, BOOL searchMiniFrames)
 {
     for (CBasePane* pane : m_lstControlBars) {
         if (pane->m_hWnd != nullptr && static_cast<UINT>(pane->GetDlgCtrlID()) == id)
@@ -223,6 +269,15 @@ CBasePane* CDockingManager::FindPaneByID(UINT id, BOOL)
             for (CPane* docked : site->GetPaneList()) {
                 if (docked->m_hWnd != nullptr && static_cast<UINT>(docked->GetDlgCtrlID()) == id)
                     return docked;
+            }
+        }
+    }
+    if (searchMiniFrames) {
+        for (CPaneFrameWnd* frame : m_lstMiniFrames) {
+            for (int index = 0; index < frame->GetPaneCount(); ++index) {
+                CBasePane* pane = frame->GetPaneAt(index);
+                if (pane->m_hWnd != nullptr && static_cast<UINT>(pane->GetDlgCtrlID()) == id)
+                    return pane;
             }
         }
     }

@@ -6,10 +6,12 @@
 //
 // Each frame makes its manager from the replaceable docking-manager class, so the program can
 // override the operations below; their order in the table is fixed.
+#include "platform/mfc/CBasePane.h"
 #include "platform/mfc/CObject.h"
 #include "platform/mfc/CPoint.h"
 #include "platform/mfc/CRect.h"
 
+#include <memory>
 #include <vector>
 
 class CBasePane;
@@ -18,6 +20,8 @@ class CDockSite;
 class CFrameWnd;
 class CMFCAutoHideBar;
 class CPaneDivider;
+class CPaneFrameWnd;
+class CSmartDockingManager;
 class CWnd;
 
 class CDockingManager : public CObject {
@@ -51,7 +55,8 @@ public:
     // the screen point; restricted to `runtimeClass` and to visible panes when asked.
     virtual CBasePane* PaneFromPoint(CPoint point, int sensitivity, bool exact, const CRuntimeClass* runtimeClass,
                                      BOOL visibleOnly = FALSE, const CBasePane* ignore = nullptr) const;
-    // The listed pane with control id `id`, else a pane with it inside a listed dock site.
+    // The listed pane with control id `id`, else a pane with it inside a listed dock site, else
+    // (with `searchMiniFrames`) a pane with it in one of the floating frames.
     virtual CBasePane* FindPaneByID(UINT id, BOOL searchMiniFrames = FALSE);
     // The saved docking state is not kept by this manager yet: both answer FALSE.
     virtual BOOL SaveState(LPCWSTR profileName = nullptr, UINT id = static_cast<UINT>(-1));
@@ -84,6 +89,15 @@ public:
     // dock sites) at the last layout.
     [[nodiscard]] const CRect& GetInnerArea() const { return m_rectOuterEdgeBounds; }
 
+    // The frame's smart-docking manager, made (from the replaceable smart-docking class) and
+    // created on first use. Throws std::invalid_argument when that class is not a
+    // CSmartDockingManager.
+    [[nodiscard]] CSmartDockingManager* GetSmartDockingManager();
+
+    // How panes dock when dragged, for every frame of the process (standard by default).
+    static void SetDockingMode(AFX_DOCK_TYPE mode);
+    [[nodiscard]] static AFX_DOCK_TYPE GetDockingMode();
+
     // While the update lock is held, panes skip painting their non-client parts.
     void LockUpdate(BOOL lock);
     [[nodiscard]] BOOL IsUpdateLocked() const { return m_nLockUpdate > 0 ? TRUE : FALSE; }
@@ -96,9 +110,16 @@ public:
     // The frame has been shown: the waiting panes appear and the frame is laid out.
     void ShowDelayedPanes();
 
-    // Makes a pane divider from the replaceable divider class, as a child of the frame. Throws
-    // std::invalid_argument when that class does not derive from CPaneDivider.
-    [[nodiscard]] CPaneDivider* CreatePaneDivider(DWORD alignment);
+    // Makes a pane divider from the replaceable divider class, as a child of the frame (or of
+    // `parent`, a floating frame). Throws std::invalid_argument when that class does not derive
+    // from CPaneDivider.
+    [[nodiscard]] CPaneDivider* CreatePaneDivider(DWORD alignment, CWnd* parent = nullptr);
+
+    // The floating frames of the frame's panes, in the order they were made. A frame lists
+    // itself when it is made and leaves when its window goes.
+    BOOL AddMiniFrame(CPaneFrameWnd* frame);
+    BOOL RemoveMiniFrame(CPaneFrameWnd* frame);
+    [[nodiscard]] const std::vector<CPaneFrameWnd*>& GetMiniFrames() const { return m_lstMiniFrames; }
 
     // A pane object going away: every list drops it.
     void ForgetPane(const CBasePane* pane);
@@ -109,8 +130,10 @@ protected:
     // Every listed pane: dock sites, panes, default dividers of docked dockable panes.
     std::vector<CBasePane*> m_lstControlBars;
     std::vector<CBasePane*> m_lstDelayedShow;
+    std::vector<CPaneFrameWnd*> m_lstMiniFrames;
     CRect m_rectInPlace;
     CRect m_rectOuterEdgeBounds;
     int m_nLockUpdate = 0;
+    std::unique_ptr<CSmartDockingManager> m_pSDManager;
     bool m_bInLayout = false;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGlobalData.h"
-#include "platform/mfc/CImageList.h"
+#include "platform/mfc/CMFCToolBarImages.h"
 #include "platform/mfc/CMFCRibbonButtonsGroup.h"
 #include "platform/mfc/CMFCRibbonCategory.h"
 #include "platform/mfc/CMFCVisualManager.h"
@@ -49,15 +49,18 @@ CSize CMFCRibbonButton::GetRegularSize(CDC* dc)
 
 void CMFCRibbonButton::DrawImage(CDC* dc, const CRect& rect)
 {
-    CImageList* images = nullptr;
+    CMFCToolBarImages* images = nullptr;
+    bool greyed = m_bIsDisabled != FALSE;
     if (m_pParentGroup != nullptr)
-        images = m_pParentGroup->GetImagesFor(*this);
+        images = m_pParentGroup->GetImagesFor(*this, greyed);
     else if (m_pParentCategory != nullptr)
         images = &m_pParentCategory->GetSmallImages();
-    if (dc == nullptr || images == nullptr || images->GetSafeHandle() == nullptr || m_nSmallImageIndex < 0 ||
-        m_nSmallImageIndex >= images->GetImageCount())
+    if (dc == nullptr || images == nullptr)
         return;
-    images->DrawEx(dc, m_nSmallImageIndex, rect.TopLeft(), rect.Size(), CLR_NONE, CLR_NONE, ILD_NORMAL);
+    // Centred in the image's room; an index the images do not hold draws nothing.
+    const CSize size = images->GetImageSize();
+    (void)images->Draw(dc, rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2,
+                       m_nSmallImageIndex, m_bIsHighlighted, greyed ? TRUE : FALSE);
 }
 
 void CMFCRibbonButton::OnDraw(CDC* dc)

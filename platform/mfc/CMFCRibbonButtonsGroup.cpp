@@ -1,6 +1,5 @@
 #include "platform/mfc/CMFCRibbonButtonsGroup.h"
 
-#include "platform/mfc/CImageList.h"
 #include "platform/mfc/CMFCRibbonButton.h"
 #include "platform/mfc/CMFCRibbonCategory.h"
 
@@ -34,19 +33,22 @@ CMFCRibbonBaseElement* CMFCRibbonButtonsGroup::GetButton(int index) const
     return m_arButtons[static_cast<std::size_t>(index)].get();
 }
 
-void CMFCRibbonButtonsGroup::SetImages(CImageList* normal, CImageList* hot, CImageList* disabled)
+void CMFCRibbonButtonsGroup::SetImages(CMFCToolBarImages* normal, CMFCToolBarImages* hot, CMFCToolBarImages* disabled)
 {
     m_pImages = normal;
     m_pHotImages = hot;
     m_pDisabledImages = disabled;
 }
 
-CImageList* CMFCRibbonButtonsGroup::GetImagesFor(const CMFCRibbonButton& button) const
+CMFCToolBarImages* CMFCRibbonButtonsGroup::GetImagesFor(const CMFCRibbonButton& button, bool& greyed) const
 {
+    greyed = button.IsDisabled() != FALSE;
     if (m_pImages == nullptr)
         return m_pParentCategory != nullptr ? &m_pParentCategory->GetSmallImages() : nullptr;
-    if (button.IsDisabled() && m_pDisabledImages != nullptr)
+    if (button.IsDisabled() && m_pDisabledImages != nullptr) {
+        greyed = false;
         return m_pDisabledImages;
+    }
     if (button.IsHighlighted() && m_pHotImages != nullptr)
         return m_pHotImages;
     return m_pImages;

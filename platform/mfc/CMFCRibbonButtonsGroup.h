@@ -1,13 +1,14 @@
 #pragma once
 // A row of ribbon buttons side by side, sharing the group's images: a button's small image
 // index picks from the normal images, from the hot ones while it is highlighted and from the
-// disabled ones while it is disabled (each falling back to the normal images when not given).
+// disabled ones while it is disabled. Without hot images the normal ones show; without disabled
+// ones the normal ones show greyed.
 #include "platform/mfc/CMFCRibbonBaseElement.h"
 
 #include <memory>
 #include <vector>
 
-class CImageList;
+class CMFCToolBarImages;
 class CMFCRibbonButton;
 
 class CMFCRibbonButtonsGroup : public CMFCRibbonBaseElement {
@@ -26,10 +27,10 @@ public:
     [[nodiscard]] CMFCRibbonBaseElement* GetButton(int index) const;
 
     // The images the buttons draw from; borrowed, so they must outlive the group's drawing.
-    // Null hot or disabled images fall back to the normal ones.
-    void SetImages(CImageList* normal, CImageList* hot = nullptr, CImageList* disabled = nullptr);
+    void SetImages(CMFCToolBarImages* normal, CMFCToolBarImages* hot = nullptr, CMFCToolBarImages* disabled = nullptr);
     // The images `button` draws from in its state: the group's, else its category's small ones.
-    [[nodiscard]] CImageList* GetImagesFor(const CMFCRibbonButton& button) const;
+    // `greyed` tells whether they must be drawn grey (a disabled button without disabled images).
+    [[nodiscard]] CMFCToolBarImages* GetImagesFor(const CMFCRibbonButton& button, bool& greyed) const;
 
     void SetParentRibbonBar(CMFCRibbonBar* bar) override;
     void SetParentCategory(CMFCRibbonCategory* category) override;
@@ -50,9 +51,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<CMFCRibbonBaseElement>> m_arButtons;
-    CImageList* m_pImages = nullptr;          // Borrowed.
-    CImageList* m_pHotImages = nullptr;       // Borrowed.
-    CImageList* m_pDisabledImages = nullptr;  // Borrowed.
+    CMFCToolBarImages* m_pImages = nullptr;          // Borrowed.
+    CMFCToolBarImages* m_pHotImages = nullptr;       // Borrowed.
+    CMFCToolBarImages* m_pDisabledImages = nullptr;  // Borrowed.
     // The sizes the buttons asked for at the last GetRegularSize, for SetRect.
     std::vector<CSize> m_sizes;
 };

@@ -11,10 +11,12 @@ CMFCRibbonCategory::CMFCRibbonCategory(CMFCRibbonBar& bar, LPCWSTR name, UINT sm
     : m_bar(bar), m_strName(name != nullptr ? name : L""), m_sizeSmall(smallImageSize), m_sizeLarge(largeImageSize)
 {
     // A missing strip leaves the images empty: elements then draw no image.
+    m_smallImages.SetImageSize(smallImageSize);
+    m_largeImages.SetImageSize(largeImageSize);
     if (smallImagesId != 0)
-        (void)m_smallImages.Create(smallImagesId, smallImageSize.cx, 0, CLR_NONE);
+        (void)m_smallImages.Load(smallImagesId);
     if (largeImagesId != 0)
-        (void)m_largeImages.Create(largeImagesId, largeImageSize.cx, 0, CLR_NONE);
+        (void)m_largeImages.Load(largeImagesId);
 }
 
 CMFCRibbonCategory::~CMFCRibbonCategory()

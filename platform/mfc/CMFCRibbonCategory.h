@@ -1,7 +1,7 @@
 #pragma once
 // A category of a ribbon bar: its name, its small and large images (loaded from bitmap strips)
 // and its panels. The elements of its panels draw their images from it.
-#include "platform/mfc/CImageList.h"
+#include "platform/mfc/CMFCToolBarImages.h"
 #include "platform/mfc/CObject.h"
 #include "platform/mfc/CSize.h"
 
@@ -32,16 +32,16 @@ public:
     [[nodiscard]] CMFCRibbonBaseElement* FindByID(UINT id) const;
 
     [[nodiscard]] const std::wstring& GetName() const { return m_strName; }
-    [[nodiscard]] CImageList& GetSmallImages() { return m_smallImages; }
-    [[nodiscard]] CImageList& GetLargeImages() { return m_largeImages; }
+    [[nodiscard]] CMFCToolBarImages& GetSmallImages() { return m_smallImages; }
+    [[nodiscard]] CMFCToolBarImages& GetLargeImages() { return m_largeImages; }
     [[nodiscard]] CSize GetSmallImageSize() const { return m_sizeSmall; }
     [[nodiscard]] CMFCRibbonBar* GetParentRibbonBar() const { return &m_bar; }
 
 private:
     CMFCRibbonBar& m_bar;   // The bar deletes its categories.
     std::wstring m_strName;
-    CImageList m_smallImages;
-    CImageList m_largeImages;
+    CMFCToolBarImages m_smallImages;
+    CMFCToolBarImages m_largeImages;
     CSize m_sizeSmall;
     CSize m_sizeLarge;
     std::vector<std::unique_ptr<CMFCRibbonPanel>> m_panels;

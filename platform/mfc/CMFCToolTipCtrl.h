@@ -37,8 +37,11 @@ public:
     virtual void OnDrawSeparator(CDC* dc, int x1, int x2, int y);
     virtual void OnFillBackground(CDC* dc, RECT rect, COLORREF& textColor, COLORREF& lineColor);
     virtual void OnDrawBorder(CDC* dc, RECT rect, COLORREF lineColor);
-    // The icon left of the texts; none by default (a toolbar button's tip has its image).
-    virtual HICON GetIcon() { return nullptr; }
+    // The icon left of the texts: the one set (a toolbar button's tip has the button's image),
+    // none by default.
+    virtual HICON GetIcon() { return m_icon; }
+    // The caller keeps the icon and keeps it alive while the tip may show it.
+    void SetIcon(HICON icon) { m_icon = icon; }
     virtual SIZE GetIconSize();
 
     // Reflected TTN_SHOW: sizes the tip and places it; answers TRUE (placed).
@@ -65,6 +68,7 @@ protected:
     std::wstring m_description;
     std::optional<POINT> m_location;
     HFONT m_boldFont = nullptr;
+    HICON m_icon = nullptr;
     SIZE m_labelSize{};
     SIZE m_descriptionSize{};
 };

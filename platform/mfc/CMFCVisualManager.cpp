@@ -73,6 +73,29 @@ void CMFCVisualManager::OnDrawSeparator(CDC* dc, CBasePane*, CRect rect, BOOL ho
     }
 }
 
+void CMFCVisualManager::OnDrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CBasePane*)
+{
+    if (dc == nullptr || rect.IsRectEmpty())
+        return;
+    const CGlobalData& data = GetGlobalData();
+    rect.DeflateRect(horizontal ? 0 : 2, horizontal ? 2 : 0);
+    if (horizontal) {
+        const int x = rect.CenterPoint().x - 2;
+        for (int groove = 0; groove < 2; ++groove) {
+            ManagerLine(dc, x + groove * 3, rect.top, x + groove * 3, rect.bottom, data.clrBarShadow);
+            ManagerLine(dc, x + groove * 3 + 1, rect.top, x + groove * 3 + 1, rect.bottom, data.clrBarHilite);
+        }
+    } else {
+        const int y = rect.CenterPoint().y - 2;
+        for (int groove = 0; groove < 2; ++groove) {
+            ManagerLine(dc, rect.left, y + groove * 3, rect.right, y + groove * 3, data.clrBarShadow);
+            ManagerLine(dc, rect.left, y + groove * 3 + 1, rect.right, y + groove * 3 + 1, data.clrBarHilite);
+        }
+    }
+}
+
+void CMFCVisualManager::OnDrawBarBorder(CDC*, CBasePane*, CRect&) {}
+
 void CMFCVisualManager::OnFillButtonInterior(CDC* dc, CMFCToolBarButton*, CRect rect, AFX_BUTTON_STATE state)
 {
     if (dc == nullptr)

@@ -104,6 +104,11 @@ public:
     // A separator between the buttons of `bar`. On a horizontal bar it is a vertical line through
     // the rectangle's middle (bar shadow, bar highlight right of it), else a horizontal one.
     virtual void OnDrawSeparator(CDC* dc, CBasePane* bar, CRect rect, BOOL horizontal);
+    // The gripper of a docked bar: on a horizontal bar two vertical grooves (bar shadow with bar
+    // highlight right of them) down the rectangle's middle, else two horizontal ones.
+    virtual void OnDrawBarGripper(CDC* dc, CRect rectGripper, BOOL horizontal, CBasePane* bar);
+    // The border of a bar around `rect`; the flat look draws none.
+    virtual void OnDrawBarBorder(CDC* dc, CBasePane* bar, CRect& rect);
     // The background of a toolbar button: nothing at rest, bar light when highlighted, bar
     // shadow when pressed.
     virtual void OnFillButtonInterior(CDC* dc, CMFCToolBarButton* button, CRect rect, AFX_BUTTON_STATE state);

@@ -40,6 +40,13 @@ CPane::~CPane()
 {
     if (m_pParentDockBar != nullptr)
         m_pParentDockBar->RemovePane(this);
+    // A floating frame forgets the pane; one left empty goes once its queue gets to it.
+    if (CPaneFrameWnd* floating = GetParentMiniFrame(TRUE)) {
+        floating->RemovePane(this);
+        if (floating->GetPaneCount() == 0)
+            floating->PostMessage(AFX_WM_CHECKEMPTYMINIFRAME);
+    }
+    CPaneFrameWnd::AddRemovePaneFromGlobalList(this, FALSE);
 }
 
 BOOL CPane::Create(LPCWSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD options)
@@ -61,14 +68,107 @@ BOOL CPane::CreateEx(DWORD exStyle, LPCWSTR className, DWORD style, const RECT& 
 
 BOOL CPane::DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD method)
 {
+    CRect recent;
+    if (dockSite == nullptr && (method == DM_DBL_CLICK || method == DM_SHOW)) {
+        dockSite = m_recentDockInfo.m_pRecentDockBar;
+        CDockingManager* manager = GetDockingManager();
+        if (dockSite == nullptr && manager != nullptr && m_recentDockInfo.m_dwRecentAlignmentToFrame != 0)
+            dockSite = manager->FindDockSite(m_recentDockInfo.m_dwRecentAlignmentToFrame & CBRS_ALIGN_ANY, TRUE);
+        if (CWnd* frame = GetDockSiteFrameWnd(); frame != nullptr && rect == nullptr) {
+            recent = RecentDockedRect();
+            frame->ClientToScreen(&recent);
+            rect = &recent;
+        }
+    }
+    if (!OnBeforeDock(&dockSite, rect, method))
+        return FALSE;
     auto* site = dynamic_cast<CDockSite*>(dockSite);
     if (site == nullptr || !CanBeDocked(site) || !site->CanAcceptPane(this))
         return FALSE;
+    LeaveMiniFrame();
     if (m_pParentDockBar != nullptr && m_pParentDockBar != site)
         m_pParentDockBar->RemovePane(this, method);
     else if (m_pParentDockBar == site)
         site->RemovePane(this, method);
-    return site->DockPane(this, method, rect);
+    if (!site->DockPane(this, method, rect))
+        return FALSE;
+    OnAfterDock(site, rect, method);
+    return TRUE;
+}
+
+BOOL CPane::OnBeforeDock(CBasePane**, LPCRECT, AFX_DOCK_METHOD)
+{
+    return TRUE;
+}
+
+void CPane::OnAfterDock(CBasePane*, LPCRECT, AFX_DOCK_METHOD) {}
+
+void CPane::OnBeforeChangeParent(CWnd*, BOOL) {}
+
+void CPane::OnAfterChangeParent(CWnd*) {}
+
+void CPane::AdjustSizeImmediate(BOOL recalcLayout)
+{
+    RecalcLayout();
+    if (!recalcLayout)
+        return;
+    if (CPaneFrameWnd* floating = GetParentMiniFrame(TRUE)) {
+        floating->AdjustLayout();
+    } else if (CDockingManager* manager = GetDockingManager()) {
+        manager->AdjustDockingLayout();
+    }
+}
+
+BOOL CPane::IsChangeState(int offset, CBasePane** dockSite) const
+{
+    if (dockSite != nullptr)
+        *dockSite = nullptr;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (GetParentMiniFrame(TRUE) == nullptr) {
+        // Docked: the place it docks in, widened by the offset, still holds the cursor.
+        CRect place;
+        if (m_pParentDockBar != nullptr)
+            m_pParentDockBar->GetWindowRect(&place);
+        else
+            GetWindowRect(&place);
+        place.InflateRect(offset, offset);
+        return place.PtInRect(cursor) ? FALSE : TRUE;
+    }
+    CDockingManager* manager = GetDockingManager();
+    if (manager == nullptr)
+        return FALSE;
+    CBasePane* site = manager->PaneFromPoint(cursor, offset, false, RuntimeClassOf<CDockSite>(), TRUE, this);
+    if (site == nullptr || !CanBeDocked(site) || !site->CanAcceptPane(this))
+        return FALSE;
+    if (dockSite != nullptr)
+        *dockSite = site;
+    return TRUE;
+}
+
+BOOL CPane::LeaveMiniFrame()
+{
+    CPaneFrameWnd* floating = GetParentMiniFrame(TRUE);
+    CWnd* dockFrame = GetDockSiteFrameWnd();
+    if (floating == nullptr || dockFrame == nullptr)
+        return FALSE;
+    CRect floatingRect;
+    floating->GetWindowRect(&floatingRect);
+    m_recentDockInfo.m_rectRecentFloatingRect = floatingRect;
+    OnBeforeChangeParent(dockFrame, FALSE);
+    floating->RemovePane(this);
+    SetParent(dockFrame);
+    // The pane's own frame (its caption) comes back.
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    OnAfterChangeParent(floating);
+    m_recentDockInfo.m_pRecentMiniFrame = nullptr;
+    if (floating->GetPaneCount() == 0) {
+        // A frame dragged by its own press is still in its handler: it hides now and goes once
+        // that handler has returned.
+        floating->ShowWindow(SW_HIDE);
+        floating->PostMessage(CPaneFrameWnd::GetCheckEmptyMessage());
+    }
+    return TRUE;
 }
 
 BOOL CPane::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWORD, CBasePane*, int, BOOL)
@@ -141,13 +241,18 @@ BOOL CPane::FloatPane(CRect rect, AFX_DOCK_METHOD method, bool show)
     StoreRecentDockSiteInfo();
     CWnd* dockFrame = GetDockSiteFrameWnd();
     std::unique_ptr<CPaneFrameWnd> floating{static_cast<CPaneFrameWnd*>(frameClass->CreateObject())};
+    if (!floating->CanAcceptPane(this))
+        return FALSE;
     std::wstring title;
     GetWindowText(title);
     if (!floating->CreateEx(0, title.c_str(), WS_POPUP | WS_CLIPSIBLINGS, rect, dockFrame))
         return FALSE;
     floating->m_bAutoDelete = TRUE;
     UndockPane(TRUE);
+    CWnd* oldParent = GetParent();
+    OnBeforeChangeParent(floating.get(), FALSE);
     floating->AddPane(this);
+    OnAfterChangeParent(oldParent);
     // The frame takes at least the pane's minimum size with its border and caption.
     CSize minimum;
     floating->GetMinSize(minimum);
@@ -170,26 +275,7 @@ BOOL CPane::FloatPane(CRect rect, AFX_DOCK_METHOD method, bool show)
 
 BOOL CPane::DockToRecentPosition()
 {
-    CPaneFrameWnd* floating = GetParentMiniFrame(TRUE);
-    CWnd* dockFrame = GetDockSiteFrameWnd();
-    if (floating == nullptr || dockFrame == nullptr || m_recentDockInfo.IsEmpty())
+    if (GetParentMiniFrame(TRUE) == nullptr || GetDockSiteFrameWnd() == nullptr || m_recentDockInfo.IsEmpty())
         return FALSE;
-    CRect floatingRect;
-    floating->GetWindowRect(&floatingRect);
-    m_recentDockInfo.m_rectRecentFloatingRect = floatingRect;
-    floating->RemovePane(this);
-    SetParent(dockFrame);
-    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    CRect docked = m_recentDockInfo.m_rectRecentDockedRect;
-    BOOL placed = FALSE;
-    if (m_recentDockInfo.m_pRecentDockBar != nullptr) {
-        CRect screen = docked;
-        dockFrame->ClientToScreen(&screen);
-        placed = DockPane(m_recentDockInfo.m_pRecentDockBar, &screen, DM_DBL_CLICK);
-    } else {
-        placed = DockToFrameWindow(m_recentDockInfo.m_dwRecentAlignmentToFrame, &docked);
-    }
-    m_recentDockInfo.m_pRecentMiniFrame = nullptr;
-    floating->DestroyWindow();
-    return placed;
+    return DockPane(nullptr, nullptr, DM_DBL_CLICK);
 }

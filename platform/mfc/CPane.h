@@ -32,8 +32,24 @@ public:
     void GetVirtualRect(CRect& rect) const { rect = m_rectVirtual; }
 
     // Docks the pane into `dockSite` (a CDockSite); `rect` in screen coordinates picks the row.
-    // FALSE when the site does not take the pane.
+    // DM_DBL_CLICK and DM_SHOW take the site and rectangle from the recent-docking record when
+    // `dockSite` is null. A floating pane leaves its floating frame first. FALSE when the site
+    // does not take the pane or OnBeforeDock refuses.
     virtual BOOL DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD method);
+    // Asked before the pane docks; may change the site. FALSE keeps the pane where it is.
+    virtual BOOL OnBeforeDock(CBasePane** dockSite, LPCRECT rect, AFX_DOCK_METHOD method);
+    virtual void OnAfterDock(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD method);
+    // Around every change of the pane's parent window (into or out of a floating frame).
+    virtual void OnBeforeChangeParent(CWnd* newParent, BOOL delay = FALSE);
+    virtual void OnAfterChangeParent(CWnd* oldParent);
+    // Brings the pane's size into effect at once: its own layout, and with `recalcLayout` its
+    // frame's (docked) or floating frame's (floating).
+    virtual void AdjustSizeImmediate(BOOL recalcLayout = TRUE);
+    // While the pane is dragged from a press `offset` pixels of sensitivity wide: whether it
+    // changes between docked and floating now. Docked: the cursor left the place it docks in
+    // (inflated by `offset`). Floating: the cursor lies within `offset` of a dock site that takes
+    // it, given back in `dockSite`.
+    [[nodiscard]] virtual BOOL IsChangeState(int offset, CBasePane** dockSite) const;
     // Docks the pane at the frame's outer dock site of `alignment`.
     virtual BOOL DockToFrameWindow(DWORD alignment, LPCRECT rect = nullptr, DWORD dockFlags = 0,
                                    CBasePane* relativeBar = nullptr, int relativeIndex = -1, BOOL outer = FALSE);
@@ -73,6 +89,12 @@ protected:
     CDockingPanesRow* m_pDockBarRow = nullptr;
     CRect m_rectVirtual;
     CRecentDockSiteInfo m_recentDockInfo;
+
+    // A floating pane goes back into its dock-site frame's window, with the parent-change
+    // hooks; its floating frame, left empty, goes. FALSE when the pane was not floating.
+    BOOL LeaveMiniFrame();
+    // The place in the frame's client coordinates where the record says the pane lay.
+    [[nodiscard]] CRect RecentDockedRect() const { return m_recentDockInfo.m_rectRecentDockedRect; }
 
 public:
     // The class of the frame the pane floats in; null takes CPaneFrameWnd.

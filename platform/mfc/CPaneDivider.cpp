@@ -8,6 +8,7 @@
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CPaneContainerManager.h"
+#include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/window/InputFunctions.h"
 
 #include <algorithm>
@@ -85,7 +86,10 @@ int CPaneDivider::Move(CPoint offset, BOOL adjustLayout)
     if (m_pSplitContainer != nullptr) {
         const int moved = m_pSplitContainer->MoveSplit(along);
         if (adjustLayout && moved != 0) {
-            if (CDockingManager* manager = GetDockingManager())
+            // A divider inside a floating frame lays that frame out; the others the main frame.
+            if (auto* floating = dynamic_cast<CPaneFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))))
+                floating->AdjustLayout();
+            else if (CDockingManager* manager = GetDockingManager())
                 manager->AdjustDockingLayout();
         }
         return moved;

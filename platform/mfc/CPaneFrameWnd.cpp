@@ -1,5 +1,6 @@
 #include "platform/mfc/CPaneFrameWnd.h"
 
+#include "platform/mfc/CArchive.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
@@ -7,17 +8,44 @@
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CPane.h"
+#include "platform/mfc/CToolTipCtrl.h"
+#include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWindowDC.h"
+#include "platform/mfc/PaneDragLoop.h"
+#include "platform/base/SystemInfo.h"
+#include "platform/controls/DialogFunctions.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 const CRuntimeClass CPaneFrameWnd::kRuntimeClass = CreatableRuntimeClassFor<CPaneFrameWnd, CWnd>("CPaneFrameWnd");
 
+const UINT AFX_WM_CHECKEMPTYMINIFRAME = RegisterWindowMessageW(L"MSG_CHECKEMPTYMINIFRAME");
+
 namespace {
+
+// Stored layouts name floating frames: the class is made by its name.
+const bool g_paneFrameListed = AfxClassInit(&CPaneFrameWnd::kRuntimeClass);
+
+// The tool id of the close button in the caption's tip.
+constexpr UINT_PTR kCloseTipId = 1;
+
+std::mutex& GlobalPaneLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<CBasePane*>& GlobalPanes()
+{
+    static std::vector<CBasePane*> panes;
+    return panes;
+}
 
 int ScaledFramePixels(int pixels)
 {
@@ -36,12 +64,114 @@ CPoint PointOfLParam(LPARAM lParam)
 
 CPaneFrameWnd::CPaneFrameWnd() = default;
 
+UINT CPaneFrameWnd::GetCheckEmptyMessage()
+{
+    static const UINT message = RegisterWindowMessageW(L"MSG_CHECKEMPTYMINIFRAME");
+    return message;
+}
+
 CPaneFrameWnd::~CPaneFrameWnd()
 {
     if (m_hWnd != nullptr) {
         m_bAutoDelete = FALSE;
         DestroyWindow();
     }
+    CTooltipManager::DeleteToolTip(m_pToolTip);
+}
+
+CDockingManager* CPaneFrameWnd::GetDockingManager() const
+{
+    if (m_pDockSiteFrameWnd == nullptr || CWnd::FromHandlePermanent(m_hDockSiteFrameWnd) != m_pDockSiteFrameWnd)
+        return nullptr;
+    return AfxGetDockingManager(m_pDockSiteFrameWnd);
+}
+
+// --- The global pane list -------------------------------------------------------------------------
+
+void CPaneFrameWnd::AddRemovePaneFromGlobalList(CBasePane* pane, BOOL add)
+{
+    if (pane == nullptr)
+        return;
+    std::lock_guard guard(GlobalPaneLock());
+    auto& panes = GlobalPanes();
+    const auto found = std::find(panes.begin(), panes.end(), pane);
+    if (add && found == panes.end())
+        panes.push_back(pane);
+    else if (!add && found != panes.end())
+        panes.erase(found);
+}
+
+CBasePane* CPaneFrameWnd::FindFloatingPaneByID(UINT id)
+{
+    std::lock_guard guard(GlobalPaneLock());
+    // Panes of other threads' frames are theirs: their windows are not touched from here.
+    const DWORD thread = GetCurrentThreadId();
+    for (CBasePane* pane : GlobalPanes()) {
+        const HWND window = pane->GetSafeHwnd();
+        if (window != nullptr && GetWindowThreadProcessId(window, nullptr) == thread &&
+            static_cast<UINT>(::GetDlgCtrlID(window)) == id)
+            return pane;
+    }
+    return nullptr;
+}
+
+// --- Docking hooks ----------------------------------------------------------------------------------
+
+BOOL CPaneFrameWnd::OnDragOverPane(CBasePane*)
+{
+    return FALSE;
+}
+
+BOOL CPaneFrameWnd::OnBeforeDock()
+{
+    return IsAboutToDock();
+}
+
+BOOL CPaneFrameWnd::IsAboutToDock() const
+{
+    // The key as it is now: the drag runs ahead of the queue's key messages.
+    if ((GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0)
+        return FALSE;
+    const CDockingManager* manager = GetDockingManager();
+    if (manager == nullptr)
+        return FALSE;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const CPoint at{cursor.x, cursor.y};
+    const int sensitivity = PaneDragLoop::Sensitivity();
+    for (CBasePane* listed : manager->GetPaneList()) {
+        if (listed->GetSafeHwnd() == nullptr || !listed->IsVisible() || listed->IsFloating() ||
+            std::find(m_panes.begin(), m_panes.end(), listed) != m_panes.end())
+            continue;
+        CRect rect;
+        listed->GetWindowRect(&rect);
+        rect.InflateRect(sensitivity, sensitivity);
+        if (rect.PtInRect(at))
+            return TRUE;
+    }
+    // Near an edge of the frame's inner area, where dockable panes dock.
+    CWnd* frame = manager->GetDockSiteFrameWnd();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CRect inner = manager->GetInnerArea();
+    frame->ClientToScreen(&inner);
+    CRect outer = inner;
+    outer.InflateRect(sensitivity, sensitivity);
+    inner.DeflateRect(sensitivity, sensitivity);
+    return outer.PtInRect(at) && !inner.PtInRect(at) ? TRUE : FALSE;
+}
+
+void CPaneFrameWnd::ForceAdjustLayout(CDockingManager* manager)
+{
+    if (manager == nullptr)
+        return;
+    // A copy: a frame's layout may end it.
+    const std::vector<CPaneFrameWnd*> frames = manager->GetMiniFrames();
+    for (CPaneFrameWnd* frame : frames) {
+        if (frame->GetSafeHwnd() != nullptr)
+            frame->AdjustLayout();
+    }
+    manager->AdjustDockingLayout();
 }
 
 void CPaneFrameWnd::CalcBorderSize(CRect& rect) const
@@ -61,14 +191,85 @@ BOOL CPaneFrameWnd::CreateEx(DWORD exStyle, LPCWSTR title, DWORD style, const RE
     if (owner == nullptr)
         owner = parent;
     m_pDockSiteFrameWnd = owner;
+    m_hDockSiteFrameWnd = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
     const DWORD popupStyle = (style & ~(WS_CHILD | WS_CAPTION)) | WS_POPUP | WS_CLIPCHILDREN;
-    return CWnd::CreateEx(exStyle | WS_EX_TOOLWINDOW, nullptr, title, popupStyle, rect.left, rect.top,
-                          rect.right - rect.left, rect.bottom - rect.top,
-                          owner != nullptr ? owner->GetSafeHwnd() : nullptr, nullptr);
+    if (!CWnd::CreateEx(exStyle | WS_EX_TOOLWINDOW, nullptr, title, popupStyle, rect.left, rect.top,
+                        rect.right - rect.left, rect.bottom - rect.top,
+                        owner != nullptr ? owner->GetSafeHwnd() : nullptr, nullptr))
+        return FALSE;
+    if (CDockingManager* manager = GetDockingManager())
+        manager->AddMiniFrame(this);
+    if (CTooltipManager::CreateToolTip(m_pToolTip, this, AFX_TOOLTIP_TYPE_MINIFRAME)) {
+        const CRect none;
+        m_pToolTip->AddTool(this, L"Close", &none, kCloseTipId);
+    }
+    return TRUE;
+}
+
+BOOL CPaneFrameWnd::PreCreateWindow(CREATESTRUCTW& create)
+{
+    if (create.lpszClass == nullptr)
+        create.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
+    return CWnd::PreCreateWindow(create);
+}
+
+const CRuntimeClass* CPaneFrameWnd::FrameClassFromName(const char* name)
+{
+    const CRuntimeClass* frameClass = name != nullptr ? CRuntimeClass::FromName(name) : nullptr;
+    if (frameClass == nullptr || !frameClass->IsDerivedFrom(&kRuntimeClass) || frameClass->m_pfnCreateObject == nullptr)
+        return nullptr;
+    return frameClass;
+}
+
+// --- Stored state ---------------------------------------------------------------------------------
+
+BOOL CPaneFrameWnd::SaveState(LPCWSTR, UINT)
+{
+    return TRUE;
+}
+
+BOOL CPaneFrameWnd::LoadState(LPCWSTR, UINT)
+{
+    return TRUE;
+}
+
+void CPaneFrameWnd::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        CRect window;
+        if (m_hWnd != nullptr)
+            GetWindowRect(&window);
+        archive << window.left << window.top << window.right << window.bottom;
+        archive << static_cast<BYTE>(m_hWnd != nullptr && (GetStyle() & WS_VISIBLE) != 0 ? 1 : 0);
+        archive << static_cast<DWORD>(m_panes.size());
+        for (const CBasePane* pane : m_panes)
+            archive << static_cast<UINT>(pane->GetSafeHwnd() != nullptr ? pane->GetDlgCtrlID() : 0);
+        return;
+    }
+    // Everything is read before anything changes: a record that ends early leaves the frame
+    // as it was.
+    CRect rect;
+    BYTE visible = 0;
+    DWORD count = 0;
+    archive >> rect.left >> rect.top >> rect.right >> rect.bottom >> visible >> count;
+    std::vector<UINT> ids;
+    for (DWORD index = 0; index < count; ++index) {
+        UINT id = 0;
+        archive >> id;
+        ids.push_back(id);
+    }
+    rect.NormalizeRect();
+    m_rectLoaded = rect;
+    m_bLoadedVisible = visible != 0 ? TRUE : FALSE;
+    m_loadedPaneIds = std::move(ids);
+    if (m_hWnd != nullptr && !rect.IsRectEmpty())
+        MoveWindow(rect);
 }
 
 void CPaneFrameWnd::PostNcDestroy()
 {
+    for (CBasePane* pane : m_panes)
+        AddRemovePaneFromGlobalList(pane, FALSE);
     m_panes.clear();
     CWnd::PostNcDestroy();
     if (m_bAutoDelete)
@@ -82,6 +283,7 @@ void CPaneFrameWnd::AddPane(CBasePane* pane)
     if (pane == nullptr || std::find(m_panes.begin(), m_panes.end(), pane) != m_panes.end())
         return;
     m_panes.push_back(pane);
+    AddRemovePaneFromGlobalList(pane, TRUE);
     if (m_hWnd != nullptr && pane->GetSafeHwnd() != nullptr) {
         pane->SetParent(this);
         // The pane's own frame (its caption) follows where it lives now.
@@ -102,6 +304,7 @@ void CPaneFrameWnd::RemovePane(CBasePane* pane, BOOL destroy, BOOL)
     if (found == m_panes.end())
         return;
     m_panes.erase(found);
+    AddRemovePaneFromGlobalList(pane, FALSE);
     if (destroy && pane->GetSafeHwnd() != nullptr)
         pane->DestroyWindow();
     if (m_hWnd != nullptr)
@@ -115,6 +318,8 @@ void CPaneFrameWnd::ReplacePane(CBasePane* oldPane, CBasePane* newPane)
     if (found == m_panes.end() || newPane == nullptr)
         return;
     *found = newPane;
+    AddRemovePaneFromGlobalList(oldPane, FALSE);
+    AddRemovePaneFromGlobalList(newPane, TRUE);
     if (m_hWnd != nullptr && newPane->GetSafeHwnd() != nullptr)
         newPane->SetParent(this);
     RepositionCaptionButtons();
@@ -207,7 +412,48 @@ void CPaneFrameWnd::RepositionCaptionButtons()
     const CSize size = CMFCCaptionButton::GetSize();
     CMFCCaptionButton close{HTCLOSE};
     close.Move(CPoint{caption.right - ScaledFramePixels(2) - size.cx, caption.top + (caption.Height() - size.cy) / 2});
+    close.m_bFocused = m_hotHit == HTCLOSE ? TRUE : FALSE;
+    close.m_bPushed = m_pressedHit == HTCLOSE ? TRUE : FALSE;
     m_captionButtons.push_back(close);
+    if (m_pToolTip != nullptr && m_pToolTip->m_hWnd != nullptr) {
+        // Tool rectangles are in client coordinates: the caption lies above the client area.
+        CRect rect = close.GetRect();
+        CRect border;
+        CalcBorderSize(border);
+        rect.OffsetRect(-border.left, -(border.top + GetCaptionHeight()));
+        m_pToolTip->SetToolRect(this, kCloseTipId, &rect);
+    }
+}
+
+void CPaneFrameWnd::TrackCaptionButtons(CPoint screenPoint)
+{
+    const CMFCCaptionButton* button = ButtonAt(screenPoint);
+    const UINT hot = button != nullptr ? button->GetHit() : 0;
+    if (hot != m_hotHit) {
+        m_hotHit = hot;
+        for (CMFCCaptionButton& each : m_captionButtons)
+            each.m_bFocused = each.GetHit() == hot ? TRUE : FALSE;
+        if (hot != 0) {
+            // The button cools down when the pointer leaves the frame.
+            TRACKMOUSEEVENT track{};
+            track.cbSize = sizeof(track);
+            track.dwFlags = TME_LEAVE | TME_NONCLIENT;
+            track.hwndTrack = m_hWnd;
+            TrackMouseEvent(&track);
+        }
+        DrawCaption();
+    }
+    if (m_pToolTip != nullptr && m_pToolTip->m_hWnd != nullptr) {
+        CPoint client = screenPoint;
+        ScreenToClient(&client);
+        MSG move{};
+        move.hwnd = m_hWnd;
+        move.message = WM_MOUSEMOVE;
+        move.lParam = static_cast<LPARAM>(static_cast<WORD>(client.x) |
+                                          (static_cast<DWORD>(static_cast<WORD>(client.y)) << 16));
+        move.pt = screenPoint;
+        m_pToolTip->RelayEvent(&move);
+    }
 }
 
 BOOL CPaneFrameWnd::GetCaptionButtonRect(UINT hit, CRect& rect) const
@@ -263,22 +509,25 @@ LRESULT CPaneFrameWnd::HitTest(CPoint screenPoint, BOOL detectCaption) const
     return HTCLIENT;
 }
 
+BOOL CPaneFrameWnd::IsActiveLook() const
+{
+    // The frame is never activated itself: it looks active with the frame that owns it.
+    const HWND active = ::GetActiveWindow();
+    return active != nullptr && (active == m_hWnd || active == m_hDockSiteFrameWnd) ? TRUE : FALSE;
+}
+
 void CPaneFrameWnd::DrawCaption()
 {
     if (m_hWnd == nullptr)
         return;
-    CDockingManager* manager = AfxGetDockingManager(m_pDockSiteFrameWnd);
+    CDockingManager* manager = GetDockingManager();
     if (manager != nullptr && manager->IsUpdateLocked())
         return;
     CWindowDC dc(this);
-    CRect window;
-    GetWindowRect(&window);
-    const CRect whole{0, 0, window.Width(), window.Height()};
-    dc.FillSolidRect(&whole, GetGlobalData().clrBarFace);
-    dc.Draw3dRect(&whole, GetGlobalData().clrBarHilite, GetGlobalData().clrBarShadow);
-
+    OnDrawBorder(&dc);
     const CRect caption = GetCaptionRect();
-    CMFCVisualManager::GetInstance()->OnFillBarBackground(&dc, GetPane(), caption, caption, TRUE);
+    const COLORREF textColour =
+        CMFCVisualManager::GetInstance()->OnFillMiniFrameCaption(&dc, caption, this, IsActiveLook());
     std::wstring title;
     GetWindowText(title);
     CRect text = caption;
@@ -287,14 +536,31 @@ void CPaneFrameWnd::DrawCaption()
         text.right = m_captionButtons.front().GetRect().left - ScaledFramePixels(2);
     const HFONT font = dc.SelectObject(&GetGlobalData().fontRegular);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetGlobalData().clrBarText);
+    dc.SetTextColor(textColour);
     dc.DrawText(title, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     dc.SelectObject(font);
+    DrawCaptionButtons(&dc, textColour);
+}
+
+void CPaneFrameWnd::OnDrawBorder(CDC* dc)
+{
+    CRect window;
+    GetWindowRect(&window);
+    const CRect whole{0, 0, window.Width(), window.Height()};
+    dc->FillSolidRect(&whole, GetGlobalData().clrBarFace);
+    dc->Draw3dRect(&whole, GetGlobalData().clrBarHilite, GetGlobalData().clrBarShadow);
+}
+
+void CPaneFrameWnd::DrawCaptionButtons(CDC* dc, COLORREF textColour)
+{
     for (const CMFCCaptionButton& button : m_captionButtons) {
+        if (button.m_bHidden)
+            continue;
         CRect rect = button.GetRect();
-        if (button.m_bPushed)
-            dc.Draw3dRect(&rect, GetGlobalData().clrBarShadow, GetGlobalData().clrBarHilite);
-        CMenuImages::Draw(&dc, CMenuImages::IdClose, rect, GetGlobalData().clrBarText, 0);
+        if (button.m_bPushed || button.m_bFocused)
+            dc->Draw3dRect(&rect, button.m_bPushed ? GetGlobalData().clrBarShadow : GetGlobalData().clrBarHilite,
+                           button.m_bPushed ? GetGlobalData().clrBarHilite : GetGlobalData().clrBarShadow);
+        CMenuImages::Draw(dc, CMenuImages::IdClose, rect, textColour, 0);
     }
 }
 
@@ -321,6 +587,12 @@ void CPaneFrameWnd::CloseMiniFrame()
             pane->ShowWindow(SW_HIDE);
     }
     ShowWindow(SW_HIDE);
+}
+
+void CPaneFrameWnd::CheckEmpty()
+{
+    if (GetPaneCount() == 0)
+        DestroyWindow();
 }
 
 // --- Messages -----------------------------------------------------------------------------------------
@@ -357,7 +629,16 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 DockRecentPaneToMainFrame(pane);
             return 0;
         }
+        if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
+            // The caption drags the pane: it may dock where it is dropped. The frame may be gone
+            // when the drag returns.
+            if (auto* pane = dynamic_cast<CPane*>(GetPane())) {
+                PaneDragLoop::Run(pane, PointOfLParam(lParam));
+                return 0;
+            }
+        }
         break;
+
     case WM_NCLBUTTONUP:
         if (m_pressedHit == HTCLOSE) {
             m_pressedHit = 0;
@@ -386,7 +667,32 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         CloseMiniFrame();
         return 0;
+    case WM_NCMOUSEMOVE:
+        TrackCaptionButtons(PointOfLParam(lParam));
+        break;
+    case WM_NCMOUSELEAVE:
+        if (m_hotHit != 0) {
+            m_hotHit = 0;
+            for (CMFCCaptionButton& each : m_captionButtons)
+                each.m_bFocused = FALSE;
+            DrawCaption();
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (m_bSkipOneMove) {
+            m_bSkipOneMove = FALSE;
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        if (CDockingManager* manager = GetDockingManager())
+            manager->RemoveMiniFrame(this);
+        break;
     default:
+        if (message == GetCheckEmptyMessage()) {
+            CheckEmpty();
+            return 0;
+        }
         break;
     }
     return CWnd::WindowProc(message, wParam, lParam);

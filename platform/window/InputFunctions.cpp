@@ -45,12 +45,6 @@ UINT ClientMouseMessage(UINT message)
     return message;
 }
 
-bool IsMouseMessage(UINT message)
-{
-    const UINT client = ClientMouseMessage(message);
-    return client >= WM_MOUSEFIRST && client <= WM_MOUSELAST;
-}
-
 bool IsWheel(UINT message)
 {
     return message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL;

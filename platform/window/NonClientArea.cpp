@@ -226,7 +226,34 @@ bool platform::NextCaptureLoopMessage(HWND window, MSG& message)
     return false;
 }
 
-void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start)
+bool platform::IsMouseMessage(UINT message)
+{
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
+           || (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK)
+           || (message >= WM_NCXBUTTONDOWN && message <= WM_NCXBUTTONDBLCLK);
+}
+
+bool platform::NextDragLoopMessage(HWND window, MSG& message)
+{
+    // Input that came before the capture was taken went to whatever lay under the pointer, as
+    // non-client or client messages of any window, or to no window at all. Once the queue holds
+    // nothing more and the button is already up, the drag ended where the pointer is: waiting
+    // for a release that went elsewhere would never end.
+    if (GetCapture() == window && IsWindow(window) && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)
+        && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        POINT client = cursor;
+        ScreenToClient(window, &client);
+        message = MSG{window, WM_LBUTTONUP, 0,
+                      static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.x), static_cast<WORD>(client.y))),
+                      static_cast<DWORD>(GetMessageTime()), cursor};
+        return true;
+    }
+    return NextCaptureLoopMessage(window, message);
+}
+
+void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start, MoveSizeStart how)
 {
     bool left, top, right, bottom;
     const auto record = LookUpWindow(window);
@@ -244,20 +271,32 @@ void platform::RunMoveSizeLoop(HWND window, LRESULT hit, POINT start)
         SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     };
+    const auto track = [&](POINT at) {
+        // Each sizing step asks again: the window may change its tracking sizes meanwhile.
+        if (hit != HTCAPTION)
+            info = AskMinMaxInfo(window, *record, monitor);
+        place(Tracked(initial, hit, POINT{at.x - start.x, at.y - start.y}, info));
+    };
     MSG message{};
-    while (NextCaptureLoopMessage(window, message)) {
-        if (message.message == WM_MOUSEMOVE) {
-            // Each sizing step asks again: the window may change its tracking sizes meanwhile.
-            if (hit != HTCAPTION)
-                info = AskMinMaxInfo(window, *record, monitor);
-            place(Tracked(initial, hit, POINT{message.pt.x - start.x, message.pt.y - start.y}, info));
-            continue;
-        }
-        if (message.message == WM_LBUTTONUP)
+    for (;;) {
+        const bool got = how == MoveSizeStart::Press ? NextDragLoopMessage(window, message)
+                                                     : NextCaptureLoopMessage(window, message);
+        if (!got)
             break;
+        if (message.message == WM_LBUTTONUP || message.message == WM_NCLBUTTONUP) {
+            track(message.pt);
+            break;
+        }
         if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
             place(initial);
             break;
+        }
+        // Every mouse message is the loop's own, whichever window it was aimed at: a move
+        // tracks, presses of other buttons are dropped.
+        if (IsMouseMessage(message.message)) {
+            if (message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE)
+                track(message.pt);
+            continue;
         }
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -323,7 +362,7 @@ bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM wPara
         result = 0;
         const POINT start{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
                           static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-        RunMoveSizeLoop(window, static_cast<LRESULT>(wParam), start);
+        RunMoveSizeLoop(window, static_cast<LRESULT>(wParam), start, MoveSizeStart::Press);
         return true;
     }
     if (message == WM_SYSCOMMAND) {
@@ -339,7 +378,7 @@ bool platform::DefaultNonClientProcedure(HWND window, UINT message, WPARAM wPara
             static constexpr LRESULT kEdges[] = {HTBOTTOMRIGHT, HTLEFT, HTRIGHT, HTTOP, HTTOPLEFT, HTTOPRIGHT,
                                                  HTBOTTOM, HTBOTTOMLEFT, HTBOTTOMRIGHT};
             const LRESULT hit = (wParam & 0xFFF0) == SC_MOVE ? HTCAPTION : kEdges[edge < 9 ? edge : 0];
-            RunMoveSizeLoop(window, hit, cursor);
+            RunMoveSizeLoop(window, hit, cursor, MoveSizeStart::Command);
             break;
         }
         case SC_CLOSE: SendMessageW(window, WM_CLOSE, 0, 0); break;

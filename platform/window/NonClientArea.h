@@ -71,13 +71,23 @@ HCURSOR SizingCursor(LRESULT hit);
 // false once the window lost the capture or went, or a quit message came (posted again for the
 // thread's own loop).
 bool NextCaptureLoopMessage(HWND window, MSG& message);
+// The same for a loop that a left press began: once the queue is empty and the left button is
+// already up (its release, delivered before the capture was taken, went to another window or to
+// none), a WM_LBUTTONUP for `window` at the cursor ends the drag.
+bool NextDragLoopMessage(HWND window, MSG& message);
+// Whether `message` is a client or non-client mouse message. A drag loop takes every one of
+// them as its own, whatever window it names.
+bool IsMouseMessage(UINT message);
 
 // The move or size loop of a top-level window: a modal loop that keeps serving the queue with
 // the capture held, moving the window by the cursor's travel from `start` (screen) for
 // HTCAPTION, or sizing it by the edges that the sizing code names, within the tracking sizes of
 // WM_GETMINMAXINFO. It ends on the left button's release, Esc (which restores the start
-// rectangle) or the loss of the capture.
-void RunMoveSizeLoop(HWND window, LRESULT hit, POINT start);
+// rectangle) or the loss of the capture. Every mouse message of the thread's queue during the
+// loop is its own, client or non-client, whatever window it names. A loop started by a press
+// takes its messages from NextDragLoopMessage.
+enum class MoveSizeStart { Press, Command };
+void RunMoveSizeLoop(HWND window, LRESULT hit, POINT start, MoveSizeStart how);
 
 // DefWindowProc of WM_SETICON (returns the previous icon of that size), WM_GETICON
 // (ICON_SMALL2: the small icon, else the big one), WM_NCCALCSIZE, WM_NCLBUTTONDOWN (a press on

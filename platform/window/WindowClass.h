@@ -6,6 +6,8 @@ inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
 inline constexpr UINT CS_DBLCLKS = 0x0008;
 inline constexpr UINT CS_OWNDC = 0x0020;
+// Accepted; the window manager keeps no saved pixels under a window (every window is redrawn).
+inline constexpr UINT CS_SAVEBITS = 0x0800;
 inline constexpr UINT CS_GLOBALCLASS = 0x4000;
 
 struct WNDCLASSEXW {

@@ -13,10 +13,17 @@ public:
 
     static constexpr COLORREF kBarBackground = RGB(12, 34, 56);
     static constexpr COLORREF kToolTipFill = RGB(200, 30, 90);
+    static constexpr COLORREF kMiniFrameCaption = RGB(70, 20, 140);
+    static constexpr COLORREF kMiniFrameCaptionText = RGB(250, 240, 10);
 
     void OnFillBarBackground(CDC* dc, CBasePane*, CRect rectClient, CRect, BOOL) override
     {
         dc->FillSolidRect(&rectClient, kBarBackground);
+    }
+    COLORREF OnFillMiniFrameCaption(CDC* dc, CRect rectCaption, CPaneFrameWnd*, BOOL) override
+    {
+        dc->FillSolidRect(&rectCaption, kMiniFrameCaption);
+        return kMiniFrameCaptionText;
     }
     void OnFillToolTip(CDC* dc, CMFCToolTipCtrl*, const RECT& rect, COLORREF& textColor, COLORREF& lineColor) override
     {

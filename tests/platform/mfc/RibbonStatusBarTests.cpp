@@ -18,6 +18,7 @@
 #include "platform/mfc/CMFCRibbonLabel.h"
 #include "platform/mfc/CMFCRibbonStatusBar.h"
 #include "platform/mfc/CMFCRibbonStatusBarPane.h"
+#include "platform/mfc/CMFCToolBarImages.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/CWinThread.h"
@@ -382,7 +383,7 @@ TEST_F(RibbonStatusBar, AHiddenBarHostsCategoriesWhoseButtonsDrawTheCategorysIma
     EXPECT_FALSE(host.IsWindowVisible());
     CMFCRibbonCategory* category = host.AddCategory(L"Context Menu", kImageStrip, kImageStrip, CSize{8, 8}, CSize{8, 8});
     ASSERT_NE(category, nullptr);
-    EXPECT_EQ(category->GetSmallImages().GetImageCount(), 4);
+    EXPECT_EQ(category->GetSmallImages().GetCount(), 4);
     CMFCRibbonPanel* panel = category->AddPanel(L"Context Menu");
     auto made = std::make_unique<CMFCRibbonButtonsGroup>();
     CMFCRibbonButtonsGroup* group = made.get();
@@ -398,9 +399,16 @@ TEST_F(RibbonStatusBar, AHiddenBarHostsCategoriesWhoseButtonsDrawTheCategorysIma
     EXPECT_EQ(group->GetRegularSize(&surface.dc), CSize(66, 22));
     group->SetRect(CRect{0, 0, 66, 22});
     group->OnDraw(&surface.dc);
-    // Each image at its button's image place (3, 3) inside the button; the third draws none.
-    surface.ExpectProbes({{6, 6, mfctest::kRed}, {3, 3, mfctest::kBlack}, {28, 6, mfctest::kGreen},
-                          {50, 6, mfctest::kWhite}, {47, 3, mfctest::kWhite}});
+    // Each 8 x 8 image centred in its button's 16 x 16 image room at (3, 3): framed black from
+    // (7, 7); the third button's index lies beyond the strip and draws nothing.
+    surface.ExpectProbes({{10, 10, mfctest::kRed}, {7, 7, mfctest::kBlack}, {32, 10, mfctest::kGreen},
+                          {54, 10, mfctest::kWhite}, {51, 7, mfctest::kWhite}});
+
+    // A disabled button without disabled images shows its image greyed.
+    group->GetButton(1)->SetDisabled(TRUE);
+    group->OnDraw(&surface.dc);
+    const BYTE grey = CMFCToolBarImages::GrayOf(mfctest::kGreen, CMFCToolBarImages::GetDisabledImageLuminance());
+    surface.ExpectProbes({{32, 10, RGB(grey, grey, grey)}, {10, 10, mfctest::kRed}});
     host.DestroyWindow();
 }
 

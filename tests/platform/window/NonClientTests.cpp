@@ -445,6 +445,92 @@ TEST(NonClient, CaptionAndBorderDragsMoveAndSizeTheWindowAndEscRestoresIt)
     platform::ResetInputState();
 }
 
+namespace {
+
+// The left releases another window of the thread was sent: one that lay under a release queued
+// before the capture was taken.
+int g_strayReleases = 0;
+
+LRESULT BystanderProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONUP || message == WM_NCLBUTTONUP)
+        ++g_strayReleases;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}
+
+TEST(NonClient, ADragWhoseInputCameBeforeTheLoopBeganEndsWhereTheButtonWentUp)
+{
+    // Input injected in one go reaches the queue before the press is dispatched: without the
+    // capture, each record went to what lay under it then (the frame's own border or caption,
+    // another window, or nothing at all), never to the window as the client messages a loop
+    // with the capture receives.
+    ASSERT_NE(qvtest::WindowClassOnce(L"QvTrackedWindow", TrackedProcedure), nullptr);
+    ASSERT_NE(qvtest::WindowClassOnce(L"QvBystanderWindow", BystanderProcedure), nullptr);
+    using platform::InputKind;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<InputKind, POINT>> input;   // after the press
+        POINT press;
+        RECT expected;
+    };
+    // The window starts at {1000, 100, 1300, 300} (bottom border y 292..299); the bystander lies
+    // at {1000, 400, 1300, 600}, below it; nothing lies right of x 1300.
+    const Case cases[] = {
+        {"bottom border dragged down over nothing",
+         {{InputKind::MouseMove, {1150, 340}}, {InputKind::ButtonUp, {1150, 340}}},
+         {1150, 296},
+         {1000, 100, 1300, 344}},
+        {"bottom border dragged onto another window",
+         {{InputKind::MouseMove, {1150, 330}}, {InputKind::MouseMove, {1150, 396}}, {InputKind::ButtonUp, {1150, 396}}},
+         {1150, 296},
+         {1000, 100, 1300, 400}},
+        {"caption nudged within the caption: non-client moves and release",
+         {{InputKind::MouseMove, {1155, 117}}, {InputKind::ButtonUp, {1160, 118}}},
+         {1150, 115},
+         {1010, 103, 1310, 303}},
+        {"caption dragged across the client area",
+         {{InputKind::MouseMove, {1150, 200}}, {InputKind::ButtonUp, {1150, 220}}},
+         {1150, 115},
+         {1000, 205, 1300, 405}},
+        {"right border released over nothing after the last move",
+         {{InputKind::MouseMove, {1350, 200}}, {InputKind::ButtonUp, {1380, 200}}},
+         {1296, 200},
+         {1000, 100, 1384, 300}},
+    };
+    DWORD time = 50000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ResetInputState();
+        g_largestWidth = 500;
+        g_narrowedWidth = 0;
+        g_afterPress.clear();
+        g_strayReleases = 0;
+        const HWND window = CreateWindowExW(0, L"QvTrackedWindow", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1000, 100,
+                                            300, 200, nullptr, nullptr, nullptr, nullptr);
+        const HWND bystander = CreateWindowExW(0, L"QvBystanderWindow", L"", WS_POPUP | WS_VISIBLE, 1000, 400, 300,
+                                               200, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(bystander, nullptr);
+        PumpAll();
+        ASSERT_TRUE(platform::DeliverInput(DragInput(InputKind::ButtonDown, c.press, time += 1000)));
+        for (const auto& [kind, point] : c.input)
+            platform::DeliverInput(DragInput(kind, point, time += 10));
+        PumpAll();
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        EXPECT_TRUE(SameRect(rect, c.expected)) << rect.left << "," << rect.top << "," << rect.right << ","
+                                                << rect.bottom;
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(g_strayReleases, 0) << "the release belonged to the drag";
+        DestroyWindow(bystander);
+        DestroyWindow(window);
+        PumpAll();
+    }
+    platform::ResetInputState();
+}
+
 TEST(NonClient, TheDefaultFrameIsPlainAndLeavesTheClientAlone)
 {
     const HWND plain = CreateWindowExW(0, PlainClass(), L"Caption text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,

@@ -1,0 +1,173 @@
+#pragma once
+// Smoke programs on an Xvfb screen of 1280 x 1024: xdotool drives the pointer and keys, ImageMagick's
+// import takes screenshots of the root window, and checks wait within a patience for what the
+// screen shows.
+#include "platform/display/DisplayHost.h"
+#include "platform/display/DisplaySdl.h"
+#include "platform/window/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace qvtest {
+
+using namespace std::chrono_literals;
+
+// Long enough for a loaded machine; a result that does not come fails the test.
+inline constexpr auto kPatience = 30s;
+
+inline std::filesystem::path WorkFolder()
+{
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qv-xvfb-smoke-XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
+        return std::filesystem::path(made != nullptr ? made : "/tmp");
+    }();
+    return folder;
+}
+
+// Runs a command line of fixed text and returns what it printed; `status` its exit status.
+inline std::string Run(const std::string& command, int& status)
+{
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        status = -1;
+        return output;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
+    status = pclose(pipe);
+    return output;
+}
+
+inline void XDo(const std::string& arguments)
+{
+    int status = 0;
+    const std::string output = Run("xdotool " + arguments, status);
+    ASSERT_EQ(status, 0) << "xdotool " << arguments << ": " << output;
+}
+
+// The X window that shows a window of ours, by its title.
+inline std::string XWindowOf(const std::string& title)
+{
+    int status = 0;
+    std::string output = Run("timeout 30 xdotool search --sync --name '^" + title + "$'", status);
+    EXPECT_EQ(status, 0) << output;
+    const auto end = output.find('\n');
+    return output.substr(0, end);
+}
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    COLORREF At(int x, int y) const
+    {
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return RGB(rgb[at], rgb[at + 1], rgb[at + 2]);
+    }
+};
+
+inline Screenshot TakeScreenshot()
+{
+    Screenshot shot;
+    const std::filesystem::path file = WorkFolder() / "screen.rgb";
+    int status = 0;
+    const std::string output = Run("import -window root -depth 8 rgb:" + file.string(), status);
+    EXPECT_EQ(status, 0) << output;
+    std::ifstream in(file, std::ios::binary);
+    shot.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    shot.width = 1280;
+    shot.height = 1024;
+    EXPECT_EQ(shot.rgb.size(), 1280u * 1024u * 3u);
+    if (shot.rgb.size() != 1280u * 1024u * 3u)
+        shot.rgb.assign(1280u * 1024u * 3u, 0);
+    return shot;
+}
+
+// Keeps what the screen showed, for a look at a failure; the folder stays when a test fails.
+inline void SaveScreenshotPng(const std::string& name)
+{
+    static int count = 0;
+    const std::filesystem::path file = WorkFolder() / (name + "-" + std::to_string(++count) + ".png");
+    int status = 0;
+    Run("import -window root png:" + file.string(), status);
+    std::fprintf(stderr, "screenshot: %s\n", file.c_str());
+}
+
+inline std::string Hex(COLORREF color)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
+    return text;
+}
+
+// Takes screenshots until every probe shows its colour, or the patience runs out; the
+// probes' last colours, or empty when all matched.
+inline std::string ScreenShows(const std::vector<std::pair<POINT, COLORREF>>& probes)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    std::string mismatch;
+    do {
+        if (const auto host = std::dynamic_pointer_cast<platform::DisplaySdl>(platform::GetDisplayHost()))
+            host->Flush();
+        const Screenshot shot = TakeScreenshot();
+        mismatch.clear();
+        for (const auto& [point, color] : probes) {
+            const COLORREF seen = shot.At(point.x, point.y);
+            if (seen != color)
+                mismatch += "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ") shows " + Hex(seen)
+                            + ", not " + Hex(color) + "; ";
+        }
+        if (mismatch.empty())
+            return mismatch;
+    } while (std::chrono::steady_clock::now() < deadline);
+    SaveScreenshotPng("mismatch");
+    return mismatch;
+}
+
+// The X server the smoke run is given may still be setting up its socket when the program
+// starts on a loaded machine. Waits, within the patience, until the socket of DISPLAY accepts a
+// connection; true when it does (or when DISPLAY names no local socket to wait for).
+inline bool WaitForXServer()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] != ':')
+        return true;
+    const std::string path = "/tmp/.X11-unix/X" + std::string(display + 1).substr(0, std::string(display + 1).find('.'));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path))
+        return true;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (true) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool connected = fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        if (fd >= 0)
+            close(fd);
+        if (connected)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(50ms);   // a poll for the server, not a timing assumption
+    }
+}
+
+}

@@ -1,0 +1,140 @@
+#pragma once
+// Driving pane drags in tests: input injected as a user makes it, a look at the drag's state as
+// the thread takes the release (or a chosen move) from its queue, and the windows on screen.
+#include "platform/base/SystemInfo.h"
+#include "platform/window/HookFunctions.h"
+#include "platform/window/InputRecord.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowClass.h"
+#include "platform/window/WindowTree.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qvtest {
+
+inline void DrainQueue()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Injects input as a user makes it: each record later than the last, so two presses never make
+// a double click unless asked for.
+class UserInput {
+public:
+    void Mouse(platform::InputKind kind, POINT point, platform::MouseButton button = platform::MouseButton::None)
+    {
+        platform::InputRecord record;
+        record.kind = kind;
+        record.point = point;
+        record.button = button;
+        record.time = m_time += 1000;
+        platform::DeliverInput(record);
+    }
+    void Press(POINT point) { Mouse(platform::InputKind::ButtonDown, point, platform::MouseButton::Left); }
+    void Release(POINT point) { Mouse(platform::InputKind::ButtonUp, point, platform::MouseButton::Left); }
+    void Move(POINT point) { Mouse(platform::InputKind::MouseMove, point); }
+    void Key(UINT key, bool down)
+    {
+        platform::InputRecord record;
+        record.kind = down ? platform::InputKind::KeyDown : platform::InputKind::KeyUp;
+        record.virtualKey = key;
+        record.time = m_time += 10;
+        platform::DeliverInput(record);
+    }
+    // A press, moves through `path` and a release at its end.
+    void Drag(POINT from, const std::vector<POINT>& path)
+    {
+        Move(from);
+        Press(from);
+        for (const POINT& point : path)
+            Move(point);
+        Release(path.empty() ? from : path.back());
+    }
+    void DoubleClick(POINT point)
+    {
+        Move(point);
+        platform::InputRecord record;
+        record.point = point;
+        record.button = platform::MouseButton::Left;
+        m_time += 1000;
+        for (int i = 0; i < 2; ++i) {
+            record.kind = platform::InputKind::ButtonDown;
+            record.time = m_time += 10;
+            platform::DeliverInput(record);
+            record.kind = platform::InputKind::ButtonUp;
+            record.time = m_time += 10;
+            platform::DeliverInput(record);
+        }
+    }
+
+private:
+    DWORD m_time = 10000;
+};
+
+// Runs a step as the thread takes a message from its queue: the first left release (before the
+// drag sees it), or the `nth` move.
+class DragObserver {
+public:
+    DragObserver()
+    {
+        s_current = this;
+        m_hook = SetWindowsHookExW(WH_GETMESSAGE, &DragObserver::Hook, nullptr, GetCurrentThreadId());
+        EXPECT_NE(m_hook, nullptr);
+    }
+    ~DragObserver()
+    {
+        UnhookWindowsHookEx(m_hook);
+        s_current = nullptr;
+    }
+    DragObserver(const DragObserver&) = delete;
+    DragObserver& operator=(const DragObserver&) = delete;
+
+    std::function<void()> beforeRelease;
+    std::function<void()> atMove;
+    int moveNumber = 0;
+
+private:
+    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const MSG*>(lParam);
+        DragObserver* self = s_current;
+        if (self != nullptr && code >= 0 && wParam == PM_REMOVE && message != nullptr) {
+            if ((message->message == WM_LBUTTONUP || message->message == WM_NCLBUTTONUP) && self->beforeRelease) {
+                auto step = std::move(self->beforeRelease);
+                self->beforeRelease = nullptr;
+                step();
+            } else if ((message->message == WM_MOUSEMOVE || message->message == WM_NCMOUSEMOVE) && self->atMove &&
+                       --self->moveNumber == 0) {
+                auto step = std::move(self->atMove);
+                self->atMove = nullptr;
+                step();
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK m_hook = nullptr;
+    inline static DragObserver* s_current = nullptr;
+};
+
+// The visible top-level window of a class, topmost first; null for none.
+inline HWND VisibleWindowOfClass(HWND anyTopLevel, const wchar_t* className)
+{
+    for (HWND window = GetWindow(anyTopLevel, GW_HWNDFIRST); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (std::wstring(name) == className && IsWindowVisible(window))
+            return window;
+    }
+    return nullptr;
+}
+
+}

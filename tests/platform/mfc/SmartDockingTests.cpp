@@ -1,0 +1,355 @@
+// Smart docking while a floating pane is dragged: the edge guides of the pane's alignments, the
+// central group over the docked pane under the pointer, the highlight of the place and the dock
+// on release; the central group class a program installs; the group's colour key on screen.
+#include "platform/display/DisplayHeadless.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/mfc/CDockablePane.h"
+#include "platform/mfc/CDockingManager.h"
+#include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CPaneDivider.h"
+#include "platform/mfc/CPaneFrameWnd.h"
+#include "platform/mfc/CSmartDockingGroupGuidesManager.h"
+#include "platform/mfc/CSmartDockingHighlighterWnd.h"
+#include "platform/mfc/CSmartDockingInfo.h"
+#include "platform/mfc/CSmartDockingManager.h"
+#include "platform/mfc/ReplaceableClasses.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/LayeredWindows.h"
+#include "platform/window/WindowGeometry.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/PaneDragInput.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace smart_docking_tests {
+
+using qvtest::DragObserver;
+using qvtest::DrainQueue;
+using qvtest::UserInput;
+
+std::string Text(const CRect& rect)
+{
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom);
+}
+
+CRect WindowRectOf(HWND window)
+{
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+// A central group that records what it is asked to show, as a program's own group does.
+class RecordingGroup : public CSmartDockingGroupGuidesManager {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    void Show(BOOL show) override
+    {
+        s_shows.push_back(show);
+        CSmartDockingGroupGuidesManager::Show(show);
+    }
+    void SetGuideVisible(int side, BOOL visible, BOOL redraw) override
+    {
+        s_visibility.emplace_back(side, visible);
+        CSmartDockingGroupGuidesManager::SetGuideVisible(side, visible, redraw);
+    }
+
+    inline static std::vector<BOOL> s_shows;
+    inline static std::vector<std::pair<int, BOOL>> s_visibility;
+};
+const CRuntimeClass RecordingGroup::kRuntimeClass =
+    CreatableRuntimeClassFor<RecordingGroup, CSmartDockingGroupGuidesManager>("RecordingGroup");
+
+// The smart-docking class a program installs: its central group is its own.
+class OwnSmartDocking : public CSmartDockingManager {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    void Create(CWnd* owner, const CRuntimeClass*) override
+    {
+        CSmartDockingManager::Create(owner, &RecordingGroup::kRuntimeClass);
+    }
+};
+const CRuntimeClass OwnSmartDocking::kRuntimeClass =
+    CreatableRuntimeClassFor<OwnSmartDocking, CSmartDockingManager>("OwnSmartDocking");
+
+class SmartDocking : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ResetInputState();
+        CDockingManager::SetDockingMode(DT_SMART);
+        SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
+        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
+        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+        SetReplaceableClass(ReplaceableClass::SmartDocking, RuntimeClassOf<CSmartDockingManager>());
+        RecordingGroup::s_shows.clear();
+        RecordingGroup::s_visibility.clear();
+    }
+    // The frame at (0, 0, 800, 600): `m_target` docked at the right, 200 wide; `m_moving`, which
+    // docks only left and right, floating at (300, 100, 500, 400).
+    void MakeFrame()
+    {
+        m_frame = new CFrameWndEx;
+        ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
+        ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
+        ASSERT_TRUE(m_target.Create(L"Target", m_frame, RECT{0, 0, 200, 300}, TRUE, 501,
+                                    WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
+        m_target.EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(m_target.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+        ASSERT_TRUE(m_moving.Create(L"Moving", m_frame, RECT{0, 0, 150, 300}, TRUE, 502,
+                                    WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        m_moving.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+        ASSERT_TRUE(m_moving.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(m_moving.FloatPane(CRect{300, 100, 500, 400}, DM_RECT));
+        DrainQueue();
+        m_smart = m_frame->GetDockingManager()->GetSmartDockingManager();
+        ASSERT_NE(m_smart, nullptr);
+    }
+    void TearDown() override
+    {
+        CDockingManager::SetDockingMode(DT_STANDARD);
+        if (m_frame != nullptr)
+            m_frame->DestroyWindow();
+        DrainQueue();
+        SetReplaceableClass(ReplaceableClass::SmartDocking, RuntimeClassOf<CSmartDockingManager>());
+        platform::ResetInputState();
+    }
+
+    POINT MovingCaption() const
+    {
+        CRect rect;
+        m_moving.GetParentMiniFrame()->GetWindowRect(&rect);
+        return POINT{rect.left + 60, rect.top + 4 + m_moving.GetParentMiniFrame()->GetCaptionHeight() / 2};
+    }
+    CRect TargetRect() const
+    {
+        CRect rect;
+        m_target.GetWindowRect(&rect);
+        return rect;
+    }
+    // Where the central group's window lies once centred over the target.
+    CRect CentralGroupOverTarget() const
+    {
+        const CRect size = WindowRectOf(m_smart->GetCentralGroup()->GetWindow().GetSafeHwnd());
+        const CRect target = TargetRect();
+        const CPoint at{(target.left + target.right - size.Width()) / 2, (target.top + target.bottom - size.Height()) / 2};
+        return CRect{at, size.Size()};
+    }
+    // The screen centre of a central guide once the group lies over the target.
+    POINT CentralGuideCentre(int side) const
+    {
+        const CRect group = CentralGroupOverTarget();
+        const CPoint centre = m_smart->GetCentralGroup()->GetGuide(side)->GetRect().CenterPoint();
+        return POINT{group.left + centre.x, group.top + centre.y};
+    }
+
+    CFrameWndEx* m_frame = nullptr;
+    CDockablePane m_target;
+    CDockablePane m_moving;
+    CSmartDockingManager* m_smart = nullptr;
+    UserInput m_input;
+};
+
+TEST_F(SmartDocking, GuidesFollowTheDragAndTheLeftCentralGuideDocksThePaneLeftOfTheTarget)
+{
+    MakeFrame();
+    const CRect target = TargetRect();
+    const POINT from = MovingCaption();
+    const POINT overTarget{target.CenterPoint().x, target.CenterPoint().y + 120};
+    const POINT onLeftGuide = CentralGuideCentre(CSmartDockingManager::sdCLEFT);
+
+    DragObserver observer;
+    bool sawGroup = false;
+    bool sawHighlight = false;
+    // Before the release, with the pointer on the left guide of the group over the target.
+    const auto lookAtGuides = [&] {
+        sawGroup = true;
+        CRect client;
+        m_frame->GetClientRect(&client);
+        m_frame->ClientToScreen(&client);
+        const struct {
+            int side;
+            bool shown;
+        } edges[] = {{CSmartDockingManager::sdLEFT, true},
+                     {CSmartDockingManager::sdRIGHT, true},
+                     {CSmartDockingManager::sdTOP, false},
+                     {CSmartDockingManager::sdBOTTOM, false}};
+        for (const auto& edge : edges) {
+            SCOPED_TRACE(edge.side);
+            const HWND guide = m_smart->GetEdgeGuide(edge.side)->GetSafeHwnd();
+            EXPECT_EQ(::IsWindowVisible(guide) != FALSE, edge.shown);
+            const LONG_PTR exStyle = GetWindowLongPtrW(guide, GWL_EXSTYLE);
+            EXPECT_EQ(exStyle & (WS_EX_TOPMOST | WS_EX_LAYERED), WS_EX_TOPMOST | WS_EX_LAYERED);
+        }
+        const int offset = CSmartDockingInfo::Get().m_nCentralGroupOffset;
+        EXPECT_EQ(WindowRectOf(m_smart->GetEdgeGuide(CSmartDockingManager::sdLEFT)->GetSafeHwnd()).left,
+                  client.left + offset);
+        EXPECT_EQ(WindowRectOf(m_smart->GetEdgeGuide(CSmartDockingManager::sdRIGHT)->GetSafeHwnd()).right,
+                  client.right - offset);
+        // The guides lie above the frame and the floating frame in the z-order.
+        int guideAt = -1;
+        int frameAt = -1;
+        int index = 0;
+        for (HWND window = ::GetWindow(m_frame->m_hWnd, GW_HWNDFIRST); window != nullptr;
+             window = ::GetWindow(window, GW_HWNDNEXT), ++index) {
+            if (window == m_smart->GetEdgeGuide(CSmartDockingManager::sdLEFT)->GetSafeHwnd())
+                guideAt = index;
+            if (window == m_moving.GetParentMiniFrame()->GetSafeHwnd())
+                frameAt = index;
+        }
+        EXPECT_GE(guideAt, 0);
+        EXPECT_LT(guideAt, frameAt);
+
+        // The central group over the target, without the top and bottom guides.
+        CSmartDockingGroupGuidesManager* group = m_smart->GetCentralGroup();
+        EXPECT_TRUE(group->GetWindow().IsWindowVisible());
+        EXPECT_EQ(Text(WindowRectOf(group->GetWindow().GetSafeHwnd())), Text(CentralGroupOverTarget()));
+        EXPECT_TRUE(group->GetGuide(CSmartDockingManager::sdCLEFT)->IsVisible());
+        EXPECT_TRUE(group->GetGuide(CSmartDockingManager::sdCRIGHT)->IsVisible());
+        EXPECT_FALSE(group->GetGuide(CSmartDockingManager::sdCTOP)->IsVisible());
+        EXPECT_FALSE(group->GetGuide(CSmartDockingManager::sdCBOTTOM)->IsVisible());
+    };
+    observer.beforeRelease = [&] {
+        lookAtGuides();
+        sawHighlight = true;
+        EXPECT_EQ(m_smart->GetHighlightedGuideNo(), CSmartDockingManager::sdCLEFT);
+        EXPECT_TRUE(m_smart->GetCentralGroup()->GetGuide(CSmartDockingManager::sdCLEFT)->IsHighlighted());
+        // The highlight shows the left half of the target.
+        CRect half = target;
+        half.right = half.left + half.Width() / 2;
+        bool found = false;
+        for (HWND window = ::GetWindow(m_frame->m_hWnd, GW_HWNDFIRST); window != nullptr;
+             window = ::GetWindow(window, GW_HWNDNEXT)) {
+            if (dynamic_cast<CSmartDockingHighlighterWnd*>(CWnd::FromHandlePermanent(window)) != nullptr &&
+                ::IsWindowVisible(window)) {
+                found = true;
+                EXPECT_EQ(Text(WindowRectOf(window)), Text(half));
+                BYTE alpha = 0;
+                DWORD flags = 0;
+                ASSERT_TRUE(GetLayeredWindowAttributes(window, nullptr, &alpha, &flags));
+                EXPECT_EQ(alpha, CSmartDockingHighlighterWnd::kOpacity);
+            }
+        }
+        EXPECT_TRUE(found) << "no highlight of the place";
+    };
+    m_input.Move(from);
+    m_input.Press(from);
+    m_input.Move(overTarget);
+    m_input.Move(onLeftGuide);
+    m_input.Release(onLeftGuide);
+    DrainQueue();
+    EXPECT_TRUE(sawGroup);
+    EXPECT_TRUE(sawHighlight);
+
+    // Docked left of the target, sharing its place with a divider between them.
+    ASSERT_TRUE(m_moving.IsDocked());
+    CRect moving;
+    m_moving.GetWindowRect(&moving);
+    const CRect after = TargetRect();
+    EXPECT_EQ(moving.left, target.left);
+    EXPECT_LT(moving.right, after.left);
+    EXPECT_EQ(after.right, target.right);
+    EXPECT_EQ(moving.top, after.top);
+    // Nothing of the guides is left on screen.
+    EXPECT_FALSE(m_smart->IsStarted());
+    EXPECT_FALSE(m_smart->GetCentralGroup()->GetWindow().IsWindowVisible());
+    for (int side = CSmartDockingManager::sdLEFT; side <= CSmartDockingManager::sdBOTTOM; ++side)
+        EXPECT_FALSE(::IsWindowVisible(m_smart->GetEdgeGuide(side)->GetSafeHwnd()));
+}
+
+TEST_F(SmartDocking, TheCentralGroupClassAProgramInstallsIsTheOneShown)
+{
+    SetReplaceableClass(ReplaceableClass::SmartDocking, &OwnSmartDocking::kRuntimeClass);
+    MakeFrame();
+    ASSERT_NE(dynamic_cast<OwnSmartDocking*>(m_smart), nullptr);
+    ASSERT_NE(dynamic_cast<RecordingGroup*>(m_smart->GetCentralGroup()), nullptr);
+    const CRect target = TargetRect();
+    const POINT from = MovingCaption();
+    const POINT overTarget{target.CenterPoint().x, target.CenterPoint().y + 120};
+    m_input.Drag(from, {overTarget});
+    DrainQueue();
+    ASSERT_FALSE(RecordingGroup::s_shows.empty());
+    EXPECT_EQ(RecordingGroup::s_shows.front(), TRUE);
+    EXPECT_EQ(RecordingGroup::s_shows.back(), FALSE);
+    const auto hidden = [](int side) {
+        return std::find(RecordingGroup::s_visibility.begin(), RecordingGroup::s_visibility.end(),
+                         std::pair<int, BOOL>{side, FALSE}) != RecordingGroup::s_visibility.end();
+    };
+    EXPECT_TRUE(hidden(CSmartDockingManager::sdCTOP));
+    EXPECT_TRUE(hidden(CSmartDockingManager::sdCBOTTOM));
+    EXPECT_FALSE(hidden(CSmartDockingManager::sdCLEFT));
+    // Released over the target without a guide: the pane floats where it was dropped.
+    EXPECT_TRUE(m_moving.IsFloating());
+}
+
+TEST_F(SmartDocking, TheCentralGroupCentresOnAPlaceAtNegativeCoordinatesRoundingDown)
+{
+    CSmartDockingGroupGuidesManager group;
+    group.Create(nullptr);
+    const CRect size = WindowRectOf(group.GetWindow().GetSafeHwnd());
+    const struct {
+        CRect place;
+    } cases[] = {{CRect{-301, -201, -100, -100}}, {CRect{100, 50, 301, 151}}, {CRect{-1920, 0, -1, 1080}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text(c.place));
+        group.MoveTo(c.place, 0);
+        const auto halfDown = [](LONG value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); };
+        const CRect window = WindowRectOf(group.GetWindow().GetSafeHwnd());
+        EXPECT_EQ(window.left, halfDown(c.place.left + c.place.right - size.Width()));
+        EXPECT_EQ(window.top, halfDown(c.place.top + c.place.bottom - size.Height()));
+        EXPECT_EQ(window.Size(), size.Size());
+    }
+    // Exact values for the first case: -248.5 and -198.5 go down.
+    group.MoveTo(CRect{-301, -201, -100, -100}, 0);
+    EXPECT_EQ(WindowRectOf(group.GetWindow().GetSafeHwnd()).TopLeft(),
+              (CPoint{-(401 + size.Width() + 1) / 2, -(301 + size.Height() + 1) / 2}));
+    group.Destroy();
+}
+
+TEST_F(SmartDocking, TheGroupsColourKeyShowsWhatLiesBeneathOnTheScreen)
+{
+    MakeFrame();
+    const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(host);
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_FRAME);
+    DrainQueue();
+    const CRect group = CentralGroupOverTarget();
+    // A corner of the group window lies outside the diamond: colour key.
+    const POINT corner{group.left + 1, group.top + 1};
+    const POINT leftGuide = CentralGuideCentre(CSmartDockingManager::sdCLEFT);
+    const POINT tileFace{leftGuide.x, leftGuide.y - 10};
+    COLORREF beneath = CLR_INVALID;
+    ASSERT_TRUE(host->ReadScreenPixel(corner, beneath));
+
+    const CRect target = TargetRect();
+    const POINT from = MovingCaption();
+    DragObserver observer;
+    bool looked = false;
+    observer.beforeRelease = [&] {
+        looked = true;
+        std::string error;
+        EXPECT_TRUE(host->SaveScreenshot(qvtest::BesideThisProgram("smart-docking.png"), error)) << error;
+        COLORREF shown = CLR_INVALID;
+        ASSERT_TRUE(host->ReadScreenPixel(corner, shown));
+        EXPECT_EQ(shown, beneath);
+        EXPECT_NE(shown, CSmartDockingInfo::Get().m_clrTransparent);
+        ASSERT_TRUE(host->ReadScreenPixel(tileFace, shown));
+        EXPECT_EQ(shown, RGB(244, 244, 244));
+    };
+    m_input.Drag(from, {POINT{target.CenterPoint().x, target.CenterPoint().y + 120}});
+    DrainQueue();
+    EXPECT_TRUE(looked);
+}
+
+}
