@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <memory>
 #include <stdexcept>
 
@@ -62,6 +63,18 @@ CRect CutDockingEdge(CRect& area, DWORD alignment, int thickness)
         break;
     }
     return strip;
+}
+
+// A shown bar of the frame's own that lies in no dock site and is not a dockable pane or a
+// divider: it takes the strip of its edge itself.
+bool LiesAlongFrameEdge(const CBasePane& pane, const CWnd* frame)
+{
+    if (dynamic_cast<const CDockSite*>(&pane) != nullptr || dynamic_cast<const CPaneDivider*>(&pane) != nullptr ||
+        dynamic_cast<const CDockablePane*>(&pane) != nullptr)
+        return false;
+    const DWORD edge = pane.GetCurrentAlignment();
+    return pane.m_hWnd != nullptr && pane.GetParent() == frame && pane.GetParentDockSite() == nullptr &&
+           pane.IsVisible() && std::has_single_bit(edge);
 }
 
 }
@@ -485,6 +498,17 @@ void CDockingManager::LayoutFrame()
     m_bInLayout = true;
     CRect area;
     m_pParentWnd->GetClientRect(&area);
+
+    // Bars that lie along an edge of the frame by themselves (a status bar), outermost, in the
+    // order they were listed.
+    for (CBasePane* pane : m_lstControlBars) {
+        if (!LiesAlongFrameEdge(*pane, m_pParentWnd))
+            continue;
+        const DWORD edge = pane->GetCurrentAlignment();
+        const bool horizontal = (edge & CBRS_ORIENT_HORZ) != 0;
+        const CSize size = pane->CalcFixedLayout(TRUE, horizontal ? TRUE : FALSE);
+        platform::PlacePaneWindow(pane->m_hWnd, CutDockingEdge(area, edge, horizontal ? size.cy : size.cx), nullptr);
+    }
 
     // The outer dock sites, edge by edge.
     for (const DWORD edge : kDockingEdges) {

@@ -2,11 +2,13 @@
 
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/CMFCStatusBar.h"
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CMenuCmdUI.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/ReplaceableClasses.h"
+#include "platform/controls/PopupMenuLoop.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/StringTable.h"
@@ -34,6 +36,9 @@ const MessageMap* CFrameWnd::GetThisMessageMap()
         WindowMessageEntry<WM_WINDOWPOSCHANGING, &CFrameWnd::OnWindowPosChanging>(),
         RegisteredMessageEntry<&CFrameWnd::OnChangeVisualManager>(AFX_WM_CHANGEVISUALMANAGER),
         WindowMessageEntry<WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup>(),
+        MessageEntry<WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString>(),
+        MessageEntry<WM_MENUSELECT, &CFrameWnd::OnMenuSelect>(),
+        MessageEntry<WM_EXITMENULOOP, &CFrameWnd::OnExitMenuLoop>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
@@ -234,7 +239,75 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     if ((GetStyle() & FWS_ADDTOTITLE) != 0)
         OnUpdateFrameTitle(TRUE);
+    // A new frame's message bar starts with the idle prompt.
+    if (!m_bPromptShown && GetMessageBar() != nullptr)
+        SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
     return 0;
+}
+
+// --- Prompts in the message bar ------------------------------------------------------------------------
+
+CWnd* CFrameWnd::GetMessageBar() const
+{
+    if (m_hWnd == nullptr)
+        return nullptr;
+    const HWND bar = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_STATUS_BAR));
+    return bar != nullptr ? CWnd::FromHandle(bar) : nullptr;
+}
+
+void CFrameWnd::SetMessageText(LPCWSTR text)
+{
+    SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void CFrameWnd::SetMessageText(UINT id)
+{
+    SendMessage(WM_SETMESSAGESTRING, id, 0);
+}
+
+void CFrameWnd::GetMessageString(UINT id, std::wstring& message) const
+{
+    message = id != 0 ? LoadStringText(id) : std::wstring{};
+    if (const std::size_t end = message.find(L'\n'); end != std::wstring::npos)
+        message.resize(end);
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = static_cast<UINT>(wParam);
+    std::wstring text;
+    if (id != 0)
+        GetMessageString(id, text);
+    else if (lParam != 0)
+        text = reinterpret_cast<LPCWSTR>(lParam);
+    if (CWnd* bar = GetMessageBar()) {
+        bar->SetWindowText(text.c_str());
+        m_bPromptShown = true;
+    }
+    const UINT previous = m_nIDLastMessage;
+    m_nIDLastMessage = id;
+    m_nIDTracking = id;
+    return previous;
+}
+
+LRESULT CFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam)
+{
+    const UINT item = LOWORD(wParam);
+    const UINT flags = HIWORD(wParam);
+    UINT prompt = item;
+    if (flags == 0xFFFF && lParam == 0)
+        prompt = AFX_IDS_IDLEMESSAGE;   // the menu closed
+    else if (item == 0 || (flags & (MF_SEPARATOR | MF_POPUP)) != 0)
+        prompt = 0;                     // nothing to explain: an empty message pane
+    if (prompt != m_nIDTracking || !m_bPromptShown)
+        SendMessage(WM_SETMESSAGESTRING, prompt, 0);
+    return 0;
+}
+
+LRESULT CFrameWnd::OnExitMenuLoop(WPARAM, LPARAM)
+{
+    SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+    return Default();
 }
 
 void CFrameWnd::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)

@@ -79,6 +79,15 @@ public:
     // The frame's own handlers first, then the application's.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
+    // The frame's message bar: its child with the status bar's id; null when it has none.
+    [[nodiscard]] CWnd* GetMessageBar() const;
+    // Shows `text`, or the prompt of string `id`, in the message bar (WM_SETMESSAGESTRING).
+    void SetMessageText(LPCWSTR text);
+    void SetMessageText(UINT id);
+    // The prompt of command or string `id`: its string up to the first "\n"; empty when there
+    // is none.
+    virtual void GetMessageString(UINT id, std::wstring& message) const;
+
     // Whether menu items without a handler are disabled by the menu update pass.
     BOOL m_bAutoMenuEnable = TRUE;
     // The menu of the frame's resource (LoadFrame), which the menu bar shows; the frame's own.
@@ -107,6 +116,12 @@ protected:
     LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     // The menu update pass over a popup about to open; the system menu is left as it is.
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
+    // WM_SETMESSAGESTRING: the prompt goes to the message bar; answers the previous string id.
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    // While a menu is tracked the highlighted command's prompt shows; when it closes, the idle
+    // prompt comes back.
+    LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
+    LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
 
     // Creates the frame implementation from the replaceable class: the feature-pack frames
     // call it from their constructors, before the window exists.
@@ -116,6 +131,11 @@ protected:
     std::wstring m_strTitle;
     // The nesting depth of BeginModalState; the modal state lasts while it is above 0.
     int m_cModalStack = 0;
+    // The string id of the prompt the menu loop shows, and of the one shown last (0: a text).
+    UINT m_nIDTracking = 0;
+    UINT m_nIDLastMessage = 0;
+    // Set once a prompt reached the message bar; until then the idle pass shows the idle one.
+    bool m_bPromptShown = false;
     // The frame implementation of feature-pack frames; null for plain frames.
     std::unique_ptr<CFrameImpl> m_pFrameImpl;
 

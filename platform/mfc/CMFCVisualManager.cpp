@@ -4,6 +4,8 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCRibbonButton.h"
+#include "platform/mfc/CMFCStatusBar.h"
 #include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CPen.h"
 #include "platform/mfc/CWnd.h"
@@ -17,7 +19,6 @@ const CRuntimeClass CMFCVisualManager::kRuntimeClass =
 namespace {
 
 // A status-bar pane drawn without a border.
-constexpr UINT kPaneWithoutBorders = 0x0100;   // SBPS_NOBORDERS
 
 // A one-pixel line from (x1, y1) to (x2, y2), the end excluded.
 void ManagerLine(CDC* dc, int x1, int y1, int x2, int y2, COLORREF color)
@@ -339,7 +340,7 @@ void CMFCVisualManager::GetTabFrameColors(const CMFCBaseTabCtrl*, COLORREF& clrD
 
 void CMFCVisualManager::OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar*, CRect rectPane, UINT, UINT style)
 {
-    if (dc == nullptr || rectPane.IsRectEmpty() || (style & kPaneWithoutBorders) != 0)
+    if (dc == nullptr || rectPane.IsRectEmpty() || (style & SBPS_NOBORDERS) != 0)
         return;
     const CGlobalData& data = GetGlobalData();
     dc->Draw3dRect(&rectPane, data.clrBarShadow, data.clrBarHilite);
@@ -362,9 +363,49 @@ void CMFCVisualManager::OnDrawStatusBarSizeBox(CDC* dc, CMFCStatusBar*, CRect re
     }
 }
 
-COLORREF CMFCVisualManager::GetStatusBarPaneTextColor(CMFCStatusBar*, CMFCStatusBarPaneInfo*)
+COLORREF CMFCVisualManager::GetStatusBarPaneTextColor(CMFCStatusBar*, CMFCStatusBarPaneInfo* pane)
 {
-    return GetGlobalData().clrBarText;
+    const CGlobalData& data = GetGlobalData();
+    if (pane == nullptr)
+        return data.clrBarText;
+    if ((pane->nStyle & SBPS_DISABLED) != 0)
+        return data.clrGrayedText;
+    return pane->clrText != static_cast<COLORREF>(-1) ? pane->clrText : data.clrBarText;
+}
+
+// --- Ribbon elements --------------------------------------------------------------------------------
+
+COLORREF CMFCVisualManager::OnFillRibbonButton(CDC* dc, CMFCRibbonButton* button)
+{
+    const CGlobalData& data = GetGlobalData();
+    if (button == nullptr)
+        return data.clrBarText;
+    const CRect rect = button->GetRect();
+    if (dc != nullptr && !rect.IsRectEmpty() && !button->IsDisabled()) {
+        if (button->IsPressed())
+            dc->FillSolidRect(&rect, data.clrBarShadow);
+        else if (button->IsHighlighted() || button->IsChecked())
+            dc->FillSolidRect(&rect, data.clrBarLight);
+    }
+    return button->IsDisabled() ? data.clrGrayedText : data.clrBarText;
+}
+
+void CMFCVisualManager::OnDrawRibbonButtonBorder(CDC* dc, CMFCRibbonButton* button)
+{
+    if (dc == nullptr || button == nullptr || button->GetRect().IsRectEmpty() || button->IsDisabled())
+        return;
+    const CGlobalData& data = GetGlobalData();
+    const CRect rect = button->GetRect();
+    if (button->IsPressed() || button->IsChecked())
+        dc->Draw3dRect(&rect, data.clrBarShadow, data.clrBarHilite);
+    else if (button->IsHighlighted())
+        dc->Draw3dRect(&rect, data.clrBarHilite, data.clrBarShadow);
+}
+
+COLORREF CMFCVisualManager::GetRibbonStatusBarTextColor(CMFCRibbonBaseElement* element)
+{
+    const CGlobalData& data = GetGlobalData();
+    return element != nullptr && element->IsDisabled() ? data.clrGrayedText : data.clrBarText;
 }
 
 // --- Frames -----------------------------------------------------------------------------------------

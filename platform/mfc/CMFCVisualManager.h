@@ -26,9 +26,11 @@ class CMFCBaseToolBar;
 class CMFCCaptionBar;
 class CMFCCaptionButton;
 class CMFCPopupMenu;
+class CMFCRibbonBaseElement;
+class CMFCRibbonButton;
 class CMFCSpinButtonCtrl;
 class CMFCStatusBar;
-class CMFCStatusBarPaneInfo;
+struct CMFCStatusBarPaneInfo;
 class CMFCToolBarButton;
 class CMFCToolBarComboBoxButton;
 class CMFCToolBarMenuButton;
@@ -185,7 +187,21 @@ public:
     virtual void OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar* bar, CRect rectPane, UINT id, UINT style);
     // The size grip: three diagonal pairs of bar shadow and bar highlight lines in the corner.
     virtual void OnDrawStatusBarSizeBox(CDC* dc, CMFCStatusBar* bar, CRect rectSizeBox);
+    // Greyed text for a disabled pane, else the pane's own colour or the bar text.
     virtual COLORREF GetStatusBarPaneTextColor(CMFCStatusBar* bar, CMFCStatusBarPaneInfo* pane);
+
+    // --- Ribbon elements --------------------------------------------------------------------------
+
+    // The background of a ribbon button in its state: bar shadow while pressed, bar light while
+    // highlighted or checked, nothing at rest. Answers the colour of its text: greyed text when
+    // disabled, else bar text.
+    virtual COLORREF OnFillRibbonButton(CDC* dc, CMFCRibbonButton* button);
+    // Its border: a sunken one-pixel edge while pressed or checked, a raised one while
+    // highlighted, none at rest.
+    virtual void OnDrawRibbonButtonBorder(CDC* dc, CMFCRibbonButton* button);
+    // The text colour of a text element of a ribbon status bar: greyed text when disabled,
+    // else bar text.
+    virtual COLORREF GetRibbonStatusBarTextColor(CMFCRibbonBaseElement* element);
 
     // --- Frames -----------------------------------------------------------------------------------
 

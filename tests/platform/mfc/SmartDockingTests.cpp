@@ -3,6 +3,7 @@
 // on release; the central group class a program installs; the group's colour key on screen.
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/display/DisplayHeadless.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"

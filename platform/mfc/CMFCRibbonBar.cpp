@@ -1,0 +1,295 @@
+#include "platform/mfc/CMFCRibbonBar.h"
+
+#include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/CMFCRibbonBaseElement.h"
+#include "platform/mfc/CMFCRibbonCategory.h"
+#include "platform/mfc/CMFCToolTipCtrl.h"
+#include "platform/mfc/CTooltipManager.h"
+#include "platform/window/ControlMessages.h"
+#include "platform/window/InputFunctions.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+// The one tool of a ribbon bar's tip.
+constexpr UINT_PTR kBarTool = 1;
+}
+
+const CRuntimeClass CMFCRibbonBar::kRuntimeClass = CreatableRuntimeClassFor<CMFCRibbonBar, CPane>("CMFCRibbonBar");
+
+const MessageMap* CMFCRibbonBar::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_CREATE, &CMFCRibbonBar::OnCreate>(),
+        WindowMessageEntry<WM_DESTROY, &CMFCRibbonBar::OnDestroy>(),
+        WindowMessageEntry<WM_MOUSEMOVE, &CMFCRibbonBar::OnMouseMove>(),
+        MessageEntry<WM_MOUSELEAVE, &CMFCRibbonBar::OnMouseLeave>(),
+        WindowMessageEntry<WM_LBUTTONDOWN, &CMFCRibbonBar::OnLButtonDown>(),
+        WindowMessageEntry<WM_LBUTTONUP, &CMFCRibbonBar::OnLButtonUp>(),
+        WindowMessageEntry<WM_RBUTTONUP, &CMFCRibbonBar::OnRButtonUp>(),
+        MessageEntry<WM_IDLEUPDATECMDUI, &CMFCRibbonBar::OnIdleUpdateCmdUI>(),
+        RegisteredMessageEntry<&CMFCRibbonBar::OnUpdateToolTips>(AFX_WM_UPDATETOOLTIPS),
+    };
+    static constexpr MessageMap map{&CPane::GetThisMessageMap, entries};
+    return &map;
+}
+
+CMFCRibbonBar::CMFCRibbonBar() = default;
+
+CMFCRibbonBar::~CMFCRibbonBar()
+{
+    CTooltipManager::DeleteToolTip(m_pToolTip);
+    // The categories' elements tell the bar of their going; the bar is still whole here.
+    m_categories.clear();
+}
+
+BOOL CMFCRibbonBar::Create(CWnd* parent, DWORD style, UINT id)
+{
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
+        return FALSE;
+    return CPane::CreateEx(0, nullptr, style | WS_CHILD, CRect{}, parent, id, 0);
+}
+
+CMFCRibbonCategory* CMFCRibbonBar::AddCategory(LPCWSTR name, UINT smallImagesId, UINT largeImagesId,
+                                               CSize smallImageSize, CSize largeImageSize)
+{
+    m_categories.push_back(
+        std::make_unique<CMFCRibbonCategory>(*this, name, smallImagesId, largeImagesId, smallImageSize, largeImageSize));
+    return m_categories.back().get();
+}
+
+CMFCRibbonCategory* CMFCRibbonBar::GetCategory(int index) const
+{
+    if (index < 0 || index >= GetCategoryCount())
+        return nullptr;
+    return m_categories[static_cast<std::size_t>(index)].get();
+}
+
+CMFCRibbonBaseElement* CMFCRibbonBar::FindCategoryElementByID(UINT id) const
+{
+    for (const auto& category : m_categories) {
+        if (CMFCRibbonBaseElement* found = category->FindByID(id))
+            return found;
+    }
+    return nullptr;
+}
+
+void CMFCRibbonBar::GetVisibleElements(std::vector<CMFCRibbonBaseElement*>& elements)
+{
+    elements.clear();
+}
+
+CMFCRibbonBaseElement* CMFCRibbonBar::HitTest(CPoint point)
+{
+    std::vector<CMFCRibbonBaseElement*> elements;
+    GetVisibleElements(elements);
+    for (CMFCRibbonBaseElement* element : elements) {
+        if (CMFCRibbonBaseElement* hit = element->HitTest(point))
+            return hit;
+    }
+    return nullptr;
+}
+
+void CMFCRibbonBar::ForgetElement(const CMFCRibbonBaseElement* element)
+{
+    if (m_pHighlighted == element)
+        m_pHighlighted = nullptr;
+    if (m_pPressed == element)
+        m_pPressed = nullptr;
+}
+
+BOOL CMFCRibbonBar::OnShowRibbonContextMenu(CWnd*, int, int, CMFCRibbonBaseElement*)
+{
+    return FALSE;
+}
+
+void CMFCRibbonBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    std::vector<CMFCRibbonBaseElement*> elements;
+    GetVisibleElements(elements);
+    for (CMFCRibbonBaseElement* element : elements)
+        element->OnUpdateCmdUI(target, disableIfNoHandler);
+}
+
+BOOL CMFCRibbonBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header != nullptr) {
+        std::vector<CMFCRibbonBaseElement*> visible;
+        GetVisibleElements(visible);
+        std::vector<CMFCRibbonBaseElement*> elements;
+        for (CMFCRibbonBaseElement* element : visible)
+            element->GetElements(elements);
+        for (CMFCRibbonBaseElement* element : elements) {
+            if (element->OnNotify(header, result))
+                return TRUE;
+        }
+    }
+    return CPane::OnNotify(wParam, lParam, result);
+}
+
+int CMFCRibbonBar::OnCreate(CREATESTRUCTW*)
+{
+    if (Default() == -1)
+        return -1;
+    MakeToolTip();
+    return 0;
+}
+
+void CMFCRibbonBar::OnDestroy()
+{
+    CTooltipManager::DeleteToolTip(m_pToolTip);
+    m_pHighlighted = nullptr;
+    m_pPressed = nullptr;
+    Default();
+}
+
+void CMFCRibbonBar::MakeToolTip()
+{
+    if (!CTooltipManager::CreateToolTip(m_pToolTip, this, AFX_TOOLTIP_TYPE_RIBBON))
+        return;
+    CRect client;
+    GetClientRect(&client);
+    m_pToolTip->AddTool(this, L"", &client, kBarTool);
+    UpdateToolTipTexts();
+}
+
+void CMFCRibbonBar::UpdateToolTipTexts()
+{
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    m_pToolTip->SetToolRect(this, kBarTool, &client);
+    const std::wstring label = m_pHighlighted != nullptr ? m_pHighlighted->GetToolTipText() : std::wstring{};
+    m_pToolTip->UpdateTipText(label.c_str(), this, kBarTool);
+    if (auto* featurePack = dynamic_cast<CMFCToolTipCtrl*>(m_pToolTip))
+        featurePack->SetDescription(m_pHighlighted != nullptr ? m_pHighlighted->GetDescription() : std::wstring{});
+}
+
+LRESULT CMFCRibbonBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if ((wParam & AFX_TOOLTIP_TYPE_RIBBON) == 0 || m_hWnd == nullptr)
+        return 0;
+    CTooltipManager::DeleteToolTip(m_pToolTip);
+    MakeToolTip();
+    return 0;
+}
+
+void CMFCRibbonBar::RedrawElement(const CMFCRibbonBaseElement* element)
+{
+    if (element != nullptr && m_hWnd != nullptr && !element->GetRect().IsRectEmpty())
+        InvalidateRect(&element->GetRect(), FALSE);
+}
+
+void CMFCRibbonBar::SetHighlighted(CMFCRibbonBaseElement* element)
+{
+    if (element == m_pHighlighted)
+        return;
+    if (m_pHighlighted != nullptr) {
+        m_pHighlighted->SetHighlighted(FALSE);
+        RedrawElement(m_pHighlighted);
+    }
+    m_pHighlighted = element;
+    if (m_pHighlighted != nullptr) {
+        m_pHighlighted->SetHighlighted(TRUE);
+        RedrawElement(m_pHighlighted);
+    }
+    // A tip shown for the element left behind goes; the next one shows the new element's texts.
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->Pop();
+    UpdateToolTipTexts();
+}
+
+void CMFCRibbonBar::OnMouseMove(UINT, CPoint point)
+{
+    if (!m_trackingLeave) {
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof(track);
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = m_hWnd;
+        m_trackingLeave = TrackMouseEvent(&track) != FALSE;
+    }
+    SetHighlighted(HitTest(point));
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) {
+        if (const MSG* current = GetCurrentMessage()) {
+            MSG relayed = *current;
+            m_pToolTip->RelayEvent(&relayed);
+        }
+    }
+}
+
+LRESULT CMFCRibbonBar::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_trackingLeave = false;
+    if (GetCapture() != this)
+        SetHighlighted(nullptr);
+    return 0;
+}
+
+void CMFCRibbonBar::OnLButtonDown(UINT, CPoint point)
+{
+    CMFCRibbonBaseElement* hit = HitTest(point);
+    if (hit == nullptr || hit->IsDisabled())
+        return;
+    m_pPressed = hit;
+    hit->SetPressed(TRUE);
+    RedrawElement(hit);
+    SetCapture();
+}
+
+void CMFCRibbonBar::OnLButtonUp(UINT, CPoint point)
+{
+    CMFCRibbonBaseElement* pressed = m_pPressed;
+    m_pPressed = nullptr;
+    if (GetCapture() == this)
+        ReleaseCapture();
+    if (pressed == nullptr)
+        return;
+    pressed->SetPressed(FALSE);
+    RedrawElement(pressed);
+    // Only a release over the element that was pressed counts as a click.
+    if (HitTest(point) == pressed)
+        pressed->OnClick(point);
+}
+
+void CMFCRibbonBar::OnRButtonUp(UINT, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    OnShowRibbonContextMenu(this, screen.x, screen.y, HitTest(point));
+}
+
+LRESULT CMFCRibbonBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    CFrameWnd* target = dynamic_cast<CFrameWnd*>(GetOwner());
+    if (target == nullptr)
+        target = GetParentFrame();
+    if (target == nullptr)
+        return 0;
+    // Only elements whose state changed are drawn again: the pass runs whenever the queue
+    // empties.
+    std::vector<CMFCRibbonBaseElement*> visible;
+    GetVisibleElements(visible);
+    std::vector<CMFCRibbonBaseElement*> elements;
+    for (CMFCRibbonBaseElement* element : visible)
+        element->GetElements(elements);
+    struct State {
+        BOOL disabled;
+        BOOL checked;
+        std::wstring text;
+    };
+    std::vector<State> before;
+    before.reserve(elements.size());
+    for (const CMFCRibbonBaseElement* element : elements)
+        before.push_back({element->IsDisabled(), element->IsChecked(), element->GetText()});
+    OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        const CMFCRibbonBaseElement* element = elements[index];
+        if (element->IsDisabled() != before[index].disabled || element->IsChecked() != before[index].checked ||
+            element->GetText() != before[index].text)
+            RedrawElement(element);
+    }
+    return 0;
+}

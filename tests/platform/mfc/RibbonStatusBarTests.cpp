@@ -1,0 +1,458 @@
+// The ribbon status bar and its elements: normal elements from the left and extended ones at
+// the right end, worked out by hand; a click sending the element's command to the frame; update
+// handlers disabling and greying elements; the context-menu hook; element tips from the ribbon
+// kind of the tooltip manager; copies made by the elements' own classes.
+#include "platform/mfc/CClientDC.h"
+#include "platform/mfc/CDockingManager.h"
+#include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCRibbonButton.h"
+#include "platform/mfc/CMFCRibbonButtonsGroup.h"
+#include "platform/mfc/CMFCRibbonCategory.h"
+#include "platform/mfc/CMFCRibbonPanel.h"
+#include "platform/mfc/CMFCRibbonComboBox.h"
+#include "platform/mfc/CMFCRibbonEdit.h"
+#include "platform/mfc/CMFCRibbonRichEditCtrl.h"
+#include "platform/mfc/CSpinButtonCtrl.h"
+#include "platform/mfc/CMFCRibbonLabel.h"
+#include "platform/mfc/CMFCRibbonStatusBar.h"
+#include "platform/mfc/CMFCRibbonStatusBarPane.h"
+#include "platform/mfc/CMFCToolBarImages.h"
+#include "platform/mfc/CMFCToolTipCtrl.h"
+#include "platform/mfc/CPaneDivider.h"
+#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/ReplaceableClasses.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "tests/MenuScript.h"
+#include "tests/platform/mfc/BarTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace ribbon_status_bar_tests {
+
+constexpr UINT kFirstToggle = 33001;   // nine toggles: 33001 to 33009
+constexpr UINT kDisabledToggle = 33004;
+constexpr UINT kModePane = 59159;
+constexpr UINT kNavigatorPane = 59160;
+constexpr UINT kGroupId = 869;
+constexpr UINT kScopeCombo = 40014;
+// The test program's strip of four 8 x 8 images: red, green, blue and white, each framed black.
+constexpr UINT kImageStrip = 210;
+constexpr DWORD kBarStyle = 0x50008200;
+
+// Records the commands it routes and disables one toggle through its update handler.
+class CommandFrame : public CFrameWndEx {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    void OnToggle(UINT id) { commands.push_back(id); }
+    void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
+    void OnUpdateToggles(CCmdUI* ui) { ui->Enable(TRUE); }
+    std::vector<UINT> commands;
+};
+
+const MessageMap* CommandFrame::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        UpdateCommandUIEntry<kDisabledToggle, &CommandFrame::OnUpdateDisabled>(),
+        UpdateCommandUIRangeEntry<kFirstToggle, kFirstToggle + 8, &CommandFrame::OnUpdateToggles>(),
+        CommandRangeEntry<kFirstToggle, kFirstToggle + 8, &CommandFrame::OnToggle>(),
+        CommandRangeEntry<kNavigatorPane, kNavigatorPane, &CommandFrame::OnToggle>(),
+        CommandRangeEntry<kScopeCombo, kScopeCombo, &CommandFrame::OnToggle>(),
+    };
+    static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
+    return &map;
+}
+
+// Its context menu does nothing; it records where it was asked for.
+class QuietBar : public CMFCRibbonStatusBar {
+public:
+    BOOL OnShowRibbonContextMenu(CWnd*, int x, int y, CMFCRibbonBaseElement* hit) override
+    {
+        asked.push_back({CPoint{x, y}, hit});
+        return FALSE;
+    }
+    std::vector<std::pair<CPoint, CMFCRibbonBaseElement*>> asked;
+};
+
+// A button with a member of its own, which its copies must carry.
+class TaggedButton : public CMFCRibbonButton {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    void CopyFrom(const CMFCRibbonBaseElement& source) override
+    {
+        CMFCRibbonButton::CopyFrom(source);
+        if (const auto* tagged = dynamic_cast<const TaggedButton*>(&source))
+            tag = tagged->tag;
+    }
+    int tag = 0;
+};
+const CRuntimeClass TaggedButton::kRuntimeClass =
+    CreatableRuntimeClassFor<TaggedButton, CMFCRibbonButton>("RibbonTestTaggedButton");
+
+// Records the steps of its spin buttons.
+class FilmEdit : public CMFCRibbonEdit {
+public:
+    FilmEdit() : CMFCRibbonEdit(kNavigatorPane + 1, 65, L"Film") {}
+    void OnSpin(int delta) override { steps.push_back(delta); }
+    std::vector<int> steps;
+};
+
+class CRibbonTestTip : public CMFCToolTipCtrl {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+};
+const CRuntimeClass CRibbonTestTip::kRuntimeClass =
+    CreatableRuntimeClassFor<CRibbonTestTip, CMFCToolTipCtrl>("CRibbonTestTip");
+const bool g_ribbonTestTipListed = AfxClassInit(&CRibbonTestTip::kRuntimeClass);
+
+// A 700 x 500 frame whose ribbon status bar holds, as a main frame's does: at the left a label
+// and the view-mode text pane (static, hidden); at the right a group of nine image-only
+// toggles and a clickable pane "Film 1/3".
+class RibbonStatusBar : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ResetInputState();
+        mfctest::UseLibraryFrameClasses();
+        AfxInitTooltipManager();
+        AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_RIBBON, &CRibbonTestTip::kRuntimeClass, nullptr);
+        frame = new CommandFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 700, 500}));
+        ASSERT_TRUE(bar.Create(frame, kBarStyle, AFX_IDW_STATUS_BAR));
+
+        bar.AddElement(std::make_unique<CMFCRibbonLabel>(L"Mode:"), L"Label");
+        auto mode = std::make_unique<CMFCRibbonStatusBarPane>(kModePane, L"", TRUE);
+        modePane = mode.get();
+        bar.AddElement(std::move(mode), L"View mode", FALSE);
+
+        // The scope selector: four scopes, each with its number as data.
+        auto combo = std::make_unique<CMFCRibbonComboBox>(kScopeCombo, FALSE, 80, L"Scope:");
+        for (const wchar_t* scope : {L"Segment", L"Series", L"Study", L"All"})
+            combo->AddItem(scope, static_cast<DWORD_PTR>(combo->GetCount()));
+        scope = combo.get();
+        bar.AddExtendedElement(std::move(combo), L"Scope");
+
+        auto group = std::make_unique<CMFCRibbonButtonsGroup>();
+        group->SetID(kGroupId);
+        for (UINT id = kFirstToggle; id < kFirstToggle + 9; ++id)
+            group->AddButton(std::make_unique<CMFCRibbonButton>(id, L"", static_cast<int>(id - kFirstToggle)));
+        toggles = group.get();
+        bar.AddExtendedElement(std::move(group), L"View settings");
+        auto navigator = std::make_unique<CMFCRibbonStatusBarPane>(kNavigatorPane, L"Film 1/3");
+        navigatorPane = navigator.get();
+        navigator->SetToolTipText(L"Film");
+        navigator->SetDescription(L"The film shown now, of all films");
+        bar.AddExtendedElement(std::move(navigator), L"Film");
+        frame->RecalcLayout();
+        bar.RecalcLayout();
+    }
+    void TearDown() override
+    {
+        if (bar.m_hWnd != nullptr)
+            bar.DestroyWindow();
+        if (frame != nullptr && IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, nullptr, nullptr);
+        platform::ResetInputState();
+    }
+    // The screen point at the centre of `element`.
+    CPoint ScreenCentre(const CMFCRibbonBaseElement& element) const
+    {
+        CPoint point = element.GetRect().CenterPoint();
+        bar.ClientToScreen(&point);
+        return point;
+    }
+    void Click(const CMFCRibbonBaseElement& element, platform::MouseButton button = platform::MouseButton::Left)
+    {
+        const CPoint point = ScreenCentre(element);
+        qvtest::InjectMouse(platform::InputKind::MouseMove, point);
+        qvtest::InjectClick(point, button);
+        mfctest::PumpMessages();
+    }
+
+    CommandFrame* frame = nullptr;   // Deletes itself with its window.
+    QuietBar bar;
+    CMFCRibbonStatusBarPane* modePane = nullptr;
+    CMFCRibbonComboBox* scope = nullptr;
+    CMFCRibbonButtonsGroup* toggles = nullptr;
+    CMFCRibbonStatusBarPane* navigatorPane = nullptr;
+};
+
+TEST_F(RibbonStatusBar, NormalElementsRunFromTheLeftAndExtendedOnesEndAtTheRight)
+{
+    // At scale 1 an image-only button is its 16-pixel image with 3 pixels either side.
+    ASSERT_EQ(GetGlobalData().GetRibbonImageScale(), 1.0);
+    CClientDC dc(&bar);
+    const HGDIOBJ old = dc.SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular));
+    const int navigatorWidth = dc.GetTextExtent(std::wstring(L"Film 1/3")).cx + 6;
+    const int labelWidth = dc.GetTextExtent(std::wstring(L"Mode:")).cx + 6;
+    const int scopeWidth = 3 + dc.GetTextExtent(std::wstring(L"Scope:")).cx + 3 + 80 + 3;
+    dc.SelectObject(old);
+
+    const int height = bar.CalcFixedLayout(FALSE, TRUE).cy;
+    EXPECT_EQ(mfctest::RectInParent(bar.m_hWnd, frame->m_hWnd), CRect(0, 500 - height, 700, 500));
+
+    // From the right end, less its margin of 2: the pane, then the nine buttons of 22.
+    const int top = 2;
+    EXPECT_EQ(navigatorPane->GetRect(), CRect(698 - navigatorWidth, top, 698, height));
+    const int groupRight = 698 - navigatorWidth;
+    EXPECT_EQ(toggles->GetRect(), CRect(groupRight - 9 * 22, top, groupRight, height));
+    for (int index = 0; index < 9; ++index) {
+        SCOPED_TRACE(index);
+        const int left = groupRight - 9 * 22 + index * 22;
+        EXPECT_EQ(toggles->GetButton(index)->GetRect(), CRect(left, top, left + 22, height));
+    }
+    EXPECT_EQ(bar.GetElement(0)->GetRect(), CRect(2, top, 2 + labelWidth, height));
+    // The hidden pane takes no room.
+    EXPECT_TRUE(modePane->GetRect().IsRectEmpty());
+    const int scopeRight = groupRight - 9 * 22;
+    EXPECT_EQ(scope->GetRect(), CRect(scopeRight - scopeWidth, top, scopeRight, height));
+    CRect extended;
+    ASSERT_TRUE(bar.GetExtendedArea(extended));
+    EXPECT_EQ(extended, CRect(scopeRight - scopeWidth - 2, 0, 700, height));
+
+    EXPECT_EQ(bar.FindByID(kFirstToggle + 2), toggles->GetButton(2));
+    EXPECT_EQ(bar.FindByID(kModePane), modePane);
+    EXPECT_EQ(bar.FindByID(4242), nullptr);
+    EXPECT_EQ(bar.GetLabel(toggles), L"View settings");
+}
+
+TEST_F(RibbonStatusBar, AClickSendsTheElementsCommandToTheFrame)
+{
+    Click(*toggles->GetButton(2));
+    Click(*navigatorPane);
+    const std::vector<UINT> expected = {kFirstToggle + 2, kNavigatorPane};
+    EXPECT_EQ(frame->commands, expected);
+    // Code takes the same way as a click.
+    EXPECT_TRUE(toggles->GetButton(0)->DoDefaultAction());
+    EXPECT_EQ(frame->commands.back(), kFirstToggle);
+    // A press that leaves the element before its release is no click.
+    const CPoint from = ScreenCentre(*toggles->GetButton(5));
+    const CPoint to = ScreenCentre(*toggles->GetButton(6));
+    qvtest::InjectMouse(platform::InputKind::MouseMove, from);
+    qvtest::InjectMouse(platform::InputKind::ButtonDown, from, platform::MouseButton::Left);
+    qvtest::InjectMouse(platform::InputKind::MouseMove, to);
+    qvtest::InjectMouse(platform::InputKind::ButtonUp, to, platform::MouseButton::Left);
+    mfctest::PumpMessages();
+    EXPECT_EQ(frame->commands.size(), 3u);
+}
+
+TEST_F(RibbonStatusBar, ChoosingAScopeSendsTheCombosCommandWithTheItemSelected)
+{
+    EXPECT_EQ(scope->GetCurSel(), -1);
+    scope->OnSelectItem(2);
+    const std::vector<UINT> expected = {kScopeCombo};
+    EXPECT_EQ(frame->commands, expected);
+    EXPECT_EQ(scope->GetCurSel(), 2);
+    EXPECT_EQ(scope->GetItemData(scope->GetCurSel()), 2u);
+    EXPECT_EQ(scope->GetItem(2), L"Study");
+
+    // An index outside the items selects none and sends nothing.
+    scope->OnSelectItem(7);
+    EXPECT_EQ(scope->GetCurSel(), -1);
+    EXPECT_EQ(frame->commands.size(), 1u);
+    EXPECT_FALSE(scope->SelectItem(-2));
+    EXPECT_TRUE(scope->SelectItem(static_cast<DWORD_PTR>(3)));
+    EXPECT_EQ(scope->GetCurSel(), 3);
+    EXPECT_TRUE(scope->SelectItem(L"Series"));
+    EXPECT_EQ(scope->GetCurSel(), 1);
+    EXPECT_EQ(scope->GetItemData(9), 0u);
+    EXPECT_FALSE(scope->HasEditBox());
+}
+
+TEST_F(RibbonStatusBar, AnEditGetsItsWindowsOverItsBoxAndItsSpinReportsEachStep)
+{
+    auto made = std::make_unique<FilmEdit>();
+    FilmEdit* film = made.get();
+    film->SetEditText(L"3");
+    film->EnableSpinButtons(1, 9);
+    bar.AddElement(std::move(made), L"Film");
+    bar.RecalcLayout();
+
+    CMFCRibbonRichEditCtrl* edit = film->GetEditCtrl();
+    CSpinButtonCtrl* spin = film->GetSpinCtrl();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(::GetParent(edit->m_hWnd), bar.m_hWnd);
+    EXPECT_EQ(&edit->GetOwnerRibbonEdit(), film);
+    EXPECT_EQ(film->GetEditText(), L"3");
+    CClientDC dc(&bar);
+    const HGDIOBJ old = dc.SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular));
+    CRect box = film->GetBoxRect(&dc);
+    dc.SelectObject(old);
+    box.DeflateRect(1, 1);
+    const CRect editRect = mfctest::RectInParent(edit->m_hWnd, bar.m_hWnd);
+    const CRect spinRect = mfctest::RectInParent(spin->m_hWnd, bar.m_hWnd);
+    EXPECT_EQ(editRect.left, box.left);
+    EXPECT_EQ(editRect.right, spinRect.left);
+    EXPECT_EQ(spinRect.right, box.right);
+    EXPECT_EQ(spinRect.Width(), 16);
+
+    // A press on the upper half steps up, on the lower half down.
+    CPoint up{spinRect.CenterPoint().x, spinRect.top + 2};
+    CPoint down{spinRect.CenterPoint().x, spinRect.bottom - 3};
+    bar.ClientToScreen(&up);
+    bar.ClientToScreen(&down);
+    qvtest::InjectClick(up);
+    mfctest::PumpMessages();
+    qvtest::InjectClick(down);
+    mfctest::PumpMessages();
+    const std::vector<int> expected = {1, -1};
+    EXPECT_EQ(film->steps, expected);
+
+    // A text set in code reaches the window; a hidden element's windows hide with it.
+    film->SetEditText(L"7");
+    std::wstring shown;
+    edit->GetWindowText(shown);
+    EXPECT_EQ(shown, L"7");
+    film->SetVisible(FALSE);
+    bar.RecalcLayout();
+    EXPECT_FALSE(edit->IsWindowVisible());
+    EXPECT_FALSE(spin->IsWindowVisible());
+    film->SetVisible(TRUE);
+    bar.RecalcLayout();
+    EXPECT_TRUE(edit->IsWindowVisible());
+    EXPECT_EQ(film->GetEditCtrl(), edit);
+}
+
+TEST_F(RibbonStatusBar, UpdateHandlersDisableElementsWhichThenSendNothingAndShowGreyed)
+{
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_TRUE(toggles->GetButton(kDisabledToggle - kFirstToggle)->IsDisabled());
+    EXPECT_FALSE(toggles->GetButton(0)->IsDisabled());
+    // The navigator's command has a handler and no update handler: it stays enabled.
+    EXPECT_FALSE(navigatorPane->IsDisabled());
+    Click(*toggles->GetButton(kDisabledToggle - kFirstToggle));
+    EXPECT_TRUE(frame->commands.empty());
+
+    // A disabled text pane draws its text greyed.
+    navigatorPane->SetDisabled(TRUE);
+    CRect client;
+    bar.GetClientRect(&client);
+    mfctest::SurfaceDC surface(client.Width(), client.Height());
+    bar.DoPaint(&surface.dc);
+    EXPECT_EQ(mfctest::DarkestPixelIn(surface, navigatorPane->GetRect()), GetGlobalData().clrGrayedText) << std::hex;
+}
+
+TEST_F(RibbonStatusBar, ARightClickAsksTheContextMenuHookWithTheElementUnderIt)
+{
+    Click(*toggles->GetButton(1), platform::MouseButton::Right);
+    ASSERT_EQ(bar.asked.size(), 1u);
+    EXPECT_EQ(bar.asked[0].first, ScreenCentre(*toggles->GetButton(1)));
+    EXPECT_EQ(bar.asked[0].second, toggles->GetButton(1));
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(RibbonStatusBar, TheTipIsOfTheRibbonKindAndShowsTheHoveredElementsTexts)
+{
+    ASSERT_NE(bar.GetToolTip(), nullptr);
+    EXPECT_TRUE(bar.GetToolTip()->IsKindOf(&CRibbonTestTip::kRuntimeClass));
+    // The class library's plain status bar takes the default kind.
+    CMFCStatusBar plain;
+    ASSERT_TRUE(plain.Create(frame, kBarStyle, AFX_IDW_STATUS_BAR + 1));
+    ASSERT_NE(plain.GetToolTip(), nullptr);
+    EXPECT_FALSE(plain.GetToolTip()->IsKindOf(&CRibbonTestTip::kRuntimeClass));
+    plain.DestroyWindow();
+
+    qvtest::InjectMouse(platform::InputKind::MouseMove, ScreenCentre(*navigatorPane));
+    mfctest::PumpMessages();
+    EXPECT_EQ(bar.GetHighlighted(), navigatorPane);
+    std::wstring label;
+    bar.GetToolTip()->GetText(label, &bar, 1);
+    EXPECT_EQ(label, L"Film");
+    EXPECT_EQ(static_cast<CMFCToolTipCtrl*>(bar.GetToolTip())->GetDescription(), L"The film shown now, of all films");
+
+    // The ribbon kind changing makes the bar take a tip of the new class.
+    AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_RIBBON, nullptr, nullptr);
+    ASSERT_NE(bar.GetToolTip(), nullptr);
+    EXPECT_FALSE(bar.GetToolTip()->IsKindOf(&CRibbonTestTip::kRuntimeClass));
+}
+
+TEST_F(RibbonStatusBar, AHiddenBarHostsCategoriesWhoseButtonsDrawTheCategorysImages)
+{
+    CMFCRibbonBar host;
+    ASSERT_TRUE(host.Create(frame, WS_CHILD | CBRS_TOOLTIPS, 7001));
+    EXPECT_FALSE(host.IsWindowVisible());
+    CMFCRibbonCategory* category = host.AddCategory(L"Context Menu", kImageStrip, kImageStrip, CSize{8, 8}, CSize{8, 8});
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(category->GetSmallImages().GetCount(), 4);
+    CMFCRibbonPanel* panel = category->AddPanel(L"Context Menu");
+    auto made = std::make_unique<CMFCRibbonButtonsGroup>();
+    CMFCRibbonButtonsGroup* group = made.get();
+    // Images 0 and 1, and an index the strip does not hold.
+    for (const int image : {0, 1, 9})
+        group->AddButton(std::make_unique<CMFCRibbonButton>(kFirstToggle + static_cast<UINT>(image), L"", image));
+    panel->Add(std::move(made));
+    EXPECT_EQ(host.FindCategoryElementByID(kFirstToggle + 1), group->GetButton(1));
+    EXPECT_EQ(group->GetButton(2)->GetParentCategory(), category);
+    EXPECT_EQ(group->GetButton(2)->GetParentRibbonBar(), &host);
+
+    mfctest::SurfaceDC surface(66, 22);
+    EXPECT_EQ(group->GetRegularSize(&surface.dc), CSize(66, 22));
+    group->SetRect(CRect{0, 0, 66, 22});
+    group->OnDraw(&surface.dc);
+    // Each 8 x 8 image centred in its button's 16 x 16 image room at (3, 3): framed black from
+    // (7, 7); the third button's index lies beyond the strip and draws nothing.
+    surface.ExpectProbes({{10, 10, mfctest::kRed}, {7, 7, mfctest::kBlack}, {32, 10, mfctest::kGreen},
+                          {54, 10, mfctest::kWhite}, {51, 7, mfctest::kWhite}});
+
+    // A disabled button without disabled images shows its image greyed.
+    group->GetButton(1)->SetDisabled(TRUE);
+    group->OnDraw(&surface.dc);
+    const BYTE grey = CMFCToolBarImages::GrayOf(mfctest::kGreen, CMFCToolBarImages::GetDisabledImageLuminance());
+    surface.ExpectProbes({{32, 10, RGB(grey, grey, grey)}, {10, 10, mfctest::kRed}});
+    host.DestroyWindow();
+}
+
+TEST(RibbonElements, CopiesAreMadeByTheElementsOwnClassesWithTheirMembers)
+{
+    CMFCRibbonButtonsGroup group;
+    group.SetID(kGroupId);
+    auto tagged = std::make_unique<TaggedButton>();
+    tagged->SetID(kFirstToggle);
+    tagged->SetImageIndex(4);
+    tagged->SetToolTipText(L"Rulers");
+    tagged->tag = 17;
+    group.AddButton(std::move(tagged));
+    group.AddButton(std::make_unique<CMFCRibbonStatusBarPane>(kModePane, L"Mode", TRUE));
+    auto combo = std::make_unique<CMFCRibbonComboBox>(kScopeCombo, FALSE, 80, L"Scope:");
+    combo->AddItem(L"Series", 1);
+    combo->AddItem(L"Study", 2);
+    combo->SelectItem(1);
+    group.AddButton(std::move(combo));
+
+    const std::unique_ptr<CMFCRibbonBaseElement> copy = group.Clone();
+    ASSERT_NE(copy, nullptr);
+    auto* copiedGroup = dynamic_cast<CMFCRibbonButtonsGroup*>(copy.get());
+    ASSERT_NE(copiedGroup, nullptr);
+    EXPECT_EQ(copiedGroup->GetID(), kGroupId);
+    ASSERT_EQ(copiedGroup->GetCount(), 3);
+    auto* button = dynamic_cast<TaggedButton*>(copiedGroup->GetButton(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->tag, 17);
+    EXPECT_EQ(button->GetImageIndex(), 4);
+    EXPECT_EQ(button->GetToolTipText(), L"Rulers");
+    EXPECT_EQ(button->GetParentGroup(), copiedGroup);
+    auto* pane = dynamic_cast<CMFCRibbonStatusBarPane*>(copiedGroup->GetButton(1));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->IsStatic());
+    EXPECT_EQ(pane->GetText(), L"Mode");
+    auto* copiedCombo = dynamic_cast<CMFCRibbonComboBox*>(copiedGroup->GetButton(2));
+    ASSERT_NE(copiedCombo, nullptr);
+    EXPECT_EQ(copiedCombo->GetCount(), 2);
+    EXPECT_EQ(copiedCombo->GetCurSel(), 1);
+    EXPECT_EQ(copiedCombo->GetItemData(1), 2u);
+    EXPECT_EQ(copiedCombo->GetWidth(), 80);
+    // The copies are the copy's own.
+    EXPECT_NE(copiedGroup->GetButton(0), group.GetButton(0));
+}
+
+}
