@@ -2,6 +2,7 @@
 // the right end, worked out by hand; a click sending the element's command to the frame; update
 // handlers disabling and greying elements; the context-menu hook; element tips from the ribbon
 // kind of the tooltip manager; copies made by the elements' own classes.
+#include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
