@@ -5,6 +5,7 @@
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
+#include "platform/mfc/CMFCBaseToolBar.h"
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CPane.h"
@@ -188,7 +189,10 @@ void CPaneFrameWnd::ForceAdjustLayout(CDockingManager* manager)
 
 void CPaneFrameWnd::CalcBorderSize(CRect& rect) const
 {
-    const int width = m_panes.empty() ? 3 : 4;
+    // A toolbar and an empty frame get the narrower border; a toolbar has no caption of its own
+    // to set it apart from the frame.
+    const bool narrow = m_panes.empty() || dynamic_cast<const CMFCBaseToolBar*>(m_panes.front()) != nullptr;
+    const int width = narrow ? 3 : 4;
     rect.SetRect(width, width, width, width);
 }
 

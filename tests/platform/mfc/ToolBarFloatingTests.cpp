@@ -75,6 +75,7 @@ TEST_F(FloatingToolBar, AFloatingBarSitsAloneInAFrameOfItsSizeAndDocksBack)
     // Narrowed to three buttons, the floating bar wraps into two rows.
     CRect border;
     floating->CalcBorderSize(border);
+    EXPECT_EQ(border, CRect(3, 3, 3, 3));
     CRect window;
     floating->GetWindowRect(&window);
     floating->SetWindowPos(nullptr, 0, 0, 74 + 2 + border.left + border.right, window.Height() + 21,
