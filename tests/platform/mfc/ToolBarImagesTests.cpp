@@ -126,6 +126,7 @@ TEST(ToolBarImages, AnImageBecomesAnIconOfItsSize)
 TEST(ToolBarImages, AutomaticScalingScalesTheStripAndItsImageSize)
 {
     const double scale = GetGlobalData().GetImageScale();
+    const bool automatic = GetAutomaticImageScaling();
     SetAutomaticImageScaling(true);
     GetGlobalData().SetImageScale(2.0);
     CMFCToolBarImages images;
@@ -140,8 +141,10 @@ TEST(ToolBarImages, AutomaticScalingScalesTheStripAndItsImageSize)
     // Without the switch the strip keeps its size.
     CMFCToolBarImages plain;
     GetGlobalData().SetImageScale(2.0);
-    ASSERT_TRUE(plain.Load(kBar));
+    const BOOL plainLoaded = plain.Load(kBar);
     GetGlobalData().SetImageScale(scale);
+    SetAutomaticImageScaling(automatic);
+    ASSERT_TRUE(plainLoaded);
     EXPECT_EQ(plain.GetImageSize(), CSize(16, 15));
 }
 
