@@ -44,7 +44,7 @@ CMFCVisualManagerOfficeXP::~CMFCVisualManagerOfficeXP() = default;
 
 BOOL CMFCVisualManagerOfficeXP::IsHighColorDisplay()
 {
-    return GetDeviceCaps(nullptr, BITSPIXEL) > 8 || platform::GetScreenFormat().bitsPerPixel > 8 ? TRUE : FALSE;
+    return platform::GetScreenFormat().bitsPerPixel > 8 ? TRUE : FALSE;
 }
 
 void CMFCVisualManagerOfficeXP::OnUpdateSystemColors()
