@@ -2,6 +2,7 @@
 // central group over the docked pane under the pointer, the highlight of the place and the dock
 // on release; the central group class a program installs; the group's colour key on screen.
 #include "platform/display/DisplayHeadless.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
