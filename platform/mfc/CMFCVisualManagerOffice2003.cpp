@@ -14,13 +14,6 @@ const CRuntimeClass CMFCVisualManagerOffice2003::kRuntimeClass =
 
 namespace {
 
-// `weight` / 100 of `a` and the rest of `b`, per channel, truncated.
-COLORREF Mix2003(COLORREF a, COLORREF b, int weight)
-{
-    const auto channel = [weight](int x, int y) { return static_cast<BYTE>((x * weight + y * (100 - weight)) / 100); };
-    return RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
-               channel(GetBValue(a), GetBValue(b)));
-}
 
 // A gradient from `first` at the top row (or left column when `acrossColumns`) to `last` at the
 // bottom row (or right column).
@@ -47,19 +40,19 @@ void CMFCVisualManagerOffice2003::OnUpdateSystemColors()
     const COLORREF window = data.clrWindow;
     const COLORREF shadow = data.clrBarShadow;
     if (IsHighColorDisplay()) {
-        m_clrToolBarGradientLight = Mix2003(window, face, 70);
-        m_clrToolBarGradientDark = Mix2003(face, shadow, 85);
+        m_clrToolBarGradientLight = Blend(window, face, 70);
+        m_clrToolBarGradientDark = Blend(face, shadow, 85);
         m_clrToolBarGradientVertLight = m_clrToolBarGradientLight;
         m_clrToolBarGradientVertDark = m_clrToolBarGradientDark;
-        m_clrToolbarDisabled = Mix2003(face, window, 60);
-        m_clrCustomizeButtonGradientLight = Mix2003(face, shadow, 60);
+        m_clrToolbarDisabled = Blend(face, window, 60);
+        m_clrCustomizeButtonGradientLight = Blend(face, shadow, 60);
         m_clrCustomizeButtonGradientDark = shadow;
         m_clrToolBarBottomLine = CDrawingManager::PixelAlpha(shadow, 90);
-        m_clrBarGradientLight = Mix2003(window, face, 40);
+        m_clrBarGradientLight = Blend(window, face, 40);
         m_clrBarGradientDark = face;
         m_clrHighlightMenuItem = m_clrHighlight;
         m_clrSeparatorLight = CDrawingManager::PixelAlpha(shadow, 110);
-        m_clrCaptionGradientLight = Mix2003(face, shadow, 50);
+        m_clrCaptionGradientLight = Blend(face, shadow, 50);
         m_clrCaptionGradientDark = shadow;
     } else {
         m_clrToolBarGradientLight = m_clrToolBarGradientDark = face;
@@ -129,20 +122,8 @@ void CMFCVisualManagerOffice2003::DrawCustomizeButton(CDC* dc, CRect rect, BOOL 
                      !horizontal);
     else
         dc->FillSolidRect(&rect, state == ButtonsIsPressed ? m_clrHighlightDn : m_clrHighlightMenuItem);
-    const auto image = state == ButtonsIsRegular ? CMenuImages::ImageWhite : CMenuImages::ImageBlack;
-    if (horizontal) {
-        const int cell = std::min(rect.Height() / 2, rect.Width());
-        if (customize)
-            CMenuImages::Draw(dc, CMenuImages::IdCustomizeArrowDown, CRect(rect.left, rect.bottom - cell, rect.right, rect.bottom), image);
-        if (moreButtons)
-            CMenuImages::Draw(dc, CMenuImages::IdCustomizeMoreButtonsHorz, CRect(rect.left, rect.top, rect.right, rect.top + cell), image);
-    } else {
-        const int cell = std::min(rect.Width() / 2, rect.Height());
-        if (customize)
-            CMenuImages::Draw(dc, CMenuImages::IdCustomizeArrowLeft, CRect(rect.right - cell, rect.top, rect.right, rect.bottom), image);
-        if (moreButtons)
-            CMenuImages::Draw(dc, CMenuImages::IdCustomizeMoreButtonsVert, CRect(rect.left, rect.top, rect.left + cell, rect.bottom), image);
-    }
+    DrawCustomizeGlyphs(dc, rect, horizontal, customize, moreButtons,
+                        state == ButtonsIsRegular ? CMenuImages::ImageWhite : CMenuImages::ImageBlack);
 }
 
 void CMFCVisualManagerOffice2003::OnFillAutoHideButtonBackground(CDC* dc, CRect rect, CMFCAutoHideButton*)

@@ -17,13 +17,6 @@ namespace {
 
 constexpr UINT kXpPaneWithoutBorders = 0x0100;   // SBPS_NOBORDERS
 
-// `weight` / 255 of `a` and the rest of `b`, per channel, truncated.
-COLORREF MixXp(COLORREF a, COLORREF b, int weight)
-{
-    const auto channel = [weight](int x, int y) { return static_cast<BYTE>((x * weight + y * (255 - weight)) / 255); };
-    return RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
-               channel(GetBValue(a), GetBValue(b)));
-}
 
 // The colour with its lightness moved halfway to white.
 COLORREF LightenedXp(COLORREF colour)
@@ -42,6 +35,15 @@ void FrameXp(CDC* dc, const CRect& rect, COLORREF colour)
 
 CMFCVisualManagerOfficeXP::~CMFCVisualManagerOfficeXP() = default;
 
+COLORREF CMFCVisualManagerOfficeXP::Blend(COLORREF a, COLORREF b, int percentOfA)
+{
+    const auto channel = [percentOfA](int x, int y) {
+        return static_cast<BYTE>((x * percentOfA + y * (100 - percentOfA)) / 100);
+    };
+    return RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
+               channel(GetBValue(a), GetBValue(b)));
+}
+
 BOOL CMFCVisualManagerOfficeXP::IsHighColorDisplay()
 {
     return platform::GetScreenFormat().bitsPerPixel > 8 ? TRUE : FALSE;
@@ -58,13 +60,13 @@ void CMFCVisualManagerOfficeXP::OnUpdateSystemColors()
     m_nMenuBorderSize = 1;
     m_clrPaneBorder = data.clrBarShadow;
     if (IsHighColorDisplay()) {
-        m_clrMenuLight = MixXp(window, face, 219);
-        m_clrBarBkgnd = MixXp(window, face, 40);
+        m_clrMenuLight = Blend(window, face, 86);
+        m_clrBarBkgnd = Blend(window, face, 16);
         m_clrMenuRarelyUsed = CDrawingManager::PixelAlpha(m_clrBarBkgnd, 94);
         m_clrInactiveTabText = CDrawingManager::PixelAlpha(face, 55);
-        m_clrHighlight = MixXp(m_clrMenuLight, highlight, 178);
-        m_clrHighlightDn = MixXp(m_clrMenuLight, highlight, 128);
-        m_clrHighlightChecked = MixXp(m_clrMenuLight, highlight, 212);
+        m_clrHighlight = Blend(m_clrMenuLight, highlight, 70);
+        m_clrHighlightDn = Blend(m_clrMenuLight, highlight, 50);
+        m_clrHighlightChecked = Blend(m_clrMenuLight, highlight, 83);
         m_clrMenuItemBorder = highlight;
         m_clrSeparator = CDrawingManager::PixelAlpha(face, 86);
         m_clrMenuBorder = CDrawingManager::PixelAlpha(face, 55);

@@ -85,6 +85,8 @@ protected:
     CBrush m_brFloatToolBarBorder;
     CBrush m_brTabBack;
 
+    // `percentOfA` % of `a` and the rest of `b`, per channel, truncated.
+    [[nodiscard]] static COLORREF Blend(COLORREF a, COLORREF b, int percentOfA);
     // Makes the brushes again from the colour fields.
     void RebuildBrushes();
 };
