@@ -1,5 +1,6 @@
 // The flat-highlight, gradient and styled looks: the style text reader, the loading of styles
 // from the program's resources, the selection of a style per thread and what each look draws.
+#include "platform/gdi/Png.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCToolBar.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -300,6 +303,44 @@ TEST_F(OfficeLooks, TheFlatHighlightLookFillsAndFramesHighlightedParts)
     };
     EXPECT_TRUE(between(manager.GetMenuLightColor(), data.clrWindow, data.clrBarFace));
     EXPECT_TRUE(between(manager.GetBarBackgroundColor(), data.clrWindow, data.clrBarFace));
+}
+
+// One strip per look (flat highlight, gradient, blue style): a docked toolbar with a highlighted
+// and a pressed button, a separator and the customise button, over a dock-site band; written
+// where QV_SCREENSHOT_DIR points, for looking at.
+TEST_F(OfficeLooks, ScreenshotOfEachLook)
+{
+    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+    if (folder == nullptr)
+        GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+    CMFCVisualManagerOfficeXP xp;
+    xp.OnUpdateSystemColors();
+    CMFCVisualManagerOffice2003 gradient;
+    gradient.OnUpdateSystemColors();
+    const auto blue = Styled(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
+    CMFCVisualManager* looks[] = {&xp, &gradient, blue.get()};
+    SurfaceDC target(200, 3 * 40);
+    CMFCToolBar bar;
+    bar.SetPaneStyle(CBRS_ALIGN_TOP);
+    int row = 0;
+    for (CMFCVisualManager* look : looks) {
+        const CRect band(0, row * 40, 200, row * 40 + 40);
+        look->OnFillBarBackground(&target.dc, nullptr, band, CRect());
+        const CRect strip(4, band.top + 6, 160, band.top + 34);
+        look->OnFillBarBackground(&target.dc, &bar, strip, CRect());
+        look->OnFillButtonInterior(&target.dc, nullptr, CRect(8, strip.top + 3, 30, strip.bottom - 3),
+                                   CMFCVisualManager::ButtonsIsHighlighted);
+        look->OnFillButtonInterior(&target.dc, nullptr, CRect(32, strip.top + 3, 54, strip.bottom - 3),
+                                   CMFCVisualManager::ButtonsIsPressed);
+        look->OnDrawSeparator(&target.dc, &bar, CRect(56, strip.top, 62, strip.bottom), TRUE);
+        look->DrawCustomizeButton(&target.dc, CRect(148, strip.top, 160, strip.bottom), TRUE,
+                                  CMFCVisualManager::ButtonsIsRegular, TRUE, TRUE);
+        ++row;
+    }
+    std::string error;
+    EXPECT_TRUE(platform::WritePng(target.surface.Bitmap(), std::filesystem::path(folder) / "office-looks.png",
+                                   platform::PngAlpha::Opaque, error))
+        << error;
 }
 
 }
