@@ -32,6 +32,9 @@ const MessageMap* CFrameWnd::GetThisMessageMap()
         WindowMessageEntry<WM_NCCALCSIZE, &CFrameWnd::OnNcCalcSize>(),
         WindowMessageEntry<WM_NCHITTEST, &CFrameWnd::OnNcHitTest>(),
         WindowMessageEntry<WM_NCMOUSEMOVE, &CFrameWnd::OnNcMouseMove>(),
+        WindowMessageEntry<WM_NCLBUTTONDOWN, &CFrameWnd::OnNcLButtonDown>(),
+        WindowMessageEntry<WM_NCPAINT, &CFrameWnd::OnNcPaint>(),
+        WindowMessageEntry<WM_NCACTIVATE, &CFrameWnd::OnNcActivate>(),
         WindowMessageEntry<WM_LBUTTONUP, &CFrameWnd::OnLButtonUp>(),
         WindowMessageEntry<WM_WINDOWPOSCHANGING, &CFrameWnd::OnWindowPosChanging>(),
         RegisteredMessageEntry<&CFrameWnd::OnChangeVisualManager>(AFX_WM_CHANGEVISUALMANAGER),
@@ -217,6 +220,10 @@ void CFrameWnd::OnClose()
 void CFrameWnd::OnSize(UINT type, int, int)
 {
     Default();
+    if (m_pFrameImpl != nullptr) {
+        m_pFrameImpl->UpdateCaption();
+        m_pFrameImpl->OnSetWindowRegion();
+    }
     if (type != SIZE_MINIMIZED)
         RecalcLayout();
 }
@@ -329,6 +336,25 @@ void CFrameWnd::OnNcMouseMove(UINT, CPoint point)
 {
     if (m_pFrameImpl == nullptr || !m_pFrameImpl->OnMouseMove(point))
         Default();
+}
+
+void CFrameWnd::OnNcLButtonDown(UINT hitTest, CPoint point)
+{
+    if (m_pFrameImpl == nullptr || !m_pFrameImpl->OnNcLButtonDown(hitTest, point))
+        Default();
+}
+
+void CFrameWnd::OnNcPaint()
+{
+    if (m_pFrameImpl == nullptr || !m_pFrameImpl->OnNcPaint())
+        Default();
+}
+
+BOOL CFrameWnd::OnNcActivate(BOOL active)
+{
+    if (m_pFrameImpl != nullptr && m_pFrameImpl->OnNcActivate(active))
+        return TRUE;
+    return static_cast<BOOL>(Default());
 }
 
 void CFrameWnd::OnLButtonUp(UINT, CPoint point)

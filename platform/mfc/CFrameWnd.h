@@ -110,6 +110,9 @@ protected:
     void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
     LRESULT OnNcHitTest(CPoint point);
     void OnNcMouseMove(UINT hitTest, CPoint point);
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    void OnNcPaint();
+    BOOL OnNcActivate(BOOL active);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnWindowPosChanging(WINDOWPOS* position);
     // AFX_WM_CHANGEVISUALMANAGER: the frame implementation measures and draws the frame anew.

@@ -119,7 +119,13 @@ void CMFCVisualManager::DrawCustomizeButton(CDC* dc, CRect rect, BOOL horizontal
         return;
     dc->FillSolidRect(&rect, GetGlobalData().clrBarFace);
     OnFillButtonInterior(dc, nullptr, rect, state);
-    const auto image = state == ButtonsIsRegular ? CMenuImages::ImageBlack : CMenuImages::ImageWhite;
+    DrawCustomizeGlyphs(dc, rect, horizontal, customize, moreButtons,
+                        state == ButtonsIsRegular ? CMenuImages::ImageBlack : CMenuImages::ImageWhite);
+}
+
+void CMFCVisualManager::DrawCustomizeGlyphs(CDC* dc, CRect rect, BOOL horizontal, BOOL customize, BOOL moreButtons,
+                                            CMenuImages::IMAGE_STATE image)
+{
     // The customise arrow at the far end of the bar, the more-buttons mark at its near end.
     if (horizontal) {
         const int cell = std::min(rect.Height() / 2, rect.Width());

@@ -10,6 +10,7 @@
 // chose (SetDefaultManager); other threads are never touched. A manager is used only on its own
 // thread.
 #include "platform/mfc/CMFCBaseVisualManager.h"
+#include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CRect.h"
 #include "platform/mfc/CSize.h"
 #include "platform/mfc/CTooltipManager.h"
@@ -239,6 +240,10 @@ public:
     virtual COLORREF GetToolTipTextColor(CMFCToolTipCtrl* toolTip);
 
 protected:
+    // The customise arrow at the far end of a customise button, the more-buttons mark at its
+    // near end, in `image`'s colour.
+    static void DrawCustomizeGlyphs(CDC* dc, CRect rect, BOOL horizontal, BOOL customize, BOOL moreButtons,
+                                    CMenuImages::IMAGE_STATE image);
     // `base` x S, truncated, and at least 1 when `base` is.
     [[nodiscard]] static int Scaled(int base);
 };

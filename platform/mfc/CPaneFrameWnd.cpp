@@ -15,10 +15,13 @@
 #include "platform/mfc/CWindowDC.h"
 #include "platform/mfc/PaneDragLoop.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/gdi/SystemCursors.h"
 #include "platform/controls/DialogFunctions.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>

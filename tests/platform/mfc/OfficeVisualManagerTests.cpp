@@ -1,0 +1,346 @@
+// The flat-highlight, gradient and styled looks: the style text reader, the loading of styles
+// from the program's resources, the selection of a style per thread and what each look draws.
+#include "platform/gdi/Png.h"
+#include "platform/gdi/ScreenFormat.h"
+#include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCToolBar.h"
+#include "platform/mfc/CMFCVisualManagerOffice2007.h"
+#include "platform/mfc/CMFCVisualManagerWindows.h"
+#include "platform/mfc/StyleXmlReader.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using mfctest::Probe;
+using mfctest::SurfaceDC;
+
+// --- The style text -----------------------------------------------------------------------------
+
+TEST(StyleText, ValueFormsAreReadAndEachElementIsTakenOnce)
+{
+    StyleXmlReader text("<A> 1 , 2 ,3 </A><A>4,5,6</A><P>7, -8</P><Q>1,2,3,4</Q><B>true</B><C>0</C><N> 42 </N>");
+    COLORREF colour = 0;
+    ASSERT_TRUE(text.ReadColor("A", colour));
+    EXPECT_EQ(colour, RGB(1, 2, 3));
+    ASSERT_TRUE(text.ReadColor("A", colour));   // the second element of the name, once the first was read
+    EXPECT_EQ(colour, RGB(4, 5, 6));
+    EXPECT_FALSE(text.ReadColor("A", colour));
+    int a = 0, b = 0, c = 0, d = 0;
+    ASSERT_TRUE(text.ReadPair("P", a, b));
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, -8);
+    ASSERT_TRUE(text.ReadQuad("Q", a, b, c, d));
+    EXPECT_EQ((std::array{a, b, c, d}), (std::array{1, 2, 3, 4}));
+    BOOL flag = FALSE;
+    ASSERT_TRUE(text.ReadBool("B", flag));
+    EXPECT_TRUE(flag);
+    ASSERT_TRUE(text.ReadBool("C", flag));
+    EXPECT_FALSE(flag);
+    int number = 0;
+    ASSERT_TRUE(text.ReadInt("N", number));
+    EXPECT_EQ(number, 42);
+}
+
+TEST(StyleText, NestedElementsOfOneNameBalance)
+{
+    StyleXmlReader text("<S><X><S>inner</S></X>tail</S><S>next</S>");
+    const auto outer = text.Take("S");
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(*outer, "<X><S>inner</S></X>tail");
+    EXPECT_EQ(text.Take("S").value_or(""), "next");
+}
+
+TEST(StyleText, DamagedValuesKeepTheDefault)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        COLORREF expected;
+    };
+    constexpr COLORREF kDefault = RGB(9, 9, 9);
+    const Case cases[] = {
+        {"<C>300, 0, 0</C>", true, RGB(255, 0, 0)},   // a channel above 255 is clamped
+        {"<C>-5, 0, 0</C>", true, RGB(0, 0, 0)},
+        {"<C>1, 2</C>", false, kDefault},
+        {"<C>1, 2, 3, 4</C>", false, kDefault},
+        {"<C>1, x, 3</C>", false, kDefault},
+        {"<C>1,, 3</C>", false, kDefault},
+        {"<C>1, 2, 3", false, kDefault},               // no end tag: a truncated text
+        {"<C></C>", false, kDefault},
+        {"C>1, 2, 3</C>", false, kDefault},
+        {"<C>99999999999999999999, 0, 0</C>", false, kDefault},
+        {"", false, kDefault},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.text);
+        StyleXmlReader text(item.text);
+        COLORREF colour = kDefault;
+        EXPECT_EQ(text.ReadColor("C", colour), item.read);
+        EXPECT_EQ(colour, item.expected);
+    }
+}
+
+TEST(StyleText, MutatedTextsNeverReadPastTheirEnd)
+{
+    // Every prefix and every one-character change of a small style reads without fault.
+    const std::string style = "<STYLE><BARS><TOOLBAR><GradientLight>1, 2, 3</GradientLight></TOOLBAR></BARS></STYLE>";
+    const char replacements[] = {'<', '>', '/', ',', ' ', '9', 'x', '\0'};
+    for (std::size_t length = 0; length <= style.size(); ++length) {
+        for (const char replacement : replacements) {
+            std::string mutated = style.substr(0, length);
+            if (!mutated.empty())
+                mutated[length / 2] = replacement;
+            StyleXmlReader text(mutated);
+            COLORREF colour = 0;
+            if (auto root = text.TakeChild("STYLE"))
+                if (auto bars = root->TakeChild("BARS"))
+                    if (auto bar = bars->TakeChild("TOOLBAR"))
+                        bar->ReadColor("GradientLight", colour);
+        }
+    }
+}
+
+// --- The looks ----------------------------------------------------------------------------------
+
+class OfficeLooks : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_format = platform::GetScreenFormat();
+        CMFCVisualManagerOffice2007::CleanStyle();
+    }
+    void TearDown() override
+    {
+        platform::SetScreenFormat(m_format);
+        CMFCVisualManagerOffice2007::CleanStyle();
+        CMFCVisualManager::SetDefaultManager(nullptr);
+    }
+
+    // A manager of the styled look after the calling thread selected `style`.
+    static std::unique_ptr<CMFCVisualManagerOffice2007> Styled(CMFCVisualManagerOffice2007::Style style)
+    {
+        EXPECT_TRUE(CMFCVisualManagerOffice2007::SetStyle(style));
+        auto manager = std::make_unique<CMFCVisualManagerOffice2007>();
+        manager->OnUpdateSystemColors();
+        return manager;
+    }
+
+    // The top and bottom rows of a docked horizontal toolbar's background.
+    static std::pair<COLORREF, COLORREF> ToolbarRows(CMFCVisualManager& manager)
+    {
+        CMFCToolBar bar;
+        bar.SetPaneStyle(CBRS_ALIGN_TOP);
+        SurfaceDC surface(40, 24);
+        manager.OnFillBarBackground(&surface.dc, &bar, CRect(0, 0, 40, 24), CRect());
+        return {surface.surface.At(20, 0), surface.surface.At(20, 23)};
+    }
+
+private:
+    platform::ScreenFormat m_format;
+};
+
+TEST_F(OfficeLooks, TheClassesFormOneChain)
+{
+    CMFCVisualManagerOffice2007 styled;
+    EXPECT_TRUE(styled.IsKindOf(&CMFCVisualManagerOffice2003::kRuntimeClass));
+    EXPECT_TRUE(styled.IsKindOf(&CMFCVisualManagerOfficeXP::kRuntimeClass));
+    EXPECT_TRUE(styled.IsKindOf(&CMFCVisualManager::kRuntimeClass));
+    EXPECT_TRUE(styled.IsKindOf(&CMFCBaseVisualManager::kRuntimeClass));
+    EXPECT_FALSE(styled.IsKindOf(&CMFCVisualManagerWindows::kRuntimeClass));
+    CMFCVisualManagerWindows windows;
+    EXPECT_FALSE(windows.IsKindOf(&CMFCVisualManagerOffice2003::kRuntimeClass));
+    // Each class can be chosen as a thread's manager.
+    for (const CRuntimeClass* managerClass :
+         {&CMFCVisualManagerOfficeXP::kRuntimeClass, &CMFCVisualManagerOffice2003::kRuntimeClass,
+          &CMFCVisualManagerOffice2007::kRuntimeClass, &CMFCVisualManagerWindows::kRuntimeClass}) {
+        CMFCVisualManager::SetDefaultManager(managerClass);
+        EXPECT_EQ(CMFCVisualManager::GetInstance()->GetRuntimeClass(), managerClass);
+    }
+}
+
+TEST_F(OfficeLooks, TheBlueStyleSetsEveryValueItNames)
+{
+    const auto manager = Styled(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
+    ASSERT_TRUE(manager->IsStyleLoaded());
+    EXPECT_EQ(CMFCVisualManagerOffice2007::GetImagePrefix(), L"TBLUE_");
+    struct Value {
+        const char* name;
+        COLORREF actual;
+        COLORREF expected;
+    };
+    const Value values[] = {
+        {"GLOBALS/BarText", manager->GetStyleBarTextColor(), RGB(1, 2, 3)},
+        {"GLOBALS/BarFace (spaces)", manager->GetStyleBarFaceColor(), RGB(200, 210, 220)},
+        {"GLOBALS/TOOLTIP/COLOR_FILL", manager->GetToolTipFillColor(), RGB(250, 251, 252)},
+        {"CAPTION/ActiveText", manager->GetCaptionActiveTextColor(), RGB(11, 12, 13)},
+        {"CAPTION/InactiveText", manager->GetCaptionInactiveTextColor(), RGB(14, 15, 16)},
+        {"CAPTION/ActiveTitleText", manager->GetCaptionActiveTitleTextColor(), RGB(21, 22, 23)},
+        {"CAPTION/InactiveTitleText", manager->GetCaptionInactiveTitleTextColor(), RGB(24, 25, 26)},
+        {"MENU/Light", manager->GetMenuLightColor(), RGB(252, 252, 252)},
+        {"MENU/Border", manager->GetMenuBorderColor(), RGB(134, 134, 134)},
+        {"MENU/Separator2", manager->GetMenuSeparator2Color(), RGB(245, 245, 245)},
+        {"BARS/DEFAULT/GradientLight", manager->GetPaneLightColor(), RGB(191, 219, 255)},
+        {"BARS/DEFAULT/GradientDark", manager->GetPaneDarkColor(), RGB(101, 147, 207)},
+        {"TOOLBAR/GradientLight", manager->GetToolbarGradientLightColor(nullptr), RGB(227, 239, 255)},
+        {"TOOLBAR/GradientDark", manager->GetToolbarGradientDarkColor(nullptr), RGB(152, 186, 230)},
+        {"TOOLBAR/GradientVertLight", manager->GetToolbarGradientVertLightColor(nullptr), RGB(230, 240, 255)},
+        {"TOOLBAR/GradientVertDark", manager->GetToolbarGradientVertDarkColor(nullptr), RGB(150, 180, 230)},
+        {"TOOLBAR/BottomLineColor", manager->GetToolbarBottomLineColor(nullptr), RGB(110, 140, 190)},
+        {"MENUBAR/GradientLight", manager->GetMenuBarGradientLightColor(), RGB(191, 219, 255)},
+        {"MENUBAR/TextNormal", manager->GetMenuBarTextNormalColor(), RGB(21, 66, 139)},
+        {"MENUBAR/TextDisabled", manager->GetMenuBarTextDisabledColor(), RGB(141, 141, 141)},
+        {"STATUSBAR/TextNormal", manager->GetStatusBarPaneTextColor(nullptr, nullptr), RGB(31, 32, 33)},
+        {"window colour", manager->GetWindowColor(), RGB(191, 219, 255)},
+    };
+    for (const Value& value : values) {
+        SCOPED_TRACE(value.name);
+        EXPECT_EQ(value.actual, value.expected);
+    }
+    EXPECT_TRUE(manager->GetToolTipRoundedCorners());
+    EXPECT_EQ(manager->GetMenuBorderSizeValue(), 2);
+    EXPECT_EQ(manager->GetCaptionButtonConstSize(), CSize(26, 22));
+    // CleanUp forgets the style until the next update.
+    manager->CleanUp();
+    EXPECT_FALSE(manager->IsStyleLoaded());
+}
+
+TEST_F(OfficeLooks, ADamagedStyleKeepsTheDefaultsOfWhatItCannotRead)
+{
+    CMFCVisualManagerOffice2003 gradient;
+    gradient.OnUpdateSystemColors();
+    const auto manager = Styled(CMFCVisualManagerOffice2007::Office2007_ObsidianBlack);
+    EXPECT_EQ(manager->GetToolbarGradientLightColor(nullptr), RGB(255, 0, 0));   // "300, 0, 0", clamped
+    EXPECT_EQ(manager->GetToolbarGradientDarkColor(nullptr), gradient.GetToolbarGradientDarkColor(nullptr));
+    EXPECT_EQ(manager->GetToolbarGradientVertLightColor(nullptr), gradient.GetToolbarGradientVertLightColor(nullptr));
+    EXPECT_EQ(manager->GetToolbarBottomLineColor(nullptr), gradient.GetToolbarBottomLineColor(nullptr));
+    // The menu section lacks its end tag.
+    EXPECT_EQ(manager->GetMenuLightColor(), gradient.GetMenuLightColor());
+}
+
+TEST_F(OfficeLooks, EachThreadDrawsItsOwnStyle)
+{
+    const auto blue = Styled(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
+    std::pair<COLORREF, COLORREF> silverRows;
+    CMFCVisualManagerOffice2007::Style otherThreadsStyle{};
+    std::thread other([&] {
+        const auto silver = Styled(CMFCVisualManagerOffice2007::Office2007_Silver);
+        silverRows = ToolbarRows(*silver);
+        otherThreadsStyle = CMFCVisualManagerOffice2007::GetStyle();
+        CMFCVisualManagerOffice2007::CleanStyle();
+    });
+    other.join();
+    EXPECT_EQ(otherThreadsStyle, CMFCVisualManagerOffice2007::Office2007_Silver);
+    EXPECT_EQ(CMFCVisualManagerOffice2007::GetStyle(), CMFCVisualManagerOffice2007::Office2007_LunaBlue);
+    const auto blueRows = ToolbarRows(*blue);
+    EXPECT_EQ(blueRows.first, RGB(227, 239, 255));
+    EXPECT_EQ(blueRows.second, RGB(152, 186, 230));
+    EXPECT_EQ(silverRows.first, RGB(240, 240, 242));
+    EXPECT_EQ(silverRows.second, RGB(180, 182, 190));
+}
+
+TEST_F(OfficeLooks, AMissingStyleIsRefusedAndTheOldOneStays)
+{
+    ASSERT_TRUE(CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_Silver));
+    EXPECT_FALSE(CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_Aqua));
+    EXPECT_FALSE(CMFCVisualManagerOffice2007::SetStyle(static_cast<CMFCVisualManagerOffice2007::Style>(17)));
+    EXPECT_EQ(CMFCVisualManagerOffice2007::GetStyle(), CMFCVisualManagerOffice2007::Office2007_Silver);
+    EXPECT_EQ(CMFCVisualManagerOffice2007::GetImagePrefix(), L"SILVER_");
+    CMFCVisualManagerOffice2007::CleanStyle();
+    EXPECT_EQ(CMFCVisualManagerOffice2007::GetStyle(), CMFCVisualManagerOffice2007::Office2007_LunaBlue);
+    EXPECT_EQ(CMFCVisualManagerOffice2007::GetResourceHandle(), nullptr);
+    EXPECT_TRUE(CMFCVisualManagerOffice2007::GetImagePrefix().empty());
+}
+
+TEST_F(OfficeLooks, AtEightBitsAPixelTheGradientLookIsDrawn)
+{
+    platform::ScreenFormat format = platform::GetScreenFormat();
+    format.bitsPerPixel = 8;
+    platform::SetScreenFormat(format);
+    const auto manager = Styled(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
+    EXPECT_FALSE(manager->IsStyleLoaded());
+    // No mixed colours: the toolbar is the plain face, top to bottom.
+    const COLORREF face = GetGlobalData().clrBarFace;
+    EXPECT_EQ(ToolbarRows(*manager), std::make_pair(face, face));
+}
+
+TEST_F(OfficeLooks, TheGradientLooksToolbarRunsFromLightToDark)
+{
+    CMFCVisualManagerOffice2003 manager;
+    manager.OnUpdateSystemColors();
+    const auto rows = ToolbarRows(manager);
+    EXPECT_EQ(rows.first, manager.GetToolbarGradientLightColor(nullptr));
+    EXPECT_EQ(rows.second, manager.GetToolbarGradientDarkColor(nullptr));
+    EXPECT_NE(rows.first, rows.second);
+    // A dock site or pane: the pane gradient from the left column to the right one.
+    SurfaceDC surface(30, 10);
+    manager.OnFillBarBackground(&surface.dc, nullptr, CRect(0, 0, 30, 10), CRect());
+    surface.ExpectProbes({{0, 5, manager.GetPaneLightColor()}, {29, 5, manager.GetPaneDarkColor()}});
+}
+
+TEST_F(OfficeLooks, TheFlatHighlightLookFillsAndFramesHighlightedParts)
+{
+    CMFCVisualManagerOfficeXP manager;
+    manager.OnUpdateSystemColors();
+    SurfaceDC surface(40, 20);
+    manager.OnFillButtonInterior(&surface.dc, nullptr, CRect(0, 0, 20, 20), CMFCVisualManager::ButtonsIsHighlighted);
+    manager.OnFillButtonInterior(&surface.dc, nullptr, CRect(20, 0, 40, 20), CMFCVisualManager::ButtonsIsPressed);
+    surface.ExpectProbes({{0, 0, manager.GetMenuItemBorderColor()},
+                          {10, 10, manager.GetHighlightColor()},
+                          {30, 10, manager.GetHighlightDownColor()},
+                          {39, 19, manager.GetMenuItemBorderColor()}});
+    // The mixed colours lie between the window and face colours they come from.
+    const CGlobalData& data = GetGlobalData();
+    const auto between = [](COLORREF value, COLORREF a, COLORREF b) {
+        return GetRValue(value) >= std::min(GetRValue(a), GetRValue(b)) && GetRValue(value) <= std::max(GetRValue(a), GetRValue(b));
+    };
+    EXPECT_TRUE(between(manager.GetMenuLightColor(), data.clrWindow, data.clrBarFace));
+    EXPECT_TRUE(between(manager.GetBarBackgroundColor(), data.clrWindow, data.clrBarFace));
+}
+
+// One strip per look (flat highlight, gradient, blue style): a docked toolbar with a highlighted
+// and a pressed button, a separator and the customise button, over a dock-site band; written
+// where QV_SCREENSHOT_DIR points, for looking at.
+TEST_F(OfficeLooks, ScreenshotOfEachLook)
+{
+    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+    if (folder == nullptr)
+        GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+    CMFCVisualManagerOfficeXP xp;
+    xp.OnUpdateSystemColors();
+    CMFCVisualManagerOffice2003 gradient;
+    gradient.OnUpdateSystemColors();
+    const auto blue = Styled(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
+    CMFCVisualManager* looks[] = {&xp, &gradient, blue.get()};
+    SurfaceDC target(200, 3 * 40);
+    CMFCToolBar bar;
+    bar.SetPaneStyle(CBRS_ALIGN_TOP);
+    int row = 0;
+    for (CMFCVisualManager* look : looks) {
+        const CRect band(0, row * 40, 200, row * 40 + 40);
+        look->OnFillBarBackground(&target.dc, nullptr, band, CRect());
+        const CRect strip(4, band.top + 6, 160, band.top + 34);
+        look->OnFillBarBackground(&target.dc, &bar, strip, CRect());
+        look->OnFillButtonInterior(&target.dc, nullptr, CRect(8, strip.top + 3, 30, strip.bottom - 3),
+                                   CMFCVisualManager::ButtonsIsHighlighted);
+        look->OnFillButtonInterior(&target.dc, nullptr, CRect(32, strip.top + 3, 54, strip.bottom - 3),
+                                   CMFCVisualManager::ButtonsIsPressed);
+        look->OnDrawSeparator(&target.dc, &bar, CRect(56, strip.top, 62, strip.bottom), TRUE);
+        look->DrawCustomizeButton(&target.dc, CRect(148, strip.top, 160, strip.bottom), TRUE,
+                                  CMFCVisualManager::ButtonsIsRegular, TRUE, TRUE);
+        ++row;
+    }
+    std::string error;
+    EXPECT_TRUE(platform::WritePng(target.surface.Bitmap(), std::filesystem::path(folder) / "office-looks.png",
+                                   platform::PngAlpha::Opaque, error))
+        << error;
+}
+
+}
