@@ -298,14 +298,15 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     m_shadowDepth = s_bMenuShadows ? CMFCVisualManager::GetInstance()->GetMenuShadowDepth() : 0;
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 
+    // The popup holds the keys and the pointer before the frame hears of it.
+    t_activeMenu = this;
+    SetCapture();
     TellFrameShown();
     if (m_pToldFrame == nullptr && m_toldFrameWindow == reinterpret_cast<HWND>(-1)) {
         m_toldFrameWindow = nullptr;
         DestroyWindow();
         return FALSE;
     }
-    t_activeMenu = this;
-    SetCapture();
 
     if (result != nullptr && parentPopup == nullptr && m_pParentBtn == nullptr) {
         // The caller waits for the choice: the thread's messages run here until the chain goes.

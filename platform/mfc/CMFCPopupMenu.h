@@ -8,6 +8,7 @@
 // whole chain. The frame it belongs to is told when it opens and closes (OnShowPopupMenu,
 // OnClosePopupMenu, once each). The object deletes itself when its window goes.
 #include "platform/mfc/CMiniFrameWnd.h"
+#include "platform/mfc/CRect.h"
 
 class CFrameWnd;
 class CMFCPopupMenuBar;

@@ -180,7 +180,7 @@ void CMFCToolBarMenuButton::OnChangeParentWnd(CWnd* parent)
     CMFCToolBarButton::OnChangeParentWnd(parent);
     m_bMenuMode = PopupBarOf(parent) != nullptr ? TRUE : FALSE;
     // On a toolbar the button shows it opens a popup; inside a popup the sub-menu arrow does.
-    if (!m_bMenuMode && (m_nID == 0 || m_nID == static_cast<UINT>(-1)) && !m_listCommands.empty())
+    if (!m_bMenuMode && !m_listCommands.empty())
         m_bDrawDownArrow = TRUE;
     if (m_bMenuMode)
         m_bText = TRUE;
@@ -210,6 +210,9 @@ BOOL CMFCToolBarMenuButton::OnClick(CWnd* window, BOOL delay)
         return TRUE;
     }
     // A split toolbar button (one with a command of its own) opens only from its arrow part.
+    m_rectArrow.SetRectEmpty();
+    if (m_bDrawDownArrow)
+        m_rectArrow = CRect{m_rect.right - Scaled(kArrowWidth), m_rect.top, m_rect.right, m_rect.bottom};
     if (m_nID != 0 && m_nID != static_cast<UINT>(-1) && !m_bMenuOnly && !m_rectArrow.IsRectEmpty()) {
         POINT cursor{};
         ::GetCursorPos(&cursor);
