@@ -248,10 +248,13 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     const CRect work = WorkAreaNear(CPoint{x, y});
     const int border = CMFCToolBarMenuButton::Scaled(kPopupBorder);
     const int scrollButton = CMFCToolBarMenuButton::Scaled(kScrollButtonHeight);
-    int room = work.Height() - 2 * border;
+    // The room the rows have: the whole popup (border and the bar's own edges included) keeps
+    // within the work area and the maximum height.
+    int room = work.Height();
     bar->m_bScrollable = m_bScrollable || m_nMaxHeight > 0;
     if (m_nMaxHeight > 0)
         room = std::min(room, m_nMaxHeight);
+    room -= 2 * border + 2;
     bar->m_nMaxHeight = room;
     CSize size = bar->CalcFixedLayout(FALSE, TRUE);
     if (!bar->m_bScrollable && size.cx > work.Width() - 2 * border) {

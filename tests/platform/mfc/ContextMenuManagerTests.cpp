@@ -1,9 +1,12 @@
 // The context-menu manager: the chosen command returned or sent, the frame told once each of
-// every popup opening and closing, and the popup class the program sets in its slot.
+// every popup opening and closing, and the popup class the program sets in its slot. Input for a
+// tracked popup is injected when the frame hears of it, the popup then holding the pointer and
+// the keys.
 #include "platform/mfc/CContextMenuManager.h"
 
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CMFCPopupMenu.h"
+#include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CWinAppEx.h"
 #include "platform/mfc/ReplaceableClasses.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -29,6 +33,8 @@ public:
         ++shown;
         lastPopup = popup;
         openWhenShown = ::IsWindow(popup->GetSafeHwnd()) != FALSE;
+        if (onShown)
+            onShown(popup);
         return CFrameWndEx::OnShowPopupMenu(popup);
     }
     void OnClosePopupMenu(CMFCPopupMenu* popup) override
@@ -45,7 +51,30 @@ public:
     int seconds = 0;
     bool openWhenShown = false;
     CMFCPopupMenu* lastPopup = nullptr;
+    std::function<void(CMFCPopupMenu*)> onShown;
 };
+
+// The screen centre of item `index` of the popup.
+POINT ItemCentreOf(CMFCPopupMenu* popup, int index)
+{
+    CMFCPopupMenuBar* bar = popup->GetMenuBar();
+    CRect rect = bar->GetButton(index)->Rect();
+    bar->ClientToScreen(&rect);
+    return POINT{rect.CenterPoint().x, rect.CenterPoint().y};
+}
+
+// The thread's messages, the active popup taking the keys first.
+void PumpWithPopups()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu();
+        if (active != nullptr && active->PreTranslateMessage(&message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
 
 const MessageMap* CountingFrame::GetThisMessageMap()
 {
@@ -73,7 +102,6 @@ protected:
     void SetUp() override
     {
         platform::ResetInputState();
-        platform::SetMenuPainter(std::make_shared<qvtest::FixedMenuPainter>());
         m_frame = new CountingFrame;
         ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 300, 200}));
         ::SetFocus(m_frame->GetSafeHwnd());
@@ -87,7 +115,6 @@ protected:
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
-        platform::SetMenuPainter(nullptr);
         platform::ResetInputState();
     }
 
@@ -99,35 +126,40 @@ protected:
 TEST_F(ContextMenus, TrackPopupMenuReturnsTheChosenCommandAndTellsTheFrameOnceEach)
 {
     HWND popupWindow = nullptr;
-    qvtest::MenuScript script({[&](HWND popup) {
-        popupWindow = popup;
-        qvtest::InjectClick(qvtest::MenuItemCentre(popup, 0));
-    }});
+    m_frame->onShown = [&](CMFCPopupMenu* popup) {
+        popupWindow = popup->GetSafeHwnd();
+        qvtest::InjectClick(ItemCentreOf(popup, 0));
+    };
     EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), kFirst);
     EXPECT_EQ(m_frame->shown, 1);
     EXPECT_EQ(m_frame->closed, 1);
     EXPECT_TRUE(m_frame->openWhenShown);
     EXPECT_FALSE(::IsWindow(popupWindow));
     // Nothing was sent: the caller has the command.
+    PumpWithPopups();
     EXPECT_EQ(m_frame->firsts, 0);
 }
 
 TEST_F(ContextMenus, ItemsWithoutCommandHandlersAreGreyedByTheFramesUpdatePass)
 {
     m_menu.AppendMenu(MF_STRING, 33003, L"Nobody");
-    qvtest::MenuScript script({[](HWND popup) { qvtest::InjectClick(qvtest::MenuItemCentre(popup, 2)); }});
+    bool greyed = false;
+    m_frame->onShown = [&](CMFCPopupMenu* popup) {
+        greyed = (popup->GetMenuBar()->GetButton(2)->GetStyle() & TBBS_DISABLED) != 0;
+        qvtest::InjectClick(ItemCentreOf(popup, 2));
+        qvtest::InjectKey(VK_ESCAPE);
+    };
     EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), 0u);
-    EXPECT_TRUE(script.UsedUp());
-    EXPECT_EQ(m_menu.GetMenuState(33003, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_TRUE(greyed);
 }
 
 TEST_F(ContextMenus, RightAlignedMenusEndAtThePointAndCancelledOnesAnswerZero)
 {
     RECT shown{};
-    qvtest::MenuScript script({[&](HWND popup) {
-        ::GetWindowRect(popup, &shown);
+    m_frame->onShown = [&](CMFCPopupMenu* popup) {
+        ::GetWindowRect(popup->GetSafeHwnd(), &shown);
         qvtest::InjectKey(VK_ESCAPE);
-    }});
+    };
     EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 250, 50, m_frame, TRUE), 0u);
     EXPECT_EQ(shown.right, 250);
     EXPECT_EQ(m_frame->shown, 1);
@@ -136,8 +168,12 @@ TEST_F(ContextMenus, RightAlignedMenusEndAtThePointAndCancelledOnesAnswerZero)
 
 TEST_F(ContextMenus, ShowPopupMenuSendsTheCommandToTheFrame)
 {
-    qvtest::MenuScript script({[](HWND) { qvtest::InjectKey(VK_UP); }, [](HWND) { qvtest::InjectKey(VK_RETURN); }});
+    // The popup stays open after the call; the keys reach it through the thread's messages.
     EXPECT_TRUE(m_manager.ShowPopupMenu(m_menu, 60, 50, m_frame));
+    EXPECT_NE(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    qvtest::InjectKey(VK_UP);
+    qvtest::InjectKey(VK_RETURN);
+    PumpWithPopups();
     EXPECT_EQ(m_frame->seconds, 1);
     EXPECT_EQ(m_frame->shown, 1);
     EXPECT_EQ(m_frame->closed, 1);
@@ -155,9 +191,9 @@ TEST_F(ContextMenus, TheSlotTakesOnlyPopupClassesAndTheManagerMakesThem)
                  std::invalid_argument);
     EXPECT_EQ(GetReplaceableClass(ReplaceableClass::ContextMenuPopup), before);
     SetReplaceableClass(ReplaceableClass::ContextMenuPopup, RuntimeClassOf<ProgramPopupMenu>());
-    qvtest::MenuScript script({[](HWND popup) { qvtest::InjectClick(qvtest::MenuItemCentre(popup, 1)); }});
+    m_frame->onShown = [](CMFCPopupMenu* popup) { qvtest::InjectClick(ItemCentreOf(popup, 1)); };
     ProgramPopupMenu::made = 0;
-    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), kSecond);
+    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 250, 50, m_frame, TRUE), kSecond);
     EXPECT_EQ(ProgramPopupMenu::made, 1);
     EXPECT_TRUE(m_frame->lastPopup != nullptr);
     SetReplaceableClass(ReplaceableClass::ContextMenuPopup, RuntimeClassOf<CMFCPopupMenu>());

@@ -249,8 +249,9 @@ TEST_F(PopupMenus, ABarThatChoosesTheButtonClassGetsItForEveryItemAndSubMenu)
     CMFCPopupMenu* popup = Show(new ProgramPopup);
     ASSERT_NE(popup, nullptr);
     for (CMFCToolBarButton* button : popup->GetMenuBar()->GetAllButtons()) {
-        if (!button->IsSeparator())
+        if (!button->IsSeparator()) {
             EXPECT_NE(dynamic_cast<ProgramMenuButton*>(button), nullptr);
+        }
     }
     for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
         qvtest::InjectKey(key);
@@ -371,7 +372,8 @@ TEST_F(PopupMenus, DerivedBarHooksAreCalledAndAClosingCommandHookIsSafe)
 TEST_F(PopupMenus, HoveringASubMenuItemOpensItAfterTheShowDelay)
 {
     const UINT before = CMFCPopupMenu::GetMenuShowDelay();
-    CMFCPopupMenu::SetMenuShowDelay(1);
+    // A delay far longer than the test: only the timer's message opens the sub-menu.
+    CMFCPopupMenu::SetMenuShowDelay(60000);
     CMFCPopupMenu* popup = Show();
     ASSERT_NE(popup, nullptr);
     qvtest::InjectMouse(platform::InputKind::MouseMove, ItemCentre(3));
@@ -422,7 +424,7 @@ TEST_F(LongMenus, AMaximumHeightScrollsAndOtherwiseColumnsAreMade)
     CRect rect;
     scrolled->GetWindowRect(&rect);
     EXPECT_TRUE(scrolled->IsScrolling());
-    EXPECT_LE(rect.Height(), 300 + 2 * 2);
+    EXPECT_LE(rect.Height(), 300);
     EXPECT_EQ(scrolled->GetMenuBar()->GetColumnPositions().size(), 1u);
     // The wheel scrolls it by rows.
     EXPECT_EQ(scrolled->GetMenuBar()->GetOffset(), 0);
