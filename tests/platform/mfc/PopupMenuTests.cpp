@@ -3,15 +3,17 @@
 // toolbars.
 #include "platform/mfc/CMFCPopupMenu.h"
 
-#include "platform/mfc/CContextMenuManager.h"
+#include "platform/display/DisplayHeadless.h"
+#include "platform/display/Monitors.h"
 #include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
 #include "platform/mfc/CMenu.h"
-#include "platform/display/Monitors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/MenuScript.h"
+#include "tests/TestProgramPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,9 @@ class PopupMenus : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A 1024 x 768 monitor whose work area leaves a 40-pixel task bar at the bottom.
+        host = platform::UseHeadlessDisplay({{{0, 0, 1024, 768}, {0, 0, 1024, 728}, true}});
+        ASSERT_TRUE(host);
         platform::ResetInputState();
         frame = new MenuFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}));
@@ -206,6 +211,7 @@ protected:
         return CMFCPopupMenu::GetActiveMenu();
     }
 
+    std::shared_ptr<platform::DisplayHeadless> host;
     MenuFrame* frame = nullptr;
     CMenu menu;
     CMenu recent;
@@ -400,6 +406,38 @@ TEST_F(PopupMenus, HoveringASubMenuItemOpensItAfterTheShowDelay)
     Pump();
     EXPECT_NE(CMFCPopupMenu::GetActiveMenu(), popup);
     CMFCPopupMenu::SetMenuShowDelay(before);
+}
+
+// The popup and its sub-menu as drawn (saved beside the test program as popup-menu.png): the
+// highlighted item in the highlight colour, the others on the menu's face.
+TEST_F(PopupMenus, ThePopupDrawsItsItemsWithTheHighlight)
+{
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
+        qvtest::InjectKey(key);
+    Pump();
+    CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(sub, popup);
+    popup->UpdateWindow();
+    popup->GetMenuBar()->UpdateWindow();
+    sub->UpdateWindow();
+    sub->GetMenuBar()->UpdateWindow();
+    std::string error;
+    EXPECT_TRUE(host->SaveScreenshot(qvtest::BesideThisProgram("popup-menu.png"), error)) << error;
+    // The highlighted item of the sub-menu (its first) and a plain item of the first popup, probed
+    // right of the text and left of the sub-menu arrow.
+    CMFCPopupMenuBar* subBar = sub->GetMenuBar();
+    CRect hot = subBar->GetButton(0)->Rect();
+    subBar->ClientToScreen(&hot);
+    COLORREF colour = CLR_INVALID;
+    ASSERT_TRUE(host->ReadScreenPixel(POINT{hot.right - 20, hot.top + 2}, colour));
+    EXPECT_EQ(colour, GetGlobalData().clrHilite);
+    CMFCPopupMenuBar* bar = popup->GetMenuBar();
+    CRect plain = bar->GetButton(5)->Rect();
+    bar->ClientToScreen(&plain);
+    ASSERT_TRUE(host->ReadScreenPixel(POINT{plain.right - 20, plain.top + 2}, colour));
+    EXPECT_EQ(colour, GetGlobalData().clrBarHilite);
 }
 
 class LongMenus : public PopupMenus {
