@@ -288,6 +288,13 @@ void CMFCPopupMenuBar::DoPaint(CDC* dc)
         CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)];
         if (!button->IsVisible() || button->IsHidden() || button->Rect().IsRectEmpty())
             continue;
+        if (button->IsSeparator() && dynamic_cast<CMFCToolBarMenuButton*>(button) == nullptr) {
+            // A plain separator: a line from the image column to the edge.
+            CRect line = button->Rect();
+            line.left += GetGutterWidth() + CMFCToolBarMenuButton::Scaled(CMFCToolBarButton::kTextMargin);
+            CMFCVisualManager::GetInstance()->OnDrawSeparator(dc, this, line, FALSE);
+            continue;
+        }
         button->OnDraw(dc, button->Rect(), GetImagesFor(button), TRUE, FALSE, i == m_iHighlighted ? TRUE : FALSE);
     }
     dc->SelectObject(oldFont);
