@@ -6,13 +6,13 @@
 
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CMFCPopupMenu.h"
-#include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CWinAppEx.h"
 #include "platform/mfc/ReplaceableClasses.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/MenuScript.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
 
 #include <gtest/gtest.h>
 
@@ -53,28 +53,6 @@ public:
     CMFCPopupMenu* lastPopup = nullptr;
     std::function<void(CMFCPopupMenu*)> onShown;
 };
-
-// The screen centre of item `index` of the popup.
-POINT ItemCentreOf(CMFCPopupMenu* popup, int index)
-{
-    CMFCPopupMenuBar* bar = popup->GetMenuBar();
-    CRect rect = bar->GetButton(index)->Rect();
-    bar->ClientToScreen(&rect);
-    return POINT{rect.CenterPoint().x, rect.CenterPoint().y};
-}
-
-// The thread's messages, the active popup taking the keys first.
-void PumpWithPopups()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu();
-        if (active != nullptr && active->PreTranslateMessage(&message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 const MessageMap* CountingFrame::GetThisMessageMap()
 {
@@ -128,7 +106,7 @@ TEST_F(ContextMenus, TrackPopupMenuReturnsTheChosenCommandAndTellsTheFrameOnceEa
     HWND popupWindow = nullptr;
     m_frame->onShown = [&](CMFCPopupMenu* popup) {
         popupWindow = popup->GetSafeHwnd();
-        qvtest::InjectClick(ItemCentreOf(popup, 0));
+        qvtest::InjectClick(qvtest::ItemCentreOf(popup, 0));
     };
     EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), kFirst);
     EXPECT_EQ(m_frame->shown, 1);
@@ -136,7 +114,7 @@ TEST_F(ContextMenus, TrackPopupMenuReturnsTheChosenCommandAndTellsTheFrameOnceEa
     EXPECT_TRUE(m_frame->openWhenShown);
     EXPECT_FALSE(::IsWindow(popupWindow));
     // Nothing was sent: the caller has the command.
-    PumpWithPopups();
+    qvtest::PumpWithPopups();
     EXPECT_EQ(m_frame->firsts, 0);
 }
 
@@ -146,7 +124,7 @@ TEST_F(ContextMenus, ItemsWithoutCommandHandlersAreGreyedByTheFramesUpdatePass)
     bool greyed = false;
     m_frame->onShown = [&](CMFCPopupMenu* popup) {
         greyed = (popup->GetMenuBar()->GetButton(2)->GetStyle() & TBBS_DISABLED) != 0;
-        qvtest::InjectClick(ItemCentreOf(popup, 2));
+        qvtest::InjectClick(qvtest::ItemCentreOf(popup, 2));
         qvtest::InjectKey(VK_ESCAPE);
     };
     EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), 0u);
@@ -173,7 +151,7 @@ TEST_F(ContextMenus, ShowPopupMenuSendsTheCommandToTheFrame)
     EXPECT_NE(CMFCPopupMenu::GetActiveMenu(), nullptr);
     qvtest::InjectKey(VK_UP);
     qvtest::InjectKey(VK_RETURN);
-    PumpWithPopups();
+    qvtest::PumpWithPopups();
     EXPECT_EQ(m_frame->seconds, 1);
     EXPECT_EQ(m_frame->shown, 1);
     EXPECT_EQ(m_frame->closed, 1);
@@ -191,7 +169,7 @@ TEST_F(ContextMenus, TheSlotTakesOnlyPopupClassesAndTheManagerMakesThem)
                  std::invalid_argument);
     EXPECT_EQ(GetReplaceableClass(ReplaceableClass::ContextMenuPopup), before);
     SetReplaceableClass(ReplaceableClass::ContextMenuPopup, RuntimeClassOf<ProgramPopupMenu>());
-    m_frame->onShown = [](CMFCPopupMenu* popup) { qvtest::InjectClick(ItemCentreOf(popup, 1)); };
+    m_frame->onShown = [](CMFCPopupMenu* popup) { qvtest::InjectClick(qvtest::ItemCentreOf(popup, 1)); };
     ProgramPopupMenu::made = 0;
     EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 250, 50, m_frame, TRUE), kSecond);
     EXPECT_EQ(ProgramPopupMenu::made, 1);

@@ -14,6 +14,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "tests/MenuScript.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
 
 #include <gtest/gtest.h>
 
@@ -138,27 +139,15 @@ CMFCPopupMenu* ProgramMenuButton::CreatePopupMenu()
     return new ProgramPopup;
 }
 
-// Runs the thread's messages, the active popup taking the keys first as the thread's
-// pre-translation gives them to it.
 void Pump()
 {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu();
-        if (active != nullptr && active->PreTranslateMessage(&message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    qvtest::PumpWithPopups();
 }
 
 // The screen centre of item `index` of the active popup.
 POINT ItemCentre(int index)
 {
-    CMFCPopupMenuBar* bar = CMFCPopupMenu::GetActiveMenu()->GetMenuBar();
-    CRect rect = bar->GetButton(index)->Rect();
-    bar->ClientToScreen(&rect);
-    return POINT{rect.CenterPoint().x, rect.CenterPoint().y};
+    return qvtest::ItemCentreOf(CMFCPopupMenu::GetActiveMenu(), index);
 }
 
 class PopupMenus : public ::testing::Test {
