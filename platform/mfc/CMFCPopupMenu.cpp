@@ -1,6 +1,7 @@
 #include "platform/mfc/CMFCPopupMenu.h"
 
 #include "platform/controls/MenuFunctions.h"
+#include "platform/controls/PopupMenuLoop.h"
 #include "platform/display/Monitors.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CFrameWndEx.h"
@@ -236,6 +237,9 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     }
     m_pGone = nullptr;
 
+    if (result != nullptr && parentPopup == nullptr && m_pParentBtn == nullptr)
+        return TrackWithMenuLoop(parent, x, y);
+
     CMFCPopupMenuBar* bar = GetMenuBar();
     if (!bar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
         !InitMenuBar()) {
@@ -311,24 +315,26 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
         return FALSE;
     }
 
-    if (result != nullptr && parentPopup == nullptr && m_pParentBtn == nullptr) {
-        // The caller waits for the choice: the thread's messages run here until the chain goes.
-        const HWND self = m_hWnd;
-        MSG message;
-        while (::IsWindow(self)) {
-            if (!GetMessageW(&message, nullptr, 0, 0)) {
-                PostQuitMessage(static_cast<int>(message.wParam));
-                if (CMFCPopupMenu* active = GetActiveMenu())
-                    active->GetTopPopupMenu()->CloseMenu(TRUE);
-                break;
-            }
-            CMFCPopupMenu* active = GetActiveMenu();
-            if (active != nullptr && active->PreTranslateMessage(&message))
-                continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+    return TRUE;
+}
+
+BOOL CMFCPopupMenu::TrackWithMenuLoop(CWnd* owner, int x, int y)
+{
+    // A tracked menu runs the window layer's modal menu loop over the menu handle; the frame
+    // hears of it as of any popup.
+    UINT* const result = m_pTrackResult;
+    const HWND ownerWindow = owner->GetSafeHwnd();
+    TellFrameShown();
+    if (m_pToldFrame == nullptr && m_toldFrameWindow == reinterpret_cast<HWND>(-1)) {
+        m_toldFrameWindow = nullptr;
+        DestroyWindow();
+        return FALSE;
     }
+    const UINT flags = TPM_RETURNCMD | TPM_LEFTBUTTON | (m_bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
+    const UINT chosen = static_cast<UINT>(::TrackPopupMenuEx(m_hMenu, flags, x, y, ownerWindow, nullptr));
+    TellFrameClosed();
+    *result = chosen;
+    DestroyWindow();
     return TRUE;
 }
 
