@@ -1,6 +1,7 @@
 #include "platform/mfc/CWinThread.h"
 
 #include "platform/mfc/CImageList.h"
+#include "platform/mfc/CMFCPopupMenu.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWnd.h"
@@ -161,6 +162,9 @@ BOOL CWinThread::PumpMessage()
 
 BOOL CWinThread::PreTranslateMessage(MSG* message)
 {
+    // An open popup menu takes the keys wherever the focus is.
+    if (CMFCPopupMenu* menu = CMFCPopupMenu::GetActiveMenu(); menu != nullptr && menu->PreTranslateMessage(message))
+        return TRUE;
     if (message->hwnd == nullptr)
         return DispatchThreadMessage(*message) ? TRUE : FALSE;
     CWnd* main = GetMainWnd();

@@ -1,5 +1,6 @@
-// The context-menu manager: the chosen command returned or sent, the frame told once each of
-// every popup opening and closing, and the popup class the program sets in its slot.
+// The context-menu manager: the chosen command returned (through the modal menu loop) or sent
+// (from a popup menu that stays open after the call), the frame told once each of every popup
+// opening and closing, and the popup class the program sets in its slot.
 #include "platform/mfc/CContextMenuManager.h"
 
 #include "platform/mfc/CFrameWndEx.h"
@@ -10,6 +11,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/MenuScript.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
 
 #include <gtest/gtest.h>
 
@@ -136,8 +138,12 @@ TEST_F(ContextMenus, RightAlignedMenusEndAtThePointAndCancelledOnesAnswerZero)
 
 TEST_F(ContextMenus, ShowPopupMenuSendsTheCommandToTheFrame)
 {
-    qvtest::MenuScript script({[](HWND) { qvtest::InjectKey(VK_UP); }, [](HWND) { qvtest::InjectKey(VK_RETURN); }});
+    // The popup stays open after the call; the keys reach it through the thread's messages.
     EXPECT_TRUE(m_manager.ShowPopupMenu(m_menu, 60, 50, m_frame));
+    EXPECT_NE(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    qvtest::InjectKey(VK_UP);
+    qvtest::InjectKey(VK_RETURN);
+    qvtest::PumpWithPopups();
     EXPECT_EQ(m_frame->seconds, 1);
     EXPECT_EQ(m_frame->shown, 1);
     EXPECT_EQ(m_frame->closed, 1);

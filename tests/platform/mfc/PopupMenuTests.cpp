@@ -1,0 +1,550 @@
+// The menu framework: popup bars filled from menus, the popup chain driven by injected keys and
+// pointer input, the hooks of derived bars, the layout of long menus and drop-down buttons on
+// toolbars.
+#include "platform/mfc/CMFCPopupMenu.h"
+
+#include "platform/display/DisplayHeadless.h"
+#include "platform/display/Monitors.h"
+#include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCPopupMenuBar.h"
+#include "platform/mfc/CMFCToolBarMenuButton.h"
+#include "platform/mfc/CMenu.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "tests/MenuScript.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace popupmenutest {
+
+constexpr UINT kNew = 34001;
+constexpr UINT kOpen = 34002;
+constexpr UINT kAlpha = 34003;
+constexpr UINT kBeta = 34004;   // no handler: greyed by the update pass
+constexpr UINT kZeta = 34005;
+constexpr UINT kGrey = 34006;
+constexpr UINT kExit = 34007;
+constexpr UINT kSplit = 34008;
+
+// Counts popups opening and closing, the commands it gets and the prompts it is asked to show.
+class MenuFrame : public CFrameWndEx {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    BOOL OnShowPopupMenu(CMFCPopupMenu* popup) override
+    {
+        ++shown;
+        return CFrameWndEx::OnShowPopupMenu(popup);
+    }
+    void OnClosePopupMenu(CMFCPopupMenu* popup) override
+    {
+        ++closed;
+        CFrameWndEx::OnClosePopupMenu(popup);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return CFrameWndEx::OnCommand(wParam, lParam);
+    }
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM)
+    {
+        prompts.push_back(static_cast<UINT>(wParam));
+        return 0;
+    }
+    void OnAny() {}
+    int shown = 0;
+    int closed = 0;
+    std::vector<UINT> commands;
+    std::vector<UINT> prompts;
+};
+
+const MessageMap* MenuFrame::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        CommandEntry<kNew, &MenuFrame::OnAny>(),  CommandEntry<kOpen, &MenuFrame::OnAny>(),
+        CommandEntry<kAlpha, &MenuFrame::OnAny>(), CommandEntry<kZeta, &MenuFrame::OnAny>(),
+        CommandEntry<kExit, &MenuFrame::OnAny>(), CommandEntry<kSplit, &MenuFrame::OnAny>(),
+        MessageEntry<WM_SETMESSAGESTRING, &MenuFrame::OnSetMessageString>(),
+    };
+    static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
+    return &map;
+}
+
+// A menu button class of the program's, and a bar that makes every copied item of it.
+class ProgramMenuButton : public CMFCToolBarMenuButton {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    CMFCPopupMenu* CreatePopupMenu() override;
+};
+const CRuntimeClass ProgramMenuButton::kRuntimeClass =
+    CreatableRuntimeClassFor<ProgramMenuButton, CMFCToolBarMenuButton>("ProgramMenuButton");
+
+// Records the hooks it is called through; its command hook may close the chain itself.
+class ProgramBar : public CMFCPopupMenuBar {
+public:
+    int InsertButton(const CMFCToolBarButton& button, INT_PTR index = -1) override
+    {
+        auto* copy = new ProgramMenuButton;
+        copy->CopyFrom(button);
+        return CMFCToolBar::InsertButton(copy, static_cast<int>(index));
+    }
+    using CMFCPopupMenuBar::InsertButton;
+    void OnChangeHot(int hot) override
+    {
+        hots.push_back(hot);
+        CMFCPopupMenuBar::OnChangeHot(hot);
+    }
+    BOOL OnKey(UINT key) override
+    {
+        keys.push_back(key);
+        return CMFCPopupMenuBar::OnKey(key);
+    }
+    BOOL OnSendCommand(const CMFCToolBarButton* button) override
+    {
+        sent.push_back(button->m_nID);
+        if (closeFirst) {
+            GetPopupMenu()->CloseMenu(TRUE);
+            return TRUE;
+        }
+        return CMFCPopupMenuBar::OnSendCommand(button);
+    }
+    BOOL IsHighlightKeptOnMouseLeave() const override
+    {
+        ++keepAsked;
+        return keep;
+    }
+    static inline std::vector<int> hots;
+    static inline std::vector<UINT> keys;
+    static inline std::vector<UINT> sent;
+    static inline bool closeFirst = false;
+    static inline bool keep = false;
+    static inline int keepAsked = 0;
+};
+
+class ProgramPopup : public CMFCPopupMenu {
+public:
+    CMFCPopupMenuBar* GetMenuBar() override { return &m_bar; }
+    ProgramBar m_bar;
+};
+
+CMFCPopupMenu* ProgramMenuButton::CreatePopupMenu()
+{
+    return new ProgramPopup;
+}
+
+void Pump()
+{
+    qvtest::PumpWithPopups();
+}
+
+// The screen centre of item `index` of the active popup.
+POINT ItemCentre(int index)
+{
+    return qvtest::ItemCentreOf(CMFCPopupMenu::GetActiveMenu(), index);
+}
+
+class PopupMenus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A 1024 x 768 monitor whose work area leaves a 40-pixel task bar at the bottom.
+        host = platform::UseHeadlessDisplay({{{0, 0, 1024, 768}, {0, 0, 1024, 728}, true}});
+        ASSERT_TRUE(host);
+        platform::ResetInputState();
+        frame = new MenuFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}));
+        ::SetFocus(frame->GetSafeHwnd());
+        // File: New (default, shortcut), Open (checked), separator, Recent > (Alpha, Beta, Deep >
+        // (Zeta)), Grey (greyed), Exit.
+        deep.CreatePopupMenu();
+        deep.AppendMenu(MF_STRING, kZeta, L"&Zeta");
+        recent.CreatePopupMenu();
+        recent.AppendMenu(MF_STRING, kAlpha, L"&Alpha");
+        recent.AppendMenu(MF_STRING, kBeta, L"&Beta");
+        recent.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(deep.Detach()), L"&Deep");
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, kNew, L"&New\tCtrl+N");
+        menu.AppendMenu(MF_STRING | MF_CHECKED, kOpen, L"&Open");
+        menu.AppendMenu(MF_SEPARATOR);
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(recent.Detach()), L"&Recent");
+        menu.AppendMenu(MF_STRING | MF_GRAYED, kGrey, L"&Grey");
+        menu.AppendMenu(MF_STRING, kExit, L"E&xit");
+        menu.SetDefaultItem(0, TRUE);
+        ProgramBar::hots.clear();
+        ProgramBar::keys.clear();
+        ProgramBar::sent.clear();
+        ProgramBar::closeFirst = false;
+        ProgramBar::keep = false;
+        ProgramBar::keepAsked = 0;
+    }
+    void TearDown() override
+    {
+        if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
+            active->CloseMenu(TRUE);
+        frame->DestroyWindow();
+        Pump();
+        platform::ResetInputState();
+    }
+    CMFCPopupMenu* Show(CMFCPopupMenu* popup = nullptr, int x = 60, int y = 50)
+    {
+        if (popup == nullptr)
+            popup = new CMFCPopupMenu;
+        EXPECT_TRUE(popup->Create(frame, x, y, menu));
+        return CMFCPopupMenu::GetActiveMenu();
+    }
+
+    std::shared_ptr<platform::DisplayHeadless> host;
+    MenuFrame* frame = nullptr;
+    CMenu menu;
+    CMenu recent;
+    CMenu deep;
+};
+
+TEST_F(PopupMenus, ImportFromMenuCopiesItemsInOrderWithTheirFlags)
+{
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    CMFCPopupMenuBar* bar = popup->GetMenuBar();
+    ASSERT_EQ(bar->GetCount(), 6);
+    auto* first = dynamic_cast<CMFCToolBarMenuButton*>(bar->GetButton(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_nID, kNew);
+    EXPECT_TRUE(first->IsDefault());
+    EXPECT_EQ(first->GetItemText(), L"&New");
+    EXPECT_EQ(first->GetShortcutText(), L"Ctrl+N");
+    EXPECT_NE(bar->GetButton(1)->GetStyle() & TBBS_CHECKED, 0u);
+    EXPECT_TRUE(bar->GetButton(2)->IsSeparator());
+    auto* sub = dynamic_cast<CMFCToolBarMenuButton*>(bar->GetButton(3));
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->GetCommands().size(), 3u);
+    EXPECT_EQ(sub->GetCommands()[0]->m_nID, kAlpha);
+    auto* deeper = dynamic_cast<CMFCToolBarMenuButton*>(sub->GetCommands()[2].get());
+    ASSERT_NE(deeper, nullptr);
+    ASSERT_EQ(deeper->GetCommands().size(), 1u);
+    EXPECT_EQ(deeper->GetCommands()[0]->m_nID, kZeta);
+    EXPECT_NE(bar->GetButton(4)->GetStyle() & TBBS_DISABLED, 0u);
+    EXPECT_EQ(bar->GetButton(5)->GetStyle() & TBBS_DISABLED, 0u);
+    // The round trip back to a menu keeps the structure.
+    HMENU back = sub->CreateMenu();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(GetMenuItemCount(back), 3);
+    EXPECT_NE(GetSubMenu(back, 2), nullptr);
+    DestroyMenu(back);
+}
+
+TEST_F(PopupMenus, ABarThatChoosesTheButtonClassGetsItForEveryItemAndSubMenu)
+{
+    CMFCPopupMenu* popup = Show(new ProgramPopup);
+    ASSERT_NE(popup, nullptr);
+    for (CMFCToolBarButton* button : popup->GetMenuBar()->GetAllButtons()) {
+        if (!button->IsSeparator()) {
+            EXPECT_NE(dynamic_cast<ProgramMenuButton*>(button), nullptr);
+        }
+    }
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
+        qvtest::InjectKey(key);
+    Pump();
+    CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(sub, popup);
+    ASSERT_NE(dynamic_cast<ProgramPopup*>(sub), nullptr);
+    EXPECT_EQ(sub->GetParentPopupMenu(), popup);
+    for (CMFCToolBarButton* button : sub->GetMenuBar()->GetAllButtons())
+        EXPECT_NE(dynamic_cast<ProgramMenuButton*>(button), nullptr);
+}
+
+// One step of injected input against the active popup.
+using Step = std::function<void()>;
+Step Key(UINT key)
+{
+    return [key] { qvtest::InjectKey(key); };
+}
+Step ClickItem(int index)
+{
+    return [index] {
+        const POINT at = ItemCentre(index);
+        qvtest::InjectMouse(platform::InputKind::MouseMove, at);
+        qvtest::InjectClick(at);
+    };
+}
+Step ClickOutside()
+{
+    return [] { qvtest::InjectClick(POINT{390, 290}); };
+}
+
+struct InputCase {
+    const char* name;
+    std::vector<Step> steps;
+    UINT command;   // 0: none reaches the frame
+    int popups;     // popups opened (and closed) on the way
+};
+
+TEST_F(PopupMenus, InjectedInputChoosesCommandsThroughTheChain)
+{
+    const std::vector<InputCase> cases = {
+        {"down down enter", {Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN)}, kOpen, 1},
+        {"right into the sub-menu", {Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT), Key(VK_RETURN)}, kAlpha, 2},
+        {"left back", {Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT), Key(VK_LEFT), Key(VK_DOWN), Key(VK_RETURN)},
+         kExit, 2},
+        {"escape one level, then the chain",
+         {Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT), Key(VK_ESCAPE), Key(VK_ESCAPE)}, 0, 2},
+        {"two levels down", {Key(VK_END), Key(VK_UP), Key(VK_RETURN), Key(VK_UP), Key(VK_RETURN), Key(VK_RETURN)}, kZeta, 3},
+        {"a mnemonic", {Key('X')}, kExit, 1},
+        {"a click on an item", {ClickItem(0)}, kNew, 1},
+        {"a click outside", {ClickOutside()}, 0, 1},
+        {"a greyed item is passed over", {Key(VK_END), Key(VK_UP), Key(VK_RIGHT), Key(VK_RETURN)}, kAlpha, 2},
+        {"a greyed item is not chosen by a click", {ClickItem(4), Key(VK_ESCAPE)}, 0, 1},
+    };
+    for (const InputCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        frame->shown = frame->closed = 0;
+        frame->commands.clear();
+        frame->prompts.clear();
+        ASSERT_NE(Show(), nullptr);
+        for (const Step& step : test.steps) {
+            step();
+            Pump();
+        }
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+        const std::vector<UINT> expected = test.command != 0 ? std::vector<UINT>{test.command} : std::vector<UINT>{};
+        EXPECT_EQ(frame->commands, expected);
+        EXPECT_EQ(frame->shown, test.popups);
+        EXPECT_EQ(frame->closed, test.popups);
+        ASSERT_FALSE(frame->prompts.empty());
+        EXPECT_EQ(frame->prompts.back(), AFX_IDS_IDLEMESSAGE);
+        if (CMFCPopupMenu* left = CMFCPopupMenu::GetActiveMenu(); left != nullptr)
+            left->CloseMenu(TRUE);
+    }
+}
+
+TEST_F(PopupMenus, TheHotItemsPromptGoesToTheMessageWindow)
+{
+    ASSERT_NE(Show(), nullptr);
+    qvtest::InjectKey(VK_DOWN);
+    Pump();
+    ASSERT_FALSE(frame->prompts.empty());
+    EXPECT_EQ(frame->prompts.back(), kNew);
+    qvtest::InjectKey(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(frame->prompts.back(), AFX_IDS_IDLEMESSAGE);
+}
+
+TEST_F(PopupMenus, DerivedBarHooksAreCalledAndAClosingCommandHookIsSafe)
+{
+    CMFCPopupMenu* popup = Show(new ProgramPopup);
+    ASSERT_NE(popup, nullptr);
+    qvtest::InjectKey(VK_DOWN);
+    Pump();
+    EXPECT_EQ(ProgramBar::keys, std::vector<UINT>{VK_DOWN});
+    ASSERT_FALSE(ProgramBar::hots.empty());
+    EXPECT_EQ(ProgramBar::hots.back(), 0);
+    // The pointer passes over an item and leaves the popup: the bar is asked whether the
+    // highlight stays, and it does.
+    ProgramBar::keep = true;
+    qvtest::InjectMouse(platform::InputKind::MouseMove, ItemCentre(1));
+    Pump();
+    qvtest::InjectMouse(platform::InputKind::MouseMove, POINT{390, 290});
+    Pump();
+    EXPECT_GE(ProgramBar::keepAsked, 1);
+    EXPECT_EQ(popup->GetMenuBar()->GetHighlightedButtonIndex(), 1);
+    // A command hook that closes the chain itself answers handled; nothing else happens.
+    ProgramBar::closeFirst = true;
+    qvtest::InjectKey(VK_RETURN);
+    Pump();
+    EXPECT_EQ(ProgramBar::sent, std::vector<UINT>{kOpen});
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_TRUE(frame->commands.empty());
+    EXPECT_EQ(frame->shown, 1);
+    EXPECT_EQ(frame->closed, 1);
+}
+
+TEST_F(PopupMenus, HoveringASubMenuItemOpensItAfterTheShowDelay)
+{
+    const UINT before = CMFCPopupMenu::GetMenuShowDelay();
+    // A delay far longer than the test: only the timer's message opens the sub-menu.
+    CMFCPopupMenu::SetMenuShowDelay(60000);
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    qvtest::InjectMouse(platform::InputKind::MouseMove, ItemCentre(3));
+    Pump();
+    // Not yet: the delay's timer opens it.
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), popup);
+    popup->GetMenuBar()->SendMessage(WM_TIMER, CMFCPopupMenuBar::kShowDelayTimer, 0);
+    CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(sub, popup);
+    EXPECT_EQ(sub->GetParentPopupMenu(), popup);
+    // The sub-menu opens beside its item.
+    CRect item = popup->GetMenuBar()->GetButton(3)->Rect();
+    popup->GetMenuBar()->ClientToScreen(&item);
+    CRect placed;
+    sub->GetWindowRect(&placed);
+    EXPECT_EQ(placed.left, item.right);
+    EXPECT_EQ(placed.top, item.top);
+    // Without a delay it opens at once.
+    sub->CloseMenu();
+    CMFCPopupMenu::SetMenuShowDelay(0);
+    qvtest::InjectMouse(platform::InputKind::MouseMove, ItemCentre(0));
+    Pump();
+    qvtest::InjectMouse(platform::InputKind::MouseMove, ItemCentre(3));
+    Pump();
+    EXPECT_NE(CMFCPopupMenu::GetActiveMenu(), popup);
+    CMFCPopupMenu::SetMenuShowDelay(before);
+}
+
+// The popup and its sub-menu as drawn (saved beside the test program as popup-menu.png): the
+// highlighted item in the highlight colour, the others on the menu's face.
+TEST_F(PopupMenus, ThePopupDrawsItsItemsWithTheHighlight)
+{
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
+        qvtest::InjectKey(key);
+    Pump();
+    CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(sub, popup);
+    popup->UpdateWindow();
+    popup->GetMenuBar()->UpdateWindow();
+    sub->UpdateWindow();
+    sub->GetMenuBar()->UpdateWindow();
+    std::string error;
+    EXPECT_TRUE(host->SaveScreenshot(qvtest::BesideThisProgram("popup-menu.png"), error)) << error;
+    // The highlighted item of the sub-menu (its first) and a plain item of the first popup, probed
+    // right of the text and left of the sub-menu arrow.
+    CMFCPopupMenuBar* subBar = sub->GetMenuBar();
+    CRect hot = subBar->GetButton(0)->Rect();
+    subBar->ClientToScreen(&hot);
+    COLORREF colour = CLR_INVALID;
+    ASSERT_TRUE(host->ReadScreenPixel(POINT{hot.right - 20, hot.top + 2}, colour));
+    EXPECT_EQ(colour, GetGlobalData().clrHilite);
+    CMFCPopupMenuBar* bar = popup->GetMenuBar();
+    CRect plain = bar->GetButton(5)->Rect();
+    bar->ClientToScreen(&plain);
+    ASSERT_TRUE(host->ReadScreenPixel(POINT{plain.right - 20, plain.top + 2}, colour));
+    EXPECT_EQ(colour, GetGlobalData().clrBarHilite);
+}
+
+class LongMenus : public PopupMenus {
+protected:
+    void SetUp() override
+    {
+        PopupMenus::SetUp();
+        menu.DestroyMenu();
+        menu.CreatePopupMenu();
+        for (int i = 0; i < 80; ++i)
+            menu.AppendMenu(MF_STRING, kNew, (L"Item " + std::to_wstring(i)).c_str());
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&work), 0);
+    }
+    CRect work;
+};
+
+TEST_F(LongMenus, AMaximumHeightScrollsAndOtherwiseColumnsAreMade)
+{
+    auto* scrolled = new CMFCPopupMenu;
+    scrolled->SetMaxHeight(300);
+    ASSERT_NE(Show(scrolled), nullptr);
+    CRect rect;
+    scrolled->GetWindowRect(&rect);
+    EXPECT_TRUE(scrolled->IsScrolling());
+    EXPECT_LE(rect.Height(), 300);
+    EXPECT_EQ(scrolled->GetMenuBar()->GetColumnPositions().size(), 1u);
+    // The wheel scrolls it by rows.
+    EXPECT_EQ(scrolled->GetMenuBar()->GetOffset(), 0);
+    scrolled->SendMessage(WM_MOUSEWHEEL, MAKELONG(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(scrolled->GetMenuBar()->GetOffset(), 1);
+    scrolled->CloseMenu();
+    Pump();
+
+    CMFCPopupMenu* columns = Show();
+    ASSERT_NE(columns, nullptr);
+    EXPECT_FALSE(columns->IsScrolling());
+    const std::vector<int>& positions = columns->GetMenuBar()->GetColumnPositions();
+    ASSERT_GE(positions.size(), 2u);
+    // Each column starts where the one before it ends, and its first item lies there.
+    const int width = positions[1] - positions[0];
+    EXPECT_GT(width, 0);
+    columns->GetWindowRect(&rect);
+    EXPECT_GE(rect.Width(), width * static_cast<int>(positions.size()));
+    EXPECT_LE(rect.bottom, work.bottom);
+    columns->CloseMenu();
+}
+
+TEST_F(PopupMenus, APopupNearTheCornerLiesInsideTheWorkArea)
+{
+    CRect work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&work), 0);
+    CMFCPopupMenu* popup = Show(nullptr, work.right - 3, work.bottom - 3);
+    ASSERT_NE(popup, nullptr);
+    CRect rect;
+    popup->GetWindowRect(&rect);
+    EXPECT_GE(rect.left, work.left);
+    EXPECT_GE(rect.top, work.top);
+    EXPECT_LE(rect.right, work.right);
+    EXPECT_LE(rect.bottom, work.bottom);
+    // Right-aligned at a point: it ends there.
+    popup->CloseMenu();
+    auto* aligned = new CMFCPopupMenu;
+    aligned->SetRightAlign();
+    ASSERT_NE(Show(aligned, 300, 40), nullptr);
+    aligned->GetWindowRect(&rect);
+    EXPECT_EQ(rect.right, 300);
+}
+
+TEST_F(PopupMenus, NothingIsShownForAHandleThatIsNotAMenuOrAnEmptyMenu)
+{
+    CMenu empty;
+    empty.CreatePopupMenu();
+    EXPECT_FALSE((new CMFCPopupMenu)->Create(frame, 10, 10, empty));
+    EXPECT_FALSE((new CMFCPopupMenu)->Create(frame, 10, 10, reinterpret_cast<HMENU>(0x7777)));
+    EXPECT_EQ(frame->shown, 0);
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+}
+
+TEST_F(PopupMenus, ADropDownButtonOnAToolbarOpensOnlyFromItsArrow)
+{
+    CMFCToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 600));
+    bar.SetOwner(frame);
+    CMFCToolBarMenuButton split(kSplit, menu, -1, L"Split");
+    bar.InsertButton(split);
+    const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
+    bar.MoveWindow(0, 0, size.cx, size.cy);
+    bar.AdjustLocations();
+    auto* button = dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->m_bDrawDownArrow);
+    CRect rect = button->Rect();
+    bar.ClientToScreen(&rect);
+    // The face sends the command.
+    const POINT face{rect.left + 3, rect.CenterPoint().y};
+    qvtest::InjectMouse(platform::InputKind::MouseMove, face);
+    qvtest::InjectClick(face);
+    Pump();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kSplit});
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    // The arrow opens the popup below the button, and sends nothing.
+    const POINT arrow{rect.right - 3, rect.CenterPoint().y};
+    qvtest::InjectMouse(platform::InputKind::MouseMove, arrow);
+    qvtest::InjectClick(arrow);
+    Pump();
+    CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetParentButton(), button);
+    EXPECT_EQ(frame->commands.size(), 1u);
+    CRect placed;
+    popup->GetWindowRect(&placed);
+    EXPECT_EQ(placed.top, rect.bottom);
+    // A command chosen there goes to the bar's owner.
+    qvtest::InjectKey('X');
+    Pump();
+    EXPECT_EQ(frame->commands, (std::vector<UINT>{kSplit, kExit}));
+    EXPECT_FALSE(button->IsDroppedDown());
+    bar.DestroyWindow();
+}
+
+}
