@@ -1,15 +1,34 @@
 #include "platform/mfc/CMFCPopupMenu.h"
 
-#include "platform/controls/PopupMenuLoop.h"
+#include "platform/controls/MenuFunctions.h"
+#include "platform/display/Monitors.h"
+#include "platform/mfc/CDC.h"
 #include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
+#include "platform/mfc/CMFCPopupMenuBar.h"
+#include "platform/mfc/CMFCToolBarMenuButton.h"
+#include "platform/mfc/CMFCVisualManager.h"
+#include "platform/mfc/CMenuImages.h"
+#include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CWinApp.h"
-#include "platform/resources/Accelerators.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
+
+#include <algorithm>
 
 const CRuntimeClass CMFCPopupMenu::kRuntimeClass = CreatableRuntimeClassFor<CMFCPopupMenu, CMiniFrameWnd>("CMFCPopupMenu");
 
 namespace {
+
+// The popup of the calling thread's chain that holds the keys.
+thread_local CMFCPopupMenu* t_activeMenu = nullptr;
+// The popup bar the pointer was over last, told when the pointer leaves it.
+thread_local HWND t_pointerBar = nullptr;
+
+// The room the popup's border takes on each side, and the height of a scroll button.
+constexpr int kPopupBorder = 2;
+constexpr int kScrollButtonHeight = 12;
 
 // The feature-pack frames hear of popups opening and closing.
 BOOL TellShown(CFrameWnd* frame, CMFCPopupMenu* popup)
@@ -29,9 +48,143 @@ void TellClosed(CFrameWnd* frame, CMFCPopupMenu* popup)
         mdi->OnClosePopupMenu(popup);
 }
 
+CRect WorkAreaNear(CPoint point)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info))
+        return info.rcWork;
+    CRect area;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&area), 0);
+    return area;
+}
+
+LPARAM PointParameter(CPoint point)
+{
+    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
+
+void TellPointerLeft(HWND bar)
+{
+    if (bar != nullptr && ::IsWindow(bar))
+        ::SendMessageW(bar, WM_MOUSELEAVE, 0, 0);
+}
+
+}
+
+const MessageMap* CMFCPopupMenu::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_DESTROY, &CMFCPopupMenu::OnDestroy>(),
+        WindowMessageEntry<WM_PAINT, &CMFCPopupMenu::OnPaint>(),
+        WindowMessageEntry<WM_MOUSEMOVE, &CMFCPopupMenu::OnMouseMove>(),
+        WindowMessageEntry<WM_LBUTTONDOWN, &CMFCPopupMenu::OnLButtonDown>(),
+        WindowMessageEntry<WM_LBUTTONDBLCLK, &CMFCPopupMenu::OnLButtonDown>(),
+        WindowMessageEntry<WM_LBUTTONUP, &CMFCPopupMenu::OnLButtonUp>(),
+        WindowMessageEntry<WM_RBUTTONDOWN, &CMFCPopupMenu::OnLButtonDown>(),
+        WindowMessageEntry<WM_ACTIVATEAPP, &CMFCPopupMenu::OnActivateApp>(),
+        WindowMessageEntry<WM_MOUSEWHEEL, &CMFCPopupMenu::OnMouseWheel>(),
+    };
+    static constexpr MessageMap map{&CMiniFrameWnd::GetThisMessageMap, entries};
+    return &map;
 }
 
 CMFCPopupMenu::CMFCPopupMenu() = default;
+
+CMFCPopupMenu::CMFCPopupMenu(CMFCToolBarMenuButton* parentButton, HMENU menu) : m_hMenu(menu), m_pParentBtn(parentButton)
+{
+}
+
+CMFCPopupMenu::~CMFCPopupMenu()
+{
+    if (t_activeMenu == this)
+        t_activeMenu = nullptr;
+    delete m_pOwnBar;
+}
+
+CMFCPopupMenuBar* CMFCPopupMenu::GetMenuBar()
+{
+    if (m_pOwnBar == nullptr)
+        m_pOwnBar = new CMFCPopupMenuBar;
+    return m_pOwnBar;
+}
+
+CMFCPopupMenu* CMFCPopupMenu::GetActiveMenu()
+{
+    return t_activeMenu;
+}
+
+CMFCPopupMenu* CMFCPopupMenu::GetParentPopupMenu() const
+{
+    if (m_pParentBtn == nullptr)
+        return nullptr;
+    auto* bar = dynamic_cast<CMFCPopupMenuBar*>(m_pParentBtn->GetParentWnd());
+    return bar != nullptr ? bar->GetPopupMenu() : nullptr;
+}
+
+CMFCPopupMenu* CMFCPopupMenu::GetTopPopupMenu()
+{
+    CMFCPopupMenu* top = this;
+    // The chain is short; the bound keeps a broken one from looping.
+    for (int depth = 0; depth < CMFCToolBarMenuButton::kMaxMenuDepth + 1; ++depth) {
+        CMFCPopupMenu* up = top->GetParentPopupMenu();
+        if (up == nullptr)
+            break;
+        top = up;
+    }
+    return top;
+}
+
+CMFCToolBar* CMFCPopupMenu::GetRootBar() const
+{
+    CMFCPopupMenu* top = const_cast<CMFCPopupMenu*>(this)->GetTopPopupMenu();
+    if (top->m_pParentBtn == nullptr)
+        return nullptr;
+    CWnd* bar = top->m_pParentBtn->GetParentWnd();
+    return dynamic_cast<CMFCPopupMenuBar*>(bar) == nullptr ? dynamic_cast<CMFCToolBar*>(bar) : nullptr;
+}
+
+CMFCPopupMenu* CMFCPopupMenu::GetActiveSubMenu() const
+{
+    CMFCPopupMenuBar* bar = const_cast<CMFCPopupMenu*>(this)->GetMenuBar();
+    for (CMFCToolBarButton* button : bar->GetAllButtons())
+        if (auto* item = dynamic_cast<CMFCToolBarMenuButton*>(button); item != nullptr && item->GetPopupMenu() != nullptr)
+            return item->GetPopupMenu();
+    return nullptr;
+}
+
+CFrameWnd* CMFCPopupMenu::GetParentFrameOfOwner() const
+{
+    if (m_pMessageWnd != nullptr) {
+        if (m_pMessageWnd->IsFrameWnd())
+            return static_cast<CFrameWnd*>(m_pMessageWnd)->GetTopLevelFrame() != nullptr
+                       ? static_cast<CFrameWnd*>(m_pMessageWnd)->GetTopLevelFrame()
+                       : static_cast<CFrameWnd*>(m_pMessageWnd);
+        if (CFrameWnd* frame = m_pMessageWnd->GetTopLevelFrame())
+            return frame;
+    }
+    CWnd* main = AfxGetMainWnd();
+    return main != nullptr && main->IsFrameWnd() ? static_cast<CFrameWnd*>(main) : nullptr;
+}
+
+BOOL CMFCPopupMenu::InitMenuBar()
+{
+    CMFCPopupMenuBar* bar = GetMenuBar();
+    if (m_hMenu != nullptr) {
+        if (!bar->ImportFromMenu(m_hMenu))
+            return FALSE;
+    } else if (m_pParentBtn != nullptr) {
+        bar->RemoveAllButtons();
+        for (const auto& item : m_pParentBtn->GetCommands()) {
+            if (item->IsSeparator())
+                bar->InsertSeparator();
+            else
+                bar->InsertButton(*item);
+        }
+    }
+    bar->OnUpdateCmdUI(dynamic_cast<CFrameWnd*>(m_pMessageWnd), TRUE);
+    return TRUE;
+}
 
 void CMFCPopupMenu::PostNcDestroy()
 {
@@ -40,33 +193,40 @@ void CMFCPopupMenu::PostNcDestroy()
     CMiniFrameWnd::PostNcDestroy();
 }
 
-CFrameWnd* CMFCPopupMenu::GetParentFrameOfOwner() const
+BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ownMessage)
 {
-    if (m_pMessageWnd != nullptr) {
-        if (CFrameWnd* frame = m_pMessageWnd->GetTopLevelFrame())
-            return frame;
-    }
-    CWnd* main = AfxGetMainWnd();
-    return main != nullptr && main->IsFrameWnd() ? static_cast<CFrameWnd*>(main) : nullptr;
-}
-
-BOOL CMFCPopupMenu::Create(CWnd* owner, int x, int y, HMENU menu, BOOL, BOOL ownMessage)
-{
-    m_hMenu = menu;
-    m_pMessageWnd = owner;
+    if (menu != nullptr)
+        m_hMenu = menu;
+    m_bOwnMessage = ownMessage;
+    if (m_pTrackResult != nullptr)
+        *m_pTrackResult = 0;
     UINT* const result = m_pTrackResult;
-    if (result != nullptr)
-        *result = 0;
-    const RECT rect{x, y, x, y};
-    if (owner == nullptr || owner->GetSafeHwnd() == nullptr || GetMenuItemCount(menu) <= 0) {
+    CMFCPopupMenu* parentPopup = GetParentPopupMenu();
+    if (parentPopup != nullptr) {
+        m_pMessageWnd = parentPopup->m_pMessageWnd;
+        m_bOwnMessage = parentPopup->m_bOwnMessage;
+    } else if (m_pParentBtn != nullptr) {
+        auto* bar = dynamic_cast<CMFCToolBar*>(m_pParentBtn->GetParentWnd());
+        m_pMessageWnd = bar != nullptr ? bar->GetCommandTarget() : parent;
+        m_bOwnMessage = TRUE;
+    } else {
+        m_pMessageWnd = parent;
+    }
+    const bool nothingToShow =
+        (m_hMenu != nullptr && (!IsMenu(m_hMenu) || GetMenuItemCount(m_hMenu) <= 0)) ||
+        (m_hMenu == nullptr && m_pParentBtn != nullptr && !m_pParentBtn->HasSubMenu() && !m_pParentBtn->IsEmptyMenuAllowed());
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr || m_pMessageWnd == nullptr ||
+        m_pMessageWnd->GetSafeHwnd() == nullptr || nothingToShow) {
         delete this;
         return FALSE;
     }
     // A failed creation may or may not have deleted the object already.
     bool gone = false;
     m_pGone = &gone;
-    if (!CMiniFrameWnd::Create(nullptr, L"", 0, rect, owner, 0)) {
+    const RECT start{x, y, x, y};
+    if (!CMiniFrameWnd::Create(nullptr, L"", 0, start, parent, 0)) {
         if (!gone) {
+            m_pGone = nullptr;
             if (m_hWnd != nullptr)
                 DestroyWindow();
             else
@@ -75,25 +235,312 @@ BOOL CMFCPopupMenu::Create(CWnd* owner, int x, int y, HMENU menu, BOOL, BOOL own
         return FALSE;
     }
     m_pGone = nullptr;
-    CFrameWnd* frame = GetParentFrameOfOwner();
-    const HWND ownerWindow = owner->GetSafeHwnd();
-    const HWND frameWindow = frame != nullptr ? frame->GetSafeHwnd() : nullptr;
-    if (!TellShown(frame, this)) {
+
+    CMFCPopupMenuBar* bar = GetMenuBar();
+    if (!bar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
+        !InitMenuBar()) {
         DestroyWindow();
         return FALSE;
     }
-    const UINT flags = TPM_RETURNCMD | TPM_LEFTBUTTON | (m_bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
-    const UINT chosen = static_cast<UINT>(::TrackPopupMenuEx(menu, flags, x, y, ownerWindow, nullptr));
-    // The frame may have gone while the menu was open.
-    if (frame != nullptr && ::IsWindow(frameWindow) && CWnd::FromHandlePermanent(frameWindow) == frame)
-        TellClosed(frame, this);
-    if (result != nullptr) {
-        *result = chosen;
-    } else if (chosen != 0) {
-        const HWND target = ownMessage || frameWindow == nullptr ? ownerWindow : frameWindow;
-        if (::IsWindow(target))
-            ::SendMessageW(target, WM_COMMAND, chosen, 0);
+    bar->SetOwner(m_pMessageWnd);
+
+    // The items fill columns up to the work area's height, or scroll within the maximum height.
+    const CRect work = WorkAreaNear(CPoint{x, y});
+    const int border = CMFCToolBarMenuButton::Scaled(kPopupBorder);
+    const int scrollButton = CMFCToolBarMenuButton::Scaled(kScrollButtonHeight);
+    int room = work.Height() - 2 * border;
+    bar->m_bScrollable = m_bScrollable || m_nMaxHeight > 0;
+    if (m_nMaxHeight > 0)
+        room = std::min(room, m_nMaxHeight);
+    bar->m_nMaxHeight = room;
+    CSize size = bar->CalcFixedLayout(FALSE, TRUE);
+    if (!bar->m_bScrollable && size.cx > work.Width() - 2 * border) {
+        // Too many columns for the monitor: one scrolling column instead.
+        bar->m_bScrollable = TRUE;
+        size = bar->CalcFixedLayout(FALSE, TRUE);
     }
-    DestroyWindow();
+    const bool scrolling = bar->m_bScrollable && bar->m_nItemsHeight > room;
+    if (scrolling) {
+        bar->m_nMaxHeight = room - 2 * scrollButton;
+        size = bar->CalcFixedLayout(FALSE, TRUE);
+    }
+    const int scrollRoom = scrolling ? scrollButton : 0;
+    const int width = size.cx + 2 * border;
+    const int height = size.cy + 2 * border + 2 * scrollRoom;
+
+    CRect rect{x, y, x + width, y + height};
+    if (m_bRightAlign)
+        rect.OffsetRect(-width, 0);
+    if (rect.right > work.right) {
+        CRect parentRect;
+        if (parentPopup != nullptr && parentPopup->GetSafeHwnd() != nullptr) {
+            parentPopup->GetWindowRect(&parentRect);
+            rect.OffsetRect(parentRect.left - width - rect.left, 0);
+        } else {
+            rect.OffsetRect(work.right - rect.right, 0);
+        }
+    }
+    if (rect.bottom > work.bottom) {
+        // A popup at a point opens upwards from it when it fits there.
+        if (m_pParentBtn == nullptr && y - height >= work.top)
+            rect.OffsetRect(0, y - height - rect.top);
+        else
+            rect.OffsetRect(0, work.bottom - rect.bottom);
+    }
+    rect.OffsetRect(std::max<LONG>(0, work.left - rect.left), std::max<LONG>(0, work.top - rect.top));
+    MoveWindow(rect, FALSE);
+    bar->MoveWindow(border, border + scrollRoom, size.cx, size.cy, FALSE);
+    bar->AdjustLocations();
+    if (scrolling) {
+        m_rectScrollUp = CRect{border, border, width - border, border + scrollButton};
+        m_rectScrollDn = CRect{border, height - border - scrollButton, width - border, height - border};
+    }
+    m_shadowDepth = s_bMenuShadows ? CMFCVisualManager::GetInstance()->GetMenuShadowDepth() : 0;
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+
+    TellFrameShown();
+    if (m_pToldFrame == nullptr && m_toldFrameWindow == reinterpret_cast<HWND>(-1)) {
+        m_toldFrameWindow = nullptr;
+        DestroyWindow();
+        return FALSE;
+    }
+    t_activeMenu = this;
+    SetCapture();
+
+    if (result != nullptr && parentPopup == nullptr && m_pParentBtn == nullptr) {
+        // The caller waits for the choice: the thread's messages run here until the chain goes.
+        const HWND self = m_hWnd;
+        MSG message;
+        while (::IsWindow(self)) {
+            if (!GetMessageW(&message, nullptr, 0, 0)) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                if (CMFCPopupMenu* active = GetActiveMenu())
+                    active->GetTopPopupMenu()->CloseMenu(TRUE);
+                break;
+            }
+            CMFCPopupMenu* active = GetActiveMenu();
+            if (active != nullptr && active->PreTranslateMessage(&message))
+                continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
     return TRUE;
+}
+
+void CMFCPopupMenu::TellFrameShown()
+{
+    CFrameWnd* frame = GetParentFrameOfOwner();
+    if (frame == nullptr)
+        return;
+    if (!TellShown(frame, this)) {
+        // Refused: Create sees the mark and closes the popup untold of the closing.
+        m_pToldFrame = nullptr;
+        m_toldFrameWindow = reinterpret_cast<HWND>(-1);
+        return;
+    }
+    m_pToldFrame = frame;
+    m_toldFrameWindow = frame->GetSafeHwnd();
+}
+
+void CMFCPopupMenu::TellFrameClosed()
+{
+    CFrameWnd* frame = m_pToldFrame;
+    const HWND window = m_toldFrameWindow;
+    m_pToldFrame = nullptr;
+    m_toldFrameWindow = nullptr;
+    // The frame may have gone while the menu was open.
+    if (frame != nullptr && ::IsWindow(window) && CWnd::FromHandlePermanent(window) == frame)
+        TellClosed(frame, this);
+}
+
+void CMFCPopupMenu::CloseMenu(BOOL wholeChain)
+{
+    CMFCPopupMenu* target = wholeChain ? GetTopPopupMenu() : this;
+    if (target->GetSafeHwnd() != nullptr)
+        target->DestroyWindow();
+}
+
+void CMFCPopupMenu::SendCommandAndClose(UINT command)
+{
+    CMFCPopupMenu* top = GetTopPopupMenu();
+    UINT* const result = top->m_pTrackResult;
+    CWnd* target = top->m_pMessageWnd;
+    if (target != nullptr && !top->m_bOwnMessage) {
+        if (CFrameWnd* frame = top->GetParentFrameOfOwner())
+            target = frame;
+    }
+    const HWND targetWindow = target != nullptr ? target->GetSafeHwnd() : nullptr;
+    top->CloseMenu();
+    if (result != nullptr) {
+        *result = command;
+        return;
+    }
+    // Posted: the command runs after the popups and the bar that chose it are gone.
+    if (command != 0 && ::IsWindow(targetWindow))
+        ::PostMessageW(targetWindow, WM_COMMAND, static_cast<WPARAM>(LOWORD(command)), 0);
+}
+
+void CMFCPopupMenu::OnDestroy()
+{
+    // The popups this one opened go first.
+    for (int guard = 0; guard < CMFCToolBarMenuButton::kMaxMenuDepth + 1; ++guard) {
+        CMFCPopupMenu* sub = GetActiveSubMenu();
+        if (sub == nullptr || sub->GetSafeHwnd() == nullptr)
+            break;
+        sub->DestroyWindow();
+    }
+    CMFCPopupMenu* parentPopup = GetParentPopupMenu();
+    if (t_pointerBar != nullptr && m_pOwnBar != nullptr && t_pointerBar == m_pOwnBar->GetSafeHwnd())
+        t_pointerBar = nullptr;
+    if (t_activeMenu == this) {
+        t_activeMenu = parentPopup;
+        if (parentPopup != nullptr && parentPopup->GetSafeHwnd() != nullptr)
+            parentPopup->SetCapture();
+        else if (::GetCapture() == m_hWnd)
+            ReleaseCapture();
+    }
+    TellFrameClosed();
+    if (parentPopup == nullptr) {
+        // The chain is gone: the status bar shows the idle prompt again.
+        if (m_pMessageWnd != nullptr && ::IsWindow(m_pMessageWnd->GetSafeHwnd()))
+            m_pMessageWnd->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+    }
+    if (m_pParentBtn != nullptr) {
+        CMFCToolBarMenuButton* button = m_pParentBtn;
+        m_pParentBtn = nullptr;
+        button->OnPopupClosed(this);
+    }
+    Default();
+}
+
+// --- Input ----------------------------------------------------------------------------------------------
+
+BOOL CMFCPopupMenu::PreTranslateMessage(MSG* message)
+{
+    switch (message->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        const UINT key = static_cast<UINT>(message->wParam);
+        if (key == VK_MENU || key == VK_F10) {
+            CloseMenu(TRUE);
+            return TRUE;
+        }
+        CMFCPopupMenuBar* bar = GetMenuBar();
+        if (bar->GetSafeHwnd() != nullptr)
+            bar->OnKey(key);
+        return TRUE;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CMFCPopupMenu::RouteMouse(UINT message, WPARAM wParam, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    for (CMFCPopupMenu* popup = this; popup != nullptr; popup = popup->GetParentPopupMenu()) {
+        CRect window;
+        popup->GetWindowRect(&window);
+        if (!window.PtInRect(screen))
+            continue;
+        CMFCPopupMenuBar* bar = popup->GetMenuBar();
+        CRect barRect;
+        bar->GetWindowRect(&barRect);
+        if (!barRect.PtInRect(screen)) {
+            // The scroll buttons scroll by a row a press.
+            CPoint inside = screen;
+            popup->ScreenToClient(&inside);
+            if (message == WM_LBUTTONDOWN && popup->IsScrolling()) {
+                if (popup->m_rectScrollUp.PtInRect(inside))
+                    bar->SetOffset(bar->GetOffset() - 1);
+                else if (popup->m_rectScrollDn.PtInRect(inside))
+                    bar->SetOffset(bar->GetOffset() + 1);
+                popup->Invalidate();
+            }
+            return TRUE;
+        }
+        if (t_pointerBar != bar->GetSafeHwnd()) {
+            TellPointerLeft(t_pointerBar);
+            t_pointerBar = bar->GetSafeHwnd();
+        }
+        CPoint inside = screen;
+        bar->ScreenToClient(&inside);
+        bar->SendMessage(message, wParam, PointParameter(inside));
+        return TRUE;
+    }
+    TellPointerLeft(t_pointerBar);
+    t_pointerBar = nullptr;
+    // Over the bar the chain came from, the pointer moves on to it (a menu bar tracks it).
+    CMFCToolBar* root = GetRootBar();
+    if (root != nullptr && root->GetSafeHwnd() != nullptr && message == WM_MOUSEMOVE) {
+        CRect rootRect;
+        root->GetWindowRect(&rootRect);
+        if (rootRect.PtInRect(screen)) {
+            CPoint inside = screen;
+            root->ScreenToClient(&inside);
+            root->SendMessage(message, wParam, PointParameter(inside));
+        }
+    }
+    return FALSE;
+}
+
+void CMFCPopupMenu::OnMouseMove(UINT flags, CPoint point)
+{
+    RouteMouse(WM_MOUSEMOVE, flags, point);
+}
+
+void CMFCPopupMenu::OnLButtonDown(UINT flags, CPoint point)
+{
+    // A press outside the chain closes it; the press itself goes nowhere.
+    if (!RouteMouse(WM_LBUTTONDOWN, flags, point))
+        CloseMenu(TRUE);
+}
+
+void CMFCPopupMenu::OnLButtonUp(UINT flags, CPoint point)
+{
+    RouteMouse(WM_LBUTTONUP, flags, point);
+}
+
+void CMFCPopupMenu::OnActivateApp(BOOL active, DWORD)
+{
+    if (!active)
+        CloseMenu(TRUE);
+}
+
+BOOL CMFCPopupMenu::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    CMFCPopupMenuBar* bar = GetMenuBar();
+    if (bar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    const BOOL used = static_cast<BOOL>(bar->SendMessage(WM_MOUSEWHEEL, MAKELONG(static_cast<WORD>(flags), static_cast<WORD>(delta)),
+                                                         PointParameter(point)));
+    Invalidate();
+    return used;
+}
+
+// --- Drawing --------------------------------------------------------------------------------------------
+
+void CMFCPopupMenu::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, GetGlobalData().clrBarHilite);
+    CMFCVisualManager::GetInstance()->OnDrawMenuBorder(&dc, this, client);
+    if (IsScrolling()) {
+        CMFCPopupMenuBar* bar = GetMenuBar();
+        const bool canUp = bar->GetOffset() > 0;
+        const bool canDown = bar->GetVisibleRows() + bar->GetOffset() < bar->GetCount();
+        CMenuImages::Draw(&dc, CMenuImages::IdArrowUp, m_rectScrollUp,
+                          canUp ? CMenuImages::ImageBlack : CMenuImages::ImageGray);
+        CMenuImages::Draw(&dc, CMenuImages::IdArrowDown, m_rectScrollDn,
+                          canDown ? CMenuImages::ImageBlack : CMenuImages::ImageGray);
+    }
 }

@@ -1,44 +1,137 @@
 #pragma once
-// The class library's popup menu: a mini frame that shows a menu at a point for an owner and
-// runs the popup-menu loop over it. The frame it belongs to is told when it opens and closes
-// (OnShowPopupMenu, OnClosePopupMenu); the owner gets WM_INITMENUPOPUP for every popup shown,
-// so that the frame's update pass runs. The object deletes itself when it closes.
+// The class library's popup menu: a mini frame whose inside is a popup menu bar
+// (CMFCPopupMenuBar) filled from a menu. Popups are not modal: they live on the owner's thread,
+// the active popup of the chain holds the capture and gets the keys through the thread's
+// message pre-translation. A popup opened by a menu button (its parent button) belongs to the
+// chain of the popup or bar that holds the button; a command chosen anywhere in the chain goes
+// as WM_COMMAND to the message window (the owner frame, or the given window) and closes the
+// whole chain. The frame it belongs to is told when it opens and closes (OnShowPopupMenu,
+// OnClosePopupMenu, once each). The object deletes itself when its window goes.
 #include "platform/mfc/CMiniFrameWnd.h"
+
+class CFrameWnd;
+class CMFCPopupMenuBar;
+class CMFCToolBar;
+class CMFCToolBarMenuButton;
 
 class CMFCPopupMenu : public CMiniFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
+
+    enum ANIMATION_TYPE { NO_ANIMATION = 0, UNFOLD, SLIDE, FADE, SYSTEM_DEFAULT_ANIMATION };
 
     CMFCPopupMenu();
+    // A popup that `parentButton`'s click shows for its sub-menu (`menu` may be null: the
+    // button's items are used).
+    CMFCPopupMenu(CMFCToolBarMenuButton* parentButton, HMENU menu);
+    ~CMFCPopupMenu() override;
 
-    // Shows `menu` with its top-left corner (its top-right corner when right-aligned) at the
-    // screen point and runs the loop until a command is chosen or the menu is cancelled. The
-    // chosen command is sent as WM_COMMAND to `owner` (`ownMessage`) or to the owner's frame,
-    // unless SetTrackResult asked for it. The object is gone when this returns; FALSE when
-    // nothing was shown (the object is gone then too). `locked` is accepted for the callers'
-    // sake: these menus are never customised.
-    virtual BOOL Create(CWnd* owner, int x, int y, HMENU menu, BOOL locked = FALSE, BOOL ownMessage = FALSE);
+    // Shows `menu` (null: the bar GetMenuBar answers is filled by InitMenuBar alone) with its
+    // top-left corner (its top-right corner when right-aligned) at the screen point, inside the
+    // monitor's work area (opening upwards or to the left when it does not fit). The chosen
+    // command goes to `parent` (`ownMessage`) or to the parent's frame. FALSE when nothing was
+    // shown; the object is gone then. `locked` is accepted for the callers' sake: these menus
+    // are never customised.
+    virtual BOOL Create(CWnd* parent, int x, int y, HMENU menu, BOOL locked = FALSE, BOOL ownMessage = FALSE);
+
+    // --- Slots, in this order ------------------------------------------------------------------------
+
+    // The bar inside the popup; a derived popup answers a bar of its own.
+    virtual CMFCPopupMenuBar* GetMenuBar();
+    // Fills the bar from the menu and runs the message window's update handlers over it.
+    virtual BOOL InitMenuBar();
+    // Whether the popup may show its items in several columns (it scrolls otherwise).
+    [[nodiscard]] virtual BOOL IsScrollable() const { return m_bScrollable; }
+
+    // --- Members ---------------------------------------------------------------------------------------
 
     void SetRightAlign(BOOL rightAlign = TRUE) { m_bRightAlign = rightAlign; }
     [[nodiscard]] BOOL IsRightAlign() const { return m_bRightAlign; }
-    // The chosen command (0 when cancelled) goes to `result` instead of to the owner.
+    // The chosen command (0 when cancelled) goes to `result` instead of to the message window.
     void SetTrackResult(UINT* result) { m_pTrackResult = result; }
+    // Scrolling instead of columns, and the most pixels the items may take (0: the work area).
+    void EnableScrolling(BOOL enable = TRUE) { m_bScrollable = enable; }
+    void SetMaxHeight(int height) { m_nMaxHeight = height; }
+    [[nodiscard]] int GetMaxHeight() const { return m_nMaxHeight; }
+    // The scroll buttons' rectangles (client coordinates); empty when not scrolling.
+    [[nodiscard]] const CRect& GetScrollUpRect() const { return m_rectScrollUp; }
+    [[nodiscard]] const CRect& GetScrollDownRect() const { return m_rectScrollDn; }
+    [[nodiscard]] BOOL IsScrolling() const { return !m_rectScrollUp.IsRectEmpty() ? TRUE : FALSE; }
 
     [[nodiscard]] HMENU GetHMenu() const { return m_hMenu; }
     [[nodiscard]] CWnd* GetMessageWnd() const { return m_pMessageWnd; }
-    // The frame told about this popup: the owner's top-level frame, else the main window when
-    // it is a frame.
+    [[nodiscard]] CMFCToolBarMenuButton* GetParentButton() const { return m_pParentBtn; }
+    [[nodiscard]] CMFCPopupMenu* GetParentPopupMenu() const;
+    // The popup of the chain that holds the keys (the deepest open one) on this thread.
+    [[nodiscard]] static CMFCPopupMenu* GetActiveMenu();
+    // The frame told about this popup: the message window's top-level frame, else the main
+    // window when it is a frame.
     [[nodiscard]] CFrameWnd* GetParentFrameOfOwner() const;
+    // Closes this popup and those it opened; with `wholeChain` the popups above it too.
+    void CloseMenu(BOOL wholeChain = FALSE);
+    // The command chosen in this popup's chain: the whole chain closes, then the command goes as
+    // WM_COMMAND to the message window (or into the track result of the chain's first popup).
+    void SendCommandAndClose(UINT command);
+    // The bar outside any popup whose button opened the chain (a toolbar or the menu bar); null
+    // for a popup shown at a point.
+    [[nodiscard]] CMFCToolBar* GetRootBar() const;
+    // The first popup of the chain.
+    [[nodiscard]] CMFCPopupMenu* GetTopPopupMenu();
+    // The open sub-popup of this popup's highlighted item; null when none is open.
+    [[nodiscard]] CMFCPopupMenu* GetActiveSubMenu() const;
+
+    // Animation exists as a switch and stays off.
+    static void SetAnimationType(ANIMATION_TYPE type) { s_animationType = type; }
+    [[nodiscard]] static ANIMATION_TYPE GetAnimationType() { return NO_ANIMATION; }
+    // Menu shadows (on by default), drawn at the visual manager's menu shadow depth.
+    static void EnableMenuShadows(BOOL enable = TRUE) { s_bMenuShadows = enable; }
+    [[nodiscard]] static BOOL IsMenuShadows() { return s_bMenuShadows; }
+    // The delay before a hovered item's sub-menu opens, process-wide (milliseconds).
+    static void SetMenuShowDelay(UINT milliseconds) { s_menuShowDelay = milliseconds; }
+    [[nodiscard]] static UINT GetMenuShowDelay() { return s_menuShowDelay; }
+
+    // Keys reach the active popup through this (the thread's pre-translation calls it).
+    BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
+    void OnDestroy();
+    void OnPaint();
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnActivateApp(BOOL active, DWORD threadId);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // Hands a pointer message (client coordinates of this popup, which holds the capture) to the
+    // bar of the chain's popup under it; FALSE when the pointer is over none of them.
+    BOOL RouteMouse(UINT message, WPARAM wParam, CPoint point);
     void PostNcDestroy() override;
+
+    void TellFrameShown();
+    void TellFrameClosed();
 
     HMENU m_hMenu = nullptr;   // the caller's
     CWnd* m_pMessageWnd = nullptr;
+    CMFCToolBarMenuButton* m_pParentBtn = nullptr;
     BOOL m_bRightAlign = FALSE;
+    BOOL m_bOwnMessage = FALSE;
+    BOOL m_bScrollable = FALSE;
+    int m_nMaxHeight = 0;
     UINT* m_pTrackResult = nullptr;
+    CRect m_rectScrollUp;
+    CRect m_rectScrollDn;
+    int m_shadowDepth = 0;
 
 private:
-    bool* m_pGone = nullptr;   // set when the object goes during Create's window creation
+    CMFCPopupMenuBar* m_pOwnBar = nullptr;   // the default bar, owned
+    CFrameWnd* m_pToldFrame = nullptr;       // told of the opening, not yet of the closing
+    HWND m_toldFrameWindow = nullptr;
+    bool* m_pGone = nullptr;
+
+    friend class CMFCToolBarMenuButton;
+
+    static inline ANIMATION_TYPE s_animationType = NO_ANIMATION;
+    static inline BOOL s_bMenuShadows = TRUE;
+    static inline UINT s_menuShowDelay = 400;
 };

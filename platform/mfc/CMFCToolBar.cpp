@@ -501,6 +501,29 @@ BOOL CMFCToolBar::OnSendCommand(const CMFCToolBarButton*)
     return FALSE;
 }
 
+BOOL CMFCToolBar::OnKey(UINT)
+{
+    return FALSE;
+}
+
+BOOL CMFCToolBar::SetHot(CMFCToolBarButton* button)
+{
+    int hot = -1;
+    if (button != nullptr) {
+        const auto found = std::find(m_Buttons.begin(), m_Buttons.end(), button);
+        if (found == m_Buttons.end())
+            return FALSE;
+        hot = static_cast<int>(found - m_Buttons.begin());
+    }
+    if (hot == m_iHighlighted)
+        return TRUE;
+    InvalidateButton(m_iHighlighted);
+    m_iHighlighted = hot;
+    InvalidateButton(m_iHighlighted);
+    OnChangeHot(hot);
+    return TRUE;
+}
+
 CWnd* CMFCToolBar::GetCommandTarget() const
 {
     if (m_bRouteCommandsViaFrame) {

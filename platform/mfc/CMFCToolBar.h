@@ -206,6 +206,12 @@ public:
     // Sends the command of `button`; TRUE when handled here (derived bars). The default sends
     // nothing and answers FALSE, so that the bar posts WM_COMMAND to its command target.
     virtual BOOL OnSendCommand(const CMFCToolBarButton* button);
+    // A key (virtual-key code, or a character for a mnemonic) while the bar is in menu mode;
+    // TRUE when the bar used it. Plain toolbars use none.
+    virtual BOOL OnKey(UINT key);
+    // Makes `button` (one of the bar's; null: none) the hot button; FALSE when it is not the
+    // bar's.
+    BOOL SetHot(CMFCToolBarButton* button);
     // Runs the update handlers of `target` for every button (WM_IDLEUPDATECMDUI).
     virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
     // The window commands go to: the frame when routing through the frame is on, else the owner.
