@@ -2,6 +2,7 @@
 
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CMenuCmdUI.h"
@@ -34,6 +35,7 @@ const MessageMap* CFrameWnd::GetThisMessageMap()
         WindowMessageEntry<WM_WINDOWPOSCHANGING, &CFrameWnd::OnWindowPosChanging>(),
         RegisteredMessageEntry<&CFrameWnd::OnChangeVisualManager>(AFX_WM_CHANGEVISUALMANAGER),
         WindowMessageEntry<WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup>(),
+        MessageEntry<WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
@@ -343,4 +345,27 @@ void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL systemMenu)
     if (systemMenu)
         return;
     platform::UpdateMenuItems(this, popup, m_bAutoMenuEnable);
+}
+
+// --- Prompts ---------------------------------------------------------------------------------------------
+
+void CFrameWnd::GetMessageString(UINT id, std::wstring& message) const
+{
+    message = LoadStringText(id);
+    if (const size_t end = message.find(L'\n'); end != std::wstring::npos)
+        message.resize(end);
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    const UINT previous = m_nIDLastMessage;
+    const UINT id = static_cast<UINT>(wParam);
+    if (id != 0)
+        GetMessageString(id, m_strMessage);
+    else
+        m_strMessage = lParam != 0 ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+    m_nIDLastMessage = id;
+    if (CWnd* statusBar = GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE))
+        statusBar->SetWindowText(m_strMessage.c_str());
+    return static_cast<LRESULT>(previous);
 }

@@ -25,6 +25,8 @@ inline constexpr DWORD FWS_SNAPTOBARS = 0x00002000;
 // Control ids of a frame's parts. The client window is the first pane.
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 inline constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
+// The bar that shows the frame's prompts (its window text is the prompt).
+inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 
 // What a frame creates in its client area. Frames here create no views, so it carries nothing
 // yet; it is handed through to OnCreateClient.
@@ -87,6 +89,12 @@ public:
     // The resource the frame was loaded from; 0 before LoadFrame.
     UINT m_nIDHelp = 0;
 
+    // The prompt of command `id`: its string up to the first "\n" (empty when it has none).
+    virtual void GetMessageString(UINT id, std::wstring& message) const;
+    // The prompt the frame shows now, and the command it belongs to (0 for a text of its own).
+    [[nodiscard]] const std::wstring& GetMessageText() const { return m_strMessage; }
+    [[nodiscard]] UINT GetLastMessageId() const { return m_nIDLastMessage; }
+
 protected:
     // The frame object goes with its window.
     void PostNcDestroy() override;
@@ -107,12 +115,18 @@ protected:
     LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     // The menu update pass over a popup about to open; the system menu is left as it is.
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
+    // WM_SETMESSAGESTRING: the prompt of command wParam (or, with wParam 0, the text lParam)
+    // is kept and shown on the status bar when the frame has one; answers the command shown
+    // before.
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
 
     // Creates the frame implementation from the replaceable class: the feature-pack frames
     // call it from their constructors, before the window exists.
     void CreateFrameImpl();
 
     HACCEL m_hAccelTable = nullptr;   // The resource module's; never destroyed here.
+    std::wstring m_strMessage;
+    UINT m_nIDLastMessage = 0;
     std::wstring m_strTitle;
     // The nesting depth of BeginModalState; the modal state lasts while it is above 0.
     int m_cModalStack = 0;

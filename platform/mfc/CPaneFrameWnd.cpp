@@ -14,9 +14,12 @@
 #include "platform/mfc/PaneDragLoop.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/controls/DialogFunctions.h"
+#include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
