@@ -6,6 +6,7 @@
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
 #include "platform/mfc/CMFCPopupMenu.h"
+#include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
 #include "platform/mfc/CMFCToolBarMenuButtonsButton.h"
 #include "platform/mfc/WindowMessageEntries.h"
@@ -289,7 +290,7 @@ void CMFCMenuBar::Deactivate()
     m_bAltAlone = FALSE;
     if (CMFCToolBarMenuButton* open = MenuButton(GetDroppedDownIndex()))
         if (CMFCPopupMenu* popup = open->GetPopupMenu(); popup != nullptr && popup->GetSafeHwnd() != nullptr)
-            popup->SendMessage(WM_CLOSE);
+            popup->CloseMenu();
     CMFCToolBar::Deactivate();
 }
 
@@ -322,7 +323,7 @@ void CMFCMenuBar::SetHot(int index)
     OnChangeHot(index);
 }
 
-BOOL CMFCMenuBar::OpenPopupOf(int index)
+BOOL CMFCMenuBar::OpenPopupOf(int index, BOOL fromKeyboard)
 {
     CMFCToolBarMenuButton* button = MenuButton(index);
     if (button == nullptr || (button->GetStyle() & TBBS_DISABLED) != 0)
@@ -330,8 +331,11 @@ BOOL CMFCMenuBar::OpenPopupOf(int index)
     if (button->IsDroppedDown())
         return TRUE;
     if (CMFCToolBarMenuButton* open = MenuButton(GetDroppedDownIndex()))
-        if (CMFCPopupMenu* popup = open->GetPopupMenu(); popup != nullptr && popup->GetSafeHwnd() != nullptr)
-            popup->SendMessage(WM_CLOSE);
+        if (CMFCPopupMenu* popup = open->GetPopupMenu(); popup != nullptr && popup->GetSafeHwnd() != nullptr) {
+            m_bKeepMenuMode = TRUE;
+            popup->CloseMenu();
+            m_bKeepMenuMode = FALSE;
+        }
     InvalidateButton(m_iHighlighted);
     m_iHighlighted = index;
     InvalidateButton(index);
@@ -345,7 +349,13 @@ BOOL CMFCMenuBar::OpenPopupOf(int index)
                 target->PostMessage(WM_COMMAND, static_cast<WPARAM>(LOWORD(button->m_nID)), 0);
         return TRUE;
     }
-    return button->OpenPopupMenu(this);
+    if (!button->OpenPopupMenu(this))
+        return FALSE;
+    if (fromKeyboard)
+        if (CMFCPopupMenu* popup = button->GetPopupMenu(); popup != nullptr && popup->GetSafeHwnd() != nullptr)
+            if (CMFCPopupMenuBar* bar = popup->GetMenuBar(); bar != nullptr && bar->GetSafeHwnd() != nullptr)
+                bar->OnKey(VK_HOME);
+    return TRUE;
 }
 
 BOOL CMFCMenuBar::OpenNeighbourPopup(BOOL next)
@@ -358,7 +368,26 @@ BOOL CMFCMenuBar::OpenNeighbourPopup(BOOL next)
     const int to = NextItem(from, next ? 1 : -1);
     if (to < 0 || to == from)
         return FALSE;
-    return OpenPopupOf(to);
+    return OpenPopupOf(to, TRUE);
+}
+
+BOOL CMFCMenuBar::OnKey(UINT key)
+{
+    if (key == VK_LEFT || key == VK_RIGHT) {
+        OpenNeighbourPopup(key == VK_RIGHT ? TRUE : FALSE);
+        return TRUE;
+    }
+    return CMFCToolBar::OnKey(key);
+}
+
+void CMFCMenuBar::OnPopupMenuClosed(CMFCPopupMenu* popup)
+{
+    if (popup == nullptr || popup->GetParentPopupMenu() != nullptr || popup->GetRootBar() != this)
+        return;
+    if (m_bKeepMenuMode)
+        return;
+    m_bMenuMode = FALSE;
+    CMFCToolBar::Deactivate();
 }
 
 void CMFCMenuBar::OnChangeHot(int hot)
@@ -395,9 +424,19 @@ BOOL CMFCMenuBar::TranslateMenuKey(const MSG& message)
     if (m_hWnd == nullptr || !IsWindowVisible() || !IsWindowEnabled())
         return FALSE;
     const UINT key = static_cast<UINT>(message.wParam);
-    // A popup that is open takes the keys itself.
-    if (GetDroppedDownIndex() >= 0) {
+    // A popup that is open takes the keys itself; Esc in the bar's own popup goes back to the
+    // bar's menu mode.
+    if (const int open = GetDroppedDownIndex(); open >= 0) {
         m_bAltAlone = FALSE;
+        CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu();
+        if (message.message == WM_KEYDOWN && key == VK_ESCAPE && active != nullptr &&
+            active->GetParentPopupMenu() == nullptr && active->GetRootBar() == this) {
+            m_bKeepMenuMode = TRUE;
+            active->CloseMenu();
+            m_bKeepMenuMode = FALSE;
+            SetHot(open);
+            return TRUE;
+        }
         return FALSE;
     }
     switch (message.message) {
@@ -419,7 +458,7 @@ BOOL CMFCMenuBar::TranslateMenuKey(const MSG& message)
             const int index = FindButtonByMnemonic(static_cast<wchar_t>(std::towupper(static_cast<wint_t>(key))));
             if (index < 0)
                 return FALSE;
-            return OpenPopupOf(index) ? TRUE : FALSE;
+            return OpenPopupOf(index, TRUE) ? TRUE : FALSE;
         }
         return FALSE;
     case WM_SYSKEYUP:
@@ -449,7 +488,7 @@ BOOL CMFCMenuBar::TranslateMenuKey(const MSG& message)
         case VK_DOWN:
         case VK_UP:
         case VK_RETURN:
-            OpenPopupOf(m_iHighlighted);
+            OpenPopupOf(m_iHighlighted, TRUE);
             return TRUE;
         case VK_ESCAPE:
             Deactivate();
@@ -458,7 +497,7 @@ BOOL CMFCMenuBar::TranslateMenuKey(const MSG& message)
             if (std::iswalnum(static_cast<wint_t>(key))) {
                 const int index = FindButtonByMnemonic(static_cast<wchar_t>(std::towupper(static_cast<wint_t>(key))));
                 if (index >= 0)
-                    OpenPopupOf(index);
+                    OpenPopupOf(index, TRUE);
                 return TRUE;
             }
             // Other keys leave menu mode and go where they were going.

@@ -12,6 +12,7 @@
 // swallows the key-up in its own pre-translation first.
 #include "platform/mfc/CMFCToolBar.h"
 
+class CMFCPopupMenu;
 class CMFCToolBarMenuButton;
 class CMFCToolBarMenuButtonsButton;
 
@@ -77,12 +78,20 @@ public:
     // Menu mode: `index` becomes the hot item (-1: menu mode ends).
     void SetHot(int index);
     [[nodiscard]] BOOL IsMenuMode() const { return m_bMenuMode; }
-    // Opens the popup of item `index`; FALSE when it has none to show.
-    BOOL OpenPopupOf(int index);
+    // Opens the popup of item `index` (from the keyboard: with its first item highlighted);
+    // FALSE when it has none to show.
+    BOOL OpenPopupOf(int index, BOOL fromKeyboard = FALSE);
     // The item whose popup is open; -1 for none.
     [[nodiscard]] int GetDroppedDownIndex() const;
     // From an open popup: the popup of the item left (`next` false) or right of the open one.
     BOOL OpenNeighbourPopup(BOOL next);
+    // Left and Right that a top-level popup of the bar passes back: the neighbouring item's
+    // popup opens.
+    BOOL OnKey(UINT key) override;
+    // The frame tells the bar that a popup closed. A top-level popup of the bar that closed for
+    // any reason but Esc (a command chosen, a click outside) ends menu mode; after Esc the item
+    // stays hot in menu mode.
+    void OnPopupMenuClosed(CMFCPopupMenu* popup);
 
     // The menu bar of `frame` (a feature-pack frame), or null.
     [[nodiscard]] static CMFCMenuBar* FromFrame(CWnd* frame);
@@ -106,4 +115,5 @@ protected:
     BOOL m_bMenuMode = FALSE;
     BOOL m_bAltAlone = FALSE;   // Alt went down and nothing else since
     int m_nSystemButtons = 0;   // the system buttons this bar added at its end
+    BOOL m_bKeepMenuMode = FALSE;   // the popup closing now closes for Esc or another item
 };

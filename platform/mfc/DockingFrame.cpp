@@ -5,6 +5,7 @@
 #include "platform/mfc/CFrameWnd.h"
 #include "platform/mfc/CMDIFrameWnd.h"
 #include "platform/mfc/CMFCMenuBar.h"
+#include "platform/mfc/CMFCPopupMenu.h"
 #include "platform/mfc/FrameDocking.h"
 
 template <class Frame>
@@ -63,6 +64,11 @@ BOOL DockingFrame<Frame>::PreTranslateMessage(MSG* message)
     if (keyOrPress)
         if (CMFCMenuBar* menuBar = CMFCMenuBar::FromFrame(this); menuBar != nullptr && menuBar->TranslateMenuKey(*message))
             return TRUE;
+    // The keys of an open popup menu are the popup's: it holds the capture, not the focus.
+    if (kind >= WM_KEYFIRST && kind <= WM_KEYLAST)
+        if (CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu(); popup != nullptr && popup->GetSafeHwnd() != nullptr)
+            if (popup->PreTranslateMessage(message))
+                return TRUE;
     return Frame::PreTranslateMessage(message);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/mfc/CMFCMenuBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
 #include "platform/mfc/CMFCToolBarMenuButtonsButton.h"
+#include "platform/mfc/CMFCPopupMenu.h"
 #include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/ReplaceableClasses.h"
@@ -34,6 +35,9 @@ constexpr UINT kAbout = 41201;
 // no further; with `swallowAlt` its pre-translation drops the key-up of Alt.
 class RecordingFrame : public CFrameWndEx {
 public:
+    QV_DECLARE_MESSAGE_MAP()
+    // Handlers, so that the update pass leaves the items enabled; OnCommand records first.
+    void OnHandled() {}
     BOOL OnCommand(WPARAM wParam, LPARAM) override
     {
         commands.push_back(LOWORD(wParam));
@@ -57,6 +61,18 @@ public:
     std::vector<UINT> commands;
     std::vector<UINT> systemCommands;
 };
+
+const MessageMap* RecordingFrame::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        CommandEntry<kOpen, &RecordingFrame::OnHandled>(),
+        CommandEntry<kSave, &RecordingFrame::OnHandled>(),
+        CommandEntry<kUndo, &RecordingFrame::OnHandled>(),
+        CommandEntry<kAbout, &RecordingFrame::OnHandled>(),
+    };
+    static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
+    return &map;
+}
 
 // A menu-button class of the program's kind, to see that the bar makes its items from it.
 class OwnMenuButton : public CMFCToolBarMenuButton {
@@ -300,6 +316,68 @@ TEST_F(MenuBar, AMenuModeCommandItemSendsItsCommand)
     EXPECT_FALSE(m_bar.IsMenuMode());
 }
 
+
+// Keyboard and mouse through the bar's popups: each row a sequence of keys (and clicks on
+// items of the bar) against the command that reaches the frame, the item whose popup is
+// open and menu mode at the end.
+TEST_F(MenuBar, KeysAndClicksThroughThePopupsSendTheChosenCommand)
+{
+    MakeBar();
+    using KeySeq = std::vector<std::pair<UINT, bool>>;
+    const KeySeq f10 = {{VK_F10, true}, {VK_F10, false}};
+    const auto tap = [](UINT key) { return KeySeq{{key, true}, {key, false}}; };
+    const auto join = [](std::initializer_list<KeySeq> parts) {
+        KeySeq all;
+        for (const KeySeq& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const struct {
+        const char* what;
+        KeySeq keys;
+        std::vector<UINT> commands;
+        int open;
+        bool menuMode;
+    } cases[] = {
+        {"Alt+F opens File", {{VK_MENU, true}, {'F', true}, {'F', false}, {VK_MENU, false}}, {}, 0, true},
+        {"Alt+F Enter", join({{{VK_MENU, true}, {'F', true}, {'F', false}, {VK_MENU, false}}, tap(VK_RETURN)}), {kOpen}, -1, false},
+        {"Alt+F Down Enter", join({{{VK_MENU, true}, {'F', true}, {'F', false}, {VK_MENU, false}}, tap(VK_DOWN), tap(VK_RETURN)}), {kSave}, -1, false},
+        {"F10 Right Down Enter", join({f10, tap(VK_RIGHT), tap(VK_DOWN), tap(VK_RETURN)}), {kUndo}, -1, false},
+        {"F10 Down Right moves to Edit", join({f10, tap(VK_DOWN), tap(VK_RIGHT)}), {}, 1, true},
+        {"F10 Down Esc back to the bar", join({f10, tap(VK_DOWN), tap(VK_ESCAPE)}), {}, -1, true},
+        {"F10 Down Esc Esc leaves", join({f10, tap(VK_DOWN), tap(VK_ESCAPE), tap(VK_ESCAPE)}), {}, -1, false},
+        {"Alt+E mnemonic U", join({{{VK_MENU, true}, {'E', true}, {'E', false}, {VK_MENU, false}}, tap('U')}), {kUndo}, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_bar.Deactivate();
+        Pump();
+        m_frame->commands.clear();
+        Keys(c.keys);
+        Pump();
+        EXPECT_EQ(m_frame->commands, c.commands);
+        EXPECT_EQ(m_bar.GetDroppedDownIndex(), c.open);
+        EXPECT_EQ(m_bar.IsMenuMode() != FALSE, c.menuMode);
+    }
+    m_bar.Deactivate();
+    Pump();
+}
+
+TEST_F(MenuBar, APressOnAnItemOpensItsPopupAndASecondPressClosesIt)
+{
+    MakeBar();
+    const POINT file = Centre(0);
+    m_input.Move(file);
+    m_input.Press(file);
+    m_input.Release(file);
+    Pump();
+    EXPECT_EQ(m_bar.GetDroppedDownIndex(), 0);
+    m_input.Press(file);
+    m_input.Release(file);
+    Pump();
+    EXPECT_EQ(m_bar.GetDroppedDownIndex(), -1);
+    EXPECT_TRUE(m_frame->commands.empty());
+}
 }
 
 namespace menu_bar_tests {
