@@ -1,6 +1,7 @@
 #pragma once
 // Driving pane drags in tests: input injected as a user makes it, a look at the drag's state as
 // the thread takes the release (or a chosen move) from its queue, and the windows on screen.
+#include "platform/base/SystemInfo.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"

@@ -1,6 +1,7 @@
 // Smart docking while a floating pane is dragged: the edge guides of the pane's alignments, the
 // central group over the docked pane under the pointer, the highlight of the place and the dock
 // on release; the central group class a program installs; the group's colour key on screen.
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
