@@ -152,7 +152,10 @@ BOOL CMFCMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
         button->m_bImage = FALSE;
         if ((state & (MF_GRAYED | MF_DISABLED)) != 0)
             button->SetStyle(button->GetStyle() | TBBS_DISABLED);
-        InsertButton(button, -1);
+        const int at = InsertButton(button, -1);
+        // Menu items open their popups without showing a drop-down arrow.
+        if (auto* placed = MenuButton(at))
+            placed->m_bDrawDownArrow = FALSE;
     }
     if (maximized)
         SetMaximizeMode(TRUE, m_pMaximizedChild, FALSE);

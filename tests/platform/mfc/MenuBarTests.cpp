@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -185,6 +188,7 @@ TEST_F(MenuBar, IsFilledFromTheMenuAndDockedAcrossTheTopWithoutFloating)
         EXPECT_EQ(button->m_strText, expected[i].text);
         EXPECT_EQ(button->m_nID, expected[i].command);
         EXPECT_EQ(button->HasSubMenu() != FALSE, expected[i].subMenu);
+        EXPECT_FALSE(button->m_bDrawDownArrow);
     }
     EXPECT_EQ(m_bar.FindButtonByMnemonic(L'E'), 1);
 
@@ -377,6 +381,24 @@ TEST_F(MenuBar, APressOnAnItemOpensItsPopupAndASecondPressClosesIt)
     Pump();
     EXPECT_EQ(m_bar.GetDroppedDownIndex(), -1);
     EXPECT_TRUE(m_frame->commands.empty());
+}
+
+// A look at the bar with its window buttons and its first popup open, saved when a folder for
+// screenshots is given.
+TEST_F(MenuBar, Screenshot)
+{
+    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+    if (folder == nullptr)
+        GTEST_SKIP() << "QV_SCREENSHOT_DIR not set";
+    MakeBar();
+    m_bar.SetMaximizeMode(TRUE);
+    Keys({{VK_MENU, true}, {'F', true}, {'F', false}, {VK_MENU, false}, {VK_DOWN, true}, {VK_DOWN, false}});
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    std::string error;
+    EXPECT_TRUE(m_host->SaveScreenshot(std::filesystem::path(folder) / "menu-bar.png", error)) << error;
+    m_bar.Deactivate();
+    Pump();
 }
 }
 
