@@ -62,6 +62,8 @@ enum AFX_DOCK_METHOD { DM_UNKNOWN, DM_MOUSE, DM_DBL_CLICK, DM_SHOW, DM_RECT, DM_
 // docking guides.
 enum AFX_DOCK_TYPE : DWORD { DT_UNDEFINED = 0, DT_IMMEDIATE = 1, DT_STANDARD = 2, DT_SMART = 0x80 };
 
+// The frame's status bar, whose window text is the frame's prompt.
+inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;       // 59393
 // Control ids of the frame's outer dock sites.
 inline constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;      // 59419
 inline constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;     // 59420

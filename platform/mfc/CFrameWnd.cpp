@@ -3,6 +3,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/CFrameImpl.h"
 #include "platform/mfc/CMFCStatusBar.h"
+#include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CMenuCmdUI.h"
@@ -282,7 +283,8 @@ void CFrameWnd::GetMessageString(UINT id, std::wstring& message) const
 LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = static_cast<UINT>(wParam);
-    std::wstring text;
+    std::wstring& text = m_strMessage;
+    text.clear();
     if (id != 0)
         GetMessageString(id, text);
     else if (lParam != 0)
@@ -443,3 +445,4 @@ void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL systemMenu)
         return;
     platform::UpdateMenuItems(this, popup, m_bAutoMenuEnable);
 }
+

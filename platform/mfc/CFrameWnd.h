@@ -96,6 +96,10 @@ public:
     // The resource the frame was loaded from; 0 before LoadFrame.
     UINT m_nIDHelp = 0;
 
+    // The prompt the frame shows now, and the command it belongs to (0 for a text of its own).
+    [[nodiscard]] const std::wstring& GetMessageText() const { return m_strMessage; }
+    [[nodiscard]] UINT GetLastMessageId() const { return m_nIDLastMessage; }
+
 protected:
     // The frame object goes with its window.
     void PostNcDestroy() override;
@@ -131,6 +135,7 @@ protected:
     void CreateFrameImpl();
 
     HACCEL m_hAccelTable = nullptr;   // The resource module's; never destroyed here.
+    std::wstring m_strMessage;
     std::wstring m_strTitle;
     // The nesting depth of BeginModalState; the modal state lasts while it is above 0.
     int m_cModalStack = 0;

@@ -4,6 +4,7 @@
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/CMFCMenuBar.h"
 #include "platform/mfc/FrameDocking.h"
 
 const CRuntimeClass CFrameWndEx::kRuntimeClass = RuntimeClassFor<CFrameWndEx, CFrameWnd>("CFrameWndEx");
@@ -47,8 +48,10 @@ BOOL CFrameWndEx::OnShowPopupMenu(CMFCPopupMenu*)
     return TRUE;
 }
 
-void CFrameWndEx::OnClosePopupMenu(CMFCPopupMenu*)
+void CFrameWndEx::OnClosePopupMenu(CMFCPopupMenu* popup)
 {
+    if (CMFCMenuBar* menuBar = CMFCMenuBar::FromFrame(this))
+        menuBar->OnPopupMenuClosed(popup);
 }
 
 BOOL CFrameWndEx::OnCloseMiniFrame(CPaneFrameWnd*)

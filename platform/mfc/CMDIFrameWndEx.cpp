@@ -4,6 +4,7 @@
 #include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
+#include "platform/mfc/CMFCMenuBar.h"
 #include "platform/mfc/FrameDocking.h"
 
 const CRuntimeClass CMDIFrameWndEx::kRuntimeClass = RuntimeClassFor<CMDIFrameWndEx, CMDIFrameWnd>("CMDIFrameWndEx");
@@ -53,8 +54,10 @@ BOOL CMDIFrameWndEx::OnShowPopupMenu(CMFCPopupMenu*)
     return TRUE;
 }
 
-void CMDIFrameWndEx::OnClosePopupMenu(CMFCPopupMenu*)
+void CMDIFrameWndEx::OnClosePopupMenu(CMFCPopupMenu* popup)
 {
+    if (CMFCMenuBar* menuBar = CMFCMenuBar::FromFrame(this))
+        menuBar->OnPopupMenuClosed(popup);
 }
 
 BOOL CMDIFrameWndEx::OnCloseMiniFrame(CPaneFrameWnd*)

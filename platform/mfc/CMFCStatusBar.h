@@ -17,8 +17,7 @@
 
 class CToolTipCtrl;
 
-// The control id of a frame's status bar, and the id of its message pane.
-inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;   // 59393
+// The id of the status bar's message pane (the bar's own id is with the other bars' ids).
 inline constexpr UINT ID_SEPARATOR = 0;
 // The prompt a frame shows while nothing else is going on.
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;

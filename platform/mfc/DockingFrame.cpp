@@ -4,6 +4,8 @@
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameWnd.h"
 #include "platform/mfc/CMDIFrameWnd.h"
+#include "platform/mfc/CMFCMenuBar.h"
+#include "platform/mfc/CMFCPopupMenu.h"
 #include "platform/mfc/FrameDocking.h"
 
 template <class Frame>
@@ -50,6 +52,24 @@ template <class Frame>
 BOOL DockingFrame<Frame>::OnCloseDockingPane(CDockablePane*)
 {
     return TRUE;
+}
+
+template <class Frame>
+BOOL DockingFrame<Frame>::PreTranslateMessage(MSG* message)
+{
+    const UINT kind = message->message;
+    const bool keyOrPress = (kind >= WM_KEYFIRST && kind <= WM_KEYLAST) || kind == WM_LBUTTONDOWN ||
+                            kind == WM_RBUTTONDOWN || kind == WM_MBUTTONDOWN || kind == WM_NCLBUTTONDOWN ||
+                            kind == WM_NCRBUTTONDOWN;
+    if (keyOrPress)
+        if (CMFCMenuBar* menuBar = CMFCMenuBar::FromFrame(this); menuBar != nullptr && menuBar->TranslateMenuKey(*message))
+            return TRUE;
+    // The keys of an open popup menu are the popup's: it holds the capture, not the focus.
+    if (kind >= WM_KEYFIRST && kind <= WM_KEYLAST)
+        if (CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu(); popup != nullptr && popup->GetSafeHwnd() != nullptr)
+            if (popup->PreTranslateMessage(message))
+                return TRUE;
+    return Frame::PreTranslateMessage(message);
 }
 
 template class DockingFrame<CFrameWnd>;

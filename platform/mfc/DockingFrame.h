@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/mfc/CRect.h"
+#include "platform/window/Messages.h"
 
 class CBasePane;
 class CDockablePane;
@@ -27,6 +28,9 @@ public:
     void AdjustDockingLayout();
     // Whether the docking pane may close (the close button, the pane menu's hide); TRUE.
     virtual BOOL OnCloseDockingPane(CDockablePane* pane);
+    // The frame's menu bar sees the key messages (and the presses that end its menu mode)
+    // before the frame's accelerators.
+    BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
     std::unique_ptr<CDockingManager> m_dockManager;
