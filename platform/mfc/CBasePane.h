@@ -64,6 +64,11 @@ enum AFX_DOCK_TYPE : DWORD { DT_UNDEFINED = 0, DT_IMMEDIATE = 1, DT_STANDARD = 2
 
 // The frame's status bar, whose window text is the frame's prompt.
 inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;       // 59393
+// The prompt a frame shows while nothing else is going on.
+inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
+// Asks a frame to show a prompt in its message pane: wParam a string id (its text up to the
+// first "\n"; AFX_IDS_IDLEMESSAGE the idle prompt) or 0 with the text in lParam (null: empty).
+inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 // Control ids of the frame's outer dock sites.
 inline constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;      // 59419
 inline constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;     // 59420

@@ -11,11 +11,6 @@
 class CMFCPopupMenu;
 class CMFCToolBarMenuButton;
 
-// The frame shows the prompt of the command in wParam (or the string lParam) in its status bar.
-inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
-// The status bar's idle prompt ("Ready").
-inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
-
 class CMFCPopupMenuBar : public CMFCToolBar {
 public:
     static const CRuntimeClass kRuntimeClass;

@@ -19,11 +19,6 @@ class CToolTipCtrl;
 
 // The id of the status bar's message pane (the bar's own id is with the other bars' ids).
 inline constexpr UINT ID_SEPARATOR = 0;
-// The prompt a frame shows while nothing else is going on.
-inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
-// Asks a frame to show a prompt in its message pane: wParam a string id (its text up to the
-// first "\n"; AFX_IDS_IDLEMESSAGE the idle prompt) or 0 with the text in lParam (null: empty).
-inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 
 // Pane styles.
 inline constexpr UINT SBPS_NORMAL = 0x0000;

@@ -13,6 +13,7 @@
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CPaneDivider.h"
+#include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/CTabbedPane.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWinThread.h"
