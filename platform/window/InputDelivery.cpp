@@ -272,14 +272,18 @@ bool DeliverKey(const platform::InputRecord& record)
     HWND target;
     bool wasDown;
     bool altDown;
+    bool altHeld;
     bool controlDown;
     {
         std::lock_guard guard(state.lock);
         state.cursor = record.point;
         wasDown = (state.keys[side != 0 ? side : generic] & 0x80) != 0;
         platform::PressKey(state.keys, generic, side, down, false);
-        // Releasing Alt is still a key of the Alt combination.
-        altDown = (state.keys[VK_MENU] & 0x80) != 0 || (generic == VK_MENU && !down);
+        // Releasing Alt is still a key of the Alt combination (a system key), but Alt is no
+        // longer held once it is released, so its own release carries no Alt context: that is
+        // how a frame tells a lone Alt press from the end of an Alt combination.
+        altHeld = (state.keys[VK_MENU] & 0x80) != 0;
+        altDown = altHeld || (generic == VK_MENU && !down);
         controlDown = (state.keys[VK_CONTROL] & 0x80) != 0;
         target = state.focus != nullptr ? state.focus : state.active;
     }
@@ -290,7 +294,7 @@ bool DeliverKey(const platform::InputRecord& record)
     LPARAM lParam = 1 | static_cast<LPARAM>((record.scanCode & 0xFF) << 16);
     if (side == VK_RCONTROL || side == VK_RMENU)
         lParam |= KF_EXTENDED_BIT;
-    if (altDown && !controlDown)
+    if (altHeld && !controlDown)
         lParam |= KF_ALTDOWN_BIT;
     if (!down || record.repeat || wasDown)
         lParam |= KF_REPEAT_BIT;

@@ -517,7 +517,7 @@ TEST_F(Keyboard, KeyMessagesCarryRepeatAltAndTransitionBits)
         {WM_KEYDOWN, 'A', false, false, false},       {WM_KEYDOWN, 'A', false, true, false},
         {WM_KEYUP, 'A', false, true, true},           {WM_SYSKEYDOWN, VK_MENU, true, false, false},
         {WM_SYSKEYDOWN, 'F', true, false, false},     {WM_SYSKEYUP, 'F', true, true, true},
-        {WM_SYSKEYUP, VK_MENU, true, true, true},     {WM_SYSKEYDOWN, VK_F10, false, false, false},
+        {WM_SYSKEYUP, VK_MENU, false, true, true},    {WM_SYSKEYDOWN, VK_F10, false, false, false},
     };
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(keys[i].message, expected[i].message) << i;
