@@ -50,8 +50,11 @@ std::optional<std::string> StyleXmlReader::Take(std::string_view name)
 {
     if (name.empty())
         return std::nullopt;
-    const std::string open = "<" + std::string(name) + ">";
-    const std::string close = "</" + std::string(name) + ">";
+    // Built by appending: GCC 12 misreads "<" + std::string as an overflow in optimised builds.
+    std::string open(1, '<');
+    open.append(name).push_back('>');
+    std::string close("</");
+    close.append(name).push_back('>');
     const std::size_t start = m_text.find(open);
     if (start == std::string::npos)
         return std::nullopt;
