@@ -148,6 +148,14 @@ inline std::string ScreenShows(const std::vector<std::pair<POINT, COLORREF>>& pr
     return mismatch;
 }
 
+// Tells the script that runs the smoke program under Xvfb that the program itself started, so
+// a failure from here on is the program's and is not run again.
+inline void MarkSmokeStarted()
+{
+    if (const char* marker = std::getenv("QV_SMOKE_STARTED"); marker != nullptr && marker[0] != '\0')
+        std::ofstream{marker};
+}
+
 // The X server the smoke run is given may still be setting up its socket when the program
 // starts on a loaded machine. Waits, within the patience, until the socket of DISPLAY accepts a
 // connection; true when it does (or when DISPLAY names no local socket to wait for).

@@ -695,6 +695,7 @@ TEST(SdlSmoke, ClosingTheLastWindowEndsTheDisplayThread)
 
 int main(int argc, char** argv)
 {
+    qvtest::MarkSmokeStarted();
     testing::InitGoogleTest(&argc, argv);
     // The clipboard's 8-bit text follows the locale's code page: the tests expect 1252.
     setenv("LC_ALL", "en_US.UTF-8", 1);

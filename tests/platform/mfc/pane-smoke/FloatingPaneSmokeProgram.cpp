@@ -160,6 +160,7 @@ TEST(FloatingPaneSmoke, APaneDraggedByItsCaptionOntoTheLeftEdgeDocksThere)
 
 int main(int argc, char** argv)
 {
+    qvtest::MarkSmokeStarted();
     testing::InitGoogleTest(&argc, argv);
     if (!qvtest::WaitForXServer())
         std::fprintf(stderr, "the X server of DISPLAY accepts no connection\n");

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Runs a smoke program on an Xvfb screen of its own. Setting up the X server can fail before the
+# program starts (xvfb-run ends quietly when its server or authority file cannot be set up, as
+# happens now and then on a loaded machine); such a run is tried once more with a new server. A
+# program that started reports its own result, pass or fail, and is never run again.
+marker=$(mktemp -u "${TMPDIR:-/tmp}/qv-smoke-started.XXXXXX")
+export QV_SMOKE_STARTED="$marker"
+status=1
+for attempt in 1 2; do
+    xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$@"
+    status=$?
+    if [ "$status" -eq 0 ] || [ -e "$marker" ]; then
+        rm -f "$marker"
+        exit "$status"
+    fi
+    echo "the smoke program never started (xvfb-run ended with $status, run $attempt)" >&2
+done
+exit "$status"
