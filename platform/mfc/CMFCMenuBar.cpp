@@ -402,7 +402,9 @@ void CMFCMenuBar::OnChangeHot(int hot)
     const CMFCToolBarMenuButton* openButton = MenuButton(open);
     if (openButton != nullptr && openButton->IsExclusive())
         return;
-    if (MenuButton(hot) != nullptr)
+    // Only an item with a popup takes over; passing over a command item must not send it.
+    if (const CMFCToolBarMenuButton* hotButton = MenuButton(hot);
+        hotButton != nullptr && (hotButton->HasSubMenu() || hotButton->IsEmptyMenuAllowed()))
         OpenPopupOf(hot);
 }
 

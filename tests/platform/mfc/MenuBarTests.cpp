@@ -17,6 +17,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/NonClientArea.h"
 #include "tests/platform/mfc/PaneDragInput.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
 
 #include <gtest/gtest.h>
 
@@ -381,6 +382,50 @@ TEST_F(MenuBar, APressOnAnItemOpensItsPopupAndASecondPressClosesIt)
     Pump();
     EXPECT_EQ(m_bar.GetDroppedDownIndex(), -1);
     EXPECT_TRUE(m_frame->commands.empty());
+}
+
+// While a popup is open and holds the pointer, moving over another item of the bar switches to
+// that item's popup; moving over the open popup itself, over a command item of the bar or over
+// empty bar keeps it, and no command is sent.
+TEST_F(MenuBar, MovingThePointerAcrossTheBarSwitchesTheOpenPopup)
+{
+    MakeBar();
+    const POINT file = Centre(0);
+    m_input.Move(file);
+    m_input.Press(file);
+    m_input.Release(file);
+    Pump();
+    ASSERT_EQ(m_bar.GetDroppedDownIndex(), 0);
+    CMFCPopupMenu* filePopup = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(filePopup, nullptr);
+    CRect barRect;
+    m_bar.GetWindowRect(&barRect);
+    const struct {
+        const char* what;
+        POINT to;
+        int open;
+    } steps[] = {
+        {"over Edit", Centre(1), 1},
+        {"over About, a command item, keeps Edit open", Centre(2), 1},
+        {"back over File", Centre(0), 0},
+        {"over the open popup's first item", qvtest::ItemCentreOf(filePopup, 0), 0},
+        {"over Edit again", Centre(1), 1},
+        {"past the last item of the bar", POINT{barRect.right - 2, Centre(1).y}, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        m_input.Move(step.to);
+        Pump();
+        EXPECT_EQ(m_bar.GetDroppedDownIndex(), step.open);
+        EXPECT_TRUE(m_bar.IsMenuMode());
+        CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu();
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(::GetCapture(), active->GetSafeHwnd());
+    }
+    EXPECT_TRUE(m_frame->commands.empty());
+    m_bar.Deactivate();
+    Pump();
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
 }
 
 // A look at the bar with its window buttons and its first popup open, saved when a folder for
