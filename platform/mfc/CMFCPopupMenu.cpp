@@ -304,6 +304,11 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     }
     m_shadowDepth = s_bMenuShadows ? CMFCVisualManager::GetInstance()->GetMenuShadowDepth() : 0;
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (m_shadowDepth > 0) {
+        CRect shown;
+        GetWindowRect(&shown);
+        m_shadow.Show(m_hWnd, shown, m_shadowDepth);
+    }
 
     // The popup holds the keys and the pointer before the frame hears of it.
     t_activeMenu = this;
@@ -393,6 +398,7 @@ void CMFCPopupMenu::SendCommandAndClose(UINT command)
 
 void CMFCPopupMenu::OnDestroy()
 {
+    m_shadow.Hide();
     // The popups this one opened go first.
     for (int guard = 0; guard < CMFCToolBarMenuButton::kMaxMenuDepth + 1; ++guard) {
         CMFCPopupMenu* sub = GetActiveSubMenu();

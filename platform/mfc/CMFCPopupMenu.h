@@ -9,6 +9,7 @@
 // OnClosePopupMenu, once each). The object deletes itself when its window goes.
 #include "platform/mfc/CMiniFrameWnd.h"
 #include "platform/mfc/CRect.h"
+#include "platform/mfc/PopupMenuShadow.h"
 
 class CFrameWnd;
 class CMFCPopupMenuBar;
@@ -128,6 +129,7 @@ protected:
 
 private:
     CMFCPopupMenuBar* m_pOwnBar = nullptr;   // the default bar, owned
+    PopupMenuShadow m_shadow;
     CFrameWnd* m_pToldFrame = nullptr;       // told of the opening, not yet of the closing
     HWND m_toldFrameWindow = nullptr;
     bool* m_pGone = nullptr;

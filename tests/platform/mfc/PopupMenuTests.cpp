@@ -5,10 +5,12 @@
 
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/Monitors.h"
+#include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
+#include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -427,6 +429,82 @@ TEST_F(PopupMenus, ThePopupDrawsItsItemsWithTheHighlight)
     bar->ClientToScreen(&plain);
     ASSERT_TRUE(host->ReadScreenPixel(POINT{plain.right - 20, plain.top + 2}, colour));
     EXPECT_EQ(colour, GetGlobalData().clrBarHilite);
+}
+
+// The popup's shadow: darker than what lies below just right of and just below the popup, as
+// deep as the visual manager says, offset so the corner by the popup's left and top stays clear;
+// none when menu shadows are off. Saved beside the test program as popup-menu-shadow.png.
+TEST_F(PopupMenus, ThePopupCastsAShadowBesideAndBelowIt)
+{
+    const int depth = CMFCVisualManager::GetInstance()->GetMenuShadowDepth();
+    ASSERT_GT(depth, 1);
+    // The frame's client shows white where the shadow falls, so the shade can be read.
+    const auto whiten = [this] {
+        CClientDC dc(frame);
+        CRect client;
+        frame->GetClientRect(&client);
+        dc.FillSolidRect(&client, RGB(255, 255, 255));
+    };
+    using At = POINT (*)(const CRect&, int);
+    const struct {
+        const char* what;
+        At at;
+        bool shaded;
+    } probes[] = {
+        {"beside, half-way down", [](const CRect& r, int) { return POINT{r.right, r.CenterPoint().y}; }, true},
+        {"below, half-way across", [](const CRect& r, int) { return POINT{r.CenterPoint().x, r.bottom}; }, true},
+        {"beside, past the depth", [](const CRect& r, int d) { return POINT{r.right + d, r.CenterPoint().y}; }, false},
+        {"below, past the depth", [](const CRect& r, int d) { return POINT{r.CenterPoint().x, r.bottom + d}; }, false},
+        {"below the left corner", [](const CRect& r, int) { return POINT{r.left + 1, r.bottom}; }, false},
+    };
+    CRect rect;
+    const auto where = [&](const auto& probe) { return probe.at(rect, depth); };
+    for (const BOOL shadows : {TRUE, FALSE}) {
+        SCOPED_TRACE(shadows ? "shadows on" : "shadows off");
+        CMFCPopupMenu::EnableMenuShadows(shadows);
+        // What lies below: the frame at the same places once the popup has gone.
+        CMFCPopupMenu* popup = Show();
+        ASSERT_NE(popup, nullptr);
+        popup->GetWindowRect(&rect);
+        popup->CloseMenu(TRUE);
+        Pump();
+        whiten();
+        std::vector<COLORREF> below;
+        for (const auto& probe : probes) {
+            COLORREF colour = CLR_INVALID;
+            ASSERT_TRUE(host->ReadScreenPixel(where(probe), colour));
+            EXPECT_EQ(colour, RGB(255, 255, 255));
+            below.push_back(colour);
+        }
+        popup = Show();
+        ASSERT_NE(popup, nullptr);
+        popup->UpdateWindow();
+        popup->GetMenuBar()->UpdateWindow();
+        whiten();
+        if (shadows) {
+            std::string error;
+            EXPECT_TRUE(host->SaveScreenshot(qvtest::BesideThisProgram("popup-menu-shadow.png"), error)) << error;
+        }
+        for (std::size_t i = 0; i < std::size(probes); ++i) {
+            SCOPED_TRACE(probes[i].what);
+            COLORREF colour = CLR_INVALID;
+            ASSERT_TRUE(host->ReadScreenPixel(where(probes[i]), colour));
+            if (shadows && probes[i].shaded) {
+                EXPECT_LT(GetRValue(colour), GetRValue(below[i]));
+                EXPECT_LT(GetGValue(colour), GetGValue(below[i]));
+                EXPECT_LT(GetBValue(colour), GetBValue(below[i]));
+            } else {
+                EXPECT_EQ(colour, below[i]);
+            }
+        }
+        // The pointer goes through the shadow: a press on it closes the menu as any press
+        // outside does.
+        qvtest::InjectClick(where(probes[0]));
+        Pump();
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_TRUE(frame->commands.empty());
+    }
+    CMFCPopupMenu::EnableMenuShadows(TRUE);
 }
 
 class LongMenus : public PopupMenus {
