@@ -153,6 +153,14 @@ protected:
             Pump();
         }
     }
+    // Moves to `at`, presses and releases there, and runs what follows.
+    void Click(POINT at)
+    {
+        m_input.Move(at);
+        m_input.Press(at);
+        m_input.Release(at);
+        Pump();
+    }
     POINT Centre(int index) const
     {
         RECT rect{};
@@ -372,14 +380,9 @@ TEST_F(MenuBar, APressOnAnItemOpensItsPopupAndASecondPressClosesIt)
 {
     MakeBar();
     const POINT file = Centre(0);
-    m_input.Move(file);
-    m_input.Press(file);
-    m_input.Release(file);
-    Pump();
+    Click(file);
     EXPECT_EQ(m_bar.GetDroppedDownIndex(), 0);
-    m_input.Press(file);
-    m_input.Release(file);
-    Pump();
+    Click(file);
     EXPECT_EQ(m_bar.GetDroppedDownIndex(), -1);
     EXPECT_TRUE(m_frame->commands.empty());
 }
@@ -391,10 +394,7 @@ TEST_F(MenuBar, MovingThePointerAcrossTheBarSwitchesTheOpenPopup)
 {
     MakeBar();
     const POINT file = Centre(0);
-    m_input.Move(file);
-    m_input.Press(file);
-    m_input.Release(file);
-    Pump();
+    Click(file);
     ASSERT_EQ(m_bar.GetDroppedDownIndex(), 0);
     CMFCPopupMenu* filePopup = CMFCPopupMenu::GetActiveMenu();
     ASSERT_NE(filePopup, nullptr);
