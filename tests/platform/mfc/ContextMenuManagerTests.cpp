@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -129,6 +130,53 @@ TEST_F(ContextMenus, ItemsWithoutCommandHandlersAreGreyedByTheFramesUpdatePass)
     };
     EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), 0u);
     EXPECT_TRUE(greyed);
+}
+
+TEST_F(ContextMenus, TheOwnerHearsTheTrackedMenuWaitAndEndMenuClosesIt)
+{
+    // Each wait for input reaches the owner as WM_ENTERIDLE naming the popup with the keys; a
+    // script walks the menu by keys, and once it runs out EndMenu cancels the menu.
+    struct Case {
+        const char* what;
+        std::vector<UINT> keys;
+        UINT expected;
+        bool usedUp;
+    };
+    const Case table[] = {
+        {"Down then Enter chooses the first item", {VK_DOWN, VK_RETURN}, kFirst, false},
+        {"Down twice then Enter chooses the second", {VK_DOWN, VK_DOWN, VK_RETURN}, kSecond, false},
+        {"no choice: EndMenu ends it", {VK_DOWN}, 0u, true},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(row.what);
+        std::vector<HWND> waiting;
+        std::vector<qvtest::MenuStep> steps;
+        for (const UINT key : row.keys)
+            steps.emplace_back([&waiting, key](HWND popup) {
+                waiting.push_back(popup);
+                qvtest::InjectKey(key);
+            });
+        CMFCPopupMenu* shownPopup = nullptr;
+        const int closedBefore = m_frame->closed;
+        HWND shownWindow = nullptr;
+        {
+            qvtest::MenuScript script(steps);
+            m_frame->onShown = [&](CMFCPopupMenu* popup) {
+                shownPopup = popup;
+                shownWindow = popup->GetSafeHwnd();
+            };
+            EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), row.expected);
+            EXPECT_EQ(script.UsedUp(), row.usedUp);
+        }
+        ASSERT_NE(shownPopup, nullptr);
+        ASSERT_FALSE(waiting.empty());
+        for (const HWND popup : waiting)
+            EXPECT_EQ(popup, shownWindow);
+        EXPECT_FALSE(::IsWindow(shownWindow));
+        EXPECT_EQ(m_frame->closed, closedBefore + 1);
+        qvtest::PumpWithPopups();
+        EXPECT_EQ(m_frame->firsts, 0);
+    }
 }
 
 TEST_F(ContextMenus, RightAlignedMenusEndAtThePointAndCancelledOnesAnswerZero)
