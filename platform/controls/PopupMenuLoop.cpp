@@ -18,6 +18,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cwctype>
 #include <memory>
@@ -555,10 +556,21 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int /*reserved*/, HWND
     return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
 }
 
+namespace {
+std::atomic<platform::EndMenuHandler> endMenuHandler{nullptr};
+}
+
+void platform::SetEndMenuHandler(EndMenuHandler handler)
+{
+    endMenuHandler.store(handler);
+}
+
 BOOL EndMenu()
 {
-    if (runningLoop == nullptr)
-        return FALSE;
+    if (runningLoop == nullptr) {
+        const platform::EndMenuHandler handler = endMenuHandler.load();
+        return handler != nullptr ? handler() : FALSE;
+    }
     runningLoop->ended = true;
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
     return TRUE;

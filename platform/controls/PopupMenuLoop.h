@@ -39,10 +39,17 @@ inline constexpr WPARAM MSGF_MENU = 2;
 // nothing.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* ignored);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, void* parameters);
-// Cancels the calling thread's menu loop.
+// Cancels the calling thread's menu loop, or, when none runs, the menus the handler set with
+// platform::SetEndMenuHandler stands for.
 BOOL EndMenu();
 
 namespace platform {
+
+// Menus run outside the window layer's loop (a class library's own popups) are ended through
+// EndMenu too: the handler closes the calling thread's open menu and answers whether there was
+// one. Null takes it away.
+using EndMenuHandler = BOOL (*)();
+void SetEndMenuHandler(EndMenuHandler handler);
 
 // How pop-up menus look: the default draws them plainly; the themes replace it.
 class MenuPainter {

@@ -24,6 +24,17 @@ namespace {
 
 // The popup of the calling thread's chain that holds the keys.
 thread_local CMFCPopupMenu* t_activeMenu = nullptr;
+
+// EndMenu closes the calling thread's open chain as it ends the window layer's menu loop.
+BOOL EndActivePopupChain()
+{
+    CMFCPopupMenu* active = t_activeMenu;
+    if (active == nullptr)
+        return FALSE;
+    active->GetTopPopupMenu()->CloseMenu(TRUE);
+    return TRUE;
+}
+
 // The popup bar the pointer was over last, told when the pointer leaves it.
 thread_local HWND t_pointerBar = nullptr;
 
@@ -183,7 +194,12 @@ BOOL CMFCPopupMenu::InitMenuBar()
                 bar->InsertButton(*item);
         }
     }
-    bar->OnUpdateCmdUI(dynamic_cast<CFrameWnd*>(m_pMessageWnd), TRUE);
+    // A tracked menu's command goes back to its caller, not to a handler: only a frame owner
+    // greys the items it has no handler for, as it does for a menu handle it is shown; another
+    // owner (a pane with its own menu) keeps the items as the menu has them.
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMessageWnd);
+    if (frame != nullptr || GetTopPopupMenu()->m_pTrackResult == nullptr)
+        bar->OnUpdateCmdUI(frame, TRUE);
     return TRUE;
 }
 
@@ -199,6 +215,7 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     if (menu != nullptr)
         m_hMenu = menu;
     m_bOwnMessage = ownMessage;
+    platform::SetEndMenuHandler(&EndActivePopupChain);
     if (m_pTrackResult != nullptr)
         *m_pTrackResult = 0;
     UINT* const result = m_pTrackResult;
@@ -236,9 +253,6 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
         return FALSE;
     }
     m_pGone = nullptr;
-
-    if (result != nullptr && parentPopup == nullptr && m_pParentBtn == nullptr)
-        return TrackWithMenuLoop(parent, x, y);
 
     CMFCPopupMenuBar* bar = GetMenuBar();
     if (!bar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
@@ -320,26 +334,35 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
         return FALSE;
     }
 
-    return TRUE;
-}
-
-BOOL CMFCPopupMenu::TrackWithMenuLoop(CWnd* owner, int x, int y)
-{
-    // A tracked menu runs the window layer's modal menu loop over the menu handle; the frame
-    // hears of it as of any popup.
-    UINT* const result = m_pTrackResult;
-    const HWND ownerWindow = owner->GetSafeHwnd();
-    TellFrameShown();
-    if (m_pToldFrame == nullptr && m_toldFrameWindow == reinterpret_cast<HWND>(-1)) {
-        m_toldFrameWindow = nullptr;
-        DestroyWindow();
-        return FALSE;
+    if (result != nullptr && parentPopup == nullptr && m_pParentBtn == nullptr) {
+        // The caller waits for the choice: the thread's messages run here until the chain goes.
+        // Like the window layer's menu loop, the owner hears each time the chain waits for
+        // input (WM_ENTERIDLE with the popup that has the keys); it may feed it input or end it.
+        const HWND self = m_hWnd;
+        const HWND owner = parent->GetSafeHwnd();
+        MSG message;
+        while (::IsWindow(self)) {
+            if (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+                CMFCPopupMenu* waiting = GetActiveMenu();
+                if (::IsWindow(owner))
+                    ::SendMessageW(owner, WM_ENTERIDLE, MSGF_MENU,
+                                   reinterpret_cast<LPARAM>(waiting != nullptr ? waiting->GetSafeHwnd() : self));
+                if (!::IsWindow(self))
+                    break;
+            }
+            if (!GetMessageW(&message, nullptr, 0, 0)) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                if (CMFCPopupMenu* active = GetActiveMenu())
+                    active->GetTopPopupMenu()->CloseMenu(TRUE);
+                break;
+            }
+            CMFCPopupMenu* active = GetActiveMenu();
+            if (active != nullptr && active->PreTranslateMessage(&message))
+                continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
     }
-    const UINT flags = TPM_RETURNCMD | TPM_LEFTBUTTON | (m_bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
-    const UINT chosen = static_cast<UINT>(::TrackPopupMenuEx(m_hMenu, flags, x, y, ownerWindow, nullptr));
-    TellFrameClosed();
-    *result = chosen;
-    DestroyWindow();
     return TRUE;
 }
 

@@ -110,8 +110,6 @@ protected:
     BOOL RouteMouse(UINT message, WPARAM wParam, CPoint point);
     void PostNcDestroy() override;
 
-    // The caller waits for the choice (SetTrackResult): the menu runs in the modal menu loop.
-    BOOL TrackWithMenuLoop(CWnd* owner, int x, int y);
     void TellFrameShown();
     void TellFrameClosed();
 

@@ -1,6 +1,7 @@
-// The context-menu manager: the chosen command returned (through the modal menu loop) or sent
-// (from a popup menu that stays open after the call), the frame told once each of every popup
-// opening and closing, and the popup class the program sets in its slot.
+// The context-menu manager: the chosen command returned or sent, the frame told once each of
+// every popup opening and closing, and the popup class the program sets in its slot. Input for a
+// tracked popup is injected when the frame hears of it, the popup then holding the pointer and
+// the keys.
 #include "platform/mfc/CContextMenuManager.h"
 
 #include "platform/mfc/CFrameWndEx.h"
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,8 @@ public:
         ++shown;
         lastPopup = popup;
         openWhenShown = ::IsWindow(popup->GetSafeHwnd()) != FALSE;
+        if (onShown)
+            onShown(popup);
         return CFrameWndEx::OnShowPopupMenu(popup);
     }
     void OnClosePopupMenu(CMFCPopupMenu* popup) override
@@ -47,6 +52,7 @@ public:
     int seconds = 0;
     bool openWhenShown = false;
     CMFCPopupMenu* lastPopup = nullptr;
+    std::function<void(CMFCPopupMenu*)> onShown;
 };
 
 const MessageMap* CountingFrame::GetThisMessageMap()
@@ -75,7 +81,6 @@ protected:
     void SetUp() override
     {
         platform::ResetInputState();
-        platform::SetMenuPainter(std::make_shared<qvtest::FixedMenuPainter>());
         m_frame = new CountingFrame;
         ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 300, 200}));
         ::SetFocus(m_frame->GetSafeHwnd());
@@ -89,7 +94,6 @@ protected:
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
-        platform::SetMenuPainter(nullptr);
         platform::ResetInputState();
     }
 
@@ -101,35 +105,87 @@ protected:
 TEST_F(ContextMenus, TrackPopupMenuReturnsTheChosenCommandAndTellsTheFrameOnceEach)
 {
     HWND popupWindow = nullptr;
-    qvtest::MenuScript script({[&](HWND popup) {
-        popupWindow = popup;
-        qvtest::InjectClick(qvtest::MenuItemCentre(popup, 0));
-    }});
+    m_frame->onShown = [&](CMFCPopupMenu* popup) {
+        popupWindow = popup->GetSafeHwnd();
+        qvtest::InjectClick(qvtest::ItemCentreOf(popup, 0));
+    };
     EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), kFirst);
     EXPECT_EQ(m_frame->shown, 1);
     EXPECT_EQ(m_frame->closed, 1);
     EXPECT_TRUE(m_frame->openWhenShown);
     EXPECT_FALSE(::IsWindow(popupWindow));
     // Nothing was sent: the caller has the command.
+    qvtest::PumpWithPopups();
     EXPECT_EQ(m_frame->firsts, 0);
 }
 
 TEST_F(ContextMenus, ItemsWithoutCommandHandlersAreGreyedByTheFramesUpdatePass)
 {
     m_menu.AppendMenu(MF_STRING, 33003, L"Nobody");
-    qvtest::MenuScript script({[](HWND popup) { qvtest::InjectClick(qvtest::MenuItemCentre(popup, 2)); }});
+    bool greyed = false;
+    m_frame->onShown = [&](CMFCPopupMenu* popup) {
+        greyed = (popup->GetMenuBar()->GetButton(2)->GetStyle() & TBBS_DISABLED) != 0;
+        qvtest::InjectClick(qvtest::ItemCentreOf(popup, 2));
+        qvtest::InjectKey(VK_ESCAPE);
+    };
     EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), 0u);
-    EXPECT_TRUE(script.UsedUp());
-    EXPECT_EQ(m_menu.GetMenuState(33003, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_TRUE(greyed);
+}
+
+TEST_F(ContextMenus, TheOwnerHearsTheTrackedMenuWaitAndEndMenuClosesIt)
+{
+    // Each wait for input reaches the owner as WM_ENTERIDLE naming the popup with the keys; a
+    // script walks the menu by keys, and once it runs out EndMenu cancels the menu.
+    struct Case {
+        const char* what;
+        std::vector<UINT> keys;
+        UINT expected;
+        bool usedUp;
+    };
+    const Case table[] = {
+        {"Down then Enter chooses the first item", {VK_DOWN, VK_RETURN}, kFirst, false},
+        {"Down twice then Enter chooses the second", {VK_DOWN, VK_DOWN, VK_RETURN}, kSecond, false},
+        {"no choice: EndMenu ends it", {VK_DOWN}, 0u, true},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(row.what);
+        std::vector<HWND> waiting;
+        std::vector<qvtest::MenuStep> steps;
+        for (const UINT key : row.keys)
+            steps.emplace_back([&waiting, key](HWND popup) {
+                waiting.push_back(popup);
+                qvtest::InjectKey(key);
+            });
+        CMFCPopupMenu* shownPopup = nullptr;
+        const int closedBefore = m_frame->closed;
+        HWND shownWindow = nullptr;
+        {
+            qvtest::MenuScript script(steps);
+            m_frame->onShown = [&](CMFCPopupMenu* popup) {
+                shownPopup = popup;
+                shownWindow = popup->GetSafeHwnd();
+            };
+            EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), row.expected);
+            EXPECT_EQ(script.UsedUp(), row.usedUp);
+        }
+        ASSERT_NE(shownPopup, nullptr);
+        ASSERT_FALSE(waiting.empty());
+        for (const HWND popup : waiting)
+            EXPECT_EQ(popup, shownWindow);
+        EXPECT_FALSE(::IsWindow(shownWindow));
+        EXPECT_EQ(m_frame->closed, closedBefore + 1);
+        qvtest::PumpWithPopups();
+        EXPECT_EQ(m_frame->firsts, 0);
+    }
 }
 
 TEST_F(ContextMenus, RightAlignedMenusEndAtThePointAndCancelledOnesAnswerZero)
 {
     RECT shown{};
-    qvtest::MenuScript script({[&](HWND popup) {
-        ::GetWindowRect(popup, &shown);
+    m_frame->onShown = [&](CMFCPopupMenu* popup) {
+        ::GetWindowRect(popup->GetSafeHwnd(), &shown);
         qvtest::InjectKey(VK_ESCAPE);
-    }});
+    };
     EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 250, 50, m_frame, TRUE), 0u);
     EXPECT_EQ(shown.right, 250);
     EXPECT_EQ(m_frame->shown, 1);
@@ -161,9 +217,9 @@ TEST_F(ContextMenus, TheSlotTakesOnlyPopupClassesAndTheManagerMakesThem)
                  std::invalid_argument);
     EXPECT_EQ(GetReplaceableClass(ReplaceableClass::ContextMenuPopup), before);
     SetReplaceableClass(ReplaceableClass::ContextMenuPopup, RuntimeClassOf<ProgramPopupMenu>());
-    qvtest::MenuScript script({[](HWND popup) { qvtest::InjectClick(qvtest::MenuItemCentre(popup, 1)); }});
+    m_frame->onShown = [](CMFCPopupMenu* popup) { qvtest::InjectClick(qvtest::ItemCentreOf(popup, 1)); };
     ProgramPopupMenu::made = 0;
-    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), kSecond);
+    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 250, 50, m_frame, TRUE), kSecond);
     EXPECT_EQ(ProgramPopupMenu::made, 1);
     EXPECT_TRUE(m_frame->lastPopup != nullptr);
     SetReplaceableClass(ReplaceableClass::ContextMenuPopup, RuntimeClassOf<CMFCPopupMenu>());
