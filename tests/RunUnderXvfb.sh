@@ -1,8 +1,9 @@
 #!/bin/sh
-# Runs a smoke program on an Xvfb screen of its own. Setting up the X server can fail before the
-# program starts (xvfb-run ends quietly when its server or authority file cannot be set up, as
-# happens now and then on a loaded machine); such a run is tried once more with a new server. A
-# program that started reports its own result, pass or fail, and is never run again.
+# Runs a smoke program on an Xvfb screen of its own. Getting that screen can fail before the
+# program's tests begin (xvfb-run ends quietly when its server or authority file cannot be set
+# up, or the display host cannot open the new server, as happens now and then on a loaded
+# machine); such a run is tried once more with a new server. A program that had its screen
+# reports its own result, pass or fail, and is never run again.
 marker=$(mktemp -u "${TMPDIR:-/tmp}/qv-smoke-started.XXXXXX")
 export QV_SMOKE_STARTED="$marker"
 status=1
@@ -13,6 +14,6 @@ for attempt in 1 2; do
         rm -f "$marker"
         exit "$status"
     fi
-    echo "the smoke program never started (xvfb-run ended with $status, run $attempt)" >&2
+    echo "the smoke program got no X screen (it ended with $status, run $attempt)" >&2
 done
 exit "$status"

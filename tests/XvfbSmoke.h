@@ -148,8 +148,8 @@ inline std::string ScreenShows(const std::vector<std::pair<POINT, COLORREF>>& pr
     return mismatch;
 }
 
-// Tells the script that runs the smoke program under Xvfb that the program itself started, so
-// a failure from here on is the program's and is not run again.
+// Tells the script that runs the smoke program under Xvfb that the program has its screen, so a
+// failure from here on is the program's and is not run again.
 inline void MarkSmokeStarted()
 {
     if (const char* marker = std::getenv("QV_SMOKE_STARTED"); marker != nullptr && marker[0] != '\0')

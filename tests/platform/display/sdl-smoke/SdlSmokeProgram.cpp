@@ -695,7 +695,6 @@ TEST(SdlSmoke, ClosingTheLastWindowEndsTheDisplayThread)
 
 int main(int argc, char** argv)
 {
-    qvtest::MarkSmokeStarted();
     testing::InitGoogleTest(&argc, argv);
     // The clipboard's 8-bit text follows the locale's code page: the tests expect 1252.
     setenv("LC_ALL", "en_US.UTF-8", 1);
@@ -706,6 +705,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no SDL2 display host: %s %s\n", choice.hostName.c_str(), choice.error.c_str());
         return 1;
     }
+    // The screen is open: from here on a failure is the program's own.
+    qvtest::MarkSmokeStarted();
     StartScene();
     const int result = RUN_ALL_TESTS();
     Scene& scene = TheScene();

@@ -160,7 +160,6 @@ TEST(FloatingPaneSmoke, APaneDraggedByItsCaptionOntoTheLeftEdgeDocksThere)
 
 int main(int argc, char** argv)
 {
-    qvtest::MarkSmokeStarted();
     testing::InitGoogleTest(&argc, argv);
     if (!qvtest::WaitForXServer())
         std::fprintf(stderr, "the X server of DISPLAY accepts no connection\n");
@@ -170,6 +169,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no SDL2 display host: %s %s\n", choice.hostName.c_str(), choice.error.c_str());
         return 1;
     }
+    // The screen is open: from here on a failure is the program's own.
+    qvtest::MarkSmokeStarted();
     platform::RegisterControlClasses();
     StartScene();
     const int result = RUN_ALL_TESTS();
