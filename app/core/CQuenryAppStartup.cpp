@@ -23,20 +23,9 @@
 #include "settings/SettingsCache.h"
 #include "studies/RegisterPrivateDictionaries.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cwctype>
 #include <filesystem>
 
-namespace {
-
-bool NamesOpenStudy(const std::wstring& argument)
-{
-    constexpr std::wstring_view kSwitch = L"/openstudy";
-    return std::ranges::equal(argument, kSwitch, [](wchar_t a, wchar_t b) { return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(a))) == b; });
-}
-
-}
 
 BOOL CQuenryApp::InitInstance()
 {
@@ -126,8 +115,7 @@ bool CQuenryApp::CompleteStartup()
         else if (auto* frame = dynamic_cast<CFrameWnd*>(main); frame != nullptr)
             ShowMainFrameFirstTime(*frame);
     }
-    if (std::ranges::any_of(m_arguments, &NamesOpenStudy))
-        m_studyToOpen = ReadStudyToOpen(m_arguments).studyInstanceUID;
+    m_studyToOpen = ReadStudyToOpen(m_arguments).studyInstanceUID;
     (void)PostMessageW(main->m_hWnd, WM_COMMAND, ID_INITIAL_OPEN_STUDY, 0);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/resources/PackBytes.h"
 #include "settings/DicomSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
@@ -112,6 +113,12 @@ StudyToOpen ReadStudyToOpen(const std::vector<std::wstring>& arguments, LocalStu
 
 StudyToOpen ReadStudyToOpen(const std::vector<std::wstring>& arguments)
 {
+    // Without the switch there is nothing to look for, and the store is left unopened.
+    const bool named = std::any_of(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end(), [](const std::wstring& argument) {
+        return IsSwitch(argument, {L"/openstudy", L"-openstudy", L"--openstudy"});
+    });
+    if (!named)
+        return {};
     const utility::intrusive_ptr<LocalStudies::Studies> store = Global_C::Instance().GetLocalStudies();
     return ReadStudyToOpen(arguments, *store);
 }
