@@ -295,7 +295,6 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
     }
     const UINT previous = m_nIDLastMessage;
     m_nIDLastMessage = id;
-    m_nIDTracking = id;
     return previous;
 }
 
@@ -308,7 +307,7 @@ LRESULT CFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam)
         prompt = AFX_IDS_IDLEMESSAGE;   // the menu closed
     else if (item == 0 || (flags & (MF_SEPARATOR | MF_POPUP)) != 0)
         prompt = 0;                     // nothing to explain: an empty message pane
-    if (prompt != m_nIDTracking || !m_bPromptShown)
+    if (prompt != m_nIDLastMessage || !m_bPromptShown)
         SendMessage(WM_SETMESSAGESTRING, prompt, 0);
     return 0;
 }

@@ -139,8 +139,7 @@ protected:
     std::wstring m_strTitle;
     // The nesting depth of BeginModalState; the modal state lasts while it is above 0.
     int m_cModalStack = 0;
-    // The string id of the prompt the menu loop shows, and of the one shown last (0: a text).
-    UINT m_nIDTracking = 0;
+    // The string id of the prompt shown last (0: a text), which the menu loop compares against.
     UINT m_nIDLastMessage = 0;
     // Set once a prompt reached the message bar; until then the idle pass shows the idle one.
     bool m_bPromptShown = false;

@@ -159,12 +159,10 @@ CSize CMFCRibbonStatusBar::CalcFixedLayout(BOOL, BOOL)
     TEXTMETRICW metrics{};
     dc.GetTextMetrics(&metrics);
     int height = metrics.tmHeight + 2 * kMargin;
-    for (const auto* list : {&m_elements, &m_extendedElements}) {
-        for (const Entry& entry : *list) {
-            if (entry.element->IsVisible())
-                height = std::max(height, static_cast<int>(entry.element->GetRegularSize(&dc).cy));
-        }
-    }
+    std::vector<CMFCRibbonBaseElement*> visible;
+    GetVisibleElements(visible);
+    for (CMFCRibbonBaseElement* element : visible)
+        height = std::max(height, static_cast<int>(element->GetRegularSize(&dc).cy));
     dc.SelectObject(old);
     return CSize{32767, height + m_cyTopBorder};
 }

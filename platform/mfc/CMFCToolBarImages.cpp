@@ -4,6 +4,7 @@
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconFunctions.h"
+#include "platform/mfc/CDrawingManager.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/PixelBuffer.h"
@@ -350,8 +351,7 @@ BOOL CMFCToolBarImages::ReplaceImages(int first, const CMFCToolBarImages& source
 BYTE CMFCToolBarImages::GrayOf(COLORREF color, int luminancePercent)
 {
     const int light = std::clamp(luminancePercent, 0, 100);
-    const int luminance =
-        (299 * GetRValue(color) + 587 * GetGValue(color) + 114 * GetBValue(color) + 500) / 1000;
+    const int luminance = CDrawingManager::Luminance(color);
     return static_cast<BYTE>(luminance + ((255 - luminance) * light + 50) / 100);
 }
 

@@ -86,11 +86,17 @@ CPaneFrameWnd::~CPaneFrameWnd()
     CTooltipManager::DeleteToolTip(m_pToolTip);
 }
 
-CDockingManager* CPaneFrameWnd::GetDockingManager() const
+CWnd* CPaneFrameWnd::GetDockSiteFrameWnd() const
 {
     if (m_pDockSiteFrameWnd == nullptr || CWnd::FromHandlePermanent(m_hDockSiteFrameWnd) != m_pDockSiteFrameWnd)
         return nullptr;
-    return AfxGetDockingManager(m_pDockSiteFrameWnd);
+    return m_pDockSiteFrameWnd;
+}
+
+CDockingManager* CPaneFrameWnd::GetDockingManager() const
+{
+    CWnd* frame = GetDockSiteFrameWnd();
+    return frame != nullptr ? AfxGetDockingManager(frame) : nullptr;
 }
 
 // --- The global pane list -------------------------------------------------------------------------
@@ -587,8 +593,9 @@ void CPaneFrameWnd::DrawCaptionButtons(CDC* dc, COLORREF textColour)
 
 BOOL CPaneFrameWnd::MayClose()
 {
-    CWnd* frame = m_pDockSiteFrameWnd;
-    if (frame == nullptr || CWnd::FromHandlePermanent(frame->GetSafeHwnd()) != frame)
+    // Read through the kept window, never through a frame object that may be gone.
+    CWnd* frame = GetDockSiteFrameWnd();
+    if (frame == nullptr)
         return TRUE;
     if (auto* single = dynamic_cast<CFrameWndEx*>(frame))
         return single->OnCloseMiniFrame(this);

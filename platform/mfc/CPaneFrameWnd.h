@@ -101,6 +101,8 @@ public:
     [[nodiscard]] BOOL IsAboutToDock() const;
     // The docking manager of the frame that owns this one; null when that frame is gone.
     [[nodiscard]] CDockingManager* GetDockingManager() const;
+    // The owning frame while its window still belongs to it; null once the frame has gone.
+    [[nodiscard]] CWnd* GetDockSiteFrameWnd() const;
     // Every floating frame of `manager` lays its panes out again, then the manager the frame.
     static void ForceAdjustLayout(CDockingManager* manager);
 

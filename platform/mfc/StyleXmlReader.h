@@ -31,8 +31,6 @@ public:
     bool ReadQuad(std::string_view name, int& left, int& top, int& right, int& bottom);
     bool ReadText(std::string_view name, std::string& value);
 
-    [[nodiscard]] const std::string& Text() const { return m_text; }
-
 private:
     std::string m_text;
 };
