@@ -305,9 +305,51 @@ struct Section {
             else
                 out += indent + "  <" + element + ">" + text + "</" + element + ">\r\n";
         }
-        for (const auto& inner : sections)
+        for (const Section* inner : WritingOrder())
             inner->Write(out, depth + 1);
         out += indent + "</" + name + ">\r\n";
+    }
+
+    // Whether an element or section of `name` stands anywhere inside this section.
+    bool Holds(const std::string& inner) const
+    {
+        for (const auto& [element, text] : elements) {
+            if (element == inner)
+                return true;
+        }
+        for (const auto& section : sections) {
+            if (section->name == inner || section->Holds(inner))
+                return true;
+        }
+        return false;
+    }
+
+    // An element is found by the first start tag of its name in its parent's text, whatever the
+    // nesting: an inner section goes before every sibling that holds a namesake deeper down
+    // (RIBBON's own CAPTION before PANEL with its CAPTION), so that it is found whatever order
+    // the sections are read in. Otherwise the order of the rows stays.
+    std::vector<const Section*> WritingOrder() const
+    {
+        std::vector<const Section*> left;
+        for (const auto& section : sections)
+            left.push_back(section.get());
+        std::vector<const Section*> order;
+        while (!left.empty()) {
+            auto next = left.begin();
+            for (auto candidate = left.begin(); candidate != left.end(); ++candidate) {
+                // Ready once it holds no namesake of a sibling still to be written.
+                bool waits = false;
+                for (const Section* other : left)
+                    waits = waits || (other != *candidate && (*candidate)->Holds(other->name));
+                if (!waits) {
+                    next = candidate;
+                    break;
+                }
+            }
+            order.push_back(*next);
+            left.erase(next);
+        }
+        return order;
     }
 };
 
