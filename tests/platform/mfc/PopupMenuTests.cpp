@@ -7,7 +7,6 @@
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/Monitors.h"
 #include "platform/mfc/CClientDC.h"
-#include "platform/mfc/CDialog.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
@@ -25,6 +24,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
+#include "tests/platform/mfc/ProbeDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +217,19 @@ protected:
         EXPECT_TRUE(popup->Create(frame, x, y, menu));
         return CMFCPopupMenu::GetActiveMenu();
     }
+    // Shows the popup and opens Recent's sub-menu from the keyboard; answers the sub-menu, null
+    // when either did not open.
+    CMFCPopupMenu* ShowTwoLevels(CMFCPopupMenu* popup = nullptr)
+    {
+        CMFCPopupMenu* first = Show(popup);
+        if (first == nullptr)
+            return nullptr;
+        for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
+            qvtest::InjectKey(key);
+        Pump();
+        CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
+        return sub != nullptr && sub->GetParentPopupMenu() == first ? sub : nullptr;
+    }
 
     std::shared_ptr<platform::DisplayHeadless> host;
     MenuFrame* frame = nullptr;
@@ -362,29 +375,6 @@ std::vector<std::uint32_t> EmptyDialogTemplate()
         .Build();
 }
 
-// A dialog of the class library that probes once it is up (a posted message, so its modal loop
-// runs) and ends.
-class ProbingDialog : public CDialog {
-public:
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        PostMessage(WM_APP);
-        return TRUE;
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_APP) {
-            ProbeModalRun();
-            EndDialog(IDOK);
-            return 0;
-        }
-        return CDialog::WindowProc(message, wParam, lParam);
-    }
-};
-
 // The program's message box as the window layer's modal dialog, owned by the box's owner.
 INT_PTR DrawnBoxProcedure(HWND dialog, UINT message, WPARAM, LPARAM)
 {
@@ -447,8 +437,12 @@ TEST_F(ModalRuns, AChainClosesWhenItsFrameGoesModalWithoutACommand)
     const std::vector<ModalCase> cases = {
         {"a modal dialog", [](MenuFrame& owner, HWND) {
              const std::vector<std::uint32_t> layout = EmptyDialogTemplate();
-             ProbingDialog dialog;
+             qvtest::ProbeDialog dialog;
              ASSERT_TRUE(dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data()), &owner));
+             dialog.whenShown = [](qvtest::ProbeDialog& self) {
+                 ProbeModalRun();
+                 self.EndDialog(IDOK);
+             };
              EXPECT_EQ(dialog.DoModal(), IDOK);
          }, true},
         {"a message box", [](MenuFrame&, HWND) { EXPECT_EQ(AfxMessageBox(L"Busy"), IDOK); }, true},
@@ -483,14 +477,8 @@ TEST_F(ModalRuns, AChainClosesWhenItsFrameGoesModalWithoutACommand)
         frame->commands.clear();
         frame->prompts.clear();
         g_during = {};
-        CMFCPopupMenu* popup = Show();
-        ASSERT_NE(popup, nullptr);
-        for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
-            qvtest::InjectKey(key);
-        Pump();
-        CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
+        CMFCPopupMenu* sub = ShowTwoLevels();
         ASSERT_NE(sub, nullptr);
-        ASSERT_EQ(sub->GetParentPopupMenu(), popup);
         // The run starts from the frame's timer, as the program's background work starts one.
         frame->onTimer = [&] { test.run(*frame, control); };
         frame->PostMessage(WM_TIMER, 1, 0);
@@ -603,13 +591,9 @@ TEST_F(PopupMenus, HoveringASubMenuItemOpensItAfterTheShowDelay)
 // highlighted item in the highlight colour, the others on the menu's face.
 TEST_F(PopupMenus, ThePopupDrawsItsItemsWithTheHighlight)
 {
-    CMFCPopupMenu* popup = Show();
-    ASSERT_NE(popup, nullptr);
-    for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
-        qvtest::InjectKey(key);
-    Pump();
-    CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
-    ASSERT_NE(sub, popup);
+    CMFCPopupMenu* sub = ShowTwoLevels();
+    ASSERT_NE(sub, nullptr);
+    CMFCPopupMenu* popup = sub->GetParentPopupMenu();
     popup->UpdateWindow();
     popup->GetMenuBar()->UpdateWindow();
     sub->UpdateWindow();
