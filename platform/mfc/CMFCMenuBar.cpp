@@ -30,17 +30,6 @@ constexpr UINT kPopupCommand = static_cast<UINT>(-1);
 constexpr LPARAM kAltHeld = LPARAM{1} << 29;
 // Bit 30 of a key-down: the key was down already (auto-repeat).
 constexpr LPARAM kRepeated = LPARAM{1} << 30;
-
-std::wstring MenuItemText(HMENU menu, int position)
-{
-    const int length = GetMenuStringW(menu, static_cast<UINT>(position), nullptr, 0, MF_BYPOSITION);
-    if (length <= 0)
-        return {};
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const int copied = GetMenuStringW(menu, static_cast<UINT>(position), text.data(), length + 1, MF_BYPOSITION);
-    text.resize(static_cast<size_t>(std::max(0, copied)));
-    return text;
-}
 }
 
 const MessageMap* CMFCMenuBar::GetThisMessageMap()
@@ -138,7 +127,7 @@ BOOL CMFCMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
             continue;
         HMENU popup = GetSubMenu(menu, position);
         const UINT command = popup != nullptr ? kPopupCommand : GetMenuItemID(menu, position);
-        const std::wstring text = MenuItemText(menu, position);
+        const std::wstring text = CMFCToolBarMenuButton::MenuItemText(menu, position);
 
         CObject* object = buttonClass->CreateObject();
         auto* button = dynamic_cast<CMFCToolBarMenuButton*>(object);

@@ -1,5 +1,6 @@
 #include "platform/mfc/CMFCPopupMenu.h"
 
+#include "platform/base/SystemInfo.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/controls/PopupMenuLoop.h"
 #include "platform/display/Monitors.h"
@@ -13,6 +14,7 @@
 #include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CWinApp.h"
+#include "platform/window/HookFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 
@@ -33,6 +35,85 @@ BOOL EndActivePopupChain()
         return FALSE;
     active->GetTopPopupMenu()->CloseMenu(TRUE);
     return TRUE;
+}
+
+// While a chain is open, the thread's sent messages are watched for its owners going modal.
+thread_local HHOOK t_modalWatch = nullptr;
+
+// The top-level window `window` lies in (itself when it is one).
+HWND TopLevelOf(HWND window)
+{
+    for (int depth = 0; window != nullptr && depth < 64; ++depth) {
+        if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) == 0)
+            return window;
+        const HWND parent = ::GetParent(window);
+        if (parent == nullptr)
+            return window;
+        window = parent;
+    }
+    return window;
+}
+
+// Whether `window` is the top-level window of `from` or one that owns it, directly or through
+// its owners.
+bool StandsOver(HWND window, HWND from)
+{
+    HWND current = TopLevelOf(from);
+    for (int depth = 0; current != nullptr && depth < 64; ++depth) {
+        if (current == window)
+            return true;
+        current = ::GetWindow(current, GW_OWNER);
+    }
+    return false;
+}
+
+// Whether disabling `window` puts the chain of `active` under a modal state: it is one of the
+// chain's popups, a window above the first popup, or the window above its message window or
+// the frame told of it. A control of the frame going grey is none of these.
+bool HoldsChain(CMFCPopupMenu* active, HWND window)
+{
+    CMFCPopupMenu* top = active;
+    for (CMFCPopupMenu* popup = active; popup != nullptr; popup = popup->GetParentPopupMenu()) {
+        if (popup->GetSafeHwnd() == window)
+            return true;
+        top = popup;
+    }
+    if (StandsOver(window, top->GetSafeHwnd()))
+        return true;
+    if (CWnd* messageWindow = top->GetMessageWnd(); messageWindow != nullptr && StandsOver(window, messageWindow->GetSafeHwnd()))
+        return true;
+    CFrameWnd* frame = top->GetParentFrameOfOwner();
+    return frame != nullptr && StandsOver(window, frame->GetSafeHwnd());
+}
+
+// Every modal run (a dialog, a message box, a common dialog, a frame's modal state) disables
+// the windows it makes wait, and disabling a window sends it WM_CANCELMODE first: the open chain
+// closes there, whichever path started the run, and no command is sent.
+LRESULT WatchForModalState(int code, WPARAM wParam, LPARAM lParam)
+{
+    // The other hooks see the message first; the chain's closing may take this hook away.
+    const LRESULT next = CallNextHookEx(t_modalWatch, code, wParam, lParam);
+    if (code != HC_ACTION)
+        return next;
+    const auto* seen = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    const bool disabling = seen->message == WM_CANCELMODE || (seen->message == WM_ENABLE && seen->wParam == FALSE);
+    CMFCPopupMenu* active = t_activeMenu;
+    if (disabling && active != nullptr && HoldsChain(active, seen->hwnd))
+        active->CloseMenu(TRUE);
+    return next;
+}
+
+void StartModalWatch()
+{
+    if (t_modalWatch == nullptr)
+        t_modalWatch = SetWindowsHookExW(WH_CALLWNDPROC, &WatchForModalState, nullptr, GetCurrentThreadId());
+}
+
+void StopModalWatch()
+{
+    if (t_modalWatch != nullptr)
+        UnhookWindowsHookEx(t_modalWatch);
+    t_modalWatch = nullptr;
 }
 
 // The popup bar the pointer was over last, told when the pointer leaves it.
@@ -109,8 +190,10 @@ CMFCPopupMenu::CMFCPopupMenu(CMFCToolBarMenuButton* parentButton, HMENU menu) : 
 
 CMFCPopupMenu::~CMFCPopupMenu()
 {
-    if (t_activeMenu == this)
+    if (t_activeMenu == this) {
         t_activeMenu = nullptr;
+        StopModalWatch();
+    }
     delete m_pOwnBar;
 }
 
@@ -215,7 +298,11 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     if (menu != nullptr)
         m_hMenu = menu;
     m_bOwnMessage = ownMessage;
-    platform::SetEndMenuHandler(&EndActivePopupChain);
+    // EndMenu reaches the popups from the first one on.
+    [[maybe_unused]] static const bool endMenuHandled = [] {
+        platform::SetEndMenuHandler(&EndActivePopupChain);
+        return true;
+    }();
     if (m_pTrackResult != nullptr)
         *m_pTrackResult = 0;
     UINT* const result = m_pTrackResult;
@@ -326,6 +413,7 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
 
     // The popup holds the keys and the pointer before the frame hears of it.
     t_activeMenu = this;
+    StartModalWatch();
     SetCapture();
     TellFrameShown();
     if (m_pToldFrame == nullptr && m_toldFrameWindow == reinterpret_cast<HWND>(-1)) {
@@ -450,6 +538,8 @@ void CMFCPopupMenu::OnDestroy()
         m_pParentBtn = nullptr;
         button->OnPopupClosed(this);
     }
+    if (t_activeMenu == nullptr)
+        StopModalWatch();
     Default();
 }
 

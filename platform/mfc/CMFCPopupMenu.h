@@ -6,7 +6,10 @@
 // chain of the popup or bar that holds the button; a command chosen anywhere in the chain goes
 // as WM_COMMAND to the message window (the owner frame, or the given window) and closes the
 // whole chain. The frame it belongs to is told when it opens and closes (OnShowPopupMenu,
-// OnClosePopupMenu, once each). The object deletes itself when its window goes.
+// OnClosePopupMenu, once each). The chain closes without a command on a press outside it, on
+// Esc at its first popup, when the application loses the activation and when a window it stands
+// under (its owner frame) is disabled for a modal run: a dialog, a message box, the frame's
+// modal state. The object deletes itself when its window goes.
 #include "platform/mfc/CMiniFrameWnd.h"
 #include "platform/mfc/CRect.h"
 #include "platform/mfc/PopupMenuShadow.h"
@@ -84,8 +87,9 @@ public:
     // The open sub-popup of this popup's highlighted item; null when none is open.
     [[nodiscard]] CMFCPopupMenu* GetActiveSubMenu() const;
 
-    // Animation exists as a switch and stays off.
-    static void SetAnimationType(ANIMATION_TYPE type) { s_animationType = type; }
+    // Popups are never animated: they appear whole at once. The switch is kept for callers that
+    // set it; whatever they ask, it stays off and GetAnimationType answers NO_ANIMATION.
+    static void SetAnimationType(ANIMATION_TYPE) {}
     [[nodiscard]] static ANIMATION_TYPE GetAnimationType() { return NO_ANIMATION; }
     // Menu shadows (on by default), drawn at the visual manager's menu shadow depth.
     static void EnableMenuShadows(BOOL enable = TRUE) { s_bMenuShadows = enable; }
@@ -134,7 +138,6 @@ private:
 
     friend class CMFCToolBarMenuButton;
 
-    static inline ANIMATION_TYPE s_animationType = NO_ANIMATION;
     static inline BOOL s_bMenuShadows = TRUE;
     static inline UINT s_menuShowDelay = 400;
 };

@@ -74,21 +74,6 @@ BOOL CMFCPopupMenuBar::ImportFromMenu(HMENU menu, BOOL)
     return TRUE;
 }
 
-int CMFCPopupMenuBar::InsertButton(const CMFCToolBarButton& button, INT_PTR index)
-{
-    return CMFCToolBar::InsertButton(button, index);
-}
-
-int CMFCPopupMenuBar::InsertButton(CMFCToolBarButton* button, int index)
-{
-    const int at = CMFCToolBar::InsertButton(button, index);
-    if (at >= 0) {
-        if (CMFCToolBarButton* placed = GetButton(at); placed != nullptr)
-            placed->OnChangeParentWnd(this);
-    }
-    return at;
-}
-
 void CMFCPopupMenuBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 {
     // Items that open a sub-menu have no command of their own: they keep their state.
@@ -246,16 +231,6 @@ void CMFCPopupMenuBar::SetOffset(int offset)
         return;
     m_iOffset = offset;
     AdjustLocations();
-}
-
-int CMFCPopupMenuBar::HitTest(CPoint point)
-{
-    for (int i = 0; i < GetCount(); ++i) {
-        const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)];
-        if (button->IsVisible() && !button->IsHidden() && button->Rect().PtInRect(point))
-            return i;
-    }
-    return -1;
 }
 
 // --- Drawing --------------------------------------------------------------------------------------------

@@ -27,8 +27,6 @@ public:
 
     // --- Slots of the toolbar -----------------------------------------------------------------------
 
-    int InsertButton(const CMFCToolBarButton& button, INT_PTR index = -1) override;
-    int InsertButton(CMFCToolBarButton* button, int index = -1) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     int GetRowHeight() const override;
     int GetColumnWidth() const override;
@@ -41,7 +39,6 @@ public:
     BOOL OnKey(UINT key) override;
     void Deactivate() override;
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
-    int HitTest(CPoint point) override;
 
     // --- Slots of its own, in this order -----------------------------------------------------------
 

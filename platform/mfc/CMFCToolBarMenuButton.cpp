@@ -20,17 +20,6 @@ namespace {
 
 const bool g_menuButtonRegistered = AfxClassInit(&CMFCToolBarMenuButton::kRuntimeClass);
 
-std::wstring MenuItemText(HMENU menu, int position)
-{
-    const int length = GetMenuStringW(menu, static_cast<UINT>(position), nullptr, 0, MF_BYPOSITION);
-    if (length <= 0)
-        return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetMenuStringW(menu, static_cast<UINT>(position), text.data(), length + 1, MF_BYPOSITION);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return text;
-}
-
 // The popup bar a button lies on, when it lies on one.
 CMFCPopupMenuBar* PopupBarOf(CWnd* window)
 {
@@ -40,6 +29,17 @@ CMFCPopupMenuBar* PopupBarOf(CWnd* window)
 }
 
 CMFCToolBarMenuButton::CMFCToolBarMenuButton() = default;
+
+std::wstring CMFCToolBarMenuButton::MenuItemText(HMENU menu, int position)
+{
+    const int length = GetMenuStringW(menu, static_cast<UINT>(position), nullptr, 0, MF_BYPOSITION);
+    if (length <= 0)
+        return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetMenuStringW(menu, static_cast<UINT>(position), text.data(), length + 1, MF_BYPOSITION);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
 
 int CMFCToolBarMenuButton::Scaled(int base)
 {

@@ -10,6 +10,7 @@
 #include "platform/mfc/CMFCToolBarButton.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CMFCPopupMenu;
@@ -96,6 +97,9 @@ public:
     // A size given at scale 1, at the interface scale (a positive size stays at least 1), the rule
     // the visual manager sizes bars by.
     [[nodiscard]] static int Scaled(int base);
+    // The text of the item at `position` of `menu`, mnemonic marks and shortcut included; empty
+    // when it has none.
+    [[nodiscard]] static std::wstring MenuItemText(HMENU menu, int position);
 
     // Width of the arrow part of a toolbar drop-down button at scale 1.
     static constexpr int kArrowWidth = 12;

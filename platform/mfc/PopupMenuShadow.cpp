@@ -1,7 +1,7 @@
 #include "platform/mfc/PopupMenuShadow.h"
 
-#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/CMFCShadowRenderer.h"
+#include "platform/mfc/PixelBuffer.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageFunctions.h"
@@ -35,29 +35,25 @@ void PopupMenuShadow::Show(HWND popup, const CRect& rect, int depth)
     }();
     if (atom == 0)
         return;
+    // The picture is drawn straight into a pixel buffer, whose own DC hands it to the window.
     const CSize size = rect.Size();
-    const HBITMAP picture = renderer.CreateShadowBitmap(size);
-    if (picture == nullptr)
+    platform::PixelBuffer picture(size.cx, size.cy);
+    if (!picture.Valid())
         return;
+    renderer.Render(picture.Bits(), picture.Width(), picture.Height(), picture.Stride());
     m_window = CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
                                L"QvPopupMenuShadow", L"", WS_POPUP, rect.left + depth, rect.top + depth, size.cx,
                                size.cy, nullptr, nullptr, nullptr, nullptr);
-    if (m_window != nullptr) {
-        const HDC source = CreateCompatibleDC(nullptr);
-        const HGDIOBJ old = SelectObject(source, picture);
-        POINT position{rect.left + depth, rect.top + depth};
-        SIZE extent{size.cx, size.cy};
-        POINT origin{0, 0};
-        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        const BOOL drawn = UpdateLayeredWindow(m_window, nullptr, &position, &extent, source, &origin, 0, &blend, ULW_ALPHA);
-        SelectObject(source, old);
-        DeleteDC(source);
-        if (drawn)
-            SetWindowPos(m_window, popup, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        else
-            Hide();
-    }
-    DeleteObject(picture);
+    if (m_window == nullptr)
+        return;
+    POINT position{rect.left + depth, rect.top + depth};
+    SIZE extent{size.cx, size.cy};
+    POINT origin{0, 0};
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    if (UpdateLayeredWindow(m_window, nullptr, &position, &extent, picture.Dc(), &origin, 0, &blend, ULW_ALPHA))
+        SetWindowPos(m_window, popup, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    else
+        Hide();
 }
 
 void PopupMenuShadow::Hide()

@@ -18,6 +18,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/DialogTestControl.h"
+#include "tests/platform/mfc/ProbeDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -42,31 +43,7 @@ std::vector<std::uint32_t> TwoFieldTemplate()
         .Build();
 }
 
-// A dialog that runs a step of the test once it is up (a posted message, so the modal loop runs).
-class ProbeDialog : public CDialog {
-public:
-    std::function<void(ProbeDialog&)> whenShown;
-    int dataExchanges = 0;
-
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        PostMessage(WM_APP);
-        return TRUE;
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_APP) {
-            if (whenShown)
-                whenShown(*this);
-            return 0;
-        }
-        return CDialog::WindowProc(message, wParam, lParam);
-    }
-    void DoDataExchange(CDataExchange*) override { ++dataExchanges; }
-};
+using qvtest::ProbeDialog;
 
 // A frame whose modal depth the tests read.
 class MainFrame : public CFrameWnd {

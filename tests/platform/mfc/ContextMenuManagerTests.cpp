@@ -12,6 +12,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/MenuScript.h"
+#include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,47 @@ TEST_F(ContextMenus, RightAlignedMenusEndAtThePointAndCancelledOnesAnswerZero)
     EXPECT_EQ(shown.right, 250);
     EXPECT_EQ(m_frame->shown, 1);
     EXPECT_EQ(m_frame->closed, 1);
+}
+
+// Work of the program's that puts the frame in front of a modal run while a menu is tracked: the
+// frame is disabled for the run and enabled again after it.
+HWND g_modalFrame = nullptr;
+bool g_openDuringRun = true;
+
+LRESULT ModalWorkProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_APP)
+        return DefWindowProcW(window, message, wParam, lParam);
+    ::EnableWindow(g_modalFrame, FALSE);
+    g_openDuringRun = CMFCPopupMenu::GetActiveMenu() != nullptr;
+    ::EnableWindow(g_modalFrame, TRUE);
+    // A menu the run left open is ended, so that the test fails rather than waits.
+    if (g_openDuringRun)
+        EndMenu();
+    return 0;
+}
+
+TEST_F(ContextMenus, ATrackedMenuWhoseOwnerGoesModalAnswersZero)
+{
+    const LPCWSTR workClass = qvtest::WindowClassOnce(L"QvModalWork", &ModalWorkProcedure);
+    ASSERT_NE(workClass, nullptr);
+    const HWND work = CreateWindowExW(0, workClass, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(work, nullptr);
+    g_modalFrame = m_frame->GetSafeHwnd();
+    g_openDuringRun = true;
+    // An item is highlighted when the run starts; it is not chosen.
+    m_frame->onShown = [work](CMFCPopupMenu*) {
+        qvtest::InjectKey(VK_DOWN);
+        ::PostMessageW(work, WM_APP, 0, 0);
+    };
+    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 60, 50, m_frame), 0u);
+    EXPECT_FALSE(g_openDuringRun);
+    EXPECT_EQ(m_frame->shown, 1);
+    EXPECT_EQ(m_frame->closed, 1);
+    qvtest::PumpWithPopups();
+    EXPECT_EQ(m_frame->firsts, 0);
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    ::DestroyWindow(work);
 }
 
 TEST_F(ContextMenus, ShowPopupMenuSendsTheCommandToTheFrame)

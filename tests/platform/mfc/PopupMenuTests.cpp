@@ -3,20 +3,28 @@
 // toolbars.
 #include "platform/mfc/CMFCPopupMenu.h"
 
+#include "platform/controls/DialogFunctions.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/Monitors.h"
 #include "platform/mfc/CClientDC.h"
+#include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenu.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/window/CommonDialogAnswer.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
+#include "tests/DialogTemplateBuilder.h"
 #include "tests/MenuScript.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
+#include "tests/platform/mfc/ProbeDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +68,13 @@ public:
         return 0;
     }
     void OnAny() {}
+    // What the frame's timer starts.
+    void OnTimer(UINT_PTR)
+    {
+        if (onTimer)
+            onTimer();
+    }
+    std::function<void()> onTimer;
     int shown = 0;
     int closed = 0;
     std::vector<UINT> commands;
@@ -73,6 +88,7 @@ const MessageMap* MenuFrame::GetThisMessageMap()
         CommandEntry<kAlpha, &MenuFrame::OnAny>(), CommandEntry<kZeta, &MenuFrame::OnAny>(),
         CommandEntry<kExit, &MenuFrame::OnAny>(), CommandEntry<kSplit, &MenuFrame::OnAny>(),
         MessageEntry<WM_SETMESSAGESTRING, &MenuFrame::OnSetMessageString>(),
+        WindowMessageEntry<WM_TIMER, &MenuFrame::OnTimer>(),
     };
     static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
     return &map;
@@ -201,6 +217,19 @@ protected:
         EXPECT_TRUE(popup->Create(frame, x, y, menu));
         return CMFCPopupMenu::GetActiveMenu();
     }
+    // Shows the popup and opens Recent's sub-menu from the keyboard; answers the sub-menu, null
+    // when either did not open.
+    CMFCPopupMenu* ShowTwoLevels(CMFCPopupMenu* popup = nullptr)
+    {
+        CMFCPopupMenu* first = Show(popup);
+        if (first == nullptr)
+            return nullptr;
+        for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
+            qvtest::InjectKey(key);
+        Pump();
+        CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
+        return sub != nullptr && sub->GetParentPopupMenu() == first ? sub : nullptr;
+    }
 
     std::shared_ptr<platform::DisplayHeadless> host;
     MenuFrame* frame = nullptr;
@@ -325,6 +354,165 @@ TEST_F(PopupMenus, InjectedInputChoosesCommandsThroughTheChain)
     }
 }
 
+// What a modal run is up against, recorded once it is up: whether a popup is still open and how
+// many the frame was told had closed.
+struct DuringModalRun {
+    bool chainOpen = true;
+    int closed = -1;
+};
+DuringModalRun g_during;
+MenuFrame* g_probedFrame = nullptr;
+
+void ProbeModalRun()
+{
+    g_during = {CMFCPopupMenu::GetActiveMenu() != nullptr, g_probedFrame->closed};
+}
+
+std::vector<std::uint32_t> EmptyDialogTemplate()
+{
+    return qvtest::DialogTemplateBuilder(WS_POPUP | 0x00C00000 /* WS_CAPTION */, 0, 0, 120, 40, L"Busy", 8,
+                                         L"MS Shell Dlg")
+        .Build();
+}
+
+// The program's message box as the window layer's modal dialog, owned by the box's owner.
+INT_PTR DrawnBoxProcedure(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        PostMessageW(dialog, WM_APP, 0, 0);
+        return TRUE;
+    }
+    if (message == WM_APP) {
+        ProbeModalRun();
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int DrawnBox(HWND owner, LPCWSTR, LPCWSTR, UINT, WORD)
+{
+    const std::vector<std::uint32_t> layout = EmptyDialogTemplate();
+    return static_cast<int>(DialogBoxIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(layout.data()), owner,
+                                                    &DrawnBoxProcedure, 0));
+}
+
+// A frame that is the application's main window and shows a message box of its own.
+class ModalRuns : public PopupMenus {
+protected:
+    void SetUp() override
+    {
+        PopupMenus::SetUp();
+        application.m_pMainWnd = frame;
+        g_probedFrame = frame;
+        previousBox = platform::RegisterMessageBoxReplacement(&DrawnBox);
+    }
+    void TearDown() override
+    {
+        platform::RegisterMessageBoxReplacement(previousBox);
+        platform::RemoveCommonDialogAnswerer();
+        frame->onTimer = nullptr;
+        application.m_pMainWnd = nullptr;
+        g_probedFrame = nullptr;
+        PopupMenus::TearDown();
+    }
+    CWinApp application{L"Popup Tests"};
+    platform::MessageBoxFunction previousBox = nullptr;
+};
+
+struct ModalCase {
+    const char* name;
+    std::function<void(MenuFrame&, HWND control)> run;
+    bool closes;
+};
+
+TEST_F(ModalRuns, AChainClosesWhenItsFrameGoesModalWithoutACommand)
+{
+    // A control of the frame's that the modal runs leave alone.
+    const LPCWSTR controlClass = qvtest::WindowClassOnce(L"QvPopupTestControl", &DefWindowProcW);
+    ASSERT_NE(controlClass, nullptr);
+    const HWND control = CreateWindowExW(0, controlClass, L"", WS_CHILD | WS_VISIBLE, 350, 250, 20, 20,
+                                         frame->GetSafeHwnd(), nullptr, nullptr, nullptr);
+    ASSERT_NE(control, nullptr);
+    const std::vector<ModalCase> cases = {
+        {"a modal dialog", [](MenuFrame& owner, HWND) {
+             const std::vector<std::uint32_t> layout = EmptyDialogTemplate();
+             qvtest::ProbeDialog dialog;
+             ASSERT_TRUE(dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data()), &owner));
+             dialog.whenShown = [](qvtest::ProbeDialog& self) {
+                 ProbeModalRun();
+                 self.EndDialog(IDOK);
+             };
+             EXPECT_EQ(dialog.DoModal(), IDOK);
+         }, true},
+        {"a message box", [](MenuFrame&, HWND) { EXPECT_EQ(AfxMessageBox(L"Busy"), IDOK); }, true},
+        {"a common dialog", [](MenuFrame& owner, HWND) {
+             platform::RegisterCommonDialogAnswerer([](platform::CommonDialogSession& session) {
+                 ProbeModalRun();
+                 session.PressCancel();
+             });
+             CFileDialog dialog(TRUE, nullptr, nullptr, 0, nullptr, &owner);
+             EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+             platform::RemoveCommonDialogAnswerer();
+         }, true},
+        {"the frame's modal state", [](MenuFrame& owner, HWND) {
+             owner.BeginModalState();
+             ProbeModalRun();
+             owner.EndModalState();
+         }, true},
+        {"the frame disabled", [](MenuFrame& owner, HWND) {
+             owner.EnableWindow(FALSE);
+             ProbeModalRun();
+             owner.EnableWindow(TRUE);
+         }, true},
+        {"a control of the frame greyed", [](MenuFrame&, HWND child) {
+             ::EnableWindow(child, FALSE);
+             ProbeModalRun();
+             ::EnableWindow(child, TRUE);
+         }, false},
+    };
+    for (const ModalCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        frame->shown = frame->closed = 0;
+        frame->commands.clear();
+        frame->prompts.clear();
+        g_during = {};
+        CMFCPopupMenu* sub = ShowTwoLevels();
+        ASSERT_NE(sub, nullptr);
+        // The run starts from the frame's timer, as the program's background work starts one.
+        frame->onTimer = [&] { test.run(*frame, control); };
+        frame->PostMessage(WM_TIMER, 1, 0);
+        Pump();
+        frame->onTimer = nullptr;
+        if (test.closes) {
+            // Gone before the run was up, each popup told once; nothing chosen.
+            EXPECT_FALSE(g_during.chainOpen);
+            EXPECT_EQ(g_during.closed, 2);
+            EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+            ASSERT_FALSE(frame->prompts.empty());
+            EXPECT_EQ(frame->prompts.back(), AFX_IDS_IDLEMESSAGE);
+        } else {
+            EXPECT_TRUE(g_during.chainOpen);
+            EXPECT_EQ(g_during.closed, 0);
+            EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), sub);
+            // The chain still answers the keys.
+            qvtest::InjectKey(VK_ESCAPE);
+            qvtest::InjectKey(VK_ESCAPE);
+            Pump();
+            EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+        }
+        EXPECT_EQ(frame->shown, 2);
+        EXPECT_EQ(frame->closed, 2);
+        EXPECT_TRUE(frame->commands.empty());
+        EXPECT_TRUE(frame->IsWindowEnabled());
+        // The frame's own keys work again: a new popup opens and chooses.
+        ASSERT_NE(Show(), nullptr);
+        qvtest::InjectKey('X');
+        Pump();
+        EXPECT_EQ(frame->commands, std::vector<UINT>{kExit});
+    }
+}
+
 TEST_F(PopupMenus, TheHotItemsPromptGoesToTheMessageWindow)
 {
     ASSERT_NE(Show(), nullptr);
@@ -403,13 +591,9 @@ TEST_F(PopupMenus, HoveringASubMenuItemOpensItAfterTheShowDelay)
 // highlighted item in the highlight colour, the others on the menu's face.
 TEST_F(PopupMenus, ThePopupDrawsItsItemsWithTheHighlight)
 {
-    CMFCPopupMenu* popup = Show();
-    ASSERT_NE(popup, nullptr);
-    for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
-        qvtest::InjectKey(key);
-    Pump();
-    CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
-    ASSERT_NE(sub, popup);
+    CMFCPopupMenu* sub = ShowTwoLevels();
+    ASSERT_NE(sub, nullptr);
+    CMFCPopupMenu* popup = sub->GetParentPopupMenu();
     popup->UpdateWindow();
     popup->GetMenuBar()->UpdateWindow();
     sub->UpdateWindow();
