@@ -31,6 +31,13 @@ public:
     // predefined control classes are named: Add({ClassAtom(0x0080), ...}).
     static std::wstring ClassAtom(WORD atom) { return std::wstring{static_cast<wchar_t>(0xFFFF), static_cast<wchar_t>(atom)}; }
 
+    // The dialog window's extended styles (none unless set).
+    DialogTemplateBuilder& ExtendedStyle(DWORD exStyle)
+    {
+        m_exStyle = exStyle;
+        return *this;
+    }
+
     DialogTemplateBuilder& Add(Item item)
     {
         m_items.push_back(std::move(item));
@@ -42,7 +49,7 @@ public:
     {
         std::vector<std::uint8_t> out;
         Put32(out, m_style);
-        Put32(out, 0);
+        Put32(out, m_exStyle);
         Put16(out, static_cast<WORD>(m_items.size()));
         for (const short side : {m_x, m_y, m_cx, m_cy})
             Put16(out, static_cast<WORD>(side));
@@ -93,6 +100,7 @@ private:
     }
 
     DWORD m_style;
+    DWORD m_exStyle = 0;
     short m_x, m_y, m_cx, m_cy;
     std::wstring m_caption;
     WORD m_pointSize;

@@ -20,6 +20,19 @@ std::wstring Utf16ToWide(std::u16string_view text)
     return out;
 }
 
+bool IsWellFormedUtf16(std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit < 0xD800 || unit >= 0xE000)
+            continue;
+        if (unit >= 0xDC00 || i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] >= 0xE000)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
 std::u16string WideToUtf16(std::wstring_view text)
 {
     std::u16string out;

@@ -1,5 +1,6 @@
 #include "platform/mfc/CArchive.h"
 
+#include "platform/base/Utf16.h"
 #include "platform/mfc/CException.h"
 #include "platform/mfc/CMemFile.h"
 
@@ -98,19 +99,9 @@ CArchive& CArchive::operator<<(double value)
 
 CArchive& CArchive::operator<<(const std::wstring& text)
 {
-    // UTF-16 code units: characters beyond the basic plane become surrogate pairs.
-    std::u16string units;
-    units.reserve(text.size());
-    for (const wchar_t character : text) {
-        const auto code = static_cast<std::uint32_t>(character);
-        if (code > 0xFFFF && code <= 0x10FFFF) {
-            const std::uint32_t offset = code - 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
-        } else {
-            units.push_back(code > 0x10FFFF ? u'\uFFFD' : static_cast<char16_t>(code));
-        }
-    }
+    // Text that is not a code point (a lone surrogate, a value past U+10FFFF) is stored as U+FFFD,
+    // so that everything stored here loads again.
+    const std::u16string units = platform::WideToUtf16(text);
     WriteCount(units.size());
     for (const char16_t unit : units)
         PutLittleEndian(*this, static_cast<std::uint16_t>(unit));
@@ -157,24 +148,14 @@ CArchive& CArchive::operator>>(double& value)
 CArchive& CArchive::operator>>(std::wstring& text)
 {
     const DWORD count = ReadCount(sizeof(std::uint16_t));
-    std::wstring result;
-    result.reserve(count);
-    for (DWORD index = 0; index < count; ++index) {
-        const std::uint16_t unit = TakeLittleEndian<std::uint16_t>(*this);
-        if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < count) {
-            const std::uint16_t low = TakeLittleEndian<std::uint16_t>(*this);
-            ++index;
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                result.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800u) << 10) + (low - 0xDC00u)));
-                continue;
-            }
-            result.push_back(L'\uFFFD');
-            result.push_back(static_cast<wchar_t>(low));
-            continue;
-        }
-        result.push_back(unit >= 0xD800 && unit <= 0xDFFF ? L'\uFFFD' : static_cast<wchar_t>(unit));
-    }
-    text = std::move(result);
+    std::u16string units(count, u'\0');
+    for (char16_t& unit : units)
+        unit = static_cast<char16_t>(TakeLittleEndian<std::uint16_t>(*this));
+    // A store never writes a lone surrogate: one here means damaged bytes, and the caller's text
+    // stays as it was.
+    if (!platform::IsWellFormedUtf16(units))
+        throw CArchiveException(CArchiveException::genericException);
+    text = platform::Utf16ToWide(units);
     return *this;
 }
 

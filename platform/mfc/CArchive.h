@@ -3,7 +3,8 @@
 // UTF-16LE code units after their count, and objects of creatable classes by their run-time
 // class name followed by their own Serialize data. Loading never reads beyond the file: a read
 // past its end, a count or length the remaining bytes cannot hold, an unknown class or one not of
-// the expected kind, and nesting deeper than kMaxDepth raise CArchiveException.
+// the expected kind, a string with a lone surrogate, and nesting deeper than kMaxDepth raise
+// CArchiveException.
 #include "platform/mfc/CObject.h"
 #include "platform/mfc/CRect.h"
 

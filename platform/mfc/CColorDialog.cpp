@@ -150,7 +150,6 @@ RECT CColorDialog::DialogRect(int x, int y, int cx, int cy) const
 
 INT_PTR CColorDialog::DoModal()
 {
-    m_ended = false;
     m_full = (m_cc.Flags & CC_FULLOPEN) != 0 && (m_cc.Flags & CC_PREVENTFULLOPEN) == 0;
     m_current = (m_cc.Flags & CC_RGBINIT) != 0 ? (m_cc.rgbResult & 0x00FFFFFF) : RGB(0, 0, 0);
     if (m_cc.lpCustColors == nullptr)
@@ -177,11 +176,7 @@ INT_PTR CColorDialog::DoModal()
                     static_cast<short>(field.x + 22), field.y, 20, 12);
     }
     writer.Item(kButtonClass, L"Add to Custom Colors", kAddCustomButton, WS_TABSTOP, 130, 136, 124, 14);
-    const std::vector<WORD> layout = writer.Take();
-    InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data()), m_pParentWnd);
-    const INT_PTR result = CDialog::DoModal();
-    m_lpDialogTemplate = nullptr;
-    return result == IDOK ? IDOK : IDCANCEL;
+    return RunModalTemplate(writer.Take());
 }
 
 BOOL CColorDialog::OnInitDialog()

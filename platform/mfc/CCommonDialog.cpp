@@ -28,6 +28,16 @@ void CCommonDialog::PressCancel()
         OnCancel();
 }
 
+INT_PTR CCommonDialog::RunModalTemplate(const std::vector<WORD>& layout)
+{
+    m_ended = false;
+    InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data()), m_pParentWnd);
+    const INT_PTR result = CDialog::DoModal();
+    // The template lives only for this call; a later DoModal must not find it.
+    m_lpDialogTemplate = nullptr;
+    return result == IDOK ? IDOK : IDCANCEL;
+}
+
 void CCommonDialog::RequestAnswer()
 {
     if (platform::HasCommonDialogAnswerer())

@@ -5,6 +5,7 @@
 #include "platform/window/CommonDialogAnswer.h"
 
 #include <string>
+#include <vector>
 
 class CCommonDialog : public CDialog {
 public:
@@ -27,6 +28,10 @@ protected:
     private:
         CCommonDialog& m_common;
     };
+
+    // Runs the dialog modally from the in-memory template `layout` (kept alive by the caller for
+    // the call) and gives IDOK or IDCANCEL: anything else that ends the window counts as Cancel.
+    INT_PTR RunModalTemplate(const std::vector<WORD>& layout);
 
     // Called at the end of OnInitDialog: once the window waits for input, a registered answerer
     // receives the session AnswerSession gives.

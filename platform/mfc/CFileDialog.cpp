@@ -201,7 +201,6 @@ INT_PTR CFileDialog::DoModal()
     if (m_ofn.nFilterIndex < 1 || m_ofn.nFilterIndex > m_types.size())
         m_ofn.nFilterIndex = 1;
     m_chosenPath.clear();
-
     m_ended = false;
 
     // The user, or the registered answerer, answers in the dialog's window; OnInitDone runs at
@@ -209,16 +208,14 @@ INT_PTR CFileDialog::DoModal()
     std::vector<WORD> layout;
     if (!BuildWindowTemplate(layout))
         return IDCANCEL;
-    InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data()), m_pParentWnd);
-    const INT_PTR result = CDialog::DoModal();
-    m_lpDialogTemplate = nullptr;
-    if (result != IDOK)
+    const INT_PTR result = RunModalTemplate(layout);
+    if (result != IDOK) {
         m_chosenPath.clear();
-    if (result == IDOK) {
-        const std::lock_guard lock(g_lastFolderLock);
-        g_lastFolder = m_chosenPath.parent_path();
+        return result;
     }
-    return result == IDOK ? IDOK : IDCANCEL;
+    const std::lock_guard lock(g_lastFolderLock);
+    g_lastFolder = m_chosenPath.parent_path();
+    return result;
 }
 
 std::wstring CFileDialog::GetPathName() const

@@ -167,7 +167,6 @@ std::vector<CFontDialog::Style> CFontDialog::StylesOf(const std::wstring& face) 
 
 INT_PTR CFontDialog::DoModal()
 {
-    m_ended = false;
     m_faces.clear();
     LOGFONTW all{};
     all.lfCharSet = DEFAULT_CHARSET;
@@ -205,16 +204,13 @@ INT_PTR CFontDialog::DoModal()
     writer.Item(kStaticClass, L"AaBbYyZz", kSample, kBorder, 7, 112, 236, 30);
     writer.Item(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 136, 150, 53, 14);
     writer.Item(kButtonClass, L"Cancel", IDCANCEL, WS_TABSTOP, 190, 150, 53, 14);
-    const std::vector<WORD> layout = writer.Take();
-    InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data()), m_pParentWnd);
-    const INT_PTR result = CDialog::DoModal();
-    m_lpDialogTemplate = nullptr;
+    const INT_PTR result = RunModalTemplate(writer.Take());
     // The window is gone: the sample's font can go too.
     if (m_sampleFont != nullptr) {
         DeleteObject(m_sampleFont);
         m_sampleFont = nullptr;
     }
-    return result == IDOK ? IDOK : IDCANCEL;
+    return result;
 }
 
 BOOL CFontDialog::OnInitDialog()

@@ -1,8 +1,6 @@
 #include "platform/mfc/CMiniFrameWnd.h"
 
-#include "platform/display/SystemInformation.h"
 #include "platform/window/InputFunctions.h"
-#include "platform/window/SystemMetrics.h"
 
 const CRuntimeClass CMiniFrameWnd::kRuntimeClass =
     CreatableRuntimeClassFor<CMiniFrameWnd, CFrameWnd>("CMiniFrameWnd");
@@ -33,12 +31,5 @@ LRESULT CMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_MOUSEACTIVATE)
         return MA_NOACTIVATE;
-    if (message == WM_NCCALCSIZE && HasSmallCaption()) {
-        // The default frame reserves a regular caption row; a mini-frame's is the small one.
-        const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
-        auto* rect = reinterpret_cast<RECT*>(lParam);   // rgrc[0] leads both forms
-        rect->top -= GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYSMCAPTION);
-        return result;
-    }
     return CFrameWnd::WindowProc(message, wParam, lParam);
 }

@@ -24,6 +24,7 @@ public:
     // Whether the frame carries the small caption.
     [[nodiscard]] BOOL HasSmallCaption() const { return (GetStyle() & WS_CAPTION) == WS_CAPTION ? TRUE : FALSE; }
 
-    // Never activated by a click; the caption row is the small one.
+    // Never activated by a click. The caption row is the small one, as the default frame gives
+    // every tool window.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -171,28 +171,27 @@ private:
             return;
         const CPoint offset{at.x - m_start.x, at.y - m_start.y};
         CPaneFrameWnd* frame = Frame();
-        if (frame == nullptr) {
-            if (!m_immediate) {
-                m_dragRect = m_startRect;
-                m_dragRect.OffsetRect(offset.x, offset.y);
-                m_band.Show(m_dragRect);
-                return;
-            }
-            if (!pane->IsChangeState(PaneDragLoop::Sensitivity(), nullptr) || !TearOff(at))
-                return;
-            frame = Frame();
-            if (frame == nullptr)
-                return;
-        } else if (m_immediate) {
-            ::SetWindowPos(frame->GetSafeHwnd(), nullptr, m_startRect.left + offset.x, m_startRect.top + offset.y, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        } else {
+        if (!m_immediate) {
+            // Only the outline follows the pointer; a docked pane has no hints until it floats.
             m_dragRect = m_startRect;
             m_dragRect.OffsetRect(offset.x, offset.y);
             m_band.Show(m_dragRect);
-        }
-        if (m_immediate)
+            if (frame == nullptr)
+                return;
+        } else {
+            if (frame == nullptr) {
+                // The torn-off frame already lies under the pointer.
+                if (!pane->IsChangeState(PaneDragLoop::Sensitivity(), nullptr) || !TearOff(at))
+                    return;
+                frame = Frame();
+                if (frame == nullptr)
+                    return;
+            } else {
+                ::SetWindowPos(frame->GetSafeHwnd(), nullptr, m_startRect.left + offset.x, m_startRect.top + offset.y,
+                               0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            }
             ::SetCursor(LoadCursorW(nullptr, IDC_SIZEALL));
+        }
         if (CSmartDockingManager* smart = Smart(); smart != nullptr && !smart->IsStarted())
             smart->Start(frame);
         ShowHints(at);

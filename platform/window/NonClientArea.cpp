@@ -48,8 +48,9 @@ RECT platform::DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window)
         frameY = FrameMetric(SM_CYBORDER);
     }
     RECT client{window.left + frameX, window.top + frameY, window.right - frameX, window.bottom - frameY};
+    // A tool window's caption row is the small one.
     if ((style & WS_CAPTION) == WS_CAPTION)
-        client.top += FrameMetric(SM_CYCAPTION);
+        client.top += FrameMetric((exStyle & WS_EX_TOOLWINDOW) != 0 ? SM_CYSMCAPTION : SM_CYCAPTION);
     // A sunken client edge of two pixels; a static edge of one. A window with both shows the
     // client edge.
     const int edge = (exStyle & WS_EX_CLIENTEDGE) != 0 ? FrameMetric(SM_CXEDGE) : (exStyle & WS_EX_STATICEDGE) != 0 ? 1 : 0;

@@ -46,8 +46,8 @@ struct NCCALCSIZE_PARAMS {
 namespace platform {
 
 // The client rectangle the frame of the style leaves of `window` (any coordinates): less the
-// border or frame, the caption and the client edge (WS_EX_CLIENTEDGE two pixels,
-// WS_EX_STATICEDGE one). The default WM_NCCALCSIZE also takes off the room of the scroll bars.
+// border or frame, the caption (the small one of a WS_EX_TOOLWINDOW) and the client edge
+// (WS_EX_CLIENTEDGE two pixels, WS_EX_STATICEDGE one). The default WM_NCCALCSIZE also takes off the room of the scroll bars.
 RECT DefaultClientRect(DWORD style, DWORD exStyle, const RECT& window);
 
 // Draws the edge the extended style asks for around `inner` (window coordinates, through a DC

@@ -17,6 +17,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 #include "tests/DialogTemplateBuilder.h"
@@ -285,6 +286,40 @@ TEST_F(DialogManager, AFilteredTemplateWithALargerFontMakesALargerDialog)
     MapDialogRect(plain, &plainUnits);
     MapDialogRect(scaled, &scaledUnits);
     EXPECT_GT(scaledUnits.bottom, plainUnits.bottom * 17 / 10);
+}
+
+TEST_F(DialogManager, ACaptionedDialogGetsTheTemplatesClientSizeUnderEitherCaption)
+{
+    // The template gives the client area; the frame around it is the dialog frame (3 pixels a
+    // side) and the caption row: 23 pixels, the small one of a tool window 22.
+    struct Case {
+        const char* name;
+        DWORD exStyle;
+        int frameHeight;
+    };
+    const Case cases[] = {
+        {"a dialog", 0, 3 + 23 + 3},
+        {"a tool window", WS_EX_TOOLWINDOW, 3 + 22 + 3},
+    };
+    const auto [baseX, baseY] = ShellFontBaseUnits();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint32_t> layout =
+            qvtest::DialogTemplateBuilder(WS_POPUP | kCaption | kSystemMenu, 0, 0, 160, 90, L"Palette", 8, L"MS Shell Dlg")
+                .ExtendedStyle(c.exStyle)
+                .Build();
+        const HWND dialog = Keep(CreateDialogIndirectParamW(
+            nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(layout.data()), nullptr, &TestDialogProcedure, 0));
+        ASSERT_NE(dialog, nullptr);
+        RECT client{};
+        GetClientRect(dialog, &client);
+        EXPECT_EQ(client.right, (160 * baseX + 2) / 4);
+        EXPECT_EQ(client.bottom, (90 * baseY + 4) / 8);
+        RECT window{};
+        GetWindowRect(dialog, &window);
+        EXPECT_EQ(window.right - window.left, client.right + 3 + 3);
+        EXPECT_EQ(window.bottom - window.top, client.bottom + c.frameHeight);
+    }
 }
 
 TEST_F(DialogManager, CentredDialogsLieWhereCenterWindowPutsThem)

@@ -12,6 +12,7 @@
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/controls/DialogFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/CWinThread.h"

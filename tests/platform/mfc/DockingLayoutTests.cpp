@@ -17,6 +17,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "tests/MenuScript.h"
+#include "tests/platform/mfc/BarTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -58,39 +59,11 @@ public:
     void AdjustClientArea() override
     {
         ++adjustments;
-        RECT rect{};
-        ::GetWindowRect(m_hWndMDIClient, &rect);
-        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-        clientAtAdjustment = rect;
+        clientAtAdjustment = mfctest::RectInParent(m_hWndMDIClient, m_hWnd);
     }
     int adjustments = 0;
     CRect clientAtAdjustment;
 };
-
-// Other tests leave their own classes in the replaceable slots.
-void UseLibraryClasses()
-{
-    SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-    SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-    SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
-}
-
-CRect RectIn(HWND window, HWND parent)
-{
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-void Pump()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 // A frame of client size 1000 x 700 (a popup: no borders) with a top bar of 26, a bottom bar
 // of 22, a dockable pane docked left at 200 and one docked right at 150.
@@ -99,7 +72,7 @@ protected:
     void SetUp() override
     {
         platform::ResetInputState();
-        UseLibraryClasses();
+        mfctest::UseLibraryFrameClasses();
         if (m_dividerClass != nullptr)
             SetReplaceableClass(ReplaceableClass::PaneDivider, m_dividerClass);
         const DWORD style = WS_POPUP | (m_hidden ? 0 : WS_VISIBLE);
@@ -147,9 +120,9 @@ protected:
     {
         if (m_frame != nullptr)
             m_frame->DestroyWindow();
-        Pump();
+        mfctest::PumpMessages();
         platform::ResetInputState();
-        UseLibraryClasses();
+        mfctest::UseLibraryFrameClasses();
     }
 
     // Drags `divider` by `dx` from its centre with the left button.
@@ -160,11 +133,11 @@ protected:
         const POINT start{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
         qvtest::InjectMouse(platform::InputKind::MouseMove, start);
         qvtest::InjectMouse(platform::InputKind::ButtonDown, start, platform::MouseButton::Left);
-        Pump();
+        mfctest::PumpMessages();
         const POINT end{start.x + dx, start.y};
         qvtest::InjectMouse(platform::InputKind::MouseMove, end);
         qvtest::InjectMouse(platform::InputKind::ButtonUp, end, platform::MouseButton::Left);
-        Pump();
+        mfctest::PumpMessages();
     }
     // The cursor shown with the pointer over `divider`.
     static HCURSOR CursorOver(CPaneDivider* divider)
@@ -174,12 +147,12 @@ protected:
         // From the client area onto the divider.
         qvtest::InjectMouse(platform::InputKind::MouseMove, POINT{rect.right + 20, rect.top + 20});
         qvtest::InjectMouse(platform::InputKind::MouseMove, rect.CenterPoint());
-        Pump();
+        mfctest::PumpMessages();
         return ::GetCursor();
     }
 
-    CRect ClientRect() const { return RectIn(m_client, m_frame->m_hWnd); }
-    CRect PaneRect(const CWnd& pane) const { return RectIn(pane.m_hWnd, m_frame->m_hWnd); }
+    CRect ClientRect() const { return mfctest::RectInParent(m_client, m_frame->m_hWnd); }
+    CRect PaneRect(const CWnd& pane) const { return mfctest::RectInParent(pane.m_hWnd, m_frame->m_hWnd); }
 
     bool m_hidden = false;
     bool m_paneHidden = false;
@@ -214,7 +187,7 @@ TEST_P(DockingLayout, TheClientGetsExactlyWhatTheSitesPanesAndDividersLeave)
     };
     for (const Expected& row : table) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(RectIn(row.window, m_frame->m_hWnd), row.rect);
+        EXPECT_EQ(mfctest::RectInParent(row.window, m_frame->m_hWnd), row.rect);
     }
     EXPECT_EQ(m_manager->GetClientAreaBounds(), CRect(204, 26, 846, 678));
     EXPECT_EQ(m_top.GetParentDockSite(), m_manager->FindDockSite(CBRS_ALIGN_TOP, TRUE));
@@ -367,7 +340,7 @@ TEST_P(DockingLayout, APaneDockedBelowAnotherSharesItsPlaceWithADividerBetween)
     CPaneDivider* between = m_left.GetDefaultPaneDivider()->GetContainerManager()->GetRootContainer()->m_pInnerDivider;
     ASSERT_NE(between, nullptr);
     EXPECT_FALSE(between->IsVertical());
-    EXPECT_EQ(RectIn(between->m_hWnd, m_frame->m_hWnd), CRect(0, 350, 200, 354));
+    EXPECT_EQ(mfctest::RectInParent(between->m_hWnd, m_frame->m_hWnd), CRect(0, 350, 200, 354));
     const struct {
         int dy;
         int upperHeight;

@@ -67,7 +67,7 @@ protected:
     {
         if (CMFCPopupMenu* open = CMFCPopupMenu::GetActiveMenu())
             open->CloseMenu(TRUE);
-        Pump();
+        mfctest::PumpMessages();
         ToolBarTest::TearDown();
         DestroyMenu(m_menu);
         platform::ResetInputState();
@@ -77,7 +77,7 @@ protected:
         PlaceBar();
         bar.RedrawWindow();
         bar.UpdateWindow();
-        Pump();
+        mfctest::PumpMessages();
     }
     void ClickAt(POINT client)
     {
@@ -86,7 +86,7 @@ protected:
         m_input.Move(screen);
         m_input.Press(screen);
         m_input.Release(screen);
-        Pump();
+        mfctest::PumpMessages();
     }
 
     HMENU m_menu = nullptr;
@@ -142,7 +142,7 @@ TEST_F(DropDownButton, APickerShowsItsOwnBarAtItsOwnSizeFromAnywhereOnTheButton)
     const CSize border = popup->bar.InsideRectDifference(TRUE);
     EXPECT_EQ(barRect.Size(), (CSize{PickerBar::kWidth + border.cx, PickerBar::kHeight + border.cy}));
     popup->bar.UpdateWindow();
-    Pump();
+    mfctest::PumpMessages();
     // The bar's own drawing fills its inside.
     CPoint middle{PickerBar::kWidth / 2, PickerBar::kHeight / 2};
     popup->bar.ClientToScreen(&middle);

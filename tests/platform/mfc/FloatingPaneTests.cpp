@@ -30,6 +30,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/MenuScript.h"
+#include "tests/platform/mfc/BarTestSupport.h"
 #include "tests/TestProgramPaths.h"
 
 #include <gtest/gtest.h>
@@ -44,15 +45,6 @@ std::string Text(const CRect& rect)
 {
     return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
            std::to_string(rect.bottom);
-}
-
-void DrainQueue()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 // Records its creation and what its closing did, in order.
@@ -144,9 +136,7 @@ protected:
     void SetUp() override
     {
         platform::ResetInputState();
-        SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+        mfctest::UseLibraryFrameClasses();
         RecordingPaneFrame::s_made = 0;
         RecordingPaneFrame::s_steps.clear();
         m_frame = new AskedFrame;
@@ -162,7 +152,7 @@ protected:
     {
         if (m_frame != nullptr)
             m_frame->DestroyWindow();
-        DrainQueue();
+        mfctest::PumpMessages();
         platform::ResetInputState();
     }
 
@@ -221,7 +211,7 @@ TEST_F(FloatingPane, FloatsInAFrameOfItsClassOwnedByTheFrameAndDocksBackByADoubl
 
     const HWND floatingWindow = floating->m_hWnd;
     floating->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELONG(150, 110));
-    DrainQueue();
+    mfctest::PumpMessages();
     EXPECT_FALSE(::IsWindow(floatingWindow));
     EXPECT_TRUE(m_pane.IsDocked());
     EXPECT_EQ(m_pane.GetParentMiniFrame(), nullptr);
@@ -331,7 +321,7 @@ TEST_F(FloatingPane, DraggingTheBottomBorderSizesTheFrameDownToThePanesMinimum)
         inject(platform::InputKind::ButtonDown, border);
         inject(platform::InputKind::MouseMove, POINT{200, row.toY});
         inject(platform::InputKind::ButtonUp, POINT{200, row.toY});
-        DrainQueue();
+        mfctest::PumpMessages();
         CRect frameRect;
         floating->GetWindowRect(&frameRect);
         EXPECT_EQ(Text(frameRect), Text(CRect{100, 100, 300, row.bottom}));
@@ -383,7 +373,7 @@ TEST_F(FloatingPane, TheHitTestAnswersBorderCodesCaptionCloseButtonAndClient)
     qvtest::InjectMouse(platform::InputKind::ButtonDown, POINT{101, 250}, platform::MouseButton::Left);
     qvtest::InjectMouse(platform::InputKind::MouseMove, POINT{60, 250});
     qvtest::InjectMouse(platform::InputKind::ButtonUp, POINT{60, 250}, platform::MouseButton::Left);
-    DrainQueue();
+    mfctest::PumpMessages();
     CRect frameRect;
     floating->GetWindowRect(&frameRect);
     EXPECT_EQ(frameRect, (CRect{100, 100, 300, 400}));
@@ -417,7 +407,7 @@ TEST_F(FloatingPane, TheCloseButtonAsksTheFrameThenHidesFrameAndPaneBeforeTheOve
         RecordingPaneFrame::s_steps.clear();
         qvtest::InjectMouse(platform::InputKind::MouseMove, centre);
         qvtest::InjectClick(centre);
-        DrainQueue();
+        mfctest::PumpMessages();
         EXPECT_EQ(m_frame->asked, 1);
         EXPECT_EQ(m_frame->askedFrame, floating);
         EXPECT_EQ(floating->IsWindowVisible() == FALSE, row.hidden);
@@ -450,7 +440,7 @@ TEST_F(FloatingPane, TheCloseButtonIsHotUnderThePointerAndAPressedOneFollowsItUn
         qvtest::InjectMouse(kind, point,
                             kind == platform::InputKind::MouseMove ? platform::MouseButton::None
                                                                    : platform::MouseButton::Left);
-        DrainQueue();
+        mfctest::PumpMessages();
     };
     step(platform::InputKind::MouseMove, onCaption);
     const COLORREF plain = corner();   // the caption's own fill
@@ -569,7 +559,7 @@ TEST(MiniFrame, IsAToolWindowOfTheTopLevelWindowNeverActivatedWithASmallCaptionW
         mini.DestroyWindow();
     }
     owner->DestroyWindow();
-    DrainQueue();
+    mfctest::PumpMessages();
 }
 
 // --- Lists, default class, caption button ------------------------------------------------------------
@@ -590,7 +580,7 @@ TEST_F(FloatingPane, TheFrameIsListedWithTheDockingManagerAndItsPaneProcessWideW
     EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(502), nullptr);
 
     ASSERT_TRUE(m_pane.DockToRecentPosition());
-    DrainQueue();   // the emptied frame goes once its queue gets to it
+    mfctest::PumpMessages();   // the emptied frame goes once its queue gets to it
     EXPECT_TRUE(manager->GetMiniFrames().empty());
     EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(501), nullptr);
 
@@ -629,7 +619,7 @@ TEST_F(FloatingPane, TheDefaultFrameClassServesDockablePanesMadeAfterwardsAndOnl
     // A pane going away takes itself out of its frame, which then goes.
     const HWND floatingWindow = after->GetParentMiniFrame()->m_hWnd;
     delete after;
-    DrainQueue();
+    mfctest::PumpMessages();
     EXPECT_FALSE(::IsWindow(floatingWindow));
 }
 
@@ -666,7 +656,7 @@ TEST_F(FloatingPane, HoveringTheCloseButtonLightsItAndItsTipOfTheMiniFrameKindSa
     };
 
     qvtest::InjectMouse(platform::InputKind::MouseMove, centre);
-    DrainQueue();
+    mfctest::PumpMessages();
     EXPECT_EQ(floating->GetHotButtonHit(), static_cast<UINT>(HTCLOSE));
     EXPECT_EQ(pixel(close.left, close.top), GetGlobalData().clrBarHilite);
     tip->SendMessage(WM_TIMER, platform::TooltipControl::kInitialTimer);
@@ -676,7 +666,7 @@ TEST_F(FloatingPane, HoveringTheCloseButtonLightsItAndItsTipOfTheMiniFrameKindSa
 
     // Elsewhere on the caption the button cools down.
     qvtest::InjectMouse(platform::InputKind::MouseMove, POINT{window.left + 20, centre.y});
-    DrainQueue();
+    mfctest::PumpMessages();
     EXPECT_EQ(floating->GetHotButtonHit(), 0U);
     EXPECT_EQ(pixel(close.left, close.top), pixel(close.left - 2, close.top));
 }
@@ -712,7 +702,7 @@ TEST_F(FloatingPane, ADropDocksOnlyOverADockedPaneAndNeverWithCtrlHeld)
         key.point = row.point;
         key.time = 100;
         platform::DeliverInput(key);
-        DrainQueue();
+        mfctest::PumpMessages();
         EXPECT_EQ(floating->IsAboutToDock() != FALSE, row.docks);
         EXPECT_EQ(floating->OnBeforeDock() != FALSE, row.docks);
     }
@@ -814,7 +804,7 @@ TEST_F(MultiPaneFloating, TwoPanesShareTheFrameSideBySideWithADividerAndEachGoes
 
     // One pane goes back; the other fills the frame again, under the frame's caption alone.
     ASSERT_TRUE(m_other.DockToRecentPosition());
-    DrainQueue();
+    mfctest::PumpMessages();
     ASSERT_TRUE(::IsWindow(floating->m_hWnd));
     EXPECT_EQ(floating->GetPaneCount(), 1);
     EXPECT_EQ(m_other.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
@@ -832,7 +822,7 @@ TEST_F(MultiPaneFloating, ADoubleClickOnTheCaptionDocksTheWholeGroupBack)
     ASSERT_TRUE(floating->DockPane(&m_other, &m_pane, CBRS_ALIGN_BOTTOM));
     const HWND floatingWindow = floating->m_hWnd;
     floating->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELONG(150, 110));
-    DrainQueue();
+    mfctest::PumpMessages();
     EXPECT_FALSE(::IsWindow(floatingWindow));
     EXPECT_TRUE(m_pane.IsDocked());
     EXPECT_TRUE(m_other.IsDocked());
@@ -852,7 +842,7 @@ TEST_F(MultiPaneFloating, AnEmptiedFrameGoesOnTheCheckMessageAndAFrameWithAPaneS
     const HWND emptied = m_other.GetParentMiniFrame()->m_hWnd;
     ASSERT_TRUE(floating->DockPane(&m_other, &m_pane, CBRS_ALIGN_TOP));
     EXPECT_TRUE(::IsWindow(emptied));
-    DrainQueue();
+    mfctest::PumpMessages();
     EXPECT_FALSE(::IsWindow(emptied));
     EXPECT_EQ(floating->GetPaneCount(), 2);
     EXPECT_LT(Window(m_other).top, Window(m_pane).top);

@@ -363,23 +363,23 @@ TEST_F(SmartDocking, TheCentralGroupCentresOnAPlaceAtNegativeCoordinatesRounding
 {
     CSmartDockingGroupGuidesManager group;
     group.Create(nullptr);
-    const CRect size = WindowRectOf(group.GetWindow().GetSafeHwnd());
+    // A cross of three 32-pixel tiles each way at 96 dots per inch.
+    ASSERT_EQ(WindowRectOf(group.GetWindow().GetSafeHwnd()).Size(), (CSize{96, 96}));
+    // The group's corner is the place's centre less 48 each way; a half pixel goes towards minus
+    // infinity, whichever side of zero it lies.
     const struct {
         CRect place;
-    } cases[] = {{CRect{-301, -201, -100, -100}}, {CRect{100, 50, 301, 151}}, {CRect{-1920, 0, -1, 1080}}};
+        CRect window;
+    } cases[] = {
+        {CRect{-301, -201, -100, -100}, CRect{-249, -199, -153, -103}},   // -248.5 and -198.5
+        {CRect{100, 50, 301, 151}, CRect{152, 52, 248, 148}},             // 152.5 and 52.5
+        {CRect{-1920, 0, -1, 1080}, CRect{-1009, 492, -913, 588}},        // -1008.5 and 492
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(qvtest::RectText(c.place));
         group.MoveTo(c.place, 0);
-        const auto halfDown = [](LONG value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); };
-        const CRect window = WindowRectOf(group.GetWindow().GetSafeHwnd());
-        EXPECT_EQ(window.left, halfDown(c.place.left + c.place.right - size.Width()));
-        EXPECT_EQ(window.top, halfDown(c.place.top + c.place.bottom - size.Height()));
-        EXPECT_EQ(window.Size(), size.Size());
+        EXPECT_EQ(qvtest::RectText(WindowRectOf(group.GetWindow().GetSafeHwnd())), qvtest::RectText(c.window));
     }
-    // Exact values for the first case: -248.5 and -198.5 go down.
-    group.MoveTo(CRect{-301, -201, -100, -100}, 0);
-    EXPECT_EQ(WindowRectOf(group.GetWindow().GetSafeHwnd()).TopLeft(),
-              (CPoint{-(401 + size.Width() + 1) / 2, -(301 + size.Height() + 1) / 2}));
     group.Destroy();
 }
 

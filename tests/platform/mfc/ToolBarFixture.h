@@ -3,6 +3,7 @@
 // tests' pack holds for them (FrameResources.rc).
 #include "platform/mfc/CMFCToolBar.h"
 #include "platform/window/MessageFunctions.h"
+#include "tests/platform/mfc/BarTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,6 @@ inline constexpr UINT kZoom = 40004;     // "Zoom in": no description
 inline constexpr UINT kClose = 40005;
 inline constexpr UINT kSend = 40006;
 inline constexpr UINT kCustomizeText = 40010;   // "Customize..."
-
-inline void Pump()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 // A popup parent of 400 x 200 at (100, 100) that records the commands it receives.
 class CommandParent : public CWnd {
@@ -55,7 +47,7 @@ protected:
         if (bar.GetSafeHwnd() != nullptr)
             bar.DestroyWindow();
         parent.DestroyWindow();
-        Pump();
+        mfctest::PumpMessages();
     }
     // The bar, created with one-pixel borders and `style`, placed at the parent's top left with
     // the size its layout asks for.
