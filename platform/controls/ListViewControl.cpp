@@ -82,11 +82,11 @@ void ListViewControl::NotifyActivate(UINT code, int item, int subItem, POINT poi
     record.ptAction = point;
     if (ValidItem(item) && !OwnerData())
         record.lParam = m_items[static_cast<std::size_t>(item)].param;
-    if ((GetKeyState(VK_SHIFT) & 0x8000) != 0)
+    if (KeyHeld(VK_SHIFT))
         record.uKeyFlags |= LVKF_SHIFT;
-    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0)
+    if (KeyHeld(VK_CONTROL))
         record.uKeyFlags |= LVKF_CONTROL;
-    if ((GetKeyState(VK_MENU) & 0x8000) != 0)
+    if (KeyHeld(VK_MENU))
         record.uKeyFlags |= LVKF_ALT;
     Notify(code, record.hdr);
 }

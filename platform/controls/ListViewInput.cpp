@@ -18,11 +18,6 @@ namespace {
 // A pause longer than this starts a new type-ahead search.
 constexpr DWORD kTypeAheadPause = 1000;
 
-bool ListKeyDown(int key)
-{
-    return (GetKeyState(key) & 0x8000) != 0;
-}
-
 bool StartsWithFolded(const std::wstring& text, const std::wstring& prefix)
 {
     if (prefix.size() > text.size())
@@ -115,8 +110,8 @@ void ListViewControl::OnKeyDown(UINT key)
     Notify(LVN_KEYDOWN, record.hdr);
     if (m_count == 0)
         return;
-    const bool control = ListKeyDown(VK_CONTROL);
-    const bool shift = ListKeyDown(VK_SHIFT);
+    const bool control = KeyHeld(VK_CONTROL);
+    const bool shift = KeyHeld(VK_SHIFT);
     const int page = Report() ? PageRows() : Grid().perLine;
     const int from = ValidItem(m_focus) ? m_focus : -1;
     // In icon view a row of the grid is a step up or down (left or right when it is laid out

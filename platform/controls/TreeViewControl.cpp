@@ -26,11 +26,6 @@ namespace platform {
 
 namespace {
 
-bool InsideRect(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 // Handles count up for the whole process and are never given twice, so that a kept copy of a
 // deleted item's handle, or an item of another tree, never names an item of this one.
 std::atomic<std::uintptr_t> g_nextTreeItem{1};
@@ -188,11 +183,11 @@ HTREEITEM TreeViewControl::HitTest(POINT point, UINT& flags) const
     const HTREEITEM item = rows[static_cast<std::size_t>(row)];
     const RowParts parts = Parts(item, row);
     const Node& node = m_nodes.at(item);
-    if (InsideRect(parts.stateIcon, point))
+    if (RectHolds(parts.stateIcon, point))
         flags = TVHT_ONITEMSTATEICON;
-    else if (InsideRect(parts.icon, point))
+    else if (RectHolds(parts.icon, point))
         flags = TVHT_ONITEMICON;
-    else if (InsideRect(parts.label, point))
+    else if (RectHolds(parts.label, point))
         flags = TVHT_ONITEMLABEL;
     else if (point.x >= parts.label.right)
         flags = TVHT_ONITEMRIGHT;
