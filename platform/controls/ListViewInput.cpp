@@ -3,13 +3,13 @@
 // the pointer.
 #include "platform/controls/ListViewControl.h"
 
+#include "platform/controls/FoldedText.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace platform {
 
@@ -17,17 +17,6 @@ namespace {
 
 // A pause longer than this starts a new type-ahead search.
 constexpr DWORD kTypeAheadPause = 1000;
-
-bool StartsWithFolded(const std::wstring& text, const std::wstring& prefix)
-{
-    if (prefix.size() > text.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::towlower(static_cast<wint_t>(text[i])) != std::towlower(static_cast<wint_t>(prefix[i])))
-            return false;
-    }
-    return true;
-}
 
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/controls/ControlDrawing.h"
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/FoldedText.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
@@ -29,13 +30,6 @@ namespace {
 // Handles count up for the whole process and are never given twice, so that a kept copy of a
 // deleted item's handle, or an item of another tree, never names an item of this one.
 std::atomic<std::uintptr_t> g_nextTreeItem{1};
-
-// Whether `text` sorts after `other`, ignoring case; equal texts keep their insertion order.
-bool SortsAfter(const std::wstring& text, const std::wstring& other)
-{
-    return std::lexicographical_compare(other.begin(), other.end(), text.begin(), text.end(),
-                                        [](wchar_t a, wchar_t b) { return std::towlower(a) < std::towlower(b); });
-}
 
 }
 
@@ -288,7 +282,7 @@ HTREEITEM TreeViewControl::Insert(const TVINSERTSTRUCTW* insert)
         at = 0;
     } else if (after == TVI_SORT) {
         at = 0;
-        while (at < siblings.size() && !SortsAfter(m_nodes.at(siblings[at]).text, node.text))
+        while (at < siblings.size() && CompareFolded(node.text, m_nodes.at(siblings[at]).text) >= 0)
             ++at;
     } else if (after != TVI_LAST && after != nullptr) {
         const auto found = std::find(siblings.begin(), siblings.end(), after);
