@@ -21,8 +21,8 @@ TEST(FoldedText, OrdersWithoutRegardToCaseAndPrefixesFirst)
     };
     const Case cases[] = {
         {L"apple", L"APPLE", 0},
-        {L"Apple", L"banana", -1},   // 'B' before 'a' by code, after it folded
-        {L"apple", L"Banana", -1},
+        {L"Apple", L"banana", -1},
+        {L"apple", L"Banana", -1},   // 'B' comes before 'a' by code, after it folded
         {L"Zebra", L"apple", 1},
         {L"app", L"Apple", -1},      // a prefix sorts first
         {L"", L"a", -1},
