@@ -83,7 +83,8 @@ endfunction()
 #   folder, so `ctest -L core` runs one folder's tests and `ctest -R <Suite>` one suite. ALONE
 #   names the suites ("Suite") and tests ("Suite.Test") that need a process of their own: those
 #   that fork, change process-wide state or set a process-wide handler. FILTER (a GoogleTest
-#   filter) registers only the tests it selects.
+#   filter) registers only the tests it selects. The program's entries run with a home of its own,
+#   <target>.home beside it (see QvTestEnvironment.cmake).
 function(qv_test target)
     cmake_parse_arguments(ARG "" "LABEL;FILTER" "DEPENDS;SOURCES;ALONE" ${ARGN})
     if(NOT ARG_SOURCES)
@@ -93,6 +94,8 @@ function(qv_test target)
     qv_leak_suppressions(${target})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
     qv_precompiled_headers(${target} test ${ARG_DEPENDS})
+    # Started by hand too, a test program keeps to a home of its own.
+    target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/PrivateTestHome.cpp")
     # A test program that can make controls registers their classes before its tests run, as the
     # program does at start-up.
     qv_links_to(makes_controls qv_platform_controls ${ARG_DEPENDS})
@@ -109,6 +112,7 @@ function(qv_test target)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND "${CMAKE_COMMAND}" -D "EXE=$<TARGET_FILE:${target}>" -D "OUT=${ctest_file}"
                 -D "LABEL=${ARG_LABEL}" -D "WORKDIR=${CMAKE_CURRENT_BINARY_DIR}"
+                -D "HOME_FOLDER=${CMAKE_CURRENT_BINARY_DIR}/${target}.home"
                 -D "ALONE=${alone}" -D "FILTER=${ARG_FILTER}" -P "${QV_TEST_SUITES_SCRIPT}"
         VERBATIM)
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
@@ -122,6 +126,7 @@ function(qv_test target)
 endfunction()
 
 set(QV_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/QvTestSuites.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/QvTestEnvironment.cmake")
 set(QV_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 # qv_leak_suppressions(<target>): the program's list of allocations the leak checker leaves alone

@@ -1,6 +1,7 @@
 # Script run after a test executable is linked:
 #   cmake -D EXE=<test executable> -D OUT=<ctest file> -D LABEL=<label> -D WORKDIR=<folder>
-#         -D "ALONE=<Suite or Suite.Test>,..." [-D FILTER=<gtest filter>] -P QvTestSuites.cmake
+#         -D HOME_FOLDER=<folder> -D "ALONE=<Suite or Suite.Test>,..." [-D FILTER=<gtest filter>]
+#         -P QvTestSuites.cmake
 #
 # Lists the executable's tests and writes the CTest entries for them: one entry, and so one
 # process, per test suite (the first half of "Suite.Test"). Each test named in ALONE (or every
@@ -10,7 +11,7 @@
 # with `<executable> --gtest_filter=Suite.Test`.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required EXE OUT LABEL WORKDIR)
+foreach(required EXE OUT LABEL WORKDIR HOME_FOLDER)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "QvTestSuites.cmake: ${required} is not set")
     endif()
@@ -79,9 +80,12 @@ endforeach()
 get_filename_component(exe_name "${EXE}" NAME)
 set(script "# Written by QvTestSuites.cmake from the listing of ${exe_name}.\n")
 # Tests run side by side: OpenMP workers that spin while waiting would take the cores the other
-# tests need.
+# tests need. Every entry of the program shares its home, never the user's.
+include("${CMAKE_CURRENT_LIST_DIR}/QvTestEnvironment.cmake")
+qv_test_environment(environment "${HOME_FOLDER}")
+list(PREPEND environment "OMP_WAIT_POLICY=PASSIVE")
 set(common_properties
-    "LABELS [==[${LABEL}]==] WORKING_DIRECTORY [==[${WORKDIR}]==] ENVIRONMENT OMP_WAIT_POLICY=PASSIVE")
+    "LABELS [==[${LABEL}]==] WORKING_DIRECTORY [==[${WORKDIR}]==] ENVIRONMENT [==[${environment}]==]")
 
 function(add_entry name filter count)
     # A suite's time limit grows with its tests; the suites with the most tests start first.

@@ -39,12 +39,18 @@ CachedFileReader::CachedFileReader(int descriptor, std::uint32_t blockSize, std:
 
 CachedFileReader::CachedFileReader(std::shared_ptr<ReopenableFile> file, std::uint32_t blockSize,
                                    std::uint32_t slotCount)
+    : CachedFileReader(file, file ? file->OpenForRead() : -1, blockSize, slotCount)
+{
+}
+
+CachedFileReader::CachedFileReader(std::shared_ptr<ReopenableFile> file, int descriptor, std::uint32_t blockSize,
+                                   std::uint32_t slotCount)
     : m_reopenable(std::move(file)),
       m_blockSize(std::max(blockSize, kSmallestBlock)),
       m_slotCount(std::max<std::uint32_t>(slotCount, 1))
 {
     // The size comes from a descriptor of this moment; the reader keeps none.
-    m_file = m_reopenable ? m_reopenable->OpenForRead() : -1;
+    m_file = descriptor;
     if (m_file < 0 && !m_reopenable)
         errno = EBADF;
     Start();

@@ -36,6 +36,10 @@ public:
     // Reads a file that its owner may close between reads: every read of a block asks it for a
     // descriptor. A file that cannot be opened again fails that read as a missing file does.
     CachedFileReader(std::shared_ptr<ReopenableFile> file, std::uint32_t blockSize, std::uint32_t slotCount);
+    // As above, sized from `descriptor`, one the caller has just taken from `file` (or -1 with
+    // errno set when it could not): the reader closes it, so the file is not opened twice.
+    CachedFileReader(std::shared_ptr<ReopenableFile> file, int descriptor, std::uint32_t blockSize,
+                     std::uint32_t slotCount);
     ~CachedFileReader() override;
 
     // Copies up to `count` bytes at `offset` into `destination` and reports how many it

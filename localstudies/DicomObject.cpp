@@ -664,17 +664,18 @@ bool DicomObject::ParseFile(bool whole, ObjectReader::Parsed& parsed, std::files
     std::string error;
     bool read = false;
     if (source) {
-        if (onMedia) {
-            // Media may change under the program: said as such when its file is gone.
-            const int fd = source->OpenForRead();
-            if (fd < 0) {
-                if (m_store)
-                    m_store->LogWarning(path.string() + " is no longer a plain file inside the media folder");
-                return false;
+        // The descriptor taken here sizes the file for the reader, which closes it.
+        const int fd = source->OpenForRead();
+        if (fd < 0) {
+            const int openError = errno;
+            if (m_store) {
+                // Media may change under the program: said as such when its file is gone.
+                m_store->LogWarning(onMedia ? path.string() + " is no longer a plain file inside the media folder"
+                                            : "cannot open " + path.string() + ": " + std::strerror(openError));
             }
-            ::close(fd);
+            return false;
         }
-        read = ObjectReader::ReadReopenable(source, path.string(), cipher, whole, parsed, error);
+        read = ObjectReader::ReadReopenable(source, fd, path.string(), cipher, whole, parsed, error);
     } else {
         read = ObjectReader::Read(path, cipher, whole, parsed, error);
     }

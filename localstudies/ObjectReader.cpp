@@ -228,11 +228,11 @@ bool ReadOpened(int descriptor, const std::string& name, const std::shared_ptr<O
     return ReadThrough(reader, name, cipher, whole, parsed, error);
 }
 
-bool ReadReopenable(std::shared_ptr<DicomServices::ReopenableFile> file, const std::string& name,
+bool ReadReopenable(std::shared_ptr<DicomServices::ReopenableFile> file, int descriptor, const std::string& name,
                     const std::shared_ptr<ObjectCipher>& cipher, bool whole, Parsed& parsed, std::string& error)
 {
     utility::intrusive_ptr<DicomServices::CachedFileReader> reader(
-        new DicomServices::CachedFileReader(std::move(file), kBlockSize, kSlotCount));
+        new DicomServices::CachedFileReader(std::move(file), descriptor, kBlockSize, kSlotCount));
     return ReadThrough(reader, name, cipher, whole, parsed, error);
 }
 

@@ -45,10 +45,11 @@ struct Parsed {
 [[nodiscard]] bool ReadOpened(int descriptor, const std::string& name, const std::shared_ptr<ObjectCipher>& cipher,
                               bool whole, Parsed& parsed, std::string& error);
 // As Read, through a file that its owner may close between reads: the values left in the file
-// are read later through it too.
-[[nodiscard]] bool ReadReopenable(std::shared_ptr<DicomServices::ReopenableFile> file, const std::string& name,
-                                  const std::shared_ptr<ObjectCipher>& cipher, bool whole, Parsed& parsed,
-                                  std::string& error);
+// are read later through it too. `descriptor` is one just taken from `file`, which the reader
+// closes (on failure too).
+[[nodiscard]] bool ReadReopenable(std::shared_ptr<DicomServices::ReopenableFile> file, int descriptor,
+                                  const std::string& name, const std::shared_ptr<ObjectCipher>& cipher, bool whole,
+                                  Parsed& parsed, std::string& error);
 
 // Finds where the value of the first item of top-level encapsulated pixel data starts, given
 // the lengths of all its items; -1 when it cannot be found.

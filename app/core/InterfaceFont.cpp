@@ -75,8 +75,12 @@ std::u16string ChooseInterfaceFace(const std::vector<std::u16string>& installedF
 
 void SetUpInterfaceFont()
 {
-    const std::u16string face =
-        ChooseInterfaceFace(GetInstalledFontFamilies(), GetEmbeddedInterfaceFonts(), &InstallEmbeddedFont);
+    // Listing the families walks every font the system has; without carried fonts to install no
+    // face can be chosen from it, so start-up skips it.
+    const std::span<const EmbeddedFont> fonts = GetEmbeddedInterfaceFonts();
+    if (fonts.empty())
+        return;
+    const std::u16string face = ChooseInterfaceFace(GetInstalledFontFamilies(), fonts, &InstallEmbeddedFont);
     if (!face.empty())
         GetGlobalData().SetInterfaceFace(face);
 }

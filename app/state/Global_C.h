@@ -205,7 +205,8 @@ private:
 
     // Subscribes the four store handlers, ending any earlier subscriptions.
     void StartStoreHandlers();
-    void CloseAllBody();
+    // `loader` (may be null) is the one the calling close suspended.
+    void CloseAllBody(state::StudyLoaderControl* loader);
     void CloseStudyBody(const utility::intrusive_ptr<Study_C>& study, bool partOfAll);
     static void Notify(std::uint32_t code, UINT_PTR first = 0, UINT_PTR second = 0);
 

@@ -71,6 +71,8 @@ public:
     }
     LoaderSuspension(const LoaderSuspension&) = delete;
     LoaderSuspension& operator=(const LoaderSuspension&) = delete;
+    // The suspended loader, null without one; it lives as long as the suspension.
+    [[nodiscard]] state::StudyLoaderControl* Get() const { return m_loader.Get(); }
 
 private:
     LoaderInUse m_loader;
@@ -143,13 +145,12 @@ bool Global_C::CloseAllStudies(IFrameWindow* frame, std::int32_t /*unused*/, boo
     } else {
         if (mainFrame != nullptr)
             mainFrame->PrepareToCloseStudy(std::string());
-        const LoaderInUse inUse(m_loader.load());
-        state::StudyLoaderControl* loader = inUse.Get();
+        state::StudyLoaderControl* loader = suspension.Get();
         const bool busy = !m_openStudies->GetStudies()->empty() || (loader != nullptr && loader->IsLoading());
         if (busy)
-            RunWithWaitDialog(LoadStringText(IDS_CLOSING_STUDIES), frame, [this] { CloseAllBody(); });
+            RunWithWaitDialog(LoadStringText(IDS_CLOSING_STUDIES), frame, [this, loader] { CloseAllBody(loader); });
         else
-            CloseAllBody();
+            CloseAllBody(loader);
         OnDemandLoad::ReleaseAssociations();
         if (!keepImportState) {
             StudiesSourceRegistry::RemoveTransientSources();
@@ -159,10 +160,9 @@ bool Global_C::CloseAllStudies(IFrameWindow* frame, std::int32_t /*unused*/, boo
     return closed;
 }
 
-void Global_C::CloseAllBody()
+void Global_C::CloseAllBody(state::StudyLoaderControl* loader)
 {
-    const LoaderInUse inUse(m_loader.load());
-    if (state::StudyLoaderControl* loader = inUse.Get())
+    if (loader != nullptr)
         loader->StopLoader();
     const auto snapshot = m_openStudies->GetStudies();
     if (snapshot->empty())

@@ -285,7 +285,7 @@ void ButtonControl::OnSetFocus()
         UpdateDefaultButtonForFocus(GetParent(window), window);
     // A radio button reached by the keyboard is chosen; one reached by the mouse is chosen by
     // the click that follows.
-    if (KindOf(type) == Kind::Radio && !m_takingFocus && (m_state & 3) == 0 && GetKeyState(VK_LBUTTON) >= 0
+    if (KindOf(type) == Kind::Radio && !m_takingFocus && (m_state & 3) == 0 && !KeyHeld(VK_LBUTTON)
         && IsWindowEnabled(window))
         Click();
 }

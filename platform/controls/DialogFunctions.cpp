@@ -1,6 +1,7 @@
 #include "platform/controls/DialogFunctions.h"
 
 #include "platform/controls/ButtonMessages.h"
+#include "platform/controls/Control.h"
 
 #include "platform/base/LastError.h"
 #include "platform/display/CenterWindow.h"
@@ -674,7 +675,7 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message)
         if (!wanted) {
             if (key == VK_TAB) {
                 ShowFocusCues(dialog);
-                const bool back = GetKeyState(VK_SHIFT) < 0;
+                const bool back = platform::KeyHeld(VK_SHIFT);
                 const HWND next = CheckedRadioOrSelf(
                     dialog, GetNextDlgTabItem(dialog, DirectChildOf(dialog, GetFocus()), back ? TRUE : FALSE));
                 if (next != nullptr)

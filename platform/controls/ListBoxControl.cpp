@@ -1,6 +1,7 @@
 #include "platform/controls/ListBoxControl.h"
 
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/FoldedText.h"
 #include "platform/controls/ListBoxAccessible.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/Text.h"
@@ -12,7 +13,6 @@
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <new>
 
 namespace platform {
@@ -21,35 +21,6 @@ namespace {
 
 // Lines a wheel notch scrolls.
 constexpr int kWheelItems = 3;
-
-wchar_t Folded(wchar_t character)
-{
-    return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(character)));
-}
-
-// Text order without regard to case, as a sorted box keeps its strings.
-int CompareFolded(const std::wstring& a, const std::wstring& b)
-{
-    const std::size_t length = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < length; ++i) {
-        const wchar_t left = Folded(a[i]);
-        const wchar_t right = Folded(b[i]);
-        if (left != right)
-            return left < right ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-bool StartsFolded(const std::wstring& text, const std::wstring& prefix)
-{
-    if (prefix.size() > text.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (Folded(text[i]) != Folded(prefix[i]))
-            return false;
-    }
-    return true;
-}
 
 }
 
@@ -370,7 +341,7 @@ int ListBoxControl::Find(int start, LPARAM value, bool exact) const
     for (int step = 1; step <= count; ++step) {
         const int index = (start + step) % count;
         const Item& item = m_items[static_cast<std::size_t>(index)];
-        const bool matches = HasStrings() ? (exact ? CompareFolded(item.text, wanted) == 0 : StartsFolded(item.text, wanted))
+        const bool matches = HasStrings() ? (exact ? CompareFolded(item.text, wanted) == 0 : StartsWithFolded(item.text, wanted))
                                           : item.data == static_cast<ULONG_PTR>(value);
         if (matches)
             return index;

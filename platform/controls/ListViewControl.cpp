@@ -1,6 +1,7 @@
 #include "platform/controls/ListViewControl.h"
 
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/FoldedText.h"
 #include "platform/controls/ListViewAccessible.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/window/InputFunctions.h"
@@ -9,7 +10,6 @@
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <numeric>
 
 namespace platform {
@@ -26,19 +26,6 @@ int CopyListText(const std::wstring& text, LPWSTR buffer, int size)
     std::copy_n(text.begin(), length, buffer);
     buffer[length] = L'\0';
     return static_cast<int>(length);
-}
-
-// Text order without regard to case, as sorted lists keep their items.
-int CompareListTexts(const std::wstring& a, const std::wstring& b)
-{
-    const std::size_t length = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto left = std::towlower(static_cast<wint_t>(a[i]));
-        const auto right = std::towlower(static_cast<wint_t>(b[i]));
-        if (left != right)
-            return left < right ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }
@@ -82,11 +69,11 @@ void ListViewControl::NotifyActivate(UINT code, int item, int subItem, POINT poi
     record.ptAction = point;
     if (ValidItem(item) && !OwnerData())
         record.lParam = m_items[static_cast<std::size_t>(item)].param;
-    if ((GetKeyState(VK_SHIFT) & 0x8000) != 0)
+    if (KeyHeld(VK_SHIFT))
         record.uKeyFlags |= LVKF_SHIFT;
-    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0)
+    if (KeyHeld(VK_CONTROL))
         record.uKeyFlags |= LVKF_CONTROL;
-    if ((GetKeyState(VK_MENU) & 0x8000) != 0)
+    if (KeyHeld(VK_MENU))
         record.uKeyFlags |= LVKF_ALT;
     Notify(code, record.hdr);
 }
@@ -194,7 +181,7 @@ LRESULT ListViewControl::InsertItem(const LVITEMW* record)
         index = 0;
         while (index < m_count) {
             const std::wstring other = TextOf(index, 0);
-            const int order = CompareListTexts(text, other);
+            const int order = CompareFolded(text, other);
             if (descending ? order > 0 : order < 0)
                 break;
             ++index;

@@ -3,13 +3,13 @@
 // the pointer.
 #include "platform/controls/ListViewControl.h"
 
+#include "platform/controls/FoldedText.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace platform {
 
@@ -17,22 +17,6 @@ namespace {
 
 // A pause longer than this starts a new type-ahead search.
 constexpr DWORD kTypeAheadPause = 1000;
-
-bool ListKeyDown(int key)
-{
-    return (GetKeyState(key) & 0x8000) != 0;
-}
-
-bool StartsWithFolded(const std::wstring& text, const std::wstring& prefix)
-{
-    if (prefix.size() > text.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::towlower(static_cast<wint_t>(text[i])) != std::towlower(static_cast<wint_t>(prefix[i])))
-            return false;
-    }
-    return true;
-}
 
 }
 
@@ -115,8 +99,8 @@ void ListViewControl::OnKeyDown(UINT key)
     Notify(LVN_KEYDOWN, record.hdr);
     if (m_count == 0)
         return;
-    const bool control = ListKeyDown(VK_CONTROL);
-    const bool shift = ListKeyDown(VK_SHIFT);
+    const bool control = KeyHeld(VK_CONTROL);
+    const bool shift = KeyHeld(VK_SHIFT);
     const int page = Report() ? PageRows() : Grid().perLine;
     const int from = ValidItem(m_focus) ? m_focus : -1;
     // In icon view a row of the grid is a step up or down (left or right when it is laid out

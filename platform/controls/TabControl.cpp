@@ -29,11 +29,6 @@ namespace {
 // How far the selected tab stands out of its row.
 constexpr int kTabRaise = 2;
 
-bool Inside(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 }
 
 LRESULT TabWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -159,7 +154,7 @@ int TabControl::HitTest(POINT point, UINT* flags) const
         if (!Multiline() && index < m_firstShown)
             continue;
         const RECT tab = Shown(placement.tabs[static_cast<std::size_t>(index)], placement.rows, placement.rowHeight);
-        if (!Inside(tab, point))
+        if (!RectHolds(tab, point))
             continue;
         if (flags != nullptr) {
             RECT image{};
@@ -167,9 +162,9 @@ int TabControl::HitTest(POINT point, UINT* flags) const
             ContentRects(index, tab, image, label);
             if ((Style() & TCS_OWNERDRAWFIXED) != 0)
                 *flags = TCHT_ONITEM;
-            else if (Inside(image, point))
+            else if (RectHolds(image, point))
                 *flags = TCHT_ONITEMICON;
-            else if (Inside(label, point))
+            else if (RectHolds(label, point))
                 *flags = TCHT_ONITEMLABEL;
             else
                 *flags = TCHT_ONITEM;

@@ -37,7 +37,9 @@ bool IsEmpty(const RECT& rect)
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
-bool IsMouseMessage(UINT message)
+// The mouse messages a tooltip is relayed: the wheel's are not, as they go to the focus rather
+// than to the window under the pointer.
+bool IsRelayedMouseMessage(UINT message)
 {
     return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL) ||
            (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
@@ -297,7 +299,7 @@ TooltipControl::ToolIndex TooltipControl::HitTest(HWND window, POINT screen) con
 
 void TooltipControl::Relay(const MSG* message)
 {
-    if (message == nullptr || !IsMouseMessage(message->message) || !IsWindow(message->hwnd))
+    if (message == nullptr || !IsRelayedMouseMessage(message->message) || !IsWindow(message->hwnd))
         return;
     POINT screen = PointFromLParam(message->lParam);
     // Client-area messages carry client coordinates, the non-client ones the screen point.

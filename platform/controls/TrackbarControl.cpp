@@ -160,8 +160,7 @@ void TrackbarControl::Press(POINT client)
     const POINT point = Horizontal(client);
     const Layout layout = Measure();
     SetCapture(Window());
-    if (point.x >= layout.thumb.left && point.x < layout.thumb.right && point.y >= layout.thumb.top &&
-        point.y < layout.thumb.bottom) {
+    if (RectHolds(layout.thumb, point)) {
         m_mode = Mode::Dragging;
         m_grab = point.x - layout.thumb.left;
         return;

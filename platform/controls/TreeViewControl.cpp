@@ -2,6 +2,7 @@
 
 #include "platform/controls/ControlDrawing.h"
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/FoldedText.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
@@ -26,21 +27,9 @@ namespace platform {
 
 namespace {
 
-bool InsideRect(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 // Handles count up for the whole process and are never given twice, so that a kept copy of a
 // deleted item's handle, or an item of another tree, never names an item of this one.
 std::atomic<std::uintptr_t> g_nextTreeItem{1};
-
-// Whether `text` sorts after `other`, ignoring case; equal texts keep their insertion order.
-bool SortsAfter(const std::wstring& text, const std::wstring& other)
-{
-    return std::lexicographical_compare(other.begin(), other.end(), text.begin(), text.end(),
-                                        [](wchar_t a, wchar_t b) { return std::towlower(a) < std::towlower(b); });
-}
 
 }
 
@@ -188,11 +177,11 @@ HTREEITEM TreeViewControl::HitTest(POINT point, UINT& flags) const
     const HTREEITEM item = rows[static_cast<std::size_t>(row)];
     const RowParts parts = Parts(item, row);
     const Node& node = m_nodes.at(item);
-    if (InsideRect(parts.stateIcon, point))
+    if (RectHolds(parts.stateIcon, point))
         flags = TVHT_ONITEMSTATEICON;
-    else if (InsideRect(parts.icon, point))
+    else if (RectHolds(parts.icon, point))
         flags = TVHT_ONITEMICON;
-    else if (InsideRect(parts.label, point))
+    else if (RectHolds(parts.label, point))
         flags = TVHT_ONITEMLABEL;
     else if (point.x >= parts.label.right)
         flags = TVHT_ONITEMRIGHT;
@@ -293,7 +282,7 @@ HTREEITEM TreeViewControl::Insert(const TVINSERTSTRUCTW* insert)
         at = 0;
     } else if (after == TVI_SORT) {
         at = 0;
-        while (at < siblings.size() && !SortsAfter(m_nodes.at(siblings[at]).text, node.text))
+        while (at < siblings.size() && CompareFolded(node.text, m_nodes.at(siblings[at]).text) >= 0)
             ++at;
     } else if (after != TVI_LAST && after != nullptr) {
         const auto found = std::find(siblings.begin(), siblings.end(), after);

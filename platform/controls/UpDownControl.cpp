@@ -157,10 +157,10 @@ HWND UpDownControl::Buddy()
 UpDownControl::Half UpDownControl::HalfAt(POINT client) const
 {
     RECT rect = HalfRect(Half::Up);
-    if (client.x >= rect.left && client.x < rect.right && client.y >= rect.top && client.y < rect.bottom)
+    if (RectHolds(rect, client))
         return Half::Up;
     rect = HalfRect(Half::Down);
-    if (client.x >= rect.left && client.x < rect.right && client.y >= rect.top && client.y < rect.bottom)
+    if (RectHolds(rect, client))
         return Half::Down;
     return Half::None;
 }

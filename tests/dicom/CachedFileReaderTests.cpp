@@ -243,4 +243,30 @@ TEST_F(PatternFile, AReopenableFileIsAskedForEachBlockAndAFileGoneFailsTheRead)
     EXPECT_STREQ(reader->Status().text(), "No such file or directory");
 }
 
+TEST_F(PatternFile, AReopenableFileGivenItsFirstDescriptorIsNotOpenedAgainToStart)
+{
+    auto file = std::make_shared<CountingReopenableFile>(m_path);
+    const int first = file->OpenForRead();
+    ASSERT_GE(first, 0);
+    intrusive_ptr<CachedFileReader> reader(new CachedFileReader(file, first, 512, 2));
+    ASSERT_TRUE(reader->IsGood());
+    EXPECT_EQ(reader->FileSize(), 1500);
+    EXPECT_EQ(file->opens, 1);
+    // The reader closed the descriptor it was given.
+    EXPECT_EQ(::fcntl(first, F_GETFD), -1);
+    // Reads still ask the file.
+    EXPECT_EQ(ReadByte(*reader, 700), Expected(700, 0));
+    EXPECT_EQ(file->opens, 2);
+}
+
+TEST_F(PatternFile, AReopenableFileThatCouldNotBeOpenedFailsTheReaderWithItsError)
+{
+    auto file = std::make_shared<CountingReopenableFile>(m_path);
+    errno = EACCES;
+    intrusive_ptr<CachedFileReader> reader(new CachedFileReader(file, -1, 512, 2));
+    EXPECT_FALSE(reader->IsGood());
+    EXPECT_STREQ(reader->Status().text(), "Permission denied");
+    EXPECT_EQ(file->opens, 0);
+}
+
 }

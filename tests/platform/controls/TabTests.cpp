@@ -9,7 +9,9 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 
 #include <gtest/gtest.h>
