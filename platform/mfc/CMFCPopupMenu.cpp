@@ -8,6 +8,7 @@
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
 #include "platform/mfc/CMFCPopupMenuBar.h"
+#include "platform/mfc/CMFCRibbonMiniToolBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenuImages.h"
@@ -15,6 +16,7 @@
 #include "platform/mfc/CWinApp.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowTree.h"
 
 #include <algorithm>
 
@@ -444,6 +446,11 @@ void CMFCPopupMenu::OnDestroy()
         // The chain is gone: the status bar shows the idle prompt again.
         if (m_pMessageWnd != nullptr && ::IsWindow(m_pMessageWnd->GetSafeHwnd()))
             m_pMessageWnd->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+        // The toolbar shown with the menu goes with it.
+        const HWND toolBar = m_hwndConnectedToolBar;
+        m_hwndConnectedToolBar = nullptr;
+        if (toolBar != nullptr && ::IsWindow(toolBar))
+            ::DestroyWindow(toolBar);
     }
     if (m_pParentBtn != nullptr) {
         CMFCToolBarMenuButton* button = m_pParentBtn;
@@ -537,9 +544,49 @@ void CMFCPopupMenu::OnMouseMove(UINT flags, CPoint point)
 
 void CMFCPopupMenu::OnLButtonDown(UINT flags, CPoint point)
 {
+    if (RouteMouse(WM_LBUTTONDOWN, flags, point))
+        return;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    const MSG* current = GetCurrentMessage();
+    if (HandOverToConnectedToolBar(screen, current != nullptr ? current->message : WM_LBUTTONDOWN, flags))
+        return;
     // A press outside the chain closes it; the press itself goes nowhere.
-    if (!RouteMouse(WM_LBUTTONDOWN, flags, point))
-        CloseMenu(TRUE);
+    CloseMenu(TRUE);
+}
+
+BOOL CMFCPopupMenu::HandOverToConnectedToolBar(CPoint screen, UINT message, WPARAM wParam)
+{
+    CMFCPopupMenu* top = GetTopPopupMenu();
+    const HWND toolBar = top->m_hwndConnectedToolBar;
+    if (toolBar == nullptr || !::IsWindow(toolBar))
+        return FALSE;
+    CRect rect;
+    ::GetWindowRect(toolBar, &rect);
+    if (!rect.PtInRect(screen))
+        return FALSE;
+    // The toolbar outlives the chain. The objects of the chain are gone after CloseMenu.
+    top->m_hwndConnectedToolBar = nullptr;
+    top->CloseMenu();
+    if (auto* miniToolBar = dynamic_cast<CMFCRibbonMiniToolBar*>(CWnd::FromHandlePermanent(toolBar)))
+        miniToolBar->EnterFloatingMode();
+    if (!::IsWindow(toolBar) || (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK))
+        return TRUE;
+    // The press goes on to the toolbar's deepest window under it, as if the menu had not been
+    // there: a button pressed so is clicked when the button goes up over it.
+    HWND target = toolBar;
+    for (int depth = 0; depth < 16; ++depth) {
+        POINT inside = screen;
+        ::ScreenToClient(target, &inside);
+        const HWND child = ChildWindowFromPointEx(target, inside, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+        if (child == nullptr || child == target)
+            break;
+        target = child;
+    }
+    POINT inside = screen;
+    ::ScreenToClient(target, &inside);
+    ::SendMessageW(target, WM_LBUTTONDOWN, wParam, PointParameter(CPoint{inside}));
+    return TRUE;
 }
 
 void CMFCPopupMenu::OnLButtonUp(UINT flags, CPoint point)

@@ -84,6 +84,12 @@ public:
     // The open sub-popup of this popup's highlighted item; null when none is open.
     [[nodiscard]] CMFCPopupMenu* GetActiveSubMenu() const;
 
+    // A mini toolbar shown together with this popup (null: none): it closes when the popup's
+    // chain closes, except when the user presses into it while the chain is open; then the
+    // chain closes alone, the toolbar enters its floating mode and gets the press.
+    void SetConnectedToolBar(HWND toolBar) { m_hwndConnectedToolBar = toolBar; }
+    [[nodiscard]] HWND GetConnectedToolBar() const { return m_hwndConnectedToolBar; }
+
     // Animation exists as a switch and stays off.
     static void SetAnimationType(ANIMATION_TYPE type) { s_animationType = type; }
     [[nodiscard]] static ANIMATION_TYPE GetAnimationType() { return NO_ANIMATION; }
@@ -112,6 +118,9 @@ protected:
 
     void TellFrameShown();
     void TellFrameClosed();
+    // A press at the screen point into the chain's connected toolbar: hands over to it (see
+    // SetConnectedToolBar). FALSE, with nothing done, when the press lies outside it.
+    BOOL HandOverToConnectedToolBar(CPoint screen, UINT message, WPARAM wParam);
 
     HMENU m_hMenu = nullptr;   // the caller's
     CWnd* m_pMessageWnd = nullptr;
@@ -124,6 +133,7 @@ protected:
     CRect m_rectScrollUp;
     CRect m_rectScrollDn;
     int m_shadowDepth = 0;
+    HWND m_hwndConnectedToolBar = nullptr;
 
 private:
     CMFCPopupMenuBar* m_pOwnBar = nullptr;   // the default bar, owned
