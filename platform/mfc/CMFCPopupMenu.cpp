@@ -62,17 +62,6 @@ void TellClosed(CFrameWnd* frame, CMFCPopupMenu* popup)
         mdi->OnClosePopupMenu(popup);
 }
 
-CRect WorkAreaNear(CPoint point)
-{
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetMonitorInfoW(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info))
-        return info.rcWork;
-    CRect area;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&area), 0);
-    return area;
-}
-
 LPARAM PointParameter(CPoint point)
 {
     return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
@@ -104,6 +93,17 @@ const MessageMap* CMFCPopupMenu::GetThisMessageMap()
 }
 
 CMFCPopupMenu::CMFCPopupMenu() = default;
+
+CRect CMFCPopupMenu::GetWorkAreaNear(CPoint point)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info))
+        return info.rcWork;
+    CRect area;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&area), 0);
+    return area;
+}
 
 CMFCPopupMenu::CMFCPopupMenu(CMFCToolBarMenuButton* parentButton, HMENU menu) : m_hMenu(menu), m_pParentBtn(parentButton)
 {
@@ -265,7 +265,7 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     bar->SetOwner(m_pMessageWnd);
 
     // The items fill columns up to the work area's height, or scroll within the maximum height.
-    const CRect work = WorkAreaNear(CPoint{x, y});
+    const CRect work = GetWorkAreaNear(CPoint{x, y});
     const int border = CMFCToolBarMenuButton::Scaled(kPopupBorder);
     const int scrollButton = CMFCToolBarMenuButton::Scaled(kScrollButtonHeight);
     // The room the rows have: the whole popup (border and the bar's own edges included) keeps

@@ -118,6 +118,8 @@ protected:
 
     void TellFrameShown();
     void TellFrameClosed();
+    // The work area of the monitor nearest the screen point.
+    [[nodiscard]] static CRect GetWorkAreaNear(CPoint point);
     // A press at the screen point into the chain's connected toolbar: hands over to it (see
     // SetConnectedToolBar). FALSE, with nothing done, when the press lies outside it.
     BOOL HandOverToConnectedToolBar(CPoint screen, UINT message, WPARAM wParam);

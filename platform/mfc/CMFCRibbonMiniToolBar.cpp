@@ -1,6 +1,5 @@
 #include "platform/mfc/CMFCRibbonMiniToolBar.h"
 
-#include "platform/display/Monitors.h"
 #include "platform/mfc/CContextMenuManager.h"
 #include "platform/mfc/CMFCRibbonBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
@@ -15,16 +14,6 @@ namespace {
 // The control id of the panel bar inside the toolbar.
 constexpr UINT kPanelBarId = 1;
 
-CRect MiniToolBarWorkArea(CPoint point)
-{
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetMonitorInfoW(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info))
-        return info.rcWork;
-    CRect area;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&area), 0);
-    return area;
-}
 
 }
 
@@ -72,7 +61,7 @@ BOOL CMFCRibbonMiniToolBar::Create(CWnd* parent, int x, int y, HMENU, BOOL, BOOL
     }
     const CSize size = CalcSize();
     CRect rect{x, y, x + size.cx, y + size.cy};
-    const CRect work = MiniToolBarWorkArea(CPoint{x, y});
+    const CRect work = GetWorkAreaNear(CPoint{x, y});
     rect.OffsetRect(std::min<LONG>(0, work.right - rect.right), std::min<LONG>(0, work.bottom - rect.bottom));
     rect.OffsetRect(std::max<LONG>(0, work.left - rect.left), std::max<LONG>(0, work.top - rect.top));
     // The panel bar is made while the window is created (OnCreate), so that what the program

@@ -166,12 +166,5 @@ void CMFCRibbonPanelMenuBar::DoPaint(CDC* dc)
     CRect client;
     GetClientRect(&client);
     CMFCVisualManager::GetInstance()->OnFillBarBackground(dc, this, client, client);
-    const HGDIOBJ oldFont = dc->SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular));
-    std::vector<CMFCRibbonBaseElement*> elements;
-    GetVisibleElements(elements);
-    for (CMFCRibbonBaseElement* element : elements) {
-        if (!element->GetRect().IsRectEmpty())
-            element->OnDraw(dc);
-    }
-    dc->SelectObject(oldFont);
+    DrawVisibleElements(dc);
 }
