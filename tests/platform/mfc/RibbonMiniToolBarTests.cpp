@@ -349,6 +349,17 @@ TEST_F(MiniToolBar, TheSpinOfTheEditsCopyReportsUpAndDownToTheProgramsOnSpin)
     qvtest::InjectClick(POINT{rect.CenterPoint().x, rect.bottom - 3});
     qvtest::PumpWithPopups();
     EXPECT_EQ(slab.steps, (std::vector<int>{1, -1}));
+
+    // Typed into, the floating toolbar's edit takes the keys.
+    CRect box;
+    edit->GetEditCtrl()->GetWindowRect(&box);
+    qvtest::InjectClick(box.CenterPoint());
+    qvtest::PumpWithPopups();
+    EXPECT_EQ(::GetFocus(), edit->GetEditCtrl()->GetSafeHwnd());
+    edit->GetEditCtrl()->SetSel(0, -1);
+    qvtest::InjectKey('5', L"5");
+    qvtest::PumpWithPopups();
+    EXPECT_EQ(edit->GetEditText(), L"5");
 }
 
 TEST_F(MiniToolBar, ShownAloneItClosesOnlyWhenAskedAndNoMenuIsConnected)
