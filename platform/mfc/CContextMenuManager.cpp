@@ -1,10 +1,11 @@
 #include "platform/mfc/CContextMenuManager.h"
 
 #include "platform/mfc/CMFCPopupMenu.h"
+#include "platform/mfc/CMFCRibbonMiniToolBar.h"
 #include "platform/mfc/ReplaceableClasses.h"
 
 #include <atomic>
-#include <memory>
+#include <stdexcept>
 
 const CRuntimeClass CContextMenuManager::kRuntimeClass =
     RuntimeClassFor<CContextMenuManager, CObject>("CContextMenuManager");
@@ -34,14 +35,38 @@ CContextMenuManager::~CContextMenuManager()
 
 CMFCPopupMenu* CContextMenuManager::CreatePopupMenu() const
 {
-    const CRuntimeClass* chosen = GetReplaceableClass(ReplaceableClass::ContextMenuPopup);
-    if (chosen == nullptr)
-        return new CMFCPopupMenu;
-    std::unique_ptr<CObject> object(chosen->CreateObject());
-    auto* popup = dynamic_cast<CMFCPopupMenu*>(object.get());
-    if (popup != nullptr)
-        static_cast<void>(object.release());
-    return popup;
+    try {
+        return CreateReplaceableObject<CMFCPopupMenu>(ReplaceableClass::ContextMenuPopup, "context menu popup").release();
+    } catch (const std::invalid_argument&) {
+        return nullptr;
+    }
+}
+
+void CContextMenuManager::SetCurrentMiniToolBar(CMFCRibbonMiniToolBar* toolBar)
+{
+    m_pCurrentMiniToolBar = toolBar;
+    m_hwndCurrentMiniToolBar = toolBar != nullptr ? toolBar->GetSafeHwnd() : nullptr;
+    // It waits for the next context menu, unless it already stays open on its own.
+    if (toolBar != nullptr && !toolBar->IsFloating())
+        toolBar->SetContextMenuMode(TRUE);
+}
+
+CMFCRibbonMiniToolBar* CContextMenuManager::GetCurrentMiniToolBar() const
+{
+    // The window is asked for, not the object: a toolbar deletes itself with its window.
+    if (m_pCurrentMiniToolBar == nullptr || m_hwndCurrentMiniToolBar == nullptr ||
+        !::IsWindow(m_hwndCurrentMiniToolBar) ||
+        CWnd::FromHandlePermanent(m_hwndCurrentMiniToolBar) != m_pCurrentMiniToolBar)
+        return nullptr;
+    return m_pCurrentMiniToolBar;
+}
+
+void CContextMenuManager::ConnectToCurrentMiniToolBar(CMFCPopupMenu* popup) const
+{
+    CMFCRibbonMiniToolBar* toolBar = GetCurrentMiniToolBar();
+    if (popup == nullptr || toolBar == nullptr || !toolBar->IsContextMenuMode())
+        return;
+    popup->SetConnectedToolBar(toolBar->GetSafeHwnd());
 }
 
 BOOL CContextMenuManager::ShowPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL ownMessage, BOOL, BOOL rightAlign)
@@ -50,6 +75,7 @@ BOOL CContextMenuManager::ShowPopupMenu(HMENU menu, int x, int y, CWnd* owner, B
     if (popup == nullptr)
         return FALSE;
     popup->SetRightAlign(rightAlign);
+    ConnectToCurrentMiniToolBar(popup);
     return popup->Create(owner, x, y, menu, FALSE, ownMessage);
 }
 
@@ -61,6 +87,7 @@ UINT CContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, 
     UINT chosen = 0;
     popup->SetRightAlign(rightAlign);
     popup->SetTrackResult(&chosen);
+    ConnectToCurrentMiniToolBar(popup);
     popup->Create(owner, x, y, menu, FALSE, TRUE);
     return chosen;
 }

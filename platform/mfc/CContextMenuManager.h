@@ -2,10 +2,15 @@
 // The context-menu manager: shows popup menus at a screen point for an owner, as objects of the
 // popup class the program chose (ReplaceableClass::ContextMenuPopup, else CMFCPopupMenu).
 // The application makes one (CWinAppEx::InitContextMenuManager).
+//
+// A mini toolbar may be shown with a context menu: it is made the manager's current mini
+// toolbar, and the next menu the manager shows while the toolbar waits for its menu is
+// connected to it (the toolbar closes with the menu, unless the user clicks into the toolbar).
 #include "platform/mfc/CObject.h"
 
 class CWnd;
 class CMFCPopupMenu;
+class CMFCRibbonMiniToolBar;
 
 class CContextMenuManager : public CObject {
 public:
@@ -24,9 +29,22 @@ public:
     // when nothing was shown.
     virtual UINT TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign = FALSE);
 
+    // The mini toolbar shown with the next context menu (it enters its context-menu mode
+    // unless it is floating); null clears it. A toolbar that goes away stops being current by
+    // itself.
+    void SetCurrentMiniToolBar(CMFCRibbonMiniToolBar* toolBar);
+    // Null when none is current or its window is gone.
+    [[nodiscard]] CMFCRibbonMiniToolBar* GetCurrentMiniToolBar() const;
+
 protected:
     // A new object of the popup class; null when it cannot be made.
     virtual CMFCPopupMenu* CreatePopupMenu() const;
+    // Connects a popup about to be shown to the current mini toolbar while that toolbar waits
+    // for its menu.
+    void ConnectToCurrentMiniToolBar(CMFCPopupMenu* popup) const;
+
+    CMFCRibbonMiniToolBar* m_pCurrentMiniToolBar = nullptr;
+    HWND m_hwndCurrentMiniToolBar = nullptr;   // Tells whether the toolbar is still there.
 };
 
 // The application's manager; null until one was made.

@@ -9,6 +9,7 @@
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMDIFrameWndEx.h"
 #include "platform/mfc/CMFCPopupMenuBar.h"
+#include "platform/mfc/CMFCRibbonMiniToolBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
 #include "platform/mfc/CMFCVisualManager.h"
 #include "platform/mfc/CMenuImages.h"
@@ -17,6 +18,7 @@
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowTree.h"
 
 #include <algorithm>
 
@@ -141,17 +143,6 @@ void TellClosed(CFrameWnd* frame, CMFCPopupMenu* popup)
         mdi->OnClosePopupMenu(popup);
 }
 
-CRect WorkAreaNear(CPoint point)
-{
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetMonitorInfoW(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info))
-        return info.rcWork;
-    CRect area;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&area), 0);
-    return area;
-}
-
 LPARAM PointParameter(CPoint point)
 {
     return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
@@ -183,6 +174,17 @@ const MessageMap* CMFCPopupMenu::GetThisMessageMap()
 }
 
 CMFCPopupMenu::CMFCPopupMenu() = default;
+
+CRect CMFCPopupMenu::GetWorkAreaNear(CPoint point)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info))
+        return info.rcWork;
+    CRect area;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&area), 0);
+    return area;
+}
 
 CMFCPopupMenu::CMFCPopupMenu(CMFCToolBarMenuButton* parentButton, HMENU menu) : m_hMenu(menu), m_pParentBtn(parentButton)
 {
@@ -350,7 +352,7 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     bar->SetOwner(m_pMessageWnd);
 
     // The items fill columns up to the work area's height, or scroll within the maximum height.
-    const CRect work = WorkAreaNear(CPoint{x, y});
+    const CRect work = GetWorkAreaNear(CPoint{x, y});
     const int border = CMFCToolBarMenuButton::Scaled(kPopupBorder);
     const int scrollButton = CMFCToolBarMenuButton::Scaled(kScrollButtonHeight);
     // The room the rows have: the whole popup (border and the bar's own edges included) keeps
@@ -532,6 +534,11 @@ void CMFCPopupMenu::OnDestroy()
         // The chain is gone: the status bar shows the idle prompt again.
         if (m_pMessageWnd != nullptr && ::IsWindow(m_pMessageWnd->GetSafeHwnd()))
             m_pMessageWnd->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+        // The toolbar shown with the menu goes with it.
+        const HWND toolBar = m_hwndConnectedToolBar;
+        m_hwndConnectedToolBar = nullptr;
+        if (toolBar != nullptr && ::IsWindow(toolBar))
+            ::DestroyWindow(toolBar);
     }
     if (m_pParentBtn != nullptr) {
         CMFCToolBarMenuButton* button = m_pParentBtn;
@@ -627,9 +634,49 @@ void CMFCPopupMenu::OnMouseMove(UINT flags, CPoint point)
 
 void CMFCPopupMenu::OnLButtonDown(UINT flags, CPoint point)
 {
+    if (RouteMouse(WM_LBUTTONDOWN, flags, point))
+        return;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    const MSG* current = GetCurrentMessage();
+    if (HandOverToConnectedToolBar(screen, current != nullptr ? current->message : WM_LBUTTONDOWN, flags))
+        return;
     // A press outside the chain closes it; the press itself goes nowhere.
-    if (!RouteMouse(WM_LBUTTONDOWN, flags, point))
-        CloseMenu(TRUE);
+    CloseMenu(TRUE);
+}
+
+BOOL CMFCPopupMenu::HandOverToConnectedToolBar(CPoint screen, UINT message, WPARAM wParam)
+{
+    CMFCPopupMenu* top = GetTopPopupMenu();
+    const HWND toolBar = top->m_hwndConnectedToolBar;
+    if (toolBar == nullptr || !::IsWindow(toolBar))
+        return FALSE;
+    CRect rect;
+    ::GetWindowRect(toolBar, &rect);
+    if (!rect.PtInRect(screen))
+        return FALSE;
+    // The toolbar outlives the chain. The objects of the chain are gone after CloseMenu.
+    top->m_hwndConnectedToolBar = nullptr;
+    top->CloseMenu();
+    if (auto* miniToolBar = dynamic_cast<CMFCRibbonMiniToolBar*>(CWnd::FromHandlePermanent(toolBar)))
+        miniToolBar->EnterFloatingMode();
+    if (!::IsWindow(toolBar) || (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK))
+        return TRUE;
+    // The press goes on to the toolbar's deepest window under it, as if the menu had not been
+    // there: a button pressed so is clicked when the button goes up over it.
+    HWND target = toolBar;
+    for (int depth = 0; depth < 16; ++depth) {
+        POINT inside = screen;
+        ::ScreenToClient(target, &inside);
+        const HWND child = ChildWindowFromPointEx(target, inside, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+        if (child == nullptr || child == target)
+            break;
+        target = child;
+    }
+    POINT inside = screen;
+    ::ScreenToClient(target, &inside);
+    ::SendMessageW(target, WM_LBUTTONDOWN, wParam, PointParameter(CPoint{inside}));
+    return TRUE;
 }
 
 void CMFCPopupMenu::OnLButtonUp(UINT flags, CPoint point)

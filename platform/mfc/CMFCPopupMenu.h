@@ -87,6 +87,12 @@ public:
     // The open sub-popup of this popup's highlighted item; null when none is open.
     [[nodiscard]] CMFCPopupMenu* GetActiveSubMenu() const;
 
+    // A mini toolbar shown together with this popup (null: none): it closes when the popup's
+    // chain closes, except when the user presses into it while the chain is open; then the
+    // chain closes alone, the toolbar enters its floating mode and gets the press.
+    void SetConnectedToolBar(HWND toolBar) { m_hwndConnectedToolBar = toolBar; }
+    [[nodiscard]] HWND GetConnectedToolBar() const { return m_hwndConnectedToolBar; }
+
     // Popups are never animated: they appear whole at once. The switch is kept for callers that
     // set it; whatever they ask, it stays off and GetAnimationType answers NO_ANIMATION.
     static void SetAnimationType(ANIMATION_TYPE) {}
@@ -116,6 +122,11 @@ protected:
 
     void TellFrameShown();
     void TellFrameClosed();
+    // The work area of the monitor nearest the screen point.
+    [[nodiscard]] static CRect GetWorkAreaNear(CPoint point);
+    // A press at the screen point into the chain's connected toolbar: hands over to it (see
+    // SetConnectedToolBar). FALSE, with nothing done, when the press lies outside it.
+    BOOL HandOverToConnectedToolBar(CPoint screen, UINT message, WPARAM wParam);
 
     HMENU m_hMenu = nullptr;   // the caller's
     CWnd* m_pMessageWnd = nullptr;
@@ -128,6 +139,7 @@ protected:
     CRect m_rectScrollUp;
     CRect m_rectScrollDn;
     int m_shadowDepth = 0;
+    HWND m_hwndConnectedToolBar = nullptr;
 
 private:
     CMFCPopupMenuBar* m_pOwnBar = nullptr;   // the default bar, owned

@@ -1,6 +1,8 @@
 #include "platform/mfc/CMFCRibbonBar.h"
 
+#include "platform/mfc/CDC.h"
 #include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCRibbonBaseElement.h"
 #include "platform/mfc/CMFCRibbonCategory.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
@@ -175,6 +177,18 @@ LRESULT CMFCRibbonBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
     CTooltipManager::DeleteToolTip(m_pToolTip);
     MakeToolTip();
     return 0;
+}
+
+void CMFCRibbonBar::DrawVisibleElements(CDC* dc)
+{
+    const HGDIOBJ oldFont = dc->SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular));
+    std::vector<CMFCRibbonBaseElement*> elements;
+    GetVisibleElements(elements);
+    for (CMFCRibbonBaseElement* element : elements) {
+        if (!element->GetRect().IsRectEmpty())
+            element->OnDraw(dc);
+    }
+    dc->SelectObject(oldFont);
 }
 
 void CMFCRibbonBar::RedrawElement(const CMFCRibbonBaseElement* element)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class CDC;
 class CMFCRibbonBaseElement;
 class CMFCRibbonCategory;
 class CToolTipCtrl;
@@ -68,6 +69,8 @@ protected:
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
 
+    // Draws the visible elements that have a place, in the interface's regular font.
+    void DrawVisibleElements(CDC* dc);
     void SetHighlighted(CMFCRibbonBaseElement* element);
     void RedrawElement(const CMFCRibbonBaseElement* element);
     // The tip's one tool covers the bar; its texts follow the highlighted element.

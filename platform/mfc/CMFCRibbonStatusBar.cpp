@@ -234,14 +234,7 @@ void CMFCRibbonStatusBar::DoPaint(CDC* dc)
     CRect client;
     GetClientRect(&client);
     manager->OnFillBarBackground(dc, this, client, client);
-    const HGDIOBJ oldFont = dc->SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular));
-    std::vector<CMFCRibbonBaseElement*> elements;
-    GetVisibleElements(elements);
-    for (CMFCRibbonBaseElement* element : elements) {
-        if (!element->GetRect().IsRectEmpty())
-            element->OnDraw(dc);
-    }
-    dc->SelectObject(oldFont);
+    DrawVisibleElements(dc);
     if (const CRect grip = GetSizeGripRect(); !grip.IsRectEmpty())
         manager->OnDrawStatusBarSizeBox(dc, nullptr, grip);
 }
