@@ -204,7 +204,7 @@ COLORREF CMFCVisualManagerOffice2007::GetHighlightedMenuItemTextColor(CMFCToolBa
     return m_bLoaded ? m_clrMenuTextHighlighted : CMFCVisualManagerOffice2003::GetHighlightedMenuItemTextColor(button);
 }
 
-void CMFCVisualManagerOffice2007::OnDrawMenuBorder(CDC* dc, CMFCPopupMenu* menu, CRect rect)
+void CMFCVisualManagerOffice2007::DrawMenuBorderColours(CDC* dc, CMFCPopupMenu* menu, CRect rect)
 {
     if (!m_bLoaded || dc == nullptr || rect.IsRectEmpty()) {
         CMFCVisualManagerOffice2003::OnDrawMenuBorder(dc, menu, rect);

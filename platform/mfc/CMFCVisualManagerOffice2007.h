@@ -62,6 +62,24 @@ public:
     COLORREF GetMenuItemTextColor(CMFCToolBarMenuButton* button, BOOL highlighted, BOOL disabled) override;
     COLORREF GetHighlightedMenuItemTextColor(CMFCToolBarMenuButton* button) override;
     void OnDrawMenuBorder(CDC* dc, CMFCPopupMenu* menu, CRect rect) override;
+    void OnHighlightMenuItem(CDC* dc, CMFCToolBarMenuButton* button, CRect rect, COLORREF& textColor) override;
+    void OnDrawMenuCheck(CDC* dc, CMFCToolBarMenuButton* button, CRect rect, BOOL highlight, BOOL isRadio) override;
+    void OnDrawMenuItemButton(CDC* dc, CMFCToolBarMenuButton* button, CRect rectButton, BOOL highlight,
+                              BOOL disabled) override;
+    void OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rectClient, CRect rectClip,
+                             BOOL nonClientArea = FALSE) override;
+    void OnDrawBarBorder(CDC* dc, CBasePane* bar, CRect& rect) override;
+    void OnDrawBarGripper(CDC* dc, CRect rectGripper, BOOL horizontal, CBasePane* bar) override;
+    void OnFillButtonInterior(CDC* dc, CMFCToolBarButton* button, CRect rect, AFX_BUTTON_STATE state) override;
+    void OnDrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL droppedDown, BOOL highlighted,
+                               CMFCToolBarComboBoxButton* button) override;
+    COLORREF OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
+                                    BOOL disabled, BOOL hasDropDownArrow, BOOL isSysButton) override;
+    void OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar* bar, CRect rectPane, UINT id, UINT style) override;
+    void OnDrawStatusBarSizeBox(CDC* dc, CMFCStatusBar* bar, CRect rectSizeBox) override;
+    COLORREF OnFillRibbonButton(CDC* dc, CMFCRibbonButton* button) override;
+    void OnDrawRibbonButtonBorder(CDC* dc, CMFCRibbonButton* button) override;
+    COLORREF GetRibbonStatusBarTextColor(CMFCRibbonBaseElement* element) override;
     COLORREF GetStatusBarPaneTextColor(CMFCStatusBar* bar, CMFCStatusBarPaneInfo* pane) override;
     COLORREF GetTabTextColor(const CMFCBaseTabCtrl* tabCtrl, int tab, BOOL active) override;
     COLORREF OnFillMiniFrameCaption(CDC* dc, CRect rectCaption, CPaneFrameWnd* frame, BOOL active) override;
@@ -140,6 +158,11 @@ protected:
     // The renderer or list of row `index` when the style gave a usable one, else null.
     [[nodiscard]] CMFCControlRenderer* LoadedRenderer(std::size_t index);
     [[nodiscard]] CMFCToolBarImages* LoadedImages(std::size_t index);
+    // The menu border in the style's colours (the gradient look's without a style).
+    void DrawMenuBorderColours(CDC* dc, CMFCPopupMenu* menu, CRect rect);
+    // The renderer a ribbon button is drawn with (a status pane, a group's first, middle, last
+    // or only button, a plain button), when the style gave it.
+    [[nodiscard]] CMFCControlRenderer* RibbonButtonRenderer(CMFCRibbonButton* button);
     // Whether drawing goes through the style's images and colours.
     [[nodiscard]] bool DrawsStyle() const { return m_bLoaded != FALSE; }
 
