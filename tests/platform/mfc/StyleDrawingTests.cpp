@@ -15,7 +15,7 @@
 
 namespace {
 
-using mfctest::DrawnPng;
+using striptest::PngOf;
 using mfctest::OpaqueArgb;
 using mfctest::Probe;
 using mfctest::StyleModule;
@@ -59,20 +59,20 @@ std::string DrawingStyle()
     return style.Text();
 }
 
-std::map<std::wstring, std::vector<std::uint8_t>> DrawingPictures()
+mfctest::StylePictures DrawingPictures()
 {
     return {
         {L"TD_IDB_OFFICE2007_STATUSBAR_BACK",
-         DrawnPng(12, 6, [](int x, int y) { return Framed(x % 6, y, 6, 2, kBackEdge, kBackMiddle); })},
-        {L"TD_IDB_OFFICE2007_STATUSBAR_SIZEBOX", DrawnPng(4, 4, [](int, int) { return OpaqueArgb(kSizeBox); })},
-        {L"TD_IDB_OFFICE2007_STATUSBAR_PANEBORDER", DrawnPng(2, 10, [](int, int) { return OpaqueArgb(kPaneBorder); })},
+         PngOf(12, 6, [](int x, int y) { return Framed(x % 6, y, 6, 2, kBackEdge, kBackMiddle); })},
+        {L"TD_IDB_OFFICE2007_STATUSBAR_SIZEBOX", PngOf(4, 4, [](int, int) { return OpaqueArgb(kSizeBox); })},
+        {L"TD_IDB_OFFICE2007_STATUSBAR_PANEBORDER", PngOf(2, 10, [](int, int) { return OpaqueArgb(kPaneBorder); })},
         {L"TD_IDB_OFFICE2007_MENU_BTN",
-         DrawnPng(6, 6, [](int x, int y) { return Framed(x, y, 6, 1, kHighlightEdge, kHighlightMiddle); })},
+         PngOf(6, 6, [](int x, int y) { return Framed(x, y, 6, 1, kHighlightEdge, kHighlightMiddle); })},
         {L"TD_IDB_OFFICE2007_MENU_BTN_DISABLED",
-         DrawnPng(6, 6, [](int x, int y) { return Framed(x, y, 6, 1, kHighlightEdge, kDisabledMiddle); })},
-        {L"TD_IDB_OFFICE2007_MENU_ITEM_BACK", DrawnPng(8, 4, [](int, int) { return OpaqueArgb(kCheckBack); })},
+         PngOf(6, 6, [](int x, int y) { return Framed(x, y, 6, 1, kHighlightEdge, kDisabledMiddle); })},
+        {L"TD_IDB_OFFICE2007_MENU_ITEM_BACK", PngOf(8, 4, [](int, int) { return OpaqueArgb(kCheckBack); })},
         // The marks: normal, disabled; a 2 x 2 dot in the middle of a transparent 4 x 4 square.
-        {L"TD_IDB_OFFICE2007_MENU_ITEM_MARKER_C", DrawnPng(8, 4, [](int x, int y) -> std::uint32_t {
+        {L"TD_IDB_OFFICE2007_MENU_ITEM_MARKER_C", PngOf(8, 4, [](int x, int y) -> std::uint32_t {
              const bool dot = x % 4 >= 1 && x % 4 <= 2 && y >= 1 && y <= 2;
              if (!dot)
                  return 0;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using mfctest::DrawnPng;
+using striptest::PngOf;
 using mfctest::OpaqueArgb;
 using mfctest::StyleModule;
 using mfctest::StyleTextBuilder;
@@ -36,12 +36,12 @@ COLORREF StateColour(std::size_t row, int state)
 
 // A picture for every row of the table: its states side by side, each a solid tile of its own
 // colour with a magenta (keyed) pixel in its middle.
-std::map<std::wstring, std::vector<std::uint8_t>> AllPictures(const std::wstring& prefix)
+mfctest::StylePictures AllPictures(const std::wstring& prefix)
 {
-    std::map<std::wstring, std::vector<std::uint8_t>> pictures;
+    mfctest::StylePictures pictures;
     for (std::size_t i = 0; i < kStyleImageElements.size(); ++i) {
         const StyleImageElement& row = kStyleImageElements[i];
-        pictures[prefix + Wide(row.identifier)] = DrawnPng(kTile * row.states, kTile, [i](int x, int y) {
+        pictures[prefix + Wide(row.identifier)] = PngOf(kTile * row.states, kTile, [i](int x, int y) {
             if (x % kTile == kTile / 2 && y == kTile / 2)
                 return OpaqueArgb(RGB(255, 0, 255));
             return OpaqueArgb(StateColour(i, x / kTile));
@@ -143,7 +143,7 @@ protected:
         CMFCVisualManagerOffice2007::CleanStyle();
     }
 
-    static const std::map<std::wstring, std::vector<std::uint8_t>>& Pictures()
+    static const mfctest::StylePictures& Pictures()
     {
         static const auto pictures = AllPictures(L"TT_");
         return pictures;
@@ -235,7 +235,7 @@ TEST_F(StyleLoading, AStyleOfAnotherNumberReadsNothingButItsVersion)
 struct Damage {
     const char* name;
     // Changes the whole style's text and pictures.
-    std::function<void(std::string&, std::map<std::wstring, std::vector<std::uint8_t>>&)> apply;
+    std::function<void(std::string&, mfctest::StylePictures&)> apply;
     // Checks the manager that read it against one that read only the defaults.
     std::function<void(Manager&, Manager&)> check;
 };
@@ -257,7 +257,7 @@ bool RendererLoaded(Manager& manager, const char* path, const char* element)
 
 TEST_F(StyleLoading, DamagedStylesKeepTheDefaultsOfWhatTheyCannotRead)
 {
-    using PictureMap = std::map<std::wstring, std::vector<std::uint8_t>>;
+    using PictureMap = mfctest::StylePictures;
     const std::vector<Damage> damages = {
         {"truncated text",
          [](std::string& text, PictureMap&) { text.resize(text.size() / 2); },
@@ -302,12 +302,12 @@ TEST_F(StyleLoading, DamagedStylesKeepTheDefaultsOfWhatTheyCannotRead)
          }},
         {"a picture smaller than its image",
          [](std::string&, PictureMap& pictures) {
-             pictures[L"TT_IDB_OFFICE2007_STATUSBAR_BACK"] = DrawnPng(4, 4, [](int, int) { return OpaqueArgb(RGB(1, 1, 1)); });
+             pictures[L"TT_IDB_OFFICE2007_STATUSBAR_BACK"] = PngOf(4, 4, [](int, int) { return OpaqueArgb(RGB(1, 1, 1)); });
          },
          [](Manager& m, Manager&) { EXPECT_FALSE(RendererLoaded(m, "BARS/STATUSBAR", "BACK")); }},
         {"a list picture narrower than one image",
          [](std::string&, PictureMap& pictures) {
-             pictures[L"TT_IDB_OFFICE2007_MENU_ITEM_MARKER_C"] = DrawnPng(4, 6, [](int, int) { return OpaqueArgb(RGB(1, 1, 1)); });
+             pictures[L"TT_IDB_OFFICE2007_MENU_ITEM_MARKER_C"] = PngOf(4, 6, [](int, int) { return OpaqueArgb(RGB(1, 1, 1)); });
          },
          [](Manager& m, Manager&) { EXPECT_FALSE(m.GetStyleImages("MENU", "ItemCheck")->IsValid()); }},
         {"negative corners",
