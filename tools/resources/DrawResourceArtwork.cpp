@@ -2,19 +2,18 @@
 // icons and the pictures of the resource tests, drawn from simple shapes into DIB sections and
 // written as PNG files with alpha. Usage: DrawResourceArtwork <output folder>. A file is
 // rewritten only when its bytes change.
+#include "ArtworkFile.h"
+
 #include "platform/base/BitmapInfo.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Png.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,21 +60,8 @@ void Draw(const std::filesystem::path& folder, const std::string& name, int side
             pixels[y * side + x] = byte(alpha / n) << 24 | byte(red / n) << 16 | byte(green / n) << 8 | byte(blue / n);
         }
     }
-    const std::filesystem::path target = folder / name;
-    const std::filesystem::path temporary = folder / (name + ".tmp");
-    std::string error;
-    if (!platform::WritePng(bitmap, temporary, platform::PngAlpha::Keep, error))
-        Fail(error);
+    qvtools::WritePngIfChanged(folder / name, bitmap);
     DeleteObject(bitmap);
-    auto read = [](const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    if (std::filesystem::exists(target) && read(target) == read(temporary)) {
-        std::filesystem::remove(temporary);
-        return;
-    }
-    std::filesystem::rename(temporary, target);
 }
 
 Colour Disc(double x, double y, Colour fill, const std::function<bool(double, double)>& mark)

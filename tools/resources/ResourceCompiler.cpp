@@ -2,7 +2,9 @@
 // resource language that the packs need, without a preprocessor) and writes a resource pack.
 //
 //   ResourceCompiler --output <file.pack> --symbols <ResourceSymbols.txt> [--files <folder>]...
-//                    [--require-loaded] [version options] <script.rc>
+//                    [--require-loaded] [version options] <script.rc>...
+// Several scripts make one pack (a script of resources shared by several packs beside each
+// pack's own); a type and name defined in two of them is an error.
 // With --require-loaded every symbol the list marks "loaded" must have its resource in the pack
 // (the English pack's check).
 //
@@ -907,7 +909,7 @@ int main(int argc, char** argv)
     std::string output;
     std::vector<std::string> symbolFiles;
     std::vector<std::filesystem::path> fileFolders;
-    std::string script;
+    std::vector<std::string> scripts;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string option = argv[i];
@@ -920,9 +922,7 @@ int main(int argc, char** argv)
                 continue;
             }
             if (option.rfind("--", 0) != 0) {
-                if (!script.empty())
-                    Fail("more than one script");
-                script = option;
+                scripts.push_back(option);
                 continue;
             }
             if (i + 1 >= argc)
@@ -942,8 +942,10 @@ int main(int argc, char** argv)
     } catch (const std::runtime_error& error) {
         Fail(error.what());
     }
-    if (output.empty() || script.empty())
-        Fail("usage: ResourceCompiler --output <file.pack> [--symbols <list>]... [version options] <script>");
+    if (output.empty() || scripts.empty())
+        Fail("usage: ResourceCompiler --output <file.pack> [--symbols <list>]... [version options] <script>...");
+    // Messages about the pack as a whole name the first script, the pack's own.
+    const std::string& script = scripts.front();
 
     std::map<std::string, long> symbols;
     for (const std::string& file : symbolFiles) {
@@ -953,17 +955,19 @@ int main(int argc, char** argv)
                 Fail(file + ": " + name + " has two numbers");
         }
     }
-    std::ifstream in(script, std::ios::binary);
-    if (!in)
-        Fail("cannot read " + script);
-    const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-
     std::vector<PackResource> resources;
-    try {
-        resources = Compiler(script, std::move(fileFolders), std::move(symbols)).Compile(source);
-    } catch (const ScriptError& error) {
-        std::fprintf(stderr, "%s:%d: error: %s\n", script.c_str(), error.Line(), error.what());
-        return 1;
+    for (const std::string& each : scripts) {
+        std::ifstream in(each, std::ios::binary);
+        if (!in)
+            Fail("cannot read " + each);
+        const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            std::vector<PackResource> compiled = Compiler(each, fileFolders, symbols).Compile(source);
+            std::move(compiled.begin(), compiled.end(), std::back_inserter(resources));
+        } catch (const ScriptError& error) {
+            std::fprintf(stderr, "%s:%d: error: %s\n", each.c_str(), error.Line(), error.what());
+            return 1;
+        }
     }
     if (requireLoaded) {
         // Each kind names the resource type of its numbers; a command's resource is its text,

@@ -1,5 +1,7 @@
 // The resource compiler run on small scripts: what it refuses, and the message that names the
 // place.
+#include "platform/resources/ResourceModule.h"
+
 #include "tests/TestProgramPaths.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +32,19 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    CompilerRun Compile(const std::string& script, const std::string& options = "")
+    // `shared`, when given, is a second script compiled into the same pack.
+    CompilerRun Compile(const std::string& script, const std::string& options = "", const std::string& shared = "")
     {
         std::ofstream(m_folder / "script.rc", std::ios::binary) << script;
+        std::string scripts = "'" + (m_folder / "script.rc").string() + "'";
+        if (!shared.empty()) {
+            std::ofstream(m_folder / "shared.rc", std::ios::binary) << shared;
+            scripts += " '" + (m_folder / "shared.rc").string() + "'";
+        }
         const std::string command = "'" + qvtest::BesideThisProgram(QV_RESOURCE_COMPILER).string() + "' " + options +
                                     " --output '" + (m_folder / "out.pack").string() + "' --symbols '" +
-                                    (m_folder / "symbols.txt").string() + "' '" + (m_folder / "script.rc").string() +
-                                    "' 2> '" + (m_folder / "errors.txt").string() + "'";
+                                    (m_folder / "symbols.txt").string() + "' " + scripts + " 2> '" +
+                                    (m_folder / "errors.txt").string() + "'";
         CompilerRun run;
         run.status = std::system(command.c_str());
         std::ifstream in(m_folder / "errors.txt");
@@ -121,6 +129,29 @@ TEST_F(ResourceCompiler, NumbersMayStandForSymbols)
     const CompilerRun run = Compile("STRINGTABLE\nBEGIN\n  IDS_OTHER \"by symbol\"\n  214, \"by number\"\nEND\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(m_folder / "out.pack"));
+}
+
+TEST_F(ResourceCompiler, SeveralScriptsMakeOnePack)
+{
+    std::ofstream(m_folder / "look.xml", std::ios::binary) << "<STYLE></STYLE>";
+    const std::string own = "STRINGTABLE BEGIN IDS_OTHER \"own\" END\n";
+    const CompilerRun both = Compile(own, "", "LOOK_STYLE STYLE_XML \"look.xml\"\n");
+    ASSERT_EQ(both.status, 0) << both.errors;
+    HMODULE pack = LoadLibraryExW((m_folder / "out.pack").wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(pack, nullptr);
+    EXPECT_NE(FindResourceW(pack, L"LOOK_STYLE", L"STYLE_XML"), nullptr);
+    EXPECT_NE(FindResourceW(pack, MAKEINTRESOURCEW(213), MAKEINTRESOURCEW(6)), nullptr);
+    FreeLibrary(pack);
+    std::filesystem::remove(m_folder / "out.pack");
+
+    // A resource in both scripts is refused; an error in the second script names that script.
+    const CompilerRun twice = Compile(own + "LOOK_STYLE STYLE_XML \"look.xml\"\n", "", "LOOK_STYLE STYLE_XML \"look.xml\"\n");
+    EXPECT_NE(twice.status, 0);
+    EXPECT_NE(twice.errors.find("two resources share one type and name"), std::string::npos) << twice.errors;
+    const CompilerRun broken = Compile(own, "", "\nLOOK_STYLE STYLE_XML \"absent.xml\"\n");
+    EXPECT_NE(broken.status, 0);
+    EXPECT_NE(broken.errors.find("shared.rc:2: error: cannot read absent.xml"), std::string::npos) << broken.errors;
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "out.pack"));
 }
 
 }
