@@ -5,6 +5,7 @@
 #include "platform/mfc/CMFCVisualManagerOffice2007.h"
 #include "platform/mfc/StyleImageTable.h"
 #include "platform/mfc/StyleXmlReader.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,39 @@ TEST_F(StyleLoading, AStyleOfAnotherNumberReadsNothingButItsVersion)
         EXPECT_EQ(value.read(*manager), value.read(*defaults));
     }
     EXPECT_FALSE(manager->GetStyleRenderer("MENU", "ItemBack")->IsValid());
+}
+
+// The five looks the program ships: each makes every renderer and list of the table.
+TEST_F(StyleLoading, EachShippedStyleMakesEveryImage)
+{
+    const std::filesystem::path path = qvtest::BesideThisProgram(QV_PROGRAM_PACK);
+    const HMODULE pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(pack, nullptr) << path;
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(pack);
+    for (const Manager::Style style : {Manager::Office2007_LunaBlue, Manager::Office2007_ObsidianBlack,
+                                       Manager::Office2007_Aqua, Manager::Office2007_Silver, Manager::Windows7}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        ASSERT_TRUE(Manager::SetStyle(style));
+        Manager manager;
+        manager.OnUpdateSystemColors();
+        ASSERT_TRUE(manager.IsStyleLoaded());
+        for (const StyleImageElement& row : kStyleImageElements) {
+            SCOPED_TRACE(std::string(row.path) + "/" + std::string(row.element));
+            if (row.kind == StyleImageKind::List) {
+                CMFCToolBarImages* images = manager.GetStyleImages(row.path, row.element);
+                ASSERT_TRUE(images->IsValid());
+                EXPECT_EQ(images->GetCount(), row.states);
+            } else {
+                CMFCControlRenderer* renderer = manager.GetStyleRenderer(row.path, row.element);
+                ASSERT_TRUE(renderer->IsValid());
+                EXPECT_EQ(renderer->GetImageCount(), static_cast<UINT>(row.states));
+            }
+        }
+    }
+    AfxSetResourceHandle(previous);
+    Manager::CleanStyle();
+    FreeLibrary(pack);
 }
 
 // --- Damaged styles and pictures ----------------------------------------------------------------
