@@ -257,6 +257,21 @@ void CMFCVisualManagerOffice2007::OnDrawComboDropButton(CDC* dc, CRect rect, BOO
     CMenuImages::Draw(dc, CMenuImages::IdArrowDown, rect, disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
 }
 
+void CMFCVisualManagerOffice2007::OnDrawTabCloseButton(CDC* dc, CRect rect, const CMFCBaseTabCtrl* tabCtrl,
+                                                       BOOL highlighted, BOOL pressed, BOOL disabled)
+{
+    CMFCControlRenderer* renderer = LoadedRenderer(kToolBarButton);
+    if (dc == nullptr || renderer == nullptr || rect.IsRectEmpty()) {
+        CMFCVisualManagerOffice2003::OnDrawTabCloseButton(dc, rect, tabCtrl, highlighted, pressed, disabled);
+        return;
+    }
+    // Drawn as a toolbar button under the cross.
+    const auto image = ButtonImageOf(highlighted != FALSE, pressed != FALSE, false, disabled != FALSE);
+    if (image && *image < renderer->GetImageCount())
+        renderer->Draw(dc, rect, *image);
+    CMenuImages::Draw(dc, CMenuImages::IdClose, rect, disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+}
+
 COLORREF CMFCVisualManagerOffice2007::OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar* bar, CRect rect, BOOL pressed,
                                                              BOOL highlighted, BOOL disabled, BOOL hasDropDownArrow,
                                                              BOOL isSysButton)

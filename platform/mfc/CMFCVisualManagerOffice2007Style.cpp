@@ -37,13 +37,19 @@ bool PlausibleButtonSize(int cx, int cy)
     return cx > 0 && cy > 0 && cx < 1000 && cy < 1000;
 }
 
-void ReadButtonSizes(StyleXmlReader& buttons, CSize& constSize)
+// A caption buttons' section: the button size and the size of their glyphs.
+void ReadButtonSizes(StyleXmlReader& buttons, CSize& constSize, CSize& iconSize)
 {
-    int cx = constSize.cx;
-    int cy = constSize.cy;
-    if (buttons.ReadPair("ConstSize", cx, cy) && PlausibleButtonSize(cx, cy))
-        constSize = CSize(cx, cy);
+    for (CSize* size : {&constSize, &iconSize}) {
+        int cx = size->cx;
+        int cy = size->cy;
+        if (buttons.ReadPair(size == &constSize ? "ConstSize" : "IconSize", cx, cy) && PlausibleButtonSize(cx, cy))
+            *size = CSize(cx, cy);
+    }
 }
+
+constexpr std::size_t kCaptionGlyphs = StyleImageIndex("MAINWND/CAPTION/BUTTONS/NORMAL", "IconSize");
+constexpr std::size_t kSmallCaptionGlyphs = StyleImageIndex("MAINWND/CAPTION/BUTTONS/SMALL", "IconSize");
 
 void ReadTaskGroup(StyleXmlReader& group, StyleTaskGroupColors& colors)
 {
@@ -210,12 +216,12 @@ void CMFCVisualManagerOffice2007::LoadStyle(StyleXmlReader& style, HINSTANCE mod
             }
             if (auto buttons = caption->TakeChild("BUTTONS")) {
                 if (auto normal = buttons->TakeChild("NORMAL")) {
-                    ReadButtonSizes(*normal, m_szNcBtnSize);
-                    m_images.Load(*normal, "MAINWND/CAPTION/BUTTONS/NORMAL", module, prefix);
+                    ReadButtonSizes(*normal, m_szNcBtnSize, m_szNcIconSize);
+                    m_images.LoadSizedList(kCaptionGlyphs, m_szNcIconSize, module, prefix);
                 }
                 if (auto small = buttons->TakeChild("SMALL")) {
-                    ReadButtonSizes(*small, m_szNcBtnSizeSmall);
-                    m_images.Load(*small, "MAINWND/CAPTION/BUTTONS/SMALL", module, prefix);
+                    ReadButtonSizes(*small, m_szNcBtnSizeSmall, m_szNcIconSizeSmall);
+                    m_images.LoadSizedList(kSmallCaptionGlyphs, m_szNcIconSizeSmall, module, prefix);
                 }
             }
             ReadColors(*caption, {{"ActiveStart", &m_clrAppCaptionActiveStart},

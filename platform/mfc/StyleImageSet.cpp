@@ -44,7 +44,7 @@ StyleImageSet::~StyleImageSet() = default;
 void StyleImageSet::Load(StyleXmlReader& section, std::string_view path, HINSTANCE module, const std::wstring& prefix)
 {
     for (std::size_t i = 0; i < kStyleImageElements.size(); ++i) {
-        if (kStyleImageElements[i].path == path)
+        if (kStyleImageElements[i].path == path && kStyleImageElements[i].element != "IconSize")
             LoadRow(section, i, module, prefix);
     }
 }
@@ -57,20 +57,6 @@ void StyleImageSet::LoadRow(StyleXmlReader& section, std::size_t index, HINSTANC
     slot.images.Clear();
     const std::wstring name = WideName(prefix, row.identifier);
 
-    if (row.element == "IconSize") {
-        // A glyph list whose image size is the pair element itself.
-        int cx = 0, cy = 0;
-        if (!section.ReadPair(row.element, cx, cy) || !PlausibleSize(cx, cy))
-            return;
-        const HBITMAP picture = platform::LoadPngResource(module, name.c_str(), L"PNG");
-        if (picture == nullptr)
-            return;
-        slot.images.SetImageSize(CSize(cx, cy));
-        slot.images.AddBitmap(picture, FALSE);
-        DeleteObject(picture);
-        return;
-    }
-
     auto image = section.TakeChild(row.element);
     if (!image)
         return;
@@ -81,18 +67,7 @@ void StyleImageSet::LoadRow(StyleXmlReader& section, std::size_t index, HINSTANC
     image->ReadColor("TRANSPARENT", key);
 
     if (row.kind == StyleImageKind::List) {
-        const HBITMAP picture = platform::LoadPngResource(module, name.c_str(), L"PNG");
-        if (picture == nullptr)
-            return;
-        slot.images.SetImageSize(CSize(cx, cy));
-        slot.images.SetTransparentColor(key != CMFCControlRendererInfo::NoTransparentColor
-                                            ? key
-                                            : CMFCToolBarImages::kDefaultTransparentColor);
-        slot.images.AddBitmap(picture, FALSE);
-        DeleteObject(picture);
-        // A picture narrower than one image holds none.
-        if (!slot.images.IsValid())
-            slot.images.Clear();
+        LoadList(slot.images, name, CSize(cx, cy), key, module);
         return;
     }
 
@@ -101,6 +76,34 @@ void StyleImageSet::LoadRow(StyleXmlReader& section, std::size_t index, HINSTANC
     params.hModule = module;
     params.clrTransparent = key;
     slot.renderer.Create(params);
+}
+
+void StyleImageSet::LoadSizedList(std::size_t index, CSize size, HINSTANCE module, const std::wstring& prefix)
+{
+    if (index >= kStyleImageElements.size() || kStyleImageElements[index].kind != StyleImageKind::List)
+        return;
+    CMFCToolBarImages& images = m_slots[index].images;
+    images.Clear();
+    if (PlausibleSize(size.cx, size.cy)) {
+        LoadList(images, WideName(prefix, kStyleImageElements[index].identifier), size,
+                 CMFCControlRendererInfo::NoTransparentColor, module);
+    }
+}
+
+void StyleImageSet::LoadList(CMFCToolBarImages& images, const std::wstring& name, CSize size, COLORREF key,
+                             HINSTANCE module)
+{
+    const HBITMAP picture = platform::LoadPngResource(module, name.c_str(), L"PNG");
+    if (picture == nullptr)
+        return;
+    images.SetImageSize(size);
+    images.SetTransparentColor(key != CMFCControlRendererInfo::NoTransparentColor ? key
+                                                                                 : CMFCToolBarImages::kDefaultTransparentColor);
+    images.AddBitmap(picture, FALSE);
+    DeleteObject(picture);
+    // A picture narrower than one image holds none.
+    if (!images.IsValid())
+        images.Clear();
 }
 
 void StyleImageSet::CleanUp()

@@ -34,8 +34,11 @@ public:
 
     // Reads every image element of `section`, which stands at `path` in the style, and makes
     // its renderer or list from the picture named `prefix` + identifier in `module`. Each
-    // element read is taken out of the section's text.
+    // element read is taken out of the section's text. The glyph lists sized by an IconSize
+    // element are left to LoadSizedList.
     void Load(StyleXmlReader& section, std::string_view path, HINSTANCE module, const std::wstring& prefix);
+    // Makes the list of row `index` with images of `size`, which its section gave apart.
+    void LoadSizedList(std::size_t index, CSize size, HINSTANCE module, const std::wstring& prefix);
     // Empties every renderer and list.
     void CleanUp();
 
@@ -50,6 +53,8 @@ public:
 private:
     struct Slot;
     void LoadRow(StyleXmlReader& section, std::size_t index, HINSTANCE module, const std::wstring& prefix);
+    static void LoadList(CMFCToolBarImages& images, const std::wstring& name, CSize size, COLORREF key,
+                         HINSTANCE module);
 
     std::unique_ptr<Slot[]> m_slots;
 };

@@ -3,6 +3,7 @@
 // and the gradient look's drawing where a picture is missing or the screen has 8 bits a pixel.
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/CMFCStatusBar.h"
+#include "platform/mfc/CMFCToolBarButton.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
 #include "platform/mfc/CMFCVisualManagerOffice2007.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
@@ -32,6 +33,10 @@ constexpr COLORREF kDisabledMiddle = RGB(220, 220, 220);
 constexpr COLORREF kCheckBack = RGB(250, 180, 60);
 constexpr COLORREF kCheckMark = RGB(0, 0, 0);
 constexpr COLORREF kCheckMarkDisabled = RGB(150, 150, 150);
+// The toolbar button's states: highlighted, pressed, checked, checked and highlighted, disabled
+// checked.
+constexpr COLORREF kButtonStates[] = {RGB(1, 100, 200), RGB(2, 110, 210), RGB(3, 120, 220), RGB(4, 130, 230),
+                                      RGB(5, 140, 240)};
 
 // A framed tile of `side` x `side`: `edge` pixels of the edge colour around the middle colour.
 std::uint32_t Framed(int x, int y, int side, int edge, COLORREF edgeColour, COLORREF middle)
@@ -56,6 +61,7 @@ std::string DrawingStyle()
     image("MENU/HighlightedDisabled", "6, 6", "1, 1, 1, 1");
     image("MENU/ItemBack", "4, 4", "1, 1, 1, 1");
     image("MENU/ItemCheck", "4, 4", "0, 0, 0, 0");
+    image("BARS/TOOLBAR/BUTTON", "4, 4", "1, 1, 1, 1");
     return style.Text();
 }
 
@@ -78,6 +84,7 @@ mfctest::StylePictures DrawingPictures()
                  return 0;
              return OpaqueArgb(x < 4 ? kCheckMark : kCheckMarkDisabled);
          })},
+        {L"TD_IDB_OFFICE2007_TOOLBAR_BTN", PngOf(4, 20, [](int, int y) { return OpaqueArgb(kButtonStates[y / 4]); })},
     };
 }
 
@@ -163,6 +170,38 @@ TEST_F(StyleDrawing, MenuItemsAreDrawnFromTheirPictures)
             {6, 6, kCheckBack},
         });
         EXPECT_EQ(text, item.disabled ? manager->GetMenuTextDisabledColor() : manager->GetMenuTextHighlightedColor());
+    }
+}
+
+TEST_F(StyleDrawing, ToolbarButtonsTakeTheStateImageOfTheirState)
+{
+    StyleModule module(DrawingStyle(), DrawingPictures());
+    const auto manager = module.Load();
+    ASSERT_TRUE(manager->IsStyleLoaded());
+    using State = CMFCVisualManager::AFX_BUTTON_STATE;
+    struct Case {
+        const char* name;
+        State state;
+        UINT style;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"at rest", CMFCVisualManager::ButtonsIsRegular, 0, mfctest::kWhite},
+        {"highlighted", CMFCVisualManager::ButtonsIsHighlighted, 0, kButtonStates[0]},
+        {"pressed", CMFCVisualManager::ButtonsIsPressed, 0, kButtonStates[1]},
+        {"checked", CMFCVisualManager::ButtonsIsRegular, TBBS_CHECKED, kButtonStates[2]},
+        {"checked and highlighted", CMFCVisualManager::ButtonsIsHighlighted, TBBS_CHECKED, kButtonStates[3]},
+        {"checked and pressed", CMFCVisualManager::ButtonsIsPressed, TBBS_CHECKED, kButtonStates[1]},
+        {"disabled and checked", CMFCVisualManager::ButtonsIsRegular, TBBS_CHECKED | TBBS_DISABLED, kButtonStates[4]},
+        {"disabled", CMFCVisualManager::ButtonsIsHighlighted, TBBS_DISABLED, mfctest::kWhite},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        CMFCToolBarButton button;
+        button.SetStyle(TBBS_BUTTON | item.style);
+        SurfaceDC surface(24, 22);
+        manager->OnFillButtonInterior(&surface.dc, &button, CRect(0, 0, 24, 22), item.state);
+        surface.ExpectProbes({{0, 0, item.expected}, {12, 11, item.expected}, {23, 21, item.expected}});
     }
 }
 

@@ -177,6 +177,8 @@ TEST_F(StyleLoading, EverySectionSetsItsValues)
     EXPECT_TRUE(manager->GetCaptionTextCenter());
     EXPECT_EQ(manager->GetCaptionButtonConstSize(), CSize(25, 21));
     EXPECT_EQ(manager->GetSmallCaptionButtonConstSize(), CSize(15, 13));
+    EXPECT_EQ(manager->GetCaptionButtonIconSize(), CSize(kTile, kTile));
+    EXPECT_EQ(manager->GetSmallCaptionButtonIconSize(), CSize(kTile, kTile));
     EXPECT_EQ(manager->GetMenuBorderSizeValue(), 3);
 }
 
