@@ -1,8 +1,10 @@
 #pragma once
-// The styled look: every colour it draws with comes from the selected style, a text resource of
-// type "STYLE_XML" in the style's resource module, read by OnUpdateSystemColors. Each interface
-// thread selects its own style (SetStyle) and keeps its own style module and image prefix. With
-// no style loaded, at 8 bits a pixel or less, the gradient look of the base class is drawn.
+// The styled look: every colour and picture it draws with comes from the selected style, a text
+// resource of type "STYLE_XML" in the style's resource module, read by OnUpdateSystemColors with
+// the "PNG" pictures it names (StyleImageTable.h). Each interface thread selects its own style
+// (SetStyle) and keeps its own style module and image prefix. With no style loaded, at 8 bits a
+// pixel or less, the gradient look of the base class is drawn; so is any element whose picture
+// was missing or damaged.
 #include "platform/mfc/CMFCVisualManagerOffice2003.h"
 #include "platform/mfc/StyleImageSet.h"
 #include "platform/mfc/StyleSectionColors.h"
