@@ -369,6 +369,19 @@ TEST_F(StyleLoading, DamagedStylesKeepTheDefaultsOfWhatTheyCannotRead)
     }
 }
 
+TEST_F(StyleLoading, AStyleOfSeveralMegabytesIsReadWhole)
+{
+    // Four megabytes of text no element is looked for in, inside the busiest section.
+    std::string text = FullStyle().Text();
+    const std::string padding(4U * 1024U * 1024U, ' ');
+    ReplaceFirst(text, "<RIBBON>", "<RIBBON>" + padding);
+    StyleModule module(text, Pictures());
+    const auto manager = module.Load();
+    ASSERT_TRUE(manager->IsStyleLoaded());
+    EXPECT_EQ(manager->GetRibbonColors().hyperlinkStatusBarActive, RGB(88, 89, 90));
+    EXPECT_TRUE(manager->GetStyleRenderer("RIBBON/BORDERS", "FLOATY")->IsValid());
+}
+
 // A manager that reads a style text directly, with its pictures from a module of their own.
 class TextReadingManager : public CMFCVisualManagerOffice2007 {
 public:
