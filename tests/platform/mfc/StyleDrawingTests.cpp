@@ -2,6 +2,7 @@
 // items drawn through renderers and image lists of pictures whose every pixel the test knows,
 // and the gradient look's drawing where a picture is missing or the screen has 8 bits a pixel.
 #include "platform/gdi/ScreenFormat.h"
+#include "platform/mfc/CMFCMenuBar.h"
 #include "platform/mfc/CMFCStatusBar.h"
 #include "platform/mfc/CMFCToolBarButton.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
@@ -37,6 +38,7 @@ constexpr COLORREF kCheckMarkDisabled = RGB(150, 150, 150);
 // checked.
 constexpr COLORREF kButtonStates[] = {RGB(1, 100, 200), RGB(2, 110, 210), RGB(3, 120, 220), RGB(4, 130, 230),
                                       RGB(5, 140, 240)};
+constexpr COLORREF kMenuBarStates[] = {RGB(200, 60, 1), RGB(210, 70, 2)};
 
 // A framed tile of `side` x `side`: `edge` pixels of the edge colour around the middle colour.
 std::uint32_t Framed(int x, int y, int side, int edge, COLORREF edgeColour, COLORREF middle)
@@ -62,6 +64,7 @@ std::string DrawingStyle()
     image("MENU/ItemBack", "4, 4", "1, 1, 1, 1");
     image("MENU/ItemCheck", "4, 4", "0, 0, 0, 0");
     image("BARS/TOOLBAR/BUTTON", "4, 4", "1, 1, 1, 1");
+    image("BARS/MENUBAR/BUTTON", "4, 4", "1, 1, 1, 1");
     return style.Text();
 }
 
@@ -85,6 +88,8 @@ mfctest::StylePictures DrawingPictures()
              return OpaqueArgb(x < 4 ? kCheckMark : kCheckMarkDisabled);
          })},
         {L"TD_IDB_OFFICE2007_TOOLBAR_BTN", PngOf(4, 20, [](int, int y) { return OpaqueArgb(kButtonStates[y / 4]); })},
+        // The menu bar's: highlighted, pressed.
+        {L"TD_IDB_OFFICE2007_MENUBAR_BTN", PngOf(4, 8, [](int, int y) { return OpaqueArgb(kMenuBarStates[y / 4]); })},
     };
 }
 
@@ -202,6 +207,21 @@ TEST_F(StyleDrawing, ToolbarButtonsTakeTheStateImageOfTheirState)
         SurfaceDC surface(24, 22);
         manager->OnFillButtonInterior(&surface.dc, &button, CRect(0, 0, 24, 22), item.state);
         surface.ExpectProbes({{0, 0, item.expected}, {12, 11, item.expected}, {23, 21, item.expected}});
+    }
+    // A button of a menu bar takes the menu bar's pictures.
+    CMFCMenuBar menuBar;
+    const Case menuCases[] = {
+        {"menu at rest", CMFCVisualManager::ButtonsIsRegular, 0, mfctest::kWhite},
+        {"menu highlighted", CMFCVisualManager::ButtonsIsHighlighted, 0, kMenuBarStates[0]},
+        {"menu open", CMFCVisualManager::ButtonsIsPressed, 0, kMenuBarStates[1]},
+    };
+    for (const Case& item : menuCases) {
+        SCOPED_TRACE(item.name);
+        CMFCToolBarButton button;
+        button.OnChangeParentWnd(&menuBar);
+        SurfaceDC surface(24, 22);
+        manager->OnFillButtonInterior(&surface.dc, &button, CRect(0, 0, 24, 22), item.state);
+        surface.ExpectProbes({{0, 0, item.expected}, {12, 11, item.expected}});
     }
 }
 
