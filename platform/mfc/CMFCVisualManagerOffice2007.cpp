@@ -61,13 +61,6 @@ std::optional<std::span<const std::uint8_t>> StyleBytes(HINSTANCE module, CMFCVi
     return platform::FindResourceBytes(module, 0, L"STYLE_XML", 0, kStyleNames[static_cast<std::size_t>(style)].resource);
 }
 
-std::wstring WideAscii(const std::string& text)
-{
-    std::wstring wide;
-    for (const char c : text)
-        wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
-    return wide;
-}
 
 }
 
@@ -134,6 +127,7 @@ std::wstring CMFCVisualManagerOffice2007::GetImagePrefix()
 void CMFCVisualManagerOffice2007::CleanUp()
 {
     m_bLoaded = FALSE;
+    m_images.CleanUp();
     CMFCVisualManagerOffice2003::CleanUp();
 }
 
@@ -141,32 +135,8 @@ void CMFCVisualManagerOffice2007::OnUpdateSystemColors()
 {
     CMFCVisualManagerOffice2003::OnUpdateSystemColors();
     m_bLoaded = FALSE;
-    // The defaults every value of the style falls back to: the gradient look's.
-    const CGlobalData& data = GetGlobalData();
-    m_clrStyleBarFace = data.clrBarFace;
-    m_clrStyleBarText = data.clrBarText;
-    m_clrMenuBarGradientLight = m_clrToolBarGradientLight;
-    m_clrMenuBarGradientDark = m_clrToolBarGradientDark;
-    m_clrMenuBarGradientVertLight = m_clrToolBarGradientVertLight;
-    m_clrMenuBarGradientVertDark = m_clrToolBarGradientVertDark;
-    m_clrMenuBarBtnText = m_clrToolBarBtnText = m_clrMenuText = data.clrBarText;
-    m_clrMenuBarBtnTextHighlighted = m_clrToolBarBtnTextHighlighted = m_clrMenuTextHighlighted = data.clrBarText;
-    m_clrMenuBarBtnTextDisabled = m_clrToolBarBtnTextDisabled = m_clrMenuTextDisabled = data.clrGrayedText;
-    m_clrSeparator1 = m_clrSeparator;
-    m_clrSeparator2 = data.clrBarHilite;
-    m_clrStatusBarText = data.clrBarText;
-    m_clrStatusBarTextDisabled = data.clrGrayedText;
-    m_clrAppCaptionActiveStart = m_clrAppCaptionActiveFinish = data.clrActiveCaption;
-    m_clrAppCaptionInactiveStart = m_clrAppCaptionInactiveFinish = GetSysColor(COLOR_INACTIVECAPTION);
-    m_clrAppCaptionActiveText = m_clrAppCaptionActiveTitleText = GetSysColor(COLOR_CAPTIONTEXT);
-    m_clrAppCaptionInactiveText = m_clrAppCaptionInactiveTitleText = GetSysColor(COLOR_INACTIVECAPTIONTEXT);
-    m_clrTabTextActive = data.clrBarText;
-    m_clrTabTextInactive = m_clrInactiveTabText;
-    m_clrToolTipFill = GetSysColor(COLOR_INFOBK);
-    m_clrToolTipText = GetSysColor(COLOR_INFOTEXT);
-    m_clrToolTipBorder = GetSysColor(COLOR_INFOTEXT);
-    m_bToolTipRoundedCorners = FALSE;
-    m_szNcBtnSize = GetNcBtnSize(FALSE);
+    m_images.CleanUp();
+    SetStyleDefaults();
 
     // Mixed colours cannot be shown at 8 bits a pixel or less: the gradient look stays.
     if (!IsHighColorDisplay())
@@ -180,109 +150,35 @@ void CMFCVisualManagerOffice2007::OnUpdateSystemColors()
     auto style = text.TakeChild("STYLE");
     if (!style)
         return;
-    LoadStyle(*style);
-    if (state.prefix.empty())
-        state.prefix = kStyleNames[static_cast<std::size_t>(state.style)].prefix;
+    std::wstring prefix = state.prefix.empty() ? kStyleNames[static_cast<std::size_t>(state.style)].prefix : state.prefix;
+    LoadStyle(*style, module, prefix);
+    state.prefix = prefix;
+    if (!m_bLoaded)
+        return;
+    m_clrWindow = m_clrBarGradientLight;
     RebuildBrushes();
-    m_bLoaded = TRUE;
 }
 
-void CMFCVisualManagerOffice2007::LoadStyle(StyleXmlReader& style)
+CMFCControlRenderer* CMFCVisualManagerOffice2007::GetStyleRenderer(std::string_view path, std::string_view element)
 {
-    if (auto version = style.TakeChild("VERSION")) {
-        std::string prefix;
-        if (version->ReadText("ID_PREFIX", prefix) && !prefix.empty())
-            t_style.prefix = WideAscii(prefix);
-    }
-    if (auto globals = style.TakeChild("GLOBALS")) {
-        globals->ReadColor("BarText", m_clrStyleBarText);
-        globals->ReadColor("BarFace", m_clrStyleBarFace);
-        globals->ReadColor("BarShadow", m_clrPaneBorder);
-        COLORREF floatBorder = m_clrFloatToolBarBorder;
-        if (globals->ReadColor("FloatToolBarBorder", floatBorder))
-            m_clrFloatToolBarBorder = floatBorder;
-        globals->ReadColor("HighlightGradientLight", m_clrHighlightMenuItem);
-        globals->ReadColor("HighlightGradientDark", m_clrHighlight);
-        globals->ReadColor("HighlightDnGradientDark", m_clrHighlightDn);
-        globals->ReadColor("HighlightCheckedGradientDark", m_clrHighlightChecked);
-        if (auto tip = globals->TakeChild("TOOLTIP")) {
-            tip->ReadBool("ROUNDED_CORNERS", m_bToolTipRoundedCorners);
-            tip->ReadColor("COLOR_FILL", m_clrToolTipFill);
-            tip->ReadColor("COLOR_TEXT", m_clrToolTipText);
-            tip->ReadColor("COLOR_BORDER", m_clrToolTipBorder);
-        }
-    }
-    if (auto mainWindow = style.TakeChild("MAINWND")) {
-        if (auto caption = mainWindow->TakeChild("CAPTION")) {
-            caption->ReadColor("ActiveStart", m_clrAppCaptionActiveStart);
-            caption->ReadColor("ActiveFinish", m_clrAppCaptionActiveFinish);
-            caption->ReadColor("InactiveStart", m_clrAppCaptionInactiveStart);
-            caption->ReadColor("InactiveFinish", m_clrAppCaptionInactiveFinish);
-            caption->ReadColor("ActiveText", m_clrAppCaptionActiveText);
-            caption->ReadColor("InactiveText", m_clrAppCaptionInactiveText);
-            caption->ReadColor("ActiveTitleText", m_clrAppCaptionActiveTitleText);
-            caption->ReadColor("InactiveTitleText", m_clrAppCaptionInactiveTitleText);
-            if (auto buttons = caption->TakeChild("BUTTONS")) {
-                if (auto normal = buttons->TakeChild("NORMAL")) {
-                    int cx = m_szNcBtnSize.cx;
-                    int cy = m_szNcBtnSize.cy;
-                    if (normal->ReadPair("ConstSize", cx, cy) && cx > 0 && cy > 0 && cx < 1000 && cy < 1000)
-                        m_szNcBtnSize = CSize(cx, cy);
-                }
-            }
-        }
-    }
-    if (auto menu = style.TakeChild("MENU")) {
-        menu->ReadColor("Light", m_clrMenuLight);
-        menu->ReadColor("Rarely", m_clrMenuRarelyUsed);
-        menu->ReadColor("Border", m_clrMenuBorder);
-        menu->ReadColor("Separator1", m_clrSeparator1);
-        menu->ReadColor("Separator2", m_clrSeparator2);
-        menu->ReadColor("ItemBorder", m_clrMenuItemBorder);
-        int borderSize = m_nMenuBorderSize;
-        if (menu->ReadInt("BorderSize", borderSize) && borderSize >= 0 && borderSize <= 16)
-            m_nMenuBorderSize = borderSize;
-        menu->ReadColor("TextNormal", m_clrMenuText);
-        menu->ReadColor("TextHighlighted", m_clrMenuTextHighlighted);
-        menu->ReadColor("TextDisabled", m_clrMenuTextDisabled);
-    }
-    if (auto bars = style.TakeChild("BARS")) {
-        if (auto defaults = bars->TakeChild("DEFAULT")) {
-            defaults->ReadColor("Bkgnd", m_clrBarBkgnd);
-            defaults->ReadColor("GradientLight", m_clrBarGradientLight);
-            defaults->ReadColor("GradientDark", m_clrBarGradientDark);
-        }
-        if (auto toolbar = bars->TakeChild("TOOLBAR")) {
-            toolbar->ReadColor("GradientLight", m_clrToolBarGradientLight);
-            toolbar->ReadColor("GradientDark", m_clrToolBarGradientDark);
-            toolbar->ReadColor("GradientVertLight", m_clrToolBarGradientVertLight);
-            toolbar->ReadColor("GradientVertDark", m_clrToolBarGradientVertDark);
-            toolbar->ReadColor("CustomizeButtonGradientLight", m_clrCustomizeButtonGradientLight);
-            toolbar->ReadColor("CustomizeButtonGradientDark", m_clrCustomizeButtonGradientDark);
-            toolbar->ReadColor("TextNormal", m_clrToolBarBtnText);
-            toolbar->ReadColor("TextHighlighted", m_clrToolBarBtnTextHighlighted);
-            toolbar->ReadColor("TextDisabled", m_clrToolBarBtnTextDisabled);
-            toolbar->ReadColor("BottomLineColor", m_clrToolBarBottomLine);
-        }
-        if (auto menuBar = bars->TakeChild("MENUBAR")) {
-            menuBar->ReadColor("GradientLight", m_clrMenuBarGradientLight);
-            menuBar->ReadColor("GradientDark", m_clrMenuBarGradientDark);
-            menuBar->ReadColor("GradientVertLight", m_clrMenuBarGradientVertLight);
-            menuBar->ReadColor("GradientVertDark", m_clrMenuBarGradientVertDark);
-            menuBar->ReadColor("TextNormal", m_clrMenuBarBtnText);
-            menuBar->ReadColor("TextHighlighted", m_clrMenuBarBtnTextHighlighted);
-            menuBar->ReadColor("TextDisabled", m_clrMenuBarBtnTextDisabled);
-        }
-        if (auto statusBar = bars->TakeChild("STATUSBAR")) {
-            statusBar->ReadColor("TextNormal", m_clrStatusBarText);
-            statusBar->ReadColor("TextDisabled", m_clrStatusBarTextDisabled);
-        }
-    }
-    if (auto tabs = style.TakeChild("TABS")) {
-        tabs->ReadColor("TextColorActive", m_clrTabTextActive);
-        tabs->ReadColor("TextColorInactive", m_clrTabTextInactive);
-    }
-    m_clrWindow = m_clrBarGradientLight;
+    const StyleImageElement* row = FindStyleImage(path, element);
+    return row == nullptr ? nullptr : m_images.Renderer(static_cast<std::size_t>(row - kStyleImageElements.data()));
+}
+
+CMFCToolBarImages* CMFCVisualManagerOffice2007::GetStyleImages(std::string_view path, std::string_view element)
+{
+    const StyleImageElement* row = FindStyleImage(path, element);
+    return row == nullptr ? nullptr : m_images.Images(static_cast<std::size_t>(row - kStyleImageElements.data()));
+}
+
+CMFCControlRenderer* CMFCVisualManagerOffice2007::LoadedRenderer(std::size_t index)
+{
+    return m_bLoaded && m_images.IsLoaded(index) ? m_images.Renderer(index) : nullptr;
+}
+
+CMFCToolBarImages* CMFCVisualManagerOffice2007::LoadedImages(std::size_t index)
+{
+    return m_bLoaded && m_images.IsLoaded(index) ? m_images.Images(index) : nullptr;
 }
 
 // --- Drawing ------------------------------------------------------------------------------------
@@ -308,7 +204,7 @@ COLORREF CMFCVisualManagerOffice2007::GetHighlightedMenuItemTextColor(CMFCToolBa
     return m_bLoaded ? m_clrMenuTextHighlighted : CMFCVisualManagerOffice2003::GetHighlightedMenuItemTextColor(button);
 }
 
-void CMFCVisualManagerOffice2007::OnDrawMenuBorder(CDC* dc, CMFCPopupMenu* menu, CRect rect)
+void CMFCVisualManagerOffice2007::DrawMenuBorderColours(CDC* dc, CMFCPopupMenu* menu, CRect rect)
 {
     if (!m_bLoaded || dc == nullptr || rect.IsRectEmpty()) {
         CMFCVisualManagerOffice2003::OnDrawMenuBorder(dc, menu, rect);
@@ -332,7 +228,7 @@ COLORREF CMFCVisualManagerOffice2007::GetTabTextColor(const CMFCBaseTabCtrl* tab
 {
     if (!m_bLoaded)
         return CMFCVisualManagerOffice2003::GetTabTextColor(tabCtrl, tab, active);
-    return active ? m_clrTabTextActive : m_clrTabTextInactive;
+    return active ? m_tabs.textActive : m_tabs.textInactive;
 }
 
 COLORREF CMFCVisualManagerOffice2007::OnFillMiniFrameCaption(CDC* dc, CRect rectCaption, CPaneFrameWnd* frame, BOOL active)
@@ -346,7 +242,7 @@ COLORREF CMFCVisualManagerOffice2007::OnFillMiniFrameCaption(CDC* dc, CRect rect
 
 COLORREF CMFCVisualManagerOffice2007::GetToolTipTextColor(CMFCToolTipCtrl* toolTip)
 {
-    return m_bLoaded ? m_clrToolTipText : CMFCVisualManagerOffice2003::GetToolTipTextColor(toolTip);
+    return m_bLoaded ? m_toolTip.text : CMFCVisualManagerOffice2003::GetToolTipTextColor(toolTip);
 }
 
 void CMFCVisualManagerOffice2007::OnFillToolTip(CDC* dc, CMFCToolTipCtrl* toolTip, const RECT& rect,
@@ -357,7 +253,7 @@ void CMFCVisualManagerOffice2007::OnFillToolTip(CDC* dc, CMFCToolTipCtrl* toolTi
         return;
     }
     if (dc != nullptr)
-        dc->FillSolidRect(&rect, m_clrToolTipFill);
-    textColor = m_clrToolTipText;
-    lineColor = m_clrToolTipBorder;
+        dc->FillSolidRect(&rect, m_toolTip.fill);
+    textColor = m_toolTip.text;
+    lineColor = m_toolTip.border;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The styled look: every colour it draws with comes from the selected style, a text resource of
-// type "STYLE_XML" in the style's resource module, read by OnUpdateSystemColors. Each interface
-// thread selects its own style (SetStyle) and keeps its own style module and image prefix. With
-// no style loaded, at 8 bits a pixel or less, the gradient look of the base class is drawn.
+// The styled look: every colour and picture it draws with comes from the selected style, a text
+// resource of type "STYLE_XML" in the style's resource module, read by OnUpdateSystemColors with
+// the "PNG" pictures it names (StyleImageTable.h). Each interface thread selects its own style
+// (SetStyle) and keeps its own style module and image prefix. With no style loaded, at 8 bits a
+// pixel or less, the gradient look of the base class is drawn; so is any element whose picture
+// was missing or damaged.
 #include "platform/mfc/CMFCVisualManagerOffice2003.h"
+#include "platform/mfc/StyleImageSet.h"
+#include "platform/mfc/StyleSectionColors.h"
 
 #include <string>
 
@@ -50,13 +54,36 @@ public:
 
     void OnUpdateSystemColors() override;
     void CleanUp() override;
-    // Whether the selected style was read by the last OnUpdateSystemColors.
+    // Whether the selected style was read by the last OnUpdateSystemColors: its VERSION/NUMBER
+    // is 2007.
     [[nodiscard]] BOOL IsStyleLoaded() const { return m_bLoaded; }
+    // The style's VERSION/TYPE (20 until read; a value below 10 is taken ten times).
+    [[nodiscard]] int GetStyleType() const { return m_nType; }
 
     COLORREF GetToolbarButtonTextColor(CMFCToolBarButton* button, AFX_BUTTON_STATE state) override;
     COLORREF GetMenuItemTextColor(CMFCToolBarMenuButton* button, BOOL highlighted, BOOL disabled) override;
     COLORREF GetHighlightedMenuItemTextColor(CMFCToolBarMenuButton* button) override;
     void OnDrawMenuBorder(CDC* dc, CMFCPopupMenu* menu, CRect rect) override;
+    void OnHighlightMenuItem(CDC* dc, CMFCToolBarMenuButton* button, CRect rect, COLORREF& textColor) override;
+    void OnDrawMenuCheck(CDC* dc, CMFCToolBarMenuButton* button, CRect rect, BOOL highlight, BOOL isRadio) override;
+    void OnDrawMenuItemButton(CDC* dc, CMFCToolBarMenuButton* button, CRect rectButton, BOOL highlight,
+                              BOOL disabled) override;
+    void OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rectClient, CRect rectClip,
+                             BOOL nonClientArea = FALSE) override;
+    void OnDrawBarBorder(CDC* dc, CBasePane* bar, CRect& rect) override;
+    void OnDrawBarGripper(CDC* dc, CRect rectGripper, BOOL horizontal, CBasePane* bar) override;
+    void OnFillButtonInterior(CDC* dc, CMFCToolBarButton* button, CRect rect, AFX_BUTTON_STATE state) override;
+    void OnDrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL droppedDown, BOOL highlighted,
+                               CMFCToolBarComboBoxButton* button) override;
+    void OnDrawTabCloseButton(CDC* dc, CRect rect, const CMFCBaseTabCtrl* tabCtrl, BOOL highlighted, BOOL pressed,
+                              BOOL disabled) override;
+    COLORREF OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
+                                    BOOL disabled, BOOL hasDropDownArrow, BOOL isSysButton) override;
+    void OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar* bar, CRect rectPane, UINT id, UINT style) override;
+    void OnDrawStatusBarSizeBox(CDC* dc, CMFCStatusBar* bar, CRect rectSizeBox) override;
+    COLORREF OnFillRibbonButton(CDC* dc, CMFCRibbonButton* button) override;
+    void OnDrawRibbonButtonBorder(CDC* dc, CMFCRibbonButton* button) override;
+    COLORREF GetRibbonStatusBarTextColor(CMFCRibbonBaseElement* element) override;
     COLORREF GetStatusBarPaneTextColor(CMFCStatusBar* bar, CMFCStatusBarPaneInfo* pane) override;
     COLORREF GetTabTextColor(const CMFCBaseTabCtrl* tabCtrl, int tab, BOOL active) override;
     COLORREF OnFillMiniFrameCaption(CDC* dc, CRect rectCaption, CPaneFrameWnd* frame, BOOL active) override;
@@ -74,23 +101,99 @@ public:
     [[nodiscard]] COLORREF GetCaptionInactiveTitleTextColor() const { return m_clrAppCaptionInactiveTitleText; }
     [[nodiscard]] COLORREF GetCaptionActiveTextColor() const { return m_clrAppCaptionActiveText; }
     [[nodiscard]] COLORREF GetCaptionInactiveTextColor() const { return m_clrAppCaptionInactiveText; }
-    [[nodiscard]] COLORREF GetStyleBarFaceColor() const { return m_clrStyleBarFace; }
-    [[nodiscard]] COLORREF GetStyleBarTextColor() const { return m_clrStyleBarText; }
+    [[nodiscard]] COLORREF GetStyleBarFaceColor() const { return m_globals.barFace; }
+    [[nodiscard]] COLORREF GetStyleBarTextColor() const { return m_globals.barText; }
     [[nodiscard]] COLORREF GetStatusBarTextNormalColor() const { return m_clrStatusBarText; }
     [[nodiscard]] COLORREF GetStatusBarTextDisabledColor() const { return m_clrStatusBarTextDisabled; }
-    [[nodiscard]] COLORREF GetToolTipFillColor() const { return m_clrToolTipFill; }
-    [[nodiscard]] BOOL GetToolTipRoundedCorners() const { return m_bToolTipRoundedCorners; }
+    [[nodiscard]] COLORREF GetToolTipFillColor() const { return m_toolTip.fill; }
+    [[nodiscard]] BOOL GetToolTipRoundedCorners() const { return m_toolTip.roundedCorners; }
     [[nodiscard]] int GetMenuBorderSizeValue() const { return m_nMenuBorderSize; }
     [[nodiscard]] CSize GetCaptionButtonConstSize() const { return m_szNcBtnSize; }
+    [[nodiscard]] CSize GetSmallCaptionButtonConstSize() const { return m_szNcBtnSizeSmall; }
+    [[nodiscard]] CSize GetCaptionButtonIconSize() const { return m_szNcIconSize; }
+    [[nodiscard]] CSize GetSmallCaptionButtonIconSize() const { return m_szNcIconSizeSmall; }
+    [[nodiscard]] BOOL GetCaptionTextCenter() const { return m_bCaptionTextCenter; }
+    [[nodiscard]] COLORREF GetMainClientAreaColor() const { return m_clrMainClientArea; }
+    [[nodiscard]] COLORREF GetMenuGroupBackgroundColor() const { return m_clrMenuGroupBackground; }
+    [[nodiscard]] COLORREF GetMenuGroupTextColor() const { return m_clrMenuGroupText; }
+    [[nodiscard]] COLORREF GetMenuSeparator1Color() const { return m_clrSeparator1; }
+    [[nodiscard]] COLORREF GetMenuTextNormalColor() const { return m_clrMenuText; }
+    [[nodiscard]] COLORREF GetMenuTextHighlightedColor() const { return m_clrMenuTextHighlighted; }
+    [[nodiscard]] COLORREF GetMenuTextDisabledColor() const { return m_clrMenuTextDisabled; }
+    [[nodiscard]] COLORREF GetMenuBarGradientVertLightColor() const { return m_clrMenuBarGradientVertLight; }
+    [[nodiscard]] COLORREF GetMenuBarGradientVertDarkColor() const { return m_clrMenuBarGradientVertDark; }
+    [[nodiscard]] COLORREF GetMenuBarTextHighlightedColor() const { return m_clrMenuBarBtnTextHighlighted; }
+    [[nodiscard]] COLORREF GetToolBarTextNormalColor() const { return m_clrToolBarBtnText; }
+    [[nodiscard]] COLORREF GetToolBarTextHighlightedColor() const { return m_clrToolBarBtnTextHighlighted; }
+    [[nodiscard]] COLORREF GetToolBarTextDisabledColor() const { return m_clrToolBarBtnTextDisabled; }
+    [[nodiscard]] COLORREF GetStatusBarTextExtendedDisabledColor() const { return m_clrStatusBarTextExtendedDisabled; }
+    [[nodiscard]] COLORREF GetCaptionActiveStartColor() const { return m_clrAppCaptionActiveStart; }
+    [[nodiscard]] COLORREF GetCaptionActiveFinishColor() const { return m_clrAppCaptionActiveFinish; }
+    [[nodiscard]] COLORREF GetCaptionInactiveStartColor() const { return m_clrAppCaptionInactiveStart; }
+    [[nodiscard]] COLORREF GetCaptionInactiveFinishColor() const { return m_clrAppCaptionInactiveFinish; }
+    [[nodiscard]] const StyleGlobalColors& GetStyleGlobalColors() const { return m_globals; }
+    [[nodiscard]] const StyleToolTipValues& GetStyleToolTip() const { return m_toolTip; }
+    [[nodiscard]] const StyleCaptionFont& GetCaptionFont() const { return m_captionFont; }
+    [[nodiscard]] const StyleMenuImageColors& GetMenuImageColors() const { return m_menuImageColors; }
+    [[nodiscard]] const StyleCaptionBarColors& GetCaptionBarColors() const { return m_captionBar; }
+    [[nodiscard]] const StyleEditColors& GetEditColors() const { return m_edit; }
+    [[nodiscard]] const StyleComboColors& GetComboColors() const { return m_combo; }
+    [[nodiscard]] const StyleTaskColors& GetTaskColors() const { return m_task; }
+    [[nodiscard]] const StyleTabColors& GetStyleTabColors() const { return m_tabs; }
+    [[nodiscard]] const StyleHeaderColors& GetHeaderColors() const { return m_header; }
+    [[nodiscard]] const StyleRibbonColors& GetRibbonColors() const { return m_ribbon; }
+    [[nodiscard]] const StyleOutlookColors& GetOutlookColors() const { return m_outlook; }
+    [[nodiscard]] const StylePopupColors& GetPopupColors() const { return m_popup; }
+
+    // The style's images (one per row of kStyleImageElements): the renderer or list of
+    // `path` and `element`, empty when the style gave none; null for a name the table lacks or
+    // of the other kind.
+    [[nodiscard]] CMFCControlRenderer* GetStyleRenderer(std::string_view path, std::string_view element);
+    [[nodiscard]] CMFCToolBarImages* GetStyleImages(std::string_view path, std::string_view element);
 
 protected:
     // Reads the style's sections over the defaults; a section or value that is missing or
-    // malformed keeps what was there.
-    void LoadStyle(StyleXmlReader& style);
+    // malformed keeps what was there. Nothing past VERSION is read unless its NUMBER is 2007.
+    // `prefix` comes in as the style's default image prefix and leaves as the one VERSION gave.
+    void LoadStyle(StyleXmlReader& style, HINSTANCE module, std::wstring& prefix);
+    void LoadRibbon(StyleXmlReader& ribbon, HINSTANCE module, const std::wstring& prefix);
+    // The values every style value falls back to.
+    void SetStyleDefaults();
+    // The renderer or list of row `index` when the style gave a usable one, else null.
+    [[nodiscard]] CMFCControlRenderer* LoadedRenderer(std::size_t index);
+    [[nodiscard]] CMFCToolBarImages* LoadedImages(std::size_t index);
+    // The menu border in the style's colours (the gradient look's without a style).
+    void DrawMenuBorderColours(CDC* dc, CMFCPopupMenu* menu, CRect rect);
+    // The renderer a ribbon button is drawn with (a status pane, a group's first, middle, last
+    // or only button, a plain button), when the style gave it.
+    [[nodiscard]] CMFCControlRenderer* RibbonButtonRenderer(CMFCRibbonButton* button);
+    // Whether drawing goes through the style's images and colours.
+    [[nodiscard]] bool DrawsStyle() const { return m_bLoaded != FALSE; }
 
     BOOL m_bLoaded = FALSE;
-    COLORREF m_clrStyleBarFace = 0;
-    COLORREF m_clrStyleBarText = 0;
+    int m_nType = 20;
+    StyleImageSet m_images;
+    StyleGlobalColors m_globals;
+    StyleToolTipValues m_toolTip;
+    StyleCaptionFont m_captionFont;
+    StyleMenuImageColors m_menuImageColors;
+    StyleCaptionBarColors m_captionBar;
+    StyleEditColors m_edit;
+    StyleComboColors m_combo;
+    StyleTaskColors m_task;
+    StyleTabColors m_tabs;
+    StyleHeaderColors m_header;
+    StyleRibbonColors m_ribbon;
+    StyleOutlookColors m_outlook;
+    StylePopupColors m_popup;
+    COLORREF m_clrMainClientArea = 0;
+    COLORREF m_clrMenuGroupBackground = 0;
+    COLORREF m_clrMenuGroupText = 0;
+    COLORREF m_clrStatusBarTextExtendedDisabled = 0;
+    BOOL m_bCaptionTextCenter = FALSE;
+    CSize m_szNcBtnSizeSmall;
+    CSize m_szNcIconSize;
+    CSize m_szNcIconSizeSmall;
     COLORREF m_clrMenuBarGradientLight = 0;
     COLORREF m_clrMenuBarGradientDark = 0;
     COLORREF m_clrMenuBarGradientVertLight = 0;
@@ -116,11 +219,5 @@ protected:
     COLORREF m_clrAppCaptionInactiveText = 0;
     COLORREF m_clrAppCaptionActiveTitleText = 0;
     COLORREF m_clrAppCaptionInactiveTitleText = 0;
-    COLORREF m_clrTabTextActive = 0;
-    COLORREF m_clrTabTextInactive = 0;
-    COLORREF m_clrToolTipFill = 0;
-    COLORREF m_clrToolTipText = 0;
-    COLORREF m_clrToolTipBorder = 0;
-    BOOL m_bToolTipRoundedCorners = FALSE;
     CSize m_szNcBtnSize;
 };
