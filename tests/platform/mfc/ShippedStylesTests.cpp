@@ -2,6 +2,7 @@
 // the pack, holds every value the program's themes rely on (the main colours exactly), and every
 // picture its style names is in the pack at the size and with the number of states the style
 // and the look's drawing expect.
+#include "platform/base/Utf8.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/CMFCControlRenderer.h"
@@ -41,11 +42,6 @@ constexpr ShippedStyle kShipped[] = {
 // The packs that carry the looks: the program's own, and the English pack that is the resource
 // module once loaded.
 constexpr const char* kPacks[] = {QV_PROGRAM_PACK, QV_ENGLISH_PACK};
-
-std::wstring Wide(std::string_view text)
-{
-    return {text.begin(), text.end()};
-}
 
 class ShippedStyles : public testing::Test {
 protected:
@@ -145,7 +141,7 @@ TEST_F(ShippedStyles, EachIsAStyleTextOfItsOwnName)
             CMFCVisualManagerOffice2007 manager;
             manager.OnUpdateSystemColors();
             EXPECT_TRUE(manager.IsStyleLoaded());
-            EXPECT_EQ(CMFCVisualManagerOffice2007::GetImagePrefix(), Wide(shipped.prefix));
+            EXPECT_EQ(CMFCVisualManagerOffice2007::GetImagePrefix(), platform::Utf8ToWide(shipped.prefix));
         }
     }
 }
@@ -317,7 +313,7 @@ TEST_F(ShippedStyles, EveryPictureAStyleNamesIsInThePackAtItsSize)
             }
             ASSERT_GT(cx, 0);
             ASSERT_GT(cy, 0);
-            const std::wstring name = Wide(shipped.prefix) + Wide(row.identifier);
+            const std::wstring name = platform::Utf8ToWide(shipped.prefix) + platform::Utf8ToWide(row.identifier);
             SIZE size{};
             const HBITMAP strip = platform::LoadPngResource(pack, name.c_str(), L"PNG", &size);
             ASSERT_NE(strip, nullptr);
@@ -359,7 +355,7 @@ TEST_F(ShippedStyles, ContactSheetOfTheBlueLook)
     int x = 4, y = 4, rowHeight = 0;
     for (const StyleImageElement& row : kStyleImageElements) {
         SIZE size{};
-        const std::wstring name = L"BLUE_" + Wide(row.identifier);
+        const std::wstring name = L"BLUE_" + platform::Utf8ToWide(row.identifier);
         const HBITMAP strip = platform::LoadPngResource(pack, name.c_str(), L"PNG", &size);
         ASSERT_NE(strip, nullptr);
         const int width = size.cx * kScale, height = size.cy * kScale;

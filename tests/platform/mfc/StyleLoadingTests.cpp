@@ -1,6 +1,7 @@
 // The styled look's reading of a whole style made at test time: every section's values through
 // the manager's getters, every image element of the style image table as a renderer or image
 // list, damaged styles and pictures, and mutated styles.
+#include "platform/base/Utf8.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/CMFCVisualManagerOffice2007.h"
 #include "platform/mfc/StyleImageTable.h"
@@ -24,11 +25,6 @@ using Manager = CMFCVisualManagerOffice2007;
 
 constexpr int kTile = 6;   // the side of every state image of the test pictures
 
-std::wstring Wide(std::string_view text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
 // The colour of state `state` of the picture of table row `row`.
 COLORREF StateColour(std::size_t row, int state)
 {
@@ -42,7 +38,7 @@ mfctest::StylePictures AllPictures(const std::wstring& prefix)
     mfctest::StylePictures pictures;
     for (std::size_t i = 0; i < kStyleImageElements.size(); ++i) {
         const StyleImageElement& row = kStyleImageElements[i];
-        pictures[prefix + Wide(row.identifier)] = PngOf(kTile * row.states, kTile, [i](int x, int y) {
+        pictures[prefix + platform::Utf8ToWide(row.identifier)] = PngOf(kTile * row.states, kTile, [i](int x, int y) {
             if (x % kTile == kTile / 2 && y == kTile / 2)
                 return OpaqueArgb(RGB(255, 0, 255));
             return OpaqueArgb(StateColour(i, x / kTile));
@@ -209,7 +205,7 @@ TEST_F(StyleLoading, EveryImageElementMakesItsRendererOrList)
         EXPECT_EQ(renderer->GetParams().rectCorners, CRect(2, 2, 2, 2));
         EXPECT_EQ(renderer->GetParams().rectSides, i % 2 == 0 ? CRect(1, 1, 1, 1) : CRect());
         EXPECT_EQ(renderer->GetParams().clrTransparent, RGB(255, 0, 255));
-        EXPECT_EQ(renderer->GetParams().strResourceName, L"TT_" + Wide(row.identifier));
+        EXPECT_EQ(renderer->GetParams().strResourceName, L"TT_" + platform::Utf8ToWide(row.identifier));
     }
     EXPECT_EQ(manager->GetStyleRenderer("MENU", "NoSuchElement"), nullptr);
     // CleanUp lets every image go.
