@@ -524,6 +524,26 @@ TEST_F(RibbonStatusBar, TheComboListFollowsTheKeysAndClosesWithoutChoosing)
     EXPECT_FALSE(scope->DropDownMenu());
 }
 
+TEST_F(RibbonStatusBar, AComboListWithNoRoomBelowOpensAboveTheBoxNotOverIt)
+{
+    // The frame's bottom edge on the work area's bottom edge.
+    CRect work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&work), 0);
+    frame->MoveWindow(CRect{0, work.bottom - 500, 700, work.bottom});
+    frame->RecalcLayout();
+    bar.RecalcLayout();
+    Click(*scope);
+    RibbonListPopup* list = scope->GetPopupList();
+    ASSERT_NE(list, nullptr);
+    CRect combo = scope->GetRect();
+    bar.ClientToScreen(&combo);
+    CRect shown;
+    list->GetWindowRect(&shown);
+    // The box is the element less a pixel at top and bottom.
+    EXPECT_EQ(shown.bottom, combo.top + 1);
+    EXPECT_GT(shown.Height(), 4 * 10);
+}
+
 TEST_F(RibbonStatusBar, AComboGoingWhileItsListIsOpenTakesTheListWithIt)
 {
     Click(*scope);
