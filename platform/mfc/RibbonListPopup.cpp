@@ -92,10 +92,9 @@ RibbonListPopup* RibbonListPopup::Show(CWnd* parent, const CRect& anchor, std::v
         list->m_minWidth = anchor.Width();
         list->SetExcludeRect(anchor);
     }
-    const HWND parentWindow = parent->GetSafeHwnd();
     const int y = anchor.IsRectEmpty() ? anchor.top : anchor.bottom;
     // Create deletes the object when it shows nothing.
-    if (!list->Create(parent, anchor.left, y, nullptr, FALSE, TRUE) || !::IsWindow(parentWindow))
+    if (!list->Create(parent, anchor.left, y, nullptr, FALSE, TRUE))
         return nullptr;
     list->m_choose = std::move(choose);
     list->m_closed = std::move(closed);
