@@ -471,10 +471,10 @@ CBaseTabbedPane* CDockablePane::CreateTabbedPane()
     CWnd* frame = GetDockSiteFrameWnd();
     if (frame == nullptr || !groupClass->IsDerivedFrom(RuntimeClassOf<CBaseTabbedPane>()))
         return nullptr;
-    std::unique_ptr<CObject> made(groupClass->CreateObject());
-    auto* group = dynamic_cast<CBaseTabbedPane*>(made.get());
-    if (group == nullptr)
+    std::unique_ptr<CBaseTabbedPane> made = CreateObjectAs<CBaseTabbedPane>(groupClass);
+    if (made == nullptr)
         return nullptr;
+    CBaseTabbedPane* group = made.get();
     CRect rect;
     GetWindowRect(&rect);
     frame->ScreenToClient(&rect);

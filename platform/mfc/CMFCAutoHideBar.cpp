@@ -117,11 +117,10 @@ CMFCAutoHideButton* CMFCAutoHideBar::AddAutoHideWindow(CDockablePane* pane, DWOR
     const CRuntimeClass* buttonClass = m_pAutoHideButtonRTS;
     if (buttonClass == nullptr || !buttonClass->IsDerivedFrom(RuntimeClassOf<CMFCAutoHideButton>()))
         buttonClass = RuntimeClassOf<CMFCAutoHideButton>();
-    std::unique_ptr<CObject> made(buttonClass->CreateObject());
-    auto* button = dynamic_cast<CMFCAutoHideButton*>(made.get());
-    if (button == nullptr || !button->Create(this, pane, alignment))
+    std::unique_ptr<CMFCAutoHideButton> made = CreateObjectAs<CMFCAutoHideButton>(buttonClass);
+    if (made == nullptr || !made->Create(this, pane, alignment))
         return nullptr;
-    made.release();
+    CMFCAutoHideButton* button = made.release();
     m_lstAutoHideButtons.push_back(button);
     RepositionButtons();
     if (m_hWnd != nullptr)

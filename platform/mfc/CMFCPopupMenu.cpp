@@ -391,8 +391,11 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
         }
     }
     if (rect.bottom > work.bottom) {
-        // A popup at a point opens upwards from it when it fits there.
-        if (m_pParentBtn == nullptr && y - height >= work.top)
+        // A popup dropped down from an element opens above the element when it fits there; one
+        // at a point opens upwards from it.
+        if (!m_rectExclude.IsRectEmpty() && m_rectExclude.top - height >= work.top)
+            rect.OffsetRect(0, m_rectExclude.top - height - rect.top);
+        else if (m_pParentBtn == nullptr && y - height >= work.top)
             rect.OffsetRect(0, y - height - rect.top);
         else
             rect.OffsetRect(0, work.bottom - rect.bottom);

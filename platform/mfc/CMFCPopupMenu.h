@@ -53,6 +53,9 @@ public:
     // --- Members ---------------------------------------------------------------------------------------
 
     void SetRightAlign(BOOL rightAlign = TRUE) { m_bRightAlign = rightAlign; }
+    // A screen rectangle the popup opens beside (the element that dropped it down): a popup
+    // that does not fit below it opens above it instead of over it. Empty: none.
+    void SetExcludeRect(const CRect& rect) { m_rectExclude = rect; }
     [[nodiscard]] BOOL IsRightAlign() const { return m_bRightAlign; }
     // The chosen command (0 when cancelled) goes to `result` instead of to the message window.
     void SetTrackResult(UINT* result) { m_pTrackResult = result; }
@@ -138,6 +141,7 @@ protected:
     UINT* m_pTrackResult = nullptr;
     CRect m_rectScrollUp;
     CRect m_rectScrollDn;
+    CRect m_rectExclude;
     int m_shadowDepth = 0;
     HWND m_hwndConnectedToolBar = nullptr;
 

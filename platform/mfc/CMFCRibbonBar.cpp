@@ -5,8 +5,12 @@
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCRibbonBaseElement.h"
 #include "platform/mfc/CMFCRibbonCategory.h"
+#include "platform/mfc/CMFCRibbonRichEditCtrl.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
 #include "platform/mfc/CTooltipManager.h"
+#include "platform/mfc/RibbonListPopup.h"
+#include "platform/controls/EditMessages.h"
+#include "platform/window/ClipboardFunctions.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
 
@@ -28,6 +32,8 @@ const MessageMap* CMFCRibbonBar::GetThisMessageMap()
         WindowMessageEntry<WM_MOUSEMOVE, &CMFCRibbonBar::OnMouseMove>(),
         MessageEntry<WM_MOUSELEAVE, &CMFCRibbonBar::OnMouseLeave>(),
         WindowMessageEntry<WM_LBUTTONDOWN, &CMFCRibbonBar::OnLButtonDown>(),
+        // A quick second press (on a combo whose list just closed) is a press like any other.
+        WindowMessageEntry<WM_LBUTTONDBLCLK, &CMFCRibbonBar::OnLButtonDown>(),
         WindowMessageEntry<WM_LBUTTONUP, &CMFCRibbonBar::OnLButtonUp>(),
         WindowMessageEntry<WM_RBUTTONUP, &CMFCRibbonBar::OnRButtonUp>(),
         MessageEntry<WM_IDLEUPDATECMDUI, &CMFCRibbonBar::OnIdleUpdateCmdUI>(),
@@ -41,6 +47,7 @@ CMFCRibbonBar::CMFCRibbonBar() = default;
 
 CMFCRibbonBar::~CMFCRibbonBar()
 {
+    CloseBarMenu();
     CTooltipManager::DeleteToolTip(m_pToolTip);
     // The categories' elements tell the bar of their going; the bar is still whole here.
     m_categories.clear();
@@ -106,6 +113,71 @@ BOOL CMFCRibbonBar::OnShowRibbonContextMenu(CWnd*, int, int, CMFCRibbonBaseEleme
     return FALSE;
 }
 
+BOOL CMFCRibbonBar::ShowBarMenu(std::vector<RibbonListRow> rows, CPoint point, std::function<void(int row)> choose)
+{
+    CloseBarMenu();
+    RibbonListPopup* menu = RibbonListPopup::Show(
+        this, CRect{point, point}, std::move(rows), -1,
+        [choose = std::move(choose)](int row) {
+            if (choose)
+                choose(row);
+        },
+        [this] { m_pBarMenu = nullptr; });
+    if (menu == nullptr)
+        return FALSE;
+    m_pBarMenu = menu;
+    return TRUE;
+}
+
+void CMFCRibbonBar::CloseBarMenu()
+{
+    RibbonListPopup* menu = m_pBarMenu;
+    m_pBarMenu = nullptr;
+    if (menu != nullptr)
+        menu->Abandon();
+}
+
+void CMFCRibbonBar::OnEditContextMenu(CMFCRibbonRichEditCtrl* edit, CPoint point)
+{
+    if (edit == nullptr || edit->GetSafeHwnd() == nullptr)
+        return;
+    long start = 0;
+    long end = 0;
+    edit->GetSel(start, end);
+    const bool selected = start != end;
+    const bool readOnly = (edit->GetStyle() & ES_READONLY) != 0;
+    const bool canPaste = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
+    enum Row { Cut, Copy, Paste, SelectAll };
+    std::vector<RibbonListRow> rows(4);
+    rows[Cut] = RibbonListRow{L"Cu&t", 0, nullptr, false, !selected || readOnly};
+    rows[Copy] = RibbonListRow{L"&Copy", 0, nullptr, false, !selected};
+    rows[Paste] = RibbonListRow{L"&Paste", 0, nullptr, false, !canPaste || readOnly};
+    rows[SelectAll] = RibbonListRow{L"Select &All", 0, nullptr, false, edit->GetWindowTextLength() == 0};
+    // The edit window may go while the menu is open: it is reached by its handle.
+    const HWND window = edit->GetSafeHwnd();
+    ShowBarMenu(std::move(rows), point, [window](int row) {
+        if (!::IsWindow(window))
+            return;
+        switch (row) {
+        case Cut:
+            ::SendMessageW(window, WM_CUT, 0, 0);
+            break;
+        case Copy:
+            ::SendMessageW(window, WM_COPY, 0, 0);
+            break;
+        case Paste:
+            ::SendMessageW(window, WM_PASTE, 0, 0);
+            break;
+        case SelectAll:
+            ::SendMessageW(window, EM_SETSEL, 0, static_cast<LPARAM>(-1));
+            break;
+        default:
+            return;
+        }
+        ::SetFocus(window);
+    });
+}
+
 void CMFCRibbonBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 {
     std::vector<CMFCRibbonBaseElement*> elements;
@@ -141,6 +213,7 @@ int CMFCRibbonBar::OnCreate(CREATESTRUCTW*)
 
 void CMFCRibbonBar::OnDestroy()
 {
+    CloseBarMenu();
     CTooltipManager::DeleteToolTip(m_pToolTip);
     m_pHighlighted = nullptr;
     m_pPressed = nullptr;

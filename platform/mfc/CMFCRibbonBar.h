@@ -6,13 +6,17 @@
 // elements they show and where.
 #include "platform/mfc/CPane.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CDC;
 class CMFCRibbonBaseElement;
 class CMFCRibbonCategory;
+class CMFCRibbonRichEditCtrl;
 class CToolTipCtrl;
+class RibbonListPopup;
+struct RibbonListRow;
 
 class CMFCRibbonBar : public CPane {
 public:
@@ -43,9 +47,16 @@ public:
     [[nodiscard]] CMFCRibbonBaseElement* HitTest(CPoint point);
     [[nodiscard]] CMFCRibbonBaseElement* GetHighlighted() const { return m_pHighlighted; }
 
-    // A right click on the bar, over `hit` (null: no element); the ribbon's own menu would show
-    // here. TRUE when a menu was shown.
+    // A right click on the bar at the screen point (x, y), over `hit` (null: no element); a bar
+    // shows its own menu here. TRUE when a menu was shown.
     virtual BOOL OnShowRibbonContextMenu(CWnd* window, int x, int y, CMFCRibbonBaseElement* hit);
+    // A right click (or the context-menu key) in the edit window of one of the bar's edit boxes,
+    // at the screen point: shows the menu that cuts, copies, pastes and selects all in it, each
+    // greyed when it cannot act (nothing selected, read-only, no text to paste).
+    virtual void OnEditContextMenu(CMFCRibbonRichEditCtrl* edit, CPoint point);
+
+    // The bar's own menu (the context menu of the bar or of an edit) open now, or null.
+    [[nodiscard]] RibbonListPopup* GetBarMenu() const { return m_pBarMenu; }
 
     // Runs the update handlers of the visible elements' commands through `target`.
     virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
@@ -72,6 +83,10 @@ protected:
     // Draws the visible elements that have a place, in the interface's regular font.
     void DrawVisibleElements(CDC* dc);
     void SetHighlighted(CMFCRibbonBaseElement* element);
+    // Shows `rows` as the bar's own menu at the screen point; `choose` hears the chosen row while
+    // the bar still exists. FALSE when nothing was shown.
+    BOOL ShowBarMenu(std::vector<RibbonListRow> rows, CPoint point, std::function<void(int row)> choose);
+    void CloseBarMenu();
     void RedrawElement(const CMFCRibbonBaseElement* element);
     // The tip's one tool covers the bar; its texts follow the highlighted element.
     void MakeToolTip();
@@ -80,6 +95,7 @@ protected:
     CMFCRibbonBaseElement* m_pHighlighted = nullptr;   // One of the bar's elements, or null.
     CMFCRibbonBaseElement* m_pPressed = nullptr;       // One of the bar's elements, or null.
     CToolTipCtrl* m_pToolTip = nullptr;                // Made by the tooltip manager.
+    RibbonListPopup* m_pBarMenu = nullptr;             // Deletes itself; tells the bar.
     bool m_trackingLeave = false;
     std::vector<std::unique_ptr<CMFCRibbonCategory>> m_categories;
 };

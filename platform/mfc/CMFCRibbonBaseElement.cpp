@@ -42,13 +42,9 @@ void CMFCRibbonBaseElement::CopyFrom(const CMFCRibbonBaseElement& source)
 
 std::unique_ptr<CMFCRibbonBaseElement> CMFCRibbonBaseElement::Clone() const
 {
-    std::unique_ptr<CObject> made(GetRuntimeClass()->CreateObject());
-    auto* element = dynamic_cast<CMFCRibbonBaseElement*>(made.get());
-    if (element == nullptr)
-        return nullptr;
-    made.release();
-    std::unique_ptr<CMFCRibbonBaseElement> copy(element);
-    copy->CopyFrom(*this);
+    std::unique_ptr<CMFCRibbonBaseElement> copy = CreateObjectAs<CMFCRibbonBaseElement>(GetRuntimeClass());
+    if (copy != nullptr)
+        copy->CopyFrom(*this);
     return copy;
 }
 

@@ -1,8 +1,11 @@
 #include "platform/mfc/CMFCRibbonComboBox.h"
 
+#include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCRibbonBar.h"
 #include "platform/mfc/CMFCVisualManager.h"
+#include "platform/mfc/RibbonListPopup.h"
 
 #include <algorithm>
 
@@ -20,12 +23,15 @@ CMFCRibbonComboBox::~CMFCRibbonComboBox() = default;
 
 int CMFCRibbonComboBox::AddItem(LPCWSTR text, DWORD_PTR data)
 {
+    // The open list shows the items as they were.
+    ClosePopupList();
     m_items.push_back(Item{text != nullptr ? text : L"", data});
     return GetCount() - 1;
 }
 
 void CMFCRibbonComboBox::RemoveAllItems()
 {
+    ClosePopupList();
     m_items.clear();
     m_iSelIndex = -1;
 }
@@ -70,6 +76,60 @@ void CMFCRibbonComboBox::OnSelectItem(int item)
         NotifyCommand();
 }
 
+CRect CMFCRibbonComboBox::GetBoxRectOnBar() const
+{
+    CMFCRibbonBar* bar = m_pRibbonBar;
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr)
+        return GetBoxRect(nullptr);
+    CClientDC dc(bar);
+    const HGDIOBJ old = dc.SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular));
+    const CRect box = GetBoxRect(&dc);
+    dc.SelectObject(old);
+    return box;
+}
+
+CRect CMFCRibbonComboBox::GetDropButtonRect(const CRect& box) const
+{
+    const int buttonWidth = std::min(static_cast<int>(box.Width()), static_cast<int>(GetImageSize().cx));
+    return CRect{box.right - 1 - buttonWidth, box.top + 1, box.right - 1, box.bottom - 1};
+}
+
+BOOL CMFCRibbonComboBox::DropDownMenu()
+{
+    if (m_items.empty() || m_bIsDisabled)
+        return FALSE;
+    std::vector<RibbonListRow> rows;
+    rows.reserve(m_items.size());
+    for (const Item& item : m_items) {
+        RibbonListRow row;
+        // Items are shown as they are: an '&' in one is no mnemonic.
+        for (const wchar_t c : item.text) {
+            row.text += c;
+            if (c == L'&')
+                row.text += L'&';
+        }
+        row.command = m_nID;
+        rows.push_back(std::move(row));
+    }
+    return ShowPopupList(std::move(rows), m_iSelIndex, GetBoxRectOnBar());
+}
+
+void CMFCRibbonComboBox::OnClick(CPoint point)
+{
+    if (m_bIsDisabled)
+        return;
+    // With an edit field the edit window takes the clicks on the text.
+    if (m_bHasEditBox && !GetDropButtonRect(GetBoxRectOnBar()).PtInRect(point))
+        return;
+    DropDownMenu();
+}
+
+void CMFCRibbonComboBox::OnChoosePopupRow(int row)
+{
+    OnSelectItem(row);
+    Redraw();
+}
+
 void CMFCRibbonComboBox::CopyFrom(const CMFCRibbonBaseElement& source)
 {
     CMFCRibbonEdit::CopyFrom(source);
@@ -99,8 +159,7 @@ void CMFCRibbonComboBox::OnDraw(CDC* dc)
     if (!box.IsRectEmpty()) {
         dc->FillSolidRect(&box, m_bIsDisabled ? data.clrBtnFace : data.clrWindow);
         dc->Draw3dRect(&box, data.clrBarShadow, data.clrBarHilite);
-        const int buttonWidth = std::min(static_cast<int>(box.Width()), GetImageSize().cx);
-        const CRect button{box.right - 1 - buttonWidth, box.top + 1, box.right - 1, box.bottom - 1};
+        const CRect button = GetDropButtonRect(box);
         manager->OnDrawComboDropButton(dc, button, m_bIsDisabled, m_bIsDroppedDown, m_bIsHighlighted, nullptr);
         if (m_iSelIndex >= 0) {
             CRect text{box.left + kMargin, box.top, button.left, box.bottom};

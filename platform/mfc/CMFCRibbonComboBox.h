@@ -1,8 +1,9 @@
 #pragma once
 // A ribbon combo box, here without an edit field: a label, then a box of the given width
-// showing the selected item's text with a drop button at its right. Items carry a data word each. Choosing
-// an item (OnSelectItem) selects it and sends the combo's command, whose handler reads the
-// selection.
+// showing the selected item's text with a drop button at its right. Items carry a data word
+// each. A click on the box (on the drop button when the combo has an edit field) drops the list
+// of items down under it, the selected item highlighted; choosing an item there (OnSelectItem)
+// selects it and sends the combo's command, whose handler reads the selection.
 #include "platform/mfc/CMFCRibbonEdit.h"
 
 #include <string>
@@ -42,12 +43,24 @@ public:
     // command is sent. Programs override it to see the choice.
     virtual void OnSelectItem(int item);
 
+    // Drops the list of items down under the box; FALSE when nothing was shown (no items, no
+    // bar, disabled).
+    BOOL DropDownMenu() override;
+    void OnClick(CPoint point) override;
+    // The drop button at the right of `box`.
+    [[nodiscard]] CRect GetDropButtonRect(const CRect& box) const;
+
     void CopyFrom(const CMFCRibbonBaseElement& source) override;
     // A combo without an edit field makes no windows.
     void OnAfterChangeRect(CDC* dc) override;
     void OnDraw(CDC* dc) override;
 
 protected:
+    // The list's row is the item chosen.
+    void OnChoosePopupRow(int row) override;
+    // The box as the bar draws it (measured in the bar's font).
+    [[nodiscard]] CRect GetBoxRectOnBar() const;
+
     struct Item {
         std::wstring text;
         DWORD_PTR data = 0;

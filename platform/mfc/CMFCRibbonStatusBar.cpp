@@ -6,6 +6,7 @@
 #include "platform/mfc/CMFCRibbonBaseElement.h"
 #include "platform/mfc/CMFCRibbonSeparator.h"
 #include "platform/mfc/CMFCVisualManager.h"
+#include "platform/mfc/RibbonListPopup.h"
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@ const MessageMap* CMFCRibbonStatusBar::GetThisMessageMap()
     static constexpr MessageMapEntry entries[] = {
         WindowMessageEntry<WM_SIZE, &CMFCRibbonStatusBar::OnSize>(),
         WindowMessageEntry<WM_LBUTTONDOWN, &CMFCRibbonStatusBar::OnLButtonDown>(),
+        WindowMessageEntry<WM_LBUTTONDBLCLK, &CMFCRibbonStatusBar::OnLButtonDown>(),
     };
     static constexpr MessageMap map{&CMFCRibbonBar::GetThisMessageMap, entries};
     return &map;
@@ -71,10 +73,35 @@ void CMFCRibbonStatusBar::AddSeparator()
 
 void CMFCRibbonStatusBar::RemoveAll()
 {
+    // The customisation menu lists the elements going now.
+    CloseBarMenu();
     m_pHighlighted = nullptr;
     m_pPressed = nullptr;
     m_elements.clear();
     m_extendedElements.clear();
+}
+
+BOOL CMFCRibbonStatusBar::OnShowRibbonContextMenu(CWnd*, int x, int y, CMFCRibbonBaseElement*)
+{
+    std::vector<CMFCRibbonBaseElement*> listed;
+    std::vector<RibbonListRow> rows;
+    for (const std::vector<Entry>* list : {&m_elements, &m_extendedElements}) {
+        for (const Entry& entry : *list) {
+            if (entry.label.empty())
+                continue;
+            listed.push_back(entry.element.get());
+            rows.push_back(RibbonListRow{entry.label, 0, nullptr, entry.element->IsVisible() != FALSE, false});
+        }
+    }
+    // The menu closes before the elements it lists go (RemoveAll, the bar's end).
+    return ShowBarMenu(std::move(rows), CPoint{x, y}, [this, listed](int row) {
+        if (row < 0 || row >= static_cast<int>(listed.size()))
+            return;
+        CMFCRibbonBaseElement* element = listed[static_cast<std::size_t>(row)];
+        element->SetVisible(element->IsVisible() ? FALSE : TRUE);
+        RecalcLayout();
+        Invalidate();
+    });
 }
 
 CMFCRibbonBaseElement* CMFCRibbonStatusBar::GetElement(int index) const

@@ -52,6 +52,11 @@ public:
     [[nodiscard]] BOOL HasSizeGrip() const;
     [[nodiscard]] CRect GetSizeGripRect() const;
 
+    // The customisation menu: a right click anywhere on the bar lists the elements that have a
+    // label, the shown ones checked; choosing one shows or hides it. A bar that offers no such
+    // menu overrides this to do nothing.
+    BOOL OnShowRibbonContextMenu(CWnd* window, int x, int y, CMFCRibbonBaseElement* hit) override;
+
     void GetVisibleElements(std::vector<CMFCRibbonBaseElement*>& elements) override;
     // The taller of a line of the bar's font and its tallest element, with the margins and the
     // top border; 32767 wide.

@@ -76,13 +76,11 @@ void CMFCToolBarMenuButton::CopyFrom(const CMFCToolBarButton& source)
         return;
     m_listCommands.clear();
     for (const auto& item : menuSource->m_listCommands) {
-        std::unique_ptr<CObject> object(item->GetRuntimeClass()->CreateObject());
-        auto* copy = dynamic_cast<CMFCToolBarButton*>(object.get());
+        std::unique_ptr<CMFCToolBarButton> copy = CreateObjectAs<CMFCToolBarButton>(item->GetRuntimeClass());
         if (copy == nullptr)
             continue;
-        static_cast<void>(object.release());
         copy->CopyFrom(*item);
-        m_listCommands.emplace_back(copy);
+        m_listCommands.push_back(std::move(copy));
     }
     m_bDrawDownArrow = menuSource->m_bDrawDownArrow;
     m_bMenuMode = menuSource->m_bMenuMode;

@@ -3,6 +3,7 @@
 // and, for classes that can be made by name, its factory.
 #include "platform/base/Types.h"
 
+#include <memory>
 #include <type_traits>
 
 class CArchive;
@@ -66,6 +67,21 @@ CObject* CreateObjectOf()
     return new T();
 }
 
+}
+
+// A new object of `runtimeClass` as a `T`; null when the class is null, cannot be made by name,
+// or makes objects that are no `T`.
+template <class T>
+[[nodiscard]] std::unique_ptr<T> CreateObjectAs(const CRuntimeClass* runtimeClass)
+{
+    if (runtimeClass == nullptr)
+        return nullptr;
+    std::unique_ptr<CObject> object(runtimeClass->CreateObject());
+    auto* made = dynamic_cast<T*>(object.get());
+    if (made == nullptr)
+        return nullptr;
+    static_cast<void>(object.release());
+    return std::unique_ptr<T>(made);
 }
 
 // The record of `T`, whose base in the class tree is `Base`, for a class that cannot be made by

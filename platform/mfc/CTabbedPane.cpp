@@ -15,10 +15,5 @@ CMFCBaseTabCtrl* CTabbedPane::CreateTabControl()
     const CRuntimeClass* tabClass = m_pTabWndRTC;
     if (tabClass == nullptr || !tabClass->IsDerivedFrom(RuntimeClassOf<CMFCBaseTabCtrl>()))
         tabClass = RuntimeClassOf<CMFCTabCtrl>();
-    std::unique_ptr<CObject> made(tabClass->CreateObject());
-    auto* control = dynamic_cast<CMFCBaseTabCtrl*>(made.get());
-    if (control == nullptr)
-        return nullptr;
-    made.release();
-    return control;
+    return CreateObjectAs<CMFCBaseTabCtrl>(tabClass).release();
 }

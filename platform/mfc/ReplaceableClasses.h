@@ -35,12 +35,10 @@ template <class T>
     const CRuntimeClass* chosen = GetReplaceableClass(slot);
     if (chosen == nullptr)
         chosen = RuntimeClassOf<T>();
-    std::unique_ptr<CObject> object(chosen->CreateObject());
-    auto* made = dynamic_cast<T*>(object.get());
+    std::unique_ptr<T> made = CreateObjectAs<T>(chosen);
     if (made == nullptr)
         throw std::invalid_argument(std::string("the ") + what + " class cannot be created");
-    static_cast<void>(object.release());
-    return std::unique_ptr<T>(made);
+    return made;
 }
 
 // The toolbar-image store locks around its shared drawing context when switched to

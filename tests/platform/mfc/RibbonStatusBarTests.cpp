@@ -1,7 +1,9 @@
 // The ribbon status bar and its elements: normal elements from the left and extended ones at
 // the right end, worked out by hand; a click sending the element's command to the frame; update
 // handlers disabling and greying elements; the context-menu hook; element tips from the ribbon
-// kind of the tooltip manager; copies made by the elements' own classes.
+// kind of the tooltip manager; copies made by the elements' own classes; the lists elements
+// drop down (combo items, a split button's sub-items) and the bar's own menus (customisation,
+// an edit box's cut/copy/paste), driven by injected clicks and keys.
 #include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CDockingManager.h"
@@ -24,11 +26,17 @@
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/ReplaceableClasses.h"
+#include "platform/mfc/RibbonListPopup.h"
+#include "platform/display/DisplayHeadless.h"
+#include "platform/controls/EditMessages.h"
+#include "platform/window/ClipboardFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/BarTestSupport.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
+#include "tests/TestProgramPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +51,9 @@ constexpr UINT kModePane = 59159;
 constexpr UINT kNavigatorPane = 59160;
 constexpr UINT kGroupId = 869;
 constexpr UINT kScopeCombo = 40014;
+constexpr UINT kSplit = 33642;          // a split button and its two choices
+constexpr UINT kChoiceCurrent = 33643;
+constexpr UINT kChoiceFirstLast = 33644;
 // The test program's strip of four 8 x 8 images: red, green, blue and white, each framed black.
 constexpr UINT kImageStrip = 210;
 constexpr DWORD kBarStyle = 0x50008200;
@@ -65,20 +76,47 @@ const MessageMap* CommandFrame::GetThisMessageMap()
         CommandRangeEntry<kFirstToggle, kFirstToggle + 8, &CommandFrame::OnToggle>(),
         CommandRangeEntry<kNavigatorPane, kNavigatorPane, &CommandFrame::OnToggle>(),
         CommandRangeEntry<kScopeCombo, kScopeCombo, &CommandFrame::OnToggle>(),
+        CommandRangeEntry<kSplit, kChoiceFirstLast, &CommandFrame::OnToggle>(),
     };
     static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
     return &map;
 }
 
-// Its context menu does nothing; it records where it was asked for.
+// Unless told to offer them, its customisation menu and its edit boxes' menu do nothing; it
+// records where they were asked for.
 class QuietBar : public CMFCRibbonStatusBar {
 public:
-    BOOL OnShowRibbonContextMenu(CWnd*, int x, int y, CMFCRibbonBaseElement* hit) override
+    BOOL OnShowRibbonContextMenu(CWnd* window, int x, int y, CMFCRibbonBaseElement* hit) override
     {
         asked.push_back({CPoint{x, y}, hit});
-        return FALSE;
+        return offersMenus ? CMFCRibbonStatusBar::OnShowRibbonContextMenu(window, x, y, hit) : FALSE;
+    }
+    void OnEditContextMenu(CMFCRibbonRichEditCtrl* edit, CPoint point) override
+    {
+        editMenusAsked.push_back(point);
+        if (offersMenus)
+            CMFCRibbonStatusBar::OnEditContextMenu(edit, point);
     }
     std::vector<std::pair<CPoint, CMFCRibbonBaseElement*>> asked;
+    std::vector<CPoint> editMenusAsked;
+    bool offersMenus = false;
+};
+
+// A choice that records its clicks before doing what a click does.
+class RecordingChoice : public CMFCRibbonButton {
+public:
+    RecordingChoice(UINT id, LPCWSTR text, int image, std::vector<UINT>& clicks)
+        : CMFCRibbonButton(id, text, image), m_clicks(&clicks)
+    {
+    }
+    void OnClick(CPoint point) override
+    {
+        m_clicks->push_back(GetID());
+        CMFCRibbonButton::OnClick(point);
+    }
+
+private:
+    std::vector<UINT>* m_clicks;
 };
 
 // A button with a member of its own, which its copies must carry.
@@ -157,6 +195,8 @@ protected:
     }
     void TearDown() override
     {
+        if (CMFCPopupMenu* open = CMFCPopupMenu::GetActiveMenu())
+            open->GetTopPopupMenu()->CloseMenu(TRUE);
         if (bar.m_hWnd != nullptr)
             bar.DestroyWindow();
         if (frame != nullptr && IsWindow(frame->m_hWnd))
@@ -179,7 +219,51 @@ protected:
         mfctest::PumpMessages();
     }
 
+    // A screenshot of the whole headless screen beside the test program.
+    static void SaveScreen(const char* name)
+    {
+        const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+        ASSERT_TRUE(host);
+        std::string error;
+        EXPECT_TRUE(host->SaveScreenshot(qvtest::BesideThisProgram(name), error)) << error;
+    }
+    // The open popup's rows: text, and whether each is greyed or checked.
+    static std::vector<std::wstring> RowTexts(CMFCPopupMenu* popup)
+    {
+        std::vector<std::wstring> texts;
+        for (CMFCToolBarButton* row : popup->GetMenuBar()->GetAllButtons())
+            texts.push_back(row->m_strText);
+        return texts;
+    }
+    static std::vector<bool> RowsWithStyle(CMFCPopupMenu* popup, UINT style)
+    {
+        std::vector<bool> flags;
+        for (CMFCToolBarButton* row : popup->GetMenuBar()->GetAllButtons())
+            flags.push_back((row->GetStyle() & style) != 0);
+        return flags;
+    }
+    void ClickAt(CPoint point, platform::MouseButton button = platform::MouseButton::Left)
+    {
+        qvtest::InjectMouse(platform::InputKind::MouseMove, point);
+        qvtest::InjectClick(point, button);
+        qvtest::PumpWithPopups();
+    }
+    // The split button "Reference lines" with its two choices, at the left of the bar.
+    CMFCRibbonButton* AddSplitButton(BOOL defaultCommand)
+    {
+        auto split = std::make_unique<CMFCRibbonButton>(kSplit, L"Lines", 0);
+        split->SetDefaultCommand(defaultCommand);
+        split->AddSubItem(std::make_unique<RecordingChoice>(kChoiceCurrent, L"Current", 1, choiceClicks));
+        split->AddSubItem(std::make_unique<RecordingChoice>(kChoiceFirstLast, L"First and last", -1, choiceClicks));
+        split->AddSubItem(std::make_unique<CMFCRibbonButton>(kDisabledToggle, L"Never", -1));
+        CMFCRibbonButton* made = split.get();
+        bar.AddElement(std::move(split), L"Reference lines");
+        bar.RecalcLayout();
+        return made;
+    }
+
     CommandFrame* frame = nullptr;   // Deletes itself with its window.
+    std::vector<UINT> choiceClicks;
     QuietBar bar;
     CMFCRibbonStatusBarPane* modePane = nullptr;
     CMFCRibbonComboBox* scope = nullptr;
@@ -350,6 +434,275 @@ TEST_F(RibbonStatusBar, ARightClickAsksTheContextMenuHookWithTheElementUnderIt)
     EXPECT_EQ(bar.asked[0].first, ScreenCentre(*toggles->GetButton(1)));
     EXPECT_EQ(bar.asked[0].second, toggles->GetButton(1));
     EXPECT_TRUE(frame->commands.empty());
+    // The hook overridden to do nothing: no menu.
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(bar.GetBarMenu(), nullptr);
+}
+
+TEST_F(RibbonStatusBar, ChoosingTheThirdComboItemWithAClickSendsTheCombosCommand)
+{
+    scope->SelectItem(1);
+    Click(*scope);
+    RibbonListPopup* list = scope->GetPopupList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), list);
+    EXPECT_TRUE(scope->IsDroppedDown());
+    const std::vector<std::wstring> items = {L"Segment", L"Series", L"Study", L"All"};
+    EXPECT_EQ(RowTexts(list), items);
+    // The current item is highlighted; the list lies under the combo's box, at least as wide.
+    EXPECT_EQ(list->GetHighlightedRow(), 1);
+    CRect combo = scope->GetRect();
+    bar.ClientToScreen(&combo);
+    CRect shown;
+    list->GetWindowRect(&shown);
+    EXPECT_EQ(shown.top, combo.bottom - 1);
+    EXPECT_GE(shown.Width(), 80);
+    EXPECT_GT(shown.left, combo.left);
+    EXPECT_LT(shown.left, combo.right - 80);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SaveScreen("ribbon-combo-list.png");
+
+    ClickAt(qvtest::ItemCentreOf(list, 2));
+    const std::vector<UINT> expected = {kScopeCombo};
+    EXPECT_EQ(frame->commands, expected);
+    EXPECT_EQ(scope->GetCurSel(), 2);
+    EXPECT_EQ(scope->GetItemData(scope->GetCurSel()), 2u);
+    EXPECT_EQ(scope->GetPopupList(), nullptr);
+    EXPECT_FALSE(scope->IsDroppedDown());
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+}
+
+TEST_F(RibbonStatusBar, TheComboListFollowsTheKeysAndClosesWithoutChoosing)
+{
+    struct Case {
+        const char* name;
+        std::vector<UINT> keys;
+        int selected;     // the selection afterwards
+        bool sent;        // the combo's command went
+    };
+    const Case cases[] = {
+        {"down, enter", {VK_DOWN, VK_RETURN}, 2, true},
+        {"down, up, enter", {VK_DOWN, VK_UP, VK_RETURN}, 1, true},
+        {"up past the first wraps to the last", {VK_UP, VK_UP, VK_RETURN}, 3, true},
+        {"escape", {VK_DOWN, VK_ESCAPE}, 1, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        frame->commands.clear();
+        scope->SelectItem(1);
+        Click(*scope);
+        ASSERT_NE(scope->GetPopupList(), nullptr);
+        for (const UINT key : test.keys) {
+            qvtest::InjectKey(key);
+            qvtest::PumpWithPopups();
+        }
+        EXPECT_EQ(scope->GetPopupList(), nullptr);
+        EXPECT_FALSE(scope->IsDroppedDown());
+        EXPECT_EQ(scope->GetCurSel(), test.selected);
+        EXPECT_EQ(frame->commands.size(), test.sent ? 1u : 0u);
+    }
+
+    // A press outside closes the list, and so does a second click on the combo; neither chooses.
+    frame->commands.clear();
+    Click(*scope);
+    ASSERT_NE(scope->GetPopupList(), nullptr);
+    ClickAt(ScreenCentre(*bar.GetElement(0)));
+    EXPECT_EQ(scope->GetPopupList(), nullptr);
+    Click(*scope);
+    ASSERT_NE(scope->GetPopupList(), nullptr);
+    ClickAt(ScreenCentre(*scope));
+    EXPECT_EQ(scope->GetPopupList(), nullptr);
+    EXPECT_TRUE(frame->commands.empty());
+    EXPECT_EQ(scope->GetCurSel(), 1);
+
+    // Without items, or disabled, the combo drops nothing down.
+    scope->SetDisabled(TRUE);
+    EXPECT_FALSE(scope->DropDownMenu());
+    scope->SetDisabled(FALSE);
+    scope->RemoveAllItems();
+    EXPECT_FALSE(scope->DropDownMenu());
+}
+
+TEST_F(RibbonStatusBar, AComboListWithNoRoomBelowOpensAboveTheBoxNotOverIt)
+{
+    // The frame's bottom edge on the work area's bottom edge.
+    CRect work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&work), 0);
+    frame->MoveWindow(CRect{0, work.bottom - 500, 700, work.bottom});
+    frame->RecalcLayout();
+    bar.RecalcLayout();
+    Click(*scope);
+    RibbonListPopup* list = scope->GetPopupList();
+    ASSERT_NE(list, nullptr);
+    CRect combo = scope->GetRect();
+    bar.ClientToScreen(&combo);
+    CRect shown;
+    list->GetWindowRect(&shown);
+    // The box is the element less a pixel at top and bottom.
+    EXPECT_EQ(shown.bottom, combo.top + 1);
+    EXPECT_GT(shown.Height(), 4 * 10);
+}
+
+TEST_F(RibbonStatusBar, AComboGoingWhileItsListIsOpenTakesTheListWithIt)
+{
+    Click(*scope);
+    ASSERT_NE(scope->GetPopupList(), nullptr);
+    const HWND list = scope->GetPopupList()->GetSafeHwnd();
+    bar.RemoveAll();
+    EXPECT_FALSE(::IsWindow(list));
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    qvtest::PumpWithPopups();
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(RibbonStatusBar, ASplitButtonSendsItsCommandFromItsMainPartAndDropsItsChoicesFromItsArrow)
+{
+    CMFCRibbonButton* split = AddSplitButton(TRUE);
+    const CRect arrow = split->GetArrowRect();
+    ASSERT_FALSE(arrow.IsRectEmpty());
+    EXPECT_EQ(arrow.right, split->GetRect().right);
+    EXPECT_EQ(arrow.Width(), CMFCRibbonButton::kArrowWidth);
+
+    // The main part: the button's own command, no list.
+    CPoint main{split->GetRect().left + 4, split->GetRect().CenterPoint().y};
+    bar.ClientToScreen(&main);
+    ClickAt(main);
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kSplit});
+    EXPECT_EQ(split->GetPopupList(), nullptr);
+
+    // The arrow: the choices, their states from their update handlers (the third one's
+    // disables it); a greyed choice cannot be chosen.
+    CPoint down = arrow.CenterPoint();
+    bar.ClientToScreen(&down);
+    ClickAt(down);
+    RibbonListPopup* list = split->GetPopupList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(split->IsDroppedDown());
+    EXPECT_EQ(RowTexts(list), (std::vector<std::wstring>{L"Current", L"First and last", L"Never"}));
+    EXPECT_EQ(RowsWithStyle(list, TBBS_DISABLED), (std::vector<bool>{false, false, true}));
+    ClickAt(qvtest::ItemCentreOf(list, 2));
+    EXPECT_EQ(split->GetPopupList(), list);
+    ClickAt(qvtest::ItemCentreOf(list, 1));
+    EXPECT_EQ(split->GetPopupList(), nullptr);
+    EXPECT_FALSE(split->IsDroppedDown());
+    // The choice's own click ran, and sent its command.
+    EXPECT_EQ(choiceClicks, std::vector<UINT>{kChoiceFirstLast});
+    EXPECT_EQ(frame->commands, (std::vector<UINT>{kSplit, kChoiceFirstLast}));
+}
+
+TEST_F(RibbonStatusBar, AButtonWithoutADefaultCommandDropsItsChoicesFromAnywhere)
+{
+    CMFCRibbonButton* button = AddSplitButton(FALSE);
+    Click(*button);
+    RibbonListPopup* list = button->GetPopupList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(frame->commands.empty());
+    qvtest::InjectKey(VK_DOWN);
+    qvtest::InjectKey(VK_RETURN);
+    qvtest::PumpWithPopups();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kChoiceCurrent});
+    // The code's default action does what a click does.
+    EXPECT_TRUE(button->DoDefaultAction());
+    EXPECT_NE(button->GetPopupList(), nullptr);
+}
+
+TEST_F(RibbonStatusBar, TheCustomisationMenuListsTheLabelledElementsAndShowsOrHidesThem)
+{
+    bar.offersMenus = true;
+    Click(*toggles->GetButton(1), platform::MouseButton::Right);
+    RibbonListPopup* menu = bar.GetBarMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), menu);
+    EXPECT_EQ(RowTexts(menu), (std::vector<std::wstring>{L"Label", L"View mode", L"Scope", L"View settings", L"Film"}));
+    // The hidden view-mode pane is the one unchecked.
+    EXPECT_EQ(RowsWithStyle(menu, TBBS_CHECKED), (std::vector<bool>{true, false, true, true, true}));
+    // It opens at the click.
+    CRect shown;
+    menu->GetWindowRect(&shown);
+    EXPECT_EQ(shown.left, ScreenCentre(*toggles->GetButton(1)).x);
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    menu->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SaveScreen("ribbon-status-bar-customisation.png");
+
+    ClickAt(qvtest::ItemCentreOf(menu, 1));
+    EXPECT_EQ(bar.GetBarMenu(), nullptr);
+    EXPECT_TRUE(modePane->IsVisible());
+    ClickAt(ScreenCentre(*toggles->GetButton(1)), platform::MouseButton::Right);
+    menu = bar.GetBarMenu();
+    ASSERT_NE(menu, nullptr);
+    ClickAt(qvtest::ItemCentreOf(menu, 3));
+    EXPECT_FALSE(toggles->IsVisible());
+    EXPECT_TRUE(toggles->GetRect().IsRectEmpty());
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(RibbonStatusBar, TheEditMenuActsOnTheEditWindowAndGreysWhatCannotAct)
+{
+    auto made = std::make_unique<FilmEdit>();
+    FilmEdit* film = made.get();
+    film->SetEditText(L"12345");
+    bar.AddElement(std::move(made), L"Film");
+    bar.RecalcLayout();
+    CMFCRibbonRichEditCtrl* edit = film->GetEditCtrl();
+    ASSERT_NE(edit, nullptr);
+    CRect window;
+    edit->GetWindowRect(&window);
+
+    // Overridden to do nothing, the hook shows no menu.
+    ClickAt(window.CenterPoint(), platform::MouseButton::Right);
+    ASSERT_EQ(bar.editMenusAsked.size(), 1u);
+    EXPECT_EQ(bar.editMenusAsked[0], window.CenterPoint());
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+
+    bar.offersMenus = true;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    struct Case {
+        const char* name;
+        bool readOnly;
+        long selStart, selEnd;
+        std::vector<bool> greyed;   // cut, copy, paste, select all
+    };
+    const Case cases[] = {
+        {"nothing selected, nothing to paste", false, 1, 1, {true, true, true, false}},
+        {"a selection", false, 0, 2, {false, false, true, false}},
+        {"read-only", true, 0, 2, {true, false, true, false}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        edit->SendMessage(EM_SETREADONLY, test.readOnly ? TRUE : FALSE, 0);
+        edit->SetSel(test.selStart, test.selEnd);
+        ClickAt(window.CenterPoint(), platform::MouseButton::Right);
+        RibbonListPopup* menu = bar.GetBarMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(RowTexts(menu), (std::vector<std::wstring>{L"Cu&t", L"&Copy", L"&Paste", L"Select &All"}));
+        EXPECT_EQ(RowsWithStyle(menu, TBBS_DISABLED), test.greyed);
+        menu->CloseMenu(TRUE);
+    }
+
+    // Copy, then paste over a selection, then select all: each acts on the edit window.
+    edit->SendMessage(EM_SETREADONLY, FALSE, 0);
+    edit->SetSel(0, 2);
+    ClickAt(window.CenterPoint(), platform::MouseButton::Right);
+    ASSERT_NE(bar.GetBarMenu(), nullptr);
+    ClickAt(qvtest::ItemCentreOf(bar.GetBarMenu(), 1));
+    edit->SetSel(4, 5);
+    ClickAt(window.CenterPoint(), platform::MouseButton::Right);
+    ASSERT_NE(bar.GetBarMenu(), nullptr);
+    EXPECT_EQ(RowsWithStyle(bar.GetBarMenu(), TBBS_DISABLED), (std::vector<bool>{false, false, false, false}));
+    ClickAt(qvtest::ItemCentreOf(bar.GetBarMenu(), 2));
+    EXPECT_EQ(film->GetEditText(), L"123412");
+    ClickAt(window.CenterPoint(), platform::MouseButton::Right);
+    ASSERT_NE(bar.GetBarMenu(), nullptr);
+    ClickAt(qvtest::ItemCentreOf(bar.GetBarMenu(), 3));
+    long start = -1;
+    long end = -1;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 6);
+    EXPECT_TRUE(frame->commands.empty());
 }
 
 TEST_F(RibbonStatusBar, TheTipIsOfTheRibbonKindAndShowsTheHoveredElementsTexts)
@@ -429,13 +782,20 @@ TEST(RibbonElements, CopiesAreMadeByTheElementsOwnClassesWithTheirMembers)
     combo->AddItem(L"Study", 2);
     combo->SelectItem(1);
     group.AddButton(std::move(combo));
+    auto split = std::make_unique<CMFCRibbonButton>(kSplit, L"Lines", 2);
+    split->SetDefaultCommand(TRUE);
+    auto choice = std::make_unique<TaggedButton>();
+    choice->SetID(kChoiceCurrent);
+    choice->tag = 5;
+    split->AddSubItem(std::move(choice));
+    group.AddButton(std::move(split));
 
     const std::unique_ptr<CMFCRibbonBaseElement> copy = group.Clone();
     ASSERT_NE(copy, nullptr);
     auto* copiedGroup = dynamic_cast<CMFCRibbonButtonsGroup*>(copy.get());
     ASSERT_NE(copiedGroup, nullptr);
     EXPECT_EQ(copiedGroup->GetID(), kGroupId);
-    ASSERT_EQ(copiedGroup->GetCount(), 3);
+    ASSERT_EQ(copiedGroup->GetCount(), 4);
     auto* button = dynamic_cast<TaggedButton*>(copiedGroup->GetButton(0));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->tag, 17);
@@ -452,8 +812,18 @@ TEST(RibbonElements, CopiesAreMadeByTheElementsOwnClassesWithTheirMembers)
     EXPECT_EQ(copiedCombo->GetCurSel(), 1);
     EXPECT_EQ(copiedCombo->GetItemData(1), 2u);
     EXPECT_EQ(copiedCombo->GetWidth(), 80);
+    // A split button's copy is a split button with copies of its choices, made by their classes.
+    auto* copiedSplit = dynamic_cast<CMFCRibbonButton*>(copiedGroup->GetButton(3));
+    ASSERT_NE(copiedSplit, nullptr);
+    EXPECT_TRUE(copiedSplit->IsDefaultCommand());
+    ASSERT_EQ(copiedSplit->GetSubItems().size(), 1u);
+    auto* copiedChoice = dynamic_cast<TaggedButton*>(copiedSplit->GetSubItems()[0].get());
+    ASSERT_NE(copiedChoice, nullptr);
+    EXPECT_EQ(copiedChoice->tag, 5);
+    EXPECT_EQ(copiedChoice->GetID(), kChoiceCurrent);
     // The copies are the copy's own.
     EXPECT_NE(copiedGroup->GetButton(0), group.GetButton(0));
+    EXPECT_NE(copiedChoice, dynamic_cast<CMFCRibbonButton*>(group.GetButton(3))->GetSubItems()[0].get());
 }
 
 }

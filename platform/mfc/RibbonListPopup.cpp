@@ -1,0 +1,157 @@
+#include "platform/mfc/RibbonListPopup.h"
+
+#include "platform/mfc/CDC.h"
+#include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/CMFCPopupMenuBar.h"
+#include "platform/mfc/CMFCRibbonButton.h"
+#include "platform/mfc/CMFCToolBarMenuButton.h"
+
+#include <algorithm>
+
+// The bar inside the list: its rows keep the states they were given (no command update pass),
+// a chosen row goes back to the list, and prompts go to the frame, not to the element's bar.
+class RibbonListBar : public CMFCPopupMenuBar {
+public:
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+    BOOL OnSendCommand(const CMFCToolBarButton* button) override
+    {
+        auto* list = dynamic_cast<RibbonListPopup*>(GetPopupMenu());
+        if (button == nullptr || list == nullptr)
+            return FALSE;
+        const auto& rows = GetAllButtons();
+        const auto found = std::find(rows.begin(), rows.end(), button);
+        if (found == rows.end())
+            return FALSE;
+        list->ChooseRow(static_cast<int>(found - rows.begin()));
+        return TRUE;
+    }
+    void ShowCommandMessageString(UINT command) override
+    {
+        CMFCPopupMenu* popup = GetPopupMenu();
+        CFrameWnd* frame = popup != nullptr ? popup->GetParentFrameOfOwner() : nullptr;
+        if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+            return;
+        if (command == 0 || command == static_cast<UINT>(-1))
+            command = AFX_IDS_IDLEMESSAGE;
+        frame->SendMessage(WM_SETMESSAGESTRING, command, 0);
+    }
+    void HighlightRow(int row) { Highlight(row); }
+};
+
+namespace {
+
+// A row: a menu item at least as wide as the element that dropped the list down, drawing that
+// element's image in its image column.
+class RibbonListItem : public CMFCToolBarMenuButton {
+public:
+    RibbonListItem(const RibbonListRow& row, int minWidth)
+        : CMFCToolBarMenuButton(row.command, nullptr, -1, row.text.c_str()), m_image(row.image), m_minWidth(minWidth)
+    {
+        if (row.checked)
+            m_nStyle |= TBBS_CHECKED;
+        if (row.disabled)
+            m_nStyle |= TBBS_DISABLED;
+    }
+    CSize OnCalculateSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override
+    {
+        CSize size = CMFCToolBarMenuButton::OnCalculateSize(dc, defaultSize, horizontal);
+        size.cx = std::max(static_cast<int>(size.cx), m_minWidth);
+        return size;
+    }
+    void OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages*, BOOL horizontal, BOOL customizeMode,
+                BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons) override
+    {
+        CMFCToolBarMenuButton::OnDraw(dc, rect, nullptr, horizontal, customizeMode, highlighted, drawBorder,
+                                      grayDisabledButtons);
+        if (m_image == nullptr || dc == nullptr)
+            return;
+        auto* bar = dynamic_cast<CMFCPopupMenuBar*>(GetParentWnd());
+        const int gutter = bar != nullptr ? bar->GetGutterWidth() : rect.Height();
+        RibbonListPopup::DrawElementImage(*m_image, dc, CRect{rect.left, rect.top, rect.left + gutter, rect.bottom});
+    }
+
+private:
+    CMFCRibbonButton* m_image;   // the opener keeps it while the list is open
+    int m_minWidth;
+};
+
+}
+
+RibbonListPopup::RibbonListPopup() = default;
+
+RibbonListPopup::~RibbonListPopup() = default;
+
+RibbonListPopup* RibbonListPopup::Show(CWnd* parent, const CRect& anchor, std::vector<RibbonListRow> rows,
+                                       int highlighted, Choose choose, Closed closed)
+{
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr || rows.empty())
+        return nullptr;
+    auto* list = new RibbonListPopup;
+    list->m_rows = std::move(rows);
+    if (!anchor.IsRectEmpty()) {
+        list->m_minWidth = anchor.Width();
+        list->SetExcludeRect(anchor);
+    }
+    const int y = anchor.IsRectEmpty() ? anchor.top : anchor.bottom;
+    // Create deletes the object when it shows nothing.
+    if (!list->Create(parent, anchor.left, y, nullptr, FALSE, TRUE))
+        return nullptr;
+    list->m_choose = std::move(choose);
+    list->m_closed = std::move(closed);
+    if (highlighted >= 0 && highlighted < list->GetRowCount())
+        list->m_bar->HighlightRow(highlighted);
+    return list;
+}
+
+CMFCPopupMenuBar* RibbonListPopup::GetMenuBar()
+{
+    if (m_bar == nullptr)
+        m_bar = std::make_unique<RibbonListBar>();
+    return m_bar.get();
+}
+
+BOOL RibbonListPopup::InitMenuBar()
+{
+    CMFCPopupMenuBar* bar = GetMenuBar();
+    bar->RemoveAllButtons();
+    for (const RibbonListRow& row : m_rows)
+        bar->InsertButton(new RibbonListItem(row, m_minWidth));
+    return bar->GetCount() > 0 ? TRUE : FALSE;
+}
+
+int RibbonListPopup::GetHighlightedRow()
+{
+    return m_bar != nullptr ? m_bar->GetHighlightedButtonIndex() : -1;
+}
+
+void RibbonListPopup::Abandon()
+{
+    m_choose = nullptr;
+    m_closed = nullptr;
+    CloseMenu(TRUE);
+}
+
+void RibbonListPopup::ChooseRow(int row)
+{
+    Choose choose = std::move(m_choose);
+    m_choose = nullptr;
+    // The list (and the bar calling this) is gone after this.
+    CloseMenu(TRUE);
+    if (choose)
+        choose(row);
+}
+
+void RibbonListPopup::PostNcDestroy()
+{
+    Closed closed = std::move(m_closed);
+    m_closed = nullptr;
+    if (closed)
+        closed();
+    CMFCPopupMenu::PostNcDestroy();
+}
+
+void RibbonListPopup::DrawElementImage(CMFCRibbonButton& element, CDC* dc, const CRect& rect)
+{
+    if (element.GetImageIndex() >= 0)
+        element.DrawImage(dc, rect);
+}
