@@ -4,6 +4,7 @@
 // kind of the tooltip manager; copies made by the elements' own classes; the lists elements
 // drop down (combo items, a split button's sub-items) and the bar's own menus (customisation,
 // an edit box's cut/copy/paste), driven by injected clicks and keys.
+#include "platform/display/Monitors.h"
 #include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CDockingManager.h"
