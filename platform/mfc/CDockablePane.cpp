@@ -25,6 +25,7 @@
 #include "platform/mfc/PaneDragLoop.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -666,8 +667,16 @@ void CDockablePane::DrawCaption()
         return;
     CWindowDC dc(this);
     const CRect caption = GetCaptionRect();
+    CRect buttons;
+    for (const CMFCCaptionButton* button : m_arrButtons) {
+        if (!button->m_bHidden)
+            buttons |= button->GetRect();
+    }
+    // The caption shows the pane active while the focus lies in it.
+    const HWND focus = ::GetFocus();
+    const BOOL active = focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus)) ? TRUE : FALSE;
     CMFCVisualManager* look = CMFCVisualManager::GetInstance();
-    look->OnFillBarBackground(&dc, this, caption, caption, TRUE);
+    const COLORREF textColour = look->OnDrawPaneCaption(&dc, this, active, caption, buttons);
 
     std::wstring title;
     GetWindowText(title);
@@ -677,7 +686,7 @@ void CDockablePane::DrawCaption()
         text.right = m_arrButtons.back()->GetRect().left - ScaledCaptionPixels(2);
     const HFONT font = dc.SelectObject(&GetGlobalData().fontRegular);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetGlobalData().clrBarText);
+    dc.SetTextColor(textColour);
     dc.DrawText(title, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     dc.SelectObject(font);
 
@@ -692,8 +701,7 @@ void CDockablePane::DrawCaption()
                                               : button->GetHit() == AFX_HTPIN
                                                   ? (IsAutoHideMode() ? CMenuImages::IdPinHorz : CMenuImages::IdPinVert)
                                                                               : CMenuImages::IdArrowDown;
-        CMenuImages::Draw(&dc, image, rect,
-                          button->m_bEnabled ? GetGlobalData().clrBarText : GetGlobalData().clrBarShadow, 0);
+        CMenuImages::Draw(&dc, image, rect, button->m_bEnabled ? textColour : GetGlobalData().clrBarShadow, 0);
     }
 }
 

@@ -388,8 +388,12 @@ void CMFCBaseTabCtrl::OnDrawTab(CDC* dc, CRect rect, int tab, BOOL active, BOOL 
 {
     CGlobalData& data = GetGlobalData();
     CMFCVisualManager* look = CMFCVisualManager::GetInstance();
-    dc->FillSolidRect(&rect, active ? data.clrBarHilite : (highlighted ? data.clrBarLight : data.clrBarFace));
-    dc->Draw3dRect(&rect, data.clrBarShadow, data.clrBarDkShadow);
+    COLORREF dark = 0, black = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
+    CBrush* faceBrush = nullptr;
+    CBrush* blackBrush = nullptr;
+    look->GetTabFrameColors(this, dark, black, highlight, face, darkShadow, light, faceBrush, blackBrush);
+    dc->FillSolidRect(&rect, active ? highlight : (highlighted ? light : face));
+    dc->Draw3dRect(&rect, dark, darkShadow);
     const CMFCTabInfo& info = m_arTabs[static_cast<std::size_t>(tab)];
     CRect text = rect;
     text.DeflateRect(ScaledTabPixels(AFX_TAB_TEXT_MARGIN), 0);
@@ -408,12 +412,16 @@ void CMFCBaseTabCtrl::OnDraw(CDC* dc)
 {
     CRect client;
     GetClientRect(&client);
-    CGlobalData& data = GetGlobalData();
-    dc->FillSolidRect(&client, data.clrBarFace);
+    CMFCVisualManager* look = CMFCVisualManager::GetInstance();
+    look->OnEraseTabsArea(dc, client, this);
     if (m_nTabBorderSize > 0) {
+        COLORREF dark = 0, black = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
+        CBrush* faceBrush = nullptr;
+        CBrush* blackBrush = nullptr;
+        look->GetTabFrameColors(this, dark, black, highlight, face, darkShadow, light, faceBrush, blackBrush);
         CRect frame = m_rectWndArea;
         frame.InflateRect(m_nTabBorderSize, m_nTabBorderSize);
-        dc->Draw3dRect(&frame, data.clrBarShadow, data.clrBarShadow);
+        dc->Draw3dRect(&frame, dark, dark);
     }
     if (m_rectTabsArea.IsRectEmpty())
         return;
@@ -428,7 +436,7 @@ void CMFCBaseTabCtrl::OnDraw(CDC* dc)
         ::GetCursorPos(&cursor);
         CPoint inside{cursor};
         ScreenToClient(&inside);
-        CMFCVisualManager::GetInstance()->OnDrawTabCloseButton(dc, close, this, close.PtInRect(inside),
+        look->OnDrawTabCloseButton(dc, close, this, close.PtInRect(inside),
                                                               m_bCloseButtonPressed, FALSE);
     }
 }

@@ -3,7 +3,9 @@
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCRibbonButton.h"
 #include "platform/mfc/CMFCStatusBar.h"
 #include "platform/mfc/CMenuImages.h"
@@ -17,8 +19,6 @@ const CRuntimeClass CMFCVisualManager::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCVisualManager, CMFCBaseVisualManager>("CMFCVisualManager");
 
 namespace {
-
-// A status-bar pane drawn without a border.
 
 // A one-pixel line from (x1, y1) to (x2, y2), the end excluded.
 void ManagerLine(CDC* dc, int x1, int y1, int x2, int y2, COLORREF color)
@@ -49,10 +49,17 @@ void CMFCVisualManager::CleanUp() {}
 
 // --- Bars and panes ---------------------------------------------------------------------------------
 
-void CMFCVisualManager::OnFillBarBackground(CDC* dc, CBasePane*, CRect rectClient, CRect rectClip, BOOL)
+void CMFCVisualManager::OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rectClient, CRect rectClip, BOOL)
 {
     if (dc == nullptr)
         return;
+    const CGlobalData& data = GetGlobalData();
+    if (const auto* menuBar = dynamic_cast<const CMFCPopupMenuBar*>(bar); menuBar != nullptr) {
+        dc->FillSolidRect(&rectClient, data.clrBarHilite);
+        for (const CRect& side : menuBar->GetSideBarRects())
+            dc->FillSolidRect(&side, data.clrBarFace);
+        return;
+    }
     const CRect& area = rectClip.IsRectEmpty() ? rectClient : rectClip;
     dc->FillRect(&area, &GetGlobalData().brBarFace);
 }
@@ -182,6 +189,12 @@ void CMFCVisualManager::OnDrawOutlookPageButtonBorder(CDC* dc, CRect& rectButton
         dc->Draw3dRect(&rectButton, data.clrBarShadow, data.clrBarHilite);
     else
         dc->Draw3dRect(&rectButton, data.clrBarHilite, data.clrBarShadow);
+}
+
+COLORREF CMFCVisualManager::OnDrawPaneCaption(CDC* dc, CDockablePane* bar, BOOL, CRect rectCaption, CRect)
+{
+    OnFillBarBackground(dc, bar, rectCaption, rectCaption, TRUE);
+    return GetGlobalData().clrBarText;
 }
 
 COLORREF CMFCVisualManager::OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar*, CRect rect, BOOL pressed,
@@ -315,6 +328,12 @@ void CMFCVisualManager::OnDrawTabCloseButton(CDC* dc, CRect rect, const CMFCBase
         dc->Draw3dRect(&rect, data.clrBarShadow, data.clrBarShadow);
     }
     CMenuImages::Draw(dc, CMenuImages::IdClose, rect, disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+}
+
+void CMFCVisualManager::OnEraseTabsArea(CDC* dc, CRect rect, const CMFCBaseTabCtrl*)
+{
+    if (dc != nullptr)
+        dc->FillSolidRect(&rect, GetGlobalData().clrBarFace);
 }
 
 int CMFCVisualManager::GetTabCloseButtonOffset(const CMFCBaseTabCtrl*) const

@@ -7,6 +7,8 @@
 #include "platform/mfc/CBrush.h"
 #include "platform/mfc/CMFCVisualManager.h"
 
+class CMFCPopupMenuBar;
+
 class CMFCVisualManagerOfficeXP : public CMFCVisualManager {
 public:
     static const CRuntimeClass kRuntimeClass;
@@ -38,6 +40,17 @@ public:
                            COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
                            CBrush*& pbrFace, CBrush*& pbrBlack) override;
     void OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar* bar, CRect rectPane, UINT id, UINT style) override;
+    void OnDrawStatusBarSizeBox(CDC* dc, CMFCStatusBar* bar, CRect rectSizeBox) override;
+    COLORREF OnDrawPaneCaption(CDC* dc, CDockablePane* bar, BOOL active, CRect rectCaption, CRect rectButtons) override;
+    COLORREF OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
+                                    BOOL disabled, BOOL hasDropDownArrow, BOOL isSysButton) override;
+    void OnEraseTabsArea(CDC* dc, CRect rect, const CMFCBaseTabCtrl* tabCtrl) override;
+    void OnDrawSpinButtons(CDC* dc, CRect rect, int state, BOOL horizontal, CMFCSpinButtonCtrl* spin) override;
+    BOOL GetToolTipInfo(CMFCToolTipInfo& params, UINT type = AFX_TOOLTIP_TYPE_ALL) override;
+    void OnFillToolTip(CDC* dc, CMFCToolTipCtrl* toolTip, const RECT& rect, COLORREF& textColor,
+                       COLORREF& lineColor) override;
+    void OnDrawToolTipSeparator(CDC* dc, CMFCToolTipCtrl* toolTip, int x1, int x2, int y) override;
+    COLORREF GetToolTipTextColor(CMFCToolTipCtrl* toolTip) override;
 
     // The colours of the look, as OnUpdateSystemColors left them.
     [[nodiscard]] COLORREF GetMenuLightColor() const { return m_clrMenuLight; }
@@ -89,4 +102,7 @@ protected:
     [[nodiscard]] static COLORREF Blend(COLORREF a, COLORREF b, int percentOfA);
     // Makes the brushes again from the colour fields.
     void RebuildBrushes();
+    // The back of a popup menu: `back` over the client rectangle, `side` down its image side bars.
+    static void FillPopupMenuBar(CDC* dc, const CMFCPopupMenuBar& bar, const CRect& client, COLORREF back,
+                                 COLORREF side);
 };

@@ -27,20 +27,26 @@ void SetReplaceableClass(ReplaceableClass slot, const CRuntimeClass* runtimeClas
 // The class set for `slot`; null while none was set (the base class is then used).
 [[nodiscard]] const CRuntimeClass* GetReplaceableClass(ReplaceableClass slot);
 
+// A new object of `runtimeClass`, which must derive from `T`. Throws std::invalid_argument
+// (naming `what`) when that class cannot be made or does not derive from `T`.
+template <class T>
+[[nodiscard]] std::unique_ptr<T> CreateObjectOfClass(const CRuntimeClass& runtimeClass, const char* what)
+{
+    std::unique_ptr<CObject> object(runtimeClass.CreateObject());
+    auto* made = dynamic_cast<T*>(object.get());
+    if (made == nullptr)
+        throw std::invalid_argument(std::string("the ") + what + " class cannot be created");
+    static_cast<void>(object.release());
+    return std::unique_ptr<T>(made);
+}
+
 // A new object of the class set for `slot`, else of `T` itself. Throws std::invalid_argument
 // (naming `what`) when that class cannot be made or does not derive from `T`.
 template <class T>
 [[nodiscard]] std::unique_ptr<T> CreateReplaceableObject(ReplaceableClass slot, const char* what)
 {
     const CRuntimeClass* chosen = GetReplaceableClass(slot);
-    if (chosen == nullptr)
-        chosen = RuntimeClassOf<T>();
-    std::unique_ptr<CObject> object(chosen->CreateObject());
-    auto* made = dynamic_cast<T*>(object.get());
-    if (made == nullptr)
-        throw std::invalid_argument(std::string("the ") + what + " class cannot be created");
-    static_cast<void>(object.release());
-    return std::unique_ptr<T>(made);
+    return CreateObjectOfClass<T>(chosen != nullptr ? *chosen : *RuntimeClassOf<T>(), what);
 }
 
 // The toolbar-image store locks around its shared drawing context when switched to
