@@ -64,6 +64,7 @@ public:
     [[nodiscard]] COLORREF GetMenuBorderColor() const { return m_clrMenuBorder; }
     [[nodiscard]] COLORREF GetInactiveTabTextColor() const { return m_clrInactiveTabText; }
     [[nodiscard]] COLORREF GetMenuRarelyUsedColor() const { return m_clrMenuRarelyUsed; }
+    [[nodiscard]] COLORREF GetGripperColor() const { return m_clrGripper; }
     // The colour a window of this look is filled with (see CMFCVisualManagerOffice2003).
     [[nodiscard]] virtual COLORREF GetWindowColor() const { return m_clrWindow; }
 
