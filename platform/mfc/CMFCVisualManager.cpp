@@ -288,31 +288,43 @@ void CMFCVisualManager::OnDrawSpinButtons(CDC* dc, CRect rect, int state, BOOL h
     if (dc == nullptr || rect.IsRectEmpty())
         return;
     const CGlobalData& data = GetGlobalData();
-    // The first half is the up (or left) button, the second the down (or right) one.
-    CRect halves[2] = {rect, rect};
-    if (horizontal) {
-        halves[0].right = rect.left + rect.Width() / 2;
-        halves[1].left = halves[0].right;
-    } else {
-        halves[0].bottom = rect.top + rect.Height() / 2;
-        halves[1].top = halves[0].bottom;
-    }
-    const bool disabled = (state & AFX_SPIN_DISABLED) != 0;
-    const int pressedFlags[2] = {AFX_SPIN_PRESSEDUP, AFX_SPIN_PRESSEDDOWN};
-    const CMenuImages::IMAGES_IDS arrows[2] = {horizontal ? CMenuImages::IdArrowLeft : CMenuImages::IdArrowUp,
-                                               horizontal ? CMenuImages::IdArrowRight : CMenuImages::IdArrowDown};
-    for (int half = 0; half < 2; ++half) {
-        CRect area = halves[half];
-        const bool pressed = !disabled && (state & pressedFlags[half]) != 0;
+    for (const SpinHalf& half : GetSpinHalves(rect, state, horizontal)) {
+        CRect area = half.rect;
         dc->FillSolidRect(&area, data.clrBarFace);
-        if (pressed) {
+        if (half.pressed) {
             dc->Draw3dRect(&area, data.clrBarShadow, data.clrBarHilite);
             area.OffsetRect(1, 1);
         } else {
             dc->Draw3dRect(&area, data.clrBarHilite, data.clrBarShadow);
         }
-        CMenuImages::Draw(dc, arrows[half], area, disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+        CMenuImages::Draw(dc, half.arrow, area, half.disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
     }
+}
+
+std::array<CMFCVisualManager::SpinHalf, 2> CMFCVisualManager::GetSpinHalves(CRect rect, int state, BOOL horizontal)
+{
+    // The first half is the up (or left) button, the second the down (or right) one.
+    std::array<SpinHalf, 2> halves{};
+    halves[0].rect = rect;
+    halves[1].rect = rect;
+    if (horizontal) {
+        halves[0].rect.right = rect.left + rect.Width() / 2;
+        halves[1].rect.left = halves[0].rect.right;
+    } else {
+        halves[0].rect.bottom = rect.top + rect.Height() / 2;
+        halves[1].rect.top = halves[0].rect.bottom;
+    }
+    halves[0].arrow = horizontal ? CMenuImages::IdArrowLeft : CMenuImages::IdArrowUp;
+    halves[1].arrow = horizontal ? CMenuImages::IdArrowRight : CMenuImages::IdArrowDown;
+    const bool disabled = (state & AFX_SPIN_DISABLED) != 0;
+    const int pressedFlags[2] = {AFX_SPIN_PRESSEDUP, AFX_SPIN_PRESSEDDOWN};
+    const int highlightedFlags[2] = {AFX_SPIN_HIGHLIGHTEDUP, AFX_SPIN_HIGHLIGHTEDDOWN};
+    for (std::size_t half = 0; half < halves.size(); ++half) {
+        halves[half].disabled = disabled;
+        halves[half].pressed = !disabled && (state & pressedFlags[half]) != 0;
+        halves[half].highlighted = !disabled && (state & highlightedFlags[half]) != 0;
+    }
+    return halves;
 }
 
 // --- Tabs -------------------------------------------------------------------------------------------

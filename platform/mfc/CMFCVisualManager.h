@@ -16,6 +16,7 @@
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/ToolTipPainter.h"
 
+#include <array>
 #include <vector>
 
 class CBasePane;
@@ -251,6 +252,17 @@ public:
     virtual COLORREF GetToolTipTextColor(CMFCToolTipCtrl* toolTip);
 
 protected:
+    // One half of a spin button: its rectangle, its arrow and its state.
+    struct SpinHalf {
+        CRect rect;
+        CMenuImages::IMAGES_IDS arrow = CMenuImages::IdArrowUp;
+        bool disabled = false;
+        bool pressed = false;
+        bool highlighted = false;
+    };
+    // The up (or left) and the down (or right) halves of a spin button in `rect` whose state is
+    // made of the AFX_SPIN_ flags.
+    [[nodiscard]] static std::array<SpinHalf, 2> GetSpinHalves(CRect rect, int state, BOOL horizontal);
     // The customise arrow at the far end of a customise button, the more-buttons mark at its
     // near end, in `image`'s colour.
     static void DrawCustomizeGlyphs(CDC* dc, CRect rect, BOOL horizontal, BOOL customize, BOOL moreButtons,

@@ -325,30 +325,14 @@ void CMFCVisualManagerOfficeXP::OnDrawSpinButtons(CDC* dc, CRect rect, int state
 {
     if (dc == nullptr || rect.IsRectEmpty())
         return;
-    CRect halves[2] = {rect, rect};
-    if (horizontal) {
-        halves[0].right = rect.left + rect.Width() / 2;
-        halves[1].left = halves[0].right;
-    } else {
-        halves[0].bottom = rect.top + rect.Height() / 2;
-        halves[1].top = halves[0].bottom;
-    }
-    const bool disabled = (state & AFX_SPIN_DISABLED) != 0;
-    const int pressedFlags[2] = {AFX_SPIN_PRESSEDUP, AFX_SPIN_PRESSEDDOWN};
-    const int highlightedFlags[2] = {AFX_SPIN_HIGHLIGHTEDUP, AFX_SPIN_HIGHLIGHTEDDOWN};
-    const CMenuImages::IMAGES_IDS arrows[2] = {horizontal ? CMenuImages::IdArrowLeft : CMenuImages::IdArrowUp,
-                                               horizontal ? CMenuImages::IdArrowRight : CMenuImages::IdArrowDown};
-    for (int half = 0; half < 2; ++half) {
-        const CRect& area = halves[half];
-        const bool pressed = !disabled && (state & pressedFlags[half]) != 0;
-        const bool highlighted = !disabled && (state & highlightedFlags[half]) != 0;
-        if (pressed || highlighted) {
-            dc->FillSolidRect(&area, pressed ? m_clrHighlightDn : m_clrHighlight);
-            FrameXp(dc, area, m_clrMenuItemBorder);
+    for (const SpinHalf& half : GetSpinHalves(rect, state, horizontal)) {
+        if (half.pressed || half.highlighted) {
+            dc->FillSolidRect(&half.rect, half.pressed ? m_clrHighlightDn : m_clrHighlight);
+            FrameXp(dc, half.rect, m_clrMenuItemBorder);
         } else {
-            dc->FillSolidRect(&area, m_clrBarBkgnd);
+            dc->FillSolidRect(&half.rect, m_clrBarBkgnd);
         }
-        CMenuImages::Draw(dc, arrows[half], area, disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+        CMenuImages::Draw(dc, half.arrow, half.rect, half.disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
     }
 }
 
