@@ -114,20 +114,14 @@ void CMFCVisualManagerOfficeXP::CleanUp()
     CMFCVisualManager::CleanUp();
 }
 
-void CMFCVisualManagerOfficeXP::FillPopupMenuBar(CDC* dc, const CMFCPopupMenuBar& bar, const CRect& client,
-                                                 COLORREF back, COLORREF side)
-{
-    dc->FillSolidRect(&client, back);
-    for (const CRect& sideBar : bar.GetSideBarRects())
-        dc->FillSolidRect(&sideBar, side);
-}
-
 void CMFCVisualManagerOfficeXP::OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rectClient, CRect rectClip, BOOL)
 {
     if (dc == nullptr)
         return;
     if (const auto* menuBar = dynamic_cast<const CMFCPopupMenuBar*>(bar); menuBar != nullptr) {
-        FillPopupMenuBar(dc, *menuBar, rectClient, m_clrMenuLight, m_clrBarBkgnd);
+        dc->FillSolidRect(&rectClient, m_clrMenuLight);
+        for (const CRect& side : menuBar->GetSideBarRects())
+            dc->FillSolidRect(&side, m_clrBarBkgnd);
         return;
     }
     const CRect& area = rectClip.IsRectEmpty() ? rectClient : rectClip;

@@ -7,8 +7,6 @@
 #include "platform/mfc/CBrush.h"
 #include "platform/mfc/CMFCVisualManager.h"
 
-class CMFCPopupMenuBar;
-
 class CMFCVisualManagerOfficeXP : public CMFCVisualManager {
 public:
     static const CRuntimeClass kRuntimeClass;
@@ -103,7 +101,4 @@ protected:
     [[nodiscard]] static COLORREF Blend(COLORREF a, COLORREF b, int percentOfA);
     // Makes the brushes again from the colour fields.
     void RebuildBrushes();
-    // The back of a popup menu: `back` over the client rectangle, `side` down its image side bars.
-    static void FillPopupMenuBar(CDC* dc, const CMFCPopupMenuBar& bar, const CRect& client, COLORREF back,
-                                 COLORREF side);
 };
