@@ -22,6 +22,7 @@
 
 #include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ struct Look {
     bool blueTestStyle;   // the test blue style is selected before the manager is made
     std::vector<AreaValue> values;
 };
+
+// A failing case names its look.
+void PrintTo(const Look& look, std::ostream* out)
+{
+    *out << look.name;
+}
 
 using Manager = const CMFCVisualManagerOffice2003&;
 
