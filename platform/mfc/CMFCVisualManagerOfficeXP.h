@@ -63,6 +63,7 @@ public:
     [[nodiscard]] COLORREF GetInactiveTabTextColor() const { return m_clrInactiveTabText; }
     [[nodiscard]] COLORREF GetMenuRarelyUsedColor() const { return m_clrMenuRarelyUsed; }
     [[nodiscard]] COLORREF GetGripperColor() const { return m_clrGripper; }
+    [[nodiscard]] COLORREF GetFloatingToolbarBorderColor() const { return m_clrFloatToolBarBorder; }
     // The colour a window of this look is filled with (see CMFCVisualManagerOffice2003).
     [[nodiscard]] virtual COLORREF GetWindowColor() const { return m_clrWindow; }
 
