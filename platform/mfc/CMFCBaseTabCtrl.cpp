@@ -29,6 +29,26 @@ const UINT AFX_WM_ON_GET_TAB_TOOLTIP = RegisterWindowMessageW(L"AFX_WM_ON_GET_TA
 
 namespace {
 
+// The colours the look frames and fills tabs with (CMFCVisualManager::GetTabFrameColors).
+struct TabColours {
+    COLORREF dark = 0;
+    COLORREF black = 0;
+    COLORREF highlight = 0;
+    COLORREF face = 0;
+    COLORREF darkShadow = 0;
+    COLORREF light = 0;
+    CBrush* faceBrush = nullptr;
+    CBrush* blackBrush = nullptr;
+};
+
+TabColours TabColoursOf(CMFCVisualManager& look, const CMFCBaseTabCtrl* tabs)
+{
+    TabColours colours;
+    look.GetTabFrameColors(tabs, colours.dark, colours.black, colours.highlight, colours.face, colours.darkShadow,
+                           colours.light, colours.faceBrush, colours.blackBrush);
+    return colours;
+}
+
 int ScaledTabPixels(int pixels)
 {
     return static_cast<int>(pixels * GetGlobalData().GetInterfaceScale());
@@ -388,12 +408,9 @@ void CMFCBaseTabCtrl::OnDrawTab(CDC* dc, CRect rect, int tab, BOOL active, BOOL 
 {
     CGlobalData& data = GetGlobalData();
     CMFCVisualManager* look = CMFCVisualManager::GetInstance();
-    COLORREF dark = 0, black = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
-    CBrush* faceBrush = nullptr;
-    CBrush* blackBrush = nullptr;
-    look->GetTabFrameColors(this, dark, black, highlight, face, darkShadow, light, faceBrush, blackBrush);
-    dc->FillSolidRect(&rect, active ? highlight : (highlighted ? light : face));
-    dc->Draw3dRect(&rect, dark, darkShadow);
+    const TabColours colours = TabColoursOf(*look, this);
+    dc->FillSolidRect(&rect, active ? colours.highlight : (highlighted ? colours.light : colours.face));
+    dc->Draw3dRect(&rect, colours.dark, colours.darkShadow);
     const CMFCTabInfo& info = m_arTabs[static_cast<std::size_t>(tab)];
     CRect text = rect;
     text.DeflateRect(ScaledTabPixels(AFX_TAB_TEXT_MARGIN), 0);
@@ -415,10 +432,7 @@ void CMFCBaseTabCtrl::OnDraw(CDC* dc)
     CMFCVisualManager* look = CMFCVisualManager::GetInstance();
     look->OnEraseTabsArea(dc, client, this);
     if (m_nTabBorderSize > 0) {
-        COLORREF dark = 0, black = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
-        CBrush* faceBrush = nullptr;
-        CBrush* blackBrush = nullptr;
-        look->GetTabFrameColors(this, dark, black, highlight, face, darkShadow, light, faceBrush, blackBrush);
+        const COLORREF dark = TabColoursOf(*look, this).dark;
         CRect frame = m_rectWndArea;
         frame.InflateRect(m_nTabBorderSize, m_nTabBorderSize);
         dc->Draw3dRect(&frame, dark, dark);
@@ -436,8 +450,7 @@ void CMFCBaseTabCtrl::OnDraw(CDC* dc)
         ::GetCursorPos(&cursor);
         CPoint inside{cursor};
         ScreenToClient(&inside);
-        look->OnDrawTabCloseButton(dc, close, this, close.PtInRect(inside),
-                                                              m_bCloseButtonPressed, FALSE);
+        look->OnDrawTabCloseButton(dc, close, this, close.PtInRect(inside), m_bCloseButtonPressed, FALSE);
     }
 }
 
