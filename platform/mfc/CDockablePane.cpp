@@ -83,6 +83,7 @@ const MessageMap* CDockablePane::GetThisMessageMap()
         WindowMessageEntry<WM_SIZE, &CDockablePane::OnSize>(),
         WindowMessageEntry<WM_DESTROY, &CDockablePane::OnDestroy>(),
         WindowMessageEntry<WM_TIMER, &CDockablePane::OnTimer>(),
+        MessageEntry<WM_IDLEUPDATECMDUI, &CDockablePane::OnIdleUpdateCmdUI>(),
         NotifyRangeExEntry<static_cast<int>(TTN_NEEDTEXTW), 1, AFX_CONTROLBAR_BUTTONS_NUM, &CDockablePane::OnNeedTipText>(),
     };
     static constexpr MessageMap map{&CPane::GetThisMessageMap, entries};
@@ -672,9 +673,8 @@ void CDockablePane::DrawCaption()
         if (!button->m_bHidden)
             buttons |= button->GetRect();
     }
-    // The caption shows the pane active while the focus lies in it.
-    const HWND focus = ::GetFocus();
-    const BOOL active = focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus)) ? TRUE : FALSE;
+    const BOOL active = HasFocusWithin();
+    m_bCaptionDrawnActive = active;
     CMFCVisualManager* look = CMFCVisualManager::GetInstance();
     const COLORREF textColour = look->OnDrawPaneCaption(&dc, this, active, caption, buttons);
 
@@ -703,6 +703,19 @@ void CDockablePane::DrawCaption()
                                                                               : CMenuImages::IdArrowDown;
         CMenuImages::Draw(&dc, image, rect, button->m_bEnabled ? textColour : GetGlobalData().clrBarShadow, 0);
     }
+}
+
+BOOL CDockablePane::HasFocusWithin() const
+{
+    const HWND focus = ::GetFocus();
+    return focus != nullptr && m_hWnd != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus)) ? TRUE : FALSE;
+}
+
+LRESULT CDockablePane::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    if (m_bHasCaption && IsWindowVisible() && HasFocusWithin() != m_bCaptionDrawnActive)
+        DrawCaption();
+    return 0;
 }
 
 // --- Caption buttons and mouse ----------------------------------------------------------------------

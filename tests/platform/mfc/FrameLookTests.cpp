@@ -282,6 +282,33 @@ TEST_P(FrameLook, EveryAreaShowsTheColourItsLookNames)
     }
 }
 
+// The docked pane's caption shows it active while the focus lies in it; the idle-time update
+// draws it again when the focus leaves or comes back.
+TEST_P(FrameLook, ThePaneCaptionFollowsTheFocusAtIdleTime)
+{
+    MakeFrame();
+    const auto [frame, screen] = Where(Area::PaneCaption);
+    const POINT inFrame = screen;   // the frame lies at the screen's origin
+    const auto caption = [&, frame = frame] {
+        m_tools.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        COLORREF colour = CLR_INVALID;
+        EXPECT_TRUE(platform::ReadBackBufferPixel(frame, inFrame, colour));
+        return colour;
+    };
+    const auto* manager = dynamic_cast<const CMFCVisualManagerOffice2003*>(CMFCVisualManager::GetInstance());
+    ASSERT_NE(manager, nullptr);
+    const AreaValue* activeRow = nullptr;
+    for (const AreaValue& row : GetParam().values)
+        activeRow = row.area == Area::PaneCaption ? &row : activeRow;
+    ASSERT_NE(activeRow, nullptr);
+    const COLORREF active = activeRow->expected(*manager);
+    EXPECT_EQ(caption(), active);
+    m_studies.SetFocus();
+    EXPECT_NE(caption(), active);
+    m_tools.SetFocus();
+    EXPECT_EQ(caption(), active);
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, FrameLook, testing::ValuesIn(kLooks),
                          [](const testing::TestParamInfo<Look>& look) {
                              std::string name = look.param.name;
