@@ -25,6 +25,7 @@
 #include "platform/mfc/PaneDragLoop.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -82,6 +83,7 @@ const MessageMap* CDockablePane::GetThisMessageMap()
         WindowMessageEntry<WM_SIZE, &CDockablePane::OnSize>(),
         WindowMessageEntry<WM_DESTROY, &CDockablePane::OnDestroy>(),
         WindowMessageEntry<WM_TIMER, &CDockablePane::OnTimer>(),
+        MessageEntry<WM_IDLEUPDATECMDUI, &CDockablePane::OnIdleUpdateCmdUI>(),
         NotifyRangeExEntry<static_cast<int>(TTN_NEEDTEXTW), 1, AFX_CONTROLBAR_BUTTONS_NUM, &CDockablePane::OnNeedTipText>(),
     };
     static constexpr MessageMap map{&CPane::GetThisMessageMap, entries};
@@ -666,8 +668,15 @@ void CDockablePane::DrawCaption()
         return;
     CWindowDC dc(this);
     const CRect caption = GetCaptionRect();
+    CRect buttons;
+    for (const CMFCCaptionButton* button : m_arrButtons) {
+        if (!button->m_bHidden)
+            buttons |= button->GetRect();
+    }
+    const BOOL active = HasFocusWithin();
+    m_bCaptionDrawnActive = active;
     CMFCVisualManager* look = CMFCVisualManager::GetInstance();
-    look->OnFillBarBackground(&dc, this, caption, caption, TRUE);
+    const COLORREF textColour = look->OnDrawPaneCaption(&dc, this, active, caption, buttons);
 
     std::wstring title;
     GetWindowText(title);
@@ -677,7 +686,7 @@ void CDockablePane::DrawCaption()
         text.right = m_arrButtons.back()->GetRect().left - ScaledCaptionPixels(2);
     const HFONT font = dc.SelectObject(&GetGlobalData().fontRegular);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetGlobalData().clrBarText);
+    dc.SetTextColor(textColour);
     dc.DrawText(title, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     dc.SelectObject(font);
 
@@ -692,9 +701,21 @@ void CDockablePane::DrawCaption()
                                               : button->GetHit() == AFX_HTPIN
                                                   ? (IsAutoHideMode() ? CMenuImages::IdPinHorz : CMenuImages::IdPinVert)
                                                                               : CMenuImages::IdArrowDown;
-        CMenuImages::Draw(&dc, image, rect,
-                          button->m_bEnabled ? GetGlobalData().clrBarText : GetGlobalData().clrBarShadow, 0);
+        CMenuImages::Draw(&dc, image, rect, button->m_bEnabled ? textColour : GetGlobalData().clrBarShadow, 0);
     }
+}
+
+BOOL CDockablePane::HasFocusWithin() const
+{
+    const HWND focus = ::GetFocus();
+    return focus != nullptr && m_hWnd != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus)) ? TRUE : FALSE;
+}
+
+LRESULT CDockablePane::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    if (m_bHasCaption && IsWindowVisible() && HasFocusWithin() != m_bCaptionDrawnActive)
+        DrawCaption();
+    return 0;
 }
 
 // --- Caption buttons and mouse ----------------------------------------------------------------------

@@ -174,6 +174,10 @@ protected:
     [[nodiscard]] BOOL IsActiveInAutoHide() const;
     // Draws the caption bar and its buttons into the window's DC.
     void DrawCaption();
+    // Whether the focus lies in the pane: its caption then shows it active.
+    [[nodiscard]] BOOL HasFocusWithin() const;
+    // At idle time the caption is drawn again when the focus came into or left the pane.
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     // Carries out a caption button's press.
     void OnPressButton(UINT hit, CPoint screenPoint);
     void UpdateCaptionTip(CPoint screenPoint);
@@ -186,6 +190,7 @@ protected:
     CMFCCaptionButton* m_pPressedButton = nullptr;
     CToolTipCtrl* m_pToolTip = nullptr;             // Made by the tooltip manager.
     BOOL m_bHasCaption = TRUE;
+    BOOL m_bCaptionDrawnActive = FALSE;   // the caption was last drawn active
     CMFCAutoHideBar* m_pAutoHideBar = nullptr;
     const CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
     BOOL m_bIsSliding = FALSE;

@@ -29,6 +29,26 @@ const UINT AFX_WM_ON_GET_TAB_TOOLTIP = RegisterWindowMessageW(L"AFX_WM_ON_GET_TA
 
 namespace {
 
+// The colours the look frames and fills tabs with (CMFCVisualManager::GetTabFrameColors).
+struct TabColours {
+    COLORREF dark = 0;
+    COLORREF black = 0;
+    COLORREF highlight = 0;
+    COLORREF face = 0;
+    COLORREF darkShadow = 0;
+    COLORREF light = 0;
+    CBrush* faceBrush = nullptr;
+    CBrush* blackBrush = nullptr;
+};
+
+TabColours TabColoursOf(CMFCVisualManager& look, const CMFCBaseTabCtrl* tabs)
+{
+    TabColours colours;
+    look.GetTabFrameColors(tabs, colours.dark, colours.black, colours.highlight, colours.face, colours.darkShadow,
+                           colours.light, colours.faceBrush, colours.blackBrush);
+    return colours;
+}
+
 int ScaledTabPixels(int pixels)
 {
     return static_cast<int>(pixels * GetGlobalData().GetInterfaceScale());
@@ -388,8 +408,9 @@ void CMFCBaseTabCtrl::OnDrawTab(CDC* dc, CRect rect, int tab, BOOL active, BOOL 
 {
     CGlobalData& data = GetGlobalData();
     CMFCVisualManager* look = CMFCVisualManager::GetInstance();
-    dc->FillSolidRect(&rect, active ? data.clrBarHilite : (highlighted ? data.clrBarLight : data.clrBarFace));
-    dc->Draw3dRect(&rect, data.clrBarShadow, data.clrBarDkShadow);
+    const TabColours colours = TabColoursOf(*look, this);
+    dc->FillSolidRect(&rect, active ? colours.highlight : (highlighted ? colours.light : colours.face));
+    dc->Draw3dRect(&rect, colours.dark, colours.darkShadow);
     const CMFCTabInfo& info = m_arTabs[static_cast<std::size_t>(tab)];
     CRect text = rect;
     text.DeflateRect(ScaledTabPixels(AFX_TAB_TEXT_MARGIN), 0);
@@ -408,12 +429,13 @@ void CMFCBaseTabCtrl::OnDraw(CDC* dc)
 {
     CRect client;
     GetClientRect(&client);
-    CGlobalData& data = GetGlobalData();
-    dc->FillSolidRect(&client, data.clrBarFace);
+    CMFCVisualManager* look = CMFCVisualManager::GetInstance();
+    look->OnEraseTabsArea(dc, client, this);
     if (m_nTabBorderSize > 0) {
+        const COLORREF dark = TabColoursOf(*look, this).dark;
         CRect frame = m_rectWndArea;
         frame.InflateRect(m_nTabBorderSize, m_nTabBorderSize);
-        dc->Draw3dRect(&frame, data.clrBarShadow, data.clrBarShadow);
+        dc->Draw3dRect(&frame, dark, dark);
     }
     if (m_rectTabsArea.IsRectEmpty())
         return;
@@ -428,8 +450,7 @@ void CMFCBaseTabCtrl::OnDraw(CDC* dc)
         ::GetCursorPos(&cursor);
         CPoint inside{cursor};
         ScreenToClient(&inside);
-        CMFCVisualManager::GetInstance()->OnDrawTabCloseButton(dc, close, this, close.PtInRect(inside),
-                                                              m_bCloseButtonPressed, FALSE);
+        look->OnDrawTabCloseButton(dc, close, this, close.PtInRect(inside), m_bCloseButtonPressed, FALSE);
     }
 }
 

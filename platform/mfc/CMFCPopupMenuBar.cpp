@@ -235,19 +235,18 @@ void CMFCPopupMenuBar::SetOffset(int offset)
 
 // --- Drawing --------------------------------------------------------------------------------------------
 
-void CMFCPopupMenuBar::OnFillBackground(CDC* dc)
+std::vector<CRect> CMFCPopupMenuBar::GetSideBarRects() const
 {
-    if (dc == nullptr || m_bDisableSideBarInXPMode)
-        return;
-    // The image column runs down every column of the popup in the face colour.
+    std::vector<CRect> sides;
+    if (m_bDisableSideBarInXPMode || m_hWnd == nullptr)
+        return sides;
     CRect client;
     GetClientRect(&client);
     const int gutter = GetGutterWidth();
-    for (const int column : m_arColumns) {
-        const CRect side{client.left + m_cxLeftBorder + column, client.top,
-                         client.left + m_cxLeftBorder + column + gutter, client.bottom};
-        dc->FillSolidRect(&side, GetGlobalData().clrBarFace);
-    }
+    for (const int column : m_arColumns)
+        sides.emplace_back(client.left + m_cxLeftBorder + column, client.top,
+                           client.left + m_cxLeftBorder + column + gutter, client.bottom);
+    return sides;
 }
 
 void CMFCPopupMenuBar::DoPaint(CDC* dc)
@@ -256,8 +255,8 @@ void CMFCPopupMenuBar::DoPaint(CDC* dc)
         return;
     CRect client;
     GetClientRect(&client);
-    dc->FillSolidRect(&client, GetGlobalData().clrBarHilite);
-    OnFillBackground(dc);
+    // The menu's back and its image side bar are the look's.
+    CMFCVisualManager::GetInstance()->OnFillBarBackground(dc, this, client, CRect());
     const HFONT oldFont = SelectDefaultFont(dc, TRUE);
     for (int i = 0; i < GetCount(); ++i) {
         CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)];

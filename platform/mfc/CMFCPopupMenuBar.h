@@ -30,7 +30,6 @@ public:
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     int GetRowHeight() const override;
     int GetColumnWidth() const override;
-    void OnFillBackground(CDC* dc) override;
     void DoPaint(CDC* dc) override;
     CSize CalcSize(BOOL vertical) override;
     void AdjustLocations() override;
@@ -57,6 +56,9 @@ public:
     [[nodiscard]] CMFCPopupMenu* GetPopupMenu() const;
     // The width of the image column (also the side bar's) and the gap around the text.
     [[nodiscard]] int GetGutterWidth() const;
+    // The image side bar of every column in client coordinates: the gutter running down the
+    // whole bar; none while the side bar is switched off.
+    [[nodiscard]] std::vector<CRect> GetSideBarRects() const;
     // The first visible row of a scrolled bar and scrolling by rows.
     [[nodiscard]] int GetOffset() const { return m_iOffset; }
     void SetOffset(int offset);

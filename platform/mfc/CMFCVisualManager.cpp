@@ -3,7 +3,9 @@
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CDockablePane.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCRibbonButton.h"
 #include "platform/mfc/CMFCStatusBar.h"
 #include "platform/mfc/CMenuImages.h"
@@ -17,8 +19,6 @@ const CRuntimeClass CMFCVisualManager::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCVisualManager, CMFCBaseVisualManager>("CMFCVisualManager");
 
 namespace {
-
-// A status-bar pane drawn without a border.
 
 // A one-pixel line from (x1, y1) to (x2, y2), the end excluded.
 void ManagerLine(CDC* dc, int x1, int y1, int x2, int y2, COLORREF color)
@@ -49,10 +49,17 @@ void CMFCVisualManager::CleanUp() {}
 
 // --- Bars and panes ---------------------------------------------------------------------------------
 
-void CMFCVisualManager::OnFillBarBackground(CDC* dc, CBasePane*, CRect rectClient, CRect rectClip, BOOL)
+void CMFCVisualManager::OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rectClient, CRect rectClip, BOOL)
 {
     if (dc == nullptr)
         return;
+    const CGlobalData& data = GetGlobalData();
+    if (const auto* menuBar = dynamic_cast<const CMFCPopupMenuBar*>(bar); menuBar != nullptr) {
+        dc->FillSolidRect(&rectClient, data.clrBarHilite);
+        for (const CRect& side : menuBar->GetSideBarRects())
+            dc->FillSolidRect(&side, data.clrBarFace);
+        return;
+    }
     const CRect& area = rectClip.IsRectEmpty() ? rectClient : rectClip;
     dc->FillRect(&area, &GetGlobalData().brBarFace);
 }
@@ -184,6 +191,12 @@ void CMFCVisualManager::OnDrawOutlookPageButtonBorder(CDC* dc, CRect& rectButton
         dc->Draw3dRect(&rectButton, data.clrBarHilite, data.clrBarShadow);
 }
 
+COLORREF CMFCVisualManager::OnDrawPaneCaption(CDC* dc, CDockablePane* bar, BOOL, CRect rectCaption, CRect)
+{
+    OnFillBarBackground(dc, bar, rectCaption, rectCaption, TRUE);
+    return GetGlobalData().clrBarText;
+}
+
 COLORREF CMFCVisualManager::OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar*, CRect rect, BOOL pressed,
                                                    BOOL highlighted, BOOL disabled, BOOL, BOOL)
 {
@@ -275,31 +288,43 @@ void CMFCVisualManager::OnDrawSpinButtons(CDC* dc, CRect rect, int state, BOOL h
     if (dc == nullptr || rect.IsRectEmpty())
         return;
     const CGlobalData& data = GetGlobalData();
-    // The first half is the up (or left) button, the second the down (or right) one.
-    CRect halves[2] = {rect, rect};
-    if (horizontal) {
-        halves[0].right = rect.left + rect.Width() / 2;
-        halves[1].left = halves[0].right;
-    } else {
-        halves[0].bottom = rect.top + rect.Height() / 2;
-        halves[1].top = halves[0].bottom;
-    }
-    const bool disabled = (state & AFX_SPIN_DISABLED) != 0;
-    const int pressedFlags[2] = {AFX_SPIN_PRESSEDUP, AFX_SPIN_PRESSEDDOWN};
-    const CMenuImages::IMAGES_IDS arrows[2] = {horizontal ? CMenuImages::IdArrowLeft : CMenuImages::IdArrowUp,
-                                               horizontal ? CMenuImages::IdArrowRight : CMenuImages::IdArrowDown};
-    for (int half = 0; half < 2; ++half) {
-        CRect area = halves[half];
-        const bool pressed = !disabled && (state & pressedFlags[half]) != 0;
+    for (const SpinHalf& half : GetSpinHalves(rect, state, horizontal)) {
+        CRect area = half.rect;
         dc->FillSolidRect(&area, data.clrBarFace);
-        if (pressed) {
+        if (half.pressed) {
             dc->Draw3dRect(&area, data.clrBarShadow, data.clrBarHilite);
             area.OffsetRect(1, 1);
         } else {
             dc->Draw3dRect(&area, data.clrBarHilite, data.clrBarShadow);
         }
-        CMenuImages::Draw(dc, arrows[half], area, disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+        CMenuImages::Draw(dc, half.arrow, area, half.disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
     }
+}
+
+std::array<CMFCVisualManager::SpinHalf, 2> CMFCVisualManager::GetSpinHalves(CRect rect, int state, BOOL horizontal)
+{
+    // The first half is the up (or left) button, the second the down (or right) one.
+    std::array<SpinHalf, 2> halves{};
+    halves[0].rect = rect;
+    halves[1].rect = rect;
+    if (horizontal) {
+        halves[0].rect.right = rect.left + rect.Width() / 2;
+        halves[1].rect.left = halves[0].rect.right;
+    } else {
+        halves[0].rect.bottom = rect.top + rect.Height() / 2;
+        halves[1].rect.top = halves[0].rect.bottom;
+    }
+    halves[0].arrow = horizontal ? CMenuImages::IdArrowLeft : CMenuImages::IdArrowUp;
+    halves[1].arrow = horizontal ? CMenuImages::IdArrowRight : CMenuImages::IdArrowDown;
+    const bool disabled = (state & AFX_SPIN_DISABLED) != 0;
+    const int pressedFlags[2] = {AFX_SPIN_PRESSEDUP, AFX_SPIN_PRESSEDDOWN};
+    const int highlightedFlags[2] = {AFX_SPIN_HIGHLIGHTEDUP, AFX_SPIN_HIGHLIGHTEDDOWN};
+    for (std::size_t half = 0; half < halves.size(); ++half) {
+        halves[half].disabled = disabled;
+        halves[half].pressed = !disabled && (state & pressedFlags[half]) != 0;
+        halves[half].highlighted = !disabled && (state & highlightedFlags[half]) != 0;
+    }
+    return halves;
 }
 
 // --- Tabs -------------------------------------------------------------------------------------------
@@ -315,6 +340,12 @@ void CMFCVisualManager::OnDrawTabCloseButton(CDC* dc, CRect rect, const CMFCBase
         dc->Draw3dRect(&rect, data.clrBarShadow, data.clrBarShadow);
     }
     CMenuImages::Draw(dc, CMenuImages::IdClose, rect, disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+}
+
+void CMFCVisualManager::OnEraseTabsArea(CDC* dc, CRect rect, const CMFCBaseTabCtrl*)
+{
+    if (dc != nullptr)
+        dc->FillSolidRect(&rect, GetGlobalData().clrBarFace);
 }
 
 int CMFCVisualManager::GetTabCloseButtonOffset(const CMFCBaseTabCtrl*) const

@@ -16,11 +16,13 @@
 #include "platform/mfc/CTooltipManager.h"
 #include "platform/mfc/ToolTipPainter.h"
 
+#include <array>
 #include <vector>
 
 class CBasePane;
 class CBrush;
 class CDC;
+class CDockablePane;
 class CMFCAutoHideButton;
 class CMFCBaseTabCtrl;
 class CMFCBaseToolBar;
@@ -101,6 +103,8 @@ public:
 
     // Fills a bar's (or dock site's) background: the clip rectangle, or the client rectangle when
     // the clip is empty, with the bar face. `nonClientArea`: the bar's non-client part is painted.
+    // A popup menu's bar is filled with the bar highlight and its image side bars
+    // (CMFCPopupMenuBar::GetSideBarRects) with the bar face.
     virtual void OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rectClient, CRect rectClip, BOOL nonClientArea = FALSE);
     // A separator between the buttons of `bar`. On a horizontal bar it is a vertical line through
     // the rectangle's middle (bar shadow, bar highlight right of it), else a horizontal one.
@@ -130,6 +134,11 @@ public:
     // The border of a page button of a bar with pages: raised one-pixel edge, sunken when
     // pressed, none when neither highlighted nor pressed.
     virtual void OnDrawOutlookPageButtonBorder(CDC* dc, CRect& rectButton, BOOL highlighted, BOOL pressed);
+    // The caption of a docked pane, `active` while the focus lies in it; `rectButtons` holds its
+    // caption buttons. Fills the caption as the pane's non-client background and answers the
+    // colour of its text and buttons: bar text.
+    virtual COLORREF OnDrawPaneCaption(CDC* dc, CDockablePane* bar, BOOL active, CRect rectCaption,
+                                       CRect rectButtons);
     // A caption-bar button; answers its text colour.
     virtual COLORREF OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
                                             BOOL disabled, BOOL hasDropDownArrow, BOOL isSysButton);
@@ -171,6 +180,9 @@ public:
     // filled when pressed), the close cross centred, grey when disabled.
     virtual void OnDrawTabCloseButton(CDC* dc, CRect rect, const CMFCBaseTabCtrl* tabCtrl, BOOL highlighted,
                                       BOOL pressed, BOOL disabled);
+    // The strip a tab control draws its tabs on (its whole client area before the tabs): bar
+    // face. The tabs themselves take their fill and frame from GetTabFrameColors.
+    virtual void OnEraseTabsArea(CDC* dc, CRect rect, const CMFCBaseTabCtrl* tabCtrl);
     // The gap between a tab's close button and its right edge: kTabCloseButtonOffset x S.
     [[nodiscard]] virtual int GetTabCloseButtonOffset(const CMFCBaseTabCtrl* tabCtrl) const;
     // The text colour of tab `tab`; bar text for every tab in the plain look.
@@ -240,6 +252,17 @@ public:
     virtual COLORREF GetToolTipTextColor(CMFCToolTipCtrl* toolTip);
 
 protected:
+    // One half of a spin button: its rectangle, its arrow and its state.
+    struct SpinHalf {
+        CRect rect;
+        CMenuImages::IMAGES_IDS arrow = CMenuImages::IdArrowUp;
+        bool disabled = false;
+        bool pressed = false;
+        bool highlighted = false;
+    };
+    // The up (or left) and the down (or right) halves of a spin button in `rect` whose state is
+    // made of the AFX_SPIN_ flags.
+    [[nodiscard]] static std::array<SpinHalf, 2> GetSpinHalves(CRect rect, int state, BOOL horizontal);
     // The customise arrow at the far end of a customise button, the more-buttons mark at its
     // near end, in `image`'s colour.
     static void DrawCustomizeGlyphs(CDC* dc, CRect rect, BOOL horizontal, BOOL customize, BOOL moreButtons,

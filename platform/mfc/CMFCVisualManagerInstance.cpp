@@ -2,6 +2,7 @@
 // it, and how the global data's rebuilds reach the instances of every thread.
 #include "platform/mfc/CMFCVisualManager.h"
 
+#include "platform/mfc/ReplaceableClasses.h"
 #include "platform/mfc/ThreadWindows.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -50,16 +51,11 @@ CMFCVisualManager* CMFCVisualManager::GetInstance()
 {
     ThreadVisualManager& manager = t_manager;
     if (!manager.instance) {
-        std::unique_ptr<CObject> made(ManagerClassOrBase(manager.managerClass)->CreateObject());
-        auto* visualManager = dynamic_cast<CMFCVisualManager*>(made.get());
-        if (visualManager == nullptr) {
-            // Only classes that can be made were accepted; a factory that fails anyway falls
-            // back to the plain look rather than leaving the thread without a manager.
-            made = std::make_unique<CMFCVisualManager>();
-            visualManager = static_cast<CMFCVisualManager*>(made.get());
-        }
-        made.release();
-        manager.instance.reset(visualManager);
+        manager.instance = CreateObjectAs<CMFCVisualManager>(ManagerClassOrBase(manager.managerClass));
+        // Only classes that can be made were accepted; a factory that fails anyway falls back
+        // to the plain look rather than leaving the thread without a manager.
+        if (!manager.instance)
+            manager.instance = std::make_unique<CMFCVisualManager>();
         UpdateManagerColors(manager);
     } else if (manager.generation != g_colorsGeneration.load(std::memory_order_acquire)) {
         UpdateManagerColors(manager);

@@ -4,6 +4,9 @@
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CDrawingManager.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCPopupMenuBar.h"
+#include "platform/mfc/CMFCRibbonStatusBar.h"
+#include "platform/mfc/CMFCStatusBar.h"
 #include "platform/mfc/CMFCToolBar.h"
 #include "platform/mfc/CMenuImages.h"
 
@@ -81,6 +84,22 @@ void CMFCVisualManagerOffice2003::OnFillBarBackground(CDC* dc, CBasePane* bar, C
 {
     if (dc == nullptr || rectClient.IsRectEmpty())
         return;
+    if (const auto* menuBar = dynamic_cast<const CMFCPopupMenuBar*>(bar); menuBar != nullptr) {
+        dc->FillSolidRect(&rectClient, m_clrMenuLight);
+        for (const CRect& side : menuBar->GetSideBarRects())
+            Gradient2003(dc, side, GetToolbarGradientLightColor(bar), GetToolbarGradientDarkColor(bar), true);
+        return;
+    }
+    if (bar != nullptr && (bar->IsKindOf(&CMFCStatusBar::kRuntimeClass) || bar->IsKindOf(&CMFCRibbonStatusBar::kRuntimeClass))) {
+        // Status bars run from light at the top to dark at the bottom; the extended part of a
+        // ribbon status bar the other way, so that it stands apart.
+        Gradient2003(dc, rectClient, GetToolbarGradientLightColor(bar), GetToolbarGradientDarkColor(bar), false);
+        CRect extended;
+        if (const auto* ribbon = dynamic_cast<const CMFCRibbonStatusBar*>(bar);
+            ribbon != nullptr && ribbon->GetExtendedArea(extended) && extended.IntersectRect(&extended, &rectClient))
+            Gradient2003(dc, extended, GetToolbarGradientDarkColor(bar), GetToolbarGradientLightColor(bar), false);
+        return;
+    }
     // The gradient spans the whole bar, whatever part of it is being repainted; the DC's own
     // clip keeps the rest as it is.
     if (bar != nullptr && bar->IsKindOf(&CMFCToolBar::kRuntimeClass) && !bar->IsFloating()) {
@@ -143,4 +162,37 @@ COLORREF CMFCVisualManagerOffice2003::OnFillMiniFrameCaption(CDC* dc, CRect rect
             Gradient2003(dc, rectCaption, m_clrCaptionGradientLight, m_clrCaptionGradientDark, false);
     }
     return active ? GetGlobalData().clrBarText : GetGlobalData().clrBarHilite;
+}
+
+void CMFCVisualManagerOffice2003::OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar*, CRect rectPane, UINT, UINT style)
+{
+    if (dc == nullptr || rectPane.IsRectEmpty() || (style & SBPS_NOBORDERS) != 0)
+        return;
+    // Panes lie on the bar's gradient, parted by a separator at their right edge.
+    const int height = std::max(0, rectPane.Height() - 2);
+    dc->FillSolidRect(rectPane.right - 2, rectPane.top + 1, 1, height, m_clrSeparatorLight);
+    dc->FillSolidRect(rectPane.right - 1, rectPane.top + 1, 1, height, GetGlobalData().clrBarHilite);
+}
+
+void CMFCVisualManagerOffice2003::OnEraseTabsArea(CDC* dc, CRect rect, const CMFCBaseTabCtrl*)
+{
+    if (dc != nullptr && !rect.IsRectEmpty())
+        Gradient2003(dc, rect, m_clrBarGradientLight, m_clrBarGradientDark, false);
+}
+
+BOOL CMFCVisualManagerOffice2003::GetToolTipInfo(CMFCToolTipInfo& params, UINT type)
+{
+    CMFCVisualManagerOfficeXP::GetToolTipInfo(params, type);
+    params.m_clrFill = GetGlobalData().clrWindow;
+    params.m_clrFillGradient = m_clrBarGradientLight;
+    return TRUE;
+}
+
+void CMFCVisualManagerOffice2003::OnFillToolTip(CDC* dc, CMFCToolTipCtrl* toolTip, const RECT& rect,
+                                                COLORREF& textColor, COLORREF& lineColor)
+{
+    if (dc != nullptr && rect.right > rect.left && rect.bottom > rect.top)
+        Gradient2003(dc, CRect(rect), GetGlobalData().clrWindow, m_clrBarGradientLight, false);
+    textColor = GetToolTipTextColor(toolTip);
+    lineColor = m_clrMenuBorder;
 }

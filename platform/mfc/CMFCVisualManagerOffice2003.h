@@ -24,6 +24,11 @@ public:
                              BOOL moreButtons) override;
     void OnFillAutoHideButtonBackground(CDC* dc, CRect rect, CMFCAutoHideButton* button) override;
     COLORREF OnFillMiniFrameCaption(CDC* dc, CRect rectCaption, CPaneFrameWnd* frame, BOOL active) override;
+    void OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar* bar, CRect rectPane, UINT id, UINT style) override;
+    void OnEraseTabsArea(CDC* dc, CRect rect, const CMFCBaseTabCtrl* tabCtrl) override;
+    BOOL GetToolTipInfo(CMFCToolTipInfo& params, UINT type = AFX_TOOLTIP_TYPE_ALL) override;
+    void OnFillToolTip(CDC* dc, CMFCToolTipCtrl* toolTip, const RECT& rect, COLORREF& textColor,
+                       COLORREF& lineColor) override;
 
     // The toolbar colours for the bars of `window` (null: any window): the gradient of a
     // horizontal toolbar from its top (light) to its bottom (dark) row, the colour of disabled

@@ -4,6 +4,8 @@
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CDrawingManager.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCPopupMenuBar.h"
+#include "platform/mfc/CMFCStatusBar.h"
 #include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/ColourConversion.h"
 #include "platform/gdi/SystemColors.h"
@@ -14,8 +16,6 @@ const CRuntimeClass CMFCVisualManagerOfficeXP::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCVisualManagerOfficeXP, CMFCVisualManager>("CMFCVisualManagerOfficeXP");
 
 namespace {
-
-constexpr UINT kXpPaneWithoutBorders = 0x0100;   // SBPS_NOBORDERS
 
 
 // The colour with its lightness moved halfway to white.
@@ -114,10 +114,16 @@ void CMFCVisualManagerOfficeXP::CleanUp()
     CMFCVisualManager::CleanUp();
 }
 
-void CMFCVisualManagerOfficeXP::OnFillBarBackground(CDC* dc, CBasePane*, CRect rectClient, CRect rectClip, BOOL)
+void CMFCVisualManagerOfficeXP::OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rectClient, CRect rectClip, BOOL)
 {
     if (dc == nullptr)
         return;
+    if (const auto* menuBar = dynamic_cast<const CMFCPopupMenuBar*>(bar); menuBar != nullptr) {
+        dc->FillSolidRect(&rectClient, m_clrMenuLight);
+        for (const CRect& side : menuBar->GetSideBarRects())
+            dc->FillSolidRect(&side, m_clrBarBkgnd);
+        return;
+    }
     const CRect& area = rectClip.IsRectEmpty() ? rectClient : rectClip;
     dc->FillSolidRect(&area, m_clrBarBkgnd);
 }
@@ -263,7 +269,92 @@ void CMFCVisualManagerOfficeXP::GetTabFrameColors(const CMFCBaseTabCtrl* tabCtrl
 
 void CMFCVisualManagerOfficeXP::OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar*, CRect rectPane, UINT, UINT style)
 {
-    if (dc == nullptr || rectPane.IsRectEmpty() || (style & kXpPaneWithoutBorders) != 0)
+    if (dc == nullptr || rectPane.IsRectEmpty() || (style & SBPS_NOBORDERS) != 0)
         return;
     FrameXp(dc, rectPane, m_clrPaneBorder);
+}
+
+void CMFCVisualManagerOfficeXP::OnDrawStatusBarSizeBox(CDC* dc, CMFCStatusBar*, CRect rectSizeBox)
+{
+    if (dc == nullptr || rectSizeBox.IsRectEmpty())
+        return;
+    // Six two-pixel dots in a triangle against the bottom-right corner, each with a highlight
+    // dot one pixel down and right of it, on a 4-pixel grid.
+    for (int column = 1; column <= 3; ++column) {
+        for (int row = 1; column + row <= 4; ++row) {
+            const int x = rectSizeBox.right - 4 * column;
+            const int y = rectSizeBox.bottom - 4 * row;
+            if (x < rectSizeBox.left || y < rectSizeBox.top)
+                continue;
+            dc->FillSolidRect(x + 1, y + 1, 2, 2, GetGlobalData().clrBarHilite);
+            dc->FillSolidRect(x, y, 2, 2, m_clrGripper);
+        }
+    }
+}
+
+COLORREF CMFCVisualManagerOfficeXP::OnDrawPaneCaption(CDC* dc, CDockablePane*, BOOL active, CRect rectCaption, CRect)
+{
+    // A docked pane's caption looks as a floating pane's.
+    return OnFillMiniFrameCaption(dc, rectCaption, nullptr, active);
+}
+
+COLORREF CMFCVisualManagerOfficeXP::OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar*, CRect rect, BOOL pressed,
+                                                           BOOL highlighted, BOOL disabled, BOOL, BOOL)
+{
+    const CGlobalData& data = GetGlobalData();
+    if (dc != nullptr && !disabled && !rect.IsRectEmpty() && (pressed || highlighted)) {
+        dc->FillSolidRect(&rect, pressed ? m_clrHighlightDn : m_clrHighlight);
+        FrameXp(dc, rect, m_clrMenuItemBorder);
+    }
+    return disabled ? data.clrGrayedText : data.clrBarText;
+}
+
+void CMFCVisualManagerOfficeXP::OnEraseTabsArea(CDC* dc, CRect rect, const CMFCBaseTabCtrl*)
+{
+    if (dc != nullptr)
+        dc->FillSolidRect(&rect, m_clrBarBkgnd);
+}
+
+void CMFCVisualManagerOfficeXP::OnDrawSpinButtons(CDC* dc, CRect rect, int state, BOOL horizontal, CMFCSpinButtonCtrl*)
+{
+    if (dc == nullptr || rect.IsRectEmpty())
+        return;
+    for (const SpinHalf& half : GetSpinHalves(rect, state, horizontal)) {
+        if (half.pressed || half.highlighted) {
+            dc->FillSolidRect(&half.rect, half.pressed ? m_clrHighlightDn : m_clrHighlight);
+            FrameXp(dc, half.rect, m_clrMenuItemBorder);
+        } else {
+            dc->FillSolidRect(&half.rect, m_clrBarBkgnd);
+        }
+        CMenuImages::Draw(dc, half.arrow, half.rect, half.disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+    }
+}
+
+BOOL CMFCVisualManagerOfficeXP::GetToolTipInfo(CMFCToolTipInfo& params, UINT type)
+{
+    CMFCVisualManager::GetToolTipInfo(params, type);
+    params.m_clrFill = m_clrMenuLight;
+    params.m_clrText = GetGlobalData().clrBarText;
+    params.m_clrBorder = m_clrMenuBorder;
+    return TRUE;
+}
+
+void CMFCVisualManagerOfficeXP::OnFillToolTip(CDC* dc, CMFCToolTipCtrl* toolTip, const RECT& rect, COLORREF& textColor,
+                                              COLORREF& lineColor)
+{
+    if (dc != nullptr)
+        dc->FillSolidRect(&rect, m_clrMenuLight);
+    textColor = GetToolTipTextColor(toolTip);
+    lineColor = m_clrMenuBorder;
+}
+
+void CMFCVisualManagerOfficeXP::OnDrawToolTipSeparator(CDC* dc, CMFCToolTipCtrl*, int x1, int x2, int y)
+{
+    if (dc != nullptr && x2 > x1)
+        dc->FillSolidRect(x1, y, x2 - x1, 1, m_clrSeparator);
+}
+
+COLORREF CMFCVisualManagerOfficeXP::GetToolTipTextColor(CMFCToolTipCtrl*)
+{
+    return GetGlobalData().clrBarText;
 }

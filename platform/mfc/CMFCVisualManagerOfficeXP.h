@@ -38,6 +38,17 @@ public:
                            COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
                            CBrush*& pbrFace, CBrush*& pbrBlack) override;
     void OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar* bar, CRect rectPane, UINT id, UINT style) override;
+    void OnDrawStatusBarSizeBox(CDC* dc, CMFCStatusBar* bar, CRect rectSizeBox) override;
+    COLORREF OnDrawPaneCaption(CDC* dc, CDockablePane* bar, BOOL active, CRect rectCaption, CRect rectButtons) override;
+    COLORREF OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
+                                    BOOL disabled, BOOL hasDropDownArrow, BOOL isSysButton) override;
+    void OnEraseTabsArea(CDC* dc, CRect rect, const CMFCBaseTabCtrl* tabCtrl) override;
+    void OnDrawSpinButtons(CDC* dc, CRect rect, int state, BOOL horizontal, CMFCSpinButtonCtrl* spin) override;
+    BOOL GetToolTipInfo(CMFCToolTipInfo& params, UINT type = AFX_TOOLTIP_TYPE_ALL) override;
+    void OnFillToolTip(CDC* dc, CMFCToolTipCtrl* toolTip, const RECT& rect, COLORREF& textColor,
+                       COLORREF& lineColor) override;
+    void OnDrawToolTipSeparator(CDC* dc, CMFCToolTipCtrl* toolTip, int x1, int x2, int y) override;
+    COLORREF GetToolTipTextColor(CMFCToolTipCtrl* toolTip) override;
 
     // The colours of the look, as OnUpdateSystemColors left them.
     [[nodiscard]] COLORREF GetMenuLightColor() const { return m_clrMenuLight; }
@@ -51,6 +62,8 @@ public:
     [[nodiscard]] COLORREF GetMenuBorderColor() const { return m_clrMenuBorder; }
     [[nodiscard]] COLORREF GetInactiveTabTextColor() const { return m_clrInactiveTabText; }
     [[nodiscard]] COLORREF GetMenuRarelyUsedColor() const { return m_clrMenuRarelyUsed; }
+    [[nodiscard]] COLORREF GetGripperColor() const { return m_clrGripper; }
+    [[nodiscard]] COLORREF GetFloatingToolbarBorderColor() const { return m_clrFloatToolBarBorder; }
     // The colour a window of this look is filled with (see CMFCVisualManagerOffice2003).
     [[nodiscard]] virtual COLORREF GetWindowColor() const { return m_clrWindow; }
 

@@ -572,6 +572,13 @@ void CPaneFrameWnd::OnDrawBorder(CDC* dc)
     CRect window;
     GetWindowRect(&window);
     const CRect whole{0, 0, window.Width(), window.Height()};
+    // A floating toolbar's frame is the look's; any other pane's keeps the raised face.
+    if (auto* toolBar = dynamic_cast<CMFCBaseToolBar*>(GetPane()); toolBar != nullptr) {
+        CRect border;
+        CalcBorderSize(border);
+        CMFCVisualManager::GetInstance()->OnDrawFloatingToolbarBorder(dc, toolBar, whole, border);
+        return;
+    }
     dc->FillSolidRect(&whole, GetGlobalData().clrBarFace);
     dc->Draw3dRect(&whole, GetGlobalData().clrBarHilite, GetGlobalData().clrBarShadow);
 }

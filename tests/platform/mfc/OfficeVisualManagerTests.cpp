@@ -2,7 +2,9 @@
 // from the program's resources, the selection of a style per thread and what each look draws.
 #include "platform/gdi/Png.h"
 #include "platform/gdi/ScreenFormat.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCStatusBar.h"
 #include "platform/mfc/CMFCToolBar.h"
 #include "platform/mfc/CMFCVisualManagerOffice2007.h"
 #include "platform/mfc/CMFCVisualManagerWindows.h"
@@ -13,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -303,6 +306,112 @@ TEST_F(OfficeLooks, TheFlatHighlightLookFillsAndFramesHighlightedParts)
     };
     EXPECT_TRUE(between(manager.GetMenuLightColor(), data.clrWindow, data.clrBarFace));
     EXPECT_TRUE(between(manager.GetBarBackgroundColor(), data.clrWindow, data.clrBarFace));
+}
+
+// The parts of bars, controls and tooltips each look draws its own way: every row draws one
+// part with the flat highlight look (xp) or the gradient look (gradient) into a white surface
+// and names the pixels it must show.
+TEST_F(OfficeLooks, EachLookDrawsItsPartsInItsOwnColours)
+{
+    CMFCVisualManagerOfficeXP xp;
+    xp.OnUpdateSystemColors();
+    CMFCVisualManagerOffice2003 gradient;
+    gradient.OnUpdateSystemColors();
+    const CGlobalData& data = GetGlobalData();
+    CMFCStatusBar statusBar;
+    struct PartCase {
+        const char* name;
+        std::function<std::vector<Probe>(CDC&)> drawAndProbes;
+    };
+    const PartCase cases[] = {
+        {"xp size box: a triangle of dots with highlight dots below them",
+         [&](CDC& dc) {
+             xp.OnDrawStatusBarSizeBox(&dc, nullptr, CRect(0, 0, 16, 16));
+             return std::vector<Probe>{{13, 13, xp.GetGripperColor()}, {14, 14, data.clrBarHilite},
+                                       {5, 13, xp.GetGripperColor()}, {13, 5, xp.GetGripperColor()},
+                                       {9, 5, mfctest::kWhite}, {1, 1, mfctest::kWhite}};
+         }},
+        {"gradient pane border: a separator at the right edge only",
+         [&](CDC& dc) {
+             gradient.OnDrawStatusBarPaneBorder(&dc, nullptr, CRect(0, 0, 20, 10), 1, 0);
+             gradient.OnDrawStatusBarPaneBorder(&dc, nullptr, CRect(20, 0, 40, 10), 2, SBPS_NOBORDERS);
+             return std::vector<Probe>{{18, 5, gradient.GetOffice2003SeparatorColor()}, {19, 5, data.clrBarHilite},
+                                       {0, 5, mfctest::kWhite}, {10, 0, mfctest::kWhite}, {38, 5, mfctest::kWhite}};
+         }},
+        {"gradient status bar: the toolbar gradient from top to bottom",
+         [&](CDC& dc) {
+             gradient.OnFillBarBackground(&dc, &statusBar, CRect(0, 0, 40, 20), CRect());
+             return std::vector<Probe>{{20, 0, gradient.GetToolbarGradientLightColor(nullptr)},
+                                       {20, 19, gradient.GetToolbarGradientDarkColor(nullptr)}};
+         }},
+        {"xp spin: the highlighted half framed and filled, the other on the bar",
+         [&](CDC& dc) {
+             xp.OnDrawSpinButtons(&dc, CRect(0, 0, 12, 24), CMFCVisualManager::AFX_SPIN_HIGHLIGHTEDUP, FALSE, nullptr);
+             xp.OnDrawSpinButtons(&dc, CRect(20, 0, 32, 24), CMFCVisualManager::AFX_SPIN_PRESSEDDOWN, FALSE, nullptr);
+             xp.OnDrawSpinButtons(&dc, CRect(40, 0, 52, 24),
+                                  CMFCVisualManager::AFX_SPIN_HIGHLIGHTEDUP | CMFCVisualManager::AFX_SPIN_DISABLED,
+                                  FALSE, nullptr);
+             return std::vector<Probe>{{0, 0, xp.GetMenuItemBorderColor()},  {1, 1, xp.GetHighlightColor()},
+                                       {1, 13, xp.GetBarBackgroundColor()},  {21, 1, xp.GetBarBackgroundColor()},
+                                       {20, 12, xp.GetMenuItemBorderColor()}, {21, 13, xp.GetHighlightDownColor()},
+                                       {41, 1, xp.GetBarBackgroundColor()}};
+         }},
+        {"xp caption-bar button: filled and framed while highlighted, nothing while disabled",
+         [&](CDC& dc) {
+             EXPECT_EQ(xp.OnFillCaptionBarButton(&dc, nullptr, CRect(0, 0, 10, 10), FALSE, TRUE, FALSE, FALSE, FALSE),
+                       data.clrBarText);
+             EXPECT_EQ(xp.OnFillCaptionBarButton(&dc, nullptr, CRect(20, 0, 30, 10), FALSE, TRUE, TRUE, FALSE, FALSE),
+                       data.clrGrayedText);
+             return std::vector<Probe>{{0, 0, xp.GetMenuItemBorderColor()}, {5, 5, xp.GetHighlightColor()},
+                                       {25, 5, mfctest::kWhite}};
+         }},
+        {"tab strips: the bar background, or the pane gradient from top to bottom",
+         [&](CDC& dc) {
+             xp.OnEraseTabsArea(&dc, CRect(0, 0, 10, 20), nullptr);
+             gradient.OnEraseTabsArea(&dc, CRect(20, 0, 30, 20), nullptr);
+             return std::vector<Probe>{{5, 10, xp.GetBarBackgroundColor()}, {25, 0, gradient.GetPaneLightColor()},
+                                       {25, 19, gradient.GetPaneDarkColor()}};
+         }},
+        {"docked pane captions look as floating ones",
+         [&](CDC& dc) {
+             EXPECT_EQ(xp.OnDrawPaneCaption(&dc, nullptr, TRUE, CRect(0, 0, 10, 10), CRect()),
+                       GetSysColor(COLOR_CAPTIONTEXT));
+             EXPECT_EQ(gradient.OnDrawPaneCaption(&dc, nullptr, TRUE, CRect(20, 0, 30, 10), CRect()), data.clrBarText);
+             return std::vector<Probe>{{5, 5, data.clrActiveCaption}, {25, 5, gradient.GetMenuItemHighlightFillColor()}};
+         }},
+        {"tooltips: menu light in the flat look, window to pane light in the gradient one",
+         [&](CDC& dc) {
+             COLORREF text = 0;
+             COLORREF line = 0;
+             xp.OnFillToolTip(&dc, nullptr, RECT{0, 0, 10, 20}, text, line);
+             EXPECT_EQ(text, data.clrBarText);
+             EXPECT_EQ(line, xp.GetMenuBorderColor());
+             gradient.OnFillToolTip(&dc, nullptr, RECT{20, 0, 30, 20}, text, line);
+             EXPECT_EQ(line, gradient.GetMenuBorderColor());
+             xp.OnDrawToolTipSeparator(&dc, nullptr, 40, 50, 3);
+             return std::vector<Probe>{{5, 10, xp.GetMenuLightColor()}, {25, 0, data.clrWindow},
+                                       {25, 19, gradient.GetPaneLightColor()}, {45, 3, xp.GetSeparatorColor()},
+                                       {45, 4, mfctest::kWhite}};
+         }},
+    };
+    for (const PartCase& part : cases) {
+        SCOPED_TRACE(part.name);
+        SurfaceDC surface(60, 24);
+        surface.ExpectProbes(part.drawAndProbes(surface.dc));
+    }
+    // The tooltip parameters name the colours the steps above paint with.
+    CMFCToolTipInfo params;
+    params.m_nMaxDescrWidth = 120;
+    ASSERT_TRUE(gradient.GetToolTipInfo(params));
+    EXPECT_TRUE(params.m_bVislManagerTheme);
+    EXPECT_EQ(params.m_nMaxDescrWidth, 120);
+    EXPECT_EQ(params.m_clrFill, data.clrWindow);
+    EXPECT_EQ(params.m_clrFillGradient, gradient.GetPaneLightColor());
+    EXPECT_EQ(params.m_clrText, data.clrBarText);
+    EXPECT_EQ(params.m_clrBorder, gradient.GetMenuBorderColor());
+    ASSERT_TRUE(xp.GetToolTipInfo(params));
+    EXPECT_EQ(params.m_clrFill, xp.GetMenuLightColor());
+    EXPECT_EQ(params.m_clrFillGradient, static_cast<COLORREF>(-1));
 }
 
 // One strip per look (flat highlight, gradient, blue style): a docked toolbar with a highlighted

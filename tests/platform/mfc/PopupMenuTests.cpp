@@ -12,7 +12,7 @@
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
-#include "platform/mfc/CMFCVisualManager.h"
+#include "platform/mfc/CMFCVisualManagerOffice2003.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/window/CommonDialogAnswer.h"
@@ -613,6 +613,54 @@ TEST_F(PopupMenus, ThePopupDrawsItsItemsWithTheHighlight)
     bar->ClientToScreen(&plain);
     ASSERT_TRUE(host->ReadScreenPixel(POINT{plain.right - 20, plain.top + 2}, colour));
     EXPECT_EQ(colour, GetGlobalData().clrBarHilite);
+}
+
+// The looks that paint popups their own way: the back of an item and the image side bar down the
+// popup's left, probed beside a plain item. The gradient look runs its side bar from the toolbar's
+// light colour at its left column to the dark one at its right.
+TEST_F(PopupMenus, ThePopupsBackAndSideBarAreTheLooks)
+{
+    struct LookCase {
+        const CRuntimeClass* managerClass;
+        COLORREF (*back)(const CMFCVisualManagerOfficeXP&);
+        COLORREF (*sideLeft)(const CMFCVisualManagerOfficeXP&);
+        COLORREF (*sideRight)(const CMFCVisualManagerOfficeXP&);
+    };
+    using Look = const CMFCVisualManagerOfficeXP&;
+    const LookCase looks[] = {
+        {&CMFCVisualManagerOfficeXP::kRuntimeClass, [](Look m) { return m.GetMenuLightColor(); },
+         [](Look m) { return m.GetBarBackgroundColor(); }, [](Look m) { return m.GetBarBackgroundColor(); }},
+        {&CMFCVisualManagerOffice2003::kRuntimeClass, [](Look m) { return m.GetMenuLightColor(); },
+         [](Look m) { return static_cast<const CMFCVisualManagerOffice2003&>(m).GetToolbarGradientLightColor(nullptr); },
+         [](Look m) { return static_cast<const CMFCVisualManagerOffice2003&>(m).GetToolbarGradientDarkColor(nullptr); }},
+    };
+    for (const LookCase& look : looks) {
+        SCOPED_TRACE(look.managerClass->m_lpszClassName);
+        CMFCVisualManager::SetDefaultManager(look.managerClass);
+        const auto* manager = dynamic_cast<const CMFCVisualManagerOfficeXP*>(CMFCVisualManager::GetInstance());
+        ASSERT_NE(manager, nullptr);
+        CMFCPopupMenu* popup = Show();
+        ASSERT_NE(popup, nullptr);
+        CMFCPopupMenuBar* bar = popup->GetMenuBar();
+        bar->UpdateWindow();
+        const std::vector<CRect> sides = bar->GetSideBarRects();
+        ASSERT_EQ(sides.size(), 1U);
+        CRect plain = bar->GetButton(5)->Rect();
+        bar->ClientToScreen(&plain);
+        CRect side = sides.front();
+        bar->ClientToScreen(&side);
+        const auto screen = [&](int x, int y) {
+            COLORREF colour = CLR_INVALID;
+            EXPECT_TRUE(host->ReadScreenPixel(POINT{x, y}, colour));
+            return colour;
+        };
+        EXPECT_EQ(screen(plain.right - 20, plain.top + 2), look.back(*manager));
+        EXPECT_EQ(screen(side.left, plain.top + 2), look.sideLeft(*manager));
+        EXPECT_EQ(screen(side.right - 1, plain.top + 2), look.sideRight(*manager));
+        popup->CloseMenu(TRUE);
+        Pump();
+    }
+    CMFCVisualManager::SetDefaultManager(nullptr);
 }
 
 // The popup's shadow: darker than what lies below just right of and just below the popup, as

@@ -24,6 +24,7 @@
 #include "platform/mfc/CMFCRibbonStatusBarPane.h"
 #include "platform/mfc/CMFCToolBarImages.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
+#include "platform/mfc/CMFCVisualManagerOffice2003.h"
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/ReplaceableClasses.h"
@@ -309,6 +310,26 @@ TEST_F(RibbonStatusBar, NormalElementsRunFromTheLeftAndExtendedOnesEndAtTheRight
     EXPECT_EQ(bar.FindByID(kModePane), modePane);
     EXPECT_EQ(bar.FindByID(4242), nullptr);
     EXPECT_EQ(bar.GetLabel(toggles), L"View settings");
+}
+
+// The gradient look runs the bar from the toolbar's light colour at the top to its dark one at
+// the bottom, and its extended area the other way.
+TEST_F(RibbonStatusBar, TheGradientLookTurnsTheExtendedAreasGradientOver)
+{
+    CMFCVisualManagerOffice2003 look;
+    look.OnUpdateSystemColors();
+    CRect client;
+    bar.GetClientRect(&client);
+    CRect extended;
+    ASSERT_TRUE(bar.GetExtendedArea(extended));
+    ASSERT_GT(extended.left, 10);
+    mfctest::SurfaceDC surface(client.Width(), client.Height());
+    look.OnFillBarBackground(&surface.dc, &bar, client, client);
+    const COLORREF light = look.GetToolbarGradientLightColor(nullptr);
+    const COLORREF dark = look.GetToolbarGradientDarkColor(nullptr);
+    ASSERT_NE(light, dark);
+    surface.ExpectProbes({{5, 0, light}, {5, client.bottom - 1, dark},
+                          {extended.left + 1, 0, dark}, {extended.left + 1, client.bottom - 1, light}});
 }
 
 TEST_F(RibbonStatusBar, AClickSendsTheElementsCommandToTheFrame)

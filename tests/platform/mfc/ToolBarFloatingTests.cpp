@@ -4,6 +4,8 @@
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameImpl.h"
 #include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCVisualManagerOfficeXP.h"
 #include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/ReplaceableClasses.h"
@@ -143,6 +145,33 @@ TEST_F(FloatingToolBar, TheScreenShowsTheDockedAndTheFloatingBar)
                                                                  third.top - frameRect.top + 3 + 7}),
               mfctest::kBlue);
     floatingBar.DestroyWindow();
+}
+
+// The floating bar's frame is drawn by the look: the plain look frames its outer pixel in bar dark
+// shadow on the face, the flat highlight look fills the whole border in its border colour.
+TEST_F(FloatingToolBar, TheFloatingFramesBorderIsTheLooks)
+{
+    ASSERT_TRUE(m_bar.FloatPane(CRect{300, 300, 310, 310}, DM_RECT));
+    qvtest::DrainQueue();
+    CPaneFrameWnd* floating = m_bar.GetParentMiniFrame(TRUE);
+    ASSERT_NE(floating, nullptr);
+    CRect window;
+    floating->GetWindowRect(&window);
+    const POINT outer{0, window.Height() / 2};
+    const POINT inner{2, window.Height() / 2};
+    const auto redrawn = [&](const CRuntimeClass* look) {
+        CMFCVisualManager::SetDefaultManager(look);
+        floating->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        return std::make_pair(mfctest::BackBufferPixel(floating->m_hWnd, outer),
+                              mfctest::BackBufferPixel(floating->m_hWnd, inner));
+    };
+    const CGlobalData& data = GetGlobalData();
+    EXPECT_EQ(redrawn(nullptr), std::make_pair(data.clrBarDkShadow, data.clrBarFace));
+    const auto xp = redrawn(&CMFCVisualManagerOfficeXP::kRuntimeClass);
+    const auto* manager = dynamic_cast<const CMFCVisualManagerOfficeXP*>(CMFCVisualManager::GetInstance());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(xp, std::make_pair(manager->GetFloatingToolbarBorderColor(), manager->GetFloatingToolbarBorderColor()));
+    CMFCVisualManager::SetDefaultManager(nullptr);
 }
 
 }
