@@ -90,7 +90,7 @@ private:
 };
 
 // Frames `box` with the selected pen and fills it with the selected brush; `rounded` cuts its
-// corners (balloon tips and rounded feature-pack tips).
+// corners (balloon tips and rounded own-drawn tips).
 void DrawTipBox(HDC dc, const RECT& box, bool rounded);
 
 // A balloon's stem: a right-angled triangle on top of the box whose point, kBalloonStemOffset

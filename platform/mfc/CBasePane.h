@@ -109,7 +109,7 @@ public:
     [[nodiscard]] virtual CWnd* GetDockSiteFrameWnd() const;
     // The floating frame holding the pane; null while docked.
     [[nodiscard]] virtual CPaneFrameWnd* GetParentMiniFrame(BOOL noAssert = FALSE) const;
-    // The docking manager of the pane's frame; null outside a feature-pack frame.
+    // The docking manager of the pane's frame; null outside a docking frame.
     [[nodiscard]] CDockingManager* GetDockingManager() const;
 
     [[nodiscard]] virtual BOOL CanBeDocked(CBasePane* dockSite) const;
@@ -217,5 +217,5 @@ bool ReadProfileRect(LPCWSTR section, LPCWSTR entry, CRect& rect);
 bool ReadProfileDword(LPCWSTR section, LPCWSTR entry, DWORD& value);
 }
 
-// The docking manager of `frame` when it is a feature-pack frame, else null.
+// The docking manager of `frame` when it is a docking frame, else null.
 [[nodiscard]] CDockingManager* AfxGetDockingManager(const CWnd* frame);

@@ -1,5 +1,5 @@
 #pragma once
-// The docking manager of a feature-pack frame: it keeps the frame's panes, dock sites and pane
+// The docking manager of a docking frame: it keeps the frame's panes, dock sites and pane
 // dividers, docks panes where they are asked to go, finds them by point and by id, and lays the
 // frame out: the outer dock sites (top, bottom, left, right), then the docked dockable panes with
 // their dividers, then the client window in what remains.

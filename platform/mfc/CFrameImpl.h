@@ -1,6 +1,6 @@
 #pragma once
 // The frame implementation: the part of a frame window that draws and measures its frame. Each
-// feature-pack frame creates one from the replaceable frame-implementation class, so that the
+// docking frame creates one from the replaceable frame-implementation class, so that the
 // program can give every frame its own caption and borders. The frame hands it WM_NCCALCSIZE,
 // WM_NCHITTEST, WM_NCMOUSEMOVE, WM_LBUTTONUP and WM_WINDOWPOSCHANGING; the operations here
 // answer as the window manager would, unless the thread's visual manager draws the caption

@@ -130,7 +130,7 @@ protected:
     LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
     LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
 
-    // Creates the frame implementation from the replaceable class: the feature-pack frames
+    // Creates the frame implementation from the replaceable class: the docking frames
     // call it from their constructors, before the window exists.
     void CreateFrameImpl();
 
@@ -143,7 +143,7 @@ protected:
     UINT m_nIDLastMessage = 0;
     // Set once a prompt reached the message bar; until then the idle pass shows the idle one.
     bool m_bPromptShown = false;
-    // The frame implementation of feature-pack frames; null for plain frames.
+    // The frame implementation of docking frames; null for plain frames.
     std::unique_ptr<CFrameImpl> m_pFrameImpl;
 
 private:

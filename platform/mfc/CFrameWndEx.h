@@ -1,5 +1,5 @@
 #pragma once
-// The feature-pack frame: a frame whose frame is drawn and measured by its frame
+// The docking frame: a frame whose frame is drawn and measured by its frame
 // implementation, made from the replaceable frame-implementation class.
 #include "platform/mfc/CFrameWnd.h"
 #include "platform/mfc/DockingFrame.h"

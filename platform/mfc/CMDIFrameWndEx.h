@@ -1,5 +1,5 @@
 #pragma once
-// The feature-pack MDI frame: its frame implementation comes from the replaceable class, and
+// The docking MDI frame: its frame implementation comes from the replaceable class, and
 // after each layout AdjustClientArea lets the program fit what the MDI client holds.
 #include "platform/mfc/CMDIFrameWnd.h"
 #include "platform/mfc/DockingFrame.h"

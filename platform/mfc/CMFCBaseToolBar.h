@@ -1,5 +1,5 @@
 #pragma once
-// The root of the feature-pack bars made of buttons (toolbars, the menu bar, popup menu bars):
+// The root of the own-drawn bars made of buttons (toolbars, the menu bar, popup menu bars):
 // a pane that docks in rows and floats in a mini-frame of its own.
 #include "platform/mfc/CPane.h"
 

@@ -93,7 +93,7 @@ public:
     // stays hot in menu mode.
     void OnPopupMenuClosed(CMFCPopupMenu* popup);
 
-    // The menu bar of `frame` (a feature-pack frame), or null.
+    // The menu bar of `frame` (a docking frame), or null.
     [[nodiscard]] static CMFCMenuBar* FromFrame(CWnd* frame);
 
 protected:

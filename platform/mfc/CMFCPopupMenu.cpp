@@ -125,7 +125,7 @@ thread_local HWND t_pointerBar = nullptr;
 constexpr int kPopupBorder = 2;
 constexpr int kScrollButtonHeight = 12;
 
-// The feature-pack frames hear of popups opening and closing.
+// The docking frames hear of popups opening and closing.
 BOOL TellShown(CFrameWnd* frame, CMFCPopupMenu* popup)
 {
     if (auto* plain = dynamic_cast<CFrameWndEx*>(frame))

@@ -24,7 +24,7 @@ public:
     ~CMFCRibbonStatusBar() override;
 
     // As CMFCStatusBar's: `controlStyle` SBARS_SIZEGRIP; a bar of a sizable frame has a grip
-    // too; a feature-pack frame lists the bar with its docking manager.
+    // too; a docking frame lists the bar with its docking manager.
     BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR) override;
     virtual BOOL CreateEx(CWnd* parent, DWORD controlStyle = 0, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                           UINT id = AFX_IDW_STATUS_BAR);

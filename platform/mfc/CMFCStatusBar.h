@@ -1,5 +1,5 @@
 #pragma once
-// The feature-pack status bar: a row of text panes along the bottom of a frame or of a view.
+// The own-drawn status bar: a row of text panes along the bottom of a frame or of a view.
 // Each pane is named by an indicator id whose string gives its first text and its text width;
 // panes have the normal style, stretch over the room the others leave, go without borders or
 // show their text greyed while disabled. The pane with id ID_SEPARATOR is the message pane: the
@@ -55,7 +55,7 @@ public:
 
     // Creates the bar as a child of `parent` (a frame or any window); `style` carries the window
     // and bar styles (WS_CHILD is added), `controlStyle` SBARS_SIZEGRIP. A bar whose parent is a
-    // sizable frame shows a size grip too. A feature-pack frame lists the new bar with its
+    // sizable frame shows a size grip too. A docking frame lists the new bar with its
     // docking manager, which lays it along its edge.
     virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
     virtual BOOL CreateEx(CWnd* parent, DWORD controlStyle = 0, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
@@ -159,6 +159,6 @@ namespace platform {
 // A press on the grip: the bar's top-level window is sized from its bottom-right corner.
 void SizeFrameFromStatusBarGrip(const CWnd& bar);
 // Makes `bar`'s window as a status bar of `parent` (WS_CHILD added to `style`) and lists it
-// with the docking manager of a feature-pack frame. FALSE without a parent window.
+// with the docking manager of a docking frame. FALSE without a parent window.
 BOOL CreateStatusBarWindow(CPane& bar, CWnd* parent, DWORD style, UINT id);
 }

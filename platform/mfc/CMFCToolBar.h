@@ -1,5 +1,5 @@
 #pragma once
-// The feature-pack toolbar: a pane of own-drawn buttons (CMFCToolBarButton) laid out in rows
+// The own-drawn toolbar: a pane of own-drawn buttons (CMFCToolBarButton) laid out in rows
 // (columns when docked at the left or right), drawn through the visual manager, with hot and
 // pressed tracking, commands sent to its owner (or its frame), the frame's update handlers run
 // on the idle update, tooltips made by the thread's tooltip manager, and accessible buttons.

@@ -1,5 +1,5 @@
 #pragma once
-// One button of a feature-pack toolbar: a command, style bits, a text with "&" mnemonics, an
+// One button of an own-drawn toolbar: a command, style bits, a text with "&" mnemonics, an
 // image index into the bar's images, and the rectangle the bar placed it at. Buttons are copied
 // into bars (InsertButton copies through the button's run-time class and CopyFrom), so a class
 // derived from this one is made by name and copies its own members in CopyFrom.

@@ -1,5 +1,5 @@
 #pragma once
-// The feature-pack tooltip: a label (the tool's text, bold when asked), an optional description
+// The own-drawn tooltip: a label (the tool's text, bold when asked), an optional description
 // below it after an optional separator line, an optional icon left of them, painted by itself
 // with the colours of its parameters. Its TTN_SHOW handling (reflected from the tool's window)
 // sizes the tip to what it shows and places it.

@@ -1,5 +1,5 @@
 #pragma once
-// The visual manager: every drawing decision of the feature-pack bars, panes, menus, tabs,
+// The visual manager: every drawing decision of the own-drawn bars, panes, menus, tabs,
 // status bars and tooltips goes through one virtual hook here, so that a look is a class derived
 // from this one. This class draws the plain flat look: flat fills in the global data's bar
 // colours, one-pixel three-dimensional edges, text in the bar text or greyed text colour, glyphs

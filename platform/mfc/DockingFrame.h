@@ -1,5 +1,5 @@
 #pragma once
-// The docking operations a feature-pack frame forwards to its docking manager, the same whatever
+// The docking operations a docking frame forwards to its docking manager, the same whatever
 // frame it derives from. Made for CFrameWnd and CMDIFrameWnd only (see DockingFrame.cpp).
 #include <memory>
 

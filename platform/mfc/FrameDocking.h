@@ -1,5 +1,5 @@
 #pragma once
-// The docking work every feature-pack frame does the same way, whatever frame it derives from:
+// The docking work every docking frame does the same way, whatever frame it derives from:
 // the frame asks its docking manager, and the panes do what the frame's operations ask of them.
 #include "platform/mfc/CDockingManager.h"
 #include "platform/window/WindowGeometry.h"

@@ -1,5 +1,5 @@
 #pragma once
-// How feature-pack tooltips whose parameters ask for the visual manager's colours fill their
+// How own-drawn tooltips whose parameters ask for the visual manager's colours fill their
 // background and draw their border and separator. The plain default paints the tooltip colours
 // of the system; every interface thread paints through its visual manager.
 #include "platform/base/Types.h"

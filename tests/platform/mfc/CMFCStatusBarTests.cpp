@@ -1,4 +1,4 @@
-// The feature-pack status bar: pane rectangles worked by hand, indicators and their texts,
+// The own-drawn status bar: pane rectangles worked by hand, indicators and their texts,
 // repaints of changed panes only, greyed disabled panes, the frame's prompts in the message
 // pane during a menu, the bar laid along the frame's bottom at the height it asks for, and the
 // bar's tip from the tooltip manager.

@@ -1,4 +1,4 @@
-// The feature-pack tooltip (label, separator, description, its own placement through a reflected
+// The own-drawn tooltip (label, separator, description, its own placement through a reflected
 // TTN_SHOW) and the tooltip manager's tips: made from the class and parameters registered for
 // their kind, per thread, deleted whole, and told of changes.
 #include "platform/base/LastError.h"
@@ -108,7 +108,7 @@ TEST_F(FeaturePackTip, ADescriptionMakesTwoTextBandsAroundTheSeparator)
     std::string error;
     const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
     ASSERT_TRUE(host);
-    EXPECT_TRUE(host->SaveWindowScreenshot(tip.m_hWnd, qvtest::BesideThisProgram("feature-pack-tip.png"), error)) << error;
+    EXPECT_TRUE(host->SaveWindowScreenshot(tip.m_hWnd, qvtest::BesideThisProgram("drawn-tip.png"), error)) << error;
 
     // Rows inside the frame that hold dark (text) pixels, grouped into bands; the separator's
     // grey is lighter.
@@ -262,7 +262,7 @@ TEST_F(FeaturePackTip, TheBackgroundRunsFromTheFillToTheGradientColourAtTheAngle
             std::string error;
             const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
             ASSERT_TRUE(host);
-            EXPECT_TRUE(host->SaveWindowScreenshot(tip.m_hWnd, qvtest::BesideThisProgram("feature-pack-gradient-tip.png"), error))
+            EXPECT_TRUE(host->SaveWindowScreenshot(tip.m_hWnd, qvtest::BesideThisProgram("drawn-gradient-tip.png"), error))
                 << error;
         }
         tip.DestroyWindow();
@@ -284,7 +284,7 @@ TEST_F(FeaturePackTip, ABalloonHasAStemPointingAtThePointer)
     std::string error;
     const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
     ASSERT_TRUE(host);
-    EXPECT_TRUE(host->SaveWindowScreenshot(balloon.m_hWnd, qvtest::BesideThisProgram("feature-pack-balloon-tip.png"), error))
+    EXPECT_TRUE(host->SaveWindowScreenshot(balloon.m_hWnd, qvtest::BesideThisProgram("drawn-balloon-tip.png"), error))
         << error;
 
     // Eight pixels taller than the box alone, and the stem's point, 12 pixels in, at the pointer.

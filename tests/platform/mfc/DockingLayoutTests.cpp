@@ -1,4 +1,4 @@
-// The docking layout of the feature-pack frames: outer dock sites with their rows, docked
+// The docking layout of docking frames: outer dock sites with their rows, docked
 // dockable panes with their dividers and the client window, worked out by hand; delayed
 // showing; the docking manager made from the program's class; divider drags.
 #include "platform/mfc/CDockSite.h"

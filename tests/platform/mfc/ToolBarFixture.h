@@ -1,5 +1,5 @@
 #pragma once
-// A parent window with a feature-pack toolbar in it, for the toolbar tests, and the resources the
+// A parent window with an own-drawn toolbar in it, for the toolbar tests, and the resources the
 // tests' pack holds for them (FrameResources.rc).
 #include "platform/mfc/CMFCToolBar.h"
 #include "platform/window/MessageFunctions.h"

@@ -1,4 +1,4 @@
-// A toolbar docked at the top of a feature-pack frame, floated and docked again: its frame takes
+// A toolbar docked at the top of a docking frame, floated and docked again: its frame takes
 // the bar's one-row size, the gripper goes while it floats, and a drag by the gripper tears it off.
 #include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/CDockingManager.h"

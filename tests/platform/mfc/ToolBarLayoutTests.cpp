@@ -213,7 +213,7 @@ TEST_F(ToolBarLayout, AVerticalBarOfADerivedClassLaysOutAsItsOverridesSay)
     columns.DestroyWindow();
 }
 
-// Bars docked at the top of a feature-pack frame 1000 pixels wide.
+// Bars docked at the top of a docking frame 1000 pixels wide.
 TEST(ToolBarDocking, AnExclusiveBarKeepsARowToItselfAcrossTheFrame)
 {
     auto* frame = new CFrameWndEx;
