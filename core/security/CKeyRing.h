@@ -4,11 +4,23 @@
 #include "core/security/Forward.h"
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
 
 namespace Security {
+
+// Orders key identifiers by length, then by bytes. Only lookups depend on the order; comparing
+// lengths first keeps the optimiser from reading the byte compare as one of unbounded length.
+struct KeyIdOrder {
+    bool operator()(const ByteBlob& a, const ByteBlob& b) const
+    {
+        if (a.size() != b.size())
+            return a.size() < b.size();
+        return !a.empty() && std::memcmp(a.data(), b.data(), a.size()) < 0;
+    }
+};
 
 // Results of the containers.
 inline constexpr int kKeyRingOk = 0;
@@ -31,7 +43,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CKey>> m_keys;
-    std::map<ByteBlob, CKey*> m_index;  // Into m_keys.
+    std::map<ByteBlob, CKey*, KeyIdOrder> m_index;  // Into m_keys.
 };
 
 class CSignaturesContainer {
@@ -49,7 +61,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CSignature>> m_signatures;
-    std::map<ByteBlob, CSignature*> m_index;  // Into m_signatures.
+    std::map<ByteBlob, CSignature*, KeyIdOrder> m_index;  // Into m_signatures.
 };
 
 // The process-wide ring of trusted keys: filled once early in the start-up, read afterwards.
