@@ -308,6 +308,16 @@ protected:
         qvtest::InjectClick(point, button);
         qvtest::PumpWithPopups();
     }
+    // `made` with `text`, added at the left of the bar and laid out; the bar keeps it.
+    template <class Edit>
+    Edit* AddEdit(std::unique_ptr<Edit> made, const wchar_t* text)
+    {
+        Edit* edit = made.get();
+        edit->SetEditText(text);
+        bar.AddElement(std::move(made), L"Film");
+        bar.RecalcLayout();
+        return edit;
+    }
     // The split button "Reference lines" with its two choices, at the left of the bar.
     CMFCRibbonButton* AddSplitButton(BOOL defaultCommand)
     {
@@ -516,11 +526,7 @@ TEST_F(RibbonStatusBar, StylesAnEditAddsWhenItMakesItsEditWindowReachTheWindow)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        auto made = std::make_unique<StyledFilmEdit>(test.extra);
-        StyledFilmEdit* film = made.get();
-        film->SetEditText(L"3");
-        bar.AddElement(std::move(made), L"Film");
-        bar.RecalcLayout();
+        StyledFilmEdit* film = AddEdit(std::make_unique<StyledFilmEdit>(test.extra), L"3");
         CMFCRibbonRichEditCtrl* edit = film->GetEditCtrl();
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->GetStyle() & (ES_READONLY | ES_CENTER), test.extra);
@@ -571,11 +577,8 @@ TEST_F(RibbonStatusBar, APlacementOverrideStopsTheSpinWritingItsPositionIntoTheT
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         std::unique_ptr<FilmEdit> made = test.stepsOnly ? std::make_unique<StepOnlyFilmEdit>() : std::make_unique<FilmEdit>();
-        FilmEdit* film = made.get();
-        film->SetEditText(L"3");
-        film->EnableSpinButtons(1, 9);
-        bar.AddElement(std::move(made), L"Film");
-        bar.RecalcLayout();
+        made->EnableSpinButtons(1, 9);
+        FilmEdit* film = AddEdit(std::move(made), L"3");
         bar.RecalcLayout();
         CSpinButtonCtrl* spin = film->GetSpinCtrl();
         ASSERT_NE(spin, nullptr);
@@ -837,11 +840,7 @@ TEST_F(RibbonStatusBar, TheCustomisationMenuListsTheLabelledElementsAndShowsOrHi
 
 TEST_F(RibbonStatusBar, TheEditMenuActsOnTheEditWindowAndGreysWhatCannotAct)
 {
-    auto made = std::make_unique<FilmEdit>();
-    FilmEdit* film = made.get();
-    film->SetEditText(L"12345");
-    bar.AddElement(std::move(made), L"Film");
-    bar.RecalcLayout();
+    FilmEdit* film = AddEdit(std::make_unique<FilmEdit>(), L"12345");
     CMFCRibbonRichEditCtrl* edit = film->GetEditCtrl();
     ASSERT_NE(edit, nullptr);
     CRect window;
