@@ -38,6 +38,7 @@ void CMFCRibbonBaseElement::CopyFrom(const CMFCRibbonBaseElement& source)
     m_bIsDisabled = source.m_bIsDisabled;
     m_bIsChecked = source.m_bIsChecked;
     m_bIsMenuMode = source.m_bIsMenuMode;
+    m_bIsDefaultMenuLook = source.m_bIsDefaultMenuLook;
 }
 
 std::unique_ptr<CMFCRibbonBaseElement> CMFCRibbonBaseElement::Clone() const

@@ -58,9 +58,14 @@ public:
     void SetDisabled(BOOL disabled) { m_bIsDisabled = disabled; }
     [[nodiscard]] BOOL IsChecked() const { return m_bIsChecked; }
     void SetChecked(BOOL checked) { m_bIsChecked = checked; }
-    // Elements shown as items of a menu are drawn and named as menu items.
+    // Elements shown as items of a menu (a button's dropped-down list) are laid out, drawn and
+    // named as menu items; the list sets it when it shows them.
     [[nodiscard]] BOOL IsMenuMode() const { return m_bIsMenuMode; }
     void SetMenuMode(BOOL menuMode) { m_bIsMenuMode = menuMode; }
+    // Shown in a dropped-down list, the element is drawn as a plain menu item (the default);
+    // cleared, it draws itself there, in its own look.
+    [[nodiscard]] BOOL IsDefaultMenuLook() const { return m_bIsDefaultMenuLook; }
+    void SetDefaultMenuLook(BOOL defaultMenuLook) { m_bIsDefaultMenuLook = defaultMenuLook; }
 
     // The bar the element lies on, and the group that holds it (null when none).
     virtual void SetParentRibbonBar(CMFCRibbonBar* bar) { m_pRibbonBar = bar; }
@@ -71,7 +76,7 @@ public:
     [[nodiscard]] CMFCRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
     [[nodiscard]] CMFCRibbonButtonsGroup* GetParentGroup() const { return m_pParentGroup; }
 
-    // Takes over `source`'s id, texts, visibility and state (not its place or parents).
+    // Takes over `source`'s id, texts, visibility, state and menu look (not its place or parents).
     virtual void CopyFrom(const CMFCRibbonBaseElement& source);
     // A new element of this one's run-time class with CopyFrom applied; null when the class
     // cannot be made by name.
@@ -121,6 +126,7 @@ protected:
     BOOL m_bIsDisabled = FALSE;
     BOOL m_bIsChecked = FALSE;
     BOOL m_bIsMenuMode = FALSE;
+    BOOL m_bIsDefaultMenuLook = TRUE;
     CMFCRibbonBar* m_pRibbonBar = nullptr;              // The bar outlives its elements.
     CMFCRibbonButtonsGroup* m_pParentGroup = nullptr;   // The group deletes its elements.
     CMFCRibbonCategory* m_pParentCategory = nullptr;    // Its panels delete their elements.

@@ -33,10 +33,20 @@ int ArrowWidth()
 }
 }
 
-CSize CMFCRibbonButton::GetImageSize()
+CSize CMFCRibbonButton::GetStandardImageSize()
 {
     const int side = static_cast<int>(kSmallImageSize * GetGlobalData().GetRibbonImageScale());
     return CSize{side, side};
+}
+
+CSize CMFCRibbonButton::GetImageSize() const
+{
+    return GetStandardImageSize();
+}
+
+bool CMFCRibbonButton::TakesImageRoom() const
+{
+    return m_bIsMenuMode || m_nSmallImageIndex >= 0 || m_strText.empty();
 }
 
 void CMFCRibbonButton::CopyFrom(const CMFCRibbonBaseElement& source)
@@ -162,10 +172,11 @@ BOOL CMFCRibbonButton::DropDownMenu()
     std::vector<RibbonListRow> rows;
     rows.reserve(m_arSubItems.size());
     for (const auto& item : m_arSubItems) {
+        item->SetMenuMode(TRUE);
         RibbonListRow row;
         row.text = item->GetText();
         row.command = item->GetID();
-        row.image = dynamic_cast<CMFCRibbonButton*>(item.get());
+        row.element = dynamic_cast<CMFCRibbonButton*>(item.get());
         row.checked = item->IsChecked() != FALSE;
         row.disabled = item->IsDisabled() != FALSE;
         rows.push_back(std::move(row));
@@ -196,7 +207,7 @@ void CMFCRibbonButton::OnClick(CPoint point)
 CSize CMFCRibbonButton::GetRegularSize(CDC* dc)
 {
     const CSize image = GetImageSize();
-    const bool showsImage = m_nSmallImageIndex >= 0 || m_strText.empty();
+    const bool showsImage = TakesImageRoom() && image.cx > 0;
     int width = 2 * kMargin + (showsImage ? image.cx : 0) + (HasMenu() ? ArrowWidth() : 0);
     int height = image.cy + 2 * kMargin;
     if (!m_strText.empty() && dc != nullptr) {
@@ -235,7 +246,7 @@ void CMFCRibbonButton::OnDraw(CDC* dc)
         inside.right = arrow.left;
     inside.DeflateRect(kMargin, kMargin);
     const CSize image = GetImageSize();
-    if (m_nSmallImageIndex >= 0 || m_strText.empty()) {
+    if (TakesImageRoom() && image.cx > 0) {
         const CRect imageRect{inside.left, m_rect.top + (m_rect.Height() - image.cy) / 2, inside.left + image.cx,
                               m_rect.top + (m_rect.Height() - image.cy) / 2 + image.cy};
         if (m_nSmallImageIndex >= 0)

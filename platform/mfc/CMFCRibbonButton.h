@@ -31,8 +31,12 @@ public:
 
     void SetImageIndex(int index) { m_nSmallImageIndex = index; }
     [[nodiscard]] int GetImageIndex() const { return m_nSmallImageIndex; }
-    // The room an image takes: kSmallImageSize times the ribbon image scale, square.
-    [[nodiscard]] static CSize GetImageSize();
+    // kSmallImageSize times the ribbon image scale, square.
+    [[nodiscard]] static CSize GetStandardImageSize();
+    // The room the button's image takes (GetStandardImageSize unless a class says otherwise).
+    // In a menu every row reserves it, image or not, so that the texts line up; a button that
+    // answers a width of 0 reserves no image column there.
+    [[nodiscard]] virtual CSize GetImageSize() const;
 
     // --- Sub-items --------------------------------------------------------------------------------
 
@@ -49,7 +53,7 @@ public:
     // The arrow part of a button with sub-items (its bar's client coordinates); empty without.
     [[nodiscard]] CRect GetArrowRect() const;
     // Drops the list of sub-items down under the button (their states first updated through
-    // their commands); FALSE when nothing was shown.
+    // their commands, each then in menu mode); FALSE when nothing was shown.
     virtual BOOL DropDownMenu();
     // The open list, or null.
     [[nodiscard]] RibbonListPopup* GetPopupList() const { return m_pPopupList; }
@@ -63,7 +67,8 @@ public:
     // Copies the sub-items too (by their own classes) and the default command.
     void CopyFrom(const CMFCRibbonBaseElement& source) override;
     // The image's room (when it has an image or no text), the text's width and the margins, and
-    // the arrow of a button with sub-items.
+    // the arrow of a button with sub-items. In menu mode the image's room always (see
+    // GetImageSize), then the text.
     CSize GetRegularSize(CDC* dc) override;
     void OnDraw(CDC* dc) override;
     // With sub-items, a click on the arrow (anywhere when there is no default command) drops
@@ -78,6 +83,8 @@ protected:
     virtual void DrawImage(CDC* dc, const CRect& rect);
     // The text alone, as a status bar's texts are drawn (a label, a static pane).
     void DrawPlainText(CDC* dc);
+    // Whether the image's room is taken: in menu mode always, else with an image or no text.
+    [[nodiscard]] bool TakesImageRoom() const;
     // Shows `rows` in a list dropped down from `anchor` (its bar's client coordinates); the
     // button is dropped down while it is open, and OnChoosePopupRow hears the chosen row.
     BOOL ShowPopupList(std::vector<RibbonListRow> rows, int highlighted, const CRect& anchor);

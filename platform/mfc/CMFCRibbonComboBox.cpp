@@ -90,7 +90,7 @@ CRect CMFCRibbonComboBox::GetBoxRectOnBar() const
 
 CRect CMFCRibbonComboBox::GetDropButtonRect(const CRect& box) const
 {
-    const int buttonWidth = std::min(static_cast<int>(box.Width()), static_cast<int>(GetImageSize().cx));
+    const int buttonWidth = std::min(static_cast<int>(box.Width()), static_cast<int>(GetStandardImageSize().cx));
     return CRect{box.right - 1 - buttonWidth, box.top + 1, box.right - 1, box.bottom - 1};
 }
 

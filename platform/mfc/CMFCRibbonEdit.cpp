@@ -101,7 +101,7 @@ void CMFCRibbonEdit::OnAfterChangeRect(CDC* dc)
     CRect editRect = box;
     editRect.DeflateRect(1, 1);
     if (m_bHasSpinButtons) {
-        const int spinWidth = std::min(static_cast<int>(editRect.Width()), GetImageSize().cx);
+        const int spinWidth = std::min(static_cast<int>(editRect.Width()), GetStandardImageSize().cx);
         const CRect spinRect{editRect.right - spinWidth, editRect.top, editRect.right, editRect.bottom};
         editRect.right = spinRect.left;
         if (m_pWndSpin == nullptr || m_pWndSpin->GetSafeHwnd() == nullptr) {
@@ -149,7 +149,7 @@ void CMFCRibbonEdit::CopyFrom(const CMFCRibbonBaseElement& source)
 CSize CMFCRibbonEdit::GetRegularSize(CDC* dc)
 {
     int labelWidth = 0;
-    int height = GetImageSize().cy + 2 * kMargin;
+    int height = GetStandardImageSize().cy + 2 * kMargin;
     if (!m_strText.empty() && dc != nullptr) {
         const CSize text = dc->GetTextExtent(m_strText);
         labelWidth = text.cx + kMargin;

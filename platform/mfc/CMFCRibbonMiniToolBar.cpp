@@ -73,6 +73,9 @@ BOOL CMFCRibbonMiniToolBar::Create(CWnd* parent, int x, int y, HMENU, BOOL, BOOL
             delete this;
         return FALSE;
     }
+    // The window layer makes the top-level window above `parent` the owner of a pop-up; the
+    // class library's owner is `parent` itself (the hidden bar the elements came from).
+    SetOwner(parent);
     const int border = CMFCToolBarMenuButton::Scaled(kBorder);
     MoveWindow(rect, FALSE);
     m_wndPanelBar.MoveWindow(border, border, rect.Width() - 2 * border, rect.Height() - 2 * border, FALSE);

@@ -40,7 +40,8 @@ public:
     [[nodiscard]] CSize CalcSize();
 
     // Shows the toolbar with its top-left corner at the screen point (moved into the monitor's
-    // work area when it does not fit), owned by `parent` (null: the elements' bar). The menu
+    // work area when it does not fit), owned by `parent` (null: the elements' bar; GetOwner
+    // answers it, the window layer's owner is the top-level window above it). The menu
     // arguments are not used. FALSE when it could not be shown; the object is gone then.
     BOOL Create(CWnd* parent, int x, int y, HMENU menu = nullptr, BOOL locked = FALSE, BOOL ownMessage = FALSE) override;
 

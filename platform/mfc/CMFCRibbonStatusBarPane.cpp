@@ -1,6 +1,5 @@
 #include "platform/mfc/CMFCRibbonStatusBarPane.h"
 
-
 const CRuntimeClass CMFCRibbonStatusBarPane::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCRibbonStatusBarPane, CMFCRibbonButton>("CMFCRibbonStatusBarPane");
 
@@ -10,6 +9,11 @@ CMFCRibbonStatusBarPane::CMFCRibbonStatusBarPane(UINT id, LPCWSTR text, BOOL isS
 }
 
 CMFCRibbonStatusBarPane::~CMFCRibbonStatusBarPane() = default;
+
+std::wstring CMFCRibbonStatusBarPane::GetToolTipText() const
+{
+    return m_strText;
+}
 
 void CMFCRibbonStatusBarPane::CopyFrom(const CMFCRibbonBaseElement& source)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // A pane of a ribbon status bar: a text (and optional image) button; a static pane only shows
-// its text and sends nothing when clicked.
+// its text and sends nothing when clicked. Its tip is the pane's own: its text as the label (so
+// that a text cut short by the bar can be read whole), with its description below; the tooltip
+// text set on it does not show unless a derived class answers it from GetToolTipText.
 #include "platform/mfc/CMFCRibbonButton.h"
 
 class CMFCRibbonStatusBarPane : public CMFCRibbonButton {
@@ -14,6 +16,8 @@ public:
 
     [[nodiscard]] BOOL IsStatic() const { return m_bIsStatic; }
 
+    // The pane's own tip label: its text.
+    [[nodiscard]] std::wstring GetToolTipText() const override;
     void CopyFrom(const CMFCRibbonBaseElement& source) override;
     void OnDraw(CDC* dc) override;
     void OnClick(CPoint point) override;

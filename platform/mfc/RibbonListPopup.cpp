@@ -36,16 +36,17 @@ public:
         frame->SendMessage(WM_SETMESSAGESTRING, command, 0);
     }
     void HighlightRow(int row) { Highlight(row); }
+    void ShowSideBar(bool shown) { m_bDisableSideBarInXPMode = shown ? FALSE : TRUE; }
 };
 
 namespace {
 
-// A row: a menu item at least as wide as the element that dropped the list down, drawing that
+// A row: a menu item at least as wide as the element that dropped the list down, drawing its
 // element's image in its image column.
 class RibbonListItem : public CMFCToolBarMenuButton {
 public:
     RibbonListItem(const RibbonListRow& row, int minWidth)
-        : CMFCToolBarMenuButton(row.command, nullptr, -1, row.text.c_str()), m_image(row.image), m_minWidth(minWidth)
+        : CMFCToolBarMenuButton(row.command, nullptr, -1, row.text.c_str()), m_image(row.element), m_minWidth(minWidth)
     {
         if (row.checked)
             m_nStyle |= TBBS_CHECKED;
@@ -74,6 +75,33 @@ private:
     CMFCRibbonButton* m_image;   // the opener keeps it while the list is open
     int m_minWidth;
 };
+
+// A row whose element keeps its own look: sized and drawn by the element (in menu mode).
+class RibbonElementItem : public RibbonListItem {
+public:
+    RibbonElementItem(const RibbonListRow& row, int minWidth)
+        : RibbonListItem(row, minWidth), m_element(*row.element), m_minWidth(minWidth)
+    {
+    }
+    CSize OnCalculateSize(CDC* dc, const CSize&, BOOL) override
+    {
+        const CSize own = m_element.GetRegularSize(dc);
+        return CSize{std::max(static_cast<int>(own.cx), m_minWidth), own.cy};
+    }
+    void OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages*, BOOL, BOOL, BOOL highlighted, BOOL, BOOL) override
+    {
+        RibbonListPopup::DrawElementInRow(m_element, dc, rect, highlighted != FALSE);
+    }
+
+private:
+    CMFCRibbonButton& m_element;   // the opener keeps it while the list is open
+    int m_minWidth;
+};
+
+bool KeepsOwnLook(const RibbonListRow& row)
+{
+    return row.element != nullptr && !row.element->IsDefaultMenuLook();
+}
 
 }
 
@@ -114,8 +142,13 @@ BOOL RibbonListPopup::InitMenuBar()
 {
     CMFCPopupMenuBar* bar = GetMenuBar();
     bar->RemoveAllButtons();
-    for (const RibbonListRow& row : m_rows)
-        bar->InsertButton(new RibbonListItem(row, m_minWidth));
+    for (const RibbonListRow& row : m_rows) {
+        if (KeepsOwnLook(row))
+            bar->InsertButton(new RibbonElementItem(row, m_minWidth));
+        else
+            bar->InsertButton(new RibbonListItem(row, m_minWidth));
+    }
+    m_bar->ShowSideBar(std::none_of(m_rows.begin(), m_rows.end(), KeepsOwnLook));
     return bar->GetCount() > 0 ? TRUE : FALSE;
 }
 
@@ -154,4 +187,17 @@ void RibbonListPopup::DrawElementImage(CMFCRibbonButton& element, CDC* dc, const
 {
     if (element.GetImageIndex() >= 0)
         element.DrawImage(dc, rect);
+}
+
+void RibbonListPopup::DrawElementInRow(CMFCRibbonButton& element, CDC* dc, const CRect& rect, bool highlighted)
+{
+    if (dc == nullptr)
+        return;
+    const CRect place = element.GetRect();
+    const BOOL wasHighlighted = element.IsHighlighted();
+    element.SetRect(rect);
+    element.SetHighlighted(highlighted ? TRUE : FALSE);
+    element.OnDraw(dc);
+    element.SetHighlighted(wasHighlighted);
+    element.SetRect(place);
 }

@@ -3,7 +3,9 @@
 // the menus a ribbon bar shows itself (the status bar's customisation menu, an edit box's
 // cut/copy/paste menu). It is a class-library popup menu, so keys, pointer, placement and
 // closing behave as in every other popup; its rows are given as texts, each optionally with an
-// element's image, a check mark or greyed. Choosing a row closes the popup and then hands the
+// element, a check mark or greyed. A row's element in the default menu look lends the menu item
+// its image; one that keeps its own look draws the row itself, as in menu mode (the list then
+// draws no image side bar, which such rows do not line up with). Choosing a row closes the popup and then hands the
 // row's index to whoever opened it, who also hears of every closing (to drop its
 // dropped-down state).
 #include "platform/mfc/CMFCPopupMenu.h"
@@ -20,7 +22,7 @@ class RibbonListBar;
 struct RibbonListRow {
     std::wstring text;                    // '&' marks the mnemonic; "&&" shows one '&'
     UINT command = 0;                     // its prompt shows while highlighted (0: the idle prompt)
-    CMFCRibbonButton* image = nullptr;    // the element whose image the row shows (not owned)
+    CMFCRibbonButton* element = nullptr;  // the element the row shows (not owned)
     bool checked = false;
     bool disabled = false;
 };
@@ -55,6 +57,9 @@ public:
 
     // Draws `element`'s image into `rect` of `dc` (a row's image column).
     static void DrawElementImage(CMFCRibbonButton& element, CDC* dc, const CRect& rect);
+    // Draws `element` in its own look into `rect` of `dc`, highlighted or not; the element's
+    // place and highlight are its own again afterwards.
+    static void DrawElementInRow(CMFCRibbonButton& element, CDC* dc, const CRect& rect, bool highlighted);
 
 protected:
     void PostNcDestroy() override;

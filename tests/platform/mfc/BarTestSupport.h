@@ -55,4 +55,16 @@ inline COLORREF DarkestPixelIn(const SurfaceDC& surface, const RECT& rect)
     return darkest;
 }
 
+// The left-most column of `rect` holding a pixel of `colour`; -1 when none does.
+inline int LeftmostColumnOf(const SurfaceDC& surface, const RECT& rect, COLORREF colour)
+{
+    for (int x = rect.left; x < rect.right; ++x) {
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            if (surface.surface.At(x, y) == colour)
+                return x;
+        }
+    }
+    return -1;
+}
+
 }

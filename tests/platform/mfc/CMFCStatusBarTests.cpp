@@ -95,37 +95,43 @@ protected:
 
 // The generic waveform bar's seven panes: a normal pane, a stretching one without a width of
 // its own, and five normal ones; pane widths are their text widths + 4, 2 pixels apart, and
-// the stretching pane takes what the others leave.
+// the stretching pane takes what the others leave. The widths are the program's, which scales
+// them by the interface scale (truncated) before it sets them: the bar takes widths in pixels
+// as they come, and its own borders and gaps stay as they are at any scale.
 TEST_F(BarInView, PanesLieSideBySideAndTheStretchingPaneTakesTheFreeWidth)
 {
+    const std::array<int, 7> standardWidths = {200, 0, 100, 100, 120, 80, 120};
     struct Case {
         const char* name;
+        double scale;
         int barWidth;
-        std::array<int, 7> widths;   // the text widths at the case's interface scale
         std::array<std::pair<int, int>, 7> expected;
     };
     const Case cases[] = {
-        {"scale 1 on 700 pixels: no room to stretch, the last panes run past the end", 700,
-         {200, 0, 100, 100, 120, 80, 120},
+        {"scale 1 on 700 pixels: no room to stretch, the last panes run past the end", 1.0, 700,
          {{{0, 204}, {206, 210}, {212, 316}, {318, 422}, {424, 548}, {550, 634}, {636, 760}}}},
-        {"scale 1 on 1000 pixels: the stretching pane takes 240 more", 1000,
-         {200, 0, 100, 100, 120, 80, 120},
+        {"scale 1 on 1000 pixels: the stretching pane takes 240 more", 1.0, 1000,
          {{{0, 204}, {206, 450}, {452, 556}, {558, 662}, {664, 788}, {790, 874}, {876, 1000}}}},
-        {"scale 1.5 on 700 pixels", 700,
-         {300, 0, 150, 150, 180, 120, 180},
+        {"scale 1.5 on 700 pixels", 1.5, 700,
          {{{0, 304}, {306, 310}, {312, 466}, {468, 622}, {624, 808}, {810, 934}, {936, 1120}}}},
-        {"scale 1.5 on 1400 pixels: the stretching pane takes 280 more", 1400,
-         {300, 0, 150, 150, 180, 120, 180},
+        {"scale 1.5 on 1400 pixels: the stretching pane takes 280 more", 1.5, 1400,
          {{{0, 304}, {306, 590}, {592, 746}, {748, 902}, {904, 1088}, {1090, 1214}, {1216, 1400}}}},
     };
+    // The system's scale comes back however the test ends.
+    struct SystemScaleAfter {
+        ~SystemScaleAfter() { GetGlobalData().SetInterfaceScale(0); }
+    } restore;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        GetGlobalData().SetInterfaceScale(c.scale);
         CMFCStatusBar bar;
         Make(bar, c.barWidth);
         const std::vector<UINT> ids(7, kWaveformIndicator);
         ASSERT_TRUE(bar.SetIndicators(ids.data(), 7));
-        for (int pane = 0; pane < 7; ++pane)
-            bar.SetPaneInfo(pane, kWaveformIndicator, pane == 1 ? SBPS_STRETCH : SBPS_NORMAL, c.widths[pane]);
+        for (int pane = 0; pane < 7; ++pane) {
+            const int width = static_cast<int>(standardWidths[pane] * GetGlobalData().GetInterfaceScale());
+            bar.SetPaneInfo(pane, kWaveformIndicator, pane == 1 ? SBPS_STRETCH : SBPS_NORMAL, width);
+        }
         CRect client;
         bar.GetClientRect(&client);
         for (int pane = 0; pane < 7; ++pane) {
@@ -171,7 +177,6 @@ TEST_F(BarInView, IndicatorsGiveTheirTextsAndWidthsAndUnknownIndexesAreRefused)
         EXPECT_EQ(bar.GetPaneText(e.index), e.text);
         EXPECT_EQ(bar.CommandToIndex(ids[e.index]), e.index);
     }
-    EXPECT_GT(expected[1].width, 0);
 
     EXPECT_EQ(bar.CommandToIndex(9999), -1);
     EXPECT_FALSE(bar.SetPaneText(4, L"beyond"));
@@ -428,11 +433,28 @@ TEST_F(BarTips, TheTipIsOfTheDefaultKindAndIsRebuiltWhenThatKindChanges)
     EXPECT_FALSE(bar.GetToolTip()->IsKindOf(&CBarTestTip::kRuntimeClass));
     EXPECT_EQ(bar.GetToolTip()->GetToolCount(), 1);
 
-    // Registering the class for the default kind tells the thread's windows; the bar makes its
+    // Registering a class for a kind tells the thread's windows: a kind that is not the bar's
+    // leaves its tip as it is (the mark set on it stays); the default kind makes the bar make its
     // tip again, with the pane's tool over the pane.
-    AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_DEFAULT, &CBarTestTip::kRuntimeClass, nullptr);
-    ASSERT_NE(bar.GetToolTip(), nullptr);
-    EXPECT_TRUE(bar.GetToolTip()->IsKindOf(&CBarTestTip::kRuntimeClass));
+    struct Case {
+        const char* name;
+        UINT kinds;
+        bool remade;
+    };
+    const Case cases[] = {
+        {"the ribbon kind only", AFX_TOOLTIP_TYPE_RIBBON, false},
+        {"the default kind", AFX_TOOLTIP_TYPE_DEFAULT, true},
+    };
+    constexpr int kMark = 123;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_NE(bar.GetToolTip(), nullptr);
+        bar.GetToolTip()->SetMaxTipWidth(kMark);
+        AfxGetTooltipManager()->SetTooltipParams(test.kinds, &CBarTestTip::kRuntimeClass, nullptr);
+        ASSERT_NE(bar.GetToolTip(), nullptr);
+        EXPECT_EQ(bar.GetToolTip()->IsKindOf(&CBarTestTip::kRuntimeClass) != FALSE, test.remade);
+        EXPECT_EQ(bar.GetToolTip()->GetMaxTipWidth() == kMark, !test.remade);
+    }
     ASSERT_EQ(bar.GetToolTip()->GetToolCount(), 1);
     TOOLINFOW info{};
     ASSERT_TRUE(bar.GetToolTip()->GetToolInfo(info, &bar, 2));

@@ -5,8 +5,11 @@
 // kind of the tooltip manager, and the ribbon kind's look switched around one creation.
 #include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/CContextMenuManager.h"
+#include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCPopupMenu.h"
+#include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCRibbonBar.h"
 #include "platform/mfc/CMFCRibbonButton.h"
 #include "platform/mfc/CMFCRibbonButtonsGroup.h"
@@ -19,6 +22,7 @@
 #include "platform/mfc/CMFCToolTipCtrl.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CSpinButtonCtrl.h"
+#include "platform/mfc/RibbonListPopup.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -29,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,16 +97,61 @@ public:
 const CRuntimeClass ThicknessEdit::kRuntimeClass =
     CreatableRuntimeClassFor<ThicknessEdit, CMFCRibbonEdit>("MiniToolBarTestThicknessEdit");
 
-// Records that the user clicked into it while its menu was open.
+// Records that the user clicked into it while its menu was open, and the timers it heard.
 class ProgramMiniToolBar : public CMFCRibbonMiniToolBar {
 public:
+    QV_DECLARE_MESSAGE_MAP()
     void EnterFloatingMode() override
     {
         ++floated;
         CMFCRibbonMiniToolBar::EnterFloatingMode();
     }
+    void OnTimer(UINT_PTR id)
+    {
+        timers.push_back(id);
+        Default();
+    }
     int floated = 0;
+    std::vector<UINT_PTR> timers;
 };
+
+const MessageMap* ProgramMiniToolBar::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_TIMER, &ProgramMiniToolBar::OnTimer>(),
+    };
+    static constexpr MessageMap map{&CMFCRibbonMiniToolBar::GetThisMessageMap, entries};
+    return &map;
+}
+
+// A choice of a split button's list as a program makes it: it keeps its own look in the list
+// (the menu-look flag cleared when made, when copied and when it gets a category), and without
+// an image it reports an image room of no width, so that the list reserves no image column.
+class ChoiceItem : public CMFCRibbonButton {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    ChoiceItem() { SetDefaultMenuLook(FALSE); }
+    ChoiceItem(UINT id, LPCWSTR text, int image) : CMFCRibbonButton(id, text, image) { SetDefaultMenuLook(FALSE); }
+    void CopyFrom(const CMFCRibbonBaseElement& source) override
+    {
+        CMFCRibbonButton::CopyFrom(source);
+        SetDefaultMenuLook(FALSE);
+    }
+    void SetParentCategory(CMFCRibbonCategory* category) override
+    {
+        CMFCRibbonButton::SetParentCategory(category);
+        SetDefaultMenuLook(FALSE);
+    }
+    [[nodiscard]] CSize GetImageSize() const override
+    {
+        if (GetImageIndex() == -1)
+            return CSize{0, static_cast<int>(GetGlobalData().GetInterfaceScale())};
+        return CMFCRibbonButton::GetImageSize();
+    }
+};
+const CRuntimeClass ChoiceItem::kRuntimeClass =
+    CreatableRuntimeClassFor<ChoiceItem, CMFCRibbonButton>("MiniToolBarTestChoiceItem");
 
 class CMiniToolBarTestTip : public CMFCToolTipCtrl {
 public:
@@ -226,7 +276,7 @@ TEST_F(MiniToolBar, ItLiesAboveTheClickPointWithItsMenuBelowAndShowsCopiesSideBy
 
     // Three 22-pixel buttons (16 of image room and 3 either side), the 60-pixel edit with 3
     // either side, the combo; 2 between elements, 3 of padding and 2 of border around them:
-    // 22 + 6 + 3 + 2 = 33 pixels high, its lower edge 15 pixels above the point.
+    // 22 + 2 x 3 + 2 x 2 = 32 pixels high, its lower edge 15 pixels above the point.
     CMFCRibbonPanelMenuBar* panel = toolBar->GetPanelBar();
     ASSERT_EQ(panel->GetCount(), 3);
     const CRect shown = ScreenRect(*toolBar);
@@ -452,6 +502,105 @@ TEST_F(MiniToolBar, TheRibbonKindsLookSwitchedAroundOneCreationReachesOnlyThatCr
     ASSERT_NE(laterTip, nullptr);
     EXPECT_TRUE(laterTip->GetParams().m_bDrawDescription);
     later.DestroyWindow();
+    toolBar->DestroyWindow();
+}
+
+// The toolbar's window belongs to the hidden bar; timers and WM_CLOSE reach it as any window's.
+TEST_F(MiniToolBar, ItsWindowIsOwnedByTheHiddenBarAndTakesTimersAndCloseAsAnyWindow)
+{
+    auto* toolBar = new ProgramMiniToolBar;
+    toolBar->SetCommands(&hidden, {toggles});
+    ASSERT_TRUE(toolBar->Show(kClick.x, kClick.y));
+    const HWND window = toolBar->GetSafeHwnd();
+    EXPECT_EQ(toolBar->GetOwner(), &hidden);
+    // A child owns no window in the window layer: there the frame above the bar is the owner.
+    EXPECT_EQ(::GetWindow(window, GW_OWNER), frame->GetSafeHwnd());
+
+    ASSERT_NE(toolBar->SetTimer(1, 50, nullptr), 0u);
+    ::SendMessageW(window, WM_TIMER, 1, 0);
+    ::PostMessageW(window, WM_TIMER, 7, 0);
+    qvtest::PumpWithPopups();
+    EXPECT_EQ(toolBar->timers, (std::vector<UINT_PTR>{1, 7}));
+    EXPECT_TRUE(toolBar->KillTimer(1));
+    EXPECT_TRUE(::IsWindow(window));
+
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    qvtest::PumpWithPopups();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_TRUE(::IsWindow(hidden.GetSafeHwnd()));
+}
+
+// A split button whose choices keep their own look: the toolbar's copy drops down copies of the
+// choices made by their class, all in menu mode; a choice draws itself in its row (its image in
+// an image room at its left, or, without an image, its text from the left margin), while a
+// plain sub-item is a menu item with its text after the image column.
+TEST_F(MiniToolBar, ChoicesKeepingTheirOwnLookDrawThemselvesInTheDroppedList)
+{
+    auto made = std::make_unique<CMFCRibbonButton>(kRuler, L"", 0);
+    made->SetDefaultCommand(TRUE);
+    made->AddSubItem(std::make_unique<ChoiceItem>(kRuler + 1, L"Current", 1));
+    made->AddSubItem(std::make_unique<ChoiceItem>(kRuler + 2, L"First and last", -1));
+    made->AddSubItem(std::make_unique<CMFCRibbonButton>(kMenuFirst, L"Plain", -1));
+    CMFCRibbonButton* split = made.get();
+    hidden.GetCategory(0)->GetPanel(0)->Add(std::move(made));
+    EXPECT_FALSE(split->GetSubItems()[0]->IsDefaultMenuLook());
+
+    auto* toolBar = new ProgramMiniToolBar;
+    toolBar->SetCommands(&hidden, {split});
+    ASSERT_TRUE(toolBar->Show(kClick.x, kClick.y));
+    auto* copy = dynamic_cast<CMFCRibbonButton*>(toolBar->GetPanelBar()->GetElement(0));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetSubItems().size(), 3u);
+    CPoint arrow = copy->GetArrowRect().CenterPoint();
+    toolBar->GetPanelBar()->ClientToScreen(&arrow);
+    qvtest::InjectClick(arrow);
+    qvtest::PumpWithPopups();
+    RibbonListPopup* list = copy->GetPopupList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(copy->IsMenuMode());
+    for (const auto& item : copy->GetSubItems())
+        EXPECT_TRUE(item->IsMenuMode());
+    const auto* choice = dynamic_cast<const ChoiceItem*>(copy->GetSubItems()[1].get());
+    ASSERT_NE(choice, nullptr);
+    EXPECT_FALSE(choice->IsDefaultMenuLook());
+    EXPECT_TRUE(copy->GetSubItems()[2]->IsDefaultMenuLook());
+
+    CMFCPopupMenuBar* rows = list->GetMenuBar();
+    CRect client;
+    rows->GetClientRect(&client);
+    mfctest::SurfaceDC surface(client.Width(), client.Height());
+    rows->DoPaint(&surface.dc);
+    const CRect current = rows->GetButton(0)->Rect();
+    const CRect firstLast = rows->GetButton(1)->Rect();
+    const CRect plain = rows->GetButton(2)->Rect();
+    // The green image centred in the 16-pixel room 3 pixels in; the choice without an image as
+    // high as its text with the margins, not as its image room would make it.
+    const int margin = CMFCRibbonButton::kMargin;
+    surface.ExpectProbes({{current.left + margin + 8, current.CenterPoint().y, mfctest::kGreen}});
+    EXPECT_EQ(current.Height(), CMFCRibbonButton::kSmallImageSize + 2 * margin);
+    CClientDC dc(rows);
+    const HGDIOBJ old = dc.SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular));
+    const int textHeight = dc.GetTextExtent(std::wstring(L"First and last")).cy;
+    dc.SelectObject(old);
+    EXPECT_EQ(firstLast.Height(), std::max(textHeight, 1) + 2 * margin);
+    // A row's text: the darkest pixels in it.
+    const int choiceText = mfctest::LeftmostColumnOf(surface, firstLast, mfctest::DarkestPixelIn(surface, firstLast));
+    const int plainText = mfctest::LeftmostColumnOf(surface, plain, mfctest::DarkestPixelIn(surface, plain));
+    ASSERT_GE(choiceText, 0);
+    ASSERT_GE(plainText, 0);
+    EXPECT_LE(choiceText - firstLast.left, margin + 2);
+    EXPECT_GE(plainText - plain.left, rows->GetGutterWidth());
+    // No image side bar behind rows that draw themselves.
+    EXPECT_TRUE(rows->GetSideBarRects().empty());
+    list->UpdateWindow();
+    rows->UpdateWindow();
+    std::string error;
+    EXPECT_TRUE(host->SaveScreenshot(qvtest::BesideThisProgram("mini-toolbar-choices.png"), error)) << error;
+
+    // A choice clicked in the list sends its command to the frame.
+    qvtest::InjectClick(qvtest::ItemCentreOf(list, 1));
+    qvtest::PumpWithPopups();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kRuler + 2});
     toolBar->DestroyWindow();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/mfc/CMFCRibbonRichEditCtrl.h"
 #include "platform/mfc/CSpinButtonCtrl.h"
 #include "platform/mfc/CMFCRibbonLabel.h"
+#include "platform/mfc/CMFCRibbonSeparator.h"
 #include "platform/mfc/CMFCRibbonStatusBar.h"
 #include "platform/mfc/CMFCRibbonStatusBarPane.h"
 #include "platform/mfc/CMFCToolBarImages.h"
@@ -31,6 +32,7 @@
 #include "platform/mfc/RibbonListPopup.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/controls/EditMessages.h"
+#include "platform/controls/UpDownMessages.h"
 #include "platform/window/ClipboardFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -47,8 +49,8 @@
 
 namespace ribbon_status_bar_tests {
 
-constexpr UINT kFirstToggle = 33001;   // nine toggles: 33001 to 33009
-constexpr UINT kDisabledToggle = 33004;
+constexpr UINT kFirstToggle = 33001;   // nine toggles: 33001 to 33009, images 0 to 3 in turn
+constexpr UINT kDisabledToggle = 33005;   // image 0, as the first toggle's
 constexpr UINT kModePane = 59159;
 constexpr UINT kNavigatorPane = 59160;
 constexpr UINT kGroupId = 869;
@@ -145,6 +147,51 @@ public:
     std::vector<int> steps;
 };
 
+// An empty element of a given width, as a program spaces its status-bar groups.
+class Spacer : public CMFCRibbonButton {
+public:
+    explicit Spacer(int width) : m_width(width) {}
+    CSize GetRegularSize(CDC*) override { return CSize{m_width, 4}; }
+    void OnDraw(CDC*) override {}
+
+private:
+    int m_width;
+};
+
+// A pane whose tip is the element's tooltip text rather than the pane's own.
+class PlainTipPane : public CMFCRibbonStatusBarPane {
+public:
+    using CMFCRibbonStatusBarPane::CMFCRibbonStatusBarPane;
+    [[nodiscard]] std::wstring GetToolTipText() const override { return CMFCRibbonBaseElement::GetToolTipText(); }
+};
+
+// A film edit whose edit window gets extra styles.
+class StyledFilmEdit : public FilmEdit {
+public:
+    explicit StyledFilmEdit(DWORD extra) : m_extra(extra) {}
+    CMFCRibbonRichEditCtrl* CreateEditControl(CWnd* parent, DWORD style) override
+    {
+        return FilmEdit::CreateEditControl(parent, style | m_extra);
+    }
+
+private:
+    DWORD m_extra;
+};
+
+// A film edit whose spin, once its windows are placed, no longer writes its position into the
+// text: only the steps count.
+class StepOnlyFilmEdit : public FilmEdit {
+public:
+    void OnAfterChangeRect(CDC* dc) override
+    {
+        FilmEdit::OnAfterChangeRect(dc);
+        if (CSpinButtonCtrl* spin = GetSpinCtrl())
+            spin->ModifyStyle(UDS_SETBUDDYINT, 0);
+        ++placed;
+    }
+    int placed = 0;
+};
+
 class CRibbonTestTip : public CMFCToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
@@ -154,9 +201,10 @@ const CRuntimeClass CRibbonTestTip::kRuntimeClass =
     CreatableRuntimeClassFor<CRibbonTestTip, CMFCToolTipCtrl>("CRibbonTestTip");
 const bool g_ribbonTestTipListed = AfxClassInit(&CRibbonTestTip::kRuntimeClass);
 
-// A 700 x 500 frame whose ribbon status bar holds, as a main frame's does: at the left a label
-// and the view-mode text pane (static, hidden); at the right a group of nine image-only
-// toggles and a clickable pane "Film 1/3".
+// A 700 x 500 frame whose ribbon status bar holds, as a main frame's does: at the left a label,
+// a separator and the view-mode text pane (static, hidden); at the right the scope selector (a
+// combo without edit field, four items with data), a spacer of 8, a group of nine image-only
+// toggles with normal and disabled images, and a clickable pane "Film 1/3".
 class RibbonStatusBar : public testing::Test {
 protected:
     void SetUp() override
@@ -170,6 +218,7 @@ protected:
         ASSERT_TRUE(bar.Create(frame, kBarStyle, AFX_IDW_STATUS_BAR));
 
         bar.AddElement(std::make_unique<CMFCRibbonLabel>(L"Mode:"), L"Label");
+        bar.AddSeparator();
         auto mode = std::make_unique<CMFCRibbonStatusBarPane>(kModePane, L"", TRUE);
         modePane = mode.get();
         bar.AddElement(std::move(mode), L"View mode", FALSE);
@@ -180,11 +229,20 @@ protected:
             combo->AddItem(scope, static_cast<DWORD_PTR>(combo->GetCount()));
         scope = combo.get();
         bar.AddExtendedElement(std::move(combo), L"Scope");
+        bar.AddExtendedElement(std::make_unique<Spacer>(8), L"");
 
+        // The disabled images are the strip greyed lighter than a disabled button greys a
+        // normal image, so that a probe tells which the button drew.
+        ASSERT_TRUE(images.Load(kImageStrip));
+        images.SetImageSize(CSize{8, 8});
+        ASSERT_TRUE(disabledImages.Load(kImageStrip));
+        disabledImages.SetImageSize(CSize{8, 8});
+        ASSERT_TRUE(disabledImages.GrayImages(kDisabledLuminance));
         auto group = std::make_unique<CMFCRibbonButtonsGroup>();
         group->SetID(kGroupId);
+        group->SetImages(&images, nullptr, &disabledImages);
         for (UINT id = kFirstToggle; id < kFirstToggle + 9; ++id)
-            group->AddButton(std::make_unique<CMFCRibbonButton>(id, L"", static_cast<int>(id - kFirstToggle)));
+            group->AddButton(std::make_unique<CMFCRibbonButton>(id, L"", static_cast<int>(id - kFirstToggle) % 4));
         toggles = group.get();
         bar.AddExtendedElement(std::move(group), L"View settings");
         auto navigator = std::make_unique<CMFCRibbonStatusBarPane>(kNavigatorPane, L"Film 1/3");
@@ -250,6 +308,16 @@ protected:
         qvtest::InjectClick(point, button);
         qvtest::PumpWithPopups();
     }
+    // `made` with `text`, added at the left of the bar and laid out; the bar keeps it.
+    template <class Edit>
+    Edit* AddEdit(std::unique_ptr<Edit> made, const wchar_t* text)
+    {
+        Edit* edit = made.get();
+        edit->SetEditText(text);
+        bar.AddElement(std::move(made), L"Film");
+        bar.RecalcLayout();
+        return edit;
+    }
     // The split button "Reference lines" with its two choices, at the left of the bar.
     CMFCRibbonButton* AddSplitButton(BOOL defaultCommand)
     {
@@ -264,8 +332,13 @@ protected:
         return made;
     }
 
+    static constexpr int kDisabledLuminance = 80;
+
     CommandFrame* frame = nullptr;   // Deletes itself with its window.
     std::vector<UINT> choiceClicks;
+    // Declared before the bar: the group borrows them until the bar goes.
+    CMFCToolBarImages images;
+    CMFCToolBarImages disabledImages;
     QuietBar bar;
     CMFCRibbonStatusBarPane* modePane = nullptr;
     CMFCRibbonComboBox* scope = nullptr;
@@ -287,7 +360,7 @@ TEST_F(RibbonStatusBar, NormalElementsRunFromTheLeftAndExtendedOnesEndAtTheRight
     const int height = bar.CalcFixedLayout(FALSE, TRUE).cy;
     EXPECT_EQ(mfctest::RectInParent(bar.m_hWnd, frame->m_hWnd), CRect(0, 500 - height, 700, 500));
 
-    // From the right end, less its margin of 2: the pane, then the nine buttons of 22.
+    // From the right end, less its margin of 2: the pane, the nine buttons of 22, the spacer.
     const int top = 2;
     EXPECT_EQ(navigatorPane->GetRect(), CRect(698 - navigatorWidth, top, 698, height));
     const int groupRight = 698 - navigatorWidth;
@@ -297,10 +370,15 @@ TEST_F(RibbonStatusBar, NormalElementsRunFromTheLeftAndExtendedOnesEndAtTheRight
         const int left = groupRight - 9 * 22 + index * 22;
         EXPECT_EQ(toggles->GetButton(index)->GetRect(), CRect(left, top, left + 22, height));
     }
+    const int spacerRight = groupRight - 9 * 22;
+    EXPECT_EQ(bar.GetExElement(1)->GetRect(), CRect(spacerRight - 8, top, spacerRight, height));
+    // From the left: the label, the separator of 4; the hidden pane takes no room.
     EXPECT_EQ(bar.GetElement(0)->GetRect(), CRect(2, top, 2 + labelWidth, height));
-    // The hidden pane takes no room.
+    ASSERT_TRUE(bar.GetElement(1)->IsKindOf(&CMFCRibbonSeparator::kRuntimeClass));
+    EXPECT_EQ(bar.GetElement(1)->GetRect(), CRect(2 + labelWidth, top, 2 + labelWidth + CMFCRibbonSeparator::kWidth, height));
+    EXPECT_EQ(bar.HitTest(bar.GetElement(1)->GetRect().CenterPoint()), nullptr);
     EXPECT_TRUE(modePane->GetRect().IsRectEmpty());
-    const int scopeRight = groupRight - 9 * 22;
+    const int scopeRight = spacerRight - 8;
     EXPECT_EQ(scope->GetRect(), CRect(scopeRight - scopeWidth, top, scopeRight, height));
     CRect extended;
     ASSERT_TRUE(bar.GetExtendedArea(extended));
@@ -430,6 +508,101 @@ TEST_F(RibbonStatusBar, AnEditGetsItsWindowsOverItsBoxAndItsSpinReportsEachStep)
     EXPECT_EQ(film->GetEditCtrl(), edit);
 }
 
+// The film edit of a print frame's bar is read-only and centred: styles its class adds when it
+// makes the edit window.
+TEST_F(RibbonStatusBar, StylesAnEditAddsWhenItMakesItsEditWindowReachTheWindow)
+{
+    const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(host);
+    struct Case {
+        const char* name;
+        DWORD extra;
+        const wchar_t* afterTyping;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"as made", 0, L"5", false},
+        {"read-only and centred", ES_READONLY | ES_CENTER, L"3", true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        StyledFilmEdit* film = AddEdit(std::make_unique<StyledFilmEdit>(test.extra), L"3");
+        CMFCRibbonRichEditCtrl* edit = film->GetEditCtrl();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetStyle() & (ES_READONLY | ES_CENTER), test.extra);
+
+        // Where the text stands: the left-most dark pixel of the window on the screen.
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        CRect window;
+        edit->GetWindowRect(&window);
+        int leftmost = -1;
+        for (int x = window.left; x < window.right && leftmost < 0; ++x) {
+            for (int y = window.top; y < window.bottom; ++y) {
+                COLORREF colour = 0;
+                ASSERT_TRUE(host->ReadScreenPixel(CPoint{x, y}, colour));
+                if (GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 96) {
+                    leftmost = x - window.left;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(leftmost, 0);
+        if (test.centred)
+            EXPECT_GT(leftmost, window.Width() / 2 - 8);
+        else
+            EXPECT_LT(leftmost, 8);
+
+        qvtest::InjectClick(window.CenterPoint());
+        mfctest::PumpMessages();
+        edit->SetSel(0, -1);
+        qvtest::InjectKey('5', L"5");
+        mfctest::PumpMessages();
+        EXPECT_EQ(film->GetEditText(), test.afterTyping);
+    }
+}
+
+// A program that uses only the spin's steps removes UDS_SETBUDDYINT after each placing of the
+// windows; its spin then leaves the text alone, layout after layout.
+TEST_F(RibbonStatusBar, APlacementOverrideStopsTheSpinWritingItsPositionIntoTheText)
+{
+    struct Case {
+        const char* name;
+        bool stepsOnly;
+        const wchar_t* afterUp;
+    };
+    const Case cases[] = {
+        {"as made: the spin writes its position", false, L"4"},
+        {"the override removes the style", true, L"3"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::unique_ptr<FilmEdit> made = test.stepsOnly ? std::make_unique<StepOnlyFilmEdit>() : std::make_unique<FilmEdit>();
+        made->EnableSpinButtons(1, 9);
+        FilmEdit* film = AddEdit(std::move(made), L"3");
+        bar.RecalcLayout();
+        CSpinButtonCtrl* spin = film->GetSpinCtrl();
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ((spin->GetStyle() & UDS_SETBUDDYINT) != 0, !test.stepsOnly);
+        if (test.stepsOnly) {
+            EXPECT_EQ(static_cast<StepOnlyFilmEdit*>(film)->placed, 2);
+        }
+        const CRect spinRect = mfctest::RectInParent(spin->m_hWnd, bar.m_hWnd);
+        CPoint up{spinRect.CenterPoint().x, spinRect.top + 2};
+        bar.ClientToScreen(&up);
+        qvtest::InjectClick(up);
+        mfctest::PumpMessages();
+        EXPECT_EQ(film->steps, std::vector<int>{1});
+        EXPECT_EQ(film->GetEditText(), test.afterUp);
+        // Hidden, then shown again: the same windows, placed again.
+        film->SetVisible(FALSE);
+        bar.RecalcLayout();
+        film->SetVisible(TRUE);
+        bar.RecalcLayout();
+        EXPECT_EQ(film->GetSpinCtrl(), spin);
+        EXPECT_EQ((spin->GetStyle() & UDS_SETBUDDYINT) != 0, !test.stepsOnly);
+    }
+}
+
 TEST_F(RibbonStatusBar, UpdateHandlersDisableElementsWhichThenSendNothingAndShowGreyed)
 {
     bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
@@ -440,12 +613,18 @@ TEST_F(RibbonStatusBar, UpdateHandlersDisableElementsWhichThenSendNothingAndShow
     Click(*toggles->GetButton(kDisabledToggle - kFirstToggle));
     EXPECT_TRUE(frame->commands.empty());
 
-    // A disabled text pane draws its text greyed.
+    // The disabled toggle draws its image from the disabled images; the first toggle, with the
+    // same image, draws it red. A disabled text pane draws its text greyed.
     navigatorPane->SetDisabled(TRUE);
     CRect client;
     bar.GetClientRect(&client);
     mfctest::SurfaceDC surface(client.Width(), client.Height());
     bar.DoPaint(&surface.dc);
+    const BYTE grey = CMFCToolBarImages::GrayOf(mfctest::kRed, kDisabledLuminance);
+    ASSERT_NE(grey, CMFCToolBarImages::GrayOf(mfctest::kRed, CMFCToolBarImages::GetDisabledImageLuminance()));
+    const CPoint disabled = toggles->GetButton(kDisabledToggle - kFirstToggle)->GetRect().CenterPoint();
+    const CPoint enabled = toggles->GetButton(0)->GetRect().CenterPoint();
+    surface.ExpectProbes({{disabled.x, disabled.y, RGB(grey, grey, grey)}, {enabled.x, enabled.y, mfctest::kRed}});
     EXPECT_EQ(mfctest::DarkestPixelIn(surface, navigatorPane->GetRect()), GetGlobalData().clrGrayedText) << std::hex;
 }
 
@@ -661,11 +840,7 @@ TEST_F(RibbonStatusBar, TheCustomisationMenuListsTheLabelledElementsAndShowsOrHi
 
 TEST_F(RibbonStatusBar, TheEditMenuActsOnTheEditWindowAndGreysWhatCannotAct)
 {
-    auto made = std::make_unique<FilmEdit>();
-    FilmEdit* film = made.get();
-    film->SetEditText(L"12345");
-    bar.AddElement(std::move(made), L"Film");
-    bar.RecalcLayout();
+    FilmEdit* film = AddEdit(std::make_unique<FilmEdit>(), L"12345");
     CMFCRibbonRichEditCtrl* edit = film->GetEditCtrl();
     ASSERT_NE(edit, nullptr);
     CRect window;
@@ -738,13 +913,36 @@ TEST_F(RibbonStatusBar, TheTipIsOfTheRibbonKindAndShowsTheHoveredElementsTexts)
     EXPECT_FALSE(plain.GetToolTip()->IsKindOf(&CRibbonTestTip::kRuntimeClass));
     plain.DestroyWindow();
 
-    qvtest::InjectMouse(platform::InputKind::MouseMove, ScreenCentre(*navigatorPane));
-    mfctest::PumpMessages();
-    EXPECT_EQ(bar.GetHighlighted(), navigatorPane);
-    std::wstring label;
-    bar.GetToolTip()->GetText(label, &bar, 1);
-    EXPECT_EQ(label, L"Film");
-    EXPECT_EQ(static_cast<CMFCToolTipCtrl*>(bar.GetToolTip())->GetDescription(), L"The film shown now, of all films");
+    // A pane's tip is its own, its text, unless its class answers the element's tooltip text;
+    // the description shows below either; a button shows its tooltip text.
+    auto made = std::make_unique<PlainTipPane>(kModePane + 1, L"Point: X=1.0mm", TRUE);
+    made->SetToolTipText(L"Point");
+    made->SetDescription(L"X=1.0mm");
+    CMFCRibbonStatusBarPane* point = made.get();
+    bar.AddElement(std::move(made), L"Point");
+    toggles->GetButton(0)->SetToolTipText(L"Rulers");
+    bar.RecalcLayout();
+    struct Case {
+        const char* name;
+        CMFCRibbonBaseElement* element;
+        const wchar_t* label;
+        const wchar_t* description;
+    };
+    const Case cases[] = {
+        {"a pane", navigatorPane, L"Film 1/3", L"The film shown now, of all films"},
+        {"a pane answering the element's tooltip text", point, L"Point", L"X=1.0mm"},
+        {"a button", toggles->GetButton(0), L"Rulers", L""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        qvtest::InjectMouse(platform::InputKind::MouseMove, ScreenCentre(*test.element));
+        mfctest::PumpMessages();
+        EXPECT_EQ(bar.GetHighlighted(), test.element);
+        std::wstring label;
+        bar.GetToolTip()->GetText(label, &bar, 1);
+        EXPECT_EQ(label, test.label);
+        EXPECT_EQ(static_cast<CMFCToolTipCtrl*>(bar.GetToolTip())->GetDescription(), test.description);
+    }
 
     // The ribbon kind changing makes the bar take a tip of the new class.
     AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_RIBBON, nullptr, nullptr);
