@@ -201,12 +201,15 @@ TEST_F(OfficeLooks, TheBlueStyleSetsEveryValueItNames)
         {"MENUBAR/TextNormal", manager->GetMenuBarTextNormalColor(), RGB(21, 66, 139)},
         {"MENUBAR/TextDisabled", manager->GetMenuBarTextDisabledColor(), RGB(141, 141, 141)},
         {"STATUSBAR/TextNormal", manager->GetStatusBarPaneTextColor(nullptr, nullptr), RGB(31, 32, 33)},
-        {"window colour", manager->GetWindowColor(), RGB(191, 219, 255)},
     };
     for (const Value& value : values) {
         SCOPED_TRACE(value.name);
         EXPECT_EQ(value.actual, value.expected);
     }
+    // The style names no window colour: it stays the gradient look's.
+    CMFCVisualManagerOffice2003 gradient;
+    gradient.OnUpdateSystemColors();
+    EXPECT_EQ(manager->GetWindowColor(), gradient.GetWindowColor());
     EXPECT_TRUE(manager->GetToolTipRoundedCorners());
     EXPECT_EQ(manager->GetMenuBorderSizeValue(), 2);
     EXPECT_EQ(manager->GetCaptionButtonConstSize(), CSize(26, 22));
