@@ -23,6 +23,7 @@
 #include "platform/window/WindowPaint.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
+#include "tests/platform/mfc/ToolBarGradientProbes.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 
 #include <gtest/gtest.h>
@@ -326,11 +327,9 @@ protected:
             return {frame, clientPoint(m_menuBar, client(m_menuBar).right - 3, 0)};
         case Area::ToolBarTop:
         case Area::ToolBarBottom: {
-            // Inside the border's frame, left of its corners.
-            const CRect sides = ToolBarBorder(&CMFCControlRendererInfo::rectSides);
-            const int x = client(m_toolBar).right - 2 - ToolBarBorder(&CMFCControlRendererInfo::rectCorners).right;
-            const int y = area == Area::ToolBarTop ? sides.top : client(m_toolBar).bottom - 1 - sides.bottom;
-            return {frame, clientPoint(m_toolBar, x, y)};
+            const auto [top, bottom] = mfctest::ToolBarGradientProbes(m_toolBar);
+            const CPoint at = area == Area::ToolBarTop ? top : bottom;
+            return {frame, clientPoint(m_toolBar, at.x, at.y)};
         }
         case Area::ToolBarBorder:
             return {frame, clientPoint(m_toolBar, client(m_toolBar).right - 2, 0)};
@@ -359,15 +358,6 @@ protected:
             return {frame, clientPoint(m_statusBar, 2, client(m_statusBar).bottom - 1)};
         }
         return {frame, POINT{}};
-    }
-
-    // The sides or corners of the toolbar's border picture, which frames its gradient; none
-    // without one.
-    static CRect ToolBarBorder(CRect CMFCControlRendererInfo::*margins)
-    {
-        auto* styled = dynamic_cast<CMFCVisualManagerOffice2007*>(CMFCVisualManager::GetInstance());
-        CMFCControlRenderer* border = styled != nullptr ? styled->GetStyleRenderer("BARS/TOOLBAR", "BORDER") : nullptr;
-        return border != nullptr && border->IsValid() ? border->GetParams().*margins : CRect();
     }
 
     // The colour `row` names for the probe at `screen`.
