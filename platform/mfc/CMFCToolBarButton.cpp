@@ -170,7 +170,7 @@ void CMFCToolBarButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages* im
         imageArea = CRect{x, y, x + image.cx, y + image.cy};
     }
     if (textShown) {
-        const COLORREF colour = disabled ? GetGlobalData().clrGrayedText : look->GetToolbarButtonTextColor(this, state);
+        const COLORREF colour = look->GetToolbarButtonTextColor(this, state);
         const COLORREF oldColour = dc->SetTextColor(colour);
         const int oldMode = dc->SetBkMode(TRANSPARENT);
         UINT format = DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS;

@@ -8,6 +8,7 @@
 #include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCRibbonButton.h"
 #include "platform/mfc/CMFCStatusBar.h"
+#include "platform/mfc/CMFCToolBarButton.h"
 #include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CPen.h"
 #include "platform/mfc/CWnd.h"
@@ -114,8 +115,10 @@ void CMFCVisualManager::OnFillButtonInterior(CDC* dc, CMFCToolBarButton*, CRect 
         dc->FillSolidRect(&rect, data.clrBarShadow);
 }
 
-COLORREF CMFCVisualManager::GetToolbarButtonTextColor(CMFCToolBarButton*, AFX_BUTTON_STATE)
+COLORREF CMFCVisualManager::GetToolbarButtonTextColor(CMFCToolBarButton* button, AFX_BUTTON_STATE)
 {
+    if (button != nullptr && (button->GetStyle() & TBBS_DISABLED) != 0)
+        return GetGlobalData().clrGrayedText;
     return GetGlobalData().clrBarText;
 }
 

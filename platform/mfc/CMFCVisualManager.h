@@ -117,6 +117,8 @@ public:
     // The background of a toolbar button: nothing at rest, bar light when highlighted, bar
     // shadow when pressed.
     virtual void OnFillButtonInterior(CDC* dc, CMFCToolBarButton* button, CRect rect, AFX_BUTTON_STATE state);
+    // The text colour of a toolbar button (a disabled one's too): the bar text, grey when
+    // disabled.
     virtual COLORREF GetToolbarButtonTextColor(CMFCToolBarButton* button, AFX_BUTTON_STATE state);
     // The customise button at the end of a toolbar: filled as a button in `state`, the customise
     // arrow at its far end when `customize`, the more-buttons mark at its near end when

@@ -15,12 +15,8 @@
 const CRuntimeClass CMFCVisualManagerOffice2003::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCVisualManagerOffice2003, CMFCVisualManagerOfficeXP>("CMFCVisualManagerOffice2003");
 
-namespace {
-
-
-// A gradient from `first` at the top row (or left column when `acrossColumns`) to `last` at the
-// bottom row (or right column).
-void Gradient2003(CDC* dc, const CRect& rect, COLORREF first, COLORREF last, bool acrossColumns)
+void CMFCVisualManagerOffice2003::Gradient2003(CDC* dc, const CRect& rect, COLORREF first, COLORREF last,
+                                               bool acrossColumns)
 {
     CDrawingManager drawing(*dc);
     // FillGradient starts at the bottom row of horizontal bands and at the left column of
@@ -29,8 +25,6 @@ void Gradient2003(CDC* dc, const CRect& rect, COLORREF first, COLORREF last, boo
         drawing.FillGradient(rect, first, last, FALSE);
     else
         drawing.FillGradient(rect, last, first, TRUE);
-}
-
 }
 
 CMFCVisualManagerOffice2003::~CMFCVisualManagerOffice2003() = default;

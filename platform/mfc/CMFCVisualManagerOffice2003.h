@@ -52,6 +52,10 @@ public:
     [[nodiscard]] COLORREF GetOffice2003SeparatorColor() const { return m_clrSeparatorLight; }
 
 protected:
+    // A gradient from `first` at the top row (or the left column when `acrossColumns`) to `last`
+    // at the bottom row (or the right column).
+    static void Gradient2003(CDC* dc, const CRect& rect, COLORREF first, COLORREF last, bool acrossColumns);
+
     COLORREF m_clrToolBarGradientDark = 0;
     COLORREF m_clrToolBarGradientLight = 0;
     COLORREF m_clrToolbarDisabled = 0;

@@ -3,6 +3,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/CMFCMenuBar.h"
 #include "platform/mfc/StyleXmlReader.h"
 #include "platform/resources/ResourceModule.h"
 
@@ -155,7 +156,6 @@ void CMFCVisualManagerOffice2007::OnUpdateSystemColors()
     state.prefix = prefix;
     if (!m_bLoaded)
         return;
-    m_clrWindow = m_clrBarGradientLight;
     RebuildBrushes();
 }
 
@@ -187,7 +187,14 @@ COLORREF CMFCVisualManagerOffice2007::GetToolbarButtonTextColor(CMFCToolBarButto
 {
     if (!m_bLoaded)
         return CMFCVisualManagerOffice2003::GetToolbarButtonTextColor(button, state);
-    return state == ButtonsIsRegular ? m_clrToolBarBtnText : m_clrToolBarBtnTextHighlighted;
+    // The menu bar's items have texts of their own.
+    const bool onMenuBar = button != nullptr && button->GetParentWnd() != nullptr &&
+                           button->GetParentWnd()->IsKindOf(&CMFCMenuBar::kRuntimeClass);
+    if (button != nullptr && (button->GetStyle() & TBBS_DISABLED) != 0)
+        return onMenuBar ? m_clrMenuBarBtnTextDisabled : m_clrToolBarBtnTextDisabled;
+    if (state == ButtonsIsRegular)
+        return onMenuBar ? m_clrMenuBarBtnText : m_clrToolBarBtnText;
+    return onMenuBar ? m_clrMenuBarBtnTextHighlighted : m_clrToolBarBtnTextHighlighted;
 }
 
 COLORREF CMFCVisualManagerOffice2007::GetMenuItemTextColor(CMFCToolBarMenuButton* button, BOOL highlighted, BOOL disabled)

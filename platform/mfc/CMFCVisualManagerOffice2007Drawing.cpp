@@ -70,6 +70,12 @@ bool IsStatusBar(const CBasePane* bar)
            (bar->IsKindOf(&CMFCStatusBar::kRuntimeClass) || bar->IsKindOf(&CMFCRibbonStatusBar::kRuntimeClass));
 }
 
+bool IsDockedToolBar(const CBasePane* bar)
+{
+    return bar != nullptr && bar->IsKindOf(&CMFCToolBar::kRuntimeClass) &&
+           !bar->IsKindOf(&CMFCMenuBar::kRuntimeClass) && !bar->IsFloating();
+}
+
 bool IsDisabled(const CMFCToolBarButton* button)
 {
     return button != nullptr && (button->GetStyle() & TBBS_DISABLED) != 0;
@@ -87,6 +93,30 @@ void DrawCentred(CDC* dc, CMFCToolBarImages& images, const CRect& rect, int inde
 void CMFCVisualManagerOffice2007::OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rectClient, CRect rectClip,
                                                       BOOL nonClientArea)
 {
+    // The menu bar has a gradient of its own: across its thickness, light at the top (or the left
+    // column of a vertical bar) and dark at the bottom (or the right column).
+    if (DrawsStyle() && dc != nullptr && bar != nullptr && bar->IsKindOf(&CMFCMenuBar::kRuntimeClass) &&
+        !rectClient.IsRectEmpty()) {
+        if (bar->IsFloating())
+            dc->FillSolidRect(&rectClient, m_clrMenuBarGradientLight);
+        else if (bar->IsHorizontal())
+            Gradient2003(dc, rectClient, m_clrMenuBarGradientLight, m_clrMenuBarGradientDark, false);
+        else
+            Gradient2003(dc, rectClient, m_clrMenuBarGradientVertLight, m_clrMenuBarGradientVertDark, true);
+        return;
+    }
+    // A docked toolbar's border picture frames its gradient, which runs from the light colour on
+    // the first row inside the frame to the dark colour on the last (the whole bar is filled
+    // first, for whatever the frame's corners leave showing).
+    CMFCControlRenderer* border = IsDockedToolBar(bar) ? LoadedRenderer(kToolBarBorder) : nullptr;
+    if (dc != nullptr && border != nullptr) {
+        CMFCVisualManagerOffice2003::OnFillBarBackground(dc, bar, rectClient, rectClip, nonClientArea);
+        CRect inside = rectClient;
+        inside.DeflateRect(border->GetParams().rectSides);
+        if (!inside.IsRectEmpty() && inside != rectClient)
+            CMFCVisualManagerOffice2003::OnFillBarBackground(dc, bar, inside, rectClip, nonClientArea);
+        return;
+    }
     CMFCControlRenderer* back = IsStatusBar(bar) ? LoadedRenderer(kStatusBarBack) : nullptr;
     if (dc == nullptr || back == nullptr || rectClient.IsRectEmpty()) {
         CMFCVisualManagerOffice2003::OnFillBarBackground(dc, bar, rectClient, rectClip, nonClientArea);
@@ -210,9 +240,7 @@ void CMFCVisualManagerOffice2007::OnFillButtonInterior(CDC* dc, CMFCToolBarButto
 
 void CMFCVisualManagerOffice2007::OnDrawBarBorder(CDC* dc, CBasePane* bar, CRect& rect)
 {
-    const bool dockedToolBar = bar != nullptr && bar->IsKindOf(&CMFCToolBar::kRuntimeClass) &&
-                               !bar->IsKindOf(&CMFCMenuBar::kRuntimeClass) && !bar->IsFloating();
-    CMFCControlRenderer* border = dockedToolBar ? LoadedRenderer(kToolBarBorder) : nullptr;
+    CMFCControlRenderer* border = IsDockedToolBar(bar) ? LoadedRenderer(kToolBarBorder) : nullptr;
     if (dc == nullptr || border == nullptr || rect.IsRectEmpty()) {
         CMFCVisualManagerOffice2003::OnDrawBarBorder(dc, bar, rect);
         return;

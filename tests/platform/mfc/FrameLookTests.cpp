@@ -1,7 +1,10 @@
 // The look of a whole frame: a frame with a menu bar, a toolbar, a docked pane with its caption,
 // a pair of tabbed panes, an auto-hidden pane's bar, a floating pane and a status bar, drawn by
-// each look. Every area's probe must show the colour the look names for that area. The screen is
-// saved beside the test program as frame-look-<look>.png, for looking at.
+// each look. Every area's probe must show the colour the look names for that area: a value of the
+// manager's, or of the style the look reads (the shipped blue look's as the program's pack holds
+// it, colours and pictures alike). The screen is saved beside the test program as
+// frame-look-<look>.png, for looking at.
+#include "platform/base/Utf8.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/CBaseTabbedPane.h"
 #include "platform/mfc/CDockablePane.h"
@@ -12,16 +15,24 @@
 #include "platform/mfc/CMFCStatusBar.h"
 #include "platform/mfc/CMFCVisualManagerOffice2007.h"
 #include "platform/mfc/CPaneFrameWnd.h"
+#include "platform/mfc/StyleImageTable.h"
+#include "platform/mfc/StyleXmlReader.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
+#include "tests/platform/mfc/ToolBarGradientProbes.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,8 +42,9 @@ namespace frame_look_tests {
 // The areas probed, each at a point no text, image or frame line reaches.
 enum class Area {
     MenuBar,            // the menu bar's top row, right of its items
-    ToolBarTop,         // the docked toolbar's top row, right of its buttons
+    ToolBarTop,         // the docked toolbar's top row, right of its buttons, inside its border
     ToolBarBottom,      // its bottom row there
+    ToolBarBorder,      // its border's top row there
     PaneCaption,        // the docked pane's caption (the pane has the focus)
     TabStrip,           // the tab pair's strip, bottom row, right of the tabs
     AutoHideBar,        // the auto-hide bar's left column, below its button
@@ -47,6 +59,7 @@ const char* AreaName(Area area)
     case Area::MenuBar: return "menu bar";
     case Area::ToolBarTop: return "toolbar, top row";
     case Area::ToolBarBottom: return "toolbar, bottom row";
+    case Area::ToolBarBorder: return "toolbar's border";
     case Area::PaneCaption: return "docked pane's caption";
     case Area::TabStrip: return "tab strip";
     case Area::AutoHideBar: return "auto-hide bar";
@@ -57,18 +70,29 @@ const char* AreaName(Area area)
     return "?";
 }
 
-// One probe of a look: the area, the name of the manager's or scheme's value it must show, and
-// that value read from the thread's manager.
+using Manager = const CMFCVisualManagerOffice2003&;
+
+// One probe of a look: the area, and the value it must show. That is the manager's value that
+// `expected` reads, or, without `expected`, the element of the look's style that `value` names
+// by its path from STYLE down ("BARS/MENUBAR/GradientLight"): its colour, or for a picture
+// element its first state image's pixel that the probe point is drawn from.
 struct AreaValue {
     Area area;
     const char* value;
-    COLORREF (*expected)(const CMFCVisualManagerOffice2003& look);
+    COLORREF (*expected)(Manager look) = nullptr;
+};
+
+// Which style the styled look reads.
+enum class StyleSource {
+    None,
+    TestBlue,      // tests/platform/mfc/TestBlueStyle.xml, from the test program's resources
+    ShippedBlue,   // the blue style of the program's pack
 };
 
 struct Look {
     const char* name;
     const CRuntimeClass* managerClass;
-    bool blueTestStyle;   // the test blue style is selected before the manager is made
+    StyleSource style;
     std::vector<AreaValue> values;
 };
 
@@ -78,10 +102,8 @@ void PrintTo(const Look& look, std::ostream* out)
     *out << look.name;
 }
 
-using Manager = const CMFCVisualManagerOffice2003&;
-
 const Look kLooks[] = {
-    {"office2003", &CMFCVisualManagerOffice2003::kRuntimeClass, false,
+    {"office2003", &CMFCVisualManagerOffice2003::kRuntimeClass, StyleSource::None,
      {
          {Area::MenuBar, "toolbar gradient light", [](Manager m) { return m.GetToolbarGradientLightColor(nullptr); }},
          {Area::ToolBarTop, "toolbar gradient light", [](Manager m) { return m.GetToolbarGradientLightColor(nullptr); }},
@@ -93,10 +115,10 @@ const Look kLooks[] = {
          {Area::StatusBarTop, "toolbar gradient light", [](Manager m) { return m.GetToolbarGradientLightColor(nullptr); }},
          {Area::StatusBarBottom, "toolbar gradient dark", [](Manager m) { return m.GetToolbarGradientDarkColor(nullptr); }},
      }},
-    // The values of tests/platform/mfc/TestBlueStyle.xml.
-    {"office2007-testblue", &CMFCVisualManagerOffice2007::kRuntimeClass, true,
+    // The values of tests/platform/mfc/TestBlueStyle.xml, which names no pictures.
+    {"office2007-testblue", &CMFCVisualManagerOffice2007::kRuntimeClass, StyleSource::TestBlue,
      {
-         {Area::MenuBar, "TOOLBAR/GradientLight", [](Manager) { return RGB(227, 239, 255); }},
+         {Area::MenuBar, "MENUBAR/GradientLight", [](Manager) { return RGB(191, 219, 255); }},
          {Area::ToolBarTop, "TOOLBAR/GradientLight", [](Manager) { return RGB(227, 239, 255); }},
          {Area::ToolBarBottom, "TOOLBAR/GradientDark", [](Manager) { return RGB(152, 186, 230); }},
          {Area::PaneCaption, "MAINWND/CAPTION/ActiveStart", [](Manager) { return RGB(90, 120, 180); }},
@@ -106,7 +128,83 @@ const Look kLooks[] = {
          {Area::StatusBarTop, "TOOLBAR/GradientLight", [](Manager) { return RGB(227, 239, 255); }},
          {Area::StatusBarBottom, "TOOLBAR/GradientDark", [](Manager) { return RGB(152, 186, 230); }},
      }},
+    // The shipped blue look, with its pictures.
+    {"office2007-blue", &CMFCVisualManagerOffice2007::kRuntimeClass, StyleSource::ShippedBlue,
+     {
+         {Area::MenuBar, "BARS/MENUBAR/GradientLight"},
+         {Area::ToolBarTop, "BARS/TOOLBAR/GradientLight"},
+         {Area::ToolBarBottom, "BARS/TOOLBAR/GradientDark"},
+         {Area::ToolBarBorder, "BARS/TOOLBAR/BORDER"},
+         {Area::PaneCaption, "MAINWND/CAPTION/ActiveStart"},
+         {Area::TabStrip, "BARS/DEFAULT/GradientDark"},
+         {Area::AutoHideBar, "BARS/DEFAULT/GradientLight"},
+         {Area::MiniFrameCaption, "MAINWND/CAPTION/ActiveStart"},
+         {Area::StatusBarTop, "BARS/STATUSBAR/BACK"},
+         {Area::StatusBarBottom, "BARS/STATUSBAR/BACK"},
+     }},
 };
+
+// The element at `path` (sections from STYLE down, then the element) of a style text.
+std::optional<StyleXmlReader> StyleElement(const std::string& text, std::string_view path)
+{
+    std::optional<StyleXmlReader> here = StyleXmlReader(text).TakeChild("STYLE");
+    while (here && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        if (slash == std::string_view::npos)
+            break;
+        here = here->TakeChild(path.substr(0, slash));
+        path = path.substr(slash + 1);
+    }
+    return here;
+}
+
+// Where a 9-grid image of `side` pixels with margins `before` and `after` draws the pixel `at` of
+// a rectangle `length` long from: the margins are copied as they stand, the middle stretched.
+// Null inside the stretched middle, where the image's middle must be one colour.
+std::optional<int> GridSource(int at, int length, int side, int before, int after)
+{
+    if (at < before)
+        return at;
+    if (at >= length - after)
+        return side - (length - at);
+    return std::nullopt;
+}
+
+// The colour the first state image of the picture element `image` (of picture `name` in
+// `pack`) shows at `at` of a `size` rectangle it is drawn over; CLR_INVALID for a pixel that is
+// not opaque or a stretched middle of more than one colour.
+COLORREF PictureColourAt(HMODULE pack, const std::wstring& name, StyleXmlReader& image, CSize size, CPoint at)
+{
+    int cx = 0, cy = 0, left = 0, top = 0, right = 0, bottom = 0;
+    EXPECT_TRUE(image.ReadPair("SIZE", cx, cy));
+    EXPECT_TRUE(image.ReadQuad("CORNERS", left, top, right, bottom));
+    SIZE pictureSize{};
+    const HBITMAP picture = platform::LoadPngResource(pack, name.c_str(), L"PNG", &pictureSize);
+    EXPECT_NE(picture, nullptr) << platform::WideToUtf8(name);
+    BITMAP bits{};
+    if (picture == nullptr || GetObjectW(picture, sizeof(bits), &bits) == 0 || bits.bmBits == nullptr) {
+        DeleteObject(picture);
+        return CLR_INVALID;
+    }
+    const auto* pixels = static_cast<const std::uint32_t*>(bits.bmBits);
+    const int stride = bits.bmWidthBytes / 4;
+    const auto column = GridSource(at.x, size.cx, cx, left, right);
+    const auto row = GridSource(at.y, size.cy, cy, top, bottom);
+    // A stretched middle: every pixel it could come from alike.
+    std::vector<std::uint32_t> sources;
+    for (int y = row.value_or(top); y < (row ? *row + 1 : cy - bottom); ++y)
+        for (int x = column.value_or(left); x < (column ? *column + 1 : cx - right); ++x)
+            sources.push_back(pixels[y * stride + x]);
+    DeleteObject(picture);
+    if (sources.empty() || (sources.front() >> 24) != 0xFF)
+        return CLR_INVALID;
+    for (const std::uint32_t pixel : sources) {
+        if (pixel != sources.front())
+            return CLR_INVALID;
+    }
+    const std::uint32_t argb = sources.front();
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
 
 constexpr UINT kMenuOpen = 4001;
 constexpr UINT kStatusIndicator = 4002;
@@ -124,7 +222,20 @@ protected:
         m_savedDelay = CMFCAutoHideBar::m_nShowAHWndDelay;
         CMFCAutoHideBar::m_nShowAHWndDelay = 600000;
         CMFCVisualManagerOffice2007::CleanStyle();
-        if (GetParam().blueTestStyle) {
+        if (GetParam().style == StyleSource::ShippedBlue) {
+            // The style module is the pack; the frame's own resources stay the test program's.
+            const std::filesystem::path path = qvtest::BesideThisProgram(QV_PROGRAM_PACK);
+            m_pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+            ASSERT_NE(m_pack, nullptr) << path;
+            const HINSTANCE previous = AfxGetResourceHandle();
+            AfxSetResourceHandle(m_pack);
+            const BOOL selected = CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
+            AfxSetResourceHandle(previous);
+            ASSERT_TRUE(selected);
+            const auto bytes = platform::FindResourceBytes(m_pack, 0, L"STYLE_XML", 0, L"BLUE_IDX_OFFICE2007_STYLE");
+            ASSERT_TRUE(bytes);
+            m_styleText.assign(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        } else if (GetParam().style == StyleSource::TestBlue) {
             ASSERT_TRUE(CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_LunaBlue));
         }
         CMFCVisualManager::SetDefaultManager(GetParam().managerClass);
@@ -139,6 +250,8 @@ protected:
         CMFCAutoHideBar::m_nShowAHWndDelay = m_savedDelay;
         CMFCVisualManager::SetDefaultManager(nullptr);
         CMFCVisualManagerOffice2007::CleanStyle();
+        if (m_pack != nullptr)
+            FreeLibrary(m_pack);
         platform::ResetInputState();
     }
 
@@ -213,9 +326,13 @@ protected:
         case Area::MenuBar:
             return {frame, clientPoint(m_menuBar, client(m_menuBar).right - 3, 0)};
         case Area::ToolBarTop:
+        case Area::ToolBarBottom: {
+            const auto [top, bottom] = mfctest::ToolBarGradientProbes(m_toolBar);
+            const CPoint at = area == Area::ToolBarTop ? top : bottom;
+            return {frame, clientPoint(m_toolBar, at.x, at.y)};
+        }
+        case Area::ToolBarBorder:
             return {frame, clientPoint(m_toolBar, client(m_toolBar).right - 2, 0)};
-        case Area::ToolBarBottom:
-            return {frame, clientPoint(m_toolBar, client(m_toolBar).right - 2, client(m_toolBar).bottom - 1)};
         case Area::PaneCaption: {
             CRect window;
             m_tools.GetWindowRect(&window);
@@ -243,6 +360,36 @@ protected:
         return {frame, POINT{}};
     }
 
+    // The colour `row` names for the probe at `screen`.
+    COLORREF Expected(const AreaValue& row, POINT screen) const
+    {
+        const auto* manager = dynamic_cast<const CMFCVisualManagerOffice2003*>(CMFCVisualManager::GetInstance());
+        if (row.expected != nullptr)
+            return manager != nullptr ? row.expected(*manager) : CLR_INVALID;
+        const std::string_view path = row.value;
+        const std::string_view element = path.substr(path.rfind('/') + 1);
+        const StyleImageElement* table = FindStyleImage(path.substr(0, path.rfind('/')), element);
+        auto section = StyleElement(m_styleText, path);
+        if (!section)
+            return CLR_INVALID;
+        COLORREF colour = CLR_INVALID;
+        if (table == nullptr)
+            return section->ReadColor(element, colour) ? colour : CLR_INVALID;
+        auto image = section->TakeChild(element);
+        if (!image)
+            return CLR_INVALID;
+        // The pictures probed: the status bar's back and the toolbar's border.
+        const CWnd& bar = row.area == Area::ToolBarBorder ? static_cast<const CWnd&>(m_toolBar) : m_statusBar;
+        CRect client;
+        bar.GetClientRect(&client);
+        CPoint at = screen;
+        bar.ScreenToClient(&at);
+        const std::wstring name = L"BLUE_" + platform::Utf8ToWide(table->identifier);
+        return PictureColourAt(m_pack, name, *image, client.Size(), at);
+    }
+
+    HMODULE m_pack = nullptr;
+    std::string m_styleText;   // the shipped style's text, for its values
     std::shared_ptr<platform::DisplayHeadless> m_host;
     CFrameWndEx* m_frame = nullptr;
     HMENU m_menu = nullptr;
@@ -278,7 +425,9 @@ TEST_P(FrameLook, EveryAreaShowsTheColourItsLookNames)
         const POINT inWindow{screen.x - windowRect.left, screen.y - windowRect.top};
         COLORREF colour = CLR_INVALID;
         ASSERT_TRUE(platform::ReadBackBufferPixel(window, inWindow, colour)) << inWindow.x << "," << inWindow.y;
-        EXPECT_EQ(colour, row.expected(*manager)) << std::hex << "at " << std::dec << screen.x << "," << screen.y;
+        const COLORREF expected = Expected(row, screen);
+        ASSERT_NE(expected, CLR_INVALID);
+        EXPECT_EQ(colour, expected) << std::hex << "at " << std::dec << screen.x << "," << screen.y;
     }
 }
 
@@ -295,13 +444,12 @@ TEST_P(FrameLook, ThePaneCaptionFollowsTheFocusAtIdleTime)
         EXPECT_TRUE(platform::ReadBackBufferPixel(frame, inFrame, colour));
         return colour;
     };
-    const auto* manager = dynamic_cast<const CMFCVisualManagerOffice2003*>(CMFCVisualManager::GetInstance());
-    ASSERT_NE(manager, nullptr);
     const AreaValue* activeRow = nullptr;
     for (const AreaValue& row : GetParam().values)
         activeRow = row.area == Area::PaneCaption ? &row : activeRow;
     ASSERT_NE(activeRow, nullptr);
-    const COLORREF active = activeRow->expected(*manager);
+    const COLORREF active = Expected(*activeRow, screen);
+    ASSERT_NE(active, CLR_INVALID);
     EXPECT_EQ(caption(), active);
     m_studies.SetFocus();
     EXPECT_NE(caption(), active);

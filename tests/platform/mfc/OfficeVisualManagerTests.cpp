@@ -1,24 +1,33 @@
 // The flat-highlight, gradient and styled looks: the style text reader, the loading of styles
 // from the program's resources, the selection of a style per thread and what each look draws.
+#include "platform/display/DisplayHeadless.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCStatusBar.h"
 #include "platform/mfc/CMFCToolBar.h"
 #include "platform/mfc/CMFCVisualManagerOffice2007.h"
 #include "platform/mfc/CMFCVisualManagerWindows.h"
+#include "platform/mfc/CWinThread.h"
 #include "platform/mfc/StyleXmlReader.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/window/WindowPaint.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/DockingTestSupport.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/ToolBarFixture.h"
+#include "tests/platform/mfc/ToolBarGradientProbes.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -201,12 +210,15 @@ TEST_F(OfficeLooks, TheBlueStyleSetsEveryValueItNames)
         {"MENUBAR/TextNormal", manager->GetMenuBarTextNormalColor(), RGB(21, 66, 139)},
         {"MENUBAR/TextDisabled", manager->GetMenuBarTextDisabledColor(), RGB(141, 141, 141)},
         {"STATUSBAR/TextNormal", manager->GetStatusBarPaneTextColor(nullptr, nullptr), RGB(31, 32, 33)},
-        {"window colour", manager->GetWindowColor(), RGB(191, 219, 255)},
     };
     for (const Value& value : values) {
         SCOPED_TRACE(value.name);
         EXPECT_EQ(value.actual, value.expected);
     }
+    // The style names no window colour: it stays the gradient look's.
+    CMFCVisualManagerOffice2003 gradient;
+    gradient.OnUpdateSystemColors();
+    EXPECT_EQ(manager->GetWindowColor(), gradient.GetWindowColor());
     EXPECT_TRUE(manager->GetToolTipRoundedCorners());
     EXPECT_EQ(manager->GetMenuBorderSizeValue(), 2);
     EXPECT_EQ(manager->GetCaptionButtonConstSize(), CSize(26, 22));
@@ -228,25 +240,130 @@ TEST_F(OfficeLooks, ADamagedStyleKeepsTheDefaultsOfWhatItCannotRead)
     EXPECT_EQ(manager->GetMenuLightColor(), gradient.GetMenuLightColor());
 }
 
+// A GUI thread of its own whose frame has a toolbar docked at its top, under a style of the
+// program's pack. Its InitInstance goes step by step as the test lets it: it selects the style
+// (with the pack the resource module), makes its manager and frame, then draws the frame and
+// reads the two ends of the toolbar's gradient; after that it runs its message loop until its
+// frame is closed.
+class StyledToolbarThread : public CWinThread {
+public:
+    explicit StyledToolbarThread(CMFCVisualManagerOffice2007::Style style) : m_style(style) { m_bAutoDelete = FALSE; }
+    ~StyledToolbarThread() override
+    {
+        for (HANDLE event : {selected, go, made, draw, drawn})
+            CloseHandle(event);
+    }
+
+    BOOL InitInstance() override
+    {
+        selectedStyle = CMFCVisualManagerOffice2007::SetStyle(m_style);
+        SetEvent(selected);
+        WaitForSingleObject(go, INFINITE);
+        CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
+        auto* frame = new CFrameWndEx;
+        const bool madeFrame = frame->Create(nullptr, L"Styled", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}) &&
+                               frame->EnableDocking(CBRS_ALIGN_ANY);
+        m_pMainWnd = frame;
+        window = frame->GetSafeHwnd();
+        const bool madeBar =
+            madeFrame &&
+            m_toolBar.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER,
+                               CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) &&
+            m_toolBar.LoadToolBar(toolbartest::kBar, 0, 0, TRUE);
+        if (madeBar) {
+            m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
+            frame->DockPane(&m_toolBar);
+            frame->RecalcLayout();
+        }
+        SetEvent(made);
+        WaitForSingleObject(draw, INFINITE);
+        if (madeBar) {
+            qvtest::DrainQueue();
+            frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            const auto [top, bottom] = mfctest::ToolBarGradientProbes(m_toolBar);
+            rows = {Read(top), Read(bottom)};
+            threadsStyle = CMFCVisualManagerOffice2007::GetStyle();
+        }
+        SetEvent(drawn);
+        return madeBar ? TRUE : FALSE;
+    }
+    int ExitInstance() override
+    {
+        CMFCVisualManager::SetDefaultManager(nullptr);
+        CMFCVisualManagerOffice2007::CleanStyle();
+        return CWinThread::ExitInstance();
+    }
+
+    HANDLE selected = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE made = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE draw = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE drawn = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<BOOL> selectedStyle{FALSE};
+    std::atomic<HWND> window{nullptr};
+    std::pair<COLORREF, COLORREF> rows{CLR_INVALID, CLR_INVALID};
+    CMFCVisualManagerOffice2007::Style threadsStyle{};
+
+private:
+    // The frame's pixel at a point of the toolbar's client area.
+    COLORREF Read(CPoint at) const
+    {
+        m_toolBar.ClientToScreen(&at);
+        RECT frameRect{};
+        GetWindowRect(window, &frameRect);
+        COLORREF colour = CLR_INVALID;
+        platform::ReadBackBufferPixel(window, POINT{at.x - frameRect.left, at.y - frameRect.top}, colour);
+        return colour;
+    }
+
+    CMFCVisualManagerOffice2007::Style m_style;
+    CMFCToolBar m_toolBar;
+};
+
+// Blue on one GUI thread and silver on another, both alive at once: each thread's docked
+// toolbar runs from its own style's light gradient colour at the top to its dark one at the
+// bottom (BARS/TOOLBAR of the shipped blue and silver styles).
 TEST_F(OfficeLooks, EachThreadDrawsItsOwnStyle)
 {
-    const auto blue = Styled(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
-    std::pair<COLORREF, COLORREF> silverRows;
-    CMFCVisualManagerOffice2007::Style otherThreadsStyle{};
-    std::thread other([&] {
-        const auto silver = Styled(CMFCVisualManagerOffice2007::Office2007_Silver);
-        silverRows = ToolbarRows(*silver);
-        otherThreadsStyle = CMFCVisualManagerOffice2007::GetStyle();
-        CMFCVisualManagerOffice2007::CleanStyle();
-    });
-    other.join();
-    EXPECT_EQ(otherThreadsStyle, CMFCVisualManagerOffice2007::Office2007_Silver);
-    EXPECT_EQ(CMFCVisualManagerOffice2007::GetStyle(), CMFCVisualManagerOffice2007::Office2007_LunaBlue);
-    const auto blueRows = ToolbarRows(*blue);
-    EXPECT_EQ(blueRows.first, RGB(227, 239, 255));
-    EXPECT_EQ(blueRows.second, RGB(152, 186, 230));
-    EXPECT_EQ(silverRows.first, RGB(240, 240, 242));
-    EXPECT_EQ(silverRows.second, RGB(180, 182, 190));
+    const auto host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+    ASSERT_TRUE(host);
+    qvtest::UseLibraryDockingClasses();
+    const std::filesystem::path path = qvtest::BesideThisProgram(QV_PROGRAM_PACK);
+    const HMODULE pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(pack, nullptr) << path;
+    StyledToolbarThread blue(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
+    StyledToolbarThread silver(CMFCVisualManagerOffice2007::Office2007_Silver);
+    constexpr DWORD kPatience = 20000;
+    // Both select their style from the pack; the frames' resources are the test program's.
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(pack);
+    ASSERT_TRUE(blue.CreateThread());
+    ASSERT_TRUE(silver.CreateThread());
+    const bool bothSelected = WaitForSingleObject(blue.selected, kPatience) == WAIT_OBJECT_0 &&
+                              WaitForSingleObject(silver.selected, kPatience) == WAIT_OBJECT_0;
+    AfxSetResourceHandle(previous);
+    ASSERT_TRUE(bothSelected);
+    EXPECT_TRUE(blue.selectedStyle);
+    EXPECT_TRUE(silver.selectedStyle);
+    // One thread after the other makes its manager and frame, then draws with both in place.
+    for (StyledToolbarThread* thread : {&blue, &silver}) {
+        SetEvent(thread->go);
+        ASSERT_EQ(WaitForSingleObject(thread->made, kPatience), WAIT_OBJECT_0);
+    }
+    for (StyledToolbarThread* thread : {&blue, &silver}) {
+        SetEvent(thread->draw);
+        ASSERT_EQ(WaitForSingleObject(thread->drawn, kPatience), WAIT_OBJECT_0);
+    }
+    for (StyledToolbarThread* thread : {&blue, &silver}) {
+        if (thread->window != nullptr)
+            PostMessageW(thread->window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitForSingleObject(thread->m_hThread, kPatience), WAIT_OBJECT_0);
+    }
+    FreeLibrary(pack);
+    EXPECT_EQ(blue.threadsStyle, CMFCVisualManagerOffice2007::Office2007_LunaBlue);
+    EXPECT_EQ(silver.threadsStyle, CMFCVisualManagerOffice2007::Office2007_Silver);
+    EXPECT_EQ(blue.rows, std::make_pair(RGB(227, 239, 255), RGB(177, 211, 255)));
+    EXPECT_EQ(silver.rows, std::make_pair(RGB(233, 238, 247), RGB(209, 214, 222)));
 }
 
 TEST_F(OfficeLooks, AMissingStyleIsRefusedAndTheOldOneStays)

@@ -298,6 +298,7 @@ TEST_F(ShippedStyles, EveryPictureAStyleNamesIsInThePackAtItsSize)
             auto section = Section(text, row.path);
             ASSERT_TRUE(section);
             int cx = 0, cy = 0;
+            CRect corners, sides;
             if (row.element == "IconSize") {
                 ASSERT_TRUE(section->ReadPair("IconSize", cx, cy));
             } else {
@@ -305,10 +306,10 @@ TEST_F(ShippedStyles, EveryPictureAStyleNamesIsInThePackAtItsSize)
                 ASSERT_TRUE(image);
                 ASSERT_TRUE(image->ReadPair("SIZE", cx, cy));
                 if (row.kind == StyleImageKind::Grid) {
-                    int left = -1, top = -1, right = -1, bottom = -1;
-                    ASSERT_TRUE(image->ReadQuad("CORNERS", left, top, right, bottom));
-                    EXPECT_TRUE(left >= 0 && right >= 0 && left + right < cx);
-                    EXPECT_TRUE(top >= 0 && bottom >= 0 && top + bottom < cy);
+                    ASSERT_TRUE(image->ReadQuad("CORNERS", corners.left, corners.top, corners.right, corners.bottom));
+                    EXPECT_TRUE(corners.left >= 0 && corners.right >= 0 && corners.left + corners.right < cx);
+                    EXPECT_TRUE(corners.top >= 0 && corners.bottom >= 0 && corners.top + corners.bottom < cy);
+                    image->ReadQuad("SIDES", sides.left, sides.top, sides.right, sides.bottom);
                 }
             }
             ASSERT_GT(cx, 0);
@@ -326,14 +327,50 @@ TEST_F(ShippedStyles, EveryPictureAStyleNamesIsInThePackAtItsSize)
             }
             DeleteObject(strip);
             if (grid) {
-                // The renderer the look makes of it sees the states the look draws from.
-                CMFCControlRendererInfo info(name.c_str(), CRect(0, 0, cx, cy), CRect(1, 1, 1, 1));
+                // The renderer the look makes of it, with the style's own margins, sees the
+                // states the look draws from.
+                CMFCControlRendererInfo info(name.c_str(), CRect(0, 0, cx, cy), corners, sides);
                 info.hModule = pack;
                 CMFCControlRenderer renderer;
                 ASSERT_TRUE(renderer.Create(info));
                 EXPECT_EQ(renderer.GetImageCount(), static_cast<UINT>(row.states));
             }
         }
+    }
+}
+
+// The program's own styles name their pictures after these elements' pictures of the shipped
+// looks (their light variants add "_EXTRA"), so the names must stay as they are.
+TEST_F(ShippedStyles, ThePicturesTheProgramsStylesReuseKeepTheirNames)
+{
+    struct Named {
+        const char* path;
+        const char* element;
+        const char* identifier;
+    };
+    const Named names[] = {
+        {"MENU", "ItemBack", "IDB_OFFICE2007_MENU_ITEM_BACK"},
+        {"MENU", "ItemCheck", "IDB_OFFICE2007_MENU_ITEM_MARKER_C"},
+        {"MENU", "ItemRadio", "IDB_OFFICE2007_MENU_ITEM_MARKER_R"},
+        {"MENU", "Highlighted", "IDB_OFFICE2007_MENU_BTN"},
+        {"MENU", "HighlightedDisabled", "IDB_OFFICE2007_MENU_BTN_DISABLED"},
+        {"MENU", "ButtonBorder", "IDB_OFFICE2007_MENU_BTN_VERT_SEPARATOR"},
+        {"MENU", "ScrollBtn_T", "IDB_OFFICE2007_MENU_BTN_SCROLL_T"},
+        {"BARS/TOOLBAR", "GRIPPER", "IDB_OFFICE2007_GRIPPER"},
+        {"BARS/TOOLBAR", "TEAR", "IDB_OFFICE2007_TEAR"},
+        {"BARS/TOOLBAR", "BUTTON", "IDB_OFFICE2007_TOOLBAR_BTN"},
+        {"BARS/TOOLBAR", "BORDER", "IDB_OFFICE2007_TOOLBAR_BORDER"},
+        {"BARS/MENUBAR", "BUTTON", "IDB_OFFICE2007_MENUBAR_BTN"},
+        {"BARS/STATUSBAR", "BACK", "IDB_OFFICE2007_STATUSBAR_BACK"},
+        {"BARS/STATUSBAR", "BACK_EXT", "IDB_OFFICE2007_STATUSBAR_BACK_EXT"},
+        {"BARS/STATUSBAR", "PANEBORDER", "IDB_OFFICE2007_STATUSBAR_PANEBORDER"},
+        {"BARS/STATUSBAR", "SIZEBOX", "IDB_OFFICE2007_STATUSBAR_SIZEBOX"},
+    };
+    for (const Named& named : names) {
+        SCOPED_TRACE(testing::Message() << named.path << "/" << named.element);
+        const StyleImageElement* row = FindStyleImage(named.path, named.element);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->identifier, named.identifier);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -39,6 +40,24 @@ constexpr COLORREF kCheckMarkDisabled = RGB(150, 150, 150);
 constexpr COLORREF kButtonStates[] = {RGB(1, 100, 200), RGB(2, 110, 210), RGB(3, 120, 220), RGB(4, 130, 230),
                                       RGB(5, 140, 240)};
 constexpr COLORREF kMenuBarStates[] = {RGB(200, 60, 1), RGB(210, 70, 2)};
+// The menu bar's gradients (across a horizontal bar, across a vertical one) and texts, and the
+// toolbar's texts beside them.
+constexpr COLORREF kMenuBarLight = RGB(201, 202, 203);
+constexpr COLORREF kMenuBarDark = RGB(101, 102, 103);
+constexpr COLORREF kMenuBarVertLight = RGB(211, 212, 213);
+constexpr COLORREF kMenuBarVertDark = RGB(111, 112, 113);
+constexpr COLORREF kMenuBarText = RGB(1, 2, 3);
+constexpr COLORREF kMenuBarTextHighlighted = RGB(4, 5, 6);
+constexpr COLORREF kMenuBarTextDisabled = RGB(7, 8, 9);
+constexpr COLORREF kToolBarText = RGB(11, 12, 13);
+constexpr COLORREF kToolBarTextHighlighted = RGB(14, 15, 16);
+constexpr COLORREF kToolBarTextDisabled = RGB(17, 18, 19);
+
+std::string Rgb(COLORREF colour)
+{
+    return std::to_string(GetRValue(colour)) + ", " + std::to_string(GetGValue(colour)) + ", " +
+           std::to_string(GetBValue(colour));
+}
 
 // A framed tile of `side` x `side`: `edge` pixels of the edge colour around the middle colour.
 std::uint32_t Framed(int x, int y, int side, int edge, COLORREF edgeColour, COLORREF middle)
@@ -65,6 +84,16 @@ std::string DrawingStyle()
     image("MENU/ItemCheck", "4, 4", "0, 0, 0, 0");
     image("BARS/TOOLBAR/BUTTON", "4, 4", "1, 1, 1, 1");
     image("BARS/MENUBAR/BUTTON", "4, 4", "1, 1, 1, 1");
+    style.Add("BARS/TOOLBAR", "TextNormal", Rgb(kToolBarText))
+        .Add("BARS/TOOLBAR", "TextHighlighted", Rgb(kToolBarTextHighlighted))
+        .Add("BARS/TOOLBAR", "TextDisabled", Rgb(kToolBarTextDisabled))
+        .Add("BARS/MENUBAR", "GradientLight", Rgb(kMenuBarLight))
+        .Add("BARS/MENUBAR", "GradientDark", Rgb(kMenuBarDark))
+        .Add("BARS/MENUBAR", "GradientVertLight", Rgb(kMenuBarVertLight))
+        .Add("BARS/MENUBAR", "GradientVertDark", Rgb(kMenuBarVertDark))
+        .Add("BARS/MENUBAR", "TextNormal", Rgb(kMenuBarText))
+        .Add("BARS/MENUBAR", "TextHighlighted", Rgb(kMenuBarTextHighlighted))
+        .Add("BARS/MENUBAR", "TextDisabled", Rgb(kMenuBarTextDisabled));
     return style.Text();
 }
 
@@ -222,6 +251,50 @@ TEST_F(StyleDrawing, ToolbarButtonsTakeTheStateImageOfTheirState)
         SurfaceDC surface(24, 22);
         manager->OnFillButtonInterior(&surface.dc, &button, CRect(0, 0, 24, 22), item.state);
         surface.ExpectProbes({{0, 0, item.expected}, {12, 11, item.expected}});
+    }
+}
+
+// The menu bar is filled across its thickness in the menu bar's own gradient, light at the top
+// (the left column when docked vertically), and its items are written in its own texts.
+TEST_F(StyleDrawing, TheMenuBarHasItsOwnGradientAndTexts)
+{
+    StyleModule module(DrawingStyle(), DrawingPictures());
+    const auto manager = module.Load();
+    ASSERT_TRUE(manager->IsStyleLoaded());
+    CMFCMenuBar menuBar;
+    menuBar.SetPaneStyle(CBRS_ALIGN_TOP);
+    SurfaceDC across(40, 20);
+    manager->OnFillBarBackground(&across.dc, &menuBar, CRect(0, 0, 40, 20), CRect(0, 0, 40, 20));
+    across.ExpectProbes({{20, 0, kMenuBarLight}, {20, 19, kMenuBarDark}});
+    menuBar.SetPaneStyle(CBRS_ALIGN_LEFT);
+    SurfaceDC down(20, 40);
+    manager->OnFillBarBackground(&down.dc, &menuBar, CRect(0, 0, 20, 40), CRect(0, 0, 20, 40));
+    down.ExpectProbes({{0, 20, kMenuBarVertLight}, {19, 20, kMenuBarVertDark}});
+
+    using State = CMFCVisualManager::AFX_BUTTON_STATE;
+    struct Case {
+        const char* name;
+        bool onMenuBar;
+        State state;
+        UINT style;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"menu item at rest", true, CMFCVisualManager::ButtonsIsRegular, 0, kMenuBarText},
+        {"menu item highlighted", true, CMFCVisualManager::ButtonsIsHighlighted, 0, kMenuBarTextHighlighted},
+        {"menu item open", true, CMFCVisualManager::ButtonsIsPressed, 0, kMenuBarTextHighlighted},
+        {"menu item disabled", true, CMFCVisualManager::ButtonsIsRegular, TBBS_DISABLED, kMenuBarTextDisabled},
+        {"toolbar button at rest", false, CMFCVisualManager::ButtonsIsRegular, 0, kToolBarText},
+        {"toolbar button highlighted", false, CMFCVisualManager::ButtonsIsHighlighted, 0, kToolBarTextHighlighted},
+        {"toolbar button disabled", false, CMFCVisualManager::ButtonsIsRegular, TBBS_DISABLED, kToolBarTextDisabled},
+    };
+    CMFCToolBar toolBar;
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        CMFCToolBarButton button(100, -1, L"Open");
+        button.SetStyle(TBBS_BUTTON | item.style);
+        button.OnChangeParentWnd(item.onMenuBar ? static_cast<CWnd*>(&menuBar) : &toolBar);
+        EXPECT_EQ(manager->GetToolbarButtonTextColor(&button, item.state), item.expected);
     }
 }
 

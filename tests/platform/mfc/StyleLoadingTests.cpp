@@ -6,14 +6,17 @@
 #include "platform/mfc/CMFCVisualManagerOffice2007.h"
 #include "platform/mfc/StyleImageTable.h"
 #include "platform/mfc/StyleXmlReader.h"
+#include "platform/resources/ResourceModule.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -349,6 +352,16 @@ TEST_F(StyleLoading, DamagedStylesKeepTheDefaultsOfWhatTheyCannotRead)
              EXPECT_FALSE(RendererLoaded(m, "MAINWND/CAPTION", "BORDER"));
              EXPECT_TRUE(RendererLoaded(m, "MAINWND", "BORDER"));
          }},
+        {"a text over sixteen megabytes",
+         [](std::string& text, PictureMap&) {
+             // A whole style, padded after its end to one byte over the largest text read.
+             text.resize(16U * 1024U * 1024U + 1U, ' ');
+         },
+         [](Manager& m, Manager& d) {
+             EXPECT_FALSE(m.IsStyleLoaded());
+             EXPECT_EQ(m.GetBarBackgroundColor(), d.GetBarBackgroundColor());
+             EXPECT_FALSE(RendererLoaded(m, "MENU", "ItemBack"));
+         }},
         {"a size of millions",
          [](std::string& text, PictureMap&) { ReplaceFirst(text, "<SIZE>6, 6", "<SIZE>6000000, 6"); },
          [](Manager& m, Manager&) { EXPECT_FALSE(RendererLoaded(m, "MAINWND/CAPTION", "BORDER")); }},
@@ -381,7 +394,7 @@ TEST_F(StyleLoading, AStyleOfSeveralMegabytesIsReadWhole)
 // A manager that reads a style text directly, with its pictures from a module of their own.
 class TextReadingManager : public CMFCVisualManagerOffice2007 {
 public:
-    void Read(const std::string& text, HINSTANCE module)
+    void Read(const std::string& text, HINSTANCE module, std::wstring prefix)
     {
         CMFCVisualManagerOffice2003::OnUpdateSystemColors();
         m_bLoaded = FALSE;
@@ -391,47 +404,99 @@ public:
         auto style = reader.TakeChild("STYLE");
         if (!style)
             return;
-        std::wstring prefix = L"TT_";
         LoadStyle(*style, module, prefix);
     }
 };
 
+// A style to mutate: its text, the module of its pictures and their prefix, and the number of
+// pixels of each row's picture (0 for none), which no image made of it may exceed.
+struct FuzzSeed {
+    std::string name;
+    std::string text;
+    HINSTANCE module;
+    std::wstring prefix;
+    std::vector<long> pictureArea;
+};
+
+// The pixels of a PNG resource, from its header (0 when absent or no PNG).
+long PngArea(HINSTANCE module, const std::wstring& name)
+{
+    const auto bytes = platform::FindResourceBytes(module, 0, L"PNG", 0, name);
+    if (!bytes || bytes->size() < 24)
+        return 0;
+    const auto be32 = [&](std::size_t at) {
+        return static_cast<long>((*bytes)[at]) << 24 | static_cast<long>((*bytes)[at + 1]) << 16 |
+               static_cast<long>((*bytes)[at + 2]) << 8 | static_cast<long>((*bytes)[at + 3]);
+    };
+    return be32(16) * be32(20);
+}
+
+FuzzSeed SeedOf(std::string name, std::string text, HINSTANCE module, const std::wstring& prefix)
+{
+    FuzzSeed seed{std::move(name), std::move(text), module, prefix, {}};
+    for (const StyleImageElement& row : kStyleImageElements)
+        seed.pictureArea.push_back(PngArea(module, prefix + platform::Utf8ToWide(row.identifier)));
+    return seed;
+}
+
 TEST_F(StyleLoading, MutatedStylesLoadWithinTheirBounds)
 {
-    const std::string original = FullStyle().Text();
     StyleModule pictures("<STYLE/>", Pictures());
-    std::mt19937 random(68);
+    const std::filesystem::path path = qvtest::BesideThisProgram(QV_PROGRAM_PACK);
+    const HMODULE pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(pack, nullptr) << path;
+    // The style made here, then the five shipped ones with the pack's pictures.
+    std::vector<FuzzSeed> seeds;
+    seeds.push_back(SeedOf("test style", FullStyle().Text(), pictures.Handle(), L"TT_"));
+    for (const Manager::Style style : {Manager::Office2007_LunaBlue, Manager::Office2007_ObsidianBlack,
+                                       Manager::Office2007_Aqua, Manager::Office2007_Silver, Manager::Windows7}) {
+        const std::wstring resource = Manager::GetStyleResourceID(style);
+        const auto bytes = platform::FindResourceBytes(pack, 0, L"STYLE_XML", 0, resource);
+        ASSERT_TRUE(bytes) << platform::WideToUtf8(resource);
+        const std::wstring prefix = resource.substr(0, resource.find(L'_') + 1);
+        seeds.push_back(SeedOf(platform::WideToUtf8(resource),
+                               std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()), pack, prefix));
+    }
+    // The generator's default seed: every run mutates alike.
+    std::mt19937 random;
     const std::string tokens[] = {"<", ">", "</", ",", "-", "9999999999", "<MENU>", "</BARS>", " ", "\r\n"};
     TextReadingManager manager;
-    int imagesMade = 0;
-    for (int round = 0; round < 60; ++round) {
-        std::string text = original;
-        const int edits = 1 + static_cast<int>(random() % 8);
-        for (int edit = 0; edit < edits && !text.empty(); ++edit) {
-            const std::size_t at = random() % text.size();
-            switch (random() % 4) {
-            case 0: text.erase(at, 1 + random() % 40); break;
-            case 1: text.insert(at, tokens[random() % std::size(tokens)]); break;
-            case 2: text[at] = static_cast<char>(random() % 256); break;
-            default: text.resize(at); break;
+    constexpr int kRoundsPerSeed = 15;
+    for (const FuzzSeed& seed : seeds) {
+        int imagesMade = 0;
+        for (int round = 0; round < kRoundsPerSeed; ++round) {
+            std::string text = seed.text;
+            const int edits = 1 + static_cast<int>(random() % 8);
+            for (int edit = 0; edit < edits && !text.empty(); ++edit) {
+                const std::size_t at = random() % text.size();
+                switch (random() % 4) {
+                case 0: text.erase(at, 1 + random() % 40); break;
+                case 1: text.insert(at, tokens[random() % std::size(tokens)]); break;
+                case 2: text[at] = static_cast<char>(random() % 256); break;
+                default: text.resize(at); break;
+                }
+            }
+            SCOPED_TRACE(testing::Message() << seed.name << ", round " << round);
+            manager.Read(text, seed.module, seed.prefix);
+            // Whatever sizes were read, every image made lies inside its picture.
+            for (std::size_t i = 0; i < kStyleImageElements.size(); ++i) {
+                const StyleImageElement& row = kStyleImageElements[i];
+                CMFCControlRenderer* renderer = manager.GetStyleRenderer(row.path, row.element);
+                if (renderer == nullptr || !renderer->IsValid())
+                    continue;
+                ++imagesMade;
+                const CSize size = renderer->GetImageSize();
+                EXPECT_GT(size.cx, 0);
+                EXPECT_GT(size.cy, 0);
+                EXPECT_LE(static_cast<long>(size.cx) * size.cy * static_cast<long>(renderer->GetImageCount()),
+                          seed.pictureArea[i]);
             }
         }
-        SCOPED_TRACE(round);
-        manager.Read(text, pictures.Handle());
-        // Whatever sizes were read, every image made lies inside its picture.
-        for (const StyleImageElement& row : kStyleImageElements) {
-            CMFCControlRenderer* renderer = manager.GetStyleRenderer(row.path, row.element);
-            if (renderer == nullptr || !renderer->IsValid())
-                continue;
-            ++imagesMade;
-            const CSize size = renderer->GetImageSize();
-            EXPECT_GT(size.cx, 0);
-            EXPECT_GT(size.cy, 0);
-            EXPECT_LE(size.cx * size.cy * static_cast<int>(renderer->GetImageCount()), kTile * kTile * row.states);
-        }
+        // Most edits leave most of the style readable.
+        EXPECT_GT(imagesMade, 0) << seed.name;
     }
-    // Most edits leave most of the style readable.
-    EXPECT_GT(imagesMade, 0);
+    manager.CleanUp();
+    FreeLibrary(pack);
 }
 
 }
