@@ -91,6 +91,23 @@ public:
     void OnFillToolTip(CDC* dc, CMFCToolTipCtrl* toolTip, const RECT& rect, COLORREF& textColor,
                        COLORREF& lineColor) override;
 
+    // Top-level frames (CMFCVisualManagerOffice2007Caption.cpp). With a style loaded on a screen
+    // of more than 8 bits a pixel the look draws their caption and border itself: the border
+    // from MAINWND/BORDER, the caption from MAINWND/CAPTION (its BORDER picture, or the Start to
+    // Finish gradient), the window's icon, the caption buttons from the style's glyphs and the
+    // title. Otherwise each hook gives the plain look's answer and the default frame is drawn.
+    BOOL IsOwnerDrawCaption() override;
+    // Rounded top corners of kFrameCornerRadius; no region for a maximised window.
+    BOOL OnSetWindowRegion(CWnd* window, CSize size) override;
+    BOOL OnNcPaint(CWnd* window, const std::vector<CMFCCaptionButton*>& captionButtons, CRect rectRedraw) override;
+    // Records the window's look (inactive while disabled, active while it stays active) and
+    // paints its frame again.
+    BOOL OnNcActivate(CWnd* window, BOOL active) override;
+    // The frame picture's side widths.
+    [[nodiscard]] CSize GetSystemBorders(BOOL ribbonPresent) const override;
+    // The radius of a frame region's top corners.
+    static constexpr int kFrameCornerRadius = 4;
+
     // The colours a loaded style set (their defaults until then), for the program's themes.
     [[nodiscard]] COLORREF GetMenuBarGradientLightColor() const { return m_clrMenuBarGradientLight; }
     [[nodiscard]] COLORREF GetMenuBarGradientDarkColor() const { return m_clrMenuBarGradientDark; }
@@ -169,6 +186,9 @@ protected:
     [[nodiscard]] CMFCControlRenderer* RibbonButtonRenderer(CMFCRibbonButton* button);
     // Whether drawing goes through the style's images and colours.
     [[nodiscard]] bool DrawsStyle() const { return m_bLoaded != FALSE; }
+    // Whether frames get the style's caption and border: a style is loaded and the screen shows
+    // more than 8 bits a pixel.
+    [[nodiscard]] bool DrawsFrames() const { return m_bLoaded != FALSE && IsHighColorDisplay() != FALSE; }
 
     BOOL m_bLoaded = FALSE;
     int m_nType = 20;

@@ -4,6 +4,8 @@
 #include "platform/mfc/StyleXmlReader.h"
 #include "platform/resources/ImageResources.h"
 
+#include <utility>
+
 namespace {
 
 // No style picture comes near this side; a larger SIZE is taken as damaged.
@@ -115,6 +117,11 @@ void StyleImageSet::CleanUp()
 }
 
 CMFCControlRenderer* StyleImageSet::Renderer(std::size_t index)
+{
+    return const_cast<CMFCControlRenderer*>(std::as_const(*this).Renderer(index));
+}
+
+const CMFCControlRenderer* StyleImageSet::Renderer(std::size_t index) const
 {
     if (index >= kStyleImageElements.size() || kStyleImageElements[index].kind != StyleImageKind::Grid)
         return nullptr;

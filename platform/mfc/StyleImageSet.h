@@ -45,6 +45,7 @@ public:
     // The renderer of row `index`; null for a list row or an index outside the table. An
     // empty renderer (IsValid false) when the style gave none.
     [[nodiscard]] CMFCControlRenderer* Renderer(std::size_t index);
+    [[nodiscard]] const CMFCControlRenderer* Renderer(std::size_t index) const;
     // The list of row `index`; null for a grid row or an index outside the table.
     [[nodiscard]] CMFCToolBarImages* Images(std::size_t index);
     // Whether row `index` holds a usable renderer or list.

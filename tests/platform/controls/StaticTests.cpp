@@ -26,6 +26,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "tests/MenuScript.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -85,23 +86,7 @@ LRESULT ParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// A 16 x 16 icon of one opaque colour.
-HICON SolidIcon(COLORREF color, int side = 16)
-{
-    const BITMAPINFO info = platform::DibInfo(side, -side, 32);
-    void* bits = nullptr;
-    const HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    for (int i = 0; i < side * side; ++i)
-        pixels[i] = (std::uint32_t{GetRValue(color)} << 16) | (std::uint32_t{GetGValue(color)} << 8) | GetBValue(color);
-    const std::vector<BYTE> zeros(static_cast<std::size_t>(side * side / 8), 0);
-    const HBITMAP mask = CreateBitmap(side, side, 1, 1, zeros.data());
-    ICONINFO description{TRUE, 0, 0, mask, image};
-    const HICON icon = CreateIconIndirect(&description);
-    DeleteObject(mask);
-    DeleteObject(image);
-    return icon;
-}
+using gditest::SolidIcon;
 
 class StaticControlTest : public ::testing::Test {
 protected:

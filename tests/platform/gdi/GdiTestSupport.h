@@ -3,6 +3,7 @@
 // drawing tests.
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/IconFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,24 @@ namespace gditest {
 
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// An icon of `side` x `side` pixels of one opaque colour; the caller destroys it.
+inline HICON SolidIcon(COLORREF color, int side = 16)
+{
+    const BITMAPINFO info = platform::DibInfo(side, -side, 32);
+    void* bits = nullptr;
+    const HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    for (int i = 0; i < side * side; ++i)
+        pixels[i] = (std::uint32_t{GetRValue(color)} << 16) | (std::uint32_t{GetGValue(color)} << 8) | GetBValue(color);
+    const std::vector<BYTE> zeros(static_cast<std::size_t>(side * side / 8), 0);
+    const HBITMAP mask = CreateBitmap(side, side, 1, 1, zeros.data());
+    ICONINFO description{TRUE, 0, 0, mask, image};
+    const HICON icon = CreateIconIndirect(&description);
+    DeleteObject(mask);
+    DeleteObject(image);
+    return icon;
+}
 
 // A pixel and the colour worked out for it by hand.
 struct Probe {
