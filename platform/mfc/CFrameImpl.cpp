@@ -276,7 +276,9 @@ BOOL CFrameImpl::OnNcActivate(BOOL active)
     if (!IsOwnerDrawCaption())
         return FALSE;
     const BOOL handled = CMFCVisualManager::GetInstance()->OnNcActivate(m_pFrame, active);
-    RedrawCaption();
+    // A look that handles the activation has repainted the frame already.
+    if (!handled)
+        RedrawCaption();
     return handled;
 }
 
