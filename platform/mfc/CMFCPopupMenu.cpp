@@ -379,7 +379,10 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     }
 
     // The items fill columns up to the work area's height, or scroll within the maximum height.
+    // A point on no monitor is moved onto the work area of the nearest one first.
     const CRect work = GetWorkAreaNear(CPoint{x, y});
+    x = std::clamp<int>(x, work.left, std::max<int>(work.left, work.right - 1));
+    y = std::clamp<int>(y, work.top, std::max<int>(work.top, work.bottom - 1));
     const int border = CMFCToolBarMenuButton::Scaled(kPopupBorder);
     const int scrollButton = CMFCToolBarMenuButton::Scaled(kScrollButtonHeight);
     // The room the rows have: the whole popup (border and the bar's own edges included) keeps
