@@ -791,18 +791,25 @@ TEST_F(LongMenus, AMaximumHeightScrollsAndOtherwiseColumnsAreMade)
     columns->CloseMenu();
 }
 
+void ExpectInsideTheWorkArea(CMFCPopupMenu* popup, const CRect& work)
+{
+    CRect rect;
+    popup->GetWindowRect(&rect);
+    EXPECT_GT(rect.Width(), 0);
+    EXPECT_GE(rect.left, work.left);
+    EXPECT_GE(rect.top, work.top);
+    EXPECT_LE(rect.right, work.right);
+    EXPECT_LE(rect.bottom, work.bottom);
+}
+
 TEST_F(PopupMenus, APopupNearTheCornerLiesInsideTheWorkArea)
 {
     CRect work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&work), 0);
     CMFCPopupMenu* popup = Show(nullptr, work.right - 3, work.bottom - 3);
     ASSERT_NE(popup, nullptr);
+    ExpectInsideTheWorkArea(popup, work);
     CRect rect;
-    popup->GetWindowRect(&rect);
-    EXPECT_GE(rect.left, work.left);
-    EXPECT_GE(rect.top, work.top);
-    EXPECT_LE(rect.right, work.right);
-    EXPECT_LE(rect.bottom, work.bottom);
     // Right-aligned at a point: it ends there.
     popup->CloseMenu();
     auto* aligned = new CMFCPopupMenu;
@@ -1295,13 +1302,7 @@ TEST_F(PopupMenus, MenusBeyondTheLimitsShowWhatTheyCanInsideTheWorkArea)
             ++levels;
         EXPECT_EQ(levels, test.shownLevels);
         EXPECT_EQ(popup->IsScrolling() ? true : false, test.scrolling);
-        CRect rect;
-        popup->GetWindowRect(&rect);
-        EXPECT_GE(rect.left, work.left);
-        EXPECT_GE(rect.top, work.top);
-        EXPECT_LE(rect.right, work.right);
-        EXPECT_LE(rect.bottom, work.bottom);
-        EXPECT_GT(rect.Width(), 0);
+        ExpectInsideTheWorkArea(popup, work);
         popup->CloseMenu();
         Pump();
     }
