@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,23 @@ Result OnItem(HMENU menu, UINT item, bool byPosition, Result failed, Action&& ac
     if (!store.FindItem(menu, item, byPosition, holder, index))
         return failed;
     return action(store, *holder, index);
+}
+
+struct InsertionPlace {
+    MenuRecord* holder = nullptr;
+    std::size_t index = 0;
+};
+
+InsertionPlace PlaceOfInsertion(HMENU menu, UINT item, bool byPosition)
+{
+    auto& store = MenuStore::Instance();
+    std::lock_guard guard(store.Lock());
+    InsertionPlace place;
+    if (store.FindItem(menu, item, byPosition, place.holder, place.index))
+        return place;
+    place.holder = byPosition ? store.Find(menu) : nullptr;
+    place.index = place.holder != nullptr ? place.holder->items.size() : 0;
+    return place;
 }
 
 HMENU NewMenu(bool popup)
@@ -136,7 +154,11 @@ BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCW
         }
         // A submenu replaced by something else goes with the item it belonged to.
         const HMENU previous = item.subMenu;
-        item = MakeItem(flags, idOrPopup, text);
+        // The check images are set apart from the item's kind and text and stay.
+        MenuItemRecord changed = MakeItem(flags, idOrPopup, text);
+        changed.checkedBitmap = item.checkedBitmap;
+        changed.uncheckedBitmap = item.uncheckedBitmap;
+        item = std::move(changed);
         if (previous != nullptr && previous != item.subMenu)
             store.Destroy(previous);
         return TRUE;
@@ -183,6 +205,9 @@ BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW
         idOrPopup = reinterpret_cast<UINT_PTR>(info->hSubMenu);
     }
     const LPCWSTR text = (info->fMask & (MIIM_STRING | MIIM_TYPE)) != 0 ? info->dwTypeData : nullptr;
+    // Where the new item will stand: the position named (past the last: appended), or the place
+    // of the item with that command, which then follows it.
+    const InsertionPlace target = PlaceOfInsertion(menu, item, byPosition != FALSE);
     if (!InsertMenuW(menu, item, flags, idOrPopup, text))
         return FALSE;
     if ((info->fMask & MIIM_ID) != 0 && (flags & MF_POPUP) != 0) {
@@ -193,6 +218,14 @@ BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW
         std::size_t index = 0;
         if (store.FindSubMenuItem(menu, info->hSubMenu, holder, index))
             holder->items[index].id = info->wID;
+    }
+    if ((info->fMask & MIIM_CHECKMARKS) != 0) {
+        auto& store = MenuStore::Instance();
+        std::lock_guard guard(store.Lock());
+        if (MenuRecord* holder = target.holder; holder != nullptr && target.index < holder->items.size()) {
+            holder->items[target.index].checkedBitmap = info->hbmpChecked;
+            holder->items[target.index].uncheckedBitmap = info->hbmpUnchecked;
+        }
     }
     if ((info->fMask & MIIM_STATE) != 0 && (info->fState & MFS_DEFAULT) != 0) {
         if (byPosition)
@@ -216,6 +249,10 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* inf
             info->wID = found.id;
         if ((info->fMask & MIIM_SUBMENU) != 0)
             info->hSubMenu = found.subMenu;
+        if ((info->fMask & MIIM_CHECKMARKS) != 0) {
+            info->hbmpChecked = found.checkedBitmap;
+            info->hbmpUnchecked = found.uncheckedBitmap;
+        }
         if ((info->fMask & MIIM_STATE) != 0)
             info->fState = (found.flags & MF_CHECKED) | (holder.defaultItem == index ? MFS_DEFAULT : 0) |
                            ((found.flags & MF_GRAYED) != 0 ? MFS_GRAYED : (found.flags & MF_DISABLED));
@@ -251,6 +288,10 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO
         }
         if ((info->fMask & MIIM_ID) != 0)
             found.id = info->wID;
+        if ((info->fMask & MIIM_CHECKMARKS) != 0) {
+            found.checkedBitmap = info->hbmpChecked;
+            found.uncheckedBitmap = info->hbmpUnchecked;
+        }
         if ((info->fMask & (MIIM_FTYPE | MIIM_TYPE)) != 0)
             found.flags = (found.flags & ~MF_SEPARATOR) | (info->fType & MF_SEPARATOR);
         if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) != 0 && (found.flags & MF_SEPARATOR) == 0)
@@ -263,6 +304,16 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO
             else if (holder.defaultItem == index)
                 holder.defaultItem = MenuRecord::kNoDefault;
         }
+        return TRUE;
+    });
+}
+
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked)
+{
+    return OnItem(menu, position, (flags & MF_BYPOSITION) != 0, FALSE,
+                  [&]([[maybe_unused]] MenuStore& store, MenuRecord& holder, std::size_t index) {
+        holder.items[index].checkedBitmap = checked;
+        holder.items[index].uncheckedBitmap = unchecked;
         return TRUE;
     });
 }

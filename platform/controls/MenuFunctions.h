@@ -27,6 +27,7 @@ inline constexpr UINT MF_DEFAULT = 0x1000;
 inline constexpr UINT MIIM_STATE = 0x0001;
 inline constexpr UINT MIIM_ID = 0x0002;
 inline constexpr UINT MIIM_SUBMENU = 0x0004;
+inline constexpr UINT MIIM_CHECKMARKS = 0x0008;   // hbmpChecked and hbmpUnchecked
 inline constexpr UINT MIIM_TYPE = 0x0010;
 inline constexpr UINT MIIM_STRING = 0x0040;
 inline constexpr UINT MIIM_FTYPE = 0x0100;
@@ -85,6 +86,10 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
 BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
 BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info);
 BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
+
+// The images an item shows in place of the check mark when checked and when not (null: the
+// check mark, and nothing). The bitmaps stay the caller's and must outlive the menu's use.
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked);
 
 // The previous check state (MF_CHECKED or MF_UNCHECKED); -1 when the item does not exist.
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);

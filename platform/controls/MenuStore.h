@@ -18,6 +18,9 @@ struct MenuItemRecord {
     UINT id = 0;
     HMENU subMenu = nullptr;   // owned by the item
     std::wstring text;
+    // The images shown in place of the check mark; the caller's, never destroyed here.
+    HBITMAP checkedBitmap = nullptr;
+    HBITMAP uncheckedBitmap = nullptr;
 };
 
 struct MenuRecord {

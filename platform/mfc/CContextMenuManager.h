@@ -20,9 +20,12 @@ public:
     CContextMenuManager();
     ~CContextMenuManager() override;
 
-    // Shows the menu and sends the chosen command to `owner` (`ownMessage`) or to its frame.
-    // The popup has closed when this returns; FALSE when nothing was shown (an empty menu, no
-    // owner, or a popup class that cannot be made).
+    // Shows the menu and returns at once, the popup still open: it runs on with the thread's
+    // messages, and the command chosen in it goes to `owner` (`ownMessage`) or to its frame once
+    // it has closed. FALSE when nothing was shown (an empty menu, no owner, or a popup class that
+    // cannot be made). `autoDestroy` is accepted for the callers' sake and changes nothing: the
+    // popup copies the menu's items when it opens, and the menu stays the caller's to destroy
+    // (it may do so as soon as this returns).
     virtual BOOL ShowPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL ownMessage = FALSE,
                                BOOL autoDestroy = TRUE, BOOL rightAlign = FALSE);
     // Shows the menu and answers the chosen command instead of sending it; 0 when cancelled or

@@ -4,6 +4,7 @@
 #include "platform/mfc/CBitmap.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CMFCVisualManager.h"
+#include "platform/mfc/CMenuImages.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -178,6 +179,25 @@ BOOL CGlobalData::DrawParentBackground(CWnd* window, CDC* dc, const RECT* clip) 
     if (erased)
         ::BitBlt(*dc, area.left, area.top, area.Width(), area.Height(), memory, 0, 0, SRCCOPY);
     return erased ? TRUE : FALSE;
+}
+
+HBITMAP CGlobalData::GetMenuDotBitmap() const
+{
+    // Any interface thread may ask first; the bitmap is made once.
+    std::call_once(m_menuDotMade, [this] {
+        const CSize cell = CMenuImages::Size(CMenuImages::IdRadio);
+        if (!m_menuDot.CreateBitmap(cell.cx, cell.cy, 1, 1, nullptr))
+            return;
+        CDC dc;
+        if (!dc.CreateCompatibleDC(nullptr))
+            return;
+        const HBITMAP old = dc.SelectObject(&m_menuDot);
+        const CRect all{0, 0, cell.cx, cell.cy};
+        dc.FillSolidRect(&all, RGB(255, 255, 255));
+        CMenuImages::Draw(&dc, CMenuImages::IdRadio, all, RGB(0, 0, 0), 0);
+        dc.SelectObject(old);
+    });
+    return m_menuDot;
 }
 
 void CGlobalData::UpdateFonts()

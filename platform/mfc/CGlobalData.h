@@ -11,10 +11,12 @@
 // sees half a value. A font or brush swapped out while another thread has it selected stays
 // alive with that DC (see Remake in the source).
 #include "platform/base/Types.h"
+#include "platform/mfc/CBitmap.h"
 #include "platform/mfc/CBrush.h"
 #include "platform/mfc/CFont.h"
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 class CDC;
@@ -71,6 +73,11 @@ public:
     // alone. FALSE when there is no parent or it erased nothing.
     BOOL DrawParentBackground(CWnd* window, CDC* dc, const RECT* clip = nullptr) const;
 
+    // The menu dot: the radio-item mark as a monochrome bitmap (the dot's pixels 0, the rest 1)
+    // of the radio glyph's cell, made on first use at the interface scale of that moment and
+    // kept for the process. A menu item given it as its checked image shows a dot when checked.
+    [[nodiscard]] HBITMAP GetMenuDotBitmap() const;
+
     // The system colours bars and controls paint with, and brushes of those they fill with.
     COLORREF clrBtnFace = 0;        // COLOR_BTNFACE
     COLORREF clrBarFace = 0;        // COLOR_BTNFACE
@@ -124,6 +131,8 @@ private:
     std::atomic<double> m_imageScale{1.0};
     std::atomic<double> m_ribbonImageScale{1.0};
     std::atomic<bool> m_menuShadows{true};
+    mutable std::once_flag m_menuDotMade;
+    mutable CBitmap m_menuDot;
 };
 
 // The one instance of the process.

@@ -21,6 +21,8 @@
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
 const CRuntimeClass CMFCPopupMenu::kRuntimeClass = CreatableRuntimeClassFor<CMFCPopupMenu, CMiniFrameWnd>("CMFCPopupMenu");
 
@@ -159,6 +161,7 @@ void TellPointerLeft(HWND bar)
 const MessageMap* CMFCPopupMenu::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_CREATE, &CMFCPopupMenu::OnCreate>(),
         WindowMessageEntry<WM_DESTROY, &CMFCPopupMenu::OnDestroy>(),
         WindowMessageEntry<WM_PAINT, &CMFCPopupMenu::OnPaint>(),
         WindowMessageEntry<WM_MOUSEMOVE, &CMFCPopupMenu::OnMouseMove>(),
@@ -270,8 +273,9 @@ BOOL CMFCPopupMenu::InitMenuBar()
     if (m_hMenu != nullptr) {
         if (!bar->ImportFromMenu(m_hMenu))
             return FALSE;
-    } else if (m_pParentBtn != nullptr) {
-        bar->RemoveAllButtons();
+    } else if (m_pParentBtn != nullptr && bar->GetCount() == 0) {
+        // A bar the popup filled itself before it was shown (from a menu of the button's own,
+        // say) keeps its items; an empty one takes the button's.
         for (const auto& item : m_pParentBtn->GetCommands()) {
             if (item->IsSeparator())
                 bar->InsertSeparator();
@@ -285,6 +289,20 @@ BOOL CMFCPopupMenu::InitMenuBar()
     auto* frame = dynamic_cast<CFrameWnd*>(m_pMessageWnd);
     if (frame != nullptr || GetTopPopupMenu()->m_pTrackResult == nullptr)
         bar->OnUpdateCmdUI(frame, TRUE);
+    return TRUE;
+}
+
+BOOL CMFCPopupMenu::ParentButtonOnVerticalBar(CRect& screenRect) const
+{
+    if (m_pParentBtn == nullptr)
+        return FALSE;
+    CWnd* window = m_pParentBtn->GetParentWnd();
+    const auto* bar = dynamic_cast<const CBasePane*>(window);
+    if (bar == nullptr || dynamic_cast<const CMFCPopupMenuBar*>(bar) != nullptr || bar->IsHorizontal() ||
+        window->GetSafeHwnd() == nullptr)
+        return FALSE;
+    screenRect = m_pParentBtn->Rect();
+    window->ClientToScreen(&screenRect);
     return TRUE;
 }
 
@@ -321,17 +339,24 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     }
     const bool nothingToShow =
         (m_hMenu != nullptr && (!IsMenu(m_hMenu) || GetMenuItemCount(m_hMenu) <= 0)) ||
-        (m_hMenu == nullptr && m_pParentBtn != nullptr && !m_pParentBtn->HasSubMenu() && !m_pParentBtn->IsEmptyMenuAllowed());
+        (m_hMenu == nullptr && m_pParentBtn != nullptr && !m_pParentBtn->HasSubMenu() &&
+         !m_pParentBtn->IsEmptyMenuAllowed() && GetMenuBar()->GetCount() == 0);
     if (parent == nullptr || parent->GetSafeHwnd() == nullptr || m_pMessageWnd == nullptr ||
         m_pMessageWnd->GetSafeHwnd() == nullptr || nothingToShow) {
         delete this;
         return FALSE;
     }
-    // A failed creation may or may not have deleted the object already.
+    // A failed creation may or may not have deleted the object already. The window's creation
+    // makes the bar (OnCreate); an error raised there comes out here once the window is gone.
     bool gone = false;
+    std::exception_ptr failure;
     m_pGone = &gone;
+    m_pCreateFailure = &failure;
     const RECT start{x, y, x, y};
-    if (!CMiniFrameWnd::Create(nullptr, L"", 0, start, parent, 0)) {
+    const BOOL created = CMiniFrameWnd::Create(nullptr, L"", 0, start, parent, 0);
+    if (!gone)
+        m_pCreateFailure = nullptr;
+    if (!created) {
         if (!gone) {
             m_pGone = nullptr;
             if (m_hWnd != nullptr)
@@ -339,20 +364,25 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
             else
                 delete this;
         }
+        if (failure)
+            std::rethrow_exception(failure);
         return FALSE;
     }
     m_pGone = nullptr;
 
+    // A derived popup's own creation may have made a bar of its own, and told the frame.
     CMFCPopupMenuBar* bar = GetMenuBar();
-    if (!bar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
-        !InitMenuBar()) {
+    if (bar->GetSafeHwnd() == nullptr || m_toldFrameWindow == kFrameRefused) {
+        m_toldFrameWindow = nullptr;
         DestroyWindow();
         return FALSE;
     }
-    bar->SetOwner(m_pMessageWnd);
 
     // The items fill columns up to the work area's height, or scroll within the maximum height.
+    // A point on no monitor is moved onto the work area of the nearest one first.
     const CRect work = GetWorkAreaNear(CPoint{x, y});
+    x = std::clamp<int>(x, work.left, std::max<int>(work.left, work.right - 1));
+    y = std::clamp<int>(y, work.top, std::max<int>(work.top, work.bottom - 1));
     const int border = CMFCToolBarMenuButton::Scaled(kPopupBorder);
     const int scrollButton = CMFCToolBarMenuButton::Scaled(kScrollButtonHeight);
     // The room the rows have: the whole popup (border and the bar's own edges included) keeps
@@ -382,10 +412,14 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     if (m_bRightAlign)
         rect.OffsetRect(-width, 0);
     if (rect.right > work.right) {
-        CRect parentRect;
+        // A popup beside its parent popup, or beside its button on a vertical bar, opens on the
+        // other side of it.
+        CRect beside;
         if (parentPopup != nullptr && parentPopup->GetSafeHwnd() != nullptr) {
-            parentPopup->GetWindowRect(&parentRect);
-            rect.OffsetRect(parentRect.left - width - rect.left, 0);
+            parentPopup->GetWindowRect(&beside);
+            rect.OffsetRect(beside.left - width - rect.left, 0);
+        } else if (ParentButtonOnVerticalBar(beside)) {
+            rect.OffsetRect(beside.left - width - rect.left, 0);
         } else {
             rect.OffsetRect(work.right - rect.right, 0);
         }
@@ -420,8 +454,7 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     t_activeMenu = this;
     StartModalWatch();
     SetCapture();
-    TellFrameShown();
-    if (m_pToldFrame == nullptr && m_toldFrameWindow == reinterpret_cast<HWND>(-1)) {
+    if (!TellFrameShown()) {
         m_toldFrameWindow = nullptr;
         DestroyWindow();
         return FALSE;
@@ -459,19 +492,44 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     return TRUE;
 }
 
-void CMFCPopupMenu::TellFrameShown()
+BOOL CMFCPopupMenu::TellFrameShown()
 {
+    // Once per popup: a derived popup's own creation may have told the frame already.
+    if (m_pToldFrame != nullptr)
+        return TRUE;
+    if (m_toldFrameWindow == kFrameRefused)
+        return FALSE;
     CFrameWnd* frame = GetParentFrameOfOwner();
     if (frame == nullptr)
-        return;
+        return TRUE;
     if (!TellShown(frame, this)) {
         // Refused: Create sees the mark and closes the popup untold of the closing.
-        m_pToldFrame = nullptr;
-        m_toldFrameWindow = reinterpret_cast<HWND>(-1);
-        return;
+        m_toldFrameWindow = kFrameRefused;
+        return FALSE;
     }
     m_pToldFrame = frame;
     m_toldFrameWindow = frame->GetSafeHwnd();
+    return TRUE;
+}
+
+int CMFCPopupMenu::OnCreate(CREATESTRUCTW* create)
+{
+    if (CMiniFrameWnd::OnCreate(create) == -1)
+        return -1;
+    try {
+        CMFCPopupMenuBar* bar = GetMenuBar();
+        if (!bar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1),
+                           AFX_IDW_TOOLBAR) ||
+            !InitMenuBar())
+            return -1;
+        bar->SetOwner(m_pMessageWnd);
+    } catch (const std::invalid_argument&) {
+        // A button class that cannot be created: the creation fails and Create raises it again.
+        if (m_pCreateFailure != nullptr)
+            *m_pCreateFailure = std::current_exception();
+        return -1;
+    }
+    return 0;
 }
 
 void CMFCPopupMenu::TellFrameClosed()

@@ -14,6 +14,8 @@
 #include "platform/mfc/CRect.h"
 #include "platform/mfc/PopupMenuShadow.h"
 
+#include <exception>
+
 class CFrameWnd;
 class CMFCPopupMenuBar;
 class CMFCToolBar;
@@ -111,6 +113,11 @@ public:
     BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
+    // Makes the bar GetMenuBar answers as the popup's child, fills it (InitMenuBar) and makes
+    // the message window its owner. A derived popup whose own WM_CREATE handler takes this
+    // work over calls the frame window's creation, makes its bar and may tell the frame of the
+    // popup itself (TellFrameShown); Create then lays the popup out and tells nobody again.
+    int OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
     void OnPaint();
     void OnMouseMove(UINT flags, CPoint point);
@@ -123,8 +130,12 @@ protected:
     BOOL RouteMouse(UINT message, WPARAM wParam, CPoint point);
     void PostNcDestroy() override;
 
-    void TellFrameShown();
+    // Registers the popup with the frame it belongs to (OnShowPopupMenu), once; FALSE when the
+    // frame refused it (Create then closes the popup without telling the frame of the closing).
+    BOOL TellFrameShown();
     void TellFrameClosed();
+    // The parent button's screen rectangle when it lies on a vertical bar outside popups.
+    BOOL ParentButtonOnVerticalBar(CRect& screenRect) const;
     // The work area of the monitor nearest the screen point.
     [[nodiscard]] static CRect GetWorkAreaNear(CPoint point);
     // A press at the screen point into the chain's connected toolbar: hands over to it (see
@@ -151,6 +162,9 @@ private:
     CFrameWnd* m_pToldFrame = nullptr;       // told of the opening, not yet of the closing
     HWND m_toldFrameWindow = nullptr;
     bool* m_pGone = nullptr;
+    std::exception_ptr* m_pCreateFailure = nullptr;
+    // The mark of a frame that refused the popup.
+    static inline const HWND kFrameRefused = reinterpret_cast<HWND>(-1);
 
     friend class CMFCToolBarMenuButton;
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <stdexcept>
 
 const CRuntimeClass CMFCPopupMenuBar::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCPopupMenuBar, CMFCToolBar>("CMFCPopupMenuBar");
@@ -65,11 +66,17 @@ BOOL CMFCPopupMenuBar::ImportFromMenu(HMENU menu, BOOL)
     // InsertButton, so that a derived bar chooses the class of every item.
     CMFCToolBarMenuButton holder;
     holder.CreateFromMenu(menu);
-    for (const auto& item : holder.GetCommands()) {
-        if (item->IsSeparator())
-            InsertSeparator();
-        else
-            InsertButton(*item);
+    try {
+        for (const auto& item : holder.GetCommands()) {
+            if (item->IsSeparator())
+                InsertSeparator();
+            else
+                InsertButton(*item);
+        }
+    } catch (const std::invalid_argument&) {
+        // A button class that cannot be created: no half-filled bar stays behind.
+        RemoveAllButtons();
+        throw;
     }
     return TRUE;
 }
@@ -145,26 +152,33 @@ CSize CMFCPopupMenuBar::CalcSize(BOOL)
         maxHeight = area.Height() - 2 * (m_cyTopBorder + m_cyBottomBorder) - 8;
     }
     maxHeight = std::max(maxHeight, rowHeight);
-    m_arColumns.clear();
-    m_arColumns.push_back(0);
+    int columns = 1;
     int y = 0;
     int tallest = 0;
     for (std::size_t i = 0; i < m_Buttons.size(); ++i) {
         const int height = sizes[i].cy;
         const bool breakHere = (m_Buttons[i]->GetStyle() & TBBS_BREAK) != 0 && y > 0;
         if (!m_bScrollable && (breakHere || (y + height > maxHeight && y > 0))) {
-            m_arColumns.push_back(static_cast<int>(m_arColumns.size()) * width);
+            ++columns;
             y = 0;
         }
         y += height;
         tallest = std::max(tallest, y);
     }
+    m_arColumns.clear();
+    for (int column = 1; column <= columns; ++column)
+        m_arColumns.push_back(m_cxLeftBorder + column * width);
     m_nItemsHeight = 0;
     for (const CSize& size : sizes)
         m_nItemsHeight += size.cy;
     if (m_bScrollable)
         tallest = std::min(tallest, maxHeight);
-    return CSize{width * static_cast<int>(m_arColumns.size()), tallest};
+    return CSize{width * columns, tallest};
+}
+
+int CMFCPopupMenuBar::ColumnLeft(std::size_t column) const
+{
+    return column == 0 || column > m_arColumns.size() ? m_cxLeftBorder : m_arColumns[column - 1];
 }
 
 void CMFCPopupMenuBar::AdjustLocations()
@@ -177,7 +191,6 @@ void CMFCPopupMenuBar::AdjustLocations()
     const CSize defaultSize{rowHeight, rowHeight};
     CRect client;
     GetClientRect(&client);
-    const int left = client.left + m_cxLeftBorder;
     const int top = client.top + m_cyTopBorder;
     const int columnWidth =
         m_arColumns.size() > 1 ? m_arColumns[1] - m_arColumns[0] : client.Width() - m_cxLeftBorder - m_cxRightBorder;
@@ -198,7 +211,7 @@ void CMFCPopupMenuBar::AdjustLocations()
             button->SetRect(CRect{});
             button->SetVisible(FALSE);
         } else {
-            const int x = left + m_arColumns[column];
+            const int x = client.left + ColumnLeft(column);
             const CRect rect{x, y, x + columnWidth, y + size.cy};
             const bool inside = rect.bottom <= client.bottom - m_cyBottomBorder + 0 || !m_bScrollable;
             button->SetRect(inside ? rect : CRect{});
@@ -243,9 +256,10 @@ std::vector<CRect> CMFCPopupMenuBar::GetSideBarRects() const
     CRect client;
     GetClientRect(&client);
     const int gutter = GetGutterWidth();
-    for (const int column : m_arColumns)
-        sides.emplace_back(client.left + m_cxLeftBorder + column, client.top,
-                           client.left + m_cxLeftBorder + column + gutter, client.bottom);
+    for (std::size_t column = 0; column < m_arColumns.size(); ++column) {
+        const int left = client.left + ColumnLeft(column);
+        sides.emplace_back(left, client.top, left + gutter, client.bottom);
+    }
     return sides;
 }
 
@@ -255,8 +269,13 @@ void CMFCPopupMenuBar::DoPaint(CDC* dc)
         return;
     CRect client;
     GetClientRect(&client);
-    // The menu's back and its image side bar are the look's.
-    CMFCVisualManager::GetInstance()->OnFillBarBackground(dc, this, client, CRect());
+    // The menu's back and its image side bar are the look's, over the part being painted; then
+    // a derived bar draws on them.
+    CRect clip;
+    if (dc->GetClipBox(&clip) == ERROR || !clip.IntersectRect(&clip, &client))
+        clip = client;
+    CMFCVisualManager::GetInstance()->OnFillBarBackground(dc, this, client, clip);
+    OnFillBackground(dc);
     const HFONT oldFont = SelectDefaultFont(dc, TRUE);
     for (int i = 0; i < GetCount(); ++i) {
         CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)];
@@ -351,8 +370,10 @@ BOOL CMFCPopupMenuBar::OnSendCommand(const CMFCToolBarButton* button)
     return TRUE;
 }
 
-void CMFCPopupMenuBar::OpenHighlightedSubMenu(BOOL delay)
+void CMFCPopupMenuBar::OpenSubMenu(int index, BOOL delay)
 {
+    if (index != m_iHighlighted && IsSelectable(index))
+        Highlight(index);
     KillTimer(kShowDelayTimer);
     m_iDelayedOpen = m_iHighlighted;
     const UINT wait = CMFCPopupMenu::GetMenuShowDelay();
@@ -396,7 +417,7 @@ void CMFCPopupMenuBar::ChooseButton(int index, BOOL fromKeyboard)
     auto* item = dynamic_cast<CMFCToolBarMenuButton*>(button);
     if (item != nullptr && (item->HasSubMenu() || item->IsEmptyMenuAllowed())) {
         if (item->GetPopupMenu() == nullptr)
-            OpenHighlightedSubMenu(FALSE);
+            OpenSubMenu(index, FALSE);
         if (fromKeyboard && item->GetPopupMenu() != nullptr) {
             if (CMFCPopupMenuBar* sub = item->GetPopupMenu()->GetMenuBar())
                 sub->Highlight(sub->NextSelectable(-1, 1));
@@ -498,7 +519,7 @@ void CMFCPopupMenuBar::OnMouseMove(UINT, CPoint point)
     if (opens)
         item->OnClick(this, TRUE);
     else if (popup != nullptr && popup->GetActiveSubMenu() != nullptr)
-        OpenHighlightedSubMenu(TRUE);
+        OpenSubMenu(hot, TRUE);
 }
 
 void CMFCPopupMenuBar::OnLButtonDown(UINT, CPoint point)

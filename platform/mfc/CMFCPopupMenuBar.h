@@ -22,7 +22,8 @@ public:
 
     // Fills the bar from `menu`: every item becomes a copy of a CMFCToolBarMenuButton (sub-menus
     // as its sub-items) inserted through InsertButton, separators as separators. FALSE for a
-    // handle that is not a menu.
+    // handle that is not a menu. An item class InsertButton cannot create throws
+    // std::invalid_argument and leaves the bar empty.
     virtual BOOL ImportFromMenu(HMENU menu, BOOL showAllCommands = FALSE);
 
     // --- Slots of the toolbar -----------------------------------------------------------------------
@@ -51,7 +52,8 @@ public:
 
     [[nodiscard]] int GetHighlightedButtonIndex() const { return m_iHighlighted; }
     [[nodiscard]] CMFCToolBarButton* GetHighlightedButton() const { return GetButton(m_iHighlighted); }
-    // The left edges of the columns of a multi-column popup (the first at the inside left).
+    // Where each column ends, in client coordinates: the left edge of the column after it, and
+    // for the last the right edge of the items. One entry for a single column.
     [[nodiscard]] const std::vector<int>& GetColumnPositions() const { return m_arColumns; }
     [[nodiscard]] CMFCPopupMenu* GetPopupMenu() const;
     // The width of the image column (also the side bar's) and the gap around the text.
@@ -63,8 +65,10 @@ public:
     [[nodiscard]] int GetOffset() const { return m_iOffset; }
     void SetOffset(int offset);
     [[nodiscard]] int GetVisibleRows() const;
-    // Closes the popup of the highlighted item after the show delay's timer, and opens it.
-    void OpenHighlightedSubMenu(BOOL delay);
+    // Highlights item `index` and opens its sub-menu (closing another item's), with `delay`
+    // after the menu show delay's timer; the timer opens nothing when the highlight has moved
+    // on meanwhile. An item without a sub-menu only closes the open one.
+    void OpenSubMenu(int index, BOOL delay);
 
     BOOL m_bDisableSideBarInXPMode = FALSE;   // the image side bar is not drawn
     // The height the rows may take before a new column starts (0: the monitor's work area).
@@ -87,6 +91,9 @@ protected:
     [[nodiscard]] int NextSelectable(int from, int step) const;
     [[nodiscard]] BOOL IsSelectable(int index) const;
     void Highlight(int index);
+
+    // The left edge of column `column` in client coordinates.
+    [[nodiscard]] int ColumnLeft(std::size_t column) const;
 
     std::vector<int> m_arColumns;
     int m_iOffset = 0;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 const CRuntimeClass CMFCBaseToolBar::kRuntimeClass = RuntimeClassFor<CMFCBaseToolBar, CPane>("CMFCBaseToolBar");
 
@@ -25,6 +26,17 @@ const CRuntimeClass CMFCToolBar::kRuntimeClass =
 namespace {
 
 const bool g_toolBarRegistered = AfxClassInit(&CMFCToolBar::kRuntimeClass);
+
+// A new button of `button`'s class, for a copy of it. A class that cannot be created is a fault
+// of the program's, raised rather than dropping the button unseen.
+std::unique_ptr<CMFCToolBarButton> NewButtonLike(const CMFCToolBarButton& button)
+{
+    std::unique_ptr<CMFCToolBarButton> made = CreateObjectAs<CMFCToolBarButton>(button.GetRuntimeClass());
+    if (made == nullptr)
+        throw std::invalid_argument(std::string("the button class ") + button.GetRuntimeClass()->m_lpszClassName +
+                                    " cannot be created");
+    return made;
+}
 
 // A button's update request: the handler's answers change the button's style bits and text.
 class ToolBarCmdUI : public CCmdUI {
@@ -250,14 +262,9 @@ int CMFCToolBar::InsertButton(CMFCToolBarButton* button, int index)
 
 int CMFCToolBar::InsertButton(const CMFCToolBarButton& button, INT_PTR index)
 {
-    CObject* made = button.GetRuntimeClass()->CreateObject();
-    auto* copy = dynamic_cast<CMFCToolBarButton*>(made);
-    if (copy == nullptr) {
-        delete made;
-        return -1;
-    }
+    std::unique_ptr<CMFCToolBarButton> copy = NewButtonLike(button);
     copy->CopyFrom(button);
-    const int at = InsertButton(copy, static_cast<int>(index));
+    const int at = InsertButton(copy.release(), static_cast<int>(index));
     if (at < 0)
         return -1;
     return at;
@@ -331,6 +338,8 @@ int CMFCToolBar::ReplaceButton(UINT command, const CMFCToolBarButton& button, BO
 {
     int replaced = 0;
     for (int index = CommandToIndex(command); index >= 0; index = CommandToIndex(command, index + 1)) {
+        // A class that cannot be created raises before the button goes.
+        static_cast<void>(NewButtonLike(button));
         RemoveButton(index);
         InsertButton(button, index);
         ++replaced;

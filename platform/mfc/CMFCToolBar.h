@@ -95,7 +95,8 @@ public:
     // otherwise the image the shared collection has for its command (-1 when none).
     virtual BOOL SetButtons(const UINT* ids, int count, BOOL remapImages = TRUE);
     // A copy of `button` (made through its run-time class) at `index` (-1 or beyond the count:
-    // at the end). Answers the index, or -1.
+    // at the end). Answers the index, or -1. A class that cannot be created throws
+    // std::invalid_argument and leaves the bar as it was.
     virtual int InsertButton(const CMFCToolBarButton& button, INT_PTR index = -1);
     // Takes over `button` (a new object; the bar deletes it) at `index`; -1 when refused (the
     // button is then deleted as well).
@@ -104,7 +105,8 @@ public:
     virtual BOOL RemoveButton(int index);
     virtual void RemoveAllButtons();
     // Replaces the first button of `command` (every one with `all`) by copies of `button`;
-    // answers how many were replaced.
+    // answers how many were replaced. A class that cannot be created throws as InsertButton
+    // does, before a button is removed.
     virtual int ReplaceButton(UINT command, const CMFCToolBarButton& button, BOOL all = FALSE);
 
     [[nodiscard]] int GetCount() const { return static_cast<int>(m_Buttons.size()); }

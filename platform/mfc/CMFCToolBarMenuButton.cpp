@@ -12,6 +12,8 @@
 #include "platform/window/InputFunctions.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 const CRuntimeClass CMFCToolBarMenuButton::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCToolBarMenuButton, CMFCToolBarButton>("CMFCToolBarMenuButton");
@@ -26,6 +28,14 @@ CMFCPopupMenuBar* PopupBarOf(CWnd* window)
     return dynamic_cast<CMFCPopupMenuBar*>(window);
 }
 
+}
+
+BOOL CMFCToolBarMenuButton::OpensBeside(CWnd* window)
+{
+    if (PopupBarOf(window) != nullptr)
+        return TRUE;
+    const auto* bar = dynamic_cast<const CBasePane*>(window);
+    return bar != nullptr && !bar->IsHorizontal() ? TRUE : FALSE;
 }
 
 CMFCToolBarMenuButton::CMFCToolBarMenuButton() = default;
@@ -74,19 +84,23 @@ void CMFCToolBarMenuButton::CopyFrom(const CMFCToolBarButton& source)
     const auto* menuSource = dynamic_cast<const CMFCToolBarMenuButton*>(&source);
     if (menuSource == nullptr)
         return;
-    m_listCommands.clear();
+    std::vector<std::unique_ptr<CMFCToolBarButton>> copies;
+    copies.reserve(menuSource->m_listCommands.size());
     for (const auto& item : menuSource->m_listCommands) {
         std::unique_ptr<CMFCToolBarButton> copy = CreateObjectAs<CMFCToolBarButton>(item->GetRuntimeClass());
         if (copy == nullptr)
-            continue;
+            throw std::invalid_argument(std::string("the menu item class ") + item->GetRuntimeClass()->m_lpszClassName +
+                                        " cannot be created");
         copy->CopyFrom(*item);
-        m_listCommands.push_back(std::move(copy));
+        copies.push_back(std::move(copy));
     }
+    m_listCommands = std::move(copies);
     m_bDrawDownArrow = menuSource->m_bDrawDownArrow;
     m_bMenuMode = menuSource->m_bMenuMode;
     m_bMenuOnly = menuSource->m_bMenuOnly;
     m_bIsRadio = menuSource->m_bIsRadio;
     m_bDefault = menuSource->m_bDefault;
+    m_hbmpChecked = menuSource->m_hbmpChecked;
 }
 
 void CMFCToolBarMenuButton::AddSubItem(std::unique_ptr<CMFCToolBarButton> button)
@@ -130,6 +144,11 @@ void CMFCToolBarMenuButton::CopyMenuItems(HMENU menu, int depth)
             style |= TBBS_BREAK;
         item->SetStyle(style);
         item->m_bDefault = defaultItem == static_cast<UINT>(i) ? TRUE : FALSE;
+        MENUITEMINFOW images{};
+        images.cbSize = sizeof(images);
+        images.fMask = MIIM_CHECKMARKS;
+        if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &images))
+            item->m_hbmpChecked = images.hbmpChecked;
         m_listCommands.push_back(std::move(item));
     }
 }
@@ -155,8 +174,11 @@ HMENU CMFCToolBarMenuButton::CreateMenu() const
             ::AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), item->m_strText.c_str());
         else
             ::AppendMenuW(menu, flags, item->m_nID, item->m_strText.c_str());
+        const UINT position = static_cast<UINT>(::GetMenuItemCount(menu) - 1);
         if (menuItem != nullptr && menuItem->m_bDefault)
-            ::SetMenuDefaultItem(menu, static_cast<UINT>(::GetMenuItemCount(menu) - 1), TRUE);
+            ::SetMenuDefaultItem(menu, position, TRUE);
+        if (menuItem != nullptr && menuItem->m_hbmpChecked != nullptr)
+            ::SetMenuItemBitmaps(menu, position, MF_BYPOSITION, nullptr, menuItem->m_hbmpChecked);
     }
     return menu;
 }
@@ -203,8 +225,12 @@ BOOL CMFCToolBarMenuButton::OnClick(CWnd* window, BOOL delay)
     if (m_listCommands.empty() && !IsEmptyMenuAllowed())
         return FALSE;
     if (CMFCPopupMenuBar* bar = PopupBarOf(window)) {
-        // Inside a popup: a hovered item opens its sub-menu after the show delay.
-        bar->OpenHighlightedSubMenu(delay);
+        // Inside a popup: the item's sub-menu opens, after the show delay when hovered.
+        const auto& buttons = bar->GetAllButtons();
+        const auto found = std::find(buttons.begin(), buttons.end(), this);
+        if (found == buttons.end())
+            return FALSE;
+        bar->OpenSubMenu(static_cast<int>(found - buttons.begin()), delay);
         return TRUE;
     }
     // A split toolbar button (one with a command of its own) opens only from its arrow part.
@@ -236,8 +262,9 @@ BOOL CMFCToolBarMenuButton::OpenPopupMenu(CWnd* window)
         return FALSE;
     CRect rect = m_rect;
     window->ClientToScreen(&rect);
+    // Below the button on a horizontal bar, beside it on a vertical bar and inside a popup.
     CPoint at{rect.left, rect.bottom};
-    if (PopupBarOf(window) != nullptr)
+    if (OpensBeside(window))
         at = CPoint{rect.right, rect.top};
     CMFCPopupMenu* popup = CreatePopupMenu();
     if (popup == nullptr)
@@ -342,18 +369,22 @@ void CMFCToolBarMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages
         if (checked)
             look->OnDrawMenuItemButton(dc, this, imageRect, TRUE, disabled);
     } else if (checked) {
-        if (s_checkedImage != nullptr) {
+        // The item's own checked image, else the process-wide one, else the look's mark; the
+        // menu dot is the look's radio mark.
+        const bool dot = m_hbmpChecked != nullptr && m_hbmpChecked == GetGlobalData().GetMenuDotBitmap();
+        const HBITMAP image = dot ? nullptr : (m_hbmpChecked != nullptr ? m_hbmpChecked : s_checkedImage);
+        if (image != nullptr) {
             BITMAP info{};
-            ::GetObjectW(s_checkedImage, sizeof(info), &info);
+            ::GetObjectW(image, sizeof(info), &info);
             CDC source;
             source.CreateCompatibleDC(dc);
-            const HGDIOBJ old = source.SelectObject(s_checkedImage);
+            const HGDIOBJ old = source.SelectObject(image);
             dc->BitBlt(imageRect.left + (imageRect.Width() - info.bmWidth) / 2,
                        imageRect.top + (imageRect.Height() - info.bmHeight) / 2, info.bmWidth, info.bmHeight,
                        &source, 0, 0, SRCCOPY);
             source.SelectObject(old);
         } else {
-            look->OnDrawMenuCheck(dc, this, imageRect, highlighted, m_bIsRadio);
+            look->OnDrawMenuCheck(dc, this, imageRect, highlighted, dot || m_bIsRadio ? TRUE : FALSE);
         }
     }
     CRect textRect = rect;

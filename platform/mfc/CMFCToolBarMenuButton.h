@@ -30,14 +30,17 @@ public:
     // --- Slots of CMFCToolBarButton ---------------------------------------------------------------
 
     // Copies the button and its sub-menu items (a plain button source copies as a plain button).
+    // A sub-menu item whose class cannot be created throws std::invalid_argument; the button
+    // then keeps its own items.
     void CopyFrom(const CMFCToolBarButton& source) override;
     CSize OnCalculateSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;
     void OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages* images, BOOL horizontal = TRUE,
                 BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
                 BOOL grayDisabledButtons = TRUE) override;
-    // Opens the popup (below the button on a horizontal bar, to its right inside a popup).
-    // With `delay`, inside a popup the popup opens after the menu show delay (a timer of the
-    // bar); on a toolbar a split button opens only when the press was on its arrow part.
+    // Opens the popup (below the button on a horizontal bar, to its right on a vertical bar and
+    // inside a popup). Inside a popup the button becomes the highlighted item and, with `delay`,
+    // its popup opens after the menu show delay (a timer of the bar); on a toolbar a split
+    // button opens only when the press was on its arrow part.
     // TRUE when the click was the button's (the bar sends no command).
     BOOL OnClick(CWnd* window, BOOL delay = TRUE) override;
     void OnChangeParentWnd(CWnd* parent) override;
@@ -84,7 +87,13 @@ public:
     // Called by the popup when it goes.
     void OnPopupClosed(const CMFCPopupMenu* popup);
 
-    // The image drawn for a checked item that has no image of its own (null: the check mark).
+    // The image a checked item without an image shows in place of the check mark, taken from
+    // the menu item it was copied from (null: none). The class library's menu dot draws as the
+    // radio mark. The bitmap stays its owner's.
+    void SetCheckedBitmap(HBITMAP bitmap) { m_hbmpChecked = bitmap; }
+    [[nodiscard]] HBITMAP GetCheckedBitmap() const { return m_hbmpChecked; }
+    // The image drawn for a checked item that has no image and no checked image of its own
+    // (null: the check mark).
     static void SetCheckedImage(HBITMAP bitmap) { s_checkedImage = bitmap; }
 
     BOOL m_bDrawDownArrow = FALSE;   // the drop-down arrow is drawn
@@ -106,6 +115,9 @@ public:
 
 protected:
     void CopyMenuItems(HMENU menu, int depth);
+    // Whether a popup opened from `window` stands beside the button rather than below it: inside
+    // a popup and on a vertical bar.
+    [[nodiscard]] static BOOL OpensBeside(CWnd* window);
 
     std::vector<std::unique_ptr<CMFCToolBarButton>> m_listCommands;
     CMFCPopupMenu* m_pPopupMenu = nullptr;   // the open popup (it deletes itself)
@@ -113,6 +125,7 @@ protected:
     BOOL m_bDefault = FALSE;
     BOOL m_bClickedOnMenu = FALSE;
     CRect m_rectArrow;
+    HBITMAP m_hbmpChecked = nullptr;
 
     static inline HBITMAP s_checkedImage = nullptr;
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -187,6 +188,52 @@ TEST_F(LoadedMenu, ItemInformationReadsAndChangesTheItem)
     EXPECT_EQ(Describe(m_file), L"More[Inner(121)] Open(101) Keep(102 c d) Recent[One(111) Two(112 c)] - Exit(103)");
     // The default item stays on its item when items are inserted before it.
     EXPECT_EQ(GetMenuDefaultItem(m_file, FALSE, 0), 102u);
+}
+
+// The check images are kept with their item: set by position, by command and with the item
+// information, answered by the item information, kept when the item is changed and when items
+// are inserted before it. Any value stands for a bitmap here: the menu never draws or frees it.
+TEST_F(LoadedMenu, CheckImagesStayWithTheirItem)
+{
+    const auto bitmap = [](std::uintptr_t value) { return reinterpret_cast<HBITMAP>(value); };
+    const auto images = [](HMENU menu, UINT item, BOOL byPosition) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_CHECKMARKS;
+        EXPECT_TRUE(GetMenuItemInfoW(menu, item, byPosition, &info));
+        return std::pair{info.hbmpChecked, info.hbmpUnchecked};
+    };
+    ASSERT_TRUE(SetMenuItemBitmaps(m_file, 0, MF_BYPOSITION, bitmap(0x20), bitmap(0x10)));
+    EXPECT_EQ(images(m_file, 101, FALSE), std::pair(bitmap(0x10), bitmap(0x20)));
+    // By command, into the submenu.
+    ASSERT_TRUE(SetMenuItemBitmaps(m_file, 112, MF_BYCOMMAND, nullptr, bitmap(0x30)));
+    EXPECT_EQ(images(m_file, 112, FALSE), std::pair(bitmap(0x30), HBITMAP{}));
+    EXPECT_FALSE(SetMenuItemBitmaps(m_file, 999, MF_BYCOMMAND, nullptr, bitmap(0x30)));
+
+    ASSERT_TRUE(ModifyMenuW(m_file, 0, MF_BYPOSITION | MF_STRING, 105, L"Other"));
+    EXPECT_EQ(images(m_file, 105, FALSE), std::pair(bitmap(0x10), bitmap(0x20)));
+
+    MENUITEMINFOW insert{};
+    insert.cbSize = sizeof insert;
+    insert.fMask = MIIM_ID | MIIM_STRING | MIIM_CHECKMARKS;
+    insert.wID = 130;
+    insert.dwTypeData = const_cast<LPWSTR>(L"Dot");
+    insert.hbmpChecked = bitmap(0x40);
+    ASSERT_TRUE(InsertMenuItemW(m_file, 0, TRUE, &insert));
+    EXPECT_EQ(images(m_file, 0, TRUE), std::pair(bitmap(0x40), HBITMAP{}));
+    EXPECT_EQ(images(m_file, 1, TRUE), std::pair(bitmap(0x10), bitmap(0x20)));
+    // Before the item of a command, in the submenu that holds it.
+    insert.wID = 131;
+    insert.hbmpChecked = bitmap(0x50);
+    ASSERT_TRUE(InsertMenuItemW(m_file, 112, FALSE, &insert));
+    EXPECT_EQ(images(m_file, 131, FALSE), std::pair(bitmap(0x50), HBITMAP{}));
+    EXPECT_EQ(images(m_file, 112, FALSE), std::pair(bitmap(0x30), HBITMAP{}));
+
+    MENUITEMINFOW clear{};
+    clear.cbSize = sizeof clear;
+    clear.fMask = MIIM_CHECKMARKS;
+    ASSERT_TRUE(SetMenuItemInfoW(m_file, 112, FALSE, &clear));
+    EXPECT_EQ(images(m_file, 112, FALSE), std::pair(HBITMAP{}, HBITMAP{}));
 }
 
 TEST(MenuHandles, AHandleThatNamesNoMenuFailsEveryFunction)

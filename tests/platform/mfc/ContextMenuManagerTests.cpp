@@ -252,9 +252,28 @@ TEST_F(ContextMenus, ShowPopupMenuSendsTheCommandToTheFrame)
     EXPECT_EQ(m_frame->shown, 1);
 }
 
+// Puts the popup class the slot had back when the test ends, however it ends. A slot that had
+// none set gets the class it then stood for: the slot takes no null.
+class PopupSlotKept {
+public:
+    PopupSlotKept() : m_before(GetReplaceableClass(ReplaceableClass::ContextMenuPopup)) {}
+    ~PopupSlotKept()
+    {
+        SetReplaceableClass(ReplaceableClass::ContextMenuPopup,
+                            m_before != nullptr ? m_before : RuntimeClassOf<CMFCPopupMenu>());
+    }
+    PopupSlotKept(const PopupSlotKept&) = delete;
+    PopupSlotKept& operator=(const PopupSlotKept&) = delete;
+    [[nodiscard]] const CRuntimeClass* Before() const { return m_before; }
+
+private:
+    const CRuntimeClass* m_before;
+};
+
 TEST_F(ContextMenus, TheSlotTakesOnlyPopupClassesAndTheManagerMakesThem)
 {
-    const CRuntimeClass* before = GetReplaceableClass(ReplaceableClass::ContextMenuPopup);
+    const PopupSlotKept kept;
+    const CRuntimeClass* before = kept.Before();
     EXPECT_THROW(SetReplaceableClass(ReplaceableClass::ContextMenuPopup, RuntimeClassOf<CMiniFrameWnd>()),
                  std::invalid_argument);
     EXPECT_EQ(GetReplaceableClass(ReplaceableClass::ContextMenuPopup), before);
@@ -264,7 +283,6 @@ TEST_F(ContextMenus, TheSlotTakesOnlyPopupClassesAndTheManagerMakesThem)
     EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 250, 50, m_frame, TRUE), kSecond);
     EXPECT_EQ(ProgramPopupMenu::made, 1);
     EXPECT_TRUE(m_frame->lastPopup != nullptr);
-    SetReplaceableClass(ReplaceableClass::ContextMenuPopup, RuntimeClassOf<CMFCPopupMenu>());
 }
 
 TEST(ContextMenuManager, TheApplicationMakesOneManager)

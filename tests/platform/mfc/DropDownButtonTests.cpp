@@ -6,11 +6,15 @@
 #include "platform/mfc/CMFCPopupMenu.h"
 #include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
+#include "platform/display/Monitors.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/platform/mfc/PaneDragInput.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
+
+#include <memory>
 
 namespace drop_down_button_tests {
 
@@ -51,6 +55,32 @@ public:
 };
 const CRuntimeClass PickerButton::kRuntimeClass =
     CreatableRuntimeClassFor<PickerButton, CMFCToolBarMenuButton>("DropDownTestsPickerButton");
+
+
+// A toolbar button that owns a menu of its own and shows it in a popup whose bar imports that
+// menu, opening from its arrow part, with nothing to show when it owns no menu.
+class OwnedMenuButton : public CMFCToolBarMenuButton {
+public:
+    OwnedMenuButton(UINT command, HMENU owned, LPCWSTR text) : CMFCToolBarMenuButton(command, nullptr, -1, text), m_owned(owned) {}
+    CMFCPopupMenu* CreatePopupMenu() override
+    {
+        if (m_owned == nullptr)
+            return nullptr;
+        auto* popup = new CMFCPopupMenu;
+        popup->GetMenuBar()->ImportFromMenu(m_owned);
+        return popup;
+    }
+    void OnChangeParentWnd(CWnd* parent) override
+    {
+        CMFCToolBarMenuButton::OnChangeParentWnd(parent);
+        m_bDrawDownArrow = TRUE;
+    }
+    [[nodiscard]] BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    [[nodiscard]] BOOL IsExclusive() const override { return TRUE; }
+
+private:
+    HMENU m_owned;
+};
 
 class DropDownButton : public ToolBarTest {
 protected:
@@ -152,6 +182,77 @@ TEST_F(DropDownButton, APickerShowsItsOwnBarAtItsOwnSizeFromAnywhereOnTheButton)
     // A second press on the button closes it.
     ClickAt(ItemRect(0).CenterPoint());
     EXPECT_FALSE(button->IsDroppedDown());
+}
+
+
+TEST_F(DropDownButton, AButtonWhosePopupImportsItsOwnMenuShowsThatMenu)
+{
+    // The button's own items, which the popup does not show.
+    auto* owner = new OwnedMenuButton(kZoom, m_menu, L"Zoom");
+    owner->AddSubItem(std::make_unique<CMFCToolBarMenuButton>(kClose, nullptr, -1, L"&Close"));
+    ASSERT_GE(bar.InsertButton(owner, 0), 0);
+    ASSERT_GE(bar.InsertButton(new OwnedMenuButton(kSend, nullptr, L"Send"), 1), 0);
+    Show();
+    ClickAt(owner->GetArrowRect().CenterPoint());
+    EXPECT_TRUE(parent.commands.empty());
+    ASSERT_TRUE(owner->IsDroppedDown());
+    CMFCPopupMenuBar* shown = owner->GetPopupMenu()->GetMenuBar();
+    ASSERT_EQ(shown->GetCount(), 2);
+    EXPECT_EQ(shown->GetButton(0)->m_nID, kOpen);
+    EXPECT_EQ(shown->GetButton(1)->m_nID, kSave);
+    owner->GetPopupMenu()->CloseMenu();
+    mfctest::PumpMessages();
+    EXPECT_FALSE(owner->IsDroppedDown());
+    // Without a menu of its own it opens nothing.
+    auto* empty = dynamic_cast<OwnedMenuButton*>(bar.GetButton(1));
+    ASSERT_NE(empty, nullptr);
+    ClickAt(empty->GetArrowRect().CenterPoint());
+    EXPECT_FALSE(empty->IsDroppedDown());
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+}
+
+// On a vertical bar a menu button opens its popup beside it, level with its top, and on its
+// left when the work area ends on its right.
+TEST_F(DropDownButton, OnAVerticalBarThePopupOpensBesideTheButtonInsideTheWorkArea)
+{
+    CRect work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&work), 0);
+    const struct {
+        const char* what;
+        int parentLeft;
+        bool onTheLeft;
+    } cases[] = {
+        {"room on the right", 100, false},
+        {"at the right edge of the work area", work.right - 40, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        parent.MoveWindow(test.parentLeft, 100, 400, 200);
+        CMFCToolBar side;
+        ASSERT_TRUE(side.CreateEx(&parent, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CRect(1, 1, 1, 1), 501));
+        ASSERT_FALSE(side.IsHorizontal());
+        ASSERT_GE(side.InsertButton(CMFCToolBarMenuButton(0, m_menu, -1, L"More")), 0);
+        const CSize size = side.CalcFixedLayout(FALSE, FALSE);
+        side.MoveWindow(0, 0, size.cx, size.cy);
+        side.AdjustLocations();
+        auto* button = dynamic_cast<CMFCToolBarMenuButton*>(side.GetButton(0));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->OpenPopupMenu(&side));
+        CRect item = button->Rect();
+        side.ClientToScreen(&item);
+        CRect placed;
+        button->GetPopupMenu()->GetWindowRect(&placed);
+        EXPECT_EQ(placed.top, item.top);
+        if (test.onTheLeft)
+            EXPECT_EQ(placed.right, item.left);
+        else
+            EXPECT_EQ(placed.left, item.right);
+        EXPECT_GE(placed.left, work.left);
+        EXPECT_LE(placed.right, work.right);
+        button->GetPopupMenu()->CloseMenu();
+        mfctest::PumpMessages();
+        side.DestroyWindow();
+    }
 }
 
 }

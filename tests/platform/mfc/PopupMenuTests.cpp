@@ -13,6 +13,11 @@
 #include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
 #include "platform/mfc/CMFCVisualManagerOffice2003.h"
+#include "platform/mfc/CMenuImages.h"
+#include "platform/controls/MenuFunctions.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/mfc/CBitmap.h"
+#include "platform/mfc/CDC.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/window/CommonDialogAnswer.h"
@@ -29,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -784,18 +791,25 @@ TEST_F(LongMenus, AMaximumHeightScrollsAndOtherwiseColumnsAreMade)
     columns->CloseMenu();
 }
 
+void ExpectInsideTheWorkArea(CMFCPopupMenu* popup, const CRect& work)
+{
+    CRect rect;
+    popup->GetWindowRect(&rect);
+    EXPECT_GT(rect.Width(), 0);
+    EXPECT_GE(rect.left, work.left);
+    EXPECT_GE(rect.top, work.top);
+    EXPECT_LE(rect.right, work.right);
+    EXPECT_LE(rect.bottom, work.bottom);
+}
+
 TEST_F(PopupMenus, APopupNearTheCornerLiesInsideTheWorkArea)
 {
     CRect work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&work), 0);
     CMFCPopupMenu* popup = Show(nullptr, work.right - 3, work.bottom - 3);
     ASSERT_NE(popup, nullptr);
+    ExpectInsideTheWorkArea(popup, work);
     CRect rect;
-    popup->GetWindowRect(&rect);
-    EXPECT_GE(rect.left, work.left);
-    EXPECT_GE(rect.top, work.top);
-    EXPECT_LE(rect.right, work.right);
-    EXPECT_LE(rect.bottom, work.bottom);
     // Right-aligned at a point: it ends there.
     popup->CloseMenu();
     auto* aligned = new CMFCPopupMenu;
@@ -855,6 +869,443 @@ TEST_F(PopupMenus, ADropDownButtonOnAToolbarOpensOnlyFromItsArrow)
     EXPECT_EQ(frame->commands, (std::vector<UINT>{kSplit, kExit}));
     EXPECT_FALSE(button->IsDroppedDown());
     bar.DestroyWindow();
+}
+
+
+// Sets the menu show delay for a test and puts the one it found back, however the test ends.
+class ShowDelayFor {
+public:
+    explicit ShowDelayFor(UINT milliseconds) : m_before(CMFCPopupMenu::GetMenuShowDelay())
+    {
+        CMFCPopupMenu::SetMenuShowDelay(milliseconds);
+    }
+    ~ShowDelayFor() { CMFCPopupMenu::SetMenuShowDelay(m_before); }
+    ShowDelayFor(const ShowDelayFor&) = delete;
+    ShowDelayFor& operator=(const ShowDelayFor&) = delete;
+
+private:
+    UINT m_before;
+};
+
+TEST_F(PopupMenus, AClickWithDelayOpensThatItemsSubMenuWhenTheShowDelayTimerFires)
+{
+    // The shortest delay a caller sets: it still runs through the bar's timer.
+    const ShowDelayFor delay(1);
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    CMFCPopupMenuBar* bar = popup->GetMenuBar();
+    auto* recentItem = dynamic_cast<CMFCToolBarMenuButton*>(bar->GetButton(3));
+    ASSERT_NE(recentItem, nullptr);
+    ASSERT_EQ(bar->GetHighlightedButtonIndex(), -1);
+    EXPECT_TRUE(recentItem->OnClick(bar, TRUE));
+    // The clicked item is the highlighted one; its popup waits for the timer.
+    EXPECT_EQ(bar->GetHighlightedButtonIndex(), 3);
+    EXPECT_FALSE(recentItem->IsDroppedDown());
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), popup);
+    bar->SendMessage(WM_TIMER, CMFCPopupMenuBar::kShowDelayTimer, 0);
+    ASSERT_TRUE(recentItem->IsDroppedDown());
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), recentItem->GetPopupMenu());
+    // The highlight moved on before the timer fired: nothing opens.
+    recentItem->GetPopupMenu()->CloseMenu();
+    EXPECT_TRUE(recentItem->OnClick(bar, TRUE));
+    qvtest::InjectKey(VK_DOWN);
+    Pump();
+    bar->SendMessage(WM_TIMER, CMFCPopupMenuBar::kShowDelayTimer, 0);
+    EXPECT_FALSE(recentItem->IsDroppedDown());
+    // Without the delay (an accessibility client's default action) it opens at once.
+    EXPECT_TRUE(recentItem->OnClick(bar, FALSE));
+    EXPECT_TRUE(recentItem->IsDroppedDown());
+}
+
+// A popup whose bar draws a separator between the columns of a multi-column popup: a rectangle
+// 4 pixels wide starting one pixel left of each recorded column end but the last, one pixel past
+// the bottom, drawn as the look's separator of a horizontal bar.
+class ColumnSeparatorBar : public CMFCPopupMenuBar {
+public:
+    void OnFillBackground(CDC* dc) override
+    {
+        CRect client;
+        GetClientRect(&client);
+        const std::vector<int>& columns = GetColumnPositions();
+        for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
+            const CRect line{columns[i] - 1, client.top, columns[i] + 3, client.bottom + 1};
+            CMFCVisualManager::GetInstance()->OnDrawSeparator(dc, this, line, TRUE);
+        }
+    }
+};
+
+class ColumnSeparatorPopup : public CMFCPopupMenu {
+public:
+    CMFCPopupMenuBar* GetMenuBar() override { return &m_bar; }
+    ColumnSeparatorBar m_bar;
+};
+
+// Saved beside the test program as popup-menu-columns.png.
+TEST_F(LongMenus, ADerivedBarDrawsOverTheBackgroundBetweenTheColumns)
+{
+    CMFCVisualManager::SetDefaultManager(nullptr);
+    auto* popup = new ColumnSeparatorPopup;
+    ASSERT_NE(Show(popup), nullptr);
+    CMFCPopupMenuBar* bar = popup->GetMenuBar();
+    popup->UpdateWindow();
+    bar->UpdateWindow();
+    std::string error;
+    EXPECT_TRUE(host->SaveScreenshot(qvtest::BesideThisProgram("popup-menu-columns.png"), error)) << error;
+    const std::vector<int>& columns = bar->GetColumnPositions();
+    ASSERT_GE(columns.size(), 2u);
+    CRect client;
+    bar->GetClientRect(&client);
+    EXPECT_EQ(columns.back(), client.right - 1);
+    const auto screen = [&](int x, int y) {
+        CPoint at{x, y};
+        bar->ClientToScreen(&at);
+        COLORREF colour = CLR_INVALID;
+        EXPECT_TRUE(host->ReadScreenPixel(at, colour));
+        return colour;
+    };
+    const CGlobalData& data = GetGlobalData();
+    const int middle = client.CenterPoint().y;
+    for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
+        SCOPED_TRACE(i);
+        // The line: shadow then light at the separator's middle, over the next column's side
+        // bar; the column's own back just left of it.
+        EXPECT_EQ(screen(columns[i] + 1, middle), data.clrBarShadow);
+        EXPECT_EQ(screen(columns[i] + 2, middle), data.clrBarHilite);
+        EXPECT_EQ(screen(columns[i] + 1, client.top), data.clrBarShadow);
+        EXPECT_EQ(screen(columns[i] + 1, client.bottom - 1), data.clrBarShadow);
+        EXPECT_EQ(screen(columns[i] - 2, middle), data.clrBarHilite);
+        EXPECT_EQ(screen(columns[i] + 4, middle), data.clrBarFace);
+    }
+}
+
+// A look that fills only the part of a popup bar it is told is being painted (the bar paints
+// through a buffer of its whole client area).
+class ClipFillingLook : public CMFCVisualManager {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    static constexpr COLORREF kFill = RGB(30, 120, 200);
+    void OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rectClient, CRect rectClip, BOOL nonClient) override
+    {
+        if (dynamic_cast<CMFCPopupMenuBar*>(bar) == nullptr) {
+            CMFCVisualManager::OnFillBarBackground(dc, bar, rectClient, rectClip, nonClient);
+            return;
+        }
+        clips.push_back(rectClip);
+        dc->FillSolidRect(&rectClip, kFill);
+    }
+    static inline std::vector<CRect> clips;
+};
+const CRuntimeClass ClipFillingLook::kRuntimeClass =
+    CreatableRuntimeClassFor<ClipFillingLook, CMFCVisualManager>("PopupTestsClipFillingLook");
+
+TEST_F(PopupMenus, TheLookFillsThePartOfThePopupBarBeingPainted)
+{
+    ClipFillingLook::clips.clear();
+    CMFCVisualManager::SetDefaultManager(&ClipFillingLook::kRuntimeClass);
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    CMFCPopupMenuBar* bar = popup->GetMenuBar();
+    bar->UpdateWindow();
+    CRect client;
+    bar->GetClientRect(&client);
+    ASSERT_FALSE(ClipFillingLook::clips.empty());
+    EXPECT_EQ(ClipFillingLook::clips.back(), client);
+    CRect plain = bar->GetButton(5)->Rect();
+    bar->ClientToScreen(&plain);
+    COLORREF colour = CLR_INVALID;
+    ASSERT_TRUE(host->ReadScreenPixel(POINT{plain.right - 20, plain.top + 2}, colour));
+    EXPECT_EQ(colour, ClipFillingLook::kFill);
+    popup->CloseMenu();
+    Pump();
+    CMFCVisualManager::SetDefaultManager(nullptr);
+}
+
+// Checked items: one with the class library's menu dot as its checked image shows the radio
+// mark, one with a bitmap of its own shows that bitmap, one without shows the check mark. At
+// the standard scale the marks are 9 x 9 cells centred in the image column: the dot is a disc
+// five pixels across from (2, 2), the tick rises from a vertex at (3, 7) with three-pixel
+// strokes, so (4, 2) is inked only by the dot and (1, 3) only by the tick.
+TEST_F(PopupMenus, CheckedItemsShowTheMenuDotTheirOwnImageOrTheCheckMark)
+{
+    ASSERT_EQ(CMenuImages::Size(CMenuImages::IdRadio), (CSize{9, 9}));
+    const HBITMAP dot = GetGlobalData().GetMenuDotBitmap();
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(GetGlobalData().GetMenuDotBitmap(), dot);
+    // The dot itself: monochrome, its ink 0 on 1.
+    BITMAP description{};
+    ASSERT_NE(GetObjectW(dot, sizeof description, &description), 0);
+    EXPECT_EQ(description.bmBitsPixel, 1);
+    EXPECT_EQ(description.bmWidth, 9);
+    std::vector<unsigned char> bits(static_cast<std::size_t>(description.bmWidthBytes * description.bmHeight));
+    ASSERT_EQ(GetBitmapBits(dot, static_cast<LONG>(bits.size()), bits.data()), static_cast<LONG>(bits.size()));
+    const auto bit = [&](int x, int y) {
+        return (bits[static_cast<std::size_t>(y * description.bmWidthBytes + x / 8)] >> (7 - x % 8)) & 1;
+    };
+    EXPECT_EQ(bit(4, 4), 0);
+    EXPECT_EQ(bit(4, 2), 0);
+    EXPECT_EQ(bit(0, 0), 1);
+    EXPECT_EQ(bit(1, 3), 1);
+    constexpr COLORREF kOwn = RGB(200, 30, 30);
+    CBitmap own;
+    ASSERT_TRUE(own.CreateBitmap(6, 6, 1, 32, nullptr));
+    {
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+        const HBITMAP old = memory.SelectObject(&own);
+        const CRect all{0, 0, 6, 6};
+        memory.FillSolidRect(&all, kOwn);
+        memory.SelectObject(static_cast<HGDIOBJ>(old));
+    }
+    menu.DestroyMenu();
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING | MF_CHECKED, kNew, L"Dot");
+    menu.AppendMenu(MF_STRING | MF_CHECKED, kOpen, L"Own");
+    menu.AppendMenu(MF_STRING | MF_CHECKED, kAlpha, L"Tick");
+    ASSERT_TRUE(SetMenuItemBitmaps(menu, 0, MF_BYPOSITION, nullptr, dot));
+    ASSERT_TRUE(SetMenuItemBitmaps(menu, 1, MF_BYPOSITION, nullptr, own));
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    CMFCPopupMenuBar* bar = popup->GetMenuBar();
+    bar->UpdateWindow();
+    const auto image = [&](int index) {
+        CRect item = bar->GetButton(index)->Rect();
+        bar->ClientToScreen(&item);
+        return CRect{item.left, item.top, item.left + bar->GetGutterWidth(), item.bottom};
+    };
+    const auto pixel = [&](POINT at) {
+        COLORREF colour = CLR_INVALID;
+        EXPECT_TRUE(host->ReadScreenPixel(at, colour));
+        return colour;
+    };
+    const auto cellPixel = [&](int index, int x, int y) {
+        const CRect column = image(index);
+        const POINT origin{column.left + (column.Width() - 9) / 2, column.top + (column.Height() - 9) / 2};
+        return pixel(POINT{origin.x + x, origin.y + y});
+    };
+    const COLORREF ink = CMenuImages::GetColor(CMenuImages::ImageBlack);
+    EXPECT_EQ(cellPixel(0, 4, 2), ink);
+    EXPECT_NE(cellPixel(0, 1, 3), ink);
+    EXPECT_EQ(cellPixel(2, 1, 3), ink);
+    EXPECT_NE(cellPixel(2, 4, 2), ink);
+    EXPECT_EQ(pixel(image(1).CenterPoint()), kOwn);
+    // The images go back into a menu made from the items.
+    auto* holder = dynamic_cast<CMFCToolBarMenuButton*>(bar->GetButton(0));
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetCheckedBitmap(), dot);
+    CMFCToolBarMenuButton copy;
+    copy.AddSubItem(std::make_unique<CMFCToolBarMenuButton>());
+    copy.CopyFrom(*holder);
+    EXPECT_EQ(copy.GetCheckedBitmap(), dot);
+    CMFCToolBarMenuButton parentItem(0, menu, -1, L"Parent");
+    const HMENU back = parentItem.CreateMenu();
+    ASSERT_NE(back, nullptr);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_CHECKMARKS;
+    ASSERT_TRUE(GetMenuItemInfoW(back, 1, TRUE, &info));
+    EXPECT_EQ(info.hbmpChecked, static_cast<HBITMAP>(own));
+    DestroyMenu(back);
+    popup->CloseMenu();
+    Pump();
+}
+
+// A popup of the program's that makes its bar itself when its window is created, fills it and
+// tells the frame of itself there, instead of the popup's own creation of a bar from a menu.
+class SelfMadePopup : public CMFCPopupMenu {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    CMFCPopupMenuBar* GetMenuBar() override { return &m_own; }
+    int OnCreate(CREATESTRUCTW* create)
+    {
+        ++creations;
+        if (CMiniFrameWnd::OnCreate(create) == -1)
+            return -1;
+        if (!m_own.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS, CRect(1, 1, 1, 1),
+                            AFX_IDW_TOOLBAR))
+            return -1;
+        m_own.SetOwner(GetParent());
+        for (int i = 0; i < items; ++i)
+            m_own.InsertButton(CMFCToolBarMenuButton(kNew, nullptr, -1, L"&Report"));
+        TellFrameShown();
+        return 0;
+    }
+    CMFCPopupMenuBar m_own;
+    int items = 1;
+    static inline int creations = 0;
+};
+
+const MessageMap* SelfMadePopup::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_CREATE, &SelfMadePopup::OnCreate>(),
+    };
+    static constexpr MessageMap map{&CMFCPopupMenu::GetThisMessageMap, entries};
+    return &map;
+}
+
+TEST_F(PopupMenus, APopupThatMakesItsOwnBarOnCreationIsMadeAndToldOnce)
+{
+    for (const int items : {1, 0}) {
+        SCOPED_TRACE(items);
+        SelfMadePopup::creations = 0;
+        frame->shown = frame->closed = 0;
+        frame->commands.clear();
+        auto* popup = new SelfMadePopup;
+        popup->items = items;
+        ASSERT_TRUE(popup->Create(frame, 70, 40, nullptr));
+        EXPECT_EQ(SelfMadePopup::creations, 1);
+        EXPECT_EQ(frame->shown, 1);
+        ASSERT_EQ(CMFCPopupMenu::GetActiveMenu(), popup);
+        EXPECT_EQ(popup->m_own.GetParent(), popup);
+        EXPECT_EQ(popup->m_own.GetCount(), items);
+        EXPECT_TRUE(popup->m_own.IsWindowVisible());
+        // Laid out: the popup opens at the point around its bar.
+        CRect placed;
+        popup->GetWindowRect(&placed);
+        EXPECT_EQ(placed.TopLeft(), (CPoint{70, 40}));
+        CRect barRect;
+        popup->m_own.GetWindowRect(&barRect);
+        EXPECT_TRUE(placed.PtInRect(barRect.TopLeft()));
+        EXPECT_LE(barRect.right, placed.right);
+        if (items > 0) {
+            qvtest::InjectClick(ItemCentre(0));
+            Pump();
+            EXPECT_EQ(frame->commands, std::vector<UINT>{kNew});
+        } else {
+            // An empty one shows empty and closes as any other.
+            qvtest::InjectKey(VK_ESCAPE);
+            Pump();
+        }
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_EQ(frame->shown, 1);
+        EXPECT_EQ(frame->closed, 1);
+    }
+}
+
+// A button class of the program's that cannot be made by name.
+class UnmadeButton : public CMFCToolBarMenuButton {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    using CMFCToolBarMenuButton::CMFCToolBarMenuButton;
+};
+const CRuntimeClass UnmadeButton::kRuntimeClass =
+    RuntimeClassFor<UnmadeButton, CMFCToolBarMenuButton>("PopupTestsUnmadeButton");
+
+// A bar that swaps every copied item's class for that one; its popup counts its going.
+class UnmadeSwappingBar : public CMFCPopupMenuBar {
+public:
+    int InsertButton(const CMFCToolBarButton& button, INT_PTR index = -1) override
+    {
+        UnmadeButton swapped;
+        swapped.CopyFrom(button);
+        return CMFCPopupMenuBar::InsertButton(swapped, index);
+    }
+    using CMFCPopupMenuBar::InsertButton;
+};
+
+class UnmadeSwappingPopup : public CMFCPopupMenu {
+public:
+    ~UnmadeSwappingPopup() override { ++gone; }
+    CMFCPopupMenuBar* GetMenuBar() override { return &m_bar; }
+    UnmadeSwappingBar m_bar;
+    static inline int gone = 0;
+};
+
+TEST_F(PopupMenus, CopiesOfAButtonClassThatCannotBeCreatedRaiseTheInvalidArgumentError)
+{
+    CMFCPopupMenuBar bar;
+    bar.InsertButton(CMFCToolBarMenuButton(kNew, nullptr, -1, L"&New"));
+    const UnmadeButton unmade(kOpen, nullptr, -1, L"&Open");
+    CMFCToolBarMenuButton holding(0, nullptr, -1, L"&Holding");
+    holding.AddSubItem(std::make_unique<UnmadeButton>(kAlpha, nullptr, -1, L"&Alpha"));
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"a copy of the class", [&] { bar.InsertButton(unmade); }},
+        {"a copy of a menu button holding one", [&] { bar.InsertButton(holding); }},
+        {"replacing a button by one", [&] { bar.ReplaceButton(kNew, unmade); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_THROW(test.call(), std::invalid_argument);
+        // The bar is as it was.
+        ASSERT_EQ(bar.GetCount(), 1);
+        EXPECT_EQ(bar.GetButton(0)->m_nID, kNew);
+    }
+    // Filling a popup's bar so: the popup's creation raises it, nothing is shown or told, and the
+    // popup is gone.
+    UnmadeSwappingPopup::gone = 0;
+    auto* popup = new UnmadeSwappingPopup;
+    EXPECT_THROW(popup->Create(frame, 60, 50, menu), std::invalid_argument);
+    EXPECT_EQ(UnmadeSwappingPopup::gone, 1);
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(frame->shown, 0);
+    EXPECT_EQ(frame->closed, 0);
+    // The import alone leaves the bar empty.
+    UnmadeSwappingBar alone;
+    alone.InsertButton(new CMFCToolBarMenuButton(kNew, nullptr, -1, L"&New"));
+    EXPECT_THROW(alone.ImportFromMenu(menu), std::invalid_argument);
+    EXPECT_EQ(alone.GetCount(), 0);
+}
+
+// Menus beyond the limits, and points on no monitor: whatever comes, a popup inside the work
+// area shows what it can.
+TEST_F(PopupMenus, MenusBeyondTheLimitsShowWhatTheyCanInsideTheWorkArea)
+{
+    const struct {
+        const char* what;
+        int items;    // items of the first level
+        int depth;    // levels of sub-menus under the first item
+        POINT at;
+        int shownItems;
+        int shownLevels;   // menus reachable from the first item, its own included
+        bool scrolling;
+    } cases[] = {
+        {"nested deeper than the limit", 2, 40, {60, 50}, 2, CMFCToolBarMenuButton::kMaxMenuDepth, false},
+        {"more items than the limit", 5000, 0, {60, 50}, CMFCToolBarMenuButton::kMaxMenuItems, 1, true},
+        {"too many columns for the monitor", 600, 0, {60, 50}, 600, 1, true},
+        {"a point right of and below every monitor", 3, 0, {5000, 4000}, 3, 1, false},
+        {"a point above and left of every monitor", 3, 0, {-3000, -200}, 3, 1, false},
+    };
+    CRect work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&work), 0);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        menu.DestroyMenu();
+        menu.CreatePopupMenu();
+        HMENU inner = nullptr;
+        for (int level = test.depth; level > 0; --level) {
+            const HMENU above = CreatePopupMenu();
+            if (inner != nullptr)
+                AppendMenuW(above, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), L"&Deeper");
+            else
+                AppendMenuW(above, MF_STRING, kZeta, L"&Zeta");
+            inner = above;
+        }
+        for (int i = 0; i < test.items; ++i) {
+            const std::wstring text = L"Item " + std::to_wstring(i);
+            if (i == 0 && inner != nullptr)
+                menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(inner), text.c_str());
+            else
+                menu.AppendMenu(MF_STRING, kNew, text.c_str());
+        }
+        CMFCPopupMenu* popup = Show(nullptr, test.at.x, test.at.y);
+        ASSERT_NE(popup, nullptr);
+        CMFCPopupMenuBar* bar = popup->GetMenuBar();
+        EXPECT_EQ(bar->GetCount(), test.shownItems);
+        int levels = 1;
+        for (auto* item = dynamic_cast<CMFCToolBarMenuButton*>(bar->GetButton(0)); item != nullptr && item->HasSubMenu();
+             item = dynamic_cast<CMFCToolBarMenuButton*>(item->GetCommands().front().get()))
+            ++levels;
+        EXPECT_EQ(levels, test.shownLevels);
+        EXPECT_EQ(popup->IsScrolling() ? true : false, test.scrolling);
+        ExpectInsideTheWorkArea(popup, work);
+        popup->CloseMenu();
+        Pump();
+    }
 }
 
 }
