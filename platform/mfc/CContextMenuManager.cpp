@@ -79,13 +79,20 @@ BOOL CContextMenuManager::ShowPopupMenu(HMENU menu, int x, int y, CWnd* owner, B
     return popup->Create(owner, x, y, menu, FALSE, ownMessage);
 }
 
-UINT CContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign)
+UINT CContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign, const CRect& exclude)
 {
+    // A second chain would take the keys and the pointer from the one the user is in.
+    if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu(); active != nullptr) {
+        const CMFCRibbonMiniToolBar* waiting = GetCurrentMiniToolBar();
+        if (waiting == nullptr || active->GetTopPopupMenu() != waiting)
+            return 0;
+    }
     CMFCPopupMenu* popup = CreatePopupMenu();
     if (popup == nullptr)
         return 0;
     UINT chosen = 0;
     popup->SetRightAlign(rightAlign);
+    popup->SetExcludeRect(exclude);
     popup->SetTrackResult(&chosen);
     ConnectToCurrentMiniToolBar(popup);
     popup->Create(owner, x, y, menu, FALSE, TRUE);

@@ -7,6 +7,7 @@
 // toolbar, and the next menu the manager shows while the toolbar waits for its menu is
 // connected to it (the toolbar closes with the menu, unless the user clicks into the toolbar).
 #include "platform/mfc/CObject.h"
+#include "platform/mfc/CRect.h"
 
 class CWnd;
 class CMFCPopupMenu;
@@ -29,8 +30,12 @@ public:
     virtual BOOL ShowPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL ownMessage = FALSE,
                                BOOL autoDestroy = TRUE, BOOL rightAlign = FALSE);
     // Shows the menu and answers the chosen command instead of sending it; 0 when cancelled or
-    // when nothing was shown.
-    virtual UINT TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign = FALSE);
+    // when nothing was shown. While another popup chain of the thread is open (the mini toolbar
+    // waiting for this menu aside) nothing is shown. A non-empty `exclude` (screen coordinates,
+    // usually the control the menu drops from) is kept uncovered where the menu must move to
+    // stay on the monitor.
+    virtual UINT TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign = FALSE,
+                                const CRect& exclude = CRect());
 
     // The mini toolbar shown with the next context menu (it enters its context-menu mode
     // unless it is floating); null clears it. A toolbar that goes away stops being current by

@@ -9,6 +9,7 @@
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CWinAppEx.h"
 #include "platform/mfc/ReplaceableClasses.h"
+#include "platform/display/Monitors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/MenuScript.h"
@@ -191,6 +192,54 @@ TEST_F(ContextMenus, RightAlignedMenusEndAtThePointAndCancelledOnesAnswerZero)
     EXPECT_EQ(shown.right, 250);
     EXPECT_EQ(m_frame->shown, 1);
     EXPECT_EQ(m_frame->closed, 1);
+}
+
+TEST_F(ContextMenus, AMenuDroppedFromAControlAtTheMonitorsFootOpensAboveTheControl)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{100, 100}, MONITOR_DEFAULTTONEAREST), &monitor));
+    const CRect work = monitor.rcWork;
+    // A control 20 pixels high standing on the work area's foot; its menu is asked for at its
+    // bottom-left corner, where no menu fits below.
+    const CRect control{100, work.bottom - 20, 180, work.bottom};
+    struct Case {
+        const char* what;
+        CRect exclude;
+        LONG expectedBottom;
+    };
+    const Case table[] = {
+        {"with the control excluded the menu ends on its top edge", control, control.top},
+        {"without it the menu ends on the point it was asked at", CRect(), control.bottom - 1},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(row.what);
+        RECT shown{};
+        m_frame->onShown = [&](CMFCPopupMenu* popup) {
+            ::GetWindowRect(popup->GetSafeHwnd(), &shown);
+            qvtest::InjectKey(VK_ESCAPE);
+        };
+        EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, control.left, control.bottom - 1, m_frame, FALSE, row.exclude), 0u);
+        EXPECT_EQ(shown.bottom, row.expectedBottom);
+        EXPECT_EQ(shown.left, control.left);
+    }
+}
+
+TEST_F(ContextMenus, WhileAnotherPopupIsOpenATrackedMenuIsNotShown)
+{
+    ASSERT_TRUE(m_manager.ShowPopupMenu(m_menu, 60, 50, m_frame));
+    CMFCPopupMenu* open = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 120, 80, m_frame), 0u);
+    EXPECT_EQ(m_frame->shown, 1);
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), open);
+    qvtest::InjectKey(VK_ESCAPE);
+    qvtest::PumpWithPopups();
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    // Once it has closed, menus are tracked again.
+    m_frame->onShown = [](CMFCPopupMenu*) { qvtest::InjectKey(VK_ESCAPE); };
+    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 120, 80, m_frame), 0u);
+    EXPECT_EQ(m_frame->shown, 2);
 }
 
 // Work of the program's that puts the frame in front of a modal run while a menu is tracked: the
