@@ -36,6 +36,16 @@ utility::intrusive_ptr<Histogram::ValueCounts::Instance> MakeCounts(CountsOwner&
         new Histogram::ValueCounts::Instance(bins, std::move(token)));
 }
 
+// An idle LUT is kept for reuse and keeps its value counts, whose bytes stay accounted to their
+// pool: each test drops the idle LUTs it leaves, however it ends, so that the next test's pools
+// start empty.
+struct IdleLutsDropped {
+    IdleLutsDropped() = default;
+    IdleLutsDropped(const IdleLutsDropped&) = delete;
+    IdleLutsDropped& operator=(const IdleLutsDropped&) = delete;
+    ~IdleLutsDropped() { HistogramLut::DropIdle(); }
+};
+
 HistogramLutDescriptor Grey8(double width, double centre)
 {
     HistogramLutDescriptor d;
@@ -51,6 +61,7 @@ HistogramLutDescriptor Grey8(double width, double centre)
 
 TEST(HistogramLut, EqualisesTheCountsInsideTheWindow)
 {
+    const IdleLutsDropped dropped;
     CountsOwner owner;
     // 100 samples at 10, 100 at 20, 200 at 30, 500 at 240 (outside the second window).
     const auto counts = MakeCounts(owner, 256, {{10, 100}, {20, 100}, {30, 200}, {240, 500}});
@@ -113,6 +124,7 @@ TEST(HistogramLut, EqualisesTheCountsInsideTheWindow)
 
 TEST(HistogramLut, DescriptorsOverOtherCountsAreOtherLuts)
 {
+    const IdleLutsDropped dropped;
     CountsOwner owner;
     const auto first = MakeCounts(owner, 256, {{10, 1}});
     const auto second = MakeCounts(owner, 256, {{10, 1}});
@@ -128,6 +140,7 @@ TEST(HistogramLut, DescriptorsOverOtherCountsAreOtherLuts)
 
 TEST(HistogramLut, SixteenBitTablesAndColourFrames)
 {
+    const IdleLutsDropped dropped;
     CountsOwner owner;
     const auto counts = MakeCounts(owner, 65536, {{1000, 1}, {2000, 1}, {3000, 2}});
     HistogramLutDescriptor d;

@@ -140,6 +140,7 @@ TEST_F(ProcessLoader, CancellingARunningRequestReturnsOnlyAfterItsCallbackHasRun
             finished = true;
         },
         OnDemandLoad::kPriorityMiddle);
+    ASSERT_FALSE(handle.IsEmpty()) << "a refused request never runs its callback";
     held.WaitForArrivals(1);
     std::thread opener([&] { held.Open(); });
     OnDemandLoad::CancelObjectRequest(std::move(handle));

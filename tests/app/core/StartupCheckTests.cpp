@@ -1,6 +1,6 @@
 // The state the process-wide objects of the other parts of the program are in after static
-// initialisation and the entry's first step, before the application starts: each suite runs in a process of its own, so
-// nothing of another test has touched them.
+// initialisation and the entry's first step, before the application starts. The first test runs
+// in a process of its own, so nothing of another test has touched them.
 #include "app/core/ProcessObjects.h"
 #include "core/diagnostics/LogFile.h"
 #include "core/events/domain.h"
