@@ -81,8 +81,7 @@ void Shutdown()
         detail::ImageFeeder::Instance().Stop();
     if (detail::ObjectFeeder::IsConstructed())
         detail::ObjectFeeder::Instance().Stop();
-    if (detail::Loader::IsConstructed())
-        detail::Loader::Instance().Stop();
+    detail::Loader::StopProcessLoader();
 }
 
 void LoadObjectAndWait(utility::intrusive_ptr<LocalStudies::IDicomObject> object, std::int32_t priority)

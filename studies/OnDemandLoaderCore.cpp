@@ -16,6 +16,7 @@ constexpr SteadyTime kIdleRelease = 10'000'000'000;
 constexpr auto kIdleWait = std::chrono::seconds(1);
 
 std::atomic<bool> g_loaderConstructed{false};
+std::atomic<bool> g_processLoaderStopped{false};
 std::atomic<MainFrameSource*> g_mainFrameSource{nullptr};
 
 SteadyTime SteadyNow()
@@ -59,12 +60,24 @@ Loader& Loader::Instance()
     static Loader* const loader = [] {
         g_loaderConstructed = true;
         // Never destroyed: the process ends without static destructors, after Shutdown.
-        return new Loader(Options{.loadPlaceholder = LoadPlaceholderOfStudy});
+        auto* made = new Loader(Options{.loadPlaceholder = LoadPlaceholderOfStudy});
+        // Asked for only after loading was stopped: it refuses everything, as a stopped one does.
+        if (g_processLoaderStopped)
+            made->Stop();
+        return made;
     }();
     return *loader;
 }
 
 bool Loader::IsConstructed() { return g_loaderConstructed; }
+
+void Loader::StopProcessLoader()
+{
+    // Marked before the look: a loader being built either sees the mark or is stopped here.
+    g_processLoaderStopped = true;
+    if (IsConstructed())
+        Instance().Stop();
+}
 
 Loader::Loader(Options options)
     : m_clock(options.clock ? std::move(options.clock) : std::function<SteadyTime()>(SteadyNow)),

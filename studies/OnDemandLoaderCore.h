@@ -75,6 +75,9 @@ public:
     static Loader& Instance();
     // True once Instance has begun to build the loader.
     [[nodiscard]] static bool IsConstructed();
+    // Stops the process's loader for good: the built one now, or one built later as soon as it
+    // is built, so that no request is served after the process has stopped loading.
+    static void StopProcessLoader();
 
     // Starts both workers; std::system_error (resource_unavailable_try_again) when a thread
     // cannot be started.

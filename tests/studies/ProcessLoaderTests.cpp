@@ -183,6 +183,7 @@ TEST_F(ProcessLoader, AnImageIsLoadedThroughItsPlaceholderWhileItsObjectWaitsAnd
     EXPECT_EQ(handle.series, series);
     EXPECT_EQ(handle.image, placeholder);
     EXPECT_TRUE(handle.object.IsEmpty());
+    ASSERT_FALSE(handle.IsEmpty()) << "a refused request never runs its callback";
     WaitForCallback();
     EXPECT_FALSE(placeholder->IsPending()) << "the placeholder was served";
     OnDemandLoad::WaitForImage(handle);
@@ -193,6 +194,7 @@ TEST_F(ProcessLoader, AnImageIsLoadedThroughItsPlaceholderWhileItsObjectWaitsAnd
     EXPECT_EQ(handle.object.target, withoutPlaceholder);
     EXPECT_EQ(handle.image, nullptr);
     EXPECT_FALSE(OnDemandLoad::SetImagePriority(handle, OnDemandLoad::PriorityTop)) << "not an image-queue request";
+    ASSERT_FALSE(handle.IsEmpty()) << "a refused request never runs its callback";
     WaitForCallback();
     EXPECT_EQ(withoutPlaceholder->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed) << "the object task fetches nothing";
     OnDemandLoad::WaitForImage(handle);
@@ -203,6 +205,7 @@ TEST_F(ProcessLoader, AnImageIsLoadedThroughItsPlaceholderWhileItsObjectWaitsAnd
     const PlaceholderPtr stale = AddPlaceholder(series, loaded);
     handle = OnDemandLoad::LoadImage(qvtest::TestImage::Make(loaded, series), Signal(), OnDemandLoad::PriorityHigh);
     EXPECT_EQ(handle.object.target, loaded);
+    ASSERT_FALSE(handle.IsEmpty()) << "a refused request never runs its callback";
     WaitForCallback();
     EXPECT_EQ(loaded->GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded);
     EXPECT_TRUE(stale->IsPending());
@@ -228,6 +231,7 @@ TEST_F(ProcessLoader, BlockingLoadsOfImagesReturnOnceServedAndLoadOnAccessYields
     OnDemandLoad::Image::detail::Task handle = OnDemandLoad::LoadImageOfOwner(owner, Signal(), OnDemandLoad::PriorityLow);
     EXPECT_EQ(handle.series, series);
     EXPECT_EQ(handle.image, owner);
+    ASSERT_FALSE(handle.IsEmpty()) << "a refused request never runs its callback";
     WaitForCallback();
     OnDemandLoad::WaitForImage(handle);
 
