@@ -8,7 +8,10 @@ marker=$(mktemp -u "${TMPDIR:-/tmp}/qv-smoke-started.XXXXXX")
 export QV_SMOKE_STARTED="$marker"
 status=1
 for attempt in 1 2; do
-    xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$@"
+    # xvfb-run looks for a free display from the number it is given; runs started at the same
+    # moment (two test trees on one machine) each start their search somewhere else.
+    first=$((100 + ($$ * 7 + attempt * 131) % 800))
+    xvfb-run -n "$first" -a -s "-screen 0 1280x1024x24 -dpi 96" "$@"
     status=$?
     if [ "$status" -eq 0 ] || [ -e "$marker" ]; then
         rm -f "$marker"
