@@ -85,7 +85,8 @@ protected:
     std::vector<SeriesPtr> m_series;
 };
 
-// The tests of this suite run in this order: the first builds the loader, the last stops it.
+// Each test of this suite runs in a process of its own: the process's loader is built once and,
+// once stopped, never starts again.
 TEST_F(ProcessLoader, TheFirstRequestBuildsTheLoaderAndItsCallbackRunsOnAWorker)
 {
     EXPECT_FALSE(OnDemandLoad::detail::Loader::IsConstructed());

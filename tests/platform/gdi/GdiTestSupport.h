@@ -24,7 +24,8 @@ inline HICON SolidIcon(COLORREF color, int side = 16)
     auto* pixels = static_cast<std::uint32_t*>(bits);
     for (int i = 0; i < side * side; ++i)
         pixels[i] = (std::uint32_t{GetRValue(color)} << 16) | (std::uint32_t{GetGValue(color)} << 8) | GetBValue(color);
-    const std::vector<BYTE> zeros(static_cast<std::size_t>(side * side / 8), 0);
+    // A one-bit mask's rows are padded to whole 16-bit words.
+    const std::vector<BYTE> zeros(static_cast<std::size_t>((side + 15) / 16 * 2 * side), 0);
     const HBITMAP mask = CreateBitmap(side, side, 1, 1, zeros.data());
     ICONINFO description{TRUE, 0, 0, mask, image};
     const HICON icon = CreateIconIndirect(&description);
