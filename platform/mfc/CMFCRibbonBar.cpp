@@ -5,6 +5,7 @@
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCRibbonBaseElement.h"
 #include "platform/mfc/CMFCRibbonCategory.h"
+#include "platform/mfc/CMFCRibbonPanelMenuBar.h"
 #include "platform/mfc/CMFCRibbonRichEditCtrl.h"
 #include "platform/mfc/CMFCToolTipCtrl.h"
 #include "platform/mfc/CTooltipManager.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 // The one tool of a ribbon bar's tip.
@@ -49,6 +51,9 @@ CMFCRibbonBar::~CMFCRibbonBar()
 {
     CloseBarMenu();
     CTooltipManager::DeleteToolTip(m_pToolTip);
+    // A floating mini toolbar outlives the hidden bar its copies came from.
+    for (CMFCRibbonPanelMenuBar* copies : std::exchange(m_copies, {}))
+        copies->ForgetBar(this);
     // The categories' elements tell the bar of their going; the bar is still whole here.
     m_categories.clear();
 }
@@ -106,6 +111,17 @@ void CMFCRibbonBar::ForgetElement(const CMFCRibbonBaseElement* element)
         m_pHighlighted = nullptr;
     if (m_pPressed == element)
         m_pPressed = nullptr;
+}
+
+void CMFCRibbonBar::AddCopiesOf(CMFCRibbonPanelMenuBar* copies)
+{
+    if (copies != nullptr && std::find(m_copies.begin(), m_copies.end(), copies) == m_copies.end())
+        m_copies.push_back(copies);
+}
+
+void CMFCRibbonBar::RemoveCopiesOf(CMFCRibbonPanelMenuBar* copies)
+{
+    std::erase(m_copies, copies);
 }
 
 BOOL CMFCRibbonBar::OnShowRibbonContextMenu(CWnd*, int, int, CMFCRibbonBaseElement*)

@@ -13,6 +13,7 @@
 class CDC;
 class CMFCRibbonBaseElement;
 class CMFCRibbonCategory;
+class CMFCRibbonPanelMenuBar;
 class CMFCRibbonRichEditCtrl;
 class CToolTipCtrl;
 class RibbonListPopup;
@@ -69,6 +70,11 @@ public:
     // An element going away: the bar stops pointing at it.
     void ForgetElement(const CMFCRibbonBaseElement* element);
 
+    // `copies` shows copies of elements that draw from this bar's categories; when this bar
+    // goes first, it tells `copies` to let go of them (CMFCRibbonPanelMenuBar::ForgetBar).
+    void AddCopiesOf(CMFCRibbonPanelMenuBar* copies);
+    void RemoveCopiesOf(CMFCRibbonPanelMenuBar* copies);
+
 protected:
     int OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
@@ -98,4 +104,5 @@ protected:
     RibbonListPopup* m_pBarMenu = nullptr;             // Deletes itself; tells the bar.
     bool m_trackingLeave = false;
     std::vector<std::unique_ptr<CMFCRibbonCategory>> m_categories;
+    std::vector<CMFCRibbonPanelMenuBar*> m_copies;   // Not owned; each tells the bar of its going.
 };

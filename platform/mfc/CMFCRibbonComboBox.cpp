@@ -54,6 +54,8 @@ BOOL CMFCRibbonComboBox::SelectItem(int index)
 {
     const bool inside = index >= 0 && index < GetCount();
     m_iSelIndex = inside ? index : -1;
+    if (inside && m_bHasEditBox)
+        SetEditText(GetItem(index));
     return inside ? TRUE : FALSE;
 }
 
@@ -102,12 +104,7 @@ BOOL CMFCRibbonComboBox::DropDownMenu()
     rows.reserve(m_items.size());
     for (const Item& item : m_items) {
         RibbonListRow row;
-        // Items are shown as they are: an '&' in one is no mnemonic.
-        for (const wchar_t c : item.text) {
-            row.text += c;
-            if (c == L'&')
-                row.text += L'&';
-        }
+        row.text = RibbonListRow::ShownAsItStands(item.text);
         row.command = m_nID;
         rows.push_back(std::move(row));
     }
@@ -126,8 +123,10 @@ void CMFCRibbonComboBox::OnClick(CPoint point)
 
 void CMFCRibbonComboBox::OnChoosePopupRow(int row)
 {
-    OnSelectItem(row);
+    // The box is drawn again later, from the selection then; the command's handler may take
+    // the combo away (close the toolbar holding it, empty its bar), so it is the last thing.
     Redraw();
+    OnSelectItem(row);
 }
 
 void CMFCRibbonComboBox::CopyFrom(const CMFCRibbonBaseElement& source)
@@ -138,6 +137,13 @@ void CMFCRibbonComboBox::CopyFrom(const CMFCRibbonBaseElement& source)
         m_iSelIndex = combo->m_iSelIndex;
         m_bHasEditBox = combo->m_bHasEditBox;
     }
+}
+
+CRect CMFCRibbonComboBox::GetEditWindowRect(const CRect& box) const
+{
+    CRect rect = CMFCRibbonEdit::GetEditWindowRect(box);
+    rect.right = std::max(rect.left, std::min(rect.right, GetDropButtonRect(box).left));
+    return rect;
 }
 
 void CMFCRibbonComboBox::OnAfterChangeRect(CDC* dc)

@@ -29,7 +29,8 @@ public:
     // Of an item; empty or 0 for an index outside the items.
     [[nodiscard]] std::wstring GetItem(int index) const;
     [[nodiscard]] DWORD_PTR GetItemData(int index) const;
-    // Selects item `index`; an index outside the items selects none and answers FALSE.
+    // Selects item `index` (its text goes into the edit field, when the combo has one); an
+    // index outside the items selects none and answers FALSE.
     BOOL SelectItem(int index);
     // Selects the first item with `data`, or with `text`; none when there is none (FALSE).
     BOOL SelectItem(DWORD_PTR data);
@@ -58,6 +59,8 @@ public:
 protected:
     // The list's row is the item chosen.
     void OnChoosePopupRow(int row) override;
+    // The edit field leaves the drop button uncovered.
+    [[nodiscard]] CRect GetEditWindowRect(const CRect& box) const override;
     // The box as the bar draws it (measured in the bar's font).
     [[nodiscard]] CRect GetBoxRectOnBar() const;
 

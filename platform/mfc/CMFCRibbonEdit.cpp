@@ -78,6 +78,13 @@ CRect CMFCRibbonEdit::GetBoxRect(CDC* dc) const
     return CRect{left, m_rect.top + 1, std::min(static_cast<int>(m_rect.right), left + m_nWidth), m_rect.bottom - 1};
 }
 
+CRect CMFCRibbonEdit::GetEditWindowRect(const CRect& box) const
+{
+    CRect rect = box;
+    rect.DeflateRect(1, 1);
+    return rect;
+}
+
 void CMFCRibbonEdit::OnAfterChangeRect(CDC* dc)
 {
     CMFCRibbonBar* bar = m_pRibbonBar;
@@ -98,8 +105,7 @@ void CMFCRibbonEdit::OnAfterChangeRect(CDC* dc)
             return;
         m_pWndEdit->SetWindowText(m_strEdit.c_str());
     }
-    CRect editRect = box;
-    editRect.DeflateRect(1, 1);
+    CRect editRect = GetEditWindowRect(box);
     if (m_bHasSpinButtons) {
         const int spinWidth = std::min(static_cast<int>(editRect.Width()), GetStandardImageSize().cx);
         const CRect spinRect{editRect.right - spinWidth, editRect.top, editRect.right, editRect.bottom};

@@ -60,6 +60,8 @@ public:
     [[nodiscard]] CRect GetBoxRect(CDC* dc) const;
 
 protected:
+    // Where the edit window (with the spin at its right, when there is one) lies in `box`.
+    [[nodiscard]] virtual CRect GetEditWindowRect(const CRect& box) const;
     void DestroyWindows();
     // The label left of `box`.
     void DrawLabel(CDC* dc, const CRect& box);

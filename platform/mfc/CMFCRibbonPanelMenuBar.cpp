@@ -4,10 +4,12 @@
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCRibbonBaseElement.h"
+#include "platform/mfc/CMFCRibbonCategory.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
 #include "platform/mfc/CMFCVisualManager.h"
 
 #include <algorithm>
+#include <utility>
 
 const CRuntimeClass CMFCRibbonPanelMenuBar::kRuntimeClass =
     CreatableRuntimeClassFor<CMFCRibbonPanelMenuBar, CMFCRibbonBar>("CMFCRibbonPanelMenuBar");
@@ -40,10 +42,14 @@ void CMFCRibbonPanelMenuBar::SetElements(CMFCRibbonBar* ribbonBar, const std::ve
         std::unique_ptr<CMFCRibbonBaseElement> copy = element->Clone();
         if (!copy)
             continue;
-        copy->SetParentCategory(element->GetParentCategory());
+        CMFCRibbonCategory* category = element->GetParentCategory();
+        copy->SetParentCategory(category);
         copy->SetParentRibbonBar(this);
+        if (category != nullptr)
+            WatchBar(category->GetParentRibbonBar());
         m_elements.push_back(std::move(copy));
     }
+    WatchBar(ribbonBar);
     if (m_hWnd != nullptr) {
         RecalcLayout();
         Invalidate(FALSE);
@@ -55,6 +61,30 @@ void CMFCRibbonPanelMenuBar::RemoveAll()
     m_pHighlighted = nullptr;
     m_pPressed = nullptr;
     m_elements.clear();
+    for (CMFCRibbonBar* bar : std::exchange(m_watchedBars, {}))
+        bar->RemoveCopiesOf(this);
+}
+
+void CMFCRibbonPanelMenuBar::WatchBar(CMFCRibbonBar* bar)
+{
+    if (bar == nullptr || bar == this || std::find(m_watchedBars.begin(), m_watchedBars.end(), bar) != m_watchedBars.end())
+        return;
+    m_watchedBars.push_back(bar);
+    bar->AddCopiesOf(this);
+}
+
+void CMFCRibbonPanelMenuBar::ForgetBar(const CMFCRibbonBar* bar)
+{
+    std::erase(m_watchedBars, bar);
+    if (m_pSourceBar == bar)
+        m_pSourceBar = nullptr;
+    for (const auto& element : m_elements) {
+        const CMFCRibbonCategory* category = element->GetParentCategory();
+        if (category != nullptr && category->GetParentRibbonBar() == bar)
+            element->SetParentCategory(nullptr);
+    }
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
 }
 
 CMFCRibbonBaseElement* CMFCRibbonPanelMenuBar::GetElement(int index) const

@@ -32,8 +32,12 @@ public:
     [[nodiscard]] CMFCRibbonBaseElement* FindByID(UINT id) const;
 
     // The bar the elements were copied from; it may be let go of before it is destroyed.
+    // Null once that bar is gone.
     [[nodiscard]] CMFCRibbonBar* GetRibbonBar() const { return m_pSourceBar; }
     void SetRibbonBar(CMFCRibbonBar* ribbonBar) { m_pSourceBar = ribbonBar; }
+    // `bar` is going before this one: the copies let go of its categories (and draw no images
+    // from them), and the bar is no longer the one the elements came from.
+    void ForgetBar(const CMFCRibbonBar* bar);
 
     // The size the visible copies need in the interface's regular font, with the padding.
     [[nodiscard]] CSize CalcSize();
@@ -53,6 +57,10 @@ protected:
     // popup's elements.
     void OnLButtonUp(UINT flags, CPoint point);
 
+    // The bars whose categories the copies draw from: each tells this bar when it goes first.
+    void WatchBar(CMFCRibbonBar* bar);
+
     std::vector<std::unique_ptr<CMFCRibbonBaseElement>> m_elements;
-    CMFCRibbonBar* m_pSourceBar = nullptr;   // Not owned.
+    CMFCRibbonBar* m_pSourceBar = nullptr;       // Not owned.
+    std::vector<CMFCRibbonBar*> m_watchedBars;   // Not owned.
 };

@@ -90,7 +90,8 @@ BOOL CMFCRibbonStatusBar::OnShowRibbonContextMenu(CWnd*, int x, int y, CMFCRibbo
             if (entry.label.empty())
                 continue;
             listed.push_back(entry.element.get());
-            rows.push_back(RibbonListRow{entry.label, 0, nullptr, entry.element->IsVisible() != FALSE, false});
+            rows.push_back(RibbonListRow{RibbonListRow::ShownAsItStands(entry.label), 0, nullptr,
+                                         entry.element->IsVisible() != FALSE, false});
         }
     }
     // The menu closes before the elements it lists go (RemoveAll, the bar's end).

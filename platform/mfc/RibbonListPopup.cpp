@@ -27,13 +27,8 @@ public:
     }
     void ShowCommandMessageString(UINT command) override
     {
-        CMFCPopupMenu* popup = GetPopupMenu();
-        CFrameWnd* frame = popup != nullptr ? popup->GetParentFrameOfOwner() : nullptr;
-        if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
-            return;
-        if (command == 0 || command == static_cast<UINT>(-1))
-            command = AFX_IDS_IDLEMESSAGE;
-        frame->SendMessage(WM_SETMESSAGESTRING, command, 0);
+        if (auto* list = dynamic_cast<RibbonListPopup*>(GetPopupMenu()))
+            list->ShowPrompt(command);
     }
     void HighlightRow(int row) { Highlight(row); }
     void ShowSideBar(bool shown) { m_bDisableSideBarInXPMode = shown ? FALSE : TRUE; }
@@ -174,8 +169,33 @@ void RibbonListPopup::ChooseRow(int row)
         choose(row);
 }
 
+void RibbonListPopup::ShowPrompt(UINT command)
+{
+    CFrameWnd* frame = GetParentFrameOfOwner();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return;
+    if (command == 0 || command == static_cast<UINT>(-1))
+        command = AFX_IDS_IDLEMESSAGE;
+    frame->SendMessage(WM_SETMESSAGESTRING, command, 0);
+}
+
+std::wstring RibbonListRow::ShownAsItStands(const std::wstring& text)
+{
+    std::wstring shown;
+    shown.reserve(text.size());
+    for (const wchar_t c : text) {
+        shown += c;
+        if (c == L'&')
+            shown += L'&';
+    }
+    return shown;
+}
+
 void RibbonListPopup::PostNcDestroy()
 {
+    // The popup's closing tells its message window, the element's bar, which shows no prompts:
+    // the frame the rows' prompts went to shows the idle prompt again.
+    ShowPrompt(AFX_IDS_IDLEMESSAGE);
     Closed closed = std::move(m_closed);
     m_closed = nullptr;
     if (closed)

@@ -25,6 +25,9 @@ struct RibbonListRow {
     CMFCRibbonButton* element = nullptr;  // the element the row shows (not owned)
     bool checked = false;
     bool disabled = false;
+
+    // `text` as a row shows it as it stands: each '&' doubled, so that none is a mnemonic.
+    [[nodiscard]] static std::wstring ShownAsItStands(const std::wstring& text);
 };
 
 class RibbonListPopup : public CMFCPopupMenu {
@@ -51,6 +54,9 @@ public:
     [[nodiscard]] int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     // The row highlighted now; -1 when none is.
     [[nodiscard]] int GetHighlightedRow();
+    // Shows `command`'s prompt (0 or -1: the idle prompt) in the frame the list belongs to; the
+    // bar the list drops from shows no prompts.
+    void ShowPrompt(UINT command);
 
     CMFCPopupMenuBar* GetMenuBar() override;
     BOOL InitMenuBar() override;

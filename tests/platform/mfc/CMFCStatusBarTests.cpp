@@ -177,6 +177,8 @@ TEST_F(BarInView, IndicatorsGiveTheirTextsAndWidthsAndUnknownIndexesAreRefused)
         EXPECT_EQ(bar.GetPaneText(e.index), e.text);
         EXPECT_EQ(bar.CommandToIndex(ids[e.index]), e.index);
     }
+    // A font that measured nothing would give the bar and this table the same 0 widths.
+    EXPECT_GT(expected[1].width, 0);
 
     EXPECT_EQ(bar.CommandToIndex(9999), -1);
     EXPECT_FALSE(bar.SetPaneText(4, L"beyond"));

@@ -52,17 +52,25 @@ constexpr UINT kImageStrip = 210;
 // The click point: the toolbar above it, the menu below.
 constexpr POINT kClick{200, 300};
 
+// Records the commands it routes, then runs `onCommand` when set.
 class CommandFrame : public CFrameWndEx {
 public:
     QV_DECLARE_MESSAGE_MAP()
-    void OnCommand(UINT id) { commands.push_back(id); }
+    void OnCommand(UINT id)
+    {
+        commands.push_back(id);
+        if (onCommand)
+            onCommand(id);
+    }
     std::vector<UINT> commands;
+    std::function<void(UINT)> onCommand;
 };
 
 const MessageMap* CommandFrame::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
         CommandRangeEntry<kRuler, kRuler + 2, &CommandFrame::OnCommand>(),
+        CommandRangeEntry<kProjection, kProjection, &CommandFrame::OnCommand>(),
         CommandRangeEntry<kMenuFirst, kMenuSecond, &CommandFrame::OnCommand>(),
     };
     static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
@@ -601,6 +609,65 @@ TEST_F(MiniToolBar, ChoicesKeepingTheirOwnLookDrawThemselvesInTheDroppedList)
     qvtest::InjectClick(qvtest::ItemCentreOf(list, 1));
     qvtest::PumpWithPopups();
     EXPECT_EQ(frame->commands, std::vector<UINT>{kRuler + 2});
+    toolBar->DestroyWindow();
+}
+
+// The projection's handler closes the toolbar, taking the combo's copy with it: nothing touches
+// the copy after the handler returns.
+TEST_F(MiniToolBar, AComboCopyWhoseCommandClosesTheToolbarIsNotTouchedAfterwards)
+{
+    auto* toolBar = new ProgramMiniToolBar;
+    toolBar->SetCommands(&hidden, {projection});
+    ASSERT_TRUE(toolBar->Show(kClick.x, kClick.y));
+    const HWND window = toolBar->GetSafeHwnd();
+    frame->onCommand = [window](UINT id) {
+        if (id == kProjection)
+            ::DestroyWindow(window);
+    };
+    auto* combo = dynamic_cast<CMFCRibbonComboBox*>(toolBar->GetPanelBar()->GetElement(0));
+    ASSERT_NE(combo, nullptr);
+    qvtest::InjectClick(CentreOf(*toolBar, *combo));
+    qvtest::PumpWithPopups();
+    RibbonListPopup* list = combo->GetPopupList();
+    ASSERT_NE(list, nullptr);
+    qvtest::InjectClick(qvtest::ItemCentreOf(list, 1));
+    qvtest::PumpWithPopups();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kProjection});
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+}
+
+// A floating toolbar's window belongs to the frame, so it outlives the hidden bar its copies came
+// from: the copies let go of that bar's images, and the toolbar goes on drawing and working.
+TEST_F(MiniToolBar, AFloatingToolbarOutlivesTheBarItsCopiesCameFrom)
+{
+    auto source = std::make_unique<CMFCRibbonBar>();
+    ASSERT_TRUE(source->Create(frame, WS_CHILD, kHiddenBarId + 1));
+    CMFCRibbonCategory* category =
+        source->AddCategory(L"Context Menu", kImageStrip, kImageStrip, CSize{8, 8}, CSize{8, 8});
+    auto made = std::make_unique<CMFCRibbonButton>(kRuler, L"", 0);
+    CMFCRibbonButton* ruler = made.get();
+    category->AddPanel(L"Context Menu")->Add(std::move(made));
+    auto* toolBar = new ProgramMiniToolBar;
+    toolBar->SetCommands(source.get(), {ruler});
+    ASSERT_TRUE(toolBar->ShowWithContextMenu(kClick.x, kClick.y, menu, frame));
+    CMFCRibbonPanelMenuBar* panel = toolBar->GetPanelBar();
+    CMFCRibbonBaseElement* copy = panel->GetElement(0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetParentCategory(), category);
+    ClickIntoToolBar(CentreOf(*toolBar, *copy));
+    ASSERT_TRUE(toolBar->IsFloating());
+    const HWND window = toolBar->GetSafeHwnd();
+
+    source->DestroyWindow();
+    source.reset();
+    ASSERT_TRUE(::IsWindow(window));
+    EXPECT_EQ(panel->GetRibbonBar(), nullptr);
+    EXPECT_EQ(copy->GetParentCategory(), nullptr);
+    panel->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    qvtest::InjectClick(CentreOf(*toolBar, *copy));
+    qvtest::PumpWithPopups();
+    EXPECT_EQ(frame->commands, (std::vector<UINT>{kRuler, kRuler}));
     toolBar->DestroyWindow();
 }
 

@@ -44,6 +44,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +57,7 @@ constexpr UINT kModePane = 59159;
 constexpr UINT kNavigatorPane = 59160;
 constexpr UINT kGroupId = 869;
 constexpr UINT kScopeCombo = 40014;
+constexpr UINT kZoomCombo = 40015;      // a combo with an edit field
 constexpr UINT kSplit = 33642;          // a split button and its two choices
 constexpr UINT kChoiceCurrent = 33643;
 constexpr UINT kChoiceFirstLast = 33644;
@@ -62,14 +65,27 @@ constexpr UINT kChoiceFirstLast = 33644;
 constexpr UINT kImageStrip = 210;
 constexpr DWORD kBarStyle = 0x50008200;
 
-// Records the commands it routes and disables one toggle through its update handler.
+// Records the commands it routes (then runs `onCommand`, when set) and the prompts it is sent,
+// and disables one toggle through its update handler.
 class CommandFrame : public CFrameWndEx {
 public:
     QV_DECLARE_MESSAGE_MAP()
-    void OnToggle(UINT id) { commands.push_back(id); }
+    void OnToggle(UINT id)
+    {
+        commands.push_back(id);
+        if (onCommand)
+            onCommand(id);
+    }
     void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
     void OnUpdateToggles(CCmdUI* ui) { ui->Enable(TRUE); }
+    LRESULT OnPrompt(WPARAM wParam, LPARAM lParam)
+    {
+        prompts.push_back(static_cast<UINT>(wParam));
+        return OnSetMessageString(wParam, lParam);
+    }
     std::vector<UINT> commands;
+    std::vector<UINT> prompts;
+    std::function<void(UINT)> onCommand;
 };
 
 const MessageMap* CommandFrame::GetThisMessageMap()
@@ -79,7 +95,8 @@ const MessageMap* CommandFrame::GetThisMessageMap()
         UpdateCommandUIRangeEntry<kFirstToggle, kFirstToggle + 8, &CommandFrame::OnUpdateToggles>(),
         CommandRangeEntry<kFirstToggle, kFirstToggle + 8, &CommandFrame::OnToggle>(),
         CommandRangeEntry<kNavigatorPane, kNavigatorPane, &CommandFrame::OnToggle>(),
-        CommandRangeEntry<kScopeCombo, kScopeCombo, &CommandFrame::OnToggle>(),
+        CommandRangeEntry<kScopeCombo, kZoomCombo, &CommandFrame::OnToggle>(),
+        MessageEntry<WM_SETMESSAGESTRING, &CommandFrame::OnPrompt>(),
         CommandRangeEntry<kSplit, kChoiceFirstLast, &CommandFrame::OnToggle>(),
     };
     static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
@@ -757,6 +774,98 @@ TEST_F(RibbonStatusBar, AComboGoingWhileItsListIsOpenTakesTheListWithIt)
     EXPECT_TRUE(frame->commands.empty());
 }
 
+// The combo's command handler may empty the bar, taking the combo with it: nothing touches the
+// combo after the handler returns.
+TEST_F(RibbonStatusBar, AComboWhoseCommandEmptiesTheBarIsNotTouchedAfterwards)
+{
+    frame->onCommand = [this](UINT id) {
+        if (id == kScopeCombo)
+            bar.RemoveAll();
+    };
+    Click(*scope);
+    RibbonListPopup* list = scope->GetPopupList();
+    ASSERT_NE(list, nullptr);
+    ClickAt(qvtest::ItemCentreOf(list, 2));
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kScopeCombo});
+    EXPECT_EQ(bar.GetExCount(), 0);
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+}
+
+// With an edit field the edit window leaves the drop button uncovered: a click on the button
+// drops the list down, and the chosen item's text fills the field.
+TEST_F(RibbonStatusBar, AnEditFieldCombosDropButtonOpensTheListAndTheChoiceFillsTheField)
+{
+    auto made = std::make_unique<CMFCRibbonComboBox>(kZoomCombo, TRUE, 100);
+    for (const wchar_t* zoom : {L"50%", L"100%", L"200%"})
+        made->AddItem(zoom);
+    CMFCRibbonComboBox* zoom = made.get();
+    bar.AddElement(std::move(made), L"Zoom");
+    bar.RecalcLayout();
+    CMFCRibbonRichEditCtrl* edit = zoom->GetEditCtrl();
+    ASSERT_NE(edit, nullptr);
+    // Without a label the box does not depend on the font.
+    const CRect button = zoom->GetDropButtonRect(zoom->GetBoxRect(nullptr));
+    ASSERT_FALSE(button.IsRectEmpty());
+    CRect field;
+    edit->GetWindowRect(&field);
+    bar.ScreenToClient(&field);
+    EXPECT_LE(field.right, button.left);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SaveScreen("ribbon-edit-combo.png");
+
+    CPoint down = button.CenterPoint();
+    bar.ClientToScreen(&down);
+    ClickAt(down);
+    RibbonListPopup* list = zoom->GetPopupList();
+    ASSERT_NE(list, nullptr);
+    ClickAt(qvtest::ItemCentreOf(list, 2));
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kZoomCombo});
+    EXPECT_EQ(zoom->GetCurSel(), 2);
+    EXPECT_EQ(zoom->GetEditText(), L"200%");
+}
+
+// The rows' prompts go to the frame (the bar the list drops from has no message bar), and so
+// does the idle prompt when the list closes.
+TEST_F(RibbonStatusBar, TheFrameShowsTheHoveredRowsPromptAndTheIdlePromptOnceTheListCloses)
+{
+    bar.offersMenus = true;
+    struct Case {
+        const char* name;
+        std::function<RibbonListPopup*()> open;
+        UINT hovered;   // the prompt of the second row
+    };
+    const Case cases[] = {
+        {"the combo's list",
+         [this] {
+             Click(*scope);
+             return scope->GetPopupList();
+         },
+         kScopeCombo},
+        {"the customisation menu",
+         [this] {
+             Click(*toggles->GetButton(1), platform::MouseButton::Right);
+             return bar.GetBarMenu();
+         },
+         AFX_IDS_IDLEMESSAGE},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RibbonListPopup* list = test.open();
+        ASSERT_NE(list, nullptr);
+        frame->prompts.clear();
+        qvtest::InjectMouse(platform::InputKind::MouseMove, qvtest::ItemCentreOf(list, 1));
+        qvtest::PumpWithPopups();
+        ASSERT_FALSE(frame->prompts.empty());
+        EXPECT_EQ(frame->prompts.back(), test.hovered);
+        frame->prompts.clear();
+        qvtest::InjectKey(VK_ESCAPE);
+        qvtest::PumpWithPopups();
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+        ASSERT_FALSE(frame->prompts.empty());
+        EXPECT_EQ(frame->prompts.back(), AFX_IDS_IDLEMESSAGE);
+    }
+}
+
 TEST_F(RibbonStatusBar, ASplitButtonSendsItsCommandFromItsMainPartAndDropsItsChoicesFromItsArrow)
 {
     CMFCRibbonButton* split = AddSplitButton(TRUE);
@@ -836,6 +945,23 @@ TEST_F(RibbonStatusBar, TheCustomisationMenuListsTheLabelledElementsAndShowsOrHi
     EXPECT_FALSE(toggles->IsVisible());
     EXPECT_TRUE(toggles->GetRect().IsRectEmpty());
     EXPECT_TRUE(frame->commands.empty());
+}
+
+// A label's '&' is its own text in the customisation menu, not a mnemonic.
+TEST_F(RibbonStatusBar, AnAmpersandInALabelShowsInTheCustomisationMenuAsItStands)
+{
+    bar.offersMenus = true;
+    bar.AddElement(std::make_unique<CMFCRibbonLabel>(L"Zoom"), L"Zoom & pan");
+    bar.RecalcLayout();
+    Click(*toggles->GetButton(1), platform::MouseButton::Right);
+    RibbonListPopup* menu = bar.GetBarMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto& rows = menu->GetMenuBar()->GetAllButtons();
+    const auto zoom = std::find_if(rows.begin(), rows.end(),
+                                   [](const CMFCToolBarButton* row) { return row->m_strText.starts_with(L"Zoom"); });
+    ASSERT_NE(zoom, rows.end());
+    EXPECT_EQ((*zoom)->TextWithoutMnemonics(), L"Zoom & pan");
+    EXPECT_EQ((*zoom)->GetMnemonic(), 0);
 }
 
 TEST_F(RibbonStatusBar, TheEditMenuActsOnTheEditWindowAndGreysWhatCannotAct)
