@@ -1,9 +1,10 @@
 #pragma once
-// A ribbon combo box, here without an edit field: a label, then a box of the given width
-// showing the selected item's text with a drop button at its right. Items carry a data word
-// each. A click on the box (on the drop button when the combo has an edit field) drops the list
-// of items down under it, the selected item highlighted; choosing an item there (OnSelectItem)
-// selects it and sends the combo's command, whose handler reads the selection.
+// A ribbon combo box: a label, then a box of the given width showing the selected item's text
+// with a drop button at its right; with an edit field, the field covers the box up to the drop
+// button and shows the selected item's text. Items carry a data word each. A click on the box
+// (on the drop button when the combo has an edit field) drops the list of items down under it,
+// the selected item highlighted; choosing an item there (OnSelectItem) selects it and sends the
+// combo's command, whose handler reads the selection.
 #include "platform/mfc/CMFCRibbonEdit.h"
 
 #include <string>

@@ -67,7 +67,8 @@ void CMFCRibbonPanelMenuBar::RemoveAll()
 
 void CMFCRibbonPanelMenuBar::WatchBar(CMFCRibbonBar* bar)
 {
-    if (bar == nullptr || bar == this || std::find(m_watchedBars.begin(), m_watchedBars.end(), bar) != m_watchedBars.end())
+    if (bar == nullptr || bar == this ||
+        std::find(m_watchedBars.begin(), m_watchedBars.end(), bar) != m_watchedBars.end())
         return;
     m_watchedBars.push_back(bar);
     bar->AddCopiesOf(this);
