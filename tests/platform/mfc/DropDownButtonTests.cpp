@@ -5,12 +5,9 @@
 #include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CDockingManager.h"
-#include "platform/mfc/CFrameImpl.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CMenu.h"
-#include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/CPaneFrameWnd.h"
-#include "platform/mfc/ReplaceableClasses.h"
 #include "platform/mfc/CMFCPopupMenu.h"
 #include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
@@ -272,9 +269,7 @@ protected:
         ASSERT_TRUE(m_host);
         platform::ResetInputState();
         CDockingManager::SetDockingMode(DT_IMMEDIATE);
-        SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+        mfctest::UseLibraryFrameClasses();
         m_frame = new CFrameWndEx;
         ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
         ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
