@@ -14,6 +14,14 @@ namespace {
 
 std::atomic<CContextMenuManager*> applicationManager{nullptr};
 
+// A second chain would take the keys and the pointer from the one the user is in, and leave it
+// on the screen without them when it closes. The mini toolbar shown with a menu is no chain: it
+// never becomes the active popup.
+bool AnotherChainIsOpen()
+{
+    return CMFCPopupMenu::GetActiveMenu() != nullptr;
+}
+
 }
 
 CContextMenuManager* AfxGetContextMenuManager()
@@ -71,6 +79,8 @@ void CContextMenuManager::ConnectToCurrentMiniToolBar(CMFCPopupMenu* popup) cons
 
 BOOL CContextMenuManager::ShowPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL ownMessage, BOOL, BOOL rightAlign)
 {
+    if (AnotherChainIsOpen())
+        return FALSE;
     CMFCPopupMenu* popup = CreatePopupMenu();
     if (popup == nullptr)
         return FALSE;
@@ -81,12 +91,8 @@ BOOL CContextMenuManager::ShowPopupMenu(HMENU menu, int x, int y, CWnd* owner, B
 
 UINT CContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign, const CRect& exclude)
 {
-    // A second chain would take the keys and the pointer from the one the user is in.
-    if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu(); active != nullptr) {
-        const CMFCRibbonMiniToolBar* waiting = GetCurrentMiniToolBar();
-        if (waiting == nullptr || active->GetTopPopupMenu() != waiting)
-            return 0;
-    }
+    if (AnotherChainIsOpen())
+        return 0;
     CMFCPopupMenu* popup = CreatePopupMenu();
     if (popup == nullptr)
         return 0;

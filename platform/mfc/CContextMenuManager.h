@@ -23,17 +23,17 @@ public:
 
     // Shows the menu and returns at once, the popup still open: it runs on with the thread's
     // messages, and the command chosen in it goes to `owner` (`ownMessage`) or to its frame once
-    // it has closed. FALSE when nothing was shown (an empty menu, no owner, or a popup class that
-    // cannot be made). `autoDestroy` is accepted for the callers' sake and changes nothing: the
-    // popup copies the menu's items when it opens, and the menu stays the caller's to destroy
-    // (it may do so as soon as this returns).
+    // it has closed. FALSE when nothing was shown (an empty menu, no owner, a popup class that
+    // cannot be made, or another popup chain of the thread open). `autoDestroy` is accepted for
+    // the callers' sake and changes nothing: the popup copies the menu's items when it opens,
+    // and the menu stays the caller's to destroy (it may do so as soon as this returns).
     virtual BOOL ShowPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL ownMessage = FALSE,
                                BOOL autoDestroy = TRUE, BOOL rightAlign = FALSE);
     // Shows the menu and answers the chosen command instead of sending it; 0 when cancelled or
-    // when nothing was shown. While another popup chain of the thread is open (the mini toolbar
-    // waiting for this menu aside) nothing is shown. A non-empty `exclude` (screen coordinates,
-    // usually the control the menu drops from) is kept uncovered where the menu must move to
-    // stay on the monitor.
+    // when nothing was shown. While another popup chain of the thread is open nothing is shown
+    // (the mini toolbar waiting for this menu is no chain). A non-empty `exclude` (screen
+    // coordinates, usually the control the menu drops from) is kept uncovered where the menu
+    // must move to stay on the monitor.
     virtual UINT TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign = FALSE,
                                 const CRect& exclude = CRect());
 

@@ -156,6 +156,35 @@ void TellPointerLeft(HWND bar)
         ::SendMessageW(bar, WM_MOUSELEAVE, 0, 0);
 }
 
+// The thread's messages of a tracked chain, run until the first popup `self` is gone. Like the
+// window layer's menu loop, the owner hears each time the chain waits for input (WM_ENTERIDLE
+// with the popup that has the keys); it may feed it input or end it.
+void RunTrackedLoop(HWND self, HWND owner)
+{
+    MSG message;
+    while (::IsWindow(self)) {
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            CMFCPopupMenu* waiting = CMFCPopupMenu::GetActiveMenu();
+            if (::IsWindow(owner))
+                ::SendMessageW(owner, WM_ENTERIDLE, MSGF_MENU,
+                               reinterpret_cast<LPARAM>(waiting != nullptr ? waiting->GetSafeHwnd() : self));
+            if (!::IsWindow(self))
+                break;
+        }
+        if (!GetMessageW(&message, nullptr, 0, 0)) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
+                active->GetTopPopupMenu()->CloseMenu(TRUE);
+            break;
+        }
+        CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu();
+        if (active != nullptr && active->PreTranslateMessage(&message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
 }
 
 const MessageMap* CMFCPopupMenu::GetThisMessageMap()
@@ -253,14 +282,27 @@ CMFCPopupMenu* CMFCPopupMenu::GetActiveSubMenu() const
     return nullptr;
 }
 
+CWnd* CMFCPopupMenu::GetMessageWnd() const
+{
+    // The object is asked for through its window: the program may delete it while the menu is
+    // open. A temporary object the caller passed is made again for the window when idle
+    // processing has freed it.
+    if (m_pMessageWnd == nullptr || !::IsWindow(m_hwndMessage))
+        return nullptr;
+    CWnd* attached = CWnd::FromHandlePermanent(m_hwndMessage);
+    if (attached == nullptr)
+        return CWnd::FromHandle(m_hwndMessage);
+    return attached == m_pMessageWnd ? m_pMessageWnd : nullptr;
+}
+
 CFrameWnd* CMFCPopupMenu::GetParentFrameOfOwner() const
 {
-    if (m_pMessageWnd != nullptr) {
-        if (m_pMessageWnd->IsFrameWnd())
-            return static_cast<CFrameWnd*>(m_pMessageWnd)->GetTopLevelFrame() != nullptr
-                       ? static_cast<CFrameWnd*>(m_pMessageWnd)->GetTopLevelFrame()
-                       : static_cast<CFrameWnd*>(m_pMessageWnd);
-        if (CFrameWnd* frame = m_pMessageWnd->GetTopLevelFrame())
+    if (CWnd* messageWindow = GetMessageWnd()) {
+        if (messageWindow->IsFrameWnd())
+            return static_cast<CFrameWnd*>(messageWindow)->GetTopLevelFrame() != nullptr
+                       ? static_cast<CFrameWnd*>(messageWindow)->GetTopLevelFrame()
+                       : static_cast<CFrameWnd*>(messageWindow);
+        if (CFrameWnd* frame = messageWindow->GetTopLevelFrame())
             return frame;
     }
     CWnd* main = AfxGetMainWnd();
@@ -286,7 +328,7 @@ BOOL CMFCPopupMenu::InitMenuBar()
     // A tracked menu's command goes back to its caller, not to a handler: only a frame owner
     // greys the items it has no handler for, as it does for a menu handle it is shown; another
     // owner (a pane with its own menu) keeps the items as the menu has them.
-    auto* frame = dynamic_cast<CFrameWnd*>(m_pMessageWnd);
+    auto* frame = dynamic_cast<CFrameWnd*>(GetMessageWnd());
     if (frame != nullptr || GetTopPopupMenu()->m_pTrackResult == nullptr)
         bar->OnUpdateCmdUI(frame, TRUE);
     return TRUE;
@@ -297,9 +339,7 @@ BOOL CMFCPopupMenu::ParentButtonOnVerticalBar(CRect& screenRect) const
     if (m_pParentBtn == nullptr)
         return FALSE;
     CWnd* window = m_pParentBtn->GetParentWnd();
-    const auto* bar = dynamic_cast<const CBasePane*>(window);
-    if (bar == nullptr || dynamic_cast<const CMFCPopupMenuBar*>(bar) != nullptr || bar->IsHorizontal() ||
-        window->GetSafeHwnd() == nullptr)
+    if (!CMFCToolBarMenuButton::IsVerticalBar(window) || window->GetSafeHwnd() == nullptr)
         return FALSE;
     screenRect = m_pParentBtn->Rect();
     window->ClientToScreen(&screenRect);
@@ -328,7 +368,7 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     UINT* const result = m_pTrackResult;
     CMFCPopupMenu* parentPopup = GetParentPopupMenu();
     if (parentPopup != nullptr) {
-        m_pMessageWnd = parentPopup->m_pMessageWnd;
+        m_pMessageWnd = parentPopup->GetMessageWnd();
         m_bOwnMessage = parentPopup->m_bOwnMessage;
     } else if (m_pParentBtn != nullptr) {
         auto* bar = dynamic_cast<CMFCToolBar*>(m_pParentBtn->GetParentWnd());
@@ -337,6 +377,7 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     } else {
         m_pMessageWnd = parent;
     }
+    m_hwndMessage = m_pMessageWnd != nullptr ? m_pMessageWnd->GetSafeHwnd() : nullptr;
     const bool nothingToShow =
         (m_hMenu != nullptr && (!IsMenu(m_hMenu) || GetMenuItemCount(m_hMenu) <= 0)) ||
         (m_hMenu == nullptr && m_pParentBtn != nullptr && !m_pParentBtn->HasSubMenu() &&
@@ -462,31 +503,18 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
 
     if (result != nullptr && parentPopup == nullptr && m_pParentBtn == nullptr) {
         // The caller waits for the choice: the thread's messages run here until the chain goes.
-        // Like the window layer's menu loop, the owner hears each time the chain waits for
-        // input (WM_ENTERIDLE with the popup that has the keys); it may feed it input or end it.
         const HWND self = m_hWnd;
         const HWND owner = parent->GetSafeHwnd();
-        MSG message;
-        while (::IsWindow(self)) {
-            if (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-                CMFCPopupMenu* waiting = GetActiveMenu();
-                if (::IsWindow(owner))
-                    ::SendMessageW(owner, WM_ENTERIDLE, MSGF_MENU,
-                                   reinterpret_cast<LPARAM>(waiting != nullptr ? waiting->GetSafeHwnd() : self));
-                if (!::IsWindow(self))
-                    break;
+        try {
+            RunTrackedLoop(self, owner);
+        } catch (...) {
+            // An error raised in the loop (a sub-menu that could not be made, say) leaves the
+            // caller and its result behind: the chain must not outlive them.
+            if (::IsWindow(self) && CWnd::FromHandlePermanent(self) == this) {
+                m_pTrackResult = nullptr;
+                CloseMenu(TRUE);
             }
-            if (!GetMessageW(&message, nullptr, 0, 0)) {
-                PostQuitMessage(static_cast<int>(message.wParam));
-                if (CMFCPopupMenu* active = GetActiveMenu())
-                    active->GetTopPopupMenu()->CloseMenu(TRUE);
-                break;
-            }
-            CMFCPopupMenu* active = GetActiveMenu();
-            if (active != nullptr && active->PreTranslateMessage(&message))
-                continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
+            throw;
         }
     }
     return TRUE;
@@ -522,7 +550,7 @@ int CMFCPopupMenu::OnCreate(CREATESTRUCTW* create)
                            AFX_IDW_TOOLBAR) ||
             !InitMenuBar())
             return -1;
-        bar->SetOwner(m_pMessageWnd);
+        bar->SetOwner(GetMessageWnd());
     } catch (const std::invalid_argument&) {
         // A button class that cannot be created: the creation fails and Create raises it again.
         if (m_pCreateFailure != nullptr)
@@ -554,7 +582,7 @@ void CMFCPopupMenu::SendCommandAndClose(UINT command)
 {
     CMFCPopupMenu* top = GetTopPopupMenu();
     UINT* const result = top->m_pTrackResult;
-    CWnd* target = top->m_pMessageWnd;
+    CWnd* target = top->GetMessageWnd();
     if (target != nullptr && !top->m_bOwnMessage) {
         if (CFrameWnd* frame = top->GetParentFrameOfOwner())
             target = frame;
@@ -593,8 +621,8 @@ void CMFCPopupMenu::OnDestroy()
     TellFrameClosed();
     if (parentPopup == nullptr) {
         // The chain is gone: the status bar shows the idle prompt again.
-        if (m_pMessageWnd != nullptr && ::IsWindow(m_pMessageWnd->GetSafeHwnd()))
-            m_pMessageWnd->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+        if (CWnd* messageWindow = GetMessageWnd())
+            messageWindow->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
         // The toolbar shown with the menu goes with it.
         const HWND toolBar = m_hwndConnectedToolBar;
         m_hwndConnectedToolBar = nullptr;

@@ -71,7 +71,9 @@ public:
     [[nodiscard]] BOOL IsScrolling() const { return !m_rectScrollUp.IsRectEmpty() ? TRUE : FALSE; }
 
     [[nodiscard]] HMENU GetHMenu() const { return m_hMenu; }
-    [[nodiscard]] CWnd* GetMessageWnd() const { return m_pMessageWnd; }
+    // The window the chosen command goes to; null once it has gone (a pane the program deleted
+    // while the menu was open, say).
+    [[nodiscard]] CWnd* GetMessageWnd() const;
     [[nodiscard]] CMFCToolBarMenuButton* GetParentButton() const { return m_pParentBtn; }
     [[nodiscard]] CMFCPopupMenu* GetParentPopupMenu() const;
     // The popup of the chain that holds the keys (the deepest open one) on this thread.
@@ -144,6 +146,7 @@ protected:
 
     HMENU m_hMenu = nullptr;   // the caller's
     CWnd* m_pMessageWnd = nullptr;
+    HWND m_hwndMessage = nullptr;   // Tells whether the message window is still there.
     CMFCToolBarMenuButton* m_pParentBtn = nullptr;
     BOOL m_bRightAlign = FALSE;
     BOOL m_bOwnMessage = FALSE;

@@ -372,10 +372,20 @@ BOOL CMFCPopupMenuBar::OnSendCommand(const CMFCToolBarButton* button)
 
 void CMFCPopupMenuBar::OpenSubMenu(int index, BOOL delay)
 {
-    if (index != m_iHighlighted && IsSelectable(index))
-        Highlight(index);
     KillTimer(kShowDelayTimer);
-    m_iDelayedOpen = m_iHighlighted;
+    m_iDelayedOpen = -1;
+    if (!IsSelectable(index) && index != m_iHighlighted) {
+        // An item that cannot be chosen opens nothing, nor does the highlighted one for it; the
+        // open sub-menu goes at once. (A greyed item the pointer has highlighted closes it
+        // after the delay, as any item without a sub-menu does.)
+        if (CMFCPopupMenu* popup = GetPopupMenu())
+            if (CMFCPopupMenu* open = popup->GetActiveSubMenu())
+                open->CloseMenu();
+        return;
+    }
+    if (index != m_iHighlighted)
+        Highlight(index);
+    m_iDelayedOpen = index;
     const UINT wait = CMFCPopupMenu::GetMenuShowDelay();
     if (delay && wait > 0) {
         SetTimer(kShowDelayTimer, wait, nullptr);

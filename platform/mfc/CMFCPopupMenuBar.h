@@ -67,7 +67,8 @@ public:
     [[nodiscard]] int GetVisibleRows() const;
     // Highlights item `index` and opens its sub-menu (closing another item's), with `delay`
     // after the menu show delay's timer; the timer opens nothing when the highlight has moved
-    // on meanwhile. An item without a sub-menu only closes the open one.
+    // on meanwhile. An item without a sub-menu only closes the open one; one that cannot be
+    // chosen (hidden, greyed, a separator) and is not highlighted closes it at once.
     void OpenSubMenu(int index, BOOL delay);
 
     BOOL m_bDisableSideBarInXPMode = FALSE;   // the image side bar is not drawn

@@ -338,8 +338,10 @@ int CMFCToolBar::ReplaceButton(UINT command, const CMFCToolBarButton& button, BO
 {
     int replaced = 0;
     for (int index = CommandToIndex(command); index >= 0; index = CommandToIndex(command, index + 1)) {
-        // A class that cannot be created raises before the button goes.
-        static_cast<void>(NewButtonLike(button));
+        // A trial copy, made whole before the button goes: a class that cannot be created, the
+        // button's or that of an item it holds, raises with the bar as it was. The copy put in
+        // is InsertButton's, which a derived bar may make in its own way.
+        NewButtonLike(button)->CopyFrom(button);
         RemoveButton(index);
         InsertButton(button, index);
         ++replaced;

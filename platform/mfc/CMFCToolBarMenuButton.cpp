@@ -32,10 +32,16 @@ CMFCPopupMenuBar* PopupBarOf(CWnd* window)
 
 BOOL CMFCToolBarMenuButton::OpensBeside(CWnd* window)
 {
-    if (PopupBarOf(window) != nullptr)
-        return TRUE;
+    return PopupBarOf(window) != nullptr || IsVerticalBar(window) ? TRUE : FALSE;
+}
+
+BOOL CMFCToolBarMenuButton::IsVerticalBar(const CWnd* window)
+{
     const auto* bar = dynamic_cast<const CBasePane*>(window);
-    return bar != nullptr && !bar->IsHorizontal() ? TRUE : FALSE;
+    return bar != nullptr && dynamic_cast<const CMFCPopupMenuBar*>(bar) == nullptr && !bar->IsHorizontal() &&
+                   !bar->IsFloating()
+               ? TRUE
+               : FALSE;
 }
 
 CMFCToolBarMenuButton::CMFCToolBarMenuButton() = default;

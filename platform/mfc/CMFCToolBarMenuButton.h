@@ -109,6 +109,9 @@ public:
     // The text of the item at `position` of `menu`, mnemonic marks and shortcut included; empty
     // when it has none.
     [[nodiscard]] static std::wstring MenuItemText(HMENU menu, int position);
+    // Whether `window` is a bar outside popups that lays its buttons out in a column: one docked
+    // at a side edge. A floating bar lies in rows, whichever edge it was docked at before.
+    [[nodiscard]] static BOOL IsVerticalBar(const CWnd* window);
 
     // Width of the arrow part of a toolbar drop-down button at scale 1.
     static constexpr int kArrowWidth = 12;

@@ -225,21 +225,66 @@ TEST_F(ContextMenus, AMenuDroppedFromAControlAtTheMonitorsFootOpensAboveTheContr
     }
 }
 
-TEST_F(ContextMenus, WhileAnotherPopupIsOpenATrackedMenuIsNotShown)
+// Neither call shows a second chain while one is open: the first keeps the keys, the pointer
+// and its closing.
+TEST_F(ContextMenus, WhileAnotherPopupIsOpenNoContextMenuIsShown)
 {
-    ASSERT_TRUE(m_manager.ShowPopupMenu(m_menu, 60, 50, m_frame));
+    const struct {
+        const char* what;
+        std::function<BOOL()> show;
+    } cases[] = {
+        {"a tracked menu", [this] { return m_manager.TrackPopupMenu(m_menu, 120, 80, m_frame) != 0 ? TRUE : FALSE; }},
+        {"a shown menu", [this] { return m_manager.ShowPopupMenu(m_menu, 120, 80, m_frame); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_frame->shown = m_frame->closed = 0;
+        m_frame->onShown = nullptr;
+        ASSERT_TRUE(m_manager.ShowPopupMenu(m_menu, 60, 50, m_frame));
+        CMFCPopupMenu* open = CMFCPopupMenu::GetActiveMenu();
+        ASSERT_NE(open, nullptr);
+        EXPECT_FALSE(test.show());
+        EXPECT_EQ(m_frame->shown, 1);
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), open);
+        EXPECT_EQ(::GetCapture(), open->GetSafeHwnd());
+        qvtest::InjectKey(VK_ESCAPE);
+        qvtest::PumpWithPopups();
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_EQ(m_frame->closed, 1);
+        // Once it has closed, menus are shown again.
+        m_frame->onShown = [](CMFCPopupMenu*) { qvtest::InjectKey(VK_ESCAPE); };
+        static_cast<void>(test.show());
+        qvtest::PumpWithPopups();
+        EXPECT_EQ(m_frame->shown, 2);
+        EXPECT_EQ(m_frame->closed, 2);
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    }
+}
+
+// A pane of the frame shows a menu and is deleted while it is open: the menu asks for its window,
+// not its object, when a control of the frame goes grey and when it closes.
+TEST_F(ContextMenus, AnOwnerDeletedWhileItsMenuIsOpenIsNotReachedThroughItsObject)
+{
+    auto* pane = new CWnd;
+    ASSERT_TRUE(pane->CreateEx(0, nullptr, L"pane", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, m_frame->GetSafeHwnd(), nullptr));
+    CWnd control;
+    ASSERT_TRUE(control.CreateEx(0, nullptr, L"control", WS_CHILD | WS_VISIBLE, 120, 0, 40, 20, m_frame->GetSafeHwnd(),
+                                 nullptr));
+    ASSERT_TRUE(m_manager.ShowPopupMenu(m_menu, 60, 50, pane));
     CMFCPopupMenu* open = CMFCPopupMenu::GetActiveMenu();
     ASSERT_NE(open, nullptr);
-    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 120, 80, m_frame), 0u);
-    EXPECT_EQ(m_frame->shown, 1);
+    ASSERT_EQ(open->GetMessageWnd(), pane);
+    pane->DestroyWindow();
+    delete pane;
+    EXPECT_EQ(open->GetMessageWnd(), nullptr);
+    control.EnableWindow(FALSE);
     EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), open);
     qvtest::InjectKey(VK_ESCAPE);
     qvtest::PumpWithPopups();
     EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
-    // Once it has closed, menus are tracked again.
-    m_frame->onShown = [](CMFCPopupMenu*) { qvtest::InjectKey(VK_ESCAPE); };
-    EXPECT_EQ(m_manager.TrackPopupMenu(m_menu, 120, 80, m_frame), 0u);
-    EXPECT_EQ(m_frame->shown, 2);
+    EXPECT_EQ(m_frame->shown, 1);
+    EXPECT_EQ(m_frame->closed, 1);
+    control.DestroyWindow();
 }
 
 // Work of the program's that puts the frame in front of a modal run while a menu is tracked: the

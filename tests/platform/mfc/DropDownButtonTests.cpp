@@ -2,7 +2,12 @@
 // opens its popup only from its arrow part; a picker button (a popup with a bar of its own
 // drawing and size, no menu of its own) opens from anywhere on it.
 #include "platform/controls/MenuFunctions.h"
+#include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CDockingManager.h"
+#include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/CMenu.h"
+#include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/CMFCPopupMenu.h"
 #include "platform/mfc/CMFCPopupMenuBar.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
@@ -252,6 +257,90 @@ TEST_F(DropDownButton, OnAVerticalBarThePopupOpensBesideTheButtonInsideTheWorkAr
         button->GetPopupMenu()->CloseMenu();
         mfctest::PumpMessages();
         side.DestroyWindow();
+    }
+}
+
+// A bar docked at the left edge of a docking frame, for floating.
+class FloatingBarDropDown : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+        ASSERT_TRUE(m_host);
+        platform::ResetInputState();
+        CDockingManager::SetDockingMode(DT_IMMEDIATE);
+        mfctest::UseLibraryFrameClasses();
+        m_frame = new CFrameWndEx;
+        ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
+        ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
+        m_menu.CreatePopupMenu();
+        m_menu.AppendMenu(MF_STRING, kOpen, L"&Open the selected series");
+        m_menu.AppendMenu(MF_STRING, kSave, L"&Save");
+        ASSERT_TRUE(m_bar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CRect(1, 1, 1, 1),
+                                   AFX_IDW_TOOLBAR));
+        ASSERT_GE(m_bar.InsertButton(CMFCToolBarButton(kPrint, -1, L"Print")), 0);
+        ASSERT_GE(m_bar.InsertButton(CMFCToolBarMenuButton(0, m_menu, -1, L"More")), 0);
+        m_bar.EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(m_frame->DockPane(&m_bar, AFX_IDW_DOCKBAR_LEFT));
+        m_frame->RecalcLayout();
+        mfctest::PumpMessages();
+    }
+    void TearDown() override
+    {
+        if (CMFCPopupMenu* open = CMFCPopupMenu::GetActiveMenu())
+            open->CloseMenu(TRUE);
+        CDockingManager::SetDockingMode(DT_STANDARD);
+        if (m_frame != nullptr)
+            m_frame->DestroyWindow();
+        mfctest::PumpMessages();
+        platform::ResetInputState();
+    }
+
+    std::shared_ptr<platform::DisplayHeadless> m_host;
+    CFrameWndEx* m_frame = nullptr;
+    CMenu m_menu;
+    CMFCToolBar m_bar;
+};
+
+// Floated, the bar keeps its left alignment but lies in a row: its menu buttons open their
+// popups below them, as on any horizontal bar, also where the popup must move left to stay
+// inside the work area.
+TEST_F(FloatingBarDropDown, ABarFloatedFromTheLeftEdgeOpensItsPopupsBelowTheButton)
+{
+    ASSERT_EQ(m_bar.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    const struct {
+        const char* what;
+        int left;
+        bool atTheRightEdge;
+    } cases[] = {
+        {"room on the right", 200, false},
+        {"at the right edge of the work area", 800 - 60, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_TRUE(m_bar.FloatPane(CRect{test.left, 300, test.left + 10, 310}, DM_RECT));
+        mfctest::PumpMessages();
+        ASSERT_NE(m_bar.GetParentMiniFrame(TRUE), nullptr);
+        ASSERT_FALSE(m_bar.IsHorizontal());
+        // One row: the menu button lies beside the first.
+        ASSERT_EQ(m_bar.GetButton(1)->Rect().top, m_bar.GetButton(0)->Rect().top);
+        auto* button = dynamic_cast<CMFCToolBarMenuButton*>(m_bar.GetButton(1));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->OpenPopupMenu(&m_bar));
+        CRect item = button->Rect();
+        m_bar.ClientToScreen(&item);
+        CRect placed;
+        button->GetPopupMenu()->GetWindowRect(&placed);
+        EXPECT_EQ(placed.top, item.bottom);
+        if (test.atTheRightEdge)
+            EXPECT_EQ(placed.right, 800);
+        else
+            EXPECT_EQ(placed.left, item.left);
+        button->GetPopupMenu()->CloseMenu();
+        mfctest::PumpMessages();
+        ASSERT_TRUE(m_bar.DockToRecentPosition());
+        mfctest::PumpMessages();
+        ASSERT_EQ(m_bar.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/Monitors.h"
 #include "platform/mfc/CClientDC.h"
+#include "platform/mfc/CContextMenuManager.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
@@ -1227,6 +1228,7 @@ TEST_F(PopupMenus, CopiesOfAButtonClassThatCannotBeCreatedRaiseTheInvalidArgumen
         {"a copy of the class", [&] { bar.InsertButton(unmade); }},
         {"a copy of a menu button holding one", [&] { bar.InsertButton(holding); }},
         {"replacing a button by one", [&] { bar.ReplaceButton(kNew, unmade); }},
+        {"replacing a button by a menu button holding one", [&] { bar.ReplaceButton(kNew, holding); }},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -1249,6 +1251,95 @@ TEST_F(PopupMenus, CopiesOfAButtonClassThatCannotBeCreatedRaiseTheInvalidArgumen
     alone.InsertButton(new CMFCToolBarMenuButton(kNew, nullptr, -1, L"&New"));
     EXPECT_THROW(alone.ImportFromMenu(menu), std::invalid_argument);
     EXPECT_EQ(alone.GetCount(), 0);
+}
+
+// A menu whose items' sub-menus cannot be made: each item opens its sub-menu in a popup whose
+// bar raises as it fills; the manager tracks it.
+class UnmadeSubMenuButton : public CMFCToolBarMenuButton {
+public:
+    CMFCPopupMenu* CreatePopupMenu() override { return new UnmadeSwappingPopup; }
+};
+
+class UnmadeSubMenuBar : public CMFCPopupMenuBar {
+public:
+    int InsertButton(const CMFCToolBarButton& button, INT_PTR index = -1) override
+    {
+        auto* copy = new UnmadeSubMenuButton;
+        copy->CopyFrom(button);
+        return CMFCToolBar::InsertButton(copy, static_cast<int>(index));
+    }
+    using CMFCPopupMenuBar::InsertButton;
+};
+
+class UnmadeSubMenuPopup : public CMFCPopupMenu {
+public:
+    CMFCPopupMenuBar* GetMenuBar() override { return &m_bar; }
+    UnmadeSubMenuBar m_bar;
+};
+
+class UnmadeSubMenuManager : public CContextMenuManager {
+protected:
+    CMFCPopupMenu* CreatePopupMenu() const override { return new UnmadeSubMenuPopup; }
+};
+
+// The error leaves the tracked menu's call; the chain does not stay behind it, holding the
+// keys and the caller's result.
+TEST_F(PopupMenus, ASubMenuThatCannotBeMadeClosesTheTrackedChainItRaisesIn)
+{
+    UnmadeSubMenuManager manager;
+    UnmadeSwappingPopup::gone = 0;
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
+        qvtest::InjectKey(key);
+    EXPECT_THROW(manager.TrackPopupMenu(menu, 60, 50, frame), std::invalid_argument);
+    EXPECT_EQ(UnmadeSwappingPopup::gone, 1);
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(frame->shown, 1);
+    EXPECT_EQ(frame->closed, 1);
+    // Keys after it choose nothing.
+    qvtest::InjectKey(VK_UP);
+    qvtest::InjectKey(VK_RETURN);
+    Pump();
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+// Asked to open the sub-menu of an item that cannot be chosen, the bar opens none, not the
+// highlighted item's either, and closes the one open; at once or when the show delay ends.
+TEST_F(PopupMenus, AnItemThatCannotBeChosenOpensNoSubMenu)
+{
+    const struct {
+        const char* what;
+        int index;
+        bool subMenuOpen;   // Recent's, before the call
+        BOOL delay;
+    } cases[] = {
+        {"the greyed item", 4, false, FALSE},
+        {"the greyed item after the delay", 4, false, TRUE},
+        {"the separator", 2, false, FALSE},
+        {"no item", 99, false, FALSE},
+        {"the greyed item while the highlighted one's is open", 4, true, FALSE},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        CMFCPopupMenu* first = Show();
+        ASSERT_NE(first, nullptr);
+        // Recent highlighted.
+        for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN})
+            qvtest::InjectKey(key);
+        if (test.subMenuOpen)
+            qvtest::InjectKey(VK_RIGHT);
+        Pump();
+        CMFCPopupMenuBar* bar = first->GetMenuBar();
+        ASSERT_EQ(bar->GetHighlightedButton(), bar->GetButton(3));
+        ASSERT_EQ(first->GetActiveSubMenu() != nullptr, test.subMenuOpen);
+        bar->OpenSubMenu(test.index, test.delay);
+        if (test.delay)
+            bar->SendMessage(WM_TIMER, CMFCPopupMenuBar::kShowDelayTimer, 0);
+        Pump();
+        EXPECT_EQ(first->GetActiveSubMenu(), nullptr);
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), first);
+        first->CloseMenu();
+        Pump();
+    }
 }
 
 // Menus beyond the limits, and points on no monitor: whatever comes, a popup inside the work
