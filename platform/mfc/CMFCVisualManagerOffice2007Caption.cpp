@@ -325,7 +325,8 @@ BOOL CMFCVisualManagerOffice2007::OnNcPaint(CWnd* window, const std::vector<CMFC
                 else
                     dc.FillSolidRect(&rect, pressed ? m_clrHighlightDn : m_clrHighlight);
             }
-            if (glyphs != nullptr) {
+            // A picture of fewer glyphs than the buttons need draws those it holds.
+            if (glyphs != nullptr && static_cast<int>(*glyph) < glyphs->GetCount()) {
                 const CSize size = glyphs->GetImageSize();
                 glyphs->Draw(&dc, rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2,
                              static_cast<int>(*glyph));

@@ -311,6 +311,32 @@ TEST_F(StyledFrame, WithoutItsPicturesTheFrameTakesTheStyleColours)
     EXPECT_EQ(At(close.left + 1, close.top + 1), manager->GetHighlightColor());
 }
 
+TEST_F(StyledFrame, GlyphsThePictureLacksAreDrawnPlain)
+{
+    // A glyph picture of the close glyph only: the other buttons get the plain glyphs.
+    mfctest::StylePictures pictures = FramePictures();
+    pictures[L"TF_IDB_OFFICE2007_SYS_BTN_NORMAL"] =
+        PngOf(kGlyphSide, kGlyphSide, [](int, int) { return OpaqueArgb(kGlyphs[0]); });
+    StyleModule module(FrameStyle({}), pictures);
+    ASSERT_NE(UseStyle(module), nullptr);
+    MakeFrame();
+    const CRect close = ButtonRect(HTCLOSE);
+    EXPECT_EQ(At(close.CenterPoint().x, close.CenterPoint().y), kGlyphs[0]);
+    const auto titleInk = [this](const CRect& rect) {
+        int pixels = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                pixels += At(x, y) == kActiveTitle ? 1 : 0;
+        return pixels;
+    };
+    EXPECT_GT(titleInk(ButtonRect(HTMAXBUTTON)), 0) << "maximise";
+    EXPECT_GT(titleInk(ButtonRect(HTMINBUTTON)), 0) << "minimise";
+    m_frame->ShowWindow(SW_MAXIMIZE);
+    qvtest::DrainQueue();
+    Paint();
+    EXPECT_GT(titleInk(ButtonRect(HTMAXBUTTON)), 0) << "restore";
+}
+
 TEST_F(StyledFrame, AMaximisedFrameHasNoBorderNoRegionAndARestoreGlyph)
 {
     StyleModule module(FrameStyle({}), FramePictures());
