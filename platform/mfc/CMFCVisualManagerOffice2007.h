@@ -105,6 +105,8 @@ public:
     BOOL OnNcActivate(CWnd* window, BOOL active) override;
     // The frame picture's side widths.
     [[nodiscard]] CSize GetSystemBorders(BOOL ribbonPresent) const override;
+    // The style's caption button size (MAINWND/CAPTION/BUTTONS, NORMAL or SMALL ConstSize).
+    [[nodiscard]] CSize GetNcBtnSize(BOOL small) const override;
     // The radius of a frame region's top corners.
     static constexpr int kFrameCornerRadius = 4;
 

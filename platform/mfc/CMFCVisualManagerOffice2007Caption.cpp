@@ -230,6 +230,13 @@ CSize CMFCVisualManagerOffice2007::GetSystemBorders(BOOL ribbonPresent) const
     return {std::max(sides.left, sides.right), std::max(sides.top, sides.bottom)};
 }
 
+CSize CMFCVisualManagerOffice2007::GetNcBtnSize(BOOL small) const
+{
+    if (!DrawsFrames())
+        return CMFCVisualManagerOffice2003::GetNcBtnSize(small);
+    return small ? m_szNcBtnSizeSmall : m_szNcBtnSize;
+}
+
 BOOL CMFCVisualManagerOffice2007::OnSetWindowRegion(CWnd* window, CSize size)
 {
     if (window == nullptr || window->GetSafeHwnd() == nullptr || !DrawsFrames())

@@ -337,6 +337,30 @@ TEST_F(StyledFrame, GlyphsThePictureLacksAreDrawnPlain)
     EXPECT_GT(titleInk(ButtonRect(HTMAXBUTTON)), 0) << "restore";
 }
 
+TEST_F(StyledFrame, CaptionButtonsAreAsWideAsTheStyleSays)
+{
+    // The style's buttons are 20 pixels wide (the plain look's are 18): the buttons lie 20 apart
+    // from the caption's right end, and a hot close button's back is 20 pixels wide.
+    StyleModule module(FrameStyle({}), FramePictures());
+    ASSERT_NE(UseStyle(module), nullptr);
+    MakeFrame();
+    const CMFCCaptionButton* close = m_impl->FindCaptionButton(HTCLOSE);
+    const CMFCCaptionButton* maximise = m_impl->FindCaptionButton(HTMAXBUTTON);
+    const CMFCCaptionButton* minimise = m_impl->FindCaptionButton(HTMINBUTTON);
+    ASSERT_TRUE(close != nullptr && maximise != nullptr && minimise != nullptr);
+    EXPECT_EQ(400 - m_impl->GetFrameSize().cx - close->m_ptOrg.x, 20);
+    EXPECT_EQ(close->m_ptOrg.x - maximise->m_ptOrg.x, 20);
+    EXPECT_EQ(maximise->m_ptOrg.x - minimise->m_ptOrg.x, 20);
+
+    m_impl->OnMouseMove(ScreenCentreOf(HTCLOSE));
+    Paint();
+    const int row = close->m_ptOrg.y + 1;
+    int hot = 0;
+    for (int x = 0; x < 400; ++x)
+        hot += At(x, row) == kButtonBacks[0] ? 1 : 0;
+    EXPECT_EQ(hot, 20);
+}
+
 TEST_F(StyledFrame, AMaximisedFrameHasNoBorderNoRegionAndARestoreGlyph)
 {
     StyleModule module(FrameStyle({}), FramePictures());
