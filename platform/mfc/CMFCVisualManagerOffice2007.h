@@ -106,7 +106,8 @@ public:
     BOOL OnNcActivate(CWnd* window, BOOL active) override;
     // The frame picture's side widths.
     [[nodiscard]] CSize GetSystemBorders(BOOL ribbonPresent) const override;
-    // The style's caption button size (MAINWND/CAPTION/BUTTONS, NORMAL or SMALL ConstSize).
+    // While the look draws frames, the style's caption button size (MAINWND/CAPTION/BUTTONS,
+    // NORMAL or SMALL ConstSize); otherwise the plain look's.
     [[nodiscard]] CSize GetNcBtnSize(BOOL small) const override;
     // The radius of a frame region's top corners.
     static constexpr int kFrameCornerRadius = 4;

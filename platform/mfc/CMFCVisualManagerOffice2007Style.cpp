@@ -114,7 +114,7 @@ void CMFCVisualManagerOffice2007::SetStyleDefaults()
     m_clrAppCaptionActiveText = m_clrAppCaptionActiveTitleText = GetSysColor(COLOR_CAPTIONTEXT);
     m_clrAppCaptionInactiveText = m_clrAppCaptionInactiveTitleText = GetSysColor(COLOR_INACTIVECAPTIONTEXT);
     m_bCaptionTextCenter = FALSE;
-    // The plain look's sizes: this look's own answer is the previous style's while one is loaded.
+    // The plain look's sizes, not this look's answer, which is the loaded style's own.
     m_szNcBtnSize = CMFCVisualManagerOffice2003::GetNcBtnSize(FALSE);
     m_szNcBtnSizeSmall = CMFCVisualManagerOffice2003::GetNcBtnSize(TRUE);
     m_szNcIconSize = m_szNcIconSizeSmall = CSize(0, 0);
