@@ -101,6 +101,8 @@ void CMFCVisualManagerOffice2007::SetResourceHandle(HINSTANCE module, BOOL owned
         FreeLibrary(state.module);
     state.module = module;
     state.owned = owned != FALSE;
+    // The prefix the previous module's style named is no name in this one.
+    state.prefix = kStyleNames[static_cast<std::size_t>(state.style)].prefix;
 }
 
 HINSTANCE CMFCVisualManagerOffice2007::GetResourceHandle()

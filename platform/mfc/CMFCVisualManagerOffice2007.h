@@ -39,7 +39,8 @@ public:
     // reads the style at its next OnUpdateSystemColors.
     static BOOL SetStyle(Style style);
     [[nodiscard]] static Style GetStyle();
-    // Makes `module` the style module; `owned`: it is freed when the style state is cleared.
+    // Makes `module` the style module, its pictures named with the style's own prefix until its
+    // style names another; `owned`: it is freed when the style state is cleared.
     static void SetResourceHandle(HINSTANCE module, BOOL owned = FALSE);
     [[nodiscard]] static HINSTANCE GetResourceHandle();
     // Clears the style state: frees an owned module, style 0, no module, no prefix.
@@ -105,6 +106,9 @@ public:
     BOOL OnNcActivate(CWnd* window, BOOL active) override;
     // The frame picture's side widths.
     [[nodiscard]] CSize GetSystemBorders(BOOL ribbonPresent) const override;
+    // While the look draws frames, the style's caption button size (MAINWND/CAPTION/BUTTONS,
+    // NORMAL or SMALL ConstSize); otherwise the plain look's.
+    [[nodiscard]] CSize GetNcBtnSize(BOOL small) const override;
     // The radius of a frame region's top corners.
     static constexpr int kFrameCornerRadius = 4;
 

@@ -230,6 +230,13 @@ CSize CMFCVisualManagerOffice2007::GetSystemBorders(BOOL ribbonPresent) const
     return {std::max(sides.left, sides.right), std::max(sides.top, sides.bottom)};
 }
 
+CSize CMFCVisualManagerOffice2007::GetNcBtnSize(BOOL small) const
+{
+    if (!DrawsFrames())
+        return CMFCVisualManagerOffice2003::GetNcBtnSize(small);
+    return small ? m_szNcBtnSizeSmall : m_szNcBtnSize;
+}
+
 BOOL CMFCVisualManagerOffice2007::OnSetWindowRegion(CWnd* window, CSize size)
 {
     if (window == nullptr || window->GetSafeHwnd() == nullptr || !DrawsFrames())
@@ -325,7 +332,8 @@ BOOL CMFCVisualManagerOffice2007::OnNcPaint(CWnd* window, const std::vector<CMFC
                 else
                     dc.FillSolidRect(&rect, pressed ? m_clrHighlightDn : m_clrHighlight);
             }
-            if (glyphs != nullptr) {
+            // A picture of fewer glyphs than the buttons need draws those it holds.
+            if (glyphs != nullptr && static_cast<int>(*glyph) < glyphs->GetCount()) {
                 const CSize size = glyphs->GetImageSize();
                 glyphs->Draw(&dc, rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2,
                              static_cast<int>(*glyph));

@@ -107,12 +107,13 @@ void CMFCVisualManagerOffice2007::OnFillBarBackground(CDC* dc, CBasePane* bar, C
     }
     // A docked toolbar's border picture frames its gradient, which runs from the light colour on
     // the first row inside the frame to the dark colour on the last (the whole bar is filled
-    // first, for whatever the frame's corners leave showing).
+    // first, for whatever the frame's corners leave showing). The frame's edges are those the
+    // picture draws in this rectangle: its sides, else its corners, shrunk to fit.
     CMFCControlRenderer* border = IsDockedToolBar(bar) ? LoadedRenderer(kToolBarBorder) : nullptr;
     if (dc != nullptr && border != nullptr) {
         CMFCVisualManagerOffice2003::OnFillBarBackground(dc, bar, rectClient, rectClip, nonClientArea);
         CRect inside = rectClient;
-        inside.DeflateRect(border->GetParams().rectSides);
+        inside.DeflateRect(border->GridSizesIn(rectClient).sides);
         if (!inside.IsRectEmpty() && inside != rectClient)
             CMFCVisualManagerOffice2003::OnFillBarBackground(dc, bar, inside, rectClip, nonClientArea);
         return;

@@ -114,8 +114,9 @@ void CMFCVisualManagerOffice2007::SetStyleDefaults()
     m_clrAppCaptionActiveText = m_clrAppCaptionActiveTitleText = GetSysColor(COLOR_CAPTIONTEXT);
     m_clrAppCaptionInactiveText = m_clrAppCaptionInactiveTitleText = GetSysColor(COLOR_INACTIVECAPTIONTEXT);
     m_bCaptionTextCenter = FALSE;
-    m_szNcBtnSize = GetNcBtnSize(FALSE);
-    m_szNcBtnSizeSmall = GetNcBtnSize(TRUE);
+    // The plain look's sizes, not this look's answer, which is the loaded style's own.
+    m_szNcBtnSize = CMFCVisualManagerOffice2003::GetNcBtnSize(FALSE);
+    m_szNcBtnSizeSmall = CMFCVisualManagerOffice2003::GetNcBtnSize(TRUE);
     m_szNcIconSize = m_szNcIconSizeSmall = CSize(0, 0);
     m_captionBar = StyleCaptionBarColors{m_clrBarGradientLight, m_clrBarGradientDark, data.clrBarText};
     m_edit = StyleEditColors{data.clrBarShadow, m_clrMenuItemBorder, data.clrBarShadow, data.clrHilite};

@@ -58,12 +58,18 @@ std::optional<std::string> StyleXmlReader::Take(std::string_view name)
     const std::size_t start = m_text.find(open);
     if (start == std::string::npos)
         return std::nullopt;
-    // The matching end tag: inner start tags of the same name each need one of their own.
+    // The matching end tag: inner start tags of the same name each need one of their own. The
+    // next start and end tag found stay the next ones until the position passes them, so each is
+    // searched for again only then and the text is read once, however deep the nesting.
     std::size_t position = start + open.size();
+    std::size_t nextOpen = m_text.find(open, position);
+    std::size_t nextClose = m_text.find(close, position);
     int depth = 1;
     while (true) {
-        const std::size_t nextOpen = m_text.find(open, position);
-        const std::size_t nextClose = m_text.find(close, position);
+        if (nextOpen != std::string::npos && nextOpen < position)
+            nextOpen = m_text.find(open, position);
+        if (nextClose != std::string::npos && nextClose < position)
+            nextClose = m_text.find(close, position);
         if (nextClose == std::string::npos)
             return std::nullopt;
         if (nextOpen != std::string::npos && nextOpen < nextClose) {

@@ -1,7 +1,7 @@
 // Reading a look's style text: a style of the size the shipped ones have (every section the
 // styled look reads, each with its colours, among a few hundred elements it does not read),
 // read value by value as the styled look reads it, beside copying the same bytes, the least any
-// reading could cost.
+// reading could cost; and deeply nested texts, which must cost no more a byte than that style.
 #include "platform/mfc/StyleXmlReader.h"
 
 #include <benchmark/benchmark.h>
@@ -81,5 +81,31 @@ void BM_CopyStyleBytes(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Style().size()));
 }
 BENCHMARK(BM_CopyStyleBytes);
+
+// A damaged or hostile style: the root's start tag `k` times, then its end tag once (arg 1 = 0:
+// the element is unbalanced and none is found) or `k` times (arg 1 = 1: the deepest nesting
+// balances). Finding the end tag must cost in proportion to the text, not to its square.
+std::string DeepNesting(std::size_t count, bool balanced)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += "<STYLE>";
+    for (std::size_t i = 0; i < (balanced ? count : 1); ++i)
+        text += "</STYLE>";
+    return text;
+}
+
+void BM_ReadDeeplyNestedStyleText(benchmark::State& state)
+{
+    const std::string style = DeepNesting(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        StyleXmlReader text(style);
+        benchmark::DoNotOptimize(text.TakeChild("STYLE"));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * style.size()));
+}
+BENCHMARK(BM_ReadDeeplyNestedStyleText)
+    ->ArgsProduct({benchmark::CreateRange(1 << 10, 1 << 14, 4), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }

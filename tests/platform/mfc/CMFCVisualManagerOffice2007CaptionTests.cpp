@@ -311,6 +311,56 @@ TEST_F(StyledFrame, WithoutItsPicturesTheFrameTakesTheStyleColours)
     EXPECT_EQ(At(close.left + 1, close.top + 1), manager->GetHighlightColor());
 }
 
+TEST_F(StyledFrame, GlyphsThePictureLacksAreDrawnPlain)
+{
+    // A glyph picture of the close glyph only: the other buttons get the plain glyphs.
+    mfctest::StylePictures pictures = FramePictures();
+    pictures[L"TF_IDB_OFFICE2007_SYS_BTN_NORMAL"] =
+        PngOf(kGlyphSide, kGlyphSide, [](int, int) { return OpaqueArgb(kGlyphs[0]); });
+    StyleModule module(FrameStyle({}), pictures);
+    ASSERT_NE(UseStyle(module), nullptr);
+    MakeFrame();
+    const CRect close = ButtonRect(HTCLOSE);
+    EXPECT_EQ(At(close.CenterPoint().x, close.CenterPoint().y), kGlyphs[0]);
+    const auto titleInk = [this](const CRect& rect) {
+        int pixels = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                pixels += At(x, y) == kActiveTitle ? 1 : 0;
+        return pixels;
+    };
+    EXPECT_GT(titleInk(ButtonRect(HTMAXBUTTON)), 0) << "maximise";
+    EXPECT_GT(titleInk(ButtonRect(HTMINBUTTON)), 0) << "minimise";
+    m_frame->ShowWindow(SW_MAXIMIZE);
+    qvtest::DrainQueue();
+    Paint();
+    EXPECT_GT(titleInk(ButtonRect(HTMAXBUTTON)), 0) << "restore";
+}
+
+TEST_F(StyledFrame, CaptionButtonsAreAsWideAsTheStyleSays)
+{
+    // The style's buttons are 20 pixels wide (the plain look's are 18): the buttons lie 20 apart
+    // from the caption's right end, and a hot close button's back is 20 pixels wide.
+    StyleModule module(FrameStyle({}), FramePictures());
+    ASSERT_NE(UseStyle(module), nullptr);
+    MakeFrame();
+    const CMFCCaptionButton* close = m_impl->FindCaptionButton(HTCLOSE);
+    const CMFCCaptionButton* maximise = m_impl->FindCaptionButton(HTMAXBUTTON);
+    const CMFCCaptionButton* minimise = m_impl->FindCaptionButton(HTMINBUTTON);
+    ASSERT_TRUE(close != nullptr && maximise != nullptr && minimise != nullptr);
+    EXPECT_EQ(400 - m_impl->GetFrameSize().cx - close->m_ptOrg.x, 20);
+    EXPECT_EQ(close->m_ptOrg.x - maximise->m_ptOrg.x, 20);
+    EXPECT_EQ(maximise->m_ptOrg.x - minimise->m_ptOrg.x, 20);
+
+    m_impl->OnMouseMove(ScreenCentreOf(HTCLOSE));
+    Paint();
+    const int row = close->m_ptOrg.y + 1;
+    int hot = 0;
+    for (int x = 0; x < 400; ++x)
+        hot += At(x, row) == kButtonBacks[0] ? 1 : 0;
+    EXPECT_EQ(hot, 20);
+}
+
 TEST_F(StyledFrame, AMaximisedFrameHasNoBorderNoRegionAndARestoreGlyph)
 {
     StyleModule module(FrameStyle({}), FramePictures());

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -68,6 +69,37 @@ TEST(StyleText, NestedElementsOfOneNameBalance)
     ASSERT_TRUE(outer);
     EXPECT_EQ(*outer, "<X><S>inner</S></X>tail");
     EXPECT_EQ(text.Take("S").value_or(""), "next");
+}
+
+TEST(StyleText, DeepNestingFindsTheMatchingEndTagOrNone)
+{
+    // Thousands of start tags of one name: the element ends at the end tag that balances them,
+    // and with one end tag too few there is none, the text staying whole for the next element.
+    constexpr std::size_t kDepth = 4000;
+    const auto repeated = [](const char* tag, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += tag;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<std::string> element;
+    };
+    const Case cases[] = {
+        {"balanced", repeated("<S>", kDepth) + "x" + repeated("</S>", kDepth) + "<T>1</T>",
+         repeated("<S>", kDepth - 1) + "x" + repeated("</S>", kDepth - 1)},
+        {"one end tag", repeated("<S>", kDepth) + "</S><T>1</T>", std::nullopt},
+        {"one end tag too few", repeated("<S>", kDepth) + repeated("</S>", kDepth - 1) + "<T>1</T>", std::nullopt},
+        {"siblings inside", "<S>" + repeated("<S>a</S>", kDepth) + "</S><T>1</T>", repeated("<S>a</S>", kDepth)},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        StyleXmlReader text(item.text);
+        EXPECT_EQ(text.Take("S"), item.element);
+        EXPECT_EQ(text.Take("T").value_or(""), "1");
+    }
 }
 
 TEST(StyleText, DamagedValuesKeepTheDefault)

@@ -4,6 +4,7 @@
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/CMFCMenuBar.h"
 #include "platform/mfc/CMFCStatusBar.h"
+#include "platform/mfc/CMFCToolBar.h"
 #include "platform/mfc/CMFCToolBarButton.h"
 #include "platform/mfc/CMFCToolBarMenuButton.h"
 #include "platform/mfc/CMFCVisualManagerOffice2007.h"
@@ -296,6 +297,35 @@ TEST_F(StyleDrawing, TheMenuBarHasItsOwnGradientAndTexts)
         button.OnChangeParentWnd(item.onMenuBar ? static_cast<CWnd*>(&menuBar) : &toolBar);
         EXPECT_EQ(manager->GetToolbarButtonTextColor(&button, item.state), item.expected);
     }
+}
+
+// A toolbar border picture without SIDES has edges as wide as its corners: the gradient runs
+// inside them, from its light colour on the first row below the edge to its dark colour on the
+// last above it, and the picture's edges frame it.
+TEST_F(StyleDrawing, TheToolBarGradientRunsInsideTheBorderEdgesGivenByItsCorners)
+{
+    constexpr COLORREF kLight = RGB(230, 40, 40);
+    constexpr COLORREF kDark = RGB(40, 40, 230);
+    constexpr COLORREF kEdge = RGB(0, 90, 0);
+    StyleTextBuilder style;
+    style.Add("VERSION", "NUMBER", "2007")
+        .Add("VERSION", "ID_PREFIX", "TD_")
+        .Add("BARS/TOOLBAR", "GradientLight", Rgb(kLight))
+        .Add("BARS/TOOLBAR", "GradientDark", Rgb(kDark))
+        .Add("BARS/TOOLBAR/BORDER", "SIZE", "6, 6")
+        .Add("BARS/TOOLBAR/BORDER", "CORNERS", "2, 2, 2, 2");
+    StyleModule module(style.Text(), {{L"TD_IDB_OFFICE2007_TOOLBAR_BORDER", PngOf(6, 6, [](int x, int y) {
+                                           return Framed(x, y, 6, 2, kEdge, RGB(255, 255, 255));
+                                       })}});
+    const auto manager = module.Load();
+    ASSERT_TRUE(manager->IsStyleLoaded());
+    CMFCToolBar bar;
+    bar.SetPaneStyle(CBRS_ALIGN_TOP);
+    CRect client(0, 0, 40, 20);
+    SurfaceDC surface(40, 20);
+    manager->OnFillBarBackground(&surface.dc, &bar, client, client);
+    manager->OnDrawBarBorder(&surface.dc, &bar, client);
+    surface.ExpectProbes({{20, 1, kEdge}, {20, 2, kLight}, {20, 17, kDark}, {20, 18, kEdge}, {1, 10, kEdge}});
 }
 
 TEST_F(StyleDrawing, WithoutItsPictureAnElementIsDrawnAsTheGradientLookDrawsIt)

@@ -232,6 +232,29 @@ TEST_F(StyleLoading, AStyleOfAnotherNumberReadsNothingButItsVersion)
     EXPECT_FALSE(manager->GetStyleRenderer("MENU", "ItemBack")->IsValid());
 }
 
+TEST_F(StyleLoading, AnotherModuleLooksItsPicturesUpUnderItsOwnPrefix)
+{
+    // The first module's style names its prefix; the second's names none, so its pictures go by
+    // the blue style's own prefix, not by the prefix the first module read.
+    StyleModule first(FullStyle().Text(), Pictures());
+    ASSERT_TRUE(first.Load()->IsStyleLoaded());
+    ASSERT_EQ(CMFCVisualManagerOffice2007::GetImagePrefix(), L"TT_");
+
+    std::string text = FullStyle().Text();
+    const std::string prefix = "<ID_PREFIX>TT_</ID_PREFIX>";
+    text.erase(text.find(prefix), prefix.size());
+    StyleModule second(text, AllPictures(L"BLUE_"));
+    CMFCVisualManagerOffice2007::SetResourceHandle(second.Handle(), FALSE);
+    EXPECT_EQ(CMFCVisualManagerOffice2007::GetImagePrefix(), L"BLUE_");
+    Manager manager;
+    manager.OnUpdateSystemColors();
+    ASSERT_TRUE(manager.IsStyleLoaded());
+    CMFCControlRenderer* renderer = manager.GetStyleRenderer("MENU", "ItemBack");
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->IsValid());
+    EXPECT_EQ(renderer->GetParams().strResourceName.substr(0, 5), L"BLUE_");
+}
+
 // The five looks the program ships: each makes every renderer and list of the table.
 TEST_F(StyleLoading, EachShippedStyleMakesEveryImage)
 {

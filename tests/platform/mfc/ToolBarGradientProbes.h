@@ -9,21 +9,23 @@
 
 namespace mfctest {
 
-// The sides or corners of the calling thread's toolbar border picture; none without one.
-inline CRect ToolBarBorderMargins(CRect CMFCControlRendererInfo::*margins)
+// The calling thread's toolbar border picture; none without one.
+inline CMFCControlRenderer* ToolBarBorder()
 {
     auto* styled = dynamic_cast<CMFCVisualManagerOffice2007*>(CMFCVisualManager::GetInstance());
     CMFCControlRenderer* border = styled != nullptr ? styled->GetStyleRenderer("BARS/TOOLBAR", "BORDER") : nullptr;
-    return border != nullptr && border->IsValid() ? border->GetParams().*margins : CRect();
+    return border != nullptr && border->IsValid() ? border : nullptr;
 }
 
-// The top and bottom probe points, in the bar's client coordinates.
+// The top and bottom probe points, in the bar's client coordinates: inside the edges the
+// picture draws in the bar (its sides, else its corners), left of its right corners.
 inline std::pair<CPoint, CPoint> ToolBarGradientProbes(const CMFCToolBar& bar)
 {
     CRect client;
     bar.GetClientRect(&client);
-    const CRect sides = ToolBarBorderMargins(&CMFCControlRendererInfo::rectSides);
-    const int x = client.right - 2 - ToolBarBorderMargins(&CMFCControlRendererInfo::rectCorners).right;
+    const CMFCControlRenderer* border = ToolBarBorder();
+    const CRect sides = border != nullptr ? border->GridSizesIn(client).sides : CRect();
+    const int x = client.right - 2 - (border != nullptr ? border->GetParams().rectCorners.right : 0);
     return {CPoint(x, sides.top), CPoint(x, client.bottom - 1 - sides.bottom)};
 }
 
