@@ -81,6 +81,25 @@ void DisplayThread::RefreshGlobalInput()
     m_shared->inputKnown = true;
 }
 
+// Tells the window manager where the desktop put a window, or how large it made it. Until the
+// window manager has taken it, the window stays where the desktop put it: put back to the
+// rectangle before, even for a moment, it would take the pointer's next moves and clicks there.
+void DisplayThread::HandDesktopPlace(HWND handle, POINT at, SIZE size, UINT flags)
+{
+    {
+        std::lock_guard guard(m_shared->lock);
+        ++m_shared->desktopPlacesPending[handle];
+    }
+    m_forwarder->Post([shared = m_shared, handle, at, size, flags] {
+        SetWindowPos(handle, nullptr, at.x, at.y, size.cx, size.cy, flags | SWP_NOZORDER | SWP_NOACTIVATE);
+        std::lock_guard guard(shared->lock);
+        if (--shared->desktopPlacesPending[handle] == 0)
+            shared->desktopPlacesPending.erase(handle);
+        // The window manager's answer may differ from the desktop's place: it is placed again.
+        shared->WakeLocked();
+    });
+}
+
 void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
 {
     bool inputSeen = false;
@@ -245,9 +264,7 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
             break;
         // The desktop moved the window: the window manager's rectangle follows.
         window->rect = Offset(window->rect, at.x - window->rect.left, at.y - window->rect.top);
-        m_forwarder->Post([handle, at] {
-            SetWindowPos(handle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        });
+        HandDesktopPlace(handle, at, SIZE{}, SWP_NOSIZE);
         break;
     }
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -258,9 +275,7 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
             break;
         window->rect.right = window->rect.left + size.cx;
         window->rect.bottom = window->rect.top + size.cy;
-        m_forwarder->Post([handle, size] {
-            SetWindowPos(handle, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        });
+        HandDesktopPlace(handle, POINT{}, size, SWP_NOMOVE);
         break;
     }
     case SDL_WINDOWEVENT_SHOWN:

@@ -291,6 +291,8 @@ DisplayThread::Taken DisplayThread::Take()
     taken.cursor = std::exchange(shared.cursor, std::nullopt);
     taken.capture = std::exchange(shared.capture, std::nullopt);
     taken.calls = std::exchange(shared.calls, {});
+    for (const auto& [handle, count] : shared.desktopPlacesPending)
+        taken.desktopPlacing.insert(handle);
     taken.clipboardToSet = std::exchange(shared.clipboardToSet, std::nullopt);
     taken.stop = shared.stopRequested;
     return taken;
@@ -394,10 +396,11 @@ void DisplayThread::Destroy(SdlWindow& window)
     std::erase(m_stack, window.handle);
 }
 
-// Puts the SDL window where the window manager has ours, with its title, icon and state.
-void DisplayThread::Place(SdlWindow& window, const ViewState& state)
+// Puts the SDL window where the window manager has ours, with its title, icon and state; while
+// the window manager has yet to take a place the desktop gave, the SDL window stays at that.
+void DisplayThread::Place(SdlWindow& window, const ViewState& state, bool desktopPlacing)
 {
-    const RECT& rect = state.view.rect;
+    const RECT rect = desktopPlacing ? window.rect : state.view.rect;
     const bool moved = rect.left != window.rect.left || rect.top != window.rect.top;
     const bool sized = rect.right - rect.left != window.rect.right - window.rect.left
                        || rect.bottom - rect.top != window.rect.bottom - window.rect.top;
@@ -644,7 +647,7 @@ void DisplayThread::Reconcile(Taken& taken)
         SdlWindow& window = found->second;
         const LONG oldWidth = window.rect.right - window.rect.left;
         const LONG oldHeight = window.rect.bottom - window.rect.top;
-        Place(window, state);
+        Place(window, state, taken.desktopPlacing.contains(handle));
         const bool sized = oldWidth != window.rect.right - window.rect.left || oldHeight != window.rect.bottom - window.rect.top;
         if (taken.touched.contains(handle) || sized) {
             std::vector<std::uint8_t> mask = ShapeMask(state.view.shape, std::max<LONG>(1, window.rect.right - window.rect.left),

@@ -73,6 +73,9 @@ struct DisplaySdl::Shared {
         std::shared_ptr<bool> finished;
     };
     std::deque<Call> calls;
+    // Places and sizes the desktop gave windows, handed to the window manager and not yet taken
+    // by it, by window: until then its rectangle is the one before, no place to put them back to.
+    std::map<HWND, int> desktopPlacesPending;
     std::uint64_t completedBatches = 0;
     std::vector<std::string> errors;
 
@@ -156,6 +159,7 @@ private:
     POINT ScreenPoint(const SdlWindow* window, int x, int y) const;
     void Forward(const InputRecord& record);
     void RefreshGlobalInput();
+    void HandDesktopPlace(HWND handle, POINT at, SIZE size, UINT flags);
 
     // Requests.
     struct Taken {
@@ -165,12 +169,13 @@ private:
         std::optional<HCURSOR> cursor;
         std::optional<HWND> capture;
         std::deque<Shared::Call> calls;
+        std::set<HWND> desktopPlacing;   // windows whose desktop place the window manager lacks
         std::optional<std::string> clipboardToSet;
         bool stop = false;
     };
     Taken Take();
     void Reconcile(Taken& taken);
-    void Place(SdlWindow& window, const ViewState& state);
+    void Place(SdlWindow& window, const ViewState& state, bool desktopPlacing);
     bool Create(SdlWindow& window, const ViewState& state);
     bool Make(const ViewState& state, std::map<HWND, SdlWindow>::iterator& made);
     void Destroy(SdlWindow& window);
