@@ -269,12 +269,9 @@ void CMFCPopupMenuBar::DoPaint(CDC* dc)
         return;
     CRect client;
     GetClientRect(&client);
-    // The menu's back and its image side bar are the look's, over the part being painted; then
-    // a derived bar draws on them.
-    CRect clip;
-    if (dc->GetClipBox(&clip) == ERROR || !clip.IntersectRect(&clip, &client))
-        clip = client;
-    CMFCVisualManager::GetInstance()->OnFillBarBackground(dc, this, client, clip);
+    // The menu's back and its image side bar are the look's, over the whole bar (it is painted
+    // into a buffer of its client area); then a derived bar draws on them.
+    CMFCVisualManager::GetInstance()->OnFillBarBackground(dc, this, client, client);
     OnFillBackground(dc);
     const HFONT oldFont = SelectDefaultFont(dc, TRUE);
     for (int i = 0; i < GetCount(); ++i) {

@@ -31,11 +31,8 @@ const bool g_toolBarRegistered = AfxClassInit(&CMFCToolBar::kRuntimeClass);
 // of the program's, raised rather than dropping the button unseen.
 std::unique_ptr<CMFCToolBarButton> NewButtonLike(const CMFCToolBarButton& button)
 {
-    std::unique_ptr<CMFCToolBarButton> made = CreateObjectAs<CMFCToolBarButton>(button.GetRuntimeClass());
-    if (made == nullptr)
-        throw std::invalid_argument(std::string("the button class ") + button.GetRuntimeClass()->m_lpszClassName +
-                                    " cannot be created");
-    return made;
+    return CreateObjectOrThrow<CMFCToolBarButton>(button.GetRuntimeClass(),
+                                                  std::string("button class ") + button.GetRuntimeClass()->m_lpszClassName);
 }
 
 // A button's update request: the handler's answers change the button's style bits and text.
@@ -337,11 +334,13 @@ BOOL CMFCToolBar::SetButtons(const UINT* ids, int count, BOOL remapImages)
 int CMFCToolBar::ReplaceButton(UINT command, const CMFCToolBarButton& button, BOOL all)
 {
     int replaced = 0;
-    for (int index = CommandToIndex(command); index >= 0; index = CommandToIndex(command, index + 1)) {
-        // A trial copy, made whole before the button goes: a class that cannot be created, the
-        // button's or that of an item it holds, raises with the bar as it was. The copy put in
-        // is InsertButton's, which a derived bar may make in its own way.
+    int index = CommandToIndex(command);
+    // A trial copy, made whole before any button goes: a class that cannot be created, the
+    // button's or that of an item it holds, raises with the bar as it was. The copies put in are
+    // InsertButton's, which a derived bar may make in its own way.
+    if (index >= 0)
         NewButtonLike(button)->CopyFrom(button);
+    for (; index >= 0; index = CommandToIndex(command, index + 1)) {
         RemoveButton(index);
         InsertButton(button, index);
         ++replaced;

@@ -93,10 +93,8 @@ void CMFCToolBarMenuButton::CopyFrom(const CMFCToolBarButton& source)
     std::vector<std::unique_ptr<CMFCToolBarButton>> copies;
     copies.reserve(menuSource->m_listCommands.size());
     for (const auto& item : menuSource->m_listCommands) {
-        std::unique_ptr<CMFCToolBarButton> copy = CreateObjectAs<CMFCToolBarButton>(item->GetRuntimeClass());
-        if (copy == nullptr)
-            throw std::invalid_argument(std::string("the menu item class ") + item->GetRuntimeClass()->m_lpszClassName +
-                                        " cannot be created");
+        std::unique_ptr<CMFCToolBarButton> copy = CreateObjectOrThrow<CMFCToolBarButton>(
+            item->GetRuntimeClass(), std::string("menu item class ") + item->GetRuntimeClass()->m_lpszClassName);
         copy->CopyFrom(*item);
         copies.push_back(std::move(copy));
     }

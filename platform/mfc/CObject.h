@@ -4,6 +4,8 @@
 #include "platform/base/Types.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
 class CArchive;
@@ -82,6 +84,17 @@ template <class T>
         return nullptr;
     static_cast<void>(object.release());
     return std::unique_ptr<T>(made);
+}
+
+// As CreateObjectAs, but a class that cannot be made is a fault of the program's: it raises
+// std::invalid_argument saying "the <what> cannot be created".
+template <class T>
+[[nodiscard]] std::unique_ptr<T> CreateObjectOrThrow(const CRuntimeClass* runtimeClass, const std::string& what)
+{
+    std::unique_ptr<T> made = CreateObjectAs<T>(runtimeClass);
+    if (made == nullptr)
+        throw std::invalid_argument("the " + what + " cannot be created");
+    return made;
 }
 
 // The record of `T`, whose base in the class tree is `Base`, for a class that cannot be made by

@@ -35,10 +35,7 @@ template <class T>
     const CRuntimeClass* chosen = GetReplaceableClass(slot);
     if (chosen == nullptr)
         chosen = RuntimeClassOf<T>();
-    std::unique_ptr<T> made = CreateObjectAs<T>(chosen);
-    if (made == nullptr)
-        throw std::invalid_argument(std::string("the ") + what + " class cannot be created");
-    return made;
+    return CreateObjectOrThrow<T>(chosen, std::string(what) + " class");
 }
 
 // The toolbar-image store locks around its shared drawing context when switched to

@@ -810,12 +810,12 @@ TEST_F(PopupMenus, APopupNearTheCornerLiesInsideTheWorkArea)
     CMFCPopupMenu* popup = Show(nullptr, work.right - 3, work.bottom - 3);
     ASSERT_NE(popup, nullptr);
     ExpectInsideTheWorkArea(popup, work);
-    CRect rect;
     // Right-aligned at a point: it ends there.
     popup->CloseMenu();
     auto* aligned = new CMFCPopupMenu;
     aligned->SetRightAlign();
     ASSERT_NE(Show(aligned, 300, 40), nullptr);
+    CRect rect;
     aligned->GetWindowRect(&rect);
     EXPECT_EQ(rect.right, 300);
 }
