@@ -58,21 +58,27 @@ Result OnItem(HMENU menu, UINT item, bool byPosition, Result failed, Action&& ac
     return action(store, *holder, index);
 }
 
-struct InsertionPlace {
-    MenuRecord* holder = nullptr;
-    std::size_t index = 0;
-};
-
-InsertionPlace PlaceOfInsertion(HMENU menu, UINT item, bool byPosition)
+// Puts `item` where the position names (past the last: appended) or before the item with that
+// command, in one hold of the store's lock. A sub-menu the store will not take fails it.
+BOOL InsertItem(HMENU menu, UINT position, bool byPosition, MenuItemRecord item)
 {
     auto& store = MenuStore::Instance();
     std::lock_guard guard(store.Lock());
-    InsertionPlace place;
-    if (store.FindItem(menu, item, byPosition, place.holder, place.index))
-        return place;
-    place.holder = byPosition ? store.Find(menu) : nullptr;
-    place.index = place.holder != nullptr ? place.holder->items.size() : 0;
-    return place;
+    MenuRecord* record = store.FindOrFail(menu);
+    if (record == nullptr)
+        return FALSE;
+    MenuRecord* holder = record;
+    std::size_t index = record->items.size();
+    if (byPosition) {
+        index = std::min<std::size_t>(position, record->items.size());
+    } else if (!store.FindItem(menu, position, false, holder, index)) {
+        return FALSE;
+    }
+    if (item.subMenu != nullptr && !AcceptsSubMenu(store, menu, item.subMenu))
+        return FALSE;
+    holder->items.insert(holder->items.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
+    holder->ItemInserted(index);
+    return TRUE;
 }
 
 HMENU NewMenu(bool popup)
@@ -123,23 +129,7 @@ BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCWSTR text)
 
 BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCWSTR text)
 {
-    auto& store = MenuStore::Instance();
-    std::lock_guard guard(store.Lock());
-    MenuRecord* record = store.FindOrFail(menu);
-    if (record == nullptr)
-        return FALSE;
-    MenuRecord* holder = record;
-    std::size_t index = record->items.size();
-    if ((flags & MF_BYPOSITION) != 0) {
-        index = std::min<std::size_t>(position, record->items.size());
-    } else if (!store.FindItem(menu, position, false, holder, index)) {
-        return FALSE;
-    }
-    if ((flags & MF_POPUP) != 0 && !AcceptsSubMenu(store, menu, reinterpret_cast<HMENU>(idOrPopup)))
-        return FALSE;
-    holder->items.insert(holder->items.begin() + static_cast<std::ptrdiff_t>(index), MakeItem(flags, idOrPopup, text));
-    holder->ItemInserted(index);
-    return TRUE;
+    return InsertItem(menu, position, (flags & MF_BYPOSITION) != 0, MakeItem(flags, idOrPopup, text));
 }
 
 BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCWSTR text)
@@ -205,28 +195,16 @@ BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW
         idOrPopup = reinterpret_cast<UINT_PTR>(info->hSubMenu);
     }
     const LPCWSTR text = (info->fMask & (MIIM_STRING | MIIM_TYPE)) != 0 ? info->dwTypeData : nullptr;
-    // Where the new item will stand: the position named (past the last: appended), or the place
-    // of the item with that command, which then follows it.
-    const InsertionPlace target = PlaceOfInsertion(menu, item, byPosition != FALSE);
-    if (!InsertMenuW(menu, item, flags, idOrPopup, text))
-        return FALSE;
-    if ((info->fMask & MIIM_ID) != 0 && (flags & MF_POPUP) != 0) {
-        // A submenu item may carry a command too.
-        auto& store = MenuStore::Instance();
-        std::lock_guard guard(store.Lock());
-        MenuRecord* holder = nullptr;
-        std::size_t index = 0;
-        if (store.FindSubMenuItem(menu, info->hSubMenu, holder, index))
-            holder->items[index].id = info->wID;
-    }
+    MenuItemRecord record = MakeItem(flags, idOrPopup, text);
+    // A submenu item may carry a command too.
+    if ((info->fMask & MIIM_ID) != 0 && (flags & MF_POPUP) != 0)
+        record.id = info->wID;
     if ((info->fMask & MIIM_CHECKMARKS) != 0) {
-        auto& store = MenuStore::Instance();
-        std::lock_guard guard(store.Lock());
-        if (MenuRecord* holder = target.holder; holder != nullptr && target.index < holder->items.size()) {
-            holder->items[target.index].checkedBitmap = info->hbmpChecked;
-            holder->items[target.index].uncheckedBitmap = info->hbmpUnchecked;
-        }
+        record.checkedBitmap = info->hbmpChecked;
+        record.uncheckedBitmap = info->hbmpUnchecked;
     }
+    if (!InsertItem(menu, item, byPosition != FALSE, std::move(record)))
+        return FALSE;
     if ((info->fMask & MIIM_STATE) != 0 && (info->fState & MFS_DEFAULT) != 0) {
         if (byPosition)
             SetMenuDefaultItem(menu, item, TRUE);

@@ -128,18 +128,3 @@ bool platform::MenuStore::FindItem(HMENU menu, UINT item, bool byPosition, MenuR
     }
     return FindCommand(*record, item, 0, holder, index);
 }
-
-bool platform::MenuStore::FindSubMenuItem(HMENU menu, HMENU subMenu, MenuRecord*& holder, std::size_t& index)
-{
-    MenuRecord* record = Find(menu);
-    if (record == nullptr)
-        return false;
-    for (std::size_t position = 0; position < record->items.size(); ++position) {
-        if (record->items[position].subMenu == subMenu) {
-            holder = record;
-            index = position;
-            return true;
-        }
-    }
-    return false;
-}

@@ -53,8 +53,6 @@ public:
     // The item `item` names: a position in `menu`, or the first item with that command searched
     // depth first through the submenus. False when there is none.
     bool FindItem(HMENU menu, UINT item, bool byPosition, MenuRecord*& holder, std::size_t& index);
-    // The item of `menu` (at any depth) that opens `subMenu`.
-    bool FindSubMenuItem(HMENU menu, HMENU subMenu, MenuRecord*& holder, std::size_t& index);
 
     std::unordered_map<HWND, HMENU> windowMenus;
     std::unordered_map<HWND, HMENU> systemMenus;
