@@ -46,7 +46,7 @@ CSize CMFCRibbonButton::GetImageSize() const
 
 bool CMFCRibbonButton::TakesImageRoom() const
 {
-    return m_bIsMenuMode || m_nSmallImageIndex >= 0 || m_strText.empty();
+    return (m_bIsMenuMode || m_nSmallImageIndex >= 0 || m_strText.empty()) && GetImageSize().cx > 0;
 }
 
 void CMFCRibbonButton::CopyFrom(const CMFCRibbonBaseElement& source)
@@ -207,7 +207,7 @@ void CMFCRibbonButton::OnClick(CPoint point)
 CSize CMFCRibbonButton::GetRegularSize(CDC* dc)
 {
     const CSize image = GetImageSize();
-    const bool showsImage = TakesImageRoom() && image.cx > 0;
+    const bool showsImage = TakesImageRoom();
     int width = 2 * kMargin + (showsImage ? image.cx : 0) + (HasMenu() ? ArrowWidth() : 0);
     int height = image.cy + 2 * kMargin;
     if (!m_strText.empty() && dc != nullptr) {
@@ -246,7 +246,7 @@ void CMFCRibbonButton::OnDraw(CDC* dc)
         inside.right = arrow.left;
     inside.DeflateRect(kMargin, kMargin);
     const CSize image = GetImageSize();
-    if (TakesImageRoom() && image.cx > 0) {
+    if (TakesImageRoom()) {
         const CRect imageRect{inside.left, m_rect.top + (m_rect.Height() - image.cy) / 2, inside.left + image.cx,
                               m_rect.top + (m_rect.Height() - image.cy) / 2 + image.cy};
         if (m_nSmallImageIndex >= 0)

@@ -83,7 +83,8 @@ protected:
     virtual void DrawImage(CDC* dc, const CRect& rect);
     // The text alone, as a status bar's texts are drawn (a label, a static pane).
     void DrawPlainText(CDC* dc);
-    // Whether the image's room is taken: in menu mode always, else with an image or no text.
+    // Whether the image's room is taken: in menu mode always, else with an image or no text;
+    // never when the image size the button reports has no width.
     [[nodiscard]] bool TakesImageRoom() const;
     // Shows `rows` in a list dropped down from `anchor` (its bar's client coordinates); the
     // button is dropped down while it is open, and OnChoosePopupRow hears the chosen row.

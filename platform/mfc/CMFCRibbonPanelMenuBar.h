@@ -31,10 +31,8 @@ public:
     // The copy (or an element a copied group holds) with `id`; null when none.
     [[nodiscard]] CMFCRibbonBaseElement* FindByID(UINT id) const;
 
-    // The bar the elements were copied from; it may be let go of before it is destroyed.
-    // Null once that bar is gone.
+    // The bar the elements were copied from. Null once that bar is gone.
     [[nodiscard]] CMFCRibbonBar* GetRibbonBar() const { return m_pSourceBar; }
-    void SetRibbonBar(CMFCRibbonBar* ribbonBar) { m_pSourceBar = ribbonBar; }
     // `bar` is going before this one: the copies let go of its categories (and draw no images
     // from them), and the bar is no longer the one the elements came from.
     void ForgetBar(const CMFCRibbonBar* bar);

@@ -89,6 +89,8 @@ protected:
     {
         if (view.m_hWnd != nullptr)
             view.DestroyWindow();
+        // A test that set the interface scale gives the system's back.
+        GetGlobalData().SetInterfaceScale(0);
     }
     CWnd view;
 };
@@ -117,10 +119,6 @@ TEST_F(BarInView, PanesLieSideBySideAndTheStretchingPaneTakesTheFreeWidth)
         {"scale 1.5 on 1400 pixels: the stretching pane takes 280 more", 1.5, 1400,
          {{{0, 304}, {306, 590}, {592, 746}, {748, 902}, {904, 1088}, {1090, 1214}, {1216, 1400}}}},
     };
-    // The system's scale comes back however the test ends.
-    struct SystemScaleAfter {
-        ~SystemScaleAfter() { GetGlobalData().SetInterfaceScale(0); }
-    } restore;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GetGlobalData().SetInterfaceScale(c.scale);

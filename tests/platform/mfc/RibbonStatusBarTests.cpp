@@ -1133,6 +1133,7 @@ TEST(RibbonElements, CopiesAreMadeByTheElementsOwnClassesWithTheirMembers)
     auto choice = std::make_unique<TaggedButton>();
     choice->SetID(kChoiceCurrent);
     choice->tag = 5;
+    choice->SetDefaultMenuLook(FALSE);
     split->AddSubItem(std::move(choice));
     group.AddButton(std::move(split));
 
@@ -1167,6 +1168,8 @@ TEST(RibbonElements, CopiesAreMadeByTheElementsOwnClassesWithTheirMembers)
     ASSERT_NE(copiedChoice, nullptr);
     EXPECT_EQ(copiedChoice->tag, 5);
     EXPECT_EQ(copiedChoice->GetID(), kChoiceCurrent);
+    // A choice that keeps its own look in the list keeps it in the copy.
+    EXPECT_FALSE(copiedChoice->IsDefaultMenuLook());
     // The copies are the copy's own.
     EXPECT_NE(copiedGroup->GetButton(0), group.GetButton(0));
     EXPECT_NE(copiedChoice, dynamic_cast<CMFCRibbonButton*>(group.GetButton(3))->GetSubItems()[0].get());
