@@ -5,6 +5,7 @@
 // (SetStyle) and keeps its own style module and image prefix. With no style loaded, at 8 bits a
 // pixel or less, the gradient look of the base class is drawn; so is any element whose picture
 // was missing or damaged.
+#include "platform/mfc/CFont.h"
 #include "platform/mfc/CMFCVisualManagerOffice2003.h"
 #include "platform/mfc/StyleImageSet.h"
 #include "platform/mfc/StyleSectionColors.h"
@@ -200,6 +201,10 @@ protected:
     StyleGlobalColors m_globals;
     StyleToolTipValues m_toolTip;
     StyleCaptionFont m_captionFont;
+    // The font made from the style's caption font, and the description it was made from: made
+    // again only when that changes, not at every caption painting.
+    CFont m_captionFontMade;
+    LOGFONTW m_captionFontMadeFrom{};
     StyleMenuImageColors m_menuImageColors;
     StyleCaptionBarColors m_captionBar;
     StyleEditColors m_edit;

@@ -4,6 +4,7 @@
 // exactly where the implementation computed the client area and placed the caption buttons.
 #include "platform/mfc/CMFCVisualManagerOffice2007.h"
 
+#include "platform/gdi/FaceName.h"
 #include "platform/gdi/IconFunctions.h"
 #include "platform/gdi/RegionFunctions.h"
 #include "platform/mfc/CDrawingManager.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -177,22 +179,18 @@ HICON CaptionIconOf(HWND window)
 
 // The caption font a style names (FACENAME, HEIGHT, WEIGHT): the regular font with the style's
 // face and, where given, its height and weight. False when the style names no face.
-bool MakeCaptionFont(const StyleCaptionFont& style, const CFont& regular, CFont& font)
+bool CaptionFontDescription(const StyleCaptionFont& style, const CFont& regular, LOGFONTW& description)
 {
     if (style.faceName.empty())
         return false;
-    LOGFONTW description{};
+    description = LOGFONTW{};
     regular.GetLogFont(&description);
-    std::fill(std::begin(description.lfFaceName), std::end(description.lfFaceName), u'\0');
-    // The face is plain ASCII in a style; the last place stays the terminator.
-    const std::size_t length = std::min(style.faceName.size(), std::size(description.lfFaceName) - 1);
-    std::transform(style.faceName.begin(), style.faceName.begin() + static_cast<std::ptrdiff_t>(length),
-                   description.lfFaceName, [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
+    platform::SetFaceName(description, style.faceName);
     if (style.height != 0)
         description.lfHeight = style.height;
     if (style.weight > 0)
         description.lfWeight = style.weight;
-    return font.CreateFontIndirect(&description) != FALSE;
+    return true;
 }
 
 // The rounded top corners of a frame of `size`: a circle of `radius` in each, the rest square.
@@ -345,10 +343,17 @@ BOOL CMFCVisualManagerOffice2007::OnNcPaint(CWnd* window, const std::vector<CMFC
         std::wstring text;
         window->GetWindowText(text);
         if (!text.empty() && title.Width() > 0) {
-            CFont styleFont;
             CFont* font = &GetGlobalData().fontRegular;
-            if (MakeCaptionFont(m_captionFont, *font, styleFont))
-                font = &styleFont;
+            if (LOGFONTW description{}; CaptionFontDescription(m_captionFont, *font, description)) {
+                if (m_captionFontMade.GetSafeHandle() == nullptr ||
+                    std::memcmp(&description, &m_captionFontMadeFrom, sizeof description) != 0) {
+                    m_captionFontMade.DeleteObject();
+                    if (m_captionFontMade.CreateFontIndirect(&description))
+                        m_captionFontMadeFrom = description;
+                }
+                if (m_captionFontMade.GetSafeHandle() != nullptr)
+                    font = &m_captionFontMade;
+            }
             const HFONT previousFont = dc.SelectObject(font);
             dc.SetBkMode(TRANSPARENT);
             const COLORREF previousColor = dc.SetTextColor(titleColor);
