@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -116,15 +117,8 @@ BOOL IsMenu(HMENU menu)
 
 BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCWSTR text)
 {
-    auto& store = MenuStore::Instance();
-    std::lock_guard guard(store.Lock());
-    MenuRecord* record = store.FindOrFail(menu);
-    if (record == nullptr)
-        return FALSE;
-    if ((flags & MF_POPUP) != 0 && !AcceptsSubMenu(store, menu, reinterpret_cast<HMENU>(idOrPopup)))
-        return FALSE;
-    record->items.push_back(MakeItem(flags, idOrPopup, text));
-    return TRUE;
+    // A position past the last item appends.
+    return InsertItem(menu, std::numeric_limits<UINT>::max(), true, MakeItem(flags, idOrPopup, text));
 }
 
 BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCWSTR text)
