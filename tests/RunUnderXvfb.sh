@@ -1,8 +1,7 @@
 #!/bin/sh
 # Runs a smoke program on an Xvfb screen of its own. Getting that screen can fail before the
 # program's tests begin (xvfb-run ends quietly when its server or authority file cannot be set
-# up, or the display host cannot open the new server, as happens now and then on a loaded
-# machine); such a run is tried again with a new server, up to three runs in all. A program
+# up); such a run is tried again with a new server, up to three runs in all. A program
 # that had its screen reports its own result, pass or fail, and is never run again.
 marker=$(mktemp -u "${TMPDIR:-/tmp}/qv-smoke-started.XXXXXX")
 export QV_SMOKE_STARTED="$marker"
@@ -14,7 +13,10 @@ for attempt in 1 2 3; do
     # moment (two test trees on one machine) each start their search somewhere else.
     first=$((100 + ($$ * 7 + attempt * 131) % 800))
     : >"$serverLog"
-    xvfb-run -n "$first" -a -e "$serverLog" -s "-screen 0 1280x1024x24 -dpi 96" "$@"
+    # -noreset: with no window manager the program's own connections are the server's only
+    # clients, and a server that resets when its last client leaves refuses the connection the
+    # display host opens right after closing its first one.
+    xvfb-run -n "$first" -a -e "$serverLog" -s "-noreset -screen 0 1280x1024x24 -dpi 96" "$@"
     status=$?
     if [ "$status" -eq 0 ] || [ -e "$marker" ]; then
         rm -f "$marker" "$serverLog"

@@ -3,7 +3,7 @@
 // frame. Beside it, the same buffer presented with SDL's own calls alone on the display thread
 // (update the texture, copy, present), which the host's overhead is measured against.
 //
-//     xvfb-run -a -s "-screen 0 2048x1200x24 -dpi 96" bench_platform_display_sdl
+//     xvfb-run -a -s "-noreset -screen 0 2048x1200x24 -dpi 96" bench_platform_display_sdl
 #include "platform/display/DisplayChoice.h"
 #include "platform/display/DisplaySdl.h"
 #include "platform/gdi/DeviceContextFunctions.h"
