@@ -235,11 +235,9 @@ int CMFCToolBar::InsertButtonAt(CMFCToolBarButton* button, int index)
 
 void CMFCToolBar::MoveCustomizeButtonLast()
 {
-    if (m_pCustomizeBtn == nullptr)
-        return;
-    const auto found = std::find(m_Buttons.begin(), m_Buttons.end(), m_pCustomizeBtn);
-    if (found != m_Buttons.end() && found + 1 != m_Buttons.end()) {
-        m_Buttons.erase(found);
+    const int index = ButtonToIndex(m_pCustomizeBtn);
+    if (index >= 0 && index + 1 != GetCount()) {
+        m_Buttons.erase(m_Buttons.begin() + index);
         m_Buttons.push_back(m_pCustomizeBtn);
     }
 }
@@ -354,10 +352,8 @@ int CMFCToolBar::ReplaceButton(UINT command, const CMFCToolBarButton& button, BO
 
 int CMFCToolBar::CommandToIndex(UINT command, int startIndex) const
 {
-    for (int i = std::max(0, startIndex); i < GetCount(); ++i)
-        if (m_Buttons[static_cast<std::size_t>(i)]->m_nID == command)
-            return i;
-    return -1;
+    return FindButtonIndex([command](const CMFCToolBarButton& button) { return button.m_nID == command; },
+                           startIndex);
 }
 
 UINT CMFCToolBar::GetItemID(int index) const
@@ -438,9 +434,8 @@ void CMFCToolBar::EnableCustomizeButton(BOOL enable, int command, UINT textId, B
 void CMFCToolBar::EnableCustomizeButton(BOOL enable, int command, const std::wstring& text, BOOL quickCustomize)
 {
     if (m_pCustomizeBtn != nullptr) {
-        const auto found = std::find(m_Buttons.begin(), m_Buttons.end(), m_pCustomizeBtn);
-        if (found != m_Buttons.end())
-            RemoveButton(static_cast<int>(found - m_Buttons.begin()));
+        if (const int index = ButtonToIndex(m_pCustomizeBtn); index >= 0)
+            RemoveButton(index);
         m_pCustomizeBtn = nullptr;
     }
     if (enable) {
@@ -520,10 +515,9 @@ BOOL CMFCToolBar::SetHot(CMFCToolBarButton* button)
 {
     int hot = -1;
     if (button != nullptr) {
-        const auto found = std::find(m_Buttons.begin(), m_Buttons.end(), button);
-        if (found == m_Buttons.end())
+        hot = ButtonToIndex(button);
+        if (hot < 0)
             return FALSE;
-        hot = static_cast<int>(found - m_Buttons.begin());
     }
     if (hot == m_iHighlighted)
         return TRUE;

@@ -14,6 +14,7 @@
 #include "platform/mfc/CMFCToolBarButton.h"
 #include "platform/mfc/CMFCToolBarImages.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -327,4 +328,21 @@ protected:
     HICON m_tipIcon = nullptr;   // the icon of the tip shown last
     std::vector<UINT_PTR> m_tipTools;   // the ids of the tip's tools
     std::map<wchar_t, int> m_AcceleratorKeys;
+
+private:
+    // The index of the first button from `startIndex` on for which `matches(button)` holds;
+    // -1 for none.
+    template <typename Match>
+    [[nodiscard]] int FindButtonIndex(Match matches, int startIndex = 0) const
+    {
+        for (int i = std::max(0, startIndex); i < GetCount(); ++i)
+            if (matches(*m_Buttons[static_cast<std::size_t>(i)]))
+                return i;
+        return -1;
+    }
+    // The index of `button` among the bar's buttons; -1 when it is not one of them.
+    [[nodiscard]] int ButtonToIndex(const CMFCToolBarButton* button) const
+    {
+        return FindButtonIndex([button](const CMFCToolBarButton& candidate) { return &candidate == button; });
+    }
 };

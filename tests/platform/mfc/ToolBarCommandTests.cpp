@@ -128,6 +128,45 @@ TEST_F(ToolBarCommands, TheHotButtonFollowsThePointerAndDeactivateEndsIt)
     EXPECT_EQ(bar.GetHotButtonIndex(), -1);
 }
 
+// The buttons are kOpen, kSave, a separator, kPrint, kZoom, kClose and a second kSave.
+TEST_F(ToolBarCommands, AButtonIsFoundByItsCommandFromAStartAndByItself)
+{
+    ASSERT_EQ(bar.InsertButton(CMFCToolBarButton(kSave, 1)), 6);
+    const struct {
+        UINT command;
+        int start;
+        int index;
+    } cases[] = {
+        {kOpen, 0, 0},
+        {kSave, 1, 1},     // the start itself counts
+        {kSave, 2, 6},     // past the first, the second
+        {kPrint, -5, 3},   // a start before the first button is the first
+        {0, 0, 2},         // the separator's command
+        {kClose, 6, -1},
+        {kOpen, 99, -1},
+        {kSend, 0, -1},    // on no button
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << " from " << c.start);
+        EXPECT_EQ(bar.CommandToIndex(c.command, c.start), c.index);
+    }
+
+    // Every button of a command is replaced, each where it stood.
+    ASSERT_EQ(bar.ReplaceButton(kSave, CMFCToolBarButton(kSend, 0), TRUE), 2);
+    EXPECT_EQ(bar.GetItemID(1), kSend);
+    EXPECT_EQ(bar.GetItemID(6), kSend);
+    EXPECT_EQ(bar.CommandToIndex(kSave), -1);
+
+    // Only a button of the bar's own becomes hot; another bar's leaves the hot one as it was.
+    ASSERT_TRUE(bar.SetHot(bar.GetButton(3)));
+    EXPECT_EQ(bar.GetHotButtonIndex(), 3);
+    CMFCToolBarButton stranger(kPrint, 0);
+    EXPECT_FALSE(bar.SetHot(&stranger));
+    EXPECT_EQ(bar.GetHotButtonIndex(), 3);
+    EXPECT_TRUE(bar.SetHot(nullptr));
+    EXPECT_EQ(bar.GetHotButtonIndex(), -1);
+}
+
 // A bar in a child window of a frame (as in a dialog of the tools panel): its commands go to the
 // child, or to the frame when routed through it.
 TEST(ToolBarRouting, RoutedThroughTheFrameTheCommandReachesTheFrame)
