@@ -13,6 +13,7 @@
 #include "platform/window/MessageFunctions.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cwctype>
 #include <stdexcept>
 
@@ -178,7 +179,10 @@ CSize CMFCPopupMenuBar::CalcSize(BOOL)
 
 int CMFCPopupMenuBar::ColumnLeft(std::size_t column) const
 {
-    return column == 0 || column > m_arColumns.size() ? m_cxLeftBorder : m_arColumns[column - 1];
+    if (column == 0)
+        return m_cxLeftBorder;
+    assert(column < m_arColumns.size());
+    return m_arColumns[column - 1];
 }
 
 void CMFCPopupMenuBar::AdjustLocations()
@@ -192,8 +196,10 @@ void CMFCPopupMenuBar::AdjustLocations()
     CRect client;
     GetClientRect(&client);
     const int top = client.top + m_cyTopBorder;
+    // The columns are all as wide as the widest item; a single one takes the width inside the
+    // borders.
     const int columnWidth =
-        m_arColumns.size() > 1 ? m_arColumns[1] - m_arColumns[0] : client.Width() - m_cxLeftBorder - m_cxRightBorder;
+        m_arColumns.size() > 1 ? ColumnLeft(1) - ColumnLeft(0) : client.Width() - m_cxLeftBorder - m_cxRightBorder;
     std::size_t column = 0;
     int y = top;
     int row = 0;
@@ -213,7 +219,7 @@ void CMFCPopupMenuBar::AdjustLocations()
         } else {
             const int x = client.left + ColumnLeft(column);
             const CRect rect{x, y, x + columnWidth, y + size.cy};
-            const bool inside = rect.bottom <= client.bottom - m_cyBottomBorder + 0 || !m_bScrollable;
+            const bool inside = rect.bottom <= client.bottom - m_cyBottomBorder || !m_bScrollable;
             button->SetRect(inside ? rect : CRect{});
             button->SetVisible(inside ? TRUE : FALSE);
             if (inside)

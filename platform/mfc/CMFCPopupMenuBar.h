@@ -93,7 +93,9 @@ protected:
     [[nodiscard]] BOOL IsSelectable(int index) const;
     void Highlight(int index);
 
-    // The left edge of column `column` in client coordinates.
+    // The left edge of column `column` (one of the recorded columns) in client coordinates.
+    // Only the ends are recorded: a column starts on the pixel where the one before it ends, the
+    // first just inside the left border.
     [[nodiscard]] int ColumnLeft(std::size_t column) const;
 
     std::vector<int> m_arColumns;

@@ -979,6 +979,79 @@ TEST_F(LongMenus, ADerivedBarDrawsOverTheBackgroundBetweenTheColumns)
     }
 }
 
+// A long menu's columns meet without a gap or an overlap: each column (its items, their
+// highlight and its image side bar) starts on the pixel where the column before it ends, the first
+// just inside the bar's one-pixel border, and ends on the pixel before its own recorded end. The
+// pointer on a column's first pixel takes that column's item, on the pixel before it the item
+// beside it. Probed on the plain look: items on the bar's light colour, side bars on its face.
+TEST_F(LongMenus, EachColumnStartsOnThePixelWhereTheOneBeforeItEnds)
+{
+    CMFCVisualManager::SetDefaultManager(nullptr);
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    CMFCPopupMenuBar* bar = popup->GetMenuBar();
+    const std::vector<int>& ends = bar->GetColumnPositions();
+    ASSERT_GE(ends.size(), 3u);
+    CRect client;
+    bar->GetClientRect(&client);
+    constexpr int kBorder = 1;
+    EXPECT_EQ(ends.back(), client.right - kBorder);
+    // The first item of every column: the items whose top is the bar's top inside its border.
+    std::vector<int> firsts;
+    for (int i = 0; i < bar->GetCount(); ++i)
+        if (bar->GetButton(i)->Rect().top == kBorder)
+            firsts.push_back(i);
+    ASSERT_EQ(firsts.size(), ends.size());
+    const std::vector<CRect> sides = bar->GetSideBarRects();
+    ASSERT_EQ(sides.size(), ends.size());
+    const int gutter = bar->GetGutterWidth();
+    const CGlobalData& data = GetGlobalData();
+    const auto screen = [&](int x, int y) {
+        CPoint at{x, y};
+        bar->ClientToScreen(&at);
+        COLORREF colour = CLR_INVALID;
+        EXPECT_TRUE(host->ReadScreenPixel(at, colour));
+        return colour;
+    };
+    for (std::size_t column = 0; column < ends.size(); ++column) {
+        SCOPED_TRACE(testing::Message() << "column " << column);
+        const int left = column == 0 ? kBorder : ends[column - 1];
+        const int right = ends[column];
+        const int first = firsts[column];
+        const CRect item = bar->GetButton(first)->Rect();
+        EXPECT_EQ(item.left, left);
+        EXPECT_EQ(item.right, right);
+        EXPECT_EQ(sides[column], CRect(left, client.top, left + gutter, client.bottom));
+        const int y = item.CenterPoint().y;
+        EXPECT_EQ(bar->HitTest(CPoint{left, y}), first);
+        EXPECT_EQ(bar->HitTest(CPoint{right - 1, y}), first);
+        // Beside it: the item of the same row in the column before, or the border.
+        EXPECT_EQ(bar->HitTest(CPoint{left - 1, y}), column == 0 ? -1 : firsts[column - 1]);
+
+        bar->SendMessage(WM_MOUSEMOVE, 0, static_cast<LPARAM>(MAKELONG(item.CenterPoint().x, y)));
+        ASSERT_EQ(bar->GetHighlightedButtonIndex(), first);
+        bar->UpdateWindow();
+        if (column == 1) {
+            std::string error;
+            EXPECT_TRUE(host->SaveScreenshot(qvtest::BesideThisProgram("popup-menu-column-edges.png"), error))
+                << error;
+        }
+        // The highlight fills the item from its first pixel to its last, and no further.
+        EXPECT_EQ(screen(left, y), data.clrHilite);
+        EXPECT_EQ(screen(right - 1, y), data.clrHilite);
+        EXPECT_EQ(screen(left - 1, y), data.clrBarHilite);
+        const bool lastColumn = column + 1 == ends.size();
+        EXPECT_EQ(screen(right, y), lastColumn ? data.clrBarHilite : data.clrBarFace);
+        // An item not highlighted shows the side bar from the column's first pixel to the
+        // gutter's last, then the item's light colour.
+        const int below = bar->GetButton(first + 1)->Rect().CenterPoint().y;
+        EXPECT_EQ(screen(left, below), data.clrBarFace);
+        EXPECT_EQ(screen(left + gutter - 1, below), data.clrBarFace);
+        EXPECT_EQ(screen(left + gutter, below), data.clrBarHilite);
+        EXPECT_EQ(screen(right - 1, below), data.clrBarHilite);
+    }
+}
+
 // A look that fills only the part of a popup bar it is told is being painted (the bar paints
 // through a buffer of its whole client area).
 class ClipFillingLook : public CMFCVisualManager {
