@@ -238,6 +238,16 @@ protected:
         CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
         return sub != nullptr && sub->GetParentPopupMenu() == first ? sub : nullptr;
     }
+    // The colour shown at client point (x, y) of `window`; a pixel that cannot be read fails the
+    // test.
+    COLORREF ClientPixel(const CWnd& window, int x, int y)
+    {
+        CPoint at{x, y};
+        window.ClientToScreen(&at);
+        COLORREF colour = CLR_INVALID;
+        EXPECT_TRUE(host->ReadScreenPixel(at, colour));
+        return colour;
+    }
 
     std::shared_ptr<platform::DisplayHeadless> host;
     MenuFrame* frame = nullptr;
@@ -957,13 +967,7 @@ TEST_F(LongMenus, ADerivedBarDrawsOverTheBackgroundBetweenTheColumns)
     CRect client;
     bar->GetClientRect(&client);
     EXPECT_EQ(columns.back(), client.right - 1);
-    const auto screen = [&](int x, int y) {
-        CPoint at{x, y};
-        bar->ClientToScreen(&at);
-        COLORREF colour = CLR_INVALID;
-        EXPECT_TRUE(host->ReadScreenPixel(at, colour));
-        return colour;
-    };
+    const auto screen = [&](int x, int y) { return ClientPixel(*bar, x, y); };
     const CGlobalData& data = GetGlobalData();
     const int middle = client.CenterPoint().y;
     for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
@@ -1006,13 +1010,7 @@ TEST_F(LongMenus, EachColumnStartsOnThePixelWhereTheOneBeforeItEnds)
     ASSERT_EQ(sides.size(), ends.size());
     const int gutter = bar->GetGutterWidth();
     const CGlobalData& data = GetGlobalData();
-    const auto screen = [&](int x, int y) {
-        CPoint at{x, y};
-        bar->ClientToScreen(&at);
-        COLORREF colour = CLR_INVALID;
-        EXPECT_TRUE(host->ReadScreenPixel(at, colour));
-        return colour;
-    };
+    const auto screen = [&](int x, int y) { return ClientPixel(*bar, x, y); };
     for (std::size_t column = 0; column < ends.size(); ++column) {
         SCOPED_TRACE(testing::Message() << "column " << column);
         const int left = column == 0 ? kBorder : ends[column - 1];
