@@ -104,21 +104,20 @@ bool InRegion(HRGN region, int x, int y)
     return kind != NULLREGION && kind != ERROR;
 }
 
-class StyledFrame : public testing::Test {
+class StyledFrame : public mfctest::StyleTest {
 protected:
     void SetUp() override
     {
+        StyleTest::SetUp();
         m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
         ASSERT_TRUE(m_host);
         platform::ResetInputState();
         qvtest::UseLibraryDockingClasses();
-        CMFCVisualManagerOffice2007::CleanStyle();
     }
     void TearDown() override
     {
         CloseFrameAndLook();
-        CMFCVisualManagerOffice2007::CleanStyle();
-        platform::SetScreenFormat(m_format);
+        StyleTest::TearDown();
         if (m_icon != nullptr)
             DestroyIcon(m_icon);
         platform::ResetInputState();
@@ -215,7 +214,6 @@ protected:
     }
 
     std::shared_ptr<platform::DisplayHeadless> m_host;
-    platform::ScreenFormat m_format = platform::GetScreenFormat();
     CFrameWndEx* m_frame = nullptr;
     CFrameImpl* m_impl = nullptr;
     HICON m_icon = nullptr;

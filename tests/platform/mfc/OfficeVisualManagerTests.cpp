@@ -153,17 +153,11 @@ TEST(StyleText, MutatedTextsNeverReadPastTheirEnd)
 
 // --- The looks ----------------------------------------------------------------------------------
 
-class OfficeLooks : public testing::Test {
+class OfficeLooks : public mfctest::StyleTest {
 protected:
-    void SetUp() override
-    {
-        m_format = platform::GetScreenFormat();
-        CMFCVisualManagerOffice2007::CleanStyle();
-    }
     void TearDown() override
     {
-        platform::SetScreenFormat(m_format);
-        CMFCVisualManagerOffice2007::CleanStyle();
+        StyleTest::TearDown();
         CMFCVisualManager::SetDefaultManager(nullptr);
     }
 
@@ -185,9 +179,6 @@ protected:
         manager.OnFillBarBackground(&surface.dc, &bar, CRect(0, 0, 40, 24), CRect());
         return {surface.surface.At(20, 0), surface.surface.At(20, 23)};
     }
-
-private:
-    platform::ScreenFormat m_format;
 };
 
 TEST_F(OfficeLooks, TheClassesFormOneChain)

@@ -44,19 +44,8 @@ constexpr ShippedStyle kShipped[] = {
 // module once loaded.
 constexpr const char* kPacks[] = {QV_PROGRAM_PACK, QV_ENGLISH_PACK};
 
-class ShippedStyles : public testing::Test {
+class ShippedStyles : public mfctest::StyleTest {
 protected:
-    void SetUp() override
-    {
-        m_format = platform::GetScreenFormat();
-        CMFCVisualManagerOffice2007::CleanStyle();
-    }
-    void TearDown() override
-    {
-        CMFCVisualManagerOffice2007::CleanStyle();
-        platform::SetScreenFormat(m_format);
-    }
-
     static std::optional<COLORREF> ColourIn(const std::string& text, std::string_view path, std::string_view element)
     {
         auto section = StyleSection(text, path);
@@ -65,9 +54,6 @@ protected:
             return std::nullopt;
         return colour;
     }
-
-private:
-    platform::ScreenFormat m_format;
 };
 
 TEST_F(ShippedStyles, EachIsAStyleTextOfItsOwnName)

@@ -118,15 +118,8 @@ mfctest::StylePictures DrawingPictures()
     };
 }
 
-class StyleDrawing : public testing::Test {
+class StyleDrawing : public mfctest::StyleTest {
 protected:
-    void SetUp() override { CMFCVisualManagerOffice2007::CleanStyle(); }
-    void TearDown() override
-    {
-        platform::SetScreenFormat(m_format);
-        CMFCVisualManagerOffice2007::CleanStyle();
-    }
-
     // A 40 x 20 status bar: its back, a pane (0..20) border and the size box (30..40, 10..20).
     static void DrawStatusBar(CMFCVisualManager& manager, SurfaceDC& surface)
     {
@@ -147,8 +140,6 @@ protected:
         manager.OnDrawMenuCheck(&surface.dc, &item, CRect(0, 0, 18, 18), TRUE, FALSE);
         return text;
     }
-
-    platform::ScreenFormat m_format = platform::GetScreenFormat();
 };
 
 TEST_F(StyleDrawing, TheStatusBarIsDrawnFromItsPictures)

@@ -132,15 +132,8 @@ StyleTextBuilder FullStyle()
     return style;
 }
 
-class StyleLoading : public testing::Test {
+class StyleLoading : public mfctest::StyleTest {
 protected:
-    void SetUp() override { CMFCVisualManagerOffice2007::CleanStyle(); }
-    void TearDown() override
-    {
-        platform::SetScreenFormat(m_format);
-        CMFCVisualManagerOffice2007::CleanStyle();
-    }
-
     static const mfctest::StylePictures& Pictures()
     {
         static const auto pictures = AllPictures(L"TT_");
@@ -152,9 +145,6 @@ protected:
         StyleModule module("<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION></STYLE>", {});
         return module.Load();
     }
-
-private:
-    platform::ScreenFormat m_format = platform::GetScreenFormat();
 };
 
 TEST_F(StyleLoading, EverySectionSetsItsValues)

@@ -2,6 +2,7 @@
 // Styles of the styled look for the tests: a style text built section by section and packed with
 // its pictures (StripResources.h) into a module the look reads its style from; the shipped styles
 // read from the program's pack; and the sections of a style text walked by their path.
+#include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/CMFCVisualManagerOffice2007.h"
 #include "platform/mfc/StyleXmlReader.h"
 #include "platform/resources/ResourceModule.h"
@@ -177,6 +178,20 @@ private:
         }
     };
     Node m_root;
+};
+
+// A test of the styled look: it starts and ends with no style selected on its thread, and gives
+// back the screen format it found, which a case may change to see the look's fallback.
+class StyleTest : public testing::Test {
+protected:
+    void SetUp() override { CMFCVisualManagerOffice2007::CleanStyle(); }
+    void TearDown() override
+    {
+        platform::SetScreenFormat(m_format);
+        CMFCVisualManagerOffice2007::CleanStyle();
+    }
+
+    platform::ScreenFormat m_format = platform::GetScreenFormat();
 };
 
 using StylePictures = std::map<std::wstring, std::vector<std::uint8_t>>;
