@@ -2,7 +2,6 @@
 // boxes, the focus rectangle and the keyboard cues, disabled text and the parent's colours.
 #include "ControlTestSupport.h"
 
-#include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
@@ -13,11 +12,11 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -218,15 +217,8 @@ TEST_F(ButtonLook, ImagesAndBoxesTakeTheirPlaceByTheStyle)
                           .Add({L"Button", L"", 1, BS_PUSHBUTTON | BS_ICON, 10, 10, 60, 24})
                           .Add({L"Button", L"", 2, BS_PUSHBUTTON | BS_ICON | BS_LEFT, 80, 10, 60, 24})
                           .Add({L"Button", L"Left text", 3, BS_AUTOCHECKBOX | BS_LEFTTEXT, 10, 40, 70, 12}));
-    // A red 16 x 16 icon, opaque.
-    std::vector<std::uint32_t> red(16 * 16, 0x00FF0000);
-    const HBITMAP colour = CreateBitmap(16, 16, 1, 32, red.data());
-    std::vector<std::uint8_t> clear(16 * 16 / 8, 0);
-    const HBITMAP mask = CreateBitmap(16, 16, 1, 1, clear.data());
-    ICONINFO info{TRUE, 0, 0, mask, colour};
-    const HICON icon = CreateIconIndirect(&info);
-    DeleteObject(colour);
-    DeleteObject(mask);
+    const COLORREF iconRed = RGB(255, 0, 0);
+    const HICON icon = gditest::SolidIcon(iconRed);
     ASSERT_NE(icon, nullptr);
     for (const int id : {1, 2}) {
         EXPECT_EQ(SendMessageW(Item(id), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0);
@@ -234,7 +226,6 @@ TEST_F(ButtonLook, ImagesAndBoxesTakeTheirPlaceByTheStyle)
     }
     Pump(m_dialog);
     SaveScreen("button-images.png");
-    const COLORREF iconRed = RGB(255, 0, 0);
     RECT client{};
     GetClientRect(Item(1), &client);
     const int middle = client.bottom / 2;

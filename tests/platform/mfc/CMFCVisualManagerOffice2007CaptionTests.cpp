@@ -30,6 +30,7 @@ namespace {
 
 using mfctest::BackBufferPixel;
 using mfctest::OpaqueArgb;
+using mfctest::StyleColourText;
 using mfctest::StyleModule;
 using mfctest::StyleTextBuilder;
 using gditest::SolidIcon;
@@ -63,15 +64,12 @@ std::string FrameStyle(const CaptionStyle& options)
 {
     StyleTextBuilder style;
     style.Add("VERSION", "NUMBER", std::to_string(options.version)).Add("VERSION", "ID_PREFIX", "TF_");
-    const auto colour = [](COLORREF c) {
-        return std::to_string(GetRValue(c)) + ", " + std::to_string(GetGValue(c)) + ", " + std::to_string(GetBValue(c));
-    };
-    style.Add("MAINWND/CAPTION", "ActiveStart", colour(kActiveStart))
-        .Add("MAINWND/CAPTION", "ActiveFinish", colour(kActiveFinish))
-        .Add("MAINWND/CAPTION", "InactiveStart", colour(kInactiveStart))
-        .Add("MAINWND/CAPTION", "InactiveFinish", colour(kInactiveFinish))
-        .Add("MAINWND/CAPTION", "ActiveTitleText", colour(kActiveTitle))
-        .Add("MAINWND/CAPTION", "InactiveTitleText", colour(kInactiveTitle))
+    style.Add("MAINWND/CAPTION", "ActiveStart", StyleColourText(kActiveStart))
+        .Add("MAINWND/CAPTION", "ActiveFinish", StyleColourText(kActiveFinish))
+        .Add("MAINWND/CAPTION", "InactiveStart", StyleColourText(kInactiveStart))
+        .Add("MAINWND/CAPTION", "InactiveFinish", StyleColourText(kInactiveFinish))
+        .Add("MAINWND/CAPTION", "ActiveTitleText", StyleColourText(kActiveTitle))
+        .Add("MAINWND/CAPTION", "InactiveTitleText", StyleColourText(kInactiveTitle))
         .Add("MAINWND/CAPTION", "TextCenter", options.textCenter ? "TRUE" : "FALSE")
         .Add("MAINWND/CAPTION/BUTTONS/NORMAL", "ConstSize", "20, 18")
         .Add("MAINWND/CAPTION/BUTTONS/NORMAL", "IconSize", "8, 8");
@@ -106,21 +104,20 @@ bool InRegion(HRGN region, int x, int y)
     return kind != NULLREGION && kind != ERROR;
 }
 
-class StyledFrame : public testing::Test {
+class StyledFrame : public mfctest::StyleTest {
 protected:
     void SetUp() override
     {
+        StyleTest::SetUp();
         m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
         ASSERT_TRUE(m_host);
         platform::ResetInputState();
         qvtest::UseLibraryDockingClasses();
-        CMFCVisualManagerOffice2007::CleanStyle();
     }
     void TearDown() override
     {
         CloseFrameAndLook();
-        CMFCVisualManagerOffice2007::CleanStyle();
-        platform::SetScreenFormat(m_format);
+        StyleTest::TearDown();
         if (m_icon != nullptr)
             DestroyIcon(m_icon);
         platform::ResetInputState();
@@ -217,7 +214,6 @@ protected:
     }
 
     std::shared_ptr<platform::DisplayHeadless> m_host;
-    platform::ScreenFormat m_format = platform::GetScreenFormat();
     CFrameWndEx* m_frame = nullptr;
     CFrameImpl* m_impl = nullptr;
     HICON m_icon = nullptr;
@@ -534,14 +530,9 @@ TEST_F(StyledFrame, TheSystemBordersAreTheFramePicturesSides)
 // A frame under the shipped blue style, saved beside the test program for looking at.
 TEST_F(StyledFrame, ScreenshotUnderTheShippedBlueStyle)
 {
-    const HMODULE pack = LoadLibraryExW(qvtest::BesideThisProgram(QV_PROGRAM_PACK).wstring().c_str(), nullptr,
-                                        LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(pack, nullptr);
-    const HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(pack);
-    ASSERT_TRUE(CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_LunaBlue));
+    const mfctest::ShippedStylePack blue;
+    ASSERT_TRUE(blue.Selected());
     CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
-    AfxSetResourceHandle(previous);
     auto* manager = dynamic_cast<CMFCVisualManagerOffice2007*>(CMFCVisualManager::GetInstance());
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->IsOwnerDrawCaption());
@@ -555,8 +546,6 @@ TEST_F(StyledFrame, ScreenshotUnderTheShippedBlueStyle)
     std::string error;
     EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram("styled-frame-blue.png"), error)) << error;
     CloseFrameAndLook();
-    CMFCVisualManagerOffice2007::CleanStyle();
-    FreeLibrary(pack);
 }
 
 }

@@ -18,13 +18,13 @@
 #include "platform/mfc/StyleImageTable.h"
 #include "platform/mfc/StyleXmlReader.h"
 #include "platform/resources/ImageResources.h"
-#include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
-#include "tests/platform/mfc/ToolBarGradientProbes.h"
+#include "tests/platform/mfc/StyleModuleSupport.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
+#include "tests/platform/mfc/ToolBarGradientProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -144,20 +144,6 @@ const Look kLooks[] = {
      }},
 };
 
-// The element at `path` (sections from STYLE down, then the element) of a style text.
-std::optional<StyleXmlReader> StyleElement(const std::string& text, std::string_view path)
-{
-    std::optional<StyleXmlReader> here = StyleXmlReader(text).TakeChild("STYLE");
-    while (here && !path.empty()) {
-        const std::size_t slash = path.find('/');
-        if (slash == std::string_view::npos)
-            break;
-        here = here->TakeChild(path.substr(0, slash));
-        path = path.substr(slash + 1);
-    }
-    return here;
-}
-
 // Where a 9-grid image of `side` pixels with margins `before` and `after` draws the pixel `at` of
 // a rectangle `length` long from: the margins are copied as they stand, the middle stretched.
 // Null inside the stretched middle, where the image's middle must be one colour.
@@ -224,17 +210,10 @@ protected:
         CMFCVisualManagerOffice2007::CleanStyle();
         if (GetParam().style == StyleSource::ShippedBlue) {
             // The style module is the pack; the frame's own resources stay the test program's.
-            const std::filesystem::path path = qvtest::BesideThisProgram(QV_PROGRAM_PACK);
-            m_pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-            ASSERT_NE(m_pack, nullptr) << path;
-            const HINSTANCE previous = AfxGetResourceHandle();
-            AfxSetResourceHandle(m_pack);
-            const BOOL selected = CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
-            AfxSetResourceHandle(previous);
-            ASSERT_TRUE(selected);
-            const auto bytes = platform::FindResourceBytes(m_pack, 0, L"STYLE_XML", 0, L"BLUE_IDX_OFFICE2007_STYLE");
-            ASSERT_TRUE(bytes);
-            m_styleText.assign(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+            m_shipped.emplace();
+            ASSERT_TRUE(m_shipped->Selected());
+            m_styleText = m_shipped->Text(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
+            ASSERT_FALSE(m_styleText.empty());
         } else if (GetParam().style == StyleSource::TestBlue) {
             ASSERT_TRUE(CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_LunaBlue));
         }
@@ -250,8 +229,7 @@ protected:
         CMFCAutoHideBar::m_nShowAHWndDelay = m_savedDelay;
         CMFCVisualManager::SetDefaultManager(nullptr);
         CMFCVisualManagerOffice2007::CleanStyle();
-        if (m_pack != nullptr)
-            FreeLibrary(m_pack);
+        m_shipped.reset();
         platform::ResetInputState();
     }
 
@@ -368,8 +346,9 @@ protected:
             return manager != nullptr ? row.expected(*manager) : CLR_INVALID;
         const std::string_view path = row.value;
         const std::string_view element = path.substr(path.rfind('/') + 1);
-        const StyleImageElement* table = FindStyleImage(path.substr(0, path.rfind('/')), element);
-        auto section = StyleElement(m_styleText, path);
+        const std::string_view sectionPath = path.substr(0, path.rfind('/'));
+        const StyleImageElement* table = FindStyleImage(sectionPath, element);
+        auto section = mfctest::StyleSection(m_styleText, sectionPath);
         if (!section)
             return CLR_INVALID;
         COLORREF colour = CLR_INVALID;
@@ -385,10 +364,10 @@ protected:
         CPoint at = screen;
         bar.ScreenToClient(&at);
         const std::wstring name = L"BLUE_" + platform::Utf8ToWide(table->identifier);
-        return PictureColourAt(m_pack, name, *image, client.Size(), at);
+        return PictureColourAt(m_shipped->Pack(), name, *image, client.Size(), at);
     }
 
-    HMODULE m_pack = nullptr;
+    std::optional<mfctest::ShippedStylePack> m_shipped;
     std::string m_styleText;   // the shipped style's text, for its values
     std::shared_ptr<platform::DisplayHeadless> m_host;
     CFrameWndEx* m_frame = nullptr;

@@ -12,11 +12,10 @@
 #include "platform/mfc/CMFCVisualManagerWindows.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/StyleXmlReader.h"
-#include "platform/resources/ResourceModule.h"
 #include "platform/window/WindowPaint.h"
-#include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/StyleModuleSupport.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 #include "tests/platform/mfc/ToolBarGradientProbes.h"
 
@@ -154,17 +153,11 @@ TEST(StyleText, MutatedTextsNeverReadPastTheirEnd)
 
 // --- The looks ----------------------------------------------------------------------------------
 
-class OfficeLooks : public testing::Test {
+class OfficeLooks : public mfctest::StyleTest {
 protected:
-    void SetUp() override
-    {
-        m_format = platform::GetScreenFormat();
-        CMFCVisualManagerOffice2007::CleanStyle();
-    }
     void TearDown() override
     {
-        platform::SetScreenFormat(m_format);
-        CMFCVisualManagerOffice2007::CleanStyle();
+        StyleTest::TearDown();
         CMFCVisualManager::SetDefaultManager(nullptr);
     }
 
@@ -186,9 +179,6 @@ protected:
         manager.OnFillBarBackground(&surface.dc, &bar, CRect(0, 0, 40, 24), CRect());
         return {surface.surface.At(20, 0), surface.surface.At(20, 23)};
     }
-
-private:
-    platform::ScreenFormat m_format;
 };
 
 TEST_F(OfficeLooks, TheClassesFormOneChain)
@@ -360,20 +350,20 @@ TEST_F(OfficeLooks, EachThreadDrawsItsOwnStyle)
     const auto host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
     ASSERT_TRUE(host);
     qvtest::UseLibraryDockingClasses();
-    const std::filesystem::path path = qvtest::BesideThisProgram(QV_PROGRAM_PACK);
-    const HMODULE pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(pack, nullptr) << path;
+    const mfctest::ShippedStylePack pack;
+    ASSERT_TRUE(pack.Selected());
     StyledToolbarThread blue(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
     StyledToolbarThread silver(CMFCVisualManagerOffice2007::Office2007_Silver);
     constexpr DWORD kPatience = 20000;
     // Both select their style from the pack; the frames' resources are the test program's.
-    const HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(pack);
-    ASSERT_TRUE(blue.CreateThread());
-    ASSERT_TRUE(silver.CreateThread());
-    const bool bothSelected = WaitForSingleObject(blue.selected, kPatience) == WAIT_OBJECT_0 &&
-                              WaitForSingleObject(silver.selected, kPatience) == WAIT_OBJECT_0;
-    AfxSetResourceHandle(previous);
+    bool bothSelected = false;
+    {
+        const mfctest::CurrentResourceModule packCurrent(pack.Pack());
+        ASSERT_TRUE(blue.CreateThread());
+        ASSERT_TRUE(silver.CreateThread());
+        bothSelected = WaitForSingleObject(blue.selected, kPatience) == WAIT_OBJECT_0 &&
+                       WaitForSingleObject(silver.selected, kPatience) == WAIT_OBJECT_0;
+    }
     ASSERT_TRUE(bothSelected);
     EXPECT_TRUE(blue.selectedStyle);
     EXPECT_TRUE(silver.selectedStyle);
@@ -391,7 +381,6 @@ TEST_F(OfficeLooks, EachThreadDrawsItsOwnStyle)
             PostMessageW(thread->window, WM_CLOSE, 0, 0);
         EXPECT_EQ(WaitForSingleObject(thread->m_hThread, kPatience), WAIT_OBJECT_0);
     }
-    FreeLibrary(pack);
     EXPECT_EQ(blue.threadsStyle, CMFCVisualManagerOffice2007::Office2007_LunaBlue);
     EXPECT_EQ(silver.threadsStyle, CMFCVisualManagerOffice2007::Office2007_Silver);
     EXPECT_EQ(blue.rows, std::make_pair(RGB(227, 239, 255), RGB(177, 211, 255)));

@@ -10,9 +10,8 @@
 #include "platform/mfc/StyleImageTable.h"
 #include "platform/mfc/StyleXmlReader.h"
 #include "platform/resources/ImageResources.h"
-#include "platform/resources/ResourceModule.h"
-#include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/StyleModuleSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +19,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace {
 
+using mfctest::ShippedStylePack;
+using mfctest::StyleSection;
 using Style = CMFCVisualManagerOffice2007::Style;
 
 struct ShippedStyle {
@@ -43,76 +44,26 @@ constexpr ShippedStyle kShipped[] = {
 // module once loaded.
 constexpr const char* kPacks[] = {QV_PROGRAM_PACK, QV_ENGLISH_PACK};
 
-class ShippedStyles : public testing::Test {
+class ShippedStyles : public mfctest::StyleTest {
 protected:
-    void SetUp() override
-    {
-        m_format = platform::GetScreenFormat();
-        m_previous = AfxGetResourceHandle();
-        CMFCVisualManagerOffice2007::CleanStyle();
-    }
-    void TearDown() override
-    {
-        CMFCVisualManagerOffice2007::CleanStyle();
-        AfxSetResourceHandle(m_previous);
-        platform::SetScreenFormat(m_format);
-        for (HMODULE pack : m_packs)
-            FreeLibrary(pack);
-    }
-
-    // The pack, made the current resource module.
-    HMODULE UsePack(const char* relative)
-    {
-        const std::filesystem::path path = qvtest::BesideThisProgram(relative);
-        HMODULE pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        EXPECT_NE(pack, nullptr) << path;
-        m_packs.push_back(pack);
-        AfxSetResourceHandle(pack);
-        return pack;
-    }
-
-    // The style's text as the pack holds it.
-    static std::string StyleText(HMODULE pack, Style style)
-    {
-        const auto bytes = platform::FindResourceBytes(
-            pack, 0, L"STYLE_XML", 0, CMFCVisualManagerOffice2007::GetStyleResourceID(style).c_str());
-        return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string();
-    }
-
-    // The section at `path` (from STYLE down, '/' between) of a style text.
-    static std::optional<StyleXmlReader> Section(const std::string& text, std::string_view path)
-    {
-        std::optional<StyleXmlReader> here = StyleXmlReader(text).TakeChild("STYLE");
-        while (here && !path.empty()) {
-            const std::size_t slash = path.find('/');
-            here = here->TakeChild(path.substr(0, slash));
-            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        }
-        return here;
-    }
-
     static std::optional<COLORREF> ColourIn(const std::string& text, std::string_view path, std::string_view element)
     {
-        auto section = Section(text, path);
+        auto section = StyleSection(text, path);
         COLORREF colour = 0;
         if (!section || !section->ReadColor(element, colour))
             return std::nullopt;
         return colour;
     }
-
-private:
-    platform::ScreenFormat m_format;
-    HINSTANCE m_previous = nullptr;
-    std::vector<HMODULE> m_packs;
 };
 
 TEST_F(ShippedStyles, EachIsAStyleTextOfItsOwnName)
 {
     for (const char* packPath : kPacks) {
-        const HMODULE pack = UsePack(packPath);
+        const ShippedStylePack pack(packPath);
+        ASSERT_TRUE(pack.Selected()) << packPath;
         for (const ShippedStyle& shipped : kShipped) {
             SCOPED_TRACE(testing::Message() << packPath << " " << shipped.prefix);
-            const std::string text = StyleText(pack, shipped.style);
+            const std::string text = pack.Text(shipped.style);
             ASSERT_FALSE(text.empty());
             // Plain ASCII, every line ended by CR LF.
             for (std::size_t i = 0; i < text.size(); ++i) {
@@ -121,7 +72,7 @@ TEST_F(ShippedStyles, EachIsAStyleTextOfItsOwnName)
                     ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "a bare line feed at " << i;
                 }
             }
-            auto version = Section(text, "VERSION");
+            auto version = StyleSection(text, "VERSION");
             ASSERT_TRUE(version);
             int number = 0, type = 0;
             std::string prefix;
@@ -132,12 +83,12 @@ TEST_F(ShippedStyles, EachIsAStyleTextOfItsOwnName)
             EXPECT_TRUE(version->ReadText("ID_PREFIX", prefix));
             EXPECT_EQ(prefix, shipped.prefix);
             std::string name;
-            auto description = Section(text, "DESCRIPTION");
+            auto description = StyleSection(text, "DESCRIPTION");
             ASSERT_TRUE(description);
             EXPECT_TRUE(description->ReadText("NAME", name));
             EXPECT_EQ(name, shipped.name);
 
-            ASSERT_TRUE(CMFCVisualManagerOffice2007::SetStyle(shipped.style));
+            ASSERT_TRUE(pack.Select(shipped.style));
             CMFCVisualManagerOffice2007 manager;
             manager.OnUpdateSystemColors();
             EXPECT_TRUE(manager.IsStyleLoaded());
@@ -178,13 +129,14 @@ TEST_F(ShippedStyles, EveryLookHoldsTheValuesTheThemesRelyOn)
         {"BARS/TOOLBAR", "BottomLineColor", [](const Manager& m) { return m.GetToolbarBottomLineColor(nullptr); }},
         {"MENU", "Separator2", [](const Manager& m) { return m.GetMenuSeparator2Color(); }},
     };
-    const HMODULE pack = UsePack(QV_PROGRAM_PACK);
+    const ShippedStylePack pack;
+    ASSERT_TRUE(pack.Selected());
     for (const ShippedStyle& shipped : kShipped) {
-        ASSERT_TRUE(Manager::SetStyle(shipped.style));
+        ASSERT_TRUE(pack.Select(shipped.style));
         Manager manager;
         manager.OnUpdateSystemColors();
         ASSERT_TRUE(manager.IsStyleLoaded()) << shipped.prefix;
-        const std::string text = StyleText(pack, shipped.style);
+        const std::string text = pack.Text(shipped.style);
         for (const ReliedOn& value : values) {
             SCOPED_TRACE(testing::Message() << shipped.prefix << " " << value.path << "/" << value.element);
             const auto colour = ColourIn(text, value.path, value.element);
@@ -193,7 +145,7 @@ TEST_F(ShippedStyles, EveryLookHoldsTheValuesTheThemesRelyOn)
         }
         // The status bar's strips, which the flat frame draws with.
         for (const char* element : {"BACK", "BACK_EXT"}) {
-            auto section = Section(text, "BARS/STATUSBAR");
+            auto section = StyleSection(text, "BARS/STATUSBAR");
             ASSERT_TRUE(section);
             auto image = section->TakeChild(element);
             ASSERT_TRUE(image) << shipped.prefix << " " << element;
@@ -254,14 +206,15 @@ TEST_F(ShippedStyles, TheThemesBaseLooksHaveTheirMainColours)
         {"BARS/STATUSBAR", "TextNormal", [](const Manager& m) { return m.GetStatusBarTextNormalColor(); },
          RGB(21, 66, 139), RGB(35, 38, 42), RGB(0, 21, 110)},
     };
-    const HMODULE pack = UsePack(QV_PROGRAM_PACK);
+    const ShippedStylePack pack;
+    ASSERT_TRUE(pack.Selected());
     const Style looks[] = {Manager::Office2007_LunaBlue, Manager::Office2007_Silver, Manager::Office2007_Aqua};
     for (int look = 0; look < 3; ++look) {
-        ASSERT_TRUE(Manager::SetStyle(looks[look]));
+        ASSERT_TRUE(pack.Select(looks[look]));
         Manager manager;
         manager.OnUpdateSystemColors();
         ASSERT_TRUE(manager.IsStyleLoaded());
-        const std::string text = StyleText(pack, looks[look]);
+        const std::string text = pack.Text(looks[look]);
         for (const MainColour& colour : colours) {
             SCOPED_TRACE(testing::Message() << "look " << look << " " << colour.path << "/" << colour.element);
             const COLORREF expected = look == 0 ? colour.blue : look == 1 ? colour.silver : colour.aqua;
@@ -290,12 +243,14 @@ bool ShowsSomething(HBITMAP strip, int x, int y, int cx, int cy)
 
 TEST_F(ShippedStyles, EveryPictureAStyleNamesIsInThePackAtItsSize)
 {
-    const HMODULE pack = UsePack(QV_PROGRAM_PACK);
+    const ShippedStylePack styles;
+    ASSERT_TRUE(styles.Selected());
+    const HMODULE pack = styles.Pack();
     for (const ShippedStyle& shipped : kShipped) {
-        const std::string text = StyleText(pack, shipped.style);
+        const std::string text = styles.Text(shipped.style);
         for (const StyleImageElement& row : kStyleImageElements) {
             SCOPED_TRACE(testing::Message() << shipped.prefix << row.identifier);
-            auto section = Section(text, row.path);
+            auto section = StyleSection(text, row.path);
             ASSERT_TRUE(section);
             int cx = 0, cy = 0;
             CRect corners, sides;
@@ -381,7 +336,9 @@ TEST_F(ShippedStyles, ContactSheetOfTheBlueLook)
     const char* folder = std::getenv("QV_SCREENSHOT_DIR");
     if (folder == nullptr)
         GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
-    const HMODULE pack = UsePack(QV_PROGRAM_PACK);
+    const ShippedStylePack styles;
+    ASSERT_TRUE(styles.Selected());
+    const HMODULE pack = styles.Pack();
     constexpr int kScale = 3;
     constexpr int kWidth = 1200;
     constexpr int kHeight = 2000;

@@ -22,6 +22,7 @@ namespace {
 using striptest::PngOf;
 using mfctest::OpaqueArgb;
 using mfctest::Probe;
+using mfctest::StyleColourText;
 using mfctest::StyleModule;
 using mfctest::StyleTextBuilder;
 using mfctest::SurfaceDC;
@@ -54,12 +55,6 @@ constexpr COLORREF kToolBarText = RGB(11, 12, 13);
 constexpr COLORREF kToolBarTextHighlighted = RGB(14, 15, 16);
 constexpr COLORREF kToolBarTextDisabled = RGB(17, 18, 19);
 
-std::string Rgb(COLORREF colour)
-{
-    return std::to_string(GetRValue(colour)) + ", " + std::to_string(GetGValue(colour)) + ", " +
-           std::to_string(GetBValue(colour));
-}
-
 // A framed tile of `side` x `side`: `edge` pixels of the edge colour around the middle colour.
 std::uint32_t Framed(int x, int y, int side, int edge, COLORREF edgeColour, COLORREF middle)
 {
@@ -85,16 +80,16 @@ std::string DrawingStyle()
     image("MENU/ItemCheck", "4, 4", "0, 0, 0, 0");
     image("BARS/TOOLBAR/BUTTON", "4, 4", "1, 1, 1, 1");
     image("BARS/MENUBAR/BUTTON", "4, 4", "1, 1, 1, 1");
-    style.Add("BARS/TOOLBAR", "TextNormal", Rgb(kToolBarText))
-        .Add("BARS/TOOLBAR", "TextHighlighted", Rgb(kToolBarTextHighlighted))
-        .Add("BARS/TOOLBAR", "TextDisabled", Rgb(kToolBarTextDisabled))
-        .Add("BARS/MENUBAR", "GradientLight", Rgb(kMenuBarLight))
-        .Add("BARS/MENUBAR", "GradientDark", Rgb(kMenuBarDark))
-        .Add("BARS/MENUBAR", "GradientVertLight", Rgb(kMenuBarVertLight))
-        .Add("BARS/MENUBAR", "GradientVertDark", Rgb(kMenuBarVertDark))
-        .Add("BARS/MENUBAR", "TextNormal", Rgb(kMenuBarText))
-        .Add("BARS/MENUBAR", "TextHighlighted", Rgb(kMenuBarTextHighlighted))
-        .Add("BARS/MENUBAR", "TextDisabled", Rgb(kMenuBarTextDisabled));
+    style.Add("BARS/TOOLBAR", "TextNormal", StyleColourText(kToolBarText))
+        .Add("BARS/TOOLBAR", "TextHighlighted", StyleColourText(kToolBarTextHighlighted))
+        .Add("BARS/TOOLBAR", "TextDisabled", StyleColourText(kToolBarTextDisabled))
+        .Add("BARS/MENUBAR", "GradientLight", StyleColourText(kMenuBarLight))
+        .Add("BARS/MENUBAR", "GradientDark", StyleColourText(kMenuBarDark))
+        .Add("BARS/MENUBAR", "GradientVertLight", StyleColourText(kMenuBarVertLight))
+        .Add("BARS/MENUBAR", "GradientVertDark", StyleColourText(kMenuBarVertDark))
+        .Add("BARS/MENUBAR", "TextNormal", StyleColourText(kMenuBarText))
+        .Add("BARS/MENUBAR", "TextHighlighted", StyleColourText(kMenuBarTextHighlighted))
+        .Add("BARS/MENUBAR", "TextDisabled", StyleColourText(kMenuBarTextDisabled));
     return style.Text();
 }
 
@@ -123,15 +118,8 @@ mfctest::StylePictures DrawingPictures()
     };
 }
 
-class StyleDrawing : public testing::Test {
+class StyleDrawing : public mfctest::StyleTest {
 protected:
-    void SetUp() override { CMFCVisualManagerOffice2007::CleanStyle(); }
-    void TearDown() override
-    {
-        platform::SetScreenFormat(m_format);
-        CMFCVisualManagerOffice2007::CleanStyle();
-    }
-
     // A 40 x 20 status bar: its back, a pane (0..20) border and the size box (30..40, 10..20).
     static void DrawStatusBar(CMFCVisualManager& manager, SurfaceDC& surface)
     {
@@ -152,8 +140,6 @@ protected:
         manager.OnDrawMenuCheck(&surface.dc, &item, CRect(0, 0, 18, 18), TRUE, FALSE);
         return text;
     }
-
-    platform::ScreenFormat m_format = platform::GetScreenFormat();
 };
 
 TEST_F(StyleDrawing, TheStatusBarIsDrawnFromItsPictures)
@@ -310,8 +296,8 @@ TEST_F(StyleDrawing, TheToolBarGradientRunsInsideTheBorderEdgesGivenByItsCorners
     StyleTextBuilder style;
     style.Add("VERSION", "NUMBER", "2007")
         .Add("VERSION", "ID_PREFIX", "TD_")
-        .Add("BARS/TOOLBAR", "GradientLight", Rgb(kLight))
-        .Add("BARS/TOOLBAR", "GradientDark", Rgb(kDark))
+        .Add("BARS/TOOLBAR", "GradientLight", StyleColourText(kLight))
+        .Add("BARS/TOOLBAR", "GradientDark", StyleColourText(kDark))
         .Add("BARS/TOOLBAR/BORDER", "SIZE", "6, 6")
         .Add("BARS/TOOLBAR/BORDER", "CORNERS", "2, 2, 2, 2");
     StyleModule module(style.Text(), {{L"TD_IDB_OFFICE2007_TOOLBAR_BORDER", PngOf(6, 6, [](int x, int y) {

@@ -7,12 +7,10 @@
 #include "platform/mfc/StyleImageTable.h"
 #include "platform/mfc/StyleXmlReader.h"
 #include "platform/resources/ResourceModule.h"
-#include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -134,15 +132,8 @@ StyleTextBuilder FullStyle()
     return style;
 }
 
-class StyleLoading : public testing::Test {
+class StyleLoading : public mfctest::StyleTest {
 protected:
-    void SetUp() override { CMFCVisualManagerOffice2007::CleanStyle(); }
-    void TearDown() override
-    {
-        platform::SetScreenFormat(m_format);
-        CMFCVisualManagerOffice2007::CleanStyle();
-    }
-
     static const mfctest::StylePictures& Pictures()
     {
         static const auto pictures = AllPictures(L"TT_");
@@ -154,9 +145,6 @@ protected:
         StyleModule module("<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION></STYLE>", {});
         return module.Load();
     }
-
-private:
-    platform::ScreenFormat m_format = platform::GetScreenFormat();
 };
 
 TEST_F(StyleLoading, EverySectionSetsItsValues)
@@ -258,15 +246,12 @@ TEST_F(StyleLoading, AnotherModuleLooksItsPicturesUpUnderItsOwnPrefix)
 // The five looks the program ships: each makes every renderer and list of the table.
 TEST_F(StyleLoading, EachShippedStyleMakesEveryImage)
 {
-    const std::filesystem::path path = qvtest::BesideThisProgram(QV_PROGRAM_PACK);
-    const HMODULE pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(pack, nullptr) << path;
-    const HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(pack);
+    const mfctest::ShippedStylePack pack;
+    ASSERT_TRUE(pack.Selected());
     for (const Manager::Style style : {Manager::Office2007_LunaBlue, Manager::Office2007_ObsidianBlack,
                                        Manager::Office2007_Aqua, Manager::Office2007_Silver, Manager::Windows7}) {
         SCOPED_TRACE(static_cast<int>(style));
-        ASSERT_TRUE(Manager::SetStyle(style));
+        ASSERT_TRUE(pack.Select(style));
         Manager manager;
         manager.OnUpdateSystemColors();
         ASSERT_TRUE(manager.IsStyleLoaded());
@@ -283,9 +268,6 @@ TEST_F(StyleLoading, EachShippedStyleMakesEveryImage)
             }
         }
     }
-    AfxSetResourceHandle(previous);
-    Manager::CleanStyle();
-    FreeLibrary(pack);
 }
 
 // --- Damaged styles and pictures ----------------------------------------------------------------
@@ -465,20 +447,18 @@ FuzzSeed SeedOf(std::string name, std::string text, HINSTANCE module, const std:
 TEST_F(StyleLoading, MutatedStylesLoadWithinTheirBounds)
 {
     StyleModule pictures("<STYLE/>", Pictures());
-    const std::filesystem::path path = qvtest::BesideThisProgram(QV_PROGRAM_PACK);
-    const HMODULE pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(pack, nullptr) << path;
+    const mfctest::ShippedStylePack pack;
+    ASSERT_TRUE(pack.Selected());
     // The style made here, then the five shipped ones with the pack's pictures.
     std::vector<FuzzSeed> seeds;
     seeds.push_back(SeedOf("test style", FullStyle().Text(), pictures.Handle(), L"TT_"));
     for (const Manager::Style style : {Manager::Office2007_LunaBlue, Manager::Office2007_ObsidianBlack,
                                        Manager::Office2007_Aqua, Manager::Office2007_Silver, Manager::Windows7}) {
         const std::wstring resource = Manager::GetStyleResourceID(style);
-        const auto bytes = platform::FindResourceBytes(pack, 0, L"STYLE_XML", 0, resource);
-        ASSERT_TRUE(bytes) << platform::WideToUtf8(resource);
+        std::string text = pack.Text(style);
+        ASSERT_FALSE(text.empty()) << platform::WideToUtf8(resource);
         const std::wstring prefix = resource.substr(0, resource.find(L'_') + 1);
-        seeds.push_back(SeedOf(platform::WideToUtf8(resource),
-                               std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()), pack, prefix));
+        seeds.push_back(SeedOf(platform::WideToUtf8(resource), std::move(text), pack.Pack(), prefix));
     }
     // The generator's default seed: every run mutates alike.
     std::mt19937 random;
@@ -519,7 +499,6 @@ TEST_F(StyleLoading, MutatedStylesLoadWithinTheirBounds)
         EXPECT_GT(imagesMade, 0) << seed.name;
     }
     manager.CleanUp();
-    FreeLibrary(pack);
 }
 
 }
