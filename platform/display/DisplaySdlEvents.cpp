@@ -13,19 +13,18 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <optional>
 
 namespace platform::sdlhost {
 namespace {
 
-// Whether SDL reports a place we asked for: that one and those asked before it are done with.
+// Whether SDL reports the place we last gave it, which is then answered.
 template <class Place, class Match>
-bool TakeExpected(std::deque<Place>& expected, Match match)
+bool TakeExpected(std::optional<Place>& expected, Match match)
 {
-    const auto found = std::find_if(expected.begin(), expected.end(), match);
-    if (found == expected.end())
+    if (!expected || !match(*expected))
         return false;
-    expected.erase(expected.begin(), found + 1);
+    expected.reset();
     return true;
 }
 
@@ -205,6 +204,13 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
             break;
         }
     }
+    // The X server's answers to the places given before this batch were in it: SDL's move waits
+    // for the server before it returns, and its resize queues its own report. An answer not seen
+    // by now was dropped by SDL and will not come.
+    for (auto& [handle, window] : m_windows) {
+        window.expectedMove.reset();
+        window.expectedSize.reset();
+    }
     if (inputSeen || focusEvent)
         RefreshGlobalInput();
     if (focusEvent) {
@@ -258,7 +264,7 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_MOVED: {
         const POINT at{event.data1, event.data2};
-        if (TakeExpected(window->expectedMoves, [&](const POINT& p) { return p.x == at.x && p.y == at.y; }))
+        if (TakeExpected(window->expectedMove, [&](const POINT& p) { return p.x == at.x && p.y == at.y; }))
             break;
         if (at.x == window->rect.left && at.y == window->rect.top)
             break;
@@ -269,7 +275,7 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
     }
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         const SIZE size{event.data1, event.data2};
-        if (TakeExpected(window->expectedSizes, [&](const SIZE& s) { return s.cx == size.cx && s.cy == size.cy; }))
+        if (TakeExpected(window->expectedSize, [&](const SIZE& s) { return s.cx == size.cx && s.cy == size.cy; }))
             break;
         if (size.cx == window->rect.right - window->rect.left && size.cy == window->rect.bottom - window->rect.top)
             break;

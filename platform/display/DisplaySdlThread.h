@@ -133,10 +133,11 @@ struct SdlWindow {
     HWND transientFor = nullptr;
     std::wstring title;
     HICON icon = nullptr;
-    // Places we asked for and SDL has not reported back yet: what SDL reports otherwise is
-    // the desktop's doing.
-    std::deque<POINT> expectedMoves;
-    std::deque<SIZE> expectedSizes;
+    // The place and size last given to SDL, until the events SDL reads next have been handled:
+    // SDL answers them there or never (it drops an answer equal to the place it holds), so what
+    // it reports after that is the desktop's doing, even a place we gave it earlier.
+    std::optional<POINT> expectedMove;
+    std::optional<SIZE> expectedSize;
     std::vector<RECT> damage;   // window coordinates
     bool presentAgain = false;   // exposed: show the texture again
     bool shaped = false;         // made by SDL_CreateShapedWindow
