@@ -58,6 +58,16 @@ POINT DisplayThread::ScreenPoint(const SdlWindow* window, int x, int y) const
     return POINT{window->rect.left + x, window->rect.top + y};
 }
 
+// The screen point of a button or wheel event. SDL gives these the pointer's place from its last
+// motion, relative to the window as it was then: a window moved under a still pointer since, by
+// the desktop or by us, would otherwise take the press where the pointer was over it before.
+POINT DisplayThread::PointerPoint(const SdlWindow* window, std::uint32_t id, int x, int y) const
+{
+    if (window != nullptr && id == m_motionWindow)
+        return POINT{m_motionOrigin.x + x, m_motionOrigin.y + y};
+    return ScreenPoint(window, x, y);
+}
+
 void DisplayThread::Forward(const InputRecord& record)
 {
     m_forwarder->Post([record] { DeliverInput(record); });
@@ -116,6 +126,8 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
             if (window == nullptr)
                 break;
             m_pointer = record.point = ScreenPoint(window, event.motion.x, event.motion.y);
+            m_motionWindow = event.motion.windowID;
+            m_motionOrigin = POINT{window->rect.left, window->rect.top};
             record.kind = InputKind::MouseMove;
             Forward(record);
             break;
@@ -127,7 +139,7 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
             record.button = ButtonOf(event.button.button);
             if (window == nullptr || record.button == MouseButton::None)
                 break;
-            m_pointer = record.point = ScreenPoint(window, event.button.x, event.button.y);
+            m_pointer = record.point = PointerPoint(window, event.button.windowID, event.button.x, event.button.y);
             record.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputKind::ButtonDown : InputKind::ButtonUp;
             Forward(record);
             break;
@@ -136,7 +148,7 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
             inputSeen = true;
             SdlWindow* window = WindowOfId(event.wheel.windowID);
             if (window != nullptr)
-                m_pointer = ScreenPoint(window, event.wheel.mouseX, event.wheel.mouseY);
+                m_pointer = PointerPoint(window, event.wheel.windowID, event.wheel.mouseX, event.wheel.mouseY);
             record.point = m_pointer;
             record.kind = InputKind::Wheel;
             const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;

@@ -158,6 +158,7 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     SdlWindow* WindowOfId(std::uint32_t id);
     POINT ScreenPoint(const SdlWindow* window, int x, int y) const;
+    POINT PointerPoint(const SdlWindow* window, std::uint32_t id, int x, int y) const;
     void Forward(const InputRecord& record);
     void RefreshGlobalInput();
     void HandDesktopPlace(HWND handle, POINT at, SIZE size, UINT flags);
@@ -204,6 +205,9 @@ private:
     WheelAccumulator m_wheelY;
     WheelAccumulator m_wheelX;
     POINT m_pointer{};
+    // The SDL window the pointer last moved in, and where that window was then.
+    std::uint32_t m_motionWindow = 0;
+    POINT m_motionOrigin{};
     bool m_appFocused = false;
     InputForwarder* m_forwarder = nullptr;
 };

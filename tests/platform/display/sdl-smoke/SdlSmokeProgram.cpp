@@ -664,6 +664,31 @@ TEST(SdlSmoke, ADesktopMoveToAPlaceTheProgramGaveEarlierIsTaken)
     EXPECT_EQ(YOf(press->lParam), 50);
 }
 
+TEST(SdlSmoke, AClickAfterADesktopMoveUnderTheStillPointerLandsWhereThePointerIs)
+{
+    Scene& scene = TheScene();
+    const std::string second = XWindowOf("Smoke second");
+    ASSERT_FALSE(second.empty());
+    RECT rect{};
+    GetWindowRect(scene.second, &rect);
+    const std::size_t from = TheJournal().Size();
+    const POINT pointer{rect.left + 150, rect.top + 100};
+    XDo("mousemove --sync " + At(pointer));
+    // The host has seen the pointer there before the window moves under it.
+    ASSERT_GE(TheJournal().WaitFor(from, [&](const Received& r) {
+        return r.window == scene.second && r.message == WM_MOUSEMOVE && XOf(r.lParam) == 150 && YOf(r.lParam) == 100;
+    }), 0);
+    // Still under the pointer, which is now at client (70, 80).
+    const POINT moved{rect.left + 80, rect.top + 20};
+    XDo("windowmove --sync " + second + " " + At(moved));
+    ASSERT_TRUE(WaitForWindowAt(scene.second, moved));
+    const std::optional<Received> press = ClickWhereThePointerIs();
+    ASSERT_TRUE(press.has_value());
+    EXPECT_EQ(press->window, scene.second);
+    EXPECT_EQ(XOf(press->lParam), 70);
+    EXPECT_EQ(YOf(press->lParam), 80);
+}
+
 TEST(SdlSmoke, TextTheProgramPutsOnTheClipboardReachesOtherPrograms)
 {
     Scene& scene = TheScene();
