@@ -13,19 +13,18 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <optional>
 
 namespace platform::sdlhost {
 namespace {
 
-// Whether SDL reports a place we asked for: that one and those asked before it are done with.
+// Whether SDL reports the place we last gave it, which is then answered.
 template <class Place, class Match>
-bool TakeExpected(std::deque<Place>& expected, Match match)
+bool TakeExpected(std::optional<Place>& expected, Match match)
 {
-    const auto found = std::find_if(expected.begin(), expected.end(), match);
-    if (found == expected.end())
+    if (!expected || !match(*expected))
         return false;
-    expected.erase(expected.begin(), found + 1);
+    expected.reset();
     return true;
 }
 
@@ -57,6 +56,16 @@ POINT DisplayThread::ScreenPoint(const SdlWindow* window, int x, int y) const
     if (window == nullptr)
         return m_pointer;
     return POINT{window->rect.left + x, window->rect.top + y};
+}
+
+// The screen point of a button or wheel event. SDL gives these the pointer's place from its last
+// motion, relative to the window as it was then: a window moved under a still pointer since, by
+// the desktop or by us, would otherwise take the press where the pointer was over it before.
+POINT DisplayThread::PointerPoint(const SdlWindow* window, std::uint32_t id, int x, int y) const
+{
+    if (window != nullptr && id == m_motionWindow)
+        return POINT{m_motionOrigin.x + x, m_motionOrigin.y + y};
+    return ScreenPoint(window, x, y);
 }
 
 void DisplayThread::Forward(const InputRecord& record)
@@ -117,6 +126,8 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
             if (window == nullptr)
                 break;
             m_pointer = record.point = ScreenPoint(window, event.motion.x, event.motion.y);
+            m_motionWindow = event.motion.windowID;
+            m_motionOrigin = POINT{window->rect.left, window->rect.top};
             record.kind = InputKind::MouseMove;
             Forward(record);
             break;
@@ -128,7 +139,7 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
             record.button = ButtonOf(event.button.button);
             if (window == nullptr || record.button == MouseButton::None)
                 break;
-            m_pointer = record.point = ScreenPoint(window, event.button.x, event.button.y);
+            m_pointer = record.point = PointerPoint(window, event.button.windowID, event.button.x, event.button.y);
             record.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputKind::ButtonDown : InputKind::ButtonUp;
             Forward(record);
             break;
@@ -137,7 +148,7 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
             inputSeen = true;
             SdlWindow* window = WindowOfId(event.wheel.windowID);
             if (window != nullptr)
-                m_pointer = ScreenPoint(window, event.wheel.mouseX, event.wheel.mouseY);
+                m_pointer = PointerPoint(window, event.wheel.windowID, event.wheel.mouseX, event.wheel.mouseY);
             record.point = m_pointer;
             record.kind = InputKind::Wheel;
             const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
@@ -205,6 +216,13 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
             break;
         }
     }
+    // The X server's answers to the places given before this batch were in it: SDL's move waits
+    // for the server before it returns, and its resize queues its own report. An answer not seen
+    // by now was dropped by SDL and will not come.
+    for (auto& [handle, window] : m_windows) {
+        window.expectedMove.reset();
+        window.expectedSize.reset();
+    }
     if (inputSeen || focusEvent)
         RefreshGlobalInput();
     if (focusEvent) {
@@ -258,7 +276,7 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_MOVED: {
         const POINT at{event.data1, event.data2};
-        if (TakeExpected(window->expectedMoves, [&](const POINT& p) { return p.x == at.x && p.y == at.y; }))
+        if (TakeExpected(window->expectedMove, [&](const POINT& p) { return p.x == at.x && p.y == at.y; }))
             break;
         if (at.x == window->rect.left && at.y == window->rect.top)
             break;
@@ -269,7 +287,7 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
     }
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         const SIZE size{event.data1, event.data2};
-        if (TakeExpected(window->expectedSizes, [&](const SIZE& s) { return s.cx == size.cx && s.cy == size.cy; }))
+        if (TakeExpected(window->expectedSize, [&](const SIZE& s) { return s.cx == size.cx && s.cy == size.cy; }))
             break;
         if (size.cx == window->rect.right - window->rect.left && size.cy == window->rect.bottom - window->rect.top)
             break;

@@ -324,7 +324,7 @@ bool DisplayThread::Create(SdlWindow& window, const ViewState& state)
                                                static_cast<unsigned>(height), flags);
         window.shaped = window.window != nullptr;
         if (window.window != nullptr) {
-            window.expectedMoves.push_back(POINT{rect.left, rect.top});
+            window.expectedMove = POINT{rect.left, rect.top};
             SDL_SetWindowPosition(window.window, rect.left, rect.top);
         }
     }
@@ -406,19 +406,14 @@ void DisplayThread::Place(SdlWindow& window, const ViewState& state, bool deskto
                        || rect.bottom - rect.top != window.rect.bottom - window.rect.top;
     if (sized) {
         const SIZE size{std::max<LONG>(1, rect.right - rect.left), std::max<LONG>(1, rect.bottom - rect.top)};
-        window.expectedSizes.push_back(size);
+        window.expectedSize = size;
         SDL_SetWindowSize(window.window, size.cx, size.cy);
         window.damage.assign(1, RECT{0, 0, size.cx, size.cy});
     }
     if (moved) {
-        window.expectedMoves.push_back(POINT{rect.left, rect.top});
+        window.expectedMove = POINT{rect.left, rect.top};
         SDL_SetWindowPosition(window.window, rect.left, rect.top);
     }
-    constexpr std::size_t kRemembered = 8;
-    while (window.expectedMoves.size() > kRemembered)
-        window.expectedMoves.pop_front();
-    while (window.expectedSizes.size() > kRemembered)
-        window.expectedSizes.pop_front();
     window.rect = rect;
     if (state.title != window.title) {
         window.title = state.title;

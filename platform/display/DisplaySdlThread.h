@@ -133,10 +133,11 @@ struct SdlWindow {
     HWND transientFor = nullptr;
     std::wstring title;
     HICON icon = nullptr;
-    // Places we asked for and SDL has not reported back yet: what SDL reports otherwise is
-    // the desktop's doing.
-    std::deque<POINT> expectedMoves;
-    std::deque<SIZE> expectedSizes;
+    // The place and size last given to SDL, until the events SDL reads next have been handled:
+    // SDL answers them there or never (it drops an answer equal to the place it holds), so what
+    // it reports after that is the desktop's doing, even a place we gave it earlier.
+    std::optional<POINT> expectedMove;
+    std::optional<SIZE> expectedSize;
     std::vector<RECT> damage;   // window coordinates
     bool presentAgain = false;   // exposed: show the texture again
     bool shaped = false;         // made by SDL_CreateShapedWindow
@@ -157,6 +158,7 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     SdlWindow* WindowOfId(std::uint32_t id);
     POINT ScreenPoint(const SdlWindow* window, int x, int y) const;
+    POINT PointerPoint(const SdlWindow* window, std::uint32_t id, int x, int y) const;
     void Forward(const InputRecord& record);
     void RefreshGlobalInput();
     void HandDesktopPlace(HWND handle, POINT at, SIZE size, UINT flags);
@@ -203,6 +205,9 @@ private:
     WheelAccumulator m_wheelY;
     WheelAccumulator m_wheelX;
     POINT m_pointer{};
+    // The SDL window the pointer last moved in, and where that window was then.
+    std::uint32_t m_motionWindow = 0;
+    POINT m_motionOrigin{};
     bool m_appFocused = false;
     InputForwarder* m_forwarder = nullptr;
 };

@@ -43,6 +43,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -615,6 +616,77 @@ bool WaitUntil(const std::function<bool()>& done)
         std::this_thread::sleep_for(10ms);   // a poll, not a timing assumption
     }
     return true;
+}
+
+// Whether the window manager's rectangle of `window` comes to have its top left at `at`.
+bool WaitForWindowAt(HWND window, POINT at)
+{
+    return WaitUntil([&] {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        return rect.left == at.x && rect.top == at.y;
+    });
+}
+
+// Clicks where the pointer is; the press a window of ours received, if one came.
+std::optional<Received> ClickWhereThePointerIs()
+{
+    const std::size_t from = TheJournal().Size();
+    XDo("click 1");
+    const int down = TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_LBUTTONDOWN; });
+    if (down < 0)
+        return std::nullopt;
+    return TheJournal().At(down);
+}
+
+TEST(SdlSmoke, ADesktopMoveToAPlaceTheProgramGaveEarlierIsTaken)
+{
+    Scene& scene = TheScene();
+    const std::string second = XWindowOf("Smoke second");
+    ASSERT_FALSE(second.empty());
+    // Below the other windows, clear of them.
+    const POINT first{100, 780};
+    const POINT then{600, 780};
+    for (const POINT place : {first, then}) {
+        RunOn(scene.second, [&] {
+            SetWindowPos(scene.second, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        });
+        ASSERT_TRUE(Host()->Flush());
+    }
+    EXPECT_EQ(ScreenShows({{POINT{then.x + 20, then.y + 20}, kTeal}}), "");
+    XDo("windowmove --sync " + second + " " + At(first));
+    EXPECT_TRUE(WaitForWindowAt(scene.second, first));
+    XDo("mousemove --sync " + At(POINT{first.x + 40, first.y + 50}));
+    const std::optional<Received> press = ClickWhereThePointerIs();
+    ASSERT_TRUE(press.has_value());
+    EXPECT_EQ(press->window, scene.second);
+    EXPECT_EQ(XOf(press->lParam), 40);
+    EXPECT_EQ(YOf(press->lParam), 50);
+}
+
+TEST(SdlSmoke, AClickAfterADesktopMoveUnderTheStillPointerLandsWhereThePointerIs)
+{
+    Scene& scene = TheScene();
+    const std::string second = XWindowOf("Smoke second");
+    ASSERT_FALSE(second.empty());
+    RECT rect{};
+    GetWindowRect(scene.second, &rect);
+    const std::size_t from = TheJournal().Size();
+    const POINT pointer{rect.left + 150, rect.top + 100};
+    XDo("mousemove --sync " + At(pointer));
+    // The host has seen the pointer there before the window moves under it.
+    ASSERT_GE(TheJournal().WaitFor(from, [&](const Received& r) {
+        return r.window == scene.second && r.message == WM_MOUSEMOVE && XOf(r.lParam) == 150 && YOf(r.lParam) == 100;
+    }), 0);
+    // Still under the pointer, which is now at client (70, 80).
+    const POINT moved{rect.left + 80, rect.top + 20};
+    XDo("windowmove --sync " + second + " " + At(moved));
+    ASSERT_TRUE(WaitForWindowAt(scene.second, moved));
+    const std::optional<Received> press = ClickWhereThePointerIs();
+    ASSERT_TRUE(press.has_value());
+    EXPECT_EQ(press->window, scene.second);
+    EXPECT_EQ(XOf(press->lParam), 70);
+    EXPECT_EQ(YOf(press->lParam), 80);
 }
 
 TEST(SdlSmoke, TextTheProgramPutsOnTheClipboardReachesOtherPrograms)
