@@ -356,6 +356,11 @@ int CMFCToolBar::CommandToIndex(UINT command, int startIndex) const
                            startIndex);
 }
 
+int CMFCToolBar::ButtonToIndex(const CMFCToolBarButton* button) const
+{
+    return FindButtonIndex([button](const CMFCToolBarButton& candidate) { return &candidate == button; });
+}
+
 UINT CMFCToolBar::GetItemID(int index) const
 {
     const CMFCToolBarButton* button = GetButton(index);

@@ -114,6 +114,8 @@ public:
     [[nodiscard]] CMFCToolBarButton* GetButton(int index) const;
     [[nodiscard]] const std::vector<CMFCToolBarButton*>& GetAllButtons() const { return m_Buttons; }
     [[nodiscard]] int CommandToIndex(UINT command, int startIndex = 0) const;
+    // The index of `button` among the bar's buttons; -1 when it is not one of them.
+    [[nodiscard]] int ButtonToIndex(const CMFCToolBarButton* button) const;
     [[nodiscard]] UINT GetItemID(int index) const;
     void GetItemRect(int index, RECT* rect) const;
     [[nodiscard]] UINT GetButtonStyle(int index) const;
@@ -297,7 +299,8 @@ protected:
 
     // Inserts without the customise button's upkeep.
     int InsertButtonAt(CMFCToolBarButton* button, int index);
-    // Keeps the customise button last.
+    // Keeps the customise button last. The hot and pressed indices stay as they are: it serves a
+    // list just refilled after RemoveAllButtons, where neither is set.
     void MoveCustomizeButtonLast();
     void InvalidateButton(int index);
     // Hands the mouse message being handled to the bar's tip.
@@ -339,10 +342,5 @@ private:
             if (matches(*m_Buttons[static_cast<std::size_t>(i)]))
                 return i;
         return -1;
-    }
-    // The index of `button` among the bar's buttons; -1 when it is not one of them.
-    [[nodiscard]] int ButtonToIndex(const CMFCToolBarButton* button) const
-    {
-        return FindButtonIndex([button](const CMFCToolBarButton& candidate) { return &candidate == button; });
     }
 };

@@ -230,11 +230,10 @@ BOOL CMFCToolBarMenuButton::OnClick(CWnd* window, BOOL delay)
         return FALSE;
     if (CMFCPopupMenuBar* bar = PopupBarOf(window)) {
         // Inside a popup: the item's sub-menu opens, after the show delay when hovered.
-        const auto& buttons = bar->GetAllButtons();
-        const auto found = std::find(buttons.begin(), buttons.end(), this);
-        if (found == buttons.end())
+        const int index = bar->ButtonToIndex(this);
+        if (index < 0)
             return FALSE;
-        bar->OpenSubMenu(static_cast<int>(found - buttons.begin()), delay);
+        bar->OpenSubMenu(index, delay);
         return TRUE;
     }
     // A split toolbar button (one with a command of its own) opens only from its arrow part.

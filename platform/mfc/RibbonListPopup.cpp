@@ -18,11 +18,10 @@ public:
         auto* list = dynamic_cast<RibbonListPopup*>(GetPopupMenu());
         if (button == nullptr || list == nullptr)
             return FALSE;
-        const auto& rows = GetAllButtons();
-        const auto found = std::find(rows.begin(), rows.end(), button);
-        if (found == rows.end())
+        const int row = ButtonToIndex(button);
+        if (row < 0)
             return FALSE;
-        list->ChooseRow(static_cast<int>(found - rows.begin()));
+        list->ChooseRow(row);
         return TRUE;
     }
     void ShowCommandMessageString(UINT command) override

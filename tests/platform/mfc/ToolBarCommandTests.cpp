@@ -163,6 +163,12 @@ TEST_F(ToolBarCommands, AButtonIsFoundByItsCommandFromAStartAndByItself)
     CMFCToolBarButton stranger(kPrint, 0);
     EXPECT_FALSE(bar.SetHot(&stranger));
     EXPECT_EQ(bar.GetHotButtonIndex(), 3);
+    // A button of the bar answers where it stands; one of the same command that is not the
+    // bar's, and no button, answer none.
+    EXPECT_EQ(bar.ButtonToIndex(bar.GetButton(3)), 3);
+    EXPECT_EQ(bar.ButtonToIndex(bar.GetButton(6)), 6);
+    EXPECT_EQ(bar.ButtonToIndex(&stranger), -1);
+    EXPECT_EQ(bar.ButtonToIndex(nullptr), -1);
     EXPECT_TRUE(bar.SetHot(nullptr));
     EXPECT_EQ(bar.GetHotButtonIndex(), -1);
 }
