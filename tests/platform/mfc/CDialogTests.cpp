@@ -18,6 +18,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/DialogTestControl.h"
+#include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/ProbeDialog.h"
 
 #include <gtest/gtest.h>
@@ -57,12 +58,9 @@ protected:
     {
         ASSERT_NE(qvtest::DialogTestControlClass(), nullptr);
         platform::ResetInputState();
-        m_previousModule = AfxGetResourceHandle();
-        AfxSetResourceHandle(GetModuleHandleW(nullptr));
     }
     void TearDown() override
     {
-        AfxSetResourceHandle(m_previousModule);
         platform::ResetInputState();
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -90,7 +88,7 @@ protected:
     }
 
 private:
-    HINSTANCE m_previousModule = nullptr;
+    const mfctest::CurrentResourceModule m_programModule{GetModuleHandleW(nullptr)};
 };
 
 }

@@ -11,6 +11,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -105,9 +106,8 @@ class DragListObject : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+        m_host = mfctest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
-        platform::ResetInputState();
         const LPCWSTR name = qvtest::WindowClassOnce(L"QvDragListParent", DefWindowProcW, 0,
                                                      static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         ASSERT_TRUE(parent.CreateEx(0, name, L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
@@ -118,9 +118,7 @@ protected:
         parent.DestroyWindow();
         Pump();
         platform::ResetInputState();
-        const auto standard = std::make_shared<platform::DisplayHeadless>();
-        platform::InstallDisplayHost(standard);
-        standard->ApplyScreenFormat();
+        mfctest::UseStandardHeadlessDisplay();
     }
 
     // Items "Item 0", "Item 1", ... with data 100, 101, ...

@@ -23,7 +23,9 @@
 #include "platform/window/WindowFunctions.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/platform/mfc/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -166,11 +168,9 @@ TEST(CommonDialogTextTest, TextsComeFromTheStringTableElseInEnglishWithTheSubjec
         {IDS_FONTDLG_INVALID_SIZE, L"1638", L"The size must be a whole number of points from 1 to 1638."},
         {13999, L"x", L""},
     };
-    const HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(GetModuleHandleW(nullptr));
+    const mfctest::CurrentResourceModule programModule(GetModuleHandleW(nullptr));
     for (const Case& c : cases)
         EXPECT_EQ(platform::CommonDialogText(c.id, c.subject), c.text) << c.id;
-    AfxSetResourceHandle(previous);
 }
 
 TEST_F(FileDialogTest, ListsFoldersFirstThenMatchingFilesWithoutHiddenOnes)
@@ -367,16 +367,13 @@ protected:
     void SetUp() override
     {
         FileDialogTest::SetUp();
-        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+        m_host = mfctest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
-        platform::ResetInputState();
     }
     void TearDown() override
     {
         platform::ResetInputState();
-        const auto standard = std::make_shared<platform::DisplayHeadless>();
-        platform::InstallDisplayHost(standard);
-        standard->ApplyScreenFormat();
+        mfctest::UseStandardHeadlessDisplay();
         FileDialogTest::TearDown();
     }
     std::shared_ptr<platform::DisplayHeadless> m_host;
@@ -480,8 +477,7 @@ const MessageMap* ExportLikeDialog::GetThisMessageMap()
 
 TEST_F(FileDialogTest, AChildTemplatesControlsJoinTheDialogAndItsCommandsReachTheDialog)
 {
-    const HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(GetModuleHandleW(nullptr));
+    const mfctest::CurrentResourceModule programModule(GetModuleHandleW(nullptr));
     ExportLikeDialog dialog(L"image");
     dialog.m_ofn.lpstrInitialDir = nullptr;
     platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession& session) {
@@ -492,7 +488,6 @@ TEST_F(FileDialogTest, AChildTemplatesControlsJoinTheDialogAndItsCommandsReachTh
         EXPECT_TRUE(session.PressOK());
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    AfxSetResourceHandle(previous);
     EXPECT_EQ(dialog.widthAtInit, L"512");
     EXPECT_EQ(dialog.draws, 1);
     EXPECT_EQ(dialog.width, L"640");   // read back by OK's data exchange

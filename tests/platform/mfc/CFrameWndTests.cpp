@@ -21,6 +21,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/platform/mfc/CurrentResourceModule.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +38,10 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previousModule = AfxGetResourceHandle();
-        AfxSetResourceHandle(GetModuleHandleW(nullptr));
         platform::ResetInputState();
     }
     void TearDown() override
     {
-        AfxSetResourceHandle(m_previousModule);
         platform::ResetInputState();
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -51,7 +49,7 @@ protected:
     }
 
 private:
-    HINSTANCE m_previousModule = nullptr;
+    const mfctest::CurrentResourceModule m_programModule{GetModuleHandleW(nullptr)};
 };
 
 // Runs the calling thread's loop until the queue is empty (instead of waiting for more).

@@ -15,6 +15,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
 
 #include <gtest/gtest.h>
@@ -109,9 +110,8 @@ protected:
     void SetUp() override
     {
         StyleTest::SetUp();
-        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+        m_host = mfctest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
-        platform::ResetInputState();
         qvtest::UseLibraryDockingClasses();
     }
     void TearDown() override

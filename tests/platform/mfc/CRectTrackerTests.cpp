@@ -13,6 +13,7 @@
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/platform/mfc/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -107,9 +108,8 @@ class RubberBand : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+        m_host = mfctest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
-        platform::ResetInputState();
         const LPCWSTR name = qvtest::WindowClassOnce(L"QvTrackerView", ViewProcedure, 0,
                                                      static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         ASSERT_TRUE(m_view.CreateEx(0, name, L"", WS_POPUP | WS_VISIBLE, 100, 100, 200, 150, nullptr, nullptr));
@@ -123,9 +123,7 @@ protected:
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
         platform::ResetInputState();
-        const auto standard = std::make_shared<platform::DisplayHeadless>();
-        platform::InstallDisplayHost(standard);
-        standard->ApplyScreenFormat();
+        mfctest::UseStandardHeadlessDisplay();
     }
     // Input at a point of the view (client coordinates).
     static platform::InputRecord At(InputKind kind, POINT client, MouseButton button = MouseButton::None)

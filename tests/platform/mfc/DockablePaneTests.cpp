@@ -25,6 +25,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/MenuScript.h"
+#include "tests/platform/mfc/CurrentResourceModule.h"
 
 #include <gtest/gtest.h>
 
@@ -571,8 +572,7 @@ TEST(PaneDialog, TakesTheTemplatesSizeInitialisesAndRoutesCommandsToItsOwner)
 {
     platform::ResetInputState();
     UseLibraryClasses();
-    const HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(GetModuleHandleW(nullptr));
+    const mfctest::CurrentResourceModule programModule(GetModuleHandleW(nullptr));
     auto* frame = new ApplyingFrame;
     ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
     ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
@@ -607,7 +607,6 @@ TEST(PaneDialog, TakesTheTemplatesSizeInitialisesAndRoutesCommandsToItsOwner)
     }
     frame->DestroyWindow();
     DrainQueue();
-    AfxSetResourceHandle(previous);
     platform::ResetInputState();
 }
 

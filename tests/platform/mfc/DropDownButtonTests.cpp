@@ -15,6 +15,7 @@
 #include "platform/window/InputFunctions.h"
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/platform/mfc/PaneDragInput.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
@@ -265,9 +266,8 @@ class FloatingBarDropDown : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+        m_host = mfctest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
-        platform::ResetInputState();
         CDockingManager::SetDockingMode(DT_IMMEDIATE);
         mfctest::UseLibraryFrameClasses();
         m_frame = new CFrameWndEx;

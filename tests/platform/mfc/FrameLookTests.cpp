@@ -22,6 +22,7 @@
 #include "platform/window/WindowPaint.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
+#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 #include "tests/platform/mfc/ToolBarGradientProbes.h"
@@ -200,9 +201,8 @@ class FrameLook : public testing::TestWithParam<Look> {
 protected:
     void SetUp() override
     {
-        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+        m_host = mfctest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
-        platform::ResetInputState();
         qvtest::UseLibraryDockingClasses();
         // Only what the test sends moves the auto-hide bar's timers.
         m_savedDelay = CMFCAutoHideBar::m_nShowAHWndDelay;

@@ -8,6 +8,7 @@
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/platform/mfc/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,14 @@ class HeadlessDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+        m_host = mfctest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
-        platform::ResetInputState();
     }
     void TearDown() override
     {
         platform::RemoveCommonDialogAnswerer();
         platform::ResetInputState();
-        const auto standard = std::make_shared<platform::DisplayHeadless>();
-        platform::InstallDisplayHost(standard);
-        standard->ApplyScreenFormat();
+        mfctest::UseStandardHeadlessDisplay();
     }
     std::shared_ptr<platform::DisplayHeadless> m_host;
 };

@@ -12,6 +12,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
 #include "tests/MenuScript.h"
+#include "tests/platform/mfc/CurrentResourceModule.h"
 
 #include <gtest/gtest.h>
 
@@ -201,8 +202,7 @@ TEST(MenuObjects, OwnedMenusGoWithTheirObjectsAndTemporaryOnesNever)
 
 TEST(MenuObjects, LoadFrameKeepsTheMenuOfItsResource)
 {
-    const HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(GetModuleHandleW(nullptr));
+    const mfctest::CurrentResourceModule programModule(GetModuleHandleW(nullptr));
     auto* frame = new CFrameWnd;
     ASSERT_TRUE(frame->LoadFrame(128));
     const HMENU menu = frame->GetMenuDefault();
@@ -213,7 +213,6 @@ TEST(MenuObjects, LoadFrameKeepsTheMenuOfItsResource)
     frame->DestroyWindow();
     // The frame's menu went with it.
     EXPECT_FALSE(::IsMenu(menu));
-    AfxSetResourceHandle(previous);
 }
 
 }

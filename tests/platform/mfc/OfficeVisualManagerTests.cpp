@@ -15,6 +15,7 @@
 #include "platform/window/WindowPaint.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 #include "tests/platform/mfc/ToolBarGradientProbes.h"
@@ -347,7 +348,7 @@ private:
 // bottom (BARS/TOOLBAR of the shipped blue and silver styles).
 TEST_F(OfficeLooks, EachThreadDrawsItsOwnStyle)
 {
-    const auto host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+    const auto host = mfctest::UseHeadlessScreen();
     ASSERT_TRUE(host);
     qvtest::UseLibraryDockingClasses();
     const mfctest::ShippedStylePack pack;

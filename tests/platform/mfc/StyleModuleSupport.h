@@ -8,6 +8,7 @@
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/ResourcePack.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/StripResources.h"
 
 #include <gtest/gtest.h>
@@ -49,22 +50,6 @@ inline std::optional<StyleXmlReader> StyleSection(const std::string& text, std::
     }
     return here;
 }
-
-// Makes a module the current resource module (AfxGetResourceHandle) while it lives, the one
-// before given back after.
-class CurrentResourceModule {
-public:
-    explicit CurrentResourceModule(HINSTANCE module) : m_previous(AfxGetResourceHandle())
-    {
-        AfxSetResourceHandle(module);
-    }
-    ~CurrentResourceModule() { AfxSetResourceHandle(m_previous); }
-    CurrentResourceModule(const CurrentResourceModule&) = delete;
-    CurrentResourceModule& operator=(const CurrentResourceModule&) = delete;
-
-private:
-    HINSTANCE m_previous;
-};
 
 // A pack of the shipped styles (the program's own unless named, relative to the test program),
 // loaded as data, with one of its styles selected from it for the calling thread, as the program

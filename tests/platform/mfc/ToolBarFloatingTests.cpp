@@ -2,15 +2,14 @@
 // the bar's one-row size, the gripper goes while it floats, and a drag by the gripper tears it off.
 #include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/CDockingManager.h"
-#include "platform/mfc/CFrameImpl.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCVisualManagerOfficeXP.h"
-#include "platform/mfc/CPaneDivider.h"
 #include "platform/mfc/CPaneFrameWnd.h"
-#include "platform/mfc/ReplaceableClasses.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/BarTestSupport.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/PaneDragInput.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 
@@ -22,13 +21,10 @@ class FloatingToolBar : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+        m_host = mfctest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
-        platform::ResetInputState();
         CDockingManager::SetDockingMode(DT_IMMEDIATE);
-        SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
+        mfctest::UseLibraryFrameClasses();
         m_frame = new CFrameWndEx;
         ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
         ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));

@@ -6,10 +6,12 @@
 #include "platform/mfc/ReplaceableClasses.h"
 #include "platform/mfc/ToolBarResource.h"
 #include "platform/resources/ResourceModule.h"
+#include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/StripResources.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 
+#include <optional>
 #include <thread>
 
 namespace {
@@ -303,17 +305,16 @@ protected:
                          striptest::PngOf(16, 15, [](int, int) { return 0xFF00FF00u; })},
         };
         m_module = std::make_unique<striptest::ModuleOfResources>(std::move(resources));
-        m_previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(m_module->Module());
+        m_current.emplace(m_module->Module());
     }
     void TearDown() override
     {
-        AfxSetResourceHandle(m_previous);
+        m_current.reset();
         m_module.reset();
         ToolBarTest::TearDown();
     }
     std::unique_ptr<striptest::ModuleOfResources> m_module;
-    HINSTANCE m_previous = nullptr;
+    std::optional<mfctest::CurrentResourceModule> m_current;   // m_module, while it lives
 };
 
 TEST_F(BadResources, AMalformedResourceLoadsNothingAndTheBarKeepsItsButtons)
