@@ -123,7 +123,10 @@ bool Probe(Shared& shared, std::string& error)
 
 }
 
-DisplaySdl::DisplaySdl(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
+DisplaySdl::DisplaySdl(std::shared_ptr<Shared> shared, std::unique_ptr<XConnectionHold> server)
+    : m_shared(std::move(shared)), m_server(std::move(server))
+{
+}
 
 DisplaySdl::~DisplaySdl()
 {
@@ -134,9 +137,14 @@ std::shared_ptr<DisplaySdl> DisplaySdl::Open(const std::string& driver, std::str
 {
     auto shared = std::make_shared<Shared>();
     shared->driver = driver;
+    // Held from before the probe: the probe's stops and starts of SDL are the first that would
+    // leave the server without a client.
+    std::unique_ptr<XConnectionHold> server;
+    if (driver == "x11")
+        server = std::make_unique<XConnectionHold>();
     if (!Probe(*shared, error))
         return nullptr;
-    return std::shared_ptr<DisplaySdl>(new DisplaySdl(std::move(shared)));
+    return std::shared_ptr<DisplaySdl>(new DisplaySdl(std::move(shared), std::move(server)));
 }
 
 MonitorLayout DisplaySdl::GetMonitorLayout() const

@@ -7,8 +7,10 @@
 // coordinates.
 //
 // The display thread starts with the first shown top-level window and ends when the last
-// top-level window is gone (or at Shutdown); SDL is initialised for each run of it.
+// top-level window is gone (or at Shutdown); SDL is initialised for each run of it. On X11 the
+// host keeps a connection of its own to the server meanwhile (XConnectionHold.h).
 #include "platform/display/DisplayHost.h"
+#include "platform/display/XConnectionHold.h"
 #include "platform/gdi/ScreenFormat.h"
 
 #include <memory>
@@ -73,11 +75,14 @@ public:
     struct Shared;   // the state window threads and the display thread share
 
 private:
-    explicit DisplaySdl(std::shared_ptr<Shared> shared);
+    DisplaySdl(std::shared_ptr<Shared> shared, std::unique_ptr<XConnectionHold> server);
     void Touch(HWND window);
     void EnsureRunning();
 
     std::shared_ptr<Shared> m_shared;
+    // Closed with the host, after ~DisplaySdl has stopped the display thread; null on drivers
+    // other than X11.
+    std::unique_ptr<XConnectionHold> m_server;
 };
 
 }

@@ -1,0 +1,133 @@
+// The on-screen host on an X server that resets when its last client leaves, as a plain Xvfb or
+// a kiosk's server does while nothing else is connected; such a server refuses connections for
+// a moment after the reset. CTest starts the program through xvfb-run without -noreset, so the
+// host is the server's only client.
+//
+// Whether a start meets the refusal depends on how quickly the server notices the last client
+// leave, so a failed start shows up only now and then. The reset itself is certain: it forgets
+// every atom the clients interned. An atom interned while the host was open and still known at
+// the end shows that the server never reset meanwhile.
+#include "platform/display/DisplayHost.h"
+#include "platform/display/DisplaySdl.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "tests/WindowClassOnce.h"
+#include "tests/XvfbSmoke.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kRounds = 20;
+constexpr const char* kMarkName = "QV_HOST_START_MARK";
+
+// Asks the server for the atom of kMarkName on a connection of the test's own, interning it
+// unless `onlyIfKnown`; XCB_ATOM_NONE when the server does not know it, `error` set when the
+// connection or the request failed.
+xcb_atom_t MarkAtom(bool onlyIfKnown, std::string& error)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_atom_t atom = XCB_ATOM_NONE;
+    if (xcb_connection_has_error(connection) != 0) {
+        error = "the test could not connect to the X server";
+    } else {
+        const auto cookie = xcb_intern_atom(connection, onlyIfKnown ? 1 : 0,
+                                            static_cast<std::uint16_t>(std::strlen(kMarkName)), kMarkName);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        if (reply == nullptr)
+            error = "the X server did not answer the atom's request";
+        else
+            atom = reply->atom;
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+    return atom;
+}
+
+// Shows a window, which starts the display thread, and sees the thread take it; what went wrong,
+// or empty.
+std::string ShowAWindow(platform::DisplaySdl& host)
+{
+    const HWND window = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvSdlReset", DefWindowProcW), L"reset",
+                                        WS_POPUP, 10, 10, 64, 48, nullptr, nullptr, nullptr, nullptr);
+    if (window == nullptr)
+        return "no window";
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    std::string failure;
+    if (!host.Flush())
+        failure = "the display thread did not run";
+    for (const std::string& error : host.TakeErrors())
+        failure += (failure.empty() ? "" : "; ") + error;
+    DestroyWindow(window);
+    // The display thread ends with the last window; the next window starts it again.
+    const auto deadline = std::chrono::steady_clock::now() + qvtest::kPatience;
+    while (host.IsDisplayThreadRunning() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);   // a poll, not a timing assumption
+    return failure;
+}
+
+}
+
+// Each round opens a host, starts its display thread twice, and shuts it down. The last round's
+// host is held until the next one is open, as a program that starts finds a server that nobody
+// has just left: the host's own steps are what must not leave the server without a client.
+TEST(SdlHostOnAResettingServer, EveryStartSucceedsAndTheServerNeverResets)
+{
+    std::string error;
+    std::shared_ptr<platform::DisplaySdl> previous = platform::DisplaySdl::Open("x11", error);
+    ASSERT_TRUE(previous) << error;
+    std::string markError;
+    ASSERT_NE(MarkAtom(false, markError), static_cast<xcb_atom_t>(XCB_ATOM_NONE)) << markError;
+
+    std::vector<std::string> failures;
+    for (int round = 0; round < kRounds; ++round) {
+        auto host = platform::DisplaySdl::Open("x11", error);
+        if (!host) {
+            failures.push_back("round " + std::to_string(round) + ", open: " + error);
+            continue;
+        }
+        platform::InstallDisplayHost(host);
+        for (int start = 0; start < 2; ++start) {
+            const std::string failure = ShowAWindow(*host);
+            if (!failure.empty())
+                failures.push_back("round " + std::to_string(round) + ", start " + std::to_string(start) + ": " + failure);
+        }
+        host->Shutdown();
+        previous = std::move(host);
+    }
+    std::string all;
+    for (const std::string& failure : failures)
+        all += failure + "\n";
+    EXPECT_TRUE(failures.empty()) << failures.size() << " failed starts:\n" << all;
+    markError.clear();
+    EXPECT_NE(MarkAtom(true, markError), static_cast<xcb_atom_t>(XCB_ATOM_NONE))
+        << (markError.empty() ? "the server forgot the atom: it reset while a host was open" : markError);
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (!qvtest::WaitForXServer()) {
+        std::fprintf(stderr, "the X server of DISPLAY accepts no connection\n");
+        return 1;
+    }
+    // The screen is there: from here on a failure is the program's own.
+    qvtest::MarkSmokeStarted();
+    return RUN_ALL_TESTS();
+}
