@@ -36,28 +36,49 @@ using namespace std::chrono_literals;
 constexpr int kRounds = 20;
 constexpr const char* kMarkName = "QV_HOST_START_MARK";
 
-// Asks the server for the atom of kMarkName on a connection of the test's own, interning it
-// unless `onlyIfKnown`; XCB_ATOM_NONE when the server does not know it, `error` set when the
-// connection or the request failed.
-xcb_atom_t MarkAtom(bool onlyIfKnown, std::string& error)
-{
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    xcb_atom_t atom = XCB_ATOM_NONE;
-    if (xcb_connection_has_error(connection) != 0) {
-        error = "the test could not connect to the X server";
-    } else {
-        const auto cookie = xcb_intern_atom(connection, onlyIfKnown ? 1 : 0,
-                                            static_cast<std::uint16_t>(std::strlen(kMarkName)), kMarkName);
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-        if (reply == nullptr)
-            error = "the X server did not answer the atom's request";
-        else
-            atom = reply->atom;
-        std::free(reply);
+// A connection of the test's own on which it asks the server for the atom of kMarkName.
+class MarkConnection {
+public:
+    // Connects, trying again within the patience: the server may be starting over when the
+    // program begins, from a client that has just left it.
+    MarkConnection()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + qvtest::kPatience;
+        while (true) {
+            m_connection = xcb_connect(nullptr, nullptr);
+            if (xcb_connection_has_error(m_connection) == 0 || std::chrono::steady_clock::now() >= deadline)
+                break;
+            xcb_disconnect(m_connection);
+            std::this_thread::sleep_for(1ms);   // a poll, not a timing assumption
+        }
     }
-    xcb_disconnect(connection);
-    return atom;
-}
+    ~MarkConnection() { xcb_disconnect(m_connection); }
+    MarkConnection(const MarkConnection&) = delete;
+    MarkConnection& operator=(const MarkConnection&) = delete;
+
+    // The atom, interned unless `onlyIfKnown`; XCB_ATOM_NONE when the server does not know it,
+    // `error` set when the connection or the request failed.
+    xcb_atom_t Atom(bool onlyIfKnown, std::string& error)
+    {
+        if (xcb_connection_has_error(m_connection) != 0) {
+            error = "the test could not connect to the X server";
+            return XCB_ATOM_NONE;
+        }
+        const auto cookie = xcb_intern_atom(m_connection, onlyIfKnown ? 1 : 0,
+                                            static_cast<std::uint16_t>(std::strlen(kMarkName)), kMarkName);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
+        if (reply == nullptr) {
+            error = "the X server did not answer the atom's request";
+            return XCB_ATOM_NONE;
+        }
+        const xcb_atom_t atom = reply->atom;
+        std::free(reply);
+        return atom;
+    }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+};
 
 // Shows a window, which starts the display thread, and sees the thread take it; what went wrong,
 // or empty.
@@ -89,11 +110,15 @@ std::string ShowAWindow(platform::DisplaySdl& host)
 // has just left: the host's own steps are what must not leave the server without a client.
 TEST(SdlHostOnAResettingServer, EveryStartSucceedsAndTheServerNeverResets)
 {
+    // The mark is made on a connection that stays until the first host is open, so the test
+    // itself never leaves the server without a client: from then on only the hosts hold it.
+    auto mark = std::make_unique<MarkConnection>();
+    std::string markError;
+    ASSERT_NE(mark->Atom(false, markError), static_cast<xcb_atom_t>(XCB_ATOM_NONE)) << markError;
     std::string error;
     std::shared_ptr<platform::DisplaySdl> previous = platform::DisplaySdl::Open("x11", error);
     ASSERT_TRUE(previous) << error;
-    std::string markError;
-    ASSERT_NE(MarkAtom(false, markError), static_cast<xcb_atom_t>(XCB_ATOM_NONE)) << markError;
+    mark.reset();
 
     std::vector<std::string> failures;
     for (int round = 0; round < kRounds; ++round) {
@@ -116,7 +141,7 @@ TEST(SdlHostOnAResettingServer, EveryStartSucceedsAndTheServerNeverResets)
         all += failure + "\n";
     EXPECT_TRUE(failures.empty()) << failures.size() << " failed starts:\n" << all;
     markError.clear();
-    EXPECT_NE(MarkAtom(true, markError), static_cast<xcb_atom_t>(XCB_ATOM_NONE))
+    EXPECT_NE(MarkConnection{}.Atom(true, markError), static_cast<xcb_atom_t>(XCB_ATOM_NONE))
         << (markError.empty() ? "the server forgot the atom: it reset while a host was open" : markError);
 }
 
