@@ -17,8 +17,6 @@ public:
     XConnectionHold(const XConnectionHold&) = delete;
     XConnectionHold& operator=(const XConnectionHold&) = delete;
 
-    bool IsHeld() const { return m_connection != nullptr; }
-
 private:
     xcb_connection_t* m_connection = nullptr;
 };
