@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -146,6 +147,19 @@ inline std::string ScreenShows(const std::vector<std::pair<POINT, COLORREF>>& pr
     } while (std::chrono::steady_clock::now() < deadline);
     SaveScreenshotPng("mismatch");
     return mismatch;
+}
+
+// Waits, within the patience, until `done` holds; polls, as the desktop and the X server answer
+// in their own time.
+inline bool WaitUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);   // a poll, not a timing assumption
+    }
+    return true;
 }
 
 // Tells the script that runs the smoke program under Xvfb that the program has its screen, so a

@@ -18,20 +18,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <xcb/xcb.h>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int kRounds = 20;
 constexpr const char* kMarkName = "QV_HOST_START_MARK";
@@ -43,14 +39,13 @@ public:
     // program begins, from a client that has just left it.
     MarkConnection()
     {
-        const auto deadline = std::chrono::steady_clock::now() + qvtest::kPatience;
-        while (true) {
+        // A failed connect still returns a connection, in its error state: the last one is kept.
+        qvtest::WaitUntil([&] {
+            if (m_connection != nullptr)
+                xcb_disconnect(m_connection);
             m_connection = xcb_connect(nullptr, nullptr);
-            if (xcb_connection_has_error(m_connection) == 0 || std::chrono::steady_clock::now() >= deadline)
-                break;
-            xcb_disconnect(m_connection);
-            std::this_thread::sleep_for(1ms);   // a poll, not a timing assumption
-        }
+            return xcb_connection_has_error(m_connection) == 0;
+        });
     }
     ~MarkConnection() { xcb_disconnect(m_connection); }
     MarkConnection(const MarkConnection&) = delete;
@@ -97,9 +92,8 @@ std::string ShowAWindow(platform::DisplaySdl& host)
         failure += (failure.empty() ? "" : "; ") + error;
     DestroyWindow(window);
     // The display thread ends with the last window; the next window starts it again.
-    const auto deadline = std::chrono::steady_clock::now() + qvtest::kPatience;
-    while (host.IsDisplayThreadRunning() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);   // a poll, not a timing assumption
+    if (!qvtest::WaitUntil([&] { return !host.IsDisplayThreadRunning(); }))
+        failure += std::string(failure.empty() ? "" : "; ") + "the display thread did not end with its last window";
     return failure;
 }
 

@@ -66,6 +66,7 @@ using qvtest::Screenshot;
 using qvtest::ScreenShows;
 using qvtest::TakeScreenshot;
 using qvtest::WaitForXServer;
+using qvtest::WaitUntil;
 using qvtest::WorkFolder;
 using qvtest::XDo;
 using qvtest::XWindowOf;
@@ -604,18 +605,6 @@ TEST(SdlSmoke, AMoveByTheDesktopMovesTheWindowRectangle)
     EXPECT_EQ(rect.right - rect.left, 300);
     EXPECT_EQ(rect.bottom - rect.top, 200);
     EXPECT_EQ(ScreenShows({{POINT{1015, 200}, kTeal}, {POINT{1050, 200}, RGB(0, 0, 0)}}), "");
-}
-
-// Waits, within the patience, until `done` holds; polls, as the desktop answers in its own time.
-bool WaitUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(10ms);   // a poll, not a timing assumption
-    }
-    return true;
 }
 
 // Whether the window manager's rectangle of `window` comes to have its top left at `at`.
