@@ -651,6 +651,18 @@ TEST(SdlSmoke, ADesktopMoveToAPlaceTheProgramGaveEarlierIsTaken)
     EXPECT_EQ(press->window, scene.second);
     EXPECT_EQ(XOf(press->lParam), 40);
     EXPECT_EQ(YOf(press->lParam), 50);
+
+    // A single place the program gives is answered in the events read next or never: a desktop
+    // move elsewhere and back to that place afterwards is the desktop's, and is taken.
+    RunOn(scene.second, [&] {
+        SetWindowPos(scene.second, nullptr, then.x, then.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+    ASSERT_TRUE(Host()->Flush());
+    const POINT aside{350, 780};
+    XDo("windowmove --sync " + second + " " + At(aside));
+    EXPECT_TRUE(WaitForWindowAt(scene.second, aside));
+    XDo("windowmove --sync " + second + " " + At(then));
+    EXPECT_TRUE(WaitForWindowAt(scene.second, then));
 }
 
 TEST(SdlSmoke, AClickAfterADesktopMoveUnderTheStillPointerLandsWhereThePointerIs)
