@@ -1322,6 +1322,11 @@ TEST_F(PopupMenus, CopiesOfAButtonClassThatCannotBeCreatedRaiseTheInvalidArgumen
     alone.InsertButton(new CMFCToolBarMenuButton(kNew, nullptr, -1, L"&New"));
     EXPECT_THROW(alone.ImportFromMenu(menu), std::invalid_argument);
     EXPECT_EQ(alone.GetCount(), 0);
+    // A bar that makes its copies its own way raises as it replaces, its buttons as they were.
+    alone.InsertButton(new CMFCToolBarMenuButton(kNew, nullptr, -1, L"&New"));
+    EXPECT_THROW(alone.ReplaceButton(kNew, CMFCToolBarMenuButton(kOpen, nullptr, -1, L"&Open")), std::invalid_argument);
+    ASSERT_EQ(alone.GetCount(), 1);
+    EXPECT_EQ(alone.GetButton(0)->m_nID, kNew);
 }
 
 // A menu whose items' sub-menus cannot be made: each item opens its sub-menu in a popup whose
