@@ -572,11 +572,25 @@ TEST_F(PopupMenus, DerivedBarHooksAreCalledAndAClosingCommandHookIsSafe)
     EXPECT_EQ(frame->closed, 1);
 }
 
+// Sets the menu show delay for a test and puts the one it found back, however the test ends.
+class ShowDelayFor {
+public:
+    explicit ShowDelayFor(UINT milliseconds) : m_before(CMFCPopupMenu::GetMenuShowDelay())
+    {
+        CMFCPopupMenu::SetMenuShowDelay(milliseconds);
+    }
+    ~ShowDelayFor() { CMFCPopupMenu::SetMenuShowDelay(m_before); }
+    ShowDelayFor(const ShowDelayFor&) = delete;
+    ShowDelayFor& operator=(const ShowDelayFor&) = delete;
+
+private:
+    UINT m_before;
+};
+
 TEST_F(PopupMenus, HoveringASubMenuItemOpensItAfterTheShowDelay)
 {
-    const UINT before = CMFCPopupMenu::GetMenuShowDelay();
     // A delay far longer than the test: only the timer's message opens the sub-menu.
-    CMFCPopupMenu::SetMenuShowDelay(60000);
+    const ShowDelayFor delay(60000);
     CMFCPopupMenu* popup = Show();
     ASSERT_NE(popup, nullptr);
     qvtest::InjectMouse(platform::InputKind::MouseMove, ItemCentre(3));
@@ -602,7 +616,6 @@ TEST_F(PopupMenus, HoveringASubMenuItemOpensItAfterTheShowDelay)
     qvtest::InjectMouse(platform::InputKind::MouseMove, ItemCentre(3));
     Pump();
     EXPECT_NE(CMFCPopupMenu::GetActiveMenu(), popup);
-    CMFCPopupMenu::SetMenuShowDelay(before);
 }
 
 // The popup and its sub-menu as drawn (saved beside the test program as popup-menu.png): the
@@ -882,21 +895,6 @@ TEST_F(PopupMenus, ADropDownButtonOnAToolbarOpensOnlyFromItsArrow)
     bar.DestroyWindow();
 }
 
-
-// Sets the menu show delay for a test and puts the one it found back, however the test ends.
-class ShowDelayFor {
-public:
-    explicit ShowDelayFor(UINT milliseconds) : m_before(CMFCPopupMenu::GetMenuShowDelay())
-    {
-        CMFCPopupMenu::SetMenuShowDelay(milliseconds);
-    }
-    ~ShowDelayFor() { CMFCPopupMenu::SetMenuShowDelay(m_before); }
-    ShowDelayFor(const ShowDelayFor&) = delete;
-    ShowDelayFor& operator=(const ShowDelayFor&) = delete;
-
-private:
-    UINT m_before;
-};
 
 TEST_F(PopupMenus, AClickWithDelayOpensThatItemsSubMenuWhenTheShowDelayTimerFires)
 {
