@@ -1081,11 +1081,8 @@ TEST_F(PopupMenus, TheLookFillsThePartOfThePopupBarBeingPainted)
     bar->GetClientRect(&client);
     ASSERT_FALSE(ClipFillingLook::clips.empty());
     EXPECT_EQ(ClipFillingLook::clips.back(), client);
-    CRect plain = bar->GetButton(5)->Rect();
-    bar->ClientToScreen(&plain);
-    COLORREF colour = CLR_INVALID;
-    ASSERT_TRUE(host->ReadScreenPixel(POINT{plain.right - 20, plain.top + 2}, colour));
-    EXPECT_EQ(colour, ClipFillingLook::kFill);
+    const CRect plain = bar->GetButton(5)->Rect();
+    EXPECT_EQ(ClientPixel(*bar, plain.right - 20, plain.top + 2), ClipFillingLook::kFill);
     popup->CloseMenu();
     Pump();
     CMFCVisualManager::SetDefaultManager(nullptr);
