@@ -60,7 +60,8 @@ Result OnItem(HMENU menu, UINT item, bool byPosition, Result failed, Action&& ac
 }
 
 // Puts `item` where the position names (past the last: appended) or before the item with that
-// command, in one hold of the store's lock. A sub-menu the store will not take fails it.
+// command, in one hold of the store's lock. A submenu item whose menu the store will not take
+// (none, say) fails it.
 BOOL InsertItem(HMENU menu, UINT position, bool byPosition, MenuItemRecord item)
 {
     auto& store = MenuStore::Instance();
@@ -75,7 +76,7 @@ BOOL InsertItem(HMENU menu, UINT position, bool byPosition, MenuItemRecord item)
     } else if (!store.FindItem(menu, position, false, holder, index)) {
         return FALSE;
     }
-    if (item.subMenu != nullptr && !AcceptsSubMenu(store, menu, item.subMenu))
+    if ((item.flags & MF_POPUP) != 0 && !AcceptsSubMenu(store, menu, item.subMenu))
         return FALSE;
     holder->items.insert(holder->items.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
     holder->ItemInserted(index);

@@ -332,15 +332,13 @@ BOOL CMFCToolBar::SetButtons(const UINT* ids, int count, BOOL remapImages)
 int CMFCToolBar::ReplaceButton(UINT command, const CMFCToolBarButton& button, BOOL all)
 {
     int replaced = 0;
-    int index = CommandToIndex(command);
-    // A trial copy, made whole before any button goes: a class that cannot be created, the
-    // button's or that of an item it holds, raises with the bar as it was. The copies put in are
-    // InsertButton's, which a derived bar may make in its own way.
-    if (index >= 0)
-        NewButtonLike(button)->CopyFrom(button);
-    for (; index >= 0; index = CommandToIndex(command, index + 1)) {
-        RemoveButton(index);
+    for (int index = CommandToIndex(command); index >= 0; index = CommandToIndex(command, index + 1)) {
+        // The copy goes in before the button it replaces goes: a class that cannot be created,
+        // the button's or that of an item it holds, raises with the bar as it was, however a
+        // derived bar makes its copies.
+        CMFCToolBarButton* const replacedButton = GetButton(index);
         InsertButton(button, index);
+        RemoveButton(ButtonToIndex(replacedButton));
         ++replaced;
         if (!all)
             break;

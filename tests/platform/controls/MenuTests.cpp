@@ -253,6 +253,12 @@ TEST(MenuHandles, AHandleThatNamesNoMenuFailsEveryFunction)
     ASSERT_TRUE(AppendMenuW(outer, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), L"Inner"));
     EXPECT_FALSE(AppendMenuW(inner, MF_POPUP, reinterpret_cast<UINT_PTR>(outer), L"Loop"));
     EXPECT_FALSE(AppendMenuW(outer, MF_POPUP, reinterpret_cast<UINT_PTR>(outer), L"Self"));
+    // A submenu item needs a menu to open: no handle is no menu, appended or inserted.
+    SetLastError(0);
+    EXPECT_FALSE(AppendMenuW(outer, MF_POPUP, 0, L"None"));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_MENU_HANDLE);
+    EXPECT_FALSE(InsertMenuW(outer, 0, MF_BYPOSITION | MF_POPUP, 0, L"None"));
+    EXPECT_EQ(GetMenuItemCount(outer), 1);
     DestroyMenu(outer);
     EXPECT_FALSE(IsMenu(inner));
 }

@@ -2,10 +2,7 @@
 // opens its popup only from its arrow part; a picker button (a popup with a bar of its own
 // drawing and size, no menu of its own) opens from anywhere on it.
 #include "platform/controls/MenuFunctions.h"
-#include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/CDC.h"
-#include "platform/mfc/CDockingManager.h"
-#include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CPaneFrameWnd.h"
 #include "platform/mfc/CMFCPopupMenu.h"
@@ -14,8 +11,8 @@
 #include "platform/display/Monitors.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/MenuScript.h"
+#include "tests/platform/mfc/DockingFrameTest.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/platform/mfc/PaneDragInput.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
@@ -262,17 +259,13 @@ TEST_F(DropDownButton, OnAVerticalBarThePopupOpensBesideTheButtonInsideTheWorkAr
 }
 
 // A bar docked at the left edge of a docking frame, for floating.
-class FloatingBarDropDown : public ::testing::Test {
+class FloatingBarDropDown : public mfctest::DockingFrameTest {
 protected:
     void SetUp() override
     {
-        m_host = mfctest::UseHeadlessScreen();
-        ASSERT_TRUE(m_host);
-        CDockingManager::SetDockingMode(DT_IMMEDIATE);
-        mfctest::UseLibraryFrameClasses();
-        m_frame = new CFrameWndEx;
-        ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
-        ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
+        DockingFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_menu.CreatePopupMenu();
         m_menu.AppendMenu(MF_STRING, kOpen, L"&Open the selected series");
         m_menu.AppendMenu(MF_STRING, kSave, L"&Save");
@@ -289,15 +282,9 @@ protected:
     {
         if (CMFCPopupMenu* open = CMFCPopupMenu::GetActiveMenu())
             open->CloseMenu(TRUE);
-        CDockingManager::SetDockingMode(DT_STANDARD);
-        if (m_frame != nullptr)
-            m_frame->DestroyWindow();
-        mfctest::PumpMessages();
-        platform::ResetInputState();
+        DockingFrameTest::TearDown();
     }
 
-    std::shared_ptr<platform::DisplayHeadless> m_host;
-    CFrameWndEx* m_frame = nullptr;
     CMenu m_menu;
     CMFCToolBar m_bar;
 };

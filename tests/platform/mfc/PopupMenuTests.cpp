@@ -572,11 +572,25 @@ TEST_F(PopupMenus, DerivedBarHooksAreCalledAndAClosingCommandHookIsSafe)
     EXPECT_EQ(frame->closed, 1);
 }
 
+// Sets the menu show delay for a test and puts the one it found back, however the test ends.
+class ShowDelayFor {
+public:
+    explicit ShowDelayFor(UINT milliseconds) : m_before(CMFCPopupMenu::GetMenuShowDelay())
+    {
+        CMFCPopupMenu::SetMenuShowDelay(milliseconds);
+    }
+    ~ShowDelayFor() { CMFCPopupMenu::SetMenuShowDelay(m_before); }
+    ShowDelayFor(const ShowDelayFor&) = delete;
+    ShowDelayFor& operator=(const ShowDelayFor&) = delete;
+
+private:
+    UINT m_before;
+};
+
 TEST_F(PopupMenus, HoveringASubMenuItemOpensItAfterTheShowDelay)
 {
-    const UINT before = CMFCPopupMenu::GetMenuShowDelay();
     // A delay far longer than the test: only the timer's message opens the sub-menu.
-    CMFCPopupMenu::SetMenuShowDelay(60000);
+    const ShowDelayFor delay(60000);
     CMFCPopupMenu* popup = Show();
     ASSERT_NE(popup, nullptr);
     qvtest::InjectMouse(platform::InputKind::MouseMove, ItemCentre(3));
@@ -602,7 +616,6 @@ TEST_F(PopupMenus, HoveringASubMenuItemOpensItAfterTheShowDelay)
     qvtest::InjectMouse(platform::InputKind::MouseMove, ItemCentre(3));
     Pump();
     EXPECT_NE(CMFCPopupMenu::GetActiveMenu(), popup);
-    CMFCPopupMenu::SetMenuShowDelay(before);
 }
 
 // The popup and its sub-menu as drawn (saved beside the test program as popup-menu.png): the
@@ -883,21 +896,6 @@ TEST_F(PopupMenus, ADropDownButtonOnAToolbarOpensOnlyFromItsArrow)
 }
 
 
-// Sets the menu show delay for a test and puts the one it found back, however the test ends.
-class ShowDelayFor {
-public:
-    explicit ShowDelayFor(UINT milliseconds) : m_before(CMFCPopupMenu::GetMenuShowDelay())
-    {
-        CMFCPopupMenu::SetMenuShowDelay(milliseconds);
-    }
-    ~ShowDelayFor() { CMFCPopupMenu::SetMenuShowDelay(m_before); }
-    ShowDelayFor(const ShowDelayFor&) = delete;
-    ShowDelayFor& operator=(const ShowDelayFor&) = delete;
-
-private:
-    UINT m_before;
-};
-
 TEST_F(PopupMenus, AClickWithDelayOpensThatItemsSubMenuWhenTheShowDelayTimerFires)
 {
     // The shortest delay a caller sets: it still runs through the bar's timer.
@@ -1083,11 +1081,8 @@ TEST_F(PopupMenus, TheLookFillsThePartOfThePopupBarBeingPainted)
     bar->GetClientRect(&client);
     ASSERT_FALSE(ClipFillingLook::clips.empty());
     EXPECT_EQ(ClipFillingLook::clips.back(), client);
-    CRect plain = bar->GetButton(5)->Rect();
-    bar->ClientToScreen(&plain);
-    COLORREF colour = CLR_INVALID;
-    ASSERT_TRUE(host->ReadScreenPixel(POINT{plain.right - 20, plain.top + 2}, colour));
-    EXPECT_EQ(colour, ClipFillingLook::kFill);
+    const CRect plain = bar->GetButton(5)->Rect();
+    EXPECT_EQ(ClientPixel(*bar, plain.right - 20, plain.top + 2), ClipFillingLook::kFill);
     popup->CloseMenu();
     Pump();
     CMFCVisualManager::SetDefaultManager(nullptr);
@@ -1322,6 +1317,11 @@ TEST_F(PopupMenus, CopiesOfAButtonClassThatCannotBeCreatedRaiseTheInvalidArgumen
     alone.InsertButton(new CMFCToolBarMenuButton(kNew, nullptr, -1, L"&New"));
     EXPECT_THROW(alone.ImportFromMenu(menu), std::invalid_argument);
     EXPECT_EQ(alone.GetCount(), 0);
+    // A bar that makes its copies its own way raises as it replaces, its buttons as they were.
+    alone.InsertButton(new CMFCToolBarMenuButton(kNew, nullptr, -1, L"&New"));
+    EXPECT_THROW(alone.ReplaceButton(kNew, CMFCToolBarMenuButton(kOpen, nullptr, -1, L"&Open")), std::invalid_argument);
+    ASSERT_EQ(alone.GetCount(), 1);
+    EXPECT_EQ(alone.GetButton(0)->m_nID, kNew);
 }
 
 // A menu whose items' sub-menus cannot be made: each item opens its sub-menu in a popup whose

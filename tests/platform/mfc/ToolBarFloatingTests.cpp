@@ -1,15 +1,12 @@
 // A toolbar docked at the top of a docking frame, floated and docked again: its frame takes
 // the bar's one-row size, the gripper goes while it floats, and a drag by the gripper tears it off.
 #include "platform/display/DisplayHeadless.h"
-#include "platform/mfc/CDockingManager.h"
-#include "platform/mfc/CFrameWndEx.h"
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCVisualManagerOfficeXP.h"
 #include "platform/mfc/CPaneFrameWnd.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/platform/mfc/BarTestSupport.h"
+#include "tests/platform/mfc/DockingFrameTest.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/PaneDragInput.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 
@@ -17,17 +14,13 @@ namespace toolbar_floating_tests {
 
 using namespace toolbartest;
 
-class FloatingToolBar : public ::testing::Test {
+class FloatingToolBar : public mfctest::DockingFrameTest {
 protected:
     void SetUp() override
     {
-        m_host = mfctest::UseHeadlessScreen();
-        ASSERT_TRUE(m_host);
-        CDockingManager::SetDockingMode(DT_IMMEDIATE);
-        mfctest::UseLibraryFrameClasses();
-        m_frame = new CFrameWndEx;
-        ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
-        ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
+        DockingFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_bar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER,
                                    CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR));
         ASSERT_TRUE(m_bar.LoadToolBar(kBar, 0, 0, TRUE));
@@ -36,16 +29,7 @@ protected:
         m_frame->RecalcLayout();
         qvtest::DrainQueue();
     }
-    void TearDown() override
-    {
-        CDockingManager::SetDockingMode(DT_STANDARD);
-        m_frame->DestroyWindow();
-        qvtest::DrainQueue();
-        platform::ResetInputState();
-    }
 
-    std::shared_ptr<platform::DisplayHeadless> m_host;
-    CFrameWndEx* m_frame = nullptr;
     CMFCToolBar m_bar;
     qvtest::UserInput m_input;
 };
