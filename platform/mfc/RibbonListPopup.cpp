@@ -40,7 +40,7 @@ namespace {
 class RibbonListItem : public CMFCToolBarMenuButton {
 public:
     RibbonListItem(const RibbonListRow& row, int minWidth)
-        : CMFCToolBarMenuButton(row.command, nullptr, -1, row.text.c_str()), m_image(row.element), m_minWidth(minWidth)
+        : CMFCToolBarMenuButton(row.command, nullptr, -1, row.text.c_str()), m_element(row.element), m_minWidth(minWidth)
     {
         if (row.checked)
             m_nStyle |= TBBS_CHECKED;
@@ -58,38 +58,41 @@ public:
     {
         CMFCToolBarMenuButton::OnDraw(dc, rect, nullptr, horizontal, customizeMode, highlighted, drawBorder,
                                       grayDisabledButtons);
-        if (m_image == nullptr || dc == nullptr)
+        if (m_element == nullptr || dc == nullptr)
             return;
         auto* bar = dynamic_cast<CMFCPopupMenuBar*>(GetParentWnd());
         const int gutter = bar != nullptr ? bar->GetGutterWidth() : rect.Height();
-        RibbonListPopup::DrawElementImage(*m_image, dc, CRect{rect.left, rect.top, rect.left + gutter, rect.bottom});
+        RibbonListPopup::DrawElementImage(*m_element, dc, CRect{rect.left, rect.top, rect.left + gutter, rect.bottom});
     }
 
-private:
-    CMFCRibbonButton* m_image;   // the opener keeps it while the list is open
+protected:
+    CMFCRibbonButton* m_element;   // the opener keeps it while the list is open
     int m_minWidth;
 };
 
-// A row whose element keeps its own look: sized and drawn by the element (in menu mode).
+// A row whose element keeps its own look: sized and drawn by the element (in menu mode), in
+// the row's place and highlight; the element's own are given back after each drawing.
 class RibbonElementItem : public RibbonListItem {
 public:
-    RibbonElementItem(const RibbonListRow& row, int minWidth)
-        : RibbonListItem(row, minWidth), m_element(*row.element), m_minWidth(minWidth)
-    {
-    }
+    using RibbonListItem::RibbonListItem;
     CSize OnCalculateSize(CDC* dc, const CSize&, BOOL) override
     {
-        const CSize own = m_element.GetRegularSize(dc);
+        const CSize own = m_element->GetRegularSize(dc);
         return CSize{std::max(static_cast<int>(own.cx), m_minWidth), own.cy};
     }
     void OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages*, BOOL, BOOL, BOOL highlighted, BOOL, BOOL) override
     {
-        RibbonListPopup::DrawElementInRow(m_element, dc, rect, highlighted != FALSE);
+        if (dc == nullptr)
+            return;
+        CMFCRibbonButton& element = *m_element;
+        const CRect place = element.GetRect();
+        const BOOL wasHighlighted = element.IsHighlighted();
+        element.SetRect(rect);
+        element.SetHighlighted(highlighted ? TRUE : FALSE);
+        element.OnDraw(dc);
+        element.SetHighlighted(wasHighlighted);
+        element.SetRect(place);
     }
-
-private:
-    CMFCRibbonButton& m_element;   // the opener keeps it while the list is open
-    int m_minWidth;
 };
 
 bool KeepsOwnLook(const RibbonListRow& row)
@@ -206,17 +209,4 @@ void RibbonListPopup::DrawElementImage(CMFCRibbonButton& element, CDC* dc, const
 {
     if (element.GetImageIndex() >= 0)
         element.DrawImage(dc, rect);
-}
-
-void RibbonListPopup::DrawElementInRow(CMFCRibbonButton& element, CDC* dc, const CRect& rect, bool highlighted)
-{
-    if (dc == nullptr)
-        return;
-    const CRect place = element.GetRect();
-    const BOOL wasHighlighted = element.IsHighlighted();
-    element.SetRect(rect);
-    element.SetHighlighted(highlighted ? TRUE : FALSE);
-    element.OnDraw(dc);
-    element.SetHighlighted(wasHighlighted);
-    element.SetRect(place);
 }

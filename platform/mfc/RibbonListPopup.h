@@ -63,9 +63,6 @@ public:
 
     // Draws `element`'s image into `rect` of `dc` (a row's image column).
     static void DrawElementImage(CMFCRibbonButton& element, CDC* dc, const CRect& rect);
-    // Draws `element` in its own look into `rect` of `dc`, highlighted or not; the element's
-    // place and highlight are its own again afterwards.
-    static void DrawElementInRow(CMFCRibbonButton& element, CDC* dc, const CRect& rect, bool highlighted);
 
 protected:
     void PostNcDestroy() override;
