@@ -11,6 +11,7 @@
 #include "platform/mfc/CMFCVisualManagerOffice2007.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/NonClientArea.h"
+#include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
@@ -417,10 +418,13 @@ TEST_F(StyledFrame, ActivationIsRecordedPerWindowAndRepaintsTheFrame)
     MakeFrame();
     const HWND frame = m_frame->m_hWnd;
 
-    // The frame is painted at once, without waiting for a paint.
+    // The frame is painted at once, without waiting for a paint, and nothing is left invalid
+    // to be painted a second time.
+    ASSERT_FALSE(GetUpdateRect(frame, nullptr, FALSE));
     EXPECT_EQ(m_frame->SendMessage(WM_NCACTIVATE, FALSE, 0), TRUE);
     EXPECT_FALSE(manager->IsWindowActive(frame));
     EXPECT_EQ(At(1, 150), kBorderInactive);
+    EXPECT_FALSE(GetUpdateRect(frame, nullptr, FALSE));
     m_frame->SendMessage(WM_NCACTIVATE, TRUE, 0);
     EXPECT_TRUE(manager->IsWindowActive(frame));
     EXPECT_EQ(At(1, 150), kBorderActive);
