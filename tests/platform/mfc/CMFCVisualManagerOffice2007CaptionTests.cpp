@@ -13,10 +13,10 @@
 #include "platform/window/NonClientArea.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ protected:
     void SetUp() override
     {
         StyleTest::SetUp();
-        m_host = mfctest::UseHeadlessScreen();
+        m_host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
         qvtest::UseLibraryDockingClasses();
     }

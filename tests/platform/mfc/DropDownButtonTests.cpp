@@ -13,9 +13,9 @@
 #include "platform/mfc/CMFCToolBarMenuButton.h"
 #include "platform/display/Monitors.h"
 #include "platform/window/InputFunctions.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/platform/mfc/PaneDragInput.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
@@ -266,7 +266,7 @@ class FloatingBarDropDown : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = mfctest::UseHeadlessScreen();
+        m_host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
         CDockingManager::SetDockingMode(DT_IMMEDIATE);
         mfctest::UseLibraryFrameClasses();

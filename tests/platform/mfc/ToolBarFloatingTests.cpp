@@ -6,10 +6,10 @@
 #include "platform/mfc/CGlobalData.h"
 #include "platform/mfc/CMFCVisualManagerOfficeXP.h"
 #include "platform/mfc/CPaneFrameWnd.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/BarTestSupport.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/PaneDragInput.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 
@@ -21,7 +21,7 @@ class FloatingToolBar : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = mfctest::UseHeadlessScreen();
+        m_host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
         CDockingManager::SetDockingMode(DT_IMMEDIATE);
         mfctest::UseLibraryFrameClasses();
