@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -521,14 +522,33 @@ TEST_F(StyledFrame, WithoutAStyleOrAtEightBitsAPixelTheDefaultFrameIsDrawn)
 
 TEST_F(StyledFrame, TheSystemBordersAreTheFramePicturesSides)
 {
-    std::string text = FrameStyle({});
-    const std::string sides = "<SIDES>4, 4, 4, 4</SIDES>";
-    ASSERT_NE(text.find(sides), std::string::npos);
-    text.replace(text.find(sides), sides.size(), "<SIDES>3, 5, 3, 5</SIDES>");
-    StyleModule module(text, FramePictures());
-    CMFCVisualManagerOffice2007* manager = UseStyle(module);
-    ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->GetSystemBorders(FALSE), CSize(3, 5));
+    // The frame picture's margins as the style gives them, and the borders they make: its
+    // sides, else (without SIDES) its corners.
+    struct Case {
+        const char* name;
+        const char* corners;
+        const char* sides;
+        CSize borders;
+    };
+    const Case cases[] = {
+        {"sides", "<CORNERS>4, 4, 4, 4</CORNERS>", "<SIDES>3, 5, 3, 5</SIDES>", CSize(3, 5)},
+        {"corners only", "<CORNERS>2, 3, 2, 3</CORNERS>", "", CSize(2, 3)},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        std::string text = FrameStyle({});
+        for (const auto& [given, wanted] : {std::pair{"<CORNERS>4, 4, 4, 4</CORNERS>", item.corners},
+                                            std::pair{"<SIDES>4, 4, 4, 4</SIDES>", item.sides}}) {
+            const std::size_t at = text.find(given);
+            ASSERT_NE(at, std::string::npos) << given;
+            text.replace(at, std::strlen(given), wanted);
+        }
+        StyleModule module(text, FramePictures());
+        CMFCVisualManagerOffice2007* manager = UseStyle(module);
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->GetSystemBorders(FALSE), item.borders);
+        CloseFrameAndLook();
+    }
 }
 
 // A frame under the shipped blue style, saved beside the test program for looking at.
