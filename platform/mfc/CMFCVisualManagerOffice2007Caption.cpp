@@ -222,9 +222,8 @@ CSize CMFCVisualManagerOffice2007::GetSystemBorders(BOOL ribbonPresent) const
     const CMFCControlRenderer* border = m_images.Renderer(kFrameBorder);
     if (!DrawsFrames() || border == nullptr || !border->IsValid())
         return CMFCVisualManagerOffice2003::GetSystemBorders(ribbonPresent);
-    // Without sides of their own the picture's edges are as wide as its corners.
-    const CMFCControlRendererInfo& params = border->GetParams();
-    const CRect& sides = params.rectSides.IsRectNull() ? params.rectCorners : params.rectSides;
+    // The edges the picture draws at its own size: its sides, else its corners.
+    const CRect sides = border->GridSizesIn(CRect(CPoint(0, 0), border->GetImageSize())).sides;
     return {std::max(sides.left, sides.right), std::max(sides.top, sides.bottom)};
 }
 

@@ -1,12 +1,12 @@
 #include "ControlTestSupport.h"
 
-#include "platform/display/DisplayHost.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
 
@@ -81,9 +81,8 @@ DialogLog& Log()
 
 void ControlTest::SetUp()
 {
-    m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+    m_host = qvtest::UseHeadlessScreen();
     ASSERT_TRUE(m_host);
-    platform::ResetInputState();
     Log() = DialogLog{};
 }
 
@@ -115,9 +114,7 @@ void ControlTest::TearDown()
     Pump(nullptr);
     platform::ResetInputState();
     Log() = DialogLog{};
-    const auto standard = std::make_shared<platform::DisplayHeadless>();
-    platform::InstallDisplayHost(standard);
-    standard->ApplyScreenFormat();
+    qvtest::UseStandardHeadlessDisplay();
 }
 
 qvtest::DialogTemplateBuilder ControlTest::Template()

@@ -1,11 +1,11 @@
 #include "MenuTestSupport.h"
 
-#include "platform/display/DisplayHost.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/WindowClassOnce.h"
 
 namespace menutest {
@@ -24,9 +24,8 @@ LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 void MenuTest::SetUp()
 {
-    m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+    m_host = qvtest::UseHeadlessScreen();
     ASSERT_TRUE(m_host);
-    platform::ResetInputState();
     platform::SetMenuPainter(std::make_shared<FixedPainter>());
     g_seen.clear();
 }
@@ -41,9 +40,7 @@ void MenuTest::TearDown()
     }
     platform::SetMenuPainter(nullptr);
     platform::ResetInputState();
-    const auto standard = std::make_shared<platform::DisplayHeadless>();
-    platform::InstallDisplayHost(standard);
-    standard->ApplyScreenFormat();
+    qvtest::UseStandardHeadlessDisplay();
 }
 
 HWND MenuTest::Owner(DWORD style)

@@ -8,7 +8,6 @@
 #include "platform/base/BitmapInfo.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/display/DisplayHeadless.h"
-#include "platform/display/DisplayHost.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
@@ -24,6 +23,7 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/MenuScript.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -92,9 +92,8 @@ class StaticControlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
+        m_host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
-        platform::ResetInputState();
         g_parent = ParentLog{};
         ASSERT_NE(qvtest::WindowClassOnce(L"StaticTestParent", &ParentProcedure), nullptr);
         m_parent = CreateWindowExW(0, L"StaticTestParent", L"", WS_POPUP | WS_VISIBLE, 100, 50, 300, 200, nullptr,
@@ -109,9 +108,7 @@ protected:
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
         platform::ResetInputState();
-        const auto standard = std::make_shared<platform::DisplayHeadless>();
-        platform::InstallDisplayHost(standard);
-        standard->ApplyScreenFormat();
+        qvtest::UseStandardHeadlessDisplay();
     }
 
     // A static at (kLeft, kTop) of the parent's client area.

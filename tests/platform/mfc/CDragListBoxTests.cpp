@@ -8,10 +8,10 @@
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowTree.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ class DragListObject : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = mfctest::UseHeadlessScreen();
+        m_host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
         const LPCWSTR name = qvtest::WindowClassOnce(L"QvDragListParent", DefWindowProcW, 0,
                                                      static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -118,7 +118,7 @@ protected:
         parent.DestroyWindow();
         Pump();
         platform::ResetInputState();
-        mfctest::UseStandardHeadlessDisplay();
+        qvtest::UseStandardHeadlessDisplay();
     }
 
     // Items "Item 0", "Item 1", ... with data 100, 101, ...

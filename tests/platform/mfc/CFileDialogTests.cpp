@@ -22,10 +22,10 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/DialogTemplateBuilder.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -367,13 +367,13 @@ protected:
     void SetUp() override
     {
         FileDialogTest::SetUp();
-        m_host = mfctest::UseHeadlessScreen();
+        m_host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
     }
     void TearDown() override
     {
         platform::ResetInputState();
-        mfctest::UseStandardHeadlessDisplay();
+        qvtest::UseStandardHeadlessDisplay();
         FileDialogTest::TearDown();
     }
     std::shared_ptr<platform::DisplayHeadless> m_host;

@@ -11,17 +11,19 @@
 #include "platform/mfc/CMFCVisualManagerOffice2007.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/NonClientArea.h"
+#include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,7 +112,7 @@ protected:
     void SetUp() override
     {
         StyleTest::SetUp();
-        m_host = mfctest::UseHeadlessScreen();
+        m_host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
         qvtest::UseLibraryDockingClasses();
     }
@@ -417,10 +419,13 @@ TEST_F(StyledFrame, ActivationIsRecordedPerWindowAndRepaintsTheFrame)
     MakeFrame();
     const HWND frame = m_frame->m_hWnd;
 
-    // The frame is painted at once, without waiting for a paint.
+    // The frame is painted at once, without waiting for a paint, and nothing is left invalid
+    // to be painted a second time.
+    ASSERT_FALSE(GetUpdateRect(frame, nullptr, FALSE));
     EXPECT_EQ(m_frame->SendMessage(WM_NCACTIVATE, FALSE, 0), TRUE);
     EXPECT_FALSE(manager->IsWindowActive(frame));
     EXPECT_EQ(At(1, 150), kBorderInactive);
+    EXPECT_FALSE(GetUpdateRect(frame, nullptr, FALSE));
     m_frame->SendMessage(WM_NCACTIVATE, TRUE, 0);
     EXPECT_TRUE(manager->IsWindowActive(frame));
     EXPECT_EQ(At(1, 150), kBorderActive);
@@ -517,14 +522,33 @@ TEST_F(StyledFrame, WithoutAStyleOrAtEightBitsAPixelTheDefaultFrameIsDrawn)
 
 TEST_F(StyledFrame, TheSystemBordersAreTheFramePicturesSides)
 {
-    std::string text = FrameStyle({});
-    const std::string sides = "<SIDES>4, 4, 4, 4</SIDES>";
-    ASSERT_NE(text.find(sides), std::string::npos);
-    text.replace(text.find(sides), sides.size(), "<SIDES>3, 5, 3, 5</SIDES>");
-    StyleModule module(text, FramePictures());
-    CMFCVisualManagerOffice2007* manager = UseStyle(module);
-    ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->GetSystemBorders(FALSE), CSize(3, 5));
+    // The frame picture's margins as the style gives them, and the borders they make: its
+    // sides, else (without SIDES) its corners.
+    struct Case {
+        const char* name;
+        const char* corners;
+        const char* sides;
+        CSize borders;
+    };
+    const Case cases[] = {
+        {"sides", "<CORNERS>4, 4, 4, 4</CORNERS>", "<SIDES>3, 5, 3, 5</SIDES>", CSize(3, 5)},
+        {"corners only", "<CORNERS>2, 3, 2, 3</CORNERS>", "", CSize(2, 3)},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        std::string text = FrameStyle({});
+        for (const auto& [given, wanted] : {std::pair{"<CORNERS>4, 4, 4, 4</CORNERS>", item.corners},
+                                            std::pair{"<SIDES>4, 4, 4, 4</SIDES>", item.sides}}) {
+            const std::size_t at = text.find(given);
+            ASSERT_NE(at, std::string::npos) << given;
+            text.replace(at, std::strlen(given), wanted);
+        }
+        StyleModule module(text, FramePictures());
+        CMFCVisualManagerOffice2007* manager = UseStyle(module);
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->GetSystemBorders(FALSE), item.borders);
+        CloseFrameAndLook();
+    }
 }
 
 // A frame under the shipped blue style, saved beside the test program for looking at.

@@ -12,8 +12,8 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/WindowClassOnce.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ class RubberBand : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = mfctest::UseHeadlessScreen();
+        m_host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
         const LPCWSTR name = qvtest::WindowClassOnce(L"QvTrackerView", ViewProcedure, 0,
                                                      static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -123,7 +123,7 @@ protected:
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
         platform::ResetInputState();
-        mfctest::UseStandardHeadlessDisplay();
+        qvtest::UseStandardHeadlessDisplay();
     }
     // Input at a point of the view (client coordinates).
     static platform::InputRecord At(InputKind kind, POINT client, MouseButton button = MouseButton::None)

@@ -4,7 +4,7 @@
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameWndEx.h"
 #include "tests/platform/mfc/BarTestSupport.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
+#include "tests/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class DockingFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = UseHeadlessScreen();
+        m_host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
         CDockingManager::SetDockingMode(DT_IMMEDIATE);
         UseLibraryFrameClasses();

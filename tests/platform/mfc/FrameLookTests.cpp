@@ -20,9 +20,9 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowPaint.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 #include "tests/platform/mfc/ToolBarGradientProbes.h"
@@ -201,7 +201,7 @@ class FrameLook : public testing::TestWithParam<Look> {
 protected:
     void SetUp() override
     {
-        m_host = mfctest::UseHeadlessScreen();
+        m_host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
         qvtest::UseLibraryDockingClasses();
         // Only what the test sends moves the auto-hide bar's timers.

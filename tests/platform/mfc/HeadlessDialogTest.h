@@ -8,7 +8,7 @@
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
+#include "tests/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,14 @@ class HeadlessDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host = mfctest::UseHeadlessScreen();
+        m_host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
     }
     void TearDown() override
     {
         platform::RemoveCommonDialogAnswerer();
         platform::ResetInputState();
-        mfctest::UseStandardHeadlessDisplay();
+        qvtest::UseStandardHeadlessDisplay();
     }
     std::shared_ptr<platform::DisplayHeadless> m_host;
 };

@@ -13,9 +13,9 @@
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/StyleXmlReader.h"
 #include "platform/window/WindowPaint.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
-#include "tests/platform/mfc/HeadlessScreen.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 #include "tests/platform/mfc/ToolBarGradientProbes.h"
@@ -348,7 +348,7 @@ private:
 // bottom (BARS/TOOLBAR of the shipped blue and silver styles).
 TEST_F(OfficeLooks, EachThreadDrawsItsOwnStyle)
 {
-    const auto host = mfctest::UseHeadlessScreen();
+    const auto host = qvtest::UseHeadlessScreen();
     ASSERT_TRUE(host);
     qvtest::UseLibraryDockingClasses();
     const mfctest::ShippedStylePack pack;

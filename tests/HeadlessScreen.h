@@ -1,13 +1,13 @@
 #pragma once
-// The screen the window tests of the class library run on: one headless 800 x 600 monitor, and
-// the process's standard headless display given back after.
+// The screen the window tests run on: one headless 800 x 600 monitor, and the process's standard
+// headless display given back after.
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
 #include "platform/window/InputRecord.h"
 
 #include <memory>
 
-namespace mfctest {
+namespace qvtest {
 
 // Installs a headless display of one 800 x 600 monitor, all of it work area, and forgets any
 // key or button an earlier test left down. Answers the display; null, the display as it was,
