@@ -3,8 +3,8 @@
 #include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/CDockingManager.h"
 #include "platform/mfc/CFrameWndEx.h"
-#include "tests/platform/mfc/BarTestSupport.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/platform/mfc/BarTestSupport.h"
 
 #include <gtest/gtest.h>
 
