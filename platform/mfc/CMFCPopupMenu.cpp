@@ -295,6 +295,11 @@ CWnd* CMFCPopupMenu::GetMessageWnd() const
     return attached == m_pMessageWnd ? m_pMessageWnd : nullptr;
 }
 
+CWnd* CMFCPopupMenu::GetPromptWnd() const
+{
+    return GetMessageWnd();
+}
+
 CFrameWnd* CMFCPopupMenu::GetParentFrameOfOwner() const
 {
     if (CWnd* messageWindow = GetMessageWnd()) {
@@ -621,8 +626,8 @@ void CMFCPopupMenu::OnDestroy()
     TellFrameClosed();
     if (parentPopup == nullptr) {
         // The chain is gone: the status bar shows the idle prompt again.
-        if (CWnd* messageWindow = GetMessageWnd())
-            messageWindow->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+        if (CWnd* promptWindow = GetPromptWnd(); promptWindow != nullptr && promptWindow->GetSafeHwnd() != nullptr)
+            promptWindow->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
         // The toolbar shown with the menu goes with it.
         const HWND toolBar = m_hwndConnectedToolBar;
         m_hwndConnectedToolBar = nullptr;

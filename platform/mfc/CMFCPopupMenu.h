@@ -74,6 +74,9 @@ public:
     // The window the chosen command goes to; null once it has gone (a pane the program deleted
     // while the menu was open, say).
     [[nodiscard]] CWnd* GetMessageWnd() const;
+    // The window that shows the prompts of the chain's items (WM_SETMESSAGESTRING): the message
+    // window, unless a popup whose message window shows none names another.
+    [[nodiscard]] virtual CWnd* GetPromptWnd() const;
     [[nodiscard]] CMFCToolBarMenuButton* GetParentButton() const { return m_pParentBtn; }
     [[nodiscard]] CMFCPopupMenu* GetParentPopupMenu() const;
     // The popup of the chain that holds the keys (the deepest open one) on this thread.

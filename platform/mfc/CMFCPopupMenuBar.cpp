@@ -347,7 +347,7 @@ void CMFCPopupMenuBar::OnChangeHot(int hot)
 void CMFCPopupMenuBar::ShowCommandMessageString(UINT command)
 {
     CMFCPopupMenu* popup = GetPopupMenu();
-    CWnd* target = popup != nullptr ? popup->GetMessageWnd() : GetOwner();
+    CWnd* target = popup != nullptr ? popup->GetPromptWnd() : GetOwner();
     if (target == nullptr || target->GetSafeHwnd() == nullptr)
         return;
     if (command == 0 || command == static_cast<UINT>(-1))

@@ -24,11 +24,6 @@ public:
         list->ChooseRow(row);
         return TRUE;
     }
-    void ShowCommandMessageString(UINT command) override
-    {
-        if (auto* list = dynamic_cast<RibbonListPopup*>(GetPopupMenu()))
-            list->ShowPrompt(command);
-    }
     void HighlightRow(int row) { Highlight(row); }
     void ShowSideBar(bool shown) { m_bDisableSideBarInXPMode = shown ? FALSE : TRUE; }
 };
@@ -171,14 +166,9 @@ void RibbonListPopup::ChooseRow(int row)
         choose(row);
 }
 
-void RibbonListPopup::ShowPrompt(UINT command)
+CWnd* RibbonListPopup::GetPromptWnd() const
 {
-    CFrameWnd* frame = GetParentFrameOfOwner();
-    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
-        return;
-    if (command == 0 || command == static_cast<UINT>(-1))
-        command = AFX_IDS_IDLEMESSAGE;
-    frame->SendMessage(WM_SETMESSAGESTRING, command, 0);
+    return GetParentFrameOfOwner();
 }
 
 std::wstring RibbonListRow::ShownAsItStands(const std::wstring& text)
@@ -195,9 +185,6 @@ std::wstring RibbonListRow::ShownAsItStands(const std::wstring& text)
 
 void RibbonListPopup::PostNcDestroy()
 {
-    // The popup's closing tells its message window, the element's bar, which shows no prompts:
-    // the frame the rows' prompts went to shows the idle prompt again.
-    ShowPrompt(AFX_IDS_IDLEMESSAGE);
     Closed closed = std::move(m_closed);
     m_closed = nullptr;
     if (closed)

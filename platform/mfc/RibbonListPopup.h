@@ -54,9 +54,9 @@ public:
     [[nodiscard]] int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     // The row highlighted now; -1 when none is.
     [[nodiscard]] int GetHighlightedRow();
-    // Shows `command`'s prompt (0 or -1: the idle prompt) in the frame the list belongs to; the
-    // bar the list drops from shows no prompts.
-    void ShowPrompt(UINT command);
+    // The rows' prompts show in the frame the list belongs to: the bar the list drops from, its
+    // message window, shows none.
+    [[nodiscard]] CWnd* GetPromptWnd() const override;
 
     CMFCPopupMenuBar* GetMenuBar() override;
     BOOL InitMenuBar() override;
