@@ -135,6 +135,36 @@ function(qv_leak_suppressions target)
     target_sources(${target} PRIVATE "${QV_CMAKE_DIR}/LeakSuppressions.cpp")
 endfunction()
 
+# qv_xvfb_test(<name> <target> <source> DEPENDS <library> [OPTIONS <script options>...]
+#              [LINK <targets>...])
+# A program of its own, run on an Xvfb screen of 1280 x 1024 at 96 dots per inch (without -dpi
+# Xvfb reports 100) through tests/RunUnderXvfb.sh, given OPTIONS before the program. Label xvfb;
+# the X11, xcb, SDL2 and D-Bus libraries keep blocks the leak checker would report, which the
+# list beside the display smoke program names (those libraries only); a home of its own in the
+# build tree, as every test program has. xvfb-run -a picks a free display number by looking,
+# which two runs at once may both pick: the runs take a lock.
+function(qv_xvfb_test name target source)
+    cmake_parse_arguments(ARG "" "DEPENDS" "OPTIONS;LINK" ${ARGN})
+    add_executable(${target} ${source})
+    qv_leak_suppressions(${target})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest ${ARG_LINK})
+    qv_precompiled_headers(${target} test ${ARG_DEPENDS})
+    if(QV_TEST_OPTIMIZATION)
+        target_compile_options(${target} PRIVATE ${QV_TEST_OPTIMIZATION})
+    endif()
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/RunUnderXvfb.sh ${ARG_OPTIONS} $<TARGET_FILE:${target}>)
+    qv_xvfb_leak_list(leaks)
+    qv_test_environment(home "${CMAKE_CURRENT_BINARY_DIR}/${target}.home")
+    set_tests_properties(${name} PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK xvfb-display
+                         ENVIRONMENT "${leaks};${home}")
+endfunction()
+
+# qv_xvfb_leak_list(<variable>): the environment setting that gives the leak checker that list.
+function(qv_xvfb_leak_list variable)
+    set(${variable} "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/platform/display/sdl-smoke/leak-suppressions.txt"
+        PARENT_SCOPE)
+endfunction()
+
 # qv_benchmark(<target> DEPENDS <targets>... [SOURCES <files>...])
 function(qv_benchmark target)
     cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
