@@ -593,8 +593,39 @@ TEST_F(AutomationChannel, AClientThatReadsNothingIsClosedWhileOthersAreServed)
     EXPECT_EQ(other.Hello(reply), AutomationCallStatus::Ok);
 }
 
+namespace {
+
+// A runtime folder of the process's own, for a test that runs in a process of its own: chosen
+// before anything in the process has asked for the folder, and removed at the end.
+struct OwnRuntimeFolder {
+    std::string path;
+    OwnRuntimeFolder()
+    {
+        char pattern[] = "/tmp/qv-runtime-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr || ::setenv("XDG_RUNTIME_DIR", pattern, 1) != 0)
+            throw std::runtime_error("no runtime folder of the test's own");
+        path = pattern;
+    }
+    ~OwnRuntimeFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    OwnRuntimeFolder(const OwnRuntimeFolder&) = delete;
+    OwnRuntimeFolder& operator=(const OwnRuntimeFolder&) = delete;
+};
+
+}
+
 TEST(AutomationLife, AKilledServerLeavesAPairThatTheNextStartRemoves)
 {
+    // Any server starting in the runtime folder every test process of the user shares (another
+    // test program running beside this one) would sweep the killed server's pair before this test
+    // looks at it.
+    const OwnRuntimeFolder own;
+    const platform::RuntimeFolder& folder = platform::RuntimeFolder::OfThisProcess();
+    ASSERT_EQ(folder.Path(), own.path + "/quenryvada") << "the shared runtime folder was chosen already";
+
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -605,7 +636,6 @@ TEST(AutomationLife, AKilledServerLeavesAPairThatTheNextStartRemoves)
         for (;;)
             ::pause();
     }
-    const platform::RuntimeFolder& folder = platform::RuntimeFolder::OfThisProcess();
     const std::string socketPath = folder.Path() + "/" + platform::AutomationSocketName(child);
     const std::string lockPath = folder.Path() + "/" + platform::AutomationLockName(child);
     const auto isLive = [child] {
@@ -686,18 +716,16 @@ TEST(AutomationPeers, AnotherUserIsClosedAtAcceptEvenWhenTheFilesLetItIn)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to start a process of another user";
-    char own[] = "/tmp/qv-automation-peers-XXXXXX";
-    ASSERT_NE(::mkdtemp(own), nullptr);
-    ASSERT_EQ(::setenv("XDG_RUNTIME_DIR", own, 1), 0);
+    const OwnRuntimeFolder own;
     platform::AutomationServerOptions options;
     options.program = "test";
     platform::AutomationServer server(options);
     std::string error;
     ASSERT_TRUE(server.Start(error)) << error;
     const std::string socketPath = server.SocketPath();
-    ASSERT_EQ(socketPath.rfind(std::string(own) + "/", 0), 0u) << "the shared runtime folder was chosen already";
+    ASSERT_EQ(socketPath.rfind(own.path + "/", 0), 0u) << "the shared runtime folder was chosen already";
     const std::string folder = socketPath.substr(0, socketPath.rfind('/'));
-    ASSERT_EQ(::chmod(own, 0711), 0);
+    ASSERT_EQ(::chmod(own.path.c_str(), 0711), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0711), 0);
     ASSERT_EQ(::chmod(socketPath.c_str(), 0666), 0);
     const HelloRequest hello = MakeHelloRequest(socketPath);
@@ -715,8 +743,6 @@ TEST(AutomationPeers, AnotherUserIsClosedAtAcceptEvenWhenTheFilesLetItIn)
         std::this_thread::yield();
     EXPECT_EQ(server.RefusedPeers(), 1);
     server.Stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(own, ignored);
 }
 
 TEST_F(AutomationChannel, AProcessInANewUserNamespaceIsStillTheSameUser)
