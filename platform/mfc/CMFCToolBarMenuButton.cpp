@@ -12,7 +12,6 @@
 #include "platform/window/InputFunctions.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 const CRuntimeClass CMFCToolBarMenuButton::kRuntimeClass =

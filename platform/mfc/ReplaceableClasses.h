@@ -4,7 +4,6 @@
 #include "platform/mfc/CObject.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 enum class ReplaceableClass {

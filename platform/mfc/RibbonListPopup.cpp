@@ -9,7 +9,7 @@
 #include <algorithm>
 
 // The bar inside the list: its rows keep the states they were given (no command update pass),
-// a chosen row goes back to the list, and prompts go to the frame, not to the element's bar.
+// and a chosen row goes back to the list. Its prompts go where the list names (GetPromptWnd).
 class RibbonListBar : public CMFCPopupMenuBar {
 public:
     void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
