@@ -7,7 +7,7 @@
 #include "platform/base/Utf8.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/display/DisplayChoice.h"
-#include "platform/mfc/AfxWinMain.h"
+#include "platform/mfc/core/AfxWinMain.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/MessageBox.h"
 #include "registration/CLoadStudy.h"

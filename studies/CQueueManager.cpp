@@ -4,7 +4,7 @@
 #include "dicom/STUDY.h"
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
-#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageBox.h"
 #include "studies/ApplicationFrames.h"

@@ -9,7 +9,7 @@
 // delivering the messages sent to the waiting thread, because the loader marshals interface
 // work to the interface threads synchronously.
 #include "core/events/intrusive_ptr.h"
-#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/core/CWinThread.h"
 #include "studies/CJob.h"
 #include "studies/CJobQueue.h"
 #include "studies/JobTimerList.h"

@@ -9,8 +9,8 @@
 // Whoever creates a worker owns it. A worker on the stack or as a member is destroyed by its
 // owner, whose destructor waits for the thread; a heap worker waited for with WaitForEnd deletes
 // itself when deleteAfterWait is set (the default).
-#include "platform/mfc/CWinThread.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWinThread.h"
+#include "platform/mfc/core/CWnd.h"
 #include "studies/NotificationContext.h"
 
 #include <atomic>

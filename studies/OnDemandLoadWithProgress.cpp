@@ -1,6 +1,6 @@
 #include "studies/OnDemandLoadWithProgress.h"
 
-#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/threads/Synchronization.h"

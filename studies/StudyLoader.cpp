@@ -1,7 +1,7 @@
 #include "studies/StudyLoader.h"
 
 #include "dicom/STUDY.h"
-#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageBox.h"
 #include "studies/ApplicationFrames.h"

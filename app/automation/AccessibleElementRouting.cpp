@@ -2,7 +2,7 @@
 
 #include "app/automation/CAccessibleChildWnd.h"
 #include "platform/access/AccessibleFunctions.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"

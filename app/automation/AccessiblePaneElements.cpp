@@ -1,8 +1,8 @@
 #include "app/automation/AccessiblePaneElements.h"
 
-#include "platform/mfc/CBasePane.h"
-#include "platform/mfc/CWinThread.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/docking/CBasePane.h"
+#include "platform/mfc/core/CWinThread.h"
+#include "platform/mfc/core/CWnd.h"
 
 namespace automation {
 

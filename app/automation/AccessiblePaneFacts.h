@@ -4,7 +4,7 @@
 // class library answer them from their own state; the mini frame's close button comes from the
 // frame class that owns it, which registers its query at start-up.
 #include "platform/base/Types.h"
-#include "platform/mfc/CMFCCaptionButton.h"
+#include "platform/mfc/docking/CMFCCaptionButton.h"
 
 #include <optional>
 #include <vector>

@@ -3,7 +3,7 @@
 // itself. The pane's button array owns it.
 #include "app/automation/AccessiblePaneFacts.h"
 #include "app/automation/CAccessibleChild.h"
-#include "platform/mfc/CMFCCaptionButton.h"
+#include "platform/mfc/docking/CMFCCaptionButton.h"
 
 class CAccessibleCaptionButton final : public CMFCCaptionButton, public CAccessibleChild {
 public:

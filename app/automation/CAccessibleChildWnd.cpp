@@ -1,7 +1,7 @@
 #include "app/automation/CAccessibleChildWnd.h"
 
 #include "platform/access/AccessibleFunctions.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 
 void CAccessibleChildWnd::SetObjectId(LONG objectId)
 {

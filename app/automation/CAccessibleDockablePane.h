@@ -3,7 +3,7 @@
 // elements, and it describes its docking state as JSON.
 #include "app/automation/CAccessiblePaneWnd.h"
 #include "app/automation/DockablePaneFacts.h"
-#include "platform/mfc/CDockablePane.h"
+#include "platform/mfc/docking/CDockablePane.h"
 
 class CAccessibleDockablePane : public CAccessiblePaneWnd<CDockablePane> {
 public:

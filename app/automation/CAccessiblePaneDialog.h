@@ -3,7 +3,7 @@
 // first in its numbering, then its caption bar and caption buttons. It can be made by name.
 #include "app/automation/CAccessiblePaneWnd.h"
 #include "app/automation/DockablePaneFacts.h"
-#include "platform/mfc/CPaneDialog.h"
+#include "platform/mfc/docking/CPaneDialog.h"
 
 class CAccessiblePaneDialog : public CAccessiblePaneWnd<CPaneDialog> {
 public:

@@ -6,7 +6,7 @@
 #include "app/automation/AccessibleElementRouting.h"
 #include "app/automation/CAccessibleChildWnd.h"
 #include "platform/access/AccessibleFunctions.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 
 template <class T>
 class CAccessibleWnd : public T, public CAccessibleChildWnd {

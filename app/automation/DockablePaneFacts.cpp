@@ -1,7 +1,7 @@
 #include "app/automation/DockablePaneFacts.h"
 
-#include "platform/mfc/CDockablePane.h"
-#include "platform/mfc/CPaneFrameWnd.h"
+#include "platform/mfc/docking/CDockablePane.h"
+#include "platform/mfc/docking/CPaneFrameWnd.h"
 
 bool DockablePaneFacts::IsPaneWindowVisible() const
 {

@@ -4,7 +4,7 @@
 #include "app/automation/InvokeJSONHandler.h"
 #include "app/automation/JsonHandleNumber.h"
 #include "platform/base/Utf8.h"
-#include "platform/mfc/WindowMessageEntries.h"
+#include "platform/mfc/core/WindowMessageEntries.h"
 
 #include <atomic>
 #include <cinttypes>

@@ -2,7 +2,7 @@
 // The window through which an automation client runs commands: a frame makes one for each
 // client that asks, the client sets a JSON request as its text and reads the JSON reply back as
 // its text. The window lives until its client closes it (or the client's connection ends).
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "app/automation/InvokeJSONHandler.h"
 
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 
 namespace InvokeJSON {
 

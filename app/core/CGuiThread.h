@@ -5,7 +5,7 @@
 // thread, which deletes the thread object once the thread has really ended.
 #include "app/core/CRedrawQueue.h"
 #include "app/notify/CNotificationTarget.h"
-#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/core/CWinThread.h"
 
 #include <atomic>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "app/core/CQuenryApp.h"
 
 #include "core/diagnostics/CVersion.h"
-#include "platform/mfc/CGlobalData.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CWnd.h"
 #include "settings/DisplayServices.h"
 #include "settings/FrameKeys.h"
 #include "settings/WindowPlacement.h"

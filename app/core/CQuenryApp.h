@@ -9,8 +9,8 @@
 #include "app/notify/CNotificationManager.h"
 #include "core/diagnostics/CVersion.h"
 #include "imagedata/GlobalSettingsProvider.h"
-#include "platform/mfc/CWinAppEx.h"
-#include "platform/mfc/MessageMap.h"
+#include "platform/mfc/core/CWinAppEx.h"
+#include "platform/mfc/core/MessageMap.h"
 #include "settings/Profile.h"
 
 #include <atomic>

@@ -2,7 +2,7 @@
 
 #include "app/core/DialogFramework.h"
 #include "app/core/ThreadWindows.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"

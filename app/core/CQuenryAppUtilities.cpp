@@ -4,7 +4,7 @@
 #include "app/core/OpenStudies.h"
 #include "app/core/ThreadWindows.h"
 #include "platform/base/Utf8.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/resources/Accelerators.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/ModuleFile.h"

@@ -2,9 +2,9 @@
 // A window whose repaint requests during a message are collected in its thread's redraw queue
 // and carried out once, after the message. Requests from other threads repaint at once.
 #include "app/core/CRedrawQueue.h"
-#include "platform/mfc/CWnd.h"
-#include "platform/mfc/MessageMap.h"
-#include "platform/mfc/WindowMessageEntries.h"
+#include "platform/mfc/core/CWnd.h"
+#include "platform/mfc/core/MessageMap.h"
+#include "platform/mfc/core/WindowMessageEntries.h"
 
 class CQueuableRedrawWnd : public CWnd, public RedrawQueueHook {
     QV_DECLARE_MESSAGE_MAP()

@@ -2,7 +2,7 @@
 
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/FontFamilies.h"
-#include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/core/CGlobalData.h"
 
 #include <algorithm>
 #include <atomic>

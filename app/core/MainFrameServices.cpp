@@ -2,7 +2,7 @@
 
 #include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationManagerHolder.h"
-#include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/frames/CFrameWnd.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #include "app/core/ProgramTooltips.h"
 
-#include "platform/mfc/CGlobalData.h"
-#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CWinThread.h"
 
 #include <atomic>
 #include <cmath>

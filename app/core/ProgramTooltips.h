@@ -1,7 +1,7 @@
 #pragma once
 // The tooltips every interface thread of the program uses: one control class and one look for
 // every kind of tooltip, given to the calling thread's tooltip manager.
-#include "platform/mfc/CTooltipManager.h"
+#include "platform/mfc/bars/CTooltipManager.h"
 
 struct CRuntimeClass;
 

@@ -5,7 +5,7 @@
 // A receiver is registered with the notification manager once it is ready and unregisters
 // itself in its own destructor; the base's destructor sees only the base's empty map.
 #include "platform/base/Types.h"
-#include "platform/mfc/MessageMap.h"
+#include "platform/mfc/core/MessageMap.h"
 #include "studies/NotificationContext.h"
 
 #include <cstdint>

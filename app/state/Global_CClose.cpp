@@ -3,7 +3,7 @@
 
 #include "app/state/QueueManagerLoaderControl.h"
 
-#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"

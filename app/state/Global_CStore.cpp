@@ -7,9 +7,9 @@
 #include "dicom/StudiesList.h"
 #include "dicom/StudiesSourceKey.h"
 #include "imagedata/DataLut.h"
-#include "platform/mfc/CWinApp.h"
-#include "platform/mfc/CWinThread.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/mfc/core/CWinThread.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/window/MessageFunctions.h"
 #include "studies/StudiesSourceRegistry.h"
 

@@ -7,7 +7,7 @@
 #include "platform/base/Utf8.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ipc/Process.h"
-#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"

@@ -1,6 +1,6 @@
 #include "app/tools/ExternalToolMessage.h"
 
-#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/window/MessageBox.h"
 
 void ShowExternalToolMessage(const std::wstring& text)

@@ -9,8 +9,8 @@
 #include "platform/access/AutomationClient.h"
 #include "platform/access/AutomationJson.h"
 #include "platform/base/SystemInfo.h"
-#include "platform/mfc/CWnd.h"
-#include "platform/mfc/WindowMessageEntries.h"
+#include "platform/mfc/core/CWnd.h"
+#include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 

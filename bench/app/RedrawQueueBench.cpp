@@ -3,7 +3,7 @@
 // repaint at once.
 #include "app/core/CQueuableRedrawWnd.h"
 #include "app/core/CRedrawQueue.h"
-#include "platform/mfc/CPaintDC.h"
+#include "platform/mfc/core/CPaintDC.h"
 #include "platform/window/PaintFunctions.h"
 
 #include <benchmark/benchmark.h>

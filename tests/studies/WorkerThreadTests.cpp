@@ -4,7 +4,7 @@
 // the headless progress window that watches a worker.
 #include "studies/CWorkerThread.h"
 
-#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/core/CWinThread.h"
 #include "platform/resources/Accelerators.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"

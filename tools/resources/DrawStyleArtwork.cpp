@@ -9,7 +9,7 @@
 #include "StyleSchemeText.h"
 
 #include "platform/gdi/GdiObjects.h"
-#include "platform/mfc/StyleImageTable.h"
+#include "platform/mfc/looks/StyleImageTable.h"
 
 #include <cstdio>
 #include <filesystem>

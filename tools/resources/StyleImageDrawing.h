@@ -5,7 +5,7 @@
 #include "StylePalette.h"
 
 #include "platform/base/Types.h"
-#include "platform/mfc/StyleImageTable.h"
+#include "platform/mfc/looks/StyleImageTable.h"
 
 namespace qvtools {
 

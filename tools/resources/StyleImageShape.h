@@ -3,7 +3,7 @@
 // and its 9-grid, and which state each image of the strip shows. Chosen by rules on the
 // picture's identifier, first match wins, so that the one list of identifiers stays the style
 // image table.
-#include "platform/mfc/StyleImageTable.h"
+#include "platform/mfc/looks/StyleImageTable.h"
 
 #include <string_view>
 

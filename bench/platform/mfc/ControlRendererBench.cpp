@@ -2,8 +2,8 @@
 // soft alpha) into 1920 x 30 and into 60 x 30, beside the least any 9-grid could cost: the same
 // nine slices blended straight from the strip's DC with AlphaBlend, their rectangles worked out
 // beforehand.
-#include "platform/mfc/CDC.h"
-#include "platform/mfc/CMFCControlRenderer.h"
+#include "platform/mfc/core/CDC.h"
+#include "platform/mfc/looks/CMFCControlRenderer.h"
 #include "platform/resources/ImageResources.h"
 #include "tests/platform/mfc/StripResources.h"
 

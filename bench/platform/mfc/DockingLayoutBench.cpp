@@ -2,12 +2,12 @@
 // edge), four bars in two rows of the top dock site and the client window, laid out again after
 // the left pane's width changed. Beside it, one deferred-position batch placing the same windows
 // at the same rectangles, the least any layout could cost.
-#include "platform/mfc/CDockablePane.h"
-#include "platform/mfc/CDockingManager.h"
-#include "platform/mfc/CFrameImpl.h"
-#include "platform/mfc/CFrameWndEx.h"
-#include "platform/mfc/CPaneDivider.h"
-#include "platform/mfc/ReplaceableClasses.h"
+#include "platform/mfc/docking/CDockablePane.h"
+#include "platform/mfc/docking/CDockingManager.h"
+#include "platform/mfc/frames/CFrameImpl.h"
+#include "platform/mfc/frames/CFrameWndEx.h"
+#include "platform/mfc/docking/CPaneDivider.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/window/WindowTree.h"
 
 #include <benchmark/benchmark.h>

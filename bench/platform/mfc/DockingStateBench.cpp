@@ -2,14 +2,14 @@
 // docked left, one floating, one auto-hidden and a tab pair. Saving it (every pane's section and
 // the layout value) and loading and applying it, beside writing and reading the layout's bytes as
 // one registry value directly, the least any saved state could cost.
-#include "platform/mfc/CBaseTabbedPane.h"
-#include "platform/mfc/CDockablePane.h"
-#include "platform/mfc/CDockingManager.h"
-#include "platform/mfc/CFrameImpl.h"
-#include "platform/mfc/CFrameWndEx.h"
-#include "platform/mfc/CPaneDivider.h"
-#include "platform/mfc/CWinAppEx.h"
-#include "platform/mfc/ReplaceableClasses.h"
+#include "platform/mfc/docking/CBaseTabbedPane.h"
+#include "platform/mfc/docking/CDockablePane.h"
+#include "platform/mfc/docking/CDockingManager.h"
+#include "platform/mfc/frames/CFrameImpl.h"
+#include "platform/mfc/frames/CFrameWndEx.h"
+#include "platform/mfc/docking/CPaneDivider.h"
+#include "platform/mfc/core/CWinAppEx.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/platform/registry/RegistryTestSupport.h"
 

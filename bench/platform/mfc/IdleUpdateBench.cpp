@@ -2,9 +2,9 @@
 // frame, which has no handler of its own, routes each request to the application's 300 update
 // handlers. Beside it, the same 300 handlers called through a hash map by command id, the least
 // any routing could cost.
-#include "platform/mfc/CCmdUI.h"
-#include "platform/mfc/CFrameWnd.h"
-#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/core/CCmdUI.h"
+#include "platform/mfc/frames/CFrameWnd.h"
+#include "platform/mfc/core/CWinApp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // A message sent to a window object whose handler sits at the base of a three-level message map,
 // beside the same message answered by a plain window procedure; and a message no level handles,
 // which walks the map to the default processing.
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/WindowClassOnce.h"

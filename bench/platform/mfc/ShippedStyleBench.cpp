@@ -2,8 +2,8 @@
 // whole load (the style text read, and the pictures it names decoded as far as the look makes
 // renderers of them), beside decoding the look's pictures alone and beside reading the bytes of
 // the same resources, the least any load could cost. Ratios are taken within one run.
-#include "platform/mfc/CMFCVisualManagerOffice2007.h"
-#include "platform/mfc/StyleImageTable.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
+#include "platform/mfc/looks/StyleImageTable.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "tests/TestProgramPaths.h"

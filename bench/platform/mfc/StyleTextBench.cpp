@@ -2,7 +2,7 @@
 // styled look reads, each with its colours, among a few hundred elements it does not read),
 // read value by value as the styled look reads it, beside copying the same bytes, the least any
 // reading could cost; and deeply nested texts, which must cost no more a byte than that style.
-#include "platform/mfc/StyleXmlReader.h"
+#include "platform/mfc/looks/StyleXmlReader.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // with plain GDI calls: the background filled, 30 images blended from one strip and 30 texts
 // drawn, rectangles worked out beforehand.
 #include "platform/gdi/BlitFunctions.h"
-#include "platform/mfc/CMFCToolBar.h"
-#include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/resources/ResourceModule.h"
 #include "tests/platform/mfc/StripResources.h"
 

@@ -1,7 +1,7 @@
 // 300 update requests routed through a command target's message map (what an idle update pass
 // asks of a frame), beside the same 300 handlers found through a std::unordered_map.
-#include "platform/mfc/CCmdTarget.h"
-#include "platform/mfc/CCmdUI.h"
+#include "platform/mfc/core/CCmdTarget.h"
+#include "platform/mfc/core/CCmdUI.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The element that stands for a window: its answers are the window's own object's, about itself.
 #include "app/automation/CAccessibleChildWnd.h"
 #include "platform/access/AccessibleBase.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/window/MessageFunctions.h"
 
 #include "tests/app/automation/TakenText.h"

@@ -5,7 +5,7 @@
 
 #include "app/automation/AutomationChannel.h"
 #include "platform/access/AutomationServer.h"
-#include "platform/mfc/WindowMessageEntries.h"
+#include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/WindowClassOnce.h"
 

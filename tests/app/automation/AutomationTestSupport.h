@@ -10,7 +10,7 @@
 #include "platform/access/AutomationJson.h"
 #include "platform/access/AutomationServer.h"
 #include "platform/base/SystemInfo.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/SendWithDeadline.h"
 #include "platform/window/WindowFunctions.h"

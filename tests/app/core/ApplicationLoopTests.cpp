@@ -6,7 +6,7 @@
 #include "app/core/ProgramMessageLoop.h"
 #include "core/threads/CQuenryThread.h"
 #include "platform/base/SystemInfo.h"
-#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/core/CWinThread.h"
 #include "platform/threads/Synchronization.h"
 #include "platform/threads/Threads.h"
 #include "platform/window/MessageFunctions.h"

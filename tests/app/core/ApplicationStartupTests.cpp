@@ -24,7 +24,7 @@
 #include "platform/ipc/StartupStateWord.h"
 #include "platform/resources/ModuleFile.h"
 #include "platform/threads/Synchronization.h"
-#include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/registry/RegistryText.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageFunctions.h"

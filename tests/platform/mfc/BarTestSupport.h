@@ -1,11 +1,11 @@
 #pragma once
 // What the bar tests share: the class library's own classes in the replaceable slots, a
 // window's rectangle in its parent, draining the queue, and the darkest pixel of a drawn text.
-#include "platform/mfc/CDockingManager.h"
-#include "platform/mfc/CFrameImpl.h"
-#include "platform/mfc/CPaneDivider.h"
-#include "platform/mfc/CRect.h"
-#include "platform/mfc/ReplaceableClasses.h"
+#include "platform/mfc/docking/CDockingManager.h"
+#include "platform/mfc/frames/CFrameImpl.h"
+#include "platform/mfc/docking/CPaneDivider.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"

@@ -1,6 +1,6 @@
-#include "platform/mfc/CArchive.h"
-#include "platform/mfc/CException.h"
-#include "platform/mfc/CMemFile.h"
+#include "platform/mfc/core/CArchive.h"
+#include "platform/mfc/core/CException.h"
+#include "platform/mfc/core/CMemFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The colour dialog: conversions between red, green, blue and hue, saturation, luminosity on the
 // 0..240 scale, the dialog answered through the common-dialog answer point, the custom colours
 // kept for the process, and its window as a user sees it.
-#include "platform/mfc/CColorDialog.h"
+#include "platform/mfc/dialogs/CColorDialog.h"
 
 #include "platform/base/Utf16.h"
 #include "platform/controls/DialogFunctions.h"

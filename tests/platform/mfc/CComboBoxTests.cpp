@@ -1,4 +1,4 @@
-#include "platform/mfc/CComboBox.h"
+#include "platform/mfc/controls/CComboBox.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"

@@ -1,9 +1,9 @@
-#include "platform/mfc/CDC.h"
+#include "platform/mfc/core/CDC.h"
 
 #include "platform/gdi/StockObjects.h"
-#include "platform/mfc/CBrush.h"
-#include "platform/mfc/CMemDC.h"
-#include "platform/mfc/CPen.h"
+#include "platform/mfc/core/CBrush.h"
+#include "platform/mfc/core/CMemDC.h"
+#include "platform/mfc/core/CPen.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/mfc/CDateTimeCtrl.h"
+#include "platform/mfc/controls/CDateTimeCtrl.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"

@@ -1,17 +1,17 @@
 // Dialogs of the class library: the modal run with its owner and the main frame's modal state,
 // nesting, ending from another thread, keys through the thread's pre-translation, the
 // background colour and data exchange.
-#include "platform/mfc/CDialog.h"
+#include "platform/mfc/dialogs/CDialog.h"
 
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ShapeFunctions.h"
-#include "platform/mfc/CDataExchange.h"
-#include "platform/mfc/CDialogEx.h"
-#include "platform/mfc/CFrameWnd.h"
-#include "platform/mfc/CWinApp.h"
-#include "platform/mfc/MessageMap.h"
+#include "platform/mfc/dialogs/CDataExchange.h"
+#include "platform/mfc/dialogs/CDialogEx.h"
+#include "platform/mfc/frames/CFrameWnd.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/mfc/core/MessageMap.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"

@@ -1,6 +1,6 @@
 // The drag list box object: the drag's notifications through the parent's reflection, its
 // default marking and moving, and a subclass that drags items into a second list.
-#include "platform/mfc/CDragListBox.h"
+#include "platform/mfc/controls/CDragListBox.h"
 
 #include "platform/display/DisplayHeadless.h"
 #include "platform/gdi/StockObjects.h"

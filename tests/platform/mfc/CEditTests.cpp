@@ -1,4 +1,4 @@
-#include "platform/mfc/CEdit.h"
+#include "platform/mfc/controls/CEdit.h"
 #include "platform/window/ClipboardFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"

@@ -1,14 +1,14 @@
 // The file dialogs: the type list read from a filter, the folder listing for a type, typed names
 // with the default extension, the checks their flags ask for, and the dialog answered through
 // the common-dialog answer point.
-#include "platform/mfc/CFileDialog.h"
+#include "platform/mfc/dialogs/CFileDialog.h"
 
 #include "platform/base/Utf8.h"
-#include "platform/mfc/CDataExchange.h"
-#include "platform/mfc/CWinApp.h"
-#include "platform/mfc/CommonDialogTexts.h"
-#include "platform/mfc/FileDialogModel.h"
-#include "platform/mfc/MessageMap.h"
+#include "platform/mfc/dialogs/CDataExchange.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/mfc/dialogs/CommonDialogTexts.h"
+#include "platform/mfc/dialogs/FileDialogModel.h"
+#include "platform/mfc/core/MessageMap.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/ComboBoxMessages.h"

@@ -1,6 +1,6 @@
 // The font dialog: starting from the caller's font, the styles a family offers, and the chosen
 // font answered as a logical font, through the common-dialog answer point.
-#include "platform/mfc/CFontDialog.h"
+#include "platform/mfc/dialogs/CFontDialog.h"
 
 #include "platform/base/Utf16.h"
 #include "platform/base/Utf8.h"

@@ -1,6 +1,6 @@
-#include "platform/mfc/CGlobalData.h"
-#include "platform/mfc/CPaintDC.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CPaintDC.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 

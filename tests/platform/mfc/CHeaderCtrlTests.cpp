@@ -1,7 +1,7 @@
 // The header object: items and order through its members, and owner-drawn items drawn by its
 // DrawItem through the parent's reflection.
-#include "platform/mfc/CHeaderCtrl.h"
-#include "platform/mfc/CImageList.h"
+#include "platform/mfc/controls/CHeaderCtrl.h"
+#include "platform/mfc/controls/CImageList.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"

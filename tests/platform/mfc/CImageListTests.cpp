@@ -1,7 +1,7 @@
 // The image list object: made empty or from a bitmap strip of the program's resources, filled,
 // drawn through a CDC, and the ownership rules of Attach, Detach and FromHandle.
-#include "platform/mfc/CBitmap.h"
-#include "platform/mfc/CImageList.h"
+#include "platform/mfc/core/CBitmap.h"
+#include "platform/mfc/controls/CImageList.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>

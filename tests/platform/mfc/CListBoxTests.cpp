@@ -1,4 +1,4 @@
-#include "platform/mfc/CListBox.h"
+#include "platform/mfc/controls/CListBox.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"

@@ -1,7 +1,7 @@
 // The list view object: columns, items and selection through its members, iteration over the
 // selected items, its header as a CHeaderCtrl, sorting, hit tests and scrolling.
-#include "platform/mfc/CHeaderCtrl.h"
-#include "platform/mfc/CListCtrl.h"
+#include "platform/mfc/controls/CHeaderCtrl.h"
+#include "platform/mfc/controls/CListCtrl.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 

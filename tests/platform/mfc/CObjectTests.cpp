@@ -1,6 +1,6 @@
-#include "platform/mfc/CObject.h"
-#include "platform/mfc/CWnd.h"
-#include "platform/mfc/ReplaceableClasses.h"
+#include "platform/mfc/core/CObject.h"
+#include "platform/mfc/core/CWnd.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The progress bar's object: its members reach the bar with their arguments packed as the bar
 // reads them.
-#include "platform/mfc/CProgressCtrl.h"
+#include "platform/mfc/controls/CProgressCtrl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The rubber band: a drag up and to the left, the calls a derived tracker sees, the ways it is
 // cancelled and the pixels it leaves behind.
-#include "platform/mfc/CRectTracker.h"
+#include "platform/mfc/core/CRectTracker.h"
 
 #include "platform/base/SystemInfo.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/StockObjects.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"

@@ -1,4 +1,4 @@
-#include "platform/mfc/CRichEditCtrl.h"
+#include "platform/mfc/controls/CRichEditCtrl.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 

@@ -1,4 +1,4 @@
-#include "platform/mfc/CScrollBar.h"
+#include "platform/mfc/controls/CScrollBar.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"

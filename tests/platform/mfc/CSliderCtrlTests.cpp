@@ -1,6 +1,6 @@
 // The trackbar's object: ranges beyond 16 bits and ranges moved past the old ends, sizes and
 // rectangles through its members.
-#include "platform/mfc/CSliderCtrl.h"
+#include "platform/mfc/controls/CSliderCtrl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The up-down control's object: ranges in both packings, positions with the buddy's number and
 // its error, the buddy and the accelerations through its members.
-#include "platform/mfc/CEdit.h"
-#include "platform/mfc/CSpinButtonCtrl.h"
+#include "platform/mfc/controls/CEdit.h"
+#include "platform/mfc/controls/CSpinButtonCtrl.h"
 
 #include <gtest/gtest.h>
 

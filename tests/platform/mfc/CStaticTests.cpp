@@ -1,4 +1,4 @@
-#include "platform/mfc/CStatic.h"
+#include "platform/mfc/controls/CStatic.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/ParentWindowTest.h"
 

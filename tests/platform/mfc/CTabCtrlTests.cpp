@@ -1,8 +1,8 @@
 // The tab control's object: tabs, selection and layout through its members, and owner-drawn tabs
 // drawn by its DrawItem through the parent's reflection.
 #include "platform/gdi/ShapeFunctions.h"
-#include "platform/mfc/CImageList.h"
-#include "platform/mfc/CTabCtrl.h"
+#include "platform/mfc/controls/CImageList.h"
+#include "platform/mfc/controls/CTabCtrl.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 

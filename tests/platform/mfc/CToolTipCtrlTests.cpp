@@ -1,7 +1,7 @@
 // The tooltip control's object: tools named by window and id (or by the window itself), texts
 // asked of the tool's window through its message map, and the control's settings.
 #include "platform/controls/TooltipControl.h"
-#include "platform/mfc/CToolTipCtrl.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"

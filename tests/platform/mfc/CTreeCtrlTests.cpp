@@ -1,7 +1,7 @@
 // The tree view's object: items built and walked, their text, data, state and images, selection,
 // expansion and rectangles through its members.
-#include "platform/mfc/CImageList.h"
-#include "platform/mfc/CTreeCtrl.h"
+#include "platform/mfc/controls/CImageList.h"
+#include "platform/mfc/controls/CTreeCtrl.h"
 
 #include <gtest/gtest.h>
 

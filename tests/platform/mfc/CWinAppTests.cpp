@@ -1,8 +1,8 @@
 // The application object: its profile in the registry, its message boxes and the program entry.
-#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/core/CWinApp.h"
 
-#include "platform/mfc/AfxWinMain.h"
-#include "platform/mfc/CWinAppEx.h"
+#include "platform/mfc/core/AfxWinMain.h"
+#include "platform/mfc/core/CWinAppEx.h"
 #include "platform/registry/Registry.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"

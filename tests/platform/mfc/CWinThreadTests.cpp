@@ -1,9 +1,9 @@
 // Thread objects: creation on a new thread with their flags, the idle-message test and the
 // loop's idle phases over a scripted queue, and the per-thread tooltip manager.
-#include "platform/mfc/CWinThread.h"
+#include "platform/mfc/core/CWinThread.h"
 
 #include "platform/base/SystemInfo.h"
-#include "platform/mfc/CTooltipManager.h"
+#include "platform/mfc/bars/CTooltipManager.h"
 #include "platform/threads/Threads.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"

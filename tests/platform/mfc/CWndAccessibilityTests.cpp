@@ -1,6 +1,6 @@
 #include "platform/access/AccessibleBase.h"
 #include "platform/access/AccessibleFunctions.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // OnToolHitTest names the tool and its map answers the text.
 #include "platform/controls/TooltipControl.h"
 #include "platform/display/SystemInformation.h"
-#include "platform/mfc/CToolTipCtrl.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowClass.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A visual manager for tests that paints bar backgrounds and tooltips in colours of its own, so
 // that a probed pixel shows which manager drew it.
-#include "platform/mfc/CDC.h"
-#include "platform/mfc/CMFCVisualManager.h"
+#include "platform/mfc/core/CDC.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
 
 namespace mfctest {
 

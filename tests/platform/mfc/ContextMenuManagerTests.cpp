@@ -2,13 +2,13 @@
 // every popup opening and closing, and the popup class the program sets in its slot. Input for a
 // tracked popup is injected when the frame hears of it, the popup then holding the pointer and
 // the keys.
-#include "platform/mfc/CContextMenuManager.h"
+#include "platform/mfc/bars/CContextMenuManager.h"
 
-#include "platform/mfc/CFrameWndEx.h"
-#include "platform/mfc/CMFCPopupMenu.h"
-#include "platform/mfc/CMenu.h"
-#include "platform/mfc/CWinAppEx.h"
-#include "platform/mfc/ReplaceableClasses.h"
+#include "platform/mfc/frames/CFrameWndEx.h"
+#include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/core/CMenu.h"
+#include "platform/mfc/core/CWinAppEx.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/display/Monitors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"

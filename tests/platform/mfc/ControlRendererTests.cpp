@@ -1,4 +1,4 @@
-#include "platform/mfc/CMFCControlRenderer.h"
+#include "platform/mfc/looks/CMFCControlRenderer.h"
 
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/StripResources.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The fixture of the tests that dock bars in a frame and float them from it.
 #include "platform/display/DisplayHeadless.h"
-#include "platform/mfc/CDockingManager.h"
-#include "platform/mfc/CFrameWndEx.h"
+#include "platform/mfc/docking/CDockingManager.h"
+#include "platform/mfc/frames/CFrameWndEx.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/platform/mfc/BarTestSupport.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 // What the docking tests share: the message pump they run between steps and the library's own
 // replaceable classes they start from.
-#include "platform/mfc/CDockingManager.h"
-#include "platform/mfc/CFrameImpl.h"
-#include "platform/mfc/CPaneDivider.h"
-#include "platform/mfc/CSmartDockingManager.h"
-#include "platform/mfc/ReplaceableClasses.h"
+#include "platform/mfc/docking/CDockingManager.h"
+#include "platform/mfc/frames/CFrameImpl.h"
+#include "platform/mfc/docking/CPaneDivider.h"
+#include "platform/mfc/docking/CSmartDockingManager.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/window/MessageFunctions.h"
 
 namespace qvtest {

@@ -1,7 +1,7 @@
-#include "platform/mfc/CDrawingManager.h"
+#include "platform/mfc/looks/CDrawingManager.h"
 
 #include "platform/gdi/Png.h"
-#include "platform/mfc/CMFCShadowRenderer.h"
+#include "platform/mfc/looks/CMFCShadowRenderer.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>

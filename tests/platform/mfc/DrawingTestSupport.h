@@ -4,7 +4,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
-#include "platform/mfc/CDC.h"
+#include "platform/mfc/core/CDC.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 

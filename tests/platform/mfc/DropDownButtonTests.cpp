@@ -2,12 +2,12 @@
 // opens its popup only from its arrow part; a picker button (a popup with a bar of its own
 // drawing and size, no menu of its own) opens from anywhere on it.
 #include "platform/controls/MenuFunctions.h"
-#include "platform/mfc/CDC.h"
-#include "platform/mfc/CMenu.h"
-#include "platform/mfc/CPaneFrameWnd.h"
-#include "platform/mfc/CMFCPopupMenu.h"
-#include "platform/mfc/CMFCPopupMenuBar.h"
-#include "platform/mfc/CMFCToolBarMenuButton.h"
+#include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CMenu.h"
+#include "platform/mfc/docking/CPaneFrameWnd.h"
+#include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/mfc/bars/CMFCToolBarMenuButton.h"
 #include "platform/display/Monitors.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/MenuScript.h"

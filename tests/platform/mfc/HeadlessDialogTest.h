@@ -2,7 +2,7 @@
 // A fixture for dialogs shown on a headless screen of 800 x 600, with the answerer removed and
 // the standard screen restored afterwards; and input delivered as the display host delivers it.
 #include "platform/display/DisplayHeadless.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/window/CommonDialogAnswer.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"

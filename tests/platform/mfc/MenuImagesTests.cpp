@@ -1,4 +1,4 @@
-#include "platform/mfc/CMenuImages.h"
+#include "platform/mfc/bars/CMenuImages.h"
 
 #include "platform/gdi/Png.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"

@@ -1,11 +1,11 @@
 // Menu objects of the class library and the frame's update pass over opening popups: handlers
 // enable, disable and keep check marks; items without handlers follow the auto-enable flag; the
 // system menu is left as it is.
-#include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/frames/CFrameWnd.h"
 
-#include "platform/mfc/CCmdUI.h"
-#include "platform/mfc/CMenu.h"
-#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/core/CCmdUI.h"
+#include "platform/mfc/core/CMenu.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"

@@ -1,5 +1,5 @@
-#include "platform/mfc/CCmdUI.h"
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CCmdUI.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/WindowClassOnce.h"
 

@@ -1,9 +1,9 @@
 // A frame whose caption the thread's look draws: its measured non-client area, its caption
 // buttons and the system commands their presses give.
 #include "platform/display/SystemInformation.h"
-#include "platform/mfc/CFrameImpl.h"
-#include "platform/mfc/CFrameWndEx.h"
-#include "platform/mfc/CMFCVisualManager.h"
+#include "platform/mfc/frames/CFrameImpl.h"
+#include "platform/mfc/frames/CFrameWndEx.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The class library's control tests' fixture: a shown pop-up at the screen's corner to parent
 // the control under test, of 300 x 200 unless the test asks for another size.
-#include "platform/mfc/CWnd.h"
+#include "platform/mfc/core/CWnd.h"
 
 #include <gtest/gtest.h>
 

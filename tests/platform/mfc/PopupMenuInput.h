@@ -2,8 +2,8 @@
 // Driving the class library's popup menus in tests: the thread's messages run with the active
 // popup taking the keys first, as the thread's pre-translation gives them to it, and the screen
 // places of a popup's items for injected pointer input.
-#include "platform/mfc/CMFCPopupMenu.h"
-#include "platform/mfc/CMFCPopupMenuBar.h"
+#include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/window/MessageFunctions.h"
 
 namespace qvtest {

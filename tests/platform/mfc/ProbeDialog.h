@@ -1,7 +1,7 @@
 #pragma once
 // A dialog of the class library that runs a step of the test once it is up (a posted message,
 // so the modal loop runs), and counts its data exchanges.
-#include "platform/mfc/CDialog.h"
+#include "platform/mfc/dialogs/CDialog.h"
 
 #include <functional>
 

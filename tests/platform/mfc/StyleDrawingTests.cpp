@@ -2,12 +2,12 @@
 // items drawn through renderers and image lists of pictures whose every pixel the test knows,
 // and the gradient look's drawing where a picture is missing or the screen has 8 bits a pixel.
 #include "platform/gdi/ScreenFormat.h"
-#include "platform/mfc/CMFCMenuBar.h"
-#include "platform/mfc/CMFCStatusBar.h"
-#include "platform/mfc/CMFCToolBar.h"
-#include "platform/mfc/CMFCToolBarButton.h"
-#include "platform/mfc/CMFCToolBarMenuButton.h"
-#include "platform/mfc/CMFCVisualManagerOffice2007.h"
+#include "platform/mfc/bars/CMFCMenuBar.h"
+#include "platform/mfc/bars/CMFCStatusBar.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/bars/CMFCToolBarButton.h"
+#include "platform/mfc/bars/CMFCToolBarMenuButton.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
 

@@ -3,9 +3,9 @@
 // list, damaged styles and pictures, and mutated styles.
 #include "platform/base/Utf8.h"
 #include "platform/gdi/ScreenFormat.h"
-#include "platform/mfc/CMFCVisualManagerOffice2007.h"
-#include "platform/mfc/StyleImageTable.h"
-#include "platform/mfc/StyleXmlReader.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
+#include "platform/mfc/looks/StyleImageTable.h"
+#include "platform/mfc/looks/StyleXmlReader.h"
 #include "platform/resources/ResourceModule.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
 

@@ -3,8 +3,8 @@
 // its pictures (StripResources.h) into a module the look reads its style from; the shipped styles
 // read from the program's pack; and the sections of a style text walked by their path.
 #include "platform/gdi/ScreenFormat.h"
-#include "platform/mfc/CMFCVisualManagerOffice2007.h"
-#include "platform/mfc/StyleXmlReader.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
+#include "platform/mfc/looks/StyleXmlReader.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/ResourcePack.h"
 #include "tests/TestProgramPaths.h"

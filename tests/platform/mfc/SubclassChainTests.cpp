@@ -2,9 +2,9 @@
 // attaches objects to any window by replacing its procedure, lets several stack on one window
 // and passes what they leave down to the window's own procedure through CallWindowProcW; with
 // the class library's own subclassing below it.
-#include "platform/mfc/CButton.h"
+#include "platform/mfc/controls/CButton.h"
 #include "platform/gdi/StockObjects.h"
-#include "platform/mfc/CurrentMessageScope.h"
+#include "platform/mfc/core/CurrentMessageScope.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowClass.h"
 

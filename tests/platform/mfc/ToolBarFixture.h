@@ -1,7 +1,7 @@
 #pragma once
 // A parent window with an own-drawn toolbar in it, for the toolbar tests, and the resources the
 // tests' pack holds for them (FrameResources.rc).
-#include "platform/mfc/CMFCToolBar.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/platform/mfc/BarTestSupport.h"
 

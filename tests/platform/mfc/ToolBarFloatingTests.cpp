@@ -1,9 +1,9 @@
 // A toolbar docked at the top of a docking frame, floated and docked again: its frame takes
 // the bar's one-row size, the gripper goes while it floats, and a drag by the gripper tears it off.
 #include "platform/display/DisplayHeadless.h"
-#include "platform/mfc/CGlobalData.h"
-#include "platform/mfc/CMFCVisualManagerOfficeXP.h"
-#include "platform/mfc/CPaneFrameWnd.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/looks/CMFCVisualManagerOfficeXP.h"
+#include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DockingFrameTest.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"

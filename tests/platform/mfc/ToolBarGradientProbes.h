@@ -2,8 +2,8 @@
 // Where a docked toolbar's background shows the two ends of its gradient: its top and bottom
 // rows at the bar's right end, beyond its buttons. Under the styled look with a border picture
 // the rows are those inside the frame of that picture, left of its corners.
-#include "platform/mfc/CMFCToolBar.h"
-#include "platform/mfc/CMFCVisualManagerOffice2007.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 
 #include <utility>
 

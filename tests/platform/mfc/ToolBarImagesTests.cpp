@@ -2,9 +2,9 @@
 // process-wide collection with its command-to-image map, replacement at a larger size, bad
 // toolbar resources, and drawing from two threads.
 #include "platform/base/BitmapInfo.h"
-#include "platform/mfc/CGlobalData.h"
-#include "platform/mfc/ReplaceableClasses.h"
-#include "platform/mfc/ToolBarResource.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
+#include "platform/mfc/bars/ToolBarResource.h"
 #include "platform/resources/ResourceModule.h"
 #include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"

@@ -1,11 +1,11 @@
 // Toolbar layout worked by hand: 16 x 15 images in 22 x 21 buttons (image + 6), 8-pixel
 // separators, one-pixel borders, a 6-pixel gripper, at interface scale 1.
-#include "platform/mfc/CClientDC.h"
-#include "platform/mfc/CDockSite.h"
-#include "platform/mfc/CDockingManager.h"
-#include "platform/mfc/CDockingPanesRow.h"
-#include "platform/mfc/CFrameWndEx.h"
-#include "platform/mfc/CGlobalData.h"
+#include "platform/mfc/core/CClientDC.h"
+#include "platform/mfc/docking/CDockSite.h"
+#include "platform/mfc/docking/CDockingManager.h"
+#include "platform/mfc/docking/CDockingPanesRow.h"
+#include "platform/mfc/frames/CFrameWndEx.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 
 #include <string>

@@ -1,8 +1,0 @@
-#include "platform/mfc/CFont.h"
-
-BOOL CFont::CreateFontIndirect(const LOGFONTW* description)
-{
-    if (m_hObject != nullptr)
-        return FALSE;
-    return Attach(CreateFontIndirectW(description));
-}

@@ -1,4 +1,0 @@
-#include "platform/mfc/CMFCVisualManagerWindows.h"
-
-const CRuntimeClass CMFCVisualManagerWindows::kRuntimeClass =
-    CreatableRuntimeClassFor<CMFCVisualManagerWindows, CMFCVisualManager>("CMFCVisualManagerWindows");

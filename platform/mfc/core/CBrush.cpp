@@ -1,0 +1,17 @@
+#include "platform/mfc/core/CBrush.h"
+
+#include "platform/mfc/core/CBitmap.h"
+
+BOOL CBrush::CreateSolidBrush(COLORREF color)
+{
+    if (m_hObject != nullptr)
+        return FALSE;
+    return Attach(::CreateSolidBrush(color));
+}
+
+BOOL CBrush::CreatePatternBrush(const CBitmap* bitmap)
+{
+    if (m_hObject != nullptr || bitmap == nullptr)
+        return FALSE;
+    return Attach(::CreatePatternBrush(*bitmap));
+}

@@ -1,0 +1,140 @@
+#pragma once
+// A device context wrapper. The object owns the DC it holds: the destructor deletes a DC still
+// attached, so a DC given out by the window manager is detached (or held by CPaintDC,
+// CClientDC or CWindowDC, which give it back) before the object dies. Selections answer the
+// handle selected before, which SelectObject takes back.
+#include "platform/base/Types.h"
+#include "platform/gdi/BlitFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/gdi/Text.h"
+#include "platform/mfc/core/CPoint.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/mfc/core/CSize.h"
+
+#include <string>
+
+class CBitmap;
+class CBrush;
+class CFont;
+class CPen;
+class CRgn;
+
+class CDC {
+public:
+    CDC() = default;
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    HDC GetSafeHdc() const { return m_hDC; }
+    operator HDC() const { return m_hDC; }
+
+    // Takes ownership of `dc`; false for a null handle or when the object holds one already.
+    BOOL Attach(HDC dc);
+    // Gives the DC up without deleting it.
+    HDC Detach();
+    // A memory DC compatible with `dc` (the screen when null).
+    BOOL CreateCompatibleDC(CDC* dc);
+    BOOL DeleteDC();
+
+    // Selections. Each answers the handle selected before (null on failure).
+    HPEN SelectObject(CPen* pen);
+    HBRUSH SelectObject(CBrush* brush);
+    HFONT SelectObject(CFont* font);
+    HBITMAP SelectObject(CBitmap* bitmap);
+    // The region (device coordinates) becomes the clip; answers the clip's kind.
+    int SelectObject(CRgn* region);
+    HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
+    HGDIOBJ SelectStockObject(int index);
+
+    // Colours and modes.
+    COLORREF SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
+    COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
+    COLORREF SetBkColor(COLORREF color) { return ::SetBkColor(m_hDC, color); }
+    COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
+    int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
+    int GetBkMode() const { return ::GetBkMode(m_hDC); }
+    int SetStretchBltMode(int mode) { return ::SetStretchBltMode(m_hDC, mode); }
+    int GetDeviceCaps(int index) const;
+
+    // Origins; each setter answers the previous origin.
+    CPoint SetWindowOrg(int x, int y);
+    CPoint SetWindowOrg(POINT point) { return SetWindowOrg(point.x, point.y); }
+    CPoint GetWindowOrg() const;
+    CPoint SetViewportOrg(int x, int y);
+    CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
+    CPoint GetViewportOrg() const;
+
+    // Clipping; each answers the clip's kind afterwards.
+    int IntersectClipRect(int left, int top, int right, int bottom)
+    {
+        return ::IntersectClipRect(m_hDC, left, top, right, bottom);
+    }
+    int IntersectClipRect(const RECT* rect) { return IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom); }
+    int ExcludeClipRect(int left, int top, int right, int bottom)
+    {
+        return ::ExcludeClipRect(m_hDC, left, top, right, bottom);
+    }
+    int ExcludeClipRect(const RECT* rect) { return ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom); }
+    int SelectClipRgn(CRgn* region);
+    int GetClipBox(RECT* box) const { return ::GetClipBox(m_hDC, box); }
+
+    // Lines and shapes.
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
+    BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
+    BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
+    BOOL Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, points, count); }
+    BOOL Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
+    BOOL Rectangle(int left, int top, int right, int bottom) { return ::Rectangle(m_hDC, left, top, right, bottom); }
+    BOOL Rectangle(const RECT* rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
+    BOOL Ellipse(int left, int top, int right, int bottom) { return ::Ellipse(m_hDC, left, top, right, bottom); }
+    BOOL Ellipse(const RECT* rect) { return Ellipse(rect->left, rect->top, rect->right, rect->bottom); }
+    void FillRect(const RECT* rect, CBrush* brush);
+    void FrameRect(const RECT* rect, CBrush* brush);
+    BOOL FillRgn(CRgn* region, CBrush* brush);
+    BOOL FrameRgn(CRgn* region, CBrush* brush, int width, int height);
+    COLORREF SetPixel(int x, int y, COLORREF color) { return ::SetPixel(m_hDC, x, y, color); }
+    COLORREF SetPixel(POINT point, COLORREF color) { return SetPixel(point.x, point.y, color); }
+
+    // Fills the rectangle (right and bottom edges excluded) with the colour, whatever the
+    // background mode; the colour stays the DC's background colour afterwards, as text drawn
+    // next with an opaque background relies on.
+    void FillSolidRect(const RECT* rect, COLORREF color);
+    void FillSolidRect(int x, int y, int width, int height, COLORREF color);
+    // A one-pixel frame inside the rectangle: the top and left edges in one colour, the bottom
+    // and right edges in the other.
+    void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
+    void Draw3dRect(int x, int y, int width, int height, COLORREF topLeft, COLORREF bottomRight);
+
+    // The drag frame of a rubber band: the band of thickness `size` inside `rect` is XORed with
+    // the brush (the halftone brush when null). With `lastRect` the band drawn last time (of
+    // `lastSize`, with `lastBrush`, by default the same brush) is XORed away first, so a call
+    // with the same arguments as the last one removes the frame. A zero size draws nothing.
+    void DrawDragRect(const RECT* rect, SIZE size, const RECT* lastRect, SIZE lastSize, CBrush* brush = nullptr,
+                      CBrush* lastBrush = nullptr);
+    // The 8 x 8 checkerboard of the text and background colours, made once for the process.
+    static CBrush* GetHalftoneBrush();
+
+    // Text in the selected font.
+    int DrawText(const std::wstring& text, RECT* rect, UINT format);
+    int DrawText(LPCWSTR text, int count, RECT* rect, UINT format);
+    BOOL TextOut(int x, int y, const std::wstring& text);
+    BOOL TextOut(int x, int y, LPCWSTR text, int count);
+    CSize GetTextExtent(const std::wstring& text) const;
+    CSize GetTextExtent(LPCWSTR text, int count) const;
+    BOOL GetTextMetrics(TEXTMETRICW* metrics) const { return ::GetTextMetricsW(m_hDC, metrics); }
+
+    // Pixels between DCs (logical coordinates on both sides).
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop);
+    BOOL PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
+    BOOL AlphaBlend(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
+                    int sourceHeight, BLENDFUNCTION blend);
+
+    HDC m_hDC = nullptr;
+
+private:
+    // XORs the band of thickness `size` inside `rect` with the selected brush.
+    void InvertFrame(const RECT& rect, SIZE size);
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The class library's exceptions that stored layouts raise: a damaged or foreign archive
+// (CArchiveException, with its cause) and memory that ran out (CMemoryException). They are
+// thrown and caught by value.
+#include "platform/mfc/core/CObject.h"
+
+#include <exception>
+
+class CException : public CObject, public std::exception {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    [[nodiscard]] const char* what() const noexcept override { return "class library exception"; }
+};
+
+class CArchiveException : public CException {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    enum Cause {
+        none = 0,
+        genericException = 1,
+        readOnly = 2,
+        endOfFile = 3,        // a read went beyond the stored bytes
+        writeOnly = 4,
+        badIndex = 5,         // a count or length beyond what the bytes can hold
+        badClass = 6,         // a class that is unknown or not of the kind expected
+        badSchema = 7,        // a wrong magic or version, or nesting beyond the limit
+        bufferFull = 9,
+    };
+
+    explicit CArchiveException(Cause cause = none) : m_cause(cause) {}
+    [[nodiscard]] const char* what() const noexcept override;
+
+    Cause m_cause;
+};
+
+class CMemoryException : public CException {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    [[nodiscard]] const char* what() const noexcept override { return "out of memory"; }
+};

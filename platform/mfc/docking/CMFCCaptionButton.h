@@ -1,0 +1,37 @@
+#pragma once
+// A button in the caption of a pane: its hit code (the non-client code the pane answers over
+// it), its flags and its origin relative to the pane's window rectangle.
+#include "platform/mfc/core/CPoint.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/mfc/core/CSize.h"
+
+// Hit codes of the caption buttons: close, pin (the maximise code) and menu (the minimise code).
+inline constexpr UINT AFX_HTCLOSE = 19;
+inline constexpr UINT AFX_HTPIN = 9;
+inline constexpr UINT AFX_HTMENU = 8;
+
+class CMFCCaptionButton {
+public:
+    CMFCCaptionButton() = default;
+    explicit CMFCCaptionButton(UINT hit, BOOL leftAlign = FALSE) : m_nHit(hit), m_bLeftAlign(leftAlign) {}
+    virtual ~CMFCCaptionButton() = default;
+
+    // The side of every caption button, in pixels (the display scale applied).
+    [[nodiscard]] static CSize GetSize();
+    [[nodiscard]] CRect GetRect() const { return CRect{m_ptOrg, GetSize()}; }
+    void Move(CPoint origin, BOOL hide = FALSE)
+    {
+        m_ptOrg = origin;
+        m_bHidden = hide;
+    }
+    [[nodiscard]] UINT GetHit() const { return m_nHit; }
+
+    UINT m_nHit = 0;
+    BOOL m_bHidden = FALSE;
+    BOOL m_bEnabled = TRUE;
+    BOOL m_bPushed = FALSE;
+    BOOL m_bFocused = FALSE;
+    BOOL m_bDroppedDown = FALSE;
+    BOOL m_bLeftAlign = FALSE;
+    CPoint m_ptOrg;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// Smart docking of a frame: while a floating pane is dragged, guides at the frame's edges (for
+// the edges the pane may dock at) and a central group over the docked pane under the pointer;
+// the guide under the pointer is highlighted and names where a release docks the pane. Each
+// frame's docking manager makes it from the replaceable smart-docking class.
+#include "platform/mfc/core/CObject.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/mfc/docking/CSmartDockingEdgeGuideWnd.h"
+
+#include <memory>
+
+class CSmartDockingGroupGuidesManager;
+class CWnd;
+
+class CSmartDockingManager : public CObject {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    // The guides: edges 0 to 3, the central group 4 to 8.
+    enum Side { sdNONE = -1, sdLEFT, sdRIGHT, sdTOP, sdBOTTOM, sdCLEFT, sdCRIGHT, sdCTOP, sdCBOTTOM, sdCMIDDLE };
+    // The CBRS_ALIGN_ bit a guide docks at; 0 for none and the middle.
+    [[nodiscard]] static DWORD AlignmentOfGuide(int side);
+
+    CSmartDockingManager();
+    ~CSmartDockingManager() override;
+
+    // Makes the guides owned by `owner` (the frame); the central group from `centralGroupClass`
+    // (a CSmartDockingGroupGuidesManager class; null for that class). Throws
+    // std::invalid_argument for a class that is not one.
+    virtual void Create(CWnd* owner, const CRuntimeClass* centralGroupClass = nullptr);
+    virtual void Destroy();
+    // A drag of `dockingWindow` (a floating frame) begins: the edge guides of the edges its pane
+    // may dock at appear.
+    virtual void Start(CWnd* dockingWindow);
+    // Every guide and highlight goes.
+    virtual void Stop();
+    [[nodiscard]] BOOL IsStarted() const { return m_bStarted; }
+    [[nodiscard]] BOOL IsCreated() const { return m_bCreated; }
+
+    // Centres the central group on `rect` (screen) with the side guides of `alignment`.
+    virtual void MoveCentralGroup(const CRect& rect, int middle, DWORD alignment);
+    virtual void ShowCentralGroup(BOOL show, DWORD alignment);
+    // Highlights the guide under the pointer; answers its side.
+    virtual int OnMouseMove(CPoint screenPoint);
+    [[nodiscard]] int GetHighlightedGuideNo() const { return m_nHighlighted; }
+
+    [[nodiscard]] CSmartDockingGroupGuidesManager* GetCentralGroup() const { return m_pCentralGroup.get(); }
+    [[nodiscard]] CSmartDockingEdgeGuideWnd* GetEdgeGuide(int side);
+    [[nodiscard]] CWnd* GetDockingWindow() const { return m_pDockingWnd; }
+
+protected:
+    // Shows the central group's side guides of `alignment`.
+    void SetCentralSides(DWORD alignment);
+
+    CWnd* m_pOwner = nullptr;
+    CWnd* m_pDockingWnd = nullptr;
+    std::unique_ptr<CSmartDockingGroupGuidesManager> m_pCentralGroup;
+    CSmartDockingEdgeGuideWnd m_edgeGuides[4];
+    DWORD m_dwEnabledAlignment = 0;
+    int m_nHighlighted = sdNONE;
+    BOOL m_bCreated = FALSE;
+    BOOL m_bStarted = FALSE;
+    BOOL m_bShown = FALSE;
+    BOOL m_bCentralShown = FALSE;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The docking frame: a frame whose frame is drawn and measured by its frame
+// implementation, made from the replaceable frame-implementation class.
+#include "platform/mfc/frames/CFrameWnd.h"
+#include "platform/mfc/frames/DockingFrame.h"
+#include "platform/mfc/core/CRect.h"
+
+#include <memory>
+
+class CBasePane;
+class CDockablePane;
+class CPaneFrameWnd;
+class CDockingManager;
+class CMFCPopupMenu;
+
+class CFrameWndEx : public DockingFrame<CFrameWnd> {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
+
+    // Throws std::invalid_argument when the frame-implementation class or the docking-manager
+    // class cannot be made.
+    CFrameWndEx();
+    ~CFrameWndEx() override;
+
+    // The docking manager and the operations forwarded to it come from DockingFrame.
+
+    // Asked before a floating frame of this frame's panes closes; TRUE lets it close.
+    virtual BOOL OnCloseMiniFrame(CPaneFrameWnd* miniFrame);
+
+    [[nodiscard]] CFrameImpl* GetFrameImpl() const { return m_pFrameImpl.get(); }
+
+    // A popup menu of the class library opens (FALSE keeps it closed) and closes; the
+    // frame is told once each per popup.
+    virtual BOOL OnShowPopupMenu(CMFCPopupMenu* popup);
+    virtual void OnClosePopupMenu(CMFCPopupMenu* popup);
+
+    // Lays out the outer dock sites, the docked panes with their dividers and the client window.
+    void RecalcLayout(BOOL notify = TRUE) override;
+
+protected:
+    // AFX_WM_ON_PRESS_CLOSE_BUTTON: the frame leaves the close to the pane (0).
+    virtual LRESULT OnPressCloseButton(WPARAM wParam, LPARAM lParam);
+    // Panes whose showing waited appear once the frame is shown.
+    void OnWindowPosChanged(WINDOWPOS* position);
+};

@@ -1,0 +1,252 @@
+#pragma once
+// The styled look: every colour and picture it draws with comes from the selected style, a text
+// resource of type "STYLE_XML" in the style's resource module, read by OnUpdateSystemColors with
+// the "PNG" pictures it names (StyleImageTable.h). Each interface thread selects its own style
+// (SetStyle) and keeps its own style module and image prefix. With no style loaded, at 8 bits a
+// pixel or less, the gradient look of the base class is drawn; so is any element whose picture
+// was missing or damaged.
+#include "platform/mfc/core/CFont.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2003.h"
+#include "platform/mfc/looks/StyleImageSet.h"
+#include "platform/mfc/looks/StyleSectionColors.h"
+
+#include <string>
+
+class StyleXmlReader;
+
+class CMFCVisualManagerOffice2007 : public CMFCVisualManagerOffice2003 {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    // The styles the look ships; Windows7 is the fifth, selected like the others.
+    enum Style {
+        Office2007_LunaBlue = 0,
+        Office2007_ObsidianBlack = 1,
+        Office2007_Aqua = 2,
+        Office2007_Silver = 3,
+        Windows7 = 4,
+    };
+
+    CMFCVisualManagerOffice2007() = default;
+    ~CMFCVisualManagerOffice2007() override;
+
+    // --- The calling thread's style ------------------------------------------------------------
+
+    // Selects `style` from the current resource module (AfxGetResourceHandle), which becomes the
+    // style's module, not owned. FALSE, leaving the selection as it was, when the module holds no
+    // "STYLE_XML" resource of the style's name or the number is no style. Selecting the style
+    // already selected with its module still there answers TRUE at once. The thread's manager
+    // reads the style at its next OnUpdateSystemColors.
+    static BOOL SetStyle(Style style);
+    [[nodiscard]] static Style GetStyle();
+    // Makes `module` the style module, its pictures named with the style's own prefix until its
+    // style names another; `owned`: it is freed when the style state is cleared.
+    static void SetResourceHandle(HINSTANCE module, BOOL owned = FALSE);
+    [[nodiscard]] static HINSTANCE GetResourceHandle();
+    // Clears the style state: frees an owned module, style 0, no module, no prefix.
+    static void CleanStyle();
+    // The resource name of a style, e.g. L"BLUE_IDX_OFFICE2007_STYLE"; empty for no style.
+    [[nodiscard]] static std::wstring GetStyleResourceID(Style style);
+    // The prefix of the style's image resources as the last load read it ("BLUE_" for the blue
+    // style's own images).
+    [[nodiscard]] static std::wstring GetImagePrefix();
+
+    // --- The look -----------------------------------------------------------------------------
+
+    void OnUpdateSystemColors() override;
+    void CleanUp() override;
+    // Whether the selected style was read by the last OnUpdateSystemColors: its VERSION/NUMBER
+    // is 2007.
+    [[nodiscard]] BOOL IsStyleLoaded() const { return m_bLoaded; }
+    // The style's VERSION/TYPE (20 until read; a value below 10 is taken ten times).
+    [[nodiscard]] int GetStyleType() const { return m_nType; }
+
+    COLORREF GetToolbarButtonTextColor(CMFCToolBarButton* button, AFX_BUTTON_STATE state) override;
+    COLORREF GetMenuItemTextColor(CMFCToolBarMenuButton* button, BOOL highlighted, BOOL disabled) override;
+    COLORREF GetHighlightedMenuItemTextColor(CMFCToolBarMenuButton* button) override;
+    void OnDrawMenuBorder(CDC* dc, CMFCPopupMenu* menu, CRect rect) override;
+    void OnHighlightMenuItem(CDC* dc, CMFCToolBarMenuButton* button, CRect rect, COLORREF& textColor) override;
+    void OnDrawMenuCheck(CDC* dc, CMFCToolBarMenuButton* button, CRect rect, BOOL highlight, BOOL isRadio) override;
+    void OnDrawMenuItemButton(CDC* dc, CMFCToolBarMenuButton* button, CRect rectButton, BOOL highlight,
+                              BOOL disabled) override;
+    void OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rectClient, CRect rectClip,
+                             BOOL nonClientArea = FALSE) override;
+    void OnDrawBarBorder(CDC* dc, CBasePane* bar, CRect& rect) override;
+    void OnDrawBarGripper(CDC* dc, CRect rectGripper, BOOL horizontal, CBasePane* bar) override;
+    void OnFillButtonInterior(CDC* dc, CMFCToolBarButton* button, CRect rect, AFX_BUTTON_STATE state) override;
+    void OnDrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL droppedDown, BOOL highlighted,
+                               CMFCToolBarComboBoxButton* button) override;
+    void OnDrawTabCloseButton(CDC* dc, CRect rect, const CMFCBaseTabCtrl* tabCtrl, BOOL highlighted, BOOL pressed,
+                              BOOL disabled) override;
+    COLORREF OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
+                                    BOOL disabled, BOOL hasDropDownArrow, BOOL isSysButton) override;
+    void OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar* bar, CRect rectPane, UINT id, UINT style) override;
+    void OnDrawStatusBarSizeBox(CDC* dc, CMFCStatusBar* bar, CRect rectSizeBox) override;
+    COLORREF OnFillRibbonButton(CDC* dc, CMFCRibbonButton* button) override;
+    void OnDrawRibbonButtonBorder(CDC* dc, CMFCRibbonButton* button) override;
+    COLORREF GetRibbonStatusBarTextColor(CMFCRibbonBaseElement* element) override;
+    COLORREF GetStatusBarPaneTextColor(CMFCStatusBar* bar, CMFCStatusBarPaneInfo* pane) override;
+    COLORREF GetTabTextColor(const CMFCBaseTabCtrl* tabCtrl, int tab, BOOL active) override;
+    COLORREF OnFillMiniFrameCaption(CDC* dc, CRect rectCaption, CPaneFrameWnd* frame, BOOL active) override;
+    COLORREF GetToolTipTextColor(CMFCToolTipCtrl* toolTip) override;
+    void OnFillToolTip(CDC* dc, CMFCToolTipCtrl* toolTip, const RECT& rect, COLORREF& textColor,
+                       COLORREF& lineColor) override;
+
+    // Top-level frames (CMFCVisualManagerOffice2007Caption.cpp). With a style loaded on a screen
+    // of more than 8 bits a pixel the look draws their caption and border itself: the border
+    // from MAINWND/BORDER, the caption from MAINWND/CAPTION (its BORDER picture, or the Start to
+    // Finish gradient), the window's icon, the caption buttons from the style's glyphs and the
+    // title. Otherwise each hook gives the plain look's answer and the default frame is drawn.
+    BOOL IsOwnerDrawCaption() override;
+    // Rounded top corners of kFrameCornerRadius; no region for a maximised window.
+    BOOL OnSetWindowRegion(CWnd* window, CSize size) override;
+    BOOL OnNcPaint(CWnd* window, const std::vector<CMFCCaptionButton*>& captionButtons, CRect rectRedraw) override;
+    // Records the window's look (inactive while disabled, active while it stays active) and
+    // paints its frame again.
+    BOOL OnNcActivate(CWnd* window, BOOL active) override;
+    // The frame picture's side widths.
+    [[nodiscard]] CSize GetSystemBorders(BOOL ribbonPresent) const override;
+    // While the look draws frames, the style's caption button size (MAINWND/CAPTION/BUTTONS,
+    // NORMAL or SMALL ConstSize); otherwise the plain look's.
+    [[nodiscard]] CSize GetNcBtnSize(BOOL small) const override;
+    // The radius of a frame region's top corners.
+    static constexpr int kFrameCornerRadius = 4;
+
+    // The colours a loaded style set (their defaults until then), for the program's themes.
+    [[nodiscard]] COLORREF GetMenuBarGradientLightColor() const { return m_clrMenuBarGradientLight; }
+    [[nodiscard]] COLORREF GetMenuBarGradientDarkColor() const { return m_clrMenuBarGradientDark; }
+    [[nodiscard]] COLORREF GetMenuBarTextNormalColor() const { return m_clrMenuBarBtnText; }
+    [[nodiscard]] COLORREF GetMenuBarTextDisabledColor() const { return m_clrMenuBarBtnTextDisabled; }
+    [[nodiscard]] COLORREF GetMenuSeparator2Color() const { return m_clrSeparator2; }
+    [[nodiscard]] COLORREF GetCaptionActiveTitleTextColor() const { return m_clrAppCaptionActiveTitleText; }
+    [[nodiscard]] COLORREF GetCaptionInactiveTitleTextColor() const { return m_clrAppCaptionInactiveTitleText; }
+    [[nodiscard]] COLORREF GetCaptionActiveTextColor() const { return m_clrAppCaptionActiveText; }
+    [[nodiscard]] COLORREF GetCaptionInactiveTextColor() const { return m_clrAppCaptionInactiveText; }
+    [[nodiscard]] COLORREF GetStyleBarFaceColor() const { return m_globals.barFace; }
+    [[nodiscard]] COLORREF GetStyleBarTextColor() const { return m_globals.barText; }
+    [[nodiscard]] COLORREF GetStatusBarTextNormalColor() const { return m_clrStatusBarText; }
+    [[nodiscard]] COLORREF GetStatusBarTextDisabledColor() const { return m_clrStatusBarTextDisabled; }
+    [[nodiscard]] COLORREF GetToolTipFillColor() const { return m_toolTip.fill; }
+    [[nodiscard]] BOOL GetToolTipRoundedCorners() const { return m_toolTip.roundedCorners; }
+    [[nodiscard]] int GetMenuBorderSizeValue() const { return m_nMenuBorderSize; }
+    [[nodiscard]] CSize GetCaptionButtonConstSize() const { return m_szNcBtnSize; }
+    [[nodiscard]] CSize GetSmallCaptionButtonConstSize() const { return m_szNcBtnSizeSmall; }
+    [[nodiscard]] CSize GetCaptionButtonIconSize() const { return m_szNcIconSize; }
+    [[nodiscard]] CSize GetSmallCaptionButtonIconSize() const { return m_szNcIconSizeSmall; }
+    [[nodiscard]] BOOL GetCaptionTextCenter() const { return m_bCaptionTextCenter; }
+    [[nodiscard]] COLORREF GetMainClientAreaColor() const { return m_clrMainClientArea; }
+    [[nodiscard]] COLORREF GetMenuGroupBackgroundColor() const { return m_clrMenuGroupBackground; }
+    [[nodiscard]] COLORREF GetMenuGroupTextColor() const { return m_clrMenuGroupText; }
+    [[nodiscard]] COLORREF GetMenuSeparator1Color() const { return m_clrSeparator1; }
+    [[nodiscard]] COLORREF GetMenuTextNormalColor() const { return m_clrMenuText; }
+    [[nodiscard]] COLORREF GetMenuTextHighlightedColor() const { return m_clrMenuTextHighlighted; }
+    [[nodiscard]] COLORREF GetMenuTextDisabledColor() const { return m_clrMenuTextDisabled; }
+    [[nodiscard]] COLORREF GetMenuBarGradientVertLightColor() const { return m_clrMenuBarGradientVertLight; }
+    [[nodiscard]] COLORREF GetMenuBarGradientVertDarkColor() const { return m_clrMenuBarGradientVertDark; }
+    [[nodiscard]] COLORREF GetMenuBarTextHighlightedColor() const { return m_clrMenuBarBtnTextHighlighted; }
+    [[nodiscard]] COLORREF GetToolBarTextNormalColor() const { return m_clrToolBarBtnText; }
+    [[nodiscard]] COLORREF GetToolBarTextHighlightedColor() const { return m_clrToolBarBtnTextHighlighted; }
+    [[nodiscard]] COLORREF GetToolBarTextDisabledColor() const { return m_clrToolBarBtnTextDisabled; }
+    [[nodiscard]] COLORREF GetStatusBarTextExtendedDisabledColor() const { return m_clrStatusBarTextExtendedDisabled; }
+    [[nodiscard]] COLORREF GetCaptionActiveStartColor() const { return m_clrAppCaptionActiveStart; }
+    [[nodiscard]] COLORREF GetCaptionActiveFinishColor() const { return m_clrAppCaptionActiveFinish; }
+    [[nodiscard]] COLORREF GetCaptionInactiveStartColor() const { return m_clrAppCaptionInactiveStart; }
+    [[nodiscard]] COLORREF GetCaptionInactiveFinishColor() const { return m_clrAppCaptionInactiveFinish; }
+    [[nodiscard]] const StyleGlobalColors& GetStyleGlobalColors() const { return m_globals; }
+    [[nodiscard]] const StyleToolTipValues& GetStyleToolTip() const { return m_toolTip; }
+    [[nodiscard]] const StyleCaptionFont& GetCaptionFont() const { return m_captionFont; }
+    [[nodiscard]] const StyleMenuImageColors& GetMenuImageColors() const { return m_menuImageColors; }
+    [[nodiscard]] const StyleCaptionBarColors& GetCaptionBarColors() const { return m_captionBar; }
+    [[nodiscard]] const StyleEditColors& GetEditColors() const { return m_edit; }
+    [[nodiscard]] const StyleComboColors& GetComboColors() const { return m_combo; }
+    [[nodiscard]] const StyleTaskColors& GetTaskColors() const { return m_task; }
+    [[nodiscard]] const StyleTabColors& GetStyleTabColors() const { return m_tabs; }
+    [[nodiscard]] const StyleHeaderColors& GetHeaderColors() const { return m_header; }
+    [[nodiscard]] const StyleRibbonColors& GetRibbonColors() const { return m_ribbon; }
+    [[nodiscard]] const StyleOutlookColors& GetOutlookColors() const { return m_outlook; }
+    [[nodiscard]] const StylePopupColors& GetPopupColors() const { return m_popup; }
+
+    // The style's images (one per row of kStyleImageElements): the renderer or list of
+    // `path` and `element`, empty when the style gave none; null for a name the table lacks or
+    // of the other kind.
+    [[nodiscard]] CMFCControlRenderer* GetStyleRenderer(std::string_view path, std::string_view element);
+    [[nodiscard]] CMFCToolBarImages* GetStyleImages(std::string_view path, std::string_view element);
+
+protected:
+    // Reads the style's sections over the defaults; a section or value that is missing or
+    // malformed keeps what was there. Nothing past VERSION is read unless its NUMBER is 2007.
+    // `prefix` comes in as the style's default image prefix and leaves as the one VERSION gave.
+    void LoadStyle(StyleXmlReader& style, HINSTANCE module, std::wstring& prefix);
+    void LoadRibbon(StyleXmlReader& ribbon, HINSTANCE module, const std::wstring& prefix);
+    // The values every style value falls back to.
+    void SetStyleDefaults();
+    // The renderer or list of row `index` when the style gave a usable one, else null.
+    [[nodiscard]] CMFCControlRenderer* LoadedRenderer(std::size_t index);
+    [[nodiscard]] CMFCToolBarImages* LoadedImages(std::size_t index);
+    // The menu border in the style's colours (the gradient look's without a style).
+    void DrawMenuBorderColours(CDC* dc, CMFCPopupMenu* menu, CRect rect);
+    // The renderer a ribbon button is drawn with (a status pane, a group's first, middle, last
+    // or only button, a plain button), when the style gave it.
+    [[nodiscard]] CMFCControlRenderer* RibbonButtonRenderer(CMFCRibbonButton* button);
+    // Whether drawing goes through the style's images and colours.
+    [[nodiscard]] bool DrawsStyle() const { return m_bLoaded != FALSE; }
+    // Whether frames get the style's caption and border: a style is loaded and the screen shows
+    // more than 8 bits a pixel.
+    [[nodiscard]] bool DrawsFrames() const { return m_bLoaded != FALSE && IsHighColorDisplay() != FALSE; }
+
+    BOOL m_bLoaded = FALSE;
+    int m_nType = 20;
+    StyleImageSet m_images;
+    StyleGlobalColors m_globals;
+    StyleToolTipValues m_toolTip;
+    StyleCaptionFont m_captionFont;
+    // The font made from the style's caption font, and the description it was made from: made
+    // again only when that changes, not at every caption painting.
+    CFont m_captionFontMade;
+    LOGFONTW m_captionFontMadeFrom{};
+    StyleMenuImageColors m_menuImageColors;
+    StyleCaptionBarColors m_captionBar;
+    StyleEditColors m_edit;
+    StyleComboColors m_combo;
+    StyleTaskColors m_task;
+    StyleTabColors m_tabs;
+    StyleHeaderColors m_header;
+    StyleRibbonColors m_ribbon;
+    StyleOutlookColors m_outlook;
+    StylePopupColors m_popup;
+    COLORREF m_clrMainClientArea = 0;
+    COLORREF m_clrMenuGroupBackground = 0;
+    COLORREF m_clrMenuGroupText = 0;
+    COLORREF m_clrStatusBarTextExtendedDisabled = 0;
+    BOOL m_bCaptionTextCenter = FALSE;
+    CSize m_szNcBtnSizeSmall;
+    CSize m_szNcIconSize;
+    CSize m_szNcIconSizeSmall;
+    COLORREF m_clrMenuBarGradientLight = 0;
+    COLORREF m_clrMenuBarGradientDark = 0;
+    COLORREF m_clrMenuBarGradientVertLight = 0;
+    COLORREF m_clrMenuBarGradientVertDark = 0;
+    COLORREF m_clrMenuBarBtnText = 0;
+    COLORREF m_clrMenuBarBtnTextHighlighted = 0;
+    COLORREF m_clrMenuBarBtnTextDisabled = 0;
+    COLORREF m_clrToolBarBtnText = 0;
+    COLORREF m_clrToolBarBtnTextHighlighted = 0;
+    COLORREF m_clrToolBarBtnTextDisabled = 0;
+    COLORREF m_clrMenuText = 0;
+    COLORREF m_clrMenuTextHighlighted = 0;
+    COLORREF m_clrMenuTextDisabled = 0;
+    COLORREF m_clrSeparator1 = 0;
+    COLORREF m_clrSeparator2 = 0;
+    COLORREF m_clrStatusBarText = 0;
+    COLORREF m_clrStatusBarTextDisabled = 0;
+    COLORREF m_clrAppCaptionActiveStart = 0;
+    COLORREF m_clrAppCaptionActiveFinish = 0;
+    COLORREF m_clrAppCaptionInactiveStart = 0;
+    COLORREF m_clrAppCaptionInactiveFinish = 0;
+    COLORREF m_clrAppCaptionActiveText = 0;
+    COLORREF m_clrAppCaptionInactiveText = 0;
+    COLORREF m_clrAppCaptionActiveTitleText = 0;
+    COLORREF m_clrAppCaptionInactiveTitleText = 0;
+    CSize m_szNcBtnSize;
+};

@@ -1,0 +1,4 @@
+#include "platform/mfc/looks/CMFCVisualManagerWindows.h"
+
+const CRuntimeClass CMFCVisualManagerWindows::kRuntimeClass =
+    CreatableRuntimeClassFor<CMFCVisualManagerWindows, CMFCVisualManager>("CMFCVisualManagerWindows");
