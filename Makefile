@@ -3,10 +3,12 @@ JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RUN_BUILD := build/release
 TSAN_BUILD := build/tsan
-# The image data pipeline and the folders it stands on, built once more under the thread
-# sanitizer for its concurrency tests (those named Concurrent..., the only ones that build
-# registers).
-TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;core/events;core/threads;core/diagnostics;core/crypto;core/records;core/dicomtext;core/geometry;settings;dicom;imagedata
+# The loaders, the feeders, the queue manager and the application core, with every folder they
+# stand on, built once more under the thread sanitizer. The image data pipeline's program
+# registers only its concurrency tests (those named Concurrent...); the others all of theirs
+# but the few that start the viewer, which this build does not hold.
+TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;platform/ipc;platform/access;platform/shell;platform/controls;platform/mfc;core/events;core/threads;core/diagnostics;core/dicomtext;core/geometry;core/crypto;core/records;core/security;settings;dicom;imagedata;objectmodel;localstudies;studies;app
+TSAN_TESTS := test_imagedata test_localstudies test_studies test_app test_app_memory_reserve
 
 # The compiler cache (its settings for this tree are in cmake/Toolchain.cmake) holds the
 # sanitizer, thread-sanitizer and optimised builds together.
@@ -30,13 +32,13 @@ configure-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE_THREAD=ON -DQV_BUILD_BENCHMARKS=OFF "-DQV_FOLDERS=$(TSAN_FOLDERS)" >/dev/null
 
 build-tsan: configure-tsan
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_imagedata
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
 
 check-test: build-test
 	@cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 check-tsan: build-tsan
-	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --timeout 600 -j $(JOBS) -L imagedata
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --timeout 600 -j $(JOBS) -L '^(imagedata|localstudies|studies|app)$$'
 
 test: build-test build-tsan check-test check-tsan
 

@@ -130,9 +130,10 @@ include("${CMAKE_CURRENT_LIST_DIR}/QvTestEnvironment.cmake")
 set(QV_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 # qv_leak_suppressions(<target>): the program's list of allocations the leak checker leaves alone
-# (empty unless the address sanitizer is on).
+# (empty unless the address sanitizer is on), and its list of races inside libraries that the
+# thread sanitizer leaves alone (empty unless that one is on).
 function(qv_leak_suppressions target)
-    target_sources(${target} PRIVATE "${QV_CMAKE_DIR}/LeakSuppressions.cpp")
+    target_sources(${target} PRIVATE "${QV_CMAKE_DIR}/LeakSuppressions.cpp" "${QV_CMAKE_DIR}/RaceSuppressions.cpp")
 endfunction()
 
 # qv_xvfb_test(<name> <target> <source> DEPENDS <library> [OPTIONS <script options>...]

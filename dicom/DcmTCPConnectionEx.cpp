@@ -27,8 +27,30 @@ DcmTCPConnectionEx::~DcmTCPConnectionEx() = default;
 
 void DcmTCPConnectionEx::Cancel()
 {
-    m_cancelled.store(true);
-    ShutDown(this);
+    // From the shutdown on, the thread blocked on the connection wakes, fails and has the
+    // toolkit delete the connection: nothing of it is touched after the flag is set, and the
+    // woken thread's read takes the flag before it reports the failure (read below), so the
+    // deletion comes after the cancel in the threads' order, not by the socket's alone.
+    const DcmNativeSocketType socket = SocketOfConnection::Of(*this);
+    m_cancelled.store(true, std::memory_order_release);
+    if (socket >= 0)
+        ::shutdown(socket, SHUT_RDWR);
+}
+
+ssize_t DcmTCPConnectionEx::read(void* buffer, size_t count)
+{
+    const ssize_t result = DcmTCPConnection::read(buffer, count);
+    if (result <= 0)
+        (void)m_cancelled.load(std::memory_order_acquire);
+    return result;
+}
+
+ssize_t DcmTCPConnectionEx::write(void* buffer, size_t count)
+{
+    const ssize_t result = DcmTCPConnection::write(buffer, count);
+    if (result <= 0)
+        (void)m_cancelled.load(std::memory_order_acquire);
+    return result;
 }
 
 void DcmTCPConnectionEx::ShutDown(DcmTransportConnection* connection)

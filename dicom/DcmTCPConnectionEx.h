@@ -23,6 +23,10 @@ public:
     void Cancel();
     [[nodiscard]] bool IsCancelled() const { return m_cancelled.load(); }
 
+    // The toolkit's, with the cancel's flag taken when the connection fails.
+    ssize_t read(void* buffer, size_t count) override;
+    ssize_t write(void* buffer, size_t count) override;
+
     // Shuts down the socket of any transport connection the toolkit made (also its own
     // class), from any thread. Does nothing for none.
     static void ShutDown(DcmTransportConnection* connection);

@@ -374,8 +374,13 @@ void Loader::Work(HANDLE event)
             if (*claim == me)
                 *claim = std::thread::id();
         }
-        if (m_idlePass)
+        // The tests' pass runs outside the lock, which the loader's other users need meanwhile;
+        // without one the worker goes from its look straight to its wait.
+        if (m_idlePass) {
+            lock.unlock();
             m_idlePass();
+            lock.lock();
+        }
         if (m_running)
             m_wakeup.wait_for(lock, kIdleWait);
         lock.unlock();

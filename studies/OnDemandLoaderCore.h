@@ -67,7 +67,8 @@ public:
         std::function<std::unique_ptr<WorkerServices>()> makeServices;
         // Loads one placeholder on a worker; image requests are refused while it is empty.
         Image::detail::Queue::LoadPlaceholder loadPlaceholder;
-        // Called by a worker each time it has found nothing to do, before it sleeps.
+        // Called by a worker each time it has found nothing to do, before it sleeps, without
+        // the loader's lock.
         std::function<void()> idlePass;
     };
 
@@ -141,8 +142,12 @@ private:
     template <class Members>
     Grouped::detail::Handle AddGrouped(Members members, CompletionCallback callback, std::int32_t priority);
 
+    // Guards the three queues (m_objects, m_grouped, m_images), the workers' claims on them
+    // (m_...Claim) and m_workers: every member function takes it for each read or change of
+    // them, and a queue's run releases it, through the lock it is handed, while a task runs.
+    // Not held while the idle pass runs.
     std::mutex m_mutex;
-    std::condition_variable m_wakeup;
+    std::condition_variable m_wakeup;   // with m_mutex: work was added or the loader stops
     std::atomic<bool> m_running{true};
     std::atomic<bool> m_releaseRequested{false};
     std::vector<Worker> m_workers;

@@ -15,7 +15,9 @@
 namespace platform {
 
 struct InputState {
-    std::mutex lock;   // Guards every member below.
+    // Guards every member below; each user takes it for each read or change, since the
+    // members are public and reached from every thread that delivers or retrieves input.
+    std::mutex lock;
     POINT cursor{};
     std::array<BYTE, 256> keys{};   // bit 7 down, bit 0 toggled
     HWND capture = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
+#include "platform/window/PaintSet.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
@@ -25,6 +26,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -149,7 +151,7 @@ bool IsShownUnlocked(const WindowRecord& window)
     if (window.messageOnly)
         return false;
     for (const WindowRecord* current = &window;;) {
-        if ((current->style & WS_VISIBLE) == 0)
+        if ((current->style & WS_VISIBLE) == 0 || current->redrawOff)
             return false;
         if (current->parent == nullptr)
             return true;
@@ -332,7 +334,7 @@ bool IncludesChildren(const WindowRecord& window, UINT flags)
 // window and, as the flags say, of its children. Collects the threads to wake.
 void InvalidateUnlocked(WindowRecord& window, HRGN area, UINT flags, std::vector<DWORD>& owners)
 {
-    if (window.messageOnly)
+    if (window.messageOnly || window.redrawOff)
         return;
     OwnedRegion added = area != nullptr ? CopyOf(area) : RegionOf(ClientSizeUnlocked(window));
     Intersect(added.get(), ClientSizeUnlocked(window));
@@ -345,6 +347,7 @@ void InvalidateUnlocked(WindowRecord& window, HRGN area, UINT flags, std::vector
             window.updateErase = true;
         if (frame)
             window.updateFrame = true;
+        platform::NotePaintStateUnlocked(window);
         owners.push_back(window.threadId);
     }
     if (!IncludesChildren(window, flags))
@@ -380,6 +383,7 @@ void ValidateUnlocked(WindowRecord& window, HRGN area, UINT flags)
     }
     if ((flags & RDW_NOERASE) != 0)
         window.updateErase = false;
+    platform::NotePaintStateUnlocked(window);
     if (!IncludesChildren(window, flags))
         return;
     for (HWND handle : window.children) {
@@ -397,12 +401,24 @@ void ValidateUnlocked(WindowRecord& window, HRGN area, UINT flags)
     }
 }
 
+// Whether the window or a window above it has its redrawing off.
+bool RedrawOffUnlocked(const WindowRecord& window)
+{
+    for (Record current = platform::LookUpWindowUnlocked(window.handle); current;) {
+        if (current->redrawOff)
+            return true;
+        current = current->parent != nullptr ? platform::LookUpWindowUnlocked(current->parent) : nullptr;
+    }
+    return false;
+}
+
 void Invalidate(const Record& window, HRGN area, UINT flags)
 {
     std::vector<DWORD> owners;
     {
         std::unique_lock guard(platform::WindowLock());
-        InvalidateUnlocked(*window, area, flags, owners);
+        if (!RedrawOffUnlocked(*window))
+            InvalidateUnlocked(*window, area, flags, owners);
     }
     std::sort(owners.begin(), owners.end());
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
@@ -443,6 +459,7 @@ void SendFrameAndErase(const Record& window, HDC paintDc, bool& erased)
         std::unique_lock guard(platform::WindowLock());
         frame = window->updateFrame;
         window->updateFrame = false;
+        platform::NotePaintStateUnlocked(*window);
     }
     if (frame)
         SendNonClientPaint(window);
@@ -494,17 +511,44 @@ void PaintNow(const Record& window, UINT flags, bool eraseOnly)
     }
 }
 
-// Depth first, parents before children: the shown windows of the thread that need painting.
-void CollectPaintableUnlocked(const WindowRecord& window, DWORD threadId, std::vector<HWND>& found)
+// The windows of the thread that wait for WM_PAINT and show, in the order a walk of the whole
+// tree would meet them: top-level windows in z-order from the top, each followed by its
+// children, depth first, each level in z-order. Only the branches that lead to a waiting
+// window are walked, so the cost follows the waiting windows and not the size of the tree.
+std::vector<HWND> PaintOrderUnlocked(DWORD threadId)
 {
-    if ((window.style & WS_VISIBLE) == 0 || window.messageOnly)
-        return;
-    if (window.threadId == threadId && (!IsEmpty(window.update) || window.updateFrame))
-        found.push_back(window.handle);
-    for (HWND handle : window.children) {
-        if (const Record child = platform::LookUpWindowUnlocked(handle))
-            CollectPaintableUnlocked(*child, threadId, found);
+    std::vector<HWND> waiting = platform::WaitingForPaintUnlocked(threadId);
+    std::erase_if(waiting, [](HWND handle) {
+        const Record record = platform::LookUpWindowUnlocked(handle);
+        return !record || !IsShownUnlocked(*record);
+    });
+    if (waiting.size() <= 1)
+        return waiting;
+    const std::unordered_set<HWND> wanted(waiting.begin(), waiting.end());
+    // The waiting windows and every window above one of them.
+    std::unordered_set<HWND> onTheWay;
+    for (HWND handle : waiting) {
+        for (Record current = platform::LookUpWindowUnlocked(handle); current && onTheWay.insert(current->handle).second;)
+            current = current->parent != nullptr ? platform::LookUpWindowUnlocked(current->parent) : nullptr;
     }
+    std::vector<HWND> ordered;
+    ordered.reserve(waiting.size());
+    const auto walk = [&](const auto& self, HWND handle) -> void {
+        const Record record = platform::LookUpWindowUnlocked(handle);
+        if (!record)
+            return;
+        if (wanted.contains(handle))
+            ordered.push_back(handle);
+        for (HWND child : record->children) {
+            if (onTheWay.contains(child))
+                self(self, child);
+        }
+    };
+    for (HWND top : platform::TopLevelOrder()) {
+        if (onTheWay.contains(top))
+            walk(walk, top);
+    }
+    return ordered;
 }
 
 // The plain frame of windows that do not paint their own: the frame in the button face with a
@@ -589,10 +633,7 @@ bool platform::FindWindowToPaint(DWORD threadId, const MessageFilter& filter, MS
     std::vector<HWND> candidates;
     {
         std::shared_lock guard(WindowLock());
-        for (HWND top : TopLevelOrder()) {
-            if (const Record record = LookUpWindowUnlocked(top))
-                CollectPaintableUnlocked(*record, threadId, candidates);
-        }
+        candidates = PaintOrderUnlocked(threadId);
     }
     // The filter looks windows up itself, so it runs outside the lock.
     for (HWND candidate : candidates) {
@@ -640,8 +681,12 @@ bool platform::ShapeHoldsUnlocked(const WindowRecord& window, POINT point)
 
 bool platform::HasWindowToPaint(DWORD threadId)
 {
-    MSG ignored{};
-    return FindWindowToPaint(threadId, MessageFilter{}, ignored);
+    std::shared_lock guard(WindowLock());
+    for (HWND handle : WaitingForPaintUnlocked(threadId)) {
+        if (const Record record = LookUpWindowUnlocked(handle); record && IsShownUnlocked(*record))
+            return true;
+    }
+    return false;
 }
 
 bool platform::ReadBackBufferPixel(HWND window, POINT point, COLORREF& color)
@@ -664,6 +709,15 @@ bool platform::ReadBackBufferPixel(HWND window, POINT point, COLORREF& color)
 bool platform::DefaultPaintProcedure(HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
     switch (message) {
+    case WM_SETREDRAW: {
+        // Turning it on again invalidates nothing: what the window still had to paint paints.
+        if (const Record record = LookUpWindow(window)) {
+            std::unique_lock guard(WindowLock());
+            record->redrawOff = wParam == FALSE;
+        }
+        result = 0;
+        return true;
+    }
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         if (BeginPaint(window, &paint) != nullptr)
@@ -829,6 +883,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
         std::unique_lock guard(platform::WindowLock());
         frame = record->updateFrame;
         record->updateFrame = false;
+        platform::NotePaintStateUnlocked(*record);
     }
     if (frame)
         SendNonClientPaint(record);
@@ -841,6 +896,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
         DeleteObject(record->update);
         record->update = nullptr;
         record->updateErase = false;
+        platform::NotePaintStateUnlocked(*record);
     }
     platform::HideCaretForPaint(window);
     HDC dc = MakeWindowDc(record, false, HasStyle(*record, WS_CLIPCHILDREN), HasStyle(*record, WS_CLIPSIBLINGS),

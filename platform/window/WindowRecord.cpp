@@ -3,6 +3,7 @@
 #include "platform/base/LastError.h"
 #include "platform/base/Utf8.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/window/PaintSet.h"
 #include "platform/window/WindowFunctions.h"
 
 #include <algorithm>
@@ -138,6 +139,7 @@ void RemoveWindow(HWND handle)
     if (const auto parent = windows.find(reinterpret_cast<std::uintptr_t>(doomed->parent)); parent != windows.end())
         std::erase(parent->second->children, handle);
     std::erase(TheTables().topLevel, handle);
+    ForgetPaintStateUnlocked(*doomed);
     // A control's state may still be held by a procedure running on the window; otherwise it is
     // freed here, outside the lock, and never by whoever drops the record's last reference.
     const std::shared_ptr<ControlState> control = std::move(doomed->control);

@@ -79,6 +79,9 @@ struct WindowRecord {
     HRGN update = nullptr;
     bool updateErase = false;
     bool updateFrame = false;
+    // WM_SETREDRAW FALSE: the window and its children collect no update region, are not
+    // painted and draw nothing on the screen until WM_SETREDRAW TRUE.
+    bool redrawOff = false;
     // The look of the default frame: active since the last WM_NCACTIVATE said so, and whether
     // the default WM_NCPAINT drew the frame (a window that draws its own is never drawn over).
     bool frameActive = false;

@@ -33,15 +33,16 @@ void* Allocate(std::size_t size)
 
 }
 
-void* operator new(std::size_t size)
+// Never inlined: the compiler would see operator new's block freed and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size)
 {
     return Allocate(size);
 }
-void operator delete(void* block) noexcept
+[[gnu::noinline]] void operator delete(void* block) noexcept
 {
     std::free(block);
 }
-void operator delete(void* block, std::size_t) noexcept
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept
 {
     std::free(block);
 }
@@ -83,7 +84,10 @@ TEST(MemoryReserveRace, ExactlyOneOfEightFailingThreadsGetsTheReserve)
             }
             t_failingAttempts = 1;
             try {
-                delete new int(3);
+                // Passed through an atomic: an optimiser may drop a new and delete pair with
+                // nothing between, and the allocation with it.
+                std::atomic<int*> block{new int(3)};
+                delete block.load();
                 ++succeeded;
             } catch (const std::bad_alloc&) {
                 ++failed;

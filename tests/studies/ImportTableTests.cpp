@@ -5,6 +5,7 @@
 #include "tests/studies/ImportTestSupport.h"
 
 #include "core/dicomtext/ConvertFromIR.h"
+#include "tests/CommandOutput.h"
 #include "tests/imagedata/Jpeg2000Oracle.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -13,7 +14,6 @@
 #include <dcmtk/dcmimage/diregist.h>
 #include <dcmtk/dcmimgle/dcmimage.h>
 #include <dcmtk/dcmjpeg/djdecode.h>
-#include <dcmtk/dcmjpls/djdecode.h>
 
 #include <gtest/gtest.h>
 
@@ -162,15 +162,37 @@ const Row kRows[] = {
     {"palettes/winter.dcm", kStore},
 };
 
+// The toolkit's JPEG-LS codec is not registered: it calls its own copy of the JPEG-LS library by
+// names that the system's copy, which this program links, defines too, and the first one loaded
+// takes the calls, with another parameter layout. JPEG-LS files are decoded by the toolkit's tool
+// in a process of its own instead (ToolkitReadable).
 void RegisterToolkitCodecs()
 {
     static const bool registered = [] {
         DJDecoderRegistration::registerCodecs();
-        DJLSDecoderRegistration::registerCodecs();
         DcmRLEDecoderRegistration::registerCodecs();
         return true;
     }();
     (void)registered;
+}
+
+// The file for the toolkit to read: the file itself, or for JPEG-LS its decompressed copy, made
+// by dcmdjpls in the test's home.
+std::string ToolkitReadable(const std::string& path)
+{
+    DcmFileFormat file;
+    if (file.loadFile(path.c_str()).bad())
+        return path;
+    const E_TransferSyntax syntax = file.getDataset()->getOriginalXfer();
+    if (syntax != EXS_JPEGLSLossless && syntax != EXS_JPEGLSLossy)
+        return path;
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path copy =
+        std::filesystem::path(home != nullptr ? home : "/tmp") / ("decompressed-" + std::filesystem::path(path).filename().string());
+    const std::string command = "dcmdjpls '" + path + "' '" + copy.string() + "' 2>&1";
+    const std::string output = qvtest::CommandOutput(command);
+    EXPECT_TRUE(std::filesystem::exists(copy)) << command << ": " << output;
+    return copy.string();
 }
 
 // The toolkit's frames in the frame source's output form (no row padding): grey as unsigned
@@ -179,7 +201,7 @@ std::vector<std::vector<std::uint8_t>> ToolkitFrames(const std::string& path, co
                                                      std::int32_t bitsStored, bool isSigned)
 {
     RegisterToolkitCodecs();
-    DicomImage image(path.c_str(), CIF_IgnoreModalityTransformation);
+    DicomImage image(ToolkitReadable(path).c_str(), CIF_IgnoreModalityTransformation);
     std::vector<std::vector<std::uint8_t>> frames;
     if (image.getStatus() != EIS_Normal)
         return frames;
@@ -334,7 +356,7 @@ TEST_P(ImportTable, FilesAsTheStoreAndTheImportTakeThem)
     data.findAndGetOFString(DCM_PhotometricInterpretation, photometric);
     const auto& g = source->geometry;
     if (row.pixels != Pixels::Jpeg2000 && row.pixels != Pixels::Unchecked) {
-        DicomImage toolkit(path.c_str(), CIF_IgnoreModalityTransformation);
+        DicomImage toolkit(ToolkitReadable(path).c_str(), CIF_IgnoreModalityTransformation);
         ASSERT_EQ(toolkit.getStatus(), EIS_Normal);
         EXPECT_EQ(g.width, toolkit.getWidth());
         EXPECT_EQ(g.height, toolkit.getHeight());

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <thread>
 #include <vector>
@@ -510,4 +511,185 @@ TEST_F(Painting, AWindowRegionCutsPaintingAndHitTesting)
     // A bad region leaves the window's shape as it was.
     EXPECT_EQ(SetWindowRgn(window, reinterpret_cast<HRGN>(0x7777), TRUE), 0);
     EXPECT_EQ(WindowFromPoint({302, 302}) == window, false);
+}
+
+TEST_F(Painting, WaitingWindowsPaintInTreeOrderWhateverOrderTheyWereInvalidatedIn)
+{
+    // Two top-level windows, the one made later on top; each with two children and a grandchild.
+    // Each window is made the top of its siblings in turn, so the last one named is the top.
+    const HWND lower = Top({0, 0, 200, 200});
+    const HWND upper = Top({300, 0, 500, 200});
+    ASSERT_TRUE(SetWindowPos(upper, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    struct Branch {
+        HWND first;      // below `second`
+        HWND second;
+        HWND grandchild; // of `first`
+    };
+    const auto branch = [&](HWND top) {
+        Branch made{Child(top, {0, 0, 80, 80}), Child(top, {100, 0, 180, 80}), nullptr};
+        made.grandchild = Child(made.first, {10, 10, 40, 40});
+        EXPECT_TRUE(SetWindowPos(made.first, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+        EXPECT_TRUE(SetWindowPos(made.second, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+        return made;
+    };
+    const Branch ofLower = branch(lower);
+    const Branch ofUpper = branch(upper);
+    Pump();
+    const std::vector<HWND> treeOrder{upper,          ofUpper.second, ofUpper.first, ofUpper.grandchild,
+                                      lower,          ofLower.second, ofLower.first, ofLower.grandchild};
+    const std::vector<std::vector<HWND>> invalidations{
+        {ofLower.grandchild, ofUpper.first, lower, upper},
+        {ofUpper.grandchild, ofLower.second},
+        {ofLower.first, ofLower.grandchild, ofUpper.second, ofUpper.grandchild},
+        {ofLower.grandchild, ofLower.first, ofLower.second, lower, ofUpper.grandchild, ofUpper.first,
+         ofUpper.second, upper},
+    };
+    for (const std::vector<HWND>& invalidated : invalidations) {
+        SCOPED_TRACE(testing::Message() << invalidated.size() << " windows");
+        g_paintSeen.clear();
+        for (HWND window : invalidated)
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+        EXPECT_NE(GetQueueStatus(QS_PAINT) & QS_PAINT, 0u);
+        Pump();
+        std::vector<HWND> expected;
+        for (HWND window : treeOrder) {
+            if (std::find(invalidated.begin(), invalidated.end(), window) != invalidated.end())
+                expected.push_back(window);
+        }
+        std::vector<HWND> painted;
+        for (const auto& [window, message] : Messages()) {
+            if (message == WM_PAINT)
+                painted.push_back(window);
+        }
+        EXPECT_EQ(painted, expected);
+        EXPECT_EQ(GetQueueStatus(QS_PAINT) & QS_PAINT, 0u);
+    }
+}
+
+TEST_F(Painting, OnlyWindowsThatShowAndStillExistAskForAPaint)
+{
+    struct Case {
+        const char* name;
+        // What happens to the invalidated child before the queue is asked.
+        void (*change)(HWND parent, HWND child);
+        bool paints;
+    };
+    const Case cases[] = {
+        {"left alone", [](HWND, HWND) {}, true},
+        {"child hidden", [](HWND, HWND child) { ShowWindow(child, SW_HIDE); }, false},
+        {"parent hidden", [](HWND parent, HWND) { ShowWindow(parent, SW_HIDE); }, false},
+        {"child destroyed", [](HWND, HWND child) { DestroyWindow(child); }, false},
+        {"validated in two parts",
+         [](HWND, HWND child) {
+             const RECT left{0, 0, 20, 40};
+             const RECT right{20, 0, 40, 40};
+             ValidateRect(child, &left);
+             ValidateRect(child, &right);
+         },
+         false},
+        {"validated in part",
+         [](HWND, HWND child) {
+             const RECT left{0, 0, 20, 40};
+             ValidateRect(child, &left);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND parent = Top({0, 0, 100, 100});
+        const HWND child = Child(parent, {10, 10, 50, 50});
+        Pump();
+        g_paintSeen.clear();
+        RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE);
+        c.change(parent, child);
+        // What the change uncovered of the parent is not the question.
+        ValidateRect(parent, nullptr);
+        EXPECT_EQ((GetQueueStatus(QS_PAINT) & QS_PAINT) != 0, c.paints);
+        MSG message{};
+        const bool found = PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE);
+        EXPECT_EQ(found, c.paints);
+        if (found) {
+            EXPECT_EQ(message.hwnd, child);
+        }
+        DestroyWindow(parent);
+        m_windows.clear();
+        Pump();
+    }
+}
+
+TEST_F(Painting, AWindowWithRedrawingOffCollectsNoUpdateRegionAndPaintsNothing)
+{
+    struct Case {
+        const char* name;
+        void (*invalidate)(HWND parent, HWND child);
+    };
+    const Case cases[] = {
+        {"the parent, with its children", [](HWND parent, HWND) { InvalidateRect(parent, nullptr, TRUE); }},
+        {"the child alone", [](HWND, HWND child) { InvalidateRect(child, nullptr, TRUE); }},
+        {"the frame and every child",
+         [](HWND parent, HWND) {
+             RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
+         }},
+        {"the child moved", [](HWND, HWND child) { SetWindowPos(child, nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        {"painted now",
+         [](HWND parent, HWND) {
+             RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND parent = Top({0, 0, 100, 100}, WS_CAPTION);
+        const HWND child = Child(parent, {10, 10, 50, 50});
+        Pump();
+        g_paintSeen.clear();
+        SendMessageW(parent, WM_SETREDRAW, FALSE, 0);
+        c.invalidate(parent, child);
+        RECT pending{};
+        EXPECT_FALSE(GetUpdateRect(parent, &pending, FALSE));
+        EXPECT_FALSE(GetUpdateRect(child, &pending, FALSE));
+        EXPECT_EQ(GetQueueStatus(QS_PAINT) & QS_PAINT, 0u);
+        UpdateWindow(parent);
+        Pump();
+        EXPECT_TRUE(Messages().empty());
+        // Turning it on again invalidates nothing by itself.
+        SendMessageW(parent, WM_SETREDRAW, TRUE, 0);
+        EXPECT_FALSE(GetUpdateRect(parent, &pending, FALSE));
+        EXPECT_EQ(GetQueueStatus(QS_PAINT) & QS_PAINT, 0u);
+        Pump();
+        EXPECT_TRUE(Messages().empty());
+        // And the window collects and paints again.
+        InvalidateRect(child, nullptr, FALSE);
+        Pump();
+        EXPECT_EQ(Messages(), (std::vector<std::pair<HWND, UINT>>{{child, WM_PAINT}}));
+        DestroyWindow(parent);
+        m_windows.clear();
+        Pump();
+    }
+}
+
+TEST_F(Painting, WhatWaitedBeforeRedrawingWentOffPaintsOnlyOnceItIsOnAgain)
+{
+    const HWND window = Top({0, 0, 60, 60});
+    g_paintColour[window] = kPaintRed;
+    Pump();
+    const RECT part{0, 0, 20, 20};
+    InvalidateRect(window, &part, FALSE);
+    SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+    g_paintSeen.clear();
+    Pump();
+    EXPECT_TRUE(Messages().empty());
+    // Drawing through a DC of a window whose redrawing is off reaches nothing.
+    HDC dc = GetDC(window);
+    ASSERT_NE(dc, nullptr);
+    HBRUSH green = CreateSolidBrush(kPaintGreen);
+    const RECT all{0, 0, 60, 60};
+    FillRect(dc, &all, green);
+    DeleteObject(green);
+    ReleaseDC(window, dc);
+    EXPECT_EQ(Pixel(window, {30, 30}), kPaintRed);
+    SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+    Pump();
+    ASSERT_EQ(g_paintSeen.size(), 2u);
+    EXPECT_EQ(g_paintSeen[0].message, UINT{WM_PAINT});
+    EXPECT_TRUE(SameRect(g_paintSeen[1].paint, part));
 }

@@ -1,0 +1,22 @@
+// The one list of data races the thread sanitizer leaves alone, linked into every program of this
+// tree beside the leak checker's list; the sanitizer reads one such list per process, so children
+// started by a test keep to it too. Only races the program cannot order in memory belong here:
+// inside libraries, or against a library's own thread where something the sanitizer does not see
+// keeps the order (each entry says what). Any other race in the tree's code is mended.
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_suppressions()
+{
+    return
+        // pango matches fonts on a thread of its own at its first use, and hands fontconfig's
+        // answers to the caller through glib's locks, which wait on futexes the sanitizer does
+        // not see: the caller's first read of what fontconfig allocated on that thread is taken
+        // for a race. Only the blocks fontconfig itself wrote are left alone.
+        "race:libfontconfig.so\n"
+        // A DICOM connection of the toolkit's own classes (the secure ones) is cut by shutting
+        // its socket down from another thread; the thread blocked on it wakes, fails and has
+        // the toolkit delete the connection. The shutdown orders the two through the kernel,
+        // which the sanitizer does not see, and the toolkit's read cannot be reached to order
+        // them in memory as the program's own connection class does (DcmTCPConnectionEx).
+        "race:zodcm::DcmTCPConnectionEx::ShutDown\n";
+}
+#endif
