@@ -92,17 +92,15 @@ void StrokePoints(DeviceContext& dc, const platform::Pen& pen, const std::vector
             pixels.Add(points[count - 1], points[0]);
         if (phase != nullptr)
             *phase = pixels.Phase();
-        const auto fillRuns = [](const std::vector<cairo_rectangle_int_t>& runs) {
-            return [&runs](cairo_t* context) {
-                platform::AddRectangles(context, runs);
-                // Runs of neighbouring segments may overlap; winding keeps overlaps set.
-                cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
-                cairo_fill(context);
-            };
+        // The runs are rectangles already: they are mixed in place, without a path or a mask.
+        const auto paintRuns = [&](const std::vector<cairo_rectangle_int_t>& runs, COLORREF color) {
+            const platform::Paint paint = platform::Paint::Solid(color);
+            for (const cairo_rectangle_int_t& r : runs)
+                platform::PaintRectangle(drawing, paint, mix, RECT{r.x, r.y, r.x + r.width, r.y + r.height});
         };
         if (!pen.Dashes().empty() && dc.BkMode() == OPAQUE)
-            platform::PaintCovered(drawing, platform::Paint::Solid(dc.BkColor()), mix, fillRuns(pixels.Skipped()));
-        platform::PaintCovered(drawing, platform::Paint::Solid(pen.Color()), mix, fillRuns(pixels.Drawn()));
+            paintRuns(pixels.Skipped(), dc.BkColor());
+        paintRuns(pixels.Drawn(), pen.Color());
         return;
     }
     const std::vector<int>& dashes = pen.Dashes();
