@@ -44,5 +44,13 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
                   int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 // Blends the source over the destination (AC_SRC_OVER), stretching it nearest-neighbour: with
 // AC_SRC_ALPHA the source holds premultiplied alpha, and the constant alpha scales it.
+// Draws the source rectangle of a DIB (8 bits with a colour table, 24 or 32 bits) unscaled with
+// its top left at (xDest, yDest). `bits` holds only `scanLines` scan lines from `startScan` on
+// (counted from the bottom of a bottom-up DIB, from the top of a top-down one); ySource counts
+// the same way, and the part of the rectangle outside those lines is left as it is. Answers the
+// scan lines given (cut to the DIB's height), 0 on failure: a bad DC or header, a format it does
+// not draw, a start past the DIB's last line.
+int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSource, int ySource,
+                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
 BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
                 int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
