@@ -32,6 +32,16 @@ HBITMAP CreateBitmapIndirect(const BITMAP* description);
 // Copies up to `count` bytes of the bitmap's rows (top row first, padded as bmWidthBytes says).
 // Answers the count copied, 0 for a bad handle.
 LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits);
+// Copies rows of the bitmap into `bits` as a DIB of the header's depth (1, 4, 8, 16 as 5-5-5,
+// 24 or 32 bits, BI_RGB, DIB_RGB_COLORS), the header's sides those of the bitmap: `lines` scan
+// lines from `start`, counted from the bottom for a bottom-up header (positive height), from the
+// top for a top-down one. A 1-, 4- or 8-bit DIB of a bitmap of the same depth gets its indices
+// and colour table as they are; of another depth, the nearest entries of a fixed table (black and
+// white; the 16 basic colours; a 6 x 6 x 6 cube and 40 greys) written into the header's table.
+// With `bits` null: a header whose biBitCount is 0 is filled in as the bitmap is (no colour
+// table), any other gets its colour table and image size. Answers the lines copied (the header
+// calls: nonzero), 0 for a bad handle, a header it cannot fill or a start past the last line.
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT usage);
 // Drawing here finishes within each call, so nothing is ever pending.
 BOOL GdiFlush();
 

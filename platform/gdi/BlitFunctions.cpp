@@ -3,6 +3,7 @@
 #include "platform/base/LastError.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Paint.h"
 #include "platform/gdi/PixelBlock.h"
 
 #include <algorithm>
@@ -62,26 +63,32 @@ SourceBlock ReadSource(DeviceContext& source, int x, int y, int width, int heigh
     return block;
 }
 
-// XORs the brush's pixels into the rectangle (logical coordinates), the pattern aligned to the
-// device origin; the pixels' top byte stays.
-void InvertWithBrush(platform::DeviceDrawing& drawing, const DeviceContext& dc, const platform::Brush& brush,
-                     const RECT& rect)
+// The byte of a raster operation that holds its truth table: bit (4P + 2S + D) is the result
+// for pattern bit P, source bit S and destination bit D.
+int TruthTable(DWORD rop)
 {
-    const int width = brush.IsPattern() ? brush.PatternWidth() : 1;
-    const int height = brush.IsPattern() ? brush.PatternHeight() : 1;
-    const std::vector<std::uint32_t> pattern = brush.IsPattern()
-        ? brush.PatternPixels(dc.TextColor(), dc.BkColor())
-        : std::vector<std::uint32_t>{platform::PixelOfColor(brush.Color())};
-    const POINT offset = dc.Offset();
-    drawing.ForEachRun(rect, [&](std::uint32_t* out, int row, int first, int last) {
-        const int deviceY = rect.top + row + offset.y;
-        const std::uint32_t* patternRow =
-            pattern.data() + static_cast<std::size_t>(((deviceY % height) + height) % height) * static_cast<std::size_t>(width);
-        for (int column = first; column < last; ++column) {
-            const int deviceX = rect.left + column + offset.x;
-            out[column] ^= patternRow[((deviceX % width) + width) % width] & 0x00FFFFFFu;
-        }
-    });
+    return static_cast<int>((rop >> 16) & 0xFF);
+}
+
+bool UsesSource(DWORD rop)
+{
+    const int table = TruthTable(rop);
+    return ((table >> 2) & 0x33) != (table & 0x33);
+}
+
+bool UsesPattern(DWORD rop)
+{
+    const int table = TruthTable(rop);
+    return ((table >> 4) & 0x0F) != (table & 0x0F);
+}
+
+// The binary mix (R2_...) that an operation without a source is: its bit (2P + D) is the
+// operation's bit (4P + D).
+int MixOf(DWORD rop)
+{
+    const int table = TruthTable(rop);
+    const int binary = (table & 1) | (((table >> 1) & 1) << 1) | (((table >> 4) & 1) << 2) | (((table >> 5) & 1) << 3);
+    return binary + 1;
 }
 
 }
@@ -91,7 +98,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const auto target = platform::LookUpDeviceContext(dest);
     if (!target)
         return FALSE;
-    if (rop == PATCOPY)
+    if (!UsesSource(rop))
         return PatBlt(dest, x, y, width, height, rop);
     const auto from = platform::LookUpDeviceContext(source);
     if (!from)
@@ -131,25 +138,19 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
     const auto found = platform::LookUpDeviceContext(dc);
     if (!found)
         return FALSE;
-    if (rop != PATCOPY && rop != PATINVERT) {
+    if (UsesSource(rop)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     const auto brush = platform::LookUpGdiObjectOf<platform::Brush>(found->Brush());
     if (!brush)
         return FALSE;
+    platform::Paint paint = platform::Paint::Solid(0);
+    if (!platform::Paint::OfBrush(*brush, *found, paint) && UsesPattern(rop))
+        return TRUE;   // a null brush paints nothing
     const RECT rect = Normalised(x, y, width, height);
     platform::DeviceDrawing drawing(*found, &rect);
-    if (rop == PATINVERT) {
-        if (!brush->IsNull())
-            InvertWithBrush(drawing, *found, *brush, rect);
-        return TRUE;
-    }
-    cairo_t* context = drawing.Cairo();
-    if (context == nullptr || !platform::SetBrushSource(context, *brush, *found))
-        return TRUE;
-    cairo_rectangle(context, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    cairo_fill(context);
+    platform::PaintRectangle(drawing, paint, MixOf(rop), rect);
     return TRUE;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The brush object behind an HBRUSH: a solid colour, nothing (a null brush) or an 8 x 8 (or
-// other size) pattern copied from a bitmap when the brush was made. Internal to the drawing
-// module.
+// The brush object behind an HBRUSH: a solid colour, nothing (a null brush), a hatch or an
+// 8 x 8 (or other size) pattern copied from a bitmap when the brush was made. Internal to the
+// drawing module.
+#include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/ShapeFunctions.h"
 
 #include <cairo.h>
 
@@ -30,6 +30,8 @@ public:
 
     bool IsNull() const { return m_description.lbStyle == BS_NULL; }
     bool IsPattern() const { return m_description.lbStyle == BS_PATTERN; }
+    bool IsHatch() const { return m_description.lbStyle == BS_HATCHED; }
+    int HatchStyle() const { return static_cast<int>(m_description.lbHatch); }
     COLORREF Color() const { return m_description.lbColor; }
     int PatternWidth() const { return m_width; }
     int PatternHeight() const { return m_height; }
@@ -46,7 +48,7 @@ private:
 };
 
 // Makes the brush the context's source for a fill in the DC's logical coordinates, a pattern
-// aligned to the DC's device origin. False for a null brush: nothing is to be filled.
+// or hatch aligned to the DC's brush origin. False for a null brush: nothing is to be filled.
 bool SetBrushSource(cairo_t* context, const Brush& brush, const DeviceContext& dc);
 
 // 0x00RRGGBB of a COLORREF, as surfaces hold pixels.

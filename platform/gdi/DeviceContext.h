@@ -77,6 +77,7 @@ public:
     int StretchMode() const { return m_stretchMode; }
     void SetStretchMode(int mode) { m_stretchMode = mode; }
     int PolyFillMode() const { return m_polyFillMode; }
+    void SetPolyFillMode(int mode) { m_polyFillMode = mode; }
 
     // Current position, in logical coordinates.
     POINT Position() const { return m_position; }
@@ -97,6 +98,19 @@ public:
     // What drawing may touch, in device coordinates: the program's clip within the system clip
     // and the bitmap. Never null.
     UniqueRegion EffectiveClip() const;
+
+    // How lines and shapes mix their colour with what is there (R2_...).
+    int Mix() const { return m_mix; }
+    void SetMix(int mix) { m_mix = mix; }
+    // The device point where brush tiles start.
+    POINT BrushOrigin() const { return m_brushOrigin; }
+    void SetBrushOrigin(POINT origin) { m_brushOrigin = origin; }
+    int ArcDirection() const { return m_arcDirection; }
+    void SetArcDirection(int direction) { m_arcDirection = direction; }
+    // How far into its style a styled one-pixel pen has drawn since the last move of the
+    // current position, so that lines drawn one after another continue the pattern.
+    int LineStylePhase() const { return m_lineStylePhase; }
+    void SetLineStylePhase(int phase) { m_lineStylePhase = phase; }
 
     // Path recording.
     PathState GetPathState() const { return m_pathState; }
@@ -137,6 +151,11 @@ private:
     POINT m_windowOrigin{0, 0};
     POINT m_viewportOrigin{0, 0};
     UniqueRegion m_clip;
+
+    int m_mix = R2_COPYPEN;
+    POINT m_brushOrigin{0, 0};
+    int m_arcDirection = AD_COUNTERCLOCKWISE;
+    int m_lineStylePhase = 0;
 
     PathState m_pathState = PathState::None;
     UniqueContext m_pathContext;

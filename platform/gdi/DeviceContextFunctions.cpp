@@ -96,6 +96,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
             return found->SelectBitmap(dc, static_cast<HBITMAP>(object), std::move(bitmap));
         return nullptr;
     case OBJ_PEN:
+    case OBJ_EXTPEN:
         return found->SelectPen(object, std::move(selected));
     case OBJ_BRUSH:
         return found->SelectBrush(object, std::move(selected));

@@ -11,7 +11,8 @@ inline constexpr int OPAQUE = 2;
 inline constexpr int BLACKONWHITE = 1;
 inline constexpr int WHITEONBLACK = 2;
 inline constexpr int COLORONCOLOR = 3;
-// Polygon fill modes.
+// Polygon fill modes: ALTERNATE fills between odd and even crossings of the outline, WINDING
+// wherever the outline winds around the point.
 inline constexpr int ALTERNATE = 1;
 inline constexpr int WINDING = 2;
 // What a region or clip is; ERROR for failure.
@@ -26,6 +27,42 @@ inline constexpr int RGN_DIFF = 4;
 inline constexpr int RGN_COPY = 5;
 
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// The binary raster operation ("mix mode") every line and shape is drawn with: the new pixel
+// from the pen's or brush's colour P and the pixel there before, D, bit by bit.
+inline constexpr int R2_BLACK = 1;         // 0
+inline constexpr int R2_NOTMERGEPEN = 2;   // ~(P | D)
+inline constexpr int R2_MASKNOTPEN = 3;    // ~P & D
+inline constexpr int R2_NOTCOPYPEN = 4;    // ~P
+inline constexpr int R2_MASKPENNOT = 5;    // P & ~D
+inline constexpr int R2_NOT = 6;           // ~D
+inline constexpr int R2_XORPEN = 7;        // P ^ D
+inline constexpr int R2_NOTMASKPEN = 8;    // ~(P & D)
+inline constexpr int R2_MASKPEN = 9;       // P & D
+inline constexpr int R2_NOTXORPEN = 10;    // ~(P ^ D)
+inline constexpr int R2_NOP = 11;          // D
+inline constexpr int R2_MERGENOTPEN = 12;  // ~P | D
+inline constexpr int R2_COPYPEN = 13;      // P (a new DC's mode)
+inline constexpr int R2_MERGEPENNOT = 14;  // P | ~D
+inline constexpr int R2_MERGEPEN = 15;     // P | D
+inline constexpr int R2_WHITE = 16;        // 1
+inline constexpr int R2_LAST = 16;
+// The previous mode, or 0 on failure (a bad DC; ERROR_INVALID_PARAMETER for a mode out of
+// range).
+int SetROP2(HDC dc, int mode);
+int GetROP2(HDC dc);
+
+// How polygons decide what is inside (ALTERNATE, a new DC's mode, or WINDING). The previous
+// mode, or 0 on failure.
+int SetPolyFillMode(HDC dc, int mode);
+int GetPolyFillMode(HDC dc);
+
+// The direction in which arcs run from their start to their end, as the screen shows them
+// (AD_COUNTERCLOCKWISE, a new DC's, or AD_CLOCKWISE). The previous direction, or 0 on failure.
+inline constexpr int AD_COUNTERCLOCKWISE = 1;
+inline constexpr int AD_CLOCKWISE = 2;
+int SetArcDirection(HDC dc, int direction);
+int GetArcDirection(HDC dc);
 
 // A memory DC, compatible with the screen whatever `dc` is, holding a 1 x 1 monochrome bitmap
 // until one is selected. Null (ERROR_INVALID_HANDLE) when `dc` is neither null nor a DC.

@@ -2,8 +2,10 @@
 
 #include "platform/gdi/FaceName.h"
 #include "platform/gdi/Fontconfig.h"
+#include "platform/gdi/MemoryFonts.h"
 
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,22 @@ constexpr FaceAlias kFaceAliases[] = {
     {"Segoe UI", "DejaVu Sans"},
     {"MS Shell Dlg", "DejaVu Sans"},
     {"Marlett", "DejaVu Sans"},
+    // The other faces the program names, each on an installed family of the same kind:
+    // - "Microsoft Sans Serif", "MS Sans Serif": Liberation Sans, whose glyphs are as wide.
+    // - "Times New Roman": Liberation Serif, its metric twin. "Courier New", "Courier":
+    //   Liberation Mono, the twin of the first and as wide as the second.
+    // - "Arial Unicode MS": DejaVu Sans, for the many scripts it covers rather than metrics.
+    // - "Consolas": DejaVu Sans Mono, a monospaced face of the same width class.
+    // - "System", "Small Fonts": DejaVu Sans; both are bitmap faces elsewhere, at small sizes.
+    {"Microsoft Sans Serif", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"Arial Unicode MS", "DejaVu Sans"},
+    {"Consolas", "DejaVu Sans Mono"},
+    {"System", "DejaVu Sans"},
+    {"Small Fonts", "DejaVu Sans"},
 };
 
 constexpr const char* kDefaultFamily = "DejaVu Sans";
@@ -37,8 +55,19 @@ struct SymbolGlyph {
     wchar_t glyph;
 };
 constexpr SymbolGlyph kSymbolGlyphs[] = {
+    {L'0', L'\x2581'},   // minimise: a bar at the bottom
+    {L'1', L'\x25A1'},   // maximise: a square
+    {L'2', L'\x2750'},   // restore: two squares one behind the other
+    {L'3', L'\x25C0'},   // left-pointing triangle
     {L'4', L'\x25B6'},   // right-pointing triangle
+    {L'5', L'\x25B2'},   // up-pointing triangle
     {L'6', L'\x25BC'},   // down-pointing triangle
+    {L'a', L'\x2714'},   // check mark
+    {L'h', L'\x2022'},   // bullet
+    {L'i', L'\x25CF'},   // radio mark: a filled circle
+    {L'n', L'\x25CF'},   // radio mark: a filled circle
+    {L'r', L'\x2715'},   // close: a cross
+    {L's', L'?'},         // help
 };
 
 // A description with no height asks for the mapper's default size, a cell 16 pixels high.
@@ -227,6 +256,7 @@ namespace {
 struct ThreadTextContext {
     PangoFontMap* fontMap = nullptr;
     PangoContext* context = nullptr;
+    unsigned memoryFonts = 0;   // the generation of the process's own fonts the map has seen
     ~ThreadTextContext()
     {
         if (context != nullptr)
@@ -248,6 +278,14 @@ PangoContext* GetThreadTextContext()
         holder.fontMap = pango_cairo_font_map_new();
         holder.context = pango_font_map_create_context(holder.fontMap);
         pango_context_set_round_glyph_positions(holder.context, TRUE);
+        holder.memoryFonts = MemoryFontsGeneration();
+    }
+    // Fonts added or removed since: the map's matches of face names may have changed.
+    const unsigned memoryFonts = MemoryFontsGeneration();
+    if (memoryFonts != holder.memoryFonts) {
+        holder.memoryFonts = memoryFonts;
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(holder.fontMap));
+        pango_context_changed(holder.context);
     }
     return holder.context;
 }

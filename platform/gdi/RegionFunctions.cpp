@@ -3,6 +3,7 @@
 #include "platform/base/LastError.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Paint.h"
 #include "platform/gdi/Region.h"
 
 #include <algorithm>
@@ -68,22 +69,43 @@ HRGN CreateEllipticRgnIndirect(const RECT* rect)
     return CreateEllipticRgn(rect->left, rect->top, rect->right, rect->bottom);
 }
 
-HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
+HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, int fillMode)
 {
-    if (points == nullptr || count < 0 || (fillMode != ALTERNATE && fillMode != WINDING)) {
+    if (points == nullptr || counts == nullptr || polygons <= 0 || (fillMode != ALTERNATE && fillMode != WINDING)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    if (count < 3)
-        return platform::InsertRegion(UniqueRegion(cairo_region_create()));
+    for (int i = 0; i < polygons; ++i) {
+        if (counts[i] < 0) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+    }
     platform::UniqueContext canvas = PathCanvas();
     cairo_t* context = canvas.get();
-    cairo_move_to(context, points[0].x, points[0].y);
-    for (int i = 1; i < count; ++i)
-        cairo_line_to(context, points[i].x, points[i].y);
-    cairo_close_path(context);
+    const POINT* figure = points;
+    for (int i = 0; i < polygons; ++i) {
+        // A figure of fewer than three points encloses nothing.
+        if (counts[i] >= 3) {
+            cairo_move_to(context, figure[0].x, figure[0].y);
+            for (int k = 1; k < counts[i]; ++k)
+                cairo_line_to(context, figure[k].x, figure[k].y);
+            cairo_close_path(context);
+        }
+        figure += counts[i];
+    }
     return platform::InsertRegion(platform::RasterisePath(
         context, fillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD));
+}
+
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
+{
+    if (count < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const INT counts[] = {count};
+    return CreatePolyPolygonRgn(points, counts, 1, fillMode);
 }
 
 int CombineRgn(HRGN dest, HRGN first, HRGN second, int op)
@@ -164,18 +186,20 @@ BOOL FillDeviceRegion(platform::DeviceContext& dc, const cairo_region_t* region,
     const POINT offset = dc.Offset();
     const RECT bounds{extents.x - offset.x, extents.y - offset.y, extents.x + extents.width - offset.x,
                       extents.y + extents.height - offset.y};
-    platform::DeviceDrawing drawing(dc, &bounds);
-    cairo_t* context = drawing.Cairo();
-    if (context == nullptr || !platform::SetBrushSource(context, brush, dc))
+    platform::Paint paint;
+    if (!platform::Paint::OfBrush(brush, dc, paint))
         return TRUE;
-    const int count = cairo_region_num_rectangles(region);
-    for (int i = 0; i < count; ++i) {
-        cairo_rectangle_int_t rect;
-        cairo_region_get_rectangle(region, i, &rect);
-        cairo_rectangle(context, rect.x - offset.x, rect.y - offset.y, rect.width, rect.height);
-    }
-    cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
-    cairo_fill(context);
+    platform::DeviceDrawing drawing(dc, &bounds);
+    platform::PaintCovered(drawing, paint, dc.Mix(), [&](cairo_t* context) {
+        const int count = cairo_region_num_rectangles(region);
+        for (int i = 0; i < count; ++i) {
+            cairo_rectangle_int_t rect;
+            cairo_region_get_rectangle(region, i, &rect);
+            cairo_rectangle(context, rect.x - offset.x, rect.y - offset.y, rect.width, rect.height);
+        }
+        cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
+        cairo_fill(context);
+    });
     return TRUE;
 }
 

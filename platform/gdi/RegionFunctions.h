@@ -11,6 +11,8 @@ HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
 HRGN CreateEllipticRgnIndirect(const RECT* rect);
 // The pixels whose centres lie inside the polygon, by the fill mode (ALTERNATE or WINDING).
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
+// The same for several polygons together: `counts` holds each one's number of points.
+HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, int fillMode);
 // dest := first (op) second; RGN_COPY copies first. Answers the kind of the result, ERROR (with
 // dest unchanged) for a bad handle or operation.
 int CombineRgn(HRGN dest, HRGN first, HRGN second, int op);
@@ -18,7 +20,7 @@ int CombineRgn(HRGN dest, HRGN first, HRGN second, int op);
 int OffsetRgn(HRGN region, int x, int y);
 // The smallest rectangle around the region (all zero for an empty one); answers its kind.
 int GetRgnBox(HRGN region, RECT* box);
-// Fills the region (device coordinates) with the brush.
+// Fills the region (device coordinates) with the brush under the DC's mix mode.
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 // Paints the region's border with the brush: `width` pixels wide on vertical edges, `height` on
 // horizontal ones, inside the region.

@@ -5,12 +5,16 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/LinePixels.h"
+#include "platform/gdi/Paint.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/PixelBlock.h"
 #include "platform/gdi/SystemColors.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,83 +23,102 @@ using platform::DeviceContext;
 
 namespace {
 
-void SetColor(cairo_t* context, COLORREF color)
+LONG Clamped(long long value)
 {
-    cairo_set_source_rgb(context, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
+    return static_cast<LONG>(std::clamp<long long>(value, INT_MIN / 2, INT_MAX / 2));
 }
 
-// The pixels of a one-pixel line from `from` to `to`, the end point excluded, added to the
-// path as unit squares (runs along the major axis merged), so that an aliased fill sets exactly
-// them within the clip.
-void AddThinLine(cairo_t* context, POINT from, POINT to)
+// The points' bounds grown by `margin` pixels on every side, kept within what the drawing code
+// can add to without overflow.
+RECT BoundsOf(const std::vector<POINT>& points, long long margin)
 {
-    const int dx = std::abs(to.x - from.x);
-    const int dy = std::abs(to.y - from.y);
-    const int stepX = to.x > from.x ? 1 : -1;
-    const int stepY = to.y > from.y ? 1 : -1;
-    const bool xMajor = dx >= dy;
-    const int major = xMajor ? dx : dy;
-    const int minor = xMajor ? dy : dx;
-    int x = from.x;
-    int y = from.y;
-    int error = major / 2;
-    for (int i = 0; i < major; ++i) {
-        cairo_rectangle(context, x, y, 1, 1);
-        error -= minor;
-        if (xMajor)
-            x += stepX;
-        else
-            y += stepY;
-        if (error < 0) {
-            error += major;
-            if (xMajor)
-                y += stepY;
-            else
-                x += stepX;
-        }
+    long long left = points[0].x, top = points[0].y, right = points[0].x, bottom = points[0].y;
+    for (const POINT& p : points) {
+        left = std::min<long long>(left, p.x);
+        top = std::min<long long>(top, p.y);
+        right = std::max<long long>(right, p.x);
+        bottom = std::max<long long>(bottom, p.y);
+    }
+    return RECT{Clamped(left - margin), Clamped(top - margin), Clamped(right + margin + 1),
+                Clamped(bottom + margin + 1)};
+}
+
+// Past a few million pixels a line covers everything a surface can hold, and cairo's fixed
+// point numbers end there.
+int StrokeWidth(const platform::Pen& pen)
+{
+    return std::min(pen.Width(), 1 << 22);
+}
+
+cairo_line_cap_t CapOf(const platform::Pen& pen)
+{
+    switch (pen.EndCap()) {
+    case PS_ENDCAP_SQUARE: return CAIRO_LINE_CAP_SQUARE;
+    case PS_ENDCAP_FLAT: return CAIRO_LINE_CAP_BUTT;
+    default: return CAIRO_LINE_CAP_ROUND;
     }
 }
 
-// Strokes the segments (end points excluded for one-pixel pens) with the DC's pen.
-void StrokeSegments(DeviceContext& dc, const platform::Pen& pen, const std::vector<POINT>& points, bool closed)
+cairo_line_join_t JoinOf(const platform::Pen& pen)
+{
+    switch (pen.Join()) {
+    case PS_JOIN_BEVEL: return CAIRO_LINE_JOIN_BEVEL;
+    case PS_JOIN_MITER: return CAIRO_LINE_JOIN_MITER;
+    default: return CAIRO_LINE_JOIN_ROUND;
+    }
+}
+
+// Strokes the points with the pen under the DC's mix mode. A one-pixel pen sets exactly the
+// pixels of each segment, end points excluded, its style going on from `*phase` (updated; null:
+// from the pattern's start), the skipped pixels in the background colour in OPAQUE mode. A wider
+// pen is stroked centred on the line with its caps, joins and dashes.
+void StrokePoints(DeviceContext& dc, const platform::Pen& pen, const std::vector<POINT>& points, bool closed,
+                  int* phase = nullptr)
 {
     if (pen.IsNull() || points.size() < 2)
         return;
-    const int width = pen.Width();
-    const int margin = width + 1;
-    RECT bounds{points[0].x, points[0].y, points[0].x, points[0].y};
-    for (const POINT& p : points) {
-        bounds.left = std::min<LONG>(bounds.left, p.x - margin);
-        bounds.top = std::min<LONG>(bounds.top, p.y - margin);
-        bounds.right = std::max<LONG>(bounds.right, p.x + margin);
-        bounds.bottom = std::max<LONG>(bounds.bottom, p.y + margin);
-    }
+    const int width = StrokeWidth(pen);
+    const RECT bounds = BoundsOf(points, static_cast<long long>(width) + 1);
     platform::DeviceDrawing drawing(dc, &bounds);
-    cairo_t* context = drawing.Cairo();
-    if (context == nullptr)
+    if (!drawing.IsVisible())
         return;
-    SetColor(context, pen.Description().lopnColor);
+    const int mix = dc.Mix();
     const std::size_t count = points.size();
     if (width == 1) {
+        platform::LinePixels pixels(pen.Dashes(), phase != nullptr ? *phase : 0);
         for (std::size_t i = 0; i + 1 < count; ++i)
-            AddThinLine(context, points[i], points[i + 1]);
+            pixels.Add(points[i], points[i + 1]);
         if (closed)
-            AddThinLine(context, points[count - 1], points[0]);
-        // Squares of neighbouring runs may overlap; winding keeps overlaps set.
-        cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
-        cairo_fill(context);
+            pixels.Add(points[count - 1], points[0]);
+        if (phase != nullptr)
+            *phase = pixels.Phase();
+        // The runs are rectangles already: they are mixed in place, without a path or a mask.
+        const auto paintRuns = [&](const std::vector<cairo_rectangle_int_t>& runs, COLORREF color) {
+            const platform::Paint paint = platform::Paint::Solid(color);
+            for (const cairo_rectangle_int_t& r : runs)
+                platform::PaintRectangle(drawing, paint, mix, RECT{r.x, r.y, r.x + r.width, r.y + r.height});
+        };
+        if (!pen.Dashes().empty() && dc.BkMode() == OPAQUE)
+            paintRuns(pixels.Skipped(), dc.BkColor());
+        paintRuns(pixels.Drawn(), pen.Color());
         return;
     }
-    // Wide pens are centred on the line, with round ends and joins.
-    cairo_move_to(context, points[0].x + 0.5, points[0].y + 0.5);
-    for (std::size_t i = 1; i < count; ++i)
-        cairo_line_to(context, points[i].x + 0.5, points[i].y + 0.5);
-    if (closed)
-        cairo_close_path(context);
-    cairo_set_line_width(context, width);
-    cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(context);
+    const std::vector<int>& dashes = pen.Dashes();
+    platform::PaintCovered(drawing, platform::Paint::Solid(pen.Color()), mix, [&](cairo_t* context) {
+        cairo_move_to(context, points[0].x + 0.5, points[0].y + 0.5);
+        for (std::size_t i = 1; i < count; ++i)
+            cairo_line_to(context, points[i].x + 0.5, points[i].y + 0.5);
+        if (closed)
+            cairo_close_path(context);
+        cairo_set_line_width(context, width);
+        cairo_set_line_cap(context, CapOf(pen));
+        cairo_set_line_join(context, JoinOf(pen));
+        if (!dashes.empty()) {
+            std::vector<double> lengths(dashes.begin(), dashes.end());
+            cairo_set_dash(context, lengths.data(), static_cast<int>(lengths.size()), 0);
+        }
+        cairo_stroke(context);
+    });
 }
 
 std::shared_ptr<platform::Pen> PenOf(const DeviceContext& dc)
@@ -144,56 +167,37 @@ RECT Ordered(int left, int top, int right, int bottom)
     return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
-void FillArea(DeviceContext& dc, const platform::Brush& brush, const RECT& rect)
+// Fills the rectangle with the brush under `mix`.
+void FillArea(DeviceContext& dc, const platform::Brush& brush, const RECT& rect, int mix)
 {
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
-    platform::DeviceDrawing drawing(dc, &rect);
-    cairo_t* context = drawing.Cairo();
-    if (context == nullptr || !platform::SetBrushSource(context, brush, dc))
+    platform::Paint paint;
+    if (!platform::Paint::OfBrush(brush, dc, paint))
         return;
-    cairo_rectangle(context, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    cairo_fill(context);
+    platform::DeviceDrawing drawing(dc, &rect);
+    platform::PaintRectangle(drawing, paint, mix, rect);
 }
 
-}
-
-HPEN CreatePen(int style, int width, COLORREF color)
+// Fills what `cover` covers within `bounds` with the brush under the DC's mix mode.
+void FillCovered(DeviceContext& dc, const platform::Brush& brush, const RECT& bounds, const platform::Cover& cover)
 {
-    if (style != PS_SOLID && style != PS_NULL) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    const LOGPEN description{static_cast<UINT>(style), POINT{std::max(width, 0), 0}, color & 0x00FFFFFF};
-    return static_cast<HPEN>(platform::InsertGdiObject(std::make_unique<platform::Pen>(description)));
+    platform::Paint paint;
+    if (!platform::Paint::OfBrush(brush, dc, paint))
+        return;
+    platform::DeviceDrawing drawing(dc, &bounds);
+    platform::PaintCovered(drawing, paint, dc.Mix(), cover);
 }
 
-HBRUSH CreateSolidBrush(COLORREF color)
+void AddFigure(cairo_t* context, const POINT* points, int count, bool closed)
 {
-    const LOGBRUSH description{BS_SOLID, color & 0x00FFFFFF, 0};
-    return static_cast<HBRUSH>(platform::InsertGdiObject(std::make_unique<platform::Brush>(description)));
+    cairo_move_to(context, points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i)
+        cairo_line_to(context, points[i].x, points[i].y);
+    if (closed)
+        cairo_close_path(context);
 }
 
-HBRUSH CreatePatternBrush(HBITMAP handle)
-{
-    const auto bitmap = platform::LookUpGdiObjectOf<platform::Bitmap>(handle);
-    if (!bitmap)
-        return nullptr;
-    const int width = bitmap->Width();
-    const int height = bitmap->Height();
-    const bool monochrome = bitmap->BitsPerPixel() == 1;
-    bitmap->Load(RECT{0, 0, width, height});
-    std::vector<std::uint32_t> pattern(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = platform::SurfaceRow(bitmap->SurfacePixels(), bitmap->SurfaceStride(), y);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t pixel = row[x] & 0x00FFFFFFu;
-            pattern[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                monochrome ? (pixel != 0 ? 1u : 0u) : pixel;
-        }
-    }
-    return static_cast<HBRUSH>(
-        platform::InsertGdiObject(std::make_unique<platform::Brush>(width, height, monochrome, std::move(pattern))));
 }
 
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous)
@@ -204,6 +208,7 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous)
     if (previous != nullptr)
         *previous = found->Position();
     found->SetPosition(POINT{x, y});
+    found->SetLineStylePhase(0);
     if (cairo_t* path = found->PathContext())
         cairo_move_to(path, x, y);
     return TRUE;
@@ -225,55 +230,56 @@ BOOL LineTo(HDC dc, int x, int y)
     const auto pen = PenOf(*found);
     if (!pen)
         return FALSE;
-    StrokeSegments(*found, *pen, {from, POINT{x, y}}, false);
+    // Lines drawn one after another continue the style where the last one left it.
+    int phase = found->LineStylePhase();
+    StrokePoints(*found, *pen, {from, POINT{x, y}}, false, &phase);
+    found->SetLineStylePhase(phase);
     return TRUE;
 }
 
 namespace {
 
-void AddFigure(cairo_t* context, const POINT* points, int count, bool closed)
-{
-    cairo_move_to(context, points[0].x, points[0].y);
-    for (int i = 1; i < count; ++i)
-        cairo_line_to(context, points[i].x, points[i].y);
-    if (closed)
-        cairo_close_path(context);
-}
-
-// Polyline and Polygon: a figure added to the path while one is recorded, else drawn (a closed
-// one filled with the brush first).
-BOOL DrawFigure(HDC dc, const POINT* points, int count, bool closed)
+// Polygons and polylines: figures added to the path while one is recorded, else drawn (closed
+// ones filled together with the brush first, by the DC's fill mode).
+BOOL DrawFigures(HDC dc, const POINT* points, const std::vector<int>& counts, bool closed)
 {
     Selected selected;
     if (!LookUpSelected(dc, selected))
         return FALSE;
     DeviceContext& found = *selected.dc;
-    if (points == nullptr || count < 2) {
+    const bool valid = points != nullptr && !counts.empty() &&
+                       std::all_of(counts.begin(), counts.end(), [](int c) { return c >= 2; });
+    if (!valid) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     if (cairo_t* path = found.PathContext()) {
-        AddFigure(path, points, count, closed);
+        const POINT* figure = points;
+        for (const int count : counts) {
+            AddFigure(path, figure, count, closed);
+            figure += count;
+        }
         return TRUE;
     }
-    const platform::Pen& pen = *selected.pen;
-    const platform::Brush& brush = *selected.brush;
-    if (closed && !brush.IsNull()) {
-        RECT bounds{points[0].x, points[0].y, points[0].x, points[0].y};
-        for (int i = 0; i < count; ++i) {
-            bounds.left = std::min<LONG>(bounds.left, points[i].x);
-            bounds.top = std::min<LONG>(bounds.top, points[i].y);
-            bounds.right = std::max<LONG>(bounds.right, points[i].x + 1);
-            bounds.bottom = std::max<LONG>(bounds.bottom, points[i].y + 1);
-        }
-        platform::DeviceDrawing drawing(found, &bounds);
-        cairo_t* context = drawing.Cairo();
-        if (context != nullptr && platform::SetBrushSource(context, brush, found)) {
-            AddFigure(context, points, count, true);
+    std::size_t total = 0;
+    for (const int count : counts)
+        total += static_cast<std::size_t>(count);
+    const std::vector<POINT> all(points, points + total);
+    if (closed && !selected.brush->IsNull()) {
+        FillCovered(found, *selected.brush, BoundsOf(all, 0), [&](cairo_t* context) {
+            const POINT* figure = points;
+            for (const int count : counts) {
+                AddFigure(context, figure, count, true);
+                figure += count;
+            }
             cairo_fill(context);
-        }
+        });
     }
-    StrokeSegments(found, pen, std::vector<POINT>(points, points + count), closed);
+    const POINT* figure = points;
+    for (const int count : counts) {
+        StrokePoints(found, *selected.pen, std::vector<POINT>(figure, figure + count), closed);
+        figure += count;
+    }
     return TRUE;
 }
 
@@ -281,12 +287,50 @@ BOOL DrawFigure(HDC dc, const POINT* points, int count, bool closed)
 
 BOOL Polyline(HDC dc, const POINT* points, int count)
 {
-    return DrawFigure(dc, points, count, false);
+    return DrawFigures(dc, points, {count}, false);
 }
 
 BOOL Polygon(HDC dc, const POINT* points, int count)
 {
-    return DrawFigure(dc, points, count, true);
+    return DrawFigures(dc, points, {count}, true);
+}
+
+BOOL PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons)
+{
+    if (counts == nullptr || polygons <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return DrawFigures(dc, points, std::vector<int>(counts, counts + polygons), true);
+}
+
+BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines)
+{
+    if (counts == nullptr || polylines == 0 || polylines > static_cast<DWORD>(INT_MAX) ||
+        std::any_of(counts, counts + polylines, [](DWORD c) { return c > static_cast<DWORD>(INT_MAX); })) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::vector<int> sizes;
+    for (DWORD i = 0; i < polylines; ++i)
+        sizes.push_back(static_cast<int>(counts[i]));
+    return DrawFigures(dc, points, sizes, false);
+}
+
+namespace {
+
+// The box a shape's outline is drawn around: an inside-frame pen wider than a pixel keeps its
+// whole width inside the shape's box.
+RECT OutlineBox(const platform::Pen& pen, const RECT& box)
+{
+    if (!pen.IsInsideFrame() || pen.Width() <= 1)
+        return box;
+    const int inset = pen.Width() / 2;
+    const int shrinkX = std::min(inset, (box.right - box.left) / 2);
+    const int shrinkY = std::min(inset, (box.bottom - box.top) / 2);
+    return RECT{box.left + shrinkX, box.top + shrinkY, box.right - shrinkX, box.bottom - shrinkY};
+}
+
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
@@ -294,38 +338,164 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
     Selected selected;
     if (!LookUpSelected(dc, selected))
         return FALSE;
-    DeviceContext* const found = selected.dc.get();
-    const platform::Pen* const pen = selected.pen.get();
-    const platform::Brush* const brush = selected.brush.get();
+    DeviceContext& found = *selected.dc;
+    const platform::Pen& pen = *selected.pen;
+    const platform::Brush& brush = *selected.brush;
+    const int mix = found.Mix();
     const RECT box = Ordered(left, top, right, bottom);
-    if (pen->IsNull()) {
-        FillArea(*found, *brush, RECT{box.left, box.top, box.right - 1, box.bottom - 1});
+    if (pen.IsNull()) {
+        FillArea(found, brush, RECT{box.left, box.top, box.right - 1, box.bottom - 1}, mix);
         return TRUE;
     }
-    FillArea(*found, *brush, box);
-    const int width = pen->Width();
+    const int width = StrokeWidth(pen);
     if (width == 1) {
-        // The outline lies on the box's own border pixels.
-        const POINT corners[] = {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1},
-                                 {box.left, box.bottom - 1}};
         if (box.right - box.left == 1 || box.bottom - box.top == 1) {
-            const LOGBRUSH solid{BS_SOLID, pen->Description().lopnColor, 0};
-            FillArea(*found, platform::Brush(solid), box);
-        } else {
-            StrokeSegments(*found, *pen, std::vector<POINT>(std::begin(corners), std::end(corners)), true);
+            const LOGBRUSH solid{BS_SOLID, pen.Color(), 0};
+            FillArea(found, platform::Brush(solid), box, mix);
+            return TRUE;
         }
+        // The outline lies on the box's own border pixels, the fill inside it, so that a mix
+        // that reads the destination meets each pixel once.
+        FillArea(found, brush, RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, mix);
+        const std::vector<POINT> corners{{box.left, box.top}, {box.right - 1, box.top},
+                                         {box.right - 1, box.bottom - 1}, {box.left, box.bottom - 1}};
+        StrokePoints(found, pen, corners, true);
         return TRUE;
     }
-    RECT bounds{box.left - width, box.top - width, box.right + width, box.bottom + width};
-    platform::DeviceDrawing drawing(*found, &bounds);
-    if (cairo_t* context = drawing.Cairo()) {
-        SetColor(context, pen->Description().lopnColor);
-        cairo_rectangle(context, box.left + 0.5, box.top + 0.5, box.right - box.left - 1, box.bottom - box.top - 1);
+    FillArea(found, brush, box, mix);
+    const RECT frame = OutlineBox(pen, box);
+    const std::vector<POINT> corners{{frame.left, frame.top}, {frame.right - 1, frame.top},
+                                     {frame.right - 1, frame.bottom - 1}, {frame.left, frame.bottom - 1}};
+    // Wide rectangle outlines meet in square corners whatever the pen's joins.
+    const RECT bounds{frame.left - width, frame.top - width, frame.right + width, frame.bottom + width};
+    platform::DeviceDrawing drawing(found, &bounds);
+    platform::PaintCovered(drawing, platform::Paint::Solid(pen.Color()), mix, [&](cairo_t* context) {
+        cairo_rectangle(context, frame.left + 0.5, frame.top + 0.5, frame.right - frame.left - 1,
+                        frame.bottom - frame.top - 1);
         cairo_set_line_width(context, width);
         cairo_set_line_join(context, CAIRO_LINE_JOIN_MITER);
+        if (!pen.Dashes().empty()) {
+            std::vector<double> lengths(pen.Dashes().begin(), pen.Dashes().end());
+            cairo_set_dash(context, lengths.data(), static_cast<int>(lengths.size()), 0);
+        }
         cairo_stroke(context);
-    }
+    });
     return TRUE;
+}
+
+namespace {
+
+// An ellipse of the box as a sub-path, for fills: the box's pixels whose centres lie inside.
+void AddEllipse(cairo_t* context, double cx, double cy, double radiusX, double radiusY)
+{
+    if (radiusX <= 0 || radiusY <= 0)
+        return;
+    cairo_save(context);
+    cairo_translate(context, cx, cy);
+    cairo_scale(context, radiusX, radiusY);
+    cairo_new_sub_path(context);
+    cairo_arc(context, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(context);
+}
+
+// The angle, counter-clockwise as the screen shows it, at which the line from the centre of
+// the ellipse towards `point` meets the ellipse of radii (rx, ry).
+double AngleTowards(double cx, double cy, double rx, double ry, POINT point)
+{
+    const double dx = point.x - cx;
+    const double dy = point.y - cy;
+    if (dx == 0 && dy == 0)
+        return 0;
+    return std::atan2(-dy / std::max(ry, 1e-9), dx / std::max(rx, 1e-9));
+}
+
+// An arc of the ellipse centred on (cx, cy) with radii (rx, ry), from `start` to `end` radians
+// (counter-clockwise on the screen from the +x axis), turning the DC's way; the same angle
+// twice draws the whole ellipse.
+struct ArcGeometry {
+    double cx, cy, rx, ry;
+    double start, end;   // end - start is the signed turn
+};
+
+ArcGeometry ArcOf(const RECT& box, POINT startPoint, POINT endPoint, int direction, double shrink)
+{
+    ArcGeometry arc{};
+    // Outlines run through the centres of the box's border pixels.
+    arc.cx = (box.left + box.right - 1) / 2.0;
+    arc.cy = (box.top + box.bottom - 1) / 2.0;
+    arc.rx = std::max(0.0, (box.right - box.left - 1) / 2.0 - shrink);
+    arc.ry = std::max(0.0, (box.bottom - box.top - 1) / 2.0 - shrink);
+    arc.start = AngleTowards(arc.cx, arc.cy, arc.rx, arc.ry, startPoint);
+    double end = AngleTowards(arc.cx, arc.cy, arc.rx, arc.ry, endPoint);
+    if (direction == AD_COUNTERCLOCKWISE) {
+        while (end <= arc.start)
+            end += 2 * M_PI;
+    } else {
+        while (end >= arc.start)
+            end -= 2 * M_PI;
+    }
+    arc.end = end;
+    return arc;
+}
+
+POINT PointAt(const ArcGeometry& arc, double angle)
+{
+    return POINT{static_cast<LONG>(std::lround(arc.cx + arc.rx * std::cos(angle))),
+                 static_cast<LONG>(std::lround(arc.cy - arc.ry * std::sin(angle)))};
+}
+
+// The arc as whole pixels one step apart, first and last points on the arc's ends.
+std::vector<POINT> ArcPoints(const ArcGeometry& arc)
+{
+    const double turn = std::abs(arc.end - arc.start);
+    const double perimeter = turn * std::max(arc.rx, arc.ry);
+    const int steps = std::clamp(static_cast<int>(std::ceil(perimeter * 2)), 1, 1 << 16);
+    std::vector<POINT> points;
+    points.reserve(static_cast<std::size_t>(steps) + 1);
+    for (int i = 0; i <= steps; ++i) {
+        const POINT p = PointAt(arc, arc.start + (arc.end - arc.start) * i / steps);
+        if (points.empty() || p.x != points.back().x || p.y != points.back().y)
+            points.push_back(p);
+    }
+    return points;
+}
+
+enum class ArcClosing { Open, Chord, Pie };
+
+// Arc, Chord and Pie: the curve's outline, and for the closed ones the fill first.
+BOOL DrawArc(HDC dc, int left, int top, int right, int bottom, POINT startPoint, POINT endPoint, ArcClosing closing)
+{
+    Selected selected;
+    if (!LookUpSelected(dc, selected))
+        return FALSE;
+    DeviceContext& found = *selected.dc;
+    const RECT box = Ordered(left, top, right, bottom);
+    if (box.right - box.left < 1 || box.bottom - box.top < 1)
+        return TRUE;
+    const platform::Pen& pen = *selected.pen;
+    const RECT frame = OutlineBox(pen, box);
+    const ArcGeometry arc = ArcOf(frame, startPoint, endPoint, found.ArcDirection(), 0);
+    std::vector<POINT> outline = ArcPoints(arc);
+    if (closing == ArcClosing::Pie)
+        outline.push_back(POINT{static_cast<LONG>(std::lround(arc.cx)), static_cast<LONG>(std::lround(arc.cy))});
+    if (cairo_t* path = found.PathContext()) {
+        AddFigure(path, outline.data(), static_cast<int>(outline.size()), closing != ArcClosing::Open);
+        return TRUE;
+    }
+    if (closing != ArcClosing::Open && !selected.brush->IsNull() && outline.size() >= 3) {
+        FillCovered(found, *selected.brush, box, [&](cairo_t* context) {
+            // Through the outline pixels' centres, so the fill reaches the outline from inside.
+            cairo_move_to(context, outline[0].x + 0.5, outline[0].y + 0.5);
+            for (std::size_t i = 1; i < outline.size(); ++i)
+                cairo_line_to(context, outline[i].x + 0.5, outline[i].y + 0.5);
+            cairo_close_path(context);
+            cairo_fill(context);
+        });
+    }
+    StrokePoints(found, pen, outline, closing != ArcClosing::Open);
+    return TRUE;
+}
+
 }
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
@@ -333,56 +503,165 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
     Selected selected;
     if (!LookUpSelected(dc, selected))
         return FALSE;
-    DeviceContext* const found = selected.dc.get();
-    const platform::Pen* const pen = selected.pen.get();
-    const platform::Brush* const brush = selected.brush.get();
+    DeviceContext& found = *selected.dc;
+    const platform::Pen& pen = *selected.pen;
+    const platform::Brush& brush = *selected.brush;
     RECT box = Ordered(left, top, right, bottom);
-    if (pen->IsNull()) {
+    if (pen.IsNull()) {
         box.right -= 1;
         box.bottom -= 1;
     }
     if (box.right <= box.left || box.bottom <= box.top)
         return TRUE;
-    platform::DeviceDrawing drawing(*found, &box);
-    cairo_t* context = drawing.Cairo();
-    if (context == nullptr)
-        return TRUE;
     const double cx = (box.left + box.right) / 2.0;
     const double cy = (box.top + box.bottom) / 2.0;
     const double rx = (box.right - box.left) / 2.0;
     const double ry = (box.bottom - box.top) / 2.0;
-    const auto addEllipse = [&](double radiusX, double radiusY) {
-        if (radiusX <= 0 || radiusY <= 0)
-            return;
-        cairo_save(context);
-        cairo_translate(context, cx, cy);
-        cairo_scale(context, radiusX, radiusY);
-        cairo_new_sub_path(context);
-        cairo_arc(context, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(context);
-    };
-    if (platform::SetBrushSource(context, *brush, *found)) {
-        addEllipse(rx, ry);
-        cairo_fill(context);
+    if (!pen.IsNull() && !pen.Dashes().empty() && pen.Width() == 1) {
+        // A styled outline follows the ellipse pixel by pixel, so its pattern runs round it.
+        FillCovered(found, brush, box, [&](cairo_t* context) {
+            AddEllipse(context, cx, cy, rx - 1, ry - 1);
+            cairo_fill(context);
+        });
+        const ArcGeometry arc = ArcOf(box, POINT{box.right, static_cast<LONG>(cy)},
+                                      POINT{box.right, static_cast<LONG>(cy)}, AD_COUNTERCLOCKWISE, 0);
+        StrokePoints(found, pen, ArcPoints(arc), true);
+        return TRUE;
     }
-    if (!pen->IsNull()) {
+    const double width = pen.IsNull() ? 0 : pen.Width();
+    // The fill stops where the outline starts, so a mix that reads the destination meets each
+    // pixel once.
+    FillCovered(found, brush, box, [&](cairo_t* context) {
+        AddEllipse(context, cx, cy, rx - width, ry - width);
+        cairo_fill(context);
+    });
+    if (!pen.IsNull()) {
         // The outline is the ring between the ellipse and one shrunk by the pen's width, filled,
         // so that no pixel of a one-pixel outline goes missing on the diagonals.
-        const double width = pen->Width();
-        SetColor(context, pen->Description().lopnColor);
-        addEllipse(rx, ry);
-        addEllipse(rx - width, ry - width);
-        cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_fill(context);
+        platform::DeviceDrawing drawing(found, &box);
+        platform::PaintCovered(drawing, platform::Paint::Solid(pen.Color()), found.Mix(), [&](cairo_t* context) {
+            AddEllipse(context, cx, cy, rx, ry);
+            AddEllipse(context, cx, cy, rx - width, ry - width);
+            cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill(context);
+        });
     }
+    return TRUE;
+}
+
+BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    return DrawArc(dc, left, top, right, bottom, POINT{xStart, yStart}, POINT{xEnd, yEnd}, ArcClosing::Open);
+}
+
+BOOL Chord(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    return DrawArc(dc, left, top, right, bottom, POINT{xStart, yStart}, POINT{xEnd, yEnd}, ArcClosing::Chord);
+}
+
+BOOL Pie(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    return DrawArc(dc, left, top, right, bottom, POINT{xStart, yStart}, POINT{xEnd, yEnd}, ArcClosing::Pie);
+}
+
+BOOL ArcTo(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    const auto found = platform::LookUpDeviceContext(dc);
+    if (!found)
+        return FALSE;
+    const RECT box = Ordered(left, top, right, bottom);
+    if (box.right - box.left < 1 || box.bottom - box.top < 1)
+        return TRUE;
+    const ArcGeometry arc = ArcOf(box, POINT{xStart, yStart}, POINT{xEnd, yEnd}, found->ArcDirection(), 0);
+    const std::vector<POINT> points = ArcPoints(arc);
+    if (!LineTo(dc, points.front().x, points.front().y))
+        return FALSE;
+    if (points.size() >= 2 && !Polyline(dc, points.data(), static_cast<int>(points.size())))
+        return FALSE;
+    found->SetPosition(points.back());
+    return TRUE;
+}
+
+BOOL AngleArc(HDC dc, int x, int y, DWORD radius, float startAngle, float sweepAngle)
+{
+    const auto found = platform::LookUpDeviceContext(dc);
+    if (!found)
+        return FALSE;
+    if (radius > static_cast<DWORD>(INT_MAX / 4) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const double r = static_cast<double>(radius);
+    ArcGeometry arc{static_cast<double>(x), static_cast<double>(y), r, r, 0, 0};
+    arc.start = startAngle * M_PI / 180.0;
+    // More than a whole turn draws the circle once more; more than that adds nothing new.
+    arc.end = arc.start + std::clamp(static_cast<double>(sweepAngle), -720.0, 720.0) * M_PI / 180.0;
+    const std::vector<POINT> points = ArcPoints(arc);
+    if (!LineTo(dc, points.front().x, points.front().y))
+        return FALSE;
+    if (points.size() >= 2 && !Polyline(dc, points.data(), static_cast<int>(points.size())))
+        return FALSE;
+    found->SetPosition(points.back());
+    return TRUE;
+}
+
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height)
+{
+    Selected selected;
+    if (!LookUpSelected(dc, selected))
+        return FALSE;
+    DeviceContext& found = *selected.dc;
+    const RECT box = Ordered(left, top, right, bottom);
+    if (box.right - box.left < 1 || box.bottom - box.top < 1)
+        return TRUE;
+    const int cornerWidth = std::clamp(std::abs(width), 0, box.right - box.left);
+    const int cornerHeight = std::clamp(std::abs(height), 0, box.bottom - box.top);
+    if (cornerWidth < 2 || cornerHeight < 2)
+        return Rectangle(dc, left, top, right, bottom);
+    const platform::Pen& pen = *selected.pen;
+    const RECT frame = OutlineBox(pen, box);
+    // Each corner is a quarter of the ellipse of the corner's box, counter-clockwise from the
+    // top right; the straight sides join them.
+    const auto quarter = [&](int boxLeft, int boxTop, double from) {
+        const RECT corner{boxLeft, boxTop, boxLeft + cornerWidth, boxTop + cornerHeight};
+        ArcGeometry arc = ArcOf(corner, POINT{0, 0}, POINT{0, 0}, AD_COUNTERCLOCKWISE, 0);
+        arc.start = from;
+        arc.end = from + M_PI / 2;
+        return ArcPoints(arc);
+    };
+    std::vector<POINT> outline;
+    for (const auto& part : {quarter(frame.right - cornerWidth, frame.top, 0.0),
+                             quarter(frame.left, frame.top, M_PI / 2),
+                             quarter(frame.left, frame.bottom - cornerHeight, M_PI),
+                             quarter(frame.right - cornerWidth, frame.bottom - cornerHeight, 3 * M_PI / 2)}) {
+        for (const POINT& p : part)
+            if (outline.empty() || p.x != outline.back().x || p.y != outline.back().y)
+                outline.push_back(p);
+    }
+    if (outline.size() > 1 && outline.front().x == outline.back().x && outline.front().y == outline.back().y)
+        outline.pop_back();
+    if (cairo_t* path = found.PathContext()) {
+        AddFigure(path, outline.data(), static_cast<int>(outline.size()), true);
+        return TRUE;
+    }
+    if (!selected.brush->IsNull()) {
+        FillCovered(found, *selected.brush, box, [&](cairo_t* context) {
+            cairo_move_to(context, outline[0].x + 0.5, outline[0].y + 0.5);
+            for (std::size_t i = 1; i < outline.size(); ++i)
+                cairo_line_to(context, outline[i].x + 0.5, outline[i].y + 0.5);
+            cairo_close_path(context);
+            cairo_fill(context);
+        });
+    }
+    StrokePoints(found, pen, outline, true);
     return TRUE;
 }
 
 namespace {
 
 // FillRect and FrameRect: paint(dc, brush, rect) once the arguments are checked.
-template <class Paint>
-int PaintWithBrush(HDC dc, const RECT* rect, HBRUSH brush, Paint&& paint)
+template <class PaintWith>
+int PaintWithBrush(HDC dc, const RECT* rect, HBRUSH brush, PaintWith&& paint)
 {
     const auto found = platform::LookUpDeviceContext(dc);
     if (!found)
@@ -400,9 +679,12 @@ int PaintWithBrush(HDC dc, const RECT* rect, HBRUSH brush, Paint&& paint)
 
 }
 
+// FillRect and FrameRect copy the brush whatever the DC's mix mode.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
-    return PaintWithBrush(dc, rect, brush, FillArea);
+    return PaintWithBrush(dc, rect, brush, [](DeviceContext& found, const platform::Brush& fill, const RECT& r) {
+        FillArea(found, fill, r, R2_COPYPEN);
+    });
 }
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
@@ -410,10 +692,10 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
     return PaintWithBrush(dc, rect, brush, [](DeviceContext& found, const platform::Brush& fill, const RECT& r) {
         if (r.right <= r.left || r.bottom <= r.top)
             return;
-        FillArea(found, fill, RECT{r.left, r.top, r.right, r.top + 1});
-        FillArea(found, fill, RECT{r.left, r.bottom - 1, r.right, r.bottom});
-        FillArea(found, fill, RECT{r.left, r.top, r.left + 1, r.bottom});
-        FillArea(found, fill, RECT{r.right - 1, r.top, r.right, r.bottom});
+        FillArea(found, fill, RECT{r.left, r.top, r.right, r.top + 1}, R2_COPYPEN);
+        FillArea(found, fill, RECT{r.left, r.bottom - 1, r.right, r.bottom}, R2_COPYPEN);
+        FillArea(found, fill, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, R2_COPYPEN);
+        FillArea(found, fill, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, R2_COPYPEN);
     });
 }
 

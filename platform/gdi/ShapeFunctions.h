@@ -1,36 +1,11 @@
 #pragma once
-// Pens, brushes, lines and filled shapes. Lines and shapes are aliased; a shape's bounding box
-// excludes its right and bottom edges.
+// Lines and filled shapes, drawn with the DC's pen and brush under its mix mode (SetROP2).
+// Lines and shapes are aliased; a shape's bounding box excludes its right and bottom edges.
 #include "platform/base/Types.h"
+#include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
-
-struct LOGPEN {
-    UINT lopnStyle;
-    POINT lopnWidth;   // x: width in pixels; y unused
-    COLORREF lopnColor;
-};
-
-struct LOGBRUSH {
-    UINT lbStyle;
-    COLORREF lbColor;
-    ULONG_PTR lbHatch;
-};
-
-inline constexpr int PS_SOLID = 0;
-inline constexpr int PS_NULL = 5;
-inline constexpr UINT BS_SOLID = 0;
-inline constexpr UINT BS_NULL = 1;
-inline constexpr UINT BS_HOLLOW = BS_NULL;
-inline constexpr UINT BS_PATTERN = 3;
-
-// PS_SOLID of `width` pixels (0 or 1: one pixel) or PS_NULL; other styles are refused
-// (ERROR_INVALID_PARAMETER).
-HPEN CreatePen(int style, int width, COLORREF color);
-HBRUSH CreateSolidBrush(COLORREF color);
-// A brush that tiles a copy of the bitmap, aligned to the device origin of the DC it paints. A
-// monochrome bitmap paints its 0 bits in the DC's text colour and its 1 bits in its background
-// colour.
-HBRUSH CreatePatternBrush(HBITMAP bitmap);
+#include "platform/gdi/PenFunctions.h"
 
 // Lines: from the current position to the point, the end point excluded; the point becomes
 // the current position. Between BeginPath and EndPath they add to the path instead.
@@ -49,3 +24,28 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 // Sets one pixel; answers the colour set, or CLR_INVALID (-1) outside the clip or on failure.
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+
+// Several polygons, each closed, filled together by the DC's fill mode and then outlined;
+// `counts` holds the number of points of each (at least 2), `polygons` how many there are.
+BOOL PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons);
+// Several open polylines, each drawn as Polyline draws one.
+BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines);
+
+// Curves on the ellipse of the bounding box, from the point where the line from its centre to
+// (xStart, yStart) meets it to where the line to (xEnd, yEnd) does, counter-clockwise (as the
+// screen shows them) unless SetArcDirection says AD_CLOCKWISE.
+// The arc alone, with the pen; the current position is neither used nor moved.
+BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+// A line from the current position to the arc's start, then the arc; the current position
+// ends at the arc's end.
+BOOL ArcTo(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+// A line from the current position to the start of an arc of the circle around (x, y), from
+// `startAngle` turning by `sweepAngle` degrees (counter-clockwise when positive, as the screen
+// shows it); the current position ends at the arc's end.
+BOOL AngleArc(HDC dc, int x, int y, DWORD radius, float startAngle, float sweepAngle);
+// The arc closed by the two radii to the centre, filled and outlined.
+BOOL Pie(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+// The arc closed by the chord between its ends, filled and outlined.
+BOOL Chord(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+// A rectangle whose corners are quarter ellipses `width` x `height` pixels across.
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height);

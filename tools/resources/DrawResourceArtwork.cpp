@@ -79,6 +79,36 @@ bool Bar(double x, double y, double left, double top, double right, double botto
     return x >= left && x <= right && y >= top && y <= bottom;
 }
 
+// A two-headed arrow through the picture's centre along the direction at `degrees` (0: left to
+// right, 90: top to bottom), at `inset` inside its outline.
+bool DoubleArrow(double x, double y, double degrees, double inset, double headStart)
+{
+    const double angle = degrees * M_PI / 180.0;
+    const double dx = x - 0.5, dy = y - 0.5;
+    const double along = std::abs(dx * std::cos(angle) + dy * std::sin(angle));
+    const double across = std::abs(-dx * std::sin(angle) + dy * std::cos(angle));
+    const double tip = 0.46 - inset * 1.6;
+    const bool shaft = across < 0.07 - inset && along < 0.3;
+    const bool head = along > headStart && along < tip && across < (tip - along) * 0.95;
+    return shaft || head;
+}
+
+// The rectangle tracker's cursors: white arrows with a black outline, one or two directions.
+// Four heads start further out than two, so that they stay apart.
+Shader TrackerCursor(std::vector<double> directions)
+{
+    const double headStart = directions.size() > 1 ? 0.28 : 0.18;
+    return [directions, headStart](double x, double y) -> Colour {
+        const auto inside = [&](double inset) {
+            return std::any_of(directions.begin(), directions.end(),
+                               [&](double degrees) { return DoubleArrow(x, y, degrees, inset, headStart); });
+        };
+        if (!inside(0))
+            return {0, 0, 0, 0};
+        return inside(0.05) ? Colour{1, 1, 1, 1} : Colour{0, 0, 0, 1};
+    };
+}
+
 }
 
 int main(int argc, char** argv)
@@ -148,5 +178,10 @@ int main(int argc, char** argv)
     }
     Draw(folder, "arrow-32.png", 32, arrow);
     Draw(folder, "half-green-20.png", 20, halfGreen);
+    Draw(folder, "track-nwse-32.png", 32, TrackerCursor({45}));
+    Draw(folder, "track-nesw-32.png", 32, TrackerCursor({135}));
+    Draw(folder, "track-ns-32.png", 32, TrackerCursor({90}));
+    Draw(folder, "track-we-32.png", 32, TrackerCursor({0}));
+    Draw(folder, "move-4way-32.png", 32, TrackerCursor({0, 90}));
     return 0;
 }

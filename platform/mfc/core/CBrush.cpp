@@ -15,3 +15,17 @@ BOOL CBrush::CreatePatternBrush(const CBitmap* bitmap)
         return FALSE;
     return Attach(::CreatePatternBrush(*bitmap));
 }
+
+BOOL CBrush::CreateHatchBrush(int style, COLORREF color)
+{
+    if (m_hObject != nullptr)
+        return FALSE;
+    return Attach(::CreateHatchBrush(style, color));
+}
+
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* description)
+{
+    if (m_hObject != nullptr)
+        return FALSE;
+    return Attach(::CreateBrushIndirect(description));
+}

@@ -97,6 +97,20 @@ CPoint CDC::GetWindowOrg() const
     return origin;
 }
 
+CPoint CDC::SetBrushOrg(int x, int y)
+{
+    POINT previous{0, 0};
+    ::SetBrushOrgEx(m_hDC, x, y, &previous);
+    return previous;
+}
+
+CPoint CDC::GetBrushOrg() const
+{
+    POINT origin{0, 0};
+    ::GetBrushOrgEx(m_hDC, &origin);
+    return origin;
+}
+
 CPoint CDC::SetViewportOrg(int x, int y)
 {
     POINT previous{0, 0};

@@ -56,6 +56,16 @@ public:
     int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
     int GetBkMode() const { return ::GetBkMode(m_hDC); }
     int SetStretchBltMode(int mode) { return ::SetStretchBltMode(m_hDC, mode); }
+    int SetROP2(int mode) { return ::SetROP2(m_hDC, mode); }
+    int GetROP2() const { return ::GetROP2(m_hDC); }
+    int SetPolyFillMode(int mode) { return ::SetPolyFillMode(m_hDC, mode); }
+    int GetPolyFillMode() const { return ::GetPolyFillMode(m_hDC); }
+    int SetArcDirection(int direction) { return ::SetArcDirection(m_hDC, direction); }
+    int GetArcDirection() const { return ::GetArcDirection(m_hDC); }
+    // The brush origin, in device coordinates; the setter answers the previous one.
+    CPoint SetBrushOrg(int x, int y);
+    CPoint SetBrushOrg(POINT point) { return SetBrushOrg(point.x, point.y); }
+    CPoint GetBrushOrg() const;
     int GetDeviceCaps(int index) const;
 
     // Origins; each setter answers the previous origin.
@@ -91,6 +101,58 @@ public:
     BOOL Rectangle(const RECT* rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
     BOOL Ellipse(int left, int top, int right, int bottom) { return ::Ellipse(m_hDC, left, top, right, bottom); }
     BOOL Ellipse(const RECT* rect) { return Ellipse(rect->left, rect->top, rect->right, rect->bottom); }
+    BOOL PolyPolygon(const POINT* points, const INT* counts, int polygons)
+    {
+        return ::PolyPolygon(m_hDC, points, counts, polygons);
+    }
+    BOOL PolyPolyline(const POINT* points, const DWORD* counts, int polylines)
+    {
+        return polylines >= 0 && ::PolyPolyline(m_hDC, points, counts, static_cast<DWORD>(polylines));
+    }
+    BOOL Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+    {
+        return ::Arc(m_hDC, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
+    }
+    BOOL Arc(const RECT* rect, POINT start, POINT end)
+    {
+        return Arc(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y);
+    }
+    BOOL ArcTo(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+    {
+        return ::ArcTo(m_hDC, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
+    }
+    BOOL ArcTo(const RECT* rect, POINT start, POINT end)
+    {
+        return ArcTo(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y);
+    }
+    BOOL AngleArc(int x, int y, int radius, float startAngle, float sweepAngle)
+    {
+        return radius >= 0 && ::AngleArc(m_hDC, x, y, static_cast<DWORD>(radius), startAngle, sweepAngle);
+    }
+    BOOL Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+    {
+        return ::Pie(m_hDC, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
+    }
+    BOOL Pie(const RECT* rect, POINT start, POINT end)
+    {
+        return Pie(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y);
+    }
+    BOOL Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+    {
+        return ::Chord(m_hDC, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
+    }
+    BOOL Chord(const RECT* rect, POINT start, POINT end)
+    {
+        return Chord(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y);
+    }
+    BOOL RoundRect(int left, int top, int right, int bottom, int width, int height)
+    {
+        return ::RoundRect(m_hDC, left, top, right, bottom, width, height);
+    }
+    BOOL RoundRect(const RECT* rect, POINT corner)
+    {
+        return RoundRect(rect->left, rect->top, rect->right, rect->bottom, corner.x, corner.y);
+    }
     void FillRect(const RECT* rect, CBrush* brush);
     void FrameRect(const RECT* rect, CBrush* brush);
     BOOL FillRgn(CRgn* region, CBrush* brush);

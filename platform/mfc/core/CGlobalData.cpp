@@ -1,6 +1,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 
 #include "platform/display/Monitors.h"
+#include "platform/gdi/FaceName.h"
 #include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
@@ -228,6 +229,12 @@ void CGlobalData::UpdateFonts()
     Remake(fontBold, bold);
     Remake(fontVert, vertical);
     Remake(fontTooltip, tooltip);
+    LOGFONTW marlett{};
+    marlett.lfHeight = regular.lfHeight;
+    marlett.lfWeight = FW_NORMAL;
+    marlett.lfCharSet = SYMBOL_CHARSET;
+    platform::SetFaceName(marlett, "Marlett");
+    Remake(fontMarlett, marlett);
 }
 
 void CGlobalData::UpdateTextHeights()

@@ -116,6 +116,10 @@ public:
     CFont fontVert;
     // The status font of the system's non-client metrics, made like the regular one, for tooltips.
     CFont fontTooltip;
+    // The symbol face "Marlett" (SYMBOL_CHARSET) at the regular font's height, whose characters
+    // are the glyphs of caption buttons, arrows ("3" to "6" point left, right, up and down),
+    // check and radio marks.
+    CFont fontMarlett;
     // SM_CXVSCROLL, in pixels.
     int cxVScroll = 0;
 

@@ -1,8 +1,14 @@
 #include "platform/mfc/core/CRectTracker.h"
 
 #include "platform/base/SystemInfo.h"
+#include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
+#include "platform/gdi/RegionFunctions.h"
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/StockObjects.h"
+#include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/window/InputFunctions.h"
@@ -52,6 +58,185 @@ void CRectTracker::GetTrueRect(RECT* trueRect) const
     *trueRect = rect;
 }
 
+void CRectTracker::GetHandleRect(int handle, CRect* rect) const
+{
+    if (rect == nullptr)
+        return;
+    CRect box = NormalisedTrackerRect(m_rect);
+    if ((m_nStyle & (solidLine | dottedLine)) != 0)
+        box.InflateRect(1, 1);
+    const int size = GetHandleSize();
+    if ((m_nStyle & resizeOutside) != 0)
+        box.InflateRect(size - 1, size - 1);
+    const int width = box.Width();
+    const int height = box.Height();
+    CPoint corner;
+    switch (handle) {
+    case hitTopLeft: corner = CPoint(box.left, box.top); break;
+    case hitTopRight: corner = CPoint(box.right - size, box.top); break;
+    case hitBottomRight: corner = CPoint(box.right - size, box.bottom - size); break;
+    case hitBottomLeft: corner = CPoint(box.left, box.bottom - size); break;
+    case hitTop: corner = CPoint(box.left + (width - size) / 2, box.top); break;
+    case hitRight: corner = CPoint(box.right - size, box.top + (height - size) / 2); break;
+    case hitBottom: corner = CPoint(box.left + (width - size) / 2, box.bottom - size); break;
+    case hitLeft: corner = CPoint(box.left, box.top + (height - size) / 2); break;
+    default: *rect = CRect(); return;
+    }
+    *rect = CRect(corner.x, corner.y, corner.x + size, corner.y + size);
+}
+
+int CRectTracker::HitTest(CPoint point) const
+{
+    CRect outer;
+    GetTrueRect(&outer);
+    if (!outer.PtInRect(point))
+        return hitNothing;
+    const UINT mask = GetHandleMask();
+    for (int handle = hitTopLeft; handle <= hitLeft; ++handle) {
+        if ((mask & (1u << handle)) == 0)
+            continue;
+        CRect square;
+        GetHandleRect(handle, &square);
+        if (square.PtInRect(point))
+            return handle;
+    }
+    if ((m_nStyle & hatchedBorder) != 0)
+        return hitMiddle;
+    CRect inside = NormalisedTrackerRect(m_rect);
+    if ((m_nStyle & (solidLine | dottedLine)) != 0)
+        inside.InflateRect(1, 1);
+    return inside.PtInRect(point) ? hitMiddle : hitNothing;
+}
+
+int CRectTracker::NormalizeHit(int handle) const
+{
+    if (handle < hitTopLeft || handle > hitLeft)
+        return handle;
+    // Across: the left and right handles change places; up and down: the top and bottom ones.
+    static constexpr int kAcross[] = {hitTopRight, hitTopLeft, hitBottomLeft, hitBottomRight,
+                                      hitTop,      hitLeft,    hitBottom,     hitRight};
+    static constexpr int kUpDown[] = {hitBottomLeft, hitBottomRight, hitTopRight, hitTopLeft,
+                                      hitBottom,     hitRight,       hitTop,      hitLeft};
+    if (m_rect.right < m_rect.left)
+        handle = kAcross[handle];
+    if (m_rect.bottom < m_rect.top)
+        handle = kUpDown[handle];
+    return handle;
+}
+
+namespace {
+
+// The hatching of borders and insides: an 8 x 8 pattern of diagonal lines, made once.
+HBRUSH TrackerHatchBrush()
+{
+    static const HBRUSH brush = [] {
+        const WORD rows[] = {0x1111, 0x2222, 0x4444, 0x8888, 0x1111, 0x2222, 0x4444, 0x8888};
+        BYTE bits[16];
+        for (int i = 0; i < 8; ++i) {
+            bits[2 * i] = static_cast<BYTE>(rows[i] & 0xFF);
+            bits[2 * i + 1] = static_cast<BYTE>(rows[i] >> 8);
+        }
+        const HBITMAP pattern = ::CreateBitmap(8, 8, 1, 1, bits);
+        const HBRUSH made = ::CreatePatternBrush(pattern);
+        ::DeleteObject(pattern);
+        return made;
+    }();
+    return brush;
+}
+
+HPEN TrackerDottedPen()
+{
+    static const HPEN pen = ::CreatePen(PS_DOT, 0, RGB(0, 0, 0));
+    return pen;
+}
+
+}
+
+void CRectTracker::Draw(CDC* dc) const
+{
+    if (dc == nullptr || dc->GetSafeHdc() == nullptr)
+        return;
+    const HDC hdc = dc->GetSafeHdc();
+    POINT windowOrigin{0, 0};
+    POINT viewportOrigin{0, 0};
+    ::SetWindowOrgEx(hdc, 0, 0, &windowOrigin);
+    ::SetViewportOrgEx(hdc, 0, 0, &viewportOrigin);
+    const CRect rect = NormalisedTrackerRect(m_rect);
+    const HGDIOBJ oldPen = ::SelectObject(hdc, ::GetStockObject(BLACK_PEN));
+    const HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
+    const int oldMode = ::GetBkMode(hdc);
+    const int oldMix = ::GetROP2(hdc);
+    if ((m_nStyle & (solidLine | dottedLine)) != 0) {
+        // The line runs just outside the rectangle, where GetTrueRect counts it.
+        ::SelectObject(hdc, (m_nStyle & dottedLine) != 0 ? TrackerDottedPen() : ::GetStockObject(BLACK_PEN));
+        ::SetBkMode(hdc, TRANSPARENT);
+        ::Rectangle(hdc, rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1);
+    }
+    if ((m_nStyle & (hatchInside | hatchedBorder)) != 0)
+        ::UnrealizeObject(TrackerHatchBrush());
+    if ((m_nStyle & hatchInside) != 0) {
+        ::SelectObject(hdc, ::GetStockObject(NULL_PEN));
+        ::SelectObject(hdc, TrackerHatchBrush());
+        ::SetBkMode(hdc, TRANSPARENT);
+        ::SetROP2(hdc, R2_MASKNOTPEN);
+        ::Rectangle(hdc, rect.left + 1, rect.top + 1, rect.right, rect.bottom);
+        ::SetROP2(hdc, oldMix);
+    }
+    if ((m_nStyle & hatchedBorder) != 0) {
+        ::SelectObject(hdc, TrackerHatchBrush());
+        ::SetBkMode(hdc, OPAQUE);
+        CRect outer;
+        GetTrueRect(&outer);
+        constexpr DWORD kNotPattern = 0x000F0001;
+        ::PatBlt(hdc, outer.left, outer.top, outer.Width(), rect.top - outer.top, kNotPattern);
+        ::PatBlt(hdc, outer.left, rect.bottom, outer.Width(), outer.bottom - rect.bottom, kNotPattern);
+        ::PatBlt(hdc, outer.left, rect.top, rect.left - outer.left, rect.Height(), kNotPattern);
+        ::PatBlt(hdc, rect.right, rect.top, outer.right - rect.right, rect.Height(), kNotPattern);
+    }
+    if ((m_nStyle & (resizeInside | resizeOutside)) != 0) {
+        const UINT mask = GetHandleMask();
+        for (int handle = hitTopLeft; handle <= hitLeft; ++handle) {
+            if ((mask & (1u << handle)) == 0)
+                continue;
+            CRect square;
+            GetHandleRect(handle, &square);
+            ::PatBlt(hdc, square.left, square.top, square.Width(), square.Height(), BLACKNESS);
+        }
+    }
+    ::SetBkMode(hdc, oldMode);
+    ::SelectObject(hdc, oldPen);
+    ::SelectObject(hdc, oldBrush);
+    ::SetWindowOrgEx(hdc, windowOrigin.x, windowOrigin.y, nullptr);
+    ::SetViewportOrgEx(hdc, viewportOrigin.x, viewportOrigin.y, nullptr);
+}
+
+BOOL CRectTracker::SetCursor(CWnd* window, UINT hitTest) const
+{
+    if (hitTest != HTCLIENT || window == nullptr || window->GetSafeHwnd() == nullptr)
+        return FALSE;
+    POINT point{};
+    ::GetCursorPos(&point);
+    ::ScreenToClient(window->GetSafeHwnd(), &point);
+    int hit = HitTest(point);
+    if (hit == hitNothing)
+        return FALSE;
+    hit = NormalizeHit(hit);
+    // Handles 0 to 7, the rectangle, and the hatched border outside it.
+    static constexpr UINT kCursors[] = {AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW, AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW,
+                                        AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,   AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,
+                                        AFX_IDC_MOVE4WAY,  AFX_IDC_MOVE4WAY};
+    static const LPCWSTR kSystemCursors[] = {IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENS,
+                                             IDC_SIZEWE,   IDC_SIZENS,   IDC_SIZEWE,   IDC_SIZEALL,  IDC_SIZEALL};
+    if (hit == hitMiddle && (m_nStyle & hatchedBorder) != 0 && !NormalisedTrackerRect(m_rect).PtInRect(point))
+        hit = 9;
+    HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(kCursors[hit])));
+    // A resource module without the class library's cursors gets the system's of the same shape.
+    if (cursor == nullptr)
+        cursor = ::LoadCursorW(nullptr, kSystemCursors[hit]);
+    ::SetCursor(cursor);
+    return TRUE;
+}
+
 UINT CRectTracker::GetHandleMask() const
 {
     UINT mask = 0x0F;   // the corners
@@ -96,31 +281,116 @@ void CRectTracker::DrawTrackerRect(const RECT* rect, CWnd*, CDC* dc, CWnd*)
 
 BOOL CRectTracker::TrackRubberBand(CWnd* window, CPoint point, BOOL allowInvert)
 {
+    const CRect saved = m_rect;
+    m_bAllowInvert = allowInvert;
+    m_rect = CRect(point.x, point.y, point.x, point.y);
+    if (TrackHandle(hitBottomRight, window, point, nullptr) && !m_rect.IsRectEmpty())
+        return TRUE;
+    m_rect = saved;
+    return FALSE;
+}
+
+BOOL CRectTracker::Track(CWnd* window, CPoint point, BOOL allowInvert, CWnd* clipTo)
+{
+    const int hit = HitTest(point);
+    if (hit == hitNothing)
+        return FALSE;
+    m_bAllowInvert = allowInvert;
+    const CRect saved = m_rect;
+    // Handles are numbered on the rectangle as it is; tracking works on its normalised form.
+    const int handle = NormalizeHit(hit);
+    m_rect = NormalisedTrackerRect(m_rect);
+    if (TrackHandle(handle, window, point, clipTo) && m_rect != NormalisedTrackerRect(saved))
+        return TRUE;
+    m_rect = saved;
+    return FALSE;
+}
+
+namespace {
+
+// The edges a handle moves.
+struct MovedEdges {
+    LONG* x = nullptr;   // the left or right edge, or null
+    LONG* y = nullptr;   // the top or bottom edge, or null
+};
+
+MovedEdges EdgesOf(int handle, CRect& rect)
+{
+    switch (handle) {
+    case CRectTracker::hitTopLeft: return {&rect.left, &rect.top};
+    case CRectTracker::hitTopRight: return {&rect.right, &rect.top};
+    case CRectTracker::hitBottomRight: return {&rect.right, &rect.bottom};
+    case CRectTracker::hitBottomLeft: return {&rect.left, &rect.bottom};
+    case CRectTracker::hitTop: return {nullptr, &rect.top};
+    case CRectTracker::hitRight: return {&rect.right, nullptr};
+    case CRectTracker::hitBottom: return {nullptr, &rect.bottom};
+    case CRectTracker::hitLeft: return {&rect.left, nullptr};
+    default: return {&rect.left, &rect.top};   // the whole rectangle, by its top-left corner
+    }
+}
+
+// Keeps the moved edge at least `minimum` from the opposite one: on its own side without
+// inversion, else on whichever side it lies.
+void KeepApart(LONG& moved, LONG opposite, bool movedIsFar, LONG minimum, bool allowInvert)
+{
+    const LONG extent = movedIsFar ? moved - opposite : opposite - moved;
+    const LONG measured = allowInvert ? std::abs(extent) : extent;
+    if (measured >= minimum)
+        return;
+    const bool normalSide = !allowInvert || extent >= 0;
+    const LONG sign = (movedIsFar == normalSide) ? 1 : -1;
+    moved = opposite + sign * minimum;
+}
+
+}
+
+BOOL CRectTracker::TrackHandle(int handle, CWnd* window, CPoint point, CWnd* clipTo)
+{
     if (window == nullptr || !::IsWindow(window->GetSafeHwnd()) ||
         ::GetWindowThreadProcessId(window->GetSafeHwnd(), nullptr) != GetCurrentThreadId() || ::GetCapture() != nullptr)
         return FALSE;
-    const HWND handle = window->GetSafeHwnd();
-    const CRect saved = m_rect;
-    m_rect = CRect(point.x, point.y, point.x, point.y);
+    const HWND handleWindow = window->GetSafeHwnd();
     m_bErase = FALSE;
     m_bFinalErase = FALSE;
     window->UpdateWindow();
-    ::SetCapture(handle);
-    CClientDC dc(window);
+    if (clipTo != nullptr)
+        clipTo->UpdateWindow();
+    // Where the point lies from the edges it moves, and the rectangle's sides for a move.
+    const MovedEdges start = EdgesOf(handle, m_rect);
+    const CPoint offset(start.x != nullptr ? point.x - *start.x : 0, start.y != nullptr ? point.y - *start.y : 0);
+    const CSize size(m_rect.Width(), m_rect.Height());
+    ::SetCapture(handleWindow);
+    CClientDC dc(clipTo != nullptr ? clipTo : window);
     bool drawn = false;
     CRect drawnRect;
     bool released = false;
 
-    // The rectangle from the press point to the cursor, as the tracker and its style allow.
+    // The rectangle the message's point gives, as the tracker and its style allow.
     const auto follow = [&](const MSG& message) {
         const CRect previous = m_rect;
-        CRect next(point.x, point.y, static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(message.lParam))),
-                   static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(message.lParam))));
-        if (!allowInvert) {
-            next.right = std::max(next.right, next.left + static_cast<int>(m_sizeMin.cx));
-            next.bottom = std::max(next.bottom, next.top + static_cast<int>(m_sizeMin.cy));
+        const CPoint at(static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(message.lParam))),
+                        static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(message.lParam))));
+        CRect next = m_rect;
+        const MovedEdges edges = EdgesOf(handle, next);
+        if (edges.x != nullptr)
+            *edges.x = at.x - offset.x;
+        if (edges.y != nullptr)
+            *edges.y = at.y - offset.y;
+        if (handle == hitMiddle) {
+            next.right = next.left + size.cx;
+            next.bottom = next.top + size.cy;
+        } else {
+            const bool allowInvert = m_bAllowInvert != FALSE;
+            if (edges.x == &next.right)
+                KeepApart(next.right, next.left, true, m_sizeMin.cx, allowInvert);
+            else if (edges.x == &next.left)
+                KeepApart(next.left, next.right, false, m_sizeMin.cx, allowInvert);
+            if (edges.y == &next.bottom)
+                KeepApart(next.bottom, next.top, true, m_sizeMin.cy, allowInvert);
+            else if (edges.y == &next.top)
+                KeepApart(next.top, next.bottom, false, m_sizeMin.cy, allowInvert);
         }
-        AdjustRect(hitBottomRight, &next);
+        AdjustRect(handle, &next);
         m_rect = next;
         if (m_rect == previous)
             return false;
@@ -129,7 +399,7 @@ BOOL CRectTracker::TrackRubberBand(CWnd* window, CPoint point, BOOL allowInvert)
     };
 
     for (;;) {
-        if (::GetCapture() != handle)
+        if (::GetCapture() != handleWindow)
             break;
         MSG message{};
         const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
@@ -139,20 +409,20 @@ BOOL CRectTracker::TrackRubberBand(CWnd* window, CPoint point, BOOL allowInvert)
                 ::PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
-        if (message.message == WM_MOUSEMOVE && message.hwnd == handle) {
+        if (message.message == WM_MOUSEMOVE && message.hwnd == handleWindow) {
             if (follow(message)) {
                 if (drawn) {
                     m_bErase = TRUE;
-                    DrawTrackerRect(&drawnRect, nullptr, &dc, window);
+                    DrawTrackerRect(&drawnRect, clipTo, &dc, window);
                 }
                 m_bErase = FALSE;
-                DrawTrackerRect(&m_rect, nullptr, &dc, window);
+                DrawTrackerRect(&m_rect, clipTo, &dc, window);
                 drawn = true;
                 drawnRect = m_rect;
             }
             continue;
         }
-        if (message.message == WM_LBUTTONUP && message.hwnd == handle) {
+        if (message.message == WM_LBUTTONUP && message.hwnd == handleWindow) {
             follow(message);
             released = true;
             break;
@@ -166,15 +436,15 @@ BOOL CRectTracker::TrackRubberBand(CWnd* window, CPoint point, BOOL allowInvert)
     if (drawn) {
         m_bErase = TRUE;
         m_bFinalErase = TRUE;
-        DrawTrackerRect(&drawnRect, nullptr, &dc, window);
+        DrawTrackerRect(&drawnRect, clipTo, &dc, window);
     }
-    if (::GetCapture() == handle)
+    if (::GetCapture() == handleWindow)
         ::ReleaseCapture();
+    m_bErase = FALSE;
+    m_bFinalErase = FALSE;
     if (released) {
         m_rect = NormalisedTrackerRect(m_rect);
-        if (!m_rect.IsRectEmpty())
-            return TRUE;
+        return TRUE;
     }
-    m_rect = saved;
     return FALSE;
 }

@@ -14,7 +14,6 @@
 // Named: the folder's other probe tests, compiled in one unit with these, have names alike.
 namespace controldrawingtests {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kLight = GetSysColor(COLOR_3DLIGHT);
 const COLORREF kDark = GetSysColor(COLOR_3DDKSHADOW);
 const COLORREF kShadow = GetSysColor(COLOR_3DSHADOW);
@@ -23,6 +22,7 @@ const COLORREF kFace = GetSysColor(COLOR_3DFACE);
 const COLORREF kWindow = GetSysColor(COLOR_WINDOW);
 const COLORREF kText = GetSysColor(COLOR_BTNTEXT);
 
+using gditest::kRed;
 using gditest::Probe;
 
 struct Case {

@@ -14,6 +14,7 @@ namespace gditest {
 
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);
+inline constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // An icon of `side` x `side` pixels of one opaque colour; the caller destroys it.
 inline HICON SolidIcon(COLORREF color, int side = 16)

@@ -15,9 +15,9 @@
 namespace {
 
 using gditest::kBlack;
+using gditest::kRed;
 using gditest::kWhite;
 constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // Palette entry i of the test frames: distinct in every channel.
 COLORREF Entry(int i)

@@ -581,6 +581,13 @@ TEST(TextFaces, AliasesDrawWithTheFamiliesThatStandInForThem)
         {"MS Shell Dlg", "DejaVu Sans", "Liberation Serif"},
         {"Arial", "Liberation Sans", "DejaVu Sans"},
         {"arial", "Liberation Sans", "DejaVu Sans"},
+        {"Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"},
+        {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"},
+        {"Times New Roman", "Liberation Serif", "Liberation Sans"},
+        {"Courier New", "Liberation Mono", "Liberation Sans"},
+        {"Courier", "Liberation Mono", "Liberation Sans"},
+        {"Consolas", "DejaVu Sans Mono", "Liberation Mono"},
+        {"Arial Unicode MS", "DejaVu Sans", "Liberation Sans"},
     };
     const auto draw = [](const char* face) {
         auto surface = std::make_unique<gditest::MemorySurface>(160, 30);

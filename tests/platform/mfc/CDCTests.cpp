@@ -30,6 +30,24 @@ TEST(CDCDrawing, FillSolidRectFillsOpaquelyAndLeavesItsColourAsTheBackground)
     EXPECT_EQ(target.surface.Count(kRed), 4 * 3);
 }
 
+// The wrappers reach the DC: a mix mode, a brush origin, a pie and a rounded rectangle.
+TEST(CDCDrawing, ModesAndCurvesDrawThroughTheDC)
+{
+    SurfaceDC target(30, 30);
+    EXPECT_EQ(target.dc.SetROP2(R2_NOT), R2_COPYPEN);
+    EXPECT_EQ(target.dc.GetROP2(), R2_NOT);
+    EXPECT_EQ(target.dc.SetBrushOrg(3, 4), CPoint(0, 0));
+    EXPECT_EQ(target.dc.GetBrushOrg(), CPoint(3, 4));
+    target.dc.SelectObject(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+    const CRect box(0, 0, 21, 21);
+    // R2_NOT inverts white into black along the pie's outline: the radius to the right and up.
+    EXPECT_TRUE(target.dc.Pie(&box, CPoint(21, 10), CPoint(10, 0)));
+    target.ExpectProbes({{15, 10, kBlack}, {10, 5, kBlack}, {5, 15, kWhite}});
+    target.dc.SetROP2(R2_COPYPEN);
+    EXPECT_TRUE(target.dc.RoundRect(CRect(22, 22, 30, 30), CPoint(4, 4)));
+    target.ExpectProbes({{26, 22, kBlack}, {22, 22, kWhite}});
+}
+
 TEST(CDCDrawing, Draw3dRectLightensTopLeftAndDarkensBottomRight)
 {
     SurfaceDC target(6, 6);
@@ -197,9 +215,21 @@ TEST(CGdiObject, OwnsItsHandleUntilDetached)
     target.dc.SelectObject(previous);
     EXPECT_TRUE(selected.DeleteObject());
     EXPECT_EQ(selected.m_hObject, nullptr);
-    // An unsupported pen style leaves the object empty.
-    const CPen dashed(1, 1, kRed);
-    EXPECT_EQ(dashed.m_hObject, nullptr);
+    // A style outside the pen's rules leaves the object empty.
+    const CPen unknown(9, 1, kRed);
+    EXPECT_EQ(unknown.m_hObject, nullptr);
+    const LOGBRUSH solid{BS_SOLID, kRed, 0};
+    const CPen wideCosmetic(PS_COSMETIC | PS_SOLID, 2, &solid);
+    EXPECT_EQ(wideCosmetic.m_hObject, nullptr);
+    const CPen geometric(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT, 5, &solid);
+    EXPECT_NE(geometric.m_hObject, nullptr);
+    EXTLOGPEN description{};
+    EXPECT_GT(geometric.GetExtLogPen(&description), 0);
+    EXPECT_EQ(description.elpWidth, 5u);
+    const CBrush hatch(HS_CROSS, kRed);
+    EXPECT_NE(hatch.m_hObject, nullptr);
+    const CBrush badHatch(7, kRed);
+    EXPECT_EQ(badHatch.m_hObject, nullptr);
 }
 
 TEST(CDCOwnership, DeletesTheDCItHoldsUnlessDetached)

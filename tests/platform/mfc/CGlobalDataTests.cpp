@@ -99,13 +99,15 @@ TEST(CGlobalData, FontsTextHeightsAndColoursAtTwoScales)
         LONG weight;
         LONG escapement;
         LONG orientation;
+        const char16_t* face;
     };
     const FontRow fonts[] = {
-        {"regular", &CGlobalData::fontRegular, -12, FW_NORMAL, 0, 0},
-        {"small", &CGlobalData::fontSmall, -8, FW_NORMAL, 0, 0},
-        {"bold", &CGlobalData::fontBold, -12, FW_BOLD, 0, 0},
-        {"vertical", &CGlobalData::fontVert, -12, FW_NORMAL, 2700, 900},
-        {"tooltip", &CGlobalData::fontTooltip, -12, FW_NORMAL, 0, 0},
+        {"regular", &CGlobalData::fontRegular, -12, FW_NORMAL, 0, 0, u"Segoe UI"},
+        {"small", &CGlobalData::fontSmall, -8, FW_NORMAL, 0, 0, u"Segoe UI"},
+        {"bold", &CGlobalData::fontBold, -12, FW_BOLD, 0, 0, u"Segoe UI"},
+        {"vertical", &CGlobalData::fontVert, -12, FW_NORMAL, 2700, 900, u"Segoe UI"},
+        {"tooltip", &CGlobalData::fontTooltip, -12, FW_NORMAL, 0, 0, u"Segoe UI"},
+        {"symbol", &CGlobalData::fontMarlett, -12, FW_NORMAL, 0, 0, u"Marlett"},
     };
     struct ColourRow {
         const char* name;
@@ -144,7 +146,7 @@ TEST(CGlobalData, FontsTextHeightsAndColoursAtTwoScales)
             EXPECT_EQ(font.lfWeight, row.weight);
             EXPECT_EQ(font.lfEscapement, row.escapement);
             EXPECT_EQ(font.lfOrientation, row.orientation);
-            EXPECT_EQ(FaceOf(font), u"Segoe UI");
+            EXPECT_EQ(FaceOf(font), row.face);
         }
         // A line holds at least the characters' height; the turned font's lines are as high.
         const int textHeight = data.GetTextHeight();
@@ -185,6 +187,12 @@ TEST(CGlobalData, AFaceChangeRemakesEveryFontInThatFace)
     data.SetInterfaceFace(u"An interface face name longer than thirty-one characters");
     data.fontRegular.GetLogFont(&regular);
     EXPECT_EQ(FaceOf(regular), u"An interface face name longer t");
+    // The symbol font keeps its own face whatever the interface face.
+    LOGFONTW symbol{};
+    data.fontMarlett.GetLogFont(&symbol);
+    EXPECT_EQ(FaceOf(symbol), u"Marlett");
+    EXPECT_EQ(symbol.lfCharSet, SYMBOL_CHARSET);
+    EXPECT_EQ(symbol.lfHeight, -18);
     // Empty: back to the system's face.
     data.SetInterfaceFace(u"");
     data.fontBold.GetLogFont(&regular);
