@@ -228,14 +228,13 @@ CMFCPopupMenu::~CMFCPopupMenu()
         t_activeMenu = nullptr;
         StopModalWatch();
     }
-    delete m_pOwnBar;
 }
 
 CMFCPopupMenuBar* CMFCPopupMenu::GetMenuBar()
 {
     if (m_pOwnBar == nullptr)
-        m_pOwnBar = new CMFCPopupMenuBar;
-    return m_pOwnBar;
+        m_pOwnBar = std::make_unique<CMFCPopupMenuBar>();
+    return m_pOwnBar.get();
 }
 
 CMFCPopupMenu* CMFCPopupMenu::GetActiveMenu()
