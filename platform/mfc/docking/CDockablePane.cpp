@@ -7,6 +7,7 @@
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/ScaledPixels.h"
 #include "platform/mfc/docking/CMFCBaseTabCtrl.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/mfc/docking/CTabbedPane.h"
@@ -29,7 +30,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <cmath>
 #include <memory>
 
 const CRuntimeClass CDockablePane::kRuntimeClass =
@@ -41,11 +41,6 @@ namespace {
 
 // The space around the caption's text, before the display scale.
 constexpr int kPaneCaptionMargin = 4;
-
-int ScaledCaptionPixels(int pixels)
-{
-    return static_cast<int>(std::lround(pixels * GetGlobalData().GetInterfaceScale()));
-}
 
 UINT TipIdOfHit(UINT hit)
 {
@@ -61,7 +56,7 @@ UINT TipIdOfHit(UINT hit)
 
 CSize CMFCCaptionButton::GetSize()
 {
-    const int side = ScaledCaptionPixels(14);
+    const int side = ScaledPixels(14);
     return CSize{side, side};
 }
 
@@ -558,7 +553,7 @@ int CDockablePane::GetCaptionHeight() const
         return 0;
     if (const CPaneFrameWnd* floating = GetParentMiniFrame(TRUE); floating != nullptr && floating->GetPaneCount() <= 1)
         return 0;
-    return GetGlobalData().GetTextHeight() + ScaledCaptionPixels(kPaneCaptionMargin);
+    return GetGlobalData().GetTextHeight() + ScaledPixels(kPaneCaptionMargin);
 }
 
 CRect CDockablePane::GetCaptionRect() const
@@ -598,7 +593,7 @@ void CDockablePane::RepositionCaptionButtons()
     const CRect caption = GetCaptionRect();
     const CSize size = CMFCCaptionButton::GetSize();
     const int top = caption.top + (caption.Height() - size.cy) / 2;
-    int right = caption.right - ScaledCaptionPixels(2);
+    int right = caption.right - ScaledPixels(2);
     for (const auto& button : m_arrButtons) {
         // A floating pane does not hide automatically: no pin.
         if (button->GetHit() == AFX_HTPIN)
@@ -607,7 +602,7 @@ void CDockablePane::RepositionCaptionButtons()
             continue;
         right -= size.cx;
         button->Move(CPoint{right, top});
-        right -= ScaledCaptionPixels(1);
+        right -= ScaledPixels(1);
     }
     if (m_pToolTip != nullptr) {
         // Tool rectangles are in client coordinates: the caption lies above the client area.
@@ -683,9 +678,9 @@ void CDockablePane::DrawCaption()
     std::wstring title;
     GetWindowText(title);
     CRect text = caption;
-    text.left += ScaledCaptionPixels(kPaneCaptionMargin);
+    text.left += ScaledPixels(kPaneCaptionMargin);
     if (!m_arrButtons.empty())
-        text.right = m_arrButtons.back()->GetRect().left - ScaledCaptionPixels(2);
+        text.right = m_arrButtons.back()->GetRect().left - ScaledPixels(2);
     const HFONT font = dc.SelectObject(&GetGlobalData().fontRegular);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(textColour);
