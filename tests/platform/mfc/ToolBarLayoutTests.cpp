@@ -252,7 +252,7 @@ TEST(ToolBarDocking, AnExclusiveBarKeepsARowToItselfAcrossTheFrame)
     shared.GetWindowRect(&sharedRect);
     EXPECT_EQ(sharedRect.Width(), 3 * 22 + 2);
     frame->DestroyWindow();
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
 }
 
 }
