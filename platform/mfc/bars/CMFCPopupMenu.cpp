@@ -275,8 +275,8 @@ CMFCToolBar* CMFCPopupMenu::GetRootBar() const
 CMFCPopupMenu* CMFCPopupMenu::GetActiveSubMenu() const
 {
     CMFCPopupMenuBar* bar = const_cast<CMFCPopupMenu*>(this)->GetMenuBar();
-    for (CMFCToolBarButton* button : bar->GetAllButtons())
-        if (auto* item = dynamic_cast<CMFCToolBarMenuButton*>(button); item != nullptr && item->GetPopupMenu() != nullptr)
+    for (const auto& button : bar->GetAllButtons())
+        if (auto* item = dynamic_cast<CMFCToolBarMenuButton*>(button.get()); item != nullptr && item->GetPopupMenu() != nullptr)
             return item->GetPopupMenu();
     return nullptr;
 }

@@ -22,7 +22,7 @@ void CMFCToolBar::UpdateTooltips()
         m_pToolTip->DelTool(this, id);
     m_tipTools.clear();
     for (int i = 0; i < GetCount(); ++i) {
-        const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)];
+        const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)].get();
         if (button->IsSeparator() || !button->IsVisible() || button->IsHidden() || button->Rect().IsRectEmpty())
             continue;
         const RECT rect = button->Rect();

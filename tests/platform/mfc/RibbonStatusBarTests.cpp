@@ -308,14 +308,14 @@ protected:
     static std::vector<std::wstring> RowTexts(CMFCPopupMenu* popup)
     {
         std::vector<std::wstring> texts;
-        for (CMFCToolBarButton* row : popup->GetMenuBar()->GetAllButtons())
+        for (const auto& row : popup->GetMenuBar()->GetAllButtons())
             texts.push_back(row->m_strText);
         return texts;
     }
     static std::vector<bool> RowsWithStyle(CMFCPopupMenu* popup, UINT style)
     {
         std::vector<bool> flags;
-        for (CMFCToolBarButton* row : popup->GetMenuBar()->GetAllButtons())
+        for (const auto& row : popup->GetMenuBar()->GetAllButtons())
             flags.push_back((row->GetStyle() & style) != 0);
         return flags;
     }
@@ -958,7 +958,7 @@ TEST_F(RibbonStatusBar, AnAmpersandInALabelShowsInTheCustomisationMenuAsItStands
     ASSERT_NE(menu, nullptr);
     const auto& rows = menu->GetMenuBar()->GetAllButtons();
     const auto zoom = std::find_if(rows.begin(), rows.end(),
-                                   [](const CMFCToolBarButton* row) { return row->m_strText.starts_with(L"Zoom"); });
+                                   [](const auto& row) { return row->m_strText.starts_with(L"Zoom"); });
     ASSERT_NE(zoom, rows.end());
     EXPECT_EQ((*zoom)->TextWithoutMnemonics(), L"Zoom & pan");
     EXPECT_EQ((*zoom)->GetMnemonic(), 0);

@@ -255,7 +255,7 @@ public:
     void Rebuild()
     {
         commands.clear();
-        for (const CMFCToolBarButton* button : GetAllButtons())
+        for (const auto& button : GetAllButtons())
             if (!button->IsKindOf(&CMFCCustomizeButton::kRuntimeClass))
                 commands.push_back(button->m_nID);
     }
