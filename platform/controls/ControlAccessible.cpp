@@ -36,13 +36,7 @@ std::wstring TextWithoutAccessKeyMarks(const std::wstring& text)
 
 ControlAccessible::ControlAccessible(HWND window) : ForwardingAccessible(window, OBJID_CLIENT)
 {
-    CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&m_standard));
-}
-
-ControlAccessible::~ControlAccessible()
-{
-    if (m_standard != nullptr)
-        m_standard->Release();
+    CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(m_standard.Out()));
 }
 
 HRESULT ControlAccessible::CheckSelf(const VARIANT& child) const
@@ -104,7 +98,7 @@ HRESULT ControlAccessible::get_accState(VARIANT child, VARIANT* state)
     if (!state)
         return E_POINTER;
     VariantInit(state);
-    if (m_standard == nullptr)
+    if (!m_standard)
         return E_FAIL;
     const HRESULT hr = m_standard->get_accState(child, state);
     if (FAILED(hr))

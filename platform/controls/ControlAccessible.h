@@ -21,7 +21,7 @@ public:
 protected:
     // The client object of the control `window`.
     explicit ControlAccessible(HWND window);
-    ~ControlAccessible() override;
+    ~ControlAccessible() override = default;
 
     // What the control says of itself; each is asked on the window's thread or any other, so it
     // reads the window through messages and window functions only.
@@ -40,10 +40,10 @@ protected:
     virtual bool DoDefaultAction() { return false; }
 
 private:
-    IAccessible* ForwardTarget() const override { return m_standard; }
+    IAccessible* ForwardTarget() const override { return m_standard.Get(); }
     // S_OK when the window still exists and `child` is CHILDID_SELF; else the refusal.
     HRESULT CheckSelf(const VARIANT& child) const;
-    IAccessible* m_standard = nullptr;   // owned reference
+    ComRef<IAccessible> m_standard;   // the window's standard client object
 };
 
 // The window text with each access-key ampersand removed ("&&" stands for one "&").

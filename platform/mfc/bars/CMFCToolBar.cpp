@@ -105,8 +105,6 @@ CMFCToolBar::~CMFCToolBar()
     if (m_hWnd != nullptr)
         DestroyWindow();
     CTooltipManager::DeleteToolTip(m_pToolTip);
-    if (m_tipIcon != nullptr)
-        DestroyIcon(m_tipIcon);
     ReleaseButtons();
 }
 

@@ -13,6 +13,8 @@
 #include "platform/mfc/bars/CMFCBaseToolBar.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
 #include "platform/mfc/bars/CMFCToolBarImages.h"
+#include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/IconFunctions.h"
 
 #include <algorithm>
 #include <map>
@@ -328,7 +330,7 @@ protected:
     int m_cxRightBorder = 1;
     int m_cyBottomBorder = 1;
     CToolTipCtrl* m_pToolTip = nullptr;
-    HICON m_tipIcon = nullptr;   // the icon of the tip shown last
+    platform::GdiHandle<HICON, &DestroyIcon> m_tipIcon;   // the icon of the tip shown last
     std::vector<UINT_PTR> m_tipTools;   // the ids of the tip's tools
     std::map<wchar_t, int> m_AcceleratorKeys;
 

@@ -69,9 +69,7 @@ BOOL CMFCToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
             if (const CMFCToolBarButton* button = GetButton(index); button != nullptr && button->GetImage() >= 0)
                 icon = GetImagesFor(button)->ExtractIcon(button->GetImage());
             featureTip->SetIcon(icon);
-            if (m_tipIcon != nullptr)
-                DestroyIcon(m_tipIcon);
-            m_tipIcon = icon;
+            m_tipIcon.Reset(icon);
         }
         if (result != nullptr)
             *result = 0;
