@@ -565,6 +565,9 @@ CRect CDockablePane::GetCaptionRect() const
 
 void CDockablePane::RemakeCaptionButtons()
 {
+    // A press in progress ends with its button: the release that follows presses nothing.
+    if (m_pPressedButton != nullptr && m_hWnd != nullptr && ::GetCapture() == m_hWnd)
+        ReleaseCapture();
     m_pHotButton = nullptr;
     m_pPressedButton = nullptr;
     SetCaptionButtons();
