@@ -2,7 +2,8 @@
 // The one owner of a drawing-object handle a class keeps for itself: the handle goes to its
 // release call exactly once, when the owner goes or takes another handle, and a moved-from owner
 // holds nothing. Fonts, bitmaps, regions, pens and brushes are freed by DeleteObject; a kind with
-// a release call of its own names it (`GdiHandle<HDC, &DeleteDC>`).
+// a release call of its own names it (`GdiHandle<HDC, &DeleteDC>`, `GdiHandle<HICON,
+// &DestroyIcon>`, `GdiHandle<HIMAGELIST, &ImageList_Destroy>`).
 #include "platform/gdi/GdiObjects.h"
 
 #include <utility>
