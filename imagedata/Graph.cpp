@@ -16,6 +16,7 @@
 #include "imagedata/ViewDataProvider.h"
 #include "imagedata/ZoomPan.h"
 
+#include <optional>
 #include <utility>
 
 namespace ImageData {
@@ -128,9 +129,7 @@ void Graph::BuildFromRecord(const DataProperties& properties)
         }
         if (id < firstOwnId || !RecordWants(properties, id))
             continue;
-        std::unique_ptr<Processing> stage = CreateFromRecord(id, this, properties);
-        Processing* created = stage.release();
-        m_stages[id] = created;
+        Processing* created = Own(id, CreateFromRecord(id, this, properties));
         Chain(created);
         if (id == kSubtractionStage && selector != nullptr) {
             auto* subtraction = static_cast<Subtraction*>(created);
@@ -156,8 +155,7 @@ Processing* Graph::Rebuild(ViewDataProvider& provider)
     auto updateOrCreate = [&](std::uint32_t id, auto create) {
         Processing* stage = m_stages[id];
         if (stage == nullptr) {
-            stage = create().release();
-            m_stages[id] = stage;
+            stage = Own(id, create());
             changed = true;
         } else if (stage->UpdateFromProvider(provider)) {
             changed = true;
@@ -171,8 +169,7 @@ Processing* Graph::Rebuild(ViewDataProvider& provider)
     auto keepOrCreate = [&](std::uint32_t id, auto create) {
         Processing* stage = m_stages[id];
         if (stage == nullptr) {
-            stage = create().release();
-            m_stages[id] = stage;
+            stage = Own(id, create());
             changed = true;
         } else if (changed) {
             stage->Invalidate();
@@ -248,7 +245,7 @@ Processing* Graph::Rebuild(ViewDataProvider& provider)
 
 bool Graph::SetCurrentFrame(std::int32_t n)
 {
-    std::int32_t changedId = -1;
+    std::optional<StageId> changedId;   // the first stage the change reaches
     FrameSelector* selector = GetFrameSelector();
     if (auto* subtraction = static_cast<Subtraction*>(m_stages[kSubtractionStage])) {
         bool changed = subtraction->SetEntry(n);
@@ -260,16 +257,16 @@ bool Graph::SetCurrentFrame(std::int32_t n)
         changedId = kFrameSelectorStage;
     }
     if (auto* thumbnail = static_cast<Thumbnail*>(m_stages[kThumbnailStage]))
-        if (thumbnail->SetFrame(n) && changedId == -1)
+        if (thumbnail->SetFrame(n) && !changedId)
             changedId = kThumbnailStage;
     if (auto* fusion = static_cast<Fusion*>(m_stages[kFusionStage]))
-        if (Graph* fused = fusion->GetFusedGraph(); fused != nullptr && fused->SetCurrentFrame(n) && changedId == -1) {
+        if (Graph* fused = fusion->GetFusedGraph(); fused != nullptr && fused->SetCurrentFrame(n) && !changedId) {
             Invalidate(kFusionStage, true);
             return true;
         }
-    if (changedId == -1)
+    if (!changedId)
         return false;
-    Invalidate(changedId, true);
+    Invalidate(*changedId, true);
     return true;
 }
 
@@ -278,6 +275,8 @@ void Graph::DropStage(std::uint32_t id)
     Processing* stage = m_stages[id];
     if (stage == nullptr)
         return;
+    // Kept until the links no longer name it; a shared stage stays with its own graph.
+    const std::unique_ptr<Processing> dropped = std::move(m_ownStages[id]);
     m_stages[id] = nullptr;
     // Whatever read the stage now reads the stage before it until the caller re-links.
     for (Processing* other : m_stages)
@@ -285,7 +284,6 @@ void Graph::DropStage(std::uint32_t id)
             other->SetInput(stage->GetInput());
     if (m_output == stage)
         m_output = dynamic_cast<Processing*>(stage->GetInput());
-    delete stage;
 }
 
 Graph::~Graph()
@@ -297,16 +295,19 @@ Graph::~Graph()
 
 void Graph::DeleteOwnStages()
 {
-    Processing* node = m_output;
     m_stages.fill(nullptr);
     m_output = nullptr;
-    // From the output back through the input links: each node is deleted after the ones that
-    // read it. A sharing graph stops at the first node it shares.
-    while (node != nullptr && node != m_sharedFrom) {
-        Processing* input = dynamic_cast<Processing*>(node->GetInput());
-        delete node;
-        node = input;
-    }
+    // From the output back: the chain runs in stage-id order, so each node goes after the
+    // ones that read it.
+    for (auto stage = m_ownStages.rbegin(); stage != m_ownStages.rend(); ++stage)
+        stage->reset();
+}
+
+Processing* Graph::Own(std::uint32_t id, std::unique_ptr<Processing> stage)
+{
+    m_ownStages[id] = std::move(stage);
+    m_stages[id] = m_ownStages[id].get();
+    return m_stages[id];
 }
 
 Processing* Graph::GetStage(std::uint32_t id) const
@@ -337,8 +338,7 @@ void Graph::AppendStage(std::unique_ptr<Processing> stage)
         return;
     if (m_output != nullptr)
         stage->SetInput(m_output);
-    m_output = stage.release();
-    m_stages[id] = m_output;
+    m_output = Own(id, std::move(stage));
 }
 
 void Graph::Invalidate(std::int32_t stageId, bool force)

@@ -67,7 +67,8 @@ public:
     // changed, after invalidating what follows the change.
     bool SetCurrentFrame(std::int32_t n);
 
-    // Visits the stages from `stageId` on (ids outside 3 to 12 start at the frame selector).
+    // Visits the stages from `stageId` on (kWholeChain, and any id outside 3 to 12, starts at the
+    // frame selector).
     // With `force` that stage and every later one lose their results; without it only the
     // stages after the first one already out of date do.
     void Invalidate(std::int32_t stageId, bool force);
@@ -207,6 +208,8 @@ protected:
     template <class Setter>
     void ApplyToWindowLevels(Setter setter);
     void DeleteOwnStages();
+    // Keeps `stage` in its slot as one of this graph's own and returns it.
+    Processing* Own(std::uint32_t id, std::unique_ptr<Processing> stage);
     // Creates the stages ids 3 to 12 the record enables, after the current output, with the
     // hand-overs between subtraction, frame selector, zoom/pan and rotate. Stages already
     // present (adopted from a shared chain) are re-linked instead.
@@ -216,7 +219,11 @@ protected:
     // Links `stage` after the current output and makes it the output.
     void Chain(Processing* stage);
 
-    // One slot per stage id; the graph owns the stages from the output back to m_sharedFrom.
+    // The stages this graph made or was given, by stage id; the slots of stages shared with
+    // another graph stay empty.
+    std::array<std::unique_ptr<Processing>, kStageSlots> m_ownStages;
+    // Every stage of the chain by id, own and shared; the shared ones belong to the graph that
+    // shares them, which outlives this one (the magnifier goes before its view).
     std::array<Processing*, kStageSlots> m_stages{};
     Processing* m_output = nullptr;
     // The last node shared with another graph (the magnifier shares a view's chain); null when

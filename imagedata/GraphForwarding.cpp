@@ -542,7 +542,7 @@ void Graph::SetFusionAdditive(bool on)
     if (WindowLevel* pre = PreWindowLevel())
         pre->Invalidate();
     else
-        Invalidate(-1, true);
+        Invalidate(kWholeChain, true);
 }
 
 void Graph::SetFusionLevel(std::int32_t level)

@@ -21,4 +21,7 @@ enum StageId : std::uint32_t {
 
 inline constexpr std::uint32_t kStageSlots = 13;
 
+// Graph::Invalidate from the first stage on: every stage of the chain.
+inline constexpr std::int32_t kWholeChain = -1;
+
 }

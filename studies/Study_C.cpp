@@ -66,89 +66,20 @@ void Study_C::SetAttributes(const STUDY& record)
     m_status = WideFromUtf8(record.status);
 }
 
-std::string Study_C::GetStudyInstanceUID() const
-{
-    std::lock_guard guard(m_lock);
-    return m_studyInstanceUID;
-}
-
-std::wstring Study_C::GetPatientName() const
-{
-    std::lock_guard guard(m_lock);
-    return m_patientName;
-}
-
-std::wstring Study_C::GetPatientID() const
-{
-    std::lock_guard guard(m_lock);
-    return m_patientID;
-}
-
-odm::DateTimeRecord Study_C::GetBirthDate() const
-{
-    std::lock_guard guard(m_lock);
-    return m_birthDate;
-}
-
-std::wstring Study_C::GetPatientSex() const
-{
-    std::lock_guard guard(m_lock);
-    return m_patientSex;
-}
-
-odm::DateTimeRecord Study_C::GetStudyDate() const
-{
-    std::lock_guard guard(m_lock);
-    return m_studyDate;
-}
-
-odm::DateTimeRecord Study_C::GetStudyTime() const
-{
-    std::lock_guard guard(m_lock);
-    return m_studyTime;
-}
-
-std::wstring Study_C::GetReferringPhysician() const
-{
-    std::lock_guard guard(m_lock);
-    return m_referringPhysician;
-}
-
-std::wstring Study_C::GetStudyID() const
-{
-    std::lock_guard guard(m_lock);
-    return m_studyID;
-}
-
-std::wstring Study_C::GetAccessionNumber() const
-{
-    std::lock_guard guard(m_lock);
-    return m_accessionNumber;
-}
-
-std::wstring Study_C::GetStudyDescription() const
-{
-    std::lock_guard guard(m_lock);
-    return m_studyDescription;
-}
-
-std::wstring Study_C::GetStatus() const
-{
-    std::lock_guard guard(m_lock);
-    return m_status;
-}
-
-bool Study_C::IsOnDemand() const
-{
-    std::lock_guard guard(m_lock);
-    return m_onDemand;
-}
-
-bool Study_C::IsLoading() const
-{
-    std::lock_guard guard(m_lock);
-    return m_loading;
-}
+std::string Study_C::GetStudyInstanceUID() const { return ReadLocked(m_studyInstanceUID); }
+std::wstring Study_C::GetPatientName() const { return ReadLocked(m_patientName); }
+std::wstring Study_C::GetPatientID() const { return ReadLocked(m_patientID); }
+odm::DateTimeRecord Study_C::GetBirthDate() const { return ReadLocked(m_birthDate); }
+std::wstring Study_C::GetPatientSex() const { return ReadLocked(m_patientSex); }
+odm::DateTimeRecord Study_C::GetStudyDate() const { return ReadLocked(m_studyDate); }
+odm::DateTimeRecord Study_C::GetStudyTime() const { return ReadLocked(m_studyTime); }
+std::wstring Study_C::GetReferringPhysician() const { return ReadLocked(m_referringPhysician); }
+std::wstring Study_C::GetStudyID() const { return ReadLocked(m_studyID); }
+std::wstring Study_C::GetAccessionNumber() const { return ReadLocked(m_accessionNumber); }
+std::wstring Study_C::GetStudyDescription() const { return ReadLocked(m_studyDescription); }
+std::wstring Study_C::GetStatus() const { return ReadLocked(m_status); }
+bool Study_C::IsOnDemand() const { return ReadLocked(m_onDemand); }
+bool Study_C::IsLoading() const { return ReadLocked(m_loading); }
 
 void Study_C::Clear()
 {

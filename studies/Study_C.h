@@ -252,6 +252,13 @@ private:
     [[nodiscard]] static std::string KeyOf(const ObjectPtr& object);
     [[nodiscard]] std::vector<ImagePtr> GetDerivedImagesLocked(const SeriesPtr& series);
     void RaiseVirtualImageReplaced();
+    // A copy of one of the fields m_lock guards, taken under the lock.
+    template <class Field>
+    [[nodiscard]] Field ReadLocked(const Field& field) const
+    {
+        std::lock_guard guard(m_lock);
+        return field;
+    }
 
     const std::int32_t m_openingNumber;
 

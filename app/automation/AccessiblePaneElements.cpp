@@ -9,8 +9,8 @@ namespace automation {
 std::vector<CAccessibleCaptionButton*> ListedCaptionButtons(const IAccessiblePaneFacts& pane)
 {
     std::vector<CAccessibleCaptionButton*> listed;
-    for (CMFCCaptionButton* button : pane.GetPaneCaptionButtons()) {
-        auto* accessible = dynamic_cast<CAccessibleCaptionButton*>(button);
+    for (const auto& button : pane.GetPaneCaptionButtons()) {
+        auto* accessible = dynamic_cast<CAccessibleCaptionButton*>(button.get());
         if (accessible != nullptr && accessible->IsShown())
             listed.push_back(accessible);
     }
@@ -61,13 +61,11 @@ void WritePaneState(const IAccessiblePaneFacts& pane, Json::Value& state)
     }
 }
 
-void MakeAccessibleCaptionButtons(std::vector<CMFCCaptionButton*>& buttons, const IAccessiblePaneFacts& pane)
+void MakeAccessibleCaptionButtons(std::vector<std::unique_ptr<CMFCCaptionButton>>& buttons, const IAccessiblePaneFacts& pane)
 {
-    for (CMFCCaptionButton* button : buttons)
-        delete button;
     buttons.clear();
     for (const UINT hit : {AFX_HTCLOSE, AFX_HTPIN, AFX_HTMENU})
-        buttons.push_back(new CAccessibleCaptionButton(hit, pane));
+        buttons.push_back(std::make_unique<CAccessibleCaptionButton>(hit, pane));
 }
 
 HWND ThreadMainWindow()

@@ -23,7 +23,7 @@ namespace automation {
 // "alignment", "autohide", "floating", "visible", and in auto-hide mode "hiding" and "sliding".
 void WritePaneState(const IAccessiblePaneFacts& pane, Json::Value& state);
 // Replaces the pane's caption buttons by accessible ones: close, pin and menu. The array owns them.
-void MakeAccessibleCaptionButtons(std::vector<CMFCCaptionButton*>& buttons, const IAccessiblePaneFacts& pane);
+void MakeAccessibleCaptionButtons(std::vector<std::unique_ptr<CMFCCaptionButton>>& buttons, const IAccessiblePaneFacts& pane);
 // The main window of the calling interface thread; null when it has none.
 [[nodiscard]] HWND ThreadMainWindow();
 

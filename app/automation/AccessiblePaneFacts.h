@@ -6,6 +6,7 @@
 #include "platform/base/Types.h"
 #include "platform/mfc/docking/CMFCCaptionButton.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     [[nodiscard]] virtual bool CanPaneClose() const = 0;
     // The pane's caption buttons in its own order (hit code, flags, origin relative to the pane's
     // window rectangle) and their common size.
-    [[nodiscard]] virtual const std::vector<CMFCCaptionButton*>& GetPaneCaptionButtons() const = 0;
+    [[nodiscard]] virtual const std::vector<std::unique_ptr<CMFCCaptionButton>>& GetPaneCaptionButtons() const = 0;
     [[nodiscard]] virtual SIZE GetCaptionButtonSize() const = 0;
     // A pane dialog: the children the class library counts for the pane (its controls); else 0.
     [[nodiscard]] virtual LONG GetLibraryChildCount() const = 0;

@@ -53,7 +53,7 @@ bool DockablePaneFacts::CanPaneClose() const
     return m_pane.CanBeClosed() != FALSE;
 }
 
-const std::vector<CMFCCaptionButton*>& DockablePaneFacts::GetPaneCaptionButtons() const
+const std::vector<std::unique_ptr<CMFCCaptionButton>>& DockablePaneFacts::GetPaneCaptionButtons() const
 {
     return m_pane.GetCaptionButtons();
 }

@@ -26,7 +26,7 @@ public:
     int GetPaneCaptionHeight() const override;
     std::optional<PaneMiniFrameFacts> GetPaneMiniFrame() const override;
     bool CanPaneClose() const override;
-    const std::vector<CMFCCaptionButton*>& GetPaneCaptionButtons() const override;
+    const std::vector<std::unique_ptr<CMFCCaptionButton>>& GetPaneCaptionButtons() const override;
     SIZE GetCaptionButtonSize() const override;
     LONG GetLibraryChildCount() const override { return m_libraryChildren ? m_libraryChildren() : 0; }
 

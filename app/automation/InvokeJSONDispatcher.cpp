@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cinttypes>
 #include <cstdio>
+#include <memory>
 #include <new>
 
 namespace InvokeJSON {
@@ -61,18 +62,17 @@ HWND Dispatcher::Create()
         return nullptr;
     }
     // From here the object holds the slot: its destructor gives it back.
-    auto* dispatcher = new (std::nothrow) Dispatcher;
+    std::unique_ptr<Dispatcher> dispatcher(new (std::nothrow) Dispatcher);
     if (dispatcher == nullptr) {
         g_alive.fetch_sub(1);
         return nullptr;
     }
     const BOOL made = dispatcher->CreateEx(0, AfxRegisterWndClass(0), L".", WS_DISABLED, 0, 0, 1, 1, HWND_MESSAGE,
                                            nullptr, nullptr);
-    if (!made || dispatcher->m_hWnd == nullptr) {
-        delete dispatcher;
+    if (!made || dispatcher->m_hWnd == nullptr)
         return nullptr;
-    }
-    return dispatcher->m_hWnd;
+    // From here the window deletes the object after WM_NCDESTROY.
+    return dispatcher.release()->m_hWnd;
 }
 
 int Dispatcher::AliveCount()

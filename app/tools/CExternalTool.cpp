@@ -84,9 +84,7 @@ CExternalTool::~CExternalTool()
 
 void CExternalTool::DropImage()
 {
-    if (m_image != nullptr)
-        DeleteObject(m_image);
-    m_image = nullptr;
+    m_image.Reset();
     m_imageSize = {};
 }
 
@@ -113,19 +111,19 @@ bool CExternalTool::ReadSettings(const std::wstring& name)
 
 HBITMAP CExternalTool::GetImage(SIZE* size)
 {
-    if (m_image == nullptr && !m_imagePath.empty()) {
+    if (!m_image && !m_imagePath.empty()) {
         // The loader gives the pixels premultiplied already.
         std::string error;
         SIZE loaded{};
-        m_image = platform::LoadPngFile(std::filesystem::path(platform::WideToUtf8(m_imagePath)), &loaded, error);
-        if (m_image != nullptr)
+        m_image.Reset(platform::LoadPngFile(std::filesystem::path(platform::WideToUtf8(m_imagePath)), &loaded, error));
+        if (m_image)
             m_imageSize = loaded;
         else if (m_options.verbose)
             ShowExternalToolMessage(FillTextArgument(L"ExternalTool - can't open image %s", m_imagePath));
     }
     if (size != nullptr)
         *size = m_imageSize;
-    return m_image;
+    return m_image.Get();
 }
 
 bool CExternalTool::IsAvailable(CViewContext* view) const

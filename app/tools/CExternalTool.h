@@ -5,6 +5,7 @@
 // "Password".
 #include "app/tools/ExternalToolCommand.h"
 #include "platform/base/Types.h"
+#include "platform/gdi/GdiHandle.h"
 
 #include <filesystem>
 #include <set>
@@ -83,7 +84,7 @@ private:
     std::wstring m_password;
     bool m_knownEmpty = false; // the stored login and password were read and are both empty
     std::wstring m_command;
-    HBITMAP m_image = nullptr;
+    platform::GdiHandle<HBITMAP> m_image;   // loaded on first use; a copy loads its own
     SIZE m_imageSize{};
     bool m_forcePrompt = false; // Shift was held when the tool was started
     bool m_cancelled = false;   // the user cancelled the login during this run

@@ -5,6 +5,7 @@
 #include "core/crypto/CryptoKeys.h"
 #include "core/crypto/CryptoLib.h"
 #include "core/crypto/CryptoSelfTests.h"
+#include "core/crypto/PkeyContext.h"
 
 #include <openssl/bn.h>
 #include <openssl/err.h>
@@ -123,10 +124,6 @@ void ProcessAes(CryptoCipher& c, bool encrypt, const std::uint8_t* in, std::uint
     }
 }
 
-struct PkeyContextRelease {
-    void operator()(EVP_PKEY_CTX* c) const noexcept { EVP_PKEY_CTX_free(c); }
-};
-
 bool RunRsa(CryptoCipher& c, bool encrypt, const std::uint8_t* in, std::uint32_t inLength, std::uint8_t* out,
             std::uint32_t* outSize)
 {
@@ -140,7 +137,7 @@ bool RunRsa(CryptoCipher& c, bool encrypt, const std::uint8_t* in, std::uint32_t
         if (!c.rsaKey)
             return CryptoFail(code);
     }
-    std::unique_ptr<EVP_PKEY_CTX, PkeyContextRelease> context(EVP_PKEY_CTX_new_from_pkey(nullptr, c.rsaKey, nullptr));
+    PkeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, c.rsaKey, nullptr));
     if (!context)
         return CryptoFail(CRYPTO_E_BACKEND);
     EVP_PKEY_CTX* ctx = context.get();

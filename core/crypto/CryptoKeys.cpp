@@ -1,6 +1,7 @@
 #include "core/crypto/CryptoKeys.h"
 
 #include "core/crypto/CryptoLib.h"
+#include "core/crypto/PkeyContext.h"
 
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
@@ -17,13 +18,9 @@ struct ParamBuilderRelease {
 struct ParamsRelease {
     void operator()(OSSL_PARAM* p) const noexcept { OSSL_PARAM_free(p); }
 };
-struct PkeyContextRelease {
-    void operator()(EVP_PKEY_CTX* c) const noexcept { EVP_PKEY_CTX_free(c); }
-};
 
 using ParamBuilder = std::unique_ptr<OSSL_PARAM_BLD, ParamBuilderRelease>;
 using Params = std::unique_ptr<OSSL_PARAM, ParamsRelease>;
-using PkeyContext = std::unique_ptr<EVP_PKEY_CTX, PkeyContextRelease>;
 
 // `fromDataCode` is the code of a refused EVP_PKEY_fromdata; everything before it is a
 // back-end failure.

@@ -4,6 +4,7 @@
 #include "core/crypto/CryptoKeys.h"
 #include "core/crypto/CryptoLib.h"
 #include "core/crypto/CryptoSelfTests.h"
+#include "core/crypto/PkeyContext.h"
 
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
@@ -113,13 +114,9 @@ void Wipe(std::vector<std::uint8_t>& bytes)
     bytes.clear();
 }
 
-struct PkeyContextRelease {
-    void operator()(EVP_PKEY_CTX* c) const noexcept { EVP_PKEY_CTX_free(c); }
-};
 struct MdContextRelease {
     void operator()(EVP_MD_CTX* c) const noexcept { EVP_MD_CTX_free(c); }
 };
-using PkeyContext = std::unique_ptr<EVP_PKEY_CTX, PkeyContextRelease>;
 using MdContext = std::unique_ptr<EVP_MD_CTX, MdContextRelease>;
 
 struct DigestRecord {

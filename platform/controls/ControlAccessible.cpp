@@ -7,10 +7,6 @@
 
 namespace platform {
 
-// Each member the control leaves as it is: the standard client object's answer, E_FAIL once the
-// window is gone.
-#define QV_ANSWER_AS_STANDARD(call) return m_standard != nullptr ? m_standard->call : E_FAIL
-
 namespace {
 
 HRESULT AnswerText(const std::optional<std::wstring>& text, BSTR* out)
@@ -38,15 +34,9 @@ std::wstring TextWithoutAccessKeyMarks(const std::wstring& text)
     return plain;
 }
 
-ControlAccessible::ControlAccessible(HWND window) : AccessibleBase(window, OBJID_CLIENT)
+ControlAccessible::ControlAccessible(HWND window) : ForwardingAccessible(window, OBJID_CLIENT)
 {
-    CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&m_standard));
-}
-
-ControlAccessible::~ControlAccessible()
-{
-    if (m_standard != nullptr)
-        m_standard->Release();
+    CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(m_standard.Out()));
 }
 
 HRESULT ControlAccessible::CheckSelf(const VARIANT& child) const
@@ -108,7 +98,7 @@ HRESULT ControlAccessible::get_accState(VARIANT child, VARIANT* state)
     if (!state)
         return E_POINTER;
     VariantInit(state);
-    if (m_standard == nullptr)
+    if (!m_standard)
         return E_FAIL;
     const HRESULT hr = m_standard->get_accState(child, state);
     if (FAILED(hr))
@@ -133,82 +123,5 @@ HRESULT ControlAccessible::accDoDefaultAction(VARIANT child)
         return hr;
     return DoDefaultAction() ? S_OK : DISP_E_MEMBERNOTFOUND;
 }
-
-HRESULT ControlAccessible::get_accParent(IDispatch** parent)
-{
-    QV_ANSWER_AS_STANDARD(get_accParent(parent));
-}
-
-HRESULT ControlAccessible::get_accChildCount(LONG* count)
-{
-    QV_ANSWER_AS_STANDARD(get_accChildCount(count));
-}
-
-HRESULT ControlAccessible::get_accChild(VARIANT child, IDispatch** object)
-{
-    QV_ANSWER_AS_STANDARD(get_accChild(child, object));
-}
-
-HRESULT ControlAccessible::get_accDescription(VARIANT child, BSTR* description)
-{
-    QV_ANSWER_AS_STANDARD(get_accDescription(child, description));
-}
-
-HRESULT ControlAccessible::get_accHelp(VARIANT child, BSTR* help)
-{
-    QV_ANSWER_AS_STANDARD(get_accHelp(child, help));
-}
-
-HRESULT ControlAccessible::get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* topic)
-{
-    QV_ANSWER_AS_STANDARD(get_accHelpTopic(helpFile, child, topic));
-}
-
-HRESULT ControlAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
-{
-    QV_ANSWER_AS_STANDARD(get_accKeyboardShortcut(child, shortcut));
-}
-
-HRESULT ControlAccessible::get_accFocus(VARIANT* child)
-{
-    QV_ANSWER_AS_STANDARD(get_accFocus(child));
-}
-
-HRESULT ControlAccessible::get_accSelection(VARIANT* children)
-{
-    QV_ANSWER_AS_STANDARD(get_accSelection(children));
-}
-
-HRESULT ControlAccessible::accSelect(LONG flags, VARIANT child)
-{
-    QV_ANSWER_AS_STANDARD(accSelect(flags, child));
-}
-
-HRESULT ControlAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child)
-{
-    QV_ANSWER_AS_STANDARD(accLocation(left, top, width, height, child));
-}
-
-HRESULT ControlAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end)
-{
-    QV_ANSWER_AS_STANDARD(accNavigate(direction, start, end));
-}
-
-HRESULT ControlAccessible::accHitTest(LONG x, LONG y, VARIANT* child)
-{
-    QV_ANSWER_AS_STANDARD(accHitTest(x, y, child));
-}
-
-HRESULT ControlAccessible::put_accName(VARIANT child, BSTR name)
-{
-    QV_ANSWER_AS_STANDARD(put_accName(child, name));
-}
-
-HRESULT ControlAccessible::put_accValue(VARIANT child, BSTR value)
-{
-    QV_ANSWER_AS_STANDARD(put_accValue(child, value));
-}
-
-#undef QV_ANSWER_AS_STANDARD
 
 }

@@ -1,41 +1,27 @@
 #pragma once
 // The accessible object of a predefined control: the standard client object of its window with
 // the control's own role, state, name, value and default action.
-#include "platform/access/AccessibleBase.h"
+#include "platform/access/ForwardingAccessible.h"
 
 #include <optional>
 #include <string>
 
 namespace platform {
 
-class ControlAccessible : public AccessibleBase {
+class ControlAccessible : public ForwardingAccessible<IAccessible> {
 public:
-    HRESULT get_accParent(IDispatch** parent) override;
-    HRESULT get_accChildCount(LONG* count) override;
-    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    // What the control answers itself; every other operation is the standard client object's.
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accValue(VARIANT child, BSTR* value) override;
-    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT get_accRole(VARIANT child, VARIANT* role) override;
     HRESULT get_accState(VARIANT child, VARIANT* state) override;
-    HRESULT get_accHelp(VARIANT child, BSTR* help) override;
-    HRESULT get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* topic) override;
-    HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
-    HRESULT get_accFocus(VARIANT* child) override;
-    HRESULT get_accSelection(VARIANT* children) override;
     HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
-    HRESULT accSelect(LONG flags, VARIANT child) override;
-    HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override;
-    HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
-    HRESULT accHitTest(LONG x, LONG y, VARIANT* child) override;
     HRESULT accDoDefaultAction(VARIANT child) override;
-    HRESULT put_accName(VARIANT child, BSTR name) override;
-    HRESULT put_accValue(VARIANT child, BSTR value) override;
 
 protected:
     // The client object of the control `window`.
     explicit ControlAccessible(HWND window);
-    ~ControlAccessible() override;
+    ~ControlAccessible() override = default;
 
     // What the control says of itself; each is asked on the window's thread or any other, so it
     // reads the window through messages and window functions only.
@@ -54,9 +40,10 @@ protected:
     virtual bool DoDefaultAction() { return false; }
 
 private:
+    IAccessible* ForwardTarget() const override { return m_standard.Get(); }
     // S_OK when the window still exists and `child` is CHILDID_SELF; else the refusal.
     HRESULT CheckSelf(const VARIANT& child) const;
-    IAccessible* m_standard = nullptr;   // owned reference
+    ComRef<IAccessible> m_standard;   // the window's standard client object
 };
 
 // The window text with each access-key ampersand removed ("&&" stands for one "&").

@@ -96,19 +96,6 @@ ImageList::ImageList(int cx, int cy, UINT flags) : m_cx(cx), m_cy(cy), m_flags(f
 {
 }
 
-ImageList::~ImageList()
-{
-    if (m_dc != nullptr) {
-        if (m_previous != nullptr)
-            SelectObject(m_dc, m_previous);
-        DeleteDC(m_dc);
-    }
-    if (m_image != nullptr)
-        DeleteObject(m_image);
-    if (m_mask != nullptr)
-        DeleteObject(m_mask);
-}
-
 std::vector<ImageList::Pixels> ImageList::Cut(HBITMAP image, HBITMAP mask, COLORREF maskColor) const
 {
     const std::optional<BitmapPixels> read = ReadBitmapPixels(image);
@@ -259,27 +246,23 @@ bool ImageList::MakeBitmaps()
 {
     if (m_current)
         return true;
-    if (m_dc == nullptr)
-        m_dc = CreateCompatibleDC(nullptr);
-    if (m_dc == nullptr)
+    if (!m_dc)
+        m_dc.Reset(CreateCompatibleDC(nullptr));
+    if (!m_dc)
         return false;
     if (m_previous != nullptr) {
-        SelectObject(m_dc, m_previous);
+        SelectObject(m_dc.Get(), m_previous);
         m_previous = nullptr;
     }
-    if (m_image != nullptr)
-        DeleteObject(m_image);
-    if (m_mask != nullptr)
-        DeleteObject(m_mask);
-    m_image = nullptr;
-    m_mask = nullptr;
+    m_image.Reset();
+    m_mask.Reset();
     if (m_count == 0)
         return false;
     const int height = m_cy * m_count;
     const BITMAPINFO info = DibInfo(m_cx, -height, 32);
     void* bits = nullptr;
-    m_image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (m_image == nullptr)
+    m_image.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!m_image)
         return false;
     std::memcpy(bits, m_pixels.data(), m_pixels.size() * sizeof(std::uint32_t));
     if (HasMask()) {
@@ -293,9 +276,9 @@ bool ImageList::MakeBitmaps()
                     maskBits[static_cast<std::size_t>(y * stride + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
             }
         }
-        m_mask = CreateBitmap(m_cx, height, 1, 1, maskBits.data());
+        m_mask.Reset(CreateBitmap(m_cx, height, 1, 1, maskBits.data()));
     }
-    m_previous = SelectObject(m_dc, m_image);
+    m_previous = SelectObject(m_dc.Get(), m_image.Get());
     m_current = m_previous != nullptr;
     return m_current;
 }
@@ -305,8 +288,8 @@ bool ImageList::Info(int index, IMAGEINFO* info)
     if (info == nullptr || index < 0 || index >= m_count || !MakeBitmaps())
         return false;
     *info = IMAGEINFO{};
-    info->hbmImage = m_image;
-    info->hbmMask = m_mask;
+    info->hbmImage = m_image.Get();
+    info->hbmMask = m_mask.Get();
     info->rcImage = RECT{0, index * m_cy, m_cx, (index + 1) * m_cy};
     return true;
 }
@@ -325,7 +308,7 @@ bool ImageList::Draw(int index, HDC dc, int x, int y, int dx, int dy, COLORREF b
         DeleteObject(brush);
     }
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    return AlphaBlend(dc, x, y, width, height, m_dc, 0, index * m_cy, m_cx, m_cy, blend) != FALSE;
+    return AlphaBlend(dc, x, y, width, height, m_dc.Get(), 0, index * m_cy, m_cx, m_cy, blend) != FALSE;
 }
 
 }

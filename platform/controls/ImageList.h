@@ -2,6 +2,8 @@
 // The object behind an HIMAGELIST: its images as premultiplied 32-bit pixels, one below the
 // other, and the bitmaps drawing and GetImageInfo use, made again from them after a change.
 #include "platform/controls/ImageListFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/GdiObjects.h"
 
 #include <cstdint>
@@ -12,7 +14,6 @@ namespace platform {
 class ImageList {
 public:
     ImageList(int cx, int cy, UINT flags);
-    ~ImageList();
     ImageList(const ImageList&) = delete;
     ImageList& operator=(const ImageList&) = delete;
 
@@ -46,11 +47,12 @@ private:
     int m_count = 0;
     Pixels m_pixels;   // m_count images, one below the other
     // Made on demand from m_pixels: a 32-bit top-down DIB section selected into m_dc, and the
-    // monochrome mask of GetImageInfo.
-    HBITMAP m_image = nullptr;
-    HBITMAP m_mask = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_previous = nullptr;
+    // monochrome mask of GetImageInfo. The context is declared last so that it goes first:
+    // DeleteDC gives the image up, which can then be deleted.
+    GdiHandle<HBITMAP> m_image;
+    GdiHandle<HBITMAP> m_mask;
+    GdiHandle<HDC, &DeleteDC> m_dc;
+    HGDIOBJ m_previous = nullptr;   // the context's own first bitmap, which dies with it
     bool m_current = false;
 };
 

@@ -5,7 +5,9 @@
 // count and the selection, as runs).
 #include "platform/controls/Control.h"
 #include "platform/controls/IndexRanges.h"
+#include "platform/controls/ImageListFunctions.h"
 #include "platform/controls/ListViewMessages.h"
+#include "platform/gdi/GdiHandle.h"
 
 #include <string>
 #include <vector>
@@ -205,7 +207,7 @@ private:
     HIMAGELIST m_normalImages = nullptr;
     HIMAGELIST m_smallImages = nullptr;
     HIMAGELIST m_stateImages = nullptr;
-    HIMAGELIST m_checkImages = nullptr;   // LVS_EX_CHECKBOXES's own state images, owned
+    GdiHandle<HIMAGELIST, &ImageList_Destroy> m_checkImages;   // LVS_EX_CHECKBOXES's own state images
     HWND m_tooltip = nullptr;
     bool m_ownTooltip = false;   // made by the list, destroyed with it
     bool m_labelTool = false;    // the label tip's tool is in m_tooltip

@@ -243,15 +243,13 @@ namespace platform {
 void ListViewControl::UseCheckBoxes(bool use)
 {
     if (!use) {
-        if (m_stateImages == m_checkImages && m_checkImages != nullptr)
+        if (m_checkImages && m_stateImages == m_checkImages.Get())
             m_stateImages = nullptr;
-        if (m_checkImages != nullptr)
-            ImageList_Destroy(m_checkImages);
-        m_checkImages = nullptr;
+        m_checkImages.Reset();
         InvalidateRect(Window(), nullptr, TRUE);
         return;
     }
-    if (m_checkImages == nullptr) {
+    if (!m_checkImages) {
         // Two boxes side by side, drawn as the system draws check boxes, on the window colour.
         constexpr int kSide = 16;
         const HDC screen = GetDC(nullptr);
@@ -267,11 +265,11 @@ void ListViewControl::UseCheckBoxes(bool use)
         SelectObject(memory, old);
         DeleteDC(memory);
         ReleaseDC(nullptr, screen);
-        m_checkImages = ImageList_Create(kSide, kSide, ILC_COLOR24, 2, 0);
-        ImageList_Add(m_checkImages, strip, nullptr);
+        m_checkImages.Reset(ImageList_Create(kSide, kSide, ILC_COLOR24, 2, 0));
+        ImageList_Add(m_checkImages.Get(), strip, nullptr);
         DeleteObject(strip);
     }
-    m_stateImages = m_checkImages;
+    m_stateImages = m_checkImages.Get();
     for (Item& item : m_items) {
         if ((item.state & LVIS_STATEIMAGEMASK) == 0)
             item.state |= INDEXTOSTATEIMAGEMASK(1);

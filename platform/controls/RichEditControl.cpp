@@ -102,12 +102,6 @@ LRESULT RichEditWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     return ControlWindowProcedure<RichEditControl>(window, message, wParam, lParam);
 }
 
-RichEditControl::~RichEditControl()
-{
-    if (m_formatFont != nullptr)
-        DeleteObject(m_formatFont);
-}
-
 void RichEditControl::Notify(UINT code) const
 {
     if (code == EN_CHANGE)
@@ -286,9 +280,7 @@ void RichEditControl::ApplyFormatFont()
     if (font == nullptr)
         return;
     EditControl::Handle(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (m_formatFont != nullptr)
-        DeleteObject(m_formatFont);
-    m_formatFont = font;
+    m_formatFont.Reset(font);
     RequestResize(false);
 }
 

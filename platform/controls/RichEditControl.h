@@ -4,6 +4,7 @@
 // undo and redo in levels, streaming in and out, and the size the text asks for.
 #include "platform/controls/EditControl.h"
 #include "platform/controls/RichEditMessages.h"
+#include "platform/gdi/GdiHandle.h"
 
 #include <deque>
 #include <optional>
@@ -13,7 +14,6 @@ namespace platform {
 class RichEditControl : public EditControl {
 public:
     explicit RichEditControl(HWND window) : EditControl(window) {}
-    ~RichEditControl() override;
     RichEditControl(const RichEditControl&) = delete;
     RichEditControl& operator=(const RichEditControl&) = delete;
 
@@ -44,7 +44,7 @@ private:
 
     DWORD m_eventMask = ENM_NONE;
     CHARFORMAT2W m_format{};
-    HFONT m_formatFont = nullptr;   // made from the format once it names a face or size
+    platform::GdiHandle<HFONT> m_formatFont;   // made from the format once it names a face or size
     std::optional<RECT> m_rect;     // the formatting rectangle the program set
     std::deque<Snapshot> m_undo;    // oldest first
     std::deque<Snapshot> m_redo;

@@ -135,12 +135,6 @@ void DrawBalloonStem(HDC dc, const RECT& client, HBRUSH inside)
     FillRect(dc, &joint, inside);
 }
 
-TooltipControl::~TooltipControl()
-{
-    if (m_ownFont != nullptr)
-        DeleteObject(m_ownFont);
-}
-
 ControlAccessible* TooltipControl::CreateAccessible()
 {
     return new TooltipAccessible(Window());
@@ -543,8 +537,8 @@ LRESULT TooltipControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         NONCLIENTMETRICSW metrics{};
         metrics.cbSize = sizeof metrics;
         if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-            m_ownFont = CreateFontIndirectW(&metrics.lfStatusFont);
-            Default(WM_SETFONT, reinterpret_cast<WPARAM>(m_ownFont), FALSE);
+            m_ownFont.Reset(CreateFontIndirectW(&metrics.lfStatusFont));
+            Default(WM_SETFONT, reinterpret_cast<WPARAM>(m_ownFont.Get()), FALSE);
         }
         return Default(message, wParam, lParam);
     }

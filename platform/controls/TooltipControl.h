@@ -4,6 +4,7 @@
 // the program gives (tracking tips).
 #include "platform/controls/Control.h"
 #include "platform/controls/TooltipMessages.h"
+#include "platform/gdi/GdiHandle.h"
 
 #include <array>
 #include <optional>
@@ -15,7 +16,6 @@ namespace platform {
 class TooltipControl : public Control {
 public:
     explicit TooltipControl(HWND window) : Control(window) {}
-    ~TooltipControl() override;
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -86,7 +86,7 @@ private:
     int m_delays[4] = {-1, -1, -1, -1};   // by TTDT_*; -1: from the double-click time
     int m_maxWidth = -1;
     RECT m_margin{};
-    HFONT m_ownFont = nullptr;
+    GdiHandle<HFONT> m_ownFont;
 };
 
 // Frames `box` with the selected pen and fills it with the selected brush; `rounded` cuts its

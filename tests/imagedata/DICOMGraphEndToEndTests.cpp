@@ -243,14 +243,14 @@ TEST_F(GraphEndToEnd, FourThreadsFetchingOneGraphSeeTheSingleThreadOutput)
     for (const WindowLevelPreset& window : {UserWindow(600, 100), UserWindow(600, 1600)}) {
         SCOPED_TRACE("width " + std::to_string(window.width));
         graph->SetWindowLevelPreset(window, &view);
-        graph->Invalidate(-1, true);
+        graph->Invalidate(ImageData::kWholeChain, true);
         ASSERT_TRUE(graph->GetOutputFrame().IsValid());
         const ImageData::FrameGeometry format = OutputGeometry(*graph);
         const std::vector<std::uint8_t> single = OutputPixels(*graph, format);
         ASSERT_FALSE(single.empty());
 
         for (int round = 0; round < 4; ++round) {
-            graph->Invalidate(-1, true);
+            graph->Invalidate(ImageData::kWholeChain, true);
             std::vector<std::vector<std::uint8_t>> results(4);
             std::atomic<int> ready{0};
             std::vector<std::thread> threads;

@@ -83,14 +83,14 @@ TEST_F(GraphFixture, InvalidationReachesExactlyTheStagesAfterTheChange)
         bool selectorComputed;
     };
     const Case cases[] = {
-        {"unforced, all computed", 0, 4, false, kAllStages, true},
-        {"unforced after an out-of-date subtraction", kSubtractionStage, 4, false, {kSubFusionStage}, true},
-        {"unforced, out of date before the start", kSubFusionStage, 5, false, kAllStages, true},
-        {"forced from the zoom", 0, 10, true,
+        {"unforced, all computed", 0, kSubtractionStage, false, kAllStages, true},
+        {"unforced after an out-of-date subtraction", kSubtractionStage, kSubtractionStage, false, {kSubFusionStage}, true},
+        {"unforced, out of date before the start", kSubFusionStage, kFilterStage, false, kAllStages, true},
+        {"forced from the zoom", 0, kZoomPanStage, true,
          {kSubFusionStage, kSubtractionStage, kFilterStage, kHistogramStage, kRotateStage, kPreZoomWindowLevelStage},
          true},
         {"forced from 0", 0, 0, true, {}, false},
-        {"forced from -1", 0, -1, true, {}, false},
+        {"forced on the whole chain", 0, ImageData::kWholeChain, true, {}, false},
         {"forced from 2", 0, 2, true, {}, false},
     };
     for (const Case& c : cases) {
@@ -293,7 +293,7 @@ TEST_F(ViewGraphFixture, AMagnifierSharesTheChainUpToItsPointAndOwnsOnlyItsOwnSt
     // The view's chain is whole after the magnifier is gone.
     EXPECT_EQ(viewGraph->GetStage(kPreZoomWindowLevelStage)->GetInput(), rotate);
     EXPECT_EQ(viewGraph->GetOutputFrame().pixels, shown.pixels);
-    viewGraph->Invalidate(-1, true);
+    viewGraph->Invalidate(ImageData::kWholeChain, true);
     EXPECT_TRUE(viewGraph->GetOutputFrame().IsValid());
 }
 

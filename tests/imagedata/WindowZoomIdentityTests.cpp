@@ -225,7 +225,7 @@ TEST(WindowZoomIdentity, PansAfterOtherChangesReadTheNewInput)
         for (std::size_t i = 0; i < chain.Pixels().size(); i += 2)
             chain.Pixels()[i] = static_cast<std::uint8_t>(chain.Pixels()[i] ^ 0x5A);
         reference.Pixels() = chain.Pixels();
-        chain.graph.Invalidate(1, true);
+        chain.graph.Invalidate(ImageData::kFrameSelectorStage, true);
         const Chain::Output afterFrame = chain.PanBy(-20, 0);
         const ImageData::ZoomPan::Vector back = chain.zoom->GetPan();
         (void)reference.zoom->SetPan(back.x, back.y);

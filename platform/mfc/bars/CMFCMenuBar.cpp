@@ -129,19 +129,16 @@ BOOL CMFCMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
         const UINT command = popup != nullptr ? kPopupCommand : GetMenuItemID(menu, position);
         const std::wstring text = CMFCToolBarMenuButton::MenuItemText(menu, position);
 
-        CObject* object = buttonClass->CreateObject();
-        auto* button = dynamic_cast<CMFCToolBarMenuButton*>(object);
-        if (button == nullptr) {
-            delete object;
+        std::unique_ptr<CMFCToolBarMenuButton> button = CreateObjectAs<CMFCToolBarMenuButton>(buttonClass);
+        if (button == nullptr)
             throw std::invalid_argument("CMFCMenuBar: the menu-button class cannot be created");
-        }
         CMFCToolBarMenuButton model(command, popup, -1, text.c_str());
         button->CopyFrom(model);
         button->m_bText = TRUE;
         button->m_bImage = FALSE;
         if ((state & (MF_GRAYED | MF_DISABLED)) != 0)
             button->SetStyle(button->GetStyle() | TBBS_DISABLED);
-        const int at = InsertButton(button, -1);
+        const int at = InsertButton(button.release(), -1);
         // Menu items open their popups without showing a drop-down arrow.
         if (auto* placed = MenuButton(at))
             placed->m_bDrawDownArrow = FALSE;
@@ -228,9 +225,9 @@ void CMFCMenuBar::AdjustLocations()
 
     // The system buttons move to the right end, in their order, centred across their row.
     std::vector<CMFCToolBarButton*> system;
-    for (CMFCToolBarButton* button : m_Buttons)
-        if (dynamic_cast<CMFCToolBarMenuButtonsButton*>(button) != nullptr && !button->Rect().IsRectEmpty())
-            system.push_back(button);
+    for (const auto& button : m_Buttons)
+        if (dynamic_cast<CMFCToolBarMenuButtonsButton*>(button.get()) != nullptr && !button->Rect().IsRectEmpty())
+            system.push_back(button.get());
     if (system.empty())
         return;
     CRect inside;

@@ -228,14 +228,13 @@ CMFCPopupMenu::~CMFCPopupMenu()
         t_activeMenu = nullptr;
         StopModalWatch();
     }
-    delete m_pOwnBar;
 }
 
 CMFCPopupMenuBar* CMFCPopupMenu::GetMenuBar()
 {
     if (m_pOwnBar == nullptr)
-        m_pOwnBar = new CMFCPopupMenuBar;
-    return m_pOwnBar;
+        m_pOwnBar = std::make_unique<CMFCPopupMenuBar>();
+    return m_pOwnBar.get();
 }
 
 CMFCPopupMenu* CMFCPopupMenu::GetActiveMenu()
@@ -276,8 +275,8 @@ CMFCToolBar* CMFCPopupMenu::GetRootBar() const
 CMFCPopupMenu* CMFCPopupMenu::GetActiveSubMenu() const
 {
     CMFCPopupMenuBar* bar = const_cast<CMFCPopupMenu*>(this)->GetMenuBar();
-    for (CMFCToolBarButton* button : bar->GetAllButtons())
-        if (auto* item = dynamic_cast<CMFCToolBarMenuButton*>(button); item != nullptr && item->GetPopupMenu() != nullptr)
+    for (const auto& button : bar->GetAllButtons())
+        if (auto* item = dynamic_cast<CMFCToolBarMenuButton*>(button.get()); item != nullptr && item->GetPopupMenu() != nullptr)
             return item->GetPopupMenu();
     return nullptr;
 }

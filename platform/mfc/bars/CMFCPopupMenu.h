@@ -163,7 +163,7 @@ protected:
     HWND m_hwndConnectedToolBar = nullptr;
 
 private:
-    CMFCPopupMenuBar* m_pOwnBar = nullptr;   // the default bar, owned
+    std::unique_ptr<CMFCPopupMenuBar> m_pOwnBar;   // the default bar, made on first use
     PopupMenuShadow m_shadow;
     CFrameWnd* m_pToldFrame = nullptr;       // told of the opening, not yet of the closing
     HWND m_toldFrameWindow = nullptr;

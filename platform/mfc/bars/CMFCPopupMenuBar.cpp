@@ -86,10 +86,10 @@ void CMFCPopupMenuBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 {
     // Items that open a sub-menu have no command of their own: they keep their state.
     std::vector<std::pair<CMFCToolBarButton*, UINT>> holders;
-    for (CMFCToolBarButton* button : m_Buttons) {
-        const auto* menuButton = dynamic_cast<const CMFCToolBarMenuButton*>(button);
+    for (const auto& button : m_Buttons) {
+        const auto* menuButton = dynamic_cast<const CMFCToolBarMenuButton*>(button.get());
         if (menuButton != nullptr && (button->m_nID == 0 || button->m_nID == static_cast<UINT>(-1)))
-            holders.emplace_back(button, button->GetStyle());
+            holders.emplace_back(button.get(), button->GetStyle());
     }
     CMFCToolBar::OnUpdateCmdUI(target, disableIfNoHandler);
     for (const auto& [button, style] : holders)
@@ -109,7 +109,7 @@ int CMFCPopupMenuBar::GetRowHeight() const
 int CMFCPopupMenuBar::GetColumnWidth() const
 {
     int widest = 0;
-    for (const CMFCToolBarButton* button : m_Buttons)
+    for (const auto& button : m_Buttons)
         if (button->IsVisible() && !button->IsSeparator())
             widest = std::max(widest, static_cast<int>(button->Rect().Width()));
     return widest;
@@ -138,7 +138,7 @@ CSize CMFCPopupMenuBar::CalcSize(BOOL)
     const CSize defaultSize{rowHeight, rowHeight};
     std::vector<CSize> sizes;
     int width = CMFCToolBarMenuButton::Scaled(100);
-    for (CMFCToolBarButton* button : m_Buttons) {
+    for (const auto& button : m_Buttons) {
         const CSize size = button->IsHidden() ? CSize{0, 0} : button->OnCalculateSize(&dc, defaultSize, TRUE);
         sizes.push_back(size);
         if (!button->IsSeparator())
@@ -204,7 +204,7 @@ void CMFCPopupMenuBar::AdjustLocations()
     int y = top;
     int row = 0;
     for (std::size_t i = 0; i < m_Buttons.size(); ++i) {
-        CMFCToolBarButton* button = m_Buttons[i];
+        CMFCToolBarButton* button = m_Buttons[i].get();
         const CSize size = button->IsHidden() ? CSize{0, 0} : button->OnCalculateSize(&dc, defaultSize, TRUE);
         const bool breakHere = (button->GetStyle() & TBBS_BREAK) != 0 && y > top;
         if (!m_bScrollable && column + 1 < m_arColumns.size() &&
@@ -236,7 +236,7 @@ void CMFCPopupMenuBar::AdjustLocations()
 int CMFCPopupMenuBar::GetVisibleRows() const
 {
     int rows = 0;
-    for (const CMFCToolBarButton* button : m_Buttons)
+    for (const auto& button : m_Buttons)
         if (button->IsVisible() && !button->Rect().IsRectEmpty())
             ++rows;
     return rows;
@@ -281,7 +281,7 @@ void CMFCPopupMenuBar::DoPaint(CDC* dc)
     OnFillBackground(dc);
     const HFONT oldFont = SelectDefaultFont(dc, TRUE);
     for (int i = 0; i < GetCount(); ++i) {
-        CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)];
+        CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)].get();
         if (!button->IsVisible() || button->IsHidden() || button->Rect().IsRectEmpty())
             continue;
         if (button->IsSeparator() && dynamic_cast<CMFCToolBarMenuButton*>(button) == nullptr) {

@@ -105,15 +105,11 @@ CMFCToolBar::~CMFCToolBar()
     if (m_hWnd != nullptr)
         DestroyWindow();
     CTooltipManager::DeleteToolTip(m_pToolTip);
-    if (m_tipIcon != nullptr)
-        DestroyIcon(m_tipIcon);
     ReleaseButtons();
 }
 
 void CMFCToolBar::ReleaseButtons()
 {
-    for (CMFCToolBarButton* button : m_Buttons)
-        delete button;
     m_Buttons.clear();
     m_pCustomizeBtn = nullptr;
     m_iHighlighted = -1;
@@ -202,8 +198,9 @@ BOOL CMFCToolBar::LoadToolBar(UINT resourceId, UINT, UINT, BOOL locked, UINT, UI
             InsertSeparator();
             continue;
         }
-        auto* button = new CMFCToolBarButton(command, locked ? image : GetCmdImage(command), nullptr, FALSE, locked);
-        InsertButtonAt(button, -1);
+        InsertButtonAt(
+            std::make_unique<CMFCToolBarButton>(command, locked ? image : GetCmdImage(command), nullptr, FALSE, locked),
+            -1);
         ++image;
     }
     MoveCustomizeButtonLast();
@@ -217,15 +214,16 @@ CMFCToolBarButton* CMFCToolBar::GetButton(int index) const
 {
     if (index < 0 || index >= GetCount())
         return nullptr;
-    return m_Buttons[static_cast<std::size_t>(index)];
+    return m_Buttons[static_cast<std::size_t>(index)].get();
 }
 
-int CMFCToolBar::InsertButtonAt(CMFCToolBarButton* button, int index)
+int CMFCToolBar::InsertButtonAt(std::unique_ptr<CMFCToolBarButton> button, int index)
 {
     if (index < 0 || index > GetCount())
         index = GetCount();
-    m_Buttons.insert(m_Buttons.begin() + index, button);
-    button->OnChangeParentWnd(this);
+    CMFCToolBarButton* inserted = button.get();
+    m_Buttons.insert(m_Buttons.begin() + index, std::move(button));
+    inserted->OnChangeParentWnd(this);
     if (m_iHighlighted >= index)
         ++m_iHighlighted;
     if (m_iButtonCapture >= index)
@@ -237,22 +235,24 @@ void CMFCToolBar::MoveCustomizeButtonLast()
 {
     const int index = ButtonToIndex(m_pCustomizeBtn);
     if (index >= 0 && index + 1 != GetCount()) {
+        std::unique_ptr<CMFCToolBarButton> customize = std::move(m_Buttons[static_cast<std::size_t>(index)]);
         m_Buttons.erase(m_Buttons.begin() + index);
-        m_Buttons.push_back(m_pCustomizeBtn);
+        m_Buttons.push_back(std::move(customize));
     }
 }
 
-int CMFCToolBar::InsertButton(CMFCToolBarButton* button, int index)
+int CMFCToolBar::InsertButton(CMFCToolBarButton* taken, int index)
 {
+    std::unique_ptr<CMFCToolBarButton> button(taken);
     if (button == nullptr)
         return -1;
     // Nothing goes after the customise button.
-    if (m_pCustomizeBtn != nullptr && button != m_pCustomizeBtn) {
+    if (m_pCustomizeBtn != nullptr && button.get() != m_pCustomizeBtn) {
         const int last = GetCount() - 1;
         if (index < 0 || index > last)
             index = last;
     }
-    return InsertButtonAt(button, index);
+    return InsertButtonAt(std::move(button), index);
 }
 
 int CMFCToolBar::InsertButton(const CMFCToolBarButton& button, INT_PTR index)
@@ -274,11 +274,11 @@ int CMFCToolBar::InsertSeparator(INT_PTR index)
 
 BOOL CMFCToolBar::RemoveButton(int index)
 {
-    CMFCToolBarButton* button = GetButton(index);
-    if (button == nullptr)
+    if (GetButton(index) == nullptr)
         return FALSE;
+    const std::unique_ptr<CMFCToolBarButton> button = std::move(m_Buttons[static_cast<std::size_t>(index)]);
     m_Buttons.erase(m_Buttons.begin() + index);
-    if (button == m_pCustomizeBtn)
+    if (button.get() == m_pCustomizeBtn)
         m_pCustomizeBtn = nullptr;
     if (m_iHighlighted == index)
         m_iHighlighted = -1;
@@ -292,7 +292,6 @@ BOOL CMFCToolBar::RemoveButton(int index)
         --m_iButtonCapture;
     }
     button->OnChangeParentWnd(nullptr);
-    delete button;
     return TRUE;
 }
 
@@ -300,11 +299,14 @@ void CMFCToolBar::RemoveAllButtons()
 {
     // The customise button stays: it belongs to the bar, not to its button list.
     CMFCCustomizeButton* customize = m_pCustomizeBtn;
-    if (customize != nullptr)
-        std::erase(m_Buttons, customize);
+    std::unique_ptr<CMFCToolBarButton> kept;
+    if (const int index = ButtonToIndex(customize); index >= 0) {
+        kept = std::move(m_Buttons[static_cast<std::size_t>(index)]);
+        m_Buttons.erase(m_Buttons.begin() + index);
+    }
     ReleaseButtons();
-    if (customize != nullptr) {
-        m_Buttons.push_back(customize);
+    if (kept != nullptr) {
+        m_Buttons.push_back(std::move(kept));
         m_pCustomizeBtn = customize;
     }
 }
@@ -406,7 +408,7 @@ std::wstring CMFCToolBar::GetButtonText(int index) const
 int CMFCToolBar::HitTest(CPoint point)
 {
     for (int i = 0; i < GetCount(); ++i) {
-        const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)];
+        const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)].get();
         if (button->IsVisible() && !button->IsHidden() && button->Rect().PtInRect(point))
             return i;
     }
@@ -442,10 +444,10 @@ void CMFCToolBar::EnableCustomizeButton(BOOL enable, int command, const std::wst
         m_pCustomizeBtn = nullptr;
     }
     if (enable) {
-        auto* button = new CMFCCustomizeButton(static_cast<UINT>(command), text);
+        auto button = std::make_unique<CMFCCustomizeButton>(static_cast<UINT>(command), text);
         button->m_bQuickCustomize = quickCustomize;
-        m_pCustomizeBtn = button;
-        InsertButtonAt(button, -1);
+        m_pCustomizeBtn = button.get();
+        InsertButtonAt(std::move(button), -1);
     }
     if (m_hWnd != nullptr)
         AdjustLayout();
@@ -668,7 +670,7 @@ void CMFCToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
     state.m_pOther = this;
     state.m_nIndexMax = static_cast<UINT>(GetCount());
     for (int i = 0; i < GetCount(); ++i) {
-        const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)];
+        const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)].get();
         if (button->IsSeparator() || button->m_nID == 0)
             continue;
         state.m_nIndex = static_cast<UINT>(i);

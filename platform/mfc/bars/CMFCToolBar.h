@@ -13,6 +13,8 @@
 #include "platform/mfc/bars/CMFCBaseToolBar.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
 #include "platform/mfc/bars/CMFCToolBarImages.h"
+#include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/IconFunctions.h"
 
 #include <algorithm>
 #include <map>
@@ -112,7 +114,7 @@ public:
 
     [[nodiscard]] int GetCount() const { return static_cast<int>(m_Buttons.size()); }
     [[nodiscard]] CMFCToolBarButton* GetButton(int index) const;
-    [[nodiscard]] const std::vector<CMFCToolBarButton*>& GetAllButtons() const { return m_Buttons; }
+    [[nodiscard]] const std::vector<std::unique_ptr<CMFCToolBarButton>>& GetAllButtons() const { return m_Buttons; }
     [[nodiscard]] int CommandToIndex(UINT command, int startIndex = 0) const;
     // The index of `button` among the bar's buttons; -1 when it is not one of them.
     [[nodiscard]] int ButtonToIndex(const CMFCToolBarButton* button) const;
@@ -298,7 +300,7 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     // Inserts without the customise button's upkeep.
-    int InsertButtonAt(CMFCToolBarButton* button, int index);
+    int InsertButtonAt(std::unique_ptr<CMFCToolBarButton> button, int index);
     // Keeps the customise button last. The hot and pressed indices stay as they are: it serves a
     // list just refilled after RemoveAllButtons, where neither is set.
     void MoveCustomizeButtonLast();
@@ -310,7 +312,7 @@ protected:
     [[nodiscard]] CSize DefaultButtonSize() const;
     void ReleaseButtons();
 
-    std::vector<CMFCToolBarButton*> m_Buttons;   // owned
+    std::vector<std::unique_ptr<CMFCToolBarButton>> m_Buttons;
     CMFCCustomizeButton* m_pCustomizeBtn = nullptr;   // one of m_Buttons
     CMFCToolBarImages m_ImagesLocked;
     CMFCToolBarImages m_DisabledImagesLocked;
@@ -328,7 +330,7 @@ protected:
     int m_cxRightBorder = 1;
     int m_cyBottomBorder = 1;
     CToolTipCtrl* m_pToolTip = nullptr;
-    HICON m_tipIcon = nullptr;   // the icon of the tip shown last
+    platform::GdiHandle<HICON, &DestroyIcon> m_tipIcon;   // the icon of the tip shown last
     std::vector<UINT_PTR> m_tipTools;   // the ids of the tip's tools
     std::map<wchar_t, int> m_AcceleratorKeys;
 

@@ -68,7 +68,7 @@ HRESULT CMFCToolBar::get_accDescription(VARIANT child, BSTR* description)
     const int index = ChildButton(child);
     if (index < 0)
         return CMFCBaseToolBar::get_accDescription(child, description);
-    const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(index)];
+    const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(index)].get();
     std::wstring text = button->m_nID != 0 && !button->IsSeparator() ? LoadStringText(button->m_nID) : std::wstring{};
     if (const auto newline = text.find(L'\n'); newline != std::wstring::npos)
         text.resize(newline);
@@ -106,7 +106,7 @@ HRESULT CMFCToolBar::get_accState(VARIANT child, VARIANT* state)
     const int index = ChildButton(child);
     if (index < 0)
         return CMFCBaseToolBar::get_accState(child, state);
-    const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(index)];
+    const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(index)].get();
     LONG answer = 0;
     if (!button->IsSeparator()) {
         answer |= STATE_SYSTEM_FOCUSABLE;
@@ -206,7 +206,7 @@ HRESULT CMFCToolBar::accDoDefaultAction(VARIANT child)
     const int index = ChildButton(child);
     if (index < 0)
         return CMFCBaseToolBar::accDoDefaultAction(child);
-    CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(index)];
+    CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(index)].get();
     if (button->IsSeparator() || (button->GetStyle() & TBBS_DISABLED) != 0)
         return DISP_E_MEMBERNOTFOUND;
     if (button->OnClick(this, FALSE) || OnSendCommand(button))

@@ -133,7 +133,7 @@ int CMFCToolBar::CalcMaxButtonHeight()
     MeasuringDC dc(m_hWnd);
     BarFont font(*this, dc, TRUE);
     int tallest = 0;
-    for (CMFCToolBarButton* button : m_Buttons)
+    for (const auto& button : m_Buttons)
         if (button->IsVisible() && !button->IsSeparator())
             tallest = std::max(tallest, static_cast<int>(button->OnCalculateSize(&dc, DefaultButtonSize(), TRUE).cy));
     m_nMaxBtnHeight = tallest;
@@ -160,7 +160,7 @@ CSize CMFCToolBar::CalcSize(BOOL vertical)
     int longest = 0;
     int lines = 1;
     for (std::size_t i = 0; i < m_Buttons.size(); ++i) {
-        CMFCToolBarButton* button = m_Buttons[i];
+        CMFCToolBarButton* button = m_Buttons[i].get();
         if (!button->IsVisible() || button->IsHidden())
             continue;
         const CSize size = button->OnCalculateSize(&dc, defaultSize, !vertical);
@@ -185,7 +185,7 @@ int CMFCToolBar::WrapToolBar(int width, int, CDC* dc, int, int)
     int rows = 1;
     int x = 0;
     CMFCToolBarButton* previous = nullptr;
-    for (CMFCToolBarButton* button : m_Buttons) {
+    for (const auto& button : m_Buttons) {
         button->m_bWrap = FALSE;
         if (!button->IsVisible() || button->IsHidden())
             continue;
@@ -196,7 +196,7 @@ int CMFCToolBar::WrapToolBar(int width, int, CDC* dc, int, int)
             ++rows;
         }
         x += cx;
-        previous = button;
+        previous = button.get();
     }
     return rows;
 }
@@ -209,7 +209,7 @@ CSize CMFCToolBar::CalcLayout(DWORD mode, int length)
     if (horizontal && length > 0)
         WrapToolBar(length - borders.cx);
     else
-        for (CMFCToolBarButton* button : m_Buttons)
+        for (const auto& button : m_Buttons)
             button->m_bWrap = FALSE;
     CSize size = CalcSize(!horizontal) + borders;
     if ((mode & LM_STRETCH) != 0) {
@@ -255,7 +255,7 @@ void CMFCToolBar::AdjustLocations()
     const int columnWidth = GetColumnWidth();
     int x = inside.left;
     int y = inside.top;
-    for (CMFCToolBarButton* button : m_Buttons) {
+    for (const auto& button : m_Buttons) {
         // A button placed last time (a rectangle) that is not placed now, or the other way
         // round, is told that it was hidden or shown.
         const bool wasShown = !button->Rect().IsRectEmpty();
@@ -297,7 +297,7 @@ void CMFCToolBar::AdjustLocations()
 void CMFCToolBar::AdjustLayout()
 {
     const BOOL horizontal = IsHorizontal() || GetParentMiniFrame(TRUE) != nullptr;
-    for (CMFCToolBarButton* button : m_Buttons) {
+    for (const auto& button : m_Buttons) {
         button->m_bText = m_bTextLabels && horizontal && !button->IsSeparator() ? TRUE : FALSE;
         button->m_bTextBelow = TRUE;
     }
@@ -333,7 +333,7 @@ void CMFCToolBar::RebuildAccelerationKeys()
 {
     m_AcceleratorKeys.clear();
     for (int i = 0; i < GetCount(); ++i) {
-        const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)];
+        const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)].get();
         if (button->IsSeparator() || !button->IsVisible())
             continue;
         if (const wchar_t key = button->GetMnemonic(); key != 0)
@@ -406,7 +406,7 @@ void CMFCToolBar::DoPaint(CDC* dc)
     const BOOL horizontal = IsHorizontal() || GetParentMiniFrame(TRUE) != nullptr;
     BarFont font(*this, *dc, horizontal);
     for (int i = 0; i < GetCount(); ++i) {
-        CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)];
+        CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)].get();
         if (!button->IsVisible() || button->IsHidden() || button->Rect().IsRectEmpty())
             continue;
         if (button->IsSeparator()) {

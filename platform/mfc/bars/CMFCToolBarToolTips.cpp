@@ -22,7 +22,7 @@ void CMFCToolBar::UpdateTooltips()
         m_pToolTip->DelTool(this, id);
     m_tipTools.clear();
     for (int i = 0; i < GetCount(); ++i) {
-        const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)];
+        const CMFCToolBarButton* button = m_Buttons[static_cast<std::size_t>(i)].get();
         if (button->IsSeparator() || !button->IsVisible() || button->IsHidden() || button->Rect().IsRectEmpty())
             continue;
         const RECT rect = button->Rect();
@@ -69,9 +69,7 @@ BOOL CMFCToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
             if (const CMFCToolBarButton* button = GetButton(index); button != nullptr && button->GetImage() >= 0)
                 icon = GetImagesFor(button)->ExtractIcon(button->GetImage());
             featureTip->SetIcon(icon);
-            if (m_tipIcon != nullptr)
-                DestroyIcon(m_tipIcon);
-            m_tipIcon = icon;
+            m_tipIcon.Reset(icon);
         }
         if (result != nullptr)
             *result = 0;

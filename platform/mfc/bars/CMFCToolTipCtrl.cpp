@@ -53,12 +53,6 @@ CMFCToolTipCtrl::CMFCToolTipCtrl(const CMFCToolTipInfo* params)
     SetParams(params);
 }
 
-CMFCToolTipCtrl::~CMFCToolTipCtrl()
-{
-    if (m_boldFont != nullptr)
-        DeleteObject(m_boldFont);
-}
-
 void CMFCToolTipCtrl::SetParams(const CMFCToolTipInfo* params)
 {
     m_params = params != nullptr ? *params : CMFCToolTipInfo{};
@@ -91,14 +85,14 @@ HFONT CMFCToolTipCtrl::LabelFont()
 {
     if (!m_params.m_bBoldLabel)
         return RegularFont();
-    if (m_boldFont == nullptr) {
+    if (!m_boldFont) {
         LOGFONTW description{};
         if (GetObjectW(RegularFont(), sizeof description, &description) != sizeof description)
             return RegularFont();
         description.lfWeight = FW_BOLD;
-        m_boldFont = CreateFontIndirectW(&description);
+        m_boldFont.Reset(CreateFontIndirectW(&description));
     }
-    return m_boldFont;
+    return m_boldFont.Get();
 }
 
 SIZE CMFCToolTipCtrl::GetIconSize()

@@ -5,6 +5,7 @@
 // sizes the tip to what it shows and places it.
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/mfc/bars/CTooltipManager.h"
+#include "platform/gdi/GdiHandle.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +20,6 @@ public:
 
     // Null parameters: the defaults.
     explicit CMFCToolTipCtrl(const CMFCToolTipInfo* params = nullptr);
-    ~CMFCToolTipCtrl() override;
 
     void SetParams(const CMFCToolTipInfo* params);
     [[nodiscard]] const CMFCToolTipInfo& GetParams() const { return m_params; }
@@ -67,7 +67,7 @@ protected:
     CMFCToolTipInfo m_params;
     std::wstring m_description;
     std::optional<POINT> m_location;
-    HFONT m_boldFont = nullptr;
+    platform::GdiHandle<HFONT> m_boldFont;
     HICON m_icon = nullptr;
     SIZE m_labelSize{};
     SIZE m_descriptionSize{};

@@ -206,10 +206,7 @@ INT_PTR CFontDialog::DoModal()
     writer.Item(kButtonClass, L"Cancel", IDCANCEL, WS_TABSTOP, 190, 150, 53, 14);
     const INT_PTR result = RunModalTemplate(writer.Take());
     // The window is gone: the sample's font can go too.
-    if (m_sampleFont != nullptr) {
-        DeleteObject(m_sampleFont);
-        m_sampleFont = nullptr;
-    }
+    m_sampleFont.Reset();
     return result;
 }
 
@@ -344,9 +341,7 @@ void CFontDialog::ShowSample()
     const LOGFONTW font = ChosenFont();
     const HFONT sampleFont = CreateFontIndirectW(&font);
     SendMessageW(::GetDlgItem(m_hWnd, kSample), WM_SETFONT, reinterpret_cast<WPARAM>(sampleFont), TRUE);
-    if (m_sampleFont != nullptr)
-        DeleteObject(m_sampleFont);
-    m_sampleFont = sampleFont;
+    m_sampleFont.Reset(sampleFont);
 }
 
 void CFontDialog::OnOK()

@@ -1,6 +1,7 @@
 #pragma once
 // The font dialog: the installed scalable families, their styles, a size in points and a
 // sample. Answered by the user or by the registered common-dialog answerer.
+#include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/mfc/dialogs/CFileDialog.h"
 
@@ -91,6 +92,6 @@ private:
     std::vector<Style> m_styles;
     Style m_style;
     int m_points = 10;
-    HFONT m_sampleFont = nullptr;   // the sample's font, made and deleted here
+    platform::GdiHandle<HFONT> m_sampleFont;   // the sample's font while the dialog is open
     bool m_writingSize = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/mfc/docking/CPaneDivider.h"
 #include "platform/window/WindowGeometry.h"
 
+#include <memory>
 #include <vector>
 
 const CRuntimeClass CBaseTabbedPane::kRuntimeClass = RuntimeClassFor<CBaseTabbedPane, CDockablePane>("CBaseTabbedPane");
@@ -32,17 +33,16 @@ int CBaseTabbedPane::OnCreate(CREATESTRUCTW*)
 {
     if (Default() == -1)
         return -1;
-    m_pTabWnd = CreateTabControl();
-    if (m_pTabWnd == nullptr)
+    std::unique_ptr<CMFCBaseTabCtrl> made(CreateTabControl());
+    if (made == nullptr)
         return -1;
     CRect client;
     GetClientRect(&client);
-    if (!m_pTabWnd->Create(client, this, kTabControlId)) {
-        delete m_pTabWnd;
-        m_pTabWnd = nullptr;
+    if (!made->Create(client, this, kTabControlId))
         return -1;
-    }
-    m_pTabWnd->m_bAutoDelete = TRUE;   // From here the control's window owns the object.
+    // From here the control's window owns the object: it deletes itself after WM_NCDESTROY.
+    m_pTabWnd = made.release();
+    m_pTabWnd->m_bAutoDelete = TRUE;
     m_pTabWnd->SetOwner(this);
     return 0;
 }

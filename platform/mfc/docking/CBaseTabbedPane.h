@@ -43,6 +43,7 @@ protected:
     int OnCreate(CREATESTRUCTW* create);
     LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
 
-    CMFCBaseTabCtrl* m_pTabWnd = nullptr;   // Owned by its window.
+    // Self-deleting: the control's window, a child of the pane's, deletes it after WM_NCDESTROY.
+    CMFCBaseTabCtrl* m_pTabWnd = nullptr;
     BOOL m_bSetCaptionTextToTabName = TRUE;
 };

@@ -7,6 +7,7 @@
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/ScaledPixels.h"
 #include "platform/mfc/docking/CMFCBaseTabCtrl.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/mfc/docking/CTabbedPane.h"
@@ -29,7 +30,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <cmath>
 #include <memory>
 
 const CRuntimeClass CDockablePane::kRuntimeClass =
@@ -41,11 +41,6 @@ namespace {
 
 // The space around the caption's text, before the display scale.
 constexpr int kPaneCaptionMargin = 4;
-
-int ScaledCaptionPixels(int pixels)
-{
-    return static_cast<int>(std::lround(pixels * GetGlobalData().GetInterfaceScale()));
-}
 
 UINT TipIdOfHit(UINT hit)
 {
@@ -61,7 +56,7 @@ UINT TipIdOfHit(UINT hit)
 
 CSize CMFCCaptionButton::GetSize()
 {
-    const int side = ScaledCaptionPixels(14);
+    const int side = ScaledPixels(14);
     return CSize{side, side};
 }
 
@@ -100,9 +95,6 @@ CDockablePane::~CDockablePane()
         m_pAutoHideBar->RemoveAutoHideWindow(this);
     if (m_pDefaultPaneDivider != nullptr)
         m_pDefaultPaneDivider->GetContainerManager()->RemovePane(this);
-    for (CMFCCaptionButton* button : m_arrButtons)
-        delete button;
-    m_arrButtons.clear();
 }
 
 BOOL CDockablePane::Create(LPCWSTR caption, CWnd* parent, const RECT& rect, BOOL hasGripper, UINT id, DWORD style,
@@ -120,14 +112,14 @@ BOOL CDockablePane::CreateEx(DWORD exStyle, LPCWSTR caption, CWnd* parent, const
         m_pMiniFrameRTC = DefaultMiniFrameClass();
     m_sizeDefault = CSize{rect.right - rect.left, rect.bottom - rect.top};
     RecordDockSiteFrame(parent);
-    SetCaptionButtons();
+    RemakeCaptionButtons();
     const DWORD windowStyle = TakeBarStyle(style) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     const LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
     if (className == nullptr ||
         !CWnd::CreateEx(exStyle, className, caption != nullptr ? caption : L"", windowStyle, rect, parent, id))
         return FALSE;
     if (m_bHasCaption && CTooltipManager::CreateToolTip(m_pToolTip, this, AFX_TOOLTIP_TYPE_DOCKBAR)) {
-        for (const CMFCCaptionButton* button : m_arrButtons) {
+        for (const auto& button : m_arrButtons) {
             const CRect none;
             m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKW, &none, TipIdOfHit(button->GetHit()));
         }
@@ -292,7 +284,7 @@ CMFCAutoHideBar* CDockablePane::SetAutoHideMode(BOOL mode, DWORD alignment, CMFC
         m_pAutoHideBar = bar;
         m_bIsSliding = FALSE;
         m_bIsHiding = FALSE;
-        SetCaptionButtons();
+        RemakeCaptionButtons();
         RepositionCaptionButtons();
         return bar;
     }
@@ -306,7 +298,7 @@ CMFCAutoHideBar* CDockablePane::SetAutoHideMode(BOOL mode, DWORD alignment, CMFC
     if (bar != nullptr)
         bar->RemoveAutoHideWindow(this);
     manager->RestoreAutoHidePane(this, bar);
-    SetCaptionButtons();
+    RemakeCaptionButtons();
     RepositionCaptionButtons();
     ShowWindow(SW_SHOWNOACTIVATE);
     manager->AdjustDockingLayout();
@@ -561,7 +553,7 @@ int CDockablePane::GetCaptionHeight() const
         return 0;
     if (const CPaneFrameWnd* floating = GetParentMiniFrame(TRUE); floating != nullptr && floating->GetPaneCount() <= 1)
         return 0;
-    return GetGlobalData().GetTextHeight() + ScaledCaptionPixels(kPaneCaptionMargin);
+    return GetGlobalData().GetTextHeight() + ScaledPixels(kPaneCaptionMargin);
 }
 
 CRect CDockablePane::GetCaptionRect() const
@@ -571,22 +563,30 @@ CRect CDockablePane::GetCaptionRect() const
     return CRect{0, 0, window.Width(), GetCaptionHeight()};
 }
 
+void CDockablePane::RemakeCaptionButtons()
+{
+    // A press in progress ends with its button: the release that follows presses nothing.
+    if (m_pPressedButton != nullptr && m_hWnd != nullptr && ::GetCapture() == m_hWnd)
+        ReleaseCapture();
+    m_pHotButton = nullptr;
+    m_pPressedButton = nullptr;
+    SetCaptionButtons();
+}
+
 void CDockablePane::SetCaptionButtons()
 {
-    for (CMFCCaptionButton* button : m_arrButtons)
-        delete button;
     m_arrButtons.clear();
     if (CanBeClosed())
-        m_arrButtons.push_back(new CMFCCaptionButton(AFX_HTCLOSE));
-    m_arrButtons.push_back(new CMFCCaptionButton(AFX_HTPIN));
-    m_arrButtons.push_back(new CMFCCaptionButton(AFX_HTMENU));
+        m_arrButtons.push_back(std::make_unique<CMFCCaptionButton>(AFX_HTCLOSE));
+    m_arrButtons.push_back(std::make_unique<CMFCCaptionButton>(AFX_HTPIN));
+    m_arrButtons.push_back(std::make_unique<CMFCCaptionButton>(AFX_HTMENU));
 }
 
 CMFCCaptionButton* CDockablePane::FindButtonByHit(UINT hit) const
 {
     const auto found = std::find_if(m_arrButtons.begin(), m_arrButtons.end(),
-                                    [hit](const CMFCCaptionButton* button) { return button->GetHit() == hit; });
-    return found != m_arrButtons.end() ? *found : nullptr;
+                                    [hit](const auto& button) { return button->GetHit() == hit; });
+    return found != m_arrButtons.end() ? found->get() : nullptr;
 }
 
 void CDockablePane::RepositionCaptionButtons()
@@ -596,8 +596,8 @@ void CDockablePane::RepositionCaptionButtons()
     const CRect caption = GetCaptionRect();
     const CSize size = CMFCCaptionButton::GetSize();
     const int top = caption.top + (caption.Height() - size.cy) / 2;
-    int right = caption.right - ScaledCaptionPixels(2);
-    for (CMFCCaptionButton* button : m_arrButtons) {
+    int right = caption.right - ScaledPixels(2);
+    for (const auto& button : m_arrButtons) {
         // A floating pane does not hide automatically: no pin.
         if (button->GetHit() == AFX_HTPIN)
             button->m_bHidden = IsFloating();
@@ -605,11 +605,11 @@ void CDockablePane::RepositionCaptionButtons()
             continue;
         right -= size.cx;
         button->Move(CPoint{right, top});
-        right -= ScaledCaptionPixels(1);
+        right -= ScaledPixels(1);
     }
     if (m_pToolTip != nullptr) {
         // Tool rectangles are in client coordinates: the caption lies above the client area.
-        for (const CMFCCaptionButton* button : m_arrButtons) {
+        for (const auto& button : m_arrButtons) {
             CRect rect = button->GetRect();
             rect.OffsetRect(0, -caption.Height());
             if (button->m_bHidden)
@@ -624,9 +624,9 @@ CMFCCaptionButton* CDockablePane::ButtonFromPoint(CPoint screenPoint) const
     CRect window;
     GetWindowRect(&window);
     const CPoint inWindow{screenPoint.x - window.left, screenPoint.y - window.top};
-    for (CMFCCaptionButton* button : m_arrButtons) {
+    for (const auto& button : m_arrButtons) {
         if (!button->m_bHidden && button->GetRect().PtInRect(inWindow))
-            return button;
+            return button.get();
     }
     return nullptr;
 }
@@ -669,7 +669,7 @@ void CDockablePane::DrawCaption()
     CWindowDC dc(this);
     const CRect caption = GetCaptionRect();
     CRect buttons;
-    for (const CMFCCaptionButton* button : m_arrButtons) {
+    for (const auto& button : m_arrButtons) {
         if (!button->m_bHidden)
             buttons |= button->GetRect();
     }
@@ -681,20 +681,20 @@ void CDockablePane::DrawCaption()
     std::wstring title;
     GetWindowText(title);
     CRect text = caption;
-    text.left += ScaledCaptionPixels(kPaneCaptionMargin);
+    text.left += ScaledPixels(kPaneCaptionMargin);
     if (!m_arrButtons.empty())
-        text.right = m_arrButtons.back()->GetRect().left - ScaledCaptionPixels(2);
+        text.right = m_arrButtons.back()->GetRect().left - ScaledPixels(2);
     const HFONT font = dc.SelectObject(&GetGlobalData().fontRegular);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(textColour);
     dc.DrawText(title, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     dc.SelectObject(font);
 
-    for (const CMFCCaptionButton* button : m_arrButtons) {
+    for (const auto& button : m_arrButtons) {
         if (button->m_bHidden)
             continue;
         CRect rect = button->GetRect();
-        if (button->m_bPushed || button == m_pHotButton)
+        if (button->m_bPushed || button.get() == m_pHotButton)
             dc.Draw3dRect(&rect, button->m_bPushed ? GetGlobalData().clrBarShadow : GetGlobalData().clrBarHilite,
                           button->m_bPushed ? GetGlobalData().clrBarHilite : GetGlobalData().clrBarShadow);
         const CMenuImages::IMAGES_IDS image = button->GetHit() == AFX_HTCLOSE ? CMenuImages::IdClose

@@ -6,6 +6,7 @@
 #include "platform/mfc/docking/CMFCCaptionButton.h"
 #include "platform/mfc/docking/CPane.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ public:
     [[nodiscard]] CRect GetCaptionRect() const;
     // Makes the caption buttons: close (only with AFX_CBRS_CLOSE), pin, menu.
     virtual void SetCaptionButtons();
-    [[nodiscard]] const std::vector<CMFCCaptionButton*>& GetCaptionButtons() const { return m_arrButtons; }
+    [[nodiscard]] const std::vector<std::unique_ptr<CMFCCaptionButton>>& GetCaptionButtons() const { return m_arrButtons; }
     // The caption button with hit code `hit`; null when the pane has none.
     [[nodiscard]] CMFCCaptionButton* FindButtonByHit(UINT hit) const;
     // Lays the caption buttons out right to left from the caption's right end.
@@ -181,11 +182,14 @@ protected:
     // Carries out a caption button's press.
     void OnPressButton(UINT hit, CPoint screenPoint);
     void UpdateCaptionTip(CPoint screenPoint);
+    // SetCaptionButtons after forgetting the hot and pressed buttons, which go with the old set.
+    void RemakeCaptionButtons();
 
     static const CRuntimeClass*& DefaultMiniFrameClass();
 
     CPaneDivider* m_pDefaultPaneDivider = nullptr;
-    std::vector<CMFCCaptionButton*> m_arrButtons;   // Owned.
+    std::vector<std::unique_ptr<CMFCCaptionButton>> m_arrButtons;   // right to left
+    // Two of m_arrButtons, or null; RemakeCaptionButtons clears them with the buttons.
     CMFCCaptionButton* m_pHotButton = nullptr;
     CMFCCaptionButton* m_pPressedButton = nullptr;
     CToolTipCtrl* m_pToolTip = nullptr;             // Made by the tooltip manager.

@@ -122,12 +122,12 @@ CSmartDockingManager* CDockingManager::GetSmartDockingManager()
     return m_pSDManager.get();
 }
 
-CDockingManager* CDockingManager::CreateFor(CFrameWnd* frame)
+std::unique_ptr<CDockingManager> CDockingManager::CreateFor(CFrameWnd* frame)
 {
     std::unique_ptr<CDockingManager> manager =
         CreateReplaceableObject<CDockingManager>(ReplaceableClass::DockingManager, "docking-manager");
     manager->m_pParentWnd = frame;
-    return manager.release();
+    return manager;
 }
 
 CPaneDivider* CDockingManager::CreatePaneDivider(DWORD alignment, CWnd* parent)

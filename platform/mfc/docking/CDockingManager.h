@@ -43,7 +43,7 @@ public:
     // Makes the manager of `frame` from the replaceable class (this class when none is set).
     // Throws std::invalid_argument when that class does not derive from CDockingManager or
     // cannot be made.
-    [[nodiscard]] static CDockingManager* CreateFor(CFrameWnd* frame);
+    [[nodiscard]] static std::unique_ptr<CDockingManager> CreateFor(CFrameWnd* frame);
     [[nodiscard]] CFrameWnd* GetDockSiteFrameWnd() const { return m_pParentWnd; }
 
     // --- The overridable operations, in their fixed order ---------------------------------------

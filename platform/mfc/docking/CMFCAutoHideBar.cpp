@@ -39,11 +39,10 @@ CMFCAutoHideBar::CMFCAutoHideBar() = default;
 
 CMFCAutoHideBar::~CMFCAutoHideBar()
 {
-    for (CMFCAutoHideButton* button : m_lstAutoHideButtons) {
+    for (const auto& button : m_lstAutoHideButtons) {
         // A pane outliving its bar no longer refers to it.
         if (CDockablePane* pane = button->GetAutoHideWindow(); pane != nullptr && pane->GetAutoHideBar() == this)
             pane->ForgetAutoHideBar();
-        delete button;
     }
 }
 
@@ -60,7 +59,7 @@ CSize CMFCAutoHideBar::CalcFixedLayout(BOOL, BOOL)
     const int across = GetGlobalData().GetTextHeight(horizontal ? TRUE : FALSE) +
                        static_cast<int>(2 * GetGlobalData().GetInterfaceScale());
     int along = 0;
-    for (const CMFCAutoHideButton* button : m_lstAutoHideButtons) {
+    for (const auto& button : m_lstAutoHideButtons) {
         if (button->IsVisible()) {
             const CSize size = button->GetSize();
             along += horizontal ? size.cx : size.cy;
@@ -77,7 +76,7 @@ void CMFCAutoHideBar::RepositionButtons()
     GetClientRect(&client);
     const bool horizontal = (GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0;
     int offset = 0;
-    for (CMFCAutoHideButton* button : m_lstAutoHideButtons) {
+    for (const auto& button : m_lstAutoHideButtons) {
         if (!button->IsVisible()) {
             button->Move(CRect{});
             continue;
@@ -99,7 +98,7 @@ void CMFCAutoHideBar::DoPaint(CDC* dc)
     GetClientRect(&client);
     CMFCVisualManager::GetInstance()->OnFillBarBackground(dc, this, client, client);
     RepositionButtons();
-    for (CMFCAutoHideButton* button : m_lstAutoHideButtons)
+    for (const auto& button : m_lstAutoHideButtons)
         button->OnDraw(dc);
 }
 
@@ -120,8 +119,8 @@ CMFCAutoHideButton* CMFCAutoHideBar::AddAutoHideWindow(CDockablePane* pane, DWOR
     std::unique_ptr<CMFCAutoHideButton> made = CreateObjectAs<CMFCAutoHideButton>(buttonClass);
     if (made == nullptr || !made->Create(this, pane, alignment))
         return nullptr;
-    CMFCAutoHideButton* button = made.release();
-    m_lstAutoHideButtons.push_back(button);
+    CMFCAutoHideButton* button = made.get();
+    m_lstAutoHideButtons.push_back(std::move(made));
     RepositionButtons();
     if (m_hWnd != nullptr)
         Invalidate();
@@ -134,14 +133,12 @@ BOOL CMFCAutoHideBar::RemoveAutoHideWindow(CDockablePane* pane)
         KillTimer(kShowTimerId);
     m_bReadyToDisplayAHWnd = FALSE;
     const auto found = std::find_if(m_lstAutoHideButtons.begin(), m_lstAutoHideButtons.end(),
-                                    [pane](const CMFCAutoHideButton* button) { return button->GetAutoHideWindow() == pane; });
+                                    [pane](const auto& button) { return button->GetAutoHideWindow() == pane; });
     if (pane == nullptr || found == m_lstAutoHideButtons.end())
         return FALSE;
-    CMFCAutoHideButton* button = *found;
-    if (m_pHighlightedButton == button)
+    if (m_pHighlightedButton == found->get())
         m_pHighlightedButton = nullptr;
     m_lstAutoHideButtons.erase(found);
-    delete button;
     if (m_lstAutoHideButtons.empty()) {
         if (m_hWnd != nullptr)
             ShowWindow(SW_HIDE);
@@ -177,15 +174,18 @@ void CMFCAutoHideBar::UpdateVisibleState()
 int CMFCAutoHideBar::GetVisibleCount() const
 {
     return static_cast<int>(std::count_if(m_lstAutoHideButtons.begin(), m_lstAutoHideButtons.end(),
-                                          [](const CMFCAutoHideButton* button) { return button->IsVisible(); }));
+                                          [](const auto& button) { return button->IsVisible(); }));
 }
 
 void CMFCAutoHideBar::UnSetAutoHideMode(CDockablePane* firstPaneInGroup)
 {
     // Leaving auto-hide mode removes the button from this list: walk a copy.
-    const std::vector<CMFCAutoHideButton*> buttons = m_lstAutoHideButtons;
+    std::vector<CMFCAutoHideButton*> buttons;
+    for (const auto& button : m_lstAutoHideButtons)
+        buttons.push_back(button.get());
     for (CMFCAutoHideButton* button : buttons) {
-        if (std::find(m_lstAutoHideButtons.begin(), m_lstAutoHideButtons.end(), button) != m_lstAutoHideButtons.end())
+        if (std::any_of(m_lstAutoHideButtons.begin(), m_lstAutoHideButtons.end(),
+                        [button](const auto& listed) { return listed.get() == button; }))
             button->UnSetAutoHideMode(firstPaneInGroup);
     }
 }
@@ -193,15 +193,15 @@ void CMFCAutoHideBar::UnSetAutoHideMode(CDockablePane* firstPaneInGroup)
 CMFCAutoHideButton* CMFCAutoHideBar::FindButton(const CDockablePane* pane) const
 {
     const auto found = std::find_if(m_lstAutoHideButtons.begin(), m_lstAutoHideButtons.end(),
-                                    [pane](const CMFCAutoHideButton* button) { return button->GetAutoHideWindow() == pane; });
-    return found != m_lstAutoHideButtons.end() ? *found : nullptr;
+                                    [pane](const auto& button) { return button->GetAutoHideWindow() == pane; });
+    return found != m_lstAutoHideButtons.end() ? found->get() : nullptr;
 }
 
 CMFCAutoHideButton* CMFCAutoHideBar::ButtonFromPoint(CPoint point) const
 {
-    for (CMFCAutoHideButton* button : m_lstAutoHideButtons) {
+    for (const auto& button : m_lstAutoHideButtons) {
         if (button->IsVisible() && button->GetRect().PtInRect(point))
-            return button;
+            return button.get();
     }
     return nullptr;
 }

@@ -6,6 +6,7 @@
 // per edge, say) replaces the manager's choice through CDockingManager::AutoHidePane.
 #include "platform/mfc/docking/CPane.h"
 
+#include <memory>
 #include <vector>
 
 class CAutoHideDockSite;
@@ -59,7 +60,7 @@ public:
 
     // --- Queries -----------------------------------------------------------------------------------
 
-    [[nodiscard]] const std::vector<CMFCAutoHideButton*>& GetButtons() const { return m_lstAutoHideButtons; }
+    [[nodiscard]] const std::vector<std::unique_ptr<CMFCAutoHideButton>>& GetButtons() const { return m_lstAutoHideButtons; }
     [[nodiscard]] CMFCAutoHideButton* FindButton(const CDockablePane* pane) const;
     // The button under a point in the bar's client coordinates; null for none.
     [[nodiscard]] CMFCAutoHideButton* ButtonFromPoint(CPoint point) const;
@@ -79,8 +80,8 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnMouseLeave();
 
-    std::vector<CMFCAutoHideButton*> m_lstAutoHideButtons;   // Owned.
-    CMFCAutoHideButton* m_pHighlightedButton = nullptr;
+    std::vector<std::unique_ptr<CMFCAutoHideButton>> m_lstAutoHideButtons;
+    CMFCAutoHideButton* m_pHighlightedButton = nullptr;   // one of m_lstAutoHideButtons, or null
     BOOL m_bReadyToDisplayAHWnd = FALSE;
     BOOL m_bActiveInGroup = FALSE;
     BOOL m_bTracking = FALSE;

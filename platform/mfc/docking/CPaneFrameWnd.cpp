@@ -4,6 +4,7 @@
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/ScaledPixels.h"
 #include "platform/mfc/frames/CMDIFrameWndEx.h"
 #include "platform/mfc/bars/CMFCBaseToolBar.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
@@ -25,7 +26,6 @@
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
-#include <cmath>
 #include <mutex>
 
 const CRuntimeClass CPaneFrameWnd::kRuntimeClass = CreatableRuntimeClassFor<CPaneFrameWnd, CWnd>("CPaneFrameWnd");
@@ -52,11 +52,6 @@ std::vector<CBasePane*>& GlobalPanes()
 {
     static std::vector<CBasePane*> panes;
     return panes;
-}
-
-int ScaledFramePixels(int pixels)
-{
-    return static_cast<int>(std::lround(pixels * GetGlobalData().GetInterfaceScale()));
 }
 
 // The space around the caption's text, before the display scale.
@@ -405,7 +400,7 @@ void CPaneFrameWnd::AdjustLayout()
 
 int CPaneFrameWnd::GetCaptionHeight() const
 {
-    return GetGlobalData().GetTextHeight() + ScaledFramePixels(kFrameCaptionMargin);
+    return GetGlobalData().GetTextHeight() + ScaledPixels(kFrameCaptionMargin);
 }
 
 void CPaneFrameWnd::GetMinSize(CSize& size) const
@@ -436,7 +431,7 @@ void CPaneFrameWnd::RepositionCaptionButtons()
     const CRect caption = GetCaptionRect();
     const CSize size = CMFCCaptionButton::GetSize();
     CMFCCaptionButton close{HTCLOSE};
-    close.Move(CPoint{caption.right - ScaledFramePixels(2) - size.cx, caption.top + (caption.Height() - size.cy) / 2});
+    close.Move(CPoint{caption.right - ScaledPixels(2) - size.cx, caption.top + (caption.Height() - size.cy) / 2});
     close.m_bFocused = m_hotHit == HTCLOSE ? TRUE : FALSE;
     close.m_bPushed = m_pressedHit == HTCLOSE ? TRUE : FALSE;
     m_captionButtons.push_back(close);
@@ -556,9 +551,9 @@ void CPaneFrameWnd::DrawCaption()
     std::wstring title;
     GetWindowText(title);
     CRect text = caption;
-    text.left += ScaledFramePixels(kFrameCaptionMargin);
+    text.left += ScaledPixels(kFrameCaptionMargin);
     if (!m_captionButtons.empty())
-        text.right = m_captionButtons.front().GetRect().left - ScaledFramePixels(2);
+        text.right = m_captionButtons.front().GetRect().left - ScaledPixels(2);
     const HFONT font = dc.SelectObject(&GetGlobalData().fontRegular);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(textColour);

@@ -2,7 +2,7 @@
 
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CPaintDC.h"
-#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/ScaledPixels.h"
 #include "platform/mfc/docking/CSmartDockingGroupGuide.h"
 #include "platform/mfc/docking/CSmartDockingGroupGuidesManager.h"
 #include "platform/mfc/docking/CSmartDockingInfo.h"
@@ -12,7 +12,6 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 
-#include <cmath>
 
 CSmartDockingEdgeGuideWnd::~CSmartDockingEdgeGuideWnd()
 {
@@ -23,8 +22,7 @@ CSmartDockingEdgeGuideWnd::~CSmartDockingEdgeGuideWnd()
 BOOL CSmartDockingEdgeGuideWnd::Create(int side, CWnd* owner)
 {
     m_nSide = side;
-    const int tile =
-        static_cast<int>(std::lround(CSmartDockingGroupGuidesManager::kTile * GetGlobalData().GetInterfaceScale()));
+    const int tile = ScaledPixels(CSmartDockingGroupGuidesManager::kTile);
     const LPCWSTR className = AfxRegisterWndClass(CS_SAVEBITS | CS_OWNDC);
     if (!CWnd::CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED, className, L"", WS_POPUP, 0, 0, tile, tile,
                         owner != nullptr ? owner->GetSafeHwnd() : nullptr, nullptr))

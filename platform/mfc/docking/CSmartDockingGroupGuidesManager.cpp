@@ -1,11 +1,10 @@
 #include "platform/mfc/docking/CSmartDockingGroupGuidesManager.h"
 
-#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/ScaledPixels.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 
-#include <cmath>
 
 const CRuntimeClass CSmartDockingGroupGuidesManager::kRuntimeClass =
     CreatableRuntimeClassFor<CSmartDockingGroupGuidesManager, CObject>("CSmartDockingGroupGuidesManager");
@@ -32,7 +31,7 @@ void CSmartDockingGroupGuidesManager::Create(CWnd* owner)
 {
     if (m_bCreated)
         return;
-    const int tile = static_cast<int>(std::lround(kTile * GetGlobalData().GetInterfaceScale()));
+    const int tile = ScaledPixels(kTile);
     CRect bounds;
     for (int side = 4; side <= 8; ++side) {
         auto& guide = m_guides[side - 4];

@@ -6,7 +6,7 @@
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/frames/CFrameWnd.h"
-#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/ScaledPixels.h"
 #include "platform/mfc/docking/CPane.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/mfc/docking/CSmartDockingHighlighterWnd.h"
@@ -571,7 +571,7 @@ bool PaneDragLoop::GetDragPoint(const CPaneFrameWnd* frame, CPoint& screen)
 
 int PaneDragLoop::Sensitivity()
 {
-    return static_cast<int>(std::lround(15 * GetGlobalData().GetInterfaceScale()));
+    return ScaledPixels(15);
 }
 
 void PaneDragLoop::Run(CPane* pane, CPoint start)

@@ -4,7 +4,7 @@
 
 std::unique_ptr<CDockingManager> FrameDocking::ManagerFor(CFrameWnd* frame)
 {
-    return std::unique_ptr<CDockingManager>(CDockingManager::CreateFor(frame));
+    return CDockingManager::CreateFor(frame);
 }
 
 void FrameDocking::ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate)

@@ -195,6 +195,9 @@ protected:
     // more than 8 bits a pixel.
     [[nodiscard]] bool DrawsFrames() const { return m_bLoaded != FALSE && IsHighColorDisplay() != FALSE; }
 
+    // The row of the caption buttons' glyphs, which the style sizes apart and the frames draw.
+    static constexpr std::size_t kCaptionGlyphs = StyleImageIndex("MAINWND/CAPTION/BUTTONS/NORMAL", "IconSize");
+
     BOOL m_bLoaded = FALSE;
     int m_nType = 20;
     StyleImageSet m_images;

@@ -35,7 +35,6 @@ namespace {
 
 constexpr std::size_t kFrameBorder = StyleImageIndex("MAINWND", "BORDER");
 constexpr std::size_t kCaptionBack = StyleImageIndex("MAINWND/CAPTION", "BORDER");
-constexpr std::size_t kCaptionGlyphs = StyleImageIndex("MAINWND/CAPTION/BUTTONS/NORMAL", "IconSize");
 constexpr std::size_t kButtonBack = StyleImageIndex("BARS/TOOLBAR", "BUTTON");
 
 // The frame pictures' state images.

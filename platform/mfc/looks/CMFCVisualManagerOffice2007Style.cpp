@@ -48,7 +48,6 @@ void ReadButtonSizes(StyleXmlReader& buttons, CSize& constSize, CSize& iconSize)
     }
 }
 
-constexpr std::size_t kCaptionGlyphs = StyleImageIndex("MAINWND/CAPTION/BUTTONS/NORMAL", "IconSize");
 constexpr std::size_t kSmallCaptionGlyphs = StyleImageIndex("MAINWND/CAPTION/BUTTONS/SMALL", "IconSize");
 
 void ReadTaskGroup(StyleXmlReader& group, StyleTaskGroupColors& colors)

@@ -3,6 +3,8 @@
 // folder that reads and writes pixels: a DC's area copied out and back, a picture made pixel by
 // pixel and blended in. Pixels are 0xAARRGGBB words, rows `Stride()` bytes apart.
 #include "platform/base/Types.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/GdiObjects.h"
 
 #include <cstdint>
@@ -16,7 +18,6 @@ public:
     // Takes over `bitmap`, a 32-bit DIB section whose rows run top-down; empty (and the bitmap
     // deleted) when it is not one.
     explicit PixelBuffer(HBITMAP bitmap);
-    ~PixelBuffer();
     PixelBuffer(const PixelBuffer&) = delete;
     PixelBuffer& operator=(const PixelBuffer&) = delete;
 
@@ -26,17 +27,17 @@ public:
     int Stride() const { return m_width * 4; }
     std::uint32_t* Bits() const { return m_bits; }
     std::uint32_t* Row(int y) const { return m_bits + static_cast<std::ptrdiff_t>(y) * m_width; }
-    HDC Dc() const { return m_dc; }
-    HBITMAP Bitmap() const { return m_bitmap; }
+    HDC Dc() const { return m_dc.Get(); }
+    HBITMAP Bitmap() const { return m_bitmap.Get(); }
     // Gives the bitmap to the caller, who deletes it; the buffer is empty afterwards.
     HBITMAP Release();
 
 private:
     int m_width = 0;
     int m_height = 0;
-    HBITMAP m_bitmap = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_previous = nullptr;
+    GdiHandle<HBITMAP> m_bitmap;
+    // Declared after the bitmap so that it goes first: DeleteDC gives the bitmap up.
+    GdiHandle<HDC, &DeleteDC> m_dc;
     std::uint32_t* m_bits = nullptr;
 };
 

@@ -70,7 +70,7 @@ TEST_F(AccessiblePaneClasses, ADockedPaneListsItsAccessibleButtonsAndDescribesIt
     LONG count = 0;
     ASSERT_EQ(m_object->get_accChildCount(&count), S_OK);
     LONG shown = 1;
-    for (const CMFCCaptionButton* button : buttons)
+    for (const auto& button : buttons)
         shown += button->m_bHidden ? 0 : 1;
     EXPECT_EQ(count, shown);
     BSTR name = nullptr;

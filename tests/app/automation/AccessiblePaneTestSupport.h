@@ -16,11 +16,6 @@ namespace automationtest {
 class StandInPaneFacts final : public IAccessiblePaneFacts {
 public:
     StandInPaneFacts() { automation::MakeAccessibleCaptionButtons(buttons, *this); }
-    ~StandInPaneFacts() override
-    {
-        for (CMFCCaptionButton* button : buttons)
-            delete button;
-    }
     StandInPaneFacts(const StandInPaneFacts&) = delete;
     StandInPaneFacts& operator=(const StandInPaneFacts&) = delete;
 
@@ -35,14 +30,14 @@ public:
     int GetPaneCaptionHeight() const override { return captionHeight; }
     std::optional<PaneMiniFrameFacts> GetPaneMiniFrame() const override { return miniFrame; }
     bool CanPaneClose() const override { return canClose; }
-    const std::vector<CMFCCaptionButton*>& GetPaneCaptionButtons() const override { return buttons; }
+    const std::vector<std::unique_ptr<CMFCCaptionButton>>& GetPaneCaptionButtons() const override { return buttons; }
     SIZE GetCaptionButtonSize() const override { return buttonSize; }
     LONG GetLibraryChildCount() const override { return libraryChildren; }
 
     // The button of hit code `hit`.
     CMFCCaptionButton& Button(UINT hit)
     {
-        for (CMFCCaptionButton* button : buttons) {
+        for (const auto& button : buttons) {
             if (button->m_nHit == hit)
                 return *button;
         }
@@ -60,7 +55,7 @@ public:
     int captionHeight = 20;
     std::optional<PaneMiniFrameFacts> miniFrame;
     bool canClose = true;
-    std::vector<CMFCCaptionButton*> buttons;
+    std::vector<std::unique_ptr<CMFCCaptionButton>> buttons;
     SIZE buttonSize{16, 14};
     LONG libraryChildren = 0;
 };

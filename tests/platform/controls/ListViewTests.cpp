@@ -525,6 +525,18 @@ TEST_F(ListViewTest, CheckBoxImageTogglesOnClickAndSpace)
     EXPECT_EQ(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_STATE, 0), 0);
 }
 
+TEST_F(ListViewTest, TheCheckBoxImagesGoWithTheControl)
+{
+    const HWND list = List(0);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+    const auto boxes = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_STATE, 0));
+    ASSERT_EQ(ImageList_GetImageCount(boxes), 2);
+    ASSERT_TRUE(DestroyWindow(list));
+    // The list was the control's own: a handle that names nothing any more counts no images.
+    EXPECT_EQ(ImageList_GetImageCount(boxes), 0);
+    EXPECT_FALSE(ImageList_Destroy(boxes));
+}
+
 TEST_F(ListViewTest, OwnerDataAsksForVisibleCellsAndSelectsInRuns)
 {
     const HWND list = List(LVS_OWNERDATA);

@@ -420,4 +420,36 @@ TEST_F(AutoHidePane, ThePaneGoingFirstLeavesNoButtonBehind)
     EXPECT_EQ(m_manager->GetClientAreaBounds(), (CRect{0, 0, 800, 600}));
 }
 
+TEST_F(AutoHidePane, ACaptionButtonHeldWhileThePaneIsPinnedIsLetGoWithoutAPress)
+{
+    MakeFrame();
+    DockLeftPane();
+    // Press the close button and hold it: the pane captures the mouse for the release.
+    const CMFCCaptionButton* close = m_pane.FindButtonByHit(AFX_HTCLOSE);
+    ASSERT_NE(close, nullptr);
+    CRect window;
+    m_pane.GetWindowRect(&window);
+    const POINT centre{window.left + (close->GetRect().left + close->GetRect().right) / 2,
+                       window.top + (close->GetRect().top + close->GetRect().bottom) / 2};
+    m_pane.SendMessage(WM_NCLBUTTONDOWN, AFX_HTCLOSE, MAKELONG(centre.x, centre.y));
+    ASSERT_EQ(::GetCapture(), m_pane.m_hWnd);
+
+    // Pinning makes the caption buttons again while the old close button is still held.
+    ASSERT_NE(m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT), nullptr);
+    EXPECT_NE(::GetCapture(), m_pane.m_hWnd);
+    for (const auto& button : m_pane.GetCaptionButtons())
+        EXPECT_FALSE(button->m_bPushed);
+
+    // The release that follows finds no held button: nothing is pressed, the pane stays open.
+    POINT client = centre;
+    ::ScreenToClient(m_pane.m_hWnd, &client);
+    m_pane.SendMessage(WM_MOUSEMOVE, 0, MAKELONG(client.x, client.y));
+    m_pane.SendMessage(WM_LBUTTONUP, 0, MAKELONG(client.x, client.y));
+    DrainQueue();
+    EXPECT_TRUE(m_pane.IsAutoHideMode());
+    EXPECT_TRUE(::IsWindow(m_pane.m_hWnd));
+    for (const auto& button : m_pane.GetCaptionButtons())
+        EXPECT_FALSE(button->m_bPushed);
+}
+
 }

@@ -8,6 +8,7 @@
 #include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/MessageQueue.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 namespace mfctest {
@@ -26,15 +27,6 @@ inline CRect RectInParent(HWND window, HWND parent)
     ::GetWindowRect(window, &rect);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
-}
-
-inline void PumpMessages()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 // The darkest pixel inside `rect`: the fully covered pixels of a text are its colour.

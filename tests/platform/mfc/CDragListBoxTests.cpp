@@ -9,6 +9,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowTree.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
@@ -116,7 +117,7 @@ protected:
     void TearDown() override
     {
         parent.DestroyWindow();
-        Pump();
+        qvtest::DrainQueue();
         platform::ResetInputState();
         qvtest::UseStandardHeadlessDisplay();
     }
@@ -180,21 +181,13 @@ protected:
         record.button = kind == InputKind::MouseMove ? MouseButton::None : MouseButton::Left;
         record.time = 100;
         platform::DeliverInput(record);
-        Pump();
+        qvtest::DrainQueue();
     }
     static void Drag(POINT from, POINT to)
     {
         Mouse(InputKind::ButtonDown, from);
         Mouse(InputKind::MouseMove, to);
         Mouse(InputKind::ButtonUp, to);
-    }
-    static void Pump()
-    {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
     }
 
     std::shared_ptr<platform::DisplayHeadless> m_host;
@@ -271,7 +264,7 @@ TEST_F(DragListObject, EscCancelsTheDragAndErasesTheMark)
     escape.virtualKey = VK_ESCAPE;
     escape.time = 100;
     platform::DeliverInput(escape);
-    Pump();
+    qvtest::DrainQueue();
     EXPECT_EQ(list.calls.back(), "cancel");
     EXPECT_EQ(ArrowPixel(list, 3), kWhite);
     EXPECT_EQ(list.LastMark(), -1);

@@ -32,7 +32,7 @@ protected:
         CDockingManager::SetDockingMode(DT_STANDARD);
         if (m_frame != nullptr)
             m_frame->DestroyWindow();
-        PumpMessages();
+        qvtest::DrainQueue();
         platform::ResetInputState();
     }
 

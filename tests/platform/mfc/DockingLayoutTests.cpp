@@ -120,7 +120,7 @@ protected:
     {
         if (m_frame != nullptr)
             m_frame->DestroyWindow();
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         platform::ResetInputState();
         mfctest::UseLibraryFrameClasses();
     }
@@ -133,11 +133,11 @@ protected:
         const POINT start{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
         qvtest::InjectMouse(platform::InputKind::MouseMove, start);
         qvtest::InjectMouse(platform::InputKind::ButtonDown, start, platform::MouseButton::Left);
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         const POINT end{start.x + dx, start.y};
         qvtest::InjectMouse(platform::InputKind::MouseMove, end);
         qvtest::InjectMouse(platform::InputKind::ButtonUp, end, platform::MouseButton::Left);
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
     }
     // The cursor shown with the pointer over `divider`.
     static HCURSOR CursorOver(CPaneDivider* divider)
@@ -147,7 +147,7 @@ protected:
         // From the client area onto the divider.
         qvtest::InjectMouse(platform::InputKind::MouseMove, POINT{rect.right + 20, rect.top + 20});
         qvtest::InjectMouse(platform::InputKind::MouseMove, rect.CenterPoint());
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         return ::GetCursor();
     }
 

@@ -6,19 +6,9 @@
 #include "platform/mfc/docking/CPaneDivider.h"
 #include "platform/mfc/docking/CSmartDockingManager.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
-#include "platform/window/MessageFunctions.h"
+#include "tests/MessageQueue.h"
 
 namespace qvtest {
-
-// Handles every message the thread's queue holds now.
-inline void DrainQueue()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 // The frame implementation, docking manager, divider and smart-docking classes of the library
 // itself.

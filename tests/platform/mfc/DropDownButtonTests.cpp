@@ -100,7 +100,7 @@ protected:
     {
         if (CMFCPopupMenu* open = CMFCPopupMenu::GetActiveMenu())
             open->CloseMenu(TRUE);
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         ToolBarTest::TearDown();
         DestroyMenu(m_menu);
         platform::ResetInputState();
@@ -110,7 +110,7 @@ protected:
         PlaceBar();
         bar.RedrawWindow();
         bar.UpdateWindow();
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
     }
     void ClickAt(POINT client)
     {
@@ -119,7 +119,7 @@ protected:
         m_input.Move(screen);
         m_input.Press(screen);
         m_input.Release(screen);
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
     }
 
     HMENU m_menu = nullptr;
@@ -175,7 +175,7 @@ TEST_F(DropDownButton, APickerShowsItsOwnBarAtItsOwnSizeFromAnywhereOnTheButton)
     const CSize border = popup->bar.InsideRectDifference(TRUE);
     EXPECT_EQ(barRect.Size(), (CSize{PickerBar::kWidth + border.cx, PickerBar::kHeight + border.cy}));
     popup->bar.UpdateWindow();
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     // The bar's own drawing fills its inside.
     CPoint middle{PickerBar::kWidth / 2, PickerBar::kHeight / 2};
     popup->bar.ClientToScreen(&middle);
@@ -204,7 +204,7 @@ TEST_F(DropDownButton, AButtonWhosePopupImportsItsOwnMenuShowsThatMenu)
     EXPECT_EQ(shown->GetButton(0)->m_nID, kOpen);
     EXPECT_EQ(shown->GetButton(1)->m_nID, kSave);
     owner->GetPopupMenu()->CloseMenu();
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     EXPECT_FALSE(owner->IsDroppedDown());
     // Without a menu of its own it opens nothing.
     auto* empty = dynamic_cast<OwnedMenuButton*>(bar.GetButton(1));
@@ -253,7 +253,7 @@ TEST_F(DropDownButton, OnAVerticalBarThePopupOpensBesideTheButtonInsideTheWorkAr
         EXPECT_GE(placed.left, work.left);
         EXPECT_LE(placed.right, work.right);
         button->GetPopupMenu()->CloseMenu();
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         side.DestroyWindow();
     }
 }
@@ -276,7 +276,7 @@ protected:
         m_bar.EnableDocking(CBRS_ALIGN_ANY);
         ASSERT_TRUE(m_frame->DockPane(&m_bar, AFX_IDW_DOCKBAR_LEFT));
         m_frame->RecalcLayout();
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
     }
     void TearDown() override
     {
@@ -306,7 +306,7 @@ TEST_F(FloatingBarDropDown, ABarFloatedFromTheLeftEdgeOpensItsPopupsBelowTheButt
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
         ASSERT_TRUE(m_bar.FloatPane(CRect{test.left, 300, test.left + 10, 310}, DM_RECT));
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         ASSERT_NE(m_bar.GetParentMiniFrame(TRUE), nullptr);
         ASSERT_FALSE(m_bar.IsHorizontal());
         // One row: the menu button lies beside the first.
@@ -324,9 +324,9 @@ TEST_F(FloatingBarDropDown, ABarFloatedFromTheLeftEdgeOpensItsPopupsBelowTheButt
         else
             EXPECT_EQ(placed.left, item.left);
         button->GetPopupMenu()->CloseMenu();
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         ASSERT_TRUE(m_bar.DockToRecentPosition());
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         ASSERT_EQ(m_bar.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
     }
 }

@@ -152,7 +152,7 @@ protected:
     {
         if (m_frame != nullptr)
             m_frame->DestroyWindow();
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         platform::ResetInputState();
     }
 
@@ -211,7 +211,7 @@ TEST_F(FloatingPane, FloatsInAFrameOfItsClassOwnedByTheFrameAndDocksBackByADoubl
 
     const HWND floatingWindow = floating->m_hWnd;
     floating->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELONG(150, 110));
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     EXPECT_FALSE(::IsWindow(floatingWindow));
     EXPECT_TRUE(m_pane.IsDocked());
     EXPECT_EQ(m_pane.GetParentMiniFrame(), nullptr);
@@ -321,7 +321,7 @@ TEST_F(FloatingPane, DraggingTheBottomBorderSizesTheFrameDownToThePanesMinimum)
         inject(platform::InputKind::ButtonDown, border);
         inject(platform::InputKind::MouseMove, POINT{200, row.toY});
         inject(platform::InputKind::ButtonUp, POINT{200, row.toY});
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         CRect frameRect;
         floating->GetWindowRect(&frameRect);
         EXPECT_EQ(Text(frameRect), Text(CRect{100, 100, 300, row.bottom}));
@@ -373,7 +373,7 @@ TEST_F(FloatingPane, TheHitTestAnswersBorderCodesCaptionCloseButtonAndClient)
     qvtest::InjectMouse(platform::InputKind::ButtonDown, POINT{101, 250}, platform::MouseButton::Left);
     qvtest::InjectMouse(platform::InputKind::MouseMove, POINT{60, 250});
     qvtest::InjectMouse(platform::InputKind::ButtonUp, POINT{60, 250}, platform::MouseButton::Left);
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     CRect frameRect;
     floating->GetWindowRect(&frameRect);
     EXPECT_EQ(frameRect, (CRect{100, 100, 300, 400}));
@@ -407,7 +407,7 @@ TEST_F(FloatingPane, TheCloseButtonAsksTheFrameThenHidesFrameAndPaneBeforeTheOve
         RecordingPaneFrame::s_steps.clear();
         qvtest::InjectMouse(platform::InputKind::MouseMove, centre);
         qvtest::InjectClick(centre);
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         EXPECT_EQ(m_frame->asked, 1);
         EXPECT_EQ(m_frame->askedFrame, floating);
         EXPECT_EQ(floating->IsWindowVisible() == FALSE, row.hidden);
@@ -440,7 +440,7 @@ TEST_F(FloatingPane, TheCloseButtonIsHotUnderThePointerAndAPressedOneFollowsItUn
         qvtest::InjectMouse(kind, point,
                             kind == platform::InputKind::MouseMove ? platform::MouseButton::None
                                                                    : platform::MouseButton::Left);
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
     };
     step(platform::InputKind::MouseMove, onCaption);
     const COLORREF plain = corner();   // the caption's own fill
@@ -559,7 +559,7 @@ TEST(MiniFrame, IsAToolWindowOfTheTopLevelWindowNeverActivatedWithASmallCaptionW
         mini.DestroyWindow();
     }
     owner->DestroyWindow();
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
 }
 
 // --- Lists, default class, caption button ------------------------------------------------------------
@@ -580,7 +580,7 @@ TEST_F(FloatingPane, TheFrameIsListedWithTheDockingManagerAndItsPaneProcessWideW
     EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(502), nullptr);
 
     ASSERT_TRUE(m_pane.DockToRecentPosition());
-    mfctest::PumpMessages();   // the emptied frame goes once its queue gets to it
+    qvtest::DrainQueue();   // the emptied frame goes once its queue gets to it
     EXPECT_TRUE(manager->GetMiniFrames().empty());
     EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(501), nullptr);
 
@@ -619,7 +619,7 @@ TEST_F(FloatingPane, TheDefaultFrameClassServesDockablePanesMadeAfterwardsAndOnl
     // A pane going away takes itself out of its frame, which then goes.
     const HWND floatingWindow = after->GetParentMiniFrame()->m_hWnd;
     delete after;
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     EXPECT_FALSE(::IsWindow(floatingWindow));
 }
 
@@ -656,7 +656,7 @@ TEST_F(FloatingPane, HoveringTheCloseButtonLightsItAndItsTipOfTheMiniFrameKindSa
     };
 
     qvtest::InjectMouse(platform::InputKind::MouseMove, centre);
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     EXPECT_EQ(floating->GetHotButtonHit(), static_cast<UINT>(HTCLOSE));
     EXPECT_EQ(pixel(close.left, close.top), GetGlobalData().clrBarHilite);
     tip->SendMessage(WM_TIMER, platform::TooltipControl::kInitialTimer);
@@ -666,7 +666,7 @@ TEST_F(FloatingPane, HoveringTheCloseButtonLightsItAndItsTipOfTheMiniFrameKindSa
 
     // Elsewhere on the caption the button cools down.
     qvtest::InjectMouse(platform::InputKind::MouseMove, POINT{window.left + 20, centre.y});
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     EXPECT_EQ(floating->GetHotButtonHit(), 0U);
     EXPECT_EQ(pixel(close.left, close.top), pixel(close.left - 2, close.top));
 }
@@ -702,7 +702,7 @@ TEST_F(FloatingPane, ADropDocksOnlyOverADockedPaneAndNeverWithCtrlHeld)
         key.point = row.point;
         key.time = 100;
         platform::DeliverInput(key);
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         EXPECT_EQ(floating->IsAboutToDock() != FALSE, row.docks);
         EXPECT_EQ(floating->OnBeforeDock() != FALSE, row.docks);
     }
@@ -804,7 +804,7 @@ TEST_F(MultiPaneFloating, TwoPanesShareTheFrameSideBySideWithADividerAndEachGoes
 
     // One pane goes back; the other fills the frame again, under the frame's caption alone.
     ASSERT_TRUE(m_other.DockToRecentPosition());
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     ASSERT_TRUE(::IsWindow(floating->m_hWnd));
     EXPECT_EQ(floating->GetPaneCount(), 1);
     EXPECT_EQ(m_other.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
@@ -822,7 +822,7 @@ TEST_F(MultiPaneFloating, ADoubleClickOnTheCaptionDocksTheWholeGroupBack)
     ASSERT_TRUE(floating->DockPane(&m_other, &m_pane, CBRS_ALIGN_BOTTOM));
     const HWND floatingWindow = floating->m_hWnd;
     floating->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELONG(150, 110));
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     EXPECT_FALSE(::IsWindow(floatingWindow));
     EXPECT_TRUE(m_pane.IsDocked());
     EXPECT_TRUE(m_other.IsDocked());
@@ -842,7 +842,7 @@ TEST_F(MultiPaneFloating, AnEmptiedFrameGoesOnTheCheckMessageAndAFrameWithAPaneS
     const HWND emptied = m_other.GetParentMiniFrame()->m_hWnd;
     ASSERT_TRUE(floating->DockPane(&m_other, &m_pane, CBRS_ALIGN_TOP));
     EXPECT_TRUE(::IsWindow(emptied));
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     EXPECT_FALSE(::IsWindow(emptied));
     EXPECT_EQ(floating->GetPaneCount(), 2);
     EXPECT_LT(Window(m_other).top, Window(m_pane).top);

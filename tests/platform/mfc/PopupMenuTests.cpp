@@ -292,9 +292,9 @@ TEST_F(PopupMenus, ABarThatChoosesTheButtonClassGetsItForEveryItemAndSubMenu)
 {
     CMFCPopupMenu* popup = Show(new ProgramPopup);
     ASSERT_NE(popup, nullptr);
-    for (CMFCToolBarButton* button : popup->GetMenuBar()->GetAllButtons()) {
+    for (const auto& button : popup->GetMenuBar()->GetAllButtons()) {
         if (!button->IsSeparator()) {
-            EXPECT_NE(dynamic_cast<ProgramMenuButton*>(button), nullptr);
+            EXPECT_NE(dynamic_cast<ProgramMenuButton*>(button.get()), nullptr);
         }
     }
     for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
@@ -304,8 +304,8 @@ TEST_F(PopupMenus, ABarThatChoosesTheButtonClassGetsItForEveryItemAndSubMenu)
     ASSERT_NE(sub, popup);
     ASSERT_NE(dynamic_cast<ProgramPopup*>(sub), nullptr);
     EXPECT_EQ(sub->GetParentPopupMenu(), popup);
-    for (CMFCToolBarButton* button : sub->GetMenuBar()->GetAllButtons())
-        EXPECT_NE(dynamic_cast<ProgramMenuButton*>(button), nullptr);
+    for (const auto& button : sub->GetMenuBar()->GetAllButtons())
+        EXPECT_NE(dynamic_cast<ProgramMenuButton*>(button.get()), nullptr);
 }
 
 // One step of injected input against the active popup.

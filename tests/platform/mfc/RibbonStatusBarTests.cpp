@@ -293,7 +293,7 @@ protected:
         const CPoint point = ScreenCentre(element);
         qvtest::InjectMouse(platform::InputKind::MouseMove, point);
         qvtest::InjectClick(point, button);
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
     }
 
     // A screenshot of the whole headless screen beside the test program.
@@ -308,14 +308,14 @@ protected:
     static std::vector<std::wstring> RowTexts(CMFCPopupMenu* popup)
     {
         std::vector<std::wstring> texts;
-        for (CMFCToolBarButton* row : popup->GetMenuBar()->GetAllButtons())
+        for (const auto& row : popup->GetMenuBar()->GetAllButtons())
             texts.push_back(row->m_strText);
         return texts;
     }
     static std::vector<bool> RowsWithStyle(CMFCPopupMenu* popup, UINT style)
     {
         std::vector<bool> flags;
-        for (CMFCToolBarButton* row : popup->GetMenuBar()->GetAllButtons())
+        for (const auto& row : popup->GetMenuBar()->GetAllButtons())
             flags.push_back((row->GetStyle() & style) != 0);
         return flags;
     }
@@ -443,7 +443,7 @@ TEST_F(RibbonStatusBar, AClickSendsTheElementsCommandToTheFrame)
     qvtest::InjectMouse(platform::InputKind::ButtonDown, from, platform::MouseButton::Left);
     qvtest::InjectMouse(platform::InputKind::MouseMove, to);
     qvtest::InjectMouse(platform::InputKind::ButtonUp, to, platform::MouseButton::Left);
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     EXPECT_EQ(frame->commands.size(), 3u);
 }
 
@@ -504,9 +504,9 @@ TEST_F(RibbonStatusBar, AnEditGetsItsWindowsOverItsBoxAndItsSpinReportsEachStep)
     bar.ClientToScreen(&up);
     bar.ClientToScreen(&down);
     qvtest::InjectClick(up);
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     qvtest::InjectClick(down);
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     const std::vector<int> expected = {1, -1};
     EXPECT_EQ(film->steps, expected);
 
@@ -570,10 +570,10 @@ TEST_F(RibbonStatusBar, StylesAnEditAddsWhenItMakesItsEditWindowReachTheWindow)
             EXPECT_LT(leftmost, 8);
 
         qvtest::InjectClick(window.CenterPoint());
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         edit->SetSel(0, -1);
         qvtest::InjectKey('5', L"5");
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         EXPECT_EQ(film->GetEditText(), test.afterTyping);
     }
 }
@@ -607,7 +607,7 @@ TEST_F(RibbonStatusBar, APlacementOverrideStopsTheSpinWritingItsPositionIntoTheT
         CPoint up{spinRect.CenterPoint().x, spinRect.top + 2};
         bar.ClientToScreen(&up);
         qvtest::InjectClick(up);
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         EXPECT_EQ(film->steps, std::vector<int>{1});
         EXPECT_EQ(film->GetEditText(), test.afterUp);
         // Hidden, then shown again: the same windows, placed again.
@@ -958,7 +958,7 @@ TEST_F(RibbonStatusBar, AnAmpersandInALabelShowsInTheCustomisationMenuAsItStands
     ASSERT_NE(menu, nullptr);
     const auto& rows = menu->GetMenuBar()->GetAllButtons();
     const auto zoom = std::find_if(rows.begin(), rows.end(),
-                                   [](const CMFCToolBarButton* row) { return row->m_strText.starts_with(L"Zoom"); });
+                                   [](const auto& row) { return row->m_strText.starts_with(L"Zoom"); });
     ASSERT_NE(zoom, rows.end());
     EXPECT_EQ((*zoom)->TextWithoutMnemonics(), L"Zoom & pan");
     EXPECT_EQ((*zoom)->GetMnemonic(), 0);
@@ -1062,7 +1062,7 @@ TEST_F(RibbonStatusBar, TheTipIsOfTheRibbonKindAndShowsTheHoveredElementsTexts)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         qvtest::InjectMouse(platform::InputKind::MouseMove, ScreenCentre(*test.element));
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
         EXPECT_EQ(bar.GetHighlighted(), test.element);
         std::wstring label;
         bar.GetToolTip()->GetText(label, &bar, 1);

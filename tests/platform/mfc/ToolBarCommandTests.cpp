@@ -62,7 +62,7 @@ void Click(const CMFCToolBar& bar, int index)
     qvtest::InjectMouse(platform::InputKind::MouseMove, centre);
     qvtest::InjectMouse(platform::InputKind::ButtonDown, centre, platform::MouseButton::Left);
     qvtest::InjectMouse(platform::InputKind::ButtonUp, centre, platform::MouseButton::Left);
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
 }
 
 class ToolBarCommands : public ToolBarTest {
@@ -75,7 +75,7 @@ protected:
         const UINT ids[] = {kOpen, kSave, 0, kPrint, kZoom, kClose};
         ASSERT_TRUE(bar.SetButtons(ids, 6));
         PlaceBar();
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
     }
     void TearDown() override
     {
@@ -100,7 +100,7 @@ TEST_F(ToolBarCommands, AClickSendsTheButtonsCommandToTheOwnerUnlessItIsDisabled
     bar.GetWindowRect(&rect);
     qvtest::InjectMouse(platform::InputKind::ButtonDown, POINT{rect.right - 1, rect.bottom - 1}, platform::MouseButton::Left);
     qvtest::InjectMouse(platform::InputKind::ButtonUp, POINT{rect.right - 1, rect.bottom - 1}, platform::MouseButton::Left);
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     EXPECT_EQ(bar.GetParentMiniFrame(TRUE), nullptr);
     EXPECT_EQ(bar.GetParent(), &parent);
 
@@ -113,7 +113,7 @@ TEST_F(ToolBarCommands, AClickSendsTheButtonsCommandToTheOwnerUnlessItIsDisabled
     qvtest::InjectMouse(platform::InputKind::ButtonDown, first.CenterPoint(), platform::MouseButton::Left);
     qvtest::InjectMouse(platform::InputKind::MouseMove, second.CenterPoint());
     qvtest::InjectMouse(platform::InputKind::ButtonUp, second.CenterPoint(), platform::MouseButton::Left);
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     EXPECT_TRUE(parent.commands.empty());
 }
 
@@ -122,7 +122,7 @@ TEST_F(ToolBarCommands, TheHotButtonFollowsThePointerAndDeactivateEndsIt)
     CRect rect = ItemRect(4);
     bar.ClientToScreen(&rect);
     qvtest::InjectMouse(platform::InputKind::MouseMove, rect.CenterPoint());
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     EXPECT_EQ(bar.GetHotButtonIndex(), 4);
     bar.Deactivate();
     EXPECT_EQ(bar.GetHotButtonIndex(), -1);
@@ -198,7 +198,7 @@ TEST(ToolBarRouting, RoutedThroughTheFrameTheCommandReachesTheFrame)
     EXPECT_EQ(frame->commands, std::vector<UINT>{kSend});
     bar.DestroyWindow();
     frame->DestroyWindow();
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     platform::ResetInputState();
 }
 
@@ -233,7 +233,7 @@ TEST(ToolBarUpdate, TheIdleUpdateRunsTheFramesHandlersOnTheButtons)
     EXPECT_EQ(bar.GetButtonStyle(1) & (TBBS_DISABLED | TBBS_PRESSED), TBBS_DISABLED | TBBS_PRESSED);
     bar.DestroyWindow();
     frame->DestroyWindow();
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
 }
 
 // A bar of the program's kind that keeps the list of its commands, without the customise button.
@@ -255,7 +255,7 @@ public:
     void Rebuild()
     {
         commands.clear();
-        for (const CMFCToolBarButton* button : GetAllButtons())
+        for (const auto& button : GetAllButtons())
             if (!button->IsKindOf(&CMFCCustomizeButton::kRuntimeClass))
                 commands.push_back(button->m_nID);
     }

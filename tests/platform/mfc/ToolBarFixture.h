@@ -47,7 +47,7 @@ protected:
         if (bar.GetSafeHwnd() != nullptr)
             bar.DestroyWindow();
         parent.DestroyWindow();
-        mfctest::PumpMessages();
+        qvtest::DrainQueue();
     }
     // The bar, created with one-pixel borders and `style`, placed at the parent's top left with
     // the size its layout asks for.

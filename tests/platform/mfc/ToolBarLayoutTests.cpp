@@ -181,7 +181,7 @@ public:
         }
         // Three buttons to a column; separators take no room.
         int shown = 0;
-        for (CMFCToolBarButton* button : GetAllButtons()) {
+        for (const auto& button : GetAllButtons()) {
             if (button->IsSeparator()) {
                 button->SetRect(CRect{0, 0, 0, 0});
                 continue;
@@ -252,7 +252,7 @@ TEST(ToolBarDocking, AnExclusiveBarKeepsARowToItselfAcrossTheFrame)
     shared.GetWindowRect(&sharedRect);
     EXPECT_EQ(sharedRect.Width(), 3 * 22 + 2);
     frame->DestroyWindow();
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
 }
 
 }

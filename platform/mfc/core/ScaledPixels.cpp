@@ -1,0 +1,10 @@
+#include "platform/mfc/core/ScaledPixels.h"
+
+#include "platform/mfc/core/CGlobalData.h"
+
+#include <cmath>
+
+int ScaledPixels(int pixels)
+{
+    return static_cast<int>(std::lround(pixels * GetGlobalData().GetInterfaceScale()));
+}
