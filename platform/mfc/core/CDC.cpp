@@ -290,3 +290,10 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourc
     return ::AlphaBlend(m_hDC, x, y, width, height, source != nullptr ? source->m_hDC : nullptr, sourceX, sourceY,
                         sourceWidth, sourceHeight, blend);
 }
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
+                     int sourceHeight, DWORD rop)
+{
+    return ::StretchBlt(m_hDC, x, y, width, height, source != nullptr ? source->GetSafeHdc() : nullptr, sourceX, sourceY,
+                        sourceWidth, sourceHeight, rop);
+}
