@@ -136,7 +136,7 @@ TEST(StretchBlt, BadSourcesExtentsAndOperationsDrawNothing)
     const HDC deleted = CreateCompatibleDC(nullptr);
     DeleteDC(deleted);
     MemorySurface back(4, 4);
-    const HDC windowDc = CreateWindowSurfaceDC(back.Bitmap(), POINT{0, 0}, nullptr);
+    const HDC windowDc = platform::CreateWindowSurfaceDC(back.Bitmap(), POINT{0, 0}, nullptr);
     struct Case {
         const char* name;
         HDC from;
