@@ -20,10 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include <spawn.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -82,16 +79,8 @@ protected:
                                               std::string(kWriterCount) + "=" + std::to_string(count)};
         if (!extra.empty())
             variables.push_back(extra);
-        std::vector<char*> env;
-        for (char** e = environ; *e; ++e)
-            env.push_back(*e);
-        for (std::string& variable : variables)
-            env.push_back(variable.data());
-        env.push_back(nullptr);
-        char self[] = "/proc/self/exe";
-        char* argv[] = {self, nullptr};
-        pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, env.data()), 0);
+        const pid_t pid = SpawnThisProgram(std::move(variables));
+        EXPECT_GT(pid, 0);
         return pid;
     }
 
