@@ -134,6 +134,10 @@ TEST(FrameDecoders, DamagedRleHeaderFails)
         {"sixteen segments", 0, 16, good.size()},
         {"a segment beyond the frame", 8, std::uint32_t(good.size() + 10), good.size()},
         {"a header of 40 bytes", 0, 3, 40},
+        // One segment per byte of each sample: three for 8-bit RGB. Another count would spread
+        // the segments' bytes over the wrong samples.
+        {"two segments for three samples", 0, 2, good.size()},
+        {"four segments for three samples", 0, 4, good.size()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
