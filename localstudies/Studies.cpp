@@ -1154,7 +1154,7 @@ void Studies::ReconcileStudySizes()
     for (const std::string& uid : studyInstanceUIDs) {
         const std::filesystem::path folder = StudyFolderOf(uid);
         std::error_code existsError;
-        if (!std::filesystem::exists(folder / logName, existsError))
+        if (folder.empty() || !std::filesystem::exists(folder / logName, existsError))
             continue;
         std::string error;
         Database* objects = m_objectDatabases->Get(folder, error);
