@@ -143,13 +143,13 @@ bool SizeMarkerMatches(ItemStream& bytes, bool jp2, const PixelDecodeFormat& for
     const bool whole = found && count > 0 && markerLength == 38 + 3 * count &&
                        bytes.Read(described.data(), described.size()) == described.size();
     (void)bytes.Seek(0);
-    if (!whole) {
-        reason = "the codestream has no readable size marker";
-        return false;
-    }
-    if (count != components) {
+    if (found && count != components) {
         reason = "the codestream has " + std::to_string(count) + " components, the data set " +
                  std::to_string(components);
+        return false;
+    }
+    if (!whole) {
+        reason = "the codestream has no readable size marker";
         return false;
     }
     const std::uint64_t x1 = ReadBig32(&marker[8]);
@@ -212,6 +212,7 @@ bool HeaderIsTheChecked(const opj_image_t& image, const PixelDecodeFormat& forma
     }
     return true;
 }
+
 }
 
 bool DecodeJpeg2000(const std::uint8_t* data, std::size_t length, const PixelDecodeFormat& format, std::uint8_t* output,

@@ -422,9 +422,11 @@ bool ResetPeakResident()
     return bool(clear);
 }
 
-// A codestream's size marker rewritten: the image height and the component count, each component
-// after the first a copy of the first one's description.
-std::vector<std::uint8_t> WithSize(std::vector<std::uint8_t> codestream, std::uint32_t height, std::uint16_t components)
+// A codestream's size marker rewritten: the image height and the component count, with each
+// component after the first described as a copy of the first one when `described`, else the
+// count alone changed.
+std::vector<std::uint8_t> WithSize(std::vector<std::uint8_t> codestream, std::uint32_t height, std::uint16_t components,
+                                   bool described = true)
 {
     const std::array<std::uint8_t, 4> start = {0xFF, 0x4F, 0xFF, 0x51};
     const auto at = std::search(codestream.begin(), codestream.end(), start.begin(), start.end());
@@ -441,10 +443,12 @@ std::vector<std::uint8_t> WithSize(std::vector<std::uint8_t> codestream, std::ui
     const std::vector<std::uint8_t> component(codestream.begin() + std::ptrdiff_t(first),
                                               codestream.begin() + std::ptrdiff_t(first + 3));
     const std::uint16_t had = std::uint16_t((codestream[siz + 2 + 36] << 8) | codestream[siz + 2 + 37]);
+    put16(siz + 2 + 36, components);
+    if (!described)
+        return codestream;
     for (std::uint16_t c = had; c < components; ++c)
         codestream.insert(codestream.begin() + std::ptrdiff_t(first + 3), component.begin(), component.end());
     put16(siz + 2, 38 + 3u * components);
-    put16(siz + 2 + 36, components);
     return codestream;
 }
 
@@ -462,18 +466,20 @@ TEST(FrameDecoders, Jpeg2000HeaderOfAnotherImageIsRefusedBeforeDecoding)
         const char* name;
         std::uint32_t height;
         std::uint16_t components;
+        bool described;
         const char* reason;
     };
     const Case cases[] = {
-        {"height", 14418944, 1, "the codestream's image is 256 x 14418944, the data set's 256 x 1024"},
-        {"three components", 1024, 3, "the codestream has 3 components, the data set 1"},
-        {"a thousand components", 1024, 1000, "the codestream has 1000 components, the data set 1"},
+        {"height", 14418944, 1, true, "the codestream's image is 256 x 14418944, the data set's 256 x 1024"},
+        {"three components", 1024, 3, true, "the codestream has 3 components, the data set 1"},
+        {"a thousand components", 1024, 1000, true, "the codestream has 1000 components, the data set 1"},
+        {"the count alone", 1024, 3, false, "the codestream has 3 components, the data set 1"},
     };
     const auto& format = pixels->format;
     std::vector<std::uint8_t> output(std::size_t(format.rowStride) * std::size_t(format.rows));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::uint8_t> damaged = WithSize(original, c.height, c.components);
+        const std::vector<std::uint8_t> damaged = WithSize(original, c.height, c.components, c.described);
         ASSERT_FALSE(damaged.empty());
         ASSERT_TRUE(ResetPeakResident());
         const std::uint64_t before = PeakResidentBytes();
