@@ -225,6 +225,11 @@ private:
     // Files every study folder's study in the fresh catalogue. Logs and skips folders that are
     // not a study's; true unless the catalogue failed.
     [[nodiscard]] bool RebuildCatalogue(Catalogue& catalogue);
+    // Corrects the catalogue's size of every study that a program may have left between the
+    // commit of an object's row and that of the study's new size: one whose objects database
+    // still has its write-ahead log, which a program that closes the database removes. Each
+    // corrected study is logged once.
+    void ReconcileStudySizes();
     // The catalogue's row of the study written again as the folder's description.
     void WriteDescription(const std::string& studyInstanceUID);
     [[nodiscard]] bool RemoveStudy(const std::string& studyInstanceUID);

@@ -195,6 +195,12 @@ TEST_F(LogFile, ControlCharactersAreWrittenEscapedOnOneLine)
         {"NUL", std::string("before\0after", 12), "before\\x00after"},
         {"DEL and C1 CSI", "x\x7fy\xc2\x9b" "31mz", "x\\x7Fy\\u009B31mz"},
         {"plain UTF-8 stays", "P\xc3\xa9rez \xc2\xa0", "P\xc3\xa9rez \xc2\xa0"},
+        // An 8-bit terminal takes a lone byte 0x80-0x9F as a C1 control: 0x9B starts a command.
+        {"lone C1 bytes", "a\x9b" "31mb\x85" "c", "a\\x9B31mb\\x85c"},
+        {"C1 byte after a letter", "\xc3\xa9\x9b" "2J", "\xc3\xa9\\x9B2J"},
+        {"C1 byte cutting a sequence short", "\xe2\x9bx", "\xe2\\x9Bx"},
+        {"continuation bytes of whole sequences stay", "\xe2\x9b\x84 \xf0\x9f\x98\x80", "\xe2\x9b\x84 \xf0\x9f\x98\x80"},
+        {"overlong form is no sequence", "\xc1\x9b", "\xc1\\x9B"},
         {"final newline ends the line", "last\n", "last"},
     };
     eventlog::logger log;
