@@ -45,7 +45,7 @@ MouseButton ButtonOf(Uint8 button)
 SdlWindow* DisplayThread::WindowOfId(std::uint32_t id)
 {
     for (auto& [handle, window] : m_windows) {
-        if (window.window != nullptr && SDL_GetWindowID(window.window) == id)
+        if (window.window != nullptr && SDL_GetWindowID(window.window.get()) == id)
             return &window;
     }
     return nullptr;

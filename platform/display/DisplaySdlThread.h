@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -46,10 +47,17 @@ struct SdlGlobalInput {
 // What window threads hand the display thread, and what it answers. Window threads never call
 // SDL except SDL_PushEvent, which SDL allows from any thread, to wake the display thread.
 struct DisplaySdl::Shared {
+    // Set by the probe in Open, before any display thread starts, and only read after.
     std::string driver;
     bool xrandrOff = false;   // set when SDL can tell the dots per inch only without XRandR
 
-    mutable std::mutex lock;   // Guards every member below.
+    // Guards every member below, on every thread: the screen's layout and format, the input
+    // state, the display thread's run state and handle, the wake-up, what window threads hand
+    // the display thread (touched, destroyed, damage, cursor, capture, calls and their finished
+    // flags), the desktop places pending, the error texts and the clipboard's text. `changed`
+    // is signalled under it whenever the run state, a call's finished flag or a batch count
+    // changes.
+    mutable std::mutex lock;
     std::condition_variable changed;
     MonitorLayout layout;
     ScreenFormat format;
@@ -117,12 +125,20 @@ struct ViewState {
     bool layered() const { return (exStyle & WS_EX_LAYERED) != 0; }
 };
 
-// A top-level window of ours that SDL shows.
+// Releases SDL's objects; defined beside SDL's headers. Display thread only.
+struct SdlRelease {
+    void operator()(SDL_Window* window) const noexcept;
+    void operator()(SDL_Renderer* renderer) const noexcept;
+    void operator()(SDL_Texture* texture) const noexcept;
+};
+
+// A top-level window of ours that SDL shows. Its SDL objects are released in the reverse order
+// of their members: the texture, then the renderer it belongs to, then the window.
 struct SdlWindow {
     HWND handle = nullptr;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    std::unique_ptr<SDL_Window, SdlRelease> window;
+    std::unique_ptr<SDL_Renderer, SdlRelease> renderer;
+    std::unique_ptr<SDL_Texture, SdlRelease> texture;
     int textureWidth = 0;
     int textureHeight = 0;
     RECT rect{};   // screen coordinates, as last given to SDL
