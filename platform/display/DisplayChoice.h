@@ -8,6 +8,7 @@ namespace platform {
 struct DisplayChoice {
     bool installed = false;   // false: DISPLAY is set but SDL could not open it; nothing installed
     std::string hostName;     // "SDL2 (x11)" or "headless", for the application's log
+    std::string reason;       // why that host, and how its screen answered, for the same log
     std::string error;        // SDL's error text when not installed
 };
 

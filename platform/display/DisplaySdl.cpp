@@ -88,6 +88,12 @@ void DisplaySdl::Shared::WakeLocked()
 
 namespace {
 
+using namespace std::chrono_literals;
+
+// How long the first connection to the X server is tried: a server that has just lost its last
+// client starts over within milliseconds, one that is not there never answers.
+constexpr auto kFirstConnectionPatience = 2000ms;
+
 // Starts SDL on a thread of its own, reads what the program needs of the displays and stops it
 // again.
 bool Probe(Shared& shared, std::string& error)
@@ -140,11 +146,21 @@ std::shared_ptr<DisplaySdl> DisplaySdl::Open(const std::string& driver, std::str
     // Held from before the probe: the probe's stops and starts of SDL are the first that would
     // leave the server without a client.
     std::unique_ptr<XConnectionHold> server;
-    if (driver == "x11")
-        server = std::make_unique<XConnectionHold>();
-    if (!Probe(*shared, error))
+    if (driver == "x11") {
+        server = std::make_unique<XConnectionHold>(kFirstConnectionPatience);
+        shared->server = server.get();
+    }
+    if (!Probe(*shared, error)) {
+        if (server && !server->IsHeld())
+            error += " (" + server->Report() + ")";
         return nullptr;
+    }
     return std::shared_ptr<DisplaySdl>(new DisplaySdl(std::move(shared), std::move(server)));
+}
+
+std::string DisplaySdl::ConnectionReport() const
+{
+    return m_server ? m_server->Report() : std::string();
 }
 
 MonitorLayout DisplaySdl::GetMonitorLayout() const
@@ -295,6 +311,11 @@ void DisplaySdl::WindowPlaced(HWND window)
 void DisplaySdl::WindowsRestacked()
 {
     Touch(nullptr);
+}
+
+void DisplaySdl::WindowActivated(HWND window)
+{
+    Touch(window);
 }
 
 void DisplaySdl::WindowDamaged(HWND window, const RECT& area)

@@ -270,6 +270,8 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
     if (window == nullptr)
         return;   // an SDL window already gone
     const HWND handle = window->handle;
+    // Mapped, moved, sized or shown again by the desktop: the server's stacking is looked at.
+    m_stackUnsure = true;
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
         m_forwarder->Post([handle] { PostMessageW(handle, WM_SYSCOMMAND, SC_CLOSE, 0); });

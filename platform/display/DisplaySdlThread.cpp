@@ -267,6 +267,22 @@ void DisplayThread::Run()
         if ((taken.stop || ShouldEnd()))
             break;
     }
+    {
+        // Nobody wakes SDL's queue any more: it goes with SDL.
+        std::lock_guard guard(shared.lock);
+        shared.run = Shared::Run::Ending;
+    }
+    // The pointer's grab goes before the window it was on, and windows go from the top down, so
+    // that owned windows go before the windows they name as their owners.
+    SDL_CaptureMouse(SDL_FALSE);
+    while (!m_stack.empty()) {
+        const HWND top = m_stack.back();
+        m_stack.pop_back();
+        if (const auto found = m_windows.find(top); found != m_windows.end()) {
+            Destroy(found->second);
+            m_windows.erase(found);
+        }
+    }
     for (auto& [handle, window] : m_windows)
         Destroy(window);
     m_windows.clear();
@@ -350,6 +366,7 @@ bool DisplayThread::Create(SdlWindow& window, const ViewState& state)
         Fail(window, "SDL could not make a window");
         return false;
     }
+    window.x11Window = X11WindowOf(window.window.get());
     window.renderer.reset(SDL_CreateRenderer(window.window.get(), -1, 0));
     if (window.renderer == nullptr) {
         Fail(window, "SDL could not draw into a window");
@@ -564,9 +581,12 @@ void DisplayThread::DamageBeneath(const RECT& screenArea)
     }
 }
 
-// Raises the SDL windows so that they stack as ours do: the window manager's order already
-// keeps topmost windows above the others; owned windows go above their owners.
-void DisplayThread::Restack(const std::vector<ViewState>& states)
+// Stacks the SDL windows as ours stack: the window manager's order already keeps topmost windows
+// above the others; owned windows go above their owners. On X11 through the host's own
+// connection, which restacks without asking anybody for the focus; the server's order is read
+// back when the desktop may have changed it (`checkServer`), so that it equals ours whatever the
+// desktop did.
+void DisplayThread::Restack(const std::vector<ViewState>& states, bool checkServer)
 {
     std::vector<HWND> wanted;
     for (const ViewState& state : states) {
@@ -584,14 +604,63 @@ void DisplayThread::Restack(const std::vector<ViewState>& states)
             wanted.insert(std::find(wanted.begin(), wanted.end(), state.owner) + 1, state.view.window);
         }
     }
-    if (wanted == m_stack)
+    std::vector<std::uint32_t> x11Windows;
+    for (HWND handle : wanted)
+        x11Windows.push_back(m_windows[handle].x11Window);
+    const XConnectionHold* server = m_shared->server;
+    const bool onX11 = server != nullptr && server->IsHeld()
+                       && std::find(x11Windows.begin(), x11Windows.end(), 0u) == x11Windows.end();
+    if (!onX11) {
+        // Elsewhere SDL's raising, from the first window out of place.
+        if (wanted == m_stack)
+            return;
+        std::size_t first = 0;
+        while (first < wanted.size() && first < m_stack.size() && wanted[first] == m_stack[first])
+            ++first;
+        for (std::size_t i = first; i < wanted.size(); ++i)
+            SDL_RaiseWindow(m_windows[wanted[i]].window.get());
+        m_stack = std::move(wanted);
         return;
-    std::size_t first = 0;
-    while (first < wanted.size() && first < m_stack.size() && wanted[first] == m_stack[first])
-        ++first;
-    for (std::size_t i = first; i < wanted.size(); ++i)
-        SDL_RaiseWindow(m_windows[wanted[i]].window.get());
+    }
+    if (wanted == m_stack && !checkServer)
+        return;
+    if (wanted == m_stack) {
+        // Windows in a window manager's frames are not the root's children; their order is the
+        // manager's to keep once it was asked.
+        const std::vector<std::uint32_t> seen = server->StackingOf(x11Windows);
+        if (seen.size() != x11Windows.size() || seen == x11Windows)
+            return;
+    }
+    if (!server->Restack(x11Windows)) {
+        std::lock_guard guard(m_shared->lock);
+        m_shared->errors.emplace_back("the X server refused to restack the program's windows");
+    }
     m_stack = std::move(wanted);
+}
+
+// The window our window manager activated asks the desktop for the focus, once; the windows
+// restacked with it ask for nothing.
+void DisplayThread::Activate()
+{
+    const HWND active = GetForegroundWindow();
+    if (active == m_activated)
+        return;
+    const auto found = m_windows.find(active);
+    if (found == m_windows.end()) {
+        m_activated = active;
+        return;
+    }
+    SdlWindow& window = found->second;
+    if (!window.visible || window.window == nullptr)
+        return;   // asked when it is shown
+    m_activated = active;
+    SDL_RaiseWindow(window.window.get());
+    // Without a window manager nobody answers the request to activate: the focus is set here.
+    const XConnectionHold* server = m_shared->server;
+    if (server != nullptr && !server->HasWindowManager())
+        SDL_SetWindowInputFocus(window.window.get());
+    // Raising may have put it above a topmost window: the order is made again.
+    m_stackUnsure = true;
 }
 
 void DisplayThread::Reconcile(Taken& taken)
@@ -699,6 +768,8 @@ void DisplayThread::Reconcile(Taken& taken)
             SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activated ? "0" : "1");
             SDL_ShowWindow(window.window.get());
             window.visible = true;
+            if (activated)
+                m_activated = window.handle;
             m_stack.push_back(window.handle);
             if ((states[i].style & WS_MINIMIZE) != 0) {
                 window.minimized = true;
@@ -710,7 +781,8 @@ void DisplayThread::Reconcile(Taken& taken)
     }
     // Failed windows are forgotten: they are tried again when they next change.
     std::erase_if(m_windows, [](const auto& entry) { return entry.second.window == nullptr; });
-    Restack(states);
+    Activate();
+    Restack(states, std::exchange(m_stackUnsure, false) || !taken.touched.empty() || !taken.destroyed.empty());
     DeleteShapes(states);
     // Handles of destroyed windows that the window manager has let go of.
     std::erase_if(m_going, [](HWND handle) { return LookUpWindow(handle) == nullptr; });

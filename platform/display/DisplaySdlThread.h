@@ -50,6 +50,9 @@ struct DisplaySdl::Shared {
     // Set by the probe in Open, before any display thread starts, and only read after.
     std::string driver;
     bool xrandrOff = false;   // set when SDL can tell the dots per inch only without XRandR
+    // The host's own X connection, for restacking; null on drivers other than X11. The host
+    // closes it only after its display thread has ended.
+    const XConnectionHold* server = nullptr;
 
     // Guards every member below, on every thread: the screen's layout and format, the input
     // state, the display thread's run state and handle, the wake-up, what window threads hand
@@ -139,6 +142,7 @@ struct SdlWindow {
     std::unique_ptr<SDL_Window, SdlRelease> window;
     std::unique_ptr<SDL_Renderer, SdlRelease> renderer;
     std::unique_ptr<SDL_Texture, SdlRelease> texture;
+    std::uint32_t x11Window = 0;   // the X window SDL made; 0 on drivers other than X11
     int textureWidth = 0;
     int textureHeight = 0;
     RECT rect{};   // screen coordinates, as last given to SDL
@@ -197,7 +201,8 @@ private:
     bool Create(SdlWindow& window, const ViewState& state);
     bool Make(const ViewState& state, std::map<HWND, SdlWindow>::iterator& made);
     void Destroy(SdlWindow& window);
-    void Restack(const std::vector<ViewState>& states);
+    void Restack(const std::vector<ViewState>& states, bool checkServer);
+    void Activate();
     void ApplyShape(SdlWindow& window, std::vector<std::uint8_t> mask);
     void DamageBeneath(const RECT& screenArea);
     void Present(SdlWindow& window, const std::vector<ViewState>& states, std::size_t index);
@@ -215,6 +220,9 @@ private:
     std::map<HWND, SdlWindow> m_windows;
     std::map<HWND, RECT> m_layered;   // shown layered windows and where they were composed
     std::vector<HWND> m_stack;        // our SDL windows as last stacked, bottom first
+    bool m_stackUnsure = false;       // the desktop changed a window since: ask the server
+    // The active window of ours the desktop was last asked to focus.
+    HWND m_activated = nullptr;
     std::set<HWND> m_going;           // told destroyed, perhaps not yet removed
     std::map<HCURSOR, SDL_Cursor*> m_cursors;
     HCURSOR m_cursor = nullptr;
@@ -227,6 +235,9 @@ private:
     bool m_appFocused = false;
     InputForwarder* m_forwarder = nullptr;
 };
+
+// The X window of an SDL window; 0 when SDL does not run on X11 (DisplaySdlX11.cpp).
+std::uint32_t X11WindowOf(SDL_Window* window);
 
 // The display thread running on the calling thread, for calls handed to it; null elsewhere.
 DisplayThread* CurrentDisplayThread();
