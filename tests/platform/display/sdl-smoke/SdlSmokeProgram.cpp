@@ -628,6 +628,24 @@ std::optional<Received> ClickWhereThePointerIs()
     return TheJournal().At(down);
 }
 
+TEST(SdlSmoke, ATopmostWindowStaysAboveAWindowTheDesktopShowedMovedSizedAndThatWasClicked)
+{
+    Scene& scene = TheScene();
+    // The second window was unmapped and mapped, moved and sized by the desktop: it now reaches
+    // beneath the topmost window's top left corner. A click activates and raises it.
+    RECT rect{};
+    GetWindowRect(scene.second, &rect);
+    ASSERT_GT(rect.right, kTopmost.left + 10);
+    ASSERT_GT(rect.bottom, kTopmost.top + 10);
+    XDo("mousemove --sync " + At(POINT{rect.left + 40, rect.top + 40}));
+    ASSERT_TRUE(ClickWhereThePointerIs().has_value());
+    EXPECT_EQ(ScreenShows({
+                  {POINT{kTopmost.left + 5, kTopmost.top + 5}, kPurple},
+                  {POINT{kTopmost.left - 5, kTopmost.top + 5}, kTeal},
+              }),
+              "");
+}
+
 TEST(SdlSmoke, ADesktopMoveToAPlaceTheProgramGaveEarlierIsTaken)
 {
     Scene& scene = TheScene();
@@ -688,6 +706,42 @@ TEST(SdlSmoke, AClickAfterADesktopMoveUnderTheStillPointerLandsWhereThePointerIs
     EXPECT_EQ(press->window, scene.second);
     EXPECT_EQ(XOf(press->lParam), 70);
     EXPECT_EQ(YOf(press->lParam), 80);
+}
+
+// The X window that has the desktop's focus, in the form xdotool gives windows.
+std::string XFocus()
+{
+    int status = 0;
+    std::string output = ::Run("xdotool getwindowfocus", status);
+    return output.substr(0, output.find('\n'));
+}
+
+TEST(SdlSmoke, OnlyTheActivatedWindowTakesTheDesktopsFocusNotTheWindowsRestackedWithIt)
+{
+    Scene& scene = TheScene();
+    const std::string first = XWindowOf("Smoke first");
+    const std::string second = XWindowOf("Smoke second");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    RunOn(scene.second, [&] { SetForegroundWindow(scene.second); });
+    std::string focus;
+    EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == second; })) << "focus on " << focus << ", not " << second;
+    // Several windows raised without activation, the first window last: the focus stays.
+    const auto raise = [](HWND window) {
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
+    RunOn(scene.second, [&] { raise(scene.topmost); });
+    RunOn(scene.first, [&] {
+        raise(scene.owned);
+        raise(scene.first);
+    });
+    ASSERT_TRUE(Host()->Flush());
+    ASSERT_TRUE(Host()->Flush());
+    EXPECT_EQ(XFocus(), second);
+    EXPECT_EQ(GetForegroundWindow(), scene.second);
+    // Activating the first window moves the focus there.
+    RunOn(scene.first, [&] { SetForegroundWindow(scene.first); });
+    EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == first; })) << "focus on " << focus << ", not " << first;
 }
 
 TEST(SdlSmoke, TextTheProgramPutsOnTheClipboardReachesOtherPrograms)
