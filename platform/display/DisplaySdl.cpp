@@ -265,10 +265,12 @@ bool DisplaySdl::PresentWithSdlAlone(HWND window)
            && *presented;
 }
 
+// The window manager answers from the input records delivered; the desktop's pointer only
+// where it went outside our windows after them, where no record follows it.
 bool DisplaySdl::CursorPosition(POINT& position)
 {
     std::lock_guard guard(m_shared->lock);
-    if (!m_shared->inputKnown)
+    if (!m_shared->DesktopPointerIsNewerLocked())
         return false;
     position = m_shared->input.cursor;
     return true;
@@ -276,8 +278,11 @@ bool DisplaySdl::CursorPosition(POINT& position)
 
 bool DisplaySdl::AsyncKeyState(int virtualKey, SHORT& state)
 {
+    // Keys reach us as records alone; the buttons outside our windows do not.
+    const bool button = virtualKey == VK_LBUTTON || virtualKey == VK_RBUTTON || virtualKey == VK_MBUTTON
+                        || virtualKey == VK_XBUTTON1 || virtualKey == VK_XBUTTON2;
     std::lock_guard guard(m_shared->lock);
-    if (!m_shared->inputKnown)
+    if (!button || !m_shared->DesktopPointerIsNewerLocked())
         return false;
     state = m_shared->input.KeyDown(virtualKey) ? static_cast<SHORT>(0x8000) : 0;
     return true;

@@ -70,24 +70,53 @@ POINT DisplayThread::PointerPoint(const SdlWindow* window, std::uint32_t id, int
 
 void DisplayThread::Forward(const InputRecord& record)
 {
-    m_forwarder->Post([record] { DeliverInput(record); });
+    std::uint64_t number = 0;
+    {
+        std::lock_guard guard(m_shared->lock);
+        number = ++m_shared->inputForwarded;
+    }
+    m_forwarder->Post([shared = m_shared, record, number] {
+        {
+            // Counted before the record's message can be read, so that its reader asks no
+            // older state.
+            std::lock_guard guard(shared->lock);
+            shared->inputDelivered = number;
+        }
+        DeliverInput(record);
+    });
 }
 
 void DisplayThread::RefreshGlobalInput()
 {
     SdlGlobalInput input;
-    int x = 0;
-    int y = 0;
-    const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
-    input.cursor = POINT{x, y};
-    input.buttons = buttons;
+    // On X11 the server is asked: SDL's own answer can be a place it kept from long before.
+    XConnectionHold::Pointer pointer;
+    if (m_shared->server != nullptr && m_shared->server->QueryPointer(pointer)) {
+        input.cursor = POINT{pointer.x, pointer.y};
+        input.buttons = (pointer.left ? SDL_BUTTON_LMASK : 0u) | (pointer.middle ? SDL_BUTTON_MMASK : 0u)
+                        | (pointer.right ? SDL_BUTTON_RMASK : 0u);
+    } else {
+        int x = 0;
+        int y = 0;
+        input.buttons = SDL_GetGlobalMouseState(&x, &y);
+        input.cursor = POINT{x, y};
+    }
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
     for (int scancode = 0; scancode < count && scancode < static_cast<int>(input.keys.size()); ++scancode)
         input.keys[static_cast<std::size_t>(scancode)] = keys[scancode] != 0;
+    bool outside = true;
+    for (const auto& [handle, window] : m_windows) {
+        const RECT& rect = window.rect;
+        if (window.visible && input.cursor.x >= rect.left && input.cursor.x < rect.right && input.cursor.y >= rect.top
+            && input.cursor.y < rect.bottom)
+            outside = false;
+    }
     std::lock_guard guard(m_shared->lock);
     m_shared->input = input;
     m_shared->inputKnown = true;
+    m_shared->inputReadAt = m_shared->inputForwarded;
+    m_shared->pointerOutside = outside;
 }
 
 // Tells the window manager where the desktop put a window, or how large it made it. Until the

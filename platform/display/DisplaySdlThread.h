@@ -66,6 +66,19 @@ struct DisplaySdl::Shared {
     ScreenFormat format;
     sdlhost::SdlGlobalInput input;   // SDL's global pointer and keys at the last event batch
     bool inputKnown = false;
+    // Input records by number: handed to the forwarder, and the last whose delivery began; the
+    // global state above was read when `inputReadAt` records had been handed on, with the pointer
+    // outside every window of ours or not. It is newer than what was delivered only then, and
+    // only outside: over our windows the records say where the pointer is.
+    std::uint64_t inputForwarded = 0;
+    std::uint64_t inputDelivered = 0;
+    std::uint64_t inputReadAt = 0;
+    bool pointerOutside = false;
+    // Whether the global state read last is newer than every record delivered.
+    bool DesktopPointerIsNewerLocked() const
+    {
+        return inputKnown && pointerOutside && inputDelivered == inputReadAt;
+    }
 
     enum class Run { Stopped, Starting, Running, Ending };
     Run run = Run::Stopped;

@@ -132,6 +132,22 @@ bool XConnectionHold::Restack(const std::vector<std::uint32_t>& bottomFirst) con
     return done && sync != nullptr;
 }
 
+bool XConnectionHold::QueryPointer(Pointer& pointer) const
+{
+    if (m_connection == nullptr)
+        return false;
+    const Reply<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, RootOf(m_connection)), nullptr));
+    if (!reply || reply->same_screen == 0)
+        return false;
+    pointer.x = reply->root_x;
+    pointer.y = reply->root_y;
+    pointer.left = (reply->mask & XCB_BUTTON_MASK_1) != 0;
+    pointer.middle = (reply->mask & XCB_BUTTON_MASK_2) != 0;
+    pointer.right = (reply->mask & XCB_BUTTON_MASK_3) != 0;
+    return true;
+}
+
 std::vector<std::uint32_t> XConnectionHold::StackingOf(const std::vector<std::uint32_t>& windows) const
 {
     std::vector<std::uint32_t> order;

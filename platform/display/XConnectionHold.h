@@ -41,6 +41,16 @@ public:
     // frame of its own is restacked by asking the manager, as it expects to be asked. Waits
     // until the server has done it. False when nothing is held or the server refused a request.
     bool Restack(const std::vector<std::uint32_t>& bottomFirst) const;
+    // Where the pointer is on the screen now, and which of its main buttons are down, as the
+    // server answers; false when nothing is held or the pointer is on another screen.
+    struct Pointer {
+        int x = 0;
+        int y = 0;
+        bool left = false;
+        bool middle = false;
+        bool right = false;
+    };
+    bool QueryPointer(Pointer& pointer) const;
     // The order, bottom first, in which the server stacks those of `windows` that are children
     // of the root window; windows that are not are left out.
     std::vector<std::uint32_t> StackingOf(const std::vector<std::uint32_t>& windows) const;

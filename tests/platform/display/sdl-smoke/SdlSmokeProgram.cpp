@@ -101,6 +101,8 @@ struct Received {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    POINT cursor;       // GetCursorPos as the window procedure received the message
+    bool shiftDown;     // GetAsyncKeyState(VK_SHIFT) then
 };
 
 class Journal {
@@ -191,8 +193,12 @@ struct Look {
 
 LRESULT SmokeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (Logged(message))
-        TheJournal().Add(Received{t_threadNumber, window, message, wParam, lParam});
+    if (Logged(message)) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        const bool shiftDown = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+        TheJournal().Add(Received{t_threadNumber, window, message, wParam, lParam, cursor, shiftDown});
+    }
     auto* look = reinterpret_cast<Look*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
     case kRunMessage:
@@ -521,6 +527,39 @@ TEST(SdlSmoke, CaptureKeepsADragBeyondTheWindow)
     EXPECT_EQ(YOf(TheJournal().At(outside).lParam), 700 - kFirst.top - kChild.top);
     XDo("mouseup 1");
     EXPECT_GE(TheJournal().WaitFor(from, [&](const Received& r) { return r.window == scene.child && r.message == WM_LBUTTONUP; }), 0);
+}
+
+TEST(SdlSmoke, CursorAndKeyStateAreThoseOfTheLastInputDelivered)
+{
+    Scene& scene = TheScene();
+    // Moves in steps over the first window: when the last move arrives, the cursor is there.
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const std::size_t from = TheJournal().Size();
+        POINT last{};
+        for (int step = 0; step < 4; ++step) {
+            last = POINT{kFirst.left + 280 + 17 * step + round, kFirst.top + 60 + 9 * step};
+            XDo("mousemove --sync " + At(last));
+        }
+        const int move = TheJournal().WaitFor(from, [&](const Received& r) {
+            return r.window == scene.first && r.message == WM_MOUSEMOVE && XOf(r.lParam) == last.x - kFirst.left
+                   && YOf(r.lParam) == last.y - kFirst.top;
+        });
+        ASSERT_GE(move, 0);
+        EXPECT_EQ(TheJournal().At(move).cursor.x, last.x);
+        EXPECT_EQ(TheJournal().At(move).cursor.y, last.y);
+    }
+    // A key pressed: its own message sees it down; released: its release sees it up.
+    XDo("windowfocus --sync " + XWindowOf("Smoke first"));
+    const std::size_t from = TheJournal().Size();
+    XDo("keydown shift");
+    const int down = TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_KEYDOWN && r.wParam == VK_SHIFT; });
+    XDo("keyup shift");
+    const int up = TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_KEYUP && r.wParam == VK_SHIFT; });
+    ASSERT_GE(down, 0);
+    ASSERT_GE(up, 0);
+    EXPECT_TRUE(TheJournal().At(down).shiftDown);
+    EXPECT_FALSE(TheJournal().At(up).shiftDown);
 }
 
 TEST(SdlSmoke, ClickOnTheSecondWindowReachesTheSecondThread)
