@@ -264,7 +264,11 @@ void DisplayThread::Run()
             ++shared.completedBatches;
             shared.changed.notify_all();
         }
-        if ((taken.stop || ShouldEnd()))
+        if (taken.stop) {
+            HandClipboardToManager();
+            break;
+        }
+        if (ShouldEnd())
             break;
     }
     {
@@ -297,10 +301,11 @@ void DisplayThread::Run()
     shared.changed.notify_all();
 }
 
-// The last top-level window went: the thread ends, unless a window came meanwhile.
+// The last top-level window went: the thread ends, unless a window came meanwhile or the
+// desktop's clipboard is still ours to serve.
 bool DisplayThread::ShouldEnd()
 {
-    if (!m_windows.empty() || AnyTopLevelWindowLeft(m_going))
+    if (!m_windows.empty() || AnyTopLevelWindowLeft(m_going) || OwnsDesktopClipboard())
         return false;
     Shared& shared = *m_shared;
     std::lock_guard guard(shared.lock);

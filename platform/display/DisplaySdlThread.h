@@ -226,6 +226,8 @@ private:
     // The desktop's clipboard (DisplaySdlClipboard.cpp).
     void SetDesktopClipboard(const std::string& text);
     void DesktopClipboardChanged();
+    bool OwnsDesktopClipboard() const;
+    void HandClipboardToManager();
     void Fail(SdlWindow& window, const char* what);
     bool ShouldEnd();
 
@@ -246,6 +248,10 @@ private:
     std::uint32_t m_motionWindow = 0;
     POINT m_motionOrigin{};
     bool m_appFocused = false;
+    // SDL's hidden window that owns the desktop's clipboard since we last set it; 0 for none.
+    // While it owns it the thread stays, with no window of ours shown, so that other programs
+    // can still paste; at the end the desktop's clipboard manager is given the text.
+    std::uint32_t m_clipboardOwner = 0;
     InputForwarder* m_forwarder = nullptr;
 };
 

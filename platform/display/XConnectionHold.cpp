@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace platform {
@@ -25,10 +26,12 @@ xcb_window_t RootOf(xcb_connection_t* connection)
     return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-xcb_atom_t AtomOf(xcb_connection_t* connection, const char* name)
+// The atom of `name`; none when the server does not know it yet, unless `make`.
+xcb_atom_t AtomOf(xcb_connection_t* connection, const char* name, bool make = false)
 {
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+        connection, xcb_intern_atom(connection, make ? 0 : 1, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
@@ -130,6 +133,57 @@ bool XConnectionHold::Restack(const std::vector<std::uint32_t>& bottomFirst) con
     const Reply<xcb_get_input_focus_reply_t> sync(
         xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     return done && sync != nullptr;
+}
+
+std::uint32_t XConnectionHold::ClipboardOwner() const
+{
+    if (m_connection == nullptr)
+        return 0;
+    const xcb_atom_t clipboard = AtomOf(m_connection, "CLIPBOARD");
+    if (clipboard == XCB_ATOM_NONE)
+        return 0;
+    const Reply<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, clipboard), nullptr));
+    return reply ? reply->owner : 0;
+}
+
+bool XConnectionHold::HandClipboardToManager(const std::function<void()>& serve, std::chrono::milliseconds patience) const
+{
+    if (m_connection == nullptr)
+        return false;
+    const xcb_atom_t manager = AtomOf(m_connection, "CLIPBOARD_MANAGER");
+    const xcb_atom_t save = AtomOf(m_connection, "SAVE_TARGETS", true);
+    const xcb_atom_t answer = AtomOf(m_connection, "QV_CLIPBOARD_SAVED", true);
+    if (manager == XCB_ATOM_NONE || save == XCB_ATOM_NONE || answer == XCB_ATOM_NONE)
+        return false;
+    const Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, manager), nullptr));
+    if (!owner || owner->owner == XCB_WINDOW_NONE)
+        return false;   // no manager runs
+    // The manager answers to a window: one of ours, never shown.
+    const xcb_window_t requestor = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, 0, requestor, RootOf(m_connection), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_convert_selection(m_connection, requestor, manager, save, answer, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+    std::optional<bool> kept;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!kept && std::chrono::steady_clock::now() < deadline) {
+        serve();
+        while (xcb_generic_event_t* raw = xcb_poll_for_event(m_connection)) {
+            const Reply<xcb_generic_event_t> event(raw);
+            if ((event->response_type & 0x7F) != XCB_SELECTION_NOTIFY)
+                continue;
+            const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
+            if (notify->requestor == requestor && notify->selection == manager)
+                kept = notify->property != XCB_ATOM_NONE;
+        }
+        if (xcb_connection_has_error(m_connection) != 0)
+            break;
+    }
+    xcb_destroy_window(m_connection, requestor);
+    xcb_flush(m_connection);
+    return kept.value_or(false);
 }
 
 bool XConnectionHold::QueryPointer(Pointer& pointer) const

@@ -6,10 +6,12 @@
 // The same moment can meet the very first connection, when the program starts right after the
 // server's last other client ended: that one is tried again for a while.
 //
-// The display thread also restacks the host's X windows through it (Restack): requests on it
-// are the host's own, apart from SDL's.
+// The display thread also restacks the host's X windows through it (Restack), reads the pointer
+// and hands the clipboard to the desktop's clipboard manager: requests on it are the host's own,
+// apart from SDL's, and only the answers to them are read on it.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,14 @@ public:
         bool right = false;
     };
     bool QueryPointer(Pointer& pointer) const;
+    // The X window that owns the clipboard (the CLIPBOARD selection) now; 0 for none.
+    std::uint32_t ClipboardOwner() const;
+    // Asks the desktop's clipboard manager, where one runs, to keep what the clipboard holds
+    // when its owner goes (the manager's SAVE_TARGETS conversion). `serve` is called over and
+    // over meanwhile, so that the owner can answer the manager's requests for the contents; it
+    // should wait a little for them. True when the manager answered that it keeps them, within
+    // `patience`.
+    bool HandClipboardToManager(const std::function<void()>& serve, std::chrono::milliseconds patience) const;
     // The order, bottom first, in which the server stacks those of `windows` that are children
     // of the root window; windows that are not are left out.
     std::vector<std::uint32_t> StackingOf(const std::vector<std::uint32_t>& windows) const;
