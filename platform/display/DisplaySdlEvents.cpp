@@ -307,7 +307,8 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_MOVED: {
         const POINT at{event.data1, event.data2};
-        if (TakeExpected(window->expectedMove, [&](const POINT& p) { return p.x == at.x && p.y == at.y; }))
+        if (TakeExpected(window->expectedMove, [&](const POINT& p) { return p.x == at.x && p.y == at.y; })
+            || window->movesAsked.IsAnswer(at))
             break;
         if (at.x == window->rect.left && at.y == window->rect.top)
             break;
@@ -318,7 +319,8 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
     }
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         const SIZE size{event.data1, event.data2};
-        if (TakeExpected(window->expectedSize, [&](const SIZE& s) { return s.cx == size.cx && s.cy == size.cy; }))
+        if (TakeExpected(window->expectedSize, [&](const SIZE& s) { return s.cx == size.cx && s.cy == size.cy; })
+            || window->sizesAsked.IsAnswer(size))
             break;
         if (size.cx == window->rect.right - window->rect.left && size.cy == window->rect.bottom - window->rect.top)
             break;

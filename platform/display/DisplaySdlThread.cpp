@@ -447,6 +447,16 @@ void DisplayThread::Place(SdlWindow& window, const ViewState& state, bool deskto
         window.expectedMove = POINT{rect.left, rect.top};
         SDL_SetWindowPosition(window.window.get(), rect.left, rect.top);
     }
+    // SDL waits a little for the server to carry a request out; what it has not carried out by
+    // then is answered later.
+    XConnectionHold::Placement now;
+    if ((moved || sized) && m_shared->server != nullptr && m_shared->server->PlacementOf(window.x11Window, now)) {
+        if (moved)
+            window.movesAsked.Asked(POINT{rect.left, rect.top}, POINT{now.x, now.y});
+        if (sized)
+            window.sizesAsked.Asked(SIZE{std::max<LONG>(1, rect.right - rect.left), std::max<LONG>(1, rect.bottom - rect.top)},
+                                    SIZE{now.width, now.height});
+    }
     window.rect = rect;
     if (state.title != window.title) {
         window.title = state.title;

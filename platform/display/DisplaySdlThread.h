@@ -4,6 +4,7 @@
 // are included by the sources alone.
 #include "platform/display/DisplaySdl.h"
 #include "platform/display/InputForwarder.h"
+#include "platform/display/PendingAnswers.h"
 #include "platform/display/WheelAccumulator.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/WindowFunctions.h"
@@ -141,6 +142,13 @@ struct ViewState {
     bool layered() const { return (exStyle & WS_EX_LAYERED) != 0; }
 };
 
+struct SamePoint {
+    bool operator()(const POINT& a, const POINT& b) const { return a.x == b.x && a.y == b.y; }
+};
+struct SameSize {
+    bool operator()(const SIZE& a, const SIZE& b) const { return a.cx == b.cx && a.cy == b.cy; }
+};
+
 // Releases SDL's objects; defined beside SDL's headers. Display thread only.
 struct SdlRelease {
     void operator()(SDL_Window* window) const noexcept;
@@ -171,6 +179,10 @@ struct SdlWindow {
     // it reports after that is the desktop's doing, even a place we gave it earlier.
     std::optional<POINT> expectedMove;
     std::optional<SIZE> expectedSize;
+    // Places and sizes given that the server had not yet carried out when SDL returned: a window
+    // manager answers them later, in order.
+    PendingAnswers<POINT, SamePoint> movesAsked;
+    PendingAnswers<SIZE, SameSize> sizesAsked;
     std::vector<RECT> damage;   // window coordinates
     bool presentAgain = false;   // exposed: show the texture again
     bool shaped = false;         // made by SDL_CreateShapedWindow

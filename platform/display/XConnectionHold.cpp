@@ -135,6 +135,20 @@ bool XConnectionHold::Restack(const std::vector<std::uint32_t>& bottomFirst) con
     return done && sync != nullptr;
 }
 
+bool XConnectionHold::PlacementOf(std::uint32_t window, Placement& placement) const
+{
+    if (m_connection == nullptr || window == 0)
+        return false;
+    const auto geometryCookie = xcb_get_geometry(m_connection, window);
+    const auto screenCookie = xcb_translate_coordinates(m_connection, window, RootOf(m_connection), 0, 0);
+    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(m_connection, geometryCookie, nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> screen(xcb_translate_coordinates_reply(m_connection, screenCookie, nullptr));
+    if (!geometry || !screen)
+        return false;
+    placement = Placement{screen->dst_x, screen->dst_y, geometry->width, geometry->height};
+    return true;
+}
+
 std::uint32_t XConnectionHold::ClipboardOwner() const
 {
     if (m_connection == nullptr)

@@ -53,6 +53,15 @@ public:
         bool right = false;
     };
     bool QueryPointer(Pointer& pointer) const;
+    // Where the server has a window now: its top left on the screen and its size. False when
+    // nothing is held or the window is gone.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    bool PlacementOf(std::uint32_t window, Placement& placement) const;
     // The X window that owns the clipboard (the CLIPBOARD selection) now; 0 for none.
     std::uint32_t ClipboardOwner() const;
     // Asks the desktop's clipboard manager, where one runs, to keep what the clipboard holds
