@@ -51,6 +51,17 @@ SdlWindow* DisplayThread::WindowOfId(std::uint32_t id)
     return nullptr;
 }
 
+POINT DisplayThread::ServerOrigin(SdlWindow& window)
+{
+    XConnectionHold::Placement now;
+    if (window.movesAsked.IsEmpty() || m_shared->server == nullptr || !m_shared->server->PlacementOf(window.x11Window, now))
+        return POINT{window.rect.left, window.rect.top};
+    // Carried out by now, if it is where a move of ours put it.
+    const POINT origin{now.x, now.y};
+    window.movesAsked.IsAnswer(origin);
+    return origin;
+}
+
 POINT DisplayThread::ScreenPoint(const SdlWindow* window, int x, int y) const
 {
     if (window == nullptr)
@@ -154,9 +165,9 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
             inputSeen = true;
             if (window == nullptr)
                 break;
-            m_pointer = record.point = ScreenPoint(window, event.motion.x, event.motion.y);
+            m_motionOrigin = ServerOrigin(*window);
             m_motionWindow = event.motion.windowID;
-            m_motionOrigin = POINT{window->rect.left, window->rect.top};
+            m_pointer = record.point = POINT{m_motionOrigin.x + event.motion.x, m_motionOrigin.y + event.motion.y};
             record.kind = InputKind::MouseMove;
             Forward(record);
             break;

@@ -203,6 +203,10 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     SdlWindow* WindowOfId(std::uint32_t id);
     POINT ScreenPoint(const SdlWindow* window, int x, int y) const;
+    // Where the server has the window's top left while a move of ours is not carried out yet:
+    // SDL gives pointer events relative to that place, not to the rectangle given. The window's
+    // rectangle otherwise.
+    POINT ServerOrigin(SdlWindow& window);
     POINT PointerPoint(const SdlWindow* window, std::uint32_t id, int x, int y) const;
     void Forward(const InputRecord& record);
     void RefreshGlobalInput();

@@ -1,7 +1,8 @@
 // The on-screen host under Xvfb with a stand-in window manager that carries out every move,
 // resize and restacking of a window it is asked for 300 ms after the request, later than SDL
 // waits, as a busy desktop does; windows it maps at once. The program's own moves and sizes must
-// never come back as the desktop's: the window never jumps back to a place or size it left.
+// never come back as the desktop's: the window never jumps back to a place or size it left. And
+// the pointer over a window the server has not moved yet is where the server has it.
 #include "platform/display/DisplayChoice.h"
 #include "platform/display/DisplaySdl.h"
 #include "platform/window/MessageFunctions.h"
@@ -131,6 +132,7 @@ LateWindowManager* g_manager = nullptr;
 
 std::mutex g_lock;
 std::vector<RECT> g_placed;   // the window's rectangle at each WM_WINDOWPOSCHANGED
+std::vector<POINT> g_moves;   // the client points of WM_MOUSEMOVE
 
 LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -139,6 +141,10 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         GetWindowRect(window, &rect);
         std::lock_guard guard(g_lock);
         g_placed.push_back(rect);
+    } else if (message == WM_MOUSEMOVE) {
+        std::lock_guard guard(g_lock);
+        g_moves.push_back(POINT{static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam))),
+                                static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)))});
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -212,6 +218,47 @@ TEST(SdlLateAnswers, TheProgramsOwnMovesAndSizesAnsweredLateAreNotTheDesktops)
         EXPECT_TRUE(Same(g_placed[i], expected[i])) << "place " << i << ": " << g_placed[i].left << "," << g_placed[i].top
                                                     << " " << g_placed[i].right - g_placed[i].left << "x"
                                                     << g_placed[i].bottom - g_placed[i].top;
+    DestroyWindow(window);
+}
+
+// The pointer moved over a window that the program moved a moment before, where the server has
+// not moved it yet: the pointer's place on the screen is the server's, whatever the window's
+// rectangle says.
+TEST(SdlLateAnswers, AMotionIsPlacedWhereTheServerHadThePointer)
+{
+    ASSERT_NE(g_manager, nullptr);
+    const RECT before{340, 220, 660, 460};
+    const POINT after{360, 240};
+    const HWND window = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvSdlLate", Procedure), L"Late motion", WS_POPUP,
+                                        before.left, before.top, before.right - before.left, before.bottom - before.top,
+                                        nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOW);
+    ASSERT_TRUE(Host()->Flush());
+    const std::string found = qvtest::XWindowOf("Late motion");
+    ASSERT_FALSE(found.empty());
+    const auto x11Window = static_cast<std::uint32_t>(std::stoul(found));
+    ASSERT_TRUE(ServeUntil([&] {
+        const auto rect = g_manager->ServerRect(x11Window);
+        return rect && Same(*rect, before);
+    }));
+    qvtest::XDo("mousemove --sync 455 305");
+    ASSERT_TRUE(ServeUntil([&] {
+        std::lock_guard guard(g_lock);
+        return !g_moves.empty() && g_moves.back().x == 455 - before.left && g_moves.back().y == 305 - before.top;
+    }));
+    SetWindowPos(window, nullptr, after.x, after.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(Host()->Flush());
+    // Within the manager's delay: the server still has the window at its place before.
+    qvtest::XDo("mousemove --sync 450 300");
+    POINT last{};
+    EXPECT_TRUE(ServeUntil([&] {
+        std::lock_guard guard(g_lock);
+        last = g_moves.back();
+        return last.x != 455 - before.left || last.y != 305 - before.top;
+    }));
+    EXPECT_EQ(last.x, 450 - after.x);
+    EXPECT_EQ(last.y, 300 - after.y);
     DestroyWindow(window);
 }
 
