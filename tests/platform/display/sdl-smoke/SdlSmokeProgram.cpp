@@ -667,15 +667,19 @@ std::optional<Received> ClickWhereThePointerIs()
     return TheJournal().At(down);
 }
 
-TEST(SdlSmoke, ATopmostWindowStaysAboveAWindowTheDesktopShowedMovedSizedAndThatWasClicked)
+TEST(SdlSmoke, ATopmostWindowStaysAboveAWindowTheDesktopShowedMovedSizedRaisedAndThatWasClicked)
 {
     Scene& scene = TheScene();
     // The second window was unmapped and mapped, moved and sized by the desktop: it now reaches
-    // beneath the topmost window's top left corner. A click activates and raises it.
+    // beneath the topmost window's top left corner. The desktop raises it above everything, as a
+    // window manager raises a window clicked; the click activates and raises it in our order.
     RECT rect{};
     GetWindowRect(scene.second, &rect);
     ASSERT_GT(rect.right, kTopmost.left + 10);
     ASSERT_GT(rect.bottom, kTopmost.top + 10);
+    const std::string second = XWindowOf("Smoke second");
+    ASSERT_FALSE(second.empty());
+    XDo("windowraise " + second);
     XDo("mousemove --sync " + At(POINT{rect.left + 40, rect.top + 40}));
     ASSERT_TRUE(ClickWhereThePointerIs().has_value());
     EXPECT_EQ(ScreenShows({
