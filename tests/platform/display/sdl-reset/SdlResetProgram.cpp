@@ -160,6 +160,11 @@ TEST(SdlHostOnAResettingServer, AHostOpenedRightAfterTheLastClientLeftStarts)
             failures.push_back("round " + std::to_string(round) + ", open: " + error);
             continue;
         }
+        // The host's own connection, which keeps the server from resetting under its later
+        // starts, was had even so; the log says how.
+        const std::string report = host->ConnectionReport();
+        if (report.find("accepted") == std::string::npos)
+            failures.push_back("round " + std::to_string(round) + ", the host's own connection: " + report);
         std::string markError;
         if (MarkConnection{}.Atom(true, markError) == XCB_ATOM_NONE && markError.empty())
             ++resets;
