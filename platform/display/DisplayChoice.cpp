@@ -2,6 +2,7 @@
 
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplaySdl.h"
+#include "platform/window/WindowPresenter.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -41,6 +42,13 @@ DisplayChoice Choose()
     return choice;
 }
 
+}
+
+void EndDisplayHost()
+{
+    // The host installed, if any: none is made for the asking.
+    if (const auto host = std::dynamic_pointer_cast<DisplaySdl>(GetWindowPresenter()))
+        host->Shutdown();
 }
 
 const DisplayChoice& ChooseDisplayHost()

@@ -17,4 +17,9 @@ struct DisplayChoice {
 // unless they call it.
 const DisplayChoice& ChooseDisplayHost();
 
+// Ends the on-screen host's work before the process ends without its static objects' ends: the
+// display thread closes its windows and gives the text the program left on the desktop's
+// clipboard to the desktop's clipboard manager, where one runs. Nothing for the headless host.
+void EndDisplayHost();
+
 }
