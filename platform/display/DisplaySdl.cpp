@@ -2,7 +2,6 @@
 
 #include "platform/base/SystemInfo.h"
 #include "platform/base/Utf8.h"
-#include "platform/display/DisplaySdlKeys.h"
 #include "platform/display/InputForwarder.h"
 #include "platform/display/Monitors.h"
 #include "platform/display/ScreenComposition.h"
@@ -26,7 +25,6 @@
 #include <SDL_shape.h>
 
 #include <algorithm>
-#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -40,7 +38,7 @@
 namespace platform {
 namespace sdlhost {
 
-bool SdlGlobalInput::KeyDown(int virtualKey) const
+bool SdlGlobalInput::ButtonDown(int virtualKey) const
 {
     switch (virtualKey) {
     case VK_LBUTTON: return (buttons & SDL_BUTTON_LMASK) != 0;
@@ -48,21 +46,8 @@ bool SdlGlobalInput::KeyDown(int virtualKey) const
     case VK_MBUTTON: return (buttons & SDL_BUTTON_MMASK) != 0;
     case VK_XBUTTON1: return (buttons & SDL_BUTTON_X1MASK) != 0;
     case VK_XBUTTON2: return (buttons & SDL_BUTTON_X2MASK) != 0;
-    default: break;
+    default: return false;
     }
-    for (std::size_t scancode = 0; scancode < keys.size(); ++scancode) {
-        KeyCodes codes;
-        if (!keys[scancode] || !KeyCodesOfScancode(static_cast<int>(scancode), codes))
-            continue;
-        const UINT key = codes.virtualKey;
-        const UINT generic = key == VK_LSHIFT || key == VK_RSHIFT       ? VK_SHIFT
-                             : key == VK_LCONTROL || key == VK_RCONTROL ? VK_CONTROL
-                             : key == VK_LMENU || key == VK_RMENU       ? VK_MENU
-                                                                        : key;
-        if (key == static_cast<UINT>(virtualKey) || generic == static_cast<UINT>(virtualKey))
-            return true;
-    }
-    return false;
 }
 
 // One forwarder for the process's host: input stays in order across runs of the display thread.
@@ -284,7 +269,7 @@ bool DisplaySdl::AsyncKeyState(int virtualKey, SHORT& state)
     std::lock_guard guard(m_shared->lock);
     if (!button || !m_shared->DesktopPointerIsNewerLocked())
         return false;
-    state = m_shared->input.KeyDown(virtualKey) ? static_cast<SHORT>(0x8000) : 0;
+    state = m_shared->input.ButtonDown(virtualKey) ? static_cast<SHORT>(0x8000) : 0;
     return true;
 }
 

@@ -112,10 +112,6 @@ void DisplayThread::RefreshGlobalInput()
         input.buttons = SDL_GetGlobalMouseState(&x, &y);
         input.cursor = POINT{x, y};
     }
-    int count = 0;
-    const Uint8* keys = SDL_GetKeyboardState(&count);
-    for (int scancode = 0; scancode < count && scancode < static_cast<int>(input.keys.size()); ++scancode)
-        input.keys[static_cast<std::size_t>(scancode)] = keys[scancode] != 0;
     bool outside = true;
     for (const auto& [handle, window] : m_windows) {
         const RECT& rect = window.rect;

@@ -10,7 +10,6 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowPresenter.h"
 
-#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -34,12 +33,13 @@ union SDL_Event;
 namespace platform {
 namespace sdlhost {
 
-// SDL's global pointer and keyboard state, as the display thread last read it.
+// The desktop's pointer, as the display thread last read it: keys reach the program as input
+// records alone, the pointer also moves and presses where no window of ours sees it.
 struct SdlGlobalInput {
     POINT cursor{};
-    std::uint32_t buttons = 0;
-    std::array<bool, 512> keys{};   // by scancode (SDL_NUM_SCANCODES)
-    bool KeyDown(int virtualKey) const;
+    std::uint32_t buttons = 0;   // SDL's button masks
+    // Whether a mouse button's virtual key is down; false for other keys.
+    bool ButtonDown(int virtualKey) const;
 };
 
 }
@@ -65,7 +65,7 @@ struct DisplaySdl::Shared {
     std::condition_variable changed;
     MonitorLayout layout;
     ScreenFormat format;
-    sdlhost::SdlGlobalInput input;   // SDL's global pointer and keys at the last event batch
+    sdlhost::SdlGlobalInput input;   // the desktop's pointer at the last event batch with input
     bool inputKnown = false;
     // Input records by number: handed to the forwarder, and the last whose delivery began; the
     // global state above was read when `inputReadAt` records had been handed on, with the pointer

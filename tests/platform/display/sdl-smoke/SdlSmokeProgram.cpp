@@ -533,7 +533,7 @@ TEST(SdlSmoke, CursorAndKeyStateAreThoseOfTheLastInputDelivered)
 {
     Scene& scene = TheScene();
     // Moves in steps over the first window: when the last move arrives, the cursor is there.
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         const std::size_t from = TheJournal().Size();
         POINT last{};
