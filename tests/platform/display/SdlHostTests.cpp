@@ -220,3 +220,15 @@ TEST(SdlHostChoice, ADisplayThatCannotBeOpenedFailsWithSdlsTextAndInstallsNothin
     // The choice is made once.
     EXPECT_EQ(&platform::ChooseDisplayHost(), &choice);
 }
+
+// Runs in a process of its own: the choice is made once per process.
+TEST(HostChoiceWithoutDisplay, AWaylandSessionWithoutXWaylandGetsTheHeadlessHostAndTheLogSaysWhy)
+{
+    ASSERT_EQ(unsetenv("DISPLAY"), 0);
+    ASSERT_EQ(setenv("WAYLAND_DISPLAY", "wayland-0", 1), 0);
+    const platform::DisplayChoice& choice = platform::ChooseDisplayHost();
+    EXPECT_TRUE(choice.installed);
+    EXPECT_EQ(choice.hostName, "headless");
+    EXPECT_NE(choice.reason.find("WAYLAND_DISPLAY is set without DISPLAY"), std::string::npos) << choice.reason;
+    EXPECT_NE(choice.reason.find("nothing will be shown"), std::string::npos) << choice.reason;
+}
