@@ -181,6 +181,9 @@ bool Activate(HWND window, WORD how, bool announce = true)
     if (lostFocus != nullptr)
         platform::NotifyWindow(lostFocus, WM_KILLFOCUS, 0, 0);
     if (record) {
+        // The desktop's focus follows; raising alone does not ask for it.
+        if (const auto presenter = platform::GetWindowPresenter(); presenter && record->parent == nullptr)
+            presenter->WindowActivated(window);
         BringWindowToTop(window);
         const bool minimised = (GetWindowLongPtrW(window, GWL_STYLE) & WS_MINIMIZE) != 0;
         platform::NotifyWindow(window, WM_NCACTIVATE, TRUE, 0);
