@@ -48,6 +48,8 @@ inline constexpr UINT WM_XBUTTONUP = 0x020C;
 inline constexpr UINT WM_XBUTTONDBLCLK = 0x020D;
 inline constexpr UINT WM_MOUSEHWHEEL = 0x020E;
 inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
+inline constexpr UINT WM_NCMOUSEHOVER = 0x02A0;
+inline constexpr UINT WM_MOUSEHOVER = 0x02A1;
 inline constexpr UINT WM_NCMOUSELEAVE = 0x02A2;
 inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 
@@ -176,6 +178,8 @@ inline constexpr DWORD TME_LEAVE = 0x00000002;
 inline constexpr DWORD TME_NONCLIENT = 0x00000010;
 inline constexpr DWORD TME_QUERY = 0x40000000;
 inline constexpr DWORD TME_CANCEL = 0x80000000;
+// dwHoverTime: the system's hover time.
+inline constexpr DWORD HOVER_DEFAULT = 0xFFFFFFFF;
 
 struct TRACKMOUSEEVENT {
     DWORD cbSize;   // sizeof(TRACKMOUSEEVENT)
@@ -218,6 +222,10 @@ HWND GetForegroundWindow();
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 
+// TME_LEAVE: WM_MOUSELEAVE (WM_NCMOUSELEAVE) once the pointer leaves the window (its part).
+// TME_HOVER: WM_MOUSEHOVER (WM_NCMOUSEHOVER) once the pointer has rested over the window for
+// dwHoverTime without leaving the hover rectangle around where it rests; each ends the tracking
+// it reports. TME_QUERY fills `track` with what is tracked.
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 // The cursor the hosts show. Returns the one before.

@@ -363,6 +363,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SYSTIMER:
         platform::BlinkCaret(window, wParam);
+        platform::HoverTimeElapsed(window, wParam);
         return 0;
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:
