@@ -656,6 +656,34 @@ TEST_F(Keyboard, TranslatedCharactersCarryTheTimeAndPlaceOfTheirKey)
     }
 }
 
+TEST_F(Keyboard, FunctionKeypadAndCommandKeysArriveUnderThePlatformsNumbers)
+{
+    // The numbers as the platform's keyboard tables give them; a stored accelerator or a key
+    // map written elsewhere holds these numbers.
+    struct Case {
+        int key;
+        WPARAM number;
+    };
+    const Case cases[] = {
+        {VK_F2, 0x71},      {VK_F5, 0x74},      {VK_F9, 0x78},      {VK_F12, 0x7B},  {VK_F13, 0x7C},
+        {VK_F23, 0x86},     {VK_NUMPAD1, 0x61}, {VK_NUMPAD8, 0x68}, {VK_SELECT, 0x29}, {VK_PRINT, 0x2A},
+        {VK_EXECUTE, 0x2B}, {VK_SLEEP, 0x5F},
+    };
+    const HWND window = Popup({100, 100, 300, 300});
+    SetFocus(window);
+    DWORD time = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        Forget();
+        Key(static_cast<UINT>(c.key), true, time += 10);
+        Key(static_cast<UINT>(c.key), false, time += 10);
+        Pump();
+        const auto seen = Of(window);
+        ASSERT_TRUE(Last(seen, WM_KEYDOWN));
+        EXPECT_EQ(Last(seen, WM_KEYDOWN)->wParam, c.number);
+    }
+}
+
 TEST_F(Keyboard, TextWithoutAKeyReachesTheFocusWindowAsCharacters)
 {
     const HWND window = Popup({100, 100, 300, 300});
