@@ -59,7 +59,7 @@ private:
     IAccessible* m_standard = nullptr;   // owned reference
 };
 
-// The window text with each access-key ampersand removed ("&&" stands for one "&").
+// The window text as it is shown, access-key marks resolved as DrawTextW draws them.
 [[nodiscard]] std::wstring TextWithoutAccessKeyMarks(const std::wstring& text);
 
 }

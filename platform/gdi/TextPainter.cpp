@@ -1,6 +1,7 @@
 #include "platform/gdi/TextPainter.h"
 
 #include "platform/base/Utf8.h"
+#include "platform/gdi/AccessKeyMarks.h"
 #include "platform/gdi/FontFace.h"
 #include "platform/gdi/Text.h"
 
@@ -133,25 +134,18 @@ std::vector<std::wstring_view> SplitLines(std::wstring_view text)
     return lines;
 }
 
-// "&&" stands for "&"; "&" before another character marks it; a lone "&" at the end is dropped.
+// The marks resolved (see ForEachShownCharacter); `showMarks` keeps where the marked characters are.
 TextLine ResolvePrefixes(std::wstring_view text, bool showMarks)
 {
     TextLine line;
     line.text.reserve(text.size());
     line.origin.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != L'&') {
-            line.origin.push_back(i);
-            line.text.push_back(text[i]);
-            continue;
-        }
-        if (++i == text.size())
-            break;
-        if (text[i] != L'&' && showMarks)
+    ForEachShownCharacter(text, [&](wchar_t character, std::size_t source, bool marked) {
+        if (marked && showMarks)
             line.marked.push_back(line.text.size());
-        line.origin.push_back(i - 1);
-        line.text.push_back(text[i]);
-    }
+        line.origin.push_back(source);
+        line.text.push_back(character);
+    });
     return line;
 }
 

@@ -331,7 +331,8 @@ TEST(TextLayout, AmpersandsMarkTheNextCharacterUnlessPrefixesAreOff)
         {L"&File", 0, L"File"},
         {L"&File", DT_NOPREFIX, L"&File"},
         {L"Save && exit", 0, L"Save & exit"},
-        {L"Trailing&", 0, L"Trailing"},
+        {L"Trailing&", 0, L"Trailing&"},   // a lone mark at the end marks nothing and shows
+        {L"A&&&", 0, L"A&&"},
         {L"&File", DT_HIDEPREFIX, L"File"},
     };
     for (const Case& c : cases) {
