@@ -332,10 +332,15 @@ BOOL CMFCPopupMenu::InitMenuBar()
     }
     // A tracked menu's command goes back to its caller, not to a handler: only a frame owner
     // greys the items it has no handler for, as it does for a menu handle it is shown; another
-    // owner (a pane with its own menu) keeps the items as the menu has them.
-    auto* frame = dynamic_cast<CFrameWnd*>(GetMessageWnd());
-    if (frame != nullptr || GetTopPopupMenu()->m_pTrackResult == nullptr)
+    // owner (a pane with its own menu) keeps the items as the menu has them. An untracked menu
+    // asks the window its commands go to, frame or not (a toolbar's drop-down in a pane or a
+    // dialog), whose handlers enable its items.
+    CWnd* owner = GetMessageWnd();
+    auto* frame = dynamic_cast<CFrameWnd*>(owner);
+    if (frame != nullptr)
         bar->OnUpdateCmdUI(frame, TRUE);
+    else if (GetTopPopupMenu()->m_pTrackResult == nullptr)
+        bar->UpdateButtonsFrom(owner != nullptr ? static_cast<CCmdTarget*>(owner) : bar->GetCommandTarget(), TRUE);
     return TRUE;
 }
 

@@ -665,6 +665,11 @@ void CMFCToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
     CCmdTarget* handlers = target;
     if (handlers == nullptr)
         handlers = GetCommandTarget();
+    UpdateButtonsFrom(handlers, disableIfNoHandler);
+}
+
+void CMFCToolBar::UpdateButtonsFrom(CCmdTarget* handlers, BOOL disableIfNoHandler)
+{
     if (handlers == nullptr)
         return;
     ToolBarCmdUI state;
