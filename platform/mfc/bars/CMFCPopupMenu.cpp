@@ -297,7 +297,13 @@ CWnd* CMFCPopupMenu::GetMessageWnd() const
 
 CWnd* CMFCPopupMenu::GetPromptWnd() const
 {
-    return GetMessageWnd();
+    // The prompts belong on the status bar of the owner's frame: a view or a pane that owns the
+    // menu has none of its own.
+    CWnd* owner = GetMessageWnd();
+    if (owner == nullptr || owner->IsFrameWnd())
+        return owner;
+    CFrameWnd* frame = owner->GetTopLevelFrame();
+    return frame != nullptr ? frame : owner;
 }
 
 CFrameWnd* CMFCPopupMenu::GetParentFrameOfOwner() const
