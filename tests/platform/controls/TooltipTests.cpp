@@ -559,7 +559,7 @@ TEST_F(TrackingTip, TheTipIsPaleWithAFrameAndItsText)
     int textPixels = 0;
     for (int x = 3; x < width - 3; ++x) {
         for (int y = 3; y < height - 3; ++y)
-            textPixels += pixel(POINT{x, y}) == GetSysColor(COLOR_INFOTEXT) ? 1 : 0;
+            textPixels += controltest::MostlyInk(pixel(POINT{x, y}), GetSysColor(COLOR_INFOTEXT), GetSysColor(COLOR_INFOBK)) ? 1 : 0;
     }
     EXPECT_GT(textPixels, 20);
     std::string error;

@@ -578,8 +578,10 @@ TEST(TextFaces, AliasesDrawWithTheFamiliesThatStandInForThem)
         const char* other;
     };
     const Case cases[] = {
-        {"Segoe UI", "DejaVu Sans", "Liberation Sans"},
-        {"MS Shell Dlg", "DejaVu Sans", "Liberation Serif"},
+        {"Segoe UI", "Liberation Sans", "DejaVu Sans"},
+        {"MS Shell Dlg", "Liberation Sans", "Liberation Serif"},
+        {"Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"},
+        {"Tahoma", "Liberation Sans", "DejaVu Sans"},
         {"Arial", "Liberation Sans", "DejaVu Sans"},
         {"arial", "Liberation Sans", "DejaVu Sans"},
     };
