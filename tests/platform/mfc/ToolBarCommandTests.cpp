@@ -117,6 +117,25 @@ TEST_F(ToolBarCommands, AClickSendsTheButtonsCommandToTheOwnerUnlessItIsDisabled
     EXPECT_TRUE(parent.commands.empty());
 }
 
+TEST_F(ToolBarCommands, RemovingTheButtonsDuringAPressGivesTheMouseBack)
+{
+    CRect first = ItemRect(0);
+    bar.ClientToScreen(&first);
+    qvtest::InjectMouse(platform::InputKind::MouseMove, first.CenterPoint());
+    qvtest::InjectMouse(platform::InputKind::ButtonDown, first.CenterPoint(), platform::MouseButton::Left);
+    mfctest::PumpMessages();
+    ASSERT_EQ(bar.GetPressedButtonIndex(), 0);
+    ASSERT_EQ(::GetCapture(), bar.m_hWnd);
+
+    bar.RemoveAllButtons();
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(bar.GetPressedButtonIndex(), -1);
+    // The release that follows sends nothing.
+    qvtest::InjectMouse(platform::InputKind::ButtonUp, first.CenterPoint(), platform::MouseButton::Left);
+    mfctest::PumpMessages();
+    EXPECT_TRUE(parent.commands.empty());
+}
+
 TEST_F(ToolBarCommands, TheHotButtonFollowsThePointerAndDeactivateEndsIt)
 {
     CRect rect = ItemRect(4);
