@@ -136,20 +136,37 @@ TEST(StyleText, MutatedTextsNeverReadPastTheirEnd)
 {
     // Every prefix and every one-character change of a small style reads without fault.
     const std::string style = "<STYLE><BARS><TOOLBAR><GradientLight>1, 2, 3</GradientLight></TOOLBAR></BARS></STYLE>";
+    const auto read = [](const std::string& mutated, COLORREF& colour) {
+        StyleXmlReader text(mutated);
+        if (auto root = text.TakeChild("STYLE"))
+            if (auto bars = root->TakeChild("BARS"))
+                if (auto bar = bars->TakeChild("TOOLBAR"))
+                    return bar->ReadColor("GradientLight", colour);
+        return false;
+    };
+    COLORREF colour = 0;
+    ASSERT_TRUE(read(style, colour));
+    EXPECT_EQ(colour, RGB(1, 2, 3));
     const char replacements[] = {'<', '>', '/', ',', ' ', '9', 'x', '\0'};
+    int taken = 0;
+    int refused = 0;
     for (std::size_t length = 0; length <= style.size(); ++length) {
+        // The root's end tag closes the text: no shorter text gives the colour.
+        colour = RGB(7, 7, 7);
+        EXPECT_EQ(read(style.substr(0, length), colour), length == style.size()) << length;
+        if (length < style.size()) {
+            EXPECT_EQ(colour, RGB(7, 7, 7)) << length;
+        }
         for (const char replacement : replacements) {
             std::string mutated = style.substr(0, length);
             if (!mutated.empty())
                 mutated[length / 2] = replacement;
-            StyleXmlReader text(mutated);
-            COLORREF colour = 0;
-            if (auto root = text.TakeChild("STYLE"))
-                if (auto bars = root->TakeChild("BARS"))
-                    if (auto bar = bars->TakeChild("TOOLBAR"))
-                        bar->ReadColor("GradientLight", colour);
+            ++(read(mutated, colour) ? taken : refused);
         }
     }
+    // A changed digit still reads; a changed tag does not.
+    EXPECT_GT(taken, 0);
+    EXPECT_GT(refused, 0);
 }
 
 // --- The looks ----------------------------------------------------------------------------------
