@@ -268,7 +268,7 @@ TEST_F(StudiesSources, AnOrderThatKeepsChangingIsGivenUp)
     std::vector<std::string> order;
     StudiesSource::ReadDevicesOrderWith(changing, order);
     EXPECT_EQ(order, std::vector<std::string>{kDefault});
-    EXPECT_EQ(reads, StudiesSource::kMaxOrderReadAttempts);
+    EXPECT_EQ(reads, 8);   // eight reads that each find the value changed, then the default
 
     // One change in between is read again.
     reads = 0;

@@ -66,12 +66,28 @@ TEST(Events, AHandlerRunsOnItsOwnThreadWhileTheEmitterWaits)
     Invoke(subscriber.Domain(), [&] { handler.reset(); });
 }
 
-TEST(Events, EmittingWithoutSubscribersReturnsAtOnce)
+TEST(Events, EmittingWithoutSubscribersReachesNobodyAndKeepsNothing)
 {
     Source source;
-    source.Changed.Emit(nullptr);
+    utility::intrusive_ptr<Payload> payload(new Payload(3));
+    source.Changed.Emit(payload);
+    EXPECT_EQ(payload->use_count(), 1);
+    // One handler unsubscribed and one destroyed while subscribed leave no subscriber behind.
+    int calls = 0;
+    ChangedHandler unsubscribed([&](utility::intrusive_ptr<Payload>) { ++calls; });
+    ASSERT_TRUE(source.Changed.Subscribe(unsubscribed));
+    unsubscribed.Unsubscribe();
+    {
+        ChangedHandler destroyed([&](utility::intrusive_ptr<Payload>) { ++calls; });
+        ASSERT_TRUE(source.Changed.Subscribe(destroyed));
+    }
+    source.Changed.Emit(payload);
+    source.Changed.EmitToCurrentThread(payload);
     source.Named.Emit("x", true);
     source.Named.EmitToCurrentThread("x", true);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(payload->use_count(), 1);
+    EXPECT_FALSE(unsubscribed.IsSubscribed());
 }
 
 TEST(Events, AHandlerUnsubscribingItselfInItsCallbackGetsNoFurtherCalls)
@@ -270,9 +286,20 @@ TEST(HandlerPack, ConnectsMemberAndMadeHandlersAndDropsThemAll)
 TEST(HandlerPack, AHandlerOutlivingItsEventCanStillBeDestroyed)
 {
     auto source = std::make_unique<Source>();
+    const void* const emitter = source.get();
     Viewer viewer(*source);
+    ChangedHandler member([](utility::intrusive_ptr<Payload>) {});
+    ASSERT_TRUE(source->Changed.Subscribe(member));
+    ASSERT_TRUE(viewer.IsConnected(emitter));
     source.reset();
+    // The gone event let go of its handlers: none of them reaches it any more.
+    EXPECT_FALSE(member.IsSubscribed());
+    EXPECT_FALSE(viewer.IsConnected(emitter));
+    member.Unsubscribe();
     viewer.UnsubscribeAll();
+    // A new event takes the handler afresh.
+    Source next;
+    EXPECT_TRUE(next.Changed.Subscribe(member));
 }
 
 // Handlers made for one emitter go with it and the others stay; while the pack waits for a call
