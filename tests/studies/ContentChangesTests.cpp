@@ -69,7 +69,8 @@ struct Analysis final : odm::QuantitativeAnalysis {
 private:
     static std::vector<void*>& FreeBlocks()
     {
-        static std::vector<void*> blocks;  // kept reachable: never given back to the heap
+        // Never destroyed, so that the blocks stay reachable: none is given back to the heap.
+        static std::vector<void*>& blocks = *new std::vector<void*>;
         return blocks;
     }
 };
