@@ -138,7 +138,7 @@ void SeriesPrefetch(benchmark::State& state)
     CloseHandle(done);
     state.counters["images/s"] = benchmark::Counter(kImages, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(SeriesPrefetch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(SeriesPrefetch)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 void ImageQueueWholeSeries(benchmark::State& state)
 {
@@ -174,6 +174,6 @@ void ImageQueueWholeSeries(benchmark::State& state)
     OpenStudies().RemoveAllStudies();
     state.counters["images/s"] = benchmark::Counter(kImages, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(ImageQueueWholeSeries)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(ImageQueueWholeSeries)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
