@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -345,5 +348,52 @@ TEST(HandlerPack, DisconnectingAnEmitterLetsItsHandlersGoWithoutHoldingThePack)
     EXPECT_FALSE(pack.IsConnected(&second));
     EXPECT_TRUE(pack.IsConnected(&third));
     pack.DisconnectEmitters();
+    EXPECT_FALSE(pack.IsConnected(&third));
+}
+
+// A call running on another thread while the pack unsubscribes all may use the pack: the pack
+// is not held while the call is waited for, and once UnsubscribeAll returns no call runs.
+TEST(HandlerPack, UnsubscribingAllLetsARunningCallUseThePack)
+{
+    Source first;
+    Source second;
+    Source third;
+    events::handler_pack pack;
+    // Unsubscribed first (connected first): seeing it go tells the running call that the pack is
+    // busy unsubscribing, and is about to wait for it.
+    ChangedHandler quiet([](utility::intrusive_ptr<Payload>) {}, nullptr);
+    std::atomic<bool> running{false};
+    std::atomic<bool> called{false};
+    ChangedHandler busy([&](utility::intrusive_ptr<Payload>) {
+        running = true;
+        while (quiet.IsSubscribed())
+            std::this_thread::yield();
+        pack.Connect(third, &Source::Named, [](const std::string&, bool) {}, nullptr);
+        called = true;
+    }, nullptr);
+    ASSERT_TRUE(pack.Connect(quiet, first.Changed));
+    ASSERT_TRUE(pack.Connect(busy, second.Changed));
+
+    std::thread emitter([&] { second.Changed.Emit(nullptr); });
+    while (!running.load())
+        std::this_thread::yield();
+    std::atomic<bool> returned{false};
+    std::thread unsubscriber([&] {
+        pack.UnsubscribeAll();
+        EXPECT_TRUE(called.load()) << "returned while the call still ran";
+        returned = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!returned.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    if (!returned.load()) {
+        ADD_FAILURE() << "UnsubscribeAll and the call it waits for are deadlocked";
+        std::fflush(nullptr);
+        std::_Exit(1);  // the deadlocked threads can be neither joined nor stopped
+    }
+    unsubscriber.join();
+    emitter.join();
+    EXPECT_FALSE(busy.IsSubscribed());
+    pack.UnsubscribeAll();
     EXPECT_FALSE(pack.IsConnected(&third));
 }
