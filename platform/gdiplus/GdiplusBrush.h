@@ -1,0 +1,77 @@
+#pragma once
+// Thin classes over the flat brushes: each owns its handle and keeps its last failing status.
+#include "platform/gdiplus/GdiplusFlat.h"
+
+namespace Gdiplus {
+
+class Brush {
+public:
+    virtual ~Brush()
+    {
+        if (m_brush != nullptr)
+            (void)GdipDeleteBrush(m_brush);
+    }
+    Brush(const Brush&) = delete;
+    Brush& operator=(const Brush&) = delete;
+
+    Status GetLastStatus()
+    {
+        const Status last = m_last;
+        m_last = Ok;
+        return last;
+    }
+    GpBrush* Handle() const { return m_brush; }
+
+protected:
+    Brush() = default;
+    Status Keep(Status status) const
+    {
+        if (status != Ok)
+            m_last = status;
+        return status;
+    }
+    GpBrush* m_brush = nullptr;
+    mutable Status m_last = Ok;
+};
+
+class SolidBrush : public Brush {
+public:
+    explicit SolidBrush(const Color& color)
+    {
+        GpSolidFill* made = nullptr;
+        Keep(GdipCreateSolidFill(color.GetValue(), &made));
+        m_brush = made;
+    }
+};
+
+class HatchBrush : public Brush {
+public:
+    HatchBrush(HatchStyle style, const Color& foreground, const Color& background = Color())
+    {
+        GpHatch* made = nullptr;
+        Keep(GdipCreateHatchBrush(style, foreground.GetValue(), background.GetValue(), &made));
+        m_brush = made;
+    }
+};
+
+class LinearGradientBrush : public Brush {
+public:
+    LinearGradientBrush(const PointF& from, const PointF& to, const Color& fromColor, const Color& toColor)
+    {
+        GpLineGradient* made = nullptr;
+        Keep(GdipCreateLineBrush(&from, &to, fromColor.GetValue(), toColor.GetValue(), WrapModeTile, &made));
+        m_brush = made;
+    }
+    LinearGradientBrush(const Point& from, const Point& to, const Color& fromColor, const Color& toColor)
+    {
+        GpLineGradient* made = nullptr;
+        Keep(GdipCreateLineBrushI(&from, &to, fromColor.GetValue(), toColor.GetValue(), WrapModeTile, &made));
+        m_brush = made;
+    }
+    Status SetWrapMode(WrapMode wrap)
+    {
+        return Keep(GdipSetLineWrapMode(static_cast<GpLineGradient*>(m_brush), wrap));
+    }
+};
+
+}

@@ -1,0 +1,72 @@
+#include "platform/gdiplus/GdiplusObjects.h"
+
+#include <mutex>
+
+namespace platform::gdiplus {
+namespace {
+
+struct StartupCount {
+    std::mutex lock;   // Guards count and lastToken.
+    int count = 0;
+    ULONG_PTR lastToken = 0;
+};
+
+StartupCount& Startups()
+{
+    static StartupCount startups;
+    return startups;
+}
+
+// The layer has no thread of its own to hook into a caller's message loop.
+Gdiplus::Status HookNothing(ULONG_PTR* token)
+{
+    if (token != nullptr)
+        *token = 0;
+    return Gdiplus::Ok;
+}
+
+void UnhookNothing(ULONG_PTR) {}
+
+}
+
+bool IsStarted()
+{
+    StartupCount& startups = Startups();
+    const std::lock_guard<std::mutex> hold(startups.lock);
+    return startups.count > 0;
+}
+
+}
+
+namespace Gdiplus {
+
+Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output)
+{
+    if (token == nullptr || input == nullptr)
+        return InvalidParameter;
+    if (input->GdiplusVersion != 1)
+        return UnsupportedGdiplusVersion;
+    if (input->SuppressBackgroundThread != FALSE) {
+        if (output == nullptr)
+            return InvalidParameter;
+        output->NotificationHook = &platform::gdiplus::HookNothing;
+        output->NotificationUnhook = &platform::gdiplus::UnhookNothing;
+    }
+    auto& startups = platform::gdiplus::Startups();
+    const std::lock_guard<std::mutex> hold(startups.lock);
+    ++startups.count;
+    *token = ++startups.lastToken;
+    return Ok;
+}
+
+void GdiplusShutdown(ULONG_PTR token)
+{
+    if (token == 0)
+        return;
+    auto& startups = platform::gdiplus::Startups();
+    const std::lock_guard<std::mutex> hold(startups.lock);
+    if (startups.count > 0)
+        --startups.count;
+}
+
+}
