@@ -11,6 +11,8 @@
 
 namespace gdiplustest {
 
+inline constexpr Gdiplus::ARGB kBlackArgb = 0xFF000000u;
+
 class Started : public ::testing::Test {
 protected:
     void SetUp() override
