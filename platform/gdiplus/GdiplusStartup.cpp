@@ -1,19 +1,20 @@
 #include "platform/gdiplus/GdiplusObjects.h"
+#include "platform/gdiplus/StartupCount.h"
 
 #include <mutex>
 
 namespace platform::gdiplus {
 namespace {
 
-struct StartupCount {
+struct StartupRecord {
     std::mutex lock;   // Guards count and lastToken.
     int count = 0;
     ULONG_PTR lastToken = 0;
 };
 
-StartupCount& Startups()
+StartupRecord& Startups()
 {
-    static StartupCount startups;
+    static StartupRecord startups;
     return startups;
 }
 
@@ -31,9 +32,14 @@ void UnhookNothing(ULONG_PTR) {}
 
 bool IsStarted()
 {
-    StartupCount& startups = Startups();
+    return StartupCount() > 0;
+}
+
+int StartupCount()
+{
+    StartupRecord& startups = Startups();
     const std::lock_guard<std::mutex> hold(startups.lock);
-    return startups.count > 0;
+    return startups.count;
 }
 
 }
