@@ -26,39 +26,48 @@ void RegisterObject(const void* handle, std::unique_ptr<ObjectBase> object)
     table.objects[handle] = std::move(object);
 }
 
-Gdiplus::Status MarkObject(const void* handle, bool (*accepts)(ObjectKind), ObjectBase*& object)
+namespace {
+
+// Under the table's lock: the entry of an object of an accepted kind, its in-use mark taken, so
+// that nothing frees it in between.
+Gdiplus::Status MarkEntry(ObjectTable& table, const void* handle, bool (*accepts)(ObjectKind),
+                          std::unordered_map<const void*, std::unique_ptr<ObjectBase>>::iterator& entry)
 {
     if (handle == nullptr)
         return Gdiplus::InvalidParameter;
+    entry = table.objects.find(handle);
+    if (entry == table.objects.end() || !accepts(entry->second->Kind()))
+        return Gdiplus::InvalidParameter;
+    if (!entry->second->TryMark())
+        return Gdiplus::ObjectBusy;
+    return Gdiplus::Ok;
+}
+
+}
+
+Gdiplus::Status MarkObject(const void* handle, bool (*accepts)(ObjectKind), ObjectBase*& object)
+{
     ObjectTable& table = Table();
     const std::lock_guard<std::mutex> hold(table.lock);
-    const auto found = table.objects.find(handle);
-    if (found == table.objects.end() || !accepts(found->second->Kind()))
-        return Gdiplus::InvalidParameter;
-    // Taken under the table's lock, so that a delete cannot free the object in between.
-    if (!found->second->TryMark())
-        return Gdiplus::ObjectBusy;
-    object = found->second.get();
-    return Gdiplus::Ok;
+    auto entry = table.objects.end();
+    const Gdiplus::Status status = MarkEntry(table, handle, accepts, entry);
+    if (status == Gdiplus::Ok)
+        object = entry->second.get();
+    return status;
 }
 
 Gdiplus::Status FreeObject(const void* handle, bool (*accepts)(ObjectKind))
 {
-    if (handle == nullptr)
-        return Gdiplus::InvalidParameter;
-    std::unique_ptr<ObjectBase> freed;
-    {
-        ObjectTable& table = Table();
-        const std::lock_guard<std::mutex> hold(table.lock);
-        const auto found = table.objects.find(handle);
-        if (found == table.objects.end() || !accepts(found->second->Kind()))
-            return Gdiplus::InvalidParameter;
-        if (!found->second->TryMark())
-            return Gdiplus::ObjectBusy;
-        freed = std::move(found->second);
-        table.objects.erase(found);
+    std::unique_ptr<ObjectBase> freed;   // freed outside the lock
+    ObjectTable& table = Table();
+    const std::lock_guard<std::mutex> hold(table.lock);
+    auto entry = table.objects.end();
+    const Gdiplus::Status status = MarkEntry(table, handle, accepts, entry);
+    if (status == Gdiplus::Ok) {
+        freed = std::move(entry->second);
+        table.objects.erase(entry);
     }
-    return Gdiplus::Ok;
+    return status;
 }
 
 }

@@ -15,7 +15,7 @@ GpStatus GdipCreateFromHDC(HDC dc, GpGraphics** graphics)
         return Gdiplus::InvalidParameter;
     auto found = platform::LookUpDeviceContext(dc);
     if (!found)
-        return Gdiplus::OutOfMemory;   // what the platform answers for a handle that is no DC
+        return Gdiplus::InvalidParameter;
     auto made = std::make_unique<GpGraphics>();
     made->handle = dc;
     made->windowOrigin = found->WindowOrigin();
