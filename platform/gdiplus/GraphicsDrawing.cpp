@@ -65,6 +65,32 @@ private:
     UniqueRegion m_clip;
 };
 
+bool IsSmooth(const GpGraphics& graphics)
+{
+    return graphics.smoothing == Gdiplus::SmoothingModeAntiAlias || graphics.smoothing == Gdiplus::SmoothingModeHighQuality;
+}
+
+// Where a primitive paints: a context whose user space is the world, the matrix from device
+// coordinates (pixel-centre rule included) to the context's surface, and the surface pixel of
+// the DC's device origin.
+struct Canvas {
+    cairo_t* context = nullptr;
+    cairo_matrix_t device{};
+    POINT deviceOrigin{0, 0};
+};
+
+// Source-over as the drawing module's AlphaBlend rounds it, on premultiplied pixels.
+std::uint32_t BlendedOver(std::uint32_t source, std::uint32_t destination)
+{
+    const std::uint32_t keep = 255 - (source >> 24);
+    std::uint32_t result = 0;
+    for (const int shift : {0, 8, 16, 24}) {
+        const std::uint32_t value = ((source >> shift) & 0xFF) + ((destination >> shift) & 0xFF) * keep / 255;
+        result |= std::min<std::uint32_t>(value, 255) << shift;
+    }
+    return result;
+}
+
 // One primitive's drawing on the graphics' DC.
 class GraphicsDrawing {
 public:
@@ -89,9 +115,7 @@ public:
         m_context = m_drawing->Cairo();
         if (m_context == nullptr)
             return Gdiplus::Ok;
-        const bool smooth = graphics.smoothing == Gdiplus::SmoothingModeAntiAlias ||
-                            graphics.smoothing == Gdiplus::SmoothingModeHighQuality;
-        cairo_set_antialias(m_context, smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+        cairo_set_antialias(m_context, IsSmooth(graphics) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
         cairo_translate(m_context, 0.5, 0.5);
         cairo_get_matrix(m_context, &m_device);
         cairo_transform(m_context, &graphics.world);
@@ -101,12 +125,57 @@ public:
         return Gdiplus::Ok;
     }
 
-    // Null when the clip leaves nothing to draw.
-    cairo_t* Context() const { return m_context; }
-    // Device to surface, the pixel-centre rule included.
-    const cairo_matrix_t& Device() const { return m_device; }
-    // The surface pixel of the DC's device origin.
-    POINT DeviceOrigin() const { return m_deviceOrigin; }
+    // False when the clip leaves nothing to draw.
+    bool IsVisible() const { return m_context != nullptr; }
+
+    // Runs `paint` on the DC's surface. With `exactBlend` (aliased drawing in translucent
+    // colours) it paints into a layer of its own first, whose pixels are then blended over the
+    // surface with AlphaBlend's rounding rather than cairo's, so that both kinds of drawing agree.
+    template <class Paint>
+    void Draw(bool exactBlend, Paint&& paint)
+    {
+        if (!exactBlend) {
+            paint(Canvas{m_context, m_device, m_deviceOrigin});
+            return;
+        }
+        const RECT area = m_drawing->Area();
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        UniqueSurface layer(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS)
+            return;
+        {
+            UniqueContext context(cairo_create(layer.get()));
+            const cairo_region_t* clip = m_drawing->SurfaceClip();
+            for (int i = 0; i < cairo_region_num_rectangles(clip); ++i) {
+                cairo_rectangle_int_t rect;
+                cairo_region_get_rectangle(clip, i, &rect);
+                cairo_rectangle(context.get(), rect.x - area.left, rect.y - area.top, rect.width, rect.height);
+            }
+            cairo_clip(context.get());
+            cairo_set_antialias(context.get(), CAIRO_ANTIALIAS_NONE);
+            cairo_matrix_t shift;
+            cairo_matrix_init_translate(&shift, -area.left, -area.top);
+            cairo_matrix_t world;
+            cairo_get_matrix(m_context, &world);
+            cairo_matrix_t shifted;
+            cairo_matrix_multiply(&shifted, &world, &shift);
+            cairo_set_matrix(context.get(), &shifted);
+            Canvas canvas{context.get(), {}, POINT{m_deviceOrigin.x - area.left, m_deviceOrigin.y - area.top}};
+            cairo_matrix_multiply(&canvas.device, &m_device, &shift);
+            paint(canvas);
+        }
+        cairo_surface_flush(layer.get());
+        const unsigned char* data = cairo_image_surface_get_data(layer.get());
+        const int stride = cairo_image_surface_get_stride(layer.get());
+        for (int y = 0; y < height; ++y) {
+            const auto* from = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            std::uint32_t* out = SurfaceRow(m_drawing->Pixels(), m_drawing->Stride(), area.top + y) + area.left;
+            for (int x = 0; x < width; ++x)
+                if (from[x] != 0)
+                    out[x] = BlendedOver(from[x], out[x]);
+        }
+    }
 
 private:
     std::optional<DeviceDrawing> m_drawing;
@@ -312,6 +381,25 @@ cairo_line_join_t JoinOf(Gdiplus::LineJoin join)
     }
 }
 
+bool IsTranslucent(Gdiplus::ARGB color)
+{
+    const std::uint32_t alpha = color >> 24;
+    return alpha != 0 && alpha != 255;
+}
+
+// Whether an aliased drawing with the fill blends colours at all: opaque and clear pixels come
+// out the same whichever way source-over is rounded.
+bool BlendsColours(const Fill& fill)
+{
+    switch (fill.kind) {
+    case Fill::Kind::Solid: return IsTranslucent(fill.color);
+    case Fill::Kind::Hatch: return IsTranslucent(fill.color) || IsTranslucent(fill.otherColor);
+    case Fill::Kind::LineGradient:
+        return IsTranslucent(fill.color) || IsTranslucent(fill.otherColor) || (fill.color >> 24) != (fill.otherColor >> 24);
+    }
+    return true;
+}
+
 // How much a world length grows on the device at most.
 double WorldScale(const cairo_matrix_t& m)
 {
@@ -332,22 +420,16 @@ std::vector<double> DashPattern(const GpPen& pen)
     }
 }
 
-Gdiplus::Status StrokeOutline(GpGraphics& graphics, const GpPen& pen, const std::vector<FigurePoint>& extent,
-                              bool closed, const Outline& outline)
+namespace {
+
+void StrokeOn(const Canvas& canvas, const GpPen& pen, bool closed, const Outline& outline)
 {
-    const bool pixelPen = pen.unit == Gdiplus::UnitPixel;
-    const double deviceWidth = pixelPen ? pen.width : pen.width * WorldScale(graphics.world);
-    const double reach = deviceWidth * (pen.join == Gdiplus::LineJoinMiter ? 5.0 : 1.0) + 2;
-    GraphicsDrawing drawing;
-    const Gdiplus::Status status = drawing.Begin(graphics, extent, reach);
-    cairo_t* context = drawing.Context();
-    if (status != Gdiplus::Ok || context == nullptr)
-        return status;
-    SetSource(context, pen.fill, drawing.DeviceOrigin());
+    cairo_t* context = canvas.context;
+    SetSource(context, pen.fill, canvas.deviceOrigin);
     outline(context);
     // The path stays where it was put; a pixel pen is then stroked in device space.
-    if (pixelPen)
-        cairo_set_matrix(context, &drawing.Device());
+    if (pen.unit == Gdiplus::UnitPixel)
+        cairo_set_matrix(context, &canvas.device);
     const double width = pen.width;
     cairo_set_line_width(context, width);
     cairo_set_line_join(context, JoinOf(pen.join));
@@ -359,7 +441,7 @@ Gdiplus::Status StrokeOutline(GpGraphics& graphics, const GpPen& pen, const std:
                                     : start == CapShape::Square ? CAIRO_LINE_CAP_SQUARE
                                                                 : CAIRO_LINE_CAP_BUTT);
         cairo_stroke(context);
-        return Gdiplus::Ok;
+        return;
     }
     // Each end of each piece gets its own cap: the pieces and caps are drawn as one cover, so
     // that where they overlap a translucent pen blends once.
@@ -391,6 +473,21 @@ Gdiplus::Status StrokeOutline(GpGraphics& graphics, const GpPen& pen, const std:
     cairo_fill(context);
     UniquePattern cover(cairo_pop_group(context));
     cairo_mask(context, cover.get());
+}
+
+}
+
+Gdiplus::Status StrokeOutline(GpGraphics& graphics, const GpPen& pen, const std::vector<FigurePoint>& extent,
+                              bool closed, const Outline& outline)
+{
+    const double deviceWidth = pen.unit == Gdiplus::UnitPixel ? pen.width : pen.width * WorldScale(graphics.world);
+    const double reach = deviceWidth * (pen.join == Gdiplus::LineJoinMiter ? 5.0 : 1.0) + 2;
+    GraphicsDrawing drawing;
+    const Gdiplus::Status status = drawing.Begin(graphics, extent, reach);
+    if (status != Gdiplus::Ok || !drawing.IsVisible())
+        return status;
+    drawing.Draw(!IsSmooth(graphics) && BlendsColours(pen.fill),
+                 [&](const Canvas& canvas) { StrokeOn(canvas, pen, closed, outline); });
     return Gdiplus::Ok;
 }
 
@@ -399,13 +496,15 @@ Gdiplus::Status FillOutline(GpGraphics& graphics, const Fill& fill, Gdiplus::Fil
 {
     GraphicsDrawing drawing;
     const Gdiplus::Status status = drawing.Begin(graphics, extent, 1);
-    cairo_t* context = drawing.Context();
-    if (status != Gdiplus::Ok || context == nullptr)
+    if (status != Gdiplus::Ok || !drawing.IsVisible())
         return status;
-    SetSource(context, fill, drawing.DeviceOrigin());
-    outline(context);
-    cairo_set_fill_rule(context, mode == Gdiplus::FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill(context);
+    drawing.Draw(!IsSmooth(graphics) && BlendsColours(fill), [&](const Canvas& canvas) {
+        SetSource(canvas.context, fill, canvas.deviceOrigin);
+        outline(canvas.context);
+        cairo_set_fill_rule(canvas.context,
+                            mode == Gdiplus::FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(canvas.context);
+    });
     return Gdiplus::Ok;
 }
 

@@ -1,5 +1,6 @@
 // Pixels drawn on a white 32-bit DIB section, probed against values worked by hand. Integer
 // coordinates are pixel centres: a figure edge at k - 0.5 runs between pixels k - 1 and k.
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdiplus/GdiplusFlat.h"
 #include "tests/platform/gdiplus/GdiplusTestSupport.h"
 
@@ -59,6 +60,14 @@ void SolidRectangle(GpGraphics* g, Gdiplus::ARGB color, float x, float y, float 
     Check(GdipCreateSolidFill(color, &brush));
     Fill(g, brush, x, y, width, height);
     Check(GdipDeleteBrush(brush));
+}
+
+void GreyBackground(HDC dc)
+{
+    const HBRUSH grey = CreateSolidBrush(RGB(100, 100, 100));
+    const RECT all{0, 0, 120, 100};
+    FillRect(dc, &all, grey);
+    DeleteObject(grey);
 }
 
 void Smooth(GpGraphics* g)
@@ -156,6 +165,10 @@ std::vector<Case> Cases()
     // Source-over of black at alpha a on white: 255 - a, exactly.
     cases.push_back({"pen at half alpha", {}, {}, [](GpGraphics* g) { Line(g, 0x80000000u, 1, 2, 10, 30, 10); },
                      {{10, 10, RGB(0x7F, 0x7F, 0x7F)}, {10, 9, kWhite}}});
+    // Over grey 100 the drawing module's AlphaBlend keeps 100 * 127 / 255 = 49.8 as 49.
+    cases.push_back({"pen at half alpha over grey", GreyBackground, {},
+                     [](GpGraphics* g) { Line(g, 0x80000000u, 1, 2, 10, 30, 10); },
+                     {{10, 10, RGB(49, 49, 49)}, {10, 9, RGB(100, 100, 100)}}});
     cases.push_back({"rectangle at alpha 40", {}, {},
                      [](GpGraphics* g) { SolidRectangle(g, 0x28000000u, 4.5f, 4.5f, 10, 10); },
                      {{5, 5, RGB(0xD7, 0xD7, 0xD7)}, {14, 14, RGB(0xD7, 0xD7, 0xD7)}, {4, 5, kWhite}, {15, 14, kWhite}}});
@@ -200,6 +213,15 @@ std::vector<Case> Cases()
                          });
                      },
                      {{9, 19, kBlack}, {8, 20, kWhite}, {24, 19, kWhite}, {23, 20, kBlack}, {24, 20, kBlack}}});
+    // Where a dash and its cap overlap, a translucent pen still blends once.
+    cases.push_back({"translucent dash and its cap", {}, {},
+                     [](GpGraphics* g) {
+                         Line(g, 0x80000000u, 4, 10.5f, 20.5f, 60.5f, 20.5f, [](GpPen* pen) {
+                             Check(GdipSetPenDashStyle(pen, Gdiplus::DashStyleDash));
+                             Check(GdipSetPenDashCap197819(pen, Gdiplus::DashCapRound));
+                         });
+                     },
+                     {{22, 20, RGB(0x7F, 0x7F, 0x7F)}, {23, 20, RGB(0x7F, 0x7F, 0x7F)}, {15, 20, RGB(0x7F, 0x7F, 0x7F)}}});
     // A stadium of radius 3 around (20, 20)-(21, 20): (18, 20) lies 2 from its end point,
     // (18, 17) 3.6 away, where a square cap would ink it.
     cases.push_back({"a dot of width 6 with round caps", {}, {},
