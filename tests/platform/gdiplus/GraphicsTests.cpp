@@ -1,7 +1,7 @@
 // The graphics object on other device contexts (24-bit DIB sections, window DCs on back
 // buffers) and its world transform.
 #include "platform/gdi/RegionFunctions.h"
-#include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/gdiplus/Gdiplus.h"
 #include "tests/platform/gdiplus/GdiplusTestSupport.h"
 
 #include <cmath>
@@ -146,6 +146,34 @@ TEST_F(GdiplusGraphics, SquareTurnedByTheWorldTransformStandsOnItsCorner)
     EXPECT_EQ(surface.At(43, 30), gditest::kBlack);
     EXPECT_EQ(surface.At(20, 20), gditest::kWhite);   // 14.1 from the centre along a diagonal: outside the side at 10
     EXPECT_EQ(surface.At(30, 14), gditest::kWhite);
+}
+
+}
+
+namespace {
+
+class GdiplusClasses : public gdiplustest::Started {};
+
+TEST_F(GdiplusClasses, ObjectsKeepTheirLastFailingStatusUntilAsked)
+{
+    gditest::MemorySurface surface(40, 20);
+    Gdiplus::Graphics graphics(surface.Dc());
+    const Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), 1.0f);
+    const Gdiplus::SolidBrush brush(Gdiplus::Color(0x28, 0, 0, 0));
+    const Gdiplus::PointF one[] = {{5, 5}};
+    EXPECT_EQ(graphics.DrawLines(&pen, one, 1), Gdiplus::InvalidParameter);
+    EXPECT_EQ(graphics.FillRectangle(&brush, Gdiplus::RectF(-0.5f, -0.5f, 10, 10)), Gdiplus::Ok);
+    EXPECT_EQ(graphics.GetLastStatus(), Gdiplus::InvalidParameter);
+    EXPECT_EQ(graphics.GetLastStatus(), Gdiplus::Ok);
+    EXPECT_EQ(surface.At(5, 5), RGB(0xD7, 0xD7, 0xD7));
+
+    Gdiplus::LinearGradientBrush gradient(Gdiplus::PointF(0, 0), Gdiplus::PointF(10, 0), Gdiplus::Color(0xFF000000u),
+                                          Gdiplus::Color(0xFFFFFFFFu));
+    EXPECT_EQ(gradient.SetWrapMode(Gdiplus::WrapModeClamp), Gdiplus::InvalidParameter);
+    EXPECT_EQ(gradient.GetLastStatus(), Gdiplus::InvalidParameter);
+    const Gdiplus::Pen gradientPen(&gradient, 2.0f);
+    EXPECT_EQ(graphics.DrawLine(&gradientPen, 0.0f, 15.0f, 30.0f, 15.0f), Gdiplus::Ok);
+    EXPECT_EQ(surface.At(0, 15), gditest::kBlack);
 }
 
 }
