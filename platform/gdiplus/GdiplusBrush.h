@@ -1,10 +1,11 @@
 #pragma once
 // Thin classes over the flat brushes: each owns its handle and keeps its last failing status.
 #include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/gdiplus/GdiplusLastStatus.h"
 
 namespace Gdiplus {
 
-class Brush {
+class Brush : public LastStatus {
 public:
     virtual ~Brush()
     {
@@ -14,24 +15,11 @@ public:
     Brush(const Brush&) = delete;
     Brush& operator=(const Brush&) = delete;
 
-    Status GetLastStatus()
-    {
-        const Status last = m_last;
-        m_last = Ok;
-        return last;
-    }
     GpBrush* Handle() const { return m_brush; }
 
 protected:
     Brush() = default;
-    Status Keep(Status status) const
-    {
-        if (status != Ok)
-            m_last = status;
-        return status;
-    }
     GpBrush* m_brush = nullptr;
-    mutable Status m_last = Ok;
 };
 
 class SolidBrush : public Brush {

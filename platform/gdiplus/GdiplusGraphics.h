@@ -5,7 +5,7 @@
 
 namespace Gdiplus {
 
-class Graphics {
+class Graphics : public LastStatus {
 public:
     explicit Graphics(HDC dc) { Keep(GdipCreateFromHDC(dc, &m_graphics)); }
     ~Graphics()
@@ -139,25 +139,12 @@ public:
         return Keep(GdipDrawClosedCurveI(m_graphics, PenOf(pen), points, count));
     }
 
-    Status GetLastStatus()
-    {
-        const Status last = m_last;
-        m_last = Ok;
-        return last;
-    }
     GpGraphics* Handle() const { return m_graphics; }
 
 private:
     static GpPen* PenOf(const Pen* pen) { return pen != nullptr ? pen->Handle() : nullptr; }
     static GpBrush* BrushOf(const Brush* brush) { return brush != nullptr ? brush->Handle() : nullptr; }
-    Status Keep(Status status) const
-    {
-        if (status != Ok)
-            m_last = status;
-        return status;
-    }
     GpGraphics* m_graphics = nullptr;
-    mutable Status m_last = Ok;
 };
 
 }

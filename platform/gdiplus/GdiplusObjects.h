@@ -75,6 +75,20 @@ private:
     T* m_object = nullptr;
 };
 
+// Runs `change` on the object the handle names, its in-use mark held: GdiplusNotInitialized
+// before start-up, else the status of the look-up or the change's own.
+template <class T, class Change>
+Gdiplus::Status WithMarked(const void* handle, Change&& change)
+{
+    if (!IsStarted())
+        return Gdiplus::GdiplusNotInitialized;
+    Marked<T> object;
+    const Gdiplus::Status status = object.Take(handle);
+    if (status != Gdiplus::Ok)
+        return status;
+    return change(*object);
+}
+
 // What a brush paints, and what a pen made from a brush keeps of it (a copy: the brush may be
 // deleted before the pen).
 struct Fill {

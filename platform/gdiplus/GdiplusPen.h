@@ -4,7 +4,7 @@
 
 namespace Gdiplus {
 
-class Pen {
+class Pen : public LastStatus {
 public:
     explicit Pen(const Color& color, REAL width = 1.0f, Unit unit = UnitWorld)
     {
@@ -38,23 +38,10 @@ public:
     }
     Status SetLineJoin(LineJoin join) { return Keep(GdipSetPenLineJoin(m_pen, join)); }
 
-    Status GetLastStatus()
-    {
-        const Status last = m_last;
-        m_last = Ok;
-        return last;
-    }
     GpPen* Handle() const { return m_pen; }
 
 private:
-    Status Keep(Status status) const
-    {
-        if (status != Ok)
-            m_last = status;
-        return status;
-    }
     GpPen* m_pen = nullptr;
-    mutable Status m_last = Ok;
 };
 
 }

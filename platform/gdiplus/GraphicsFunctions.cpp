@@ -2,10 +2,10 @@
 #include "platform/gdiplus/GdiplusObjects.h"
 
 #include <cmath>
+#include <utility>
 
 using Gdiplus::Status;
 using platform::gdiplus::IsStarted;
-using platform::gdiplus::Marked;
 
 GpStatus GdipCreateFromHDC(HDC dc, GpGraphics** graphics)
 {
@@ -39,17 +39,10 @@ GpStatus GdipDeleteGraphics(GpGraphics* graphics)
 
 namespace {
 
-// Runs `change` on the marked graphics.
 template <class Change>
 Status WithGraphics(GpGraphics* handle, Change&& change)
 {
-    if (!IsStarted())
-        return Gdiplus::GdiplusNotInitialized;
-    Marked<GpGraphics> graphics;
-    const Status status = graphics.Take(handle);
-    if (status != Gdiplus::Ok)
-        return status;
-    return change(*graphics);
+    return platform::gdiplus::WithMarked<GpGraphics>(handle, std::forward<Change>(change));
 }
 
 bool IsOrder(GpMatrixOrder order)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using Gdiplus::Status;
 using platform::gdiplus::IsStarted;
@@ -26,13 +27,7 @@ Status MakePen(const platform::gdiplus::Fill& fill, Gdiplus::REAL width, GpUnit 
 template <class Change>
 Status WithPen(GpPen* handle, Change&& change)
 {
-    if (!IsStarted())
-        return Gdiplus::GdiplusNotInitialized;
-    Marked<GpPen> pen;
-    const Status status = pen.Take(handle);
-    if (status != Gdiplus::Ok)
-        return status;
-    return change(*pen);
+    return platform::gdiplus::WithMarked<GpPen>(handle, std::forward<Change>(change));
 }
 
 bool IsLineCap(GpLineCap cap)
