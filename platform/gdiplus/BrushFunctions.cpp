@@ -84,16 +84,6 @@ GpStatus GdipCreateLineBrush(const GpPointF* from, const GpPointF* to, Gdiplus::
     return MakeBrush(ObjectKind::LineGradient, fill, brush);
 }
 
-GpStatus GdipCreateLineBrushI(const GpPoint* from, const GpPoint* to, Gdiplus::ARGB fromColor, Gdiplus::ARGB toColor,
-                              GpWrapMode wrap, GpLineGradient** brush)
-{
-    if (from == nullptr || to == nullptr)
-        return IsStarted() ? Gdiplus::InvalidParameter : Gdiplus::GdiplusNotInitialized;
-    const GpPointF start(static_cast<Gdiplus::REAL>(from->X), static_cast<Gdiplus::REAL>(from->Y));
-    const GpPointF end(static_cast<Gdiplus::REAL>(to->X), static_cast<Gdiplus::REAL>(to->Y));
-    return GdipCreateLineBrush(&start, &end, fromColor, toColor, wrap, brush);
-}
-
 GpStatus GdipSetLineWrapMode(GpLineGradient* brush, GpWrapMode wrap)
 {
     if (!IsStarted())

@@ -50,12 +50,6 @@ public:
         Keep(GdipCreateLineBrush(&from, &to, fromColor.GetValue(), toColor.GetValue(), WrapModeTile, &made));
         m_brush = made;
     }
-    LinearGradientBrush(const Point& from, const Point& to, const Color& fromColor, const Color& toColor)
-    {
-        GpLineGradient* made = nullptr;
-        Keep(GdipCreateLineBrushI(&from, &to, fromColor.GetValue(), toColor.GetValue(), WrapModeTile, &made));
-        m_brush = made;
-    }
     Status SetWrapMode(WrapMode wrap)
     {
         return Keep(GdipSetLineWrapMode(static_cast<GpLineGradient*>(m_brush), wrap));

@@ -66,7 +66,6 @@ class GpLineGradient : public GpBrush {};
 [[nodiscard]] GpStatus GdipCreateFromHDC(HDC dc, GpGraphics** graphics);
 GpStatus GdipDeleteGraphics(GpGraphics* graphics);
 [[nodiscard]] GpStatus GdipSetSmoothingMode(GpGraphics* graphics, Gdiplus::SmoothingMode mode);
-[[nodiscard]] GpStatus GdipGetSmoothingMode(GpGraphics* graphics, Gdiplus::SmoothingMode* mode);
 [[nodiscard]] GpStatus GdipSetInterpolationMode(GpGraphics* graphics, Gdiplus::InterpolationMode mode);
 [[nodiscard]] GpStatus GdipTranslateWorldTransform(GpGraphics* graphics, Gdiplus::REAL dx, Gdiplus::REAL dy,
                                                    GpMatrixOrder order);
@@ -98,8 +97,6 @@ GpStatus GdipDeletePen(GpPen* pen);
                                             GpHatch** brush);
 [[nodiscard]] GpStatus GdipCreateLineBrush(const GpPointF* from, const GpPointF* to, Gdiplus::ARGB fromColor,
                                            Gdiplus::ARGB toColor, GpWrapMode wrap, GpLineGradient** brush);
-[[nodiscard]] GpStatus GdipCreateLineBrushI(const GpPoint* from, const GpPoint* to, Gdiplus::ARGB fromColor,
-                                            Gdiplus::ARGB toColor, GpWrapMode wrap, GpLineGradient** brush);
 // WrapModeClamp is refused.
 [[nodiscard]] GpStatus GdipSetLineWrapMode(GpLineGradient* brush, GpWrapMode wrap);
 GpStatus GdipDeleteBrush(GpBrush* brush);

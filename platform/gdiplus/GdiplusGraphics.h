@@ -17,12 +17,6 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     Status SetSmoothingMode(SmoothingMode mode) { return Keep(GdipSetSmoothingMode(m_graphics, mode)); }
-    SmoothingMode GetSmoothingMode() const
-    {
-        SmoothingMode mode = SmoothingModeInvalid;
-        Keep(GdipGetSmoothingMode(m_graphics, &mode));
-        return mode;
-    }
     Status SetInterpolationMode(InterpolationMode mode) { return Keep(GdipSetInterpolationMode(m_graphics, mode)); }
     Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend)
     {

@@ -104,16 +104,6 @@ GpStatus GdipSetSmoothingMode(GpGraphics* graphics, Gdiplus::SmoothingMode mode)
     });
 }
 
-GpStatus GdipGetSmoothingMode(GpGraphics* graphics, Gdiplus::SmoothingMode* mode)
-{
-    return WithGraphics(graphics, [mode](GpGraphics& g) {
-        if (mode == nullptr)
-            return Gdiplus::InvalidParameter;
-        *mode = g.smoothing;
-        return Gdiplus::Ok;
-    });
-}
-
 GpStatus GdipSetInterpolationMode(GpGraphics* graphics, Gdiplus::InterpolationMode mode)
 {
     return WithGraphics(graphics, [mode](GpGraphics& g) {
