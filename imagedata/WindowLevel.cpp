@@ -15,6 +15,7 @@
 #include "imagedata/Source.h"
 #include "imagedata/StageId.h"
 #include "imagedata/Subtraction.h"
+#include "platform/base/BitmapInfo.h"
 
 #include <algorithm>
 #include <cmath>
