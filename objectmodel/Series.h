@@ -122,7 +122,7 @@ protected:
     // Smallest and largest index value seen per dimension; a new entry starts empty
     // (0x7FFFFFFF, 0x80000000).
     std::vector<std::pair<std::int32_t, std::int32_t>> m_dimensionRanges;
-    mutable std::optional<bool> m_referencesCache; // empty until asked
+    mutable std::optional<bool> m_referencesCache;    // empty until asked
     mutable std::optional<bool> m_derivedImagesCache; // whether an image holds a source reference; empty until asked
     bool m_marked = false;
     bool m_unsavedChanges = false;
