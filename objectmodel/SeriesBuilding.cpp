@@ -428,7 +428,7 @@ utility::intrusive_ptr<Image> SeriesBase_C::RebuildImage(const utility::intrusiv
     slice->SetInstanceKey(image->GetInstanceKey());
     slice->SetSopInstanceKey(image->GetSopInstanceKey());
     slice->SetFrameIndex(image->GetFrameIndex());
-    const utility::intrusive_ptr<Image> rebuilt(slice);
+    utility::intrusive_ptr<Image> rebuilt(slice);
     if (AddImage(rebuilt, true) < 0)
         return nullptr;
     return rebuilt;
