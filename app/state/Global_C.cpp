@@ -123,7 +123,8 @@ void Global_C::StartStoreHandlers()
 {
     DisconnectEmitters();
     // In this order; each runs on the calling thread.
-    Connect(*m_store, &LocalStudies::Studies::LocalStudyChanged, [this](const STUDY& study) { OnLocalStudyChanged(study); });
+    Connect(*m_store, &LocalStudies::Studies::LocalStudyChanged,
+            [this](const STUDY& study) { OnLocalStudyChanged(study); });
     Connect(*m_store, &LocalStudies::Studies::LocalStudyRemoved,
             [this](const std::string& studyInstanceUid) { OnLocalStudyRemoved(studyInstanceUid); });
     Connect(*m_store, &LocalStudies::Studies::LocalStudyDeleteLRU,
