@@ -218,7 +218,7 @@ TEST(Series, ALoadStatusChangeOnALoaderThreadReachesTheSubscriberOnItsOwnThread)
     std::atomic<int> calls{0};
     odm::Image* received = nullptr;
     events::detail::Invoke(subscriber.Domain(), [&] {
-        handler = std::make_unique<Handler>([&](utility::intrusive_ptr<odm::Image> changed) {
+        handler = std::make_unique<Handler>([&](const utility::intrusive_ptr<odm::Image>& changed) {
             received = changed.get();
             ranOn = GetCurrentThreadId();
             ++calls;
