@@ -16,7 +16,7 @@ export CCACHE_DIR ?= $(HOME)/.cache/ccache
 export CCACHE_MAXSIZE ?= 20G
 
 .PHONY: deps test run configure-test build-test check-test configure-tsan build-tsan check-tsan \
-        build-run clean
+        build-run lint clean
 
 deps:
 	@tools/install-deps
@@ -48,6 +48,13 @@ build-run: deps
 
 run: build-run
 	@$(RUN_BUILD)/app/QuenryVada
+
+# clang-tidy on the C++ files changed since BASE (default: the merge base of HEAD and main), with
+# the compile commands of the test build. Not part of `make test`: CI's time stays for the tests.
+BASE ?=
+lint: configure-test
+	@tools/install-deps --lint
+	@tools/lint --build $(TEST_BUILD) --jobs $(JOBS) $(if $(BASE),--base $(BASE))
 
 clean:
 	rm -rf build

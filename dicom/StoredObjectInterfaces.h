@@ -169,10 +169,12 @@ public:
         return nullptr;
     }
     // Keeps the thumbnail with the object and stores it in the object's study.
+    // NOLINTBEGIN(performance-unnecessary-value-param): by value, the callee may keep it, as overrides do.
     virtual void AddThumbnail(std::int32_t /*frame*/, std::int32_t /*kind*/,
                               utility::intrusive_ptr<DicomThumbnail> /*thumbnail*/)
     {
     }
+    // NOLINTEND(performance-unnecessary-value-param)
     // Thumbnails written after an on-demand load instead of at import.
     [[nodiscard]] virtual bool HasDeferredThumbnails() { return false; }
     // Thumbnails added but not stored yet.
@@ -205,6 +207,7 @@ public:
     [[nodiscard]] virtual std::string GetLocationText() { return {}; }
     // The studies source the object's data is fetched from; null when none.
     [[nodiscard]] virtual std::shared_ptr<zodcm::StudiesSource> GetSource() { return nullptr; }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the callee may keep it, as overrides do.
     virtual void SetSource(std::shared_ptr<zodcm::StudiesSource> /*source*/) {}
     // The record of the stored study that holds the object; false when none.
     [[nodiscard]] virtual bool GetStoredStudy(STUDY& /*study*/) { return false; }

@@ -5,6 +5,7 @@
 // and stands for the same source.
 //
 // The settings operations here first make sure the older DICOM settings have been moved.
+#include "core/diagnostics/Forward.h"
 #include "dicom/StudiesSourceConfig.h"
 #include "dicom/StudiesSourceKey.h"
 #include "platform/base/Types.h"
@@ -12,10 +13,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace eventlog {
-class logger;
-}
 
 namespace zodcm {
 

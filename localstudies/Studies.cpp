@@ -1137,6 +1137,7 @@ bool Studies::Defragment()
             whole = false;
         }
         std::vector<std::string> listed;
+        listed.reserve(entries.size());
         for (const StudyFolder::ObjectEntry& entry : entries)
             listed.push_back(entry.fileName);
         std::sort(listed.begin(), listed.end());

@@ -2,6 +2,7 @@
 // The local study store: a folder with the catalogue "studies.db" and one folder per study (a
 // temporary store keeps the studies' object files below the program's private temporary folder),
 // with the studies of DICOMDIR media listed beside them and read in place.
+#include "core/diagnostics/Forward.h"
 #include "core/events/Event.h"
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
@@ -21,10 +22,6 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-
-namespace eventlog {
-class logger;
-}
 
 struct StudyQuery;
 

@@ -111,12 +111,16 @@ CQuenryApp::CQuenryApp()
     InstallRegisteredShutterFactory();
     SetRegistryIdentity();
     m_flatWindow = Settings::GetFlatWindow();
+    // Always answers 1: it only mixes guessable extras into a generator that seeds itself from
+    // the kernel, so there is no failure to act on.
     (void)GatherEntropy();
     WriteStartupState(1);
     InstallMemoryReserve();
     if (RaiseInterfaceThreadPriority())
         m_adoptedBy = std::this_thread::get_id();
     EndUnlessTrueColor();
+    // A ring without the built-in key only means that nothing signed with that key is trusted;
+    // nothing in the start-up depends on it, and the log is not open yet to record the failure.
     (void)Security::SeedGlobalKeyRing();
     SetUpInterfaceFont();
     InstallMessageBoxReplacement();
