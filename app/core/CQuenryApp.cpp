@@ -16,6 +16,7 @@
 #include "app/core/StartupStateWord.h"
 #include "core/security/CKeyRing.h"
 #include "platform/gdi/ScreenFormat.h"
+#include "platform/imaging/ImagingKit.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
@@ -102,6 +103,7 @@ CQuenryApp::CQuenryApp()
     }
     if (&_QuenryDLL != nullptr)
         _QuenryDLL = nullptr;
+    (void)InitImagingKit();
     BindSettingsStore();
     InstallRegisteredShutterFactory();
     SetRegistryIdentity();
