@@ -10,9 +10,11 @@ namespace imaging {
 
 // Below this many target samples a resize or filter runs on the calling thread: starting the
 // team and meeting at its barrier cost more than the work saves. Measured with the resize
-// benchmark (bench/platform/imaging): a 512 x 512 cubic resize (256 K samples) gains little from
-// 4 threads on a loaded machine, a 1024 x 1024 one clearly does.
-inline constexpr std::size_t kSplitSamples = std::size_t{512} * 512;
+// benchmark (bench/platform/imaging) on a shared, loaded machine: a 512 x 512 cubic resize (about
+// 1 ms on one thread) often ran slower on 4 threads, above all with the viewer's passive OpenMP
+// wait, where each worker must be woken and scheduled; from about a million samples (3 to 4 ms
+// of work) the split won back its start.
+inline constexpr std::size_t kSplitSamples = std::size_t{1024} * 1024;
 
 // Runs band(first, end) over rows [firstRow, endRow): in one call on the calling thread when
 // `samples` is below kSplitSamples or one thread is set, else as one band per thread of the kit,

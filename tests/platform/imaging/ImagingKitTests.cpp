@@ -3,6 +3,7 @@
 #include "platform/imaging/ImageFilter.h"
 #include "platform/imaging/ImageResize.h"
 #include "platform/imaging/ProcessorFeatures.h"
+#include "platform/imaging/RowBands.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +53,19 @@ std::vector<std::uint16_t> Noise(std::size_t count, unsigned seed)
     return samples;
 }
 
-// Regions of a 2048 x 2048 target: whole; small enough to stay on the calling thread; just
-// below and just at the size where the rows split (512 x 512 samples); an odd band of rows that
-// four threads cannot share evenly.
-const ResizeRegion kRegions[] = {
-    {0, 2048, 0, 2048}, {100, 200, 300, 400}, {0, 512, 0, 511}, {0, 512, 1000, 1512}, {3, 2045, 7, 1030},
-};
-
 constexpr int kSide = 2048;
 
+// Regions of a 2048 x 2048 target: whole; small enough to stay on the calling thread; 1024
+// columns by one row less than and exactly the rows that make the split size; an odd band of
+// rows that four threads cannot share evenly.
+constexpr int kSplitRows = static_cast<int>(imaging::kSplitSamples / 1024);
+const ResizeRegion kRegions[] = {
+    {0, kSide, 0, kSide},
+    {100, 200, 300, 400},
+    {0, 1024, 0, kSplitRows - 1},
+    {512, 1536, 1000 - kSplitRows / 2, 1000 + kSplitRows / 2},
+    {3, 2045, 7, 1030},
+};
 TEST_F(ImagingThreads, SplitResizesGiveTheBytesOfOneThread)
 {
     const std::vector<std::uint16_t> source = Noise(std::size_t{kSide} * kSide, 3);
@@ -106,7 +111,7 @@ TEST_F(ImagingThreads, SplitFiltersGiveTheBytesOfOneThread)
         int height;
     };
     // Whole, below the split size, just across it.
-    const Case cases[] = {{kSide, kSide}, {300, 200}, {512, 513}};
+    const Case cases[] = {{kSide, kSide}, {300, 200}, {1024, kSplitRows + 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
         const std::size_t count = std::size_t(c.width) * std::size_t(c.height);
