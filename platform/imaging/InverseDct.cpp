@@ -129,13 +129,12 @@ template <int Size>
     Transpose(rows, out);
 }
 
-// Rounded to nearest, halves away from zero (v + 0.5 with the sign of v, truncated), and saturated
-// to [low, high].
+// Rounded to nearest (halves to even: adding and taking away 1.5 x 2^23 leaves the nearest whole
+// number of any |v| below 2^22, far beyond a block's range), then saturated to [low, high].
 [[gnu::always_inline]] inline void RoundSaturate(const Row& v, std::int32_t low, std::int32_t high, IntRow& out)
 {
-    const IntRow sign = __builtin_bit_cast(IntRow, v) & std::numeric_limits<std::int32_t>::min();
-    const IntRow half = __builtin_bit_cast(IntRow, Row{} + 0.5f) | sign;
-    IntRow whole = __builtin_convertvector(v + __builtin_bit_cast(Row, half), IntRow);
+    constexpr float kRounder = 12582912.0f;
+    IntRow whole = __builtin_convertvector((v + kRounder) - kRounder, IntRow);
     whole = whole < low ? low : whole;
     out = whole > high ? high : whole;
 }

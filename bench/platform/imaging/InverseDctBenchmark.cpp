@@ -1,5 +1,6 @@
 // The kit's 8 x 8 inverse DCT per block against the double-precision transform its accuracy is
-// measured by, on the same blocks of coefficients in the same run.
+// measured by (and that transform in two passes), on the same blocks of coefficients in the same
+// run.
 #include "platform/imaging/InverseDct.h"
 
 #include "tests/platform/imaging/ReferenceDct.h"
@@ -62,8 +63,10 @@ void KitInverseDct8u(benchmark::State& state)
 }
 BENCHMARK(KitInverseDct8u);
 
-// The baseline: the double transform, rounded and clipped as the kit's 16-bit form is.
-void ReferenceInverseDct(benchmark::State& state)
+// The baselines: the double transforms, rounded and clipped as the kit's 16-bit form is; the
+// textbook sum the accuracy test measures by, and the same sum in two passes.
+template <void (*Inverse)(const double*, double*)>
+void DoubleInverseDct(benchmark::State& state)
 {
     const std::vector<std::int16_t> blocks = Coefficients();
     std::int16_t residual[64];
@@ -73,7 +76,7 @@ void ReferenceInverseDct(benchmark::State& state)
             const std::int16_t* block = blocks.data() + std::size_t(b) * 64;
             for (int i = 0; i < 64; ++i)
                 in[i] = block[i];
-            referencedct::Inverse(in, out);
+            Inverse(in, out);
             for (int i = 0; i < 64; ++i)
                 residual[i] = static_cast<std::int16_t>(std::clamp(std::floor(out[i] + 0.5), -256.0, 255.0));
             benchmark::DoNotOptimize(residual);
@@ -81,6 +84,7 @@ void ReferenceInverseDct(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kBlocks);
 }
-BENCHMARK(ReferenceInverseDct);
+BENCHMARK(DoubleInverseDct<referencedct::Inverse>)->Name("ReferenceInverseDct");
+BENCHMARK(DoubleInverseDct<referencedct::InverseSeparable>)->Name("ReferenceInverseDctSeparable");
 
 }

@@ -3,7 +3,6 @@
 //   F(v, u) = C(u) C(v) / 4 * sum over y, x of f(y, x) cos((2x + 1) u pi / 16) cos((2y + 1) v pi / 16)
 //   f(y, x) = sum over v, u of C(u) C(v) / 4 * F(v, u) cos((2x + 1) u pi / 16) cos((2y + 1) v pi / 16)
 // with C(0) = 1 / sqrt(2), else 1: the yardstick the kit's transforms are measured against.
-// Each is summed in double over the rows, then the columns.
 // Blocks are 64 values in raster order (row = y or v).
 #include <cmath>
 #include <numbers>
@@ -27,7 +26,8 @@ inline const Cosines& TheCosines()
     return cosines;
 }
 
-// Both sums separate into a pass over the rows and one over the columns.
+// The forward sum, separated into a pass over the rows and one over the columns (it only makes
+// the test's coefficients).
 inline void Forward(const double* samples, double* coefficients)
 {
     const auto& c = TheCosines().c;
@@ -48,7 +48,22 @@ inline void Forward(const double* samples, double* coefficients)
         }
 }
 
+// The inverse as the textbook writes it: every sample a sum over all 64 coefficients.
 inline void Inverse(const double* coefficients, double* samples)
+{
+    const auto& c = TheCosines().c;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            double sum = 0.0;
+            for (int v = 0; v < 8; ++v)
+                for (int u = 0; u < 8; ++u)
+                    sum += coefficients[v * 8 + u] * c[u][x] * c[v][y];
+            samples[y * 8 + x] = sum;
+        }
+}
+
+// The same inverse in two passes, over the rows and then the columns.
+inline void InverseSeparable(const double* coefficients, double* samples)
 {
     const auto& c = TheCosines().c;
     double rows[64];
