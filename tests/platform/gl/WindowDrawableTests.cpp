@@ -47,6 +47,8 @@ void PaintWithGl(HWND window, HGLRC context)
     // What SwapBuffers read is still there to read.
     EXPECT_EQ(gltest::ReadBgra(32, 24), kRedBgra);
     EXPECT_EQ(gltest::ReadBgra(0, 0), kBlueBgra);
+    EXPECT_EQ(gltest::ReadBgra(32, 36), kRedBgra);
+    EXPECT_EQ(gltest::ReadBgra(32, 11), kBlueBgra);
     EXPECT_TRUE(wglMakeCurrent(nullptr, nullptr));
     EndPaint(window, &paint);
 }
@@ -70,6 +72,9 @@ TEST_F(WindowDrawable, SwapCopiesTheDrawableIntoTheVisiblePartOfTheWindow)
     // sibling's part, and the parent around them.
     EXPECT_EQ(Screen(20 + 32, 10 + 23), RGB(255, 0, 0));
     EXPECT_EQ(Screen(20, 10), RGB(0, 0, 255));
+    // Near the apex (GL row 36) and just below the base (GL row 11): the picture is upright.
+    EXPECT_EQ(Screen(20 + 32, 10 + 47 - 36), RGB(255, 0, 0));
+    EXPECT_EQ(Screen(20 + 32, 10 + 47 - 11), RGB(0, 0, 255));
     EXPECT_EQ(Screen(20 + 45, 10 + 23), RGB(0, 255, 0));
     EXPECT_EQ(Screen(19, 10), RGB(255, 255, 255));
     EXPECT_EQ(Screen(20, 10 + 48), RGB(255, 255, 255));
