@@ -126,8 +126,30 @@ EglConnection* Start()
     return connection.release();
 }
 
-thread_local platform::gl::HandleValue t_currentContext = 0;
-thread_local HDC t_currentDc = nullptr;
+// The calling thread's current context. A thread that ends with one current lets it go, so
+// that another thread can make it current or delete it.
+struct CurrentOfThread {
+    platform::gl::HandleValue context = 0;
+    HDC dc = nullptr;
+
+    ~CurrentOfThread()
+    {
+        if (context == 0)
+            return;
+        platform::gl::GlTables& tables = platform::gl::Tables();
+        std::lock_guard guard(tables.lock);
+        if (const auto record = tables.contexts.find(context); record != tables.contexts.end()) {
+            record->second.thread = 0;
+            record->second.dc = nullptr;
+            record->second.surface = nullptr;
+            record->second.window = nullptr;
+        }
+        if (const EglConnection* connection = platform::gl::Connection())
+            eglMakeCurrent(connection->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+};
+
+thread_local CurrentOfThread t_current;
 
 }
 
@@ -189,18 +211,18 @@ platform::gl::GlTables& platform::gl::Tables()
 
 platform::gl::HandleValue platform::gl::CurrentContextOfThread()
 {
-    return t_currentContext;
+    return t_current.context;
 }
 
 HDC platform::gl::CurrentDcOfThread()
 {
-    return t_currentDc;
+    return t_current.dc;
 }
 
 void platform::gl::SetCurrentOfThread(HandleValue context, HDC dc)
 {
-    t_currentContext = context;
-    t_currentDc = dc;
+    t_current.context = context;
+    t_current.dc = dc;
 }
 
 bool platform::gl::TargetOfDcUnlocked(GlTables& tables, HDC dc, DcTarget& target)

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -130,4 +131,19 @@ TEST_F(GlBadInput, AWindowDestroyedWhileItsContextIsCurrentLeavesTheContextUsabl
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     EXPECT_EQ(gltest::ReadBgra(7, 7), (std::array<int, 4>{0, 255, 0, 255}));
+}
+
+TEST_F(GlBadInput, AThreadThatEndsWithAContextCurrentLetsItGo)
+{
+    const HWND view = Hidden(8, 8);
+    const HGLRC context = ContextOn(view);
+    const HDC dc = m_dcs.back();
+    ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    bool madeCurrent = false;
+    std::thread([&] { madeCurrent = wglMakeCurrent(dc, context) != FALSE; }).join();
+    ASSERT_TRUE(madeCurrent);
+    EXPECT_TRUE(wglMakeCurrent(dc, context));
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(gltest::ReadBgra(0, 0), (std::array<int, 4>{255, 0, 0, 255}));
 }
