@@ -53,7 +53,7 @@ EGLSurface MakeSurface(const EglConnection& connection, int format, int width, i
     return surface;
 }
 
-// The pieces of GL state the read-back of a drawable changes, put back afterwards.
+// The GL state the read-back of a drawable changes, put back afterwards.
 struct ReadState {
     GLint framebuffer = 0;
     GLint readBuffer = GL_BACK;
