@@ -66,6 +66,6 @@ int main(int argc, char** argv)
     // The one application object; the process ends through it (its ExitInstance never returns).
     CQuenryApp application;
     application.SetArguments(std::move(arguments));
-    application.SetDisplayHostName(display.hostName);
+    application.SetDisplayHostName(display.hostName + "; " + display.reason);
     return AfxWinMain(AfxGetInstanceHandle(), nullptr, nullptr, 1);
 }

@@ -103,6 +103,16 @@ public:
     // Reads the stripped data set from the store when absent (always when `force`), checking
     // its UIDs against the record's, and makes the UIDs known. False on failure.
     [[nodiscard]] virtual bool LoadDataset(bool /*force*/) { return false; }
+    // LoadDataset(false) for a caller that reports the failure itself: the object's SOP
+    // Instance UID and the reason go to `reason` instead of the store's log.
+    [[nodiscard]] virtual bool LoadDatasetFor(std::string& reason)
+    {
+        if (LoadDataset(false))
+            return true;
+        // Only a known UID: asking for an unknown one would read the failed source again.
+        reason = (IsIdentityKnown() ? GetSOPInstanceUID() : std::string("(unknown)")) + ": its data set cannot be read";
+        return false;
+    }
 
     // --- Values left in the object file.
     // Where the value of the element at `path`/`tag` lies; the data set is loaded first when

@@ -44,8 +44,9 @@ public:
     // The identifier, or the second identifier when the identifier is empty.
     [[nodiscard]] const std::string& GetIdentity() const;
 
-    // Fills `source` from the device's settings (it is overwritten in any case, and takes a new
-    // serial). False when a device other than the default one lacks its description, host name,
+    // Fills `source` from the device's settings (it is overwritten in any case). The key's
+    // serial is the one this device entry got at its first read in the process, a new one after
+    // the entry was deleted. False when a device other than the default one lacks its description, host name,
     // port or AE title, or when `identifier` cannot name a device key. A stored password that
     // cannot be read leaves the device without password and user name; that is reported to
     // `logger` (may be none) without the stored value.

@@ -1,4 +1,5 @@
 #include "imagedata/DICOM.h"
+#include "core/diagnostics/LogFile.h"
 #include "imagedata/DICOMDataStream.h"
 #include "imagedata/ImageFrameRelease_Token.h"
 #include "imagedata/PixelDecoding.h"
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
 #include <utility>
 
 namespace ImageData {
@@ -281,6 +283,7 @@ void DICOM::FillFrame(unsigned frameIndex, std::uint8_t* buffer, std::size_t fra
         return;
     }
     bool ok = false;
+    std::string reason;
     if (bytes != nullptr) {
         switch (m_encodingKind) {
         case 1:
@@ -290,7 +293,7 @@ void DICOM::FillFrame(unsigned frameIndex, std::uint8_t* buffer, std::size_t fra
             ok = DecodeRle(bytes, length, format, buffer, frameBytes);
             break;
         case 3:
-            ok = DecodeJpeg2000(bytes, length, format, buffer, frameBytes);
+            ok = DecodeJpeg2000(bytes, length, format, buffer, frameBytes, &reason);
             break;
         default:
             ok = DecodeJpegLs(bytes, length, format, buffer, frameBytes);
@@ -298,6 +301,8 @@ void DICOM::FillFrame(unsigned frameIndex, std::uint8_t* buffer, std::size_t fra
         }
     }
     if (!ok) {
+        if (!reason.empty())
+            eventlog::TheLogger().Print(eventlog::kLevelWarning, "frame %u not decoded: %s", frameIndex, reason.c_str());
         std::memset(buffer, 0, frameBytes);
         return;
     }

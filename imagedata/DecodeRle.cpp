@@ -94,6 +94,11 @@ bool DecodeRle(const std::uint8_t* data, std::size_t length, const PixelDecodeFo
 
     const std::size_t pixels = std::size_t(format.columns) * std::size_t(format.rows);
     const bool palette = format.photometric == 4;
+    // One segment per byte of every sample: another count is another image than the data set's,
+    // whose bytes would land in the wrong samples.
+    const int sampleBytes = (format.bitsAllocated + 7) / 8;
+    if (segments != std::uint32_t((palette ? 1 : format.samplesPerPixel) * sampleBytes))
+        return false;
     std::uint8_t* start = output;
     const std::uint8_t* end = output + outputSize;
     std::uint32_t decoded = segments;

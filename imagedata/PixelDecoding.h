@@ -6,6 +6,7 @@
 // between calls, so any number run in parallel.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace ImageData {
 
@@ -21,8 +22,10 @@ struct PixelDecodeFormat;
                               std::uint8_t* output, std::size_t outputSize, int* precision = nullptr);
 [[nodiscard]] bool DecodeRle(const std::uint8_t* data, std::size_t length, const PixelDecodeFormat& format,
                              std::uint8_t* output, std::size_t outputSize);
+// A codestream whose header announces another image than the format (size, components, sample
+// depth) is refused before anything is decoded. reason, when given, receives why a frame failed.
 [[nodiscard]] bool DecodeJpeg2000(const std::uint8_t* data, std::size_t length, const PixelDecodeFormat& format,
-                                  std::uint8_t* output, std::size_t outputSize);
+                                  std::uint8_t* output, std::size_t outputSize, std::string* reason = nullptr);
 [[nodiscard]] bool DecodeJpegLs(const std::uint8_t* data, std::size_t length, const PixelDecodeFormat& format,
                                 std::uint8_t* output, std::size_t outputSize);
 

@@ -300,6 +300,18 @@ bool Catalogue::SetSize(const std::string& studyInstanceUID, std::int64_t size)
     return update.Step() == SQLITE_DONE && m_database->Changes() > 0;
 }
 
+bool Catalogue::GetSize(const std::string& studyInstanceUID, std::int64_t& size)
+{
+    Statement find = m_database->Prepare("SELECT size FROM studies WHERE studyKey = ?1");
+    if (!find.IsValid())
+        return false;
+    find.BindBlob(1, KeyOf(studyInstanceUID));
+    if (find.Step() != SQLITE_ROW)
+        return false;
+    size = find.Int64(0);
+    return true;
+}
+
 bool Catalogue::MarkUsed(const std::string& studyInstanceUID)
 {
     // A counter rather than the clock: the order of use stays exact when the clock jumps.

@@ -42,6 +42,8 @@ public:
     // The store's bookkeeping of a study: the bytes its objects take, and its place in the order
     // of use (MarkUsed makes it the most recently used).
     [[nodiscard]] bool SetSize(const std::string& studyInstanceUID, std::int64_t size);
+    // False when the study is not catalogued or the query fails.
+    [[nodiscard]] bool GetSize(const std::string& studyInstanceUID, std::int64_t& size);
     [[nodiscard]] bool MarkUsed(const std::string& studyInstanceUID);
     [[nodiscard]] bool GetTotalSize(std::int64_t& size);
     struct Bookkeeping {

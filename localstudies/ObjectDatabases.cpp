@@ -2,6 +2,8 @@
 
 #include "localstudies/StudyFolder.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace LocalStudies {
@@ -75,16 +77,32 @@ void ObjectDatabases::Clear()
     }
 }
 
-std::optional<std::int64_t> ObjectDatabases::KnownTotalSize(const std::filesystem::path& folder) const
+bool ObjectDatabases::TotalSize(const std::filesystem::path& folder, Database& objects, std::int64_t& size)
 {
+    Statement version = objects.Prepare("PRAGMA data_version");
+    if (!version.IsValid() || version.Step() != SQLITE_ROW)
+        return false;
+    const std::int64_t dataVersion = version.Int64(0);
     const auto found = Find(folder);
-    return found == m_open.end() ? std::nullopt : found->totalSize;
+    if (found != m_open.end() && found->totalSize && found->dataVersion == dataVersion) {
+        size = *found->totalSize;
+        return true;
+    }
+    // The version is read before the sum: a commit landing between the two leaves a version
+    // older than the sum, which the next call finds changed.
+    if (!StudyFolder::TotalSize(objects, size))
+        return false;
+    if (found != m_open.end()) {
+        found->totalSize = size;
+        found->dataVersion = dataVersion;
+    }
+    return true;
 }
 
-void ObjectDatabases::SetTotalSize(const std::filesystem::path& folder, std::int64_t size)
+void ObjectDatabases::AdjustTotalSize(const std::filesystem::path& folder, std::int64_t change)
 {
-    if (const auto found = Find(folder); found != m_open.end())
-        found->totalSize = size;
+    if (const auto found = Find(folder); found != m_open.end() && found->totalSize)
+        *found->totalSize += change;
 }
 
 void ObjectDatabases::ForgetTotalSize(const std::filesystem::path& folder)

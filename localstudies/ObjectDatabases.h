@@ -40,11 +40,17 @@ public:
     // Closes every open database.
     void Clear();
 
-    // The bytes the objects of the folder's study take as last added up, when known: kept with
-    // the open database so that filing an object does not add up every row again. Forget drops
-    // it whenever a write changes sizes in another way than the caller accounts for.
-    [[nodiscard]] std::optional<std::int64_t> KnownTotalSize(const std::filesystem::path& folder) const;
-    void SetTotalSize(const std::filesystem::path& folder, std::int64_t size);
+    // The bytes the objects of the folder's study take as the open database holds them now (as
+    // the transaction sees them, inside one): the sum of its rows' sizes. The total is kept with
+    // the open database so that filing an object does not add up every row again, and added up
+    // anew whenever another connection (another program filing into the store) has committed to
+    // the database since it was kept. False with ErrorText() of the database on failure.
+    [[nodiscard]] bool TotalSize(const std::filesystem::path& folder, Database& objects, std::int64_t& size);
+    // Moves the kept total by `change` after a commit of this connection that changed the
+    // folder's sizes by it.
+    void AdjustTotalSize(const std::filesystem::path& folder, std::int64_t change);
+    // Drops the kept total, after a write that changes sizes in another way than the caller
+    // accounts for, or that failed.
     void ForgetTotalSize(const std::filesystem::path& folder);
 
 private:
@@ -52,6 +58,9 @@ private:
         std::filesystem::path folder;
         std::unique_ptr<Database> database;
         std::optional<std::int64_t> totalSize;
+        // SQLite's data version of the connection when totalSize was added up: it changes with
+        // every commit of another connection, never with this one's own.
+        std::int64_t dataVersion = 0;
     };
     [[nodiscard]] std::list<Entry>::iterator Find(const std::filesystem::path& folder);
     [[nodiscard]] std::list<Entry>::const_iterator Find(const std::filesystem::path& folder) const;

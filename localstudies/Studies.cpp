@@ -12,6 +12,7 @@
 #include "localstudies/Study.h"
 #include "localstudies/ThumbnailRecord.h"
 #include "localstudies/OptionsProvider.h"
+#include "localstudies/StoreFault.h"
 #include "localstudies/StoreLock.h"
 #include "localstudies/StudyFolder.h"
 #include "localstudies/StudyInfo.h"
@@ -189,18 +190,7 @@ bool Studies::Open(int* status)
             return false;
         }
     }
-    // The media are listed with the store or not at all: a DICOMDIR that cannot be read fails
-    // the opening rather than hiding its studies.
-    std::vector<std::string> mediaLog;
-    const DicomdirMedia::Status mediaStatus = m_media.Read(m_mediaPaths, mediaLog);
-    for (const std::string& line : mediaLog)
-        Log(eventlog::kLevelWarning, line);
-    if (mediaStatus == DicomdirMedia::Status::Unreadable || mediaStatus == DicomdirMedia::Status::Invalid) {
-        m_media.Clear();
-        if (status)
-            *status = mediaStatus == DicomdirMedia::Status::Unreadable ? kStatusDicomDirUnreadable : kStatusDicomDirInvalid;
-        return false;
-    }
+    ReadMediaLocked();
     std::filesystem::path objectRoot = m_root;
     std::error_code stagingError;
     if (m_temporaryStore) {
@@ -227,6 +217,7 @@ bool Studies::Open(int* status)
     m_catalogue = std::move(catalogue);
     m_storeLock = std::move(storeLock);
     m_objectRoot = objectRoot;
+    ReconcileStudySizes();
     // Folders a crash left moved aside go first; nothing lists them any more.
     std::vector<std::filesystem::path> aside;
     std::error_code asideError;
@@ -241,6 +232,33 @@ bool Studies::Open(int* status)
     if (!m_releaseThread.joinable())
         m_releaseThread = std::thread([this] { ReleaseThread(); });
     return true;
+}
+
+void Studies::ReadMediaLocked()
+{
+    // A medium that cannot be read is left out and the others listed: one hostile or broken
+    // DICOMDIR on a share or a disc must not keep the whole store shut.
+    std::vector<std::string> notes;
+    std::vector<DicomdirMediaSet::Failure> failures;
+    m_media.Read(m_mediaPaths, notes, failures);
+    for (const std::string& line : notes)
+        Log(eventlog::kLevelWarning, line);
+    std::map<std::filesystem::path, std::string> current;
+    for (DicomdirMediaSet::Failure& failure : failures) {
+        const auto known = m_mediaFailures.find(failure.dicomdir);
+        if (known == m_mediaFailures.end() || known->second != failure.reason)
+            Log(eventlog::kLevelWarning, "the medium " + failure.dicomdir.parent_path().string() +
+                                             " is left out of the study list: " + failure.reason);
+        current.emplace(std::move(failure.dicomdir), std::move(failure.reason));
+    }
+    m_mediaFailures = std::move(current);
+}
+
+void Studies::RefreshMedia()
+{
+    std::lock_guard guard(m_lock);
+    if (m_catalogue)
+        ReadMediaLocked();
 }
 
 void Studies::Close()
@@ -475,13 +493,12 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     std::int64_t replacedSize = 0;
     std::int64_t studySize = 0;
     {
+        // The total is read under the write lock the transaction holds, so that no other
+        // program's object can be filed between reading it and adding this one.
         Transaction transaction(*objects);
-        const std::optional<std::int64_t> known = m_objectDatabases->KnownTotalSize(folder);
-        if (known)
-            studySize = *known;
         if (!transaction.IsActive() ||
             !StudyFolder::FindObjectFile(*objects, entry.sopInstanceUID, replacing, replacedFile, replacedSize) ||
-            (!known && !StudyFolder::TotalSize(*objects, studySize)) || !StudyFolder::PutObject(*objects, entry) ||
+            !m_objectDatabases->TotalSize(folder, *objects, studySize) || !StudyFolder::PutObject(*objects, entry) ||
             (series != nullptr && !series->seriesInstanceUID.empty() && !StudyFolder::PutSeries(*objects, *series)) ||
             !transaction.Commit()) {
             Log(eventlog::kLevelError, "cannot record an object: " + objects->ErrorText());
@@ -490,8 +507,10 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
             return false;
         }
     }
-    studySize += entry.size - (replacing ? replacedSize : 0);
-    m_objectDatabases->SetTotalSize(folder, studySize);
+    const std::int64_t change = entry.size - (replacing ? replacedSize : 0);
+    studySize += change;
+    m_objectDatabases->AdjustTotalSize(folder, change);
+    StoreFaultPoint(StoreFault::ObjectsCommitted);
     // The replaced object's file, if any, goes once the new row is in place.
     if (replacing && replacedFile != fileName && StudyFolder::IsObjectFileName(replacedFile)) {
         std::error_code removeError;
@@ -509,10 +528,14 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
     // The study's row, size and use in one commit; the description is written inside it, so
     // that programs filing objects of one study at the same time write it one after the other.
     Transaction transaction(m_catalogue->GetDatabase());
+    StoreFaultPoint(StoreFault::CatalogueBegun);
     std::int64_t sequenceNumber = 0;
     STUDY previous;
     const bool known = transaction.IsActive() && m_catalogue->FindStudy(study.studyInstanceUID, previous);
-    if (!transaction.IsActive() || !m_catalogue->PutStudy(filed, patientIDIsRC, sequenceNumber) ||
+    // The size is read again under the catalogue's write lock: another program may have filed
+    // an object of the study after this one, and have its size in the catalogue already.
+    if (!transaction.IsActive() || !m_objectDatabases->TotalSize(folder, *objects, studySize) ||
+        !m_catalogue->PutStudy(filed, patientIDIsRC, sequenceNumber) ||
         !m_catalogue->SetSize(study.studyInstanceUID, studySize) || !m_catalogue->MarkUsed(study.studyInstanceUID) ||
         !m_catalogue->FindStudy(study.studyInstanceUID, stored)) {
         Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
@@ -525,6 +548,7 @@ bool Studies::FileObject(const STUDY& study, const StudyFolder::SeriesEntry* ser
         Log(eventlog::kLevelError, error);
         return false;
     }
+    StoreFaultPoint(StoreFault::CatalogueWritten);
     if (!transaction.Commit()) {
         Log(eventlog::kLevelError, "cannot file a study: " + m_catalogue->GetDatabase().ErrorText());
         return false;
@@ -1040,9 +1064,8 @@ bool Studies::DeleteObject(const std::string& studyInstanceUID, const std::strin
             return false;
         const std::string fileName = remove.Text(0);
         std::int64_t total = 0;
-        if (remove.Step() != SQLITE_DONE || !StudyFolder::TotalSize(*objects, total))
+        if (remove.Step() != SQLITE_DONE || !m_objectDatabases->TotalSize(folder, *objects, total))
             return false;
-        m_objectDatabases->SetTotalSize(folder, total);
         if (StudyFolder::IsObjectFileName(fileName)) {
             const std::filesystem::path file = ObjectFolderOf(studyInstanceUID) / fileName;
             std::error_code removeError;
@@ -1133,6 +1156,48 @@ bool Studies::Defragment()
         }
     }
     return whole;
+}
+
+void Studies::ReconcileStudySizes()
+{
+    std::vector<std::string> studyInstanceUIDs;
+    if (!m_catalogue->ListStudyInstanceUIDs(studyInstanceUIDs)) {
+        Log(eventlog::kLevelWarning, "cannot list the studies to check their sizes: " +
+                                         m_catalogue->GetDatabase().ErrorText());
+        return;
+    }
+    const std::string logName = std::string(StudyFolder::kObjectsFileName) + "-wal";
+    for (const std::string& uid : studyInstanceUIDs) {
+        const std::filesystem::path folder = StudyFolderOf(uid);
+        std::error_code existsError;
+        if (folder.empty() || !std::filesystem::exists(folder / logName, existsError))
+            continue;
+        std::string error;
+        Database* objects = m_objectDatabases->Get(folder, error);
+        if (objects == nullptr) {
+            Log(eventlog::kLevelWarning, "cannot check the size of study " + uid + ": " + error);
+            continue;
+        }
+        // Under the catalogue's write lock, as filing an object sets the size.
+        Transaction transaction(m_catalogue->GetDatabase());
+        std::int64_t catalogued = 0;
+        std::int64_t total = 0;
+        if (!transaction.IsActive() || !m_catalogue->GetSize(uid, catalogued) ||
+            !m_objectDatabases->TotalSize(folder, *objects, total)) {
+            Log(eventlog::kLevelWarning, "cannot check the size of study " + uid + ": " +
+                                             m_catalogue->GetDatabase().ErrorText() + "; " + objects->ErrorText());
+            continue;
+        }
+        if (catalogued == total)
+            continue;
+        if (!m_catalogue->SetSize(uid, total) || !transaction.Commit()) {
+            Log(eventlog::kLevelWarning, "cannot correct the size of study " + uid + ": " +
+                                             m_catalogue->GetDatabase().ErrorText());
+            continue;
+        }
+        Log(eventlog::kLevelWarning, "study " + uid + ": the catalogue gave " + std::to_string(catalogued) +
+                                         " bytes, its objects take " + std::to_string(total) + "; corrected");
+    }
 }
 
 bool Studies::RebuildCatalogue(Catalogue& catalogue)

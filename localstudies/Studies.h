@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,6 +69,9 @@ public:
     // releases the catalogue and the "-usr" lock file. Nothing when not open.
     void Close();
     [[nodiscard]] bool IsReady() const;
+    // Reads the media of the options again, as Open does: a medium that could not be read is
+    // tried again, one that went away is no longer listed. Nothing while the store is closed.
+    void RefreshMedia();
     // Who holds the store's "-usr" lock file, as its holder wrote it; empty when unreadable.
     [[nodiscard]] std::string GetLockHolderText() const;
 
@@ -225,9 +229,16 @@ private:
     // Files every study folder's study in the fresh catalogue. Logs and skips folders that are
     // not a study's; true unless the catalogue failed.
     [[nodiscard]] bool RebuildCatalogue(Catalogue& catalogue);
+    // Corrects the catalogue's size of every study that a program may have left between the
+    // commit of an object's row and that of the study's new size: one whose objects database
+    // still has its write-ahead log, which a program that closes the database removes. Each
+    // corrected study is logged once.
+    void ReconcileStudySizes();
     // The catalogue's row of the study written again as the folder's description.
     void WriteDescription(const std::string& studyInstanceUID);
     [[nodiscard]] bool RemoveStudy(const std::string& studyInstanceUID);
+    // Reads m_media from m_mediaPaths and logs what was left out. With m_lock held.
+    void ReadMediaLocked();
 
     const utility::intrusive_ptr<OptionsProvider> m_options;
     eventlog::logger* const m_logger;  // The program's logger outlives the store.
@@ -252,7 +263,10 @@ private:
     // temporary object folder. Set by Open.
     std::filesystem::path m_objectRoot;
     std::unique_ptr<StoreLock> m_storeLock;
-    DicomdirMediaSet m_media;  // read by Open, cleared by Close
+    DicomdirMediaSet m_media;  // read by Open and RefreshMedia, cleared by Close
+    // The media that could not be read at the last reading, by DICOMDIR, with the reason
+    // logged for each: a medium that stays unreadable is logged once, not at every reading.
+    std::map<std::filesystem::path, std::string> m_mediaFailures;
     std::vector<utility::intrusive_ptr<IDicomObject>> m_retained;
 
     std::atomic<bool> m_encryptNewObjects{false};

@@ -16,6 +16,7 @@
 #include "app/core/StartupStateWord.h"
 #include "core/security/CKeyRing.h"
 #include "platform/gdi/ScreenFormat.h"
+#include "platform/gdiplus/GdiplusFlat.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
@@ -102,6 +103,10 @@ CQuenryApp::CQuenryApp()
     }
     if (&_QuenryDLL != nullptr)
         _QuenryDLL = nullptr;
+    // Version 1, no debug callback, nothing suppressed. A failure leaves drawing to answer with
+    // its status; no shut-down step undoes the start-up, the process ends without one.
+    const GdiplusStartupInput gdiplusInput;
+    (void)GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
     BindSettingsStore();
     InstallRegisteredShutterFactory();
     SetRegistryIdentity();

@@ -247,6 +247,7 @@ private:
     bool m_firstClick = true;
     std::string m_studyToOpen;
     StartupSwitches m_startup;
+    ULONG_PTR m_gdiplusToken = 0;   // from the start-up of the anti-aliased graphics layer
     // Deletes each ended GUI thread object on the interface thread.
     std::unique_ptr<CGuiThread::CMainThreadNotificationReceiver> m_mainThreadReceiver;
 };

@@ -8,6 +8,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "app/tools/CExternalToolsInstance.h"
+#include "platform/display/DisplayChoice.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowClass.h"
@@ -44,6 +45,8 @@ int CQuenryApp::ShutDown()
     automation::StopAutomationChannel();
     PumpWaitingMessages();
     ReleaseNotifications(std::move(m_mainThreadReceiver));
+    // Last: what the program copied outlives it on the desktop's clipboard.
+    platform::EndDisplayHost();
     return exitCode;
 }
 

@@ -121,16 +121,52 @@ int OpenForAppend(const std::filesystem::path& name)
     return ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
 }
 
-// Appends `text` to `line` from `used` up to `end`, each control character (C0, DEL and the C1
-// characters U+0080 to U+009F in UTF-8) written as an escape ("\n", "\r", "\t", "\x1B",
-// "\u009B"); an escape that does not fit whole is left out with the rest. Returns the new end.
+// The length of the well-formed UTF-8 sequence starting at `text[i]` (no overlong form, no
+// surrogate, nothing above U+10FFFF), 0 when none starts there.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range of the byte after the lead
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() - i < length)
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[i + k]);
+        if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+// Appends `text` to `line` from `used` up to `end`, each control character written as an escape:
+// C0 and DEL as "\n", "\r", "\t" or "\x1B", the C1 characters U+0080 to U+009F in UTF-8 as
+// "\u009B", and a byte 0x80 to 0x9F outside any well-formed UTF-8 sequence, which an 8-bit
+// terminal takes as a C1 control itself, as "\x9B". Other text, well-formed or not, is kept as it
+// is; an escape that does not fit whole is left out with the rest. Returns the new end.
 std::size_t AppendEscaped(std::string_view text, char* line, std::size_t used, std::size_t end)
 {
     char escape[8];
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const char* out = &text[i];
         std::size_t length = 1;
+        std::size_t consumed = 1;
         if (byte == '\n' || byte == '\r' || byte == '\t') {
             escape[0] = '\\';
             escape[1] = byte == '\n' ? 'n' : byte == '\r' ? 'r' : 't';
@@ -140,16 +176,28 @@ std::size_t AppendEscaped(std::string_view text, char* line, std::size_t used, s
             std::snprintf(escape, sizeof escape, "\\x%02X", unsigned(byte));
             out = escape;
             length = 4;
-        } else if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-            std::snprintf(escape, sizeof escape, "\\u%04X", unsigned(static_cast<unsigned char>(text[++i])));
-            out = escape;
-            length = 6;
+        } else if (byte >= 0x80) {
+            consumed = Utf8SequenceLength(text, i);
+            if (consumed == 0) {
+                consumed = 1;
+                if (byte <= 0x9F) {
+                    std::snprintf(escape, sizeof escape, "\\x%02X", unsigned(byte));
+                    out = escape;
+                    length = 4;
+                }
+            } else if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+                std::snprintf(escape, sizeof escape, "\\u%04X", unsigned(static_cast<unsigned char>(text[i + 1])));
+                out = escape;
+                length = 6;
+            } else {
+                length = consumed;
+            }
         }
         if (end - used < length)
             break;
         std::memcpy(line + used, out, length);
         used += length;
+        i += consumed;
     }
     return used;
 }

@@ -3,6 +3,7 @@
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Bstr.h"
 #include "platform/access/Variant.h"
+#include "platform/gdi/AccessKeyMarks.h"
 #include "platform/window/WindowFunctions.h"
 
 namespace platform {
@@ -23,14 +24,7 @@ std::wstring TextWithoutAccessKeyMarks(const std::wstring& text)
 {
     std::wstring plain;
     plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'&' && i + 1 < text.size()) {
-            if (text[i + 1] == L'&')
-                plain.push_back(text[++i]);
-            continue;
-        }
-        plain.push_back(text[i]);
-    }
+    ForEachShownCharacter(text, [&plain](wchar_t character, std::size_t, bool) { plain.push_back(character); });
     return plain;
 }
 

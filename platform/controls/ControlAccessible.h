@@ -46,7 +46,7 @@ private:
     ComRef<IAccessible> m_standard;   // the window's standard client object
 };
 
-// The window text with each access-key ampersand removed ("&&" stands for one "&").
+// The window text as it is shown, access-key marks resolved as DrawTextW draws them.
 [[nodiscard]] std::wstring TextWithoutAccessKeyMarks(const std::wstring& text);
 
 }

@@ -40,6 +40,7 @@ constexpr DWORD kDialogStyleSetFont = 0x0040;    // DS_SETFONT
 constexpr DWORD kDialogStyleModalFrame = 0x0080; // DS_MODALFRAME
 constexpr DWORD kDialogStyleAbsoluteAlign = 0x0001; // DS_ABSALIGN
 constexpr DWORD kDialogStyleCenter = 0x0800;     // DS_CENTER
+constexpr DWORD kDialogStyleControl = 0x0400;    // DS_CONTROL
 constexpr DWORD kTabStop = 0x00010000;           // WS_TABSTOP
 constexpr DWORD kGroup = 0x00020000;             // WS_GROUP
 constexpr UINT kSelectText = 0x00B1;             // EM_SETSEL
@@ -211,6 +212,45 @@ std::vector<HWND> ChildrenOf(HWND dialog)
     return children;
 }
 
+bool IsControlParent(HWND window)
+{
+    return (static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)) & WS_EX_CONTROLPARENT) != 0;
+}
+
+// The dialog's Tab order: its children in Z order, where a visible, enabled control parent
+// (a child dialog, a tab page) stands for its own children in their order, at any depth.
+void AppendTabOrder(HWND parent, std::vector<HWND>& order)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsControlParent(child) && IsVisibleAndEnabled(child))
+            AppendTabOrder(child, order);
+        else
+            order.push_back(child);
+    }
+}
+
+HWND ParentOf(HWND window)
+{
+    return (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(window) : nullptr;
+}
+
+// The item of the dialog's Tab order that is `window` or holds it: the outermost window between
+// them that does not lend its children to the Tab order, else the window itself. Null when the
+// window is not inside the dialog.
+HWND TabItemOf(HWND dialog, HWND window)
+{
+    if (window == nullptr || window == dialog)
+        return nullptr;
+    HWND item = window;
+    for (HWND above = ParentOf(window); above != dialog; above = ParentOf(above)) {
+        if (above == nullptr)
+            return nullptr;
+        if (!IsControlParent(above) || !IsVisibleAndEnabled(above))
+            item = above;
+    }
+    return item;
+}
+
 bool IsPushButtonCode(UINT code)
 {
     return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
@@ -272,11 +312,12 @@ bool ActOnAccessKey(HWND dialog, HWND focusChild, wchar_t character)
 // The focus that lands on a radio button goes to the checked one of its group, if any: a radio
 // button that takes the focus from the keyboard chooses itself, which must not undo the choice
 // the group holds.
-HWND CheckedRadioOrSelf(HWND dialog, HWND control)
+HWND CheckedRadioOrSelf(HWND control)
 {
     if (control == nullptr || (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) == 0)
         return control;
-    for (const HWND member : platform::DialogGroupOf(dialog, control)) {
+    // A control lent by a child dialog groups with its siblings there.
+    for (const HWND member : platform::DialogGroupOf(GetParent(control), control)) {
         if (IsVisibleAndEnabled(member) && (SendMessageW(member, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0
             && SendMessageW(member, BM_GETCHECK, 0, 0) != 0)
             return member;
@@ -300,7 +341,7 @@ void RestoreFocus(HWND dialog)
     const std::optional<DialogState> state = DialogOf(dialog);
     HWND target = state ? state->savedFocus : nullptr;
     if (target == nullptr || !IsWindow(target) || !IsChild(dialog, target) || !IsWindowEnabled(target))
-        target = CheckedRadioOrSelf(dialog, GetNextDlgTabItem(dialog, nullptr, FALSE));
+        target = CheckedRadioOrSelf(GetNextDlgTabItem(dialog, nullptr, FALSE));
     // Without a control to take it the dialog keeps the focus itself, so that its keys (Esc)
     // still reach it.
     SetFocus(target != nullptr ? target : dialog);
@@ -373,6 +414,9 @@ HWND CreateFromTemplate(HINSTANCE instance, const platform::DialogTemplate& dial
     DWORD exStyle = dialog.exStyle;
     if ((dialog.style & kDialogStyleModalFrame) != 0)
         exStyle |= WS_EX_DLGMODALFRAME;
+    // A dialog made to sit inside another lends its controls to that one's Tab order.
+    if ((dialog.style & kDialogStyleControl) != 0)
+        exStyle |= WS_EX_CONTROLPARENT;
     // The template gives the client area; the frame is added around it.
     constexpr RECT kProbe{0, 0, 1000, 1000};
     const RECT probeClient = platform::DefaultClientRect(style, exStyle, kProbe);
@@ -439,7 +483,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const platform::DialogTemplate& dial
     if (!IsWindow(window))
         return nullptr;
     if (focusFirst != 0) {
-        const HWND first = CheckedRadioOrSelf(window, GetNextDlgTabItem(window, nullptr, FALSE));
+        const HWND first = CheckedRadioOrSelf(GetNextDlgTabItem(window, nullptr, FALSE));
         // A hidden dialog takes the focus when it is shown and activated.
         if (IsWindowVisible(window) && first != nullptr)
             SetFocus(first);
@@ -587,7 +631,7 @@ LRESULT DefDlgProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(static_cast<DWORD_PTR>(lParam)) != 0)
             target = reinterpret_cast<HWND>(wParam);
         else
-            target = GetNextDlgTabItem(window, DirectChildOf(window, GetFocus()), wParam != 0 ? TRUE : FALSE);
+            target = GetNextDlgTabItem(window, TabItemOf(window, GetFocus()), wParam != 0 ? TRUE : FALSE);
         if (target != nullptr && IsChild(window, target)) {
             SetFocus(target);
             RememberFocus(window, target);
@@ -677,7 +721,7 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message)
                 ShowFocusCues(dialog);
                 const bool back = platform::KeyHeld(VK_SHIFT);
                 const HWND next = CheckedRadioOrSelf(
-                    dialog, GetNextDlgTabItem(dialog, DirectChildOf(dialog, GetFocus()), back ? TRUE : FALSE));
+                    GetNextDlgTabItem(dialog, TabItemOf(dialog, GetFocus()), back ? TRUE : FALSE));
                 if (next != nullptr)
                     SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
                 return TRUE;
@@ -753,7 +797,8 @@ int GetDlgCtrlID(HWND window)
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
-    const std::vector<HWND> children = ChildrenOf(dialog);
+    std::vector<HWND> children;
+    AppendTabOrder(dialog, children);
     if (children.empty())
         return nullptr;
     const auto count = static_cast<std::ptrdiff_t>(children.size());

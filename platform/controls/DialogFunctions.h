@@ -81,7 +81,9 @@ BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 // The next (or, with `previous`, the preceding) visible and enabled child with WS_TABSTOP after
 // `control` in creation order, cycling; the first (last) when `control` is null. `control`
-// itself when no other child qualifies.
+// itself when no other child qualifies. A visible, enabled child with WS_EX_CONTROLPARENT (as a
+// child dialog made with DS_CONTROL has) is no item itself: its own children take its place in
+// the order, at any depth.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // The next (or, with `previous`, the preceding) visible and enabled control of the group that
 // holds `control`, wrapping within the group. A group starts at a child with WS_GROUP and runs

@@ -11,6 +11,8 @@
 #include "platform/window/CaretFunctions.h"
 #include "platform/window/ClipboardFunctions.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/media/MessageBeep.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/ScrollBarFunctions.h"
@@ -61,6 +63,11 @@ bool EditControl::Multiline() const
 bool EditControl::ReadOnly() const
 {
     return (Style() & ES_READONLY) != 0;
+}
+
+bool EditControl::NumbersOnly() const
+{
+    return (Style() & ES_NUMBER) != 0;
 }
 
 int EditControl::LineCount() const
@@ -323,15 +330,22 @@ void EditControl::Notify(UINT code) const
     SendCommandToParent(Window(), code);
 }
 
+std::wstring_view EditControl::SingleLinePart(std::wstring_view text) const
+{
+    if (Multiline())
+        return text;
+    // A single line keeps what comes before the first line break.
+    return text.substr(0, text.find_first_of(L"\r\n"));
+}
+
+bool EditControl::AllDigits(std::wstring_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
 bool EditControl::Replace(std::wstring_view text, Origin origin, bool canUndo)
 {
-    std::wstring insert(text);
-    if (!Multiline()) {
-        // A single line keeps what comes before the first line break.
-        const std::size_t lineBreak = insert.find_first_of(L"\r\n");
-        if (lineBreak != std::wstring::npos)
-            insert.resize(lineBreak);
-    }
+    std::wstring insert(SingleLinePart(text));
     const int start = SelectionStart();
     const int end = SelectionEnd();
     bool hitLimit = false;
@@ -435,8 +449,13 @@ void EditControl::Paste()
     if (ReadOnly())
         return;
     const std::optional<std::wstring> text = TakeClipboardText(Window());
-    if (text)
-        Replace(*text, Origin::User, true);
+    if (!text)
+        return;
+    if (NumbersOnly() && !AllDigits(SingleLinePart(*text))) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    Replace(*text, Origin::User, true);
 }
 
 void EditControl::RememberForUndo()
@@ -586,6 +605,10 @@ void EditControl::OnChar(wchar_t character, int repeat)
             return;
         typed.assign(static_cast<std::size_t>(repeat), character);
     } else if (character >= L' ') {
+        if (NumbersOnly() && !AllDigits(std::wstring_view(&character, 1))) {
+            MessageBeep(MB_OK);
+            return;
+        }
         typed.assign(static_cast<std::size_t>(repeat), character);
     } else {
         return;

@@ -93,6 +93,13 @@ private:
     // What the edit answers WM_GETDLGCODE about the message a dialog holds (may be null).
     [[nodiscard]] LRESULT DialogCode(const MSG* message) const;
 
+    // ES_NUMBER: the user may enter digits only; what else is typed or pasted is refused with a
+    // beep (the program's own texts are not checked).
+    [[nodiscard]] bool NumbersOnly() const;
+    [[nodiscard]] static bool AllDigits(std::wstring_view text);
+    // What a paste or a text put in keeps: all of it in a multi-line edit, else up to the first
+    // line break.
+    [[nodiscard]] std::wstring_view SingleLinePart(std::wstring_view text) const;
     // Replaces the selection with `text`, notifying the parent; false when nothing changed.
     bool Replace(std::wstring_view text, Origin origin, bool canUndo);
     void Select(int anchor, int caret);

@@ -109,7 +109,8 @@ BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
 [[nodiscard]] UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
 
 // A top-level window's menu: kept with the window and never drawn here (the program shows its
-// menus in its own menu bar). The menu stays the caller's to destroy.
+// menus in its own menu bar). The menu the window holds when it is destroyed goes with it; one
+// taken off it first (SetMenu with another or none) stays the caller's to destroy.
 BOOL SetMenu(HWND window, HMENU menu);
 [[nodiscard]] HMENU GetMenu(HWND window);
 // The system menu of a window with WS_SYSMENU: the window commands restore, move, size,

@@ -5,6 +5,7 @@
 #include "platform/controls/MenuStore.h"
 #include "platform/controls/PopupMenuLoop.h"
 #include "platform/window/NonClientArea.h"
+#include "platform/window/WindowGone.h"
 #include "platform/window/WindowFunctions.h"
 
 #include <vector>
@@ -33,31 +34,37 @@ HMENU BuildSystemMenu()
     return menu;
 }
 
-// Window handles are never given out twice, so the menus of windows that are gone are only
-// dropped: their system menus with them, their window menus left to their owners.
-void ForgetGoneWindows()
+// A window's menu and system menu go with it, as its handle does.
+void DestroyMenusOf(HWND window)
 {
     auto& store = platform::MenuStore::Instance();
-    std::vector<HMENU> systemMenus;
+    std::vector<HMENU> menus;
     {
         std::lock_guard guard(store.Lock());
-        std::erase_if(store.windowMenus, [](const auto& entry) { return !IsWindow(entry.first); });
-        std::erase_if(store.systemMenus, [&](const auto& entry) {
-            if (IsWindow(entry.first))
-                return false;
-            systemMenus.push_back(entry.second);
-            return true;
-        });
+        for (auto* map : {&store.windowMenus, &store.systemMenus}) {
+            if (const auto found = map->find(window); found != map->end()) {
+                menus.push_back(found->second);
+                map->erase(found);
+            }
+        }
     }
-    for (const HMENU menu : systemMenus)
+    for (const HMENU menu : menus)
         DestroyMenu(menu);
+}
+
+void WatchWindowsGoing()
+{
+    [[maybe_unused]] static const bool watching = [] {
+        platform::SetWindowGoneHandler(&DestroyMenusOf);
+        return true;
+    }();
 }
 
 }
 
 BOOL SetMenu(HWND window, HMENU menu)
 {
-    ForgetGoneWindows();
+    WatchWindowsGoing();
     if (!IsWindow(window)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -85,7 +92,7 @@ HMENU GetMenu(HWND window)
 HMENU GetSystemMenu(HWND window, BOOL revert)
 {
     platform::InstallSystemMenuHandler();
-    ForgetGoneWindows();
+    WatchWindowsGoing();
     if (!IsWindow(window)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;

@@ -183,6 +183,17 @@ TooltipControl::Tool TooltipControl::ToolFrom(const TOOLINFOW& info)
     return tool;
 }
 
+void TooltipControl::CopyText(std::size_t index, LPWSTR buffer, std::size_t capacity)
+{
+    if (capacity == 0)
+        return;
+    // The text of a callback tool is asked for, a string tool's loaded.
+    const std::wstring text = FetchText(index);
+    const std::size_t count = std::min<std::size_t>(text.size(), capacity - 1);
+    std::memcpy(buffer, text.data(), count * sizeof(wchar_t));
+    buffer[count] = L'\0';
+}
+
 void TooltipControl::FillRecord(const Tool& tool, TOOLINFOW& info)
 {
     info.uFlags = tool.flags;
@@ -599,13 +610,9 @@ LRESULT TooltipControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case TTM_GETTEXTW:
-        // wParam: the buffer's length in characters; the text of a callback tool is asked for.
-        if (const ToolIndex index = Find(info); index && info->lpszText != nullptr && wParam > 0) {
-            const std::wstring text = FetchText(*index);
-            const std::size_t count = std::min<std::size_t>(text.size(), wParam - 1);
-            std::memcpy(info->lpszText, text.data(), count * sizeof(wchar_t));
-            info->lpszText[count] = L'\0';
-        }
+        // wParam: the buffer's length in characters.
+        if (const ToolIndex index = Find(info); index && info->lpszText != nullptr)
+            CopyText(*index, info->lpszText, static_cast<std::size_t>(wParam));
         return 0;
     case TTM_GETTOOLCOUNT:
         return static_cast<LRESULT>(m_tools.size());
@@ -613,8 +620,16 @@ LRESULT TooltipControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         const ToolIndex current = m_shownTool ? m_shownTool : m_current;
         if (!current)
             return FALSE;
-        if (ValidRecord(info))
+        if (ValidRecord(info)) {
+            // A buffer of the caller's receives the text as TTM_GETTEXTW gives it, sized as the
+            // classic tip buffer since this message has no length.
+            const LPWSTR buffer = info->lpszText;
             FillRecord(m_tools[*current], *info);
+            if (buffer != nullptr && buffer != LPSTR_TEXTCALLBACKW && !IS_INTRESOURCE(buffer)) {
+                info->lpszText = buffer;
+                CopyText(*current, buffer, kTipTextBuffer);
+            }
+        }
         return TRUE;
     }
     case TTM_ACTIVATE:

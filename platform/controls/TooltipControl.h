@@ -61,6 +61,11 @@ private:
     // Showing and hiding.
     // The tool's text as it would show now (asking a callback tool's window).
     std::wstring FetchText(std::size_t index);
+    // Copies FetchText into `buffer` of `capacity` characters, cut to fit and terminated;
+    // nothing for a capacity of 0.
+    void CopyText(std::size_t index, LPWSTR buffer, std::size_t capacity);
+    // The length a buffer given without one holds, in characters with the terminator.
+    static constexpr std::size_t kTipTextBuffer = 80;
     // Sizes the window around `text` (prefixes stripped unless TTS_NOPREFIX).
     SIZE Measure(const std::wstring& text) const;
     [[nodiscard]] UINT TextFormat() const;

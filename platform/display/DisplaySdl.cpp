@@ -2,7 +2,6 @@
 
 #include "platform/base/SystemInfo.h"
 #include "platform/base/Utf8.h"
-#include "platform/display/DisplaySdlKeys.h"
 #include "platform/display/InputForwarder.h"
 #include "platform/display/Monitors.h"
 #include "platform/display/ScreenComposition.h"
@@ -26,7 +25,6 @@
 #include <SDL_shape.h>
 
 #include <algorithm>
-#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -40,7 +38,7 @@
 namespace platform {
 namespace sdlhost {
 
-bool SdlGlobalInput::KeyDown(int virtualKey) const
+bool SdlGlobalInput::ButtonDown(int virtualKey) const
 {
     switch (virtualKey) {
     case VK_LBUTTON: return (buttons & SDL_BUTTON_LMASK) != 0;
@@ -48,21 +46,8 @@ bool SdlGlobalInput::KeyDown(int virtualKey) const
     case VK_MBUTTON: return (buttons & SDL_BUTTON_MMASK) != 0;
     case VK_XBUTTON1: return (buttons & SDL_BUTTON_X1MASK) != 0;
     case VK_XBUTTON2: return (buttons & SDL_BUTTON_X2MASK) != 0;
-    default: break;
+    default: return false;
     }
-    for (std::size_t scancode = 0; scancode < keys.size(); ++scancode) {
-        KeyCodes codes;
-        if (!keys[scancode] || !KeyCodesOfScancode(static_cast<int>(scancode), codes))
-            continue;
-        const UINT key = codes.virtualKey;
-        const UINT generic = key == VK_LSHIFT || key == VK_RSHIFT       ? VK_SHIFT
-                             : key == VK_LCONTROL || key == VK_RCONTROL ? VK_CONTROL
-                             : key == VK_LMENU || key == VK_RMENU       ? VK_MENU
-                                                                        : key;
-        if (key == static_cast<UINT>(virtualKey) || generic == static_cast<UINT>(virtualKey))
-            return true;
-    }
-    return false;
 }
 
 // One forwarder for the process's host: input stays in order across runs of the display thread.
@@ -87,6 +72,12 @@ void DisplaySdl::Shared::WakeLocked()
 }
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// How long the first connection to the X server is tried: a server that has just lost its last
+// client starts over within milliseconds, one that is not there never answers.
+constexpr auto kFirstConnectionPatience = 2000ms;
 
 // Starts SDL on a thread of its own, reads what the program needs of the displays and stops it
 // again.
@@ -140,11 +131,21 @@ std::shared_ptr<DisplaySdl> DisplaySdl::Open(const std::string& driver, std::str
     // Held from before the probe: the probe's stops and starts of SDL are the first that would
     // leave the server without a client.
     std::unique_ptr<XConnectionHold> server;
-    if (driver == "x11")
-        server = std::make_unique<XConnectionHold>();
-    if (!Probe(*shared, error))
+    if (driver == "x11") {
+        server = std::make_unique<XConnectionHold>(kFirstConnectionPatience);
+        shared->server = server.get();
+    }
+    if (!Probe(*shared, error)) {
+        if (server && !server->IsHeld())
+            error += " (" + server->Report() + ")";
         return nullptr;
+    }
     return std::shared_ptr<DisplaySdl>(new DisplaySdl(std::move(shared), std::move(server)));
+}
+
+std::string DisplaySdl::ConnectionReport() const
+{
+    return m_server ? m_server->Report() : std::string();
 }
 
 MonitorLayout DisplaySdl::GetMonitorLayout() const
@@ -249,10 +250,12 @@ bool DisplaySdl::PresentWithSdlAlone(HWND window)
            && *presented;
 }
 
+// The window manager answers from the input records delivered; the desktop's pointer only
+// where it went outside our windows after them, where no record follows it.
 bool DisplaySdl::CursorPosition(POINT& position)
 {
     std::lock_guard guard(m_shared->lock);
-    if (!m_shared->inputKnown)
+    if (!m_shared->DesktopPointerIsNewerLocked())
         return false;
     position = m_shared->input.cursor;
     return true;
@@ -260,10 +263,13 @@ bool DisplaySdl::CursorPosition(POINT& position)
 
 bool DisplaySdl::AsyncKeyState(int virtualKey, SHORT& state)
 {
+    // Keys reach us as records alone; the buttons outside our windows do not.
+    const bool button = virtualKey == VK_LBUTTON || virtualKey == VK_RBUTTON || virtualKey == VK_MBUTTON
+                        || virtualKey == VK_XBUTTON1 || virtualKey == VK_XBUTTON2;
     std::lock_guard guard(m_shared->lock);
-    if (!m_shared->inputKnown)
+    if (!button || !m_shared->DesktopPointerIsNewerLocked())
         return false;
-    state = m_shared->input.KeyDown(virtualKey) ? static_cast<SHORT>(0x8000) : 0;
+    state = m_shared->input.ButtonDown(virtualKey) ? static_cast<SHORT>(0x8000) : 0;
     return true;
 }
 
@@ -295,6 +301,11 @@ void DisplaySdl::WindowPlaced(HWND window)
 void DisplaySdl::WindowsRestacked()
 {
     Touch(nullptr);
+}
+
+void DisplaySdl::WindowActivated(HWND window)
+{
+    Touch(window);
 }
 
 void DisplaySdl::WindowDamaged(HWND window, const RECT& area)

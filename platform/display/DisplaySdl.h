@@ -27,6 +27,10 @@ public:
     static std::shared_ptr<DisplaySdl> Open(const std::string& driver, std::string& error);
     ~DisplaySdl() override;
 
+    // How the host's own connection to the X server came about (XConnectionHold::Report), for
+    // the log; empty on drivers other than X11.
+    std::string ConnectionReport() const;
+
     MonitorLayout GetMonitorLayout() const override;
     // The format SDL reported: depth of the display mode, its dots per inch (96 when SDL
     // cannot tell) and the primary display's size.
@@ -64,6 +68,7 @@ public:
     void WindowHidden(HWND window) override;
     void WindowPlaced(HWND window) override;
     void WindowsRestacked() override;
+    void WindowActivated(HWND window) override;
     void WindowDamaged(HWND window, const RECT& area) override;
     void WindowDestroyed(HWND window) override;
     void WindowTitleChanged(HWND window) override;

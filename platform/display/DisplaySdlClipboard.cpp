@@ -18,6 +18,8 @@ using namespace std::chrono_literals;
 // few milliseconds; one that does not answer makes SDL wait about a second, and the opener goes
 // on with the clipboard as it is (the text, when it comes, still replaces it).
 constexpr auto kDesktopTextPatience = 250ms;
+// How long the clipboard manager may take to fetch the text at the end.
+constexpr auto kClipboardManagerPatience = 2000ms;
 
 class SdlClipboardBridge final : public ClipboardBridge {
 public:
@@ -94,10 +96,35 @@ std::optional<std::wstring> ReadChangedDesktopText(Shared& shared)
 
 void DisplayThread::SetDesktopClipboard(const std::string& text)
 {
-    if (SDL_SetClipboardText(text.c_str()) == 0)
+    if (SDL_SetClipboardText(text.c_str()) == 0) {
+        // SDL's claim of the clipboard is sent with its next read of events; the server is asked
+        // who owns it after that.
+        SDL_PumpEvents();
+        m_clipboardOwner = m_shared->server != nullptr ? m_shared->server->ClipboardOwner() : 0;
         return;
+    }
+    m_clipboardOwner = 0;
     std::lock_guard guard(m_shared->lock);
     m_shared->errors.push_back(std::string("SDL could not set the desktop's clipboard: ") + SDL_GetError());
+}
+
+bool DisplayThread::OwnsDesktopClipboard() const
+{
+    return m_clipboardOwner != 0 && m_shared->server != nullptr && m_shared->server->ClipboardOwner() == m_clipboardOwner;
+}
+
+void DisplayThread::HandClipboardToManager()
+{
+    if (!OwnsDesktopClipboard())
+        return;
+    // SDL answers the manager's requests for the text while its events are read.
+    m_shared->server->HandClipboardToManager(
+        [] {
+            SDL_PumpEvents();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+            SDL_Delay(5);
+        },
+        kClipboardManagerPatience);
 }
 
 void DisplayThread::DesktopClipboardChanged()

@@ -45,10 +45,21 @@ MouseButton ButtonOf(Uint8 button)
 SdlWindow* DisplayThread::WindowOfId(std::uint32_t id)
 {
     for (auto& [handle, window] : m_windows) {
-        if (window.window != nullptr && SDL_GetWindowID(window.window) == id)
+        if (window.window != nullptr && SDL_GetWindowID(window.window.get()) == id)
             return &window;
     }
     return nullptr;
+}
+
+POINT DisplayThread::ServerOrigin(SdlWindow& window)
+{
+    XConnectionHold::Placement now;
+    if (window.movesAsked.IsEmpty() || m_shared->server == nullptr || !m_shared->server->PlacementOf(window.x11Window, now))
+        return POINT{window.rect.left, window.rect.top};
+    // Carried out by now, if it is where a move of ours put it.
+    const POINT origin{now.x, now.y};
+    window.movesAsked.IsAnswer(origin);
+    return origin;
 }
 
 POINT DisplayThread::ScreenPoint(const SdlWindow* window, int x, int y) const
@@ -70,24 +81,49 @@ POINT DisplayThread::PointerPoint(const SdlWindow* window, std::uint32_t id, int
 
 void DisplayThread::Forward(const InputRecord& record)
 {
-    m_forwarder->Post([record] { DeliverInput(record); });
+    std::uint64_t number = 0;
+    {
+        std::lock_guard guard(m_shared->lock);
+        number = ++m_shared->inputForwarded;
+    }
+    m_forwarder->Post([shared = m_shared, record, number] {
+        {
+            // Counted before the record's message can be read, so that its reader asks no
+            // older state.
+            std::lock_guard guard(shared->lock);
+            shared->inputDelivered = number;
+        }
+        DeliverInput(record);
+    });
 }
 
 void DisplayThread::RefreshGlobalInput()
 {
     SdlGlobalInput input;
-    int x = 0;
-    int y = 0;
-    const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
-    input.cursor = POINT{x, y};
-    input.buttons = buttons;
-    int count = 0;
-    const Uint8* keys = SDL_GetKeyboardState(&count);
-    for (int scancode = 0; scancode < count && scancode < static_cast<int>(input.keys.size()); ++scancode)
-        input.keys[static_cast<std::size_t>(scancode)] = keys[scancode] != 0;
+    // On X11 the server is asked: SDL's own answer can be a place it kept from long before.
+    XConnectionHold::Pointer pointer;
+    if (m_shared->server != nullptr && m_shared->server->QueryPointer(pointer)) {
+        input.cursor = POINT{pointer.x, pointer.y};
+        input.buttons = (pointer.left ? SDL_BUTTON_LMASK : 0u) | (pointer.middle ? SDL_BUTTON_MMASK : 0u)
+                        | (pointer.right ? SDL_BUTTON_RMASK : 0u);
+    } else {
+        int x = 0;
+        int y = 0;
+        input.buttons = SDL_GetGlobalMouseState(&x, &y);
+        input.cursor = POINT{x, y};
+    }
+    bool outside = true;
+    for (const auto& [handle, window] : m_windows) {
+        const RECT& rect = window.rect;
+        if (window.visible && input.cursor.x >= rect.left && input.cursor.x < rect.right && input.cursor.y >= rect.top
+            && input.cursor.y < rect.bottom)
+            outside = false;
+    }
     std::lock_guard guard(m_shared->lock);
     m_shared->input = input;
     m_shared->inputKnown = true;
+    m_shared->inputReadAt = m_shared->inputForwarded;
+    m_shared->pointerOutside = outside;
 }
 
 // Tells the window manager where the desktop put a window, or how large it made it. Until the
@@ -125,9 +161,9 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
             inputSeen = true;
             if (window == nullptr)
                 break;
-            m_pointer = record.point = ScreenPoint(window, event.motion.x, event.motion.y);
+            m_motionOrigin = ServerOrigin(*window);
             m_motionWindow = event.motion.windowID;
-            m_motionOrigin = POINT{window->rect.left, window->rect.top};
+            m_pointer = record.point = POINT{m_motionOrigin.x + event.motion.x, m_motionOrigin.y + event.motion.y};
             record.kind = InputKind::MouseMove;
             Forward(record);
             break;
@@ -270,13 +306,16 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
     if (window == nullptr)
         return;   // an SDL window already gone
     const HWND handle = window->handle;
+    // Mapped, moved, sized or shown again by the desktop: the server's stacking is looked at.
+    m_stackUnsure = true;
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
         m_forwarder->Post([handle] { PostMessageW(handle, WM_SYSCOMMAND, SC_CLOSE, 0); });
         break;
     case SDL_WINDOWEVENT_MOVED: {
         const POINT at{event.data1, event.data2};
-        if (TakeExpected(window->expectedMove, [&](const POINT& p) { return p.x == at.x && p.y == at.y; }))
+        if (TakeExpected(window->expectedMove, [&](const POINT& p) { return p.x == at.x && p.y == at.y; })
+            || window->movesAsked.IsAnswer(at))
             break;
         if (at.x == window->rect.left && at.y == window->rect.top)
             break;
@@ -287,7 +326,8 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
     }
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         const SIZE size{event.data1, event.data2};
-        if (TakeExpected(window->expectedSize, [&](const SIZE& s) { return s.cx == size.cx && s.cy == size.cy; }))
+        if (TakeExpected(window->expectedSize, [&](const SIZE& s) { return s.cx == size.cx && s.cy == size.cy; })
+            || window->sizesAsked.IsAnswer(size))
             break;
         if (size.cx == window->rect.right - window->rect.left && size.cy == window->rect.bottom - window->rect.top)
             break;

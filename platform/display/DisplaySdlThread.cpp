@@ -192,6 +192,21 @@ void AddDamage(std::vector<RECT>& list, const RECT& area)
     list.assign(1, all);
 }
 
+void SdlRelease::operator()(SDL_Window* window) const noexcept
+{
+    SDL_DestroyWindow(window);
+}
+
+void SdlRelease::operator()(SDL_Renderer* renderer) const noexcept
+{
+    SDL_DestroyRenderer(renderer);
+}
+
+void SdlRelease::operator()(SDL_Texture* texture) const noexcept
+{
+    SDL_DestroyTexture(texture);
+}
+
 DisplayThread* CurrentDisplayThread()
 {
     return t_displayThread;
@@ -239,17 +254,38 @@ void DisplayThread::Run()
         Reconcile(taken);
         if (taken.clipboardToSet)
             SetDesktopClipboard(*taken.clipboardToSet);
-        for (Shared::Call& call : taken.calls) {
+        for (Shared::Call& call : taken.calls)
             call.work();
-            *call.finished = true;
-        }
         {
+            // Marked under the lock its waiters read it with.
             std::lock_guard guard(shared.lock);
+            for (Shared::Call& call : taken.calls)
+                *call.finished = true;
             ++shared.completedBatches;
             shared.changed.notify_all();
         }
-        if ((taken.stop || ShouldEnd()))
+        if (taken.stop) {
+            HandClipboardToManager();
             break;
+        }
+        if (ShouldEnd())
+            break;
+    }
+    {
+        // Nobody wakes SDL's queue any more: it goes with SDL.
+        std::lock_guard guard(shared.lock);
+        shared.run = Shared::Run::Ending;
+    }
+    // The pointer's grab goes before the window it was on, and windows go from the top down, so
+    // that owned windows go before the windows they name as their owners.
+    SDL_CaptureMouse(SDL_FALSE);
+    while (!m_stack.empty()) {
+        const HWND top = m_stack.back();
+        m_stack.pop_back();
+        if (const auto found = m_windows.find(top); found != m_windows.end()) {
+            Destroy(found->second);
+            m_windows.erase(found);
+        }
     }
     for (auto& [handle, window] : m_windows)
         Destroy(window);
@@ -265,10 +301,11 @@ void DisplayThread::Run()
     shared.changed.notify_all();
 }
 
-// The last top-level window went: the thread ends, unless a window came meanwhile.
+// The last top-level window went: the thread ends, unless a window came meanwhile or the
+// desktop's clipboard is still ours to serve.
 bool DisplayThread::ShouldEnd()
 {
-    if (!m_windows.empty() || AnyTopLevelWindowLeft(m_going))
+    if (!m_windows.empty() || AnyTopLevelWindowLeft(m_going) || OwnsDesktopClipboard())
         return false;
     Shared& shared = *m_shared;
     std::lock_guard guard(shared.lock);
@@ -320,21 +357,22 @@ bool DisplayThread::Create(SdlWindow& window, const ViewState& state)
     if (!mask.empty()) {
         // A region that is not a rectangle shapes the window itself where SDL can (X11's shape
         // extension); elsewhere the window stays rectangular and only the buffer is clipped.
-        window.window = SDL_CreateShapedWindow(WideToUtf8(state.title).c_str(), 0, 0, static_cast<unsigned>(width),
-                                               static_cast<unsigned>(height), flags);
+        window.window.reset(SDL_CreateShapedWindow(WideToUtf8(state.title).c_str(), 0, 0, static_cast<unsigned>(width),
+                                                   static_cast<unsigned>(height), flags));
         window.shaped = window.window != nullptr;
         if (window.window != nullptr) {
             window.expectedMove = POINT{rect.left, rect.top};
-            SDL_SetWindowPosition(window.window, rect.left, rect.top);
+            SDL_SetWindowPosition(window.window.get(), rect.left, rect.top);
         }
     }
     if (window.window == nullptr)
-        window.window = SDL_CreateWindow(WideToUtf8(state.title).c_str(), rect.left, rect.top, width, height, flags);
+        window.window.reset(SDL_CreateWindow(WideToUtf8(state.title).c_str(), rect.left, rect.top, width, height, flags));
     if (window.window == nullptr) {
         Fail(window, "SDL could not make a window");
         return false;
     }
-    window.renderer = SDL_CreateRenderer(window.window, -1, 0);
+    window.x11Window = X11WindowOf(window.window.get());
+    window.renderer.reset(SDL_CreateRenderer(window.window.get(), -1, 0));
     if (window.renderer == nullptr) {
         Fail(window, "SDL could not draw into a window");
         return false;
@@ -365,7 +403,7 @@ void DisplayThread::ApplyShape(SdlWindow& window, std::vector<std::uint8_t> mask
     SDL_WindowShapeMode mode{};
     mode.mode = ShapeModeBinarizeAlpha;
     mode.parameters.binarizationCutoff = 128;
-    SDL_SetWindowShape(window.window, surface, &mode);
+    SDL_SetWindowShape(window.window.get(), surface, &mode);
     SDL_FreeSurface(surface);
     window.mask = std::move(mask);
 }
@@ -383,15 +421,10 @@ bool DisplayThread::Make(const ViewState& state, std::map<HWND, SdlWindow>::iter
 
 void DisplayThread::Destroy(SdlWindow& window)
 {
-    if (window.texture != nullptr)
-        SDL_DestroyTexture(window.texture);
-    if (window.renderer != nullptr)
-        SDL_DestroyRenderer(window.renderer);
-    if (window.window != nullptr)
-        SDL_DestroyWindow(window.window);
-    window.texture = nullptr;
-    window.renderer = nullptr;
-    window.window = nullptr;
+    // The texture and renderer before the window they belong to.
+    window.texture.reset();
+    window.renderer.reset();
+    window.window.reset();
     window.visible = false;
     std::erase(m_stack, window.handle);
 }
@@ -407,23 +440,33 @@ void DisplayThread::Place(SdlWindow& window, const ViewState& state, bool deskto
     if (sized) {
         const SIZE size{std::max<LONG>(1, rect.right - rect.left), std::max<LONG>(1, rect.bottom - rect.top)};
         window.expectedSize = size;
-        SDL_SetWindowSize(window.window, size.cx, size.cy);
+        SDL_SetWindowSize(window.window.get(), size.cx, size.cy);
         window.damage.assign(1, RECT{0, 0, size.cx, size.cy});
     }
     if (moved) {
         window.expectedMove = POINT{rect.left, rect.top};
-        SDL_SetWindowPosition(window.window, rect.left, rect.top);
+        SDL_SetWindowPosition(window.window.get(), rect.left, rect.top);
+    }
+    // SDL waits a little for the server to carry a request out; what it has not carried out by
+    // then is answered later.
+    XConnectionHold::Placement now;
+    if ((moved || sized) && m_shared->server != nullptr && m_shared->server->PlacementOf(window.x11Window, now)) {
+        if (moved)
+            window.movesAsked.Asked(POINT{rect.left, rect.top}, POINT{now.x, now.y});
+        if (sized)
+            window.sizesAsked.Asked(SIZE{std::max<LONG>(1, rect.right - rect.left), std::max<LONG>(1, rect.bottom - rect.top)},
+                                    SIZE{now.width, now.height});
     }
     window.rect = rect;
     if (state.title != window.title) {
         window.title = state.title;
-        SDL_SetWindowTitle(window.window, WideToUtf8(state.title).c_str());
+        SDL_SetWindowTitle(window.window.get(), WideToUtf8(state.title).c_str());
     }
     if (state.icon != window.icon) {
         window.icon = state.icon;
         POINT hotSpot{};
         if (SDL_Surface* surface = SurfaceOfIcon(state.icon, hotSpot)) {
-            SDL_SetWindowIcon(window.window, surface);
+            SDL_SetWindowIcon(window.window.get(), surface);
             SDL_FreeSurface(surface);
         }
     }
@@ -431,15 +474,15 @@ void DisplayThread::Place(SdlWindow& window, const ViewState& state, bool deskto
     if (topmost != window.topmost) {
         window.topmost = topmost;
         // A desktop's own stacking; without one, Restack keeps the order.
-        SDL_SetWindowAlwaysOnTop(window.window, topmost ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowAlwaysOnTop(window.window.get(), topmost ? SDL_TRUE : SDL_FALSE);
     }
     const bool minimized = (state.style & WS_MINIMIZE) != 0;
     if (minimized != window.minimized && window.visible) {
         window.minimized = minimized;
         if (minimized)
-            SDL_MinimizeWindow(window.window);
+            SDL_MinimizeWindow(window.window.get());
         else
-            SDL_RestoreWindow(window.window);
+            SDL_RestoreWindow(window.window.get());
     }
     // A frame without caption and border that fills a monitor is full screen: the desktop is
     // asked to put it above its panels.
@@ -454,7 +497,7 @@ void DisplayThread::Place(SdlWindow& window, const ViewState& state, bool deskto
     }
     if (fillsMonitor != window.fullScreen && window.visible) {
         window.fullScreen = fillsMonitor;
-        SDL_SetWindowFullscreen(window.window, fillsMonitor ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SDL_SetWindowFullscreen(window.window.get(), fillsMonitor ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
 }
 
@@ -464,14 +507,13 @@ bool DisplayThread::EnsureTexture(SdlWindow& window)
     const int height = std::max<LONG>(1, window.rect.bottom - window.rect.top);
     if (window.texture != nullptr && window.textureWidth == width && window.textureHeight == height)
         return true;
-    if (window.texture != nullptr)
-        SDL_DestroyTexture(window.texture);
-    window.texture = SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    window.texture.reset(
+        SDL_CreateTexture(window.renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
     if (window.texture == nullptr) {
         Fail(window, "SDL could not make a window's texture");
         return false;
     }
-    SDL_SetTextureBlendMode(window.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(window.texture.get(), SDL_BLENDMODE_NONE);
     window.textureWidth = width;
     window.textureHeight = height;
     window.damage.assign(1, RECT{0, 0, width, height});
@@ -495,7 +537,7 @@ void DisplayThread::UploadDirect(SdlWindow& window, const RECT& area)
     const auto* pixels = static_cast<const std::uint8_t*>(buffer.bmBits)
                          + static_cast<std::ptrdiff_t>(part.top) * buffer.bmWidthBytes
                          + static_cast<std::ptrdiff_t>(part.left) * 4;
-    SDL_UpdateTexture(window.texture, &target, pixels, buffer.bmWidthBytes);
+    SDL_UpdateTexture(window.texture.get(), &target, pixels, buffer.bmWidthBytes);
 }
 
 // Composes part of the window with the layered windows above it, as the screen shows them.
@@ -510,7 +552,7 @@ void DisplayThread::UploadComposed(SdlWindow& window, const RECT& area, const st
         return;
     ComposeViews(scratch, POINT{window.rect.left + area.left, window.rect.top + area.top}, views);
     const SDL_Rect target{area.left, area.top, width, height};
-    SDL_UpdateTexture(window.texture, &target, bits, static_cast<int>(width) * 4);
+    SDL_UpdateTexture(window.texture.get(), &target, bits, static_cast<int>(width) * 4);
     DeleteObject(scratch);
 }
 
@@ -541,8 +583,8 @@ void DisplayThread::Present(SdlWindow& window, const std::vector<ViewState>& sta
     }
     window.damage.clear();
     window.presentAgain = false;
-    SDL_RenderCopy(window.renderer, window.texture, nullptr, nullptr);
-    SDL_RenderPresent(window.renderer);
+    SDL_RenderCopy(window.renderer.get(), window.texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(window.renderer.get());
 }
 
 void DisplayThread::DamageBeneath(const RECT& screenArea)
@@ -554,9 +596,12 @@ void DisplayThread::DamageBeneath(const RECT& screenArea)
     }
 }
 
-// Raises the SDL windows so that they stack as ours do: the window manager's order already
-// keeps topmost windows above the others; owned windows go above their owners.
-void DisplayThread::Restack(const std::vector<ViewState>& states)
+// Stacks the SDL windows as ours stack: the window manager's order already keeps topmost windows
+// above the others; owned windows go above their owners. On X11 through the host's own
+// connection, which restacks without asking anybody for the focus; the server's order is read
+// back when the desktop may have changed it (`checkServer`), so that it equals ours whatever the
+// desktop did.
+void DisplayThread::Restack(const std::vector<ViewState>& states, bool checkServer)
 {
     std::vector<HWND> wanted;
     for (const ViewState& state : states) {
@@ -574,14 +619,63 @@ void DisplayThread::Restack(const std::vector<ViewState>& states)
             wanted.insert(std::find(wanted.begin(), wanted.end(), state.owner) + 1, state.view.window);
         }
     }
-    if (wanted == m_stack)
+    std::vector<std::uint32_t> x11Windows;
+    for (HWND handle : wanted)
+        x11Windows.push_back(m_windows[handle].x11Window);
+    const XConnectionHold* server = m_shared->server;
+    const bool onX11 = server != nullptr && server->IsHeld()
+                       && std::find(x11Windows.begin(), x11Windows.end(), 0u) == x11Windows.end();
+    if (!onX11) {
+        // Elsewhere SDL's raising, from the first window out of place.
+        if (wanted == m_stack)
+            return;
+        std::size_t first = 0;
+        while (first < wanted.size() && first < m_stack.size() && wanted[first] == m_stack[first])
+            ++first;
+        for (std::size_t i = first; i < wanted.size(); ++i)
+            SDL_RaiseWindow(m_windows[wanted[i]].window.get());
+        m_stack = std::move(wanted);
         return;
-    std::size_t first = 0;
-    while (first < wanted.size() && first < m_stack.size() && wanted[first] == m_stack[first])
-        ++first;
-    for (std::size_t i = first; i < wanted.size(); ++i)
-        SDL_RaiseWindow(m_windows[wanted[i]].window);
+    }
+    if (wanted == m_stack && !checkServer)
+        return;
+    if (wanted == m_stack) {
+        // Windows in a window manager's frames are not the root's children; their order is the
+        // manager's to keep once it was asked.
+        const std::vector<std::uint32_t> seen = server->StackingOf(x11Windows);
+        if (seen.size() != x11Windows.size() || seen == x11Windows)
+            return;
+    }
+    if (!server->Restack(x11Windows)) {
+        std::lock_guard guard(m_shared->lock);
+        m_shared->errors.emplace_back("the X server refused to restack the program's windows");
+    }
     m_stack = std::move(wanted);
+}
+
+// The window our window manager activated asks the desktop for the focus, once; the windows
+// restacked with it ask for nothing.
+void DisplayThread::Activate()
+{
+    const HWND active = GetForegroundWindow();
+    if (active == m_activated)
+        return;
+    const auto found = m_windows.find(active);
+    if (found == m_windows.end()) {
+        m_activated = active;
+        return;
+    }
+    SdlWindow& window = found->second;
+    if (!window.visible || window.window == nullptr)
+        return;   // asked when it is shown
+    m_activated = active;
+    SDL_RaiseWindow(window.window.get());
+    // Without a window manager nobody answers the request to activate: the focus is set here.
+    const XConnectionHold* server = m_shared->server;
+    if (server != nullptr && !server->HasWindowManager())
+        SDL_SetWindowInputFocus(window.window.get());
+    // Raising may have put it above a topmost window: the order is made again.
+    m_stackUnsure = true;
 }
 
 void DisplayThread::Reconcile(Taken& taken)
@@ -600,7 +694,7 @@ void DisplayThread::Reconcile(Taken& taken)
     // Windows hidden since.
     for (auto& [handle, window] : m_windows) {
         if (window.visible && !shown.contains(handle)) {
-            SDL_HideWindow(window.window);
+            SDL_HideWindow(window.window.get());
             window.visible = false;
             std::erase(m_stack, handle);
         }
@@ -667,7 +761,7 @@ void DisplayThread::Reconcile(Taken& taken)
         if (state.owner != placed.transientFor) {
             const auto owner = m_windows.find(state.owner);
             if (owner != m_windows.end() && owner->second.window != nullptr) {
-                SDL_SetWindowModalFor(placed.window, owner->second.window);
+                SDL_SetWindowModalFor(placed.window.get(), owner->second.window.get());
                 placed.transientFor = state.owner;
             }
         }
@@ -687,12 +781,14 @@ void DisplayThread::Reconcile(Taken& taken)
             // without taking the focus.
             const bool activated = GetForegroundWindow() == window.handle;
             SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activated ? "0" : "1");
-            SDL_ShowWindow(window.window);
+            SDL_ShowWindow(window.window.get());
             window.visible = true;
+            if (activated)
+                m_activated = window.handle;
             m_stack.push_back(window.handle);
             if ((states[i].style & WS_MINIMIZE) != 0) {
                 window.minimized = true;
-                SDL_MinimizeWindow(window.window);
+                SDL_MinimizeWindow(window.window.get());
             }
         } else {
             Present(window, states, i);
@@ -700,7 +796,8 @@ void DisplayThread::Reconcile(Taken& taken)
     }
     // Failed windows are forgotten: they are tried again when they next change.
     std::erase_if(m_windows, [](const auto& entry) { return entry.second.window == nullptr; });
-    Restack(states);
+    Activate();
+    Restack(states, std::exchange(m_stackUnsure, false) || !taken.touched.empty() || !taken.destroyed.empty());
     DeleteShapes(states);
     // Handles of destroyed windows that the window manager has let go of.
     std::erase_if(m_going, [](HWND handle) { return LookUpWindow(handle) == nullptr; });
@@ -760,9 +857,9 @@ void DisplayThread::PresentWithSdlAlone(HWND handle, bool& done)
     if (!record || record->backBuffer == nullptr || GetObjectW(record->backBuffer, sizeof buffer, &buffer) == 0
         || buffer.bmWidth != window.textureWidth || buffer.bmHeight != window.textureHeight)
         return;
-    SDL_UpdateTexture(window.texture, nullptr, buffer.bmBits, buffer.bmWidthBytes);
-    SDL_RenderCopy(window.renderer, window.texture, nullptr, nullptr);
-    SDL_RenderPresent(window.renderer);
+    SDL_UpdateTexture(window.texture.get(), nullptr, buffer.bmBits, buffer.bmWidthBytes);
+    SDL_RenderCopy(window.renderer.get(), window.texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(window.renderer.get());
     done = true;
 }
 

@@ -4,17 +4,18 @@
 // are included by the sources alone.
 #include "platform/display/DisplaySdl.h"
 #include "platform/display/InputForwarder.h"
+#include "platform/display/PendingAnswers.h"
 #include "platform/display/WheelAccumulator.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowPresenter.h"
 
-#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -32,12 +33,13 @@ union SDL_Event;
 namespace platform {
 namespace sdlhost {
 
-// SDL's global pointer and keyboard state, as the display thread last read it.
+// The desktop's pointer, as the display thread last read it: keys reach the program as input
+// records alone, the pointer also moves and presses where no window of ours sees it.
 struct SdlGlobalInput {
     POINT cursor{};
-    std::uint32_t buttons = 0;
-    std::array<bool, 512> keys{};   // by scancode (SDL_NUM_SCANCODES)
-    bool KeyDown(int virtualKey) const;
+    std::uint32_t buttons = 0;   // SDL's button masks
+    // Whether a mouse button's virtual key is down; false for other keys.
+    bool ButtonDown(int virtualKey) const;
 };
 
 }
@@ -46,15 +48,38 @@ struct SdlGlobalInput {
 // What window threads hand the display thread, and what it answers. Window threads never call
 // SDL except SDL_PushEvent, which SDL allows from any thread, to wake the display thread.
 struct DisplaySdl::Shared {
+    // Set by the probe in Open, before any display thread starts, and only read after.
     std::string driver;
     bool xrandrOff = false;   // set when SDL can tell the dots per inch only without XRandR
+    // The host's own X connection, for restacking; null on drivers other than X11. The host
+    // closes it only after its display thread has ended.
+    const XConnectionHold* server = nullptr;
 
-    mutable std::mutex lock;   // Guards every member below.
+    // Guards every member below, on every thread: the screen's layout and format, the input
+    // state, the display thread's run state and handle, the wake-up, what window threads hand
+    // the display thread (touched, destroyed, damage, cursor, capture, calls and their finished
+    // flags), the desktop places pending, the error texts and the clipboard's text. `changed`
+    // is signalled under it whenever the run state, a call's finished flag or a batch count
+    // changes.
+    mutable std::mutex lock;
     std::condition_variable changed;
     MonitorLayout layout;
     ScreenFormat format;
-    sdlhost::SdlGlobalInput input;   // SDL's global pointer and keys at the last event batch
+    sdlhost::SdlGlobalInput input;   // the desktop's pointer at the last event batch with input
     bool inputKnown = false;
+    // Input records by number: handed to the forwarder, and the last whose delivery began; the
+    // global state above was read when `inputReadAt` records had been handed on, with the pointer
+    // outside every window of ours or not. It is newer than what was delivered only then, and
+    // only outside: over our windows the records say where the pointer is.
+    std::uint64_t inputForwarded = 0;
+    std::uint64_t inputDelivered = 0;
+    std::uint64_t inputReadAt = 0;
+    bool pointerOutside = false;
+    // Whether the global state read last is newer than every record delivered.
+    bool DesktopPointerIsNewerLocked() const
+    {
+        return inputKnown && pointerOutside && inputDelivered == inputReadAt;
+    }
 
     enum class Run { Stopped, Starting, Running, Ending };
     Run run = Run::Stopped;
@@ -117,12 +142,28 @@ struct ViewState {
     bool layered() const { return (exStyle & WS_EX_LAYERED) != 0; }
 };
 
-// A top-level window of ours that SDL shows.
+struct SamePoint {
+    bool operator()(const POINT& a, const POINT& b) const { return a.x == b.x && a.y == b.y; }
+};
+struct SameSize {
+    bool operator()(const SIZE& a, const SIZE& b) const { return a.cx == b.cx && a.cy == b.cy; }
+};
+
+// Releases SDL's objects; defined beside SDL's headers. Display thread only.
+struct SdlRelease {
+    void operator()(SDL_Window* window) const noexcept;
+    void operator()(SDL_Renderer* renderer) const noexcept;
+    void operator()(SDL_Texture* texture) const noexcept;
+};
+
+// A top-level window of ours that SDL shows. Its SDL objects are released in the reverse order
+// of their members: the texture, then the renderer it belongs to, then the window.
 struct SdlWindow {
     HWND handle = nullptr;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    std::unique_ptr<SDL_Window, SdlRelease> window;
+    std::unique_ptr<SDL_Renderer, SdlRelease> renderer;
+    std::unique_ptr<SDL_Texture, SdlRelease> texture;
+    std::uint32_t x11Window = 0;   // the X window SDL made; 0 on drivers other than X11
     int textureWidth = 0;
     int textureHeight = 0;
     RECT rect{};   // screen coordinates, as last given to SDL
@@ -138,6 +179,10 @@ struct SdlWindow {
     // it reports after that is the desktop's doing, even a place we gave it earlier.
     std::optional<POINT> expectedMove;
     std::optional<SIZE> expectedSize;
+    // Places and sizes given that the server had not yet carried out when SDL returned: a window
+    // manager answers them later, in order.
+    PendingAnswers<POINT, SamePoint> movesAsked;
+    PendingAnswers<SIZE, SameSize> sizesAsked;
     std::vector<RECT> damage;   // window coordinates
     bool presentAgain = false;   // exposed: show the texture again
     bool shaped = false;         // made by SDL_CreateShapedWindow
@@ -158,6 +203,10 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     SdlWindow* WindowOfId(std::uint32_t id);
     POINT ScreenPoint(const SdlWindow* window, int x, int y) const;
+    // Where the server has the window's top left while a move of ours is not carried out yet:
+    // SDL gives pointer events relative to that place, not to the rectangle given. The window's
+    // rectangle otherwise.
+    POINT ServerOrigin(SdlWindow& window);
     POINT PointerPoint(const SdlWindow* window, std::uint32_t id, int x, int y) const;
     void Forward(const InputRecord& record);
     void RefreshGlobalInput();
@@ -181,7 +230,8 @@ private:
     bool Create(SdlWindow& window, const ViewState& state);
     bool Make(const ViewState& state, std::map<HWND, SdlWindow>::iterator& made);
     void Destroy(SdlWindow& window);
-    void Restack(const std::vector<ViewState>& states);
+    void Restack(const std::vector<ViewState>& states, bool checkServer);
+    void Activate();
     void ApplyShape(SdlWindow& window, std::vector<std::uint8_t> mask);
     void DamageBeneath(const RECT& screenArea);
     void Present(SdlWindow& window, const std::vector<ViewState>& states, std::size_t index);
@@ -192,6 +242,8 @@ private:
     // The desktop's clipboard (DisplaySdlClipboard.cpp).
     void SetDesktopClipboard(const std::string& text);
     void DesktopClipboardChanged();
+    bool OwnsDesktopClipboard() const;
+    void HandClipboardToManager();
     void Fail(SdlWindow& window, const char* what);
     bool ShouldEnd();
 
@@ -199,6 +251,9 @@ private:
     std::map<HWND, SdlWindow> m_windows;
     std::map<HWND, RECT> m_layered;   // shown layered windows and where they were composed
     std::vector<HWND> m_stack;        // our SDL windows as last stacked, bottom first
+    bool m_stackUnsure = false;       // the desktop changed a window since: ask the server
+    // The active window of ours the desktop was last asked to focus.
+    HWND m_activated = nullptr;
     std::set<HWND> m_going;           // told destroyed, perhaps not yet removed
     std::map<HCURSOR, SDL_Cursor*> m_cursors;
     HCURSOR m_cursor = nullptr;
@@ -209,8 +264,15 @@ private:
     std::uint32_t m_motionWindow = 0;
     POINT m_motionOrigin{};
     bool m_appFocused = false;
+    // SDL's hidden window that owns the desktop's clipboard since we last set it; 0 for none.
+    // While it owns it the thread stays, with no window of ours shown, so that other programs
+    // can still paste; at the end the desktop's clipboard manager is given the text.
+    std::uint32_t m_clipboardOwner = 0;
     InputForwarder* m_forwarder = nullptr;
 };
+
+// The X window of an SDL window; 0 when SDL does not run on X11 (DisplaySdlX11.cpp).
+std::uint32_t X11WindowOf(SDL_Window* window);
 
 // The display thread running on the calling thread, for calls handed to it; null elsewhere.
 DisplayThread* CurrentDisplayThread();

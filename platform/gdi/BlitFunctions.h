@@ -44,6 +44,14 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
                   int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 // Blends the source over the destination (AC_SRC_OVER), stretching it nearest-neighbour: with
 // AC_SRC_ALPHA the source holds premultiplied alpha, and the constant alpha scales it.
+// Copies the source rectangle of a memory DC's bitmap onto the destination rectangle, stretched
+// as StretchDIBits stretches (its raster operations, mirroring by negative destination
+// extents, the destination's stretch mode; a source that overlaps the destination is read
+// whole first). FALSE for a source that is no memory DC (ERROR_INVALID_HANDLE), a zero or
+// negative source extent, a zero destination extent or another raster operation
+// (ERROR_INVALID_PARAMETER); nothing is drawn then.
+BOOL StretchBlt(HDC dest, int xDest, int yDest, int destWidth, int destHeight, HDC source, int xSource, int ySource,
+                int sourceWidth, int sourceHeight, DWORD rop);
 // Draws the source rectangle of a DIB (8 bits with a colour table, 24 or 32 bits) unscaled with
 // its top left at (xDest, yDest). `bits` holds only `scanLines` scan lines from `startScan` on
 // (counted from the bottom of a bottom-up DIB, from the top of a top-down one); ySource counts

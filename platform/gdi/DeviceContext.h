@@ -78,6 +78,9 @@ public:
     void SetStretchMode(int mode) { m_stretchMode = mode; }
     int PolyFillMode() const { return m_polyFillMode; }
     void SetPolyFillMode(int mode) { m_polyFillMode = mode; }
+    // TA_ flags of TextOutW and ExtTextOutW.
+    UINT TextAlign() const { return m_textAlign; }
+    void SetTextAlign(UINT align) { m_textAlign = align; }
 
     // Current position, in logical coordinates.
     POINT Position() const { return m_position; }
@@ -147,6 +150,7 @@ private:
     int m_bkMode = OPAQUE;
     int m_stretchMode = BLACKONWHITE;
     int m_polyFillMode = ALTERNATE;
+    UINT m_textAlign = 0;   // TA_LEFT | TA_TOP
     POINT m_position{0, 0};
     POINT m_windowOrigin{0, 0};
     POINT m_viewportOrigin{0, 0};

@@ -189,7 +189,7 @@ int SetStretchBltMode(HDC dc, int mode)
     const auto found = LookUpDeviceContext(dc);
     if (!found)
         return 0;
-    if (mode != BLACKONWHITE && mode != WHITEONBLACK && mode != COLORONCOLOR) {
+    if (mode != BLACKONWHITE && mode != WHITEONBLACK && mode != COLORONCOLOR && mode != HALFTONE) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

@@ -11,6 +11,9 @@ inline constexpr int OPAQUE = 2;
 inline constexpr int BLACKONWHITE = 1;
 inline constexpr int WHITEONBLACK = 2;
 inline constexpr int COLORONCOLOR = 3;
+// Shrinks average the source pixels each target pixel covers, enlargements interpolate
+// bilinearly.
+inline constexpr int HALFTONE = 4;
 // Polygon fill modes: ALTERNATE fills between odd and even crossings of the outline, WINDING
 // wherever the outline winds around the point.
 inline constexpr int ALTERNATE = 1;

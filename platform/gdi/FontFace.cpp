@@ -20,22 +20,25 @@ struct FaceAlias {
     const char* family;
 };
 
-// Liberation Sans has Arial's metrics; the interface faces have no metric twin here and draw
-// with DejaVu Sans, as does the symbol face whose few glyphs MapText replaces.
+// Liberation Sans has Arial's metrics, and at the interface's size (11 pixels to the em) the
+// cell of the platform's interface faces, 13 pixels, with dialog base units of 6 x 13; DejaVu
+// Sans, the other installed sans face, is a pixel taller there. The interface faces draw with
+// it; the symbol face, whose few glyphs MapText replaces, draws with DejaVu Sans.
 constexpr FaceAlias kFaceAliases[] = {
     {"Arial", "Liberation Sans"},
-    {"Segoe UI", "DejaVu Sans"},
-    {"MS Shell Dlg", "DejaVu Sans"},
+    {"MS Shell Dlg", "Liberation Sans"},
+    {"MS Shell Dlg 2", "Liberation Sans"},
+    {"Microsoft Sans Serif", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Tahoma", "Liberation Sans"},
+    {"Segoe UI", "Liberation Sans"},
     {"Marlett", "DejaVu Sans"},
     // The other faces the program names, each on an installed family of the same kind:
-    // - "Microsoft Sans Serif", "MS Sans Serif": Liberation Sans, whose glyphs are as wide.
     // - "Times New Roman": Liberation Serif, its metric twin. "Courier New", "Courier":
     //   Liberation Mono, the twin of the first and as wide as the second.
     // - "Arial Unicode MS": DejaVu Sans, for the many scripts it covers rather than metrics.
     // - "Consolas": DejaVu Sans Mono, a monospaced face of the same width class.
     // - "System", "Small Fonts": DejaVu Sans; both are bitmap faces elsewhere, at small sizes.
-    {"Microsoft Sans Serif", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"},
     {"Times New Roman", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
     {"Courier", "Liberation Mono"},

@@ -4,14 +4,17 @@
 #include "platform/gdi/BlitFunctions.h"
 
 #include "platform/base/LastError.h"
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/PixelBlock.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -67,8 +70,10 @@ struct Job {
     int destTop;
     std::vector<int> columns;   // source column of each destination column, mirror applied
     std::vector<int> rows;      // source row (top-down) of each destination row
-    std::vector<int> columnEnds;   // end of each column's merge block (shrinks only)
-    std::vector<int> rowEnds;
+    std::vector<int> columnEnds;   // end of each column's merge block (shrinks only), or the
+    std::vector<int> rowEnds;      // second source pixel of a bilinear enlargement
+    std::vector<float> columnWeights;   // a bilinear enlargement's weight of the second pixel
+    std::vector<float> rowWeights;
     bool identity;   // columns[c] == columns[0] + c
 
     const BYTE* Row(int topDownRow) const
@@ -128,6 +133,67 @@ void CopyMerged(const Job& job, const Fetch& fetch, std::uint32_t* pixels, int s
     }
 }
 
+// HALFTONE shrinks: the mean of each destination pixel's block of source pixels, per channel,
+// rounded.
+template <class Fetch, Rop R>
+void CopyAveraged(const Job& job, const Fetch& fetch, std::uint32_t* pixels, int surfaceStride, const RECT& area)
+{
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y - job.destTop);
+        std::uint32_t* out = platform::SurfaceRow(pixels, surfaceStride, y);
+        for (int x = area.left; x < area.right; ++x) {
+            const std::size_t column = static_cast<std::size_t>(x - job.destLeft);
+            std::uint32_t red = 0, green = 0, blue = 0, count = 0;
+            for (int sy = job.rows[row]; sy < job.rowEnds[row]; ++sy) {
+                const BYTE* in = job.Row(sy);
+                for (int sx = job.columns[column]; sx < job.columnEnds[column]; ++sx) {
+                    const std::uint32_t pixel = fetch(in, sx);
+                    red += (pixel >> 16) & 0xFF;
+                    green += (pixel >> 8) & 0xFF;
+                    blue += pixel & 0xFF;
+                    ++count;
+                }
+            }
+            const std::uint32_t half = count / 2;
+            const std::uint32_t mean = count == 0 ? 0
+                                                  : ((red + half) / count) << 16 | ((green + half) / count) << 8 |
+                                                        ((blue + half) / count);
+            out[x] = Apply<R>(out[x], mean);
+        }
+    }
+}
+
+// HALFTONE enlargements: each destination pixel's centre mapped into the source, the four
+// source pixels around it weighted by their distance.
+template <class Fetch, Rop R>
+void CopyBilinear(const Job& job, const Fetch& fetch, std::uint32_t* pixels, int surfaceStride, const RECT& area)
+{
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y - job.destTop);
+        const BYTE* above = job.Row(job.rows[row]);
+        const BYTE* below = job.Row(job.rowEnds[row]);
+        const float wy = job.rowWeights[row];
+        std::uint32_t* out = platform::SurfaceRow(pixels, surfaceStride, y);
+        for (int x = area.left; x < area.right; ++x) {
+            const std::size_t column = static_cast<std::size_t>(x - job.destLeft);
+            const int left = job.columns[column];
+            const int right = job.columnEnds[column];
+            const float wx = job.columnWeights[column];
+            const std::uint32_t p00 = fetch(above, left), p01 = fetch(above, right);
+            const std::uint32_t p10 = fetch(below, left), p11 = fetch(below, right);
+            std::uint32_t result = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const auto channel = [shift](std::uint32_t p) { return static_cast<float>((p >> shift) & 0xFF); };
+                const float top = channel(p00) + (channel(p01) - channel(p00)) * wx;
+                const float bottom = channel(p10) + (channel(p11) - channel(p10)) * wx;
+                const float value = top + (bottom - top) * wy;
+                result |= static_cast<std::uint32_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)) << shift;
+            }
+            out[x] = Apply<R>(out[x], result);
+        }
+    }
+}
+
 using CopyFunction = void (*)(const Job&, const void*, std::uint32_t*, int, const RECT&);
 
 template <class Fetch, Rop R, int Kind>
@@ -140,8 +206,12 @@ void Dispatch(const Job& job, const void* fetch, std::uint32_t* pixels, int stri
         CopyMapped<Fetch, R>(job, reader, pixels, stride, area);
     else if constexpr (Kind == 2)
         CopyMerged<Fetch, R, true>(job, reader, pixels, stride, area);
-    else
+    else if constexpr (Kind == 3)
         CopyMerged<Fetch, R, false>(job, reader, pixels, stride, area);
+    else if constexpr (Kind == 4)
+        CopyAveraged<Fetch, R>(job, reader, pixels, stride, area);
+    else
+        CopyBilinear<Fetch, R>(job, reader, pixels, stride, area);
 }
 
 template <class Fetch, int Kind>
@@ -170,8 +240,12 @@ CopyFunction ChooseKind(int kind, Rop rop)
         return ChooseRop<Fetch, 1>(rop);
     case 2:
         return ChooseRop<Fetch, 2>(rop);
-    default:
+    case 3:
         return ChooseRop<Fetch, 3>(rop);
+    case 4:
+        return ChooseRop<Fetch, 4>(rop);
+    default:
+        return ChooseRop<Fetch, 5>(rop);
     }
 }
 
@@ -278,19 +352,46 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     job.columns = platform::NearestMap(width, xSource, sourceWidth);
     job.rows = platform::NearestMap(height, topRow, sourceHeight);
     const bool shrinking = sourceWidth > width || sourceHeight > height;
+    const bool sameSize = sourceWidth == width && sourceHeight == height;
     const int mode = found->StretchMode();
     const bool merging = shrinking && (mode == WHITEONBLACK || mode == BLACKONWHITE);
-    if (merging) {
+    const bool averaging = shrinking && mode == HALFTONE;
+    const bool interpolating = !shrinking && !sameSize && mode == HALFTONE;
+    if (merging || averaging) {
         job.columnEnds = BlockEnds(job.columns, xSource, sourceWidth, imageWidth);
         job.rowEnds = BlockEnds(job.rows, topRow, sourceHeight, imageHeight);
+    }
+    if (interpolating) {
+        // The destination pixel's centre in source pixels, between two source centres; past
+        // the first or last centre the edge pixel stands alone.
+        const auto interpolate = [](int count, int start, int sourceCount, int limit, std::vector<int>& first,
+                                    std::vector<int>& second, std::vector<float>& weight) {
+            first.resize(static_cast<std::size_t>(count));
+            second.resize(static_cast<std::size_t>(count));
+            weight.resize(static_cast<std::size_t>(count));
+            const int lowest = std::max(0, start);
+            const int highest = std::min(limit, start + sourceCount) - 1;
+            for (int i = 0; i < count; ++i) {
+                const double at = start + (i + 0.5) * sourceCount / count - 0.5;
+                const double clamped = std::clamp(at, static_cast<double>(lowest), static_cast<double>(std::max(lowest, highest)));
+                const int base = static_cast<int>(std::floor(clamped));
+                first[static_cast<std::size_t>(i)] = base;
+                second[static_cast<std::size_t>(i)] = std::min(base + 1, std::max(lowest, highest));
+                weight[static_cast<std::size_t>(i)] = static_cast<float>(clamped - base);
+            }
+        };
+        interpolate(width, xSource, sourceWidth, imageWidth, job.columns, job.columnEnds, job.columnWeights);
+        interpolate(height, topRow, sourceHeight, imageHeight, job.rows, job.rowEnds, job.rowWeights);
     }
     if (mirrorX) {
         std::reverse(job.columns.begin(), job.columns.end());
         std::reverse(job.columnEnds.begin(), job.columnEnds.end());
+        std::reverse(job.columnWeights.begin(), job.columnWeights.end());
     }
     if (mirrorY) {
         std::reverse(job.rows.begin(), job.rows.end());
         std::reverse(job.rowEnds.begin(), job.rowEnds.end());
+        std::reverse(job.rowWeights.begin(), job.rowWeights.end());
     }
     job.identity = !mirrorX && width == sourceWidth;
 
@@ -304,7 +405,7 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     Palette8 palette8{palette.data()};
     const void* reader = nullptr;
     CopyFunction copy = nullptr;
-    const int loop = merging ? (mode == WHITEONBLACK ? 2 : 3) : (job.identity ? 0 : 1);
+    const int loop = averaging ? 4 : interpolating ? 5 : merging ? (mode == WHITEONBLACK ? 2 : 3) : (job.identity ? 0 : 1);
     static const Bgr24 bgr24;
     static const Bgrx32 bgrx32;
     switch (depth) {
@@ -332,4 +433,52 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     platform::ForEachRectangle(drawing.SurfaceClip(), area,
                                [&](const RECT& part) { copy(job, reader, pixels, surfaceStride, part); });
     return sourceHeight;
+}
+
+BOOL StretchBlt(HDC dest, int xDest, int yDest, int destWidth, int destHeight, HDC source, int xSource, int ySource,
+                int sourceWidth, int sourceHeight, DWORD rop)
+{
+    const auto target = platform::LookUpDeviceContext(dest);
+    if (!target)
+        return FALSE;
+    const auto from = platform::LookUpDeviceContext(source);
+    if (!from)
+        return FALSE;
+    if (from->GetType() != OBJ_MEMDC) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (sourceWidth <= 0 || sourceHeight <= 0 || destWidth == 0 || destHeight == 0 ||
+        (rop != SRCCOPY && rop != SRCPAINT && rop != SRCAND && rop != DSna) ||
+        static_cast<long long>(sourceWidth) * sourceHeight > (1LL << 28)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    // The source's pixels as a top-down 32-bit image, those outside its bitmap black; the copy
+    // then runs through StretchDIBits' loops.
+    platform::Bitmap& bitmap = from->Target();
+    const POINT offset = from->SurfaceOffset();
+    const RECT wanted{xSource + offset.x, ySource + offset.y, xSource + offset.x + sourceWidth,
+                      ySource + offset.y + sourceHeight};
+    const RECT inside{std::max<LONG>(wanted.left, 0), std::max<LONG>(wanted.top, 0),
+                      std::min<LONG>(wanted.right, bitmap.Width()), std::min<LONG>(wanted.bottom, bitmap.Height())};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(sourceWidth) * static_cast<std::size_t>(sourceHeight), 0);
+    if (inside.right > inside.left && inside.bottom > inside.top) {
+        bitmap.Load(inside);
+        for (int y = inside.top; y < inside.bottom; ++y) {
+            const std::uint32_t* row = platform::SurfaceRow(bitmap.SurfacePixels(), bitmap.SurfaceStride(), y);
+            std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y - wanted.top) * static_cast<std::size_t>(sourceWidth);
+            for (int x = inside.left; x < inside.right; ++x)
+                out[x - wanted.left] = row[x] & 0x00FFFFFFu;
+        }
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = sourceWidth;
+    info.bmiHeader.biHeight = -sourceHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return StretchDIBits(dest, xDest, yDest, destWidth, destHeight, 0, 0, sourceWidth, sourceHeight, pixels.data(),
+                         &info, DIB_RGB_COLORS, rop) != 0;
 }

@@ -8,6 +8,9 @@
 #include "platform/gdi/TextPainter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -81,8 +84,10 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format)
         return TextPainter(MeasuringContext(), *face).DrawFormatted(*view, *rect, format, {});
 
     // What the text may touch: the rectangle, or unclipped, wherever its lines can reach with a
-    // cell's height of room around them for glyphs that overhang their cells.
+    // cell's height of room around them for glyphs that overhang their cells; turned lines
+    // unclipped may reach anywhere.
     RECT bounds = *rect;
+    const bool turned = TextPainter(MeasuringContext(), *face).Turn() != 0.0;
     if ((format & DT_NOCLIP) != 0) {
         RECT measured = *rect;
         const int height = TextPainter(MeasuringContext(), *face).DrawFormatted(*view, measured, format | DT_CALCRECT, {});
@@ -91,7 +96,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format)
         bounds = RECT{std::min(rect->left, rect->right - widest) - room, std::min(rect->top, rect->bottom - height) - room,
                       std::max(rect->right, rect->left + widest) + room, std::max(rect->bottom, rect->top + height) + room};
     }
-    platform::DeviceDrawing drawing(*context, &bounds);
+    platform::DeviceDrawing drawing(*context, turned && (format & DT_NOCLIP) != 0 ? nullptr : &bounds);
     cairo_t* cairo = drawing.Cairo();
     // Nothing visible still answers the text's height, as a measurement does.
     std::wstring shortened;
@@ -109,28 +114,104 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format)
 
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count)
 {
+    return ExtTextOutW(dc, x, y, 0, nullptr, text, count == -1 ? static_cast<UINT>(-2) : static_cast<UINT>(count),
+                       nullptr);
+}
+
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* advances)
+{
     const auto context = platform::LookUpDeviceContext(dc);
     if (!context)
         return FALSE;
-    const auto view = TextOf(text, count == -1 ? -2 : count);
+    const auto view = count > static_cast<UINT>(std::numeric_limits<int>::max()) ? std::nullopt
+                                                                                : TextOf(text, static_cast<int>(count));
     if (!view) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     const auto face = SelectedFace(*context);
-    if (cairo_t* path = context->PathContext()) {
-        TextPainter(path, *face).AddLineToPath(x, y, *view);
-        return TRUE;
-    }
-    // Glyphs may reach past their cells (slanted faces, accents); a cell's height of room on
-    // every side holds them.
-    const int width = TextPainter(MeasuringContext(), *face).MeasureWidth(*view);
+    const UINT align = context->TextAlign();
+    const bool updatePosition = (align & TA_UPDATECP) != 0;
+    const POINT at = updatePosition ? context->Position() : POINT{x, y};
+    const TextPainter measuring(MeasuringContext(), *face);
+    // Spaced by the caller, the line is as long as its advances together.
+    const int width = advances != nullptr ? std::accumulate(advances, advances + view->size(), 0)
+                                          : measuring.MeasureWidth(*view);
     const int height = face->GetMetrics().GetHeight();
-    const RECT bounds{x - height, y - height, x + width + height, y + 2 * height};
-    platform::DeviceDrawing drawing(*context, &bounds);
-    if (cairo_t* cairo = drawing.Cairo())
-        TextPainter(cairo, *face).DrawLine(x, y, *view, ColoursOf(*context));
+    if (cairo_t* path = context->PathContext()) {
+        TextPainter(path, *face).AddLineToPath(at.x, at.y, *view, align);
+    } else {
+        if ((options & ETO_OPAQUE) != 0 && rect != nullptr) {
+            platform::DeviceDrawing filling(*context, rect);
+            if (cairo_t* cairo = filling.Cairo()) {
+                cairo_rectangle(cairo, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+                cairo_set_source_rgb(cairo, GetRValue(context->BkColor()) / 255.0, GetGValue(context->BkColor()) / 255.0,
+                                     GetBValue(context->BkColor()) / 255.0);
+                cairo_fill(cairo);
+            }
+        }
+        if (!view->empty()) {
+            // Glyphs may reach past their cells (slanted faces, accents): a cell's height of room
+            // on every side holds them; a turned line may reach anywhere round its point.
+            RECT bounds{};
+            const bool turned = measuring.Turn() != 0.0;
+            if (!turned) {
+                int left = at.x;
+                if ((align & TA_CENTER) == TA_CENTER)
+                    left -= width / 2;
+                else if ((align & TA_CENTER) == TA_RIGHT)
+                    left -= width;
+                int top = at.y;
+                if ((align & TA_BASELINE) == TA_BASELINE)
+                    top -= face->GetMetrics().ascent;
+                else if ((align & TA_BASELINE) == TA_BOTTOM)
+                    top -= height;
+                bounds = RECT{left - height, top - height, left + width + height, top + 2 * height};
+            }
+            const bool clipped = (options & ETO_CLIPPED) != 0 && rect != nullptr;
+            if (clipped)
+                bounds = turned ? *rect
+                                : RECT{std::max(bounds.left, rect->left), std::max(bounds.top, rect->top),
+                                       std::min(bounds.right, rect->right), std::min(bounds.bottom, rect->bottom)};
+            platform::DeviceDrawing drawing(*context, turned && !clipped ? nullptr : &bounds);
+            if (cairo_t* cairo = drawing.Cairo()) {
+                if (clipped) {
+                    cairo_rectangle(cairo, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+                    cairo_clip(cairo);
+                }
+                TextPainter(cairo, *face).DrawLine(at.x, at.y, *view, ColoursOf(*context), align, advances);
+            }
+        }
+    }
+    if (updatePosition) {
+        // The position moves to the line's far end along its baseline: past it for a line
+        // aligned left, back before it for one aligned right; a centred line leaves it.
+        int travel = 0;
+        if ((align & TA_CENTER) == TA_LEFT)
+            travel = width;
+        else if ((align & TA_CENTER) == TA_RIGHT)
+            travel = -width;
+        const double turn = measuring.Turn();
+        context->SetPosition(POINT{at.x + static_cast<LONG>(std::lround(travel * std::cos(turn))),
+                                   at.y - static_cast<LONG>(std::lround(travel * std::sin(turn)))});
+    }
     return TRUE;
+}
+
+UINT SetTextAlign(HDC dc, UINT align)
+{
+    const auto context = platform::LookUpDeviceContext(dc);
+    if (!context)
+        return GDI_ERROR;
+    const UINT previous = context->TextAlign();
+    context->SetTextAlign(align & (TA_UPDATECP | TA_CENTER | TA_BASELINE));
+    return previous;
+}
+
+UINT GetTextAlign(HDC dc)
+{
+    const auto context = platform::LookUpDeviceContext(dc);
+    return context ? context->TextAlign() : GDI_ERROR;
 }
 
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size)

@@ -1,13 +1,16 @@
 #include "platform/gdi/TextPainter.h"
 
 #include "platform/base/Utf8.h"
+#include "platform/gdi/AccessKeyMarks.h"
 #include "platform/gdi/FontFace.h"
 #include "platform/gdi/Text.h"
 
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -133,25 +136,18 @@ std::vector<std::wstring_view> SplitLines(std::wstring_view text)
     return lines;
 }
 
-// "&&" stands for "&"; "&" before another character marks it; a lone "&" at the end is dropped.
+// The marks resolved (see ForEachShownCharacter); `showMarks` keeps where the marked characters are.
 TextLine ResolvePrefixes(std::wstring_view text, bool showMarks)
 {
     TextLine line;
     line.text.reserve(text.size());
     line.origin.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != L'&') {
-            line.origin.push_back(i);
-            line.text.push_back(text[i]);
-            continue;
-        }
-        if (++i == text.size())
-            break;
-        if (text[i] != L'&' && showMarks)
+    ForEachShownCharacter(text, [&](wchar_t character, std::size_t source, bool marked) {
+        if (marked && showMarks)
             line.marked.push_back(line.text.size());
-        line.origin.push_back(i - 1);
-        line.text.push_back(text[i]);
-    }
+        line.origin.push_back(source);
+        line.text.push_back(character);
+    });
     return line;
 }
 
@@ -246,14 +242,44 @@ int TextPainter::MeasureWidth(std::wstring_view text) const
 
 namespace {
 
-void DrawLayout(cairo_t* cairo, const FontFace& face, PangoLayout* layout, int x, int y, const TextColours& colours)
+double TurnOf(const FontFace& face)
+{
+    return face.GetLogFont().lfEscapement % 3600 * (std::numbers::pi / 1800.0);
+}
+
+// Makes the context's origin the line's cell top-left corner for the reference point (x, y):
+// turned about the point with the face, then moved back along the line and up from its
+// baseline as the alignment says.
+void PlaceCell(cairo_t* cairo, const FontFace& face, int x, int y, UINT align, int width)
+{
+    cairo_translate(cairo, x, y);
+    // The device's y axis points down: a turn counter-clockwise on screen is a negative angle.
+    if (const double turn = TurnOf(face); turn != 0.0)
+        cairo_rotate(cairo, -turn);
+    int dx = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        dx = -width / 2;
+    else if ((align & TA_CENTER) == TA_RIGHT)
+        dx = -width;
+    int dy = 0;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        dy = -face.GetMetrics().ascent;
+    else if ((align & TA_BASELINE) == TA_BOTTOM)
+        dy = -face.GetMetrics().GetHeight();
+    cairo_translate(cairo, dx, dy);
+}
+
+// Draws the layout's line with its cell at the context's origin, on the current matrix.
+void DrawPlacedLayout(cairo_t* cairo, const FontFace& face, PangoLayout* layout, int width,
+                      const TextColours& colours)
 {
     const FontFaceMetrics& metrics = face.GetMetrics();
-    cairo_save(cairo);
+    // The layout was made for the unturned matrix; hinting follows the one it is drawn on.
+    pango_cairo_update_layout(cairo, layout);
     cairo_new_path(cairo);
     if (colours.opaque) {
         cairo_set_antialias(cairo, CAIRO_ANTIALIAS_NONE);
-        cairo_rectangle(cairo, x, y, LayoutWidth(layout), metrics.GetHeight());
+        cairo_rectangle(cairo, 0, 0, width, metrics.GetHeight());
         SetSource(cairo, colours.background);
         cairo_fill(cairo);
     }
@@ -261,25 +287,79 @@ void DrawLayout(cairo_t* cairo, const FontFace& face, PangoLayout* layout, int x
     cairo_set_antialias(cairo, face.GetLogFont().lfQuality == NONANTIALIASED_QUALITY ? CAIRO_ANTIALIAS_NONE
                                                                                      : CAIRO_ANTIALIAS_GRAY);
     SetSource(cairo, colours.text);
-    cairo_move_to(cairo, x, y + metrics.ascent);
+    cairo_move_to(cairo, 0, metrics.ascent);
     pango_cairo_show_layout_line(cairo, pango_layout_get_line_readonly(layout, 0));
     cairo_new_path(cairo);
+}
+
+void DrawLayout(cairo_t* cairo, const FontFace& face, PangoLayout* layout, int x, int y, const TextColours& colours)
+{
+    cairo_save(cairo);
+    PlaceCell(cairo, face, x, y, 0, 0);
+    DrawPlacedLayout(cairo, face, layout, LayoutWidth(layout), colours);
     cairo_restore(cairo);
 }
 
 }
 
-void TextPainter::DrawLine(int x, int y, std::wstring_view text, const TextColours& colours) const
+double TextPainter::Turn() const
 {
-    const UniqueLayout layout = MakeLayout(m_cairo, m_face, TextLine{WithoutLineBreaks(text), {}});
-    DrawLayout(m_cairo, m_face, layout.get(), x, y, colours);
+    return TurnOf(m_face);
 }
 
-void TextPainter::AddLineToPath(int x, int y, std::wstring_view text) const
+int TextPainter::DrawLine(int x, int y, std::wstring_view text, const TextColours& colours, UINT align,
+                          const int* advances) const
+{
+    const std::wstring line = WithoutLineBreaks(text);
+    if (advances == nullptr) {
+        const UniqueLayout layout = MakeLayout(m_cairo, m_face, TextLine{line, {}});
+        const int width = LayoutWidth(layout.get());
+        cairo_save(m_cairo);
+        PlaceCell(m_cairo, m_face, x, y, align, width);
+        DrawPlacedLayout(m_cairo, m_face, layout.get(), width, colours);
+        cairo_restore(m_cairo);
+        return width;
+    }
+    // Each character at its own distance from the line's start; the cell is as wide as the
+    // distances together.
+    int width = 0;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        width += advances[i];
+    cairo_save(m_cairo);
+    PlaceCell(m_cairo, m_face, x, y, align, width);
+    if (colours.opaque) {
+        cairo_new_path(m_cairo);
+        cairo_set_antialias(m_cairo, CAIRO_ANTIALIAS_NONE);
+        cairo_rectangle(m_cairo, 0, 0, width, m_face.GetMetrics().GetHeight());
+        SetSource(m_cairo, colours.background);
+        cairo_fill(m_cairo);
+    }
+    TextColours glyphs = colours;
+    glyphs.opaque = false;
+    int offset = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const UniqueLayout layout = MakeLayout(m_cairo, m_face, TextLine{line.substr(i, 1), {}});
+        cairo_save(m_cairo);
+        cairo_translate(m_cairo, offset, 0);
+        DrawPlacedLayout(m_cairo, m_face, layout.get(), LayoutWidth(layout.get()), glyphs);
+        cairo_restore(m_cairo);
+        offset += advances[i];
+    }
+    cairo_restore(m_cairo);
+    return width;
+}
+
+void TextPainter::AddLineToPath(int x, int y, std::wstring_view text, UINT align) const
 {
     const UniqueLayout layout = MakeLayout(m_cairo, m_face, TextLine{WithoutLineBreaks(text), {}});
-    cairo_move_to(m_cairo, x, y + m_face.GetMetrics().ascent);
+    cairo_matrix_t saved;
+    cairo_get_matrix(m_cairo, &saved);
+    PlaceCell(m_cairo, m_face, x, y, align, LayoutWidth(layout.get()));
+    pango_cairo_update_layout(m_cairo, layout.get());
+    cairo_move_to(m_cairo, 0, m_face.GetMetrics().ascent);
     pango_cairo_layout_line_path(m_cairo, pango_layout_get_line_readonly(layout.get(), 0));
+    // The path keeps its points in device space; only the matrix goes back.
+    cairo_set_matrix(m_cairo, &saved);
 }
 
 int TextPainter::DrawFormatted(std::wstring_view text, RECT& rect, UINT format, const TextColours& colours,

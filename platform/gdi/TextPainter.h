@@ -24,10 +24,16 @@ public:
 
     // Width of one line of text in pixels; the height is the face's cell height.
     int MeasureWidth(std::wstring_view text) const;
-    // Draws one line with the cell's top-left corner at (x, y).
-    void DrawLine(int x, int y, std::wstring_view text, const TextColours& colours) const;
-    // Appends the outlines of the line's glyphs, cell top-left at (x, y), to the current path.
-    void AddLineToPath(int x, int y, std::wstring_view text) const;
+    // Draws one line at the reference point (x, y), placed against it by the TA_ alignment
+    // `align` and turned about it by the face's escapement. `advances` (may be null) spaces the
+    // characters instead of the face. Answers the line's width.
+    int DrawLine(int x, int y, std::wstring_view text, const TextColours& colours, UINT align = 0,
+                 const int* advances = nullptr) const;
+    // Appends the outlines of the line's glyphs, placed as DrawLine places them, to the current
+    // path.
+    void AddLineToPath(int x, int y, std::wstring_view text, UINT align = 0) const;
+    // The face's escapement in radians, counter-clockwise as the screen shows it.
+    [[nodiscard]] double Turn() const;
     // Lays out and draws (or with DT_CALCRECT measures) text in the rectangle. Answers the text's
     // height, or with DT_VCENTER or DT_BOTTOM the offset from the rectangle's top to the bottom
     // of the text. When a text of one line is shortened with an ellipsis, `shortened` (if given)

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -138,6 +139,18 @@ private:
     std::thread m_thread;   // started by the first beep, joined at exit
 };
 
+struct BeepRecord {
+    std::mutex lock;   // Guards beeps.
+    std::deque<UINT> beeps;
+};
+
+BeepRecord& Record()
+{
+    // Never destroyed: a thread that outlives static destruction may still beep.
+    static auto* record = new BeepRecord;
+    return *record;
+}
+
 BeepPlayer& Player()
 {
     static BeepPlayer player;
@@ -148,10 +161,31 @@ BeepPlayer& Player()
 
 BOOL MessageBeep(UINT type)
 {
+    {
+        BeepRecord& record = Record();
+        const std::lock_guard lock(record.lock);
+        record.beeps.push_back(type);
+        if (record.beeps.size() > platform::kBeepRecordSize)
+            record.beeps.pop_front();
+    }
     return Player().Beep(type);
 }
 
 namespace platform {
+
+std::vector<UINT> RecordedBeeps()
+{
+    BeepRecord& record = Record();
+    const std::lock_guard lock(record.lock);
+    return std::vector<UINT>(record.beeps.begin(), record.beeps.end());
+}
+
+void ClearRecordedBeeps()
+{
+    BeepRecord& record = Record();
+    const std::lock_guard lock(record.lock);
+    record.beeps.clear();
+}
 
 bool WaitForBeepsToEnd(unsigned milliseconds)
 {

@@ -257,9 +257,10 @@ void SoundBuffer::PlayerLoop()
         const std::uint64_t delayBytes = static_cast<std::uint64_t>(m_output->Delay()) * m_blockAlign;
         const std::uint64_t heard = std::min(handed > delayBytes ? handed - delayBytes : 0, bytesAt(Clock::now()));
         if (heard > played) {
+            // The cursor moves first: a program woken by an event reads where it is now.
+            m_playCursor = static_cast<DWORD>((startOffset + heard) % m_size);
             Notify(startOffset + played, startOffset + heard);
             played = heard;
-            m_playCursor = static_cast<DWORD>((startOffset + played) % m_size);
         }
         std::unique_lock lock(m_lock);
         if (m_stopping)

@@ -104,20 +104,6 @@ UINT PressMessage(platform::MouseButton button)
     }
 }
 
-WPARAM MouseKeyFlags(const std::array<BYTE, 256>& keys)
-{
-    WPARAM flags = 0;
-    const std::pair<int, WPARAM> table[] = {{VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON},
-                                            {VK_SHIFT, MK_SHIFT},     {VK_CONTROL, MK_CONTROL},
-                                            {VK_MBUTTON, MK_MBUTTON}, {VK_XBUTTON1, MK_XBUTTON1},
-                                            {VK_XBUTTON2, MK_XBUTTON2}};
-    for (const auto& [key, flag] : table) {
-        if ((keys[static_cast<std::size_t>(key)] & 0x80) != 0)
-            flags |= flag;
-    }
-    return flags;
-}
-
 LPARAM PackPoint(LONG x, LONG y)
 {
     return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
@@ -160,7 +146,7 @@ bool DeliverMouse(const platform::InputRecord& record)
             platform::PressKey(state.keys, buttonKey, 0, press, false);
         capture = state.capture;
         focus = state.focus != nullptr ? state.focus : state.active;
-        keyFlags = MouseKeyFlags(state.keys);
+        keyFlags = platform::MouseKeyFlags(state.keys);
     }
 
     if (record.kind == platform::InputKind::Wheel) {
@@ -198,6 +184,7 @@ bool DeliverMouse(const platform::InputRecord& record)
     }
     if (left != nullptr)
         PostMessageW(left, leaveMessage, 0, 0);
+    platform::FollowHover(target.window, inClient, record.point);
     if (target.window == nullptr)
         return false;
 
@@ -326,6 +313,20 @@ bool DeliverText(const platform::InputRecord& record)
     return queued;
 }
 
+}
+
+WPARAM platform::MouseKeyFlags(const std::array<BYTE, 256>& keys)
+{
+    WPARAM flags = 0;
+    const std::pair<int, WPARAM> table[] = {{VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON},
+                                            {VK_SHIFT, MK_SHIFT},     {VK_CONTROL, MK_CONTROL},
+                                            {VK_MBUTTON, MK_MBUTTON}, {VK_XBUTTON1, MK_XBUTTON1},
+                                            {VK_XBUTTON2, MK_XBUTTON2}};
+    for (const auto& [key, flag] : table) {
+        if ((keys[static_cast<std::size_t>(key)] & 0x80) != 0)
+            flags |= flag;
+    }
+    return flags;
 }
 
 bool platform::DeliverInput(const InputRecord& record)

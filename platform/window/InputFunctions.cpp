@@ -181,6 +181,9 @@ bool Activate(HWND window, WORD how, bool announce = true)
     if (lostFocus != nullptr)
         platform::NotifyWindow(lostFocus, WM_KILLFOCUS, 0, 0);
     if (record) {
+        // The desktop's focus follows; raising alone does not ask for it.
+        if (const auto presenter = platform::GetWindowPresenter(); presenter && record->parent == nullptr)
+            presenter->WindowActivated(window);
         BringWindowToTop(window);
         const bool minimised = (GetWindowLongPtrW(window, GWL_STYLE) & WS_MINIMIZE) != 0;
         platform::NotifyWindow(window, WM_NCACTIVATE, TRUE, 0);
@@ -353,7 +356,7 @@ void platform::ResetInputState()
     state.capture = state.focus = state.active = state.foreground = state.dormant = nullptr;
     state.cursorShape = nullptr;
     state.lastPress = InputState::Press{};
-    state.tracked = state.pointerWindow = nullptr;
+    state.tracked = state.pointerWindow = state.hovered = nullptr;
     state.trackFlags = 0;
     state.pointerInClient = false;
     t_input = ThreadInput{};
@@ -364,7 +367,7 @@ void platform::ForgetInputWindow(HWND window)
     auto& state = TheInputState();
     std::lock_guard guard(state.lock);
     for (HWND* slot : {&state.capture, &state.focus, &state.active, &state.foreground, &state.dormant, &state.tracked,
-                       &state.pointerWindow, &state.lastPress.window}) {
+                       &state.pointerWindow, &state.lastPress.window, &state.hovered}) {
         if (*slot == window)
             *slot = nullptr;
     }
@@ -535,8 +538,14 @@ BOOL TranslateMessage(const MSG* message)
     const UINT character = message->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     const std::wstring characters = std::move(t_input.characters);
     t_input.characters.clear();
+    // The characters carry the key's time and place, so GetMessageTime answers when they were
+    // typed, not when they were translated.
+    const auto record = platform::LookUpWindow(message->hwnd);
+    if (!record)
+        return FALSE;
     for (const wchar_t typed : characters)
-        PostMessageW(message->hwnd, character, static_cast<WPARAM>(typed), message->lParam);
+        record->queue->Post(MSG{message->hwnd, character, static_cast<WPARAM>(typed), message->lParam, message->time,
+                                message->pt});
     return TRUE;
 }
 
@@ -797,8 +806,13 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
     auto& state = platform::TheInputState();
     if ((track->dwFlags & TME_QUERY) != 0) {
         std::lock_guard guard(state.lock);
-        track->hwndTrack = state.tracked;
+        track->hwndTrack = state.tracked != nullptr ? state.tracked : state.hovered;
         track->dwFlags = state.tracked != nullptr ? state.trackFlags : 0;
+        track->dwHoverTime = 0;
+        if (state.hovered != nullptr && state.hovered == track->hwndTrack) {
+            track->dwFlags |= TME_HOVER | (state.hoverNonClient ? TME_NONCLIENT : 0);
+            track->dwHoverTime = state.hoverTime;
+        }
         return TRUE;
     }
     if (!LiveRecord(track->hwndTrack)) {
@@ -806,17 +820,30 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
         return FALSE;
     }
     const bool nonClient = (track->dwFlags & TME_NONCLIENT) != 0;
+    const bool hover = (track->dwFlags & TME_HOVER) != 0;
+    if ((track->dwFlags & TME_CANCEL) != 0) {
+        if (hover)
+            platform::CancelHover(track->hwndTrack, nonClient);
+        if (hover && (track->dwFlags & TME_LEAVE) == 0)
+            return TRUE;
+        std::lock_guard guard(state.lock);
+        if (state.tracked == track->hwndTrack && (state.trackFlags & TME_NONCLIENT) == (track->dwFlags & TME_NONCLIENT))
+            state.tracked = nullptr;
+        return TRUE;
+    }
+    bool over = false;
+    {
+        std::lock_guard guard(state.lock);
+        over = state.pointerWindow == track->hwndTrack && state.pointerInClient != nonClient;
+    }
+    // A pointer that is not over the window never rests on it.
+    if (hover && over)
+        platform::TrackHover(track->hwndTrack, nonClient, track->dwHoverTime);
     bool leftAlready = false;
     {
         std::lock_guard guard(state.lock);
-        if ((track->dwFlags & TME_CANCEL) != 0) {
-            if (state.tracked == track->hwndTrack && (state.trackFlags & TME_NONCLIENT) == (track->dwFlags & TME_NONCLIENT))
-                state.tracked = nullptr;
-            return TRUE;
-        }
         if ((track->dwFlags & TME_LEAVE) == 0)
             return TRUE;
-        const bool over = state.pointerWindow == track->hwndTrack && state.pointerInClient != nonClient;
         if (over) {
             state.tracked = track->hwndTrack;
             state.trackFlags = track->dwFlags & (TME_LEAVE | TME_NONCLIENT);

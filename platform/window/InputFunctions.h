@@ -48,6 +48,8 @@ inline constexpr UINT WM_XBUTTONUP = 0x020C;
 inline constexpr UINT WM_XBUTTONDBLCLK = 0x020D;
 inline constexpr UINT WM_MOUSEHWHEEL = 0x020E;
 inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
+inline constexpr UINT WM_NCMOUSEHOVER = 0x02A0;
+inline constexpr UINT WM_MOUSEHOVER = 0x02A1;
 inline constexpr UINT WM_NCMOUSELEAVE = 0x02A2;
 inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 
@@ -123,6 +125,9 @@ inline constexpr int VK_LEFT = 0x25;
 inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
+inline constexpr int VK_SELECT = 0x29;
+inline constexpr int VK_PRINT = 0x2A;
+inline constexpr int VK_EXECUTE = 0x2B;
 inline constexpr int VK_SNAPSHOT = 0x2C;
 inline constexpr int VK_INSERT = 0x2D;
 inline constexpr int VK_DELETE = 0x2E;
@@ -131,7 +136,16 @@ inline constexpr int VK_HELP = 0x2F;
 inline constexpr int VK_LWIN = 0x5B;
 inline constexpr int VK_RWIN = 0x5C;
 inline constexpr int VK_APPS = 0x5D;
+inline constexpr int VK_SLEEP = 0x5F;
 inline constexpr int VK_NUMPAD0 = 0x60;
+inline constexpr int VK_NUMPAD1 = 0x61;
+inline constexpr int VK_NUMPAD2 = 0x62;
+inline constexpr int VK_NUMPAD3 = 0x63;
+inline constexpr int VK_NUMPAD4 = 0x64;
+inline constexpr int VK_NUMPAD5 = 0x65;
+inline constexpr int VK_NUMPAD6 = 0x66;
+inline constexpr int VK_NUMPAD7 = 0x67;
+inline constexpr int VK_NUMPAD8 = 0x68;
 inline constexpr int VK_NUMPAD9 = 0x69;
 inline constexpr int VK_MULTIPLY = 0x6A;
 inline constexpr int VK_ADD = 0x6B;
@@ -140,8 +154,28 @@ inline constexpr int VK_SUBTRACT = 0x6D;
 inline constexpr int VK_DECIMAL = 0x6E;
 inline constexpr int VK_DIVIDE = 0x6F;
 inline constexpr int VK_F1 = 0x70;
+inline constexpr int VK_F2 = 0x71;
+inline constexpr int VK_F3 = 0x72;
 inline constexpr int VK_F4 = 0x73;
+inline constexpr int VK_F5 = 0x74;
+inline constexpr int VK_F6 = 0x75;
+inline constexpr int VK_F7 = 0x76;
+inline constexpr int VK_F8 = 0x77;
+inline constexpr int VK_F9 = 0x78;
 inline constexpr int VK_F10 = 0x79;
+inline constexpr int VK_F11 = 0x7A;
+inline constexpr int VK_F12 = 0x7B;
+inline constexpr int VK_F13 = 0x7C;
+inline constexpr int VK_F14 = 0x7D;
+inline constexpr int VK_F15 = 0x7E;
+inline constexpr int VK_F16 = 0x7F;
+inline constexpr int VK_F17 = 0x80;
+inline constexpr int VK_F18 = 0x81;
+inline constexpr int VK_F19 = 0x82;
+inline constexpr int VK_F20 = 0x83;
+inline constexpr int VK_F21 = 0x84;
+inline constexpr int VK_F22 = 0x85;
+inline constexpr int VK_F23 = 0x86;
 inline constexpr int VK_F24 = 0x87;
 inline constexpr int VK_NUMLOCK = 0x90;
 inline constexpr int VK_SCROLL = 0x91;
@@ -176,6 +210,8 @@ inline constexpr DWORD TME_LEAVE = 0x00000002;
 inline constexpr DWORD TME_NONCLIENT = 0x00000010;
 inline constexpr DWORD TME_QUERY = 0x40000000;
 inline constexpr DWORD TME_CANCEL = 0x80000000;
+// dwHoverTime: the system's hover time.
+inline constexpr DWORD HOVER_DEFAULT = 0xFFFFFFFF;
 
 struct TRACKMOUSEEVENT {
     DWORD cbSize;   // sizeof(TRACKMOUSEEVENT)
@@ -218,6 +254,10 @@ HWND GetForegroundWindow();
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 
+// TME_LEAVE: WM_MOUSELEAVE (WM_NCMOUSELEAVE) once the pointer leaves the window (its part).
+// TME_HOVER: WM_MOUSEHOVER (WM_NCMOUSEHOVER) once the pointer has rested over the window for
+// dwHoverTime without leaving the hover rectangle around where it rests; each ends the tracking
+// it reports. TME_QUERY fills `track` with what is tracked.
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 // The cursor the hosts show. Returns the one before.

@@ -41,13 +41,41 @@ struct InputState {
     DWORD trackFlags = 0;
     HWND pointerWindow = nullptr;
     bool pointerInClient = false;
+
+    // Hover tracking: the window and part tracked, the time the pointer must rest and the point
+    // it rests near (screen).
+    HWND hovered = nullptr;
+    bool hoverNonClient = false;
+    DWORD hoverTime = 0;
+    POINT hoverOrigin{};
 };
+
+// The system's hover time and rectangle (the pointer rests while it stays within half of it
+// either way).
+inline constexpr DWORD kMouseHoverTime = 400;
+inline constexpr int kMouseHoverWidth = 4;
+inline constexpr int kMouseHoverHeight = 4;
+// The id of the hover timer of WM_SYSTIMER.
+inline constexpr UINT_PTR kMouseHoverTimer = 0xFFFE;
+
+// Starts hover tracking of `window` (the pointer over it, of the calling thread) with `time`
+// (HOVER_DEFAULT: the system's), or ends it.
+void TrackHover(HWND window, bool nonClient, DWORD time);
+void CancelHover(HWND window, bool nonClient);
+// A mouse record reached `target` (null: none) at `point`: the pointer that leaves the hovered
+// window ends the tracking; one that leaves the hover rectangle rests anew where it is.
+void FollowHover(HWND target, bool inClient, POINT point);
+// DefWindowProc of WM_SYSTIMER: the hover time ran out, when the timer is the hover timer.
+void HoverTimeElapsed(HWND window, UINT_PTR timer);
 
 InputState& TheInputState();
 
 // Presses or releases a key in a key table: bit 7 down; a fresh press flips bit 0. With a side
 // (VK_LSHIFT...), the generic key (VK_SHIFT...) is down while either side is.
 void PressKey(std::array<BYTE, 256>& keys, UINT generic, UINT side, bool down, bool repeat);
+
+// The MK_ flags of the mouse buttons and modifier keys down in `keys`.
+WPARAM MouseKeyFlags(const std::array<BYTE, 256>& keys);
 
 // Where the cursor is now: the host's answer when it registered one, else the last record's.
 POINT CursorPosition();

@@ -8,6 +8,7 @@
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputState.h"
 #include "platform/window/LayeredWindows.h"
+#include "platform/window/WindowGone.h"
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
@@ -72,6 +73,7 @@ void EndThreadWindowing()
         ForgetInputWindow(window->handle);
         ForgetLayeredWindow(window->handle);
         RemoveWindow(window->handle);
+        TellWindowGone(window->handle);
     }
     queue->Close();
     std::shared_ptr<MessageQueue> owned;

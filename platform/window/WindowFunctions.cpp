@@ -13,6 +13,7 @@
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowDestroyListeners.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowGone.h"
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
@@ -37,6 +38,7 @@ void Forget(HWND window)
     platform::ForgetInputWindow(window);
     platform::ForgetLayeredWindow(window);
     platform::RemoveWindow(window);
+    platform::TellWindowGone(window);
 }
 
 LPARAM MakeLParam(int low, int high)
@@ -366,6 +368,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SYSTIMER:
         platform::BlinkCaret(window, wParam);
+        platform::HoverTimeElapsed(window, wParam);
         return 0;
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:

@@ -33,6 +33,7 @@ public:
     virtual void WindowHidden(HWND) {}
     virtual void WindowPlaced(HWND) {}         // moved or sized
     virtual void WindowsRestacked() {}
+    virtual void WindowActivated(HWND) {}     // the active top-level window changed to it
     virtual void WindowDamaged(HWND, const RECT& /*window coordinates*/) {}
     virtual void WindowDestroyed(HWND) {}
     virtual void WindowTitleChanged(HWND) {}

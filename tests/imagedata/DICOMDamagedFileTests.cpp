@@ -1,12 +1,14 @@
 // Damaged copies of pydicom's files, made by a seeded generator, through the store's import and
 // the decoding of their first frame: each copy is refused with a reason or loads. None may end
 // the program, read outside what it was given (the sanitizer build reports that), or take long.
+#include "core/diagnostics/LogFile.h"
 #include "localstudies/DicomdirMedia.h"
 #include "tests/imagedata/DicomSourceFixture.h"
 #include "tests/imagedata/PixelDataFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -147,6 +149,48 @@ void RefusedCleanlyOrLoaded(const std::vector<const char*>& files, std::uint32_t
     // The damage leaves enough copies whole enough to show for the decoding to be tried.
     EXPECT_EQ(refused + loaded, int(files.size()) * kCopiesPerFile);
     EXPECT_GT(decoded, int(files.size()) * kCopiesPerFile / 8) << refused << " refused, " << loaded << " loaded";
+}
+
+// A stored JPEG 2000 object whose codestream announces an image taller than the data set's
+// (one changed byte of the size marker's height): its frame comes out black, the log names the
+// mismatch, and the store and the source go on.
+TEST(DamagedJpeg2000Header, FrameFailsWithTheMismatchNamedInTheLog)
+{
+    std::string bytes = ReadFile(PydicomFile("JPEG2000.dcm"));
+    const std::size_t start = bytes.find("\xFF\x4F\xFF\x51");
+    ASSERT_NE(start, std::string::npos);
+    // Ysiz, big-endian, after the marker, its length, the capabilities and Xsiz: 1024 becomes
+    // 0x00DC0400, 14,418,944 rows.
+    ASSERT_EQ(bytes.substr(start + 12, 4), std::string("\x00\x00\x04\x00", 4));
+    bytes[start + 13] = char(0xDC);
+    qvtest::SourceBudgets budgets;
+    qvtest::TemporaryStore store;
+    ASSERT_TRUE(store.IsOpen());
+    const std::string path = store.File("tall.dcm");
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    std::string reason;
+    const auto source = qvtest::MakeStoredSource(store, path, &reason);
+    ASSERT_TRUE(source) << reason;
+
+    const std::string logPath = store.File("decode.log");
+    eventlog::logger& log = eventlog::TheLogger();
+    ASSERT_TRUE(log.Open(logPath, eventlog::logger::Mode::Truncate, eventlog::logger::Stamp::Seconds));
+    const ImageData::FrameData frame = source->GetFrame(0);
+    log.Close();
+    ASSERT_TRUE(frame.IsValid());
+    const auto* pixels = static_cast<const std::uint8_t*>(frame.pixels);
+    EXPECT_TRUE(std::all_of(pixels, pixels + frame.byteSize, [](std::uint8_t b) { return b == 0; }));
+    EXPECT_NE(ReadFile(logPath).find("frame 0 not decoded: the codestream's image is 256 x 14418944, the data set's "
+                                     "256 x 1024"),
+              std::string::npos)
+        << ReadFile(logPath);
+    // The store goes on: the undamaged file is filed and shown beside it.
+    const auto whole = qvtest::MakeStoredSource(store, PydicomFile("JPEG2000.dcm"), &reason);
+    ASSERT_TRUE(whole) << reason;
+    const ImageData::FrameData shown = whole->GetFrame(0);
+    ASSERT_TRUE(shown.IsValid());
+    const auto* shownPixels = static_cast<const std::uint8_t*>(shown.pixels);
+    EXPECT_FALSE(std::all_of(shownPixels, shownPixels + shown.byteSize, [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST(DamagedNativeFiles, EveryCopyIsRefusedCleanlyOrLoads) { RefusedCleanlyOrLoaded(kNativeFiles, 31); }

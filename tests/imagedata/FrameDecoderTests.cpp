@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -130,6 +134,10 @@ TEST(FrameDecoders, DamagedRleHeaderFails)
         {"sixteen segments", 0, 16, good.size()},
         {"a segment beyond the frame", 8, std::uint32_t(good.size() + 10), good.size()},
         {"a header of 40 bytes", 0, 3, 40},
+        // One segment per byte of each sample: three for 8-bit RGB. Another count would spread
+        // the segments' bytes over the wrong samples.
+        {"two segments for three samples", 0, 2, good.size()},
+        {"four segments for three samples", 0, 4, good.size()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,6 +400,107 @@ TEST(FrameDecoders, Jpeg2000WithoutAnOutputFormFails)
         const auto& bytes = pixels->frames[0];
         EXPECT_FALSE(ImageData::DecodeJpeg2000(bytes.data(), bytes.size(), format, output.data(), output.size()));
     }
+}
+
+// The peak resident size of this process since the last reset, in bytes; the reset sets it to
+// the present size.
+std::uint64_t PeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+
+bool ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
+
+// A codestream's size marker rewritten: the image height and the component count, with each
+// component after the first described as a copy of the first one when `described`, else the
+// count alone changed.
+std::vector<std::uint8_t> WithSize(std::vector<std::uint8_t> codestream, std::uint32_t height, std::uint16_t components,
+                                   bool described = true)
+{
+    const std::array<std::uint8_t, 4> start = {0xFF, 0x4F, 0xFF, 0x51};
+    const auto at = std::search(codestream.begin(), codestream.end(), start.begin(), start.end());
+    if (at == codestream.end())
+        return {};
+    const std::size_t siz = std::size_t(at - codestream.begin()) + 2;  // the size marker
+    const auto put16 = [&](std::size_t offset, std::uint32_t value) {
+        codestream[offset] = std::uint8_t(value >> 8);
+        codestream[offset + 1] = std::uint8_t(value);
+    };
+    put16(siz + 10, height >> 16);
+    put16(siz + 12, height & 0xFFFF);
+    const std::size_t first = siz + 2 + 38;  // the first component's three bytes
+    const std::vector<std::uint8_t> component(codestream.begin() + std::ptrdiff_t(first),
+                                              codestream.begin() + std::ptrdiff_t(first + 3));
+    const std::uint16_t had = std::uint16_t((codestream[siz + 2 + 36] << 8) | codestream[siz + 2 + 37]);
+    put16(siz + 2 + 36, components);
+    if (!described)
+        return codestream;
+    for (std::uint16_t c = had; c < components; ++c)
+        codestream.insert(codestream.begin() + std::ptrdiff_t(first + 3), component.begin(), component.end());
+    put16(siz + 2, 38 + 3u * components);
+    return codestream;
+}
+
+// One changed field of a small file's size marker would make the decoder allocate the image it
+// announces (gigabytes for the height below, one plane of the image per component): the frame is
+// refused from its header with the mismatch named, before memory or time is spent.
+TEST(FrameDecoders, Jpeg2000HeaderOfAnotherImageIsRefusedBeforeDecoding)
+{
+    auto pixels = ReadDicomPixels(PydicomFile("JPEG2000.dcm"));
+    ASSERT_TRUE(pixels.has_value());
+    const auto& original = pixels->frames[0];
+    ASSERT_EQ(pixels->format.columns, 256);
+    ASSERT_EQ(pixels->format.rows, 1024);
+    struct Case {
+        const char* name;
+        std::uint32_t height;
+        std::uint16_t components;
+        bool described;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"height", 14418944, 1, true, "the codestream's image is 256 x 14418944, the data set's 256 x 1024"},
+        {"three components", 1024, 3, true, "the codestream has 3 components, the data set 1"},
+        {"a thousand components", 1024, 1000, true, "the codestream has 1000 components, the data set 1"},
+        {"the count alone", 1024, 3, false, "the codestream has 3 components, the data set 1"},
+    };
+    const auto& format = pixels->format;
+    std::vector<std::uint8_t> output(std::size_t(format.rowStride) * std::size_t(format.rows));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> damaged = WithSize(original, c.height, c.components, c.described);
+        ASSERT_FALSE(damaged.empty());
+        ASSERT_TRUE(ResetPeakResident());
+        const std::uint64_t before = PeakResidentBytes();
+        ASSERT_GT(before, 0u);
+        const auto started = std::chrono::steady_clock::now();
+        std::string reason;
+        EXPECT_FALSE(
+            ImageData::DecodeJpeg2000(damaged.data(), damaged.size(), format, output.data(), output.size(), &reason));
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_LE(PeakResidentBytes() - before, std::uint64_t{64} << 20);
+        // A wide margin over the time a header takes, against a decoder that allocates first.
+        EXPECT_LT(took, std::chrono::milliseconds(100));
+    }
+    // The undamaged frame, its size marker written back unchanged, decodes as before.
+    const std::vector<std::uint8_t> rewritten = WithSize(original, 1024, 1);
+    EXPECT_EQ(rewritten, original);
+    std::string reason;
+    EXPECT_TRUE(ImageData::DecodeJpeg2000(original.data(), original.size(), format, output.data(), output.size(), &reason))
+        << reason;
+    EXPECT_TRUE(reason.empty());
 }
 
 TEST(ItemReader, StepsOverHeadersInEitherByteOrderAndClipsLengths)

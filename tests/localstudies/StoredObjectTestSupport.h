@@ -26,7 +26,10 @@
 #include <utility>
 #include <vector>
 
+#include <spawn.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace storetest {
 
@@ -100,6 +103,22 @@ inline fs::path MakeVariant(const fs::path& source, const fs::path& target,
     if (file.saveFile(target.c_str(), EXS_LittleEndianExplicit).bad())
         return {};
     return target;
+}
+
+// Starts this test program again, its environment extended by `variables` ("NAME=value"); the
+// child's process id, -1 when it cannot be started.
+inline pid_t SpawnThisProgram(std::vector<std::string> variables)
+{
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    for (std::string& variable : variables)
+        env.push_back(variable.data());
+    env.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    pid_t pid = -1;
+    return posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, env.data()) == 0 ? pid : -1;
 }
 
 class StoreFixture : public ::testing::Test {

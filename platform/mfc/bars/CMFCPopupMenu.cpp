@@ -296,7 +296,13 @@ CWnd* CMFCPopupMenu::GetMessageWnd() const
 
 CWnd* CMFCPopupMenu::GetPromptWnd() const
 {
-    return GetMessageWnd();
+    // The prompts belong on the status bar of the owner's frame: a view or a pane that owns the
+    // menu has none of its own.
+    CWnd* owner = GetMessageWnd();
+    if (owner == nullptr || owner->IsFrameWnd())
+        return owner;
+    CFrameWnd* frame = owner->GetTopLevelFrame();
+    return frame != nullptr ? frame : owner;
 }
 
 CFrameWnd* CMFCPopupMenu::GetParentFrameOfOwner() const
@@ -331,10 +337,15 @@ BOOL CMFCPopupMenu::InitMenuBar()
     }
     // A tracked menu's command goes back to its caller, not to a handler: only a frame owner
     // greys the items it has no handler for, as it does for a menu handle it is shown; another
-    // owner (a pane with its own menu) keeps the items as the menu has them.
-    auto* frame = dynamic_cast<CFrameWnd*>(GetMessageWnd());
-    if (frame != nullptr || GetTopPopupMenu()->m_pTrackResult == nullptr)
+    // owner (a pane with its own menu) keeps the items as the menu has them. An untracked menu
+    // asks the window its commands go to, frame or not (a toolbar's drop-down in a pane or a
+    // dialog), whose handlers enable its items.
+    CWnd* owner = GetMessageWnd();
+    auto* frame = dynamic_cast<CFrameWnd*>(owner);
+    if (frame != nullptr)
         bar->OnUpdateCmdUI(frame, TRUE);
+    else if (GetTopPopupMenu()->m_pTrackResult == nullptr)
+        bar->UpdateButtonsFrom(owner != nullptr ? static_cast<CCmdTarget*>(owner) : bar->GetCommandTarget(), TRUE);
     return TRUE;
 }
 

@@ -75,7 +75,8 @@ public:
     // while the menu was open, say).
     [[nodiscard]] CWnd* GetMessageWnd() const;
     // The window that shows the prompts of the chain's items (WM_SETMESSAGESTRING): the message
-    // window, unless a popup whose message window shows none names another.
+    // window when it is a frame, else its top-level frame, else the message window itself; a
+    // popup whose message window shows none may name another.
     [[nodiscard]] virtual CWnd* GetPromptWnd() const;
     [[nodiscard]] CMFCToolBarMenuButton* GetParentButton() const { return m_pParentBtn; }
     [[nodiscard]] CMFCPopupMenu* GetParentPopupMenu() const;

@@ -82,7 +82,7 @@ BOOL CMFCPopupMenuBar::ImportFromMenu(HMENU menu, BOOL)
     return TRUE;
 }
 
-void CMFCPopupMenuBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
+void CMFCPopupMenuBar::UpdateButtonsFrom(CCmdTarget* handlers, BOOL disableIfNoHandler)
 {
     // Items that open a sub-menu have no command of their own: they keep their state.
     std::vector<std::pair<CMFCToolBarButton*, UINT>> holders;
@@ -91,7 +91,7 @@ void CMFCPopupMenuBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
         if (menuButton != nullptr && (button->m_nID == 0 || button->m_nID == static_cast<UINT>(-1)))
             holders.emplace_back(button.get(), button->GetStyle());
     }
-    CMFCToolBar::OnUpdateCmdUI(target, disableIfNoHandler);
+    CMFCToolBar::UpdateButtonsFrom(handlers, disableIfNoHandler);
     for (const auto& [button, style] : holders)
         button->SetStyle(style);
 }

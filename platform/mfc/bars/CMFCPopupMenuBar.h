@@ -28,7 +28,7 @@ public:
 
     // --- Slots of the toolbar -----------------------------------------------------------------------
 
-    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    void UpdateButtonsFrom(CCmdTarget* handlers, BOOL disableIfNoHandler) override;
     int GetRowHeight() const override;
     int GetColumnWidth() const override;
     void DoPaint(CDC* dc) override;

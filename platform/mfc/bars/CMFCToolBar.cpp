@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <stdexcept>
 #include <string>
 
@@ -113,7 +114,9 @@ void CMFCToolBar::ReleaseButtons()
     m_Buttons.clear();
     m_pCustomizeBtn = nullptr;
     m_iHighlighted = -1;
-    m_iButtonCapture = -1;
+    // A press held on a button that goes holds the mouse no more.
+    if (std::exchange(m_iButtonCapture, -1) >= 0 && m_hWnd != nullptr && ::GetCapture() == m_hWnd)
+        ReleaseCapture();
 }
 
 // --- Creation -------------------------------------------------------------------------------------------
@@ -664,6 +667,11 @@ void CMFCToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
     CCmdTarget* handlers = target;
     if (handlers == nullptr)
         handlers = GetCommandTarget();
+    UpdateButtonsFrom(handlers, disableIfNoHandler);
+}
+
+void CMFCToolBar::UpdateButtonsFrom(CCmdTarget* handlers, BOOL disableIfNoHandler)
+{
     if (handlers == nullptr)
         return;
     ToolBarCmdUI state;

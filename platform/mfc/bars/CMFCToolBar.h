@@ -219,8 +219,11 @@ public:
     // Makes `button` (one of the bar's; null: none) the hot button; FALSE when it is not the
     // bar's.
     BOOL SetHot(CMFCToolBarButton* button);
-    // Runs the update handlers of `target` for every button (WM_IDLEUPDATECMDUI).
+    // Runs the update handlers of `target` (null: the command target) for every button
+    // (WM_IDLEUPDATECMDUI).
     virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
+    // The same pass through the command routing of any window or command target, a frame or not.
+    virtual void UpdateButtonsFrom(CCmdTarget* handlers, BOOL disableIfNoHandler);
     // The window commands go to: the frame when routing through the frame is on, else the owner.
     [[nodiscard]] CWnd* GetCommandTarget() const;
     void SetRouteCommandsViaFrame(BOOL viaFrame) { m_bRouteCommandsViaFrame = viaFrame; }

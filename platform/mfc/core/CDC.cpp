@@ -290,3 +290,35 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourc
     return ::AlphaBlend(m_hDC, x, y, width, height, source != nullptr ? source->m_hDC : nullptr, sourceX, sourceY,
                         sourceWidth, sourceHeight, blend);
 }
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
+                     int sourceHeight, DWORD rop)
+{
+    return ::StretchBlt(m_hDC, x, y, width, height, source != nullptr ? source->GetSafeHdc() : nullptr, sourceX, sourceY,
+                        sourceWidth, sourceHeight, rop);
+}
+
+BOOL CDC::DrawState(CPoint point, CSize size, HBITMAP bitmap, UINT flags, HBRUSH brush)
+{
+    return ::DrawStateW(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(bitmap), 0, point.x, point.y, size.cx, size.cy,
+                        (flags & ~0x000Fu) | DST_BITMAP);
+}
+
+BOOL CDC::DrawState(CPoint point, CSize size, CBitmap* bitmap, UINT flags, CBrush* brush)
+{
+    return DrawState(point, size, bitmap != nullptr ? static_cast<HBITMAP>(bitmap->GetSafeHandle()) : nullptr, flags,
+                     brush != nullptr ? static_cast<HBRUSH>(brush->GetSafeHandle()) : nullptr);
+}
+
+BOOL CDC::DrawState(CPoint point, CSize size, LPCWSTR text, UINT flags, BOOL prefixText, int textLength, HBRUSH brush)
+{
+    return ::DrawStateW(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(text), static_cast<WPARAM>(std::max(0, textLength)),
+                        point.x, point.y, size.cx, size.cy,
+                        (flags & ~0x000Fu) | (prefixText ? DST_PREFIXTEXT : DST_TEXT));
+}
+
+BOOL CDC::DrawState(CPoint point, CSize size, LPCWSTR text, UINT flags, BOOL prefixText, int textLength, CBrush* brush)
+{
+    return DrawState(point, size, text, flags, prefixText, textLength,
+                     brush != nullptr ? static_cast<HBRUSH>(brush->GetSafeHandle()) : nullptr);
+}

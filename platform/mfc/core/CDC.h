@@ -5,7 +5,9 @@
 // handle selected before, which SelectObject takes back.
 #include "platform/base/Types.h"
 #include "platform/gdi/BlitFunctions.h"
+#include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/DrawState.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CPoint.h"
@@ -178,6 +180,16 @@ public:
                       CBrush* lastBrush = nullptr);
     // The 8 x 8 checkerboard of the text and background colours, made once for the process.
     static CBrush* GetHalftoneBrush();
+    BOOL DrawEdge(RECT* rect, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, rect, edge, flags); }
+    void DrawFocusRect(const RECT* rect) { ::DrawFocusRect(m_hDC, rect); }
+    // A bitmap or a text at `point` in a box of `size` (0 x 0: its own), drawn as `flags` (DSS_)
+    // say; a text with `prefixText` shows "&" marks as access keys, `textLength` 0 runs to its
+    // zero. DSS_MONO paints with the brush.
+    BOOL DrawState(CPoint point, CSize size, HBITMAP bitmap, UINT flags, HBRUSH brush = nullptr);
+    BOOL DrawState(CPoint point, CSize size, CBitmap* bitmap, UINT flags, CBrush* brush = nullptr);
+    BOOL DrawState(CPoint point, CSize size, LPCWSTR text, UINT flags, BOOL prefixText = TRUE, int textLength = 0,
+                   HBRUSH brush = nullptr);
+    BOOL DrawState(CPoint point, CSize size, LPCWSTR text, UINT flags, BOOL prefixText, int textLength, CBrush* brush);
 
     // Text in the selected font.
     int DrawText(const std::wstring& text, RECT* rect, UINT format);
@@ -187,9 +199,18 @@ public:
     CSize GetTextExtent(const std::wstring& text) const;
     CSize GetTextExtent(LPCWSTR text, int count) const;
     BOOL GetTextMetrics(TEXTMETRICW* metrics) const { return ::GetTextMetricsW(m_hDC, metrics); }
+    // Where TextOut places its line against its point (TA_ flags); answers the alignment before.
+    UINT SetTextAlign(UINT align) { return ::SetTextAlign(m_hDC, align); }
+    UINT GetTextAlign() const { return ::GetTextAlign(m_hDC); }
+    BOOL ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::wstring& text, const INT* advances = nullptr)
+    {
+        return ::ExtTextOutW(m_hDC, x, y, options, rect, text.c_str(), static_cast<UINT>(text.size()), advances);
+    }
 
     // Pixels between DCs (logical coordinates on both sides).
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
+                    int sourceHeight, DWORD rop);
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
     BOOL AlphaBlend(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
                     int sourceHeight, BLENDFUNCTION blend);

@@ -3,6 +3,7 @@
 const CRuntimeClass CException::kRuntimeClass = RuntimeClassFor<CException, CObject>("CException");
 const CRuntimeClass CArchiveException::kRuntimeClass = RuntimeClassFor<CArchiveException, CException>("CArchiveException");
 const CRuntimeClass CMemoryException::kRuntimeClass = RuntimeClassFor<CMemoryException, CException>("CMemoryException");
+const CRuntimeClass CUserException::kRuntimeClass = RuntimeClassFor<CUserException, CException>("CUserException");
 
 const char* CArchiveException::what() const noexcept
 {

@@ -1,6 +1,7 @@
 #pragma once
-// The class library's exceptions that stored layouts raise: a damaged or foreign archive
-// (CArchiveException, with its cause) and memory that ran out (CMemoryException). They are
+// The class library's exceptions: a damaged or foreign archive (CArchiveException, with its
+// cause), memory that ran out (CMemoryException) and an operation the user was already told
+// about and that stops here (CUserException, as a failed data exchange raises it). They are
 // thrown and caught by value.
 #include "platform/mfc/core/CObject.h"
 
@@ -41,4 +42,11 @@ public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     [[nodiscard]] const char* what() const noexcept override { return "out of memory"; }
+};
+
+class CUserException : public CException {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    [[nodiscard]] const char* what() const noexcept override { return "stopped after telling the user"; }
 };

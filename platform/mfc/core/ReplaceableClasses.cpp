@@ -45,9 +45,8 @@ const char* ReplaceableClassBaseName(ReplaceableClass slot)
 void SetReplaceableClass(ReplaceableClass slot, const CRuntimeClass* runtimeClass)
 {
     const std::size_t index = SlotIndex(slot);
-    if (!DerivesFromNamed(runtimeClass, kBaseNames[index])) {
-        throw std::invalid_argument(std::string("the class ") +
-                                    (runtimeClass != nullptr ? runtimeClass->m_lpszClassName : "(null)") +
+    if (runtimeClass != nullptr && !DerivesFromNamed(runtimeClass, kBaseNames[index])) {
+        throw std::invalid_argument(std::string("the class ") + runtimeClass->m_lpszClassName +
                                     " does not derive from " + kBaseNames[index]);
     }
     g_replacements[index] = runtimeClass;

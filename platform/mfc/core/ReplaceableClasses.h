@@ -19,9 +19,9 @@ enum class ReplaceableClass {
 // The name of the class every replacement of `slot` must derive from.
 [[nodiscard]] const char* ReplaceableClassBaseName(ReplaceableClass slot);
 
-// Makes `runtimeClass` the class of `slot`. A class that does not derive from the slot's base
-// (compared by class name along its chain of bases), or null, throws std::invalid_argument and
-// keeps the class the slot had.
+// Makes `runtimeClass` the class of `slot`; null puts the slot back to none, so that the base
+// class is made again. A class that does not derive from the slot's base (compared by class name
+// along its chain of bases) throws std::invalid_argument and keeps the class the slot had.
 void SetReplaceableClass(ReplaceableClass slot, const CRuntimeClass* runtimeClass);
 // The class set for `slot`; null while none was set (the base class is then used).
 [[nodiscard]] const CRuntimeClass* GetReplaceableClass(ReplaceableClass slot);

@@ -3,6 +3,7 @@
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
+#include "platform/mfc/core/CException.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/mfc/core/CWinThread.h"
 #include "platform/mfc/core/MessageMap.h"
@@ -339,7 +340,12 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
     if (m_hWnd == nullptr)
         return FALSE;
     CDataExchange exchange(this, saveAndValidate);
-    DoDataExchange(&exchange);
+    try {
+        DoDataExchange(&exchange);
+    } catch (const CUserException&) {
+        // The exchange told the user and put the focus on the field at fault.
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -59,7 +59,8 @@ public:
     virtual void OnOK();
     virtual void OnCancel();
 
-    // Runs DoDataExchange in one direction: TRUE reads the controls, FALSE fills them.
+    // Runs DoDataExchange in one direction: TRUE reads the controls, FALSE fills them. FALSE
+    // when a field failed to read (the user was told, the field has the focus).
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     // The dialog's keys: Tab, Enter and Esc through the dialog manager.

@@ -195,6 +195,12 @@ TEST_F(LogFile, ControlCharactersAreWrittenEscapedOnOneLine)
         {"NUL", std::string("before\0after", 12), "before\\x00after"},
         {"DEL and C1 CSI", "x\x7fy\xc2\x9b" "31mz", "x\\x7Fy\\u009B31mz"},
         {"plain UTF-8 stays", "P\xc3\xa9rez \xc2\xa0", "P\xc3\xa9rez \xc2\xa0"},
+        // An 8-bit terminal takes a lone byte 0x80-0x9F as a C1 control: 0x9B starts a command.
+        {"lone C1 bytes", "a\x9b" "31mb\x85" "c", "a\\x9B31mb\\x85c"},
+        {"C1 byte after a letter", "\xc3\xa9\x9b" "2J", "\xc3\xa9\\x9B2J"},
+        {"C1 byte cutting a sequence short", "\xe2\x9bx", "\xe2\\x9Bx"},
+        {"continuation bytes of whole sequences stay", "\xe2\x9b\x84 \xf0\x9f\x98\x80", "\xe2\x9b\x84 \xf0\x9f\x98\x80"},
+        {"overlong form is no sequence", "\xc1\x9b", "\xc1\\x9B"},
         {"final newline ends the line", "last\n", "last"},
     };
     eventlog::logger log;
@@ -344,13 +350,30 @@ TEST_F(TwoWriters, LoseNoLineWhileNothingIsDeleted)
 
 TEST_F(TwoWriters, KeepAtMostTheConfiguredFilesWithWholeLines)
 {
+    // Some 2 x 600 x 100 bytes through files of 2 000: dozens of rotations, of which the current
+    // file and the two newest rotated ones remain.
     const auto lines = Run(2000, 2, 600);
     ExpectWhole(lines);
     std::set<std::string> names;
     for (const fs::path& f : LogFiles())
         names.insert(f.filename().string());
-    for (const std::string& name : names)
-        EXPECT_TRUE(name == "test.log" || name == "test.log.0" || name == "test.log.1") << name;
+    EXPECT_EQ(names, (std::set<std::string>{"test.log", "test.log.0", "test.log.1"}));
+    // Rotation drops the oldest lines only. The writers may run one after the other, so one of
+    // them may have nothing left; what is left of a writer is an unbroken run of its lines that
+    // ends with its last one.
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(lines.size(), 1200u);
+    std::map<int, std::set<int>> kept;
+    for (const std::string& line : lines) {
+        const std::size_t at = line.find("writer ");
+        ASSERT_NE(at, std::string::npos) << line;
+        kept[std::stoi(line.substr(at + 7, 1))].insert(std::stoi(line.substr(at + 14, 6)));
+    }
+    for (const auto& [writer, numbers] : kept) {
+        SCOPED_TRACE(writer);
+        EXPECT_EQ(*numbers.rbegin(), 599);
+        EXPECT_EQ(static_cast<int>(numbers.size()), 599 - *numbers.begin() + 1);
+    }
 }
 
 TEST_F(LogFile, DicomToolkitOutputIsCaptured)

@@ -155,12 +155,18 @@ TEST_F(ButtonLook, TheFocusRectangleShowsUnlessTheCuesHideIt)
 TEST_F(ButtonLook, DisabledTextIsEmbossed)
 {
     Form();
+    // The smoothed glyphs blend into the face: each colour shows where it is more ink than face.
+    const auto shows = [](const std::set<COLORREF>& colours, int index) {
+        return std::any_of(colours.begin(), colours.end(), [index](COLORREF colour) {
+            return controltest::MostlyInk(colour, GetSysColor(index), GetSysColor(COLOR_BTNFACE));
+        });
+    };
     const std::set<COLORREF> disabled = ColoursInside(Item(6), 3);
-    EXPECT_TRUE(disabled.count(GetSysColor(COLOR_BTNHIGHLIGHT)));
-    EXPECT_TRUE(disabled.count(GetSysColor(COLOR_GRAYTEXT)));
+    EXPECT_TRUE(disabled.count(GetSysColor(COLOR_BTNHIGHLIGHT)) || shows(disabled, COLOR_BTNHIGHLIGHT));
+    EXPECT_TRUE(shows(disabled, COLOR_GRAYTEXT));
     EXPECT_FALSE(disabled.count(GetSysColor(COLOR_BTNTEXT)));
     const std::set<COLORREF> enabled = ColoursInside(Item(1), 3);
-    EXPECT_TRUE(enabled.count(GetSysColor(COLOR_BTNTEXT)));
+    EXPECT_TRUE(shows(enabled, COLOR_BTNTEXT));
     EXPECT_FALSE(enabled.count(GetSysColor(COLOR_BTNHIGHLIGHT)));
 }
 
@@ -198,7 +204,7 @@ TEST_F(ButtonLook, MultilineTextWrapsWithinTheButton)
         int bottom = 0;
         for (int y = 3; y < client.bottom - 3; ++y) {
             for (int x = 3; x < client.right - 3; ++x) {
-                if (Pixel(button, POINT{x, y}) == GetSysColor(COLOR_BTNTEXT)) {
+                if (controltest::MostlyInk(Pixel(button, POINT{x, y}), GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE))) {
                     top = std::min(top, y);
                     bottom = std::max(bottom, y + 1);
                 }

@@ -15,6 +15,19 @@
 
 namespace controltest {
 
+// Whether `pixel` is nearer `ink` than `ground`: a smoothed glyph's edge counts as ink once it
+// is more ink than ground.
+inline bool MostlyInk(COLORREF pixel, COLORREF ink, COLORREF ground)
+{
+    const auto distance = [](COLORREF a, COLORREF b) {
+        const int r = GetRValue(a) - GetRValue(b);
+        const int g = GetGValue(a) - GetGValue(b);
+        const int bl = GetBValue(a) - GetBValue(b);
+        return r * r + g * g + bl * bl;
+    };
+    return distance(pixel, ink) < distance(pixel, ground);
+}
+
 // One thing the dialog heard from a control.
 struct Notice {
     UINT message;        // WM_COMMAND, WM_NOTIFY or WM_DRAWITEM

@@ -9,6 +9,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/gdi/ScreenFormat.h"
+#include "platform/gdi/StockObjects.h"
 #include "platform/gdi/Text.h"
 #include "platform/gdi/TextMetric.h"
 #include "platform/resources/Accelerators.h"
@@ -17,6 +18,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
@@ -237,6 +239,54 @@ TEST_F(DialogManager, PackAndMemoryTemplatesGiveTheSameChildrenInTheFontsUnits)
         EXPECT_EQ(fonts, 4);
         EXPECT_NE(SendMessageW(dialog, WM_GETFONT, 0, 0), 0);
     }
+}
+
+TEST_F(DialogManager, TheInterfaceFacesHaveThePlatformsCellsAndDialogUnits)
+{
+    // Worked from the stand-in's vertical metrics (ascent 0.905 em, descent 0.212 em, each
+    // rounded up) and its mean letter width: 8 points are 11 pixels to the em, a cell of 10 + 3,
+    // letters 5.5 wide on average, so dialog units of 6 x 13, as on the platform; 9 points are
+    // 12 pixels, a cell of 11 + 3.
+    struct Case {
+        const wchar_t* face;
+        WORD points;
+        int cell;           // tmHeight
+        int baseX, baseY;   // what MapDialogRect makes of 4 x 8 units
+    };
+    const Case cases[] = {
+        {L"MS Shell Dlg", 8, 13, 6, 13},       {L"MS Shell Dlg 2", 8, 13, 6, 13},
+        {L"Microsoft Sans Serif", 8, 13, 6, 13}, {L"MS Sans Serif", 8, 13, 6, 13},
+        {L"Tahoma", 8, 13, 6, 13},             {L"Segoe UI", 9, 14, 7, 14},
+        {L"Arial", 8, 13, 6, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.face)));
+        const std::vector<std::uint32_t> bytes =
+            qvtest::DialogTemplateBuilder(WS_POPUP, 0, 0, 100, 50, L"Units", c.points, c.face).Build();
+        const HWND dialog =
+            Keep(CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
+                                            &TestDialogProcedure, 0));
+        ASSERT_NE(dialog, nullptr);
+        RECT units{0, 0, 4, 8};
+        ASSERT_TRUE(MapDialogRect(dialog, &units));
+        EXPECT_EQ(units.right, c.baseX);
+        EXPECT_EQ(units.bottom, c.baseY);
+        const HDC dc = GetDC(dialog);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        ASSERT_TRUE(GetTextMetricsW(dc, &metrics));
+        EXPECT_EQ(metrics.tmHeight, c.cell);
+        SelectObject(dc, old);
+        ReleaseDC(dialog, dc);
+    }
+    // The stock interface font is the 8-point face.
+    const HDC memory = CreateCompatibleDC(nullptr);
+    SelectObject(memory, GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW metrics{};
+    ASSERT_TRUE(GetTextMetricsW(memory, &metrics));
+    EXPECT_EQ(metrics.tmHeight, 13);
+    EXPECT_EQ(metrics.tmAscent, 10);
+    DeleteDC(memory);
 }
 
 namespace {

@@ -19,11 +19,17 @@ using qvtest::DialogTemplateBuilder;
 
 class DialogKeys : public ControlTest {
 protected:
+    // The tests' own control class is registered here, so each test stands alone.
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        ASSERT_NE(qvtest::DialogTestControlClass(), nullptr);
+    }
+
     // Three radio buttons (1-3) in a group, a check box (4) in a group of its own, two push buttons
     // (5 and 6, the second the default) and a field (7) that selects its text.
     HWND Form()
     {
-        EXPECT_NE(qvtest::DialogTestControlClass(), nullptr);
         return Dialog(Template()
                           .Add({L"Button", L"One", 1, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 5, 5, 60, 12})
                           .Add({L"Button", L"Two", 2, BS_AUTORADIOBUTTON, 5, 20, 60, 12})
@@ -243,4 +249,54 @@ TEST_F(DialogKeys, TheFocusEntersARadioGroupAtItsChoiceAndLeavesTheChoiceAsItWas
     EXPECT_EQ(Check(dialog, 1), 0);
     EXPECT_EQ(Check(dialog, 3), 1);
     EXPECT_EQ(Count(1, BN_CLICKED), 0);
+}
+
+TEST_F(DialogKeys, AChildDialogMadeAsAControlLendsItsControlsToTheParentsTabOrder)
+{
+    const HWND dialog = Dialog(Template()
+                                   .Add({L"Button", L"Ten", 10, BS_PUSHBUTTON | WS_TABSTOP, 5, 5, 50, 14})
+                                   .Add({L"Button", L"Eleven", 11, BS_PUSHBUTTON | WS_TABSTOP, 5, 25, 50, 14}));
+    // Windows made later come first in the parent's order: keeping, then lending, then 10, 11.
+    const auto childDialog = [&](DWORD dialogStyle, WORD firstId) {
+        const std::vector<std::uint32_t> bytes =
+            DialogTemplateBuilder(dialogStyle | WS_CHILD | WS_VISIBLE, 70, 5, 100, 60, L"", 8, L"MS Shell Dlg")
+                .Add({L"Button", L"A", firstId, BS_PUSHBUTTON | WS_TABSTOP, 5, 5, 40, 14})
+                .Add({L"Button", L"B", static_cast<WORD>(firstId + 1), BS_PUSHBUTTON | WS_TABSTOP, 5, 25, 40, 14})
+                .Build();
+        const HWND child = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), dialog,
+                                                      &controltest::LoggingDialogProcedure, 0);
+        EXPECT_NE(child, nullptr);
+        return child;
+    };
+    const HWND lending = childDialog(DS_CONTROL, 21);
+    const HWND keeping = childDialog(0, 31);   // a plain child dialog is one window of the order
+    ASSERT_NE(lending, nullptr);
+    ASSERT_NE(keeping, nullptr);
+    EXPECT_NE(GetWindowLongPtrW(lending, GWL_EXSTYLE) & WS_EX_CONTROLPARENT, 0);
+    EXPECT_EQ(GetWindowLongPtrW(keeping, GWL_EXSTYLE) & WS_EX_CONTROLPARENT, 0);
+    const HWND a = GetDlgItem(lending, 21);
+    const HWND b = GetDlgItem(lending, 22);
+
+    struct Step {
+        UINT modifier;   // 0 or VK_SHIFT
+        int expected;    // id of the control that gets the focus; 21 and 22 are the lent ones
+    };
+    SetFocus(GetDlgItem(dialog, 11));
+    const Step steps[] = {{0, 21}, {0, 22}, {0, 10}, {0, 11}, {VK_SHIFT, 10}, {VK_SHIFT, 22}, {VK_SHIFT, 21}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.expected);
+        if (step.modifier != 0)
+            KeyDown(step.modifier);
+        Key(VK_TAB);
+        if (step.modifier != 0)
+            KeyUp(step.modifier);
+        const HWND owner = step.expected > 20 ? lending : dialog;
+        EXPECT_EQ(GetFocus(), GetDlgItem(owner, step.expected));
+    }
+    EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, FALSE), a);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, b, FALSE), GetDlgItem(dialog, 10));
+    // A hidden child dialog lends nothing.
+    ShowWindow(lending, SW_HIDE);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, 11), FALSE), GetDlgItem(dialog, 10));
+    EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, FALSE), GetDlgItem(dialog, 10));
 }

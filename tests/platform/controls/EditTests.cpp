@@ -14,6 +14,7 @@
 #include "platform/window/CaretFunctions.h"
 #include "platform/window/ClipboardFunctions.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/media/MessageBeep.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/ScrollBarFunctions.h"
@@ -191,6 +192,51 @@ TEST_F(EditTest, ClipboardKeysCopyCutAndPasteButNotFromAPassword)
     SendMessageW(password, WM_CUT, 0, 0);
     EXPECT_EQ(platform::TakeClipboardText(m_parent).value_or(L"?"), L"kept");
     EXPECT_EQ(TextOf(password), L"secret");
+}
+
+TEST_F(EditTest, ANumberEditTakesTypedAndPastedDigitsOnlyAndBeepsAtTheRest)
+{
+    const HWND edit = Edit(ES_NUMBER, L"12");
+    SendMessageW(edit, EM_SETSEL, 2, 2);
+    platform::ClearRecordedBeeps();
+    Type(L"3a-4 5");
+    EXPECT_EQ(TextOf(edit), L"12345");
+    EXPECT_EQ(platform::RecordedBeeps().size(), 3u);   // "a", "-" and the space
+    // Editing keys still work.
+    Key(VK_BACK, L"\b");
+    EXPECT_EQ(TextOf(edit), L"1234");
+
+    struct Case {
+        const wchar_t* clipboard;
+        const wchar_t* after;   // the edit's text after the paste at its end
+        bool beeps;
+    };
+    const Case cases[] = {
+        {L"5678", L"12345678", false},
+        {L"56x8", L"1234", true},
+        {L"-5", L"1234", true},
+        {L"\u0665", L"1234", true},   // a digit of another script is no ASCII digit
+        {L"56\r\nxy", L"123456", false},   // a single line pastes its first line only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<const void*>(c.clipboard));
+        SetWindowTextW(edit, L"1234");
+        SendMessageW(edit, EM_SETSEL, 4, 4);
+        ASSERT_TRUE(platform::PutClipboardText(m_parent, c.clipboard));
+        platform::ClearRecordedBeeps();
+        KeyWith(VK_CONTROL, 'V', L"\x16");
+        EXPECT_EQ(TextOf(edit), c.after);
+        EXPECT_EQ(platform::RecordedBeeps().size(), c.beeps ? 1u : 0u);
+    }
+    // The program's own text is not checked.
+    SetWindowTextW(edit, L"n/a");
+    EXPECT_EQ(TextOf(edit), L"n/a");
+    // Without the style anything is typed.
+    const HWND plain = Edit(0);
+    platform::ClearRecordedBeeps();
+    Type(L"a1");
+    EXPECT_EQ(TextOf(plain), L"a1");
+    EXPECT_TRUE(platform::RecordedBeeps().empty());
 }
 
 TEST_F(EditTest, LinesOfAMultiLineEdit)

@@ -306,7 +306,7 @@ TEST_F(EditTest, AFramePainterCanKeepTheEdgeWhileTheBarsArePaintedByDefault)
 TEST_F(EditTest, ScrollCodesAndTheWheelMoveAMultiLineView)
 {
     std::wstring text;
-    const std::wstring longest = L"a line long enough to scroll sideways well past the view";
+    const std::wstring longest = L"a line long enough to scroll sideways well past the view, twice its width over";
     for (int line = 0; line < 30; ++line)
         text += (line == 4 ? longest : L"line " + std::to_wstring(line)) + L"\r\n";
     const HWND edit = Edit(ES_MULTILINE | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, text.c_str(), 160, 100);

@@ -283,18 +283,29 @@ TEST(SystemMenu, ListsTheSixWindowCommandsForWindowsWithASystemMenu)
     const HMENU fresh = GetSystemMenu(window, TRUE);
     EXPECT_FALSE(IsMenu(menu));
     EXPECT_EQ(GetMenuState(fresh, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED, 0u);
-    // The window menu is kept with the window and left to its owner.
+    // The window menu is kept with the window; one taken off it stays its owner's.
     const HMENU bar = CreateMenu();
+    const HMENU file = CreatePopupMenu();
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+    const HMENU replaced = CreateMenu();
+    EXPECT_TRUE(SetMenu(window, replaced));
     EXPECT_TRUE(SetMenu(window, bar));
     EXPECT_EQ(GetMenu(window), bar);
+    const HMENU takenOff = CreateMenu();
+    EXPECT_TRUE(SetMenu(plain, takenOff));
+    EXPECT_TRUE(SetMenu(plain, nullptr));
     DestroyWindow(window);
     DestroyWindow(plain);
-    // The system menu of a window that is gone goes too; its window menu stays its owner's.
+    // A window that is gone takes its system menu and its window menu, submenus too, with it.
     EXPECT_EQ(GetSystemMenu(plain, FALSE), nullptr);
     EXPECT_FALSE(IsMenu(fresh));
-    EXPECT_TRUE(IsMenu(bar));
+    EXPECT_FALSE(IsMenu(bar));
+    EXPECT_FALSE(IsMenu(file));
     EXPECT_EQ(GetMenu(window), nullptr);
-    DestroyMenu(bar);
+    EXPECT_TRUE(IsMenu(replaced));
+    EXPECT_TRUE(IsMenu(takenOff));
+    DestroyMenu(replaced);
+    DestroyMenu(takenOff);
 }
 
 // Template bytes: one u32 each for flags, command and text length, then the text's code

@@ -6,6 +6,7 @@
 #include "platform/access/ComResults.h"
 
 #include "platform/base/BitmapInfo.h"
+#include "platform/controls/ControlAccessible.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -475,6 +476,22 @@ TEST_F(StaticControlTest, DisabledTextIsGrey)
 }
 
 
+TEST_F(StaticControlTest, TheNameReadOutIsTheTextDrawn)
+{
+    const HWND control = Static(SS_LEFT, L"");
+    const HDC dc = GetDC(control);
+    for (const wchar_t* text : {L"&Open", L"Save && exit", L"End&", L"A&&&", L"&&&", L"&"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(text)));
+        RECT drawn{0, 0, 0, 0};
+        DrawTextW(dc, text, -1, &drawn, DT_CALCRECT | DT_SINGLELINE);
+        const std::wstring read = platform::TextWithoutAccessKeyMarks(text);
+        SIZE extent{};
+        ASSERT_TRUE(GetTextExtentPoint32W(dc, read.c_str(), static_cast<int>(read.size()), &extent));
+        EXPECT_EQ(drawn.right, extent.cx);
+    }
+    ReleaseDC(control, dc);
+}
+
 TEST_F(StaticControlTest, TheAccessibleObjectTellsRoleNameAndState)
 {
     struct Case {
@@ -487,6 +504,7 @@ TEST_F(StaticControlTest, TheAccessibleObjectTellsRoleNameAndState)
     const Case cases[] = {
         {"label", SS_LEFT, L"Save &as", ROLE_SYSTEM_STATICTEXT, L"Save as"},
         {"label without prefixes", SS_RIGHT | SS_NOPREFIX, L"A&B", ROLE_SYSTEM_STATICTEXT, L"A&B"},
+        {"label ending in a lone mark", SS_LEFT, L"Zoom &100%&", ROLE_SYSTEM_STATICTEXT, L"Zoom 100%&"},
         {"icon", SS_ICON, L"Logo", ROLE_SYSTEM_GRAPHIC, L"Logo"},
         {"frame", SS_BLACKFRAME, L"", ROLE_SYSTEM_GRAPHIC, L""},
         {"etched line", SS_ETCHEDHORZ, L"", ROLE_SYSTEM_SEPARATOR, L""},

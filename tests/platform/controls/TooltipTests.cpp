@@ -269,6 +269,16 @@ TEST_F(Tooltip, ARestOnAToolShowsItsTipBelowThePointerWithoutActivatingIt)
     current.cbSize = sizeof current;
     ASSERT_TRUE(SendMessageW(m_tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)));
     EXPECT_EQ(current.uId, 1U);
+    // A buffer given with the record receives the text, as TTM_GETTEXTW fills it.
+    std::wstring buffer(100, L'#');
+    current.lpszText = buffer.data();
+    ASSERT_TRUE(SendMessageW(m_tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)));
+    EXPECT_EQ(current.lpszText, buffer.data());
+    EXPECT_STREQ(buffer.c_str(), L"Open series");
+    std::wstring viaText(100, L'#');
+    current.lpszText = viaText.data();
+    SendMessageW(m_tip, TTM_GETTEXTW, viaText.size(), reinterpret_cast<LPARAM>(&current));
+    EXPECT_STREQ(viaText.c_str(), buffer.c_str());
 
     // The auto-pop delay hides it.
     SendMessageW(m_tip, WM_TIMER, TooltipControl::kAutoPopTimer, 0);
@@ -549,7 +559,7 @@ TEST_F(TrackingTip, TheTipIsPaleWithAFrameAndItsText)
     int textPixels = 0;
     for (int x = 3; x < width - 3; ++x) {
         for (int y = 3; y < height - 3; ++y)
-            textPixels += pixel(POINT{x, y}) == GetSysColor(COLOR_INFOTEXT) ? 1 : 0;
+            textPixels += controltest::MostlyInk(pixel(POINT{x, y}), GetSysColor(COLOR_INFOTEXT), GetSysColor(COLOR_INFOBK)) ? 1 : 0;
     }
     EXPECT_GT(textPixels, 20);
     std::string error;

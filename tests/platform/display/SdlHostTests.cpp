@@ -19,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -173,6 +176,38 @@ TEST(SdlHostOffscreen, WithoutADisplayTheHostFallsBackTo96DotsAndItsThreadComesA
     host->Shutdown();
 }
 
+// Threads that wait for the display thread at once are each released when their own call is done,
+// not woken by one another's: the flag that says so is read and set under one lock (a thread
+// sanitizer run tells).
+TEST(SdlHostOffscreen, ThreadsWaitingForTheDisplayThreadAtOnceAreEachReleased)
+{
+    std::string error;
+    const auto host = platform::DisplaySdl::Open("offscreen", error);
+    ASSERT_TRUE(host) << error;
+    platform::InstallDisplayHost(host);
+    const HWND window = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvSdlGrey", GreyProcedure), L"grey", WS_POPUP,
+                                        10, 10, 64, 48, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOW);
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 200;
+    std::array<int, kThreads> done{};
+    std::vector<std::thread> waiters;
+    for (int t = 0; t < kThreads; ++t) {
+        waiters.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round)
+                done[static_cast<std::size_t>(t)] += host->Flush() ? 1 : 0;
+        });
+    }
+    for (std::thread& waiter : waiters)
+        waiter.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(done[static_cast<std::size_t>(t)], kRounds) << "thread " << t;
+    DestroyWindow(window);
+    host->Shutdown();
+    platform::InstallDisplayHost(nullptr);
+}
+
 // Runs in a process of its own: it changes DISPLAY.
 TEST(SdlHostChoice, ADisplayThatCannotBeOpenedFailsWithSdlsTextAndInstallsNothing)
 {
@@ -184,4 +219,16 @@ TEST(SdlHostChoice, ADisplayThatCannotBeOpenedFailsWithSdlsTextAndInstallsNothin
     EXPECT_EQ(platform::GetWindowPresenter(), nullptr);
     // The choice is made once.
     EXPECT_EQ(&platform::ChooseDisplayHost(), &choice);
+}
+
+// Runs in a process of its own: the choice is made once per process.
+TEST(HostChoiceWithoutDisplay, AWaylandSessionWithoutXWaylandGetsTheHeadlessHostAndTheLogSaysWhy)
+{
+    ASSERT_EQ(unsetenv("DISPLAY"), 0);
+    ASSERT_EQ(setenv("WAYLAND_DISPLAY", "wayland-0", 1), 0);
+    const platform::DisplayChoice& choice = platform::ChooseDisplayHost();
+    EXPECT_TRUE(choice.installed);
+    EXPECT_EQ(choice.hostName, "headless");
+    EXPECT_NE(choice.reason.find("WAYLAND_DISPLAY is set without DISPLAY"), std::string::npos) << choice.reason;
+    EXPECT_NE(choice.reason.find("nothing will be shown"), std::string::npos) << choice.reason;
 }

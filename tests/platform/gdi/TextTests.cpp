@@ -331,7 +331,8 @@ TEST(TextLayout, AmpersandsMarkTheNextCharacterUnlessPrefixesAreOff)
         {L"&File", 0, L"File"},
         {L"&File", DT_NOPREFIX, L"&File"},
         {L"Save && exit", 0, L"Save & exit"},
-        {L"Trailing&", 0, L"Trailing"},
+        {L"Trailing&", 0, L"Trailing&"},   // a lone mark at the end marks nothing and shows
+        {L"A&&&", 0, L"A&&"},
         {L"&File", DT_HIDEPREFIX, L"File"},
     };
     for (const Case& c : cases) {
@@ -577,11 +578,12 @@ TEST(TextFaces, AliasesDrawWithTheFamiliesThatStandInForThem)
         const char* other;
     };
     const Case cases[] = {
-        {"Segoe UI", "DejaVu Sans", "Liberation Sans"},
-        {"MS Shell Dlg", "DejaVu Sans", "Liberation Serif"},
+        {"Segoe UI", "Liberation Sans", "DejaVu Sans"},
+        {"MS Shell Dlg", "Liberation Sans", "Liberation Serif"},
+        {"Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"},
+        {"Tahoma", "Liberation Sans", "DejaVu Sans"},
         {"Arial", "Liberation Sans", "DejaVu Sans"},
         {"arial", "Liberation Sans", "DejaVu Sans"},
-        {"Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"},
         {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"},
         {"Times New Roman", "Liberation Serif", "Liberation Sans"},
         {"Courier New", "Liberation Mono", "Liberation Sans"},

@@ -205,13 +205,18 @@ TEST_F(AutoHidePane, TheBarPaintsItsButtonThroughTheVisualManager)
     EXPECT_EQ(pixel(button.left + 1, button.bottom - 3), data.clrBarFace);
     EXPECT_EQ(button.Height(), bar->FindButton(&m_pane)->GetSize().cy);
     EXPECT_EQ(pixel(button.left + 1, button.bottom + 20), data.clrBarFace);
-    // The title runs down the button between its margins, in bar text.
+    // The title runs down the button between its margins, in bar text: its smoothed glyphs
+    // blend the text colour into the face, the darkest of them in the text colour itself.
     int ink = 0;
+    int solid = 0;
     for (int y = button.top + 15; y < button.bottom - 15; ++y) {
-        for (int x = button.left + 1; x < button.right - 1; ++x)
-            ink += pixel(x, y) == data.clrBarText ? 1 : 0;
+        for (int x = button.left + 1; x < button.right - 1; ++x) {
+            ink += pixel(x, y) != data.clrBarFace ? 1 : 0;
+            solid += pixel(x, y) == data.clrBarText ? 1 : 0;
+        }
     }
     EXPECT_GT(ink, 20);
+    EXPECT_GT(solid, 0);
 }
 
 TEST_F(AutoHidePane, HoverSlidesThePaneInOverTheStepsAndLeavingSlidesItBack)

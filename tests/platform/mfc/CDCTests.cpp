@@ -1,6 +1,8 @@
 #include "platform/mfc/core/CDC.h"
 
 #include "platform/gdi/StockObjects.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CBrush.h"
 #include "platform/mfc/core/CMemDC.h"
 #include "platform/mfc/core/CPen.h"
@@ -55,6 +57,48 @@ TEST(CDCDrawing, Draw3dRectLightensTopLeftAndDarkensBottomRight)
     target.dc.Draw3dRect(&rect, kRed, kBlue);
     target.ExpectProbes({{1, 1, kRed}, {3, 1, kRed}, {1, 3, kRed}, {4, 1, kBlue}, {1, 4, kBlue}, {4, 4, kBlue},
                          {2, 2, kWhite}, {5, 5, kWhite}, {0, 0, kWhite}});
+}
+
+TEST(CDCDrawing, EdgesFocusFramesStatesAndTextAlignmentGoThroughTheWrapper)
+{
+    SurfaceDC target(12, 12);
+    CRect rect(1, 1, 7, 7);
+    EXPECT_TRUE(target.dc.DrawEdge(&rect, BDR_SUNKENOUTER, BF_RECT));
+    // Sunken outer line: shadow on the top and left, highlight on the bottom and right.
+    target.ExpectProbes({{1, 1, GetSysColor(COLOR_3DSHADOW)}, {3, 1, GetSysColor(COLOR_3DSHADOW)},
+                         {6, 3, GetSysColor(COLOR_3DHILIGHT)}, {3, 6, GetSysColor(COLOR_3DHILIGHT)}, {3, 3, kWhite}});
+
+    SurfaceDC focus(12, 12);
+    const CRect frame(2, 2, 8, 8);
+    focus.dc.DrawFocusRect(&frame);
+    // White XORed away on the frame's pixels whose x + y is even.
+    focus.ExpectProbes({{2, 2, kBlack}, {3, 2, kWhite}, {4, 2, kBlack}, {7, 3, kBlack}, {4, 4, kWhite}});
+
+    // A 2 x 2 bitmap, black but for its white top-left pixel, as a silhouette in the brush.
+    SurfaceDC state(12, 12);
+    const std::uint32_t bits[] = {0xFFFFFF, 0x000000, 0x000000, 0x000000};
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(2, 2, 1, 32, bits));
+    CBrush red(kRed);
+    EXPECT_TRUE(state.dc.DrawState(CPoint{3, 4}, CSize{0, 0}, &bitmap, DSS_MONO, &red));
+    state.ExpectProbes({{3, 4, kWhite}, {4, 4, kRed}, {3, 5, kRed}, {4, 5, kRed}, {5, 5, kWhite}});
+    EXPECT_EQ(state.surface.Count(kRed), 3);
+    // A text without prefixes shows its "&"; with them the mark goes: the first is wider.
+    SurfaceDC plain(60, 20);
+    SurfaceDC prefixed(60, 20);
+    EXPECT_TRUE(plain.dc.DrawState(CPoint{0, 0}, CSize{0, 0}, L"&x", DSS_MONO, FALSE, 0, &red));
+    EXPECT_TRUE(prefixed.dc.DrawState(CPoint{0, 0}, CSize{0, 0}, L"&x", DSS_MONO | DSS_HIDEPREFIX, TRUE, 0, &red));
+    EXPECT_GT(plain.surface.InkedBox(kWhite).right, prefixed.surface.InkedBox(kWhite).right);
+
+    // Right-aligned text ends at its point.
+    SurfaceDC text(80, 20);
+    EXPECT_EQ(text.dc.SetTextAlign(TA_RIGHT), TA_LEFT | TA_TOP);
+    EXPECT_EQ(text.dc.GetTextAlign(), TA_RIGHT);
+    text.dc.SetBkMode(TRANSPARENT);
+    text.dc.TextOut(70, 2, L"Wide");
+    const RECT ink = text.surface.InkedBox(kWhite);
+    EXPECT_LE(ink.right, 71);
+    EXPECT_GE(ink.right, 68);
 }
 
 // The halftone pattern is white where x + y is odd (device coordinates); XORed into white it

@@ -100,8 +100,13 @@ TEST(ReplaceableClasses, AClassOfTheWrongBaseIsRefusedAndTheOldOneKept)
 
     EXPECT_THROW(SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CDockingManager>()),
                  std::invalid_argument);
-    EXPECT_THROW(SetReplaceableClass(ReplaceableClass::FrameImplementation, nullptr), std::invalid_argument);
     EXPECT_EQ(GetReplaceableClass(ReplaceableClass::FrameImplementation), RuntimeClassOf<CFlatFrameImpl>());
+    // Null puts the slot back to none: the base class is made again.
+    SetReplaceableClass(ReplaceableClass::FrameImplementation, nullptr);
+    EXPECT_EQ(GetReplaceableClass(ReplaceableClass::FrameImplementation), nullptr);
+    const auto made = CreateReplaceableObject<CFrameImpl>(ReplaceableClass::FrameImplementation, "frame implementation");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetRuntimeClass(), RuntimeClassOf<CFrameImpl>());
 
     // The base itself is accepted; a slot of another base refuses it.
     SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());

@@ -3,13 +3,16 @@
 // drawing and size, no menu of its own) opens from anywhere on it.
 #include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CMenu.h"
+#include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/bars/CMFCToolBarMenuButton.h"
 #include "platform/display/Monitors.h"
 #include "platform/window/InputFunctions.h"
+#include "tests/MessageQueue.h"
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/DockingFrameTest.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
@@ -85,6 +88,24 @@ private:
     HMENU m_owned;
 };
 
+// A window, not a frame, that the bar's commands go to: it handles "Open" and disables "Save".
+class HandlingOwner : public CWnd {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    void OnOpen() {}
+    void OnUpdateSave(CCmdUI* item) { item->Enable(FALSE); }
+};
+
+const MessageMap* HandlingOwner::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        CommandEntry<kOpen, &HandlingOwner::OnOpen>(),
+        UpdateCommandUIEntry<kSave, &HandlingOwner::OnUpdateSave>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
 class DropDownButton : public ToolBarTest {
 protected:
     void SetUp() override
@@ -155,6 +176,43 @@ TEST_F(DropDownButton, ASplitButtonOpensItsPopupOnlyFromItsArrowPart)
     EXPECT_EQ(popupRect.top, screenButton.bottom);
     EXPECT_EQ(popupRect.left, screenButton.left);
     EXPECT_EQ(button->GetPopupMenu()->GetMenuBar()->GetCount(), 2);
+}
+
+TEST_F(DropDownButton, ThePopupOfABarOwnedByAWindowThatIsNoFrameTakesItsStatesFromThatWindow)
+{
+    HandlingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    bar.SetOwner(&owner);
+    AppendMenuW(m_menu, MF_STRING, kClose, L"&Close");
+    CMFCToolBarMenuButton menu(kZoom, m_menu, -1, L"Zoom");
+    menu.m_bDrawDownArrow = TRUE;
+    ASSERT_GE(bar.InsertButton(menu, 0), 0);
+    Show();
+    auto* button = dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(0));
+    ASSERT_NE(button, nullptr);
+    ClickAt(button->GetArrowRect().CenterPoint());
+    ASSERT_TRUE(button->IsDroppedDown());
+    CMFCPopupMenuBar* shown = button->GetPopupMenu()->GetMenuBar();
+    ASSERT_EQ(shown->GetCount(), 3);
+    struct Item {
+        UINT command;
+        bool disabled;
+    };
+    const Item items[] = {
+        {kOpen, false},   // the owner handles it
+        {kSave, true},    // the owner's update handler disables it
+        {kClose, true},   // no handler: greyed, as a frame greys it
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const CMFCToolBarButton* item = shown->GetButton(i);
+        EXPECT_EQ(item->m_nID, items[i].command);
+        EXPECT_EQ((item->GetStyle() & TBBS_DISABLED) != 0, items[i].disabled);
+    }
+    button->GetPopupMenu()->CloseMenu();
+    qvtest::DrainQueue();
+    bar.SetOwner(&parent);
+    owner.DestroyWindow();
 }
 
 TEST_F(DropDownButton, APickerShowsItsOwnBarAtItsOwnSizeFromAnywhereOnTheButton)

@@ -5,6 +5,7 @@
 // it, colours and pictures alike). The screen is saved beside the test program as
 // frame-look-<look>.png, for looking at.
 #include "platform/base/Utf8.h"
+#include "platform/controls/MenuFunctions.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/docking/CBaseTabbedPane.h"
 #include "platform/mfc/docking/CDockablePane.h"

@@ -543,6 +543,63 @@ TEST_F(PopupMenus, TheHotItemsPromptGoesToTheMessageWindow)
     EXPECT_EQ(frame->prompts.back(), AFX_IDS_IDLEMESSAGE);
 }
 
+namespace {
+
+// A window that owns a menu and records the prompts it is sent.
+class PromptRecorder : public CWnd {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM)
+    {
+        prompts.push_back(static_cast<UINT>(wParam));
+        return 0;
+    }
+    std::vector<UINT> prompts;
+};
+
+const MessageMap* PromptRecorder::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        MessageEntry<WM_SETMESSAGESTRING, &PromptRecorder::OnSetMessageString>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+}
+
+TEST_F(PopupMenus, TheIdlePromptGoesToTheOwnersFrameOrToAnOwnerWithoutOne)
+{
+    PromptRecorder inside;   // a child of the frame, as a view or a pane is
+    ASSERT_TRUE(inside.CreateEx(0, nullptr, L"inside", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, frame->GetSafeHwnd(),
+                                nullptr));
+    PromptRecorder alone;    // a top-level window in no frame
+    ASSERT_TRUE(alone.CreateEx(0, nullptr, L"alone", WS_POPUP | WS_VISIBLE, 500, 10, 100, 100, nullptr, nullptr));
+    struct Case {
+        const char* what;
+        PromptRecorder* owner;
+        bool frameTold;
+    };
+    const Case cases[] = {{"a child of the frame", &inside, true}, {"a window in no frame", &alone, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->prompts.clear();
+        c.owner->prompts.clear();
+        auto* popup = new CMFCPopupMenu;
+        ASSERT_TRUE(popup->Create(c.owner, 60, 50, menu));
+        qvtest::InjectKey(VK_ESCAPE);
+        Pump();
+        ASSERT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+        const std::vector<UINT>& told = c.frameTold ? frame->prompts : c.owner->prompts;
+        const std::vector<UINT>& untold = c.frameTold ? c.owner->prompts : frame->prompts;
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), AFX_IDS_IDLEMESSAGE);
+        EXPECT_TRUE(untold.empty());
+    }
+    alone.DestroyWindow();
+    inside.DestroyWindow();
+}
+
 TEST_F(PopupMenus, DerivedBarHooksAreCalledAndAClosingCommandHookIsSafe)
 {
     CMFCPopupMenu* popup = Show(new ProgramPopup);

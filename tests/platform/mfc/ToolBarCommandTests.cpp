@@ -8,6 +8,7 @@
 #include "platform/mfc/bars/CMFCToolTipCtrl.h"
 #include "platform/mfc/bars/CTooltipManager.h"
 #include "platform/mfc/core/CWinThread.h"
+#include "tests/MessageQueue.h"
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 
@@ -113,6 +114,25 @@ TEST_F(ToolBarCommands, AClickSendsTheButtonsCommandToTheOwnerUnlessItIsDisabled
     qvtest::InjectMouse(platform::InputKind::ButtonDown, first.CenterPoint(), platform::MouseButton::Left);
     qvtest::InjectMouse(platform::InputKind::MouseMove, second.CenterPoint());
     qvtest::InjectMouse(platform::InputKind::ButtonUp, second.CenterPoint(), platform::MouseButton::Left);
+    qvtest::DrainQueue();
+    EXPECT_TRUE(parent.commands.empty());
+}
+
+TEST_F(ToolBarCommands, RemovingTheButtonsDuringAPressGivesTheMouseBack)
+{
+    CRect first = ItemRect(0);
+    bar.ClientToScreen(&first);
+    qvtest::InjectMouse(platform::InputKind::MouseMove, first.CenterPoint());
+    qvtest::InjectMouse(platform::InputKind::ButtonDown, first.CenterPoint(), platform::MouseButton::Left);
+    qvtest::DrainQueue();
+    ASSERT_EQ(bar.GetPressedButtonIndex(), 0);
+    ASSERT_EQ(::GetCapture(), bar.m_hWnd);
+
+    bar.RemoveAllButtons();
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(bar.GetPressedButtonIndex(), -1);
+    // The release that follows sends nothing.
+    qvtest::InjectMouse(platform::InputKind::ButtonUp, first.CenterPoint(), platform::MouseButton::Left);
     qvtest::DrainQueue();
     EXPECT_TRUE(parent.commands.empty());
 }

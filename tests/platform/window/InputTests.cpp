@@ -2,6 +2,8 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/window/InputState.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/threads/Synchronization.h"
 
 #include <algorithm>
@@ -226,6 +228,77 @@ TEST_F(Mouse, TrackingGivesExactlyOneLeaveForTheClientOrTheNonClientArea)
     const auto messages = MessagesOf(window);
     EXPECT_EQ(Count(messages, WM_NCMOUSELEAVE), 1u);
     EXPECT_EQ(Count(messages, WM_MOUSELEAVE), 0u);
+}
+
+TEST_F(Mouse, HoverTrackingReportsOneRestAfterTheSystemsHoverTimeWithinTheHoverRectangle)
+{
+    const HWND window = Popup({100, 100, 300, 300});
+    auto& queue = platform::CurrentQueue();
+    const auto hovers = [&] {
+        std::vector<Seen> found = Of(window);
+        std::erase_if(found, [](const Seen& seen) { return seen.message != WM_MOUSEHOVER; });
+        return found;
+    };
+    const auto hoverTimeRunsOut = [&] {
+        SendMessageW(window, WM_SYSTIMER, platform::kMouseHoverTimer, 0);
+        Pump();
+    };
+
+    Move({150, 150}, 100);
+    Pump();
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER, window, HOVER_DEFAULT};
+    ASSERT_TRUE(TrackMouseEvent(&track));
+    // The default is the system's 400 ms, on a timer of the window's queue.
+    TRACKMOUSEEVENT query{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+    ASSERT_TRUE(TrackMouseEvent(&query));
+    EXPECT_EQ(query.hwndTrack, window);
+    EXPECT_EQ(query.dwFlags, TME_HOVER);
+    EXPECT_EQ(query.dwHoverTime, 400u);
+    const DWORD due = queue.MillisecondsToNextTimer();
+    EXPECT_LE(due, 400u);
+    EXPECT_GT(due, 300u);
+
+    // Moves within two pixels either way keep resting: the timer is not started anew.
+    queue.KillSystemTimer(window, platform::kMouseHoverTimer);
+    Move({152, 148}, 110);
+    Pump();
+    EXPECT_EQ(queue.MillisecondsToNextTimer(), INFINITE);
+    // Three pixels leave the hover rectangle: the rest starts again where the pointer is.
+    Move({155, 148}, 120);
+    Pump();
+    EXPECT_LE(queue.MillisecondsToNextTimer(), 400u);
+    EXPECT_TRUE(hovers().empty());
+
+    hoverTimeRunsOut();
+    auto found = hovers();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(X(found[0].lParam), 55);   // client coordinates of where the pointer rests
+    EXPECT_EQ(Y(found[0].lParam), 48);
+    EXPECT_EQ(found[0].wParam, 0u);
+    // The report ends the tracking.
+    EXPECT_EQ(queue.MillisecondsToNextTimer(), INFINITE);
+    hoverTimeRunsOut();
+    EXPECT_EQ(hovers().size(), 1u);
+
+    // A pointer that leaves the window before the time runs out rests on nothing.
+    Forget();
+    ASSERT_TRUE(TrackMouseEvent(&track));
+    Move({500, 500}, 130);
+    Pump();
+    hoverTimeRunsOut();
+    EXPECT_TRUE(hovers().empty());
+    // Tracking a window the pointer is not over starts nothing; cancelling stops a rest.
+    ASSERT_TRUE(TrackMouseEvent(&track));
+    EXPECT_EQ(queue.MillisecondsToNextTimer(), INFINITE);
+    Move({150, 150}, 140);
+    Pump();
+    track.dwHoverTime = 1000;
+    ASSERT_TRUE(TrackMouseEvent(&track));
+    TRACKMOUSEEVENT cancel{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_CANCEL, window, 0};
+    ASSERT_TRUE(TrackMouseEvent(&cancel));
+    EXPECT_EQ(queue.MillisecondsToNextTimer(), INFINITE);
+    hoverTimeRunsOut();
+    EXPECT_TRUE(hovers().empty());
 }
 
 TEST_F(Mouse, TargetingPassesOverDisabledTransparentAndClickThroughWindows)
@@ -552,6 +625,63 @@ TEST_F(Keyboard, TranslationPostsTheTypedCharactersOfTheLastKeyOnly)
     EXPECT_FALSE(TranslateMessage(&message));
     Pump();
     EXPECT_EQ(Count(MessagesOf(window), WM_CHAR), 0u);
+}
+
+TEST_F(Keyboard, TranslatedCharactersCarryTheTimeAndPlaceOfTheirKey)
+{
+    const HWND window = Popup({100, 100, 300, 300});
+    SetFocus(window);
+    Forget();
+    // Times far from the tick count now: a character stamped at translation would show it.
+    Key('A', true, 4242, L"ab");
+    std::vector<MSG> characters;
+    MSG key{};
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_KEYDOWN)
+            key = message;
+        if (message.message == WM_CHAR) {
+            characters.push_back(message);
+            EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), 4242u);
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    ASSERT_EQ(characters.size(), 2u);
+    for (const MSG& character : characters) {
+        EXPECT_EQ(character.time, 4242u);
+        EXPECT_EQ(character.pt.x, key.pt.x);
+        EXPECT_EQ(character.pt.y, key.pt.y);
+        EXPECT_EQ(character.lParam, key.lParam);
+    }
+}
+
+TEST_F(Keyboard, FunctionKeypadAndCommandKeysArriveUnderThePlatformsNumbers)
+{
+    // The numbers as the platform's keyboard tables give them; a stored accelerator or a key
+    // map written elsewhere holds these numbers.
+    struct Case {
+        int key;
+        WPARAM number;
+    };
+    const Case cases[] = {
+        {VK_F2, 0x71},      {VK_F5, 0x74},      {VK_F9, 0x78},      {VK_F12, 0x7B},  {VK_F13, 0x7C},
+        {VK_F23, 0x86},     {VK_NUMPAD1, 0x61}, {VK_NUMPAD8, 0x68}, {VK_SELECT, 0x29}, {VK_PRINT, 0x2A},
+        {VK_EXECUTE, 0x2B}, {VK_SLEEP, 0x5F},
+    };
+    const HWND window = Popup({100, 100, 300, 300});
+    SetFocus(window);
+    DWORD time = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        Forget();
+        Key(static_cast<UINT>(c.key), true, time += 10);
+        Key(static_cast<UINT>(c.key), false, time += 10);
+        Pump();
+        const auto seen = Of(window);
+        ASSERT_TRUE(Last(seen, WM_KEYDOWN));
+        EXPECT_EQ(Last(seen, WM_KEYDOWN)->wParam, c.number);
+    }
 }
 
 TEST_F(Keyboard, TextWithoutAKeyReachesTheFocusWindowAsCharacters)

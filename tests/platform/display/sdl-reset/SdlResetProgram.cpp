@@ -139,6 +139,49 @@ TEST(SdlHostOnAResettingServer, EveryStartSucceedsAndTheServerNeverResets)
         << (markError.empty() ? "the server forgot the atom: it reset while a host was open" : markError);
 }
 
+// A program started right after the server's last client left finds the server starting over:
+// its very first connection may be refused for a moment. Each round leaves the server without a
+// client and opens a host at once; every host must open and show a window.
+TEST(SdlHostOnAResettingServer, AHostOpenedRightAfterTheLastClientLeftStarts)
+{
+    // No host of an earlier test holds the server.
+    platform::InstallDisplayHost(nullptr);
+    int resets = 0;
+    std::vector<std::string> failures;
+    for (int round = 0; round < kRounds; ++round) {
+        std::string error;
+        {
+            // The round's mark, left with the server's last client.
+            MarkConnection mark;
+            ASSERT_NE(mark.Atom(false, error), static_cast<xcb_atom_t>(XCB_ATOM_NONE)) << error;
+        }
+        auto host = platform::DisplaySdl::Open("x11", error);
+        if (!host) {
+            failures.push_back("round " + std::to_string(round) + ", open: " + error);
+            continue;
+        }
+        // The host's own connection, which keeps the server from resetting under its later
+        // starts, was had even so; the log says how.
+        const std::string report = host->ConnectionReport();
+        if (report.find("accepted") == std::string::npos)
+            failures.push_back("round " + std::to_string(round) + ", the host's own connection: " + report);
+        std::string markError;
+        if (MarkConnection{}.Atom(true, markError) == XCB_ATOM_NONE && markError.empty())
+            ++resets;
+        platform::InstallDisplayHost(host);
+        if (const std::string failure = ShowAWindow(*host); !failure.empty())
+            failures.push_back("round " + std::to_string(round) + ": " + failure);
+        host->Shutdown();
+        platform::InstallDisplayHost(nullptr);
+    }
+    std::string all;
+    for (const std::string& failure : failures)
+        all += failure + "\n";
+    EXPECT_TRUE(failures.empty()) << failures.size() << " failed starts:\n" << all;
+    // Otherwise the rounds never met a server that was starting over.
+    EXPECT_GT(resets, 0);
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);

@@ -101,6 +101,8 @@ struct Received {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    POINT cursor;       // GetCursorPos as the window procedure received the message
+    bool shiftDown;     // GetAsyncKeyState(VK_SHIFT) then
 };
 
 class Journal {
@@ -191,8 +193,12 @@ struct Look {
 
 LRESULT SmokeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (Logged(message))
-        TheJournal().Add(Received{t_threadNumber, window, message, wParam, lParam});
+    if (Logged(message)) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        const bool shiftDown = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+        TheJournal().Add(Received{t_threadNumber, window, message, wParam, lParam, cursor, shiftDown});
+    }
     auto* look = reinterpret_cast<Look*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
     case kRunMessage:
@@ -523,6 +529,39 @@ TEST(SdlSmoke, CaptureKeepsADragBeyondTheWindow)
     EXPECT_GE(TheJournal().WaitFor(from, [&](const Received& r) { return r.window == scene.child && r.message == WM_LBUTTONUP; }), 0);
 }
 
+TEST(SdlSmoke, CursorAndKeyStateAreThoseOfTheLastInputDelivered)
+{
+    Scene& scene = TheScene();
+    // Moves in steps over the first window: when the last move arrives, the cursor is there.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::size_t from = TheJournal().Size();
+        POINT last{};
+        for (int step = 0; step < 4; ++step) {
+            last = POINT{kFirst.left + 280 + 17 * step + round, kFirst.top + 60 + 9 * step};
+            XDo("mousemove --sync " + At(last));
+        }
+        const int move = TheJournal().WaitFor(from, [&](const Received& r) {
+            return r.window == scene.first && r.message == WM_MOUSEMOVE && XOf(r.lParam) == last.x - kFirst.left
+                   && YOf(r.lParam) == last.y - kFirst.top;
+        });
+        ASSERT_GE(move, 0);
+        EXPECT_EQ(TheJournal().At(move).cursor.x, last.x);
+        EXPECT_EQ(TheJournal().At(move).cursor.y, last.y);
+    }
+    // A key pressed: its own message sees it down; released: its release sees it up.
+    XDo("windowfocus --sync " + XWindowOf("Smoke first"));
+    const std::size_t from = TheJournal().Size();
+    XDo("keydown shift");
+    const int down = TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_KEYDOWN && r.wParam == VK_SHIFT; });
+    XDo("keyup shift");
+    const int up = TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_KEYUP && r.wParam == VK_SHIFT; });
+    ASSERT_GE(down, 0);
+    ASSERT_GE(up, 0);
+    EXPECT_TRUE(TheJournal().At(down).shiftDown);
+    EXPECT_FALSE(TheJournal().At(up).shiftDown);
+}
+
 TEST(SdlSmoke, ClickOnTheSecondWindowReachesTheSecondThread)
 {
     Scene& scene = TheScene();
@@ -628,6 +667,28 @@ std::optional<Received> ClickWhereThePointerIs()
     return TheJournal().At(down);
 }
 
+TEST(SdlSmoke, ATopmostWindowStaysAboveAWindowTheDesktopShowedMovedSizedRaisedAndThatWasClicked)
+{
+    Scene& scene = TheScene();
+    // The second window was unmapped and mapped, moved and sized by the desktop: it now reaches
+    // beneath the topmost window's top left corner. The desktop raises it above everything, as a
+    // window manager raises a window clicked; the click activates and raises it in our order.
+    RECT rect{};
+    GetWindowRect(scene.second, &rect);
+    ASSERT_GT(rect.right, kTopmost.left + 10);
+    ASSERT_GT(rect.bottom, kTopmost.top + 10);
+    const std::string second = XWindowOf("Smoke second");
+    ASSERT_FALSE(second.empty());
+    XDo("windowraise " + second);
+    XDo("mousemove --sync " + At(POINT{rect.left + 40, rect.top + 40}));
+    ASSERT_TRUE(ClickWhereThePointerIs().has_value());
+    EXPECT_EQ(ScreenShows({
+                  {POINT{kTopmost.left + 5, kTopmost.top + 5}, kPurple},
+                  {POINT{kTopmost.left - 5, kTopmost.top + 5}, kTeal},
+              }),
+              "");
+}
+
 TEST(SdlSmoke, ADesktopMoveToAPlaceTheProgramGaveEarlierIsTaken)
 {
     Scene& scene = TheScene();
@@ -688,6 +749,42 @@ TEST(SdlSmoke, AClickAfterADesktopMoveUnderTheStillPointerLandsWhereThePointerIs
     EXPECT_EQ(press->window, scene.second);
     EXPECT_EQ(XOf(press->lParam), 70);
     EXPECT_EQ(YOf(press->lParam), 80);
+}
+
+// The X window that has the desktop's focus, in the form xdotool gives windows.
+std::string XFocus()
+{
+    int status = 0;
+    std::string output = ::Run("xdotool getwindowfocus", status);
+    return output.substr(0, output.find('\n'));
+}
+
+TEST(SdlSmoke, OnlyTheActivatedWindowTakesTheDesktopsFocusNotTheWindowsRestackedWithIt)
+{
+    Scene& scene = TheScene();
+    const std::string first = XWindowOf("Smoke first");
+    const std::string second = XWindowOf("Smoke second");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    RunOn(scene.second, [&] { SetForegroundWindow(scene.second); });
+    std::string focus;
+    EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == second; })) << "focus on " << focus << ", not " << second;
+    // Several windows raised without activation, the first window last: the focus stays.
+    const auto raise = [](HWND window) {
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
+    RunOn(scene.second, [&] { raise(scene.topmost); });
+    RunOn(scene.first, [&] {
+        raise(scene.owned);
+        raise(scene.first);
+    });
+    ASSERT_TRUE(Host()->Flush());
+    ASSERT_TRUE(Host()->Flush());
+    EXPECT_EQ(XFocus(), second);
+    EXPECT_EQ(GetForegroundWindow(), scene.second);
+    // Activating the first window moves the focus there.
+    RunOn(scene.first, [&] { SetForegroundWindow(scene.first); });
+    EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == first; })) << "focus on " << focus << ", not " << first;
 }
 
 TEST(SdlSmoke, TextTheProgramPutsOnTheClipboardReachesOtherPrograms)
