@@ -38,6 +38,8 @@ inline constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
 inline constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 inline constexpr DWORD ERROR_THREAD_WAS_SUSPENDED = 699;
+inline constexpr DWORD ERROR_BUSY = 170;
+inline constexpr DWORD ERROR_INVALID_PIXEL_FORMAT = 2000;
 
 DWORD GetLastError();
 void SetLastError(DWORD error);
