@@ -52,9 +52,9 @@ std::wstring Option(const cups_dest_t& dest, const char* name)
     return value ? Utf8ToWide(value) : std::wstring();
 }
 
-// A device URI may carry a user name and password (smb://user:secret@host/queue); the port the
-// program shows keeps neither.
-std::wstring WithoutUserInfo(std::wstring uri)
+}
+
+std::wstring PortFromDeviceUri(std::wstring uri)
 {
     const std::size_t scheme = uri.find(L"://");
     if (scheme == std::wstring::npos)
@@ -66,6 +66,8 @@ std::wstring WithoutUserInfo(std::wstring uri)
         uri.erase(start, at + 1 - start);
     return uri;
 }
+
+namespace {
 
 // One attribute value in the form the settings table reads.
 std::string ValueText(ipp_attribute_t* attribute, int index)
@@ -200,7 +202,7 @@ std::vector<PrinterDescription> ReadCupsDestinations(const std::string& server)
         PrinterDescription printer;
         printer.name = Utf8ToWide(dest.name);
         printer.driver = Option(dest, "printer-make-and-model");
-        printer.port = WithoutUserInfo(Option(dest, "device-uri"));
+        printer.port = PortFromDeviceUri(Option(dest, "device-uri"));
         printer.comment = Option(dest, "printer-info");
         printer.location = Option(dest, "printer-location");
         printer.attributes = PRINTER_ATTRIBUTE_LOCAL;
