@@ -14,6 +14,7 @@
 #include <fcntl.h>
 
 #include <fstream>
+#include <thread>
 
 extern char** environ;
 
@@ -72,6 +73,7 @@ protected:
 
     void TearDown() override
     {
+        platform::SetPrintServer("");
         if (m_scheduler > 0) {
             ::kill(m_scheduler, SIGTERM);
             int status = 0;
@@ -207,6 +209,16 @@ TEST_F(CupsPrinters, InformationTellsTheQueuesState)
 {
     EXPECT_EQ(StatusOf(L"RawIdle"), 0u);
     EXPECT_EQ(StatusOf(L"RawStopped"), PRINTER_STATUS_PAUSED);
+
+    // Chosen by the module's own setting rather than CUPS_SERVER, and asked from a thread whose
+    // libcups has never seen the variable: the queue's information still comes from its scheduler.
+    ::unsetenv("CUPS_SERVER");
+    platform::SetPrintServer("127.0.0.1:" + std::to_string(m_port));
+    DWORD fromAnotherThread = PRINTER_STATUS_ERROR;
+    std::thread([&] { fromAnotherThread = StatusOf(L"RawIdle"); }).join();
+    EXPECT_EQ(fromAnotherThread, 0u);
+    platform::SetPrintServer("");
+    PointAt(m_port);
 
     // The handle outlives the scheduler: the printer is then not available, and says so at once.
     std::wstring name = L"RawIdle";

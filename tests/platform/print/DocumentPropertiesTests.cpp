@@ -205,13 +205,23 @@ TEST_F(FolderPrinters, ValidationCorrectsWhatThePrinterCannotDo)
 TEST_F(FolderPrinters, AShortRecordIsReadOnlyAsFarAsItsSize)
 {
     const printtest::RegisteredFolderPrinter registered(MakePrinter(L"Full", m_folder.Path()));
-    DEVMODEW input{};
-    input.dmFields = DM_ORIENTATION | DM_COPIES | DM_PRINTQUALITY;
-    input.dmOrientation = DMORIENT_LANDSCAPE;
-    input.dmCopies = 5;
-    input.dmPrintQuality = 600;
-    input.dmSize = offsetof(DEVMODEW, dmDefaultSource);   // ends after dmCopies
-    const DEVMODEW settings = Validated(L"Full", input);
+    // A record of an older layout that ends after dmCopies, in memory of just that size, so that
+    // any read past its end is an error of its own. It names a print quality it cannot hold.
+    constexpr std::size_t size = offsetof(DEVMODEW, dmDefaultSource);
+    std::vector<BYTE> bytes(size);
+    const WORD declared = size;
+    const DWORD fields = DM_ORIENTATION | DM_COPIES | DM_PRINTQUALITY;
+    const SHORT orientation = DMORIENT_LANDSCAPE;
+    const SHORT copies = 5;
+    std::memcpy(bytes.data() + offsetof(DEVMODEW, dmSize), &declared, sizeof(declared));
+    std::memcpy(bytes.data() + offsetof(DEVMODEW, dmFields), &fields, sizeof(fields));
+    std::memcpy(bytes.data() + offsetof(DEVMODEW, dmOrientation), &orientation, sizeof(orientation));
+    std::memcpy(bytes.data() + offsetof(DEVMODEW, dmCopies), &copies, sizeof(copies));
+    std::wstring device = L"Full";
+    DEVMODEW settings{};
+    ASSERT_EQ(DocumentPropertiesW(nullptr, nullptr, device.data(), &settings, reinterpret_cast<DEVMODEW*>(bytes.data()),
+                                  DM_IN_BUFFER | DM_OUT_BUFFER),
+              IDOK);
     EXPECT_EQ(settings.dmOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(settings.dmCopies, 5);
     EXPECT_EQ(settings.dmPrintQuality, 300);
