@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -93,8 +94,16 @@ void CopyIdentity(const Job& job, const Fetch& fetch, std::uint32_t* pixels, int
         const BYTE* __restrict in = job.Row(job.rows[static_cast<std::size_t>(y - job.destTop)]) +
                                     static_cast<std::ptrdiff_t>(first) * Fetch::kBytes;
         std::uint32_t* __restrict out = platform::SurfaceRow(pixels, surfaceStride, y) + area.left;
-        for (int x = 0; x < count; ++x)
-            out[x] = Apply<R>(out[x], reader(in, x));
+        if constexpr (std::is_same_v<Fetch, Bgrx32> && R == Rop::Copy) {
+            // A 32-bit copy is the row's bytes with the top byte of each pixel cleared: one
+            // block copy, then a mask the compiler turns into vector stores.
+            std::memcpy(out, in, static_cast<std::size_t>(count) * 4);
+            for (int x = 0; x < count; ++x)
+                out[x] &= 0x00FFFFFFu;
+        } else {
+            for (int x = 0; x < count; ++x)
+                out[x] = Apply<R>(out[x], reader(in, x));
+        }
     }
 }
 
