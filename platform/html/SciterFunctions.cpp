@@ -1,7 +1,9 @@
 #include "platform/html/SciterFunctions.h"
 
 #include "platform/base/Utf8.h"
+#include "platform/html/EngineWindow.h"
 #include "platform/html/PageArchive.h"
+#include "platform/window/Messages.h"
 
 #include <limits>
 #include <mutex>
@@ -90,11 +92,76 @@ BOOL SetOption(HWND window, UINT option, UINT_PTR)
     return window == nullptr && option == kOptionUxTheming ? TRUE : FALSE;
 }
 
+LRESULT ProcND(HWND window, UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled)
+{
+    if (handled != nullptr)
+        *handled = FALSE;
+    if (message == WM_NCDESTROY) {
+        if (FindEngineWindowIfMade(window))
+            ForgetEngineWindow(window);
+        return 0;
+    }
+    const std::shared_ptr<EngineWindow> state = FindEngineWindow(window);
+    if (!state)
+        return 0;
+    bool wasHandled = false;
+    const LRESULT result = state->Handle(message, wParam, lParam, wasHandled);
+    if (handled != nullptr)
+        *handled = wasHandled ? TRUE : FALSE;
+    return result;
+}
+
+void SetCallback(HWND window, SciterHostCallback callback, LPVOID parameter)
+{
+    if (const auto state = FindEngineWindow(window))
+        state->SetCallback(callback, parameter);
+}
+
+BOOL DataReady(HWND window, LPCWSTR uri, const BYTE* data, UINT length)
+{
+    const auto state = FindEngineWindow(window);
+    if (!state || uri == nullptr || (data == nullptr && length > 0))
+        return FALSE;
+    return state->DataReady(WideToUtf8(uri), {data, length}) ? TRUE : FALSE;
+}
+
+BOOL WindowAttachEventHandler(HWND window, ElementEventProc procedure, LPVOID tag, UINT subscription)
+{
+    const auto state = FindEngineWindow(window);
+    if (!state || procedure == nullptr)
+        return FALSE;
+    state->AttachHandler(procedure, tag, subscription);
+    return TRUE;
+}
+
+BOOL LoadFile(HWND window, LPCWSTR url)
+{
+    const auto state = FindEngineWindow(window);
+    if (!state || url == nullptr)
+        return FALSE;
+    return state->LoadFile(WideToUtf8(url)) ? TRUE : FALSE;
+}
+
+BOOL UpdateEngineWindow(HWND window)
+{
+    const auto state = FindEngineWindow(window);
+    if (!state)
+        return FALSE;
+    state->Update();
+    return TRUE;
+}
+
 constexpr SciterFunctions kFunctions{
     .SciterOpenArchive = &OpenArchive,
     .SciterGetArchiveItem = &GetArchiveItem,
     .SciterCloseArchive = &CloseArchive,
     .SciterSetOption = &SetOption,
+    .SciterProcND = &ProcND,
+    .SciterSetCallback = &SetCallback,
+    .SciterDataReady = &DataReady,
+    .SciterWindowAttachEventHandler = &WindowAttachEventHandler,
+    .SciterLoadFile = &LoadFile,
+    .SciterUpdateWindow = &UpdateEngineWindow,
 };
 
 }
