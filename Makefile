@@ -7,7 +7,7 @@ TSAN_BUILD := build/tsan
 # stand on, built once more under the thread sanitizer. The image data pipeline's program
 # registers only its concurrency tests (those named Concurrent...); the others all of theirs
 # but the few that start the viewer, which this build does not hold.
-TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;platform/ipc;platform/access;platform/shell;platform/controls;platform/mfc;core/events;core/threads;core/diagnostics;core/dicomtext;core/geometry;core/crypto;core/records;core/security;settings;dicom;imagedata;objectmodel;localstudies;studies;app
+TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/gdiplus;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;platform/ipc;platform/access;platform/media;platform/shell;platform/controls;platform/mfc;core/events;core/threads;core/diagnostics;core/dicomtext;core/geometry;core/crypto;core/records;core/security;settings;dicom;imagedata;objectmodel;localstudies;studies;app
 TSAN_TESTS := test_imagedata test_localstudies test_studies test_app test_app_memory_reserve
 
 # The compiler cache (its settings for this tree are in cmake/Toolchain.cmake) holds the
@@ -16,7 +16,7 @@ export CCACHE_DIR ?= $(HOME)/.cache/ccache
 export CCACHE_MAXSIZE ?= 20G
 
 .PHONY: deps test run configure-test build-test check-test configure-tsan build-tsan check-tsan \
-        build-run clean
+        build-run lint clean
 
 deps:
 	@tools/install-deps
@@ -48,6 +48,13 @@ build-run: deps
 
 run: build-run
 	@$(RUN_BUILD)/app/QuenryVada
+
+# clang-tidy on the C++ files changed since BASE (default: the merge base of HEAD and main), with
+# the compile commands of the test build. Not part of `make test`: CI's time stays for the tests.
+BASE ?=
+lint: configure-test
+	@tools/install-deps --lint
+	@tools/lint --build $(TEST_BUILD) --jobs $(JOBS) $(if $(BASE),--base $(BASE))
 
 clean:
 	rm -rf build

@@ -61,6 +61,7 @@ int main(int argc, char** argv)
     platform::RegisterControlClasses();
 
     std::vector<std::wstring> arguments;
+    arguments.reserve(static_cast<std::size_t>(argc));
     for (int i = 0; i < argc; ++i)
         arguments.push_back(platform::Utf8ToWide(argv[i]));
     // The one application object; the process ends through it (its ExitInstance never returns).

@@ -37,6 +37,8 @@ CachedFileReader::CachedFileReader(int descriptor, std::uint32_t blockSize, std:
     Start();
 }
 
+// The delegation also reads `file` to open it, so moving it there could empty it first.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 CachedFileReader::CachedFileReader(std::shared_ptr<ReopenableFile> file, std::uint32_t blockSize,
                                    std::uint32_t slotCount)
     : CachedFileReader(file, file ? file->OpenForRead() : -1, blockSize, slotCount)

@@ -368,7 +368,7 @@ void RepairBlock(DcmItem& container, const DcmTagKey& key, const char* creator)
                 continue;
             // Same tag: the replacement takes the old element's place, which is deleted.
             if (container.insert(replacement.get(), OFTrue).good())
-                replacement.release();
+                (void)replacement.release(); // the container owns it now
             continue;
         }
         if (tag.getPrivateCreator() == nullptr) {

@@ -21,6 +21,7 @@ void Services::RegisterJobTexts(const std::string&, const std::vector<std::strin
 {
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the callee may keep it, as overrides do.
 void Services::LoadStoredObject(utility::intrusive_ptr<LocalStudies::IDicomObject> object, const std::string&,
                                 const std::string&)
 {
@@ -71,6 +72,7 @@ void Services::TraceReset(const char* function, int line)
         m_logger->Print("  TRACE", "%s [%d] Request to reset object", function, line);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the callee may keep it, as overrides do.
 void Services::ResetReceivedObject(utility::intrusive_ptr<LocalStudies::IDicomObject> object)
 {
     TraceReset("zodcm::Services::ResetReceivedObject", 1308);

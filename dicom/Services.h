@@ -2,16 +2,13 @@
 // The callback interface through which the DICOM layer hands stored and received objects to the
 // application, with the defaults of the interface itself and the load job that travels through
 // the application's load queue.
+#include "core/diagnostics/Forward.h"
 #include "core/events/intrusive_ptr.h"
 #include "dicom/StoredObjectInterfaces.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace eventlog {
-class logger;
-}
 
 namespace zodcm {
 

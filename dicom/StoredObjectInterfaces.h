@@ -103,6 +103,16 @@ public:
     // Reads the stripped data set from the store when absent (always when `force`), checking
     // its UIDs against the record's, and makes the UIDs known. False on failure.
     [[nodiscard]] virtual bool LoadDataset(bool /*force*/) { return false; }
+    // LoadDataset(false) for a caller that reports the failure itself: the object's SOP
+    // Instance UID and the reason go to `reason` instead of the store's log.
+    [[nodiscard]] virtual bool LoadDatasetFor(std::string& reason)
+    {
+        if (LoadDataset(false))
+            return true;
+        // Only a known UID: asking for an unknown one would read the failed source again.
+        reason = (IsIdentityKnown() ? GetSOPInstanceUID() : std::string("(unknown)")) + ": its data set cannot be read";
+        return false;
+    }
 
     // --- Values left in the object file.
     // Where the value of the element at `path`/`tag` lies; the data set is loaded first when
@@ -159,10 +169,12 @@ public:
         return nullptr;
     }
     // Keeps the thumbnail with the object and stores it in the object's study.
+    // NOLINTBEGIN(performance-unnecessary-value-param): by value, the callee may keep it, as overrides do.
     virtual void AddThumbnail(std::int32_t /*frame*/, std::int32_t /*kind*/,
                               utility::intrusive_ptr<DicomThumbnail> /*thumbnail*/)
     {
     }
+    // NOLINTEND(performance-unnecessary-value-param)
     // Thumbnails written after an on-demand load instead of at import.
     [[nodiscard]] virtual bool HasDeferredThumbnails() { return false; }
     // Thumbnails added but not stored yet.
@@ -195,6 +207,7 @@ public:
     [[nodiscard]] virtual std::string GetLocationText() { return {}; }
     // The studies source the object's data is fetched from; null when none.
     [[nodiscard]] virtual std::shared_ptr<zodcm::StudiesSource> GetSource() { return nullptr; }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the callee may keep it, as overrides do.
     virtual void SetSource(std::shared_ptr<zodcm::StudiesSource> /*source*/) {}
     // The record of the stored study that holds the object; false when none.
     [[nodiscard]] virtual bool GetStoredStudy(STUDY& /*study*/) { return false; }

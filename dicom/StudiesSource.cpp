@@ -10,6 +10,7 @@
 #include "settings/ProtectedValues.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 namespace zodcm {
@@ -22,7 +23,10 @@ constexpr char kUnicodeCharacterSet[] = "ISO_IR 192";
 constexpr char kLatin1CharacterSet[] = "ISO_IR 100";
 constexpr wchar_t kCharacterSetMarker[] = L"####";
 
-std::mutex g_deviceReadLock; // Serialises ReadDevice.
+std::mutex g_deviceReadLock; // Serialises ReadDevice; guards g_deviceSerials.
+// The key serial of each stored device entry read so far: a registry built again gives the same
+// device the same key. A deleted entry's serial goes with it.
+std::map<std::string, std::int32_t> g_deviceSerials;
 
 std::wstring Widen(const std::string& text)
 {
@@ -92,10 +96,18 @@ bool StudiesSource::ReadDevice(const std::string& deviceIdentifier, StudiesSourc
     Settings::MigrateDicomSettings();
 
     source = StudiesSource();
-    source.key = StudiesSourceKey(StudiesSourceKey::kRemoteDevice);
     source.identifier = deviceIdentifier;
-    if (!IsDeviceKeyName(deviceIdentifier))
+    if (!IsDeviceKeyName(deviceIdentifier)) {
+        source.key = StudiesSourceKey(StudiesSourceKey::kRemoteDevice);
         return false;
+    }
+    if (const auto known = g_deviceSerials.find(deviceIdentifier); known != g_deviceSerials.end()) {
+        source.key.kind = StudiesSourceKey::kRemoteDevice;
+        source.key.serial = known->second;
+    } else {
+        source.key = StudiesSourceKey(StudiesSourceKey::kRemoteDevice);
+        g_deviceSerials.emplace(deviceIdentifier, source.key.serial);
+    }
     const bool isDefault = deviceIdentifier == kDefaultDeviceIdentifier;
     const DeviceSettings settings(DeviceSection(deviceIdentifier));
 
@@ -248,6 +260,10 @@ void StudiesSource::DeleteDevice(const std::string& deviceIdentifier)
     Settings::MigrateDicomSettings();
     if (!IsDeviceKeyName(deviceIdentifier))
         return;
+    {
+        const std::lock_guard guard(g_deviceReadLock);
+        g_deviceSerials.erase(deviceIdentifier);
+    }
     std::vector<std::string> order;
     ReadDevicesOrder(order);
     const auto found = std::find(order.begin(), order.end(), deviceIdentifier);

@@ -5,6 +5,7 @@
 // and stands for the same source.
 //
 // The settings operations here first make sure the older DICOM settings have been moved.
+#include "core/diagnostics/Forward.h"
 #include "dicom/StudiesSourceConfig.h"
 #include "dicom/StudiesSourceKey.h"
 #include "platform/base/Types.h"
@@ -12,10 +13,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace eventlog {
-class logger;
-}
 
 namespace zodcm {
 
@@ -44,8 +41,9 @@ public:
     // The identifier, or the second identifier when the identifier is empty.
     [[nodiscard]] const std::string& GetIdentity() const;
 
-    // Fills `source` from the device's settings (it is overwritten in any case, and takes a new
-    // serial). False when a device other than the default one lacks its description, host name,
+    // Fills `source` from the device's settings (it is overwritten in any case). The key's
+    // serial is the one this device entry got at its first read in the process, a new one after
+    // the entry was deleted. False when a device other than the default one lacks its description, host name,
     // port or AE title, or when `identifier` cannot name a device key. A stored password that
     // cannot be read leaves the device without password and user name; that is reported to
     // `logger` (may be none) without the stored value.

@@ -27,12 +27,13 @@ public:
     virtual void Unlock() = 0;
     [[nodiscard]] virtual const AM_MEDIA_TYPE& MediaType() const = 0;
 
+    CAsyncStream(const CAsyncStream&) = delete;
+    CAsyncStream& operator=(const CAsyncStream&) = delete;
+
 protected:
     // Only the last Release destroys a stream.
     virtual ~CAsyncStream() = default;
     CAsyncStream() = default;
-    CAsyncStream(const CAsyncStream&) = delete;
-    CAsyncStream& operator=(const CAsyncStream&) = delete;
 };
 
 // Owners hold streams in utility::intrusive_ptr.

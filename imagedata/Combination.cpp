@@ -88,7 +88,10 @@ Combination::Combination(const std::vector<utility::intrusive_ptr<Source>>& sour
         utility::intrusive_ptr<Source> clone;
         if (source->IsLoading())
             clone = source->Clone();
-        m_sources.push_back(clone != nullptr ? std::move(clone) : source);
+        if (clone != nullptr)
+            m_sources.push_back(std::move(clone));
+        else
+            m_sources.push_back(source);
     }
     if (m_sources.empty())
         return;

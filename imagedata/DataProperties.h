@@ -3,6 +3,7 @@
 // their state: geometry, the enabled and dirty stage masks, the two window/level preset slots,
 // zoom, pan, alignment, frame index, sub-fusion ranges, colour map and processing description.
 #include "core/events/intrusive_ptr.h"
+#include "dicom/Forward.h"
 #include "imagedata/ColorMap.h"
 #include "imagedata/FrameGeometry.h"
 #include "imagedata/ImageProcessingType.h"
@@ -12,10 +13,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-
-namespace LocalStudies {
-class IDicomObject;
-}
 
 namespace ImageData {
 class Data;

@@ -3,14 +3,11 @@
 // window/level presets, its spacing, its vendor value maps and its subtraction masks. The
 // object model's image implements it.
 #include "core/events/intrusive_ptr.h"
+#include "dicom/Forward.h"
 #include "imagedata/WindowLevelPreset.h"
 
 #include <cstdint>
 #include <string>
-
-namespace LocalStudies {
-class IDicomObject;
-}
 
 namespace ImageData {
 class DICOM;

@@ -7,6 +7,7 @@
 #include "imagedata/ImageFrameRelease_Token.h"
 #include "imagedata/StageId.h"
 #include "imagedata/WindowLevel.h"
+#include "platform/base/BitmapInfo.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // on the view's frame and produces 32-bit colours, weighted, merged, thresholded, masked or
 // contoured, or the two colour images added.
 #include "imagedata/Processing.h"
-#include "platform/base/BitmapInfo.h"
+#include "platform/base/Forward.h"
 
 #include <atomic>
 #include <cstdint>

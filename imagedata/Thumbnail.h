@@ -4,17 +4,13 @@
 // frame's own values (rescale slope exactly 1), so that thumbnail graphs rarely decode a full
 // frame. Only graphs built from a parameter record have this stage.
 #include "core/events/intrusive_ptr.h"
+#include "dicom/Forward.h"
 #include "imagedata/DataProperties.h"
 #include "imagedata/Processing.h"
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-
-namespace LocalStudies {
-class DicomThumbnail;
-class IDicomObject;
-}
 
 namespace ImageData {
 
@@ -53,7 +49,9 @@ public:
     [[nodiscard]] utility::intrusive_ptr<LocalStudies::DicomThumbnail> GetCachedThumbnail();
 
 private:
-    // The usable stored thumbnail of frame `index` (Algorithm of the stage), or null.
+    // The stored thumbnail of frame `index` when it can stand in for the frame (unscaled values,
+    // magnified at most twice in the view), kept as the one in use; else null, and a thumbnail
+    // in use before is dropped and the stage invalidated.
     [[nodiscard]] utility::intrusive_ptr<LocalStudies::DicomThumbnail> FindThumbnail(std::int32_t index);
     [[nodiscard]] utility::intrusive_ptr<LocalStudies::DicomThumbnail> FindStoredThumbnail(
         LocalStudies::IDicomObject& object, std::int32_t index);

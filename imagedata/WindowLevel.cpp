@@ -15,6 +15,7 @@
 #include "imagedata/Source.h"
 #include "imagedata/StageId.h"
 #include "imagedata/Subtraction.h"
+#include "platform/base/BitmapInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,7 @@ AutomaticWindow ComputeAutomaticWindow(std::int32_t maxValue, std::uint32_t bits
         zero = std::int64_t{1} << highBit;
     if (zero < 0) {
         result.width = maxValue;
-        result.centre = maxValue / 2;
+        result.centre = maxValue / 2; // NOLINT(bugprone-integer-division): the window is in whole levels
         return result;
     }
     const std::int64_t spread = std::llabs(std::int64_t{maxValue} - zero);
@@ -63,7 +64,7 @@ AutomaticWindow ComputeAutomaticWindow(std::int32_t maxValue, std::uint32_t bits
         result.centre = std::trunc(result.width * 0.08 + static_cast<double>(zero));
     } else {
         result.width = static_cast<double>(spread);
-        result.centre = static_cast<double>(zero + spread / 2);
+        result.centre = static_cast<double>(zero + spread / 2); // NOLINT(bugprone-integer-division): whole levels
     }
     return result;
 }

@@ -9,7 +9,7 @@
 #include "imagedata/LutDescriptor.h"
 #include "imagedata/Processing.h"
 #include "imagedata/WindowLevelPreset.h"
-#include "platform/base/BitmapInfo.h"
+#include "platform/base/Forward.h"
 
 #include <array>
 #include <atomic>
@@ -103,8 +103,8 @@ protected:
     };
 
     [[nodiscard]] StoredWindow ToStored(const WindowLevelPreset& preset) const;
-    // The output format of Part "choose the output format": extended grey (16-bit levels before
-    // zooming, 32-bit colours after), 8 bits, or 9 to 16 bits.
+    // The format the mapping writes, from the display depth and the colour map: extended grey
+    // (16-bit levels before zooming, 32-bit colours after), 8 bits, or 9 to 16 bits.
     [[nodiscard]] MappingPlan PlanOutput(const FrameGeometry& input, bool postZoom) const;
     // Builds the descriptor, takes the LUT through the pixel slot and applies it from `input` to
     // a new frame of `plan.output`; zero-filled when no LUT applies. Empty when the buffer cannot
@@ -114,7 +114,9 @@ protected:
                        const utility::intrusive_ptr<Histogram::ValueCounts::Instance>& counts);
     // A new frame of this node's geometry, its buffer from the processing pool; `fill` writes it.
     FrameData AllocateOutput();
-    // The descriptor for mapping (Algorithm of descriptors); null for an unknown combination.
+    // The LUT descriptor of the preset's shape (histogram, data, sigmoid, exponential, else
+    // linear) for this input and output, with the padding range overridden under air
+    // suppression. Never null: a shape it does not know maps linearly.
     [[nodiscard]] std::unique_ptr<ImageDataLut::LutDescriptor>
     MakeDescriptor(const FrameGeometry& input, const MappingPlan& plan, const WindowLevelPreset& preset,
                    const StoredWindow& window,
@@ -152,7 +154,9 @@ protected:
     void InvalidateAndRebuild();
     void EnsureBitmapInfo();
     void SetPresetLocked(const WindowLevelPreset& preset);
-    // Algorithm "re-entering automatic mode": true when `automatic` was set.
+    // Switches automatic mode back on when a subtracting graph shows an active subtraction whose
+    // own preset is the automatic one, unless the view's preset is a subtracted one; true when it
+    // did.
     bool ReenterAutomatic(ViewDataProvider& provider);
     // The image's preset for the view's subtraction state, as switching automatic mode off reads it.
     [[nodiscard]] WindowLevelPreset ImagePresetFor(ViewDataProvider& provider, DisplayedImageDataProvider& image) const;

@@ -55,6 +55,10 @@ public:
                       utility::intrusive_ptr<ImageDataLut::VoiLutData> voiLutData);
     WindowLevelPreset(const WindowLevelPreset&) = default;
     WindowLevelPreset& operator=(const WindowLevelPreset&) = default;
+    // Declared, since the copies and the virtual destructor would otherwise turn every move of a
+    // preset (its name and table reference) into a copy.
+    WindowLevelPreset(WindowLevelPreset&&) = default;
+    WindowLevelPreset& operator=(WindowLevelPreset&&) = default;
     virtual ~WindowLevelPreset();
 
     // Member by member, doubles by exact IEEE comparison (so +0 equals -0 and a NaN equals

@@ -121,7 +121,8 @@ private:
         std::uint32_t outputWidth = 0;
         std::uint32_t outputHeight = 0;
     };
-    // Where the image lies in the view in zoom mode (Algorithm of the zoom-mode mapping).
+    // Where the image lies in the view in zoom mode: its origin and displayed size in view
+    // pixels.
     struct Placement {
         double originX = 0, originY = 0;
         double displayedWidth = 0, displayedHeight = 0;

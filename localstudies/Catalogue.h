@@ -2,6 +2,7 @@
 // The store's catalogue "studies.db": one row per stored study with its attributes, its
 // searchable (folded) texts and the store's bookkeeping. Not thread-safe; the store serialises
 // its calls.
+#include "dicom/Forward.h"
 #include "localstudies/Database.h"
 
 #include <atomic>
@@ -9,9 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct STUDY;
-struct StudyQuery;
 
 namespace LocalStudies {
 

@@ -401,6 +401,24 @@ utility::intrusive_ptr<IDataset> DicomObject::GetDataset(bool load)
 
 bool DicomObject::LoadDataset(bool force)
 {
+    std::string reason;
+    if (ReadStrippedDataset(force, reason))
+        return true;
+    if (m_store && !reason.empty())
+        m_store->LogWarning(reason);
+    return false;
+}
+
+bool DicomObject::LoadDatasetFor(std::string& reason)
+{
+    if (ReadStrippedDataset(false, reason))
+        return true;
+    reason = RecordedSOPInstanceUID() + ": " + reason;
+    return false;
+}
+
+bool DicomObject::ReadStrippedDataset(bool force, std::string& reason)
+{
     std::lock_guard datasetGuard(m_datasetLock);
     if (m_dataset && !force) {
         // A data set kept from filing confirms the identifiers on first use.
@@ -423,27 +441,27 @@ bool DicomObject::LoadDataset(bool force)
             std::lock_guard guard(m_lock);
             studyInstanceUID = m_studyInstanceUID;
         }
-        if (!m_store->FindObjectRecord(studyInstanceUID, RecordedSOPInstanceUID(), entry))
+        if (!m_store->FindObjectRecord(studyInstanceUID, RecordedSOPInstanceUID(), entry)) {
+            reason = "the store no longer holds a record of the object " + RecordedSOPInstanceUID();
             return false;
+        }
         attached = entry.attachedData;
     }
     ObjectReader::Parsed parsed;
     std::filesystem::path path;
-    if (!ParseFile(false, parsed, path))
+    if (!ParseFile(false, parsed, path, reason))
         return false;
     AttachedData::Cursors cursors = parsed.cursors;
     if (!attached.empty()) {
         const std::vector<std::uint8_t> bytes(attached.begin(), attached.end());
         if (!AttachedData::DecodeCursors(bytes, cursors)) {
-            if (m_store)
-                m_store->LogWarning("the stored value positions of " + path.string() + " are damaged");
+            reason = "the stored value positions of " + path.string() + " are damaged";
             return false;
         }
     }
     // Positions from the record are used only where they lie inside the file.
     if (!ObjectReader::CursorsFit(cursors, parsed.fileSize)) {
-        if (m_store)
-            m_store->LogWarning("the stored value positions of " + path.string() + " lie outside the file");
+        reason = "the stored value positions of " + path.string() + " lie outside the file";
         return false;
     }
     DcmDataset* data = parsed.file->getDataset();
@@ -458,8 +476,7 @@ bool DicomObject::LoadDataset(bool force)
         };
         if (disagrees(m_studyInstanceUID, study) || disagrees(m_seriesInstanceUID, series) ||
             disagrees(m_sopInstanceUID, instance) || disagrees(m_sopClassUID, sopClass)) {
-            if (m_store)
-                m_store->LogWarning("the object file " + path.string() + " does not hold the object its record names");
+            reason = "the object file " + path.string() + " does not hold the object its record names";
             return false;
         }
     }
@@ -638,21 +655,28 @@ bool DicomObject::ReadFileFormat(DcmFileFormat& file)
 {
     ObjectReader::Parsed parsed;
     std::filesystem::path path;
-    if (!ParseFile(true, parsed, path))
+    std::string reason;
+    if (!ParseFile(true, parsed, path, reason)) {
+        if (m_store && !reason.empty())
+            m_store->LogWarning(reason);
         return false;
+    }
     file = *parsed.file;
     return true;
 }
 
-bool DicomObject::ParseFile(bool whole, ObjectReader::Parsed& parsed, std::filesystem::path& path)
+bool DicomObject::ParseFile(bool whole, ObjectReader::Parsed& parsed, std::filesystem::path& path,
+                            std::string& reason)
 {
     std::shared_ptr<ObjectCipher> cipher;
     std::shared_ptr<ObjectFileSource> source;
     bool onMedia = false;
     {
         std::lock_guard guard(m_lock);
-        if (!HasReadableFile())
+        if (!HasReadableFile()) {
+            reason = "no file of the object " + m_sopInstanceUID + " is known";
             return false;
+        }
         path = m_folder / m_fileName;
         cipher = m_cipher;
         onMedia = m_fileState == FileState::Media;
@@ -661,26 +685,21 @@ bool DicomObject::ParseFile(bool whole, ObjectReader::Parsed& parsed, std::files
         if (IsBound())
             source = ReadSourceLocked();
     }
-    std::string error;
     bool read = false;
     if (source) {
         // The descriptor taken here sizes the file for the reader, which closes it.
         const int fd = source->OpenForRead();
         if (fd < 0) {
             const int openError = errno;
-            if (m_store) {
-                // Media may change under the program: said as such when its file is gone.
-                m_store->LogWarning(onMedia ? path.string() + " is no longer a plain file inside the media folder"
-                                            : "cannot open " + path.string() + ": " + std::strerror(openError));
-            }
+            // Media may change under the program: said as such when its file is gone.
+            reason = onMedia ? path.string() + " is no longer a plain file inside the media folder"
+                             : "cannot open " + path.string() + ": " + std::strerror(openError);
             return false;
         }
-        read = ObjectReader::ReadReopenable(source, fd, path.string(), cipher, whole, parsed, error);
+        read = ObjectReader::ReadReopenable(source, fd, path.string(), cipher, whole, parsed, reason);
     } else {
-        read = ObjectReader::Read(path, cipher, whole, parsed, error);
+        read = ObjectReader::Read(path, cipher, whole, parsed, reason);
     }
-    if (!read && m_store)
-        m_store->LogWarning(error);
     return read;
 }
 

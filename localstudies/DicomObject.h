@@ -75,6 +75,7 @@ public:
     [[nodiscard]] std::string GetTransferSyntaxUID() override;
     [[nodiscard]] bool IsIdentityKnown() override;
     [[nodiscard]] bool LoadDataset(bool force) override;
+    [[nodiscard]] bool LoadDatasetFor(std::string& reason) override;
 
     [[nodiscard]] utility::intrusive_ptr<ElementValueLocation> GetElementData(
         const DicomServices::DicomTagKey& tag, const DicomServices::DicomPath& path = {}) override;
@@ -170,9 +171,12 @@ private:
     // Lets the file kept open for reading go: closed at once when `close`, else when the last
     // reader of it (a parsed data set may be one) lets it go. With the object's lock held.
     void ReleaseReadFile(bool close);
+    // LoadDataset with the reason of a failure in `reason`, unlogged.
+    [[nodiscard]] bool ReadStrippedDataset(bool force, std::string& reason);
     // Parses the object's file (whole, or leaving long values in it); `path` names the file.
-    // False, logged, on failure.
-    [[nodiscard]] bool ParseFile(bool whole, ObjectReader::Parsed& parsed, std::filesystem::path& path);
+    // False, with the reason in `reason` (unlogged), on failure.
+    [[nodiscard]] bool ParseFile(bool whole, ObjectReader::Parsed& parsed, std::filesystem::path& path,
+                                 std::string& reason);
     void LoadStoredThumbnails();
     void StoreThumbnails();
 

@@ -34,7 +34,7 @@ constexpr char kDicomdirName[] = "DICOMDIR";
 // Values up to this length are read while the DICOMDIR is parsed; longer ones when asked for.
 constexpr Uint32 kLoadedValueLength = 4096;
 
-std::string Trimmed(std::string text)
+std::string Trimmed(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos)
@@ -75,7 +75,7 @@ fs::path LocateDicomdir(const fs::path& path)
         return {};
     if (!fs::is_directory(status))
         return path;
-    const fs::path exact = path / kDicomdirName;
+    fs::path exact = path / kDicomdirName;
     if (fs::exists(fs::status(exact, error)))
         return exact;
     fs::path found;

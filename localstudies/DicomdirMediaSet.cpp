@@ -19,8 +19,8 @@ bool Matches(const std::string& folded, const std::string& foldedQuery)
 
 }  // namespace
 
-DicomdirMedia::Status DicomdirMediaSet::Read(const std::vector<std::filesystem::path>& paths,
-                                             std::vector<std::string>& log)
+void DicomdirMediaSet::Read(const std::vector<std::filesystem::path>& paths, std::vector<std::string>& log,
+                            std::vector<Failure>& failures)
 {
     m_media.clear();
     for (const std::filesystem::path& path : paths) {
@@ -28,16 +28,14 @@ DicomdirMedia::Status DicomdirMediaSet::Read(const std::vector<std::filesystem::
         const DicomdirMedia::Status status = medium->Read(path);
         if (status == DicomdirMedia::Status::Absent)
             continue;
+        if (status != DicomdirMedia::Status::Read) {
+            failures.push_back({medium->GetDicomdirPath(), medium->GetError()});
+            continue;
+        }
         for (const std::string& note : medium->GetNotes())
             log.push_back(medium->GetDicomdirPath().string() + ": " + note);
-        if (status != DicomdirMedia::Status::Read) {
-            log.push_back(medium->GetError());
-            m_media.clear();
-            return status;
-        }
         m_media.push_back(std::move(medium));
     }
-    return DicomdirMedia::Status::Read;
 }
 
 void DicomdirMediaSet::Find(const StudyQuery& query, bool patientIDIsRC, std::vector<STUDY>& found) const

@@ -14,12 +14,18 @@ namespace LocalStudies {
 
 class DicomdirMediaSet {
 public:
+    // A medium that could not be read: its DICOMDIR and why.
+    struct Failure {
+        std::filesystem::path dicomdir;
+        std::string reason;
+    };
+
     // Reads every path (a DICOMDIR, or a folder holding one; a path that names none adds
-    // nothing). Read when all could be read; otherwise the status of the first that failed, and
-    // the set then lists nothing, as a partial listing would hide the failure. log receives, in
-    // order, what was left out of the media and why, and the failure.
-    [[nodiscard]] DicomdirMedia::Status Read(const std::vector<std::filesystem::path>& paths,
-                                             std::vector<std::string>& log);
+    // nothing). A medium that cannot be read is left out, its failure added to `failures`, so
+    // that one hostile or broken medium never hides the others. log receives, in order, what
+    // was left out of the media that were read and why.
+    void Read(const std::vector<std::filesystem::path>& paths, std::vector<std::string>& log,
+              std::vector<Failure>& failures);
     void Clear() { m_media.clear(); }
 
     // Appends the media's studies that match query to found, with the store's search rules:

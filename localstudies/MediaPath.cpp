@@ -83,7 +83,7 @@ MediaPath::Result MediaPath::Resolve(std::string_view fileID, fs::path& resolved
         const std::size_t separator = rest.find('\\');
         const std::string_view component = Trimmed(rest.substr(0, separator));
         if (const std::string fault = ComponentFault(component); !fault.empty()) {
-            reason = quoted + " " + fault;
+            reason = quoted + " " + fault; // NOLINT(performance-inefficient-string-concatenation): refusals only
             return Result::Refused;
         }
         components.emplace_back(component);

@@ -190,18 +190,7 @@ bool Studies::Open(int* status)
             return false;
         }
     }
-    // The media are listed with the store or not at all: a DICOMDIR that cannot be read fails
-    // the opening rather than hiding its studies.
-    std::vector<std::string> mediaLog;
-    const DicomdirMedia::Status mediaStatus = m_media.Read(m_mediaPaths, mediaLog);
-    for (const std::string& line : mediaLog)
-        Log(eventlog::kLevelWarning, line);
-    if (mediaStatus == DicomdirMedia::Status::Unreadable || mediaStatus == DicomdirMedia::Status::Invalid) {
-        m_media.Clear();
-        if (status)
-            *status = mediaStatus == DicomdirMedia::Status::Unreadable ? kStatusDicomDirUnreadable : kStatusDicomDirInvalid;
-        return false;
-    }
+    ReadMediaLocked();
     std::filesystem::path objectRoot = m_root;
     std::error_code stagingError;
     if (m_temporaryStore) {
@@ -243,6 +232,33 @@ bool Studies::Open(int* status)
     if (!m_releaseThread.joinable())
         m_releaseThread = std::thread([this] { ReleaseThread(); });
     return true;
+}
+
+void Studies::ReadMediaLocked()
+{
+    // A medium that cannot be read is left out and the others listed: one hostile or broken
+    // DICOMDIR on a share or a disc must not keep the whole store shut.
+    std::vector<std::string> notes;
+    std::vector<DicomdirMediaSet::Failure> failures;
+    m_media.Read(m_mediaPaths, notes, failures);
+    for (const std::string& line : notes)
+        Log(eventlog::kLevelWarning, line);
+    std::map<std::filesystem::path, std::string> current;
+    for (DicomdirMediaSet::Failure& failure : failures) {
+        const auto known = m_mediaFailures.find(failure.dicomdir);
+        if (known == m_mediaFailures.end() || known->second != failure.reason)
+            Log(eventlog::kLevelWarning, "the medium " + failure.dicomdir.parent_path().string() +
+                                             " is left out of the study list: " + failure.reason);
+        current.emplace(std::move(failure.dicomdir), std::move(failure.reason));
+    }
+    m_mediaFailures = std::move(current);
+}
+
+void Studies::RefreshMedia()
+{
+    std::lock_guard guard(m_lock);
+    if (m_catalogue)
+        ReadMediaLocked();
 }
 
 void Studies::Close()
@@ -1121,6 +1137,7 @@ bool Studies::Defragment()
             whole = false;
         }
         std::vector<std::string> listed;
+        listed.reserve(entries.size());
         for (const StudyFolder::ObjectEntry& entry : entries)
             listed.push_back(entry.fileName);
         std::sort(listed.begin(), listed.end());

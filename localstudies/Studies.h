@@ -2,6 +2,7 @@
 // The local study store: a folder with the catalogue "studies.db" and one folder per study (a
 // temporary store keeps the studies' object files below the program's private temporary folder),
 // with the studies of DICOMDIR media listed beside them and read in place.
+#include "core/diagnostics/Forward.h"
 #include "core/events/Event.h"
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
@@ -14,16 +15,13 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
-
-namespace eventlog {
-class logger;
-}
 
 struct StudyQuery;
 
@@ -68,6 +66,9 @@ public:
     // releases the catalogue and the "-usr" lock file. Nothing when not open.
     void Close();
     [[nodiscard]] bool IsReady() const;
+    // Reads the media of the options again, as Open does: a medium that could not be read is
+    // tried again, one that went away is no longer listed. Nothing while the store is closed.
+    void RefreshMedia();
     // Who holds the store's "-usr" lock file, as its holder wrote it; empty when unreadable.
     [[nodiscard]] std::string GetLockHolderText() const;
 
@@ -233,6 +234,8 @@ private:
     // The catalogue's row of the study written again as the folder's description.
     void WriteDescription(const std::string& studyInstanceUID);
     [[nodiscard]] bool RemoveStudy(const std::string& studyInstanceUID);
+    // Reads m_media from m_mediaPaths and logs what was left out. With m_lock held.
+    void ReadMediaLocked();
 
     const utility::intrusive_ptr<OptionsProvider> m_options;
     eventlog::logger* const m_logger;  // The program's logger outlives the store.
@@ -257,7 +260,10 @@ private:
     // temporary object folder. Set by Open.
     std::filesystem::path m_objectRoot;
     std::unique_ptr<StoreLock> m_storeLock;
-    DicomdirMediaSet m_media;  // read by Open, cleared by Close
+    DicomdirMediaSet m_media;  // read by Open and RefreshMedia, cleared by Close
+    // The media that could not be read at the last reading, by DICOMDIR, with the reason
+    // logged for each: a medium that stays unreadable is logged once, not at every reading.
+    std::map<std::filesystem::path, std::string> m_mediaFailures;
     std::vector<utility::intrusive_ptr<IDicomObject>> m_retained;
 
     std::atomic<bool> m_encryptNewObjects{false};

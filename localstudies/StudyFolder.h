@@ -2,6 +2,7 @@
 // The folder of one stored study: its description text "study.ini" (enough to file the study in
 // the catalogue again), its objects database "objects.db" and its object files, each named by
 // eight random base-32 characters. Free functions; callers serialise access to one folder.
+#include "dicom/Forward.h"
 #include "localstudies/Database.h"
 
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct STUDY;
 
 namespace LocalStudies {
 

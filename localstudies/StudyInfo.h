@@ -2,10 +2,10 @@
 // The study-level attributes the store keeps for a stored study and fills from the objects it
 // stores. Every field of every StudyInfo is read and written under one process-wide record lock,
 // so records shared between threads never show half-written texts.
+#include "dicom/Forward.h"
+
 #include <cstdint>
 #include <string>
-
-struct STUDY;
 
 namespace LocalStudies {
 

@@ -5,11 +5,8 @@
 
 #include "core/events/intrusive_ptr.h"
 #include "dicom/ByteRangeRecord.h"
+#include "dicom/Forward.h"
 #include "objectmodel/OverlaySet.h"
-
-namespace LocalStudies {
-class IDicomObject;
-}
 
 namespace odm {
 

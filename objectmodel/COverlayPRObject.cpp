@@ -117,6 +117,7 @@ std::vector<OverlayLayer> COverlayPRObject::ReadGraphicLayers(DcmItem& data)
         }
     }
     std::vector<OverlayLayer> layers;
+    layers.reserve(byOrder.size());
     for (auto& entry : byOrder)
         layers.push_back(std::move(entry.second));
     return layers;

@@ -3,13 +3,10 @@
 #include <vector>
 
 #include "core/events/intrusive_ptr.h"
+#include "dicom/Forward.h"
 #include "objectmodel/CShutterBase.h"
 
 class DcmItem;
-
-namespace LocalStudies {
-class IDicomObject;
-}
 
 namespace odm {
 

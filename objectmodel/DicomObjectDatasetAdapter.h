@@ -4,11 +4,8 @@
 // record keeps, its load state, and background loads whose completion lets the signature
 // container read the object's signatures again.
 #include "core/events/intrusive_ptr.h"
+#include "dicom/Forward.h"
 #include "objectmodel/DatasetAdapter.h"
-
-namespace LocalStudies {
-class IDicomObject;
-}
 
 namespace sig {
 

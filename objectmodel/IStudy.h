@@ -18,10 +18,12 @@ class Image;
 class Series;
 class SeriesBase_C;
 
-// One quantitative analysis of a study, as the geometric split sees it.
-class QuantitativeAnalysis {
+// One quantitative analysis of a study, as the geometric split sees it. Counted, so that a
+// holder of an earlier list (a content snapshot) keeps each analysis it lists: one freed and
+// another made at its address would otherwise read as the same analysis.
+class QuantitativeAnalysis : public counted_base<QuantitativeAnalysis> {
 public:
-    virtual ~QuantitativeAnalysis() = default;
+    ~QuantitativeAnalysis() override = default;
     // How many entries of the analysis use `series`.
     [[nodiscard]] virtual std::int32_t CountEntriesUsing(const Series* series) = 0;
     // Saves a changed analysis and marks its regions stored; 2 while the analysis is in state 2.

@@ -330,6 +330,8 @@ void Image::OnLoadStatusChanged()
 
 // --- Display graphs kept with the image.
 
+// By value: the image keeps the graph, in one slot or both.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void Image::SetCachedGraph(utility::intrusive_ptr<ImageData::Graph> graph, std::int32_t key)
 {
     // Released graphs go after the lock: a graph's destruction reaches its sources.

@@ -308,10 +308,11 @@ public:
     [[nodiscard]] const MipDescription& GetMipDescription() const { return m_mip; }
     [[nodiscard]] MipDescription& GetMipDescription() { return m_mip; }
 
-protected:
-    ImageAttributes() = default;
     ImageAttributes(const ImageAttributes&) = delete;
     ImageAttributes& operator=(const ImageAttributes&) = delete;
+
+protected:
+    ImageAttributes() = default;
     ~ImageAttributes() = default;
 
 private:

@@ -34,15 +34,7 @@ Point3 LetterDirection(wchar_t letter)
 
 ImagePlaneGeometry::ImagePlaneGeometry(bool valid) : m_flags(valid ? kValid : 0) {}
 
-ImagePlaneGeometry::ImagePlaneGeometry(const ImagePlaneGeometry& other)
-    : m_flags(other.m_flags),
-      m_imageToPatient(other.m_imageToPatient),
-      m_patientToImage(other.m_patientToImage),
-      m_plane(other.m_plane),
-      m_hasInverse(other.m_hasInverse),
-      m_secondFlag(other.m_secondFlag)
-{
-}
+ImagePlaneGeometry::ImagePlaneGeometry(const ImagePlaneGeometry& other) = default;
 
 ImagePlaneGeometry& ImagePlaneGeometry::operator=(const ImagePlaneGeometry& other)
 {

@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "core/events/intrusive_ptr.h"
+#include "dicom/Forward.h"
 #include "objectmodel/OverlayLayer.h"
 #include "objectmodel/OverlayPlane.h"
 #include "objectmodel/OverlayTileContainer.h"
-
-namespace LocalStudies {
-class IDicomObject;
-}
 
 namespace odm {
 

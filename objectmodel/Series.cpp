@@ -46,8 +46,8 @@ void Series::ResetDerivedState()
     m_changeCount = 0;
     m_loadCountSnapshot = 0;
     m_loadCountSnapshotValid = false;
-    m_referencesCache = -1;
-    m_derivedImagesCache = -1;
+    m_referencesCache.reset();
+    m_derivedImagesCache.reset();
     m_modalityColorMap = {};
     m_modalityColorMapKind = 0;
     m_marked = false;
@@ -72,8 +72,8 @@ void Series::Clear()
 
 void Series::ResetClearedValues()
 {
-    m_referencesCache = -1;
-    m_derivedImagesCache = -1;
+    m_referencesCache.reset();
+    m_derivedImagesCache.reset();
     m_multiFrameImageCount = 0;
     m_geometricImageCount = -1;
     m_geometricMultiFrameCount = -1;
@@ -133,16 +133,16 @@ void Series::InvalidateDimensionTables()
 bool Series::HasImageReferences() const
 {
     const std::lock_guard guard(GetLock());
-    if (m_referencesCache != -1)
-        return m_referencesCache == 1;
+    if (m_referencesCache)
+        return *m_referencesCache;
     for (const utility::intrusive_ptr<Image>& image : m_images) {
         const std::lock_guard imageGuard(image->GetLock());
         if (image->HasReferencedInstances()) {
-            m_referencesCache = 1;
+            m_referencesCache = true;
             return true;
         }
     }
-    m_referencesCache = 0;
+    m_referencesCache = false;
     return false;
 }
 
@@ -153,9 +153,9 @@ std::atomic<std::uint64_t> g_derivedImageGeneration{0};
 void Series::NoteDerivedImage()
 {
     const std::lock_guard guard(GetLock());
-    if (m_derivedImagesCache != 1)
+    if (m_derivedImagesCache != true)
         ++g_derivedImageGeneration;
-    m_derivedImagesCache = 1;
+    m_derivedImagesCache = true;
 }
 
 std::uint64_t Series::GetDerivedImageGeneration()

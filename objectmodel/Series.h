@@ -122,8 +122,8 @@ protected:
     // Smallest and largest index value seen per dimension; a new entry starts empty
     // (0x7FFFFFFF, 0x80000000).
     std::vector<std::pair<std::int32_t, std::int32_t>> m_dimensionRanges;
-    mutable std::int32_t m_referencesCache = -1; // -1 unknown, else 0 or 1
-    mutable std::int32_t m_derivedImagesCache = -1; // whether an image holds a source reference: -1 unknown, else 0 or 1
+    mutable std::optional<bool> m_referencesCache;    // empty until asked
+    mutable std::optional<bool> m_derivedImagesCache; // whether an image holds a source reference; empty until asked
     bool m_marked = false;
     bool m_unsavedChanges = false;
     std::int32_t m_subNumber = -1;

@@ -131,7 +131,7 @@ void SeriesBase_C::Clear()
         m_volume->SetImageList(nullptr);
         groups.swap(m_dimensionGroups);
         InvalidateDimensionTables();
-        m_referencesCache = -1;
+        m_referencesCache.reset();
         m_multiFrameImageCount = 0;
         m_geometricImageCount = -1;
         m_geometricMultiFrameCount = -1;

@@ -193,10 +193,10 @@ std::int32_t SeriesBase_C::AddImage(const utility::intrusive_ptr<Image>& image, 
         } else if (!m_dimensionTablesDirty) {
             AddDimensionPosition(image->GetDimensionIndexValues());
         }
-        m_referencesCache = -1;
+        m_referencesCache.reset();
         // A "no" may have become wrong; a "yes" stays until Clear.
-        if (m_derivedImagesCache == 0)
-            m_derivedImagesCache = -1;
+        if (m_derivedImagesCache == false)
+            m_derivedImagesCache.reset();
         m_geometricMultiFrameCount = -1;
 
         if (biplane) {
@@ -428,7 +428,7 @@ utility::intrusive_ptr<Image> SeriesBase_C::RebuildImage(const utility::intrusiv
     slice->SetInstanceKey(image->GetInstanceKey());
     slice->SetSopInstanceKey(image->GetSopInstanceKey());
     slice->SetFrameIndex(image->GetFrameIndex());
-    const utility::intrusive_ptr<Image> rebuilt(slice);
+    utility::intrusive_ptr<Image> rebuilt(slice);
     if (AddImage(rebuilt, true) < 0)
         return nullptr;
     return rebuilt;
@@ -447,16 +447,16 @@ utility::intrusive_ptr<Image> SeriesBase_C::FindImage(const std::string& uid, st
 bool SeriesBase_C::HasDerivedImages() const
 {
     const std::lock_guard guard(GetLock());
-    if (m_derivedImagesCache == -1) {
-        m_derivedImagesCache = 0;
+    if (!m_derivedImagesCache) {
+        m_derivedImagesCache = false;
         for (const utility::intrusive_ptr<Image>& image : m_images) {
             if (image->HasSourceReferences()) {
-                m_derivedImagesCache = 1;
+                m_derivedImagesCache = true;
                 break;
             }
         }
     }
-    return m_derivedImagesCache == 1;
+    return *m_derivedImagesCache;
 }
 
 void SeriesBase_C::SetOrdering(std::int32_t ordering)

@@ -70,7 +70,7 @@ SeriesSpacingStatistics ComputeStackSpacing(const ImageList_C& sorted)
         } else {
             first = current;
         }
-        previous = std::move(current);
+        previous = current;
     }
     if (!first)
         return result;

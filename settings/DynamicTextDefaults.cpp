@@ -65,6 +65,8 @@ struct BuiltInKind {
 #define QV_PATIENT                                                                                                   \
     L"1:%institution_name|1:%patient_name|1:%patient_id|1:%birth_date|1:%patient_age_and_sex|1:%accession_number|"   \
     L"1:%study_date|1:%study_time"
+// Texts longer than a line are split into adjacent literals on purpose.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 constexpr BuiltInKind kBuiltIn[] = {
     {k3DViewKind, {L"1:%patient_name|1:%image_identification", nullptr, L"18|3", nullptr, nullptr, nullptr, nullptr,
                    nullptr, nullptr, nullptr, L"5"}},
@@ -112,6 +114,7 @@ constexpr BuiltInKind kBuiltIn[] = {
       nullptr, nullptr}},
     {kThumbnailViewKind, {L"1:%image_number"}},
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 #undef QV_ORIENTATION
 #undef QV_ORIENTATION_BELOW
 #undef QV_PATIENT

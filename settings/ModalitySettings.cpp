@@ -70,7 +70,8 @@ void ReadPresets(const std::wstring& section, ModalityPresets& presets, bool& an
     Profile::EnumSubKeys((section + L"\\Presets").c_str(), names);
     anySubkey = !names.empty();
     for (const std::wstring& name : names) {
-        const std::wstring presetSection = section + L"\\Presets\\" + name;
+        std::wstring presetSection = section + L"\\Presets\\";
+        presetSection += name;
         HKEY key = Profile::OpenAppSubKey(presetSection.c_str(), true, false);
         if (key == nullptr)
             continue;

@@ -353,7 +353,7 @@ bool QueryMultiString(HKEY key, LPCWSTR entry, wchar_t* buffer, DWORD& capacity)
     capacity = 0;
     DWORD type = 0;
     DWORD size = requested * sizeof(wchar_t);
-    const LSTATUS status = RegQueryValueExW(key, entry, nullptr, &type, reinterpret_cast<BYTE*>(buffer), buffer == nullptr ? &size : &size);
+    const LSTATUS status = RegQueryValueExW(key, entry, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     if (status != ERROR_SUCCESS) {
         SetLastError(status);
         return false;

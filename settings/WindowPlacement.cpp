@@ -185,9 +185,7 @@ void RestoreWindowPlacement(const wchar_t* name, HWND window, RestoreVisibility 
     }
     if (!IsCornerOnMonitor(placement.rcNormalPosition)) {
         RECT area{};
-        if (GetPrimaryPlacementArea(area))
-            placement.rcNormalPosition = area;
-        else if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
+        if (GetPrimaryPlacementArea(area) || SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
             placement.rcNormalPosition = area;
     }
     SetWindowPlacement(window, &placement);

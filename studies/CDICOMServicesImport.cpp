@@ -14,7 +14,7 @@
 #include "settings/CachedGetters.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "studies/CEventHandler.h"
-#include "studies/DicomItemValues.h"
+#include "studies/DatasetValues.h"
 #include "studies/ImageDicomData.h"
 #include "studies/ImportPixelDescription.h"
 #include "studies/ImportReaders.h"
@@ -58,7 +58,7 @@ std::string Trimmed(const std::string& text)
 
 std::string TrimmedText(DcmItem& item, const DcmTagKey& key)
 {
-    return StudyImport::ReadTrimmedText(item, key).value_or(std::string());
+    return DatasetValues::ReadTextValue(&item, key).value_or(std::string());
 }
 
 // An image storage class of the DICOM standard, as the toolkit lists them.
@@ -188,7 +188,7 @@ bool CDICOMServices::ImportObject(utility::intrusive_ptr<LocalStudies::IDicomObj
     values.concatenationSourceUid = TrimmedText(data, DCM_SOPInstanceUIDOfConcatenationSource);
     values.concatenationUid = TrimmedText(data, DCM_ConcatenationUID);
     values.concatenationFrameOffset =
-        static_cast<std::int32_t>(StudyImport::ReadInteger(data, DCM_ConcatenationFrameOffsetNumber).value_or(0));
+        static_cast<std::int32_t>(DatasetValues::ReadInteger(&data, DCM_ConcatenationFrameOffsetNumber).value_or(0));
     if (!values.concatenationSourceUid.empty()) {
         values.imageKeyUid = values.concatenationSourceUid;
         values.imageKeyKind = 2;

@@ -4,8 +4,11 @@
 #include <dcmtk/dcmdata/dcitem.h>
 #include <dcmtk/dcmdata/dcsequen.h>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <limits>
+#include <string_view>
+#include <system_error>
 
 namespace DatasetValues {
 namespace {
@@ -27,6 +30,8 @@ bool IsBinaryNumber(DcmEVR vr)
     case EVR_SS:
     case EVR_UL:
     case EVR_SL:
+    case EVR_SV:
+    case EVR_UV:
     case EVR_FL:
     case EVR_FD:
     case EVR_OB:
@@ -36,6 +41,90 @@ bool IsBinaryNumber(DcmEVR vr)
     default:
         return false;
     }
+}
+
+// Value `index` of a binary integer element (US, OW, SS, UL, SL, SV, UV, OB), exactly.
+std::optional<std::int64_t> BinaryInteger(DcmElement& element, unsigned long index)
+{
+    if (index >= element.getVM())
+        return std::nullopt;
+    switch (element.getVR()) {
+    case EVR_US:
+    case EVR_OW: {
+        Uint16 value = 0;
+        return element.getUint16(value, index).good() ? std::optional<std::int64_t>(value) : std::nullopt;
+    }
+    case EVR_SS: {
+        Sint16 value = 0;
+        return element.getSint16(value, index).good() ? std::optional<std::int64_t>(value) : std::nullopt;
+    }
+    case EVR_UL: {
+        Uint32 value = 0;
+        return element.getUint32(value, index).good() ? std::optional<std::int64_t>(value) : std::nullopt;
+    }
+    case EVR_SL: {
+        Sint32 value = 0;
+        return element.getSint32(value, index).good() ? std::optional<std::int64_t>(value) : std::nullopt;
+    }
+    case EVR_SV: {
+        Sint64 value = 0;
+        return element.getSint64(value, index).good() ? std::optional<std::int64_t>(value) : std::nullopt;
+    }
+    case EVR_UV: {
+        Uint64 value = 0;
+        if (element.getUint64(value, index).bad() || value > Uint64(std::numeric_limits<std::int64_t>::max()))
+            return std::nullopt;
+        return static_cast<std::int64_t>(value);
+    }
+    case EVR_OB: {
+        Uint8 value = 0;
+        return element.getUint8(value, index).good() ? std::optional<std::int64_t>(value) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// A leading "+" taken off; false when what follows begins with another sign.
+bool DropPlus(std::string_view& text)
+{
+    if (text.empty() || text.front() != '+')
+        return true;
+    text.remove_prefix(1);
+    return text.empty() || (text.front() != '+' && text.front() != '-');
+}
+
+// An integer string's text: an optional sign and decimal digits, nothing else.
+std::optional<std::int64_t> ParseIntegerText(std::string_view text)
+{
+    std::int64_t value = 0;
+    if (!DropPlus(text) || text.empty())
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// A decimal string's text: a finite number in fixed or exponent notation, nothing else.
+std::optional<double> ParseDecimalText(std::string_view text)
+{
+    // from_chars also reads "inf" and "nan", which no decimal string is.
+    if (!DropPlus(text) || text.empty() || text.find_first_not_of("+-.0123456789eE") != std::string_view::npos)
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// A finite number truncated toward zero, when a 64-bit integer holds it.
+std::optional<std::int64_t> Truncated(double value)
+{
+    if (!std::isfinite(value) || value < -9223372036854775808.0 || value >= 9223372036854775808.0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(value);
 }
 
 std::optional<double> BinaryValue(DcmElement& element, unsigned long index)
@@ -66,6 +155,13 @@ std::optional<double> BinaryValue(DcmElement& element, unsigned long index)
         Sint32 value = 0;
         if (element.getSint32(value, index).good())
             return value;
+        break;
+    }
+    case EVR_SV:
+    case EVR_UV: {
+        const auto integer = BinaryInteger(element, index);
+        if (integer)
+            return static_cast<double>(*integer);
         break;
     }
     case EVR_FL: {
@@ -130,16 +226,37 @@ std::optional<double> ReadNumber(const DcmItem* item, const DcmTagKey& tag, unsi
     if (IsBinaryNumber(element->getVR()))
         return BinaryValue(*element, index);
     const auto text = ReadTextValue(item, tag, index);
-    double value = 0;
-    if (!text || std::sscanf(text->c_str(), "%lf", &value) != 1 || !std::isfinite(value))
+    if (!text)
         return std::nullopt;
-    return value;
+    if (element->getVR() == EVR_IS) {
+        const auto integer = ParseIntegerText(*text);
+        return integer ? std::optional<double>(static_cast<double>(*integer)) : std::nullopt;
+    }
+    return ParseDecimalText(*text);
 }
 
 std::optional<std::int32_t> ReadInteger(const DcmItem* item, const DcmTagKey& tag, unsigned long index)
 {
-    const auto value = ReadNumber(item, tag, index);
-    if (!value || *value < -2147483648.0 || *value > 2147483647.0)
+    DcmElement* element = FindElement(item, tag);
+    if (element == nullptr)
+        return std::nullopt;
+    std::optional<std::int64_t> value;
+    const DcmEVR vr = element->getVR();
+    if (vr == EVR_FL || vr == EVR_FD) {
+        const auto number = BinaryValue(*element, index);
+        value = number ? Truncated(*number) : std::nullopt;
+    } else if (IsBinaryNumber(vr)) {
+        value = BinaryInteger(*element, index);
+    } else if (const auto text = ReadTextValue(item, tag, index); !text) {
+        return std::nullopt;
+    } else if (vr == EVR_IS) {
+        value = ParseIntegerText(*text);
+    } else {
+        const auto number = ParseDecimalText(*text);
+        value = number ? Truncated(*number) : std::nullopt;
+    }
+    // Refused rather than clamped: a clamped count or size would be read as a real one.
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(*value);
 }

@@ -16,11 +16,16 @@ namespace DatasetValues {
 // Value `index` of a text element, trimmed of spaces; nothing beyond its values.
 [[nodiscard]] std::optional<std::string> ReadTextValue(const DcmItem* item, const DcmTagKey& tag,
                                                        unsigned long index = 0);
-// Value `index` as a 64-bit float: decimal and integer strings parsed as "%lf", binary numbers
-// of any width converted.
+// The one reader of element values for the import. Spaces around a text value are ignored; a
+// multi-valued element gives value `index` (the first unless asked); a text that is not a
+// number of its element's kind (an IS holding "2.5", a DS holding "1.5x") gives nothing.
+
+// Value `index` as a 64-bit float: integer strings (IS) as integers, decimal strings (DS) and
+// other texts as decimals, binary numbers of any width converted.
 [[nodiscard]] std::optional<double> ReadNumber(const DcmItem* item, const DcmTagKey& tag, unsigned long index = 0);
-// Value `index` as a 32-bit integer read by the element's own type (integer strings parsed,
-// decimal strings truncated).
+// Value `index` as a 32-bit integer read by the element's own type: binary integers and integer
+// strings exactly, decimal strings and floats truncated toward zero. A value outside the 32-bit
+// range gives nothing rather than a clamped one.
 [[nodiscard]] std::optional<std::int32_t> ReadInteger(const DcmItem* item, const DcmTagKey& tag,
                                                       unsigned long index = 0);
 // Every value as a number, stopping at the first that does not convert.

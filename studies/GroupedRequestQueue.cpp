@@ -4,6 +4,7 @@
 #include "studies/CDICOMServices.h"
 #include "studies/MemberSortKey.h"
 #include "studies/OnDemandPriority.h"
+#include "studies/WholeObjectRead.h"
 
 #include <algorithm>
 
@@ -27,32 +28,46 @@ void SortMembers(std::vector<utility::intrusive_ptr<Member>>& members)
 
 constexpr std::int32_t kImageWaiting = 1;
 
-void FailObject(LocalStudies::IDicomObject* object)
+// Whether a member still needs its object read; an object read once for an earlier member
+// (the frames of one multi-frame object) is not read again.
+bool NeedsRead(const utility::intrusive_ptr<odm::Image>& image)
 {
-    if (object != nullptr)
-        object->SetOnDemandLoadStatus(OnDemandLoadStatus::Failed);
+    return image != nullptr && image->GetOnDemandLoadStatus() == kImageWaiting;
 }
 
-void FailIfWaiting(LocalStudies::IDicomObject* object)
+bool NeedsRead(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object)
 {
-    if (object != nullptr && object->GetOnDemandLoadStatus() == OnDemandLoadStatus::Waiting)
-        object->SetOnDemandLoadStatus(OnDemandLoadStatus::Failed);
+    if (object == nullptr)
+        return false;
+    const OnDemandLoadStatus status = object->GetOnDemandLoadStatus();
+    return status != OnDemandLoadStatus::Loaded && status != OnDemandLoadStatus::Replaced;
 }
 
-// Nothing is fetched: every member still waiting has failed.
-std::size_t RunContent(Content& content)
+utility::intrusive_ptr<LocalStudies::IDicomObject> ObjectOf(const utility::intrusive_ptr<odm::Image>& image)
 {
-    return std::visit(
-        [](auto& members) {
+    return image->GetDicomObject();
+}
+
+utility::intrusive_ptr<LocalStudies::IDicomObject> ObjectOf(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object)
+{
+    return object;
+}
+
+// Reads the members in member order, counting each handled one in the content's progress; a
+// cancel asked of the services ends the run before the next member.
+void RunContent(Content& content, CDICOMServices* services)
+{
+    std::visit(
+        [&](auto& members) {
             for (auto& member : members) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(members)>, Content::Images>) {
-                    // An image still missing pixel data fails through its object.
-                    if (member != nullptr && member->GetOnDemandLoadStatus() == kImageWaiting)
-                        FailObject(member->GetDicomObject().get());
-                } else
-                    FailIfWaiting(member.get());
+                if (services != nullptr && services->IsCancelled())
+                    return;
+                if (NeedsRead(member)) {
+                    if (const auto object = ObjectOf(member); object != nullptr)
+                        OnDemandLoad::detail::ReadWholeObject(*object);
+                }
+                ++content.progress;
             }
-            return members.size();
         },
         content.members);
 }
@@ -148,7 +163,7 @@ SteadyTime Queue::RunNext(CDICOMServices* services, std::unique_lock<std::mutex>
     ResetEvent(event);
     lock.unlock();
 
-    content->progress += RunContent(*content);
+    RunContent(*content, services);
     const bool cancelPending = services != nullptr && services->IsCancelled();
     m_lastEnd = m_clock();
 

@@ -170,7 +170,7 @@ HANDLE Queue::PurgeStudy(const std::vector<utility::intrusive_ptr<odm::SeriesBas
     // A blocked requester cannot cancel its request while the study closes: it is dropped and
     // told, rather than left to read an object of a closed study.
     std::vector<std::shared_ptr<Callback>> blocked;
-    const std::size_t removed = m_requests.EraseIf([&](const RequestQueue::Entry& entry) {
+    (void)m_requests.EraseIf([&](const RequestQueue::Entry& entry) {
         if (!ofStudy(entry.series.get()))
             return false;
         const std::shared_ptr<Callback> callback = entry.callback.lock();
@@ -183,8 +183,8 @@ HANDLE Queue::PurgeStudy(const std::vector<utility::intrusive_ptr<odm::SeriesBas
     });
     for (const std::shared_ptr<Callback>& callback : blocked)
         callback->dropped();
-    if (removed != 0)
-        return m_batchEvent;
+    // Only a batch of this study can still call back for it; another study's batch is not
+    // waited for, since its callbacks never concern the requests just removed.
     if (m_batchSeries != nullptr && ofStudy(m_batchSeries.get()))
         return m_batchEvent;
     return nullptr;

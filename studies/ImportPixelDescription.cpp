@@ -1,6 +1,6 @@
 #include "studies/ImportPixelDescription.h"
 
-#include "studies/DicomItemValues.h"
+#include "studies/DatasetValues.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -131,22 +131,22 @@ bool ColourModelOf(std::string_view photometric, std::int32_t& colourModel, std:
 PixelModule ReadPixelModule(DcmItem& item)
 {
     PixelModule module;
-    if (const auto samples = ReadInteger(item, DCM_SamplesPerPixel))
+    if (const auto samples = DatasetValues::ReadInteger(&item, DCM_SamplesPerPixel))
         module.samplesPerPixel = Narrow(*samples);
-    module.photometric = ReadTrimmedText(item, DCM_PhotometricInterpretation).value_or(std::string());
-    module.planarConfiguration = Narrow(ReadInteger(item, DCM_PlanarConfiguration).value_or(0));
-    module.numberOfFrames = std::max(Narrow(ReadInteger(item, DCM_NumberOfFrames).value_or(1)), 1);
-    module.bitsAllocated = Narrow(ReadInteger(item, DCM_BitsAllocated).value_or(-1));
+    module.photometric = DatasetValues::ReadTextValue(&item, DCM_PhotometricInterpretation).value_or(std::string());
+    module.planarConfiguration = Narrow(DatasetValues::ReadInteger(&item, DCM_PlanarConfiguration).value_or(0));
+    module.numberOfFrames = std::max(Narrow(DatasetValues::ReadInteger(&item, DCM_NumberOfFrames).value_or(1)), 1);
+    module.bitsAllocated = Narrow(DatasetValues::ReadInteger(&item, DCM_BitsAllocated).value_or(-1));
     module.bitsStored =
-        std::min(Narrow(ReadInteger(item, DCM_BitsStored).value_or(module.bitsAllocated)), module.bitsAllocated);
-    const auto highBit = ReadInteger(item, DCM_HighBit);
+        std::min(Narrow(DatasetValues::ReadInteger(&item, DCM_BitsStored).value_or(module.bitsAllocated)), module.bitsAllocated);
+    const auto highBit = DatasetValues::ReadInteger(&item, DCM_HighBit);
     module.highBit = highBit && *highBit < module.bitsAllocated ? Narrow(*highBit) : module.bitsStored - 1;
-    module.pixelRepresentation = Narrow(ReadInteger(item, DCM_PixelRepresentation).value_or(0));
-    module.paddingValue = Narrow(ReadInteger(item, DCM_PixelPaddingValue).value_or(-1));
-    module.paddingRangeLimit = Narrow(ReadInteger(item, DCM_PixelPaddingRangeLimit).value_or(-1));
-    if (const auto columns = ReadInteger(item, DCM_Columns))
+    module.pixelRepresentation = Narrow(DatasetValues::ReadInteger(&item, DCM_PixelRepresentation).value_or(0));
+    module.paddingValue = Narrow(DatasetValues::ReadInteger(&item, DCM_PixelPaddingValue).value_or(-1));
+    module.paddingRangeLimit = Narrow(DatasetValues::ReadInteger(&item, DCM_PixelPaddingRangeLimit).value_or(-1));
+    if (const auto columns = DatasetValues::ReadInteger(&item, DCM_Columns))
         module.columns = Narrow(*columns);
-    if (const auto rows = ReadInteger(item, DCM_Rows))
+    if (const auto rows = DatasetValues::ReadInteger(&item, DCM_Rows))
         module.rows = Narrow(*rows);
     return module;
 }
@@ -212,14 +212,14 @@ void ReadStoredValueRange(DcmItem& item, std::int32_t bitsStored, bool isSigned,
 {
     smallest = -65536;
     largest = 65536;
-    const auto low = ReadInteger(item, DCM_SmallestImagePixelValue);
-    const auto high = ReadInteger(item, DCM_LargestImagePixelValue);
+    const auto low = DatasetValues::ReadInteger(&item, DCM_SmallestImagePixelValue);
+    const auto high = DatasetValues::ReadInteger(&item, DCM_LargestImagePixelValue);
     if (!low || !high || bitsStored < 1 || bitsStored > 16)
         return;
     const std::int64_t minimum = isSigned ? -(std::int64_t{1} << (bitsStored - 1)) : 0;
     const std::int64_t maximum = isSigned ? (std::int64_t{1} << (bitsStored - 1)) - 1 : (std::int64_t{1} << bitsStored) - 1;
-    const std::int64_t a = std::clamp(*low, minimum, maximum);
-    const std::int64_t b = std::clamp(*high, minimum, maximum);
+    const std::int64_t a = std::clamp<std::int64_t>(*low, minimum, maximum);
+    const std::int64_t b = std::clamp<std::int64_t>(*high, minimum, maximum);
     if (a < b) {
         smallest = static_cast<std::int32_t>(a);
         largest = static_cast<std::int32_t>(b);
@@ -230,7 +230,7 @@ std::int32_t ReadRepresentativeFrame(DcmItem& item, bool framesSplit, std::int32
 {
     if (framesSplit)
         return 0;
-    const auto number = ReadInteger(item, DCM_RepresentativeFrameNumber);
+    const auto number = DatasetValues::ReadInteger(&item, DCM_RepresentativeFrameNumber);
     if (!number)
         return 0;
     return Narrow(std::clamp<std::int64_t>(*number - 1, 0, std::max(numberOfFrames, 1) - 1));
@@ -250,9 +250,9 @@ std::optional<ImageData::PaletteTable> ReadPalette(DcmItem& item)
     };
     std::array<Component, 3> components;
     for (std::size_t c = 0; c < 3; ++c) {
-        const auto count = ReadInteger(item, kDescriptors[c], 0);
-        const auto first = ReadInteger(item, kDescriptors[c], 1);
-        const auto bits = ReadInteger(item, kDescriptors[c], 2);
+        const auto count = DatasetValues::ReadInteger(&item, kDescriptors[c], 0);
+        const auto first = DatasetValues::ReadInteger(&item, kDescriptors[c], 1);
+        const auto bits = DatasetValues::ReadInteger(&item, kDescriptors[c], 2);
         std::vector<std::uint8_t> bytes;
         if (!count || !first || !bits || !PaletteBytes(item, kData[c], bytes))
             return std::nullopt;
@@ -388,7 +388,7 @@ PixelRefusal BuildFrameTable(const FrameTableRequest& request, const LocalStudie
 
 std::optional<double> ReadFrameTime(DcmItem& item, TransferSyntaxClass syntaxClass)
 {
-    if (const auto frameTime = ReadDecimal(item, DCM_FrameTime)) {
+    if (const auto frameTime = DatasetValues::ReadNumber(&item, DCM_FrameTime)) {
         if (*frameTime == 25.0 && syntaxClass == TransferSyntaxClass::Mpeg2) {
             DcmElement* pointer = nullptr;
             if (item.findAndGetElement(DCM_FrameIncrementPointer, pointer, OFFalse).good() && pointer != nullptr &&
@@ -401,9 +401,9 @@ std::optional<double> ReadFrameTime(DcmItem& item, TransferSyntaxClass syntaxCla
         return *frameTime;
     }
     // A rate of 0 or less gives no frame time rather than a division by it.
-    if (const auto rate = ReadDecimal(item, DCM_RecommendedDisplayFrameRate))
+    if (const auto rate = DatasetValues::ReadNumber(&item, DCM_RecommendedDisplayFrameRate))
         return *rate > 0 ? std::optional<double>(1000.0 / *rate) : std::nullopt;
-    if (const auto rate = ReadDecimal(item, DCM_CineRate))
+    if (const auto rate = DatasetValues::ReadNumber(&item, DCM_CineRate))
         return *rate > 0 ? std::optional<double>(1000.0 / *rate) : std::nullopt;
     return std::nullopt;
 }

@@ -3,12 +3,16 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/window/MessageFunctions.h"
 
+#include <algorithm>
+
 namespace OnDemandLoad::detail {
 
 void WaitWithMessageDispatch(std::vector<HANDLE> events)
 {
     while (!events.empty()) {
-        const auto count = static_cast<DWORD>(events.size());
+        // One wait takes at most the system's limit of handles, one place kept for the message
+        // queue: the events beyond it are waited for once the first ones are signalled.
+        const auto count = static_cast<DWORD>(std::min<std::size_t>(events.size(), MAXIMUM_WAIT_OBJECTS - 1));
         const DWORD result = MsgWaitForMultipleObjects(count, events.data(), FALSE, INFINITE, QS_SENDMESSAGE);
         if (result < WAIT_OBJECT_0 + count) {
             events.erase(events.begin() + static_cast<std::ptrdiff_t>(result - WAIT_OBJECT_0));

@@ -2,6 +2,7 @@
 
 #include "studies/LoaderTestSetup.h"
 #include "studies/OnDemandPriority.h"
+#include "studies/WholeObjectRead.h"
 
 #include <algorithm>
 #include <chrono>
@@ -158,8 +159,7 @@ void Queue::RunBody(const utility::intrusive_ptr<LocalStudies::IDicomObject>& ob
         return;
     if (TestSetupActive())
         DelayObjectLoad(GetObjectLoadDelay());
-    // Nothing is fetched here: an object still missing when its request runs has failed.
-    object->SetOnDemandLoadStatus(OnDemandLoadStatus::Failed);
+    OnDemandLoad::detail::ReadWholeObject(*object);
 }
 
 std::vector<HANDLE> Queue::Withdraw(RequestHandle handle)

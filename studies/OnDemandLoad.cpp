@@ -48,8 +48,9 @@ void WaitForImage(Image::detail::Task& handle)
 
 void WaitForImages(std::vector<Image::detail::Task>& handles)
 {
-    for (Image::detail::Task& handle : handles)
-        WaitForImage(handle);
+    if (handles.empty() || !detail::Loader::IsConstructed())
+        return;
+    detail::Loader::Instance().WaitForImages(handles);
 }
 
 void WithdrawStudy(Study_C& study)

@@ -4,6 +4,7 @@
 #include "studies/MessageDispatchWait.h"
 #include "studies/Study_C.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <utility>
@@ -206,6 +207,27 @@ void Loader::WaitForImage(Image::detail::Task& handle)
     }
     if (event != nullptr)
         WaitWithMessageDispatch({event});
+}
+
+void Loader::WaitForImages(std::vector<Image::detail::Task>& handles)
+{
+    std::vector<HANDLE> events;
+    {
+        std::lock_guard guard(m_mutex);
+        for (Image::detail::Task& handle : handles) {
+            Image::detail::Task taken = std::exchange(handle, Image::detail::Task{});
+            if (!taken.object.IsEmpty()) {
+                const std::vector<HANDLE> objectEvents = m_objects.Withdraw(std::move(taken.object));
+                events.insert(events.end(), objectEvents.begin(), objectEvents.end());
+            } else if (HANDLE event = m_images.Cancel(std::move(taken)); event != nullptr) {
+                events.push_back(event);
+            }
+        }
+    }
+    // Many requests of one batch name its event once.
+    std::sort(events.begin(), events.end());
+    events.erase(std::unique(events.begin(), events.end()), events.end());
+    WaitWithMessageDispatch(std::move(events));
 }
 
 void Loader::WithdrawStudy(Study_C& study)

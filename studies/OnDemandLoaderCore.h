@@ -108,6 +108,9 @@ public:
     // Withdraws the request (the handle is left empty) and waits while its batch, or the task
     // of the whole-object load it became, calls back.
     void WaitForImage(Image::detail::Task& handle);
+    // Withdraws every request under one lock (each handle is left empty), then waits in one
+    // wait for all the batches and tasks that still call back for them.
+    void WaitForImages(std::vector<Image::detail::Task>& handles);
     [[nodiscard]] Json::Value ImageStatus();
     // Drops the image requests of the study's series whose requesters let go, and waits while
     // a batch of the study calls back. Requests still held stay; their requesters cancel them.

@@ -10,7 +10,6 @@
 
 namespace {
 
-const void* AddressOf(const void* element) { return element; }
 template <class T>
 const void* AddressOf(const utility::intrusive_ptr<T>& element)
 {
@@ -74,7 +73,7 @@ StudiesContentSnapshot StudiesContainer_C::TakeContentSnapshot()
         for (const auto& structure : study->GetStructures().GetAll())
             snapshot.structures.push_back(structure);
         study->VisitAnalysesWhile([&snapshot](odm::QuantitativeAnalysis& analysis) {
-            snapshot.analyses.push_back(&analysis);
+            snapshot.analyses.emplace_back(&analysis);
             return true;
         });
     }

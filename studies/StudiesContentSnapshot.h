@@ -1,9 +1,11 @@
 #pragma once
 // What the open studies held when a snapshot was taken, and what arrived since: the main frame
 // keeps a snapshot while studies load and asks the open-studies container what is new. Objects
-// are compared by identity only; each list is sorted by address, so that two snapshots are
-// compared by one merge walk per list.
+// are compared by identity only, and a snapshot counts every object it lists, so that no address
+// it holds is reused by a newer object; each list is sorted by address, so that two snapshots
+// are compared by one merge walk per list.
 #include "core/events/intrusive_ptr.h"
+#include "objectmodel/IStudy.h"
 #include "studies/StudyContainers.h"
 
 #include <cstdint>
@@ -11,7 +13,6 @@
 
 namespace odm {
 class SeriesBase_C;
-class QuantitativeAnalysis;
 }
 
 struct StudiesContentSnapshot {
@@ -20,8 +21,7 @@ struct StudiesContentSnapshot {
     std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> series;
     std::vector<utility::intrusive_ptr<IWaveform>> waveforms;
     std::vector<utility::intrusive_ptr<IStructure>> structures;
-    // The analysis model does not count its analyses: only their addresses are kept.
-    std::vector<const odm::QuantitativeAnalysis*> analyses;
+    std::vector<utility::intrusive_ptr<odm::QuantitativeAnalysis>> analyses;
 };
 
 // Each byte 0 or 1.

@@ -137,7 +137,7 @@ std::pair<Study_C::SignatureList, std::uint64_t> Study_C::GetSignatureObjects(
     }
     for (const auto& [uid, status] : statuses) {
         if (!taken[uid])
-            entries.push_back({SignatureObject::kMissingObject, 0, std::monostate()});
+            entries.push_back({SignatureObject::kMissingObject, SignatureObject::kNoStatus, std::monostate()});
     }
     std::stable_sort(entries.begin(), entries.end(), SignatureObject::Less);
 

@@ -59,11 +59,13 @@ public:
         static constexpr std::int32_t kWaveform = 2;
         static constexpr std::int32_t kOtherObject = 3;
         static constexpr std::int32_t kMissingObject = 4;
+        // The status of a kMissingObject entry; every other entry has a status of the registry.
+        static constexpr std::int32_t kNoStatus = 0;
 
         std::int32_t kind = kMissingObject;
-        // 1 valid, 2 invalid, 3 not signed (also without an entry in the registry); 0 for a
-        // missing object.
-        std::int32_t status = 0;
+        // SignatureRegistry::kValid, kInvalid or kNotSigned (also without an entry in the
+        // registry); kNoStatus for a missing object. A plain number, as the registry's map holds it.
+        std::int32_t status = kNoStatus;
         std::variant<std::monostate, ImagePtr, utility::intrusive_ptr<IReport>, utility::intrusive_ptr<IWaveform>, ObjectPtr>
             reference;
 

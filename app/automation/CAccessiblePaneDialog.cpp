@@ -18,5 +18,7 @@ void CAccessiblePaneDialog::SetCaptionButtons()
 LONG CAccessiblePaneDialog::LibraryChildren()
 {
     LONG count = 0;
+    // The class library's own count, without the children this wrapper adds to it.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     return SUCCEEDED(CPaneDialog::get_accChildCount(&count)) ? count : 0;
 }

@@ -16,6 +16,7 @@
 #include "app/core/StartupStateWord.h"
 #include "core/security/CKeyRing.h"
 #include "platform/gdi/ScreenFormat.h"
+#include "platform/gdiplus/GdiplusFlat.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
@@ -102,16 +103,24 @@ CQuenryApp::CQuenryApp()
     }
     if (&_QuenryDLL != nullptr)
         _QuenryDLL = nullptr;
+    // Version 1, no debug callback, nothing suppressed. A failure leaves drawing to answer with
+    // its status; no shut-down step undoes the start-up, the process ends without one.
+    const GdiplusStartupInput gdiplusInput;
+    (void)GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
     BindSettingsStore();
     InstallRegisteredShutterFactory();
     SetRegistryIdentity();
     m_flatWindow = Settings::GetFlatWindow();
+    // Always answers 1: it only mixes guessable extras into a generator that seeds itself from
+    // the kernel, so there is no failure to act on.
     (void)GatherEntropy();
     WriteStartupState(1);
     InstallMemoryReserve();
     if (RaiseInterfaceThreadPriority())
         m_adoptedBy = std::this_thread::get_id();
     EndUnlessTrueColor();
+    // A ring without the built-in key only means that nothing signed with that key is trusted;
+    // nothing in the start-up depends on it, and the log is not open yet to record the failure.
     (void)Security::SeedGlobalKeyRing();
     SetUpInterfaceFont();
     InstallMessageBoxReplacement();

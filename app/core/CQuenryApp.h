@@ -192,10 +192,14 @@ public:
     [[nodiscard]] static bool HasCurrentStudy();
     // The user's display name, else the login name, else empty.
     [[nodiscard]] static std::wstring GetCurrentUserName();
-    // Creates the folder with its missing parents: 0 when it exists afterwards, 1 when the path
-    // is too long (261 characters or more), 2 when a folder could not be created. Doubled "/"
-    // are collapsed in `path` too.
-    static int CreateFolderPath(std::wstring& path);
+    // CreateFolderPath's answer; the numbers are the ones its callers have always compared with.
+    enum class FolderPathResult : int {
+        Exists = 0,       // the folder exists afterwards
+        TooLong = 1,      // 261 characters or more; nothing was made
+        CreateFailed = 2, // a folder could not be made, or something other than a folder is there
+    };
+    // Creates the folder with its missing parents. Doubled "/" are collapsed in `path` too.
+    [[nodiscard]] static FolderPathResult CreateFolderPath(std::wstring& path);
 
     // --- Interface language
     // On the first start (no "Language" yet) asks for the language; ends the process with exit
@@ -247,6 +251,7 @@ private:
     bool m_firstClick = true;
     std::string m_studyToOpen;
     StartupSwitches m_startup;
+    ULONG_PTR m_gdiplusToken = 0;   // from the start-up of the anti-aliased graphics layer
     // Deletes each ended GUI thread object on the interface thread.
     std::unique_ptr<CGuiThread::CMainThreadNotificationReceiver> m_mainThreadReceiver;
 };

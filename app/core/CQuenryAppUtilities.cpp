@@ -96,20 +96,20 @@ std::wstring CQuenryApp::GetCurrentUserName()
     return ::GetCurrentUserName();
 }
 
-int CQuenryApp::CreateFolderPath(std::wstring& path)
+CQuenryApp::FolderPathResult CQuenryApp::CreateFolderPath(std::wstring& path)
 {
     if (path.size() >= kMaxFolderPath)
-        return 1;
+        return FolderPathResult::TooLong;
     // Folders are made from the collapsed path, and the caller keeps that same spelling.
     path = CollapseSeparators(path);
     std::error_code error;
     std::filesystem::path folder = std::filesystem::path(TrimBlanks(path)).lexically_normal();
     if (folder.empty())
-        return 2;
+        return FolderPathResult::CreateFailed;
     if (folder.is_relative()) {
         folder = (std::filesystem::current_path(error) / folder).lexically_normal();
         if (error)
-            return 2;
+            return FolderPathResult::CreateFailed;
     }
     // Walk from the root down: skip what exists, then make each missing level in turn.
     std::filesystem::path prefix;
@@ -120,9 +120,9 @@ int CQuenryApp::CreateFolderPath(std::wstring& path)
         if (std::filesystem::exists(prefix, error))
             continue;
         if (!std::filesystem::create_directory(prefix, error) || error)
-            return 2;
+            return FolderPathResult::CreateFailed;
     }
-    return std::filesystem::is_directory(folder, error) ? 0 : 2;
+    return std::filesystem::is_directory(folder, error) ? FolderPathResult::Exists : FolderPathResult::CreateFailed;
 }
 
 std::wstring GetModuleFolder()

@@ -24,29 +24,44 @@ const MessageMap* CQueuableRedrawWnd::GetThisMessageMap()
 CQueuableRedrawWnd::~CQueuableRedrawWnd()
 {
     // A window object may go without its window having been destroyed through it.
-    if (m_boundQueue != nullptr && m_boundQueue == GetCurrentRedrawQueue())
-        m_boundQueue->Remove(*this);
+    LeaveQueue();
+}
+
+void CQueuableRedrawWnd::LeaveQueue()
+{
+    if (m_binding != nullptr)
+        CRedrawQueue::RemoveBound(*m_binding, *this);
+}
+
+CRedrawQueue* CQueuableRedrawWnd::GetBoundQueue() const
+{
+    if (m_binding == nullptr)
+        return nullptr;
+    std::lock_guard lock(m_binding->lock);
+    return m_binding->queue;
 }
 
 int CQueuableRedrawWnd::OnCreate(CREATESTRUCTW*)
 {
     if (Default() == -1)
         return -1;
-    m_boundQueue = GetCurrentRedrawQueue();
+    if (CRedrawQueue* queue = GetCurrentRedrawQueue())
+        m_binding = queue->GetBinding();
     return 0;
 }
 
 void CQueuableRedrawWnd::OnDestroy()
 {
-    if (m_boundQueue != nullptr && m_boundQueue == GetCurrentRedrawQueue())
-        m_boundQueue->Remove(*this);
-    m_boundQueue = nullptr;
+    // Whatever thread destroys the window: a queue left holding it would repaint a dead window.
+    LeaveQueue();
+    m_binding = nullptr;
     Default();
 }
 
 void CQueuableRedrawWnd::QueueRedraw(const RECT* rect, HRGN region, UINT flags)
 {
-    if (m_boundQueue == nullptr || m_boundQueue != GetCurrentRedrawQueue()) {
+    CRedrawQueue* const current = GetCurrentRedrawQueue();
+    if (current == nullptr || current != GetBoundQueue()) {
         ::RedrawWindow(m_hWnd, rect, region, flags);
         return;
     }
@@ -60,7 +75,7 @@ void CQueuableRedrawWnd::QueueRedraw(const RECT* rect, HRGN region, UINT flags)
 
     const UINT base = m_pendingFlags != 0 ? m_pendingFlags : (flags & RDW_NOCHILDREN);
     m_pendingFlags = base | (flags & kCollectedFlags);
-    m_boundQueue->Enqueue(*this);
+    current->Enqueue(*this);
 }
 
 void CQueuableRedrawWnd::FlushRedraw()
@@ -68,6 +83,5 @@ void CQueuableRedrawWnd::FlushRedraw()
     if ((m_pendingFlags & kDeferredFlags) != 0)
         ::RedrawWindow(m_hWnd, nullptr, nullptr, m_pendingFlags);
     m_pendingFlags = 0;
-    if (m_boundQueue != nullptr && m_boundQueue == GetCurrentRedrawQueue())
-        m_boundQueue->Remove(*this);
+    LeaveQueue();
 }

@@ -6,6 +6,8 @@
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 
+#include <memory>
+
 class CQueuableRedrawWnd : public CWnd, public RedrawQueueHook {
     QV_DECLARE_MESSAGE_MAP()
 public:
@@ -18,7 +20,8 @@ public:
     // The deferred repaint; the queue calls it.
     void FlushRedraw();
 
-    [[nodiscard]] CRedrawQueue* GetBoundQueue() const { return m_boundQueue; }
+    // The creating thread's queue while it has not ended; null once the window is destroyed.
+    [[nodiscard]] CRedrawQueue* GetBoundQueue() const;
     [[nodiscard]] UINT GetPendingFlags() const { return m_pendingFlags; }
 
 protected:
@@ -26,6 +29,11 @@ protected:
     void OnDestroy();
 
 private:
-    CRedrawQueue* m_boundQueue = nullptr;   // the creating thread's queue; not owned
+    // Leaves the bound queue, if it is queued there, from whatever thread.
+    void LeaveQueue();
+
+    // The creating thread's queue. Set on the creating thread; read there, and by the thread
+    // that destroys the window.
+    std::shared_ptr<CRedrawQueue::Binding> m_binding;
     UINT m_pendingFlags = 0;
 };

@@ -13,14 +13,26 @@ CRedrawQueue::CRedrawQueue()
 {
     m_list.m_next = &m_list;
     m_list.m_previous = &m_list;
+    m_binding->queue = this;
 }
 
-CRedrawQueue::~CRedrawQueue()
+CRedrawQueue::~CRedrawQueue() { End(); }
+
+void CRedrawQueue::End()
 {
+    std::lock_guard bindingLock(m_binding->lock);
+    m_binding->queue = nullptr;
     std::lock_guard lock(m_lock);
     while (m_list.m_next != &m_list)
         Unlink(*m_list.m_next);
     m_count = 0;
+}
+
+void CRedrawQueue::RemoveBound(Binding& binding, CQueuableRedrawWnd& window)
+{
+    std::lock_guard lock(binding.lock);
+    if (binding.queue != nullptr)
+        binding.queue->Remove(window);
 }
 
 void CRedrawQueue::Unlink(RedrawQueueHook& hook)

@@ -70,7 +70,7 @@ HMODULE GetLanguageModule()
 
 std::wstring LoadResourceStringPart(UINT id, int part)
 {
-    const std::wstring text = LoadStringText(id);
+    std::wstring text = LoadStringText(id);
     if (part < 0)
         return text;
     int index = 0;

@@ -18,7 +18,9 @@ struct CNotificationManager::QueuedNotification {
     std::uint32_t code;
     bool posted; // the receiving window gives a posted notification back to its pool
     CReceiverEntry entry;
+    std::shared_ptr<const void> held; // what the arguments point to, kept until delivered
 };
+static_assert(sizeof(CNotificationManager::QueuedNotification) <= 88, "the block size of NotificationPools::Entries");
 
 struct CNotificationManager::DeliveryWindow {
     HWND handle = nullptr;
@@ -159,6 +161,12 @@ bool CNotificationManager::Unregister(CNotificationTarget& receiver, std::uint32
 
 INT_PTR CNotificationManager::Send(std::uint32_t code, UINT_PTR first, UINT_PTR second, std::uint32_t asynchronous)
 {
+    return Send(code, first, second, asynchronous, nullptr);
+}
+
+INT_PTR CNotificationManager::Send(std::uint32_t code, UINT_PTR first, UINT_PTR second, std::uint32_t asynchronous,
+                                   const std::shared_ptr<const void>& held)
+{
     if (code >= kNotificationCodeCount)
         return 1;
     const DWORD sender = GetCurrentThreadId();
@@ -175,7 +183,7 @@ INT_PTR CNotificationManager::Send(std::uint32_t code, UINT_PTR first, UINT_PTR 
         const CReceiverEntry delivered = *current->second;
         const std::uint32_t changes = slot->changes.load();
         lock.unlock();
-        if (DeliverToReceiver(sender, delivered, code, first, second, asynchronous) == 0)
+        if (DeliverToReceiver(sender, delivered, code, first, second, asynchronous, held) == 0)
             result = 0;
         lock.lock();
         // Unchanged, the map still holds the delivered entry and the walk goes on after it;
@@ -208,7 +216,8 @@ INT_PTR CNotificationManager::SendTo(CNotificationTarget& receiver, std::uint32_
 }
 
 INT_PTR CNotificationManager::DeliverToReceiver(DWORD sendingThread, const CReceiverEntry& entry, std::uint32_t code,
-                                                UINT_PTR first, UINT_PTR second, std::uint32_t asynchronous)
+                                                UINT_PTR first, UINT_PTR second, std::uint32_t asynchronous,
+                                                const std::shared_ptr<const void>& held)
 {
     const bool posted = (asynchronous & 0xFF) != 0;
     if (!posted && entry.thread == sendingThread)
@@ -220,7 +229,7 @@ INT_PTR CNotificationManager::DeliverToReceiver(DWORD sendingThread, const CRece
     } catch (const std::bad_alloc&) {
         return 1;
     }
-    auto* notification = new (memory) QueuedNotification{this, first, second, code, posted, entry};
+    auto* notification = new (memory) QueuedNotification{this, first, second, code, posted, entry, held};
     const auto giveBack = [notification] {
         notification->~QueuedNotification();
         NotificationPools::Entries().Release(notification);

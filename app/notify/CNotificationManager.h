@@ -56,6 +56,10 @@ public:
     {
         return Send(static_cast<std::uint32_t>(code), first, second, asynchronous);
     }
+    // As Send; every queued delivery keeps `held` until it has run or was dropped, so that the
+    // object an argument points to outlives an asynchronous send whose sender lets it go.
+    INT_PTR Send(std::uint32_t code, UINT_PTR first, UINT_PTR second, std::uint32_t asynchronous,
+                 const std::shared_ptr<const void>& held);
     // Delivers the code to that one receiver when it is registered for it; else 1.
     INT_PTR SendTo(CNotificationTarget& receiver, std::uint32_t code, UINT_PTR first = 0, UINT_PTR second = 0,
                    std::uint32_t asynchronous = 0);
@@ -63,7 +67,8 @@ public:
     // synchronous; otherwise queues the notification to the receiver's thread (1 when that
     // thread has no live delivery window).
     INT_PTR DeliverToReceiver(DWORD sendingThread, const CReceiverEntry& entry, std::uint32_t code, UINT_PTR first,
-                              UINT_PTR second, std::uint32_t asynchronous);
+                              UINT_PTR second, std::uint32_t asynchronous,
+                              const std::shared_ptr<const void>& held = nullptr);
 
     // Gives the calling thread its delivery window; false when it has one already or the window
     // could not be made.

@@ -48,6 +48,8 @@ std::wstring FormatDouble(double number, int decimals)
     return std::wstring(narrow.begin(), narrow.begin() + length);
 }
 
+// By value: it owns the text it is given, as its callers expect.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 double ParseDouble(std::wstring text, bool* success)
 {
     const wchar_t* begin = text.c_str();

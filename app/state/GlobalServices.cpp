@@ -64,8 +64,13 @@ void GlobalServices::SendNotification(std::int32_t code, const utility::intrusiv
 {
     if (code < 0)
         return;
+    // A posted notification reaches its receivers after the sender may have let the series go:
+    // each queued delivery counts it until it has run.
+    std::shared_ptr<const void> held;
+    if (sender != nullptr && (static_cast<std::uint32_t>(last) & 0xFF) != 0)
+        held = std::shared_ptr<const void>(sender.get(), [counted = sender](const void*) mutable { counted = nullptr; });
     NotificationManagerHolder::Get().Send(static_cast<std::uint32_t>(code), reinterpret_cast<UINT_PTR>(sender.get()),
-                                          static_cast<UINT_PTR>(payload), static_cast<std::uint32_t>(last));
+                                          static_cast<UINT_PTR>(payload), static_cast<std::uint32_t>(last), held);
 }
 
 void GlobalServices::LinkNewImage(const utility::intrusive_ptr<odm::Image>& image)

@@ -123,11 +123,12 @@ void Global_C::StartStoreHandlers()
 {
     DisconnectEmitters();
     // In this order; each runs on the calling thread.
-    Connect(*m_store, &LocalStudies::Studies::LocalStudyChanged, [this](STUDY study) { OnLocalStudyChanged(study); });
+    Connect(*m_store, &LocalStudies::Studies::LocalStudyChanged,
+            [this](const STUDY& study) { OnLocalStudyChanged(study); });
     Connect(*m_store, &LocalStudies::Studies::LocalStudyRemoved,
-            [this](std::string studyInstanceUid) { OnLocalStudyRemoved(studyInstanceUid); });
+            [this](const std::string& studyInstanceUid) { OnLocalStudyRemoved(studyInstanceUid); });
     Connect(*m_store, &LocalStudies::Studies::LocalStudyDeleteLRU,
-            [this](STUDY study, bool announced) { OnLocalStudyDeleteLRU(study, announced); });
+            [this](const STUDY& study, bool announced) { OnLocalStudyDeleteLRU(study, announced); });
     Connect(*m_store, &LocalStudies::Studies::LocalStudiesClosing, [this] { OnLocalStudiesClosing(); });
 }
 

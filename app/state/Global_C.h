@@ -17,11 +17,14 @@
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Point2.h"
 #include "core/geometry/Point3.h"
-#include "dicom/STUDY.h"
+#include "core/threads/Forward.h"
+#include "dicom/Forward.h"
+#include "localstudies/Forward.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
 #include "platform/base/Types.h"
 #include "platform/window/Messages.h"
+#include "studies/Forward.h"
 
 #include <atomic>
 #include <cstdint>
@@ -34,14 +37,6 @@
 #include <vector>
 
 class IFrameWindow;
-class CQuenryThreadManager;
-class StudiesContainer_C;
-class Study_C;
-
-namespace LocalStudies {
-class IDicomObject;
-class Studies;
-}
 
 namespace state {
 class GlobalServices;

@@ -9,10 +9,13 @@
 #include "bench/localstudies/BenchOptions.h"
 #include "localstudies/DicomObject.h"
 #include "localstudies/Studies.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "platform/base/KnownFolders.h"
+#include "studies/CDICOMServices.h"
 #include "studies/GlobalState.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
 
 #include "dcmtk/dcmdata/dcdeftag.h"
 #include "dcmtk/dcmdata/dcfilefo.h"
@@ -101,6 +104,24 @@ struct StoredStudy {
         std::filesystem::remove_all(folder);
     }
 };
+
+// Opens the stored study with a placeholder for each of the objects `uids` names; its series.
+// Listed while the store says its objects are still to be fetched; the store's own state comes
+// back afterwards, so that the placeholders are read from it.
+inline std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> OpenWithPlaceholders(
+    LocalStudies::Studies& store, const std::string& studyUid, const std::vector<std::string>& uids)
+{
+    OpenStudies().RemoveAllStudies();
+    const std::int32_t stored = store.GetStudyAccessState(studyUid);
+    if (!store.SetStudyAccessState(studyUid, 3))
+        return {};
+    CDICOMServices services(nullptr, nullptr);
+    const bool listed = services.LoadStudyObjects(studyUid, uids, std::make_shared<zodcm::StudiesSource>());
+    if (!store.SetStudyAccessState(studyUid, stored) || !listed)
+        return {};
+    const auto open = OpenStudies().FindStudy(studyUid);
+    return open ? open->GetSeriesList(false) : std::vector<utility::intrusive_ptr<odm::SeriesBase_C>>{};
+}
 
 inline StoredStudy& SharedStudy()
 {

@@ -27,23 +27,6 @@ using benchstudy::kObjects;
 using benchstudy::StoredStudy;
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
-// Opens the study with a placeholder for each of its objects; its series.
-std::vector<SeriesPtr> OpenWithPlaceholders(StoredStudy& study)
-{
-    OpenStudies().RemoveAllStudies();
-    // Listed while the store says its objects are still to be fetched; the store's own state
-    // comes back afterwards, so that the placeholders are read from it.
-    const std::int32_t stored = study.store->GetStudyAccessState(study.studyUid);
-    if (!study.store->SetStudyAccessState(study.studyUid, 3))
-        return {};
-    CDICOMServices services(nullptr, nullptr);
-    const bool listed = services.LoadStudyObjects(study.studyUid, study.uids, std::make_shared<zodcm::StudiesSource>());
-    if (!study.store->SetStudyAccessState(study.studyUid, stored) || !listed)
-        return {};
-    const auto open = OpenStudies().FindStudy(study.studyUid);
-    return open ? open->GetSeriesList(false) : std::vector<SeriesPtr>{};
-}
-
 std::int64_t PendingPlaceholders(const std::vector<SeriesPtr>& series)
 {
     std::int64_t pending = 0;
@@ -63,7 +46,7 @@ void LoadPlaceholders(benchmark::State& state, bool wholeSeries)
     const HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
-        const std::vector<SeriesPtr> series = OpenWithPlaceholders(study);
+        const std::vector<SeriesPtr> series = benchstudy::OpenWithPlaceholders(*study.store, study.studyUid, study.uids);
         if (series.size() != 2 || PendingPlaceholders(series) != kObjects) {
             state.SkipWithError("the placeholders were not made");
             break;

@@ -418,10 +418,8 @@ void logger::PrintLine(const char* level, std::string_view text) { PrintText(lev
 
 logstreambuf::logstreambuf(logger& owner) : m_owner(owner) {}
 
-logstreambuf::~logstreambuf()
-{
-    // The logger flushes before its implementation goes; nothing can be printed from here.
-}
+// The logger flushes before its implementation goes; nothing can be printed from here.
+logstreambuf::~logstreambuf() = default;
 
 logstreambuf::int_type logstreambuf::overflow(int_type character)
 {

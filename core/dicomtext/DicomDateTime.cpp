@@ -500,6 +500,7 @@ double Now()
     std::tm local{};
     localtime_r(&now.tv_sec, &local);
     return DateToJulian(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) * kSecondsPerDay +
+           // NOLINTNEXTLINE(bugprone-integer-division): whole milliseconds, on purpose
            local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + (now.tv_nsec / 1000000) / 1000.0;
 }
 

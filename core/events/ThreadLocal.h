@@ -3,6 +3,8 @@
 // constructed in a thread on its first use there, destroyed when that thread ends.
 #include "core/events/ThreadStorage.h"
 
+#include <atomic>
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -11,14 +13,17 @@ namespace threadlocal {
 template <class T>
 class ThreadLocal {
 public:
-    ThreadLocal() : m_offset(ThreadStorage::Reserve(sizeof(Slot), alignof(Slot))) {}
+    // Constant-initialised, so that the variable may be used from another unit's static
+    // initialiser before any dynamic initialisation ran: its place in the blocks is reserved
+    // on first use instead.
+    constexpr ThreadLocal() noexcept = default;
     ThreadLocal(const ThreadLocal&) = delete;
     ThreadLocal& operator=(const ThreadLocal&) = delete;
 
     // The calling thread's instance.
     T& Get()
     {
-        auto* slot = static_cast<Slot*>(ThreadStorage::VariableAddress(m_offset));
+        auto* slot = static_cast<Slot*>(ThreadStorage::VariableAddress(Offset()));
         if (slot == nullptr)
             throw std::bad_alloc();
         if (!slot->constructed) {
@@ -32,7 +37,7 @@ public:
     // The calling thread's instance if it was made, without making it.
     T* GetIfMade()
     {
-        auto* slot = static_cast<Slot*>(ThreadStorage::VariableAddress(m_offset));
+        auto* slot = static_cast<Slot*>(ThreadStorage::VariableAddress(Offset()));
         if (slot == nullptr || !slot->constructed)
             return nullptr;
         return std::launder(reinterpret_cast<T*>(&slot->storage));
@@ -53,7 +58,21 @@ private:
         std::launder(reinterpret_cast<T*>(&slot->storage))->~T();
     }
 
-    std::size_t m_offset;
+    static constexpr std::size_t kUnreserved = static_cast<std::size_t>(-1);
+
+    // The variable's place, reserved by the first thread that asks; a place reserved by a
+    // thread that lost the race stays unused.
+    std::size_t Offset()
+    {
+        const std::size_t offset = m_offset.load();
+        if (offset != kUnreserved)
+            return offset;
+        std::size_t expected = kUnreserved;
+        const std::size_t reserved = ThreadStorage::Reserve(sizeof(Slot), alignof(Slot));
+        return m_offset.compare_exchange_strong(expected, reserved) ? reserved : expected;
+    }
+
+    std::atomic<std::size_t> m_offset{kUnreserved};
 };
 
 }

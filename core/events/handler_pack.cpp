@@ -1,5 +1,8 @@
 #include "core/events/handler_pack.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace events {
 
 handler_pack::~handler_pack()
@@ -30,23 +33,46 @@ void handler_pack::Disconnect(detail::_HandlerBase& handler)
 
 void handler_pack::UnsubscribeAll()
 {
-    std::lock_guard guard(m_mutex);
-    while (detail::_HandlerBase* handler = m_members.First()) {
+    // The pack's lock is not held while a handler waits for a call of its own running on
+    // another thread: that call may come back to this pack (connect again, or unsubscribe all
+    // from there), and would wait for this thread forever. Each handler stays in the pack until
+    // it is unsubscribed, so that a second UnsubscribeAll meanwhile waits for the same handlers
+    // rather than returning while one of their calls still runs.
+    for (;;) {
+        detail::_HandlerBase* handler = nullptr;
+        {
+            std::lock_guard guard(m_mutex);
+            handler = m_members.First();
+        }
+        if (handler == nullptr)
+            break;
         handler->Unsubscribe();
-        m_members.Remove(*handler);
-        handler->m_pack = nullptr;
+        std::lock_guard guard(m_mutex);
+        if (handler->m_pack == this) {
+            m_members.Remove(*handler);
+            handler->m_pack = nullptr;
+        }
     }
-    auto heap = std::move(m_heapHandlers);
-    m_heapHandlers.clear();
-    for (auto& [emitter, handlers] : heap) {
-        for (auto& handler : handlers)
-            handler->Unsubscribe();
+    std::vector<std::shared_ptr<detail::_HandlerBase>> heap;
+    {
+        std::lock_guard guard(m_mutex);
+        for (const auto& [emitter, handlers] : m_heapHandlers)
+            heap.insert(heap.end(), handlers.begin(), handlers.end());
+    }
+    for (const auto& handler : heap)
+        handler->Unsubscribe();
+    std::lock_guard guard(m_mutex);
+    for (auto entry = m_heapHandlers.begin(); entry != m_heapHandlers.end();) {
+        std::erase_if(entry->second, [&heap](const auto& handler) {
+            return std::find(heap.begin(), heap.end(), handler) != heap.end();
+        });
+        entry = entry->second.empty() ? m_heapHandlers.erase(entry) : std::next(entry);
     }
 }
 
 void handler_pack::DisconnectEmitter(const void* emitter)
 {
-    std::vector<std::unique_ptr<detail::_HandlerBase>> handlers;
+    std::vector<std::shared_ptr<detail::_HandlerBase>> handlers;
     {
         std::lock_guard guard(m_mutex);
         const auto found = m_heapHandlers.find(emitter);
@@ -61,7 +87,7 @@ void handler_pack::DisconnectEmitter(const void* emitter)
 
 void handler_pack::DisconnectEmitters()
 {
-    std::map<const void*, std::vector<std::unique_ptr<detail::_HandlerBase>>> heap;
+    std::map<const void*, std::vector<std::shared_ptr<detail::_HandlerBase>>> heap;
     {
         std::lock_guard guard(m_mutex);
         heap.swap(m_heapHandlers);

@@ -20,6 +20,9 @@ public:
     handler_pack& operator=(const handler_pack&) = delete;
     virtual ~handler_pack();
 
+    // Unsubscribes every handler of the pack; once it returns none of their calls runs, also
+    // when another thread unsubscribes them at the same time. The pack's lock is not held
+    // while it waits for a call running on another thread.
     virtual void UnsubscribeAll();
 
     // Subscribes a member handler; false when it is subscribed already.
@@ -39,7 +42,7 @@ public:
     void Connect(const void* emitter, Event& event, Callback&& callback,
                  utility::intrusive_ptr<detail::domain> owner = detail::domain::Current())
     {
-        auto handler = std::make_unique<typename Event::handler_type>(std::forward<Callback>(callback), std::move(owner));
+        auto handler = std::make_shared<typename Event::handler_type>(std::forward<Callback>(callback), std::move(owner));
         std::lock_guard guard(m_mutex);
         event.Subscribe(*handler);
         m_heapHandlers[emitter].push_back(std::move(handler));
@@ -74,7 +77,8 @@ private:
     // to this pack.
     std::recursive_mutex m_mutex;   // Guards m_members and m_heapHandlers.
     detail::IntrusiveList<detail::_HandlerBase, detail::_PackListTag> m_members;
-    std::map<const void*, std::vector<std::unique_ptr<detail::_HandlerBase>>> m_heapHandlers;
+    // Shared, so that UnsubscribeAll keeps the ones it waits for while another call lets them go.
+    std::map<const void*, std::vector<std::shared_ptr<detail::_HandlerBase>>> m_heapHandlers;
 };
 
 }

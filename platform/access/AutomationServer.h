@@ -4,6 +4,7 @@
 // touches a window runs on the window's own thread with a deadline, so a hung thread costs a
 // request its time-out, never the channel.
 #include "platform/access/AutomationFrame.h"
+#include "platform/threads/Forward.h"
 
 #include <atomic>
 #include <functional>
@@ -39,7 +40,6 @@ struct AutomationServerOptions {
 };
 
 class AutomationConnection;
-class Waker;
 
 class AutomationServer {
 public:

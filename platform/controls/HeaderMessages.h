@@ -2,8 +2,7 @@
 // The "SysHeader32" control's styles, item record, messages and notifications.
 #include "platform/controls/CommonNotifications.h"
 #include "platform/controls/ImageListFunctions.h"
-
-struct WINDOWPOS;
+#include "platform/window/Forward.h"
 
 inline constexpr DWORD HDS_HORZ = 0x0000;
 inline constexpr DWORD HDS_BUTTONS = 0x0002;      // items push like buttons and report clicks

@@ -103,7 +103,7 @@ private:
     std::atomic<unsigned> m_generation{0};
 };
 
-MemoryFontTable& Table()
+MemoryFontTable& TheMemoryFonts()
 {
     static MemoryFontTable table;
     return table;
@@ -119,7 +119,7 @@ HANDLE AddFontMemResourceEx(void* font, DWORD size, void* reserved, DWORD* fonts
     }
     platform::EnsureFontconfig();
     DWORD added = 0;
-    const HANDLE handle = Table().Add(font, size, added);
+    const HANDLE handle = TheMemoryFonts().Add(font, size, added);
     if (handle != nullptr)
         *fontsAdded = added;
     return handle;
@@ -127,7 +127,7 @@ HANDLE AddFontMemResourceEx(void* font, DWORD size, void* reserved, DWORD* fonts
 
 BOOL RemoveFontMemResourceEx(HANDLE fonts)
 {
-    if (fonts == nullptr || !Table().Remove(fonts)) {
+    if (fonts == nullptr || !TheMemoryFonts().Remove(fonts)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -138,7 +138,7 @@ namespace platform {
 
 unsigned MemoryFontsGeneration()
 {
-    return Table().Generation();
+    return TheMemoryFonts().Generation();
 }
 
 }

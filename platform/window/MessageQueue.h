@@ -5,6 +5,7 @@
 // The queue belongs to its thread; other threads only add to it. Everything that may end a wait
 // of the owner bumps the owner's Waker, under the queue lock, while the queue is alive: the
 // owner marks it dead, under the same lock, before its Waker goes away.
+#include "platform/threads/Forward.h"
 #include "platform/window/Messages.h"
 
 #include <deque>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace platform {
-
-class Waker;
 
 // A message sent from another thread. The sender waits until `done`; the record is shared
 // so that it outlives whichever side finishes last.

@@ -2,6 +2,7 @@
 // Work for a window's thread from a thread that must not hang with it: a call run where the
 // window's thread serves sent messages, awaited at most a given time, and what a window's record
 // tells without asking its thread.
+#include "platform/threads/Forward.h"
 #include "platform/window/Messages.h"
 
 #include <atomic>
@@ -33,7 +34,6 @@ DeadlineSendResult SendWithDeadline(HWND window, std::function<LRESULT()> call, 
                                     const std::atomic<bool>* abandon = nullptr);
 
 // The calling thread's wake-up, for another thread that sets what it passed as `abandon`.
-class Waker;
 Waker& DeadlineSenderWaker();
 void WakeDeadlineSender(Waker& waker);
 

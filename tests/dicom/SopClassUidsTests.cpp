@@ -1,5 +1,8 @@
 #include "dicom/SopClassUids.h"
 
+#include "dcmtk/config/osconfig.h"
+#include "dcmtk/dcmdata/dcuid.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,39 +18,44 @@ TEST(SopClassUids, PresentationStatesMatchOnlyWholeUids)
         bool presentationState;
         bool mammoCad;
     };
+    // The toolkit's names for the classes; the near misses are built from them.
+    const std::string grey = UID_GrayscaleSoftcopyPresentationStateStorage;
+    const std::string mammoCad = UID_MammographyCADSRStorage;
     const Case cases[] = {
-        {"1.2.840.10008.5.1.4.1.1.11.1", true, false},
-        {"1.2.840.10008.5.1.4.1.1.11.2", true, false},
-        {"1.2.840.10008.5.1.4.1.1.11.3", true, false},
-        {"1.2.840.10008.5.1.4.1.1.11.4", true, false},
-        {"1.2.840.10008.5.1.4.1.1.11.5", true, false},
-        {"1.2.840.10008.5.1.4.1.1.11.6", false, false},
-        {"1.2.840.10008.5.1.4.1.1.11.10", false, false},
-        {"1.2.840.10008.5.1.4.1.1.11.1.1", false, false},
-        {"1.2.840.10008.5.1.4.1.1.11", false, false},
-        {"1.2.840.10008.5.1.4.1.1.11.1 ", false, false},
-        {"1.2.840.10008.5.1.4.1.1.11.1\0"s, false, false},
-        {" 1.2.840.10008.5.1.4.1.1.11.1", false, false},
+        {grey, true, false},
+        {UID_ColorSoftcopyPresentationStateStorage, true, false},
+        {UID_PseudoColorSoftcopyPresentationStateStorage, true, false},
+        {UID_BlendingSoftcopyPresentationStateStorage, true, false},
+        {UID_XAXRFGrayscaleSoftcopyPresentationStateStorage, true, false},
+        // The volumetric presentation states share the stem but are not of the five.
+        {UID_GrayscalePlanarMPRVolumetricPresentationStateStorage, false, false},
+        {UID_SegmentedVolumeRenderingVolumetricPresentationStateStorage, false, false},
+        {grey + ".1", false, false},
+        {UID_RETIRED_StandaloneVOILUTStorage, false, false},   // the stem alone
+        {grey + " ", false, false},
+        {grey + "\0"s, false, false},
+        {" " + grey, false, false},
         {"", false, false},
-        {"1.2.840.10008.5.1.4.1.1.88.50", false, true},
-        {"1.2.840.10008.5.1.4.1.1.88.50\0"s, false, false},
-        {"1.2.840.10008.5.1.4.1.1.88.50 ", false, false},
-        {"1.2.840.10008.5.1.4.1.1.88.5", false, false},
-        {"1.2.840.10008.5.1.4.1.1.88.59", false, false},
+        {mammoCad, false, true},
+        {mammoCad + "\0"s, false, false},
+        {mammoCad + " ", false, false},
+        {mammoCad.substr(0, mammoCad.size() - 1), false, false},
+        {UID_KeyObjectSelectionDocumentStorage, false, false},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(testing::Message() << '"' << item.uid << "\" of " << item.uid.size());
         EXPECT_EQ(IsPresentationStateSopClass(item.uid), item.presentationState);
         EXPECT_EQ(IsMammoCadSrSopClass(item.uid), item.mammoCad);
     }
-    EXPECT_EQ(MammoCadSrSopClass.size(), 29u);
+    EXPECT_EQ(MammoCadSrSopClass, std::string_view(UID_MammographyCADSRStorage));
 }
 
 TEST(SopClassUids, TheSetIsTheSameWhateverTheInsertionOrder)
 {
     const std::set<std::string> inserted = {
-        "1.2.840.10008.5.1.4.1.1.11.2", "1.2.840.10008.5.1.4.1.1.11.1", "1.2.840.10008.5.1.4.1.1.11.5",
-        "1.2.840.10008.5.1.4.1.1.11.3", "1.2.840.10008.5.1.4.1.1.11.4",
+        UID_ColorSoftcopyPresentationStateStorage, UID_GrayscaleSoftcopyPresentationStateStorage,
+        UID_XAXRFGrayscaleSoftcopyPresentationStateStorage, UID_PseudoColorSoftcopyPresentationStateStorage,
+        UID_BlendingSoftcopyPresentationStateStorage,
     };
     const std::set<std::string> constant(PresentationStateSopClasses.begin(), PresentationStateSopClasses.end());
     EXPECT_EQ(constant, inserted);

@@ -197,16 +197,28 @@ TEST_F(StudiesSources, TheDefaultDeviceStoredAsNoProductPacsLosesItsPacsValues)
     EXPECT_FALSE(source.askUserNameAndPassword);
 }
 
-TEST_F(StudiesSources, EachReadTakesTheNextSerialAndCopiesKeepIt)
+// A registry built again reads every device again: each device entry keeps its key, another
+// entry has its own, and an entry deleted and stored again is a new device.
+TEST_F(StudiesSources, EachDeviceEntryKeepsItsKeyAcrossReadsAndCopies)
 {
+    WriteUsableDevice(kDeviceSection);
     StudiesSource first;
-    StudiesSource second;
+    StudiesSource again;
+    StudiesSource other;
     StudiesSource::ReadDevice(kDefault, first);
-    StudiesSource::ReadDevice(kDefault, second);
-    EXPECT_EQ(second.key.serial, first.key.serial + 1);
-    const StudiesSource copy(second);
-    EXPECT_EQ(copy.key, second.key);
-    EXPECT_LT(first.key, second.key);
+    StudiesSource::ReadDevice(kDevice, other);
+    StudiesSource::ReadDevice(kDefault, again);
+    EXPECT_EQ(again.key, first.key);
+    EXPECT_EQ(first.key.kind, zodcm::StudiesSourceKey::kRemoteDevice);
+    EXPECT_NE(other.key, first.key);
+    const StudiesSource copy(again);
+    EXPECT_EQ(copy.key, first.key);
+
+    StudiesSource::DeleteDevice(kDevice);
+    WriteUsableDevice(kDeviceSection);
+    StudiesSource stored;
+    StudiesSource::ReadDevice(kDevice, stored);
+    EXPECT_NE(stored.key, other.key);
 }
 
 TEST_F(StudiesSources, TheStoredOrderReadsBackWithoutBuiltInSources)
@@ -268,7 +280,7 @@ TEST_F(StudiesSources, AnOrderThatKeepsChangingIsGivenUp)
     std::vector<std::string> order;
     StudiesSource::ReadDevicesOrderWith(changing, order);
     EXPECT_EQ(order, std::vector<std::string>{kDefault});
-    EXPECT_EQ(reads, StudiesSource::kMaxOrderReadAttempts);
+    EXPECT_EQ(reads, 8);   // eight reads that each find the value changed, then the default
 
     // One change in between is read again.
     reads = 0;

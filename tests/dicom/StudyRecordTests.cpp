@@ -68,9 +68,28 @@ TEST(StudyRecord, ANewRecordHoldsNoValues)
 
 TEST(StudyRecord, SourceKeysOrderByKindThenIndex)
 {
-    EXPECT_LT((STUDY::Key{1, 5}), (STUDY::Key{2, -1}));
-    EXPECT_LT((STUDY::Key{6, 0}), (STUDY::Key{6, 1}));
-    EXPECT_EQ((STUDY::Key{6, 3}), (STUDY::Key{6, 3}));
+    struct Case {
+        STUDY::Key a;
+        STUDY::Key b;
+        bool less;    // a < b
+        bool equal;   // a == b
+    };
+    const Case cases[] = {
+        {{1, 5}, {2, -1}, true, false},    // the kind decides before the index
+        {{2, -1}, {1, 5}, false, false},
+        {{6, 0}, {6, 1}, true, false},     // then the index
+        {{6, 1}, {6, 0}, false, false},
+        {{6, 3}, {6, 3}, false, true},
+        {{6, 3}, {3, 6}, false, false},    // the fields are not interchangeable
+        {{0, -1}, {0, 0}, true, false},    // the default index, -1, comes first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "{" << c.a.kind << ", " << c.a.index << "} against {" << c.b.kind << ", "
+                                        << c.b.index << "}");
+        EXPECT_EQ(c.a < c.b, c.less);
+        EXPECT_EQ(c.a == c.b, c.equal);
+        EXPECT_EQ(c.a != c.b, !c.equal);
+    }
 }
 
 TEST(StudyRecord, SelfAssignmentKeepsEverythingAndTheJobCount)

@@ -3,6 +3,7 @@
 // as a frame the pipeline can take, dcm2pnm's 8-bit rendering of the same window, and the 8-bit
 // output of a window/level stage seen through its palette.
 #include "imagedata/WindowLevel.h"
+#include "platform/base/BitmapInfo.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>

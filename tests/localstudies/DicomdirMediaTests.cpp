@@ -535,8 +535,9 @@ TEST_F(DicomdirMediaTest, MediaStudiesAreFoundWithTheStoreSearchRules)
 {
     LocalStudies::DicomdirMediaSet set;
     std::vector<std::string> log;
-    ASSERT_EQ(set.Read({m_copy / "DICOMDIR", m_copy / "TINY_ALPHA", m_folder / "no-media"}, log),
-              DicomdirMedia::Status::Read);
+    std::vector<LocalStudies::DicomdirMediaSet::Failure> failures;
+    set.Read({m_copy / "DICOMDIR", m_copy / "TINY_ALPHA", m_folder / "no-media"}, log, failures);
+    ASSERT_TRUE(failures.empty());
     EXPECT_TRUE(log.empty());
 
     const auto query = [](auto fill) {
@@ -576,7 +577,9 @@ TEST_F(DicomdirMediaTest, AStudyOnTwoMediaIsListedOnceFromTheFirst)
     fs::copy(m_copy, m_folder / "second", fs::copy_options::recursive);
     LocalStudies::DicomdirMediaSet set;
     std::vector<std::string> log;
-    ASSERT_EQ(set.Read({m_copy, m_folder / "second"}, log), DicomdirMedia::Status::Read);
+    std::vector<LocalStudies::DicomdirMediaSet::Failure> failures;
+    set.Read({m_copy, m_folder / "second"}, log, failures);
+    ASSERT_TRUE(failures.empty());
     std::vector<STUDY> found;
     set.Find({}, true, found);
     EXPECT_EQ(found.size(), 6u);
@@ -592,8 +595,8 @@ TEST_F(DicomdirMediaTest, AStudyOnTwoMediaIsListedOnceFromTheFirst)
     EXPECT_EQ(set.FindStudy("1.2.3"), nullptr);
 }
 
-// One medium that fails makes the whole set fail with its status, and list nothing.
-TEST_F(DicomdirMediaTest, TheFirstFailingMediumDecidesTheSet)
+// A medium that fails is left out with its DICOMDIR and reason; the others are listed.
+TEST_F(DicomdirMediaTest, AFailingMediumIsLeftOutAndTheOthersListed)
 {
     fs::create_directories(m_folder / "broken");
     std::string bytes = ReadBytes(m_copy / "DICOMDIR");
@@ -601,20 +604,32 @@ TEST_F(DicomdirMediaTest, TheFirstFailingMediumDecidesTheSet)
     WriteBytes(m_folder / "broken/DICOMDIR", bytes);
     fs::create_directories(m_folder / "folder/DICOMDIR");
 
-    const std::vector<std::pair<std::vector<fs::path>, DicomdirMedia::Status>> cases = {
-        {{m_copy, m_folder / "broken"}, DicomdirMedia::Status::Invalid},
-        {{m_folder / "folder", m_folder / "broken"}, DicomdirMedia::Status::Unreadable},
-        {{m_folder / "broken", m_folder / "folder"}, DicomdirMedia::Status::Invalid},
-        {{m_folder / "nothing", m_copy / "TINY_ALPHA"}, DicomdirMedia::Status::Read},
+    struct Case {
+        std::vector<fs::path> paths;
+        std::vector<fs::path> failed;  // their DICOMDIRs
+        bool listsStudies;
     };
-    for (const auto& [paths, status] : cases) {
+    const Case cases[] = {
+        {{m_copy, m_folder / "broken"}, {m_folder / "broken/DICOMDIR"}, true},
+        {{m_folder / "folder", m_folder / "broken"}, {m_folder / "folder/DICOMDIR", m_folder / "broken/DICOMDIR"}, false},
+        {{m_folder / "broken", m_copy}, {m_folder / "broken/DICOMDIR"}, true},
+        {{m_folder / "nothing", m_copy / "TINY_ALPHA"}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paths.front().string() + " " + c.paths.back().string());
         LocalStudies::DicomdirMediaSet set;
         std::vector<std::string> log;
-        EXPECT_EQ(set.Read(paths, log), status);
+        std::vector<LocalStudies::DicomdirMediaSet::Failure> failures;
+        set.Read(c.paths, log, failures);
+        std::vector<fs::path> failed;
+        for (const auto& failure : failures) {
+            failed.push_back(failure.dicomdir);
+            EXPECT_FALSE(failure.reason.empty()) << failure.dicomdir;
+        }
+        EXPECT_EQ(failed, c.failed);
         std::vector<STUDY> found;
         set.Find({}, true, found);
-        EXPECT_EQ(found.empty(), status != DicomdirMedia::Status::Read);
-        EXPECT_EQ(log.empty(), status == DicomdirMedia::Status::Read);
+        EXPECT_EQ(!found.empty(), c.listsStudies);
     }
 }
 

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,12 +36,23 @@ using utility::intrusive_ptr;
 namespace fs = std::filesystem;
 
 // A medium as a disc-writing program makes it: two pydicom objects below "IMAGES" and the
-// DICOMDIR of the general-purpose profile, with explicit lengths.
-void MakeMedia(const fs::path& folder)
+// DICOMDIR of the general-purpose profile, with explicit lengths. With `studyUID` both objects
+// are copies that belong to that study instead of the samples' own.
+void MakeMedia(const fs::path& folder, const std::string& studyUID = {})
 {
     fs::create_directories(folder / "IMAGES");
-    fs::copy_file(storetest::kSamples / "CT_small.dcm", folder / "IMAGES" / "CT1");
-    fs::copy_file(storetest::kSamples / "MR_small.dcm", folder / "IMAGES" / "MR1");
+    const std::pair<const char*, const char*> files[] = {{"CT_small.dcm", "CT1"}, {"MR_small.dcm", "MR1"}};
+    for (const auto& [sample, name] : files) {
+        if (studyUID.empty()) {
+            fs::copy_file(storetest::kSamples / sample, folder / "IMAGES" / name);
+            continue;
+        }
+        ASSERT_FALSE(storetest::MakeVariant(storetest::kSamples / sample, folder / "IMAGES" / name,
+                                            {{DCM_StudyInstanceUID, studyUID},
+                                             {DCM_SeriesInstanceUID, studyUID + ".2." + name},
+                                             {DCM_SOPInstanceUID, studyUID + ".3." + name}})
+                         .empty());
+    }
     DicomDirInterface dicomdir;
     ASSERT_TRUE(dicomdir.createNewDicomDir(DicomDirInterface::AP_GeneralPurpose, (folder / "DICOMDIR").c_str()).good());
     for (const char* file : {"IMAGES/CT1", "IMAGES/MR1"})
@@ -47,19 +60,27 @@ void MakeMedia(const fs::path& folder)
     ASSERT_TRUE(dicomdir.writeDicomDir(EET_ExplicitLength).good());
 }
 
-// The first record's type given an odd length that reaches into the elements after it: the
-// toolkit's tidying of that value, made while the record is parsed, throws.
-std::string WithThrowingRecordType(std::string bytes)
+// The first record's type given another length: `length` (little-endian), or with `length` 0
+// the record's own length with its two bytes swapped.
+std::string WithRecordTypeLength(std::string bytes, std::uint16_t length)
 {
     static const char kType[] = {0x04, 0x00, 0x30, 0x14, 'C', 'S'};
     const std::size_t at = bytes.find(std::string(kType, sizeof kType));
     EXPECT_NE(at, std::string::npos);
     if (at != std::string::npos) {
-        bytes[at + 6] = char(0xFF);
-        bytes[at + 7] = 0;
+        if (length == 0)
+            std::swap(bytes[at + 6], bytes[at + 7]);
+        else {
+            bytes[at + 6] = char(length & 0xFF);
+            bytes[at + 7] = char(length >> 8);
+        }
     }
     return bytes;
 }
+
+// The first record's type given an odd length that reaches into the elements after it: the
+// toolkit's tidying of that value, made while the record is parsed, throws.
+std::string WithThrowingRecordType(std::string bytes) { return WithRecordTypeLength(std::move(bytes), 0x00FF); }
 
 class HostileMedia : public storetest::StoreFixture {
 protected:
@@ -98,29 +119,81 @@ TEST_F(HostileMedia, TheSameFileImportedIsRefusedAndTheImportGoesOn)
     EXPECT_EQ(found.size(), 1u);
 }
 
-TEST_F(HostileMedia, AmongAStoresMediaItFailsTheOpeningWithItsReason)
+// Among a store's media a hostile DICOMDIR is left out and the store opens with the others
+// listed; its reason is logged once, its folder's control characters escaped; it is read again
+// at each refresh, listed once it is mended.
+TEST_F(HostileMedia, AmongAStoresMediaItIsLeftOutAndTheOthersAreListed)
 {
-    eventlog::logger log;
-    ASSERT_TRUE(log.Open(m_folder / "store.log", eventlog::logger::Mode::Truncate, eventlog::logger::Stamp::Seconds));
-    m_store->Close();
-    m_options->dicomDirPaths = {m_root.wstring(), m_media.wstring(), m_hostile.wstring()};
-    auto store = intrusive_ptr<Studies>(new Studies(m_options, &log));
-    int status = 0;
-    EXPECT_FALSE(store->Open(&status));
-    EXPECT_EQ(status, Studies::kStatusDicomDirInvalid);
-    log.Close();
-    const std::string logged = storetest::ReadBytes(m_folder / "store.log");
-    EXPECT_NE(logged.find((m_hostile / "DICOMDIR").string() + " is not a valid DICOMDIR: the toolkit failed"),
-              std::string::npos)
-        << logged;
+    struct Case {
+        const char* name;
+        std::uint16_t length;  // of the first record's type; 0: its own, bytes swapped
+    };
+    const Case cases[] = {{"an odd length the toolkit throws on", 0x00FF},
+                          {"a length past the record", 0xFFFF},
+                          {"a length with its bytes swapped", 0}};
+    const std::string hostileStudy = "2.25.4081.9";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An escape sequence in the folder's name: the log shows it, not the terminal.
+        const fs::path hostile = m_folder / "hostile\x1b[2Jdisc";
+        fs::remove_all(hostile);
+        MakeMedia(hostile, hostileStudy);
+        const std::string good = storetest::ReadBytes(hostile / "DICOMDIR");
+        storetest::WriteBytes(hostile / "DICOMDIR", WithRecordTypeLength(good, c.length));
 
-    // Without the hostile medium the store opens with the others listed.
-    fs::remove(m_hostile / "DICOMDIR");
-    ASSERT_TRUE(store->Open(&status)) << status;
-    std::vector<STUDY> found;
-    ASSERT_TRUE(store->FindStudies(found, StudyQuery(), nullptr));
-    EXPECT_EQ(found.size(), 2u);
-    store->Close();
+        const fs::path logFile = m_folder / "store.log";
+        eventlog::logger log;
+        ASSERT_TRUE(log.Open(logFile, eventlog::logger::Mode::Truncate, eventlog::logger::Stamp::Seconds));
+        m_store->Close();
+        m_options->dicomDirPaths = {m_root.wstring(), m_media.wstring(), hostile.wstring()};
+        auto store = intrusive_ptr<Studies>(new Studies(m_options, &log));
+        const auto listed = [&] {
+            std::vector<std::string> uids;
+            std::vector<STUDY> found;
+            EXPECT_TRUE(store->FindStudies(found, StudyQuery(), nullptr));
+            for (const STUDY& study : found)
+                uids.push_back(study.studyInstanceUID);
+            std::sort(uids.begin(), uids.end());
+            return uids;
+        };
+        int status = 0;
+        ASSERT_TRUE(store->Open(&status)) << status;
+        const std::vector<std::string> fromGoodMedia = listed();
+        EXPECT_EQ(fromGoodMedia.size(), 2u);
+        EXPECT_EQ(std::count(fromGoodMedia.begin(), fromGoodMedia.end(), hostileStudy), 0);
+
+        const auto linesNamingTheMedium = [&] {
+            std::vector<std::string> lines;
+            std::istringstream in(storetest::ReadBytes(logFile));
+            for (std::string line; std::getline(in, line);)
+                if (line.find("hostile\\x1B[2Jdisc") != std::string::npos)
+                    lines.push_back(line);
+            return lines;
+        };
+        const std::vector<std::string> lines = linesNamingTheMedium();
+        ASSERT_EQ(lines.size(), 1u) << storetest::ReadBytes(logFile);
+        EXPECT_NE(lines[0].find("left out"), std::string::npos) << lines[0];
+        EXPECT_EQ(storetest::ReadBytes(logFile).find('\x1b'), std::string::npos) << "a raw escape in the log";
+        const std::string logged = storetest::ReadBytes(logFile);
+
+        // Still hostile, then gone: nothing more is listed or logged.
+        store->RefreshMedia();
+        EXPECT_EQ(storetest::ReadBytes(logFile), logged);
+        fs::remove(hostile / "DICOMDIR");
+        store->RefreshMedia();
+        EXPECT_EQ(listed(), fromGoodMedia);
+        EXPECT_EQ(storetest::ReadBytes(logFile), logged);
+
+        // Mended: listed at the next refresh.
+        storetest::WriteBytes(hostile / "DICOMDIR", good);
+        store->RefreshMedia();
+        const std::vector<std::string> all = listed();
+        EXPECT_EQ(all.size(), 3u);
+        EXPECT_EQ(std::count(all.begin(), all.end(), hostileStudy), 1);
+        EXPECT_EQ(storetest::ReadBytes(logFile), logged);
+        store->Close();
+        log.Close();
+    }
 }
 
 // What a media folder's handle opens, reaching the file by the kernel's resolution and by

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include <spawn.h>
+#include <poll.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -34,29 +35,59 @@ constexpr char kSopClassAlwaysKept[] = "1.3.6.1.4.1.32473.1.14";
 constexpr char kWriterVariable[] = "QV_STORE_KILLED_WRITER";
 
 // The writer that gets killed: this test program started again with QV_STORE_KILLED_WRITER set
-// to a folder adds CT objects with fresh instance UIDs to the store there, one after the other,
-// and appends each instance UID to "acknowledged" once AddObject has answered true.
+// to "<folder>|<how>" adds CT objects with fresh instance UIDs to the store there, one after the
+// other, and appends each instance UID to "acknowledged" once AddObject has answered true. Its
+// seventh object ends it: with <how> "filed" it kills itself once the store has filed that
+// object and announced it, before AddObject answers; with a descriptor number it writes one byte
+// there just before it adds that object, and waits for the test to kill it.
+constexpr int kKilledAt = 6;   // objects acknowledged before
+
 const bool g_killedWriter = [] {
-    const char* folder = std::getenv(kWriterVariable);
-    if (!folder)
+    const char* variable = std::getenv(kWriterVariable);
+    if (!variable)
         return false;
-    const fs::path base(folder);
+    const std::string text(variable);
+    const std::size_t bar = text.find('|');
+    if (bar == std::string::npos)
+        _exit(4);
+    const fs::path base(text.substr(0, bar));
+    const std::string how = text.substr(bar + 1);
     setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
     auto options = intrusive_ptr<TestOptions>(new TestOptions(base / "store"));
     auto store = intrusive_ptr<Studies>(new Studies(options, nullptr));
     if (!store->Open(nullptr))
         _exit(2);
+    int filed = 0;
+    events::handler<decltype(store->LocalStudyChanged)> onFiled(
+        [&](STUDY) {
+            if (++filed > kKilledAt && how == "filed")
+                kill(getpid(), SIGKILL);
+        },
+        nullptr);
+    if (!store->LocalStudyChanged.Subscribe(onFiled))
+        _exit(5);
     for (int i = 0;; ++i) {
         const std::string uid = "1.2.826.0.1.3680043.9.7.1." + std::to_string(i);
         const fs::path variant = MakeVariant(kSamples / "CT_small.dcm", base / "variant.dcm", {{DCM_SOPInstanceUID, uid}});
         intrusive_ptr<DicomObject> object(new DicomObject(store));
-        if (variant.empty() || !object->CreateFromFile(variant, i % 2 == 1) || !store->AddObject(object, 1, 0))
+        if (variant.empty() || !object->CreateFromFile(variant, i % 2 == 1))
+            _exit(3);
+        if (i == kKilledAt && how != "filed" && write(std::stoi(how), "a", 1) != 1)
+            _exit(6);
+        if (!store->AddObject(object, 1, 0))
             _exit(3);
         std::ofstream(base / "acknowledged", std::ios::app) << uid << "\n" << std::flush;
+        if (i == kKilledAt)
+            pause();
     }
 }();
 
-class StoredStudies : public StoreFixture {};
+class StoredStudies : public StoreFixture {
+protected:
+    // Starts the killed writer in this test's folder, has it killed as `filed` says and checks
+    // what the store holds afterwards.
+    void KillWriterAndCheck(bool filed);
+};
 
 TEST_F(StoredStudies, ListsObjectsBySeriesAndAlwaysKeepsTheKeptClass)
 {
@@ -192,8 +223,27 @@ TEST_F(StoredStudies, AnswersNotReadyWhileTheCatalogueIsRebuilt)
 
 TEST_F(StoredStudies, AWriterKilledWhileAddingLeavesEveryAcknowledgedObjectReadable)
 {
+    struct Case {
+        const char* what;
+        bool filed;              // killed after filing the object, before the answer
+    };
+    for (const Case& c : {Case{"killed once the object was filed", true}, Case{"killed as the add starts", false}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_folder / "store");
+        fs::remove(m_folder / "acknowledged");
+        KillWriterAndCheck(c.filed);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+void StoredStudies::KillWriterAndCheck(bool filed)
+{
     m_store->Close();
-    std::string variable = std::string(kWriterVariable) + "=" + m_folder.string();
+    int announced[2] = {-1, -1};
+    ASSERT_EQ(pipe(announced), 0);
+    std::string variable = std::string(kWriterVariable) + "=" + m_folder.string() + "|" +
+                           (filed ? std::string("filed") : std::to_string(announced[1]));
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
         env.push_back(*e);
@@ -203,21 +253,17 @@ TEST_F(StoredStudies, AWriterKilledWhileAddingLeavesEveryAcknowledgedObjectReada
     char* argv[] = {self, nullptr};
     pid_t pid = -1;
     ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, env.data()), 0);
-    // Killed in the middle of its work, after some objects were acknowledged.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    std::size_t acknowledged = 0;
-    while (acknowledged < 6 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::ifstream in(m_folder / "acknowledged");
-        acknowledged = 0;
-        for (std::string line; std::getline(in, line);)
-            ++acknowledged;
+    close(announced[1]);
+    if (!filed) {
+        // The writer says when it starts adding its seventh object; it dies in that add.
+        pollfd ready{announced[0], POLLIN, 0};
+        EXPECT_EQ(poll(&ready, 1, 60000), 1) << "the writer did not get going";
+        kill(pid, SIGKILL);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(37));
-    kill(pid, SIGKILL);
+    close(announced[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_GE(acknowledged, 6u) << "the writer did not get going";
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended otherwise: " << status;
 
     std::vector<std::string> acknowledgedUids;
     {
@@ -246,7 +292,17 @@ TEST_F(StoredStudies, AWriterKilledWhileAddingLeavesEveryAcknowledgedObjectReada
     }
     for (const std::string& uid : acknowledgedUids)
         EXPECT_TRUE(listed.count(uid)) << uid << " was acknowledged but is not listed";
-    EXPECT_LE(listed.size(), acknowledgedUids.size() + 1) << "at most the object being added when killed";
+    // The object being added when killed is listed once it was filed, and may be otherwise; the
+    // kill from outside may even come after its answer.
+    if (filed) {
+        EXPECT_EQ(acknowledgedUids.size(), static_cast<std::size_t>(kKilledAt));
+        EXPECT_EQ(listed.size(), acknowledgedUids.size() + 1);
+    } else {
+        EXPECT_GE(acknowledgedUids.size(), static_cast<std::size_t>(kKilledAt));
+        EXPECT_LE(acknowledgedUids.size(), static_cast<std::size_t>(kKilledAt) + 1);
+        EXPECT_LE(listed.size(), static_cast<std::size_t>(kKilledAt) + 1) << "at most the object being added when killed";
+    }
+    m_store->Close();
 }
 
 }  // namespace

@@ -229,26 +229,26 @@ TEST_P(StoreRoot, IsTheFolderOfTheFirstPath)
 INSTANTIATE_TEST_SUITE_P(Paths, StoreRoot, ::testing::ValuesIn(kRootCases),
                          [](const ::testing::TestParamInfo<RootCase>& param) { return std::string(param.param.name); });
 
-// Broken media fail the opening with the reader's status and leave the store closed and free.
+// Broken media are left out: the store opens without their studies and leaves them as they
+// were; mended, they are listed at the next refresh of the media.
 struct BrokenCase {
     const char* name;
     std::size_t truncateAt;  // 0: the DICOMDIR's bytes replaced by garbage instead
     bool unreadable;         // a FIFO in the DICOMDIR's place
-    int status;
 };
 
 const BrokenCase kBrokenCases[] = {
-    {"TruncatedInTheRecords", 5000, false, Studies::kStatusDicomDirInvalid},
-    {"TruncatedInTheHeader", 100, false, Studies::kStatusDicomDirInvalid},
-    {"NotDicom", 0, false, Studies::kStatusDicomDirInvalid},
-    {"AFifoInItsPlace", 0, true, Studies::kStatusDicomDirUnreadable},
+    {"TruncatedInTheRecords", 5000, false},
+    {"TruncatedInTheHeader", 100, false},
+    {"NotDicom", 0, false},
+    {"AFifoInItsPlace", 0, true},
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 
 class BrokenStoreMedia : public StoreWithMedia, public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(BrokenStoreMedia, FailTheOpening)
+TEST_P(BrokenStoreMedia, AreLeftOutUntilMended)
 {
     const BrokenCase& c = GetParam();
     const fs::path dicomdir = m_media / "DICOMDIR";
@@ -263,20 +263,19 @@ TEST_P(BrokenStoreMedia, FailTheOpening)
     auto store = MakeStore({m_store.wstring(), dicomdir.wstring()});
     store->Close();
     int status = -1;
-    EXPECT_FALSE(store->Open(&status));
-    EXPECT_EQ(status, c.status);
-    EXPECT_FALSE(store->IsReady());
+    ASSERT_TRUE(store->Open(&status)) << status;
+    EXPECT_TRUE(store->IsReady());
     std::vector<STUDY> found;
-    EXPECT_FALSE(store->FindStudies(found, StudyQuery(), nullptr));
+    EXPECT_TRUE(store->FindStudies(found, StudyQuery(), nullptr));
     EXPECT_TRUE(found.empty());
     if (!c.unreadable) {
         EXPECT_EQ(ReadBytes(dicomdir), bytes) << "the media stay as they were";
     }
 
-    // Mended media open the same store.
+    // Mended media are listed at the next refresh.
     fs::remove_all(dicomdir);
     fs::copy_file(kMedia / "DICOMDIR", dicomdir);
-    ASSERT_TRUE(store->Open(&status)) << status;
+    store->RefreshMedia();
     ASSERT_TRUE(store->FindStudies(found, StudyQuery(), nullptr));
     EXPECT_EQ(found.size(), m_expected.Studies().size());
 }

@@ -8,6 +8,9 @@
 #include "objectmodel/Series.h"
 #include "tests/imagedata/TestFrameSource.h"
 
+#include "dcmtk/config/osconfig.h"
+#include "dcmtk/dcmdata/dcuid.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,7 +22,7 @@ using qvtest::TestImage;
 
 namespace {
 
-utility::intrusive_ptr<TestImage> MakeImage(const std::string& sopClass = "1.2.840.10008.5.1.4.1.1.7")
+utility::intrusive_ptr<TestImage> MakeImage(const std::string& sopClass = UID_SecondaryCaptureImageStorage)
 {
     return TestImage::Make(MakeRecordObject(sopClass));
 }
@@ -49,19 +52,20 @@ int FirstSample(ImageData::Graph& graph)
 TEST(Image, TheEnhancedClassesAreExactlyTheFiveMultiFrameClasses)
 {
     struct Case {
-        const char* uid;
+        std::string uid;
         bool enhanced;
     };
+    const std::string tomosynthesis = UID_BreastTomosynthesisImageStorage;
     const Case cases[] = {
-        {"1.2.840.10008.5.1.4.1.1.2.1", true},
-        {"1.2.840.10008.5.1.4.1.1.4.1", true},
-        {"1.2.840.10008.5.1.4.1.1.4.3", true},
-        {"1.2.840.10008.5.1.4.1.1.130", true},
-        {"1.2.840.10008.5.1.4.1.1.13.1.3", true},
-        {"1.2.840.10008.5.1.4.1.1.2", false},        // CT Image Storage
-        {"1.2.840.10008.5.1.4.1.1.4.1.1", false},    // a longer text with the same start
-        {"1.2.840.10008.5.1.4.1.1.13.1.", false},    // one digit short
-        {"1.2.840.10008.5.1.4.1.1.130 ", false},     // padded
+        {UID_EnhancedCTImageStorage, true},
+        {UID_EnhancedMRImageStorage, true},
+        {UID_EnhancedMRColorImageStorage, true},
+        {UID_EnhancedPETImageStorage, true},
+        {tomosynthesis, true},
+        {UID_CTImageStorage, false},
+        {std::string(UID_EnhancedMRImageStorage) + ".1", false},            // a longer text with the same start
+        {tomosynthesis.substr(0, tomosynthesis.size() - 1), false},         // one digit short
+        {std::string(UID_EnhancedPETImageStorage) + " ", false},            // padded
         {"", false},
     };
     for (const Case& c : cases) {

@@ -312,13 +312,13 @@ TEST_F(SeriesSplit, TellsTheAnalysesAndTheApplicationOnce)
     AddAll(*series, RepeatedStack(20, 2));
     // The first analysis uses the series twice and stays in state 2, so the visit goes on; the
     // second uses it once and ends the visit; the third is not visited.
-    auto usedTwice = std::make_shared<seriesstandin::RecordingAnalysis>();
+    auto usedTwice = utility::intrusive_ptr<seriesstandin::RecordingAnalysis>(new seriesstandin::RecordingAnalysis());
     usedTwice->entriesUsing = 2;
     usedTwice->commitAnswer = 2;
-    auto usedOnce = std::make_shared<seriesstandin::RecordingAnalysis>();
+    auto usedOnce = utility::intrusive_ptr<seriesstandin::RecordingAnalysis>(new seriesstandin::RecordingAnalysis());
     usedOnce->entriesUsing = 1;
     usedOnce->commitAnswer = 1;
-    auto notVisited = std::make_shared<seriesstandin::RecordingAnalysis>();
+    auto notVisited = utility::intrusive_ptr<seriesstandin::RecordingAnalysis>(new seriesstandin::RecordingAnalysis());
     notVisited->entriesUsing = 1;
     m_study->analyses = {usedTwice, usedOnce, notVisited};
 
@@ -347,7 +347,7 @@ TEST_F(SeriesSplit, VisitsTheAnalysesAndAnnouncesTheSplitWithTheSeriesLockReleas
     const auto series = NewSeries();
     AddAll(*series, RepeatedStack(3, 2));
     // An analysis that commits looks whether another thread could take the series lock.
-    auto analysis = std::make_shared<seriesstandin::RecordingAnalysis>();
+    auto analysis = utility::intrusive_ptr<seriesstandin::RecordingAnalysis>(new seriesstandin::RecordingAnalysis());
     analysis->entriesUsing = 1;
     bool lockFreeForAnalysis = false;
     analysis->onCommit = [&series, &lockFreeForAnalysis] {
@@ -372,8 +372,8 @@ TEST_F(SeriesSplit, AnAnalysisThatDoesNotUseTheSeriesEndsTheVisit)
 {
     const auto series = NewSeries();
     AddAll(*series, RepeatedStack(3, 2));
-    auto unrelated = std::make_shared<seriesstandin::RecordingAnalysis>();
-    auto user = std::make_shared<seriesstandin::RecordingAnalysis>();
+    auto unrelated = utility::intrusive_ptr<seriesstandin::RecordingAnalysis>(new seriesstandin::RecordingAnalysis());
+    auto user = utility::intrusive_ptr<seriesstandin::RecordingAnalysis>(new seriesstandin::RecordingAnalysis());
     user->entriesUsing = 1;
     m_study->analyses = {unrelated, user};
     ASSERT_TRUE(series->SplitByPlanePosition());

@@ -204,7 +204,7 @@ public:
     }
     void VisitAnalysesWhile(const std::function<bool(odm::QuantitativeAnalysis&)>& visitor) override
     {
-        std::vector<std::shared_ptr<RecordingAnalysis>> snapshot;
+        std::vector<utility::intrusive_ptr<RecordingAnalysis>> snapshot;
         {
             std::lock_guard guard(lock);
             snapshot = analyses;
@@ -238,7 +238,7 @@ public:
     std::string studyInstanceUid = "1.2.826.0.1.3680043.10.543.1";
     std::map<std::string, utility::intrusive_ptr<LocalStudies::IDicomObject>> objects;
     std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> seriesList;
-    std::vector<std::shared_ptr<RecordingAnalysis>> analyses;
+    std::vector<utility::intrusive_ptr<RecordingAnalysis>> analyses;
     // Calls.
     std::vector<std::string> foundUids;
     std::vector<std::pair<utility::intrusive_ptr<LocalStudies::IDicomObject>, bool>> addedObjects;

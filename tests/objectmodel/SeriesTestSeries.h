@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ public:
         const std::lock_guard guard(GetLock());
         return m_dimensionTablesDirty;
     }
-    std::int32_t ReferencesCache() const
+    std::optional<bool> ReferencesCache() const
     {
         const std::lock_guard guard(GetLock());
         return m_referencesCache;

@@ -34,7 +34,7 @@ TEST(Series, StartsWithAnEmptyVolumeAndItsStartValues)
     EXPECT_EQ(series->GetLoadCount(), 0);
     EXPECT_EQ(series->GetClearCount(), 0);
     EXPECT_EQ(series->GetChangeCount(), 0);
-    EXPECT_EQ(series->ReferencesCache(), -1);
+    EXPECT_EQ(series->ReferencesCache(), std::nullopt);
     EXPECT_FALSE(series->IsMarked());
     EXPECT_FALSE(series->TablesDirty());
     EXPECT_TRUE(series->GroupKeys().empty());
@@ -47,7 +47,7 @@ TEST(Series, StartsWithAnEmptyVolumeAndItsStartValues)
         s.m_loadCount = 5;
         s.m_clearCount = 4;
         s.m_changeCount = 3;
-        s.m_referencesCache = 1;
+        s.m_referencesCache = true;
         s.m_marked = true;
         s.m_multiFrameImageCount = 2;
         s.m_stackValues = {7, 7, 7, 7, 7};
@@ -61,7 +61,7 @@ TEST(Series, StartsWithAnEmptyVolumeAndItsStartValues)
         EXPECT_EQ(s.m_loadCount, 0);
         EXPECT_EQ(s.m_clearCount, 0);
         EXPECT_EQ(s.m_changeCount, 0);
-        EXPECT_EQ(s.m_referencesCache, -1);
+        EXPECT_FALSE(s.m_referencesCache.has_value());
         EXPECT_FALSE(s.m_marked);
         EXPECT_EQ(s.m_multiFrameImageCount, 0);
         EXPECT_EQ(s.m_stackValues, (std::array<std::int64_t, 5>{0, 1, 0, 0, 0}));
@@ -162,7 +162,7 @@ TEST(Series, ImageReferencesAreFoundOnceAndCachedUntilCleared)
             series->AddImage(images.back(), Uid(200 + static_cast<int>(i)), -1);
         }
         EXPECT_EQ(series->HasImageReferences(), c.expected);
-        EXPECT_EQ(series->ReferencesCache(), c.expected ? 1 : 0);
+        EXPECT_EQ(series->ReferencesCache(), std::optional<bool>(c.expected));
 
         // The cached answer stands until the images change.
         const auto late = MakeImage({}, Uid(250));
@@ -170,7 +170,7 @@ TEST(Series, ImageReferencesAreFoundOnceAndCachedUntilCleared)
         series->AddImage(late, Uid(250), -1);
         EXPECT_EQ(series->HasImageReferences(), c.expected);
         series->Clear();
-        EXPECT_EQ(series->ReferencesCache(), -1);
+        EXPECT_EQ(series->ReferencesCache(), std::nullopt);
         EXPECT_FALSE(series->HasImageReferences());
     }
 }
@@ -218,7 +218,7 @@ TEST(Series, ALoadStatusChangeOnALoaderThreadReachesTheSubscriberOnItsOwnThread)
     std::atomic<int> calls{0};
     odm::Image* received = nullptr;
     events::detail::Invoke(subscriber.Domain(), [&] {
-        handler = std::make_unique<Handler>([&](utility::intrusive_ptr<odm::Image> changed) {
+        handler = std::make_unique<Handler>([&](const utility::intrusive_ptr<odm::Image>& changed) {
             received = changed.get();
             ranOn = GetCurrentThreadId();
             ++calls;

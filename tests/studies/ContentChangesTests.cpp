@@ -49,16 +49,37 @@ struct Waveform final : IWaveform {
 struct Structure final : IStructure {
     std::wstring GetName() override { return L"structure"; }
 };
+// Made from blocks that are handed out again last-freed-first, as a heap may: a freed analysis's
+// address is the next one's.
 struct Analysis final : odm::QuantitativeAnalysis {
     std::int32_t CountEntriesUsing(const odm::Series*) override { return 0; }
     std::int32_t Commit() override { return 0; }
+
+    static void* operator new(std::size_t size)
+    {
+        std::vector<void*>& free = FreeBlocks();
+        if (size != sizeof(Analysis) || free.empty())
+            return ::operator new(size);
+        void* block = free.back();
+        free.pop_back();
+        return block;
+    }
+    static void operator delete(void* block) { FreeBlocks().push_back(block); }
+
+private:
+    static std::vector<void*>& FreeBlocks()
+    {
+        // Never destroyed, so that the blocks stay reachable: none is given back to the heap.
+        static std::vector<void*>& blocks = *new std::vector<void*>;
+        return blocks;
+    }
 };
 
 // What the test puts into a study's containers.
 struct StudyContent {
     std::vector<utility::intrusive_ptr<IWaveform>> waveforms;
     std::vector<utility::intrusive_ptr<IStructure>> structures;
-    std::vector<std::shared_ptr<Analysis>> analyses;
+    std::vector<utility::intrusive_ptr<Analysis>> analyses;
 };
 
 class ContentWaveforms final : public IWaveformContainer {
@@ -233,7 +254,7 @@ TEST_F(ContentChanges, NewWaveformsStructuresAndAnalysesCountButRemovedOnesDoNot
     content.waveforms.emplace_back(new Waveform());
     content.structures.emplace_back(new Structure());
     content.structures.emplace_back(new Structure());
-    content.analyses.push_back(std::make_shared<Analysis>());
+    content.analyses.emplace_back(new Analysis());
     OpenStudy("6");
     struct Case {
         const char* name;
@@ -244,7 +265,13 @@ TEST_F(ContentChanges, NewWaveformsStructuresAndAnalysesCountButRemovedOnesDoNot
         {"a waveform added", [](StudyContent& c) { c.waveforms.emplace_back(new Waveform()); }, {0, 0, 0, 1, 0, 0}},
         {"a structure added", [](StudyContent& c) { c.structures.emplace_back(new Structure()); }, {0, 0, 0, 0, 1, 0}},
         {"a structure removed", [](StudyContent& c) { c.structures.pop_back(); }, {0, 0, 0, 0, 0, 0}},
-        {"an analysis added", [](StudyContent& c) { c.analyses.push_back(std::make_shared<Analysis>()); }, {0, 0, 0, 0, 0, 1}},
+        {"an analysis added", [](StudyContent& c) { c.analyses.emplace_back(new Analysis()); }, {0, 0, 0, 0, 0, 1}},
+        {"an analysis freed and another made in its place",
+         [](StudyContent& c) {
+             c.analyses.pop_back();
+             c.analyses.emplace_back(new Analysis());
+         },
+         {0, 0, 0, 0, 0, 1}},
         {"a waveform replaced", [](StudyContent& c) { c.waveforms.front() = new Waveform(); }, {0, 0, 0, 1, 0, 0}},
     };
     for (const Case& test : cases) {

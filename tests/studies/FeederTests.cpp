@@ -181,7 +181,7 @@ TEST_F(StoredStudyFeeders, WithBackgroundImagesSwitchedOffTheImageFeederWaitsOnI
     loader.Stop();
 }
 
-TEST_F(StoredStudyFeeders, TheObjectFeederRequestsWaitingObjectsOneByOneAndEachEndsFailed)
+TEST_F(StoredStudyFeeders, TheObjectFeederRequestsWaitingObjectsOneByOneAndEachIsReadFromTheStore)
 {
     const std::string uid = kFed + "3";
     const StudyPtr study =
@@ -229,8 +229,10 @@ TEST_F(StoredStudyFeeders, TheObjectFeederRequestsWaitingObjectsOneByOneAndEachE
             {uid + ".3.3", running(uid + ".3.3")}};
         EXPECT_EQ(changes, expected) << "in the study's object order, one request at a time";
     }
-    for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(objects[i]->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed) << i;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(objects[i]->GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded) << i;
+        EXPECT_TRUE(objects[i]->GetDataset(false)) << i;
+    }
     EXPECT_EQ(objects[3]->GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded);
     EXPECT_EQ(Compact(feeder.GetStatusJson()), FeederStatus("", {}));
     handlers.clear();

@@ -162,6 +162,29 @@ TEST_F(ImageQueue, CancellingAQueuedRequestOrAnOrphanReturnsNoEvent)
     EXPECT_TRUE(ListedInstances().empty()) << "the orphan of the study's series is gone";
 }
 
+// While a batch of one study loads, purging another study removes that study's orphans without
+// naming the running batch; purging the batch's own study names it.
+TEST_F(ImageQueue, PurgingAStudyWaitsOnlyForABatchOfThatStudy)
+{
+    const ObjectPtr object(new StatusObject("o", OnDemandLoadStatus::Waiting));
+    const SeriesPtr otherSeries = odm::SeriesBase_C::Create(nullptr);
+    std::vector<HANDLE> named;
+    ImageRequests* running = nullptr;
+    ImageRequests queue([] { return OnDemandLoad::detail::SteadyTime{9}; },
+                        [&](CDICOMServices*, const SeriesPtr&, const Placeholder&) {
+                            running->Request(otherSeries, Make("orphan", object), [] {}, OnDemandLoad::PriorityLow)
+                                .callback.reset();
+                            named.push_back(running->PurgeStudy({otherSeries}));
+                            named.push_back(running->PurgeStudy({m_series}));
+                        });
+    running = &queue;
+    const Task request = queue.Request(m_series, Make("a", object), [] {}, OnDemandLoad::PriorityLow);
+    std::unique_lock lock(m_mutex);
+    EXPECT_EQ(queue.LoadNextBatch(lock, m_event, nullptr), 9);
+    EXPECT_EQ(named, (std::vector<HANDLE>{nullptr, m_event}));
+    EXPECT_TRUE(queue.GetStatusJson()["list"].empty()) << "the orphan is gone, the batch's request satisfied";
+}
+
 // A requester blocked on its request cannot cancel it: purging its study and clearing the queue
 // drop it and tell it, while a request still held by a requester that is not blocked stays.
 TEST_F(ImageQueue, PurgingAStudyAndClearingTellBlockedRequestersOnly)

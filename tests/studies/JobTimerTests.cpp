@@ -87,7 +87,7 @@ TEST(JobTimers, AnOverdueReplyGetsTenSecondsMoreThenTheJobIsAbortedAndFinished)
     manager.ProcessDueTimers();
     EXPECT_EQ(job->GetState(), CJob::kReplyOverdue);
     EXPECT_EQ(manager.WakeCount(), wakesBefore + 1);
-    EXPECT_EQ(manager.timers.Elapse(), CQueueManager::kReplyExtension);
+    EXPECT_EQ(manager.timers.Elapse(), 10000u);   // another ten seconds
     ASSERT_EQ(log.events.size(), 1u);
     EXPECT_EQ(log.events[0], std::make_pair(CQueueManager::kReplyExtended, static_cast<const CJob*>(job.get())));
 

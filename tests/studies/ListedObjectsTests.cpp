@@ -391,8 +391,7 @@ TEST_F(ListedObjects, AnEmptySeriesUidEndsTheImportWithoutAStudy)
     spec.sopUid = kStudy + "3.1";
     spec.seriesUid = " ";
     const ObjectPtr object = store.Add(spec);
-    if (!object)
-        GTEST_SKIP() << "the store refuses an object without a series";
+    ASSERT_TRUE(object);
     RequestedSeries::Instance().Register(kStudy + "1", nullptr);
     CDICOMServices services(nullptr, nullptr);
     EXPECT_FALSE(services.ImportObject(object, false, false));

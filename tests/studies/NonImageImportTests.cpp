@@ -409,7 +409,7 @@ TEST_F(NonImageObjects, ASignedManifestIsRecordedButNeverTaken)
     ASSERT_TRUE(manifest);
     DcmItem& data = *manifest->GetDataset(true)->GetDcmDataset();
     ASSERT_TRUE(sig::IsSignedManifest(manifest->GetSOPClassUID(), data));
-    EXPECT_FALSE(sig::IsSignedManifest("1.2.840.10008.5.1.4.1.1.88.33", data)) << "only key object selections";
+    EXPECT_FALSE(sig::IsSignedManifest(UID_ComprehensiveSRStorage, data)) << "only key object selections";
 
     InsertedStudies inserted;
     EXPECT_TRUE(Import(manifest));
@@ -433,22 +433,22 @@ TEST_F(NonImageObjects, ASignedManifestIsRecordedButNeverTaken)
 TEST(NonImageSopClasses, RouteByTheirClass)
 {
     struct Case {
-        const char* uid;
+        std::string uid;
         bool report;
         bool selection;
         bool waveform;
         bool state;
     };
     const Case cases[] = {
-        {"1.2.840.10008.5.1.4.1.1.88.33", true, false, false, false},
-        {"1.2.840.10008.5.1.4.1.1.104.1", true, false, false, false},
-        {"1.2.840.10008.5.1.4.1.1.9.4.1", true, false, false, false},
-        {"1.2.840.10008.5.1.4.1.1.88.59", false, true, false, false},
-        {"1.2.840.10008.5.1.4.1.1.9.1.1", false, false, true, false},
-        {"1.2.840.10008.5.1.4.1.1.9.6.1", false, false, true, false},
-        {"1.2.840.10008.5.1.4.1.1.11.1", false, false, false, true},
-        {"1.2.840.10008.5.1.4.1.1.481.5", false, false, false, false},
-        {"1.2.840.10008.5.1.4.1.1.88.33 ", false, false, false, false},
+        {UID_ComprehensiveSRStorage, true, false, false, false},
+        {UID_EncapsulatedPDFStorage, true, false, false, false},
+        {UID_BasicVoiceAudioWaveformStorage, true, false, false, false},
+        {UID_KeyObjectSelectionDocumentStorage, false, true, false, false},
+        {UID_TwelveLeadECGWaveformStorage, false, false, true, false},
+        {UID_RespiratoryWaveformStorage, false, false, true, false},
+        {UID_GrayscaleSoftcopyPresentationStateStorage, false, false, false, true},
+        {UID_RTPlanStorage, false, false, false, false},
+        {std::string(UID_ComprehensiveSRStorage) + " ", false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uid);
@@ -457,10 +457,10 @@ TEST(NonImageSopClasses, RouteByTheirClass)
         EXPECT_EQ(IsWaveformSOPClass(c.uid), c.waveform);
         EXPECT_EQ(CDICOMServices::IsPresentationStateSOPClass(c.uid), c.state);
     }
-    EXPECT_EQ(ReportKindOf("1.2.840.10008.5.1.4.1.1.104.1"), ReportKind::Pdf);
-    EXPECT_EQ(ReportKindOf("1.2.840.10008.5.1.4.1.1.9.4.2"), ReportKind::Voice);
-    EXPECT_EQ(ReportKindOf("1.2.840.10008.5.1.4.1.1.88.50"), ReportKind::MammoCadStructured);
-    EXPECT_EQ(ReportKindOf("1.2.840.10008.5.1.4.1.1.88.11"), ReportKind::Structured);
+    EXPECT_EQ(ReportKindOf(UID_EncapsulatedPDFStorage), ReportKind::Pdf);
+    EXPECT_EQ(ReportKindOf(UID_GeneralAudioWaveformStorage), ReportKind::Voice);
+    EXPECT_EQ(ReportKindOf(UID_MammographyCADSRStorage), ReportKind::MammoCadStructured);
+    EXPECT_EQ(ReportKindOf(UID_BasicTextSRStorage), ReportKind::Structured);
 }
 
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <thread>
@@ -123,7 +124,7 @@ TEST_F(LoaderWorkers, ATopAndALowTaskRunTogetherWhileASecondTopRequestWaits)
     gate.Open();
     m_loader->WaitForObject(secondHandle);  // withdraws it unless it already ran
     m_loader->WaitForRunningTasks();
-    EXPECT_EQ(low->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed) << "nothing is fetched";
+    EXPECT_EQ(low->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed) << "the stand-ins' data sets cannot be read";
     EXPECT_EQ(top->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed);
 }
 
@@ -278,6 +279,45 @@ TEST_F(LoaderWorkers, AGroupedRequestRunsOnAWorkerAndItsWithdrawalWaitsForTheRun
 }
 
 namespace {
+
+// Waiting for several requests withdraws them all before it waits: a request queued behind a
+// batch that is calling back is gone while the wait for that batch goes on.
+TEST(LoaderImages, WaitingForSeveralWithdrawsThemAllBeforeWaitingOnce)
+{
+    Loader::Options options;
+    options.makeServices = [] {
+        static loadertest::ServicesLog log;
+        return std::make_unique<loadertest::CountingServices>(log);
+    };
+    options.loadPlaceholder = [](CDICOMServices*, const utility::intrusive_ptr<odm::SeriesBase_C>&,
+                                 const utility::intrusive_ptr<odm::VirtualImage_C>&) {};
+    Loader loader(std::move(options));
+    const auto placeholderOf = [](const utility::intrusive_ptr<odm::SeriesBase_C>& series, const char* uid) {
+        return utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
+            "1.2.840.10008.5.1.4.1.1.2", uid, 1, series, nullptr, ObjectPtr(new StatusObject(uid, OnDemandLoadStatus::Waiting))));
+    };
+    const auto first = odm::SeriesBase_C::Create(nullptr);
+    const auto second = odm::SeriesBase_C::Create(nullptr);
+    Gate calling;
+    std::atomic<bool> secondCalled{false};
+    std::vector<OnDemandLoad::Image::detail::Task> handles;
+    handles.push_back(loader.LoadImage(first, placeholderOf(first, "1.1"), [&] { calling.Pass(); }, OnDemandLoad::PriorityTop));
+    calling.WaitForArrivals(1);
+    handles.push_back(loader.LoadImage(second, placeholderOf(second, "2.1"), [&] { secondCalled = true; },
+                                       OnDemandLoad::PriorityLow));
+    std::thread waiter([&] { loader.WaitForImages(handles); });
+    bool withdrawn = false;
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !withdrawn && std::chrono::steady_clock::now() < deadline; std::this_thread::yield())
+        withdrawn = loader.ImageStatus()["list"].empty();
+    EXPECT_TRUE(withdrawn) << "the second request waited behind the first one's batch";
+    calling.Open();
+    waiter.join();
+    loader.WaitForRunningTasks();
+    EXPECT_FALSE(secondCalled.load());
+    EXPECT_TRUE(std::all_of(handles.begin(), handles.end(), [](const auto& handle) { return handle.IsEmpty(); }));
+    loader.Stop();
+}
 
 TEST(LoaderImages, APlaceholderIsLoadedOnAWorkerAndRefusedWithoutALoadOrAfterStop)
 {

@@ -107,7 +107,7 @@ TEST_F(ProcessLoader, TheFirstRequestBuildsTheLoaderAndItsCallbackRunsOnAWorker)
     ASSERT_FALSE(handle.IsEmpty());
     done.WaitForArrivals(1);
     EXPECT_NE(caller, std::this_thread::get_id());
-    EXPECT_EQ(object->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed) << "the object task fetches nothing";
+    EXPECT_EQ(object->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed) << "the stand-in's data set cannot be read";
 }
 
 TEST_F(ProcessLoader, MakingAnObjectAvailableFollowsItsReplacementAndFailsAWaitingOne)
@@ -197,7 +197,7 @@ TEST_F(ProcessLoader, AnImageIsLoadedThroughItsPlaceholderWhileItsObjectWaitsAnd
     EXPECT_FALSE(OnDemandLoad::SetImagePriority(handle, OnDemandLoad::PriorityTop)) << "not an image-queue request";
     ASSERT_FALSE(handle.IsEmpty()) << "a refused request never runs its callback";
     WaitForCallback();
-    EXPECT_EQ(withoutPlaceholder->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed) << "the object task fetches nothing";
+    EXPECT_EQ(withoutPlaceholder->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed) << "the stand-in's data set cannot be read";
     OnDemandLoad::WaitForImage(handle);
     EXPECT_TRUE(handle.IsEmpty());
 

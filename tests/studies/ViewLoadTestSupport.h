@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -188,10 +189,22 @@ protected:
             object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Waiting);
             Watch(object);
             images.push_back(AddAxialImage(series, object, index));
+            MakeUndeliverable(object);
         }
         if (made != nullptr)
             *made = series;
         return images;
+    }
+
+    // The object's source can no longer deliver it: its file goes and what was read of it is
+    // dropped, so that every load of it ends failed, after the request chains ran as they do.
+    static void MakeUndeliverable(const ObjectPtr& object)
+    {
+        std::filesystem::path file;
+        ASSERT_TRUE(object->GetFilePath(file));
+        object->Reset();
+        std::error_code error;
+        ASSERT_TRUE(std::filesystem::remove(file, error)) << file << ": " << error.message();
     }
 
     // An image of the stored object in an axial stack, `index` millimetres up, so that the

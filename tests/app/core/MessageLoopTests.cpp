@@ -282,6 +282,21 @@ TEST_F(MessageLoop, AWindowDestroyedWhileQueuedLeavesTheQueue)
     probe.queue.Flush();   // nothing left that could reach the gone window
 }
 
+// The window object goes on another thread, its window let go first (no thread but its own
+// may destroy it): the queue of the window's thread holds nothing of it afterwards.
+TEST_F(MessageLoop, AWindowObjectDestroyedOnAnotherThreadLeavesTheQueue)
+{
+    auto* other = new CProbeView;
+    ASSERT_TRUE(other->CreateEx(0, nullptr, L"other", WS_POPUP | WS_VISIBLE, 70, 0, 32, 32, nullptr, nullptr));
+    other->QueueRedraw(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(probe.queue.GetCount(), 1u);
+    const HWND handle = other->Detach();
+    std::thread([other] { delete other; }).join();
+    EXPECT_EQ(probe.queue.GetCount(), 0u);
+    probe.queue.Flush();   // nothing left that could reach the gone object
+    ::DestroyWindow(handle);
+}
+
 TEST_F(MessageLoop, AWindowQueuedByARepaintIsRepaintedInTheSameFlush)
 {
     CProbeView second;

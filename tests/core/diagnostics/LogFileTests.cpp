@@ -350,13 +350,30 @@ TEST_F(TwoWriters, LoseNoLineWhileNothingIsDeleted)
 
 TEST_F(TwoWriters, KeepAtMostTheConfiguredFilesWithWholeLines)
 {
+    // Some 2 x 600 x 100 bytes through files of 2 000: dozens of rotations, of which the current
+    // file and the two newest rotated ones remain.
     const auto lines = Run(2000, 2, 600);
     ExpectWhole(lines);
     std::set<std::string> names;
     for (const fs::path& f : LogFiles())
         names.insert(f.filename().string());
-    for (const std::string& name : names)
-        EXPECT_TRUE(name == "test.log" || name == "test.log.0" || name == "test.log.1") << name;
+    EXPECT_EQ(names, (std::set<std::string>{"test.log", "test.log.0", "test.log.1"}));
+    // Rotation drops the oldest lines only. The writers may run one after the other, so one of
+    // them may have nothing left; what is left of a writer is an unbroken run of its lines that
+    // ends with its last one.
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(lines.size(), 1200u);
+    std::map<int, std::set<int>> kept;
+    for (const std::string& line : lines) {
+        const std::size_t at = line.find("writer ");
+        ASSERT_NE(at, std::string::npos) << line;
+        kept[std::stoi(line.substr(at + 7, 1))].insert(std::stoi(line.substr(at + 14, 6)));
+    }
+    for (const auto& [writer, numbers] : kept) {
+        SCOPED_TRACE(writer);
+        EXPECT_EQ(*numbers.rbegin(), 599);
+        EXPECT_EQ(static_cast<int>(numbers.size()), 599 - *numbers.begin() + 1);
+    }
 }
 
 TEST_F(LogFile, DicomToolkitOutputIsCaptured)

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -66,12 +69,28 @@ TEST(Events, AHandlerRunsOnItsOwnThreadWhileTheEmitterWaits)
     Invoke(subscriber.Domain(), [&] { handler.reset(); });
 }
 
-TEST(Events, EmittingWithoutSubscribersReturnsAtOnce)
+TEST(Events, EmittingWithoutSubscribersReachesNobodyAndKeepsNothing)
 {
     Source source;
-    source.Changed.Emit(nullptr);
+    utility::intrusive_ptr<Payload> payload(new Payload(3));
+    source.Changed.Emit(payload);
+    EXPECT_EQ(payload->use_count(), 1);
+    // One handler unsubscribed and one destroyed while subscribed leave no subscriber behind.
+    int calls = 0;
+    ChangedHandler unsubscribed([&](utility::intrusive_ptr<Payload>) { ++calls; });
+    ASSERT_TRUE(source.Changed.Subscribe(unsubscribed));
+    unsubscribed.Unsubscribe();
+    {
+        ChangedHandler destroyed([&](utility::intrusive_ptr<Payload>) { ++calls; });
+        ASSERT_TRUE(source.Changed.Subscribe(destroyed));
+    }
+    source.Changed.Emit(payload);
+    source.Changed.EmitToCurrentThread(payload);
     source.Named.Emit("x", true);
     source.Named.EmitToCurrentThread("x", true);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(payload->use_count(), 1);
+    EXPECT_FALSE(unsubscribed.IsSubscribed());
 }
 
 TEST(Events, AHandlerUnsubscribingItselfInItsCallbackGetsNoFurtherCalls)
@@ -270,9 +289,20 @@ TEST(HandlerPack, ConnectsMemberAndMadeHandlersAndDropsThemAll)
 TEST(HandlerPack, AHandlerOutlivingItsEventCanStillBeDestroyed)
 {
     auto source = std::make_unique<Source>();
+    const void* const emitter = source.get();
     Viewer viewer(*source);
+    ChangedHandler member([](utility::intrusive_ptr<Payload>) {});
+    ASSERT_TRUE(source->Changed.Subscribe(member));
+    ASSERT_TRUE(viewer.IsConnected(emitter));
     source.reset();
+    // The gone event let go of its handlers: none of them reaches it any more.
+    EXPECT_FALSE(member.IsSubscribed());
+    EXPECT_FALSE(viewer.IsConnected(emitter));
+    member.Unsubscribe();
     viewer.UnsubscribeAll();
+    // A new event takes the handler afresh.
+    Source next;
+    EXPECT_TRUE(next.Changed.Subscribe(member));
 }
 
 // Handlers made for one emitter go with it and the others stay; while the pack waits for a call
@@ -318,5 +348,52 @@ TEST(HandlerPack, DisconnectingAnEmitterLetsItsHandlersGoWithoutHoldingThePack)
     EXPECT_FALSE(pack.IsConnected(&second));
     EXPECT_TRUE(pack.IsConnected(&third));
     pack.DisconnectEmitters();
+    EXPECT_FALSE(pack.IsConnected(&third));
+}
+
+// A call running on another thread while the pack unsubscribes all may use the pack: the pack
+// is not held while the call is waited for, and once UnsubscribeAll returns no call runs.
+TEST(HandlerPack, UnsubscribingAllLetsARunningCallUseThePack)
+{
+    Source first;
+    Source second;
+    Source third;
+    events::handler_pack pack;
+    // Unsubscribed first (connected first): seeing it go tells the running call that the pack is
+    // busy unsubscribing, and is about to wait for it.
+    ChangedHandler quiet([](utility::intrusive_ptr<Payload>) {}, nullptr);
+    std::atomic<bool> running{false};
+    std::atomic<bool> called{false};
+    ChangedHandler busy([&](utility::intrusive_ptr<Payload>) {
+        running = true;
+        while (quiet.IsSubscribed())
+            std::this_thread::yield();
+        pack.Connect(third, &Source::Named, [](const std::string&, bool) {}, nullptr);
+        called = true;
+    }, nullptr);
+    ASSERT_TRUE(pack.Connect(quiet, first.Changed));
+    ASSERT_TRUE(pack.Connect(busy, second.Changed));
+
+    std::thread emitter([&] { second.Changed.Emit(nullptr); });
+    while (!running.load())
+        std::this_thread::yield();
+    std::atomic<bool> returned{false};
+    std::thread unsubscriber([&] {
+        pack.UnsubscribeAll();
+        EXPECT_TRUE(called.load()) << "returned while the call still ran";
+        returned = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!returned.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    if (!returned.load()) {
+        ADD_FAILURE() << "UnsubscribeAll and the call it waits for are deadlocked";
+        std::fflush(nullptr);
+        std::_Exit(1);  // the deadlocked threads can be neither joined nor stopped
+    }
+    unsubscriber.join();
+    emitter.join();
+    EXPECT_FALSE(busy.IsSubscribed());
+    pack.UnsubscribeAll();
     EXPECT_FALSE(pack.IsConnected(&third));
 }

@@ -346,11 +346,22 @@ TEST(CRLTBuffer, DamagedBlocksAreRejectedOrReadWithinTheirBounds)
     CRLTBuffer root(outer, 4660u);
     const Bytes valid = Serialise(root);
 
+    // A block loads when its root record parses whole; every reader then walks it.
     std::uint64_t seen = 0;
-    recordstest::ForEachDamagedVariant(valid, 0x5EED0175u, 3000, [&](const Bytes& variant) {
+    const auto load = [&seen](const Bytes& variant) {
+        const std::uint8_t* cursor = variant.data();
+        std::uint32_t remaining = static_cast<std::uint32_t>(variant.size());
+        const CRLTBuffer parsed(cursor, remaining);
         WalkRecords(variant.data(), static_cast<std::uint32_t>(variant.size()), 0, seen);
-    });
-    SUCCEED();
+        return !parsed.HasError() && parsed.GetTag() == 4660u;
+    };
+    ASSERT_TRUE(load(valid));
+    const recordstest::SweepOutcome outcome = recordstest::SweepDamagedVariants(valid, 0x5EED0175u, 3000, load);
+    // The root's length covers the whole block: no shorter block passes for it.
+    EXPECT_EQ(outcome.acceptedCuts, std::vector<std::size_t>{});
+    // A flipped payload byte still loads, a flipped header mostly does not.
+    EXPECT_GT(outcome.acceptedFlips, 0);
+    EXPECT_GT(outcome.refusedFlips, 0);
 }
 
 }

@@ -242,19 +242,34 @@ void TouchTree(CTaggedDataBuffer& buffer, _HTDBITEM* item, std::uint64_t& sum, i
 
 TEST(CTaggedDataBuffer, DamagedBuffersAreRejectedOrReadWithinTheirBounds)
 {
-    const Bytes valid = TdbItem()
-                            .Sequence(1, {TdbItem().Int32(1, 1).Text(2, "type").Text(3, "unique").Sequence(10, {TdbItem().Int32(1, 0).Text(2, "key").Data(3, Bytes(40, 9))})})
-                            .Sequence(2, {TdbItem().Int32(1, 0).Text(2, "key").Data(3, Bytes(300, 3))})
-                            .Data(11, Bytes(30, 1))
-                            .Encode();
+    TdbItem item;
+    item.Sequence(1, {TdbItem().Int32(1, 1).Text(2, "type").Text(3, "unique").Sequence(10, {TdbItem().Int32(1, 0).Text(2, "key").Data(3, Bytes(40, 9))})});
+    const std::size_t afterFirst = item.Encode().size();
+    item.Sequence(2, {TdbItem().Int32(1, 0).Text(2, "key").Data(3, Bytes(300, 3))});
+    const std::size_t afterSecond = item.Encode().size();
+    item.Data(11, Bytes(30, 1));
+    const Bytes valid = item.Encode();
     std::uint64_t sum = 0;
-    recordstest::ForEachDamagedVariant(valid, 0x5EED0178u, 3000, [&](const Bytes& variant) {
+    const auto load = [&sum](const Bytes& variant) {
         CTaggedDataBuffer buffer;
-        if (buffer.Load(variant.data(), static_cast<std::uint32_t>(variant.size()), false))
+        const bool loaded = buffer.Load(variant.data(), static_cast<std::uint32_t>(variant.size()), false);
+        if (loaded)
             TouchTree(buffer, nullptr, sum, 0);
         (void)CTaggedDataBuffer::Walk(variant.data(), static_cast<std::uint32_t>(variant.size()), TouchEverything, &sum);
-    });
-    SUCCEED();
+        return loaded;
+    };
+    {
+        CTaggedDataBuffer buffer;
+        ASSERT_TRUE(buffer.Load(valid.data(), static_cast<std::uint32_t>(valid.size()), false));
+        EXPECT_EQ(buffer.GetItemCount(buffer.FindElement(nullptr, 2)), 1);
+        EXPECT_EQ(InfoOf(buffer, buffer.FindElement(nullptr, 11)).length, 30u);
+    }
+    const recordstest::SweepOutcome outcome = recordstest::SweepDamagedVariants(valid, 0x5EED0178u, 3000, load);
+    // The buffer is a list of elements, each with its length: a cut between two of them leaves
+    // a shorter list, a cut inside one (in a nested item's length too) is refused.
+    EXPECT_EQ(outcome.acceptedCuts, (std::vector<std::size_t>{0, afterFirst, afterSecond}));
+    EXPECT_GT(outcome.acceptedFlips, 0);
+    EXPECT_GT(outcome.refusedFlips, 0);
 }
 
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -191,14 +193,46 @@ TEST(IniFile, DamagedTextsAreRejectedOrRead)
     const std::string valid = "\xEF\xBB\xBF" "top = \"a\\x41\\101 # c\"  # note\r\n[S]\nlist = {\n a\n \"b\"\n}\n"
                               "raw = [[\n  text\n]]\ng = {\ny = \"q\"\n}\n[L]\nplain\n";
     const recordstest::Bytes bytes(valid.begin(), valid.end());
-    recordstest::ForEachDamagedVariant(bytes, 0x5EED0176u, 2000, [&](const recordstest::Bytes& variant) {
+    const auto load = [](const recordstest::Bytes& variant) {
         const std::string text(variant.begin(), variant.end());
         IniFile ini;
         const std::int32_t code = ini.Parse(text, {});
         if (code >= 0)
             (void)Get(ini, nullptr, "top");
-    });
-    SUCCEED();
+        return code >= 0;
+    };
+    {
+        IniFile ini;
+        ASSERT_EQ(ini.Parse(valid, {}), 0);
+        // \x41 and \101 are both "A"; the quoted "#" is text, the one after the quotes a comment.
+        EXPECT_EQ(Get(ini, nullptr, "top").bytes, std::string("aAA # c\0", 8));
+    }
+    const recordstest::SweepOutcome outcome = recordstest::SweepDamagedVariants(bytes, 0x5EED0176u, 2000, load);
+    // A text has no length of its own: a cut after a whole line outside any group still reads,
+    // a cut inside a quote, a group or a raw block never does.
+    struct Cut {
+        const char* after;
+        bool read;
+    };
+    const Cut cuts[] = {
+        {"top = \"a\\x41", false},
+        {"# note\r\n", true},
+        {"[S]\n", true},
+        {"list = {\n a\n", false},
+        {"raw = [[\n  text\n", false},
+        {"y = \"q", false},
+        {"y = \"q\"\n", false},
+        {"[L]\n", true},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.after);
+        const std::size_t at = valid.find(cut.after);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t length = at + std::strlen(cut.after);
+        EXPECT_EQ(std::count(outcome.acceptedCuts.begin(), outcome.acceptedCuts.end(), length), cut.read ? 1 : 0);
+    }
+    EXPECT_GT(outcome.acceptedFlips, 0);
+    EXPECT_GT(outcome.refusedFlips, 0);
 }
 
 }

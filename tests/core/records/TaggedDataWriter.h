@@ -1,6 +1,7 @@
 #pragma once
 // An encoder of tagged data buffers written for the tests, independently of the reader, with
 // the smallest forms of every field.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -124,14 +125,25 @@ private:
     std::uint32_t m_state;
 };
 
-// Truncated and bit-flipped variants of `valid`, each in a block of its own exact size so that
-// the sanitizer sees any read past its end.
-template <typename Check>
-void ForEachDamagedVariant(const Bytes& valid, std::uint32_t seed, int flips, Check check)
+// What a reader made of the variants of one sweep: the lengths of the strict prefixes of the
+// input it took, and how many of the bit-flipped variants it took and refused.
+struct SweepOutcome {
+    std::vector<std::size_t> acceptedCuts;
+    int acceptedFlips = 0;
+    int refusedFlips = 0;
+};
+
+// Every strict prefix (truncation) of `valid`, then `flips` bit-flipped variants (some also cut),
+// each in a block of its own exact size so that the sanitizer sees any read past its end.
+// `load` answers whether the reader took the variant.
+template <typename Load>
+SweepOutcome SweepDamagedVariants(const Bytes& valid, std::uint32_t seed, int flips, Load load)
 {
+    SweepOutcome outcome;
     for (std::size_t cut = 0; cut < valid.size(); ++cut) {
         const Bytes variant(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(cut));
-        check(variant);
+        if (load(variant))
+            outcome.acceptedCuts.push_back(cut);
     }
     Lcg random(seed);
     for (int i = 0; i < flips; ++i) {
@@ -141,8 +153,19 @@ void ForEachDamagedVariant(const Bytes& valid, std::uint32_t seed, int flips, Ch
             variant[random.Below(static_cast<std::uint32_t>(variant.size()))] ^= static_cast<std::uint8_t>(1u << random.Below(8));
         if (random.Below(4) == 0)
             variant.resize(random.Below(static_cast<std::uint32_t>(variant.size()) + 1));
-        check(variant);
+        ++(load(variant) ? outcome.acceptedFlips : outcome.refusedFlips);
     }
+    return outcome;
+}
+
+// The same sweep for a reader that only has to stay within the bytes.
+template <typename Check>
+void ForEachDamagedVariant(const Bytes& valid, std::uint32_t seed, int flips, Check check)
+{
+    (void)SweepDamagedVariants(valid, seed, flips, [&check](const Bytes& variant) {
+        check(variant);
+        return true;
+    });
 }
 
 }

@@ -7,7 +7,9 @@
 #include <openssl/evp.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,15 +172,31 @@ TEST(TextTrailer, IniParseReportsTheTrailerAndAddsNothingOnFailure)
 
 TEST(TextTrailer, DamagedTrailersNeverReadPastTheText)
 {
-    const std::string valid = WithChecksum(kContent, "MD5+SHA1") + SignatureSection("RSA", "AQID", "BAUG");
+    const std::string checksummed = WithChecksum(kContent, "MD5+SHA1");
+    const std::string valid = checksummed + SignatureSection("RSA", "AQID", "BAUG");
     const recordstest::Bytes bytes(valid.begin(), valid.end());
     VerifierLog log;
     const TextSignatureVerifier verifier = MakeVerifier(log, 0);
-    recordstest::ForEachDamagedVariant(bytes, 0x5EED0177u, 2000, [&](const recordstest::Bytes& variant) {
+    std::map<std::int32_t, int> results;
+    const auto load = [&](const recordstest::Bytes& variant) {
         const std::string text(variant.begin(), variant.end());
-        (void)CheckTextTrailer(text, verifier);
-    });
-    SUCCEED();
+        const std::int32_t result = CheckTextTrailer(text, verifier);
+        ++results[result];
+        return result == kTrailerSignatureVerified;
+    };
+    ASSERT_TRUE(load(bytes));
+    EXPECT_EQ(log.calls, 1);
+
+    const recordstest::SweepOutcome outcome = recordstest::SweepDamagedVariants(bytes, 0x5EED0177u, 2000, load);
+    // No shorter text passes for the signed one. The one cut that drops exactly the signature
+    // section leaves the checksummed text, which verifies as that and no more.
+    EXPECT_EQ(outcome.acceptedCuts, std::vector<std::size_t>{});
+    EXPECT_EQ(CheckTextTrailer(valid.substr(0, checksummed.size()), verifier), kTrailerChecksumVerified);
+    // A changed signature byte that stays Base64 goes to the verifier, which takes it here; a
+    // changed content byte fails the checksum.
+    EXPECT_GT(outcome.acceptedFlips, 0);
+    EXPECT_GT(outcome.refusedFlips, 0);
+    EXPECT_GT(results[kTrailerBadChecksum], 0);
 }
 
 }

@@ -9,6 +9,7 @@
 #include "platform/window/SendWithDeadline.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/base/SystemInfo.h"
+#include "tests/OwnRuntimeFolder.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/TestProgramPaths.h"
 
@@ -593,29 +594,7 @@ TEST_F(AutomationChannel, AClientThatReadsNothingIsClosedWhileOthersAreServed)
     EXPECT_EQ(other.Hello(reply), AutomationCallStatus::Ok);
 }
 
-namespace {
-
-// A runtime folder of the process's own, for a test that runs in a process of its own: chosen
-// before anything in the process has asked for the folder, and removed at the end.
-struct OwnRuntimeFolder {
-    std::string path;
-    OwnRuntimeFolder()
-    {
-        char pattern[] = "/tmp/qv-runtime-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr || ::setenv("XDG_RUNTIME_DIR", pattern, 1) != 0)
-            throw std::runtime_error("no runtime folder of the test's own");
-        path = pattern;
-    }
-    ~OwnRuntimeFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    OwnRuntimeFolder(const OwnRuntimeFolder&) = delete;
-    OwnRuntimeFolder& operator=(const OwnRuntimeFolder&) = delete;
-};
-
-}
+using qvtest::OwnRuntimeFolder;
 
 TEST(AutomationLife, AKilledServerLeavesAPairThatTheNextStartRemoves)
 {

@@ -19,11 +19,17 @@ using qvtest::DialogTemplateBuilder;
 
 class DialogKeys : public ControlTest {
 protected:
+    // The tests' own control class is registered here, so each test stands alone.
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        ASSERT_NE(qvtest::DialogTestControlClass(), nullptr);
+    }
+
     // Three radio buttons (1-3) in a group, a check box (4) in a group of its own, two push buttons
     // (5 and 6, the second the default) and a field (7) that selects its text.
     HWND Form()
     {
-        EXPECT_NE(qvtest::DialogTestControlClass(), nullptr);
         return Dialog(Template()
                           .Add({L"Button", L"One", 1, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 5, 5, 60, 12})
                           .Add({L"Button", L"Two", 2, BS_AUTORADIOBUTTON, 5, 20, 60, 12})

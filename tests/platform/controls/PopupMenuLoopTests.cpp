@@ -42,7 +42,22 @@ HMENU SampleMenu(HMENU* recent = nullptr)
     return menu;
 }
 
-class PopupMenuLoop : public MenuTest {};
+// The system menu opens through the loop only once the loop is installed as the default
+// procedure's handler, which a program does at start-up; each test here starts from that state
+// and leaves the default procedure without a handler, as a process starts.
+class PopupMenuLoop : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        platform::InstallSystemMenuHandler();
+    }
+    void TearDown() override
+    {
+        MenuTest::TearDown();
+        platform::SetSystemMenuHandler(nullptr);
+    }
+};
 
 TEST_F(PopupMenuLoop, DownDownEnterPicksTheSecondEnabledItemPassingOverGreyedOnes)
 {

@@ -6,6 +6,7 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,12 @@ HWND MakeWindow(RECT rect, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, HWND 
                            rect.bottom - rect.top, owner, nullptr, nullptr, nullptr);
 }
 
+// Tests here change the screen; each gives the process back the display it starts with.
+class Monitors : public ::testing::Test {
+protected:
+    void TearDown() override { qvtest::UseStandardHeadlessDisplay(); }
+};
+
 RECT WindowRect(HWND window)
 {
     RECT rect{};
@@ -64,8 +71,9 @@ RECT WindowRect(HWND window)
 
 }
 
-TEST(Monitors, AHeadlessHostStartsWithOneFullHdMonitor)
+TEST_F(Monitors, AHeadlessHostStartsWithOneFullHdMonitor)
 {
+    platform::InstallDisplayHost(std::make_shared<platform::DisplayHeadless>());
     HMONITOR monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTONULL);
     MONITORINFO info{};
     info.cbSize = sizeof info;
@@ -75,7 +83,7 @@ TEST(Monitors, AHeadlessHostStartsWithOneFullHdMonitor)
     EXPECT_EQ(info.dwFlags, MONITORINFOF_PRIMARY);
 }
 
-TEST(Monitors, APointFindsTheMonitorHoldingItOrTheOneItsFlagsAskFor)
+TEST_F(Monitors, APointFindsTheMonitorHoldingItOrTheOneItsFlagsAskFor)
 {
     struct Case {
         const char* what;
@@ -107,7 +115,7 @@ TEST(Monitors, APointFindsTheMonitorHoldingItOrTheOneItsFlagsAskFor)
     EXPECT_EQ(Identify(MonitorFromPoint(POINT{2500, 500}, MONITOR_DEFAULTTONEAREST)), Which::Primary);
 }
 
-TEST(Monitors, ARectangleFindsTheMonitorItSharesMostWith)
+TEST_F(Monitors, ARectangleFindsTheMonitorItSharesMostWith)
 {
     ASSERT_TRUE(platform::UseHeadlessDisplay({kPrimary, kRight}));
     struct Case {
@@ -130,7 +138,7 @@ TEST(Monitors, ARectangleFindsTheMonitorItSharesMostWith)
     EXPECT_EQ(Identify(MonitorFromRect(&offScreen, MONITOR_DEFAULTTONEAREST)), Which::Primary);
 }
 
-TEST(Monitors, AHandleOfAMonitorThatWentAwayStopsWorking)
+TEST_F(Monitors, AHandleOfAMonitorThatWentAwayStopsWorking)
 {
     ASSERT_TRUE(platform::UseHeadlessDisplay({kPrimary, kRight}));
     const HMONITOR right = MonitorFromPoint(POINT{2000, 300}, MONITOR_DEFAULTTONULL);
@@ -148,7 +156,7 @@ TEST(Monitors, AHandleOfAMonitorThatWentAwayStopsWorking)
     EXPECT_FALSE(GetMonitorInfoW(nullptr, nullptr));
 }
 
-TEST(Monitors, EnumerationVisitsTheMonitorsMeetingTheClipUntilTold)
+TEST_F(Monitors, EnumerationVisitsTheMonitorsMeetingTheClipUntilTold)
 {
     ASSERT_TRUE(platform::UseHeadlessDisplay({kPrimary, kRight}));
     struct Visit {
@@ -175,7 +183,7 @@ TEST(Monitors, EnumerationVisitsTheMonitorsMeetingTheClipUntilTold)
     EXPECT_EQ(first.seen.size(), 1u);
 }
 
-TEST(Monitors, TheSystemWorkAreaIsThePrimaryMonitors)
+TEST_F(Monitors, TheSystemWorkAreaIsThePrimaryMonitors)
 {
     ASSERT_TRUE(platform::UseHeadlessDisplay({kRight, kPrimary}));
     RECT area{};
@@ -187,7 +195,7 @@ TEST(Monitors, TheSystemWorkAreaIsThePrimaryMonitors)
     EXPECT_EQ(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), nullptr);
 }
 
-TEST(Monitors, TheHeadlessHostRefusesImpossibleMonitors)
+TEST_F(Monitors, TheHeadlessHostRefusesImpossibleMonitors)
 {
     struct Case {
         const char* what;
@@ -209,7 +217,7 @@ TEST(Monitors, TheHeadlessHostRefusesImpossibleMonitors)
     }
 }
 
-TEST(Monitors, ExactlyOneMonitorIsPrimary)
+TEST_F(Monitors, ExactlyOneMonitorIsPrimary)
 {
     platform::MonitorDescription unmarked = kPrimary;
     unmarked.primary = false;
@@ -222,7 +230,7 @@ TEST(Monitors, ExactlyOneMonitorIsPrimary)
     EXPECT_FALSE(host.GetMonitorLayout().monitors[1].primary) << "the first of several marked";
 }
 
-TEST(Monitors, AWindowIsOnTheMonitorOfItsLargerPartAndMaximisesToItsWorkArea)
+TEST_F(Monitors, AWindowIsOnTheMonitorOfItsLargerPartAndMaximisesToItsWorkArea)
 {
     ASSERT_TRUE(platform::UseHeadlessDisplay({kPrimary, kRight}));
     HWND window = MakeWindow(RECT{1800, 400, 2600, 900});
@@ -241,7 +249,7 @@ TEST(Monitors, AWindowIsOnTheMonitorOfItsLargerPartAndMaximisesToItsWorkArea)
     EXPECT_EQ(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), nullptr);
 }
 
-TEST(Monitors, CentringUsesTheOwnerOrTheWorkAreaAndStaysOnTheMonitor)
+TEST_F(Monitors, CentringUsesTheOwnerOrTheWorkAreaAndStaysOnTheMonitor)
 {
     ASSERT_TRUE(platform::UseHeadlessDisplay({kPrimary, kRight}));
     HWND owner = MakeWindow(RECT{2000, 300, 3000, 1000});
@@ -270,7 +278,7 @@ TEST(Monitors, CentringUsesTheOwnerOrTheWorkAreaAndStaysOnTheMonitor)
     DestroyWindow(owner);
 }
 
-TEST(Monitors, CentringAChildUsesItsParentsClientArea)
+TEST_F(Monitors, CentringAChildUsesItsParentsClientArea)
 {
     HWND parent = MakeWindow(RECT{100, 100, 500, 400});
     HWND child = MakeWindow(RECT{0, 0, 100, 50}, WS_CHILD | WS_VISIBLE, parent);
@@ -282,7 +290,7 @@ TEST(Monitors, CentringAChildUsesItsParentsClientArea)
     DestroyWindow(parent);
 }
 
-TEST(Monitors, NothingCentresWithoutAMonitor)
+TEST_F(Monitors, NothingCentresWithoutAMonitor)
 {
     ASSERT_TRUE(platform::UseHeadlessDisplay({}));
     HWND window = MakeWindow(RECT{10, 10, 110, 60}, WS_POPUP);

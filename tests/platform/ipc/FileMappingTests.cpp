@@ -6,6 +6,7 @@
 #include "platform/ipc/NamedObjects.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/threads/Synchronization.h"
+#include "tests/OwnRuntimeFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +58,10 @@ std::wstring Wide(const std::string& text)
     return platform::Utf8ToWide(text);
 }
 
-std::set<std::string> ObjectFilesInFolder()
+std::set<std::string> ObjectFilesInFolder(const platform::RuntimeFolder& runtime = platform::RuntimeFolder::OfThisProcess())
 {
     std::set<std::string> names;
-    const int listing = ::openat(platform::RuntimeFolder::OfThisProcess().Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int listing = ::openat(runtime.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* folder = ::fdopendir(listing);
     while (const dirent* entry = ::readdir(folder)) {
         if (platform::IsObjectFileName(entry->d_name))
@@ -152,22 +153,29 @@ TEST(MappingsBetweenProcesses, AnObjectOfAKilledProcessIsGoneForTheNextOne)
 
 TEST(MappingsBetweenProcesses, TheFirstUseOfANewProcessSweepsObjectsOfDeadProcesses)
 {
+    // The peers share a runtime folder of their own: the test looks at (and locks) only their
+    // files, and no other process's start sweeps the dead peer's file first.
+    const qvtest::OwnRuntimeFolder own(qvtest::OwnRuntimeFolder::User::PeersOnly);
+    const platform::RuntimeFolder runtime(platform::ChooseRuntimeLocation(own.path.c_str(), ::getuid()), ::getuid());
+    ASSERT_EQ(runtime.Error(), 0u);
+    ASSERT_EQ(runtime.Path().rfind(own.path + "/", 0), 0u) << runtime.Path();
     const std::string left = "Local\\" + ipctest::UniqueName("left");
     {
-        Peer peer("peer");
+        Peer peer("peer", {}, {own.Variable()});
         ASSERT_EQ(peer.Ask("cm " + left + " 4"), "ok 0");
         peer.Kill();
     }
-    const std::set<std::string> before = ObjectFilesInFolder();
+    const std::set<std::string> before = ObjectFilesInFolder(runtime);
     ASSERT_EQ(before.count(MappingFileName(left)), 1u) << "the dead peer's file is there";
 
-    Peer next("peer");
+    Peer next("peer", {}, {own.Variable()});
     ASSERT_EQ(next.Ask("cm Local\\" + ipctest::UniqueName("other") + " 4"), "ok 0");
-    const std::set<std::string> after = ObjectFilesInFolder();
+    const std::set<std::string> after = ObjectFilesInFolder(runtime);
     EXPECT_EQ(after.count(MappingFileName(left)), 0u);
+    EXPECT_FALSE(after.empty()) << "the live peer's mapping is there";
     // Whatever remains is held by a live process.
     for (const std::string& file : after) {
-        const int fd = ::openat(platform::RuntimeFolder::OfThisProcess().Descriptor(), file.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::openat(runtime.Descriptor(), file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             continue;   // closed meanwhile
         EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << file;

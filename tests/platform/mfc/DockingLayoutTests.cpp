@@ -223,10 +223,12 @@ TEST_P(DockingLayout, AFrameTooSmallForItsPanesLeavesTheClientEmptyNeverNegative
     }
 }
 
-TEST_P(DockingLayout, AdjustClientAreaRunsOnceAfterTheDockingLayout)
+// Only the MDI frame adjusts its client area.
+class MdiDockingLayout : public DockingLayout {};
+
+TEST_P(MdiDockingLayout, AdjustClientAreaRunsOnceAfterTheDockingLayout)
 {
-    if (m_mdi == nullptr)
-        GTEST_SKIP() << "only the MDI frame adjusts its client area";
+    ASSERT_NE(m_mdi, nullptr);
     const int before = m_mdi->adjustments;
     m_mdi->RecalcLayout();
     EXPECT_EQ(m_mdi->adjustments, before + 1);
@@ -360,6 +362,7 @@ TEST_P(DockingLayout, APaneDockedBelowAnotherSharesItsPlaceWithADividerBetween)
 
 INSTANTIATE_TEST_SUITE_P(Frames, DockingLayout, ::testing::Values(false, true),
                          FrameKindName);
+INSTANTIATE_TEST_SUITE_P(Frames, MdiDockingLayout, ::testing::Values(true), FrameKindName);
 
 // A divider of the program's that cannot be dragged: it swallows the press and shows the arrow.
 class StuckDivider : public CPaneDivider {

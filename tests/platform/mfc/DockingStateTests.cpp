@@ -478,6 +478,10 @@ TEST_F(DockingState, MutatedLayoutsNeverReadBeyondTheirBytes)
 {
     const std::vector<BYTE> valid = SaveArrangement();
     TestFrame frame(false);
+    StoreLayout(valid);
+    ASSERT_TRUE(frame.manager->LoadState(nullptr, kLayoutId));
+    frame.manager->SetDockState();
+    const auto arranged = frame.Describe();
     std::mt19937 random(20261218);
     int loaded = 0;
     for (int round = 0; round < 300; ++round) {
@@ -497,9 +501,17 @@ TEST_F(DockingState, MutatedLayoutsNeverReadBeyondTheirBytes)
             frame.manager->SetDockState();
         }
     }
-    // Whatever was accepted was applied without harm; the frame still lays out.
+    // A changed number inside a rectangle or a size still makes a layout, an inserted or dropped
+    // byte mostly does not.
+    EXPECT_GT(loaded, 0);
+    EXPECT_LT(loaded, 300);
+    // Whatever was accepted was applied without harm; the frame still lays out, and the valid
+    // layout puts everything back.
     frame.frame->RecalcLayout();
-    SUCCEED() << loaded << " mutated layouts were accepted";
+    StoreLayout(valid);
+    ASSERT_TRUE(frame.manager->LoadState(nullptr, kLayoutId));
+    frame.manager->SetDockState();
+    EXPECT_EQ(frame.Describe(), arranged);
 }
 
 }

@@ -1,14 +1,10 @@
 #include "platform/mfc/looks/CDrawingManager.h"
 
-#include "platform/gdi/Png.h"
 #include "platform/mfc/looks/CMFCShadowRenderer.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 namespace {
@@ -191,14 +187,12 @@ TEST(ShadowRenderer, PixelsArePremultipliedBaseColourAndBadParametersAreRefused)
 
 namespace {
 
-// Gradients both ways, a greyed colour bar with a kept magenta hole, and a shadowed panel, for
-// looking at; written where QV_SCREENSHOT_DIR points.
-TEST(DrawingManager, ScreenshotOfTheDrawings)
+// Gradients both ways, a greyed colour bar with a kept magenta hole, and a shadowed panel on one
+// light grey surface: each drawing keeps to its own rectangle and lies over what was there.
+TEST(DrawingManager, DrawingsOfOneSurfaceKeepToTheirRectangles)
 {
-    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-    if (folder == nullptr)
-        GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
-    SurfaceDC target(260, 120, RGB(240, 240, 240));
+    constexpr COLORREF kGround = RGB(240, 240, 240);
+    SurfaceDC target(260, 120, kGround);
     CDrawingManager manager(target.dc);
     manager.FillGradient(CRect(10, 10, 60, 110), CDrawingManager::PixelAlpha(RGB(180, 200, 230), 85),
                          CDrawingManager::PixelAlpha(RGB(180, 200, 230), 110), TRUE);
@@ -206,14 +200,39 @@ TEST(DrawingManager, ScreenshotOfTheDrawings)
     target.dc.FillSolidRect(70, 50, 50, 20, RGB(200, 0, 0));
     target.dc.FillSolidRect(120, 50, 50, 20, RGB(0, 160, 0));
     target.dc.FillSolidRect(110, 55, 20, 10, kMagenta);
-    manager.GrayRect(CRect(70, 60, 170, 70), 30, kMagenta);
+    ASSERT_TRUE(manager.GrayRect(CRect(70, 60, 170, 70), 30, kMagenta));
     const CRect panel(190, 10, 240, 90);
     target.dc.FillSolidRect(&panel, kWhite);
-    manager.DrawShadow(panel, 6, 0, 50);
-    std::string error;
-    EXPECT_TRUE(platform::WritePng(target.surface.Bitmap(), std::filesystem::path(folder) / "drawing-manager.png",
-                                   platform::PngAlpha::Opaque, error))
-        << error;
+    ASSERT_TRUE(manager.DrawShadow(panel, 6, 0, 50));
+    SaveWhenAsked(target, "drawing-manager.png");
+    target.ExpectProbes({
+        {5, 5, kGround},
+        // 85 % of (180, 200, 230) at the bottom (195.5 rounds up), 110 % at the top.
+        {30, 109, RGB(153, 170, 196)},
+        {30, 10, RGB(198, 220, 253)},
+        {30, 110, kGround},
+        {70, 20, kRed},
+        {169, 20, kBlue},
+        {120, 40, kGround},
+        // Above the greyed rows the fills as they were, the magenta over both.
+        {75, 52, RGB(200, 0, 0)},
+        {160, 52, RGB(0, 160, 0)},
+        {115, 57, kMagenta},
+        // Greyed 30 % towards white: red's luminance 60 gives 60 x 0.7 + 76.5 = 118.5, green's
+        // 0.587 x 160 = 94 gives 142.3; the magenta hole is kept.
+        {75, 65, RGB(119, 119, 119)},
+        {160, 65, RGB(142, 142, 142)},
+        {115, 62, kMagenta},
+        {75, 70, kGround},
+        // Black at half strength (alpha 128) beside and below the panel leaves 127 / 255 of the
+        // ground: 240 x 127 / 255 = 119.5, truncated; the ground again past the shadow's six pixels.
+        {215, 50, kWhite},
+        {240, 50, RGB(119, 119, 119)},
+        {246, 50, kGround},
+        {215, 90, RGB(119, 119, 119)},
+        {215, 96, kGround},
+        {189, 50, kGround},
+    });
 }
 
 }

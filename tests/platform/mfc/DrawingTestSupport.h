@@ -3,6 +3,7 @@
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconFunctions.h"
+#include "platform/gdi/Png.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/window/WindowPaint.h"
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace mfctest {
@@ -42,6 +46,18 @@ public:
     gditest::MemorySurface surface;
     CDC dc;
 };
+
+// Writes what `target` holds as the PNG `name` where QV_SCREENSHOT_DIR points, for a look at
+// what was drawn; nothing without it.
+inline void SaveWhenAsked(const SurfaceDC& target, const char* name)
+{
+    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+    if (folder == nullptr)
+        return;
+    std::string error;
+    EXPECT_TRUE(platform::WritePng(target.surface.Bitmap(), std::filesystem::path(folder) / name, platform::PngAlpha::Opaque, error))
+        << error;
+}
 
 // Fills `rect` of `dc` with `colour`, through a brush of its own.
 inline void FillSolid(HDC dc, const RECT& rect, COLORREF colour)

@@ -12,6 +12,7 @@
 #include "platform/mfc/bars/CMFCToolBarMenuButton.h"
 #include "platform/display/Monitors.h"
 #include "platform/window/InputFunctions.h"
+#include "tests/MessageQueue.h"
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/DockingFrameTest.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
@@ -209,7 +210,7 @@ TEST_F(DropDownButton, ThePopupOfABarOwnedByAWindowThatIsNoFrameTakesItsStatesFr
         EXPECT_EQ((item->GetStyle() & TBBS_DISABLED) != 0, items[i].disabled);
     }
     button->GetPopupMenu()->CloseMenu();
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     bar.SetOwner(&parent);
     owner.DestroyWindow();
 }

@@ -4,6 +4,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/display/DisplayHeadless.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/frames/CFrameImpl.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
@@ -13,6 +14,7 @@
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/docking/CPaneDivider.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/NonClientArea.h"
@@ -428,20 +430,50 @@ TEST_F(MenuBar, MovingThePointerAcrossTheBarSwitchesTheOpenPopup)
     EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
 }
 
-// A look at the bar with its window buttons and its first popup open, saved when a folder for
-// screenshots is given.
-TEST_F(MenuBar, Screenshot)
+// The bar of a maximised child with its window buttons, and its first popup opened from the
+// keyboard (Alt+F, Down), as the screen shows them; saved when a folder for screenshots is given.
+TEST_F(MenuBar, TheOpenedPopupAndTheWindowButtonsAreOnTheScreen)
 {
-    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-    if (folder == nullptr)
-        GTEST_SKIP() << "QV_SCREENSHOT_DIR not set";
     MakeBar();
     m_bar.SetMaximizeMode(TRUE);
     Keys({{VK_MENU, true}, {'F', true}, {'F', false}, {VK_MENU, false}, {VK_DOWN, true}, {VK_DOWN, false}});
     m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
-    std::string error;
-    EXPECT_TRUE(m_host->SaveScreenshot(std::filesystem::path(folder) / "menu-bar.png", error)) << error;
+    if (const char* folder = std::getenv("QV_SCREENSHOT_DIR")) {
+        std::string error;
+        EXPECT_TRUE(m_host->SaveScreenshot(std::filesystem::path(folder) / "menu-bar.png", error)) << error;
+    }
+    const auto pixel = [this](POINT at) {
+        COLORREF colour = CLR_INVALID;
+        EXPECT_TRUE(m_host->ReadScreenPixel(at, colour)) << at.x << "," << at.y;
+        return colour;
+    };
+    CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(popup, nullptr);
+    popup->UpdateWindow();
+    popup->GetMenuBar()->UpdateWindow();
+    // The popup hangs from the File button's bottom left corner.
+    CRect file;
+    m_bar.GetItemRect(0, &file);
+    m_bar.ClientToScreen(&file);
+    CRect shown;
+    popup->GetWindowRect(&shown);
+    EXPECT_EQ(shown.TopLeft(), (CPoint{file.left, file.bottom}));
+    // Down went to the second item, Save: it alone is in the highlight colour, probed right of
+    // the text.
+    CMFCPopupMenuBar* items = popup->GetMenuBar();
+    CRect open = items->GetButton(0)->Rect();
+    CRect save = items->GetButton(1)->Rect();
+    items->ClientToScreen(&open);
+    items->ClientToScreen(&save);
+    EXPECT_EQ(pixel({save.right - 20, save.top + 2}), GetGlobalData().clrHilite);
+    EXPECT_NE(pixel({open.right - 20, open.top + 2}), GetGlobalData().clrHilite);
+    // The close button's cross meets at the middle of its 9 x 9 glyph, centred in the 18 x 16
+    // button: 4 + 4 across, 3 + 4 down.
+    CRect close = m_bar.GetButton(4)->Rect();
+    m_bar.ClientToScreen(&close);
+    EXPECT_EQ(pixel({close.left + 8, close.top + 7}), RGB(0, 0, 0));
+    EXPECT_NE(pixel({close.left + 1, close.top + 1}), RGB(0, 0, 0));
     m_bar.Deactivate();
     Pump();
 }

@@ -1,12 +1,9 @@
 #include "platform/mfc/bars/CMenuImages.h"
 
-#include "platform/gdi/Png.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -142,29 +139,54 @@ TEST(MenuImages, DrawingCentresTheCellAndUsesTheStateColours)
     EXPECT_EQ(untouched.surface.Count(kWhite), 20 * 20);
 }
 
-// Every glyph at scales 1, 1.5 and 2, one row each, for looking at; written where
-// QV_SCREENSHOT_DIR points.
-TEST(MenuImages, ScreenshotOfEveryGlyph)
+// Every glyph at scales 1, 1.5 and 2, one row each, on a grey cell: a glyph inks in the colour
+// asked for and leaves the ground under it as it was everywhere else, its corners included.
+TEST(MenuImages, GlyphsLeaveTheGroundOfTheirCellAsItWas)
 {
-    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-    if (folder == nullptr)
-        GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+    constexpr COLORREF kGround = RGB(230, 230, 230);
     SurfaceDC target(17 * 40 + 10, 3 * 40 + 10);
     int row = 0;
     for (const double scale : {1.0, 1.5, 2.0}) {
         int column = 0;
         for (const CMenuImages::IMAGES_IDS id : kGlyphs) {
             const CRect cell(CPoint(5 + 40 * column, 5 + 40 * row), CMenuImages::Size(id, scale));
-            target.dc.FillSolidRect(&cell, RGB(230, 230, 230));
+            target.dc.FillSolidRect(&cell, kGround);
             CMenuImages::Draw(&target.dc, id, cell.TopLeft(), kBlack, scale);
             ++column;
         }
         ++row;
     }
-    std::string error;
-    EXPECT_TRUE(platform::WritePng(target.surface.Bitmap(), std::filesystem::path(folder) / "menu-images.png",
-                                   platform::PngAlpha::Opaque, error))
-        << error;
+    SaveWhenAsked(target, "menu-images.png");
+    row = 0;
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        int column = 0;
+        for (const CMenuImages::IMAGES_IDS id : kGlyphs) {
+            SCOPED_TRACE(testing::Message() << "glyph " << id << " at " << scale);
+            const CRect cell(CPoint(5 + 40 * column, 5 + 40 * row), CMenuImages::Size(id, scale));
+            int inked = 0;
+            int other = 0;
+            for (int y = cell.top; y < cell.bottom; ++y) {
+                for (int x = cell.left; x < cell.right; ++x) {
+                    const COLORREF pixel = target.surface.At(x, y);
+                    inked += pixel == kBlack ? 1 : 0;
+                    other += pixel != kBlack && pixel != kGround ? 1 : 0;
+                }
+            }
+            EXPECT_GT(inked, 0);
+            EXPECT_EQ(other, 0);
+            target.ExpectProbes({{cell.left, cell.top, kGround},
+                                 {cell.right - 1, cell.top, kGround},
+                                 {cell.left, cell.bottom - 1, kGround},
+                                 {cell.right - 1, cell.bottom - 1, kGround},
+                                 {cell.left - 1, cell.top, kWhite},
+                                 {cell.right, cell.bottom - 1, kWhite}});
+            // The dot and the cross meet at the middle of the cell.
+            if (id == CMenuImages::IdRadio || id == CMenuImages::IdClose)
+                target.ExpectProbes({{cell.left + cell.Width() / 2, cell.top + cell.Height() / 2, kBlack}});
+            ++column;
+        }
+        ++row;
+    }
 }
 
 }

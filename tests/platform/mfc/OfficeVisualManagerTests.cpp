@@ -1,7 +1,6 @@
 // The flat-highlight, gradient and styled looks: the style text reader, the loading of styles
 // from the program's resources, the selection of a style per thread and what each look draws.
 #include "platform/display/DisplayHeadless.h"
-#include "platform/gdi/Png.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
@@ -23,8 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,20 +133,37 @@ TEST(StyleText, MutatedTextsNeverReadPastTheirEnd)
 {
     // Every prefix and every one-character change of a small style reads without fault.
     const std::string style = "<STYLE><BARS><TOOLBAR><GradientLight>1, 2, 3</GradientLight></TOOLBAR></BARS></STYLE>";
+    const auto read = [](const std::string& mutated, COLORREF& colour) {
+        StyleXmlReader text(mutated);
+        if (auto root = text.TakeChild("STYLE"))
+            if (auto bars = root->TakeChild("BARS"))
+                if (auto bar = bars->TakeChild("TOOLBAR"))
+                    return bar->ReadColor("GradientLight", colour);
+        return false;
+    };
+    COLORREF colour = 0;
+    ASSERT_TRUE(read(style, colour));
+    EXPECT_EQ(colour, RGB(1, 2, 3));
     const char replacements[] = {'<', '>', '/', ',', ' ', '9', 'x', '\0'};
+    int taken = 0;
+    int refused = 0;
     for (std::size_t length = 0; length <= style.size(); ++length) {
+        // The root's end tag closes the text: no shorter text gives the colour.
+        colour = RGB(7, 7, 7);
+        EXPECT_EQ(read(style.substr(0, length), colour), length == style.size()) << length;
+        if (length < style.size()) {
+            EXPECT_EQ(colour, RGB(7, 7, 7)) << length;
+        }
         for (const char replacement : replacements) {
             std::string mutated = style.substr(0, length);
             if (!mutated.empty())
                 mutated[length / 2] = replacement;
-            StyleXmlReader text(mutated);
-            COLORREF colour = 0;
-            if (auto root = text.TakeChild("STYLE"))
-                if (auto bars = root->TakeChild("BARS"))
-                    if (auto bar = bars->TakeChild("TOOLBAR"))
-                        bar->ReadColor("GradientLight", colour);
+            ++(read(mutated, colour) ? taken : refused);
         }
     }
+    // A changed digit still reads; a changed tag does not.
+    EXPECT_GT(taken, 0);
+    EXPECT_GT(refused, 0);
 }
 
 // --- The looks ----------------------------------------------------------------------------------
@@ -554,13 +568,10 @@ TEST_F(OfficeLooks, EachLookDrawsItsPartsInItsOwnColours)
 }
 
 // One strip per look (flat highlight, gradient, blue style): a docked toolbar with a highlighted
-// and a pressed button, a separator and the customise button, over a dock-site band; written
-// where QV_SCREENSHOT_DIR points, for looking at.
-TEST_F(OfficeLooks, ScreenshotOfEachLook)
+// and a pressed button, a separator and the customise button, over a dock-site band. Each part
+// lies over the one before only inside its own rectangle; the blue row shows the style's colours.
+TEST_F(OfficeLooks, EachLooksToolbarLiesOverItsBand)
 {
-    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-    if (folder == nullptr)
-        GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
     CMFCVisualManagerOfficeXP xp;
     xp.OnUpdateSystemColors();
     CMFCVisualManagerOffice2003 gradient;
@@ -585,10 +596,24 @@ TEST_F(OfficeLooks, ScreenshotOfEachLook)
                                   CMFCVisualManager::ButtonsIsRegular, TRUE, TRUE);
         ++row;
     }
-    std::string error;
-    EXPECT_TRUE(platform::WritePng(target.surface.Bitmap(), std::filesystem::path(folder) / "office-looks.png",
-                                   platform::PngAlpha::Opaque, error))
-        << error;
+    SaveWhenAsked(target, "office-looks.png");
+    target.ExpectProbes({
+        // The flat look: the buttons filled in its highlight colours inside their frames, the
+        // toolbar's face between them and around them.
+        {19, 20, xp.GetHighlightColor()},
+        {43, 20, xp.GetHighlightDownColor()},
+        {8, 9, xp.GetMenuItemBorderColor()},
+        // The gradient look: its pane gradient across the band beside the strip.
+        {0, 60, gradient.GetPaneLightColor()},
+        {199, 60, gradient.GetPaneDarkColor()},
+        // The blue style's own values: the band from BARS/DEFAULT's light (191, 219, 255) at the
+        // left to its dark (101, 147, 207) at the right, the toolbar from TOOLBAR's light
+        // (227, 239, 255) in its top row.
+        {0, 100, RGB(191, 219, 255)},
+        {199, 100, RGB(101, 147, 207)},
+        {100, 86, RGB(227, 239, 255)},
+        {100, 113, RGB(152, 186, 230)},
+    });
 }
 
 }

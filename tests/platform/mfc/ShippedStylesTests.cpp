@@ -15,11 +15,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -330,24 +331,32 @@ TEST_F(ShippedStyles, ThePicturesTheProgramsStylesReuseKeepTheirNames)
 }
 
 // Every picture of the blue look, three times enlarged on a chequered ground, one row per
-// section of the table; written where QV_SCREENSHOT_DIR points, for looking at.
-TEST_F(ShippedStyles, ContactSheetOfTheBlueLook)
+// section of the table (saved as "blue-look-pictures.png" where QV_SCREENSHOT_DIR points): each
+// shows something in its place, and the ground between the places stays as it was.
+TEST_F(ShippedStyles, EveryPictureOfTheBlueLookDrawsInItsPlaceAlone)
 {
-    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-    if (folder == nullptr)
-        GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
     const ShippedStylePack styles;
     ASSERT_TRUE(styles.Selected());
     const HMODULE pack = styles.Pack();
     constexpr int kScale = 3;
     constexpr int kWidth = 1200;
     constexpr int kHeight = 2000;
-    mfctest::SurfaceDC sheet(kWidth, kHeight, RGB(255, 255, 255));
+    constexpr COLORREF kLight = RGB(255, 255, 255);
+    constexpr COLORREF kDark = RGB(225, 225, 225);
+    // Squares of 8, the dark ones where the row of squares and the column of squares differ in
+    // their lowest bit.
+    const auto ground = [](int x, int y) { return ((x / 8) % 2 != (y / 8) % 2) ? kLight : kDark; };
+    mfctest::SurfaceDC sheet(kWidth, kHeight, kLight);
     for (int y = 0; y < kHeight; y += 8)
         for (int x = (y / 8) % 2 * 8; x < kWidth; x += 16)
-            mfctest::FillSolid(sheet.surface.Dc(), CRect(x, y, x + 8, y + 8), RGB(225, 225, 225));
+            mfctest::FillSolid(sheet.surface.Dc(), CRect(x, y, x + 8, y + 8), kDark);
+    ASSERT_EQ(sheet.surface.At(0, 0), ground(0, 0));
+    ASSERT_EQ(sheet.surface.At(8, 0), ground(8, 0));
+    ASSERT_EQ(sheet.surface.At(8, 8), ground(8, 8));
+    std::vector<std::pair<std::string, CRect>> places;
     int x = 4, y = 4, rowHeight = 0;
     for (const StyleImageElement& row : kStyleImageElements) {
+        SCOPED_TRACE(row.identifier);
         SIZE size{};
         const std::wstring name = L"BLUE_" + platform::Utf8ToWide(row.identifier);
         const HBITMAP strip = platform::LoadPngResource(pack, name.c_str(), L"PNG", &size);
@@ -358,6 +367,7 @@ TEST_F(ShippedStyles, ContactSheetOfTheBlueLook)
             y += rowHeight + 6;
             rowHeight = 0;
         }
+        ASSERT_LE(y + height, kHeight);
         const HDC source = CreateCompatibleDC(nullptr);
         const HGDIOBJ old = SelectObject(source, strip);
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
@@ -365,13 +375,30 @@ TEST_F(ShippedStyles, ContactSheetOfTheBlueLook)
         SelectObject(source, old);
         DeleteDC(source);
         DeleteObject(strip);
+        places.emplace_back(row.identifier, CRect(x, y, x + width, y + height));
         x += width + 6;
         rowHeight = std::max(rowHeight, height);
     }
-    std::string error;
-    EXPECT_TRUE(platform::WritePng(sheet.surface.Bitmap(), std::filesystem::path(folder) / "blue-look-pictures.png",
-                                   platform::PngAlpha::Opaque, error))
-        << error;
+    mfctest::SaveWhenAsked(sheet, "blue-look-pictures.png");
+
+    std::vector<bool> placed(static_cast<std::size_t>(kWidth) * kHeight, false);
+    for (const auto& [identifier, place] : places) {
+        SCOPED_TRACE(identifier);
+        bool shows = false;
+        for (int py = place.top; py < place.bottom; ++py) {
+            for (int px = place.left; px < place.right; ++px) {
+                placed[static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px)] = true;
+                shows = shows || sheet.surface.At(px, py) != ground(px, py);
+            }
+        }
+        EXPECT_TRUE(shows) << "nothing of the picture shows";
+    }
+    int strayPixels = 0;
+    for (int py = 0; py < kHeight; ++py)
+        for (int px = 0; px < kWidth; ++px)
+            if (!placed[static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px)] && sheet.surface.At(px, py) != ground(px, py))
+                ++strayPixels;
+    EXPECT_EQ(strayPixels, 0);
 }
 
 }

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -359,24 +357,34 @@ TEST_F(StyleDrawing, AtEightBitsAPixelNoPictureIsDrawn)
     EXPECT_NE(surface.surface.At(37, 17), kSizeBox);
 }
 
-// The status bar and a menu item under the test style, saved as "styled-drawing.png" where
-// QV_SCREENSHOT_DIR points, for looking at.
-TEST_F(StyleDrawing, ScreenshotOfTheStyledStatusBarAndMenuItem)
+// The status bar (40 x 20) and, copied below it, a menu item (60 x 18) under the test style on
+// one white surface: each keeps to its rectangle, the row between them and the surface right of
+// the bar stay white. Saved as "styled-drawing.png" where QV_SCREENSHOT_DIR points.
+TEST_F(StyleDrawing, TheStatusBarAndAMenuItemKeepToTheirRectangles)
 {
-    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-    if (folder == nullptr)
-        GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
     StyleModule module(DrawingStyle(), DrawingPictures());
     const auto manager = module.Load();
+    ASSERT_TRUE(manager->IsStyleLoaded());
     SurfaceDC target(60, 40);
     DrawStatusBar(*manager, target);
     SurfaceDC menu(60, 18);
     DrawMenuItem(*manager, menu, false);
     BitBlt(target.dc.GetSafeHdc(), 0, 21, 60, 18, menu.dc.GetSafeHdc(), 0, 0, SRCCOPY);
-    std::string error;
-    EXPECT_TRUE(platform::WritePng(target.surface.Bitmap(), std::filesystem::path(folder) / "styled-drawing.png",
-                                   platform::PngAlpha::Opaque, error))
-        << error;
+    SaveWhenAsked(target, "styled-drawing.png");
+    target.ExpectProbes({
+        {0, 0, kBackEdge},
+        {10, 10, kBackMiddle},
+        {39, 19, kSizeBox},
+        {40, 10, mfctest::kWhite},
+        {59, 0, mfctest::kWhite},
+        {20, 20, mfctest::kWhite},
+        {0, 21, kHighlightEdge},
+        {30, 30, kHighlightMiddle},
+        {9, 30, kCheckMark},
+        {2, 30, kCheckBack},
+        {59, 38, kHighlightEdge},
+        {30, 39, mfctest::kWhite},
+    });
 }
 
 }

@@ -8,6 +8,7 @@
 #include "platform/mfc/bars/CMFCToolTipCtrl.h"
 #include "platform/mfc/bars/CTooltipManager.h"
 #include "platform/mfc/core/CWinThread.h"
+#include "tests/MessageQueue.h"
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/ToolBarFixture.h"
 
@@ -123,7 +124,7 @@ TEST_F(ToolBarCommands, RemovingTheButtonsDuringAPressGivesTheMouseBack)
     bar.ClientToScreen(&first);
     qvtest::InjectMouse(platform::InputKind::MouseMove, first.CenterPoint());
     qvtest::InjectMouse(platform::InputKind::ButtonDown, first.CenterPoint(), platform::MouseButton::Left);
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     ASSERT_EQ(bar.GetPressedButtonIndex(), 0);
     ASSERT_EQ(::GetCapture(), bar.m_hWnd);
 
@@ -132,7 +133,7 @@ TEST_F(ToolBarCommands, RemovingTheButtonsDuringAPressGivesTheMouseBack)
     EXPECT_EQ(bar.GetPressedButtonIndex(), -1);
     // The release that follows sends nothing.
     qvtest::InjectMouse(platform::InputKind::ButtonUp, first.CenterPoint(), platform::MouseButton::Left);
-    mfctest::PumpMessages();
+    qvtest::DrainQueue();
     EXPECT_TRUE(parent.commands.empty());
 }
 

@@ -274,16 +274,25 @@ TEST(Waiting, GetMessageRunsNoQueuedCallsButAnAlertableMessageWaitDoes)
 TEST(Timers, ATimerThatFallsDueAgainDoesNotPileUp)
 {
     HWND window = windowtest::CreateMessageWindow();
+    HWND clock = windowtest::CreateMessageWindow();
     ASSERT_EQ(SetTimer(window, 5, 10, nullptr), 5u);
     MSG message{};
-    ASSERT_EQ(GetMessageW(&message, nullptr, 0, 0), TRUE);   // sleeps until the timer falls due
+    ASSERT_EQ(GetMessageW(&message, nullptr, 0, 0), TRUE);   // waits until the timer falls due
     EXPECT_EQ(message.message, WM_TIMER);
     EXPECT_EQ(message.wParam, 5u);
-    Sleep(50);   // five periods pass unretrieved
-    EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+    // A second timer, set after the first was taken, falls due five of its periods later: waiting
+    // for it alone lets the first fall due again and again unretrieved.
+    ASSERT_EQ(SetTimer(clock, 6, 50, nullptr), 6u);
+    ASSERT_EQ(GetMessageW(&message, clock, 0, 0), TRUE);
+    EXPECT_EQ(message.message, WM_TIMER);
+    EXPECT_EQ(message.wParam, 6u);
+    EXPECT_TRUE(KillTimer(clock, 6));
+    ASSERT_TRUE(PeekMessageW(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 5u);
     EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
     EXPECT_TRUE(KillTimer(window, 5));
     EXPECT_FALSE(KillTimer(window, 5));
+    DestroyWindow(clock);
     DestroyWindow(window);
 }
 

@@ -1,0 +1,141 @@
+#pragma once
+// The flat interface of the anti-aliased drawing layer: start-up, and opaque graphics, pen and
+// brush objects worked on by functions that answer with a status. Nothing works before
+// GdiplusStartup or after the last GdiplusShutdown (GdiplusNotInitialized). An object is used
+// by one thread at a time; a call on an object another thread is inside answers ObjectBusy.
+// World units are pixels; integer coordinates are pixel centres.
+#include "platform/base/Types.h"
+#include "platform/gdiplus/GdiplusEnums.h"
+#include "platform/gdiplus/GdiplusTypes.h"
+
+namespace Gdiplus {
+
+enum DebugEventLevel { DebugEventLevelFatal, DebugEventLevelWarning };
+using DebugEventProc = void (*)(DebugEventLevel level, char* message);
+using NotificationHookProc = Status (*)(ULONG_PTR* token);
+using NotificationUnhookProc = void (*)(ULONG_PTR token);
+
+struct GdiplusStartupInput {
+    GdiplusStartupInput(DebugEventProc debugEventCallback = nullptr, BOOL suppressBackgroundThread = FALSE,
+                        BOOL suppressExternalCodecs = FALSE)
+        : DebugEventCallback(debugEventCallback), SuppressBackgroundThread(suppressBackgroundThread),
+          SuppressExternalCodecs(suppressExternalCodecs)
+    {
+    }
+    UINT GdiplusVersion = 1;
+    DebugEventProc DebugEventCallback;
+    BOOL SuppressBackgroundThread;
+    BOOL SuppressExternalCodecs;
+};
+
+// Filled in when the background thread is suppressed: the layer has no thread of its own, so
+// the hooks do nothing but answer Ok.
+struct GdiplusStartupOutput {
+    NotificationHookProc NotificationHook = nullptr;
+    NotificationUnhookProc NotificationUnhook = nullptr;
+};
+
+// Counts the start-ups of the process; version 1 only (else UnsupportedGdiplusVersion).
+[[nodiscard]] Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output);
+// Undoes one start-up.
+void GdiplusShutdown(ULONG_PTR token);
+
+}
+
+using Gdiplus::GdiplusShutdown;
+using Gdiplus::GdiplusStartup;
+using Gdiplus::GdiplusStartupInput;
+using Gdiplus::GdiplusStartupOutput;
+
+class GpGraphics;
+class GpPen;
+// Every kind of brush is a brush, as the functions that take any brush expect; the layer alone
+// makes and frees them.
+class GpBrush {
+protected:
+    GpBrush() = default;
+    ~GpBrush() = default;
+};
+class GpSolidFill : public GpBrush {};
+class GpHatch : public GpBrush {};
+class GpLineGradient : public GpBrush {};
+
+// A graphics object drawing through the DC, with the DC's origins and clip as they are now;
+// later changes to them are not seen. A DC deleted first leaves the graphics answering
+// Win32Error.
+[[nodiscard]] GpStatus GdipCreateFromHDC(HDC dc, GpGraphics** graphics);
+GpStatus GdipDeleteGraphics(GpGraphics* graphics);
+[[nodiscard]] GpStatus GdipSetSmoothingMode(GpGraphics* graphics, Gdiplus::SmoothingMode mode);
+[[nodiscard]] GpStatus GdipSetInterpolationMode(GpGraphics* graphics, Gdiplus::InterpolationMode mode);
+[[nodiscard]] GpStatus GdipTranslateWorldTransform(GpGraphics* graphics, Gdiplus::REAL dx, Gdiplus::REAL dy,
+                                                   GpMatrixOrder order);
+// Degrees; a positive angle turns +x towards +y.
+[[nodiscard]] GpStatus GdipRotateWorldTransform(GpGraphics* graphics, Gdiplus::REAL angle, GpMatrixOrder order);
+[[nodiscard]] GpStatus GdipResetWorldTransform(GpGraphics* graphics);
+[[nodiscard]] GpStatus GdipTransformPoints(GpGraphics* graphics, GpCoordinateSpace destination,
+                                           GpCoordinateSpace source, GpPointF* points, INT count);
+[[nodiscard]] GpStatus GdipTransformPointsI(GpGraphics* graphics, GpCoordinateSpace destination,
+                                            GpCoordinateSpace source, GpPoint* points, INT count);
+
+// Pens: a width in world units (scaled by the world transform) or pixels.
+[[nodiscard]] GpStatus GdipCreatePen1(Gdiplus::ARGB color, Gdiplus::REAL width, GpUnit unit, GpPen** pen);
+[[nodiscard]] GpStatus GdipCreatePen2(GpBrush* brush, Gdiplus::REAL width, GpUnit unit, GpPen** pen);
+GpStatus GdipDeletePen(GpPen* pen);
+[[nodiscard]] GpStatus GdipSetPenDashStyle(GpPen* pen, GpDashStyle style);
+// Lengths in pen widths, alternately drawn and skipped; each above 0.
+[[nodiscard]] GpStatus GdipSetPenDashArray(GpPen* pen, const Gdiplus::REAL* dashes, INT count);
+[[nodiscard]] GpStatus GdipSetPenDashCap197819(GpPen* pen, GpDashCap cap);
+[[nodiscard]] GpStatus GdipSetPenStartCap(GpPen* pen, GpLineCap cap);
+[[nodiscard]] GpStatus GdipSetPenEndCap(GpPen* pen, GpLineCap cap);
+[[nodiscard]] GpStatus GdipSetPenLineJoin(GpPen* pen, GpLineJoin join);
+
+// Brushes.
+[[nodiscard]] GpStatus GdipCreateSolidFill(Gdiplus::ARGB color, GpSolidFill** brush);
+// Only HatchStyleDiagonalCross is drawn (NotImplemented for the others): an 8 x 8 pattern
+// anchored at the device origin.
+[[nodiscard]] GpStatus GdipCreateHatchBrush(GpHatchStyle style, Gdiplus::ARGB foreground, Gdiplus::ARGB background,
+                                            GpHatch** brush);
+[[nodiscard]] GpStatus GdipCreateLineBrush(const GpPointF* from, const GpPointF* to, Gdiplus::ARGB fromColor,
+                                           Gdiplus::ARGB toColor, GpWrapMode wrap, GpLineGradient** brush);
+// WrapModeClamp is refused.
+[[nodiscard]] GpStatus GdipSetLineWrapMode(GpLineGradient* brush, GpWrapMode wrap);
+GpStatus GdipDeleteBrush(GpBrush* brush);
+
+// Primitives; compositing is source-over.
+[[nodiscard]] GpStatus GdipDrawLine(GpGraphics* graphics, GpPen* pen, Gdiplus::REAL x1, Gdiplus::REAL y1,
+                                    Gdiplus::REAL x2, Gdiplus::REAL y2);
+[[nodiscard]] GpStatus GdipDrawLineI(GpGraphics* graphics, GpPen* pen, INT x1, INT y1, INT x2, INT y2);
+// At least 2 points.
+[[nodiscard]] GpStatus GdipDrawLines(GpGraphics* graphics, GpPen* pen, const GpPointF* points, INT count);
+[[nodiscard]] GpStatus GdipDrawLinesI(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count);
+[[nodiscard]] GpStatus GdipDrawRectangle(GpGraphics* graphics, GpPen* pen, Gdiplus::REAL x, Gdiplus::REAL y,
+                                         Gdiplus::REAL width, Gdiplus::REAL height);
+[[nodiscard]] GpStatus GdipDrawRectangleI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height);
+[[nodiscard]] GpStatus GdipFillRectangle(GpGraphics* graphics, GpBrush* brush, Gdiplus::REAL x, Gdiplus::REAL y,
+                                         Gdiplus::REAL width, Gdiplus::REAL height);
+[[nodiscard]] GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height);
+[[nodiscard]] GpStatus GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, Gdiplus::REAL x, Gdiplus::REAL y,
+                                       Gdiplus::REAL width, Gdiplus::REAL height);
+[[nodiscard]] GpStatus GdipDrawEllipseI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height);
+[[nodiscard]] GpStatus GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, Gdiplus::REAL x, Gdiplus::REAL y,
+                                       Gdiplus::REAL width, Gdiplus::REAL height);
+[[nodiscard]] GpStatus GdipFillEllipseI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height);
+[[nodiscard]] GpStatus GdipDrawPolygon(GpGraphics* graphics, GpPen* pen, const GpPointF* points, INT count);
+[[nodiscard]] GpStatus GdipDrawPolygonI(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count);
+[[nodiscard]] GpStatus GdipFillPolygon(GpGraphics* graphics, GpBrush* brush, const GpPointF* points, INT count,
+                                       GpFillMode mode);
+[[nodiscard]] GpStatus GdipFillPolygonI(GpGraphics* graphics, GpBrush* brush, const GpPoint* points, INT count,
+                                        GpFillMode mode);
+// Cardinal splines through every point; the default tension is 0.5, tension 0 draws the polygon.
+[[nodiscard]] GpStatus GdipDrawCurve(GpGraphics* graphics, GpPen* pen, const GpPointF* points, INT count);
+[[nodiscard]] GpStatus GdipDrawCurveI(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count);
+[[nodiscard]] GpStatus GdipDrawCurve2(GpGraphics* graphics, GpPen* pen, const GpPointF* points, INT count,
+                                      Gdiplus::REAL tension);
+[[nodiscard]] GpStatus GdipDrawCurve2I(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count,
+                                       Gdiplus::REAL tension);
+[[nodiscard]] GpStatus GdipDrawClosedCurve(GpGraphics* graphics, GpPen* pen, const GpPointF* points, INT count);
+[[nodiscard]] GpStatus GdipDrawClosedCurveI(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count);
+[[nodiscard]] GpStatus GdipDrawClosedCurve2(GpGraphics* graphics, GpPen* pen, const GpPointF* points, INT count,
+                                            Gdiplus::REAL tension);
+[[nodiscard]] GpStatus GdipDrawClosedCurve2I(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count,
+                                             Gdiplus::REAL tension);

@@ -1,0 +1,297 @@
+// Pixels drawn on a white 32-bit DIB section, probed against values worked by hand. Integer
+// coordinates are pixel centres: a figure edge at k - 0.5 runs between pixels k - 1 and k.
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/gdiplus/GdiplusFlat.h"
+#include "tests/platform/gdiplus/GdiplusTestSupport.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using gditest::kBlack;
+using gditest::kWhite;
+using Gdiplus::Status;
+
+constexpr Gdiplus::ARGB kOpaqueBlack = 0xFF000000u;
+
+struct Probe {
+    int x;
+    int y;
+    COLORREF expected;
+};
+
+struct Case {
+    const char* name;
+    // Runs on the DC before the graphics is made, and on it afterwards (null: nothing).
+    std::function<void(HDC)> before;
+    std::function<void(HDC)> after;
+    std::function<void(GpGraphics*)> draw;
+    std::vector<Probe> probes;
+    int tolerance = 0;   // per channel
+};
+
+void Check(Status status)
+{
+    EXPECT_EQ(status, Gdiplus::Ok);
+}
+
+void Line(GpGraphics* g, Gdiplus::ARGB color, float width, float x1, float y1, float x2, float y2,
+          const std::function<void(GpPen*)>& style = {})
+{
+    GpPen* pen = nullptr;
+    Check(GdipCreatePen1(color, width, Gdiplus::UnitWorld, &pen));
+    if (style)
+        style(pen);
+    Check(GdipDrawLine(g, pen, x1, y1, x2, y2));
+    Check(GdipDeletePen(pen));
+}
+
+void Fill(GpGraphics* g, GpBrush* brush, float x, float y, float width, float height)
+{
+    Check(GdipFillRectangle(g, brush, x, y, width, height));
+}
+
+void SolidRectangle(GpGraphics* g, Gdiplus::ARGB color, float x, float y, float width, float height)
+{
+    GpSolidFill* brush = nullptr;
+    Check(GdipCreateSolidFill(color, &brush));
+    Fill(g, brush, x, y, width, height);
+    Check(GdipDeleteBrush(brush));
+}
+
+void GreyBackground(HDC dc)
+{
+    const HBRUSH grey = CreateSolidBrush(RGB(100, 100, 100));
+    const RECT all{0, 0, 120, 100};
+    FillRect(dc, &all, grey);
+    DeleteObject(grey);
+}
+
+void Smooth(GpGraphics* g)
+{
+    Check(GdipSetSmoothingMode(g, Gdiplus::SmoothingModeAntiAlias));
+}
+
+void Dashes(GpPen* pen, std::vector<float> lengths)
+{
+    Check(GdipSetPenDashArray(pen, lengths.data(), static_cast<INT>(lengths.size())));
+}
+
+// Pixels x = first .. last of row y, each inked (black) or not (white).
+std::vector<Probe> RowProbes(int y, int first, int last, const std::function<bool(int)>& inked)
+{
+    std::vector<Probe> probes;
+    for (int x = first; x <= last; ++x)
+        probes.push_back({x, y, inked(x) ? kBlack : kWhite});
+    return probes;
+}
+
+// The pattern of one byte 0xF0 repeated, bit 7 first: four on, four off.
+bool FourOnFourOff(int x)
+{
+    return x % 8 < 4;
+}
+
+std::vector<GpPointF> Pentagram()
+{
+    std::vector<GpPointF> points;
+    for (int i = 0; i < 5; ++i) {
+        const double angle = -M_PI / 2 + (i * 2 % 5) * 2 * M_PI / 5;
+        points.push_back({static_cast<float>(50 + 40 * std::cos(angle)), static_cast<float>(50 + 40 * std::sin(angle))});
+    }
+    return points;
+}
+
+void Polygon(GpGraphics* g, GpFillMode mode)
+{
+    const std::vector<GpPointF> star = Pentagram();
+    GpSolidFill* brush = nullptr;
+    Check(GdipCreateSolidFill(kOpaqueBlack, &brush));
+    Check(GdipFillPolygon(g, brush, star.data(), 5, mode));
+    Check(GdipDeleteBrush(brush));
+}
+
+void Gradient(GpGraphics* g, Gdiplus::ARGB from, Gdiplus::ARGB to)
+{
+    const GpPointF start(0, 0), end(10, 0);
+    GpLineGradient* brush = nullptr;
+    Check(GdipCreateLineBrush(&start, &end, from, to, Gdiplus::WrapModeTile, &brush));
+    Check(GdipSetLineWrapMode(brush, Gdiplus::WrapModeTileFlipXY));
+    Fill(g, brush, -0.5f, -0.5f, 40, 4);
+    Check(GdipDeleteBrush(brush));
+}
+
+void Hatch(GpGraphics* g)
+{
+    GpHatch* brush = nullptr;
+    Check(GdipCreateHatchBrush(Gdiplus::HatchStyleDiagonalCross, kOpaqueBlack, 0x00000000u, &brush));
+    // Two fills side by side: pixels 0-15 and 16-31.
+    Fill(g, brush, -0.5f, -0.5f, 16, 8);
+    Fill(g, brush, 15.5f, -0.5f, 16, 8);
+    Check(GdipDeleteBrush(brush));
+}
+
+// The diagonal cross of an 8 x 8 cell: lines through its corners.
+bool HatchInked(int x, int y)
+{
+    return x % 8 == y % 8 || x % 8 + y % 8 == 7;
+}
+
+void RightAngle(GpGraphics* g, GpLineJoin join)
+{
+    GpPen* pen = nullptr;
+    Check(GdipCreatePen1(kOpaqueBlack, 6, Gdiplus::UnitWorld, &pen));
+    Check(GdipSetPenLineJoin(pen, join));
+    const GpPointF points[] = {{10.5f, 30.5f}, {30.5f, 30.5f}, {30.5f, 10.5f}};
+    Check(GdipDrawLines(g, pen, points, 3));
+    Check(GdipDeletePen(pen));
+}
+
+std::vector<Case> Cases()
+{
+    std::vector<Case> cases;
+    cases.push_back({"aliased 1-pixel line at y = 10", {}, {},
+                     [](GpGraphics* g) { Line(g, kOpaqueBlack, 1, 2, 10, 30, 10); },
+                     {{10, 9, kWhite}, {10, 10, kBlack}, {10, 11, kWhite}, {29, 10, kBlack}}});
+    cases.push_back({"anti-aliased 1-pixel line at y = 10", {}, {},
+                     [](GpGraphics* g) {
+                         Smooth(g);
+                         Line(g, kOpaqueBlack, 1, 2, 10, 30, 10);
+                     },
+                     {{10, 9, kWhite}, {10, 10, kBlack}, {10, 11, kWhite}, {20, 9, kWhite}, {20, 10, kBlack}}});
+    // Source-over of black at alpha a on white: 255 - a, exactly.
+    cases.push_back({"pen at half alpha", {}, {}, [](GpGraphics* g) { Line(g, 0x80000000u, 1, 2, 10, 30, 10); },
+                     {{10, 10, RGB(0x7F, 0x7F, 0x7F)}, {10, 9, kWhite}}});
+    // Over grey 100 the drawing module's AlphaBlend keeps 100 * 127 / 255 = 49.8 as 49.
+    cases.push_back({"pen at half alpha over grey", GreyBackground, {},
+                     [](GpGraphics* g) { Line(g, 0x80000000u, 1, 2, 10, 30, 10); },
+                     {{10, 10, RGB(49, 49, 49)}, {10, 9, RGB(100, 100, 100)}}});
+    cases.push_back({"rectangle at alpha 40", {}, {},
+                     [](GpGraphics* g) { SolidRectangle(g, 0x28000000u, 4.5f, 4.5f, 10, 10); },
+                     {{5, 5, RGB(0xD7, 0xD7, 0xD7)}, {14, 14, RGB(0xD7, 0xD7, 0xD7)}, {4, 5, kWhite}, {15, 14, kWhite}}});
+    // The window origin counts as it was when the graphics was made.
+    cases.push_back({"window origin (100, 50)", [](HDC dc) { SetWindowOrgEx(dc, 100, 50, nullptr); },
+                     [](HDC dc) { SetWindowOrgEx(dc, 0, 0, nullptr); },
+                     [](GpGraphics* g) { SolidRectangle(g, kOpaqueBlack, 99.5f, 49.5f, 1, 1); },
+                     {{0, 0, kBlack}, {1, 0, kWhite}, {0, 1, kWhite}, {100, 50, kWhite}}});
+    cases.push_back({"a clip that excludes a band", [](HDC dc) { ExcludeClipRect(dc, 0, 8, 40, 12); },
+                     [](HDC dc) { SelectClipRgn(dc, nullptr); },
+                     [](GpGraphics* g) { SolidRectangle(g, kOpaqueBlack, -0.5f, -0.5f, 40, 20); },
+                     {{5, 7, kBlack}, {5, 8, kWhite}, {5, 11, kWhite}, {5, 12, kBlack}}});
+    // Dash: 3 on, 1 off in widths.
+    cases.push_back({"Dash at width 2", {}, {},
+                     [](GpGraphics* g) {
+                         Line(g, kOpaqueBlack, 2, 0, 10, 60, 10,
+                              [](GpPen* pen) { Check(GdipSetPenDashStyle(pen, Gdiplus::DashStyleDash)); });
+                     },
+                     RowProbes(10, 0, 15, [](int x) { return x <= 5 || (x >= 8 && x <= 13); })});
+    cases.push_back({"custom pattern of fours", {}, {},
+                     [](GpGraphics* g) {
+                         Line(g, kOpaqueBlack, 1, 0, 10, 60, 10, [](GpPen* pen) { Dashes(pen, {4, 4, 4, 4, 4, 4, 4, 4}); });
+                     },
+                     RowProbes(10, 0, 40, FourOnFourOff)});
+    cases.push_back({"custom pattern of fours, off first", {}, {},
+                     [](GpGraphics* g) {
+                         Line(g, kOpaqueBlack, 1, 0, 10, 60, 10, [](GpPen* pen) {
+                             Dashes(pen, {0.001f, 3.999f, 4, 4, 4, 4, 4, 4, 3.999f, 0.001f});
+                         });
+                     },
+                     RowProbes(10, 0, 40, [](int x) { return !FourOnFourOff(x); })});
+    // Width 4 from x = 10.5: the start square reaches back to 8.5; the first dash (12 long)
+    // ends at 22.5 in a disc of radius 2. (9, 19) lies in the square but 2.12 from the line's
+    // start; (24, 19) lies 2.12 from the dash's end.
+    cases.push_back({"square ends and round dash ends", {}, {},
+                     [](GpGraphics* g) {
+                         Line(g, kOpaqueBlack, 4, 10.5f, 20.5f, 60.5f, 20.5f, [](GpPen* pen) {
+                             Check(GdipSetPenDashStyle(pen, Gdiplus::DashStyleDash));
+                             Check(GdipSetPenStartCap(pen, Gdiplus::LineCapSquare));
+                             Check(GdipSetPenEndCap(pen, Gdiplus::LineCapSquare));
+                             Check(GdipSetPenDashCap197819(pen, Gdiplus::DashCapRound));
+                         });
+                     },
+                     {{9, 19, kBlack}, {8, 20, kWhite}, {24, 19, kWhite}, {23, 20, kBlack}, {24, 20, kBlack}}});
+    // Where a dash and its cap overlap, a translucent pen still blends once.
+    cases.push_back({"translucent dash and its cap", {}, {},
+                     [](GpGraphics* g) {
+                         Line(g, 0x80000000u, 4, 10.5f, 20.5f, 60.5f, 20.5f, [](GpPen* pen) {
+                             Check(GdipSetPenDashStyle(pen, Gdiplus::DashStyleDash));
+                             Check(GdipSetPenDashCap197819(pen, Gdiplus::DashCapRound));
+                         });
+                     },
+                     {{22, 20, RGB(0x7F, 0x7F, 0x7F)}, {23, 20, RGB(0x7F, 0x7F, 0x7F)}, {15, 20, RGB(0x7F, 0x7F, 0x7F)}}});
+    // A stadium of radius 3 around (20, 20)-(21, 20): (18, 20) lies 2 from its end point,
+    // (18, 17) 3.6 away, where a square cap would ink it.
+    cases.push_back({"a dot of width 6 with round caps", {}, {},
+                     [](GpGraphics* g) {
+                         Line(g, kOpaqueBlack, 6, 20, 20, 21, 20, [](GpPen* pen) {
+                             Check(GdipSetPenStartCap(pen, Gdiplus::LineCapRound));
+                             Check(GdipSetPenEndCap(pen, Gdiplus::LineCapRound));
+                         });
+                     },
+                     {{18, 20, kBlack}, {23, 20, kBlack}, {20, 18, kBlack}, {18, 17, kWhite}, {24, 23, kWhite}}});
+    // The outer corner (33, 33) lies 3.54 from the corner point: outside a round join of
+    // radius 3, inside the miter's square.
+    cases.push_back({"round join", {}, {}, [](GpGraphics* g) { RightAngle(g, Gdiplus::LineJoinRound); },
+                     {{33, 33, kWhite}, {32, 32, kBlack}, {20, 30, kBlack}}});
+    cases.push_back({"miter join", {}, {}, [](GpGraphics* g) { RightAngle(g, Gdiplus::LineJoinMiter); },
+                     {{33, 33, kBlack}, {32, 32, kBlack}, {20, 30, kBlack}}});
+    {
+        std::vector<Probe> probes;
+        for (const int y : {0, 3, 7})
+            for (const Probe& p : RowProbes(y, 0, 31, [y](int x) { return HatchInked(x, y); }))
+                probes.push_back(p);
+        cases.push_back({"diagonal cross over two fills", {}, {}, Hatch, probes});
+    }
+    // Pixel 5 is half way: premultiplied black at alpha (255 + 83) / 2 = 169 leaves 86 of the
+    // white. Pixel 15 lies in a mirrored repeat, pixel 25 in a plain one.
+    cases.push_back({"mirrored line gradient", {}, {},
+                     [](GpGraphics* g) { Gradient(g, 0xFF000000u, 0x53000000u); },
+                     {{5, 1, RGB(86, 86, 86)}, {15, 1, RGB(86, 86, 86)}, {25, 1, RGB(86, 86, 86)},
+                      {0, 1, kBlack}, {10, 1, RGB(172, 172, 172)}, {20, 1, kBlack}},
+                     1});
+    // Opaque red to clear blue, premultiplied: half way is (127.5, 0, 0) at alpha 127.5, over
+    // white (255, 127.5, 127.5); straight colours would give (191, 127.5, 191).
+    cases.push_back({"gradient between premultiplied colours", {}, {},
+                     [](GpGraphics* g) { Gradient(g, 0xFFFF0000u, 0x000000FFu); },
+                     {{5, 1, RGB(255, 128, 128)}}, 1});
+    cases.push_back({"pentagram, alternate", {}, {}, [](GpGraphics* g) { Polygon(g, Gdiplus::FillModeAlternate); },
+                     {{50, 50, kWhite}, {50, 15, kBlack}}});
+    cases.push_back({"pentagram, winding", {}, {}, [](GpGraphics* g) { Polygon(g, Gdiplus::FillModeWinding); },
+                     {{50, 50, kBlack}, {50, 15, kBlack}}});
+    return cases;
+}
+
+int Channel(COLORREF color, int shift)
+{
+    return static_cast<int>((color >> shift) & 0xFF);
+}
+
+class GdiplusPixels : public gdiplustest::Started {};
+
+TEST_F(GdiplusPixels, ProbesMatchTheHandWorkedValues)
+{
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        gditest::MemorySurface surface(120, 100);
+        if (c.before)
+            c.before(surface.Dc());
+        gdiplustest::GraphicsOn graphics(surface.Dc());
+        ASSERT_EQ(graphics.status(), Gdiplus::Ok);
+        if (c.after)
+            c.after(surface.Dc());
+        c.draw(graphics.get());
+        gdiplustest::SavePicture(surface, c.name);
+        for (const Probe& p : c.probes) {
+            SCOPED_TRACE(testing::Message() << "pixel (" << p.x << ", " << p.y << ")");
+            const COLORREF got = surface.At(p.x, p.y);
+            for (const int shift : {0, 8, 16})
+                EXPECT_LE(std::abs(Channel(got, shift) - Channel(p.expected, shift)), c.tolerance)
+                    << std::hex << "got 0x" << got << ", expected 0x" << p.expected;
+        }
+    }
+}
+
+}

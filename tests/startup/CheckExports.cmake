@@ -1,0 +1,27 @@
+# Fails unless the dynamic symbols that LIBRARY defines are exactly EXPECTED (a list), as
+# `nm -D --defined-only` lists them. The address sanitizer's own records of an exported
+# variable (__odr_asan.<name>) belong to that variable and are not counted.
+execute_process(COMMAND ${NM} -D --defined-only --format=posix "${LIBRARY}"
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${NM} failed on ${LIBRARY}: ${status}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(exported "")
+foreach(line IN LISTS lines)
+    if(line STREQUAL "")
+        continue()
+    endif()
+    string(REGEX REPLACE " .*" "" name "${line}")
+    if(name MATCHES "^__odr_asan")
+        continue()
+    endif()
+    list(APPEND exported "${name}")
+endforeach()
+list(SORT exported)
+set(expected ${EXPECTED})
+list(SORT expected)
+if(NOT exported STREQUAL expected)
+    message(FATAL_ERROR "${LIBRARY} exports [${exported}], expected [${expected}]")
+endif()
+message(STATUS "${LIBRARY} exports only [${exported}]")
