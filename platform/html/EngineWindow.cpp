@@ -65,7 +65,7 @@ public:
     }
 
 private:
-    std::mutex m_lock;   // Guards m_windows.
+    std::mutex m_lock; // Guards m_windows.
     std::map<HWND, std::shared_ptr<EngineWindow>> m_windows;
 };
 
@@ -187,7 +187,7 @@ bool EngineWindow::DataReady(const std::string& uri, std::span<const std::uint8_
     if (const auto found = m_answers.find(uri); found != m_answers.end()) {
         found->second.data = bytes;
         if (m_answering == nullptr || *m_answering != uri)
-            m_rebuildPending = true;   // a late answer: the document is made again at idle time
+            m_rebuildPending = true; // a late answer: the document is made again at idle time
         return true;
     }
     if (m_imageRequests.contains(uri)) {
@@ -233,7 +233,8 @@ void EngineWindow::Build()
     m_container->SetViewport(client.cx, client.cy);
     m_building = true;
     m_wantedImages.clear();
-    m_document = litehtml::document::createFromUTF8(page->second.data->c_str(), m_container.get(), &ThreadLayoutContext());
+    m_document =
+        litehtml::document::createFromUTF8(page->second.data->c_str(), m_container.get(), &ThreadLayoutContext());
     ExpandIncludes();
     m_building = false;
     RequestImages();
@@ -390,15 +391,32 @@ bool EngineWindow::ScrollByKey(WPARAM key)
     const LONG line = LineStep();
     const LONG page = std::max<LONG>(client.cy - line, line);
     switch (static_cast<int>(key)) {
-    case VK_UP: ScrollTo(m_scroll.x, m_scroll.y - line); return true;
-    case VK_DOWN: ScrollTo(m_scroll.x, m_scroll.y + line); return true;
-    case VK_LEFT: ScrollTo(m_scroll.x - line, m_scroll.y); return true;
-    case VK_RIGHT: ScrollTo(m_scroll.x + line, m_scroll.y); return true;
-    case VK_PRIOR: ScrollTo(m_scroll.x, m_scroll.y - page); return true;
-    case VK_NEXT: ScrollTo(m_scroll.x, m_scroll.y + page); return true;
-    case VK_HOME: ScrollTo(0, 0); return true;
-    case VK_END: ScrollTo(m_scroll.x, m_document ? m_document->height() : 0); return true;
-    default: return false;
+    case VK_UP:
+        ScrollTo(m_scroll.x, m_scroll.y - line);
+        return true;
+    case VK_DOWN:
+        ScrollTo(m_scroll.x, m_scroll.y + line);
+        return true;
+    case VK_LEFT:
+        ScrollTo(m_scroll.x - line, m_scroll.y);
+        return true;
+    case VK_RIGHT:
+        ScrollTo(m_scroll.x + line, m_scroll.y);
+        return true;
+    case VK_PRIOR:
+        ScrollTo(m_scroll.x, m_scroll.y - page);
+        return true;
+    case VK_NEXT:
+        ScrollTo(m_scroll.x, m_scroll.y + page);
+        return true;
+    case VK_HOME:
+        ScrollTo(0, 0);
+        return true;
+    case VK_END:
+        ScrollTo(m_scroll.x, m_document ? m_document->height() : 0);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -417,7 +435,8 @@ RECT EngineWindow::VerticalThumb() const
     if (track <= 0)
         return RECT{};
     const LONG height = m_document->height();
-    const LONG thumb = std::clamp<LONG>(static_cast<LONG>(static_cast<long long>(track) * track / height), kMinThumb, track);
+    const LONG thumb =
+        std::clamp<LONG>(static_cast<LONG>(static_cast<long long>(track) * track / height), kMinThumb, track);
     const LONG range = std::max<LONG>(height - track, 1);
     const LONG top = static_cast<LONG>(static_cast<long long>(m_scroll.y) * (track - thumb) / range);
     return RECT{bar.left, top, bar.right, top + thumb};
@@ -439,20 +458,22 @@ void EngineWindow::Paint()
             cairo_rectangle(cairo, 0, 0, client.cx, client.cy);
             cairo_fill(cairo);
             if (m_document) {
-                const litehtml::position clip(paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
+                const litehtml::position clip(paint.rcPaint.left, paint.rcPaint.top,
+                                              paint.rcPaint.right - paint.rcPaint.left,
                                               paint.rcPaint.bottom - paint.rcPaint.top);
                 m_document->draw(reinterpret_cast<litehtml::uint_ptr>(cairo), -m_scroll.x, -m_scroll.y, &clip);
             }
             const RECT thumb = VerticalThumb();
             if (thumb.bottom > thumb.top) {
                 cairo_set_source_rgba(cairo, 0.4, 0.4, 0.4, 0.6);
-                cairo_rectangle(cairo, thumb.left + 1, thumb.top, thumb.right - thumb.left - 2, thumb.bottom - thumb.top);
+                cairo_rectangle(cairo, thumb.left + 1, thumb.top, thumb.right - thumb.left - 2,
+                                thumb.bottom - thumb.top);
                 cairo_fill(cairo);
             }
             const LONG width = m_document ? m_document->width() : 0;
             if (width > client.cx) {
-                const LONG thumbWidth = std::clamp<LONG>(static_cast<LONG>(static_cast<long long>(client.cx) * client.cx / width),
-                                                         kMinThumb, client.cx);
+                const LONG thumbWidth = std::clamp<LONG>(
+                    static_cast<LONG>(static_cast<long long>(client.cx) * client.cx / width), kMinThumb, client.cx);
                 const LONG left = static_cast<LONG>(static_cast<long long>(m_scroll.x) * (client.cx - thumbWidth) /
                                                     std::max<LONG>(width - client.cx, 1));
                 cairo_set_source_rgba(cairo, 0.4, 0.4, 0.4, 0.6);

@@ -38,7 +38,7 @@ public:
 private:
     struct Answer {
         ResourceKind kind = ResourceKind::Html;
-        std::optional<std::string> data;   // none: failed, dropped or not yet answered
+        std::optional<std::string> data; // none: failed, dropped or not yet answered
     };
     struct Handler {
         ElementEventProc procedure;
@@ -76,11 +76,11 @@ private:
     std::set<std::string> m_imageRequests;    // image URLs this load asked for
     const std::string* m_answering = nullptr; // the URL whose notification is under way
     bool m_building = false;
-    std::vector<std::string> m_wantedImages;  // asked by the layout engine during a build
+    std::vector<std::string> m_wantedImages; // asked by the layout engine during a build
     std::map<std::string, std::unique_ptr<PageImage>> m_images;
     int m_dotsPerInch = 96;
     std::unique_ptr<PageContainer> m_container;
-    std::shared_ptr<litehtml::document> m_document;   // after m_container, which it uses
+    std::shared_ptr<litehtml::document> m_document; // after m_container, which it uses
 
     bool m_rebuildPending = false;
     bool m_layoutPending = false;
@@ -89,7 +89,7 @@ private:
 
     POINT m_scroll{0, 0};
     bool m_dragging = false;
-    LONG m_dragOffset = 0;   // pointer to thumb top, while dragging
+    LONG m_dragOffset = 0; // pointer to thumb top, while dragging
     bool m_tracking = false;
     std::string m_cursor = "auto";
 };

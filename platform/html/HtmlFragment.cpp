@@ -25,7 +25,7 @@ public:
 struct Fragment {
     FragmentHost host;
     PageContainer container;
-    std::shared_ptr<litehtml::document> document;   // after the container, which it uses
+    std::shared_ptr<litehtml::document> document; // after the container, which it uses
 
     Fragment(std::string_view markup, HDC dc, int width)
         : container(host, "", dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSY) : 96)

@@ -143,10 +143,9 @@ PageArchive::PageArchive(std::span<const std::uint8_t> bytes, std::vector<PageAr
 
 std::optional<std::span<const std::uint8_t>> PageArchive::Item(std::string_view path) const
 {
-    const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), path,
-                                        [](const PageArchiveEntry& entry, std::string_view wanted) {
-                                            return std::string_view(entry.path) < wanted;
-                                        });
+    const auto found = std::lower_bound(
+        m_entries.begin(), m_entries.end(), path,
+        [](const PageArchiveEntry& entry, std::string_view wanted) { return std::string_view(entry.path) < wanted; });
     if (found == m_entries.end() || found->path != path)
         return std::nullopt;
     const std::span<const std::uint8_t> stored = m_bytes.subspan(found->offset, found->storedSize);

@@ -51,10 +51,10 @@ private:
     PageArchive(std::span<const std::uint8_t> bytes, std::vector<PageArchiveEntry> entries);
 
     const std::span<const std::uint8_t> m_bytes;
-    const std::vector<PageArchiveEntry> m_entries;   // sorted by path
+    const std::vector<PageArchiveEntry> m_entries; // sorted by path
 
     // Windows on several threads read one archive.
-    mutable std::mutex m_lock;   // Guards m_inflated.
+    mutable std::mutex m_lock; // Guards m_inflated.
     // By entry index; an empty optional marks an item that failed to inflate. Map nodes do not
     // move, so the answered spans stay valid.
     mutable std::map<std::size_t, std::optional<std::vector<std::uint8_t>>> m_inflated;

@@ -96,15 +96,17 @@ std::string FirstFace(const char* faces)
 }
 
 struct PageContainer::Font {
-    std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> description{nullptr,
-                                                                                                &pango_font_description_free};
+    std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> description{
+        nullptr, &pango_font_description_free};
     unsigned int decoration = 0;
     int ascent = 0;
     int descent = 0;
 };
 
 PageContainer::PageContainer(PageHost& host, std::string documentUrl, int dotsPerInch)
-    : m_host(host), m_documentUrl(std::move(documentUrl)), m_baseUrl(m_documentUrl),
+    : m_host(host),
+      m_documentUrl(std::move(documentUrl)),
+      m_baseUrl(m_documentUrl),
       m_dotsPerInch(dotsPerInch > 0 ? dotsPerInch : 96)
 {
     // The interface font is the pages' default.
@@ -310,8 +312,8 @@ void PageContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::back
     cairo_restore(cairo);
 }
 
-void PageContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& box,
-                                 bool)
+void PageContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
+                                 const litehtml::position& box, bool)
 {
     auto* cairo = reinterpret_cast<cairo_t*>(hdc);
     if (cairo == nullptr)
@@ -367,7 +369,8 @@ void PageContainer::transform_text(litehtml::tstring& text, litehtml::text_trans
     std::wstring wide = Utf8ToWide(text);
     bool wordStart = true;
     for (wchar_t& c : wide) {
-        if (transform == litehtml::text_transform_uppercase || (transform == litehtml::text_transform_capitalize && wordStart))
+        if (transform == litehtml::text_transform_uppercase ||
+            (transform == litehtml::text_transform_capitalize && wordStart))
             c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
         else if (transform == litehtml::text_transform_lowercase)
             c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
@@ -383,9 +386,8 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
     const std::optional<std::string> sheet = m_host.FetchStyleSheet(absolute);
     if (!sheet)
         return;
-    const std::string inlined = InlineImports(*sheet, absolute, [this](const std::string& imported) {
-        return m_host.FetchStyleSheet(imported);
-    });
+    const std::string inlined = InlineImports(
+        *sheet, absolute, [this](const std::string& imported) { return m_host.FetchStyleSheet(imported); });
     text = ApplyStyleConstants(inlined, m_constants);
     baseurl = absolute;
 }
@@ -420,7 +422,7 @@ void PageContainer::get_client_rect(litehtml::position& client) const
 std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml::tchar_t*, const litehtml::string_map&,
                                                                  const std::shared_ptr<litehtml::document>&)
 {
-    return nullptr;   // the engine's own elements
+    return nullptr; // the engine's own elements
 }
 
 void PageContainer::get_media_features(litehtml::media_features& media) const

@@ -35,7 +35,11 @@ public:
     PageContainer(PageHost& host, std::string documentUrl, int dotsPerInch);
     ~PageContainer();
 
-    void SetViewport(int width, int height) { m_width = width; m_height = height; }
+    void SetViewport(int width, int height)
+    {
+        m_width = width;
+        m_height = height;
+    }
     const std::string& DocumentUrl() const { return m_documentUrl; }
     std::string Resolve(const litehtml::tchar_t* url, const litehtml::tchar_t* base) const;
 
@@ -61,10 +65,12 @@ public:
     void set_cursor(const litehtml::tchar_t* cursor) override;
     void transform_text(litehtml::tstring& text, litehtml::text_transform transform) override;
     void import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) override;
-    void set_clip(const litehtml::position& box, const litehtml::border_radiuses& radius, bool validX, bool validY) override;
+    void set_clip(const litehtml::position& box, const litehtml::border_radiuses& radius, bool validX,
+                  bool validY) override;
     void del_clip() override;
     void get_client_rect(litehtml::position& client) const override;
-    std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t* tag, const litehtml::string_map& attributes,
+    std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t* tag,
+                                                      const litehtml::string_map& attributes,
                                                       const std::shared_ptr<litehtml::document>& document) override;
     void get_media_features(litehtml::media_features& media) const override;
     void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
@@ -77,7 +83,7 @@ private:
     };
     void ApplyClips(struct _cairo* cairo) const;
 
-    PageHost& m_host;   // The host owns the container.
+    PageHost& m_host; // The host owns the container.
     std::string m_documentUrl;
     std::string m_baseUrl;
     const int m_dotsPerInch;

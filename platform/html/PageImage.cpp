@@ -54,7 +54,8 @@ cairo_surface_t* DecodeBmp(std::span<const std::uint8_t> bytes, int& width, int&
     if (pixelsAt < kFileHeader + headerSize || pixelsAt > bytes.size() ||
         stride * static_cast<std::uint64_t>(rows) > bytes.size() - pixelsAt)
         return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(rows));
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(rows));
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;
@@ -64,7 +65,8 @@ cairo_surface_t* DecodeBmp(std::span<const std::uint8_t> bytes, int& width, int&
     const int outStride = cairo_image_surface_get_stride(surface);
     const std::size_t step = bits / 8;
     for (std::int64_t y = 0; y < rows; ++y) {
-        const std::uint8_t* in = bytes.data() + pixelsAt + stride * static_cast<std::uint64_t>(bottomUp ? rows - 1 - y : y);
+        const std::uint8_t* in =
+            bytes.data() + pixelsAt + stride * static_cast<std::uint64_t>(bottomUp ? rows - 1 - y : y);
         auto* row = reinterpret_cast<std::uint32_t*>(out + y * outStride);
         for (std::int64_t x = 0; x < w; ++x, in += step)
             row[x] = 0xFF000000u | (std::uint32_t{in[2]} << 16) | (std::uint32_t{in[1]} << 8) | in[0];

@@ -32,8 +32,8 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    _cairo_surface* m_surface = nullptr;   // raster pictures; released by the destructor
-    _RsvgHandle* m_svg = nullptr;          // vector pictures; released by the destructor
+    _cairo_surface* m_surface = nullptr; // raster pictures; released by the destructor
+    _RsvgHandle* m_svg = nullptr;        // vector pictures; released by the destructor
 };
 
 }

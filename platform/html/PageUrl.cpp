@@ -63,7 +63,7 @@ std::string ResolveUrl(std::string_view base, std::string_view reference)
         return std::string(reference);
     const std::size_t authority = base.find("://");
     if (UrlScheme(base).empty() || authority == std::string_view::npos)
-        return std::string(reference);   // an opaque base resolves nothing
+        return std::string(reference); // an opaque base resolves nothing
     const std::size_t pathStart = std::min(base.find('/', authority + 3), base.size());
     const std::string_view root = base.substr(0, pathStart);
     std::string_view basePath = base.substr(pathStart);

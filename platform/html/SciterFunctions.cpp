@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    std::mutex m_lock;   // Guards m_open.
+    std::mutex m_lock; // Guards m_open.
     std::set<PageArchiveHandle> m_open;
 };
 

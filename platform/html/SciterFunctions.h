@@ -26,7 +26,7 @@ inline constexpr UINT kOptionUxTheming = 11;
 
 // Notifications of the host callback.
 inline constexpr UINT kNotifyLoadData = 1;
-inline constexpr UINT kNotifyAttachBehavior = 4;   // never sent: pages name no engine behaviours
+inline constexpr UINT kNotifyAttachBehavior = 4; // never sent: pages name no engine behaviours
 
 // What a load-data request is for.
 enum class ResourceKind : UINT { Html = 0, Image = 1, Style = 2 };
@@ -42,7 +42,7 @@ struct SciterNotification {
 struct SciterLoadDataNotification {
     UINT code;
     HWND window;
-    LPCWSTR uri;       // valid during the call
+    LPCWSTR uri; // valid during the call
     ResourceKind kind;
 };
 inline constexpr UINT kLoadOk = 0;
@@ -54,7 +54,7 @@ inline constexpr UINT kHandleBehaviorEvent = 0x100;
 inline constexpr UINT kDocumentReady = 0xC3;
 inline constexpr UINT kSinking = 0x8000;
 struct BehaviorEventParameters {
-    UINT cmd;                  // the event code with its phase flag
+    UINT cmd; // the event code with its phase flag
     ElementHandle target;
     ElementHandle element;
     UINT_PTR reason;

@@ -26,9 +26,8 @@ std::string_view Trim(std::string_view text)
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x | 0x20) == (y | 0x20);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return (x | 0x20) == (y | 0x20); });
 }
 
 // Copies a comment or a quoted string starting at `i` to `out`; false when `i` starts neither.
@@ -92,7 +91,8 @@ std::string InlineImportsAt(std::string_view sheet, const std::string& url, cons
     return out;
 }
 
-constexpr std::array kCssAtRules = {"import", "media", "font-face", "page", "charset", "keyframes", "namespace", "supports"};
+constexpr std::array kCssAtRules = {"import",  "media",     "font-face", "page",
+                                    "charset", "keyframes", "namespace", "supports"};
 
 }
 

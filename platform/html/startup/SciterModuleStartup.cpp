@@ -8,8 +8,7 @@ namespace {
 
 __attribute__((constructor(1000))) void RegisterSciterModule()
 {
-    platform::RegisterBuiltInModule(
-        L"sciter.dll", {{"SciterAPI", platform::html::SciterApiExport()}});
+    platform::RegisterBuiltInModule(L"sciter.dll", {{"SciterAPI", platform::html::SciterApiExport()}});
 }
 
 }

@@ -114,8 +114,8 @@ platform::DisplayHeadless& Screen()
 HWND CreateEngineWindow(PageScript& script, int width, int height)
 {
     const LPCWSTR windowClass = qvtest::WindowClassOnce(L"HtmlTestWindow", &Procedure);
-    const HWND window = CreateWindowExW(0, windowClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                                        nullptr, &script);
+    const HWND window = CreateWindowExW(0, windowClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                                        nullptr, nullptr, &script);
     EXPECT_NE(window, nullptr);
     return window;
 }
@@ -157,7 +157,8 @@ bool HasColour(HWND window, const RECT& area, COLORREF colour)
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x) {
             const COLORREF seen = PixelAt(window, x, y);
-            if (std::abs(GetRValue(seen) - GetRValue(colour)) <= 40 && std::abs(GetGValue(seen) - GetGValue(colour)) <= 40 &&
+            if (std::abs(GetRValue(seen) - GetRValue(colour)) <= 40 &&
+                std::abs(GetGValue(seen) - GetGValue(colour)) <= 40 &&
                 std::abs(GetBValue(seen) - GetBValue(colour)) <= 40)
                 return true;
         }

@@ -14,13 +14,13 @@
 namespace htmltest {
 
 struct PageScript {
-    std::string page;                              // loaded at WM_CREATE; empty: none
-    std::map<std::string, std::string> answers;    // by URL, answered inside the notification
-    std::set<std::string> dropped;                 // answered 1
-    std::vector<std::string> requests;             // every URL notified, in order
-    int readyEvents = 0;                           // document-ready events, sinking phase
-    int idlesWaited = 0;                           // idle messages the wait passed
-    bool loaded = false;                           // what SciterLoadFile answered
+    std::string page;                           // loaded at WM_CREATE; empty: none
+    std::map<std::string, std::string> answers; // by URL, answered inside the notification
+    std::set<std::string> dropped;              // answered 1
+    std::vector<std::string> requests;          // every URL notified, in order
+    int readyEvents = 0;                        // document-ready events, sinking phase
+    int idlesWaited = 0;                        // idle messages the wait passed
+    bool loaded = false;                        // what SciterLoadFile answered
 };
 
 // A shown top-level engine window of the size, at the screen's top left.

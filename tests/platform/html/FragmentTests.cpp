@@ -10,10 +10,9 @@ namespace {
 using gditest::MemorySurface;
 
 // Two pairs of bold titles and plain values, a heading and a centred rule, with line breaks.
-constexpr std::string_view kTooltip =
-    "<h3>Study</h3><center><hr style='width:100%'></center>"
-    "<table><tr><td><b>Patient:</b></td><td>Jane Example<br>born 1970</td></tr>"
-    "<tr><td><b>Modality:</b></td><td>CT</td></tr></table>";
+constexpr std::string_view kTooltip = "<h3>Study</h3><center><hr style='width:100%'></center>"
+                                      "<table><tr><td><b>Patient:</b></td><td>Jane Example<br>born 1970</td></tr>"
+                                      "<tr><td><b>Modality:</b></td><td>CT</td></tr></table>";
 
 // The ink of dark text on white: how far each pixel is from white, summed.
 int Ink(const MemorySurface& surface)

@@ -85,7 +85,7 @@ TEST(PagePack, TheTableAnswersItemsByPath)
 // An archive written field by field, so that each field can be damaged on its own.
 struct Entry {
     std::string path;
-    std::uint32_t offset;   // from the end of the directory
+    std::uint32_t offset; // from the end of the directory
     std::vector<std::uint8_t> stored;
     std::uint32_t size;
     std::uint8_t storage;
@@ -94,10 +94,10 @@ struct Entry {
 struct Layout {
     std::string tag = std::string("SAr\0", 4);
     std::uint32_t version = 1;
-    std::optional<std::uint32_t> count;   // none: the number of entries
+    std::optional<std::uint32_t> count; // none: the number of entries
     std::vector<Entry> entries;
-    std::size_t cut = 0;                  // bytes dropped from the end
-    std::int64_t offsetShift = 0;         // added to every entry's offset
+    std::size_t cut = 0;          // bytes dropped from the end
+    std::int64_t offsetShift = 0; // added to every entry's offset
 };
 
 void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
@@ -118,7 +118,8 @@ std::vector<std::uint8_t> Write(const Layout& layout)
     for (const Entry& entry : layout.entries) {
         Put(out, static_cast<std::uint32_t>(entry.path.size()), 2);
         out.insert(out.end(), entry.path.begin(), entry.path.end());
-        Put(out, static_cast<std::uint32_t>(static_cast<std::int64_t>(directoryEnd + entry.offset) + layout.offsetShift), 4);
+        Put(out,
+            static_cast<std::uint32_t>(static_cast<std::int64_t>(directoryEnd + entry.offset) + layout.offsetShift), 4);
         Put(out, static_cast<std::uint32_t>(entry.stored.size()), 4);
         Put(out, entry.size, 4);
         out.push_back(entry.storage);
@@ -126,7 +127,8 @@ std::vector<std::uint8_t> Write(const Layout& layout)
     }
     out.resize(dataEnd);
     for (const Entry& entry : layout.entries)
-        std::copy(entry.stored.begin(), entry.stored.end(), out.begin() + static_cast<std::ptrdiff_t>(directoryEnd + entry.offset));
+        std::copy(entry.stored.begin(), entry.stored.end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(directoryEnd + entry.offset));
     out.resize(out.size() - layout.cut);
     return out;
 }
@@ -140,7 +142,9 @@ std::vector<std::uint8_t> Deflated(std::string_view text)
 {
     uLongf size = compressBound(static_cast<uLong>(text.size()));
     std::vector<std::uint8_t> out(size);
-    EXPECT_EQ(compress2(out.data(), &size, reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()), 9), Z_OK);
+    EXPECT_EQ(
+        compress2(out.data(), &size, reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()), 9),
+        Z_OK);
     out.resize(size);
     return out;
 }
@@ -178,7 +182,11 @@ TEST(PageArchiveDamage, DamagedDirectoriesAreRefused)
         {"unknown version", [](Layout& l) { l.version = 2; }},
         {"count past the end", [](Layout& l) { l.count = 3; }},
         {"huge count", [](Layout& l) { l.count = 0xFFFFFFFF; }},
-        {"directory cut short", [](Layout& l) { l.entries.clear(); l.count = 1; }},
+        {"directory cut short",
+         [](Layout& l) {
+             l.entries.clear();
+             l.count = 1;
+         }},
         {"item past the end", [](Layout& l) { l.cut = 1; }},
         {"items overlapping", [](Layout& l) { l.entries[1].offset = 2; }},
         {"item inside the directory", [](Layout& l) { l.offsetShift = -1; }},
@@ -197,7 +205,8 @@ TEST(PageArchiveDamage, DamagedDirectoriesAreRefused)
         c.damage(layout);
         const auto bytes = Write(layout);
         EXPECT_EQ(PageArchive::Open(bytes), nullptr);
-        EXPECT_EQ(platform::html::SciterAPI()->SciterOpenArchive(bytes.data(), static_cast<UINT>(bytes.size())), nullptr);
+        EXPECT_EQ(platform::html::SciterAPI()->SciterOpenArchive(bytes.data(), static_cast<UINT>(bytes.size())),
+                  nullptr);
     }
     EXPECT_EQ(PageArchive::Open({}), nullptr);
 }

@@ -145,7 +145,8 @@ TEST_F(EnginePage, LateAnswersCountUntilTheDocumentIsReplaced)
 {
     PageScript script;
     script.page = "str:page";
-    script.answers = {{"str:page", "<body style='margin:0'><img src='pic:late' style='width:20px;height:20px'></body>"}};
+    script.answers = {
+        {"str:page", "<body style='margin:0'><img src='pic:late' style='width:20px;height:20px'></body>"}};
     const HWND window = Open(script, 100, 40);
     const auto& engine = *platform::html::SciterAPI();
     const std::string picture = htmltest::MakeBmp(2, 2, 24, RGB(0, 150, 0));
@@ -211,28 +212,58 @@ TEST_F(EnginePage, BadPagesLoadAndDrawWhatTheRulesLeave)
         std::map<std::string, std::string> answers;
         POINT probe;
         COLORREF colour;
-        bool equal;   // the probe shows the colour, or does not
+        bool equal; // the probe shows the colour, or does not
     };
     const Case cases[] = {
         {"unclosed elements and stray end tags",
          "<body style='margin:0'><div style='background-color:#ff0000;height:40px'><p><b>text</div></span></i>",
-         {}, {30, 30}, RGB(255, 0, 0), true},
+         {},
+         {30, 30},
+         RGB(255, 0, 0),
+         true},
         {"invalid UTF-8 draws replacement characters",
-         "<body style='margin:0;font-size:30px'>\xff\xfe\xff\xfe</body>", {}, {0, 0}, RGB(0, 0, 0), false},
+         "<body style='margin:0;font-size:30px'>\xff\xfe\xff\xfe</body>",
+         {},
+         {0, 0},
+         RGB(0, 0, 0),
+         false},
         {"a style sheet of 1 MiB and one byte is skipped",
-         "<link rel='stylesheet' href='str:sheet'><body></body>", {{"str:sheet", bigSheet}}, {50, 50}, kWhite, true},
+         "<link rel='stylesheet' href='str:sheet'><body></body>",
+         {{"str:sheet", bigSheet}},
+         {50, 50},
+         kWhite,
+         true},
         {"a small style sheet applies",
-         "<link rel='stylesheet' href='str:sheet'><body></body>", {{"str:sheet", "body { background-color: #ff0000 }"}},
-         {50, 50}, RGB(255, 0, 0), true},
-        {"a BMP claiming more rows than it holds", image, {{"pic:x", htmltest::MakeBmp(4, 4, 24, RGB(255, 0, 0), 4000)}},
-         {20, 20}, kWhite, true},
+         "<link rel='stylesheet' href='str:sheet'><body></body>",
+         {{"str:sheet", "body { background-color: #ff0000 }"}},
+         {50, 50},
+         RGB(255, 0, 0),
+         true},
+        {"a BMP claiming more rows than it holds",
+         image,
+         {{"pic:x", htmltest::MakeBmp(4, 4, 24, RGB(255, 0, 0), 4000)}},
+         {20, 20},
+         kWhite,
+         true},
         {"a palette BMP", image, {{"pic:x", htmltest::MakeBmp(4, 4, 8, RGB(255, 0, 0))}}, {20, 20}, kWhite, true},
-        {"a BMP 20000 pixels wide", image, {{"pic:x", htmltest::MakeBmp(20000, 1, 24, RGB(255, 0, 0))}}, {20, 20},
-         kWhite, true},
-        {"a top-down BMP", image, {{"pic:x", htmltest::MakeBmp(4, -4, 24, RGB(255, 0, 0))}}, {20, 20},
-         RGB(255, 0, 0), true},
-        {"an SVG that cannot be read", image, {{"pic:x", "<svg xmlns='http://www.w3.org/2000/svg'><rect"}}, {20, 20},
-         kWhite, true},
+        {"a BMP 20000 pixels wide",
+         image,
+         {{"pic:x", htmltest::MakeBmp(20000, 1, 24, RGB(255, 0, 0))}},
+         {20, 20},
+         kWhite,
+         true},
+        {"a top-down BMP",
+         image,
+         {{"pic:x", htmltest::MakeBmp(4, -4, 24, RGB(255, 0, 0))}},
+         {20, 20},
+         RGB(255, 0, 0),
+         true},
+        {"an SVG that cannot be read",
+         image,
+         {{"pic:x", "<svg xmlns='http://www.w3.org/2000/svg'><rect"}},
+         {20, 20},
+         kWhite,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,7 @@ TEST(PageUrl, RelativeReferencesResolveAgainstTheDocument)
         {"this://app/page.html", "str:IDS_ABOUTBOX_VERSION", "str:IDS_ABOUTBOX_VERSION"},
         {"this://app/page.html", "extra:mixin.css", "extra:mixin.css"},
         {"this://app/page.html", "http://example.org/x.png", "http://example.org/x.png"},
-        {"str:page", "pic.png", "pic.png"},   // an opaque base resolves nothing
+        {"str:page", "pic.png", "pic.png"}, // an opaque base resolves nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.base) + " + " + c.reference);
@@ -72,9 +72,9 @@ TEST(StyleSheetText, ImportsAreInlinedInPlaceAndFailedOnesLeftOut)
             return "@import '/loop.css';";
         return std::nullopt;
     };
-    const std::string sheet = platform::html::InlineImports(
-        "@import url(\"extra:mixin.css\");\n@import url(base.css) screen;@import 'gone.css';p { font-size: @FONT-SIZE }",
-        "this://app/styles/page.css", fetch);
+    const std::string sheet = platform::html::InlineImports("@import url(\"extra:mixin.css\");\n@import url(base.css) "
+                                                            "screen;@import 'gone.css';p { font-size: @FONT-SIZE }",
+                                                            "this://app/styles/page.css", fetch);
     const std::vector<std::string> expected = {"extra:mixin.css", "this://app/styles/base.css",
                                                "this://app/styles/inner.css", "this://app/styles/gone.css"};
     EXPECT_EQ(fetched, expected);

@@ -51,8 +51,7 @@ TEST(SciterModuleStartup, AModuleWithoutTheExportFailsTheCheck)
     EXPECT_TRUE(FreeLibrary(module));
     EXPECT_EQ(CheckEngine(), nullptr);
 
-    platform::RegisterBuiltInModule(
-        L"sciter.dll", {{"SciterAPI", platform::html::SciterApiExport()}});
+    platform::RegisterBuiltInModule(L"sciter.dll", {{"SciterAPI", platform::html::SciterApiExport()}});
     EXPECT_EQ(CheckEngine(), platform::html::SciterAPI());
 }
 
