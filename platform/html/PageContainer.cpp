@@ -216,7 +216,7 @@ void PageContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
     if ((face.decoration & litehtml::font_decoration_underline) != 0)
         line(pos.y + face.ascent + 1);
     if ((face.decoration & litehtml::font_decoration_linethrough) != 0)
-        line(pos.y + face.ascent - (face.ascent / 3));
+        line(pos.y + face.ascent * 2 / 3.0);
     if ((face.decoration & litehtml::font_decoration_overline) != 0)
         line(pos.y);
     cairo_restore(cairo);
