@@ -139,6 +139,15 @@ TEST_F(EnginePage, ReadinessComesAtTheFirstIdleMessageOnce)
     EXPECT_FALSE(missing.loaded);
     EXPECT_EQ(missing.idlesWaited, 0);
     EXPECT_EQ(missing.readyEvents, 0);
+
+    // No page name: nothing is loaded and nothing waited for; the window paints blank.
+    PageScript none;
+    const HWND blank = Open(none, 100, 100);
+    htmltest::PassIdle(blank);
+    htmltest::Repaint(blank);
+    EXPECT_TRUE(none.requests.empty());
+    EXPECT_EQ(none.readyEvents, 0);
+    EXPECT_EQ(PixelAt(blank, 50, 50), kWhite);
 }
 
 TEST_F(EnginePage, LateAnswersCountUntilTheDocumentIsReplaced)
@@ -164,9 +173,9 @@ TEST_F(EnginePage, LateAnswersCountUntilTheDocumentIsReplaced)
     EXPECT_FALSE(engine.SciterDataReady(window, L"pic:late", bytes, static_cast<UINT>(picture.size())));
 }
 
-TEST_F(EnginePage, ScrollsByLinesPagesAndToTheEnd)
+// 100 paragraphs of 20 pixels, each with its number as the red of its background.
+PageScript HundredParagraphs()
 {
-    // 100 paragraphs of 20 pixels, each with its number as the red of its background.
     std::string page = "<html style='font-size:20px;line-height:20px'><body style='margin:0'>";
     for (int i = 0; i < 100; ++i)
         page += "<p style='margin:0;height:20px;background-color:rgb(" + std::to_string(i) + ",0,0)'></p>";
@@ -174,6 +183,12 @@ TEST_F(EnginePage, ScrollsByLinesPagesAndToTheEnd)
     PageScript script;
     script.page = "str:page";
     script.answers = {{"str:page", page}};
+    return script;
+}
+
+TEST_F(EnginePage, ScrollsByLinesPagesAndToTheEnd)
+{
+    PageScript script = HundredParagraphs();
     const HWND window = Open(script, 300, 200);
     auto topParagraph = [&] { return static_cast<int>(GetRValue(PixelAt(window, 10, 0))); };
     auto send = [&](UINT message, WPARAM wParam) {
@@ -199,6 +214,28 @@ TEST_F(EnginePage, ScrollsByLinesPagesAndToTheEnd)
     send(WM_KEYDOWN, VK_HOME);
     EXPECT_EQ(topParagraph(), 0);
     htmltest::SaveScreenshot(window, "engine-scrolled");
+}
+
+TEST_F(EnginePage, TheScrollBarIsDraggedAndClicked)
+{
+    PageScript script = HundredParagraphs();
+    const HWND window = Open(script, 300, 200);
+    auto topParagraph = [&] { return static_cast<int>(GetRValue(PixelAt(window, 10, 0))); };
+    auto mouse = [&](UINT message, int x, int y) {
+        SendMessageW(window, message, 0, static_cast<LPARAM>(static_cast<WORD>(x) | (static_cast<DWORD>(y) << 16)));
+        UpdateWindow(window);
+    };
+    // The bar is the rightmost 6 pixels; its thumb 200 * 200 / 2000 = 20 pixels, at the top.
+    EXPECT_NE(PixelAt(window, 297, 10), PixelAt(window, 10, 10));
+    // Dragged down 18 of the 180 pixels it can travel: a tenth of the 1800 it scrolls.
+    mouse(WM_LBUTTONDOWN, 297, 5);
+    mouse(WM_MOUSEMOVE, 297, 23);
+    mouse(WM_LBUTTONUP, 297, 23);
+    EXPECT_EQ(topParagraph(), 9);
+    // A click below the thumb pages down: 180 pixels more.
+    mouse(WM_LBUTTONDOWN, 297, 150);
+    mouse(WM_LBUTTONUP, 297, 150);
+    EXPECT_EQ(topParagraph(), 18);
 }
 
 TEST_F(EnginePage, BadPagesLoadAndDrawWhatTheRulesLeave)
