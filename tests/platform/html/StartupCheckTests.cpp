@@ -1,29 +1,15 @@
-// The engine check a program makes while its static objects are constructed: load "sciter.dll"
-// by name, call its "SciterAPI", unload it.
+// The engine check a program makes at its start, during static initialisation and after.
 #include "platform/base/LastError.h"
 #include "platform/html/SciterFunctions.h"
 #include "platform/resources/ResourceModule.h"
+#include "tests/platform/html/early/EarlyEngineCheck.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using platform::html::SciterFunctions;
-
-const SciterFunctions* CheckEngine()
-{
-    const HMODULE module = LoadLibraryW(L"sciter.dll");
-    if (module == nullptr)
-        return nullptr;
-    const FARPROC entry = GetProcAddress(module, "SciterAPI");
-    const SciterFunctions* table = platform::html::CallSciterApi(entry);
-    FreeLibrary(module);
-    return table;
-}
-
-// A static object at default priority in a source the linker sees before the module's
-// registration: it must find the module all the same.
-const SciterFunctions* const g_tableAtStartup = CheckEngine();
+using htmltest::CheckEngine;
+using htmltest::g_tableAtStartup;
 
 TEST(SciterModuleStartup, TheCheckFindsTheTableDuringStaticInitialisation)
 {
