@@ -7,6 +7,7 @@
 #include "platform/base/Utf8.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/display/DisplayChoice.h"
+#include "platform/imaging/ImagingKit.h"
 #include "platform/mfc/core/AfxWinMain.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/MessageBox.h"
@@ -34,6 +35,9 @@ namespace {
 
 // Crashes during the rest of the start-up are reported too.
 [[maybe_unused]] const int g_crashHandlerInstalled = InstallCrashHandler();
+
+// The imaging kit's loops are fixed to this processor's form before anything resizes.
+[[maybe_unused]] const ImagingCodePath g_imagingCodePath = InitImagingKit();
 
 // Before any request: the object model's on-demand loads reach the loader (which their first
 // request starts), and the study loader loads each study through its load job.

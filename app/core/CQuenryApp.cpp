@@ -17,6 +17,7 @@
 #include "core/security/CKeyRing.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/imaging/ImagingKit.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
@@ -107,6 +108,7 @@ CQuenryApp::CQuenryApp()
     // its status; no shut-down step undoes the start-up, the process ends without one.
     const GdiplusStartupInput gdiplusInput;
     (void)GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
+    (void)InitImagingKit();
     BindSettingsStore();
     InstallRegisteredShutterFactory();
     SetRegistryIdentity();

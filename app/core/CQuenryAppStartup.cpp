@@ -11,6 +11,7 @@
 #include "core/diagnostics/CrashReport.h"
 #include "core/diagnostics/LogFile.h"
 #include "imagedata/SettingsColorMaps.h"
+#include "platform/imaging/ImagingKit.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
@@ -18,6 +19,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageFunctions.h"
 #include "settings/GeneralSwitchSettings.h"
+#include "settings/BehaviourSettings.h"
 #include "settings/DicomSettings.h"
 #include "settings/ProtectedValues.h"
 #include "settings/SettingsCache.h"
@@ -70,6 +72,7 @@ void CQuenryApp::InitSettings()
     Profile::SetProgramFolder(GetModuleFolder());
     ColorMaps::RegisterSettingsColorMapLookup();
     Settings::ResetCache();
+    SetImagingThreadCount(Settings::GetNumberOfIppThreads());
     ImageData::SetGlobalSettingsProvider(this);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/Fonts.h"
+#include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/StockObjects.h"
@@ -22,31 +23,8 @@ namespace {
 
 constexpr UINT kKindMask = 0x000F;
 
-// A GDI handle of the scope's own, deleted with it.
-template <class Handle, auto Delete>
-class Owned {
-public:
-    explicit Owned(Handle handle) : m_handle(handle) {}
-    ~Owned()
-    {
-        if (m_handle != nullptr)
-            Delete(m_handle);
-    }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    Handle Get() const { return m_handle; }
-
-private:
-    Handle m_handle;
-};
-
-BOOL DeleteGdiObject(HGDIOBJ object)
-{
-    return DeleteObject(object);
-}
-
-using OwnedDc = Owned<HDC, &DeleteDC>;
-using OwnedObject = Owned<HGDIOBJ, &DeleteGdiObject>;
+using OwnedDc = platform::GdiHandle<HDC, &DeleteDC>;
+using OwnedObject = platform::GdiHandle<HGDIOBJ>;
 
 struct Image {
     UINT kind = 0;

@@ -36,6 +36,16 @@ std::uint16_t* AllocateImage16(int width, int height, int& stride)
     return static_cast<std::uint16_t*>(Allocate(width, height, 2, stride));
 }
 
+void* AllocateAligned(std::size_t bytes, std::size_t alignment)
+{
+    if (bytes == 0 || (alignment != 32 && alignment != 64))
+        return nullptr;
+    if (bytes > std::numeric_limits<std::size_t>::max() - (alignment - 1))
+        return nullptr;
+    // The size of an aligned allocation is a multiple of its alignment.
+    return std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+}
+
 void FreeImage(void* buffer)
 {
     std::free(buffer);

@@ -1,5 +1,7 @@
 #include "platform/imaging/ImageFilter.h"
 
+#include "platform/imaging/RowBands.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -21,20 +23,23 @@ std::vector<Sample> PadImage(int width, int height, int channels, const Sample* 
 {
     const std::size_t paddedRow = static_cast<std::size_t>(paddedWidth) * channels;
     std::vector<Sample> padded(paddedRow * static_cast<std::size_t>(paddedHeight));
-    for (int y = 0; y < paddedHeight; ++y) {
-        const Sample* in = Row(source, sourceStride, std::clamp(y - top, 0, height - 1));
-        Sample* out = padded.data() + static_cast<std::size_t>(y) * paddedRow;
-        for (int x = 0; x < paddedWidth; ++x) {
-            const Sample* pixel = in + static_cast<std::size_t>(std::clamp(x - left, 0, width - 1)) * channels;
-            std::copy(pixel, pixel + channels, out + static_cast<std::size_t>(x) * channels);
+    imaging::ForEachRowBand(0, paddedHeight, padded.size(), [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
+            const Sample* in = Row(source, sourceStride, std::clamp(y - top, 0, height - 1));
+            Sample* out = padded.data() + static_cast<std::size_t>(y) * paddedRow;
+            for (int x = 0; x < paddedWidth; ++x) {
+                const Sample* pixel = in + static_cast<std::size_t>(std::clamp(x - left, 0, width - 1)) * channels;
+                std::copy(pixel, pixel + channels, out + static_cast<std::size_t>(x) * channels);
+            }
         }
-    }
+    });
     return padded;
 }
 
+// Target rows [firstRow, endRow).
 template <typename Sample, typename Sum>
-void Convolve(int width, int height, int channels, const std::vector<Sample>& padded, int paddedWidth, Sample* target,
-              std::size_t targetStride, const FilterKernel& kernel)
+void ConvolveRows(int firstRow, int endRow, int width, int channels, const std::vector<Sample>& padded,
+                  int paddedWidth, Sample* target, std::size_t targetStride, const FilterKernel& kernel)
 {
     const std::size_t paddedRow = static_cast<std::size_t>(paddedWidth) * channels;
     const std::size_t rowSamples = static_cast<std::size_t>(width) * channels;
@@ -42,7 +47,7 @@ void Convolve(int width, int height, int channels, const std::vector<Sample>& pa
     const Sum half = divisor / 2;
     constexpr Sum kMaximum = std::numeric_limits<Sample>::max();
     std::vector<Sum> sums(rowSamples);
-    for (int y = 0; y < height; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         std::fill(sums.begin(), sums.end(), Sum(0));
         for (int i = 0; i < kernel.height; ++i) {
             const Sample* in = padded.data() + static_cast<std::size_t>(y + i) * paddedRow;
@@ -65,6 +70,17 @@ void Convolve(int width, int height, int channels, const std::vector<Sample>& pa
             out[s] = sum <= 0 ? Sample(0) : static_cast<Sample>(std::min<Sum>((sum + half) / divisor, kMaximum));
         }
     }
+}
+
+template <typename Sample, typename Sum>
+void Convolve(int width, int height, int channels, const std::vector<Sample>& padded, int paddedWidth, Sample* target,
+              std::size_t targetStride, const FilterKernel& kernel)
+{
+    const std::size_t samples = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels;
+    imaging::ForEachRowBand(0, height, samples, [&](int firstRow, int endRow) {
+        ConvolveRows<Sample, Sum>(firstRow, endRow, width, channels, padded, paddedWidth, target, targetStride,
+                                  kernel);
+    });
 }
 
 template <typename Sample>

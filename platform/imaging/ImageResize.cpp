@@ -1,6 +1,8 @@
 #include "platform/imaging/ImageResize.h"
 
+#include "platform/imaging/ImagingKit.h"
 #include "platform/imaging/ProcessorFeatures.h"
+#include "platform/imaging/RowBands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using imaging::ForEachRowBand;
 
 // The source samples that make one target sample along one axis, with their weights; the weights
 // of a target index sum to 1. Built once per axis, so the pixel loops only gather and add.
@@ -248,26 +252,26 @@ void GatherColumns16Plain(const float* combined, const int* index, const float* 
 void CombineRows(const std::uint8_t* const* rows, const float* weights, int count, std::size_t first, std::size_t end,
                  float* out)
 {
-    (HasAvx2() ? CombineRows8Avx2 : CombineRows8Plain)(rows, weights, count, first, end, out);
+    (ImagingKitUsesAvx2() ? CombineRows8Avx2 : CombineRows8Plain)(rows, weights, count, first, end, out);
 }
 
 void CombineRows(const std::uint16_t* const* rows, const float* weights, int count, std::size_t first,
                  std::size_t end, float* out)
 {
-    (HasAvx2() ? CombineRows16Avx2 : CombineRows16Plain)(rows, weights, count, first, end, out);
+    (ImagingKitUsesAvx2() ? CombineRows16Avx2 : CombineRows16Plain)(rows, weights, count, first, end, out);
 }
 
 void GatherColumns(const float* combined, const int* index, const float* weight, int taps, int targets, int first,
                    int end, float* sums, std::uint8_t* out)
 {
-    (HasAvx2() ? GatherColumns8Avx2 : GatherColumns8Plain)(combined, index, weight, taps, targets, first, end, sums,
+    (ImagingKitUsesAvx2() ? GatherColumns8Avx2 : GatherColumns8Plain)(combined, index, weight, taps, targets, first, end, sums,
                                                            out);
 }
 
 void GatherColumns(const float* combined, const int* index, const float* weight, int taps, int targets, int first,
                    int end, float* sums, std::uint16_t* out)
 {
-    (HasAvx2() ? GatherColumns16Avx2 : GatherColumns16Plain)(combined, index, weight, taps, targets, first, end,
+    (ImagingKitUsesAvx2() ? GatherColumns16Avx2 : GatherColumns16Plain)(combined, index, weight, taps, targets, first, end,
                                                              sums, out);
 }
 
@@ -420,6 +424,12 @@ void MapRow(const std::uint16_t* __restrict in, const std::uint8_t* __restrict t
         out[i] = table[in[i]];
 }
 
+std::size_t RegionSamples(const ResizeRegion& region, int channels)
+{
+    return static_cast<std::size_t>(region.endColumn - region.firstColumn) *
+           static_cast<std::size_t>(region.endRow - region.firstRow) * static_cast<std::size_t>(channels);
+}
+
 bool ValidGeometry(const ResizeGeometry& g, std::size_t sampleSize, std::size_t sourceStride, std::size_t targetStride)
 {
     if (g.sourceWidth <= 0 || g.sourceHeight <= 0 || g.targetWidth <= 0 || g.targetHeight <= 0)
@@ -442,13 +452,62 @@ void RunPlain(const ResizeGeometry& g, ResizeInterpolation interpolation, const 
     ResizeRegion clipped;
     if (source == nullptr || target == nullptr || columns.targets == 0 || !Clip(g, region, clipped))
         return;
+    ForEachRowBand(clipped.firstRow, clipped.endRow, RegionSamples(clipped, g.channels), [&](int first, int end) {
+        const ResizeRegion band{clipped.firstColumn, clipped.endColumn, first, end};
+        if (interpolation == ResizeInterpolation::Nearest) {
+            RunNearest(g, columns, rows, source, sourceStride, target, targetStride, band);
+            return;
+        }
+        RunSeparable<Sample>(
+            g, columns, rows, [&](int row, int) { return SourceRow(source, sourceStride, row); }, target,
+            targetStride, band);
+    });
+}
+
+// One band of a mapped run. Each source row the band reads is mapped once, over the columns it
+// reads, into a slot kept while later target rows read it (target rows read source rows in rising
+// order).
+void RunMappedBand(const ResizeGeometry& g, ResizeInterpolation interpolation, const ResizePlan::Axis& columns,
+                   const ResizePlan::Axis& rows, const std::uint16_t* source, std::size_t sourceStride,
+                   const std::uint8_t* table, std::uint8_t* target, std::size_t targetStride,
+                   const ResizeRegion& region)
+{
     if (interpolation == ResizeInterpolation::Nearest) {
-        RunNearest(g, columns, rows, source, sourceStride, target, targetStride, clipped);
+        for (int y = region.firstRow; y < region.endRow; ++y) {
+            const std::uint16_t* in = SourceRow(source, sourceStride, rows.index[static_cast<std::size_t>(y)]);
+            std::uint8_t* out = TargetRow(target, targetStride, y);
+            for (int x = region.firstColumn; x < region.endColumn; ++x)
+                out[x] = table[in[columns.index[static_cast<std::size_t>(x)]]];
+        }
         return;
     }
-    RunSeparable<Sample>(
-        g, columns, rows, [&](int row, int) { return SourceRow(source, sourceStride, row); }, target, targetStride,
-        clipped);
+    int lowest = 0, highest = 0;
+    ColumnSpan(columns, region, lowest, highest);
+    const auto first = static_cast<std::size_t>(lowest);
+    const auto end = static_cast<std::size_t>(highest) + 1;
+    const auto width = static_cast<std::size_t>(g.sourceWidth);
+    const std::size_t slots = static_cast<std::size_t>(rows.taps) + 1;
+    std::vector<std::uint8_t> mapped(slots * width);
+    std::vector<int> slotRow(slots, -1);
+    std::vector<int> slotUse(slots, -1); // the last target row that read the slot
+    const auto rowOf = [&](int row, int y) -> const std::uint8_t* {
+        std::size_t slot = slots;
+        for (std::size_t s = 0; s < slots && slot == slots; ++s)
+            if (slotRow[s] == row)
+                slot = s;
+        if (slot == slots) {
+            // The slot read longest ago: no tap of this target row reads it.
+            slot = 0;
+            for (std::size_t s = 1; s < slots; ++s)
+                if (slotUse[s] < slotUse[slot])
+                    slot = s;
+            slotRow[slot] = row;
+            MapRow(SourceRow(source, sourceStride, row), table, first, end, mapped.data() + slot * width);
+        }
+        slotUse[slot] = y;
+        return static_cast<const std::uint8_t*>(mapped.data() + slot * width);
+    };
+    RunSeparable<std::uint8_t>(g, columns, rows, rowOf, target, targetStride, region);
 }
 
 template <typename Sample>
@@ -514,44 +573,10 @@ void ResizePlan::RunMapped(const std::uint16_t* source, std::size_t sourceStride
     if (source == nullptr || table == nullptr || target == nullptr || m_geometry.channels != 1 ||
         m_columns.targets == 0 || !Clip(m_geometry, region, clipped))
         return;
-    if (m_interpolation == ResizeInterpolation::Nearest) {
-        for (int y = clipped.firstRow; y < clipped.endRow; ++y) {
-            const std::uint16_t* in = SourceRow(source, sourceStride, m_rows.index[static_cast<std::size_t>(y)]);
-            std::uint8_t* out = TargetRow(target, targetStride, y);
-            for (int x = clipped.firstColumn; x < clipped.endColumn; ++x)
-                out[x] = table[in[m_columns.index[static_cast<std::size_t>(x)]]];
-        }
-        return;
-    }
-    // Each source row the region reads is mapped once, over the columns it reads, into a slot
-    // kept while later target rows read it (target rows read source rows in rising order).
-    int lowest = 0, highest = 0;
-    ColumnSpan(m_columns, clipped, lowest, highest);
-    const auto first = static_cast<std::size_t>(lowest);
-    const auto end = static_cast<std::size_t>(highest) + 1;
-    const auto width = static_cast<std::size_t>(m_geometry.sourceWidth);
-    const std::size_t slots = static_cast<std::size_t>(m_rows.taps) + 1;
-    std::vector<std::uint8_t> mapped(slots * width);
-    std::vector<int> slotRow(slots, -1);
-    std::vector<int> slotUse(slots, -1); // the last target row that read the slot
-    const auto rowOf = [&](int row, int y) -> const std::uint8_t* {
-        std::size_t slot = slots;
-        for (std::size_t s = 0; s < slots && slot == slots; ++s)
-            if (slotRow[s] == row)
-                slot = s;
-        if (slot == slots) {
-            // The slot read longest ago: no tap of this target row reads it.
-            slot = 0;
-            for (std::size_t s = 1; s < slots; ++s)
-                if (slotUse[s] < slotUse[slot])
-                    slot = s;
-            slotRow[slot] = row;
-            MapRow(SourceRow(source, sourceStride, row), table, first, end, mapped.data() + slot * width);
-        }
-        slotUse[slot] = y;
-        return static_cast<const std::uint8_t*>(mapped.data() + slot * width);
-    };
-    RunSeparable<std::uint8_t>(m_geometry, m_columns, m_rows, rowOf, target, targetStride, clipped);
+    ForEachRowBand(clipped.firstRow, clipped.endRow, RegionSamples(clipped, 1), [&](int first, int end) {
+        RunMappedBand(m_geometry, m_interpolation, m_columns, m_rows, source, sourceStride, table, target,
+                      targetStride, ResizeRegion{clipped.firstColumn, clipped.endColumn, first, end});
+    });
 }
 
 bool ResizePlan::SameColumn(int column, const ResizePlan& other, int otherColumn) const

@@ -1017,6 +1017,13 @@ int GetWindowRgn(HWND window, HRGN region)
     return CombineRgn(region, record->windowRegion, nullptr, RGN_COPY);
 }
 
+HWND WindowFromDC(HDC dc)
+{
+    std::lock_guard guard(TheGivenDcs().lock);
+    const auto found = TheGivenDcs().dcs.find(dc);
+    return found != TheGivenDcs().dcs.end() ? found->second.window : nullptr;
+}
+
 int ReleaseDC(HWND, HDC dc)
 {
     GivenDc given{};

@@ -82,6 +82,10 @@ int SetWindowRgn(HWND window, HRGN region, BOOL redraw);
 // Copies the window's shape into `region`; the kind of region, or ERROR without a shape.
 int GetWindowRgn(HWND window, HRGN region);
 
+// The window a DC given out by GetDC, GetDCEx, GetWindowDC or BeginPaint belongs to, until it
+// is released; null for any other DC.
+HWND WindowFromDC(HDC dc);
+
 // 1 when the DC was given out by GetDC, GetDCEx, GetWindowDC or BeginPaint and is released
 // now (what was drawn reaches the display); 0, leaving the DC alone, otherwise.
 int ReleaseDC(HWND window, HDC dc);

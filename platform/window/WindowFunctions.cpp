@@ -11,6 +11,7 @@
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/NonClientArea.h"
+#include "platform/window/WindowDestroyListeners.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowGone.h"
 #include "platform/window/WindowPaint.h"
@@ -100,6 +101,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     }
     if (SendMessageW(window, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == FALSE) {
         SendMessageW(window, WM_NCDESTROY, 0, 0);
+        platform::NotifyWindowDestroyListeners(window);
         Forget(window);
         return nullptr;
     }
@@ -183,6 +185,7 @@ BOOL DestroyWindow(HWND window)
     for (HWND child : children)
         DestroyWindow(child);
     SendMessageW(window, WM_NCDESTROY, 0, 0);
+    platform::NotifyWindowDestroyListeners(window);
     platform::ForgetCaretOf(window);
     Forget(window);
     return TRUE;

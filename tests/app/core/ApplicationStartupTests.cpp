@@ -19,7 +19,9 @@
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "core/diagnostics/LogFile.h"
+#include "core/threads/ProcessorTopology.h"
 #include "platform/access/AutomationClient.h"
+#include "platform/imaging/ImagingKit.h"
 #include "platform/ipc/FileMapping.h"
 #include "platform/ipc/StartupStateWord.h"
 #include "platform/resources/ModuleFile.h"
@@ -39,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -408,4 +411,22 @@ TEST_F(ApplicationStartup, TheMonitorsAreLoadedThenRefreshedBeforeTheMainFrame)
     EXPECT_EQ(g_monitorCalls, (std::vector<std::string>{"load", "refresh"}));
 }
 
+}
+
+// The kit's thread count follows the stored setting once the caches are reset; the setting can
+// lower the count but never below one thread.
+TEST_F(ApplicationStartup, TheStoredTwoThreadsReachTheImagingKit)
+{
+    ASSERT_TRUE(Profile::WriteRegistryInt(L"Settings", L"NumberOfIppThreads", 2));
+    ASSERT_TRUE(Start({}));
+    const int cores = static_cast<int>(std::min<std::uint64_t>(GetPhysicalCoreCount(), 2));
+    EXPECT_EQ(GetImagingThreadCount(), std::max(cores, 1));
+}
+
+TEST_F(ApplicationStartup, AStoredZeroLeavesTheImagingKitOneThread)
+{
+    SetImagingThreadCount(3);
+    ASSERT_TRUE(Profile::WriteRegistryInt(L"Settings", L"NumberOfIppThreads", 0));
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(GetImagingThreadCount(), 1);
 }

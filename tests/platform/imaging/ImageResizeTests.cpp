@@ -88,6 +88,18 @@ TEST(ImageResize, NearestTakesThePixelUnderEachTargetCentre)
     }
 }
 
+// A projection's profile: one row of L samples stretched to P by nearest neighbour. Centres
+// (x + 0.5) / (7 / 3) fall on source pixels 0 0 1 1 1 2 2.
+TEST(ImageResize, NearestStretchesASingleRow)
+{
+    Plane<std::uint16_t> row(3, 1, 1);
+    row.samples = {1000, 40000, 65535};
+    Plane<std::uint16_t> target(7, 1, 1);
+    ASSERT_TRUE(Resize(row, target, 7.0 / 3.0, 1.0, 0.0, 0.0, ResizeInterpolation::Nearest));
+    const std::vector<std::uint16_t> expected = {1000, 1000, 40000, 40000, 40000, 65535, 65535};
+    EXPECT_EQ(target.samples, expected);
+}
+
 // Linear and cubic interpolation reproduce a ramp wherever all their taps lie inside the image.
 TEST(ImageResize, LinearAndCubicFollowRampsInside)
 {

@@ -1,0 +1,12 @@
+#pragma once
+// GLEW's entry-point table for the current context. GLEW keeps one table for the whole process,
+// so its start is serialised; under EGL its own probe for an X display fails after every entry
+// point was loaded, which counts as success here.
+
+namespace platform {
+
+// With a context current on the calling thread: 0 (GLEW_OK) once GLEW's entry points and
+// extension flags are valid, else GLEW's error code.
+[[nodiscard]] unsigned InitGlewForCurrentContext();
+
+}

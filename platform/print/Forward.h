@@ -1,0 +1,5 @@
+#pragma once
+// The print module's types other folders pass around.
+
+struct DEVMODEW;
+struct PRINTER_INFO_2W;
