@@ -1,0 +1,63 @@
+// Stand-alone markup of the HTML tooltips, measured and drawn into memory DCs.
+#include "platform/html/HtmlFragment.h"
+
+#include "tests/platform/gdi/GdiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gditest::MemorySurface;
+
+// Two pairs of bold titles and plain values, a heading and a centred rule, with line breaks.
+constexpr std::string_view kTooltip = "<h3>Study</h3><center><hr style='width:100%'></center>"
+                                      "<table><tr><td><b>Patient:</b></td><td>Jane Example<br>born 1970</td></tr>"
+                                      "<tr><td><b>Modality:</b></td><td>CT</td></tr></table>";
+
+// The ink of dark text on white: how far each pixel is from white, summed.
+int Ink(const MemorySurface& surface)
+{
+    int ink = 0;
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            ink += 255 - GetRValue(surface.At(x, y));
+    return ink;
+}
+
+TEST(HtmlFragment, MeasuresWithinTheWidthAndDrawsTheRuleAcross)
+{
+    MemorySurface surface(300, 200);
+    const SIZE size = platform::html::MeasureFragment(kTooltip, 300, surface.Dc());
+    EXPECT_GT(size.cx, 50);
+    EXPECT_LE(size.cx, 300);
+    // A heading and three lines of text at least.
+    EXPECT_GT(size.cy, 40);
+    EXPECT_LT(size.cy, 200);
+    const SIZE narrow = platform::html::MeasureFragment(kTooltip, 120, surface.Dc());
+    EXPECT_LE(narrow.cx, 120);
+
+    platform::html::DrawFragment(surface.Dc(), RECT{0, 0, 300, 200}, kTooltip);
+    // One row below the heading is inked across nearly the whole width: the rule.
+    int widest = 0;
+    for (int y = 0; y < size.cy; ++y) {
+        int inked = 0;
+        for (int x = 0; x < 300; ++x)
+            inked += surface.At(x, y) != RGB(255, 255, 255) ? 1 : 0;
+        widest = std::max(widest, inked);
+    }
+    EXPECT_GT(widest, 270);
+    // Nothing is drawn below what was measured.
+    EXPECT_EQ(surface.Count(RGB(255, 255, 255), RECT{0, size.cy + 1, 300, 200}), 300 * (200 - size.cy - 1));
+}
+
+TEST(HtmlFragment, BoldTitlesInkMoreThanPlainText)
+{
+    MemorySurface bold(200, 40);
+    MemorySurface plain(200, 40);
+    platform::html::DrawFragment(bold.Dc(), RECT{0, 0, 200, 40}, "<table><tr><td><b>Patient:</b></td></tr></table>");
+    platform::html::DrawFragment(plain.Dc(), RECT{0, 0, 200, 40}, "<table><tr><td>Patient:</td></tr></table>");
+    EXPECT_GT(Ink(plain), 20 * 255);
+    EXPECT_GT(Ink(bold), Ink(plain) * 6 / 5);
+}
+
+}
