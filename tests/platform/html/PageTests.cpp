@@ -1,5 +1,6 @@
 // Engine windows on the headless screen, driven the way the program's windows drive them.
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/SystemCursors.h"
 #include "platform/html/SciterFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -236,6 +237,37 @@ TEST_F(EnginePage, TheScrollBarIsDraggedAndClicked)
     mouse(WM_LBUTTONDOWN, 297, 150);
     mouse(WM_LBUTTONUP, 297, 150);
     EXPECT_EQ(topParagraph(), 18);
+}
+
+TEST_F(EnginePage, TheMouseOverALinkSetsTheHandAndElsewhereTheArrow)
+{
+    PageScript script;
+    script.page = "str:page";
+    script.answers["str:page"] = "<body style='margin:0'><a href='str:next' style='display:block;height:30px'>link</a>"
+                                 "<p style='margin:0;height:30px'>text</p></body>";
+    const HWND window = Open(script, 200, 100);
+    ASSERT_TRUE(script.loaded);
+    const HCURSOR hand = platform::GetSystemCursor(IDC_HAND);
+    const HCURSOR arrow = platform::GetSystemCursor(IDC_ARROW);
+    struct Case {
+        const char* where;
+        POINT at;
+        HCURSOR expected;
+    };
+    // From the link to plain text and back, so that each answer follows the mouse.
+    const Case cases[] = {
+        {"on the link's text", {5, 10}, hand},   {"on the paragraph", {5, 45}, arrow},
+        {"on the link's block", {150, 20}, hand}, {"below the text", {50, 80}, arrow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        SendMessageW(window, WM_MOUSEMOVE, 0,
+                     static_cast<LPARAM>(MAKELONG(static_cast<WORD>(c.at.x), static_cast<WORD>(c.at.y))));
+        SetCursor(nullptr);
+        EXPECT_TRUE(SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                                 static_cast<LPARAM>(MAKELONG(HTCLIENT, WM_MOUSEMOVE))));
+        EXPECT_EQ(GetCursor(), c.expected);
+    }
 }
 
 TEST_F(EnginePage, BadPagesLoadAndDrawWhatTheRulesLeave)
