@@ -270,6 +270,59 @@ TEST_F(EnginePage, TheMouseOverALinkSetsTheHandAndElsewhereTheArrow)
     }
 }
 
+TEST_F(EnginePage, StyleElementsGetTheConstantsAsLinkedSheetsDo)
+{
+    // Each page against the same page with the values written out: the two draw alike, and the
+    // written-out one draws the ink that shows the values took effect.
+    struct Case {
+        const char* name;
+        std::string page;
+        std::string written;
+        COLORREF ink;
+        int inkedRows; // at least, for capitals of that size
+    };
+    const std::string text = "<body style='margin:0'><p style='margin:0'>HHHH</p></body>";
+    const Case cases[] = {
+        {"a colour and a size",
+         "<style>@const INK: #ff0000; @const SIZE: 30px; p { color: @INK; font-size: @SIZE }</style>" + text,
+         "<style>p { color: #ff0000; font-size: 30px }</style>" + text, RGB(255, 0, 0), 18},
+        {"an upper-case tag name", "<STYLE>@const INK: #0000ff;\np { color: @INK; font-size: 30px }</STYLE>" + text,
+         "<style>p { color: #0000ff; font-size: 30px }</style>" + text, RGB(0, 0, 255), 18},
+        {"an unknown constant drops its declaration alone",
+         "<style>p { color: #0000ff; color: @MISSING; font-size: 30px }</style>" + text,
+         "<style>p { color: #0000ff; font-size: 30px }</style>" + text, RGB(0, 0, 255), 18},
+        {"a constant of an import in the element",
+         "<style>@import url(extra:mixin.css); p { font-size: @FONT-SIZE; color: #ff0000 }</style>" + text,
+         "<style>p { font-size: 20px; color: #ff0000 }</style>" + text, RGB(255, 0, 0), 12},
+        {"a constant of a linked sheet before the element",
+         "<link rel='stylesheet' href='str:sheet'><style>p { font-size: @FONT-SIZE; color: #ff0000 }</style>" + text,
+         "<style>p { font-size: 20px; color: #ff0000 }</style>" + text, RGB(255, 0, 0), 12},
+    };
+    constexpr int kWidth = 160;
+    constexpr int kHeight = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<HWND> windows;
+        for (const std::string& page : {c.page, c.written}) {
+            PageScript script;
+            script.page = "str:page";
+            script.answers = {{"str:page", page},
+                              {"str:sheet", "@import 'extra:mixin.css';"},
+                              {"extra:mixin.css", "@const FONT-SIZE: 20px;"}};
+            windows.push_back(Open(script, kWidth, kHeight));
+            ASSERT_TRUE(script.loaded);
+        }
+        EXPECT_TRUE(HasColour(windows[1], RECT{0, 0, kWidth, kHeight}, c.ink));
+        EXPECT_GE(htmltest::InkedRows(windows[1], RECT{0, 0, kWidth, kHeight}), c.inkedRows);
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                differing += PixelAt(windows[0], x, y) != PixelAt(windows[1], x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+    htmltest::SaveScreenshot(m_windows.front(), "engine-style-constants");
+}
+
 TEST_F(EnginePage, BadPagesLoadAndDrawWhatTheRulesLeave)
 {
     const std::string bigSheet = "body { background-color: #ff0000 }/*" + std::string((1 << 20) - 37, 'x') + "*/";
