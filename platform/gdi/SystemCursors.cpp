@@ -19,6 +19,8 @@ struct Shape {
     POINT hotSpot;
     // Adds the outline to the path, in cursor pixels.
     void (*outline)(cairo_t*);
+    // Adds lines drawn black inside the shape (the gaps between fingers), or nothing.
+    void (*creases)(cairo_t*) = nullptr;
 };
 
 void AddPolygon(cairo_t* context, const std::initializer_list<std::pair<double, double>>& points)
@@ -51,6 +53,39 @@ void AddTurned(cairo_t* context, double degrees)
     cairo_restore(context);
 }
 
+// A finger standing on its base: a round tip of the finger's width over a straight part. All
+// parts run the same way round, so that where they overlap they join.
+void AddFinger(cairo_t* context, double left, double right, double top, double base)
+{
+    const double radius = (right - left) / 2;
+    cairo_new_sub_path(context);
+    cairo_arc(context, left + radius, top + radius, radius, M_PI, 2 * M_PI);
+    cairo_line_to(context, right, base);
+    cairo_line_to(context, left, base);
+    cairo_close_path(context);
+}
+
+// A hand pointing up: the index finger raised, the other three folded lower, the thumb out to
+// the left and the palm below.
+void AddHand(cairo_t* context)
+{
+    // The tip's round top comes down to the finger's width just inside pixel row 0, so that
+    // the hot spot's pixel (11, 0) is the only one of that row.
+    AddFinger(context, 9, 14, 0.4, 20);
+    AddFinger(context, 14, 19, 8, 20);
+    AddFinger(context, 19, 24, 9.5, 20);
+    AddFinger(context, 24, 28, 11.5, 21);
+    AddPolygon(context, {{9, 18}, {28, 18}, {28, 25}, {25, 31}, {12, 31}, {9, 28}});
+    AddPolygon(context, {{2.5, 18}, {4, 17}, {6, 17.5}, {9.5, 21}, {10, 28.5}, {2.5, 20.5}});
+}
+
+void AddKnuckleGaps(cairo_t* context)
+{
+    cairo_rectangle(context, 14, 9, 1, 10);
+    cairo_rectangle(context, 19, 10, 1, 9);
+    cairo_rectangle(context, 24, 12, 1, 7);
+}
+
 const Shape kShapes[] = {
     // The tip starts just above pixel (0, 0) so that the hot spot's pixel is inside.
     {32512, {0, 0}, [](cairo_t* c) { AddPolygon(c, {{0, -0.5}, {0, 18}, {4.5, 14}, {7.5, 21}, {10, 20}, {7, 13}, {13, 13}}); }},
@@ -75,6 +110,7 @@ const Shape kShapes[] = {
          cairo_close_path(c);
          AddPolygon(c, {{8.5, 10.5}, {10.5, 8.5}, {23.5, 21.5}, {21.5, 23.5}});
      }},
+    {32649, {11, 0}, AddHand, AddKnuckleGaps},
 };
 
 HCURSOR MakeCursor(const Shape& shape)
@@ -91,6 +127,12 @@ HCURSOR MakeCursor(const Shape& shape)
         cairo_region_intersect(core.get(), shifted.get());
     }
     Icon::Pixels pixels;
+    UniqueRegion creases(cairo_region_create());
+    if (shape.creases != nullptr) {
+        cairo_new_path(context.get());
+        shape.creases(context.get());
+        creases = RasterisePath(context.get(), CAIRO_FILL_RULE_WINDING);
+    }
     pixels.width = kSide;
     pixels.height = kSide;
     pixels.monochrome = true;
@@ -101,7 +143,10 @@ HCURSOR MakeCursor(const Shape& shape)
             const std::size_t i = static_cast<std::size_t>(y * kSide + x);
             if (cairo_region_contains_point(inside.get(), x, y)) {
                 pixels.andMask[i] = 0;
-                pixels.xorMask[i] = cairo_region_contains_point(core.get(), x, y) ? 1 : 0;
+                pixels.xorMask[i] = cairo_region_contains_point(core.get(), x, y) &&
+                                            !cairo_region_contains_point(creases.get(), x, y)
+                                        ? 1
+                                        : 0;
             }
         }
     }

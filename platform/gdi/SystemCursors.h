@@ -11,6 +11,7 @@ inline const LPCWSTR IDC_SIZEWE = reinterpret_cast<LPCWSTR>(32644);
 inline const LPCWSTR IDC_SIZENS = reinterpret_cast<LPCWSTR>(32645);
 inline const LPCWSTR IDC_SIZEALL = reinterpret_cast<LPCWSTR>(32646);
 inline const LPCWSTR IDC_NO = reinterpret_cast<LPCWSTR>(32648);   // a struck-through circle
+inline const LPCWSTR IDC_HAND = reinterpret_cast<LPCWSTR>(32649); // a hand pointing up, for links
 
 namespace platform {
 

@@ -8,7 +8,6 @@
 #include "platform/html/MasterStyleSheet.h"
 #include "platform/html/PageUrl.h"
 #include "platform/html/StyleSheetText.h"
-#include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/Messages.h"
@@ -518,11 +517,7 @@ LRESULT EngineWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& h
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(static_cast<DWORD_PTR>(lParam)) == HTCLIENT) {
-            // The system cursors here have no hand; links show the arrow until they do.
-            HCURSOR cursor = m_cursor == "pointer" ? LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(32649)) : nullptr;
-            if (cursor == nullptr)
-                cursor = GetSystemCursor(IDC_ARROW);
-            ::SetCursor(cursor);
+            ::SetCursor(GetSystemCursor(m_cursor == "pointer" ? IDC_HAND : IDC_ARROW));
             return TRUE;
         }
         break;

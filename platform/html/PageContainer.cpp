@@ -7,6 +7,7 @@
 #include "platform/gdi/LogFont.h"
 #include "platform/gdi/StockObjects.h"
 #include "platform/html/PageUrl.h"
+#include "platform/html/StyleElement.h"
 #include "platform/html/StyleSheetText.h"
 
 #include <cairo.h>
@@ -419,10 +420,18 @@ void PageContainer::get_client_rect(litehtml::position& client) const
     client.height = m_height;
 }
 
-std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml::tchar_t*, const litehtml::string_map&,
-                                                                 const std::shared_ptr<litehtml::document>&)
+std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml::tchar_t* tag,
+                                                                 const litehtml::string_map&,
+                                                                 const std::shared_ptr<litehtml::document>& document)
 {
-    return nullptr; // the engine's own elements
+    if (tag == nullptr || litehtml::t_strcasecmp(tag, "style") != 0)
+        return nullptr; // the engine's own elements
+    // A style element's sheet counts from the document's base URL, as the engine's own would.
+    return std::make_shared<StyleElement>(document, [this](std::string sheet) {
+        const std::string inlined = InlineImports(
+            sheet, m_baseUrl, [this](const std::string& imported) { return m_host.FetchStyleSheet(imported); });
+        return ApplyStyleConstants(inlined, m_constants);
+    });
 }
 
 void PageContainer::get_media_features(litehtml::media_features& media) const

@@ -4,11 +4,13 @@
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/IconFunctions.h"
+#include "platform/gdi/Png.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/StockObjects.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/SystemCursors.h"
+#include "tests/TestProgramPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -233,7 +235,8 @@ TEST(Icons, DrawIconExInksTheImageThroughItsMaskAtAnySize)
 
 TEST(Icons, TheSystemCursorsAreSharedMonochromeCursors)
 {
-    const LPCWSTR identifiers[] = {IDC_ARROW, IDC_WAIT, IDC_SIZENS, IDC_SIZEWE, IDC_SIZEALL, IDC_SIZENESW, IDC_SIZENWSE, IDC_NO};
+    const LPCWSTR identifiers[] = {IDC_ARROW, IDC_WAIT, IDC_SIZENS, IDC_SIZEWE, IDC_SIZEALL, IDC_SIZENESW, IDC_SIZENWSE, IDC_NO,
+                                    IDC_HAND};
     std::vector<HCURSOR> seen;
     for (const LPCWSTR identifier : identifiers) {
         SCOPED_TRACE(reinterpret_cast<std::uintptr_t>(identifier));
@@ -257,6 +260,44 @@ TEST(Icons, TheSystemCursorsAreSharedMonochromeCursors)
         EXPECT_FALSE(DestroyCursor(cursor));
     }
     EXPECT_EQ(platform::GetSystemCursor(reinterpret_cast<LPCWSTR>(32513)), nullptr);
+}
+
+TEST(Icons, TheHandCursorPointsWithItsHotSpotAtTheFingerTip)
+{
+    const HCURSOR hand = platform::GetSystemCursor(IDC_HAND);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_NE(hand, platform::GetSystemCursor(IDC_ARROW));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(hand, &info));
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(info.xHotspot, 11u);
+    EXPECT_EQ(info.yHotspot, 0u);
+    const COLORREF grey = RGB(128, 128, 128);
+    gditest::MemorySurface surface(32, 32, grey);
+    DrawIconEx(surface.Dc(), 0, 0, hand, 0, 0, 0, nullptr, DI_NORMAL);
+    std::string error;
+    EXPECT_TRUE(platform::WritePng(surface.Bitmap(), qvtest::BesideThisProgram("hand-cursor.png"), platform::PngAlpha::Opaque, error)) << error;
+    struct Probe {
+        const char* where;
+        POINT at;
+        COLORREF colour;
+    };
+    const Probe probes[] = {
+        {"the tip, the hot spot's pixel", {11, 0}, kBlack},
+        {"beside the tip", {10, 0}, grey},
+        {"inside the raised finger", {11, 6}, kWhite},
+        {"left of the raised finger", {5, 6}, grey},
+        {"above the folded fingers", {17, 6}, grey},
+        {"the gap between the raised and the next finger", {14, 15}, kBlack},
+        {"inside the next finger", {16, 15}, kWhite},
+        {"inside the palm", {18, 25}, kWhite},
+        {"inside the thumb", {5, 19}, kWhite},
+        {"below the wrist", {18, 31}, grey},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.where);
+        EXPECT_EQ(surface.At(probe.at.x, probe.at.y), probe.colour);
+    }
 }
 
 TEST(StockObjects, SurviveDeleteObject)

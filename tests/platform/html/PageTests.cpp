@@ -1,5 +1,6 @@
 // Engine windows on the headless screen, driven the way the program's windows drive them.
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/SystemCursors.h"
 #include "platform/html/SciterFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -236,6 +237,90 @@ TEST_F(EnginePage, TheScrollBarIsDraggedAndClicked)
     mouse(WM_LBUTTONDOWN, 297, 150);
     mouse(WM_LBUTTONUP, 297, 150);
     EXPECT_EQ(topParagraph(), 18);
+}
+
+TEST_F(EnginePage, TheMouseOverALinkSetsTheHandAndElsewhereTheArrow)
+{
+    PageScript script;
+    script.page = "str:page";
+    script.answers["str:page"] = "<body style='margin:0'><a href='str:next' style='display:block;height:30px'>link</a>"
+                                 "<p style='margin:0;height:30px'>text</p></body>";
+    const HWND window = Open(script, 200, 100);
+    ASSERT_TRUE(script.loaded);
+    const HCURSOR hand = platform::GetSystemCursor(IDC_HAND);
+    const HCURSOR arrow = platform::GetSystemCursor(IDC_ARROW);
+    struct Case {
+        const char* where;
+        POINT at;
+        HCURSOR expected;
+    };
+    // From the link to plain text and back, so that each answer follows the mouse.
+    const Case cases[] = {
+        {"on the link's text", {5, 10}, hand},   {"on the paragraph", {5, 45}, arrow},
+        {"on the link's block", {150, 20}, hand}, {"below the text", {50, 80}, arrow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        SendMessageW(window, WM_MOUSEMOVE, 0,
+                     static_cast<LPARAM>(MAKELONG(static_cast<WORD>(c.at.x), static_cast<WORD>(c.at.y))));
+        SetCursor(nullptr);
+        EXPECT_TRUE(SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                                 static_cast<LPARAM>(MAKELONG(HTCLIENT, WM_MOUSEMOVE))));
+        EXPECT_EQ(GetCursor(), c.expected);
+    }
+}
+
+TEST_F(EnginePage, StyleElementsGetTheConstantsAsLinkedSheetsDo)
+{
+    // Each page against the same page with the values written out: the two draw alike, and the
+    // written-out one draws the ink that shows the values took effect.
+    struct Case {
+        const char* name;
+        std::string page;
+        std::string written;
+        COLORREF ink;
+        int inkedRows; // at least, for capitals of that size
+    };
+    const std::string text = "<body style='margin:0'><p style='margin:0'>HHHH</p></body>";
+    const Case cases[] = {
+        {"a colour and a size",
+         "<style>@const INK: #ff0000; @const SIZE: 30px; p { color: @INK; font-size: @SIZE }</style>" + text,
+         "<style>p { color: #ff0000; font-size: 30px }</style>" + text, RGB(255, 0, 0), 18},
+        {"an upper-case tag name", "<STYLE>@const INK: #0000ff;\np { color: @INK; font-size: 30px }</STYLE>" + text,
+         "<style>p { color: #0000ff; font-size: 30px }</style>" + text, RGB(0, 0, 255), 18},
+        {"an unknown constant drops its declaration alone",
+         "<style>p { color: #0000ff; color: @MISSING; font-size: 30px }</style>" + text,
+         "<style>p { color: #0000ff; font-size: 30px }</style>" + text, RGB(0, 0, 255), 18},
+        {"a constant of an import in the element",
+         "<style>@import url(extra:mixin.css); p { font-size: @FONT-SIZE; color: #ff0000 }</style>" + text,
+         "<style>p { font-size: 20px; color: #ff0000 }</style>" + text, RGB(255, 0, 0), 12},
+        {"a constant of a linked sheet before the element",
+         "<link rel='stylesheet' href='str:sheet'><style>p { font-size: @FONT-SIZE; color: #ff0000 }</style>" + text,
+         "<style>p { font-size: 20px; color: #ff0000 }</style>" + text, RGB(255, 0, 0), 12},
+    };
+    constexpr int kWidth = 160;
+    constexpr int kHeight = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<HWND> windows;
+        for (const std::string& page : {c.page, c.written}) {
+            PageScript script;
+            script.page = "str:page";
+            script.answers = {{"str:page", page},
+                              {"str:sheet", "@import 'extra:mixin.css';"},
+                              {"extra:mixin.css", "@const FONT-SIZE: 20px;"}};
+            windows.push_back(Open(script, kWidth, kHeight));
+            ASSERT_TRUE(script.loaded);
+        }
+        EXPECT_TRUE(HasColour(windows[1], RECT{0, 0, kWidth, kHeight}, c.ink));
+        EXPECT_GE(htmltest::InkedRows(windows[1], RECT{0, 0, kWidth, kHeight}), c.inkedRows);
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                differing += PixelAt(windows[0], x, y) != PixelAt(windows[1], x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+    htmltest::SaveScreenshot(m_windows.front(), "engine-style-constants");
 }
 
 TEST_F(EnginePage, BadPagesLoadAndDrawWhatTheRulesLeave)
