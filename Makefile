@@ -37,8 +37,10 @@ build-tsan: configure-tsan
 check-test: build-test
 	@cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 
+# The two-program filing test runs two writer processes for minutes under the sanitizer without
+# a thread of its own to watch: the address-sanitizer pass runs it.
 check-tsan: build-tsan
-	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --timeout 600 -j $(JOBS) -L '^(imagedata|localstudies|studies|app)$$'
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --timeout 600 -j $(JOBS) -L '^(imagedata|localstudies|studies|app)$$' -E '^StudySizes\.TwoPrograms'
 
 test: build-test build-tsan check-test check-tsan
 
