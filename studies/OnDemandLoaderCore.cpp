@@ -145,13 +145,15 @@ RequestHandle Loader::LoadObject(const utility::intrusive_ptr<LocalStudies::IDic
                                  CompletionCallback callback, std::int32_t priority, std::function<void()> dropped)
 {
     RequestHandle handle;
+    bool wake = false;
     {
         std::lock_guard guard(m_mutex);
         if (m_workers.empty())
             return {};
         handle = m_objects.Enqueue(object, std::move(callback), priority, std::move(dropped));
+        wake = !handle.IsEmpty() && !CallerHoldsObjectLane(priority);
     }
-    if (!handle.IsEmpty())
+    if (wake)
         m_wakeup.notify_one();
     return handle;
 }
@@ -160,13 +162,15 @@ RequestHandle Loader::LoadObjectOfImage(const utility::intrusive_ptr<odm::Image>
                                         std::int32_t priority, std::function<void()> dropped)
 {
     RequestHandle handle;
+    bool wake = false;
     {
         std::lock_guard guard(m_mutex);
         if (m_workers.empty())
             return {};
         handle = m_objects.EnqueueForImage(image, std::move(callback), priority, std::move(dropped));
+        wake = !handle.IsEmpty() && !CallerHoldsObjectLane(priority);
     }
-    if (!handle.IsEmpty())
+    if (wake)
         m_wakeup.notify_all();
     return handle;
 }
@@ -326,6 +330,12 @@ Json::Value Loader::ObjectStatus()
     return m_objects.StatusJson();
 }
 
+bool Loader::CallerHoldsObjectLane(std::int32_t priority) const
+{
+    const std::thread::id claim = priority == PriorityTop ? m_objectTopClaim : m_objectOtherClaim;
+    return claim == std::this_thread::get_id();
+}
+
 void Loader::Wake()
 {
     {
@@ -371,6 +381,10 @@ void Loader::Work(HANDLE event)
         } else if (m_images.HasWork() && free(m_imageClaim)) {
             m_imageClaim = me;
             clearClaimsOtherThan(m_imageClaim);
+            // An object request made from this worker's last callback was left to it; now that
+            // it turns to images, the other worker may take the request.
+            if (m_objects.HasTopWork() || m_objects.HasOtherWork())
+                m_wakeup.notify_one();
             ended = m_images.LoadNextBatch(lock, event, services->Services());
             ran = true;
         } else if (m_objects.HasTopWork() && free(m_groupedClaim) && free(m_objectTopClaim)) {

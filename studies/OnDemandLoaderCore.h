@@ -142,6 +142,10 @@ private:
     };
 
     void Work(HANDLE event);
+    // True when the calling thread is the worker that claims the lane a request of `priority`
+    // goes to: it serves the lane's next request itself once its task has called back, and no
+    // other worker may take the lane meanwhile, so waking one would only cost a hand-off.
+    [[nodiscard]] bool CallerHoldsObjectLane(std::int32_t priority) const;
     template <class Members>
     Grouped::detail::Handle AddGrouped(Members members, CompletionCallback callback, std::int32_t priority);
 
