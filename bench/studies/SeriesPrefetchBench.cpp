@@ -96,9 +96,12 @@ void SeriesPrefetch(benchmark::State& state)
     const PrefetchStudy& study = SharedPrefetchStudy();
     OnDemandLoad::detail::Loader loader(OnDemandLoad::detail::Loader::Options{});
     const HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    // Kept across iterations, so that freeing the last iteration's data sets happens while the
+    // clock is paused, as the other way's placeholders go.
+    std::vector<ObjectPtr> objects;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::vector<ObjectPtr> objects = ListWaitingObjects(shared, study);
+        objects = ListWaitingObjects(shared, study);
         if (objects.size() != static_cast<std::size_t>(kImages)) {
             state.SkipWithError("the series was not listed");
             break;
@@ -147,9 +150,10 @@ void ImageQueueWholeSeries(benchmark::State& state)
     OnDemandLoad::detail::Loader loader(
         OnDemandLoad::detail::Loader::Options{.loadPlaceholder = OnDemandLoad::detail::LoadPlaceholderOfStudy});
     const HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::vector<SeriesPtr> series;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::vector<SeriesPtr> series = benchstudy::OpenWithPlaceholders(*shared.store, study.studyUid, study.uids);
+        series = benchstudy::OpenWithPlaceholders(*shared.store, study.studyUid, study.uids);
         if (series.size() != 1) {
             state.SkipWithError("the placeholders were not made");
             break;
