@@ -156,7 +156,9 @@ function(qv_xvfb_test name target source)
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/RunUnderXvfb.sh ${ARG_OPTIONS} $<TARGET_FILE:${target}>)
     qv_xvfb_leak_list(leaks)
     qv_test_environment(home "${CMAKE_CURRENT_BINARY_DIR}/${target}.home")
-    set_tests_properties(${name} PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK xvfb-display
+    # Alone on the machine: their checks wait on what an X server and its clients answer, and a
+    # loaded machine has made such an answer miss its patience.
+    set_tests_properties(${name} PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK xvfb-display RUN_SERIAL TRUE
                          ENVIRONMENT "${leaks};${home}")
 endfunction()
 
