@@ -5,14 +5,10 @@
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <vector>
 
 namespace platform {
-
-class DeviceContext;
 
 class Brush final : public GdiObject {
 public:
@@ -46,10 +42,6 @@ private:
     const bool m_monochrome = false;
     const std::vector<std::uint32_t> m_pattern;   // pixels, or 0/1 for a monochrome pattern
 };
-
-// Makes the brush the context's source for a fill in the DC's logical coordinates, a pattern
-// or hatch aligned to the DC's brush origin. False for a null brush: nothing is to be filled.
-bool SetBrushSource(cairo_t* context, const Brush& brush, const DeviceContext& dc);
 
 // 0x00RRGGBB of a COLORREF, as surfaces hold pixels.
 inline std::uint32_t PixelOfColor(COLORREF color)

@@ -105,10 +105,4 @@ void LinePixels::Flush()
     m_hasRun = false;
 }
 
-void AddRectangles(cairo_t* context, const std::vector<cairo_rectangle_int_t>& rectangles)
-{
-    for (const cairo_rectangle_int_t& r : rectangles)
-        cairo_rectangle(context, r.x, r.y, r.width, r.height);
-}
-
 }

@@ -45,7 +45,4 @@ private:
     bool m_hasRun = false;
 };
 
-// Adds the pixels' rectangles to the context's path.
-void AddRectangles(cairo_t* context, const std::vector<cairo_rectangle_int_t>& rectangles);
-
 }
