@@ -186,8 +186,12 @@ SteadyTime Queue::RunNext(CDICOMServices* services, std::unique_lock<std::mutex>
 
 HANDLE Queue::Withdraw(const Handle& content)
 {
-    if (content == nullptr || !m_requests.Erase(content.get()))
+    if (content == nullptr)
         return nullptr;
+    if (!m_requests.Erase(content.get())) {
+        // A run that has ended may still be calling back: its withdrawal waits for that too.
+        return m_current.lock() == content ? m_runningEvent : nullptr;
+    }
     if (m_current.expired())
         return nullptr;
     if (m_runningServices != nullptr)
