@@ -311,6 +311,13 @@ void AssembleFile(const std::string& path, std::vector<Resource>& resources)
     int lineNumber = 0;
     std::optional<std::size_t> current;
     auto where = [&](int number) { return path + ":" + std::to_string(number) + ": error: "; };
+    // A resource found too short is reported at its own first line.
+    auto finish = [&] {
+        const int here = lineNumber;
+        lineNumber = resources[*current].line;
+        Finish(resources[*current]);
+        lineNumber = here;
+    };
     try {
         while (std::getline(in, line)) {
             ++lineNumber;
@@ -322,7 +329,7 @@ void AssembleFile(const std::string& path, std::vector<Resource>& resources)
             const std::string rest = space == std::string::npos ? std::string() : Trim(text.substr(space));
             if (word == "STYLE" || word == "SUB") {
                 if (current)
-                    Finish(resources[*current]);
+                    finish();
                 Resource resource;
                 resource.file = path;
                 resource.line = lineNumber;
@@ -365,10 +372,8 @@ void AssembleFile(const std::string& path, std::vector<Resource>& resources)
                 throw SourceError(word + " before the first STYLE or SUB");
             AssembleInstruction(resources[*current], *mnemonic, SplitOperands(rest));
         }
-        if (current) {
-            lineNumber = resources[*current].line;
-            Finish(resources[*current]);
-        }
+        if (current)
+            finish();
     } catch (const SourceError& error) {
         std::fprintf(stderr, "%s%s\n", where(lineNumber).c_str(), error.what());
         std::exit(1);
