@@ -1,20 +1,17 @@
 #include "ui/neighbours/BarsPanes.h"
 
-#include <atomic>
-
 namespace {
 
-std::atomic<WindowClassQuery> g_fixedWidthPaneDialog{nullptr};
+RegisteredWindowClassQuery g_fixedWidthPaneDialog;
 
 }
 
 void RegisterFixedWidthPaneDialogQuery(WindowClassQuery query)
 {
-    g_fixedWidthPaneDialog.store(query);
+    g_fixedWidthPaneDialog.Register(query);
 }
 
 bool IsFixedWidthPaneDialog(CWnd* window)
 {
-    const WindowClassQuery query = g_fixedWidthPaneDialog.load();
-    return query != nullptr && window != nullptr && query(window);
+    return g_fixedWidthPaneDialog.Ask(window);
 }

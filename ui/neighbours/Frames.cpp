@@ -1,32 +1,28 @@
 #include "ui/neighbours/Frames.h"
 
-#include <atomic>
-
 namespace {
 
-std::atomic<WindowClassQuery> g_genericFrame{nullptr};
-std::atomic<WindowClassQuery> g_mammoSecondaryFrame{nullptr};
+RegisteredWindowClassQuery g_genericFrame;
+RegisteredWindowClassQuery g_mammoSecondaryFrame;
 
 }
 
 void RegisterGenericFrameQuery(WindowClassQuery query)
 {
-    g_genericFrame.store(query);
+    g_genericFrame.Register(query);
 }
 
 bool IsGenericFrameWnd(CWnd* window)
 {
-    const WindowClassQuery query = g_genericFrame.load();
-    return query != nullptr && window != nullptr && query(window);
+    return g_genericFrame.Ask(window);
 }
 
 void RegisterMammoSecondaryFrameQuery(WindowClassQuery query)
 {
-    g_mammoSecondaryFrame.store(query);
+    g_mammoSecondaryFrame.Register(query);
 }
 
 bool IsMammoSecondaryFrameWnd(CWnd* window)
 {
-    const WindowClassQuery query = g_mammoSecondaryFrame.load();
-    return query != nullptr && window != nullptr && query(window);
+    return g_mammoSecondaryFrame.Ask(window);
 }

@@ -1,32 +1,28 @@
 #include "ui/neighbours/Waveforms.h"
 
-#include <atomic>
-
 namespace {
 
-std::atomic<WindowClassQuery> g_waveformView{nullptr};
-std::atomic<WindowClassQuery> g_waveformDarkLook{nullptr};
+RegisteredWindowClassQuery g_waveformView;
+RegisteredWindowClassQuery g_waveformDarkLook;
 
 }
 
 void RegisterWaveformViewQuery(WindowClassQuery query)
 {
-    g_waveformView.store(query);
+    g_waveformView.Register(query);
 }
 
 bool IsWaveformView(CWnd* window)
 {
-    const WindowClassQuery query = g_waveformView.load();
-    return query != nullptr && window != nullptr && query(window);
+    return g_waveformView.Ask(window);
 }
 
 void RegisterWaveformDarkLookQuery(WindowClassQuery query)
 {
-    g_waveformDarkLook.store(query);
+    g_waveformDarkLook.Register(query);
 }
 
 bool HasWaveformDarkLook(CWnd* view)
 {
-    const WindowClassQuery query = g_waveformDarkLook.load();
-    return query != nullptr && IsWaveformView(view) && query(view);
+    return IsWaveformView(view) && g_waveformDarkLook.Ask(view);
 }

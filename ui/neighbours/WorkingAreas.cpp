@@ -1,20 +1,17 @@
 #include "ui/neighbours/WorkingAreas.h"
 
-#include <atomic>
-
 namespace {
 
-std::atomic<WindowClassQuery> g_workingAreaFrame{nullptr};
+RegisteredWindowClassQuery g_workingAreaFrame;
 
 }
 
 void RegisterWorkingAreaFrameQuery(WindowClassQuery query)
 {
-    g_workingAreaFrame.store(query);
+    g_workingAreaFrame.Register(query);
 }
 
 bool IsWorkingAreaFrameWnd(CWnd* window)
 {
-    const WindowClassQuery query = g_workingAreaFrame.load();
-    return query != nullptr && window != nullptr && query(window);
+    return g_workingAreaFrame.Ask(window);
 }
