@@ -102,6 +102,7 @@ TEST_F(ControlStyleAssembler, RefusesSourcesNamingFileAndLine)
         {"a channel above 255", "SUB DRAW_X\n  SETCOLOR 0, 10, 256, 0, 0, 255\n",
          "source.ctl:2: error: operand 256 is out of range"},
         {"grey above 255", "# a comment\nSUB DRAW_X\n  STOP 10, grey(256)\n", "source.ctl:3: error: operand grey(256) is out of range"},
+        {"white above 255", "SUB DRAW_X\n  STOP 10, white(256)\n", "source.ctl:2: error: operand white(256) is out of range"},
         {"a key of the literal colours", "SUB DRAW_X\n  STOP 10, key(0xFE00)\n", "source.ctl:2: error: operand key(0xFE00)"},
         {"width far below", "SUB DRAW_X\n  TOSTRIP W-1023, 0\n", "source.ctl:2: error: operand W-1023 is out of range"},
         {"height two above", "SUB DRAW_X\n  TOSTRIP H+2, 0\n", "source.ctl:2: error: operand H+2 is out of range"},
