@@ -17,7 +17,9 @@
 #include "ui/neighbours/Waveforms.h"
 #include "ui/neighbours/WorkingAreas.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,25 @@ COLORREF SolidColorOf(HBRUSH brush, COLORREF fallback)
         description.lbStyle != BS_SOLID)
         return fallback;
     return description.lbColor;
+}
+
+// The providers whose GetBackgroundBrush handed the question on to a provider further up, on the
+// calling thread. A provider that overrides nothing walks from the control's parent again and
+// would meet the one that asked it, and the two would ask each other without end (two wrapper
+// windows, one inside the other): a provider in the chain counts as the asking one.
+thread_local std::vector<const CSkinnedControlColors*> t_askingProviders;
+
+class AskingProvider {
+public:
+    explicit AskingProvider(const CSkinnedControlColors* provider) { t_askingProviders.push_back(provider); }
+    ~AskingProvider() { t_askingProviders.pop_back(); }
+    AskingProvider(const AskingProvider&) = delete;
+    AskingProvider& operator=(const AskingProvider&) = delete;
+};
+
+bool IsAsking(const CSkinnedControlColors* provider)
+{
+    return std::find(t_askingProviders.begin(), t_askingProviders.end(), provider) != t_askingProviders.end();
 }
 
 bool IsDarkThemeActive()
@@ -101,8 +122,11 @@ HBRUSH CSkinnedControlColors::GetBackgroundBrush(CWnd* control)
     control = PermanentObject(control);
     CGlobalData& global = GetGlobalData();
     for (CWnd* ancestor = PermanentParent(control); ancestor != nullptr; ancestor = PermanentParent(ancestor)) {
-        if (auto* provider = dynamic_cast<CSkinnedControlColors*>(ancestor); provider != nullptr && provider != this)
+        if (auto* provider = dynamic_cast<CSkinnedControlColors*>(ancestor);
+            provider != nullptr && provider != this && !IsAsking(provider)) {
+            const AskingProvider asking(this);
             return provider->GetBackgroundBrush(control);
+        }
         if (IsFixedWidthPaneDialog(control))
             return global.brBarFace;
         if (IsOf<CPaneDialog>(control))

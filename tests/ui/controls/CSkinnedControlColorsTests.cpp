@@ -212,6 +212,20 @@ TEST_F(ControlColours, ChainsOfWindowsGiveTheirColours)
     }
 }
 
+// Two providers that decide nothing, one inside the other, must not hand the question to each
+// other without end.
+TEST_F(ControlColours, NestedWrappersAskTheWindowsAboveThem)
+{
+    WrapperStandIn inner;
+    ASSERT_TRUE(Child(inner, &m_wrapper));
+    CWnd control;
+    ASSERT_TRUE(Child(control, &inner));
+    EXPECT_EQ(GetSkinnedControlColors(&control), static_cast<CSkinnedControlColors*>(&inner));
+    ExpectColours(&control, {GetGlobalData().brBarFace, kBarFace, kBarFace, true, false});
+    control.DestroyWindow();
+    inner.DestroyWindow();
+}
+
 TEST_F(ControlColours, ProviderIsTheControlItsParentOrTheDefault)
 {
     CSkinnedControlColors* standard = GetSkinnedControlColors(&m_topControl);
