@@ -397,7 +397,9 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 
 }
 
-int main(int argc, char** argv)
+namespace {
+
+int Run(int argc, char** argv)
 {
     std::filesystem::path output;
     std::string scriptName;
@@ -438,4 +440,15 @@ int main(int argc, char** argv)
     }
     WriteFile(output / scriptName, script);
     return 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        Fail(error.what());
+    }
 }
