@@ -39,10 +39,10 @@ public:
 
 // What an operand may be written as.
 enum class Operand {
-    Word,    // any 16-bit value in any of the written forms
-    Byte,    // a number 0..255 (colour channels, gradient positions)
-    Name,    // a resource or bitmap name
-    Callee,  // a sub-program's name, or a resource number 1..255
+    Word,   // any 16-bit value in any of the written forms
+    Byte,   // a number 0..255 (colour channels, gradient positions)
+    Name,   // a resource or bitmap name
+    Callee, // a sub-program's name, or a resource number 1..255
 };
 
 struct Mnemonic {
@@ -162,7 +162,8 @@ std::uint16_t ParseWord(const std::string& written)
         if (written.back() != ')')
             throw SourceError("cannot read operand " + written);
         const std::string function = written.substr(0, open);
-        const std::optional<long long> argument = ParseNumber(Trim(written.substr(open + 1, written.size() - open - 2)));
+        const std::optional<long long> argument =
+            ParseNumber(Trim(written.substr(open + 1, written.size() - open - 2)));
         if (!argument)
             throw SourceError("cannot read operand " + written);
         if (function == "key")
@@ -235,7 +236,7 @@ struct Resource {
     int line = 0;
     bool isStyle = false;
     std::vector<std::uint8_t> bytes;
-    bool ended = false;  // an END has been written; nothing may follow it
+    bool ended = false; // an END has been written; nothing may follow it
 };
 
 // The size a resource must exceed to be run: a style's header, a sub-program's signature and
@@ -364,8 +365,8 @@ void AssembleFile(const std::string& path, std::vector<Resource>& resources)
                 current = resources.size() - 1;
                 continue;
             }
-            const auto mnemonic = std::find_if(Mnemonics().begin(), Mnemonics().end(),
-                                               [&](const Mnemonic& m) { return word == m.name; });
+            const auto mnemonic =
+                std::find_if(Mnemonics().begin(), Mnemonics().end(), [&](const Mnemonic& m) { return word == m.name; });
             if (mnemonic == Mnemonics().end())
                 throw SourceError("unknown mnemonic " + word);
             if (!current)
@@ -425,8 +426,7 @@ int Run(int argc, char** argv)
     std::vector<Resource> resources;
     for (const std::string& source : sources)
         AssembleFile(source, resources);
-    std::sort(resources.begin(), resources.end(),
-              [](const Resource& a, const Resource& b) { return a.name < b.name; });
+    std::sort(resources.begin(), resources.end(), [](const Resource& a, const Resource& b) { return a.name < b.name; });
 
     std::error_code failure;
     std::filesystem::create_directories(output, failure);

@@ -36,8 +36,7 @@ public:
     [[nodiscard]] virtual DWORD GetStateLevel(CWnd* control, int state);
     // The text colour of a state: `disabledColor` for state 4 and `normalColor` for the others
     // when they are not kNoControlColor, else the look's.
-    [[nodiscard]] virtual COLORREF GetTextColor(CWnd* control, int state, COLORREF normalColor,
-                                                COLORREF disabledColor);
+    [[nodiscard]] virtual COLORREF GetTextColor(CWnd* control, int state, COLORREF normalColor, COLORREF disabledColor);
     // The text or line colour of a state; kNoControlColor leaves the style's own frame.
     [[nodiscard]] virtual COLORREF GetFrameColor(CWnd* control, int state);
     // Whether the control belongs to a dark-look surface.

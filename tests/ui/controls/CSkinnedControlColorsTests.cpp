@@ -54,7 +54,7 @@ struct Expected {
     HBRUSH brush;
     COLORREF background;
     COLORREF surface;
-    bool surfaceFlag;  // under one of the program's own looks; never under the class library's
+    bool surfaceFlag; // under one of the program's own looks; never under the class library's
     bool dark;
 };
 
@@ -92,7 +92,8 @@ protected:
         ASSERT_TRUE(Child(m_frameChild, m_frame));
         ASSERT_TRUE(Child(m_nestedControl, &m_frameChild));
 
-        ASSERT_TRUE(m_pane.Create(L"Pane", m_frame, RECT{0, 0, 150, 200}, TRUE, 701, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        ASSERT_TRUE(
+            m_pane.Create(L"Pane", m_frame, RECT{0, 0, 150, 200}, TRUE, 701, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
         m_pane.EnableDocking(CBRS_ALIGN_LEFT);
         ASSERT_TRUE(m_frame->DockPane(&m_pane));
         ASSERT_TRUE(Child(m_paneControl, &m_pane));
@@ -127,8 +128,8 @@ protected:
         RegisterGenericFrameQuery(nullptr);
         RegisterThemeInstaller(nullptr);
         g_waveformDark = false;
-        for (CWnd* window : {static_cast<CWnd*>(&m_topLevel), static_cast<CWnd*>(&m_ownBackground),
-                             static_cast<CWnd*>(&m_darkFrame)})
+        for (CWnd* window :
+             {static_cast<CWnd*>(&m_topLevel), static_cast<CWnd*>(&m_ownBackground), static_cast<CWnd*>(&m_darkFrame)})
             window->DestroyWindow();
         if (m_frame != nullptr && ::IsWindow(m_frame->GetSafeHwnd()))
             m_frame->DestroyWindow();
@@ -145,7 +146,7 @@ protected:
         return window.CreateEx(0, nullptr, L"Top", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 100}, nullptr, 0) != FALSE;
     }
 
-    CFrameWndEx* m_frame = nullptr;  // deletes itself with its window
+    CFrameWndEx* m_frame = nullptr; // deletes itself with its window
     CWnd m_frameControl;
     CWnd m_frameChild;
     CWnd m_nestedControl;
@@ -183,10 +184,17 @@ TEST_F(ControlColours, ChainsOfWindowsGiveTheirColours)
     };
     const Case cases[] = {
         {"on a plain top-level window", &m_topControl, false, false, {nullptr, face, kNoControlColor, false, false}},
-        {"on a plain top-level window, dark theme", &m_topControl, true, false,
+        {"on a plain top-level window, dark theme",
+         &m_topControl,
+         true,
+         false,
          {nullptr, face, kNoControlColor, false, false}},
         {"on a frame", &m_frameControl, false, false, {barFace, kBarFace, kBarFace, true, false}},
-        {"on a frame that is no dark frame, dark theme", &m_frameControl, true, false, {barFace, kBarFace, kBarFace, true, false}},
+        {"on a frame that is no dark frame, dark theme",
+         &m_frameControl,
+         true,
+         false,
+         {barFace, kBarFace, kBarFace, true, false}},
         {"in a plain child of a frame", &m_nestedControl, false, false, {barFace, kBarFace, kBarFace, true, false}},
         {"in a docked pane", &m_paneControl, false, false, {barFace, kBarFace, kBarFace, true, false}},
         {"in a docked pane, dark theme", &m_paneControl, true, false, {barFace, kBarFace, kBarFace, true, false}},
@@ -194,14 +202,27 @@ TEST_F(ControlColours, ChainsOfWindowsGiveTheirColours)
         {"in a pane dialog", &m_paneDialogControl, false, false, {barFace, kBarFace, kBarFace, true, false}},
         {"in a pane dialog, dark theme", &m_paneDialogControl, true, false, {barFace, kBarFace, kBarFace, true, true}},
         {"wrapped in a pane", &m_wrappedControl, false, false, {barFace, kBarFace, kBarFace, true, false}},
-        {"below a window with its own background", &m_ownBackgroundControl, false, false,
+        {"below a window with its own background",
+         &m_ownBackgroundControl,
+         false,
+         false,
          {m_ownBackground.GetBackgroundBrush(nullptr), OwnBackgroundWnd::kColour, kNoControlColor, false, false}},
         {"on a dark frame", &m_darkFrameControl, false, false, {nullptr, face, kNoControlColor, false, false}},
-        {"on a dark frame, dark theme", &m_darkFrameControl, true, false, {nullptr, face, kNoControlColor, false, true}},
+        {"on a dark frame, dark theme",
+         &m_darkFrameControl,
+         true,
+         false,
+         {nullptr, face, kNoControlColor, false, true}},
         {"in a waveform view", &m_waveformControl, false, true, {nullptr, face, kNoControlColor, false, false}},
-        {"in a dark waveform view, dark theme", &m_waveformControl, true, true,
+        {"in a dark waveform view, dark theme",
+         &m_waveformControl,
+         true,
+         true,
          {GetSysColorBrush(COLOR_BTNFACE), face, global.clrBtnFace, true, true}},
-        {"in a light waveform view on a dark frame, dark theme", &m_waveformControl, true, false,
+        {"in a light waveform view on a dark frame, dark theme",
+         &m_waveformControl,
+         true,
+         false,
          {GetSysColorBrush(COLOR_BTNFACE), face, global.clrBtnFace, true, false}},
     };
     for (const Case& c : cases) {

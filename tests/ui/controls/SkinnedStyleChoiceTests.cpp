@@ -26,7 +26,7 @@ TEST(SkinnedStyleChoice, ScaleSuffixFollowsTheThresholds)
         const wchar_t* suffix;
     };
     const Case cases[] = {{1.0, L"100"}, {1.24, L"100"}, {1.25, L"125"}, {1.49, L"125"},
-                          {1.5, L"150"},  {1.99, L"150"}, {2.0, L"200"},  {3.0, L"200"}};
+                          {1.5, L"150"}, {1.99, L"150"}, {2.0, L"200"},  {3.0, L"200"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
         EXPECT_EQ(ScaleSuffixOf(c.scale), c.suffix);
@@ -64,9 +64,9 @@ protected:
         qvtest::DrainQueue();
     }
 
-    CFrameWnd* m_frame = nullptr;  // deletes itself with its window
+    CFrameWnd* m_frame = nullptr; // deletes itself with its window
     CWnd m_frameControl;
-    CWnd m_plain;                  // a dark frame to the stand-in
+    CWnd m_plain; // a dark frame to the stand-in
     CWnd m_plainControl;
 };
 
@@ -80,7 +80,7 @@ TEST_F(SkinnedStyleChoices, ColourAndParametersFollowTheSurfaceAndTheLook)
         bool ownLook;
         bool darkTheme;
         const wchar_t* colour;
-        bool surfaceGiven;  // the parameter set holds key 0 = the bar face
+        bool surfaceGiven; // the parameter set holds key 0 = the bar face
     };
     const Case cases[] = {
         {"no surface", &m_plainControl, false, false, L"BLUE", false},

@@ -76,7 +76,8 @@ protected:
     static std::vector<std::filesystem::path> ShippedSources()
     {
         std::vector<std::filesystem::path> sources;
-        for (const auto& entry : std::filesystem::directory_iterator(qvtest::BesideThisProgram(QV_CONTROL_STYLE_SOURCES)))
+        for (const auto& entry :
+             std::filesystem::directory_iterator(qvtest::BesideThisProgram(QV_CONTROL_STYLE_SOURCES)))
             if (entry.path().extension() == ".ctl")
                 sources.push_back(entry.path());
         return sources;
@@ -93,33 +94,42 @@ TEST_F(ControlStyleAssembler, RefusesSourcesNamingFileAndLine)
         const char* message; // a part of the message, after the file name
     };
     const Case cases[] = {
-        {"unknown mnemonic", "SUB DRAW_X\n    CLEARSTOPS\n    PAINT 1, 2\n", "source.ctl:3: error: unknown mnemonic PAINT"},
+        {"unknown mnemonic", "SUB DRAW_X\n    CLEARSTOPS\n    PAINT 1, 2\n",
+         "source.ctl:3: error: unknown mnemonic PAINT"},
         {"a mnemonic in lower case", "SUB DRAW_X\n  clearstops\n", "source.ctl:2: error: unknown mnemonic clearstops"},
         {"missing operand", "SUB DRAW_X\n\n  STOP 36\n", "source.ctl:3: error: STOP is missing an operand"},
         {"an empty operand", "SUB DRAW_X\n  TOSTRIP 1,\n", "source.ctl:2: error: TOSTRIP is missing an operand"},
         {"too many operands", "SUB DRAW_X\n  TOSTRIP 1, 2, 3\n", "source.ctl:2: error: TOSTRIP takes 2 operands"},
-        {"a word above 16 bits", "SUB DRAW_X\n  TOSTRIP 65536, 0\n", "source.ctl:2: error: operand 65536 is out of range"},
+        {"a word above 16 bits", "SUB DRAW_X\n  TOSTRIP 65536, 0\n",
+         "source.ctl:2: error: operand 65536 is out of range"},
         {"a channel above 255", "SUB DRAW_X\n  SETCOLOR 0, 10, 256, 0, 0, 255\n",
          "source.ctl:2: error: operand 256 is out of range"},
-        {"grey above 255", "# a comment\nSUB DRAW_X\n  STOP 10, grey(256)\n", "source.ctl:3: error: operand grey(256) is out of range"},
-        {"white above 255", "SUB DRAW_X\n  STOP 10, white(256)\n", "source.ctl:2: error: operand white(256) is out of range"},
-        {"a key of the literal colours", "SUB DRAW_X\n  STOP 10, key(0xFE00)\n", "source.ctl:2: error: operand key(0xFE00)"},
+        {"grey above 255", "# a comment\nSUB DRAW_X\n  STOP 10, grey(256)\n",
+         "source.ctl:3: error: operand grey(256) is out of range"},
+        {"white above 255", "SUB DRAW_X\n  STOP 10, white(256)\n",
+         "source.ctl:2: error: operand white(256) is out of range"},
+        {"a key of the literal colours", "SUB DRAW_X\n  STOP 10, key(0xFE00)\n",
+         "source.ctl:2: error: operand key(0xFE00)"},
         {"width far below", "SUB DRAW_X\n  TOSTRIP W-1023, 0\n", "source.ctl:2: error: operand W-1023 is out of range"},
         {"height two above", "SUB DRAW_X\n  TOSTRIP H+2, 0\n", "source.ctl:2: error: operand H+2 is out of range"},
         {"variable 22", "SUB DRAW_X\n  TOSTRIP V22, 0\n", "source.ctl:2: error: operand V22 is out of range"},
         {"user variable 0", "SUB DRAW_X\n  TOSTRIP U0, 0\n", "source.ctl:2: error: operand U0 is out of range"},
-        {"variable offset 256", "SUB DRAW_X\n  TOSTRIP V0+256, 0\n", "source.ctl:2: error: operand V0+256 is out of range"},
+        {"variable offset 256", "SUB DRAW_X\n  TOSTRIP V0+256, 0\n",
+         "source.ctl:2: error: operand V0+256 is out of range"},
         {"an unreadable operand", "SUB DRAW_X\n  TOSTRIP X, 0\n", "source.ctl:2: error: cannot read operand X"},
         {"a call number above 255", "SUB DRAW_X\n  CALL 256\n", "source.ctl:2: error: operand 256 is out of range"},
-        {"a called name read as a number", "SUB DRAW_X\n  CALL AB\n", "source.ctl:2: error: a called name has at least 3"},
+        {"a called name read as a number", "SUB DRAW_X\n  CALL AB\n",
+         "source.ctl:2: error: a called name has at least 3"},
         {"END before the last instruction", "SUB DRAW_X\n  CLEARSTOPS\n  END\n  CLEARSTOPS\n",
          "source.ctl:4: error: END must be the last instruction"},
         {"an instruction outside a resource", "CLEARSTOPS\n", "source.ctl:1: error: CLEARSTOPS before the first"},
         {"a sub-program of a lone END", "SUB DRAW_X\n  END\n", "source.ctl:1: error: sub-program DRAW_X is too short"},
         {"a style without program", "STYLE X_Y 1, 1, 1, 0, 0, 0, 0\nSUB DRAW_X\n  CLEARSTOPS\n  END\n",
          "source.ctl:1: error: style X_Y is too short"},
-        {"a header field short", "STYLE X_Y 1, 1, 1, 0, 0, 0\n  END\n", "source.ctl:1: error: STYLE takes a name and 7"},
-        {"a name twice", "SUB DRAW_X\n  CLEARSTOPS\n  END\nSUB draw_x\n  CLEARSTOPS\n  END\n", "source.ctl:4: error: draw_x is defined already"},
+        {"a header field short", "STYLE X_Y 1, 1, 1, 0, 0, 0\n  END\n",
+         "source.ctl:1: error: STYLE takes a name and 7"},
+        {"a name twice", "SUB DRAW_X\n  CLEARSTOPS\n  END\nSUB draw_x\n  CLEARSTOPS\n  END\n",
+         "source.ctl:4: error: draw_x is defined already"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,12 +142,12 @@ TEST_F(ControlStyleAssembler, RefusesSourcesNamingFileAndLine)
 // Each written form against its word worked out by hand.
 TEST_F(ControlStyleAssembler, WritesEachOperandFormAsItsWord)
 {
-    const AssemblerRun run = AssembleText(
-        "SUB FORMS_OF_WORDS\n"
-        "  BLEND 42, 0x2A, W, W-3, W+1, W-1022, H, H-1, H+1, V0\n"
-        "  BLEND V0-256, V0+255, V5, U1, U16+5, V21, key(10), white(40), grey(100), 0xFFFF\n"
-        "  CALL 7\n"
-        "  NAME 3, Top_1  # a comment\n");
+    const AssemblerRun run =
+        AssembleText("SUB FORMS_OF_WORDS\n"
+                     "  BLEND 42, 0x2A, W, W-3, W+1, W-1022, H, H-1, H+1, V0\n"
+                     "  BLEND V0-256, V0+255, V5, U1, U16+5, V21, key(10), white(40), grey(100), 0xFFFF\n"
+                     "  CALL 7\n"
+                     "  NAME 3, Top_1  # a comment\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     Bytes expected;
     PutText(expected, "CTLSUB");
@@ -165,8 +175,8 @@ TEST_F(ControlStyleAssembler, ShippedButtonStylesHaveTheWorkedBytes)
     // Six states of 5 x 23 with margins 2, then two calls and END.
     for (const char* colour : {"BLUE", "BW", "ORANGE"}) {
         SCOPED_TRACE(colour);
-        Bytes expected = {0x43, 0x54, 0x4C, 0x53, 0x54, 0x59, 0x4C, 0x45, 0x06, 0x00, 0x05, 0x00, 0x17,
-                          0x00, 0x02, 0x00, 0x02, 0x00, 0x02, 0x00, 0x02, 0x00, 0x0E, 0x00};
+        Bytes expected = {0x43, 0x54, 0x4C, 0x53, 0x54, 0x59, 0x4C, 0x45, 0x06, 0x00, 0x05, 0x00,
+                          0x17, 0x00, 0x02, 0x00, 0x02, 0x00, 0x02, 0x00, 0x02, 0x00, 0x0E, 0x00};
         PutText(expected, std::string("SET_COLORS_BUTTON_METRO_") + colour);
         expected.insert(expected.end(), {0x00, 0x00, 0x0E, 0x00});
         PutText(expected, "DRAW_BUTTON_METRO");
@@ -181,13 +191,13 @@ TEST_F(ControlStyleAssembler, ShippedButtonStylesHaveTheWorkedBytes)
     // The colours begin with the shadow of the surface, its palette, and the default of key 10.
     const Bytes colours = ReadBytes(m_folder / "shipped/SET_COLORS_BUTTON_METRO_BLUE.style");
     const Bytes start = {
-        'C', 'T', 'L', 'S', 'U', 'B',
-        0x03, 0x00, 0x01, 0x00, 0xFF, 0xFD, 0x00, 0x00, 0x00, 0xFF, 0x27, 0x00, 0xD8, 0x00,  // MIXCOLOR
-        0x04, 0x00,                                                                    // CLEARSTOPS
-        0x05, 0x00, 0x24, 0x00, 0xFF, 0xFD,                                            // STOP 36
-        0x05, 0x00, 0xF0, 0x00, 0x00, 0x00,                                            // STOP 240
-        0x06, 0x00, 0x64, 0x00, 0x00, 0x00,                                            // MAKEPALETTE 100
-        0x02, 0x00, 0x00, 0x00, 0x0A, 0x00, 0xEC, 0x00, 0xF4, 0x00, 0xFC, 0x00, 0xFF, 0x00,  // key 10
+        'C',  'T',  'L',  'S',  'U',  'B',  0x03, 0x00, 0x01, 0x00, 0xFF, 0xFD, 0x00, 0x00,
+        0x00, 0xFF, 0x27, 0x00, 0xD8, 0x00,                                                 // MIXCOLOR
+        0x04, 0x00,                                                                         // CLEARSTOPS
+        0x05, 0x00, 0x24, 0x00, 0xFF, 0xFD,                                                 // STOP 36
+        0x05, 0x00, 0xF0, 0x00, 0x00, 0x00,                                                 // STOP 240
+        0x06, 0x00, 0x64, 0x00, 0x00, 0x00,                                                 // MAKEPALETTE 100
+        0x02, 0x00, 0x00, 0x00, 0x0A, 0x00, 0xEC, 0x00, 0xF4, 0x00, 0xFC, 0x00, 0xFF, 0x00, // key 10
     };
     ASSERT_GE(colours.size(), start.size());
     EXPECT_EQ(Bytes(colours.begin(), colours.begin() + static_cast<std::ptrdiff_t>(start.size())), start);

@@ -46,8 +46,8 @@ std::string NameAt(const std::vector<std::uint8_t>& bytes, std::size_t& offset)
 class PackModule {
 public:
     explicit PackModule(const char* relative)
-        : m_module(LoadLibraryExW(qvtest::BesideThisProgram(relative).wstring().c_str(), nullptr,
-                                  LOAD_LIBRARY_AS_DATAFILE))
+        : m_module(
+              LoadLibraryExW(qvtest::BesideThisProgram(relative).wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE))
     {
     }
     ~PackModule()
@@ -72,27 +72,27 @@ TEST(ControlStylePacks, BothPacksCarryTheMetroButtonStyle)
         const std::vector<std::uint8_t> style = StyleBytes(module.Get(), L"BUTTON_METRO_BLUE");
         ASSERT_GT(style.size(), 22u);
         EXPECT_EQ(std::string(style.begin(), style.begin() + 8), "CTLSTYLE");
-        EXPECT_EQ(WordAt(style, 8), 6);    // states
-        EXPECT_EQ(WordAt(style, 10), 5);   // width
-        EXPECT_EQ(WordAt(style, 12), 23);  // height
+        EXPECT_EQ(WordAt(style, 8), 6);   // states
+        EXPECT_EQ(WordAt(style, 10), 5);  // width
+        EXPECT_EQ(WordAt(style, 12), 23); // height
         for (std::size_t margin = 14; margin < 22; margin += 2)
             EXPECT_EQ(WordAt(style, margin), 2) << "margin at " << margin;
 
         std::size_t offset = 22;
-        ASSERT_EQ(WordAt(style, offset), 14);  // CALL
+        ASSERT_EQ(WordAt(style, offset), 14); // CALL
         offset += 2;
         EXPECT_EQ(NameAt(style, offset), "SET_COLORS_BUTTON_METRO_BLUE");
         ASSERT_LT(offset + 1, style.size());
         ASSERT_EQ(WordAt(style, offset), 14);
         offset += 2;
         EXPECT_EQ(NameAt(style, offset), "DRAW_BUTTON_METRO");
-        ASSERT_EQ(offset + 2, style.size());   // END is the last word
+        ASSERT_EQ(offset + 2, style.size()); // END is the last word
         EXPECT_EQ(WordAt(style, offset), 0);
 
         // What it calls lies beside it, and the other colours of the family too.
-        for (const wchar_t* name : {L"SET_COLORS_BUTTON_METRO_BLUE", L"DRAW_BUTTON_METRO", L"BUTTON_METRO_BW",
-                                    L"BUTTON_METRO_ORANGE", L"SET_COLORS_BUTTON_METRO_BW",
-                                    L"SET_COLORS_BUTTON_METRO_ORANGE"}) {
+        for (const wchar_t* name :
+             {L"SET_COLORS_BUTTON_METRO_BLUE", L"DRAW_BUTTON_METRO", L"BUTTON_METRO_BW", L"BUTTON_METRO_ORANGE",
+              L"SET_COLORS_BUTTON_METRO_BW", L"SET_COLORS_BUTTON_METRO_ORANGE"}) {
             const std::vector<std::uint8_t> bytes = StyleBytes(module.Get(), name);
             ASSERT_GT(bytes.size(), 8u) << "missing";
             EXPECT_TRUE(std::memcmp(bytes.data(), "CTLSUB", 6) == 0 || std::memcmp(bytes.data(), "CTLSTYLE", 8) == 0);
