@@ -49,6 +49,17 @@ using Gdiplus::GdiplusStartupOutput;
 
 class GpGraphics;
 class GpPen;
+class GpPath;
+class GpRegion;
+class GpFontFamily;
+class GpFont;
+class GpStringFormat;
+class GpFontCollection;
+// No transform object is made here: the functions that take one accept only null.
+class GpMatrix;
+
+using LANGID = WORD;
+struct LOGFONTW;
 // Every kind of brush is a brush, as the functions that take any brush expect; the layer alone
 // makes and frees them.
 class GpBrush {
@@ -139,3 +150,60 @@ GpStatus GdipDeleteBrush(GpBrush* brush);
                                             Gdiplus::REAL tension);
 [[nodiscard]] GpStatus GdipDrawClosedCurve2I(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count,
                                              Gdiplus::REAL tension);
+
+// Paths: figures of lines and Béziers in world coordinates, each open or closed. A figure
+// added with lines, Béziers or an open curve continues the open figure, joined to its last
+// point, until a figure is started or closed; polygons, rectangles, ellipses, pies and closed
+// curves are figures of their own. Filling closes open figures for the fill only.
+[[nodiscard]] GpStatus GdipCreatePath(GpFillMode mode, GpPath** path);
+GpStatus GdipDeletePath(GpPath* path);
+// Empties the path, undoes a widening and sets the fill mode back to alternate.
+[[nodiscard]] GpStatus GdipResetPath(GpPath* path);
+[[nodiscard]] GpStatus GdipGetPointCount(GpPath* path, INT* count);
+[[nodiscard]] GpStatus GdipStartPathFigure(GpPath* path);
+[[nodiscard]] GpStatus GdipClosePathFigure(GpPath* path);
+[[nodiscard]] GpStatus GdipAddPathLine(GpPath* path, Gdiplus::REAL x1, Gdiplus::REAL y1, Gdiplus::REAL x2,
+                                       Gdiplus::REAL y2);
+// A polyline of at least 2 points.
+[[nodiscard]] GpStatus GdipAddPathLine2(GpPath* path, const GpPointF* points, INT count);
+// At least 3 points.
+[[nodiscard]] GpStatus GdipAddPathPolygon(GpPath* path, const GpPointF* points, INT count);
+// A box without area adds nothing.
+[[nodiscard]] GpStatus GdipAddPathRectangle(GpPath* path, Gdiplus::REAL x, Gdiplus::REAL y, Gdiplus::REAL width,
+                                            Gdiplus::REAL height);
+[[nodiscard]] GpStatus GdipAddPathEllipse(GpPath* path, Gdiplus::REAL x, Gdiplus::REAL y, Gdiplus::REAL width,
+                                          Gdiplus::REAL height);
+// The pie of the ellipse in the box: degrees from +x, the sweep turning towards +y.
+[[nodiscard]] GpStatus GdipAddPathPie(GpPath* path, Gdiplus::REAL x, Gdiplus::REAL y, Gdiplus::REAL width,
+                                      Gdiplus::REAL height, Gdiplus::REAL startAngle, Gdiplus::REAL sweepAngle);
+// Cardinal splines as the curve drawing makes them, kept as Béziers.
+[[nodiscard]] GpStatus GdipAddPathCurve2(GpPath* path, const GpPointF* points, INT count, Gdiplus::REAL tension);
+[[nodiscard]] GpStatus GdipAddPathClosedCurve2(GpPath* path, const GpPointF* points, INT count,
+                                               Gdiplus::REAL tension);
+// The glyph outlines of the text laid out as GdipDrawString lays it out, as closed figures;
+// the em size is in world units. The family must be one of ours; fonts come from the style.
+[[nodiscard]] GpStatus GdipAddPathString(GpPath* path, const WCHAR* text, INT length, const GpFontFamily* family,
+                                         INT style, Gdiplus::REAL emSize, const GpRectF* layout,
+                                         const GpStringFormat* format);
+// The path becomes the area the pen's stroke of it covers (the flatness is not used: curves
+// are stroked as curves). Only a null matrix is taken (else NotImplemented); figures added to a
+// widened path, and drawing its outline, answer NotImplemented.
+[[nodiscard]] GpStatus GdipWidenPath(GpPath* path, GpPen* pen, GpMatrix* matrix, Gdiplus::REAL flatness);
+// Without a pen: the bounds of the outline with its curves flattened (of a widened path, of
+// the stroke); empty for no points. A matrix or a pen answers NotImplemented.
+[[nodiscard]] GpStatus GdipGetPathWorldBounds(GpPath* path, GpRectF* bounds, const GpMatrix* matrix,
+                                              const GpPen* pen);
+// Whether the point (world coordinates) lies in the path by its fill mode; with a graphics,
+// point and path both go through its world transform first.
+[[nodiscard]] GpStatus GdipIsVisiblePathPoint(GpPath* path, Gdiplus::REAL x, Gdiplus::REAL y, GpGraphics* graphics,
+                                              BOOL* result);
+[[nodiscard]] GpStatus GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path);
+[[nodiscard]] GpStatus GdipFillPath(GpGraphics* graphics, GpBrush* brush, GpPath* path);
+
+// Regions: an infinite or empty start and the paths combined into it, evaluated only when
+// filled. Complement answers NotImplemented.
+[[nodiscard]] GpStatus GdipCreateRegion(GpRegion** region);
+[[nodiscard]] GpStatus GdipCreateRegionPath(GpPath* path, GpRegion** region);
+[[nodiscard]] GpStatus GdipCombineRegionPath(GpRegion* region, GpPath* path, GpCombineMode mode);
+[[nodiscard]] GpStatus GdipFillRegion(GpGraphics* graphics, GpBrush* brush, GpRegion* region);
+GpStatus GdipDeleteRegion(GpRegion* region);
