@@ -59,6 +59,7 @@ class GpFontCollection;
 class GpMatrix;
 
 using LANGID = WORD;
+using UINT16 = std::uint16_t;
 struct LOGFONTW;
 // Every kind of brush is a brush, as the functions that take any brush expect; the layer alone
 // makes and frees them.
@@ -207,3 +208,52 @@ GpStatus GdipDeletePath(GpPath* path);
 [[nodiscard]] GpStatus GdipCombineRegionPath(GpRegion* region, GpPath* path, GpCombineMode mode);
 [[nodiscard]] GpStatus GdipFillRegion(GpGraphics* graphics, GpBrush* brush, GpRegion* region);
 GpStatus GdipDeleteRegion(GpRegion* region);
+
+// Font families: an installed family by its name (compared without regard to case), or one of
+// the core names "Arial", "Times New Roman", "Courier New" and "Microsoft Sans Serif", which
+// draw with the installed families the drawing module draws those faces with. Any other name
+// answers FontFamilyNotFound, never a substitute. Only the installed collection (null) is
+// taken.
+[[nodiscard]] GpStatus GdipCreateFontFamilyFromName(const WCHAR* name, GpFontCollection* collection,
+                                                    GpFontFamily** family);
+// The "Microsoft Sans Serif" family.
+[[nodiscard]] GpStatus GdipGetGenericFontFamilySansSerif(GpFontFamily** family);
+GpStatus GdipDeleteFontFamily(GpFontFamily* family);
+// Design units of the face for the style's bold and italic bits: units per em, the Windows
+// ascent and descent, and their sum plus the line gap.
+[[nodiscard]] GpStatus GdipGetEmHeight(const GpFontFamily* family, INT style, UINT16* emHeight);
+[[nodiscard]] GpStatus GdipGetCellAscent(const GpFontFamily* family, INT style, UINT16* cellAscent);
+[[nodiscard]] GpStatus GdipGetCellDescent(const GpFontFamily* family, INT style, UINT16* cellDescent);
+[[nodiscard]] GpStatus GdipGetLineSpacing(const GpFontFamily* family, INT style, UINT16* lineSpacing);
+
+// Fonts: an em size above 0 in world units, pixels or points (turned into pixels through the
+// graphics' resolution when drawn); style bits FontStyle. A face without bold or italic is
+// emboldened or slanted.
+[[nodiscard]] GpStatus GdipCreateFont(const GpFontFamily* family, Gdiplus::REAL emSize, INT style, GpUnit unit,
+                                      GpFont** font);
+// The face name through the family rules, else the generic sans-serif family; the height in
+// the DC's logical units (negative: the em height; positive: the cell height); weight 700 and
+// above is bold. The font's unit is the world.
+[[nodiscard]] GpStatus GdipCreateFontFromLogfontW(HDC dc, const LOGFONTW* logFont, GpFont** font);
+// In the font's own unit.
+[[nodiscard]] GpStatus GdipGetFontSize(GpFont* font, Gdiplus::REAL* size);
+GpStatus GdipDeleteFont(GpFont* font);
+
+// String formats: the flags are kept and change nothing.
+[[nodiscard]] GpStatus GdipCreateStringFormat(INT flags, LANGID language, GpStringFormat** format);
+[[nodiscard]] GpStatus GdipSetStringFormatAlign(GpStringFormat* format, GpStringAlignment align);
+[[nodiscard]] GpStatus GdipSetStringFormatLineAlign(GpStringFormat* format, GpStringAlignment align);
+GpStatus GdipDeleteStringFormat(GpStringFormat* format);
+
+// Strings: a length of -1 runs to the terminating zero. The text breaks at line breaks and
+// wraps at word boundaries within the layout rectangle's width; a width or height of 0 sets no
+// limit there. Lines are aligned across the rectangle by the format's alignment, the block of
+// lines along it by its line alignment (a null format: both Near), one family line spacing
+// apart. Drawing is anti-aliased and clipped to the rectangle; measuring answers the box the
+// same layout takes, with no padding around the text, and the characters and lines within the
+// rectangle's height (each may be null).
+[[nodiscard]] GpStatus GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font,
+                                      const GpRectF* layout, const GpStringFormat* format, const GpBrush* brush);
+[[nodiscard]] GpStatus GdipMeasureString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font,
+                                         const GpRectF* layout, const GpStringFormat* format, GpRectF* bounds,
+                                         INT* charactersFitted, INT* linesFilled);
