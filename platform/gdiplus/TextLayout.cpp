@@ -138,6 +138,8 @@ TextLayout::TextLayout(std::wstring_view text, const TextStyle& style, const Fam
             pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
         }
         PangoAttrList* attributes = pango_attr_list_new();
+        // A word broken for want of room breaks between characters, without a hyphen.
+        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
         if ((style.style & Gdiplus::FontStyleUnderline) != 0)
             pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
         if ((style.style & Gdiplus::FontStyleStrikeout) != 0)
