@@ -8,6 +8,7 @@
 #include "platform/base/Utf8.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Text.h"
+#include "platform/gdiplus/Gdiplus.h"
 #include "platform/gdiplus/GdiplusTextObjects.h"
 #include "tests/platform/gdiplus/GdiplusTestSupport.h"
 
@@ -334,6 +335,42 @@ TEST_F(Text, ATextPathInksWhatTheStringInks)
     EXPECT_LT(outlined.left, filled.left);
     EXPECT_LT(outlined.top, filled.top);
     EXPECT_GT(outlined.right, filled.right);
+}
+
+// Measure, then draw in the measured box, as text annotations place their text: the ink lies in
+// the box, the box is no taller than its lines, and drawing it again there moves nothing.
+TEST_F(Text, TextDrawnInItsMeasuredBoxStaysThere)
+{
+    gditest::MemorySurface surface(200, 100);
+    RECT inks[2] = {};
+    Gdiplus::RectF measured;
+    for (int pass = 0; pass < 2; ++pass) {
+        surface.Fill(kWhite);
+        Gdiplus::Graphics graphics(surface.Dc());
+        const Gdiplus::FontFamily family(L"Times New Roman");
+        const Gdiplus::Font font(&family, 18, Gdiplus::FontStyleItalic, Gdiplus::UnitPixel);
+        Gdiplus::StringFormat format(0, 0);
+        Check(format.SetAlignment(Gdiplus::StringAlignmentFar));
+        const Gdiplus::SolidBrush brush(Gdiplus::Color(255, 0, 0, 0));
+        const std::wstring text = L"Left\r\nbreast";
+        if (pass == 0) {
+            Check(graphics.MeasureString(text.c_str(), -1, &font, Gdiplus::RectF(10, 10, 150, 0), &format, &measured));
+            Check(graphics.DrawString(text.c_str(), -1, &font, Gdiplus::RectF(10, 10, 150, 0), &format, &brush));
+        } else {
+            Check(graphics.DrawString(text.c_str(), -1, &font, measured, &format, &brush));
+        }
+        EXPECT_EQ(graphics.GetLastStatus(), Gdiplus::Ok);
+        inks[pass] = surface.InkedBox(kWhite);
+    }
+    EXPECT_NEAR(measured.Height, 2 * 18 * 2355 / 2048.0, 0.5);   // Liberation Serif's spacing is Arial's
+    EXPECT_NEAR(measured.X + measured.Width, 160, 1e-3);
+    EXPECT_GE(inks[0].left, std::floor(measured.X) - 1);
+    EXPECT_GE(inks[0].top, std::floor(measured.Y));
+    EXPECT_LE(inks[0].right, std::ceil(measured.X + measured.Width) + 2);   // the italic overhang
+    EXPECT_LE(inks[0].bottom, std::ceil(measured.Y + measured.Height));
+    EXPECT_EQ(inks[1].left, inks[0].left);
+    EXPECT_EQ(inks[1].top, inks[0].top);
+    EXPECT_EQ(inks[1].bottom, inks[0].bottom);
 }
 
 TEST_F(Text, RefusesBadArguments)
