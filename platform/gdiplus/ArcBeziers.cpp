@@ -7,10 +7,12 @@
 namespace platform::gdiplus {
 namespace {
 
-// The ellipse's parameter at the direction `angle` (radians) from its centre.
+// The ellipse's parameter at the direction `angle` (radians) from its centre, continuous in
+// the angle: both lie in the same quadrant, so they never differ by half a turn.
 double ParameterAt(double angle, double rx, double ry)
 {
-    return std::atan2(rx * std::sin(angle), ry * std::cos(angle));
+    const double parameter = std::atan2(rx * std::sin(angle), ry * std::cos(angle));
+    return angle + std::remainder(parameter - angle, 2 * std::numbers::pi);
 }
 
 }
@@ -25,25 +27,8 @@ std::vector<FigurePoint> ArcBeziers(double x, double y, double width, double hei
     const double pi = std::numbers::pi;
     const double sweep = std::clamp(sweepDegrees, -360.0, 360.0) * pi / 180;
     const double startAngle = startDegrees * pi / 180;
-    double t0 = ParameterAt(startAngle, rx, ry);
-    double t1 = 0;
-    if (std::fabs(sweep) >= 2 * pi) {
-        t1 = t0 + sweep;
-    } else {
-        // The parameter moves the way the angle does, by less than a full turn.
-        t1 = ParameterAt(startAngle + sweep, rx, ry);
-        if (sweep > 0) {
-            while (t1 <= t0)
-                t1 += 2 * pi;
-            while (t1 - t0 > 2 * pi)
-                t1 -= 2 * pi;
-        } else {
-            while (t1 >= t0)
-                t1 -= 2 * pi;
-            while (t0 - t1 > 2 * pi)
-                t1 += 2 * pi;
-        }
-    }
+    const double t0 = ParameterAt(startAngle, rx, ry);
+    const double t1 = std::fabs(sweep) >= 2 * pi ? t0 + sweep : ParameterAt(startAngle + sweep, rx, ry);
     const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(t1 - t0) / (pi / 2) - 1e-9)));
     const double step = (t1 - t0) / segments;
     const double k = 4.0 / 3.0 * std::tan(step / 4);

@@ -627,6 +627,11 @@ Gdiplus::Status FillShape(GpGraphics& graphics, const Fill& fill, const PathShap
 Gdiplus::Status FillRegionSteps(GpGraphics& graphics, const Fill& fill, bool startsInfinite,
                                 const std::vector<RegionStep>& steps)
 {
+    for (const RegionStep& step : steps) {
+        Bounds bounds;
+        if (!step.shape.figures.IsEmpty() && !DeviceBounds(graphics.world, step.shape.figures.AllPoints(), bounds))
+            return Gdiplus::ValueOverflow;
+    }
     GraphicsDrawing drawing;
     const Gdiplus::Status status = drawing.Begin(graphics, nullptr, 0);
     if (status != Gdiplus::Ok || !drawing.IsVisible())

@@ -108,7 +108,9 @@ TextLayout::TextLayout(std::wstring_view text, const TextStyle& style, const Fam
     impl.rectangle = rectangle;
     if (text.empty())
         return;
-    const double em = style.emPixels;
+    // Larger than any glyph a screen or page shows; keeps sizes within the libraries' ranges.
+    constexpr double kLargestEm = 16384;
+    const double em = std::min(style.emPixels, kLargestEm);
     const double upem = metrics.emHeight > 0 ? metrics.emHeight : 2048;
     impl.lineHeight = metrics.lineSpacing * em / upem;
     impl.ascent = metrics.cellAscent * em / upem;
@@ -134,7 +136,9 @@ TextLayout::TextLayout(std::wstring_view text, const TextStyle& style, const Fam
         const std::string utf8 = WideToUtf8(paragraph.text);
         pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
         if (rectangle.Width > 0) {
-            pango_layout_set_width(layout.get(), static_cast<int>(std::floor(rectangle.Width * PANGO_SCALE)));
+            constexpr double kWidest = 1e6;   // pixels; wider is no limit that a line meets
+            pango_layout_set_width(layout.get(),
+                                   static_cast<int>(std::floor(std::min<double>(rectangle.Width, kWidest) * PANGO_SCALE)));
             pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
         }
         PangoAttrList* attributes = pango_attr_list_new();

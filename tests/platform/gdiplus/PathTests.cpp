@@ -337,6 +337,37 @@ TEST_F(PathDrawing, InfiniteRegionFillsTheClipOnly)
     EXPECT_EQ(surface.Count(kBlack, RECT{10, 10, 20, 30}), 10 * 20);
 }
 
+// The window origin (10, 5) puts world (10, 5) at pixel (0, 0): the region's mask lands where
+// the DC's mapping puts it, and a pie of a flattened ellipse keeps its angles.
+TEST_F(PathDrawing, RegionsFollowTheWindowOrigin)
+{
+    gditest::MemorySurface surface(60, 40);
+    SetWindowOrgEx(surface.Dc(), 10, 5, nullptr);
+    {
+        const gdiplustest::GraphicsOn graphics(surface.Dc());
+        const PathOf block;
+        Check(GdipAddPathRectangle(block.get(), 9.5f, 4.5f, 3, 2));
+        // A quarter of an ellipse 80 wide and 40 high about (50, 25), from 0 to 45 degrees:
+        // the spoke at 45 degrees runs along the diagonal whatever the ellipse's proportions.
+        Check(GdipAddPathPie(block.get(), 10, 5, 80, 40, 0, 45));
+        GpRegion* region = nullptr;
+        Check(GdipCreateRegionPath(block.get(), &region));
+        const BrushOf black(gdiplustest::kBlackArgb);
+        Check(GdipFillRegion(graphics.get(), black.get(), region));
+        Check(GdipDeleteRegion(region));
+    }
+    SetWindowOrgEx(surface.Dc(), 0, 0, nullptr);
+    gdiplustest::SavePicture(surface, "path-window-origin");
+    EXPECT_EQ(surface.Count(kBlack, RECT{0, 0, 3, 2}), 6);
+    EXPECT_EQ(surface.At(3, 0), kWhite);
+    EXPECT_EQ(surface.At(0, 2), kWhite);
+    // Device pixel (x, y) is world (x + 10, y + 5). From the centre (50, 25), world (55, 28)
+    // lies at 31 degrees, inside the ellipse: inked, where an ellipse parameter of 45 degrees
+    // would end the sweep at 26.6. World (55, 32) lies at 54.5 degrees, past the sweep.
+    EXPECT_EQ(surface.At(45, 23), kBlack);
+    EXPECT_EQ(surface.At(45, 27), kWhite);
+}
+
 TEST_F(PathDrawing, RefusesBadArgumentsAndDrawsNothingForNoPoints)
 {
     const PathOf path;
