@@ -194,8 +194,9 @@ GpStatus GdipDeletePath(GpPath* path);
 // the stroke); empty for no points. A matrix or a pen answers NotImplemented.
 [[nodiscard]] GpStatus GdipGetPathWorldBounds(GpPath* path, GpRectF* bounds, const GpMatrix* matrix,
                                               const GpPen* pen);
-// Whether the point (world coordinates) lies in the path by its fill mode; with a graphics,
-// point and path both go through its world transform first.
+// Whether the point (world coordinates) lies in the path by its fill mode (a widened path: in
+// its stroke, dashes aside); with a graphics, point and path both go through its world
+// transform first.
 [[nodiscard]] GpStatus GdipIsVisiblePathPoint(GpPath* path, Gdiplus::REAL x, Gdiplus::REAL y, GpGraphics* graphics,
                                               BOOL* result);
 [[nodiscard]] GpStatus GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path);

@@ -27,7 +27,7 @@ bool AreFinite(std::initializer_list<double> values)
     return true;
 }
 
-// Null when any point is not finite.
+// False when any point is not finite.
 bool ReadPoints(const GpPointF* points, INT count, Figure& figure)
 {
     figure.reserve(static_cast<std::size_t>(count));
@@ -50,7 +50,7 @@ Status WithPath(GpPath* handle, Change&& change)
     return platform::gdiplus::WithMarked<GpPath>(handle, std::forward<Change>(change));
 }
 
-// Adds figures to a path that can still take them.
+// Adds figures to a path that can still take them: a widened one takes none.
 template <class Add>
 Status AddToPath(GpPath* handle, Add&& add)
 {

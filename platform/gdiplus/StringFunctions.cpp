@@ -1,3 +1,4 @@
+#include "platform/base/Utf8.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/FaceName.h"
 #include "platform/gdiplus/FontFamilyLookup.h"
@@ -5,12 +6,9 @@
 #include "platform/gdiplus/GraphicsDrawing.h"
 #include "platform/gdiplus/TextLayout.h"
 
-#include "platform/base/Utf8.h"
-
 #include <cairo.h>
 
 #include <cmath>
-#include <cwchar>
 #include <optional>
 #include <string_view>
 
