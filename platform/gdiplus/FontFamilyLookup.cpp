@@ -100,14 +100,12 @@ std::string FindInstalledFamily(std::string_view name)
 {
     if (name.empty())
         return {};
-    std::string family = InstalledFamilyNamed(name);
-    if (!family.empty())
-        return family;
+    // A core name draws as the drawing module draws it even where a face of that name exists.
     for (const std::string_view core : kCoreFaces) {
         if (SameName(name, core))
             return InstalledFamilyNamed(ResolveFaceFamily(core));
     }
-    return {};
+    return InstalledFamilyNamed(name);
 }
 
 FamilyMetrics LoadFamilyMetrics(const std::string& family, int style)

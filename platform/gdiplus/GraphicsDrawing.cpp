@@ -428,6 +428,13 @@ std::vector<double> DashPattern(const GpPen& pen)
 
 namespace {
 
+// How far, in device pixels, the pen's stroke may reach beyond its figures' points.
+double StrokeReach(const GpGraphics& graphics, const GpPen& pen)
+{
+    const double deviceWidth = pen.unit == Gdiplus::UnitPixel ? pen.width : pen.width * WorldScale(graphics.world);
+    return deviceWidth * (pen.join == Gdiplus::LineJoinMiter ? 5.0 : 1.0) + 2;
+}
+
 void StrokeOn(const Canvas& canvas, const GpPen& pen, bool closed, const Outline& outline)
 {
     cairo_t* context = canvas.context;
@@ -486,8 +493,7 @@ void StrokeOn(const Canvas& canvas, const GpPen& pen, bool closed, const Outline
 Gdiplus::Status StrokeOutline(GpGraphics& graphics, const GpPen& pen, const std::vector<FigurePoint>& extent,
                               bool closed, const Outline& outline)
 {
-    const double deviceWidth = pen.unit == Gdiplus::UnitPixel ? pen.width : pen.width * WorldScale(graphics.world);
-    const double reach = deviceWidth * (pen.join == Gdiplus::LineJoinMiter ? 5.0 : 1.0) + 2;
+    const double reach = StrokeReach(graphics, pen);
     GraphicsDrawing drawing;
     const Gdiplus::Status status = drawing.Begin(graphics, &extent, reach);
     if (status != Gdiplus::Ok || !drawing.IsVisible())
@@ -627,13 +633,31 @@ Gdiplus::Status FillShape(GpGraphics& graphics, const Fill& fill, const PathShap
 Gdiplus::Status FillRegionSteps(GpGraphics& graphics, const Fill& fill, bool startsInfinite,
                                 const std::vector<RegionStep>& steps)
 {
+    // Where the region can lie: world points whose hull holds it, or none for no bound but the
+    // clip. A union or xor can grow it, an intersection or exclusion never does.
+    bool bounded = !startsInfinite;
+    std::vector<FigurePoint> extent;
+    double margin = 1;
     for (const RegionStep& step : steps) {
+        const std::vector<FigurePoint> points = step.shape.figures.AllPoints();
         Bounds bounds;
-        if (!step.shape.figures.IsEmpty() && !DeviceBounds(graphics.world, step.shape.figures.AllPoints(), bounds))
+        if (!points.empty() && !DeviceBounds(graphics.world, points, bounds))
             return Gdiplus::ValueOverflow;
+        const bool widens = step.mode == Gdiplus::CombineModeUnion || step.mode == Gdiplus::CombineModeXor;
+        if (step.mode == Gdiplus::CombineModeReplace || (step.mode == Gdiplus::CombineModeIntersect && !bounded)) {
+            extent = points;
+            bounded = true;
+        } else if (widens && bounded) {
+            extent.insert(extent.end(), points.begin(), points.end());
+        }
+        if (step.shape.widenedWith && (widens || step.mode == Gdiplus::CombineModeReplace ||
+                                       step.mode == Gdiplus::CombineModeIntersect))
+            margin = std::max(margin, StrokeReach(graphics, *step.shape.widenedWith));
     }
+    if (bounded && extent.empty())
+        return Gdiplus::Ok;
     GraphicsDrawing drawing;
-    const Gdiplus::Status status = drawing.Begin(graphics, nullptr, 0);
+    const Gdiplus::Status status = drawing.Begin(graphics, bounded ? &extent : nullptr, margin);
     if (status != Gdiplus::Ok || !drawing.IsVisible())
         return status;
     const bool smooth = IsSmooth(graphics);

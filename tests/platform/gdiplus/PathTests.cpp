@@ -337,6 +337,55 @@ TEST_F(PathDrawing, InfiniteRegionFillsTheClipOnly)
     EXPECT_EQ(surface.Count(kBlack, RECT{10, 10, 20, 30}), 10 * 20);
 }
 
+// Square A covers pixels 10-29 both ways, square B pixels 20-39: probes in A alone, in both, in
+// B alone, and in neither (inside their bounds and outside).
+TEST_F(PathDrawing, RegionsCombineTheirPaths)
+{
+    const PathOf a;
+    Check(GdipAddPathRectangle(a.get(), 9.5f, 9.5f, 20, 20));
+    const PathOf b;
+    Check(GdipAddPathRectangle(b.get(), 19.5f, 19.5f, 20, 20));
+    struct Case {
+        const char* name;
+        bool infinite;   // start from the infinite region, else from A
+        GpCombineMode mode;
+        bool aAlone, both, bAlone, neither;
+    };
+    const Case cases[] = {
+        {"replace", false, Gdiplus::CombineModeReplace, false, true, true, false},
+        {"intersect", false, Gdiplus::CombineModeIntersect, false, true, false, false},
+        {"union", false, Gdiplus::CombineModeUnion, true, true, true, false},
+        {"xor", false, Gdiplus::CombineModeXor, true, false, true, false},
+        {"exclude", false, Gdiplus::CombineModeExclude, true, false, false, false},
+        {"infinite minus B", true, Gdiplus::CombineModeExclude, true, false, false, true},
+        {"infinite and B", true, Gdiplus::CombineModeIntersect, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const gditest::MemorySurface surface(50, 50);
+        {
+            const gdiplustest::GraphicsOn graphics(surface.Dc());
+            GpRegion* region = nullptr;
+            if (c.infinite)
+                Check(GdipCreateRegion(&region));
+            else
+                Check(GdipCreateRegionPath(a.get(), &region));
+            Check(GdipCombineRegionPath(region, b.get(), c.mode));
+            const BrushOf black(gdiplustest::kBlackArgb);
+            Check(GdipFillRegion(graphics.get(), black.get(), region));
+            Check(GdipDeleteRegion(region));
+        }
+        const auto expected = [](bool inked) { return inked ? kBlack : kWhite; };
+        EXPECT_EQ(surface.At(15, 15), expected(c.aAlone));
+        EXPECT_EQ(surface.At(25, 25), expected(c.both));
+        EXPECT_EQ(surface.At(35, 35), expected(c.bAlone));
+        EXPECT_EQ(surface.At(35, 12), expected(c.neither));
+        EXPECT_EQ(surface.At(45, 45), expected(c.neither));
+        EXPECT_EQ(surface.At(29, 10), expected(c.aAlone));
+        EXPECT_EQ(surface.At(30, 10), expected(c.neither));
+    }
+}
+
 // The window origin (10, 5) puts world (10, 5) at pixel (0, 0): the region's mask lands where
 // the DC's mapping puts it, and a pie of a flattened ellipse keeps its angles.
 TEST_F(PathDrawing, RegionsFollowTheWindowOrigin)
