@@ -56,7 +56,7 @@ inline GpStatus DeleteSolidFill(GpSolidFill* brush)
 }
 using Brush = Owned<GpSolidFill, DeleteSolidFill>;
 
-class Text : public gdiplustest::Started {
+class StringDrawing : public gdiplustest::Started {
 protected:
     // A font of the family in pixels.
     static void MakeFont(Font& font, const wchar_t* name, float em, INT style = 0, GpUnit unit = Gdiplus::UnitPixel)
@@ -87,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(Text, FamiliesResolveToInstalledFacesOrAreNotFound)
+TEST_F(StringDrawing, FamiliesResolveToInstalledFacesOrAreNotFound)
 {
     struct Case {
         const wchar_t* name;
@@ -121,7 +121,7 @@ TEST_F(Text, FamiliesResolveToInstalledFacesOrAreNotFound)
 }
 
 // Liberation Sans's tables: 2048 units per em, Windows ascent 1854 and descent 434, line gap 67.
-TEST_F(Text, FamilyMetricsComeFromTheFaceTables)
+TEST_F(StringDrawing, FamilyMetricsComeFromTheFaceTables)
 {
     Family arial;
     ASSERT_EQ(GdipCreateFontFamilyFromName(L"Arial", nullptr, arial.out()), Gdiplus::Ok);
@@ -139,7 +139,7 @@ TEST_F(Text, FamilyMetricsComeFromTheFaceTables)
     }
 }
 
-TEST_F(Text, GdiAndThisLayerDrawACoreNameWithOneFace)
+TEST_F(StringDrawing, GdiAndThisLayerDrawACoreNameWithOneFace)
 {
     gditest::MemorySurface surface(200, 60);
     LOGFONTW description{};
@@ -165,7 +165,7 @@ TEST_F(Text, GdiAndThisLayerDrawACoreNameWithOneFace)
     EXPECT_GT(ink.right - ink.left, 60);
 }
 
-TEST_F(Text, PointSizesBecomePixelsThroughTheResolution)
+TEST_F(StringDrawing, PointSizesBecomePixelsThroughTheResolution)
 {
     Font points;
     MakeFont(points, L"Arial", 11, 0, Gdiplus::UnitPoint);
@@ -184,7 +184,7 @@ TEST_F(Text, PointSizesBecomePixelsThroughTheResolution)
     EXPECT_GT(fromPixels.right - fromPixels.left, 30);
 }
 
-TEST_F(Text, AlignmentPlacesTheInkInTheRectangle)
+TEST_F(StringDrawing, AlignmentPlacesTheInkInTheRectangle)
 {
     Font font;
     MakeFont(font, L"Arial", 20, Gdiplus::FontStyleBold);
@@ -217,7 +217,7 @@ TEST_F(Text, AlignmentPlacesTheInkInTheRectangle)
     }
 }
 
-TEST_F(Text, MeasuringAndWrappingFollowTheLineSpacing)
+TEST_F(StringDrawing, MeasuringAndWrappingFollowTheLineSpacing)
 {
     Font font;
     MakeFont(font, L"Arial", 16);
@@ -246,7 +246,7 @@ TEST_F(Text, MeasuringAndWrappingFollowTheLineSpacing)
     EXPECT_EQ(characters, 0);
 }
 
-TEST_F(Text, WrappedTextStaysInsideItsRectangle)
+TEST_F(StringDrawing, WrappedTextStaysInsideItsRectangle)
 {
     Font font;
     MakeFont(font, L"Arial", 14);
@@ -270,7 +270,7 @@ TEST_F(Text, WrappedTextStaysInsideItsRectangle)
     EXPECT_LE(box.Width, 60);
 }
 
-TEST_F(Text, ABoldCopyOfTheInterfaceFontInksMore)
+TEST_F(StringDrawing, ABoldCopyOfTheInterfaceFontInksMore)
 {
     gditest::MemorySurface surface(200, 60);
     LOGFONTW description{};
@@ -294,7 +294,7 @@ TEST_F(Text, ABoldCopyOfTheInterfaceFontInksMore)
     EXPECT_EQ(fallback.get()->family, "Liberation Sans");
 }
 
-TEST_F(Text, ATextPathInksWhatTheStringInks)
+TEST_F(StringDrawing, ATextPathInksWhatTheStringInks)
 {
     Family family;
     ASSERT_EQ(GdipCreateFontFamilyFromName(L"Arial", nullptr, family.out()), Gdiplus::Ok);
@@ -339,7 +339,7 @@ TEST_F(Text, ATextPathInksWhatTheStringInks)
 
 // Measure, then draw in the measured box, as text annotations place their text: the ink lies in
 // the box, the box is no taller than its lines, and drawing it again there moves nothing.
-TEST_F(Text, TextDrawnInItsMeasuredBoxStaysThere)
+TEST_F(StringDrawing, TextDrawnInItsMeasuredBoxStaysThere)
 {
     gditest::MemorySurface surface(200, 100);
     RECT inks[2] = {};
@@ -373,7 +373,7 @@ TEST_F(Text, TextDrawnInItsMeasuredBoxStaysThere)
     EXPECT_EQ(inks[1].bottom, inks[0].bottom);
 }
 
-TEST_F(Text, RefusesBadArguments)
+TEST_F(StringDrawing, RefusesBadArguments)
 {
     Family family;
     ASSERT_EQ(GdipCreateFontFamilyFromName(L"Arial", nullptr, family.out()), Gdiplus::Ok);
