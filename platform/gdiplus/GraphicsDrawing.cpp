@@ -549,17 +549,48 @@ std::uint8_t Scaled(unsigned a, unsigned b)
     return static_cast<std::uint8_t>((a * b + 127) / 255);
 }
 
-std::uint8_t Combined(Gdiplus::CombineMode mode, std::uint8_t region, std::uint8_t shape)
+template <Gdiplus::CombineMode Mode>
+std::uint8_t Combined(unsigned region, unsigned shape)
+{
+    if constexpr (Mode == Gdiplus::CombineModeIntersect)
+        return Scaled(region, shape);
+    else if constexpr (Mode == Gdiplus::CombineModeUnion)
+        return static_cast<std::uint8_t>(region + shape - Scaled(region, shape));
+    else if constexpr (Mode == Gdiplus::CombineModeXor)
+        return static_cast<std::uint8_t>(std::min(255u, region + shape - 2u * Scaled(region, shape)));
+    else if constexpr (Mode == Gdiplus::CombineModeExclude)
+        return Scaled(region, 255u - shape);
+    else
+        return static_cast<std::uint8_t>(shape);
+}
+
+template <Gdiplus::CombineMode Mode>
+void CombineRows(unsigned char* __restrict mask, int maskStride, const unsigned char* __restrict cover,
+                 int coverStride, int width, int height)
+{
+    for (int y = 0; y < height; ++y) {
+        unsigned char* out = mask + static_cast<std::ptrdiff_t>(y) * maskStride;
+        const unsigned char* in = cover + static_cast<std::ptrdiff_t>(y) * coverStride;
+        for (int x = 0; x < width; ++x)
+            out[x] = Combined<Mode>(out[x], in[x]);
+    }
+}
+
+// Combines a shape's cover into the region's mask, the mode chosen once for all pixels.
+void CombineInto(Gdiplus::CombineMode mode, unsigned char* mask, int maskStride, const unsigned char* cover,
+                 int coverStride, int width, int height)
 {
     switch (mode) {
-    case Gdiplus::CombineModeIntersect: return Scaled(region, shape);
-    case Gdiplus::CombineModeUnion: return static_cast<std::uint8_t>(region + shape - Scaled(region, shape));
-    case Gdiplus::CombineModeXor: {
-        const int both = Scaled(region, shape);
-        return static_cast<std::uint8_t>(std::clamp(region + shape - 2 * both, 0, 255));
-    }
-    case Gdiplus::CombineModeExclude: return Scaled(region, 255u - shape);
-    default: return shape;
+    case Gdiplus::CombineModeIntersect:
+        return CombineRows<Gdiplus::CombineModeIntersect>(mask, maskStride, cover, coverStride, width, height);
+    case Gdiplus::CombineModeUnion:
+        return CombineRows<Gdiplus::CombineModeUnion>(mask, maskStride, cover, coverStride, width, height);
+    case Gdiplus::CombineModeXor:
+        return CombineRows<Gdiplus::CombineModeXor>(mask, maskStride, cover, coverStride, width, height);
+    case Gdiplus::CombineModeExclude:
+        return CombineRows<Gdiplus::CombineModeExclude>(mask, maskStride, cover, coverStride, width, height);
+    default:
+        return CombineRows<Gdiplus::CombineModeReplace>(mask, maskStride, cover, coverStride, width, height);
     }
 }
 
@@ -601,14 +632,8 @@ UniqueSurface RegionMask(const Canvas& canvas, bool startsInfinite, const std::v
                 PaintCover(shapeCanvas, step.shape);
         }
         cairo_surface_flush(cover.get());
-        const unsigned char* coverData = cairo_image_surface_get_data(cover.get());
-        const int coverStride = cairo_image_surface_get_stride(cover.get());
-        for (int y = 0; y < height; ++y) {
-            unsigned char* out = maskData + static_cast<std::ptrdiff_t>(y) * maskStride;
-            const unsigned char* in = coverData + static_cast<std::ptrdiff_t>(y) * coverStride;
-            for (int x = 0; x < width; ++x)
-                out[x] = Combined(step.mode, out[x], in[x]);
-        }
+        CombineInto(step.mode, maskData, maskStride, cairo_image_surface_get_data(cover.get()),
+                    cairo_image_surface_get_stride(cover.get()), width, height);
     }
     cairo_surface_mark_dirty(mask.get());
     return mask;
