@@ -173,8 +173,13 @@ TEST_F(SkinnedRenderer, StatesAreFilledByToStripOnly)
     EXPECT_EQ(button.GetParams().rectSides, CRect(2, 2, 2, 2));
     EXPECT_EQ(button.GetParams().rectInterior, CRect(2, 2, 3, 21));
     EXPECT_EQ(button.GetParams().rectImage, CRect(0, 0, 5, 23));
-    for (int state = 0; state < 6; ++state)
+    mfctest::SurfaceDC target(6 * 50, 30);
+    for (int state = 0; state < 6; ++state) {
         EXPECT_NE(StripPixel(button, state * 5 + 2, 11) >> 24, 0u) << state;
+        button.DrawState(&target.dc, CRect(state * 50 + 2, 2, state * 50 + 48, 28), static_cast<UINT>(state), true,
+                         true, true, true);
+    }
+    mfctest::SaveWhenAsked(target, "skinned-button-states.png");
 }
 
 TEST_F(SkinnedRenderer, TheProgramSeesTheFrameAndTheCallersVariables)
