@@ -1,6 +1,7 @@
 // A skinned renderer's DrawState of a push-button state (5 x 23, margins 2, six states, made by
 // its style program) into 200 x 30 and 1920 x 30, beside the least a stretched state could cost:
-// one AlphaBlend of the same state image, stretched likewise, from a DC of its own.
+// one AlphaBlend of the same state image, stretched likewise, from a DC of its own; and the
+// inherited Draw of the whole 9-grid.
 #include "platform/base/BitmapInfo.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
@@ -63,6 +64,18 @@ void SkinnedDrawState(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rect.Width() * rect.Height());
 }
 
+// The inherited whole 9-grid, which DrawState with all edges equals.
+void InheritedDraw(benchmark::State& state)
+{
+    Fixture& fixture = TheFixture();
+    const CRect rect(0, 0, static_cast<int>(state.range(0)), kTargetHeight);
+    for (auto _ : state) {
+        fixture.renderer.Draw(&fixture.dc, rect, kState);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * rect.Width() * rect.Height());
+}
+
 void StretchedAlphaBlend(benchmark::State& state)
 {
     Fixture& fixture = TheFixture();
@@ -93,6 +106,7 @@ void StretchedAlphaBlend(benchmark::State& state)
 }
 
 BENCHMARK(SkinnedDrawState)->Arg(200)->Arg(1920);
+BENCHMARK(InheritedDraw)->Arg(200)->Arg(1920);
 BENCHMARK(StretchedAlphaBlend)->Arg(200)->Arg(1920);
 
 }
