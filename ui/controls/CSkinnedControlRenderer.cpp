@@ -4,7 +4,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/looks/PixelBuffer.h"
 #include "platform/resources/ResourceModule.h"
-#include "ui/controls/StyleWords.h"
+#include "ui/controls/CSkinnedControlRendererWords.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,17 +62,26 @@ bool CSkinnedControlRenderer::Load(LPCWSTR name, bool flip)
     return true;
 }
 
+std::span<const BYTE> CSkinnedControlRenderer::CurrentResource(LPCWSTR name, LPCWSTR type)
+{
+    const HMODULE module = AfxGetResourceHandle();
+    const HRSRC found = FindResourceW(module, name, type);
+    if (found == nullptr)
+        return {};
+    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+    if (bytes == nullptr)
+        return {};
+    return {bytes, SizeofResource(module, found)};
+}
+
 bool CSkinnedControlRenderer::LoadStyle(LPCWSTR name)
 {
     m_style = nullptr;
     m_styleSize = 0;
-    const HMODULE module = AfxGetResourceHandle();
-    const HRSRC found = FindResourceW(module, name, L"STYLE");
-    if (found == nullptr)
-        return false;
-    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
-    const std::size_t size = SizeofResource(module, found);
-    if (bytes == nullptr || size <= kStyleHeaderSize || std::memcmp(bytes, kStyleSignature, kStyleSignatureSize) != 0)
+    const std::span<const BYTE> resource = CurrentResource(name, L"STYLE");
+    const BYTE* bytes = resource.data();
+    const std::size_t size = resource.size();
+    if (size <= kStyleHeaderSize || std::memcmp(bytes, kStyleSignature, kStyleSignatureSize) != 0)
         return false;
     m_style = bytes;
     m_styleSize = size;

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 // Colours a control hands to a style's program: 16-bit colour-table keys to COLORREFs. The
@@ -102,6 +103,9 @@ public:
     void ClearColors() { m_colors.clear(); }
 
 private:
+    // The bytes of resource `name` of `type` in the current resource module, where the module
+    // maps them; empty when absent.
+    [[nodiscard]] static std::span<const BYTE> CurrentResource(LPCWSTR name, LPCWSTR type);
     [[nodiscard]] bool LoadStyle(LPCWSTR name);
     [[nodiscard]] bool CreateStrip();
     void SetFrameVariables();

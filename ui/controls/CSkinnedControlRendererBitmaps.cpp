@@ -6,7 +6,7 @@
 #include "platform/gdi/PngImage.h"
 #include "platform/mfc/looks/PixelBuffer.h"
 #include "platform/resources/ResourceModule.h"
-#include "ui/controls/StyleWords.h"
+#include "ui/controls/CSkinnedControlRendererWords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -324,13 +324,11 @@ bool CSkinnedControlRenderer::NewBitmaps(const BYTE* operands)
     int defaultWidth = m_header.width;
     int defaultHeight = m_header.height;
     if (pngId != 0) {
-        const HMODULE module = AfxGetResourceHandle();
-        const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(pngId), L"PNG");
-        if (found == nullptr)
+        const std::span<const BYTE> picture = CurrentResource(MAKEINTRESOURCEW(pngId), L"PNG");
+        if (picture.empty())
             return false;
-        const void* bytes = LockResource(LoadResource(module, found));
         std::string error;
-        image = platform::ReadPngImage(bytes, bytes == nullptr ? 0 : SizeofResource(module, found), error);
+        image = platform::ReadPngImage(picture.data(), picture.size(), error);
         if (!image || !image->IsThirtyTwoBit())
             return false;
         if (Operand(operands, 5) != 0)

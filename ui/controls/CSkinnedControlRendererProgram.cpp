@@ -4,7 +4,7 @@
 #include "ui/controls/CSkinnedControlRenderer.h"
 
 #include "platform/resources/ResourceModule.h"
-#include "ui/controls/StyleWords.h"
+#include "ui/controls/CSkinnedControlRendererWords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -240,18 +240,13 @@ bool CSkinnedControlRenderer::CallProgram(LPCWSTR name)
     // The format sets no bound; a sub-program that calls itself would otherwise run the stack out.
     if (m_callDepth >= kMaxCallDepth)
         return false;
-    const HMODULE module = AfxGetResourceHandle();
-    const HRSRC found = FindResourceW(module, name, L"STYLE");
-    if (found == nullptr)
-        return false;
-    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
-    const std::size_t size = SizeofResource(module, found);
+    const std::span<const BYTE> resource = CurrentResource(name, L"STYLE");
     constexpr char kSignature[] = "CTLSUB";
     constexpr std::size_t kSignatureSize = sizeof kSignature - 1;
-    if (bytes == nullptr || size <= kSignatureSize + 2 || std::memcmp(bytes, kSignature, kSignatureSize) != 0)
+    if (resource.size() <= kSignatureSize + 2 || std::memcmp(resource.data(), kSignature, kSignatureSize) != 0)
         return false;
     ++m_callDepth;
-    const bool done = RunProgram(bytes + kSignatureSize, size - kSignatureSize);
+    const bool done = RunProgram(resource.data() + kSignatureSize, resource.size() - kSignatureSize);
     --m_callDepth;
     return done;
 }

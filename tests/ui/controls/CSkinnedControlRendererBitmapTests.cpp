@@ -13,14 +13,9 @@ namespace {
 using styletest::Grey;
 using styletest::High;
 using styletest::Program;
+using styletest::RunOn;
 using styletest::White;
 using styletest::Wide;
-
-bool RunBytes(CSkinnedControlRenderer& renderer, const Program& program)
-{
-    const std::vector<std::uint8_t> bytes = program.Get();
-    return renderer.RunProgram(bytes.data(), bytes.size());
-}
 
 std::vector<std::uint32_t> PixelsOf(CSkinnedControlRenderer& renderer, WORD key)
 {
@@ -57,7 +52,7 @@ TEST(StyleShade, GradientsAlongColumnsAndRows)
         CSkinnedControlRenderer renderer;
         renderer.SetColor(1, 0xFFC86400u, true);
         renderer.SetColor(2, 0x80FF0000u, true);
-        ASSERT_TRUE(RunBytes(renderer, Program()
+        ASSERT_TRUE(RunOn(renderer, Program()
                                            .NewBitmaps(4, static_cast<WORD>(c.width), static_cast<WORD>(c.height), 1)
                                            .Shade(4, c.kind, c.colour1, c.colour2, 0, 0, Wide(0), High(0))));
         EXPECT_EQ(PixelsOf(renderer, 4), c.expected);
@@ -91,13 +86,13 @@ TEST(StyleShade, RectanglesAreCheckedThenClipped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CSkinnedControlRenderer renderer;
-        ASSERT_TRUE(RunBytes(renderer, Program().NewBitmaps(1, 5, 3, 1)));
-        EXPECT_EQ(RunBytes(renderer, Program().Shade(1, 0, Grey(50), Grey(50), c.x1, c.y1, c.x2, c.y2)), c.succeeds);
+        ASSERT_TRUE(RunOn(renderer, Program().NewBitmaps(1, 5, 3, 1)));
+        EXPECT_EQ(RunOn(renderer, Program().Shade(1, 0, Grey(50), Grey(50), c.x1, c.y1, c.x2, c.y2)), c.succeeds);
         const auto pixels = PixelsOf(renderer, 1);
         EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF323232u), c.painted);
     }
     CSkinnedControlRenderer renderer;
-    EXPECT_FALSE(RunBytes(renderer, Program().Shade(1, 0, Grey(50), Grey(50), 0, 0, 1, 1)));
+    EXPECT_FALSE(RunOn(renderer, Program().Shade(1, 0, Grey(50), Grey(50), 0, 0, 1, 1)));
 }
 
 TEST(StyleShade, DomeEllipseAndUnknownKinds)
@@ -106,7 +101,7 @@ TEST(StyleShade, DomeEllipseAndUnknownKinds)
     renderer.SetColor(1, 0xFF8080FFu, true);   // light from straight ahead, height factor 1
     renderer.SetColor(2, 0xFF00C800u, true);
     renderer.SetColor(3, 0xFF0000FFu, true);
-    ASSERT_TRUE(RunBytes(renderer, Program()
+    ASSERT_TRUE(RunOn(renderer, Program()
                                        .NewBitmaps(1, 9, 9, 1)
                                        .Shade(1, 2, 1, 2, 0, 0, Wide(0), High(0))
                                        .NewBitmaps(2, 5, 5, 1)
@@ -140,7 +135,7 @@ TEST(StyleShade, DomeEllipseAndUnknownKinds)
 
     // Kinds from 4 up paint nothing and succeed.
     const auto before = PixelsOf(renderer, 2);
-    EXPECT_TRUE(RunBytes(renderer, Program().Shade(2, 4, Grey(0), Grey(0), 0, 0, 5, 5)
+    EXPECT_TRUE(RunOn(renderer, Program().Shade(2, 4, Grey(0), Grey(0), 0, 0, 5, 5)
                                         .Shade(2, 1000, Grey(0), Grey(0), 0, 0, 5, 5)));
     EXPECT_EQ(PixelsOf(renderer, 2), before);
 }
@@ -186,10 +181,10 @@ TEST(StyleBlend, ModesOnSinglePixels)
         SCOPED_TRACE(c.what);
         CSkinnedControlRenderer renderer;
         renderer.SetColor(10, 0xC8FA0064u, true);
-        ASSERT_TRUE(RunBytes(renderer, Program().NewBitmaps(1, 1, 1, 2).Stop(199, 10).MakePalette(5)));
+        ASSERT_TRUE(RunOn(renderer, Program().NewBitmaps(1, 1, 1, 2).Stop(199, 10).MakePalette(5)));
         renderer.FindBitmap(1)->pixels[0] = c.destination;
         renderer.FindBitmap(2)->pixels[0] = c.source;
-        ASSERT_TRUE(RunBytes(renderer, Program().Blend(1, 0, 0, 2, c.palette, c.mode, 0, 0, 1, 1)));
+        ASSERT_TRUE(RunOn(renderer, Program().Blend(1, 0, 0, 2, c.palette, c.mode, 0, 0, 1, 1)));
         EXPECT_EQ(renderer.FindBitmap(1)->pixels[0], c.expected) << std::hex << renderer.FindBitmap(1)->pixels[0];
     }
 }
@@ -222,23 +217,23 @@ TEST(StyleBlend, MirroredAndClippedRectangles)
         CSkinnedControlRenderer renderer;
         const WORD width = c.vertical ? 1 : 4;
         const WORD height = c.vertical ? 4 : 1;
-        ASSERT_TRUE(RunBytes(renderer, Program().NewBitmaps(1, width, height, 2)));
+        ASSERT_TRUE(RunOn(renderer, Program().NewBitmaps(1, width, height, 2)));
         renderer.FindBitmap(2)->pixels = {1, 2, 3, 4};
         const Program blend = c.vertical ? Program().Blend(1, 0, c.x, 2, 0xFFFF, 256, 0, c.from, 1, c.to)
                                          : Program().Blend(1, c.x, 0, 2, 0xFFFF, 256, c.from, 0, c.to, 1);
-        EXPECT_TRUE(RunBytes(renderer, blend));
+        EXPECT_TRUE(RunOn(renderer, blend));
         EXPECT_EQ(renderer.FindBitmap(1)->pixels, c.expected);
     }
     // A bitmap onto itself reads it as it was.
     CSkinnedControlRenderer renderer;
-    ASSERT_TRUE(RunBytes(renderer, Program().NewBitmaps(1, 4, 1, 1)));
+    ASSERT_TRUE(RunOn(renderer, Program().NewBitmaps(1, 4, 1, 1)));
     renderer.FindBitmap(1)->pixels = {1, 2, 3, 4};
-    EXPECT_TRUE(RunBytes(renderer, Program().Blend(1, 0, 0, 1, 0xFFFF, 256, Wide(0), 0, 0, 1)));
+    EXPECT_TRUE(RunOn(renderer, Program().Blend(1, 0, 0, 1, 0xFFFF, 256, Wide(0), 0, 0, 1)));
     EXPECT_EQ(renderer.FindBitmap(1)->pixels, (std::vector<std::uint32_t>{4, 3, 2, 1}));
     // Both bitmaps must exist; a palette key is made when absent.
-    EXPECT_FALSE(RunBytes(renderer, Program().Blend(1, 0, 0, 9, 0xFFFF, 256, 0, 0, 1, 1)));
-    EXPECT_FALSE(RunBytes(renderer, Program().Blend(9, 0, 0, 1, 0xFFFF, 256, 0, 0, 1, 1)));
-    EXPECT_TRUE(RunBytes(renderer, Program().Blend(1, 0, 0, 1, 6, 256, 0, 0, 1, 1)));
+    EXPECT_FALSE(RunOn(renderer, Program().Blend(1, 0, 0, 9, 0xFFFF, 256, 0, 0, 1, 1)));
+    EXPECT_FALSE(RunOn(renderer, Program().Blend(9, 0, 0, 1, 0xFFFF, 256, 0, 0, 1, 1)));
+    EXPECT_TRUE(RunOn(renderer, Program().Blend(1, 0, 0, 1, 6, 256, 0, 0, 1, 1)));
     EXPECT_EQ(renderer.Palettes().count(6), 1u);
 }
 
@@ -312,7 +307,7 @@ TEST(StyleNewBitmaps, FramesCutFromPictures)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CSkinnedControlRenderer renderer;
-        ASSERT_TRUE(RunBytes(renderer, c.program));
+        ASSERT_TRUE(RunOn(renderer, c.program));
         for (const WORD key : c.keys) {
             const auto* bitmap = renderer.FindBitmap(key);
             ASSERT_NE(bitmap, nullptr) << key;
@@ -345,10 +340,10 @@ TEST(StyleNewBitmaps, RefusedPicturesAndSizes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CSkinnedControlRenderer renderer;
-        EXPECT_FALSE(RunBytes(renderer, c.program));
+        EXPECT_FALSE(RunOn(renderer, c.program));
     }
     // 64 MiB itself fits, and bitmaps replaced under their keys give their bytes back.
     CSkinnedControlRenderer renderer;
-    EXPECT_TRUE(RunBytes(renderer, Program().NewBitmaps(0, 1024, 1024, 16).NewBitmaps(0, 1024, 1024, 16)));
-    EXPECT_FALSE(RunBytes(renderer, Program().NewBitmaps(16, 1, 1, 1)));
+    EXPECT_TRUE(RunOn(renderer, Program().NewBitmaps(0, 1024, 1024, 16).NewBitmaps(0, 1024, 1024, 16)));
+    EXPECT_FALSE(RunOn(renderer, Program().NewBitmaps(16, 1, 1, 1)));
 }

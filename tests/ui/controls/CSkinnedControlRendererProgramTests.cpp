@@ -13,15 +13,9 @@ namespace {
 using styletest::Grey;
 using styletest::High;
 using styletest::Program;
+using styletest::RunOn;
 using styletest::White;
 using styletest::Wide;
-
-bool RunProgramOf(CSkinnedControlRenderer& renderer, const Program& program)
-{
-    // An exact-size copy, so that a read past the program's end is a read past the allocation.
-    const std::vector<std::uint8_t> bytes = program.Get();
-    return renderer.RunProgram(bytes.data(), bytes.size());
-}
 
 }
 
@@ -80,7 +74,7 @@ TEST(StyleVariables, SetVariableKeepsOnlyUserVariablesBelow1024)
         EXPECT_EQ(fresh.Variable(c.variable), c.expected);
     }
     // SETVAR follows the same rule inside a program and never fails.
-    EXPECT_TRUE(RunProgramOf(renderer, Program().SetVar(3, 300).SetVar(4, 2000).SetVar(0, 1).SetVar(3, 0x2100 + 12)));
+    EXPECT_TRUE(RunOn(renderer, Program().SetVar(3, 300).SetVar(4, 2000).SetVar(0, 1).SetVar(3, 0x2100 + 12)));
     EXPECT_EQ(renderer.Variable(8), 312);   // user variable 3 (word 0x2100) plus 12
     EXPECT_EQ(renderer.Variable(9), 0);
 }
@@ -95,7 +89,7 @@ TEST(StyleColors, ReferencesAndTheColourTable)
     EXPECT_EQ(renderer.ResolveColor(0xFDFF), 0u);
 
     // Without overwrite a present key stays; keys of 0xFE00 and above are references only.
-    ASSERT_TRUE(RunProgramOf(renderer, Program()
+    ASSERT_TRUE(RunOn(renderer, Program()
                                   .SetColor(false, 5, 1, 2, 3, 4)
                                   .Record(2, {1, 6, 0x1FF, 0x102, 3, 0xFF})   // low bytes only
                                   .SetColor(false, 0xFE00, 9, 9, 9, 9)
@@ -107,9 +101,9 @@ TEST(StyleColors, ReferencesAndTheColourTable)
 
     // An unset key reads as transparent black and is then set, so a default no longer lands.
     EXPECT_EQ(renderer.ResolveColor(7), 0u);
-    ASSERT_TRUE(RunProgramOf(renderer, Program().SetColor(false, 7, 10, 20, 30, 255)));
+    ASSERT_TRUE(RunOn(renderer, Program().SetColor(false, 7, 10, 20, 30, 255)));
     EXPECT_EQ(renderer.ResolveColor(7), 0u);
-    ASSERT_TRUE(RunProgramOf(renderer, Program().SetColor(true, 7, 10, 20, 30, 255)));
+    ASSERT_TRUE(RunOn(renderer, Program().SetColor(true, 7, 10, 20, 30, 255)));
     EXPECT_EQ(renderer.ResolveColor(7), 0xFF0A141Eu);
 }
 
@@ -133,7 +127,7 @@ TEST(StyleColors, MixColorWeighsAndClampsEachChannel)
         SCOPED_TRACE(c.what);
         CSkinnedControlRenderer renderer;
         renderer.SetColor(1, c.first, true);
-        ASSERT_TRUE(RunProgramOf(renderer, Program().MixColor(true, 0xFDFF, 1, c.second, c.weight1, c.weight2)));
+        ASSERT_TRUE(RunOn(renderer, Program().MixColor(true, 0xFDFF, 1, c.second, c.weight1, c.weight2)));
         EXPECT_EQ(renderer.ResolveColor(0xFDFF), c.expected) << std::hex << renderer.ResolveColor(0xFDFF);
     }
 }
@@ -143,10 +137,10 @@ TEST(StylePalettes, MakePaletteFromStops)
     CSkinnedControlRenderer renderer;
     renderer.SetColor(1, 0xC86400C8u, true);   // (200, 100, 0, 200)
     renderer.SetColor(2, 0x64C8FF00u, true);   // (100, 200, 255, 0)
-    ASSERT_TRUE(RunProgramOf(renderer, Program().ClearStops().MakePalette(10)));
+    ASSERT_TRUE(RunOn(renderer, Program().ClearStops().MakePalette(10)));
     EXPECT_EQ(renderer.GetPalette(10), CSkinnedControlRenderer::Palette{});
 
-    ASSERT_TRUE(RunProgramOf(renderer, Program().Stop(10, 1).MakePalette(11)));
+    ASSERT_TRUE(RunOn(renderer, Program().Stop(10, 1).MakePalette(11)));
     CSkinnedControlRenderer::Palette single{};
     single[10] = 0xC86400C8u;
     EXPECT_EQ(renderer.GetPalette(11), single);
@@ -154,7 +148,7 @@ TEST(StylePalettes, MakePaletteFromStops)
     // Stops 36 and 240: d = 204; entry e takes c36 + (c240 - c36) x (e - 36) / 204, truncated
     // toward zero, then clamped.
     // A position is the operand's low byte: 0x124 is 36.
-    ASSERT_TRUE(RunProgramOf(renderer, Program().ClearStops().Stop(240, 2).Stop(0x124, 1).MakePalette(12)));
+    ASSERT_TRUE(RunOn(renderer, Program().ClearStops().Stop(240, 2).Stop(0x124, 1).MakePalette(12)));
     ASSERT_EQ(renderer.Stops().size(), 2u);
     EXPECT_EQ(renderer.Stops().begin()->first, 36);
     const auto& palette = renderer.GetPalette(12);
@@ -184,7 +178,7 @@ TEST(StylePalettes, RemapRecoloursGreyEntriesOnly)
     renderer.SetColor(20, 0x800A0A0Au, true);   // grey 10 at alpha 128
     renderer.SetColor(21, 0xFFFA0000u, true);
     renderer.SetColor(22, 0x40010203u, true);
-    ASSERT_TRUE(RunProgramOf(renderer, Program()
+    ASSERT_TRUE(RunOn(renderer, Program()
                                   .ClearStops().Stop(0, 20).Stop(255, 21).MakePalette(1)
                                   .ClearStops().Stop(10, 22).MakePalette(2)
                                   .RemapPalette(3, 1, 2)));
@@ -196,10 +190,10 @@ TEST(StylePalettes, RemapRecoloursGreyEntriesOnly)
     EXPECT_NE(source[128] & 0xFFu, (source[128] >> 16) & 0xFFu);
 
     // In place, and refused without a source or a map.
-    EXPECT_TRUE(RunProgramOf(renderer, Program().RemapPalette(1, 1, 2)));
+    EXPECT_TRUE(RunOn(renderer, Program().RemapPalette(1, 1, 2)));
     EXPECT_EQ(renderer.GetPalette(1)[0], 0x80010203u);
-    EXPECT_FALSE(RunProgramOf(renderer, Program().RemapPalette(4, 9, 2)));
-    EXPECT_FALSE(RunProgramOf(renderer, Program().RemapPalette(4, 1, 9)));
+    EXPECT_FALSE(RunOn(renderer, Program().RemapPalette(4, 9, 2)));
+    EXPECT_FALSE(RunOn(renderer, Program().RemapPalette(4, 1, 9)));
 }
 
 TEST(StylePalettes, HlsFormRoundTripsColoursAndInterpolatesHue)
@@ -209,7 +203,7 @@ TEST(StylePalettes, HlsFormRoundTripsColoursAndInterpolatesHue)
         SCOPED_TRACE(testing::Message() << std::hex << colour);
         CSkinnedControlRenderer renderer;
         renderer.SetColor(1, colour, true);
-        ASSERT_TRUE(RunProgramOf(renderer, Program().Stop(0, 1).Stop(255, 1).MakePalette(5, true)));
+        ASSERT_TRUE(RunOn(renderer, Program().Stop(0, 1).Stop(255, 1).MakePalette(5, true)));
         for (const int entry : {0, 77, 255}) {
             const std::uint32_t got = renderer.GetPalette(5)[static_cast<std::size_t>(entry)];
             for (const int shift : {0, 8, 16, 24})
@@ -221,7 +215,7 @@ TEST(StylePalettes, HlsFormRoundTripsColoursAndInterpolatesHue)
     CSkinnedControlRenderer renderer;
     renderer.SetColor(1, 0xFFFF0000u, true);
     renderer.SetColor(2, 0xFF0000FFu, true);
-    ASSERT_TRUE(RunProgramOf(renderer, Program().Stop(0, 1).Stop(255, 2).MakePalette(5, true)));
+    ASSERT_TRUE(RunOn(renderer, Program().Stop(0, 1).Stop(255, 2).MakePalette(5, true)));
     const std::uint32_t middle = renderer.GetPalette(5)[128];
     EXPECT_GT((middle >> 8) & 0xFF, 240u) << std::hex << middle;
     EXPECT_LT((middle >> 16) & 0xFF, 10u);
@@ -328,7 +322,7 @@ TEST(StyleCalls, SubProgramsRunOnTheCallersState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CSkinnedControlRenderer renderer;
-        EXPECT_EQ(RunProgramOf(renderer, c.program), c.succeeds);
+        EXPECT_EQ(RunOn(renderer, c.program), c.succeeds);
         if (c.setKey != 0xFFFF) {
             EXPECT_NE(renderer.ResolveColor(c.setKey), 0u);
         }

@@ -15,20 +15,10 @@ namespace {
 using styletest::Grey;
 using styletest::High;
 using styletest::Program;
+using styletest::StripPixel;
 using styletest::Style;
 using styletest::StyleResource;
 using styletest::Wide;
-
-// The strip's pixel (x, y), premultiplied 0xAARRGGBB.
-std::uint32_t StripPixel(const CSkinnedControlRenderer& renderer, int x, int y)
-{
-    BITMAP description{};
-    if (GetObjectW(renderer.GetStripBitmap(), sizeof description, &description) != sizeof description ||
-        description.bmBits == nullptr)
-        return 0xDEADBEEFu;
-    const auto* bits = static_cast<const std::uint32_t*>(description.bmBits);
-    return bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(description.bmWidth) + static_cast<std::size_t>(x)];
-}
 
 // A 9 x 9 state of nine solid regions; columns split 2 | 4 | 3 and rows 1 | 4 | 4, which are the
 // margins (left 2, top 1, right 3, bottom 4).
@@ -157,14 +147,14 @@ TEST_F(SkinnedRenderer, StatesAreFilledByToStripOnly)
     ASSERT_TRUE(empty.Load(L"EMPTY", false));
     for (int x = 0; x < 12; ++x)
         for (int y = 0; y < 2; ++y)
-            EXPECT_EQ(StripPixel(empty, x, y), 0u) << x << "," << y;
+            EXPECT_EQ(StripPixel(&empty, x, y), 0u) << x << "," << y;
 
     CSkinnedControlRenderer renderer;
     ASSERT_TRUE(renderer.Load(L"TO_STRIP", false));
-    EXPECT_EQ(StripPixel(renderer, 0, 0), 0u);
-    EXPECT_EQ(StripPixel(renderer, 1, 0), 0u);
-    EXPECT_EQ(StripPixel(renderer, 2, 0), 0xFF0A0A0Au);
-    EXPECT_EQ(StripPixel(renderer, 3, 0), 0xFF0A0A0Au);
+    EXPECT_EQ(StripPixel(&renderer, 0, 0), 0u);
+    EXPECT_EQ(StripPixel(&renderer, 1, 0), 0u);
+    EXPECT_EQ(StripPixel(&renderer, 2, 0), 0xFF0A0A0Au);
+    EXPECT_EQ(StripPixel(&renderer, 3, 0), 0xFF0A0A0Au);
 
     // The button: six states, frame 5 x 23, margins 2 all round.
     CSkinnedControlRenderer button;
@@ -175,7 +165,7 @@ TEST_F(SkinnedRenderer, StatesAreFilledByToStripOnly)
     EXPECT_EQ(button.GetParams().rectImage, CRect(0, 0, 5, 23));
     mfctest::SurfaceDC target(6 * 50, 30);
     for (int state = 0; state < 6; ++state) {
-        EXPECT_NE(StripPixel(button, state * 5 + 2, 11) >> 24, 0u) << state;
+        EXPECT_NE(StripPixel(&button, state * 5 + 2, 11) >> 24, 0u) << state;
         button.DrawState(&target.dc, CRect(state * 50 + 2, 2, state * 50 + 48, 28), static_cast<UINT>(state), true,
                          true, true, true);
     }

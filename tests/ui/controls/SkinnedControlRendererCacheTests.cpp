@@ -16,6 +16,7 @@ namespace {
 using styletest::Grey;
 using styletest::High;
 using styletest::Program;
+using styletest::StripPixel;
 using styletest::Style;
 using styletest::StyleResource;
 using styletest::Wide;
@@ -28,15 +29,6 @@ styletest::Bytes SurfaceStyle()
                                 .Shade(0xFFFF, 0, 0, 0, 0, 0, Wide(0), High(0))
                                 .ToStrip(0, 0xFFFF)
                                 .End());
-}
-
-std::uint32_t FirstStripPixel(const CSkinnedControlRenderer* renderer)
-{
-    BITMAP description{};
-    if (renderer == nullptr ||
-        GetObjectW(renderer->GetStripBitmap(), sizeof description, &description) != sizeof description)
-        return 0xDEADBEEFu;
-    return *static_cast<const std::uint32_t*>(description.bmBits);
 }
 
 // Counts the look-ups of one "STYLE" resource, which every load makes once.
@@ -82,20 +74,20 @@ TEST_F(RendererCache, SharesOneRendererPerNameAndParameters)
     CSkinnedControlRenderer* first = GetSkinnedControlRenderer(L"SURFACE", blue);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GetSkinnedControlRenderer(L"SURFACE", SkinnedControlParameters{{0, RGB(10, 20, 30)}}), first);
-    EXPECT_EQ(FirstStripPixel(first), 0xFF0A141Eu);   // the parameter, opaque
+    EXPECT_EQ(StripPixel(first), 0xFF0A141Eu);   // the parameter, opaque
 
     CSkinnedControlRenderer* other = GetSkinnedControlRenderer(L"SURFACE", {{0, RGB(10, 20, 31)}});
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, first);
-    EXPECT_EQ(FirstStripPixel(other), 0xFF0A141Fu);
+    EXPECT_EQ(StripPixel(other), 0xFF0A141Fu);
 
     // No parameters: the program's default applies.
     CSkinnedControlRenderer* defaults = GetSkinnedControlRenderer(L"SURFACE", {});
     ASSERT_NE(defaults, nullptr);
     EXPECT_NE(defaults, first);
-    EXPECT_EQ(FirstStripPixel(defaults), 0xFF010203u);
+    EXPECT_EQ(StripPixel(defaults), 0xFF010203u);
     // Keys from 0xFE00 are no table keys: such a parameter changes nothing but the cache key.
-    EXPECT_EQ(FirstStripPixel(GetSkinnedControlRenderer(L"SURFACE", {{0xFE00, RGB(9, 9, 9)}})), 0xFF010203u);
+    EXPECT_EQ(StripPixel(GetSkinnedControlRenderer(L"SURFACE", {{0xFE00, RGB(9, 9, 9)}})), 0xFF010203u);
     // Names compare case-sensitively, though the resource is found either way.
     CSkinnedControlRenderer* lower = GetSkinnedControlRenderer(L"surface", blue);
     ASSERT_NE(lower, nullptr);

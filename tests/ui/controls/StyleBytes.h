@@ -1,10 +1,12 @@
 #pragma once
 // Control-style programs written as bytes in the tests themselves, and resource modules holding
 // them (with PNG pictures) made current while a test runs.
+#include "platform/gdi/GdiObjects.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/ResourcePack.h"
 #include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/StripResources.h"
+#include "ui/controls/CSkinnedControlRenderer.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -133,6 +135,27 @@ inline platform::PackResource StyleResource(WORD id, Bytes bytes)
 inline platform::PackResource PngResource(WORD id, const std::string& png)
 {
     return {platform::ResourceKey::Text(L"PNG"), platform::ResourceKey::Number(id), Bytes(png.begin(), png.end())};
+}
+
+// Runs `program` from an allocation of its exact size, so that a read past its end is a read
+// past the allocation.
+inline bool RunOn(CSkinnedControlRenderer& renderer, const Program& program)
+{
+    const Bytes bytes = program.Get();
+    return renderer.RunProgram(bytes.data(), bytes.size());
+}
+
+// The strip's pixel (x, y), premultiplied 0xAARRGGBB; a marker no program makes when there is
+// no strip.
+inline std::uint32_t StripPixel(const CSkinnedControlRenderer* renderer, int x = 0, int y = 0)
+{
+    BITMAP description{};
+    if (renderer == nullptr ||
+        GetObjectW(renderer->GetStripBitmap(), sizeof description, &description) != sizeof description ||
+        description.bmBits == nullptr)
+        return 0xDEADBEEFu;
+    const auto* bits = static_cast<const std::uint32_t*>(description.bmBits);
+    return bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(description.bmWidth) + static_cast<std::size_t>(x)];
 }
 
 // A module of `resources`, the current resource module while it lives.
