@@ -179,7 +179,8 @@ TEST_F(SkinnedRenderer, TheProgramSeesTheFrameAndTheCallersVariables)
     const std::int16_t expected[] = {5, 3, 1, 2, 7, 3, 0, 4};   // W/2, H/2, margins, W-r, H-b, users
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(renderer.Variable(i), expected[i]) << i;
-    EXPECT_EQ(renderer.FindBitmap(0xFFFF), nullptr);   // gone after the run
+    EXPECT_EQ(renderer.ResolveCoordinate(0x1100, 0, 0), 5);   // half the frame width
+    EXPECT_EQ(renderer.FindBitmap(0xFFFF), nullptr);          // gone after the run
     EXPECT_EQ(renderer.FindBitmap(5), nullptr);
 
     CSkinnedControlRenderer sized;
