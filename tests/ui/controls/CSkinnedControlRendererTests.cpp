@@ -67,6 +67,17 @@ std::vector<platform::PackResource> LoadingResources()
                                           .ToStrip(1, 0xFFFF)
                                           .ToStrip(2, 0xFFFF)
                                           .End())));
+    // A larger bitmap gives its top left; a later copy replaces the frame rather than blending.
+    resources.push_back(StyleResource(
+        L"TO_STRIP_AGAIN", Style({2, 2, 1}, Program()
+                                                .NewBitmaps(5, 3, 2, 1)
+                                                .Shade(5, 0, Grey(10), Grey(10), 0, 0, Wide(0), High(0))
+                                                .Shade(5, 0, Grey(20), Grey(20), 1, 0, 2, 1)
+                                                .ToStrip(0, 5)
+                                                .ToStrip(1, 5)
+                                                .NewBitmaps(6, 1, 1, 1)
+                                                .Shade(6, 0, styletest::White(128), styletest::White(128), 0, 0, 1, 1)
+                                                .ToStrip(1, 6))));
     resources.push_back(StyleResource(L"TO_STRIP_PAST", Style({2, 2, 1}, Program().ToStrip(3, 0xFFFF))));
     resources.push_back(StyleResource(L"TO_STRIP_MISSING", Style({2, 2, 1}, Program().ToStrip(0, 5))));
     // The frame variables and the three work bitmaps exist while the program runs; NEWBITMAPS
@@ -155,6 +166,13 @@ TEST_F(SkinnedRenderer, StatesAreFilledByToStripOnly)
     EXPECT_EQ(StripPixel(&renderer, 1, 0), 0u);
     EXPECT_EQ(StripPixel(&renderer, 2, 0), 0xFF0A0A0Au);
     EXPECT_EQ(StripPixel(&renderer, 3, 0), 0xFF0A0A0Au);
+
+    CSkinnedControlRenderer again;
+    ASSERT_TRUE(again.Load(L"TO_STRIP_AGAIN", false));
+    EXPECT_EQ(StripPixel(&again, 0, 0), 0xFF0A0A0Au);
+    EXPECT_EQ(StripPixel(&again, 1, 0), 0xFF141414u);
+    EXPECT_EQ(StripPixel(&again, 2, 0), 0x80808080u);   // white at alpha 128, premultiplied
+    EXPECT_EQ(StripPixel(&again, 3, 0), 0u);            // the smaller bitmap has no pixel there
 
     // The button: six states, frame 5 x 23, margins 2 all round.
     CSkinnedControlRenderer button;
