@@ -12,16 +12,14 @@
 #include "platform/base/Types.h"
 #include "platform/mfc/looks/CMFCControlRenderer.h"
 
+#include "ui/controls/SkinnedParameterSet.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <span>
 #include <vector>
-
-// Colours a control hands to a style's program: 16-bit colour-table keys to COLORREFs. The
-// controls pass at most key 0, the colour of the surface behind them.
-using SkinnedControlParameters = std::map<WORD, COLORREF>;
 
 class CSkinnedControlRenderer : public CMFCControlRenderer {
 public:

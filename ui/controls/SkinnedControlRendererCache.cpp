@@ -8,7 +8,7 @@
 namespace {
 
 // Names compare case-sensitively, then the parameter sets key by key and colour by colour.
-using RendererKey = std::pair<std::wstring, SkinnedControlParameters>;
+using RendererKey = std::pair<std::wstring, SkinnedParameterSet>;
 
 // Each thread's own, freed with the thread (and the main thread's at exit): renderers hold
 // drawing objects that no other thread may use, so the cache needs no lock.
@@ -22,7 +22,7 @@ std::uint32_t OpaqueArgb(COLORREF colour)
 
 }
 
-CSkinnedControlRenderer* GetSkinnedControlRenderer(LPCWSTR name, const SkinnedControlParameters& parameters)
+CSkinnedControlRenderer* GetSkinnedControlRenderer(LPCWSTR name, const SkinnedParameterSet& parameters)
 {
     if (name == nullptr)
         return nullptr;

@@ -9,4 +9,4 @@
 // The renderer belongs to the calling thread's cache: callers keep plain pointers, use them on
 // this thread only and never delete them.
 [[nodiscard]] CSkinnedControlRenderer* GetSkinnedControlRenderer(LPCWSTR name,
-                                                                 const SkinnedControlParameters& parameters);
+                                                                 const SkinnedParameterSet& parameters);

@@ -70,10 +70,10 @@ protected:
 
 TEST_F(RendererCache, SharesOneRendererPerNameAndParameters)
 {
-    const SkinnedControlParameters blue{{0, RGB(10, 20, 30)}};
+    const SkinnedParameterSet blue{{0, RGB(10, 20, 30)}};
     CSkinnedControlRenderer* first = GetSkinnedControlRenderer(L"SURFACE", blue);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(GetSkinnedControlRenderer(L"SURFACE", SkinnedControlParameters{{0, RGB(10, 20, 30)}}), first);
+    EXPECT_EQ(GetSkinnedControlRenderer(L"SURFACE", SkinnedParameterSet{{0, RGB(10, 20, 30)}}), first);
     EXPECT_EQ(StripPixel(first), 0xFF0A141Eu);   // the parameter, opaque
 
     CSkinnedControlRenderer* other = GetSkinnedControlRenderer(L"SURFACE", {{0, RGB(10, 20, 31)}});
@@ -104,7 +104,7 @@ TEST_F(RendererCache, AFailedLoadIsTriedAgainAtEachRequest)
     }
     {
         StyleLookups lookups(L"SURFACE");
-        const SkinnedControlParameters once{{0, RGB(1, 1, 1)}};
+        const SkinnedParameterSet once{{0, RGB(1, 1, 1)}};
         for (int request = 0; request < 3; ++request)
             EXPECT_NE(GetSkinnedControlRenderer(L"SURFACE", once), nullptr);
         EXPECT_EQ(lookups.count, 1);
@@ -114,7 +114,7 @@ TEST_F(RendererCache, AFailedLoadIsTriedAgainAtEachRequest)
 
 TEST_F(RendererCache, EachThreadHasItsOwnFreedWhenItEnds)
 {
-    const SkinnedControlParameters parameters{{0, RGB(7, 7, 7)}};
+    const SkinnedParameterSet parameters{{0, RGB(7, 7, 7)}};
     CSkinnedControlRenderer* mine = GetSkinnedControlRenderer(L"SURFACE", parameters);
     ASSERT_NE(mine, nullptr);
     const CSkinnedControlRenderer* theirs = nullptr;
