@@ -1,12 +1,15 @@
-// A skinned renderer's DrawState of a push-button state (5 x 23, margins 2, six states, made by
-// its style program) into 200 x 30 and 1920 x 30, beside the least a stretched state could cost:
+// A skinned renderer's DrawState of a state of the shipped push button BUTTON_METRO_BLUE (5 x 23,
+// margins 2, six states, made by its style program, read from the English pack) into 200 x 30 and
+// 1920 x 30, beside the least a stretched state could cost:
 // one AlphaBlend of the same state image, stretched likewise, from a DC of its own; and the
 // inherited Draw of the whole 9-grid.
 #include "platform/base/BitmapInfo.h"
+#include "platform/base/Utf8.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/mfc/core/CDC.h"
-#include "tests/ui/controls/ButtonStyle.h"
+#include "platform/resources/ResourceModule.h"
+#include "tests/platform/mfc/CurrentResourceModule.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -19,8 +22,20 @@ namespace {
 constexpr int kTargetHeight = 30;
 constexpr UINT kState = 1;
 
+// The English pack, the current resource module while the benchmarks run.
+struct EnglishPack {
+    EnglishPack() : module(LoadLibraryExW(platform::Utf8ToWide(QV_ENGLISH_PACK).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE))
+    {
+        if (module == nullptr)
+            throw std::runtime_error("the English pack did not load");
+    }
+    ~EnglishPack() { FreeLibrary(module); }
+    HMODULE module;
+};
+
 struct Fixture {
-    styletest::CurrentModule module{styletest::ButtonResources()};
+    EnglishPack pack;
+    mfctest::CurrentResourceModule current{pack.module};
     CSkinnedControlRenderer renderer;
     HDC target = nullptr;
     HBITMAP targetBitmap = nullptr;
@@ -29,7 +44,7 @@ struct Fixture {
 
     Fixture()
     {
-        if (!renderer.Load(styletest::kButtonStyle, false))
+        if (!renderer.Load(L"BUTTON_METRO_BLUE", false))
             throw std::runtime_error("the style did not load");
         const BITMAPINFO bitmapInfo = platform::DibInfo(1920, -kTargetHeight, 32);
         void* bits = nullptr;
