@@ -391,6 +391,7 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
         *sheet, absolute, [this](const std::string& imported) { return m_host.FetchStyleSheet(imported); });
     text = ApplyStyleConstants(inlined, m_constants);
     baseurl = absolute;
+    m_sheets.push_back(SheetRecord{text, absolute, absolute});
 }
 
 void PageContainer::set_clip(const litehtml::position& box, const litehtml::border_radiuses& radius, bool, bool)
@@ -430,7 +431,9 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml:
     return std::make_shared<StyleElement>(document, [this](std::string sheet) {
         const std::string inlined = InlineImports(
             sheet, m_baseUrl, [this](const std::string& imported) { return m_host.FetchStyleSheet(imported); });
-        return ApplyStyleConstants(inlined, m_constants);
+        std::string prepared = ApplyStyleConstants(inlined, m_constants);
+        m_sheets.push_back(SheetRecord{prepared, "", ""});
+        return prepared;
     });
 }
 
