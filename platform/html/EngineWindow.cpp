@@ -308,10 +308,8 @@ void EngineWindow::ExpandIncludes(const litehtml::element::ptr& under)
     // depth limit and keep their fallback content.
     for (int depth = 0; depth < kMaxIncludeDepth; ++depth) {
         bool expanded = false;
-        litehtml::elements_vector includes = under->select_all("include");
-        if (litehtml::t_strcasecmp(under->get_tagName(), "include") == 0)
-            includes.insert(includes.begin(), under);
-        for (const litehtml::element::ptr& include : includes) {
+        // The engine's search includes the element it starts from.
+        for (const litehtml::element::ptr& include : under->select_all("include")) {
             if (!done.insert(include.get()).second)
                 continue;
             const char* source = include->get_attr("src");
@@ -322,12 +320,43 @@ void EngineWindow::ExpandIncludes(const litehtml::element::ptr& under)
                 continue;
             while (include->get_children_count() > 0)
                 include->removeChild(include->get_child(0));
-            m_document->append_children_from_utf8(*include, markup->c_str());
+            AppendFragment(*include, *markup);
             expanded = true;
         }
         if (!expanded)
             break;
     }
+}
+
+std::vector<litehtml::element::ptr> EngineWindow::AppendFragment(litehtml::element& parent, const std::string& markup)
+{
+    const std::size_t before = parent.get_children_count();
+    m_document->append_children_from_utf8(parent, markup.c_str());
+    // The parser makes a whole document of the markup: its head's and body's elements are the
+    // fragment's, in that order.
+    std::vector<litehtml::element::ptr> made;
+    for (std::size_t i = before; i < parent.get_children_count(); ++i)
+        made.push_back(parent.get_child(static_cast<int>(i)));
+    for (const auto& element : made)
+        parent.removeChild(element);
+    std::vector<litehtml::element::ptr> added;
+    for (const auto& element : made) {
+        if (!IsTag(*element) || litehtml::t_strcasecmp(element->get_tagName(), "html") != 0) {
+            added.push_back(element);
+            continue;
+        }
+        for (std::size_t part = 0; part < element->get_children_count(); ++part) {
+            const litehtml::element::ptr section = element->get_child(static_cast<int>(part));
+            for (std::size_t i = 0; i < section->get_children_count(); ++i)
+                added.push_back(section->get_child(static_cast<int>(i)));
+        }
+    }
+    for (const auto& element : added) {
+        if (const litehtml::element::ptr old = element->parent())
+            old->removeChild(element);
+        parent.appendChild(element);
+    }
+    return added;
 }
 
 void EngineWindow::RequestImages()
@@ -343,10 +372,8 @@ void EngineWindow::RequestImagesUnder(const litehtml::element::ptr& under)
     // Each image element asks for its source, in document order, even when another has asked
     // for the same: the host may answer each differently.
     std::vector<std::string> requests;
-    litehtml::elements_vector images = under->select_all("img");
-    if (litehtml::t_strcasecmp(under->get_tagName(), "img") == 0)
-        images.insert(images.begin(), under);
-    for (const litehtml::element::ptr& image : images) {
+    // The engine's search includes the element it starts from.
+    for (const litehtml::element::ptr& image : under->select_all("img")) {
         const char* source = image->get_attr("src");
         if (source != nullptr && *source != 0)
             requests.push_back(m_container->Resolve(source, nullptr));

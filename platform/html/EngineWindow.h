@@ -114,6 +114,8 @@ private:
     UINT Notify(const std::string& url, ResourceKind kind);
     void Build();
     void ExpandIncludes(const litehtml::element::ptr& under);
+    // Parses the markup as a fragment and appends its elements to `parent`; answers them.
+    std::vector<litehtml::element::ptr> AppendFragment(litehtml::element& parent, const std::string& markup);
     void RequestImages();
     void Layout();
     void Paint();

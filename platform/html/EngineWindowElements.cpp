@@ -59,9 +59,7 @@ UINT EngineWindow::SetHtml(const litehtml::element::ptr& element, const std::str
     if (where == kSetContent) {
         while (element->get_children_count() > 0)
             element->removeChild(element->get_child(0));
-        m_document->append_children_from_utf8(*element, markup.c_str());
-        for (std::size_t i = 0; i < element->get_children_count(); ++i)
-            added.push_back(element->get_child(static_cast<int>(i)));
+        added = AppendFragment(*element, markup);
     } else {
         const litehtml::element::ptr parent = element->parent();
         if (!parent) {
@@ -80,10 +78,7 @@ UINT EngineWindow::SetHtml(const litehtml::element::ptr& element, const std::str
         for (const auto& child : after)
             parent->removeChild(child);
         parent->removeChild(element);
-        const std::size_t before = parent->get_children_count();
-        m_document->append_children_from_utf8(*parent, markup.c_str());
-        for (std::size_t i = before; i < parent->get_children_count(); ++i)
-            added.push_back(parent->get_child(static_cast<int>(i)));
+        added = AppendFragment(*parent, markup);
         for (const auto& child : after)
             parent->appendChild(child);
     }
@@ -103,7 +98,7 @@ UINT EngineWindow::SetText(const litehtml::element::ptr& element, const std::str
     while (element->get_children_count() > 0)
         element->removeChild(element->get_child(0));
     if (!text.empty())
-        m_document->append_children_from_utf8(*element, EscapeText(text).c_str());
+        AppendFragment(*element, EscapeText(text));
     AfterChange();
     return kDomOk;
 }
