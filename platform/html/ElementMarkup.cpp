@@ -137,7 +137,7 @@ void RestyleTree(litehtml::element& root, const litehtml::css& master, const lit
     root.apply_stylesheet(master);
     root.apply_stylesheet(sheets);
     root.refresh_styles();
-    root.parse_styles(true);
+    root.parse_styles(false);
 }
 
 }
