@@ -143,6 +143,18 @@ TEST_F(EngineElements, SetsContentAndText)
     EXPECT_EQ(MarkupOf(text, false), "a&lt;b");
 }
 
+TEST_F(EngineElements, AnIncludeHoldsTheIncludedMarkupItself)
+{
+    PageScript script;
+    script.page = "this://app/test.html";
+    script.answers = {{"str:IDS_INCLUDED", "<span class=\"answer\">MMMM</span>"}};
+    const HWND window = htmltest::CreateEngineWindow(script, 400, 260);
+    m_windows.push_back(window);
+    const auto includes = SelectAll(RootOf(window), "include");
+    ASSERT_EQ(includes.size(), 2u);
+    EXPECT_EQ(MarkupOf(includes[0], false), "<span class=\"answer\">MMMM</span>");
+}
+
 TEST_F(EngineElements, RefusesBadInputAndChangesNothing)
 {
     PageScript script;
