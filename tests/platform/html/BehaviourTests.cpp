@@ -169,6 +169,11 @@ TEST_F(EngineBehaviours, AnAnchorOpensItsPopupBelowIt)
     EXPECT_EQ(PixelAt(window, 78, 41), kMagenta);
     EXPECT_NE(PixelAt(window, 2, 72), kMagenta);
 
+    // A click inside the popup leaves it open.
+    Click(POINT{70, 60});
+    Show();
+    EXPECT_EQ(PixelAt(window, 70, 60), kMagenta);
+
     // The popup's button closes it.
     ASSERT_EQ(Api().SciterHidePopup(FindOne(window, "#close")), kDomOk);
     Show();

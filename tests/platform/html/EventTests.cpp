@@ -1,4 +1,5 @@
 // Events of engine windows driven with injected input.
+#include "platform/html/SciterEventHandler.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
@@ -138,6 +139,49 @@ TEST_F(EngineEvents, AButtonClickSinksThenBubbles)
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>(MAKELONG(on.x, on.y)));
     SendMessageW(window, WM_LBUTTONUP, 0, static_cast<LPARAM>(MAKELONG(350, 250)));
     EXPECT_TRUE(Behaviour(kButtonClick).empty());
+}
+
+// An element handler on the helper base, as the pager attaches one to its element.
+class ButtonRow final : public sciter::event_handler {
+public:
+    int attached = 0;
+    std::vector<UINT> clicks;
+
+protected:
+    bool handle_initialization(ElementHandle, InitializationParameters& parameters) override
+    {
+        attached += parameters.cmd == kBehaviorAttach ? 1 : 0;
+        return false;
+    }
+    bool handle_behavior_event(ElementHandle element, BehaviorEventParameters& parameters) override
+    {
+        if ((parameters.cmd & ~kSinking) == kButtonClick)
+            clicks.push_back(parameters.cmd);
+        // Called for the element it is attached to, with the button as the target.
+        EXPECT_EQ(AttributeOf(element, "id"), "row");
+        EXPECT_EQ(AttributeOf(parameters.target, "id"), "cert");
+        return false;
+    }
+};
+
+TEST_F(EngineEvents, AnElementHandlerSeesTheEventsOfTheElementsInsideIt)
+{
+    const HWND window = Open();
+    ButtonRow row;
+    ElementHandle parent = nullptr;
+    ASSERT_EQ(Api().SciterGetParentElement(FindOne(window, "#cert"), &parent), kDomOk);
+    ASSERT_EQ(Api().SciterAttachEventHandler(parent, &sciter::event_handler::element_proc, &row), kDomOk);
+    EXPECT_EQ(row.attached, 1);
+    Click(CentreOf(FindOne(window, "#cert")));
+    EXPECT_EQ(row.clicks, (std::vector<UINT>{kButtonClick | kSinking, kButtonClick}));
+    // Between the window's handler on the way down and on the way back up.
+    const auto clicks = Behaviour(kButtonClick);
+    EXPECT_EQ(clicks.size(), 2u);
+
+    // Elsewhere on the page it sees nothing.
+    row.clicks.clear();
+    Click(CentreOf(FindOne(window, "#inlink")));
+    EXPECT_TRUE(row.clicks.empty());
 }
 
 TEST_F(EngineEvents, AHandlerAnsweringTrueOnTheWayDownStopsTheEvent)
