@@ -16,8 +16,8 @@ struct TagAccess : litehtml::html_tag {
     static constexpr auto kUsedStyles = &TagAccess::m_used_styles;
 };
 
-constexpr std::array<std::string_view, 12> kVoidTags = {"area", "base", "br",   "col",  "embed", "hr",
-                                                       "img",  "input", "link", "meta", "param", "wbr"};
+constexpr std::array<std::string_view, 12> kVoidTags = {"area", "base",  "br",   "col",  "embed", "hr",
+                                                        "img",  "input", "link", "meta", "param", "wbr"};
 
 bool IsVoid(std::string_view tag)
 {

@@ -63,8 +63,7 @@ public:
     bool Subscribe(const std::string& selector, UINT groups, PageEventCallback callback) override;
     void RegisterFunction(const std::string& name, NativeFunction function) override;
     std::optional<std::string> GetAttribute(ElementHandle element, const std::string& name) override;
-    bool SetAttribute(ElementHandle element, const std::string& name,
-                      const std::optional<std::string>& value) override;
+    bool SetAttribute(ElementHandle element, const std::string& name, const std::optional<std::string>& value) override;
     bool HasClass(ElementHandle element, const std::string& name) override;
     bool SetClass(ElementHandle element, const std::string& name, bool on) override;
     bool SetTimer(ElementHandle element, UINT milliseconds, UINT_PTR id) override;

@@ -188,8 +188,7 @@ bool EngineWindow::CallMethod(const litehtml::element::ptr& element, const std::
     return false;
 }
 
-bool EngineWindow::CallFunction(const std::string& name, const SciterValue* arguments, UINT count,
-                                SciterValue* result)
+bool EngineWindow::CallFunction(const std::string& name, const SciterValue* arguments, UINT count, SciterValue* result)
 {
     const auto found = m_functions.find(name);
     if (found == m_functions.end()) {

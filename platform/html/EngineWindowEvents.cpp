@@ -28,7 +28,8 @@ UINT KeyboardState()
 // Holds an element's handle for a scope.
 class HeldElement {
 public:
-    explicit HeldElement(ElementHandle handle) : m_handle(handle), m_held(ElementTable::Instance().Use(handle) == kDomOk)
+    explicit HeldElement(ElementHandle handle)
+        : m_handle(handle), m_held(ElementTable::Instance().Use(handle) == kDomOk)
     {
     }
     ~HeldElement()
@@ -61,8 +62,7 @@ bool Guarded(UINT group, Call&& call)
 
 }
 
-bool EngineWindow::Call(const Handler& handler, const litehtml::element::ptr& element, UINT group,
-                        LPVOID parameters)
+bool EngineWindow::Call(const Handler& handler, const litehtml::element::ptr& element, UINT group, LPVOID parameters)
 {
     if ((handler.subscription & group) == 0)
         return false;
@@ -164,13 +164,14 @@ bool EngineWindow::RaiseMouse(UINT command, const litehtml::element::ptr& target
     const litehtml::position box = target->get_placement();
     const LONG left = box.x - target->padding_left() - target->border_left();
     const LONG top = box.y - target->padding_top() - target->border_top();
-    MouseParameters parameters{command,
-                               HandleOf(target),
-                               POINT{x + m_scroll.x - left, y + m_scroll.y - top},
-                               POINT{x, y},
-                               buttons,
-                               KeyboardState(),
-                               wheel};
+    MouseParameters parameters{};
+    parameters.cmd = command;
+    parameters.target = HandleOf(target);
+    parameters.pos = POINT{x + m_scroll.x - left, y + m_scroll.y - top};
+    parameters.posView = POINT{x, y};
+    parameters.buttons = buttons;
+    parameters.altState = KeyboardState();
+    parameters.wheelDelta = wheel;
     return Dispatch(kHandleMouse, target, &parameters, &parameters.cmd);
 }
 

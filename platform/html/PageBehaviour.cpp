@@ -44,13 +44,14 @@ bool PageContext::OnClick(const std::string& selector, std::function<void(Elemen
 {
     if (!callback)
         return false;
-    return Subscribe(selector, kHandleMouse, [callback = std::move(callback)](ElementHandle element, UINT, LPVOID parameters) {
-        const auto* mouse = static_cast<const MouseParameters*>(parameters);
-        if (mouse->cmd != kMouseUp || mouse->buttons != kMainMouseButton)
-            return false;
-        callback(element);
-        return true;
-    });
+    return Subscribe(selector, kHandleMouse,
+                     [callback = std::move(callback)](ElementHandle element, UINT, LPVOID parameters) {
+                         const auto* mouse = static_cast<const MouseParameters*>(parameters);
+                         if (mouse->cmd != kMouseUp || mouse->buttons != kMainMouseButton)
+                             return false;
+                         callback(element);
+                         return true;
+                     });
 }
 
 void RegisterPageBehaviour(const std::string& itemPath, PageBehaviourFactory factory)

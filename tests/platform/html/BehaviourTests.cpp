@@ -133,14 +133,14 @@ TEST_F(EngineBehaviours, ElementMethodsAnswerTheirCalls)
 {
     const HWND window = Open();
     const ElementHandle state = FindOne(window, "#state");
-    ASSERT_TRUE(RegisterElementMethod(state, "loadDocument", [](const SciterValue* arguments, UINT count,
-                                                                SciterValue* result) {
-        LPCWSTR text = nullptr;
-        UINT length = 0;
-        if (count != 1 || ValueStringData(&arguments[0], &text, &length) != kValueOk)
-            return false;
-        return ValueIntDataSet(result, static_cast<INT>(length), kValueInteger, 0) == kValueOk;
-    }));
+    ASSERT_TRUE(
+        RegisterElementMethod(state, "loadDocument", [](const SciterValue* arguments, UINT count, SciterValue* result) {
+            LPCWSTR text = nullptr;
+            UINT length = 0;
+            if (count != 1 || ValueStringData(&arguments[0], &text, &length) != kValueOk)
+                return false;
+            return ValueIntDataSet(result, static_cast<INT>(length), kValueInteger, 0) == kValueOk;
+        }));
     SciterValue argument{};
     SciterValue result{};
     ASSERT_EQ(ValueInit(&argument), kValueOk);
@@ -198,7 +198,10 @@ TEST_F(EngineBehaviours, AClickOutsideAndEscapeClosePopups)
         std::function<void()> close;
     };
     const Case cases[] = {
-        {"a click outside", [&] { Click(POINT{200, 150}); }},
+        {"a click outside",
+         [&] {
+             Click(POINT{200, 150});
+         }},
         {"Escape", [&] { SendMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0); }},
     };
     for (const Case& c : cases) {

@@ -93,7 +93,8 @@ TEST_F(HtmlToolTip, ShowsTheTableAtThePointSizedByTheFragment)
     ReleaseDC(nullptr, screen);
     ASSERT_GT(fragment.cx, 0);
     EXPECT_EQ(bounds.right - bounds.left, fragment.cx + 2 * CPPToolTip::kRectangleMargin);
-    EXPECT_EQ(bounds.bottom - bounds.top, fragment.cy + 2 * CPPToolTip::kRectangleMargin + platform::kBalloonStemHeight);
+    EXPECT_EQ(bounds.bottom - bounds.top,
+              fragment.cy + 2 * CPPToolTip::kRectangleMargin + platform::kBalloonStemHeight);
 
     UpdateWindow(m_tip.m_hWnd);
     std::string error;
