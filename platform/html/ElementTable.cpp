@@ -145,7 +145,14 @@ void ElementTable::Sweep(HWND window, const litehtml::element* root)
         std::lock_guard lock(m_lock);
         for (std::size_t i = 0; i < m_slots.size(); ++i) {
             Slot& slot = m_slots[i];
-            if (!slot.element || slot.window != window || slot.passive || IsUnder(*slot.element, root))
+            if (!slot.element || slot.window != window)
+                continue;
+            // A passive slot nobody holds (made for an element already out of its document).
+            if (slot.passive && slot.uses == 0) {
+                Free(i, released);
+                continue;
+            }
+            if (slot.passive || IsUnder(*slot.element, root))
                 continue;
             if (slot.uses > 0) {
                 m_byElement.erase(slot.element.get());

@@ -688,11 +688,15 @@ LRESULT EngineWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& h
             TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_window, 0};
             m_tracking = TrackMouseEvent(&track) != FALSE;
         }
-        TrackPointer(x, y);
+        const bool moveHandled = TrackPointer(x, y);
         if (m_document && !m_gone) {
             litehtml::position::vector changed;
             if (m_document->on_mouse_over(x + m_scroll.x, y + m_scroll.y, x, y, changed))
                 InvalidateRect(m_window, nullptr, FALSE);
+            // The hand over links is the engine's own: a handler that took the move keeps the
+            // arrow.
+            if (moveHandled)
+                m_cursor = "auto";
         }
         return 0;
     }

@@ -130,7 +130,7 @@ private:
     bool RaiseBehaviorEvent(UINT code, const litehtml::element::ptr& target, const litehtml::element::ptr& source);
     bool RaiseMouse(UINT command, const litehtml::element::ptr& target, LONG x, LONG y, UINT buttons, INT wheel = 0);
     bool RaiseKey(UINT command, WPARAM key);
-    void TrackPointer(LONG x, LONG y);
+    bool TrackPointer(LONG x, LONG y);
     void LeavePointer();
     [[nodiscard]] litehtml::element::ptr ElementAt(LONG x, LONG y) const;
     bool OnTimer(UINT_PTR timer);

@@ -4,9 +4,7 @@
 #include "platform/html/ElementSelector.h"
 #include "platform/html/ElementTable.h"
 #include "platform/html/EngineWindow.h"
-#include "platform/window/PaintFunctions.h"
-#include "platform/window/WindowFunctions.h"
-#include "platform/window/WindowGeometry.h"
+#include "platform/window/MessageFunctions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +18,6 @@ namespace {
 // The state of a shown popup, matched by the master sheet.
 constexpr const char* kPopupOpen = "popup-open";
 constexpr std::string_view kAppPages = "this://app/";
-constexpr UINT_PTR kFirstElementTimer = 0x5C17E000;
 
 void SetError(SciterValue* result, const std::string& text)
 {

@@ -184,25 +184,25 @@ bool EngineWindow::RaiseKey(UINT command, WPARAM key)
     return Dispatch(kHandleKey, root, &parameters, &parameters.cmd);
 }
 
-void EngineWindow::TrackPointer(LONG x, LONG y)
+bool EngineWindow::TrackPointer(LONG x, LONG y)
 {
     const litehtml::element::ptr target = ElementAt(x, y);
     if (!target)
-        return;
+        return false;
     const litehtml::element::ptr old = m_hover.lock();
     if (old != target) {
         // The element left gets its leave before the new one its enter.
         if (old) {
             RaiseMouse(kMouseLeave, old, x, y, 0);
             if (m_gone)
-                return;
+                return true;
         }
         m_hover = target;
         RaiseMouse(kMouseEnter, target, x, y, 0);
         if (m_gone)
-            return;
+            return true;
     }
-    RaiseMouse(kMouseMove, target, x, y, 0);
+    return RaiseMouse(kMouseMove, target, x, y, 0);
 }
 
 void EngineWindow::LeavePointer()

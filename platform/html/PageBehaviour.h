@@ -61,6 +61,10 @@ public:
     virtual bool ShowPopup(ElementHandle popup, ElementHandle anchor) = 0;
 };
 
+// Element timers are timers of the element's window, with ids from this one on, one id a timer
+// set, in the order they are set.
+inline constexpr UINT_PTR kFirstElementTimer = 0x5C17E000;
+
 class PageBehaviour {
 public:
     virtual ~PageBehaviour() = default;

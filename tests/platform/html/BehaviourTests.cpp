@@ -22,12 +22,22 @@ using htmltest::PixelAt;
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
-// The test page's behaviour: "Data.Set" copies the map's "status" onto #state, and a click on
-// an anchor opens the popup that follows it.
+// The timer ids #state's timer events carried, of the last page made.
+std::vector<UINT_PTR> g_timerEvents;
+
+// The test page's behaviour: "Data.Set" copies the map's "status" onto #state, a click on an
+// anchor opens the popup that follows it, and #state has a timer (id 7).
 class TestBehaviour final : public PageBehaviour {
 public:
     explicit TestBehaviour(PageContext& context) : m_context(context)
     {
+        g_timerEvents.clear();
+        const ElementHandle timed = context.Select(nullptr, "#state").at(0);
+        EXPECT_TRUE(context.SetTimer(timed, 1000, 7));
+        context.Subscribe("#state", kHandleTimer, [](ElementHandle, UINT, LPVOID parameters) {
+            g_timerEvents.push_back(static_cast<TimerParameters*>(parameters)->timerId);
+            return true;
+        });
         context.RegisterFunction("Data.Set", [this](const SciterValue* arguments, UINT count, SciterValue*) {
             if (count != 1)
                 return false;
@@ -127,6 +137,27 @@ TEST_F(EngineBehaviours, DataSetChangesWhatTheStyleSheetShows)
     EXPECT_FALSE(Api().SciterCallScriptingMethod(htmltest::RootOf(window), "print", nullptr, 0, &result));
     for (SciterValue* value : {&map, &key, &item, &result})
         EXPECT_EQ(ValueClear(value), kValueOk);
+}
+
+TEST_F(EngineBehaviours, ElementTimersReachTheirElementWhileItIsInTheDocument)
+{
+    const HWND window = Open();
+    SendMessageW(window, WM_TIMER, kFirstElementTimer, 0);
+    EXPECT_EQ(g_timerEvents, std::vector<UINT_PTR>{7});
+    // Another window timer is not the engine's.
+    BOOL handled = TRUE;
+    Api().SciterProcND(window, WM_TIMER, kFirstElementTimer + 1, 0, &handled);
+    EXPECT_FALSE(handled);
+
+    // Its element replaced, the timer ends.
+    const ElementHandle state = FindOne(window, "#state");
+    const std::string outer = htmltest::MarkupOf(state, true);
+    ASSERT_EQ(Api().SciterSetElementHtml(state, reinterpret_cast<const BYTE*>(outer.data()),
+                                         static_cast<UINT>(outer.size()), kReplaceElement),
+              kDomOk);
+    SendMessageW(window, WM_TIMER, kFirstElementTimer, 0);
+    SendMessageW(window, WM_TIMER, kFirstElementTimer, 0);
+    EXPECT_EQ(g_timerEvents, std::vector<UINT_PTR>{7});
 }
 
 TEST_F(EngineBehaviours, ElementMethodsAnswerTheirCalls)
