@@ -102,7 +102,8 @@ inline constexpr UINT kSubscriptionsRequest = 0xFFFFFFFF;
 // target, clear on the way back up.
 inline constexpr UINT kSinking = 0x8000;
 
-// Initialisation commands.
+// Initialisation commands: an element handler gets attach when it is attached. Detach is never
+// sent: handlers go with their document, whose owner may have freed their objects by then.
 inline constexpr UINT kBehaviorAttach = 0;
 inline constexpr UINT kBehaviorDetach = 1;
 struct InitializationParameters {
