@@ -192,7 +192,8 @@ bool EngineWindow::TrackPointer(LONG x, LONG y)
     const litehtml::element::ptr old = m_hover.lock();
     if (old != target) {
         // The element left gets its leave before the new one its enter.
-        if (old) {
+        // An element that left the document meanwhile gets no leave.
+        if (old && IsAttached(*old)) {
             RaiseMouse(kMouseLeave, old, x, y, 0);
             if (m_gone)
                 return true;
@@ -209,7 +210,7 @@ void EngineWindow::LeavePointer()
 {
     const litehtml::element::ptr old = m_hover.lock();
     m_hover.reset();
-    if (old) {
+    if (old && IsAttached(*old)) {
         POINT at{};
         GetCursorPos(&at);
         ScreenToClient(m_window, &at);

@@ -155,6 +155,41 @@ TEST_F(EngineElements, AnIncludeHoldsTheIncludedMarkupItself)
     EXPECT_EQ(MarkupOf(includes[0], false), "<span class=\"answer\">MMMM</span>");
 }
 
+TEST_F(EngineElements, StylingTheDocumentAgainKeepsItsLook)
+{
+    // The engine test page: a linked sheet with an import and a constant, tables, pictures and
+    // an attribute rule.
+    PageScript script;
+    script.page = "this://app/test.html";
+    script.answers = {
+        {"str:IDS_INCLUDED", "<span class=\"answer\">MMMM</span>"},
+        {"extra:mixin.css", "@const FONT-SIZE: 20px;"},
+        {"dicom:picture", htmltest::MakeBmp(4, 4, 24, RGB(200, 0, 200))},
+    };
+    const HWND window = htmltest::CreateEngineWindow(script, 400, 260);
+    m_windows.push_back(window);
+    htmltest::Repaint(window);
+    std::vector<COLORREF> before;
+    for (int y = 0; y < 260; y += 2)
+        for (int x = 0; x < 400; x += 2)
+            before.push_back(htmltest::PixelAt(window, x, y));
+
+    // Its own content set again: the whole document is styled again.
+    const ElementHandle big = FindOne(window, "#big");
+    const std::string same = MarkupOf(big, false);
+    ASSERT_EQ(Api().SciterSetElementHtml(big, reinterpret_cast<const BYTE*>(same.data()),
+                                         static_cast<UINT>(same.size()), kSetContent),
+              kDomOk);
+    htmltest::PassIdle(window);
+    htmltest::Repaint(window);
+    std::size_t i = 0;
+    int differing = 0;
+    for (int y = 0; y < 260; y += 2)
+        for (int x = 0; x < 400; x += 2)
+            differing += htmltest::PixelAt(window, x, y) != before[i++] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(EngineElements, RefusesBadInputAndChangesNothing)
 {
     PageScript script;
