@@ -51,7 +51,8 @@ UINT UnuseElement(ElementHandle element)
 
 UINT GetRootElement(HWND window, ElementHandle* root)
 {
-    const auto state = FindEngineWindow(window);
+    // An engine window passed its first message to the engine, which made its state then.
+    const auto state = FindEngineWindowIfMade(window) ? FindEngineWindow(window) : nullptr;
     if (!state)
         return kDomInvalidWindow;
     if (root == nullptr)

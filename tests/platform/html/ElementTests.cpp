@@ -1,6 +1,7 @@
 // Element handles and operations on a test page of known layout.
 #include "platform/window/WindowFunctions.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/WindowClassOnce.h"
 #include "tests/platform/html/ElementProbe.h"
 #include "tests/platform/html/EngineTestWindow.h"
 
@@ -197,6 +198,9 @@ TEST_F(EngineElements, RefusesBadInputAndChangesNothing)
     const ElementHandle root = RootOf(window);
     const ElementHandle content = FindOne(window, "#content");
     const std::string before = MarkupOf(root, true);
+    const HWND plain = CreateWindowExW(0, qvtest::WindowClassOnce(L"PlainTestWindow", &DefWindowProcW), L"",
+                                       WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    m_windows.push_back(plain);
     const std::string markup = "<p>x</p>";
     const auto* bytes = reinterpret_cast<const BYTE*>(markup.data());
     ElementHandle out = nullptr;
@@ -212,7 +216,8 @@ TEST_F(EngineElements, RefusesBadInputAndChangesNothing)
         UINT expected;
     };
     const Case cases[] = {
-        {"a window that is not the engine's", Api().SciterGetRootElement(nullptr, &out), kDomInvalidWindow},
+        {"no window", Api().SciterGetRootElement(nullptr, &out), kDomInvalidWindow},
+        {"a window that is not the engine's", Api().SciterGetRootElement(plain, &out), kDomInvalidWindow},
         {"no output", Api().SciterGetRootElement(window, nullptr), kDomInvalidParameter},
         {"a where of 1", Api().SciterSetElementHtml(content, bytes, 8, 1), kDomInvalidParameter},
         {"the root replaced", Api().SciterSetElementHtml(root, bytes, 8, kReplaceElement), kDomInvalidParameter},
