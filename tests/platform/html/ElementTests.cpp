@@ -142,6 +142,13 @@ TEST_F(EngineElements, SetsContentAndText)
 
     ASSERT_EQ(Api().SciterSetElementText(text, L"a<b", 3), kDomOk);
     EXPECT_EQ(MarkupOf(text, false), "a&lt;b");
+
+    // Markup is a fragment the parser repairs: unclosed tags closed, bad UTF-8 as U+FFFD.
+    const std::string broken = "<b>a\xFF</i>b";
+    ASSERT_EQ(Api().SciterSetElementHtml(content, reinterpret_cast<const BYTE*>(broken.data()),
+                                         static_cast<UINT>(broken.size()), kSetContent),
+              kDomOk);
+    EXPECT_EQ(MarkupOf(content, false), "<b>a\xEF\xBF\xBD" "b</b>");
 }
 
 TEST_F(EngineElements, AnIncludeHoldsTheIncludedMarkupItself)
