@@ -346,6 +346,22 @@ TEST_F(EngineEvents, AHandlerMayReplaceItsOwnButton)
     EXPECT_EQ(FindOne(window, "#cert"), nullptr);
 }
 
+TEST_F(EngineEvents, AHandlerMayLoadAnotherPage)
+{
+    const HWND window = Open([this](ElementHandle, UINT group, LPVOID parameters) {
+        if (group == kHandleBehaviorEvent &&
+            static_cast<BehaviorEventParameters*>(parameters)->cmd == (kButtonClick | kSinking)) {
+            EXPECT_TRUE(Api().SciterLoadFile(m_window, L"this://app/elements/other.html"));
+        }
+        return false;
+    });
+    Click(CentreOf(FindOne(window, "#cert")));
+    EXPECT_EQ(Behaviour(kButtonClick).size(), 2u);
+    htmltest::PassIdle(window);
+    EXPECT_NE(FindOne(window, "#other"), nullptr);
+    EXPECT_EQ(FindOne(window, "#cert"), nullptr);
+}
+
 TEST_F(EngineEvents, AHandlerMayDestroyTheWindow)
 {
     int after = 0;
