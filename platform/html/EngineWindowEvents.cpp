@@ -3,6 +3,7 @@
 #include "platform/html/ElementTable.h"
 #include "platform/html/EngineWindow.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 
 #include <algorithm>

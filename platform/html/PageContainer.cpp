@@ -428,7 +428,7 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml:
     if (tag == nullptr || litehtml::t_strcasecmp(tag, "style") != 0)
         return nullptr; // the engine's own elements
     // A style element's sheet counts from the document's base URL, as the engine's own would.
-    return std::make_shared<StyleElement>(document, [this](std::string sheet) {
+    return std::make_shared<StyleElement>(document, [this](const std::string& sheet) {
         const std::string inlined = InlineImports(
             sheet, m_baseUrl, [this](const std::string& imported) { return m_host.FetchStyleSheet(imported); });
         std::string prepared = ApplyStyleConstants(inlined, m_constants);

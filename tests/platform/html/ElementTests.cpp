@@ -96,6 +96,7 @@ TEST_F(EngineElements, ReplacingAPlaceholderWithItsOwnMarkupAsksAgainAndLooksThe
     ASSERT_EQ(placeholders.size(), 3u);
     htmltest::Repaint(window);
     std::vector<COLORREF> before;
+    before.reserve(80);
     for (int x = 0; x < 80; ++x)
         before.push_back(htmltest::PixelAt(window, x, 10));
     EXPECT_EQ(before[30], RGB(0, 200, 0));
