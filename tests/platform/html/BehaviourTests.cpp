@@ -211,7 +211,7 @@ TEST_F(EngineBehaviours, AnAnchorOpensItsPopupBelowIt)
     EXPECT_FALSE(htmltest::HasColour(window, RECT{0, 40, 80, 70}, kMagenta));
 }
 
-TEST_F(EngineBehaviours, APopupNearTheRightEdgeStaysInsideTheWindow)
+TEST_F(EngineBehaviours, APopupNearAnEdgeStaysInsideTheWindow)
 {
     const HWND window = Open(300);
     // #right is at (270, 40): its popup would end at 350.
@@ -219,6 +219,13 @@ TEST_F(EngineBehaviours, APopupNearTheRightEdgeStaysInsideTheWindow)
     Show();
     EXPECT_EQ(PixelAt(window, 299, 70), kMagenta);
     EXPECT_EQ(PixelAt(window, 221, 70), kMagenta);
+
+    // #low is at (100, 170) in a window 200 high: no room below, so above it.
+    Click(CentreOf(FindOne(window, "#low")));
+    Show();
+    EXPECT_EQ(PixelAt(window, 170, 142), kMagenta);
+    EXPECT_EQ(PixelAt(window, 178, 168), kMagenta);
+    EXPECT_NE(PixelAt(window, 110, 195), kMagenta);
 }
 
 TEST_F(EngineBehaviours, AClickOutsideAndEscapeClosePopups)
