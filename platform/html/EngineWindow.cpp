@@ -5,6 +5,9 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/SystemCursors.h"
+#include "platform/html/ElementMarkup.h"
+#include "platform/html/ElementSelector.h"
+#include "platform/html/ElementTable.h"
 #include "platform/html/MasterStyleSheet.h"
 #include "platform/html/PageUrl.h"
 #include "platform/html/StyleSheetText.h"
@@ -60,6 +63,7 @@ public:
             state = std::move(found->second);
             m_windows.erase(found);
         }
+        state->MarkGone();
         // Released here, outside the lock: the document's teardown calls back into the container.
     }
 
@@ -118,7 +122,31 @@ EngineWindow::EngineWindow(HWND window) : m_window(window)
 
 EngineWindow::~EngineWindow()
 {
+    ElementTable::Instance().Sweep(m_window, nullptr);
     m_document.reset();
+}
+
+void EngineWindow::MarkGone()
+{
+    m_gone = true;
+    EndDocument();
+    ElementTable::Instance().Sweep(m_window, nullptr);
+}
+
+void EngineWindow::EndDocument()
+{
+    // Kept alive by a call under way, the behaviour goes when that call returns.
+    m_behaviour.reset();
+    m_subscriptions.clear();
+    m_functions.clear();
+    m_methods.clear();
+    m_elementHandlers.clear();
+    for (const auto& [timer, record] : m_timers)
+        ::KillTimer(m_window, timer);
+    m_timers.clear();
+    m_popup = Popup{};
+    m_hover.reset();
+    m_pressed.reset();
 }
 
 void EngineWindow::SetCallback(SciterHostCallback callback, LPVOID parameter)
@@ -129,8 +157,13 @@ void EngineWindow::SetCallback(SciterHostCallback callback, LPVOID parameter)
 
 void EngineWindow::AttachHandler(ElementEventProc procedure, LPVOID tag, UINT subscription)
 {
-    if (procedure != nullptr)
-        m_handlers.push_back(Handler{procedure, tag, subscription});
+    if (procedure == nullptr)
+        return;
+    if (subscription == kSubscriptionsRequest) {
+        UINT asked = 0;
+        subscription = procedure(tag, HandleOf(RootElement()), kSubscriptionsRequest, &asked) ? asked : kHandleAll;
+    }
+    m_handlers.push_back(Handler{procedure, tag, subscription});
 }
 
 UINT EngineWindow::Notify(const std::string& url, ResourceKind kind)
@@ -206,6 +239,7 @@ bool EngineWindow::DataReady(const std::string& uri, std::span<const std::uint8_
 bool EngineWindow::LoadFile(const std::string& url)
 {
     // The old document's requests end here: answers for them are dropped from now on.
+    EndDocument();
     m_document.reset();
     m_container.reset();
     m_answers.clear();
@@ -221,37 +255,61 @@ bool EngineWindow::LoadFile(const std::string& url)
     return m_document != nullptr;
 }
 
+litehtml::element::ptr EngineWindow::RootElement() const
+{
+    return m_document ? m_document->root() : nullptr;
+}
+
+bool EngineWindow::IsAttached(const litehtml::element& element) const
+{
+    const litehtml::element::ptr root = RootElement();
+    return root && IsUnder(element, root.get());
+}
+
+ElementHandle EngineWindow::HandleOf(const litehtml::element::ptr& element)
+{
+    return element ? ElementTable::Instance().HandleFor(m_window, element, IsAttached(*element)) : nullptr;
+}
+
 void EngineWindow::Build()
 {
     m_document.reset();
+    m_styleSheets.reset();
+    m_restylePending = false;
     m_container = std::make_unique<PageContainer>(*this, m_url, m_dotsPerInch);
     const auto page = m_answers.find(m_url);
-    if (page == m_answers.end() || !page->second.data || page->second.data->size() > kMaxDocumentBytes)
+    if (page == m_answers.end() || !page->second.data || page->second.data->size() > kMaxDocumentBytes) {
+        ElementTable::Instance().Sweep(m_window, nullptr);
         return;
+    }
     const SIZE client = Client();
     m_container->SetViewport(client.cx, client.cy);
     m_building = true;
     m_wantedImages.clear();
     m_document =
         litehtml::document::createFromUTF8(page->second.data->c_str(), m_container.get(), &ThreadLayoutContext());
-    ExpandIncludes();
+    if (m_document)
+        ExpandIncludes(m_document->root());
     m_building = false;
+    // The old document's elements leave with it.
+    ElementTable::Instance().Sweep(m_window, RootElement().get());
     RequestImages();
     m_layoutPending = true;
     m_layoutWidth = -1;
     m_readyPending = true;
 }
 
-void EngineWindow::ExpandIncludes()
+void EngineWindow::ExpandIncludes(const litehtml::element::ptr& under)
 {
-    if (!m_document || !m_document->root())
+    if (!m_document || !under)
         return;
     std::set<const litehtml::element*> done;
     // Each round expands the includes the last one brought in: nested includes stop at the
     // depth limit and keep their fallback content.
     for (int depth = 0; depth < kMaxIncludeDepth; ++depth) {
         bool expanded = false;
-        for (const litehtml::element::ptr& include : m_document->root()->select_all("include")) {
+        // The engine's search includes the element it starts from.
+        for (const litehtml::element::ptr& include : under->select_all("include")) {
             if (!done.insert(include.get()).second)
                 continue;
             const char* source = include->get_attr("src");
@@ -262,7 +320,7 @@ void EngineWindow::ExpandIncludes()
                 continue;
             while (include->get_children_count() > 0)
                 include->removeChild(include->get_child(0));
-            m_document->append_children_from_utf8(*include, markup->c_str());
+            AppendFragment(*include, *markup);
             expanded = true;
         }
         if (!expanded)
@@ -270,14 +328,52 @@ void EngineWindow::ExpandIncludes()
     }
 }
 
+std::vector<litehtml::element::ptr> EngineWindow::AppendFragment(litehtml::element& parent, const std::string& markup)
+{
+    const std::size_t before = parent.get_children_count();
+    m_document->append_children_from_utf8(parent, markup.c_str());
+    // The parser makes a whole document of the markup: its head's and body's elements are the
+    // fragment's, in that order.
+    std::vector<litehtml::element::ptr> made;
+    for (std::size_t i = before; i < parent.get_children_count(); ++i)
+        made.push_back(parent.get_child(static_cast<int>(i)));
+    for (const auto& element : made)
+        parent.removeChild(element);
+    std::vector<litehtml::element::ptr> added;
+    for (const auto& element : made) {
+        if (!IsTag(*element) || litehtml::t_strcasecmp(element->get_tagName(), "html") != 0) {
+            added.push_back(element);
+            continue;
+        }
+        for (std::size_t part = 0; part < element->get_children_count(); ++part) {
+            const litehtml::element::ptr section = element->get_child(static_cast<int>(part));
+            for (std::size_t i = 0; i < section->get_children_count(); ++i)
+                added.push_back(section->get_child(static_cast<int>(i)));
+        }
+    }
+    for (const auto& element : added) {
+        if (const litehtml::element::ptr old = element->parent())
+            old->removeChild(element);
+        parent.appendChild(element);
+    }
+    return added;
+}
+
 void EngineWindow::RequestImages()
 {
-    if (!m_document || !m_document->root())
+    if (m_document)
+        RequestImagesUnder(m_document->root());
+}
+
+void EngineWindow::RequestImagesUnder(const litehtml::element::ptr& under)
+{
+    if (!m_document || !under)
         return;
     // Each image element asks for its source, in document order, even when another has asked
     // for the same: the host may answer each differently.
     std::vector<std::string> requests;
-    for (const litehtml::element::ptr& image : m_document->root()->select_all("img")) {
+    // The engine's search includes the element it starts from.
+    for (const litehtml::element::ptr& image : under->select_all("img")) {
         const char* source = image->get_attr("src");
         if (source != nullptr && *source != 0)
             requests.push_back(m_container->Resolve(source, nullptr));
@@ -306,12 +402,57 @@ void EngineWindow::Layout()
     m_layoutPending = false;
     if (!m_document)
         return;
+    if (m_restylePending) {
+        m_restylePending = false;
+        Restyle();
+    }
     const SIZE client = Client();
     m_container->SetViewport(client.cx, client.cy);
     m_document->media_changed();
     m_document->render(std::max<LONG>(client.cx, 1));
     m_layoutWidth = client.cx;
     ClampScroll();
+    PlacePopup();
+}
+
+void EngineWindow::Restyle()
+{
+    if (!m_document || !m_document->root())
+        return;
+    if (!m_styleSheets) {
+        m_styleSheets = std::make_unique<litehtml::css>();
+        const litehtml::elements_vector links = m_document->root()->select_all("link");
+        for (const PageContainer::SheetRecord& sheet : m_container->Sheets()) {
+            std::string media;
+            for (const litehtml::element::ptr& link : links) {
+                const char* href = link->get_attr("href");
+                if (!sheet.linkUrl.empty() && href != nullptr && m_container->Resolve(href, nullptr) == sheet.linkUrl) {
+                    media = link->get_attr("media", "");
+                    break;
+                }
+            }
+            litehtml::media_query_list::ptr list;
+            if (!media.empty()) {
+                list = litehtml::media_query_list::create_from_string(media, m_document);
+                litehtml::media_features features;
+                m_container->get_media_features(features);
+                if (list)
+                    list->apply_media_features(features);
+            }
+            m_styleSheets->parse_stylesheet(sheet.text.c_str(), sheet.baseUrl.empty() ? nullptr : sheet.baseUrl.c_str(),
+                                            m_document, list);
+        }
+        m_styleSheets->sort_selectors();
+    }
+    RestyleTree(*m_document->root(), ThreadLayoutContext().master_css(), *m_styleSheets);
+}
+
+void EngineWindow::AfterChange()
+{
+    ElementTable::Instance().Sweep(m_window, RootElement().get());
+    m_restylePending = true;
+    m_layoutPending = true;
+    InvalidateRect(m_window, nullptr, FALSE);
 }
 
 void EngineWindow::RunPending()
@@ -329,21 +470,9 @@ void EngineWindow::RunPending()
     }
     if (m_readyPending && m_document) {
         m_readyPending = false;
-        RaiseBehaviorEvent(kDocumentReady | kSinking);
-        RaiseBehaviorEvent(kDocumentReady);
-    }
-}
-
-void EngineWindow::RaiseBehaviorEvent(UINT code)
-{
-    // A handler may attach others or load another page: the list is copied first.
-    const std::vector<Handler> handlers = m_handlers;
-    for (const Handler& handler : handlers) {
-        if ((handler.subscription & kHandleBehaviorEvent) == 0)
-            continue;
-        BehaviorEventParameters parameters{code, nullptr, nullptr, 0};
-        if (handler.procedure(handler.tag, nullptr, kHandleBehaviorEvent, &parameters))
-            break;
+        MakeBehaviour();
+        if (!m_gone && m_document)
+            RaiseBehaviorEvent(kDocumentReady, m_document->root(), m_document->root());
     }
 }
 
@@ -505,11 +634,33 @@ LRESULT EngineWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& h
         return 0;
     case WM_MOUSEWHEEL: {
         const int steps = static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA;
-        ScrollTo(m_scroll.x, m_scroll.y - steps * 3 * LineStep());
+        POINT at{SignedLow(lParam), SignedHigh(lParam)};
+        ScreenToClient(m_window, &at);
+        if (!RaiseMouse(kMouseWheel, ElementAt(at.x, at.y), at.x, at.y, 0, steps) && !m_gone)
+            ScrollTo(m_scroll.x, m_scroll.y - steps * 3 * LineStep());
         return 0;
     }
     case WM_KEYDOWN:
+        // Escape closes a shown popup and goes no further.
+        if (wParam == VK_ESCAPE && ShownPopup()) {
+            ClosePopup();
+            return 0;
+        }
+        if (RaiseKey(kKeyDown, wParam) || m_gone)
+            return 0;
         if (ScrollByKey(wParam))
+            return 0;
+        break;
+    case WM_KEYUP:
+        if (RaiseKey(kKeyUp, wParam))
+            return 0;
+        break;
+    case WM_CHAR:
+        if (RaiseKey(kKeyChar, wParam))
+            return 0;
+        break;
+    case WM_TIMER:
+        if (OnTimer(wParam))
             return 0;
         break;
     case WM_SETFOCUS:
@@ -537,23 +688,30 @@ LRESULT EngineWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& h
             TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_window, 0};
             m_tracking = TrackMouseEvent(&track) != FALSE;
         }
-        if (m_document) {
+        const bool moveHandled = TrackPointer(x, y);
+        if (m_document && !m_gone) {
             litehtml::position::vector changed;
             if (m_document->on_mouse_over(x + m_scroll.x, y + m_scroll.y, x, y, changed))
                 InvalidateRect(m_window, nullptr, FALSE);
+            // The hand over links is the engine's own: a handler that took the move keeps the
+            // arrow.
+            if (moveHandled)
+                m_cursor = "auto";
         }
         return 0;
     }
     case WM_MOUSELEAVE:
         m_tracking = false;
-        if (m_document) {
+        LeavePointer();
+        if (m_document && !m_gone) {
             litehtml::position::vector changed;
             if (m_document->on_mouse_leave(changed))
                 InvalidateRect(m_window, nullptr, FALSE);
         }
         m_cursor = "auto";
         return 0;
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
         const LONG x = SignedLow(lParam);
         const LONG y = SignedHigh(lParam);
         const RECT thumb = VerticalThumb();
@@ -568,7 +726,18 @@ LRESULT EngineWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& h
             }
             return 0;
         }
-        if (m_document) {
+        const litehtml::element::ptr target = ElementAt(x, y);
+        if (!target)
+            return 0;
+        // A press outside the shown popup closes it.
+        if (const litehtml::element::ptr popup = ShownPopup(); popup && !IsUnder(*target, popup.get())) {
+            ClosePopup();
+            if (m_gone)
+                return 0;
+        }
+        m_pressed = target;
+        RaiseMouse(message == WM_LBUTTONDOWN ? kMouseDown : kMouseDoubleClick, target, x, y, kMainMouseButton);
+        if (m_document && !m_gone) {
             litehtml::position::vector changed;
             if (m_document->on_lbutton_down(x + m_scroll.x, y + m_scroll.y, x, y, changed))
                 InvalidateRect(m_window, nullptr, FALSE);
@@ -583,11 +752,37 @@ LRESULT EngineWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& h
         }
         const LONG x = SignedLow(lParam);
         const LONG y = SignedHigh(lParam);
+        const litehtml::element::ptr target = ElementAt(x, y);
+        const litehtml::element::ptr pressed = m_pressed.lock();
+        m_pressed.reset();
+        if (!target)
+            return 0;
+        RaiseMouse(kMouseUp, target, x, y, kMainMouseButton);
+        if (m_gone)
+            return 0;
         if (m_document) {
             litehtml::position::vector changed;
             if (m_document->on_lbutton_up(x + m_scroll.x, y + m_scroll.y, x, y, changed))
                 InvalidateRect(m_window, nullptr, FALSE);
         }
+        // A click: pressed and released on the same button, or inside the same link. Neither
+        // navigates: the handlers decide what follows.
+        const litehtml::element::ptr button = NearestWithTag(target, "button");
+        if (button && button == NearestWithTag(pressed, "button")) {
+            RaiseBehaviorEvent(kButtonClick, button, button);
+            if (m_gone)
+                return 0;
+        }
+        const litehtml::element::ptr link = NearestWithTag(target, "a", "href");
+        if (link && link == NearestWithTag(pressed, "a", "href"))
+            RaiseBehaviorEvent(kHyperlinkClick, link, link);
+        return 0;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: {
+        const LONG x = SignedLow(lParam);
+        const LONG y = SignedHigh(lParam);
+        RaiseMouse(message == WM_RBUTTONDOWN ? kMouseDown : kMouseUp, ElementAt(x, y), x, y, kPropMouseButton);
         return 0;
     }
     default:

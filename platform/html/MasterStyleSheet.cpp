@@ -8,7 +8,8 @@ namespace {
 
 // Written for the elements of our pages and of the markup the program generates; values from
 // CSS 2.1's sample style sheet where it has them. Engine elements: `include` (its content is
-// the included markup), `popup` (hidden until shown), `frame` (a block).
+// the included markup), `popup` (hidden until a behaviour shows it, then out of the flow and
+// above the rest), `frame` (a block).
 constexpr const char* kMasterStyleSheet = R"(
 html, address, blockquote, body, dd, div, dl, dt, fieldset, form, frame, frameset, h1, h2, h3,
 h4, h5, h6, noframes, ol, p, ul, center, dir, hr, menu, pre, section, header, footer, nav,
@@ -46,6 +47,8 @@ ul ul, ol ul { list-style-type: circle }
 button { display: inline-block; border: 1px solid #707070; background-color: #e1e1e1; padding: 2px 6px; cursor: pointer }
 include { display: inline }
 span { display: inline }
+popup:popup-open { display: block; position: absolute; z-index: 10000; background-color: white;
+    border: 1px solid #808080 }
 )";
 
 }

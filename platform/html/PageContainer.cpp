@@ -391,6 +391,7 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
         *sheet, absolute, [this](const std::string& imported) { return m_host.FetchStyleSheet(imported); });
     text = ApplyStyleConstants(inlined, m_constants);
     baseurl = absolute;
+    m_sheets.push_back(SheetRecord{text, absolute, absolute});
 }
 
 void PageContainer::set_clip(const litehtml::position& box, const litehtml::border_radiuses& radius, bool, bool)
@@ -427,10 +428,12 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml:
     if (tag == nullptr || litehtml::t_strcasecmp(tag, "style") != 0)
         return nullptr; // the engine's own elements
     // A style element's sheet counts from the document's base URL, as the engine's own would.
-    return std::make_shared<StyleElement>(document, [this](std::string sheet) {
+    return std::make_shared<StyleElement>(document, [this](const std::string& sheet) {
         const std::string inlined = InlineImports(
             sheet, m_baseUrl, [this](const std::string& imported) { return m_host.FetchStyleSheet(imported); });
-        return ApplyStyleConstants(inlined, m_constants);
+        std::string prepared = ApplyStyleConstants(inlined, m_constants);
+        m_sheets.push_back(SheetRecord{prepared, "", ""});
+        return prepared;
     });
 }
 

@@ -41,6 +41,15 @@ public:
         m_height = height;
     }
     const std::string& DocumentUrl() const { return m_documentUrl; }
+
+    // A style sheet as the document was given it; `linkUrl` names a linked sheet.
+    struct SheetRecord {
+        std::string text;
+        std::string baseUrl;
+        std::string linkUrl;
+    };
+    // The document's sheets in the order they came, to style it again after changes.
+    const std::vector<SheetRecord>& Sheets() const { return m_sheets; }
     std::string Resolve(const litehtml::tchar_t* url, const litehtml::tchar_t* base) const;
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight, litehtml::font_style italic,
@@ -95,6 +104,7 @@ private:
     std::vector<Clip> m_clips;
     // Constants of the document's style sheets, collected in the order the sheets come.
     std::map<std::string, std::string> m_constants;
+    std::vector<SheetRecord> m_sheets;
 };
 
 }

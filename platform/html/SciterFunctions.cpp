@@ -1,6 +1,7 @@
 #include "platform/html/SciterFunctions.h"
 
 #include "platform/base/Utf8.h"
+#include "platform/html/ElementFunctions.h"
 #include "platform/html/EngineWindow.h"
 #include "platform/html/PageArchive.h"
 #include "platform/window/Messages.h"
@@ -162,6 +163,28 @@ constexpr SciterFunctions kFunctions{
     .SciterWindowAttachEventHandler = &WindowAttachEventHandler,
     .SciterLoadFile = &LoadFile,
     .SciterUpdateWindow = &UpdateEngineWindow,
+    .Sciter_UseElement = &UseElement,
+    .Sciter_UnuseElement = &UnuseElement,
+    .SciterGetRootElement = &GetRootElement,
+    .SciterSelectElements = &SelectElements,
+    .SciterGetParentElement = &GetParentElement,
+    .SciterGetElementLocation = &GetElementLocation,
+    .SciterGetAttributeByNameCB = &GetAttributeByName,
+    .SciterGetElementHtmlCB = &GetElementHtml,
+    .SciterSetElementHtml = &SetElementHtml,
+    .SciterSetElementText = &SetElementText,
+    .SciterHidePopup = &HidePopup,
+    .SciterAttachEventHandler = &AttachEventHandler,
+    .SciterCallScriptingMethod = &CallScriptingMethod,
+    .SciterCallScriptingFunction = &CallScriptingFunction,
+    .ValueInit = &ValueInit,
+    .ValueClear = &ValueClear,
+    .ValueCopy = &ValueCopy,
+    .ValueStringData = &ValueStringData,
+    .ValueStringDataSet = &ValueStringDataSet,
+    .ValueIntData = &ValueIntData,
+    .ValueIntDataSet = &ValueIntDataSet,
+    .ValueSetValueToKey = &ValueSetValueToKey,
 };
 
 }

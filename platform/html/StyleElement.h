@@ -18,6 +18,8 @@ public:
     void parse_attributes() override;
     bool appendChild(const ptr& child) override;
     const litehtml::tchar_t* get_tagName() const override;
+    // The element's text as written, before the extensions.
+    [[nodiscard]] std::string SourceText() const;
 
 private:
     litehtml::elements_vector m_children;

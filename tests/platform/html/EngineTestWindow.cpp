@@ -65,7 +65,7 @@ UINT Callback(platform::html::SciterNotification* notification, LPVOID parameter
     return platform::html::kLoadOk;
 }
 
-BOOL EventProc(LPVOID tag, platform::html::ElementHandle, UINT group, LPVOID parameters)
+BOOL EventProc(LPVOID tag, platform::html::ElementHandle element, UINT group, LPVOID parameters)
 {
     auto& script = *static_cast<PageScript*>(tag);
     if (group == platform::html::kHandleBehaviorEvent) {
@@ -73,7 +73,7 @@ BOOL EventProc(LPVOID tag, platform::html::ElementHandle, UINT group, LPVOID par
         if (event->cmd == (platform::html::kDocumentReady | platform::html::kSinking))
             ++script.readyEvents;
     }
-    return FALSE;
+    return script.onEvent && script.onEvent(element, group, parameters) ? TRUE : FALSE;
 }
 
 LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -5,7 +5,10 @@
 // the test fills: "this://app/" items from the test pages' archive, other URLs from a table.
 #include "platform/base/Types.h"
 
+#include "platform/html/SciterFunctions.h"
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +24,9 @@ struct PageScript {
     int readyEvents = 0;                        // document-ready events, sinking phase
     int idlesWaited = 0;                        // idle messages the wait passed
     bool loaded = false;                        // what SciterLoadFile answered
+    // Asked for every event of the window's handler after the count above; its answer is the
+    // handler's.
+    std::function<bool(platform::html::ElementHandle element, UINT group, LPVOID parameters)> onEvent;
 };
 
 // A shown top-level engine window of the size, at the screen's top left.
