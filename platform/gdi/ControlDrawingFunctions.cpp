@@ -237,11 +237,12 @@ void PaintScrollButton(PixelPainter& painter, const RECT& rect, UINT state)
 }
 
 // The DC to draw a control part into; null, the error set, for a handle that names no DC (by the
-// look-up) or a missing rectangle.
+// look-up), a printer DC or a missing rectangle.
 std::shared_ptr<DeviceContext> ContextFor(HDC dc, const RECT* rect)
 {
     auto context = platform::LookUpDeviceContext(dc);
-    if (context && rect == nullptr) {
+    // Controls are drawn in pixels, which a printer's page does not have.
+    if (context && (rect == nullptr || context->IsPrinter())) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }

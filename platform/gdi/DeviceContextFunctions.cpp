@@ -7,6 +7,7 @@
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/Region.h"
+#include "platform/gdi/ScreenFormat.h"
 
 #include <algorithm>
 
@@ -35,12 +36,8 @@ UniqueRegion ClipOrWhole(const DeviceContext& dc)
 
 cairo_rectangle_int_t DeviceRect(const DeviceContext& dc, int left, int top, int right, int bottom)
 {
-    const POINT offset = dc.Offset();
-    if (right < left)
-        std::swap(left, right);
-    if (bottom < top)
-        std::swap(top, bottom);
-    return cairo_rectangle_int_t{left + offset.x, top + offset.y, right - left, bottom - top};
+    const RECT device = dc.ToDevice(RECT{left, top, right, bottom});
+    return cairo_rectangle_int_t{device.left, device.top, device.right - device.left, device.bottom - device.top};
 }
 
 }
@@ -74,6 +71,7 @@ BOOL DeleteDC(HDC dc)
     if (!found)
         return FALSE;
     found->ReleaseSelections(dc);
+    found->ReleaseOwner();
     platform::RemoveGdiObject(dc);
     if (found->OwnBitmap() != nullptr)
         platform::RemoveGdiObject(found->OwnBitmap());
@@ -244,6 +242,83 @@ BOOL GetViewportOrgEx(HDC dc, POINT* origin)
     return TRUE;
 }
 
+int SetMapMode(HDC dc, int mode)
+{
+    const auto found = LookUpDeviceContext(dc);
+    if (!found)
+        return 0;
+    platform::MappingMode mapping;
+    mapping.mode = mode;
+    // The device's own size in millimetres and pixels fixes both extents; y grows upwards.
+    const int width = GetDeviceCaps(dc, HORZSIZE);
+    const int height = GetDeviceCaps(dc, VERTSIZE);
+    switch (mode) {
+    case MM_TEXT:
+        break;
+    case MM_LOMETRIC:
+        mapping.windowExtent = SIZE{width * 10, height * 10};
+        break;
+    case MM_HIENGLISH:
+        mapping.windowExtent = SIZE{width * 10000 / 254, height * 10000 / 254};
+        break;
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (mode != MM_TEXT) {
+        mapping.viewportExtent = SIZE{GetDeviceCaps(dc, HORZRES), -GetDeviceCaps(dc, VERTRES)};
+        if (mapping.windowExtent.cx <= 0 || mapping.windowExtent.cy <= 0 || mapping.viewportExtent.cx <= 0) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+    }
+    const int previous = found->Mapping().mode;
+    found->SetMapping(mapping);
+    return previous;
+}
+
+int GetMapMode(HDC dc)
+{
+    const auto found = LookUpDeviceContext(dc);
+    return found ? found->Mapping().mode : 0;
+}
+
+BOOL GetWindowExtEx(HDC dc, SIZE* extent)
+{
+    const auto found = LookUpDeviceContext(dc);
+    if (!found || extent == nullptr)
+        return FALSE;
+    *extent = found->Mapping().windowExtent;
+    return TRUE;
+}
+
+BOOL GetViewportExtEx(HDC dc, SIZE* extent)
+{
+    const auto found = LookUpDeviceContext(dc);
+    if (!found || extent == nullptr)
+        return FALSE;
+    *extent = found->Mapping().viewportExtent;
+    return TRUE;
+}
+
+int SaveDC(HDC dc)
+{
+    const auto found = LookUpDeviceContext(dc);
+    return found ? found->Save() : 0;
+}
+
+BOOL RestoreDC(HDC dc, int level)
+{
+    const auto found = LookUpDeviceContext(dc);
+    if (!found)
+        return FALSE;
+    if (!found->Restore(level)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom)
 {
     const auto found = LookUpDeviceContext(dc);
@@ -292,9 +367,9 @@ int GetClipBox(HDC dc, RECT* box)
     const UniqueRegion clip = found->EffectiveClip();
     cairo_rectangle_int_t extents;
     cairo_region_get_extents(clip.get(), &extents);
-    const POINT offset = found->Offset();
-    *box = RECT{extents.x - offset.x, extents.y - offset.y, extents.x + extents.width - offset.x,
-                extents.y + extents.height - offset.y};
+    const POINT topLeft = found->ToLogical(POINT{extents.x, extents.y});
+    const POINT bottomRight = found->ToLogical(POINT{extents.x + extents.width, extents.y + extents.height});
+    *box = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     const int kind = platform::RegionKind(clip.get());
     if (kind == NULLREGION)
         *box = RECT{0, 0, 0, 0};

@@ -169,7 +169,7 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT st
     const auto drawn = found ? platform::LookUpGdiObjectOf<Icon>(icon) : nullptr;
     if (!drawn)
         return FALSE;
-    if (step != 0 || flickerFreeBrush != nullptr || (flags & DI_NORMAL) == 0 || (flags & ~DI_NORMAL) != 0) {
+    if (found->IsPrinter() || step != 0 || flickerFreeBrush != nullptr || (flags & DI_NORMAL) == 0 || (flags & ~DI_NORMAL) != 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
