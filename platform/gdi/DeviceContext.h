@@ -266,6 +266,10 @@ enum class TargetUse { Exclusive, Shared };
 HDC CreateDeviceContextOver(HBITMAP bitmap, POINT origin, UniqueRegion systemClip,
                             TargetUse use = TargetUse::Exclusive);
 
+// Makes a printer DC, type OBJ_DC, that keeps `owner` until it is deleted. It draws only while
+// its maker has set a page (SetPage).
+HDC CreatePrinterDeviceContext(const PrinterMetrics& metrics, std::unique_ptr<DeviceOwner> owner);
+
 // One drawing operation on a DC: brings the area it may touch up to date in the surface,
 // gives a cairo context on it with the DC's mapping and clip, and writes the area back to the
 // bitmap's own bits when it ends. Lines and shapes draw aliased, as the platform does.

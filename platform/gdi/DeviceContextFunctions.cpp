@@ -10,6 +10,7 @@
 #include "platform/gdi/ScreenFormat.h"
 
 #include <algorithm>
+#include <functional>
 
 using platform::DeviceContext;
 using platform::LookUpDeviceContext;
@@ -42,10 +43,12 @@ cairo_rectangle_int_t DeviceRect(const DeviceContext& dc, int left, int top, int
 
 }
 
-HDC CreateCompatibleDC(HDC dc)
+namespace {
+
+// The 1 x 1 monochrome bitmap a DC holds when it draws into no bitmap of the program's, which
+// dies with the DC; null when it cannot be made.
+HBITMAP MakeOwnBitmap(std::shared_ptr<platform::Bitmap>& made)
 {
-    if (dc != nullptr && !LookUpDeviceContext(dc))
-        return nullptr;
     platform::BitmapLayout layout;
     layout.width = 1;
     layout.height = 1;
@@ -54,15 +57,39 @@ HDC CreateCompatibleDC(HDC dc)
     auto bitmap = platform::Bitmap::Make(layout, {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}});
     if (!bitmap)
         return nullptr;
-    std::shared_ptr<platform::Bitmap> shared = std::move(bitmap);
-    const auto bitmapHandle = static_cast<HBITMAP>(platform::InsertSharedGdiObject(shared));
-    // The program may hand it back to SelectObject, never delete it: it dies with the DC.
-    shared->MarkStock();
-    auto made = std::make_unique<DeviceContext>(OBJ_MEMDC, bitmapHandle, shared, POINT{0, 0}, UniqueRegion());
+    made = std::move(bitmap);
+    const auto handle = static_cast<HBITMAP>(platform::InsertSharedGdiObject(made));
+    // The program may hand it back to SelectObject, never delete it.
+    made->MarkStock();
+    return handle;
+}
+
+HDC InsertWithOwnBitmap(DWORD type, const std::function<void(DeviceContext&)>& complete)
+{
+    std::shared_ptr<platform::Bitmap> shared;
+    const HBITMAP bitmapHandle = MakeOwnBitmap(shared);
+    if (bitmapHandle == nullptr)
+        return nullptr;
+    auto made = std::make_unique<DeviceContext>(type, bitmapHandle, shared, POINT{0, 0}, UniqueRegion());
     made->SetOwnBitmap(bitmapHandle);
+    complete(*made);
     const auto handle = static_cast<HDC>(platform::InsertGdiObject(std::move(made)));
     shared->Claim(handle);
     return handle;
+}
+
+}
+
+HDC platform::CreatePrinterDeviceContext(const PrinterMetrics& metrics, std::unique_ptr<DeviceOwner> owner)
+{
+    return InsertWithOwnBitmap(OBJ_DC, [&](DeviceContext& dc) { dc.MakePrinter(metrics, std::move(owner)); });
+}
+
+HDC CreateCompatibleDC(HDC dc)
+{
+    if (dc != nullptr && !LookUpDeviceContext(dc))
+        return nullptr;
+    return InsertWithOwnBitmap(OBJ_MEMDC, [](DeviceContext&) {});
 }
 
 BOOL DeleteDC(HDC dc)
