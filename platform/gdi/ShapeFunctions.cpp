@@ -153,6 +153,11 @@ bool LookUpSelected(HDC dc, Selected& selected)
     selected.dc = platform::LookUpDeviceContext(dc);
     if (!selected.dc)
         return false;
+    // A printer between pages has nothing to draw on.
+    if (selected.dc->IsPrinter() && selected.dc->Page() == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
     selected.pen = PenOf(*selected.dc);
     selected.brush = BrushOf(*selected.dc);
     return selected.pen && selected.brush;

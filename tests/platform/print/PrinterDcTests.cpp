@@ -145,6 +145,8 @@ TEST_F(PrinterDcs, JobsFollowTheirDocumentsStates)
          [](HDC dc) {
              EXPECT_LE(StartPage(dc), 0);
              EXPECT_LE(EndPage(dc), 0);
+             // Nothing to draw on between pages.
+             EXPECT_FALSE(Rectangle(dc, 0, 0, 10, 10));
              EXPECT_TRUE(DeleteDC(dc));
          },
          {}},
