@@ -7,6 +7,7 @@
 #include "platform/gdi/PixelBlock.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using platform::DeviceContext;
@@ -178,6 +179,15 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int s
     if (target->IsPrinter() || from->IsPrinter()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
+    }
+    if (target->IsScaled() || from->IsScaled()) {
+        const RECT to = target->ToDevice(RECT{x, y, x + width, y + height});
+        const RECT read = from->ToDevice(RECT{sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight});
+        const platform::DeviceSpace targetSpace(*target);
+        const std::optional<platform::DeviceSpace> sourceSpace =
+            from != target ? std::optional<platform::DeviceSpace>(std::in_place, *from) : std::nullopt;
+        return AlphaBlend(dest, to.left, to.top, to.right - to.left, to.bottom - to.top, source, read.left, read.top,
+                          read.right - read.left, read.bottom - read.top, blend);
     }
     if (blend.BlendOp != AC_SRC_OVER || blend.BlendFlags != 0 || width <= 0 || height <= 0 || sourceWidth <= 0 ||
         sourceHeight <= 0) {

@@ -511,6 +511,14 @@ enum class ArcClosing { Open, Chord, Pie };
 // Arc, Chord and Pie: the curve's outline, and for the closed ones the fill first.
 BOOL DrawArc(HDC dc, int left, int top, int right, int bottom, POINT startPoint, POINT endPoint, ArcClosing closing)
 {
+    if (const auto scaled = ScaledContext(dc)) {
+        // The direction is the device's, as the screen shows it.
+        const RECT box = scaled->ToDevice(RECT{left, top, right, bottom});
+        const POINT start = scaled->ToDevice(startPoint);
+        const POINT end = scaled->ToDevice(endPoint);
+        const platform::DeviceSpace space(*scaled);
+        return DrawArc(dc, box.left, box.top, box.right, box.bottom, start, end, closing);
+    }
     Selected selected;
     if (!LookUpSelected(dc, selected))
         return FALSE;
@@ -658,6 +666,14 @@ BOOL AngleArc(HDC dc, int x, int y, DWORD radius, float startAngle, float sweepA
 
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height)
 {
+    if (const auto scaled = ScaledContext(dc)) {
+        const RECT box = scaled->ToDevice(RECT{left, top, right, bottom});
+        const POINT origin = scaled->ToDevice(POINT{0, 0});
+        const POINT corner = scaled->ToDevice(POINT{width, height});
+        const platform::DeviceSpace space(*scaled);
+        return RoundRect(dc, box.left, box.top, box.right, box.bottom, std::abs(corner.x - origin.x),
+                         std::abs(corner.y - origin.y));
+    }
     Selected selected;
     if (!LookUpSelected(dc, selected))
         return FALSE;

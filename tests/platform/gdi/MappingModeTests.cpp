@@ -1,13 +1,19 @@
 #include "platform/gdi/DeviceContextFunctions.h"
 
+#include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/Fonts.h"
 #include "platform/gdi/PenFunctions.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/StockObjects.h"
+#include "platform/gdi/Text.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -60,6 +66,77 @@ TEST(MappingModes, MetricModeMapsTenthsOfAMillimetreOfTheScreenWithYUpwards)
     EXPECT_EQ(inked.top, 38);
     EXPECT_EQ(inked.right, 76);
     EXPECT_EQ(inked.bottom, 76);
+}
+
+// Each draws the logical square from (100, -100) to (200, -200), or its top edge, in black:
+// on the device (38, 38)-(76, 76) as worked out above.
+TEST(MappingModes, PixelOperationsDrawOnTheMappedRectangle)
+{
+    const std::uint32_t black[4] = {0, 0, 0, 0};
+    const BITMAPINFO info = platform::DibInfo(2, -2, 32);
+    struct Case {
+        const char* name;
+        std::function<BOOL(HDC)> draw;
+        RECT inked;
+    };
+    const Case cases[] = {
+        {"line", [](HDC dc) { return MoveToEx(dc, 100, -100, nullptr) && LineTo(dc, 200, -100); }, {38, 38, 76, 39}},
+        {"pattern", [](HDC dc) { return PatBlt(dc, 100, -100, 100, -100, BLACKNESS); }, {38, 38, 76, 76}},
+        {"ellipse",
+         [](HDC dc) {
+             SelectObject(dc, GetStockObject(BLACK_BRUSH));
+             return Ellipse(dc, 100, -100, 200, -200);
+         },
+         {38, 38, 76, 76}},
+        {"bits",
+         [&](HDC dc) {
+             return StretchDIBits(dc, 100, -100, 100, -100, 0, 0, 2, 2, black, &info, DIB_RGB_COLORS, SRCCOPY) != 0;
+         },
+         {38, 38, 76, 76}},
+        {"frame",
+         [](HDC dc) {
+             const RECT square{100, -100, 200, -200};
+             return FrameRect(dc, &square, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+         },
+         {38, 38, 76, 76}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySurface surface(100, 100);
+        ASSERT_EQ(SetMapMode(surface.Dc(), MM_LOMETRIC), MM_TEXT);
+        ASSERT_TRUE(c.draw(surface.Dc()));
+        const RECT inked = surface.InkedBox(kWhite);
+        EXPECT_EQ(inked.left, c.inked.left);
+        EXPECT_EQ(inked.top, c.inked.top);
+        EXPECT_EQ(inked.right, c.inked.right);
+        EXPECT_EQ(inked.bottom, c.inked.bottom);
+    }
+}
+
+// A font's height is logical units too: 200 tenths of a millimetre on the screen are
+// 200 * 1080 / 2860 = 75.5 -> 76 pixels, and its measurements come back in logical units.
+TEST(MappingModes, FontsAreSizedAndMeasuredInLogicalUnits)
+{
+    MemorySurface surface(10, 10);
+    const HDC dc = surface.Dc();
+    const HFONT pixels = CreateFontW(-76, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+    const HFONT tenths = CreateFontW(-200, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+    const HGDIOBJ previous = SelectObject(dc, pixels);
+    SIZE inPixels{};
+    ASSERT_TRUE(GetTextExtentPoint32W(dc, L"Height", 6, &inPixels));
+    SelectObject(dc, tenths);
+    ASSERT_EQ(SetMapMode(dc, MM_LOMETRIC), MM_TEXT);
+    SIZE inTenths{};
+    ASSERT_TRUE(GetTextExtentPoint32W(dc, L"Height", 6, &inTenths));
+    TEXTMETRICW metrics{};
+    ASSERT_TRUE(GetTextMetricsW(dc, &metrics));
+    SelectObject(dc, previous);
+    DeleteObject(pixels);
+    DeleteObject(tenths);
+    // Back to logical units: a pixel is 2.65 tenths of a millimetre (5080 / 1920).
+    EXPECT_NEAR(inTenths.cx, inPixels.cx * 5080.0 / 1920.0, 3.0);
+    EXPECT_NEAR(inTenths.cy, inPixels.cy * 2860.0 / 1080.0, 3.0);
+    EXPECT_EQ(metrics.tmHeight, inTenths.cy);
 }
 
 TEST(MappingModes, OnlyTextMetricAndEnglishModesAreOffered)
