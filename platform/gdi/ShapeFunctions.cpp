@@ -736,7 +736,8 @@ int PaintWithBrush(HDC dc, const RECT* rect, HBRUSH brush, PaintWith&& paint)
     const auto fill = ResolveBrush(brush);
     if (!fill)
         return FALSE;
-    if (rect == nullptr) {
+    // A page takes solid fills only, and only while it is open.
+    if (rect == nullptr || (found->IsPrinter() && (found->Page() == nullptr || fill->IsHatch() || fill->IsPattern()))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

@@ -1,7 +1,12 @@
 #include "platform/print/PrintJobs.h"
 
 #include "platform/base/LastError.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/BlitFunctions.h"
+#include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/IconFunctions.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "tests/platform/print/PrintTestSupport.h"
@@ -9,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <functional>
 #include <latch>
 #include <thread>
@@ -20,6 +29,21 @@ using printtest::Document;
 using printtest::FilesIn;
 using printtest::PrinterDc;
 using printtest::TemporaryJobFiles;
+
+// A 4 x 4 icon of black pixels.
+HICON BlackIcon()
+{
+    const BITMAPINFO info = platform::DibInfo(4, -4, 32);
+    void* bits = nullptr;
+    const HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const BYTE zeros[8] = {};
+    const HBITMAP mask = CreateBitmap(4, 4, 1, 1, zeros);
+    ICONINFO description{TRUE, 0, 0, mask, image};
+    const HICON icon = CreateIconIndirect(&description);
+    DeleteObject(mask);
+    DeleteObject(image);
+    return icon;
+}
 
 class PrinterDcs : public ::testing::Test {
 protected:
@@ -214,6 +238,71 @@ TEST_F(PrinterDcs, JobsFollowTheirDocumentsStates)
     }
 }
 
+// A page has no pixels to read or mix: what would need them fails instead of drawing something
+// else, while copies and solid fills go on the page.
+TEST_F(PrinterDcs, PagesRefuseWhatNeedsTheirPixels)
+{
+    const HDC dc = PrinterDc(m_name);
+    ASSERT_NE(dc, nullptr);
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const BITMAPINFO info = platform::DibInfo(4, -4, 32);
+    void* bits = nullptr;
+    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, dib);
+    const HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(0, 0, 0));
+    const HBRUSH solid = CreateSolidBrush(RGB(0, 0, 0));
+    const HICON icon = BlackIcon();
+    const RECT square{10, 10, 50, 50};
+    const std::uint32_t pixels[16] = {};
+    struct Case {
+        const char* name;
+        std::function<bool()> draw;   // true: it reported success
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"copy from a memory DC", [&] { return BitBlt(dc, 0, 0, 4, 4, memory, 0, 0, SRCCOPY) != FALSE; }, true},
+        {"copy of bits",
+         [&] { return StretchDIBits(dc, 0, 0, 40, 40, 0, 0, 4, 4, pixels, &info, DIB_RGB_COLORS, SRCCOPY) != 0; }, true},
+        {"solid fill", [&] { return FillRect(dc, &square, solid) != FALSE; }, true},
+        {"mixed bits",
+         [&] { return StretchDIBits(dc, 0, 0, 40, 40, 0, 0, 4, 4, pixels, &info, DIB_RGB_COLORS, SRCAND) != 0; }, false},
+        {"mixed copy", [&] { return StretchBlt(dc, 0, 0, 8, 8, memory, 0, 0, 4, 4, SRCPAINT) != FALSE; }, false},
+        {"pattern", [&] { return PatBlt(dc, 0, 0, 10, 10, PATCOPY) != FALSE; }, false},
+        {"hatched fill", [&] { return FillRect(dc, &square, hatch) != FALSE; }, false},
+        {"pixel", [&] { return SetPixel(dc, 1, 1, RGB(0, 0, 0)) != CLR_INVALID; }, false},
+        {"blend",
+         [&] { return AlphaBlend(dc, 0, 0, 4, 4, memory, 0, 0, 4, 4, BLENDFUNCTION{AC_SRC_OVER, 0, 255, 0}) != FALSE; },
+         false},
+        {"page as source", [&] { return BitBlt(memory, 0, 0, 4, 4, dc, 0, 0, SRCCOPY) != FALSE; }, false},
+        {"control edge",
+         [&] {
+             RECT edge = square;
+             return DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT) != FALSE;
+         },
+         false},
+        {"icon", [&] { return DrawIconEx(dc, 0, 0, icon, 4, 4, 0, nullptr, DI_NORMAL) != FALSE; }, false},
+    };
+    const DOCINFOW document = Document(L"refusals");
+    const int id = StartDocW(dc, &document);
+    ASSERT_GT(id, 0);
+    ASSERT_GT(StartPage(dc), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.draw(), c.drawn);
+    }
+    EXPECT_GT(EndPage(dc), 0);
+    // Between pages even a solid fill has nothing to go on.
+    EXPECT_FALSE(FillRect(dc, &square, solid));
+    EXPECT_EQ(EndDoc(dc), id);
+    EXPECT_TRUE(DeleteDC(dc));
+    DestroyIcon(icon);
+    DeleteObject(hatch);
+    DeleteObject(solid);
+    SelectObject(memory, previous);
+    DeleteObject(dib);
+    DeleteDC(memory);
+}
+
 TEST_F(PrinterDcs, JobsOnTwoThreadsAtOnceGiveTwoFiles)
 {
     // Both documents are open at the same time before either ends.
@@ -251,6 +340,38 @@ TEST_F(PrinterDcs, JobsOnTwoThreadsAtOnceGiveTwoFiles)
     EXPECT_EQ(FilesIn(m_jobs.Path()), expected);
     for (const std::string& name : expected)
         EXPECT_GT(std::filesystem::file_size(m_jobs.Path() / name), 500u);
+}
+
+}
+
+namespace {
+
+// Changes TMPDIR, so it runs in a process of its own.
+TEST(PrintJobFiles, ADocumentWhoseTemporaryFileCannotBeMadeIsRefused)
+{
+    printtest::TemporaryFolder jobs;
+    printtest::TemporaryFolder base;
+    const printtest::RegisteredFolderPrinter printer(printtest::A4FolderPrinter(jobs.Path()));
+    const HDC dc = PrinterDc(L"Paper folder");
+    ASSERT_NE(dc, nullptr);
+    // Where the private temporary folder would be, a file.
+    std::ofstream(base.Path() / ("quenry-" + std::to_string(::getuid())));
+    const char* previous = std::getenv("TMPDIR");
+    const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("TMPDIR", base.Path().c_str(), 1);
+    const DOCINFOW document = Document(L"nowhere");
+    EXPECT_EQ(StartDocW(dc, &document), SP_ERROR);
+    EXPECT_LE(StartPage(dc), 0);
+    if (kept)
+        ::setenv("TMPDIR", kept->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    // With the folder back the same DC starts a document.
+    const int id = StartDocW(dc, &document);
+    EXPECT_GT(id, 0);
+    EXPECT_GT(AbortDoc(dc), 0);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_TRUE(FilesIn(jobs.Path()).empty());
 }
 
 }
