@@ -13,6 +13,7 @@
 #include "platform/window/MessageBox.h"
 #include "registration/CLoadStudy.h"
 #include "studies/OnDemandLoad.h"
+#include "ui/UiStartup.h"
 
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ namespace {
 [[maybe_unused]] const int g_loadersRegistered = [] {
     OnDemandLoad::RegisterProcessLoader();
     RegisterLoadStudy();
+    // The interface library's answers exist before the application object, whose constructor
+    // already installs the message box and the dialog scaler.
+    RegisterUserInterface();
     return 1;
 }();
 

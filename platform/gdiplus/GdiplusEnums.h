@@ -98,6 +98,30 @@ enum FillMode {
     FillModeWinding = 1,
 };
 
+enum CombineMode {
+    CombineModeReplace = 0,
+    CombineModeIntersect = 1,
+    CombineModeUnion = 2,
+    CombineModeXor = 3,
+    CombineModeExclude = 4,
+    CombineModeComplement = 5,
+};
+
+enum FontStyle {
+    FontStyleRegular = 0,
+    FontStyleBold = 1,
+    FontStyleItalic = 2,
+    FontStyleBoldItalic = 3,
+    FontStyleUnderline = 4,
+    FontStyleStrikeout = 8,
+};
+
+enum StringAlignment {
+    StringAlignmentNear = 0,
+    StringAlignmentCenter = 1,
+    StringAlignmentFar = 2,
+};
+
 enum WrapMode {
     WrapModeTile = 0,
     WrapModeTileFlipX = 1,
@@ -137,6 +161,8 @@ using GpDashCap = Gdiplus::DashCap;
 using GpLineCap = Gdiplus::LineCap;
 using GpLineJoin = Gdiplus::LineJoin;
 using GpFillMode = Gdiplus::FillMode;
+using GpCombineMode = Gdiplus::CombineMode;
+using GpStringAlignment = Gdiplus::StringAlignment;
 using GpWrapMode = Gdiplus::WrapMode;
 using GpHatchStyle = Gdiplus::HatchStyle;
 using GpMatrixOrder = Gdiplus::MatrixOrder;

@@ -49,6 +49,18 @@ using Gdiplus::GdiplusStartupOutput;
 
 class GpGraphics;
 class GpPen;
+class GpPath;
+class GpRegion;
+class GpFontFamily;
+class GpFont;
+class GpStringFormat;
+class GpFontCollection;
+// No transform object is made here: the functions that take one accept only null.
+class GpMatrix;
+
+using LANGID = WORD;
+using UINT16 = std::uint16_t;
+struct LOGFONTW;
 // Every kind of brush is a brush, as the functions that take any brush expect; the layer alone
 // makes and frees them.
 class GpBrush {
@@ -139,3 +151,110 @@ GpStatus GdipDeleteBrush(GpBrush* brush);
                                             Gdiplus::REAL tension);
 [[nodiscard]] GpStatus GdipDrawClosedCurve2I(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count,
                                              Gdiplus::REAL tension);
+
+// Paths: figures of lines and Béziers in world coordinates, each open or closed. A figure
+// added with lines, Béziers or an open curve continues the open figure, joined to its last
+// point, until a figure is started or closed; polygons, rectangles, ellipses, pies and closed
+// curves are figures of their own. Filling closes open figures for the fill only.
+[[nodiscard]] GpStatus GdipCreatePath(GpFillMode mode, GpPath** path);
+GpStatus GdipDeletePath(GpPath* path);
+// Empties the path, undoes a widening and sets the fill mode back to alternate.
+[[nodiscard]] GpStatus GdipResetPath(GpPath* path);
+[[nodiscard]] GpStatus GdipGetPointCount(GpPath* path, INT* count);
+[[nodiscard]] GpStatus GdipStartPathFigure(GpPath* path);
+[[nodiscard]] GpStatus GdipClosePathFigure(GpPath* path);
+[[nodiscard]] GpStatus GdipAddPathLine(GpPath* path, Gdiplus::REAL x1, Gdiplus::REAL y1, Gdiplus::REAL x2,
+                                       Gdiplus::REAL y2);
+// A polyline of at least 2 points.
+[[nodiscard]] GpStatus GdipAddPathLine2(GpPath* path, const GpPointF* points, INT count);
+// At least 3 points.
+[[nodiscard]] GpStatus GdipAddPathPolygon(GpPath* path, const GpPointF* points, INT count);
+// A box without area adds nothing.
+[[nodiscard]] GpStatus GdipAddPathRectangle(GpPath* path, Gdiplus::REAL x, Gdiplus::REAL y, Gdiplus::REAL width,
+                                            Gdiplus::REAL height);
+[[nodiscard]] GpStatus GdipAddPathEllipse(GpPath* path, Gdiplus::REAL x, Gdiplus::REAL y, Gdiplus::REAL width,
+                                          Gdiplus::REAL height);
+// The pie of the ellipse in the box: degrees from +x, the sweep turning towards +y.
+[[nodiscard]] GpStatus GdipAddPathPie(GpPath* path, Gdiplus::REAL x, Gdiplus::REAL y, Gdiplus::REAL width,
+                                      Gdiplus::REAL height, Gdiplus::REAL startAngle, Gdiplus::REAL sweepAngle);
+// Cardinal splines as the curve drawing makes them, kept as Béziers.
+[[nodiscard]] GpStatus GdipAddPathCurve2(GpPath* path, const GpPointF* points, INT count, Gdiplus::REAL tension);
+[[nodiscard]] GpStatus GdipAddPathClosedCurve2(GpPath* path, const GpPointF* points, INT count,
+                                               Gdiplus::REAL tension);
+// The glyph outlines of the text laid out as GdipDrawString lays it out, as closed figures;
+// the em size is in world units. The family must be one of ours; fonts come from the style.
+[[nodiscard]] GpStatus GdipAddPathString(GpPath* path, const WCHAR* text, INT length, const GpFontFamily* family,
+                                         INT style, Gdiplus::REAL emSize, const GpRectF* layout,
+                                         const GpStringFormat* format);
+// The path becomes the area the pen's stroke of it covers (the flatness is not used: curves
+// are stroked as curves). Only a null matrix is taken (else NotImplemented); figures added to a
+// widened path, and drawing its outline, answer NotImplemented.
+[[nodiscard]] GpStatus GdipWidenPath(GpPath* path, GpPen* pen, GpMatrix* matrix, Gdiplus::REAL flatness);
+// Without a pen: the bounds of the outline with its curves flattened (of a widened path, of
+// the stroke); empty for no points. A matrix or a pen answers NotImplemented.
+[[nodiscard]] GpStatus GdipGetPathWorldBounds(GpPath* path, GpRectF* bounds, const GpMatrix* matrix,
+                                              const GpPen* pen);
+// Whether the point (world coordinates) lies in the path by its fill mode (a widened path: in
+// its stroke, dashes aside); with a graphics, point and path both go through its world
+// transform first.
+[[nodiscard]] GpStatus GdipIsVisiblePathPoint(GpPath* path, Gdiplus::REAL x, Gdiplus::REAL y, GpGraphics* graphics,
+                                              BOOL* result);
+[[nodiscard]] GpStatus GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path);
+[[nodiscard]] GpStatus GdipFillPath(GpGraphics* graphics, GpBrush* brush, GpPath* path);
+
+// Regions: an infinite or empty start and the paths combined into it, evaluated only when
+// filled. Complement answers NotImplemented.
+[[nodiscard]] GpStatus GdipCreateRegion(GpRegion** region);
+[[nodiscard]] GpStatus GdipCreateRegionPath(GpPath* path, GpRegion** region);
+[[nodiscard]] GpStatus GdipCombineRegionPath(GpRegion* region, GpPath* path, GpCombineMode mode);
+[[nodiscard]] GpStatus GdipFillRegion(GpGraphics* graphics, GpBrush* brush, GpRegion* region);
+GpStatus GdipDeleteRegion(GpRegion* region);
+
+// Font families: an installed family by its name (compared without regard to case), or one of
+// the core names "Arial", "Times New Roman", "Courier New" and "Microsoft Sans Serif", which
+// draw with the installed families the drawing module draws those faces with. Any other name
+// answers FontFamilyNotFound, never a substitute. Only the installed collection (null) is
+// taken.
+[[nodiscard]] GpStatus GdipCreateFontFamilyFromName(const WCHAR* name, GpFontCollection* collection,
+                                                    GpFontFamily** family);
+// The "Microsoft Sans Serif" family.
+[[nodiscard]] GpStatus GdipGetGenericFontFamilySansSerif(GpFontFamily** family);
+GpStatus GdipDeleteFontFamily(GpFontFamily* family);
+// Design units of the face for the style's bold and italic bits: units per em, the Windows
+// ascent and descent, and their sum plus the line gap.
+[[nodiscard]] GpStatus GdipGetEmHeight(const GpFontFamily* family, INT style, UINT16* emHeight);
+[[nodiscard]] GpStatus GdipGetCellAscent(const GpFontFamily* family, INT style, UINT16* cellAscent);
+[[nodiscard]] GpStatus GdipGetCellDescent(const GpFontFamily* family, INT style, UINT16* cellDescent);
+[[nodiscard]] GpStatus GdipGetLineSpacing(const GpFontFamily* family, INT style, UINT16* lineSpacing);
+
+// Fonts: an em size above 0 in world units, pixels or points (turned into pixels through the
+// graphics' resolution when drawn); style bits FontStyle. A face without bold or italic is
+// emboldened or slanted.
+[[nodiscard]] GpStatus GdipCreateFont(const GpFontFamily* family, Gdiplus::REAL emSize, INT style, GpUnit unit,
+                                      GpFont** font);
+// The face name through the family rules, else the generic sans-serif family; the height in
+// the DC's logical units (negative: the em height; positive: the cell height); weight 700 and
+// above is bold. The font's unit is the world.
+[[nodiscard]] GpStatus GdipCreateFontFromLogfontW(HDC dc, const LOGFONTW* logFont, GpFont** font);
+// In the font's own unit.
+[[nodiscard]] GpStatus GdipGetFontSize(GpFont* font, Gdiplus::REAL* size);
+GpStatus GdipDeleteFont(GpFont* font);
+
+// String formats: the flags are kept and change nothing.
+[[nodiscard]] GpStatus GdipCreateStringFormat(INT flags, LANGID language, GpStringFormat** format);
+[[nodiscard]] GpStatus GdipSetStringFormatAlign(GpStringFormat* format, GpStringAlignment align);
+[[nodiscard]] GpStatus GdipSetStringFormatLineAlign(GpStringFormat* format, GpStringAlignment align);
+GpStatus GdipDeleteStringFormat(GpStringFormat* format);
+
+// Strings: a length of -1 runs to the terminating zero. The text breaks at line breaks and
+// wraps at word boundaries within the layout rectangle's width; a width or height of 0 sets no
+// limit there. Lines are aligned across the rectangle by the format's alignment, the block of
+// lines along it by its line alignment (a null format: both Near), one family line spacing
+// apart. Drawing is anti-aliased and clipped to the rectangle; measuring answers the box the
+// same layout takes, with no padding around the text, and the characters and lines within the
+// rectangle's height (each may be null).
+[[nodiscard]] GpStatus GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font,
+                                      const GpRectF* layout, const GpStringFormat* format, const GpBrush* brush);
+[[nodiscard]] GpStatus GdipMeasureString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font,
+                                         const GpRectF* layout, const GpStringFormat* format, GpRectF* bounds,
+                                         INT* charactersFitted, INT* linesFilled);

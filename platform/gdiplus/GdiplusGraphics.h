@@ -1,6 +1,7 @@
 #pragma once
 // A thin class over the flat graphics object: it owns its handle and keeps its last failing
 // status; the pens and brushes it is given stay the caller's.
+#include "platform/gdiplus/GdiplusPath.h"
 #include "platform/gdiplus/GdiplusPen.h"
 
 namespace Gdiplus {
@@ -133,6 +134,33 @@ public:
         return Keep(GdipDrawClosedCurveI(m_graphics, PenOf(pen), points, count));
     }
 
+    Status DrawPath(const Pen* pen, const GraphicsPath* path)
+    {
+        return Keep(GdipDrawPath(m_graphics, PenOf(pen), path != nullptr ? path->Handle() : nullptr));
+    }
+    Status FillPath(const Brush* brush, const GraphicsPath* path)
+    {
+        return Keep(GdipFillPath(m_graphics, BrushOf(brush), path != nullptr ? path->Handle() : nullptr));
+    }
+    Status FillRegion(const Brush* brush, const Region* region)
+    {
+        return Keep(GdipFillRegion(m_graphics, BrushOf(brush), region != nullptr ? region->Handle() : nullptr));
+    }
+    Status DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
+                      const StringFormat* format, const Brush* brush)
+    {
+        return Keep(GdipDrawString(m_graphics, text, length, font != nullptr ? font->Handle() : nullptr, &layout,
+                                   format != nullptr ? format->Handle() : nullptr, BrushOf(brush)));
+    }
+    Status MeasureString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
+                         const StringFormat* format, RectF* bounds, INT* charactersFitted = nullptr,
+                         INT* linesFilled = nullptr) const
+    {
+        return Keep(GdipMeasureString(m_graphics, text, length, font != nullptr ? font->Handle() : nullptr, &layout,
+                                      format != nullptr ? format->Handle() : nullptr, bounds, charactersFitted,
+                                      linesFilled));
+    }
+
     GpGraphics* Handle() const { return m_graphics; }
 
 private:
@@ -140,5 +168,12 @@ private:
     static GpBrush* BrushOf(const Brush* brush) { return brush != nullptr ? brush->Handle() : nullptr; }
     GpGraphics* m_graphics = nullptr;
 };
+
+inline BOOL GraphicsPath::IsVisible(REAL x, REAL y, const Graphics* graphics) const
+{
+    BOOL visible = FALSE;
+    Keep(GdipIsVisiblePathPoint(m_path, x, y, graphics != nullptr ? graphics->Handle() : nullptr, &visible));
+    return visible;
+}
 
 }

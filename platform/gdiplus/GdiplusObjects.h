@@ -14,7 +14,7 @@ namespace platform::gdiplus {
 // Whether a start-up is in force.
 bool IsStarted();
 
-enum class ObjectKind { Graphics, Pen, SolidFill, Hatch, LineGradient };
+enum class ObjectKind { Graphics, Pen, SolidFill, Hatch, LineGradient, Path, Region, FontFamily, Font, StringFormat };
 
 class ObjectBase {
 public:

@@ -77,6 +77,7 @@ struct Canvas {
     cairo_t* context = nullptr;
     cairo_matrix_t device{};
     POINT deviceOrigin{0, 0};
+    RECT area{};   // what the drawing may touch, in the context's surface pixels
 };
 
 // Source-over as the drawing module's AlphaBlend rounds it, on premultiplied pixels.
@@ -94,23 +95,27 @@ std::uint32_t BlendedOver(std::uint32_t source, std::uint32_t destination)
 // One primitive's drawing on the graphics' DC.
 class GraphicsDrawing {
 public:
-    // `margin`: how far, in device pixels, the drawing may reach beyond the extent's bounds.
-    [[nodiscard]] Gdiplus::Status Begin(GpGraphics& graphics, const std::vector<FigurePoint>& extent, double margin)
+    // `margin`: how far, in device pixels, the drawing may reach beyond the extent's bounds. No
+    // extent: anything the clip leaves visible.
+    [[nodiscard]] Gdiplus::Status Begin(GpGraphics& graphics, const std::vector<FigurePoint>* extent, double margin)
     {
         // A deleted DC's handle names nothing any more (handles are never reused).
         const auto dc = LookUpDeviceContext(graphics.handle);
         if (!dc || dc != graphics.dc)
             return Gdiplus::Win32Error;
-        Bounds bounds;
-        if (!DeviceBounds(graphics.world, extent, bounds))
-            return Gdiplus::ValueOverflow;
-        const RECT area{static_cast<LONG>(std::floor(bounds.left - margin)) - 1,
+        std::optional<RECT> area;
+        if (extent != nullptr) {
+            Bounds bounds;
+            if (!DeviceBounds(graphics.world, *extent, bounds))
+                return Gdiplus::ValueOverflow;
+            area = RECT{static_cast<LONG>(std::floor(bounds.left - margin)) - 1,
                         static_cast<LONG>(std::floor(bounds.top - margin)) - 1,
                         static_cast<LONG>(std::ceil(bounds.right + margin)) + 2,
                         static_cast<LONG>(std::ceil(bounds.bottom + margin)) + 2};
+        }
         {
             const RecordedState recorded(*dc, graphics);
-            m_drawing.emplace(*dc, &area);
+            m_drawing.emplace(*dc, area ? &*area : nullptr);
         }
         m_context = m_drawing->Cairo();
         if (m_context == nullptr)
@@ -135,7 +140,7 @@ public:
     void Draw(bool exactBlend, Paint&& paint)
     {
         if (!exactBlend) {
-            paint(Canvas{m_context, m_device, m_deviceOrigin});
+            paint(Canvas{m_context, m_device, m_deviceOrigin, m_drawing->Area()});
             return;
         }
         const RECT area = m_drawing->Area();
@@ -161,7 +166,8 @@ public:
             cairo_matrix_t shifted;
             cairo_matrix_multiply(&shifted, &world, &shift);
             cairo_set_matrix(context.get(), &shifted);
-            Canvas canvas{context.get(), {}, POINT{m_deviceOrigin.x - area.left, m_deviceOrigin.y - area.top}};
+            Canvas canvas{context.get(), {}, POINT{m_deviceOrigin.x - area.left, m_deviceOrigin.y - area.top},
+                          RECT{0, 0, width, height}};
             cairo_matrix_multiply(&canvas.device, &m_device, &shift);
             paint(canvas);
         }
@@ -422,6 +428,13 @@ std::vector<double> DashPattern(const GpPen& pen)
 
 namespace {
 
+// How far, in device pixels, the pen's stroke may reach beyond its figures' points.
+double StrokeReach(const GpGraphics& graphics, const GpPen& pen)
+{
+    const double deviceWidth = pen.unit == Gdiplus::UnitPixel ? pen.width : pen.width * WorldScale(graphics.world);
+    return deviceWidth * (pen.join == Gdiplus::LineJoinMiter ? 5.0 : 1.0) + 2;
+}
+
 void StrokeOn(const Canvas& canvas, const GpPen& pen, bool closed, const Outline& outline)
 {
     cairo_t* context = canvas.context;
@@ -480,10 +493,9 @@ void StrokeOn(const Canvas& canvas, const GpPen& pen, bool closed, const Outline
 Gdiplus::Status StrokeOutline(GpGraphics& graphics, const GpPen& pen, const std::vector<FigurePoint>& extent,
                               bool closed, const Outline& outline)
 {
-    const double deviceWidth = pen.unit == Gdiplus::UnitPixel ? pen.width : pen.width * WorldScale(graphics.world);
-    const double reach = deviceWidth * (pen.join == Gdiplus::LineJoinMiter ? 5.0 : 1.0) + 2;
+    const double reach = StrokeReach(graphics, pen);
     GraphicsDrawing drawing;
-    const Gdiplus::Status status = drawing.Begin(graphics, extent, reach);
+    const Gdiplus::Status status = drawing.Begin(graphics, &extent, reach);
     if (status != Gdiplus::Ok || !drawing.IsVisible())
         return status;
     drawing.Draw(!IsSmooth(graphics) && BlendsColours(pen.fill),
@@ -495,7 +507,7 @@ Gdiplus::Status FillOutline(GpGraphics& graphics, const Fill& fill, Gdiplus::Fil
                             const std::vector<FigurePoint>& extent, const Outline& outline)
 {
     GraphicsDrawing drawing;
-    const Gdiplus::Status status = drawing.Begin(graphics, extent, 1);
+    const Gdiplus::Status status = drawing.Begin(graphics, &extent, 1);
     if (status != Gdiplus::Ok || !drawing.IsVisible())
         return status;
     drawing.Draw(!IsSmooth(graphics) && BlendsColours(fill), [&](const Canvas& canvas) {
@@ -504,6 +516,200 @@ Gdiplus::Status FillOutline(GpGraphics& graphics, const Fill& fill, Gdiplus::Fil
         cairo_set_fill_rule(canvas.context,
                             mode == Gdiplus::FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
         cairo_fill(canvas.context);
+    });
+    return Gdiplus::Ok;
+}
+
+}
+
+namespace platform::gdiplus {
+namespace {
+
+// The shape's cover on the canvas in opaque black: its figures filled, or for a widened path
+// the stroke of its figures with the widening pen.
+void PaintCover(const Canvas& canvas, const PathShape& shape)
+{
+    const auto outline = [&](cairo_t* context) { shape.figures.AppendTo(context); };
+    if (shape.widenedWith) {
+        GpPen black;
+        CopyPenStyle(*shape.widenedWith, black);
+        black.fill = Fill{};
+        StrokeOn(canvas, black, shape.figures.AllClosed(), outline);
+        return;
+    }
+    cairo_set_source_rgba(canvas.context, 0, 0, 0, 1);
+    outline(canvas.context);
+    cairo_set_fill_rule(canvas.context,
+                        shape.mode == Gdiplus::FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(canvas.context);
+}
+
+std::uint8_t Scaled(unsigned a, unsigned b)
+{
+    return static_cast<std::uint8_t>((a * b + 127) / 255);
+}
+
+template <Gdiplus::CombineMode Mode>
+std::uint8_t Combined(unsigned region, unsigned shape)
+{
+    if constexpr (Mode == Gdiplus::CombineModeIntersect)
+        return Scaled(region, shape);
+    else if constexpr (Mode == Gdiplus::CombineModeUnion)
+        return static_cast<std::uint8_t>(region + shape - Scaled(region, shape));
+    else if constexpr (Mode == Gdiplus::CombineModeXor)
+        return static_cast<std::uint8_t>(std::min(255u, region + shape - 2u * Scaled(region, shape)));
+    else if constexpr (Mode == Gdiplus::CombineModeExclude)
+        return Scaled(region, 255u - shape);
+    else
+        return static_cast<std::uint8_t>(shape);
+}
+
+template <Gdiplus::CombineMode Mode>
+void CombineRows(unsigned char* __restrict mask, int maskStride, const unsigned char* __restrict cover,
+                 int coverStride, int width, int height)
+{
+    for (int y = 0; y < height; ++y) {
+        unsigned char* out = mask + static_cast<std::ptrdiff_t>(y) * maskStride;
+        const unsigned char* in = cover + static_cast<std::ptrdiff_t>(y) * coverStride;
+        for (int x = 0; x < width; ++x)
+            out[x] = Combined<Mode>(out[x], in[x]);
+    }
+}
+
+// Combines a shape's cover into the region's mask, the mode chosen once for all pixels.
+void CombineInto(Gdiplus::CombineMode mode, unsigned char* mask, int maskStride, const unsigned char* cover,
+                 int coverStride, int width, int height)
+{
+    switch (mode) {
+    case Gdiplus::CombineModeIntersect:
+        return CombineRows<Gdiplus::CombineModeIntersect>(mask, maskStride, cover, coverStride, width, height);
+    case Gdiplus::CombineModeUnion:
+        return CombineRows<Gdiplus::CombineModeUnion>(mask, maskStride, cover, coverStride, width, height);
+    case Gdiplus::CombineModeXor:
+        return CombineRows<Gdiplus::CombineModeXor>(mask, maskStride, cover, coverStride, width, height);
+    case Gdiplus::CombineModeExclude:
+        return CombineRows<Gdiplus::CombineModeExclude>(mask, maskStride, cover, coverStride, width, height);
+    default:
+        return CombineRows<Gdiplus::CombineModeReplace>(mask, maskStride, cover, coverStride, width, height);
+    }
+}
+
+// The region's coverage of the canvas's area, one byte a pixel: its start, then each step's
+// shape combined in. Null when a mask cannot be made.
+UniqueSurface RegionMask(const Canvas& canvas, bool startsInfinite, const std::vector<RegionStep>& steps, bool smooth)
+{
+    const int width = canvas.area.right - canvas.area.left;
+    const int height = canvas.area.bottom - canvas.area.top;
+    UniqueSurface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+    if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    cairo_surface_flush(mask.get());
+    unsigned char* maskData = cairo_image_surface_get_data(mask.get());
+    const int maskStride = cairo_image_surface_get_stride(mask.get());
+    for (int y = 0; y < height; ++y)
+        std::fill_n(maskData + static_cast<std::ptrdiff_t>(y) * maskStride, width, startsInfinite ? 255 : 0);
+
+    cairo_matrix_t shift;
+    cairo_matrix_init_translate(&shift, -canvas.area.left, -canvas.area.top);
+    cairo_matrix_t world;
+    cairo_get_matrix(canvas.context, &world);
+    cairo_matrix_t shiftedWorld;
+    cairo_matrix_multiply(&shiftedWorld, &world, &shift);
+    Canvas shapeCanvas{nullptr, {}, POINT{canvas.deviceOrigin.x - canvas.area.left, canvas.deviceOrigin.y - canvas.area.top},
+                       RECT{0, 0, width, height}};
+    cairo_matrix_multiply(&shapeCanvas.device, &canvas.device, &shift);
+
+    for (const RegionStep& step : steps) {
+        UniqueSurface cover(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+        if (cairo_surface_status(cover.get()) != CAIRO_STATUS_SUCCESS)
+            return nullptr;
+        {
+            UniqueContext context(cairo_create(cover.get()));
+            cairo_set_antialias(context.get(), smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+            cairo_set_matrix(context.get(), &shiftedWorld);
+            shapeCanvas.context = context.get();
+            if (!step.shape.figures.IsEmpty())
+                PaintCover(shapeCanvas, step.shape);
+        }
+        cairo_surface_flush(cover.get());
+        CombineInto(step.mode, maskData, maskStride, cairo_image_surface_get_data(cover.get()),
+                    cairo_image_surface_get_stride(cover.get()), width, height);
+    }
+    cairo_surface_mark_dirty(mask.get());
+    return mask;
+}
+
+}
+
+Gdiplus::Status FillShape(GpGraphics& graphics, const Fill& fill, const PathShape& shape)
+{
+    if (shape.figures.IsEmpty())
+        return Gdiplus::Ok;
+    const auto outline = [&](cairo_t* context) { shape.figures.AppendTo(context); };
+    if (shape.widenedWith) {
+        GpPen painting;
+        CopyPenStyle(*shape.widenedWith, painting);
+        painting.fill = fill;
+        return StrokeOutline(graphics, painting, shape.figures.AllPoints(), shape.figures.AllClosed(), outline);
+    }
+    return FillOutline(graphics, fill, shape.mode, shape.figures.AllPoints(), outline);
+}
+
+Gdiplus::Status FillRegionSteps(GpGraphics& graphics, const Fill& fill, bool startsInfinite,
+                                const std::vector<RegionStep>& steps)
+{
+    // Where the region can lie: world points whose hull holds it, or none for no bound but the
+    // clip. A union or xor can grow it, an intersection or exclusion never does.
+    bool bounded = !startsInfinite;
+    std::vector<FigurePoint> extent;
+    double margin = 1;
+    for (const RegionStep& step : steps) {
+        const std::vector<FigurePoint> points = step.shape.figures.AllPoints();
+        Bounds bounds;
+        if (!points.empty() && !DeviceBounds(graphics.world, points, bounds))
+            return Gdiplus::ValueOverflow;
+        const bool widens = step.mode == Gdiplus::CombineModeUnion || step.mode == Gdiplus::CombineModeXor;
+        if (step.mode == Gdiplus::CombineModeReplace || (step.mode == Gdiplus::CombineModeIntersect && !bounded)) {
+            extent = points;
+            bounded = true;
+        } else if (widens && bounded) {
+            extent.insert(extent.end(), points.begin(), points.end());
+        }
+        if (step.shape.widenedWith && (widens || step.mode == Gdiplus::CombineModeReplace ||
+                                       step.mode == Gdiplus::CombineModeIntersect))
+            margin = std::max(margin, StrokeReach(graphics, *step.shape.widenedWith));
+    }
+    if (bounded && extent.empty())
+        return Gdiplus::Ok;
+    GraphicsDrawing drawing;
+    const Gdiplus::Status status = drawing.Begin(graphics, bounded ? &extent : nullptr, margin);
+    if (status != Gdiplus::Ok || !drawing.IsVisible())
+        return status;
+    const bool smooth = IsSmooth(graphics);
+    Gdiplus::Status result = Gdiplus::Ok;
+    drawing.Draw(!smooth && BlendsColours(fill), [&](const Canvas& canvas) {
+        const UniqueSurface mask = RegionMask(canvas, startsInfinite, steps, smooth);
+        if (!mask) {
+            result = Gdiplus::OutOfMemory;
+            return;
+        }
+        SetSource(canvas.context, fill, canvas.deviceOrigin);
+        cairo_identity_matrix(canvas.context);
+        cairo_mask_surface(canvas.context, mask.get(), canvas.area.left, canvas.area.top);
+    });
+    return result;
+}
+
+Gdiplus::Status PaintWithFill(GpGraphics& graphics, const Fill& fill, const std::vector<FigurePoint>& extent,
+                              const std::function<void(cairo_t*)>& paint)
+{
+    GraphicsDrawing drawing;
+    const Gdiplus::Status status = drawing.Begin(graphics, &extent, 1);
+    if (status != Gdiplus::Ok || !drawing.IsVisible())
+        return status;
+    drawing.Draw(false, [&](const Canvas& canvas) {
+        SetSource(canvas.context, fill, canvas.deviceOrigin);
+        paint(canvas.context);
     });
     return Gdiplus::Ok;
 }

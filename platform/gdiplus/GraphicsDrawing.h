@@ -5,6 +5,7 @@
 // and the world transform applied once here. Internal to the module.
 #include "platform/gdiplus/FigurePoint.h"
 #include "platform/gdiplus/GdiplusObjects.h"
+#include "platform/gdiplus/GdiplusPathObjects.h"
 
 #include <functional>
 #include <vector>
@@ -22,6 +23,17 @@ using Outline = std::function<void(cairo_t*)>;
                                             const Outline& outline);
 [[nodiscard]] Gdiplus::Status FillOutline(GpGraphics& graphics, const Fill& fill, Gdiplus::FillMode mode,
                                           const std::vector<FigurePoint>& extent, const Outline& outline);
+
+// Fills what the shape covers: nothing for a path without points.
+[[nodiscard]] Gdiplus::Status FillShape(GpGraphics& graphics, const Fill& fill, const PathShape& shape);
+// Fills the region that the steps make of an infinite or empty start, evaluated into a coverage
+// mask of the visible area (hard-edged unless smoothing is on).
+[[nodiscard]] Gdiplus::Status FillRegionSteps(GpGraphics& graphics, const Fill& fill, bool startsInfinite,
+                                              const std::vector<RegionStep>& steps);
+// Runs `paint` with the fill as the context's source and the world as its user space (text).
+[[nodiscard]] Gdiplus::Status PaintWithFill(GpGraphics& graphics, const Fill& fill,
+                                            const std::vector<FigurePoint>& extent,
+                                            const std::function<void(cairo_t*)>& paint);
 
 // The dash lengths of the pen in pen widths; empty for a solid pen.
 std::vector<double> DashPattern(const GpPen& pen);

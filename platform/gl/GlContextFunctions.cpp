@@ -5,6 +5,8 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/PixelBlock.h"
 #include "platform/gl/GlState.h"
 #include "platform/window/WindowGeometry.h"
 
@@ -58,7 +60,7 @@ struct ReadState {
     GLint framebuffer = 0;
     GLint readBuffer = GL_BACK;
     GLint packBuffer = 0;
-    GLint alignment = 4, rowLength = 0, skipRows = 0, skipPixels = 0;
+    GLint alignment = 4, rowLength = 0, skipRows = 0, skipPixels = 0, invert = 0;
 };
 
 PFNGLBINDFRAMEBUFFERPROC BindFramebuffer()
@@ -73,8 +75,31 @@ PFNGLBINDBUFFERPROC BindBuffer()
     return bind;
 }
 
-// Reads the default framebuffer's back buffer, bottom row first, as BGRA.
-void ReadDrawable(int width, int height, std::uint32_t* pixels)
+// Whether the driver can hand out rows top row first, so that a read lands in a top-down
+// surface as it is. Every context of the process runs on the one driver, so the answer of the
+// first context that asks holds for all.
+bool CanReadTopRowFirst()
+{
+    static const bool supported = [] {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        if (extensions == nullptr)
+            return false;
+        const std::string_view list(extensions);
+        constexpr std::string_view name = "GL_MESA_pack_invert";
+        for (std::size_t at = list.find(name); at != std::string_view::npos; at = list.find(name, at + 1)) {
+            const std::size_t end = at + name.size();
+            if ((at == 0 || list[at - 1] == ' ') && (end == list.size() || list[end] == ' '))
+                return true;
+        }
+        return false;
+    }();
+    return supported;
+}
+
+// Reads rows [firstRow, firstRow + rows) (counted from the bottom, as GL counts them) of the
+// default framebuffer's back buffer as BGRA into `pixels`, whose rows lie `rowLength` pixels
+// apart: bottom row first, or top row first when `topRowFirst` (which needs CanReadTopRowFirst).
+void ReadDrawable(int width, int firstRow, int rows, std::uint32_t* pixels, int rowLength, bool topRowFirst)
 {
     ReadState saved;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &saved.framebuffer);
@@ -84,14 +109,20 @@ void ReadDrawable(int width, int height, std::uint32_t* pixels)
     glGetIntegerv(GL_PACK_ROW_LENGTH, &saved.rowLength);
     glGetIntegerv(GL_PACK_SKIP_ROWS, &saved.skipRows);
     glGetIntegerv(GL_PACK_SKIP_PIXELS, &saved.skipPixels);
+    if (topRowFirst)
+        glGetIntegerv(GL_PACK_INVERT_MESA, &saved.invert);
     BindFramebuffer()(GL_READ_FRAMEBUFFER, 0);
     BindBuffer()(GL_PIXEL_PACK_BUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_ROW_LENGTH, rowLength == width ? 0 : rowLength);
     glPixelStorei(GL_PACK_SKIP_ROWS, 0);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    if (topRowFirst)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
+    glReadPixels(0, firstRow, width, rows, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    if (topRowFirst)
+        glPixelStorei(GL_PACK_INVERT_MESA, saved.invert);
     glPixelStorei(GL_PACK_ALIGNMENT, saved.alignment);
     glPixelStorei(GL_PACK_ROW_LENGTH, saved.rowLength);
     glPixelStorei(GL_PACK_SKIP_ROWS, saved.skipRows);
@@ -99,6 +130,42 @@ void ReadDrawable(int width, int height, std::uint32_t* pixels)
     glReadBuffer(static_cast<GLenum>(saved.readBuffer));
     BindBuffer()(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(saved.packBuffer));
     BindFramebuffer()(GL_READ_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer));
+}
+
+// Copies the drawable straight into the DC's surface when the DC may write all of the
+// drawable's rectangle there: the read lands top row first in the surface rows, in bands small
+// enough to be still in cache when their top bytes are cleared (surface pixels keep 0 there, as
+// every other copy into a surface leaves them). Answers false, having read nothing, when the
+// clip cuts the rectangle or the driver cannot read top row first.
+bool ReadDrawableIntoDc(HDC dc, int width, int height)
+{
+    if (!CanReadTopRowFirst())
+        return false;
+    const auto object = platform::LookUpDeviceContext(dc);
+    if (!object)
+        return false;
+    const RECT logical{0, 0, width, height};
+    platform::DeviceDrawing drawing(*object, &logical);
+    if (!drawing.IsVisible())
+        return true;   // nothing of the window can be written: nothing to copy
+    const RECT area = drawing.ToSurface(logical);
+    const cairo_rectangle_int_t wanted{area.left, area.top, width, height};
+    if (drawing.Stride() % 4 != 0 ||
+        cairo_region_contains_rectangle(drawing.SurfaceClip(), &wanted) != CAIRO_REGION_OVERLAP_IN)
+        return false;
+    const int rowLength = drawing.Stride() / 4;
+    constexpr int kBandRows = 64;
+    for (int top = 0; top < height; top += kBandRows) {
+        const int rows = std::min(kBandRows, height - top);
+        std::uint32_t* out = platform::SurfaceRow(drawing.Pixels(), drawing.Stride(), area.top + top) + area.left;
+        ReadDrawable(width, height - top - rows, rows, out, rowLength, true);
+        for (int y = 0; y < rows; ++y) {
+            std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * rowLength;
+            for (int x = 0; x < width; ++x)
+                row[x] &= 0x00FFFFFFu;
+        }
+    }
+    return true;
 }
 
 }
@@ -308,9 +375,9 @@ BOOL SwapBuffers(HDC dc)
     }
     if (!IsWindowVisible(window)) {
         glFinish();
-    } else {
+    } else if (!ReadDrawableIntoDc(dc, width, height)) {
         pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        ReadDrawable(width, height, pixels.data());
+        ReadDrawable(width, 0, height, pixels.data(), width, false);
         // GL's rows run bottom-up, as a device-independent bitmap of positive height has them.
         const BITMAPINFO info = platform::DibInfo(width, height, 32);
         SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,

@@ -1,4 +1,5 @@
 #include "GdiTestSupport.h"
+#include "PngBuilder.h"
 #include "platform/gdi/LayerBlend.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/RegionFunctions.h"
@@ -26,31 +27,11 @@ std::string ReadAll(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The CRC of a PNG chunk (type and data), so that a test can make chunks a reader accepts.
-std::uint32_t ChunkCrc(const std::string& bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
-std::string BigEndian(std::uint32_t value)
-{
-    return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-                       static_cast<char>(value)};
-}
-
 // A PNG that holds only a header of the sides given (and an end), with correct checksums.
 std::string HeaderOnlyPng(std::uint32_t width, std::uint32_t height)
 {
-    const std::string header = "IHDR" + BigEndian(width) + BigEndian(height) + std::string{8, 6, 0, 0, 0};
-    const std::string end = "IEND";
-    return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + header + BigEndian(ChunkCrc(header)) + BigEndian(0) +
-           end + BigEndian(ChunkCrc(end));
+    const std::string header = pngtest::BigEndian(width) + pngtest::BigEndian(height) + std::string{8, 6, 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngtest::Chunk("IHDR", header) + pngtest::Chunk("IEND", "");
 }
 
 }

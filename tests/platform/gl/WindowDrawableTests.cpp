@@ -1,5 +1,6 @@
 #include "platform/gl/GlContext.h"
 
+#include "platform/gdi/BitmapFunctions.h"
 #include "platform/gl/GlState.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
@@ -8,6 +9,7 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -116,4 +118,76 @@ TEST_F(WindowDrawable, SwapNeedsTheDrawableCurrentOnTheCallingThread)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     ASSERT_TRUE(wglMakeCurrent(dc, context));
     EXPECT_TRUE(SwapBuffers(dc));
+}
+
+// A view that nothing covers is read straight into the window's surface, in bands of rows: a
+// view taller than one band, in three colours from top to bottom, must come out upright, every
+// band in its place, and with the pixels' top bytes clear as every other copy leaves them.
+TEST_F(WindowDrawable, AWhollyVisibleViewIsCopiedUprightBandByBand)
+{
+    constexpr int kWidth = 70;
+    constexpr int kHeight = 150;
+    const HWND top = TopLevel(200, 200);
+    const HWND view = Child(top, 20, 10, kWidth, kHeight);
+    const HGLRC context = ContextOn(view);
+    ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+
+    InvalidateRect(view, nullptr, FALSE);
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(view, &paint);
+    ASSERT_NE(dc, nullptr);
+    ASSERT_TRUE(wglMakeCurrent(dc, context));
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.0F, 0.0F, 1.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, kHeight - 50, kWidth, 50);   // the top 50 rows red
+    glClearColor(1.0F, 0.0F, 0.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(0, 0, kWidth, 10);   // the bottom 10 rows green
+    glClearColor(0.0F, 1.0F, 0.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    EXPECT_TRUE(SwapBuffers(dc));
+    EXPECT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    EndPaint(view, &paint);
+
+    const struct {
+        int row;
+        COLORREF color;
+    } rows[] = {{0, RGB(255, 0, 0)},   {49, RGB(255, 0, 0)},  {50, RGB(0, 0, 255)}, {63, RGB(0, 0, 255)},
+                {64, RGB(0, 0, 255)},  {139, RGB(0, 0, 255)}, {140, RGB(0, 255, 0)}, {149, RGB(0, 255, 0)}};
+    for (const auto& probe : rows) {
+        SCOPED_TRACE(probe.row);
+        EXPECT_EQ(Screen(20, 10 + probe.row), probe.color);
+        EXPECT_EQ(Screen(20 + kWidth - 1, 10 + probe.row), probe.color);
+    }
+    EXPECT_EQ(Screen(19, 10), RGB(255, 255, 255));
+    EXPECT_EQ(Screen(20 + kWidth, 10), RGB(255, 255, 255));
+    EXPECT_EQ(Screen(20, 10 + kHeight), RGB(255, 255, 255));
+
+    // The window's pixels as a 32-bit copy of them holds them.
+    const HDC windowDc = GetDC(view);
+    ASSERT_NE(windowDc, nullptr);
+    const HDC memory = CreateCompatibleDC(windowDc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HBITMAP copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(copy, nullptr);
+    const HGDIOBJ old = SelectObject(memory, copy);
+    ASSERT_TRUE(BitBlt(memory, 0, 0, kWidth, kHeight, windowDc, 0, 0, SRCCOPY));
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    EXPECT_EQ(pixels[0], 0x00FF0000u);
+    EXPECT_EQ(pixels[static_cast<std::size_t>(100) * kWidth + 5], 0x000000FFu);
+    EXPECT_EQ(pixels[static_cast<std::size_t>(kHeight - 1) * kWidth + kWidth - 1], 0x0000FF00u);
+    SelectObject(memory, old);
+    DeleteObject(copy);
+    DeleteDC(memory);
+    ReleaseDC(view, windowDc);
 }

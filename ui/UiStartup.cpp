@@ -1,0 +1,7 @@
+#include "ui/UiStartup.h"
+
+void RegisterUserInterface()
+{
+    // Every registration made here replaces an earlier one with the same answer, so a second
+    // call leaves the program as the first left it.
+}
