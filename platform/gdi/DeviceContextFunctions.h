@@ -114,8 +114,9 @@ int GetMapMode(HDC dc);
 BOOL GetWindowExtEx(HDC dc, SIZE* extent);
 BOOL GetViewportExtEx(HDC dc, SIZE* extent);
 
-// Saves the DC's whole state (objects, colours, modes, mapping mode, origins, clip, position)
-// and answers its level (1 for the first), 0 on failure. RestoreDC goes back to the state of
+// Saves the DC's state (pen, brush and font, colours, modes, mapping mode, origins, clip,
+// position; a memory DC's bitmap stays selected as it is) and answers its level (1 for the
+// first), 0 on failure. RestoreDC goes back to the state of
 // that level, dropping it and those saved after it; a negative level counts back from the
 // latest (-1: the latest). FALSE, the state unchanged, for a level never saved.
 int SaveDC(HDC dc);
