@@ -7,6 +7,7 @@
 #include "platform/gdi/PixelBlock.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using platform::DeviceContext;
@@ -103,12 +104,20 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const auto from = platform::LookUpDeviceContext(source);
     if (!from)
         return FALSE;
+    // A page cannot be read back.
+    if (from->IsPrinter()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
     if (rop != SRCCOPY) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     if (width <= 0 || height <= 0)
         return TRUE;
+    // Pages take images, and scaled mapping modes stretch: both are StretchBlt's.
+    if (target->IsPrinter() || target->IsScaled() || from->IsScaled())
+        return StretchBlt(dest, x, y, width, height, source, sourceX, sourceY, width, height, rop);
     const SourceBlock block = ReadSource(*from, sourceX, sourceY, width, height);
     const bool fromMonochrome = from->Target().BitsPerPixel() == 1;
     const bool toMonochrome = target->Target().BitsPerPixel() == 1;
@@ -138,9 +147,14 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
     const auto found = platform::LookUpDeviceContext(dc);
     if (!found)
         return FALSE;
-    if (UsesSource(rop)) {
+    if (UsesSource(rop) || found->IsPrinter()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
+    }
+    if (found->IsScaled()) {
+        const RECT device = found->ToDevice(RECT{x, y, x + width, y + height});
+        const platform::DeviceSpace space(*found);
+        return PatBlt(dc, device.left, device.top, device.right - device.left, device.bottom - device.top, rop);
     }
     const auto brush = platform::LookUpGdiObjectOf<platform::Brush>(found->Brush());
     if (!brush)
@@ -161,6 +175,20 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int s
     const auto from = target ? platform::LookUpDeviceContext(source) : nullptr;
     if (!target || !from)
         return FALSE;
+    // Pages take opaque images only.
+    if (target->IsPrinter() || from->IsPrinter()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (target->IsScaled() || from->IsScaled()) {
+        const RECT to = target->ToDevice(RECT{x, y, x + width, y + height});
+        const RECT read = from->ToDevice(RECT{sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight});
+        const platform::DeviceSpace targetSpace(*target);
+        const std::optional<platform::DeviceSpace> sourceSpace =
+            from != target ? std::optional<platform::DeviceSpace>(std::in_place, *from) : std::nullopt;
+        return AlphaBlend(dest, to.left, to.top, to.right - to.left, to.bottom - to.top, source, read.left, read.top,
+                          read.right - read.left, read.bottom - read.top, blend);
+    }
     if (blend.BlendOp != AC_SRC_OVER || blend.BlendFlags != 0 || width <= 0 || height <= 0 || sourceWidth <= 0 ||
         sourceHeight <= 0) {
         SetLastError(ERROR_INVALID_PARAMETER);

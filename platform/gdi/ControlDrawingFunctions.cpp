@@ -237,11 +237,12 @@ void PaintScrollButton(PixelPainter& painter, const RECT& rect, UINT state)
 }
 
 // The DC to draw a control part into; null, the error set, for a handle that names no DC (by the
-// look-up) or a missing rectangle.
+// look-up), a printer DC or a missing rectangle.
 std::shared_ptr<DeviceContext> ContextFor(HDC dc, const RECT* rect)
 {
     auto context = platform::LookUpDeviceContext(dc);
-    if (context && rect == nullptr) {
+    // Controls are drawn in pixels, which a printer's page does not have.
+    if (context && (rect == nullptr || context->IsPrinter())) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -250,11 +251,36 @@ std::shared_ptr<DeviceContext> ContextFor(HDC dc, const RECT* rect)
 
 }
 
+// In a scaling mapping mode a control part is drawn on the device rectangle the logical one
+// covers: draw(deviceRect) runs in a DeviceSpace, and a rectangle it changed maps back.
+template <class Draw>
+BOOL DrawMapped(DeviceContext& context, RECT& rect, Draw&& draw)
+{
+    RECT device = context.ToDevice(rect);
+    const RECT before = device;
+    BOOL drawn = FALSE;
+    {
+        const platform::DeviceSpace space(context);
+        drawn = draw(&device);
+    }
+    if (device.left != before.left || device.top != before.top || device.right != before.right ||
+        device.bottom != before.bottom) {
+        // Mapped back corner by corner, so a rectangle keeps the orientation the mode gives it.
+        const bool flipped = context.ToDevice(POINT{0, 1}).y < context.ToDevice(POINT{0, 0}).y;
+        const POINT a = context.ToLogical(POINT{device.left, flipped ? device.bottom : device.top});
+        const POINT b = context.ToLogical(POINT{device.right, flipped ? device.top : device.bottom});
+        rect = RECT{a.x, a.y, b.x, b.y};
+    }
+    return drawn;
+}
+
 BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags)
 {
     const auto context = ContextFor(dc, rect);
     if (!context)
         return FALSE;
+    if (context->IsScaled())
+        return DrawMapped(*context, *rect, [&](RECT* device) { return DrawEdge(dc, device, edge, flags); });
     PixelPainter painter(*context, *rect);
     const RECT inside = PaintEdge(painter, *rect, edge, flags);
     if ((flags & BF_ADJUST) != 0)
@@ -267,6 +293,10 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
     const auto context = ContextFor(dc, rect);
     if (!context)
         return FALSE;
+    if (context->IsScaled()) {
+        RECT kept = *rect;
+        return DrawMapped(*context, kept, [&](RECT* device) { return DrawFocusRect(dc, device); });
+    }
     if (IsEmpty(*rect))
         return TRUE;
     const RECT frame = *rect;
@@ -285,6 +315,10 @@ BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state)
     const auto context = ContextFor(dc, rect);
     if (!context)
         return FALSE;
+    if (context->IsScaled()) {
+        RECT kept = *rect;
+        return DrawMapped(*context, kept, [&](RECT* device) { return DrawFrameControl(dc, device, type, state); });
+    }
     const UINT kind = state & 0xFF;
     if (type == DFC_BUTTON) {
         PixelPainter painter(*context, *rect);

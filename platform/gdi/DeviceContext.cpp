@@ -5,18 +5,45 @@
 #include "platform/gdi/StockObjects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform {
 namespace {
 
-UniqueRegion WholeBitmap(const Bitmap& bitmap)
+UniqueRegion WholeSize(SIZE size)
 {
-    const cairo_rectangle_int_t all{0, 0, bitmap.Width(), bitmap.Height()};
+    const cairo_rectangle_int_t all{0, 0, static_cast<int>(size.cx), static_cast<int>(size.cy)};
     return UniqueRegion(cairo_region_create_rectangle(&all));
 }
 
 }
+
+// Everything SaveDC keeps. The objects stay alive while saved, so that a restore can select
+// them again.
+struct DeviceContext::SavedState {
+    HGDIOBJ pen;
+    HGDIOBJ brush;
+    HGDIOBJ font;
+    std::shared_ptr<const GdiObject> penObject;
+    std::shared_ptr<const GdiObject> brushObject;
+    std::shared_ptr<const GdiObject> fontObject;
+    COLORREF textColor;
+    COLORREF bkColor;
+    int bkMode;
+    int stretchMode;
+    int polyFillMode;
+    UINT textAlign;
+    POINT position;
+    POINT windowOrigin;
+    POINT viewportOrigin;
+    UniqueRegion clip;
+    int mix;
+    POINT brushOrigin;
+    int arcDirection;
+    MappingMode mapping;
+    double lengthScale;
+};
 
 DeviceContext::DeviceContext(DWORD type, HBITMAP bitmapHandle, std::shared_ptr<Bitmap> bitmap, POINT origin,
                              UniqueRegion systemClip)
@@ -31,6 +58,7 @@ DeviceContext::DeviceContext(DWORD type, HBITMAP bitmapHandle, std::shared_ptr<B
 
 DeviceContext::~DeviceContext()
 {
+    m_saved.clear();
     if (m_bitmap)
         m_bitmap->RemoveSelection();
     for (const auto* object : {&m_penObject, &m_brushObject, &m_fontObject})
@@ -109,10 +137,124 @@ POINT DeviceContext::SurfaceOffset() const
     return POINT{offset.x + m_origin.x, offset.y + m_origin.y};
 }
 
+void DeviceContext::MakePrinter(const PrinterMetrics& metrics, std::unique_ptr<DeviceOwner> owner)
+{
+    m_printer = metrics;
+    m_owner = std::move(owner);
+}
+
+void DeviceContext::ReleaseOwner()
+{
+    m_page = nullptr;
+    m_owner.reset();
+}
+
+SIZE DeviceContext::DeviceSize() const
+{
+    if (m_printer)
+        return SIZE{m_printer->width, m_printer->height};
+    return SIZE{m_bitmap->Width(), m_bitmap->Height()};
+}
+
+void DeviceContext::SetMapping(const MappingMode& mapping)
+{
+    m_mapping = mapping;
+    m_lengthScale = mapping.mode == MM_TEXT || mapping.windowExtent.cy == 0
+                        ? 1.0
+                        : std::abs(static_cast<double>(mapping.viewportExtent.cy) / mapping.windowExtent.cy);
+}
+
+POINT DeviceContext::ToDevice(POINT logical) const
+{
+    if (!IsScaled())
+        return POINT{logical.x - m_windowOrigin.x + m_viewportOrigin.x, logical.y - m_windowOrigin.y + m_viewportOrigin.y};
+    const double x = static_cast<double>(logical.x - m_windowOrigin.x) * m_mapping.viewportExtent.cx /
+                     m_mapping.windowExtent.cx;
+    const double y = static_cast<double>(logical.y - m_windowOrigin.y) * m_mapping.viewportExtent.cy /
+                     m_mapping.windowExtent.cy;
+    return POINT{static_cast<LONG>(std::lround(x)) + m_viewportOrigin.x,
+                 static_cast<LONG>(std::lround(y)) + m_viewportOrigin.y};
+}
+
+RECT DeviceContext::ToDevice(const RECT& logical) const
+{
+    const POINT a = ToDevice(POINT{logical.left, logical.top});
+    const POINT b = ToDevice(POINT{logical.right, logical.bottom});
+    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+POINT DeviceContext::ToLogical(POINT device) const
+{
+    if (!IsScaled())
+        return POINT{device.x - m_viewportOrigin.x + m_windowOrigin.x, device.y - m_viewportOrigin.y + m_windowOrigin.y};
+    const double x = static_cast<double>(device.x - m_viewportOrigin.x) * m_mapping.windowExtent.cx /
+                     m_mapping.viewportExtent.cx;
+    const double y = static_cast<double>(device.y - m_viewportOrigin.y) * m_mapping.windowExtent.cy /
+                     m_mapping.viewportExtent.cy;
+    return POINT{static_cast<LONG>(std::lround(x)) + m_windowOrigin.x, static_cast<LONG>(std::lround(y)) + m_windowOrigin.y};
+}
+
+int DeviceContext::Save()
+{
+    SavedState saved{m_pen,          m_brush,        m_font,         m_penObject,
+                     m_brushObject,  m_fontObject,   m_textColor,    m_bkColor,
+                     m_bkMode,       m_stretchMode,  m_polyFillMode, m_textAlign,
+                     m_position,     m_windowOrigin, m_viewportOrigin,
+                     UniqueRegion(m_clip ? cairo_region_copy(m_clip.get()) : nullptr),
+                     m_mix,          m_brushOrigin,  m_arcDirection, m_mapping,
+                     m_lengthScale};
+    m_saved.push_back(std::move(saved));
+    return static_cast<int>(m_saved.size());
+}
+
+bool DeviceContext::Restore(int level)
+{
+    const int count = static_cast<int>(m_saved.size());
+    const int index = level < 0 ? count + level : level - 1;
+    if (level == 0 || index < 0 || index >= count)
+        return false;
+    SavedState saved = std::move(m_saved[static_cast<std::size_t>(index)]);
+    m_saved.resize(static_cast<std::size_t>(index));
+    SelectPen(saved.pen, std::move(saved.penObject));
+    SelectBrush(saved.brush, std::move(saved.brushObject));
+    SelectFont(saved.font, std::move(saved.fontObject));
+    m_textColor = saved.textColor;
+    m_bkColor = saved.bkColor;
+    m_bkMode = saved.bkMode;
+    m_stretchMode = saved.stretchMode;
+    m_polyFillMode = saved.polyFillMode;
+    m_textAlign = saved.textAlign;
+    m_position = saved.position;
+    m_windowOrigin = saved.windowOrigin;
+    m_viewportOrigin = saved.viewportOrigin;
+    m_clip = std::move(saved.clip);
+    m_mix = saved.mix;
+    m_brushOrigin = saved.brushOrigin;
+    m_arcDirection = saved.arcDirection;
+    m_mapping = saved.mapping;
+    m_lengthScale = saved.lengthScale;
+    return true;
+}
+
+DeviceSpace::DeviceSpace(DeviceContext& dc)
+    : m_dc(dc), m_mapping(dc.m_mapping), m_windowOrigin(dc.m_windowOrigin), m_viewportOrigin(dc.m_viewportOrigin)
+{
+    dc.m_mapping = MappingMode{};
+    dc.m_windowOrigin = POINT{0, 0};
+    dc.m_viewportOrigin = POINT{0, 0};
+}
+
+DeviceSpace::~DeviceSpace()
+{
+    m_dc.m_mapping = m_mapping;
+    m_dc.m_windowOrigin = m_windowOrigin;
+    m_dc.m_viewportOrigin = m_viewportOrigin;
+}
+
 UniqueRegion DeviceContext::EffectiveClip() const
 {
     // Built in bitmap coordinates, where the bitmap's bounds are known, then moved back.
-    UniqueRegion clip = WholeBitmap(*m_bitmap);
+    UniqueRegion clip = WholeSize(DeviceSize());
     if (m_systemClip) {
         UniqueRegion system(cairo_region_copy(m_systemClip.get()));
         cairo_region_translate(system.get(), m_origin.x, m_origin.y);
@@ -187,7 +329,7 @@ HDC CreateWindowSurfaceDC(HBITMAP bitmap, POINT origin, HRGN systemClip)
 }
 
 DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds)
-    : m_dc(dc), m_bitmap(dc.Target()), m_offset(dc.SurfaceOffset())
+    : m_dc(dc), m_bitmap(dc.IsPrinter() ? nullptr : &dc.Target()), m_offset(dc.SurfaceOffset())
 {
     m_clip = dc.EffectiveClip();
     const POINT deviceToSurface{m_offset.x - dc.Offset().x, m_offset.y - dc.Offset().y};
@@ -206,15 +348,18 @@ DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds)
     cairo_region_get_extents(m_clip.get(), &extents);
     m_area = RECT{extents.x, extents.y, extents.x + extents.width, extents.y + extents.height};
     m_visible = !cairo_region_is_empty(m_clip.get());
-    if (m_visible)
-        m_bitmap.Load(m_area);
+    // A printer draws only while a page is open.
+    if (!m_bitmap && dc.Page() == nullptr)
+        m_visible = false;
+    if (m_visible && m_bitmap)
+        m_bitmap->Load(m_area);
 }
 
 DeviceDrawing::~DeviceDrawing()
 {
     m_context.reset();
-    if (m_visible)
-        m_bitmap.Store(m_area);
+    if (m_visible && m_bitmap)
+        m_bitmap->Store(m_area);
 }
 
 cairo_t* DeviceDrawing::Cairo()
@@ -222,8 +367,15 @@ cairo_t* DeviceDrawing::Cairo()
     if (!m_visible)
         return nullptr;
     if (!m_context) {
-        m_context.reset(cairo_create(m_bitmap.Surface()));
+        m_context.reset(cairo_create(m_bitmap ? m_bitmap->Surface() : m_dc.Page()));
         cairo_t* context = m_context.get();
+        if (!m_bitmap) {
+            // The page is in points from the paper's corner; device pixels start at the
+            // printable area's.
+            const PrinterMetrics& page = m_dc.Printer();
+            cairo_scale(context, 72.0 / page.dotsPerInchX, 72.0 / page.dotsPerInchY);
+            cairo_translate(context, page.offsetX, page.offsetY);
+        }
         const int count = cairo_region_num_rectangles(m_clip.get());
         for (int i = 0; i < count; ++i) {
             cairo_rectangle_int_t rect;

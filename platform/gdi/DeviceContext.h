@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +25,34 @@ struct ContextRelease {
     void operator()(cairo_t* context) const noexcept { cairo_destroy(context); }
 };
 using UniqueContext = std::unique_ptr<cairo_t, ContextRelease>;
+
+// What a printer DC's device is: the physical page and its printable area in device pixels
+// (the printable area's top left is device point (0, 0)), and the resolution.
+struct PrinterMetrics {
+    int physicalWidth = 0;
+    int physicalHeight = 0;
+    int offsetX = 0;       // unprintable left edge
+    int offsetY = 0;       // unprintable top edge
+    int width = 0;         // printable area
+    int height = 0;
+    int dotsPerInchX = 0;
+    int dotsPerInchY = 0;
+};
+
+// Something a DC keeps alive for its maker and releases when it is deleted (a printer DC's
+// job, whose release discards a document still open).
+class DeviceOwner {
+public:
+    virtual ~DeviceOwner() = default;
+};
+
+// How logical coordinates map to device ones besides the origins: device = (logical - window
+// origin) * viewport extent / window extent + viewport origin, rounded.
+struct MappingMode {
+    int mode = MM_TEXT;
+    SIZE windowExtent{1, 1};
+    SIZE viewportExtent{1, 1};
+};
 
 enum class PathState {
     None,        // no path, or the last one was consumed
@@ -39,6 +69,19 @@ public:
     DeviceContext(DWORD type, HBITMAP bitmapHandle, std::shared_ptr<Bitmap> bitmap, POINT origin,
                   UniqueRegion systemClip);
     ~DeviceContext() override;
+
+    // Printer DCs: what the device is, and the page surface (in points, owned by the DC's owner)
+    // drawing goes to while a page is open; null between pages, when drawing is ignored.
+    void MakePrinter(const PrinterMetrics& metrics, std::unique_ptr<DeviceOwner> owner);
+    bool IsPrinter() const { return m_printer.has_value(); }
+    const PrinterMetrics& Printer() const { return *m_printer; }
+    DeviceOwner* Owner() const { return m_owner.get(); }
+    // Destroys the owner (DeleteDC).
+    void ReleaseOwner();
+    cairo_surface_t* Page() const { return m_page; }
+    void SetPage(cairo_surface_t* page) { m_page = page; }
+    // The device's size in pixels: the printable area of a printer, else the target bitmap's.
+    SIZE DeviceSize() const;
 
     DWORD GetType() const override { return m_type; }
     const void* GetDescription() const override { return nullptr; }
@@ -92,8 +135,26 @@ public:
     POINT ViewportOrigin() const { return m_viewportOrigin; }
     void SetWindowOrigin(POINT origin) { m_windowOrigin = origin; }
     void SetViewportOrigin(POINT origin) { m_viewportOrigin = origin; }
-    POINT Offset() const;          // logical to device
-    POINT SurfaceOffset() const;   // logical to the bitmap's pixels
+    POINT Offset() const;          // logical to device, the mapping mode aside
+    POINT SurfaceOffset() const;   // logical to the bitmap's pixels, the mapping mode aside
+
+    // The mapping mode (MM_TEXT unless set). Drawing code that works on pixels converts its
+    // coordinates with ToDevice and draws within a DeviceSpace while IsScaled().
+    const MappingMode& Mapping() const { return m_mapping; }
+    void SetMapping(const MappingMode& mapping);
+    bool IsScaled() const { return m_mapping.mode != MM_TEXT; }
+    POINT ToDevice(POINT logical) const;
+    // The rectangle's corners mapped, then ordered so that left <= right and top <= bottom.
+    RECT ToDevice(const RECT& logical) const;
+    POINT ToLogical(POINT device) const;
+    // Device pixels per logical unit along y, for font heights and pen widths: 1 in MM_TEXT.
+    // A DeviceSpace keeps the scale of the mode it suspends.
+    double LengthScale() const { return m_lengthScale; }
+
+    // Saved states (SaveDC): the level of the state saved, and restoring one (a negative level
+    // counts back from the latest); false, nothing changed, for a level never saved.
+    int Save();
+    bool Restore(int level);
 
     // The program's clip in device coordinates; null: none.
     const cairo_region_t* Clip() const { return m_clip.get(); }
@@ -163,6 +224,35 @@ private:
 
     PathState m_pathState = PathState::None;
     UniqueContext m_pathContext;
+
+    MappingMode m_mapping;
+    double m_lengthScale = 1.0;
+
+    struct SavedState;
+    std::vector<SavedState> m_saved;
+
+    std::optional<PrinterMetrics> m_printer;
+    cairo_surface_t* m_page = nullptr;   // The owner's surface; it outlives the page it is set for.
+    std::unique_ptr<DeviceOwner> m_owner;
+
+    friend class DeviceSpace;
+};
+
+// While it lives, the DC maps logical coordinates to device ones one to one with origins at
+// (0, 0): drawing code that works on pixels converts its coordinates with ToDevice first, then
+// draws the device coordinates through the code of MM_TEXT. The length scale stays.
+class DeviceSpace {
+public:
+    explicit DeviceSpace(DeviceContext& dc);
+    ~DeviceSpace();
+    DeviceSpace(const DeviceSpace&) = delete;
+    DeviceSpace& operator=(const DeviceSpace&) = delete;
+
+private:
+    DeviceContext& m_dc;
+    MappingMode m_mapping;
+    POINT m_windowOrigin;
+    POINT m_viewportOrigin;
 };
 
 // The DC that the handle names, or null with ERROR_INVALID_HANDLE.
@@ -175,6 +265,10 @@ std::shared_ptr<DeviceContext> LookUpDeviceContext(HDC dc);
 enum class TargetUse { Exclusive, Shared };
 HDC CreateDeviceContextOver(HBITMAP bitmap, POINT origin, UniqueRegion systemClip,
                             TargetUse use = TargetUse::Exclusive);
+
+// Makes a printer DC, type OBJ_DC, that keeps `owner` until it is deleted. It draws only while
+// its maker has set a page (SetPage).
+HDC CreatePrinterDeviceContext(const PrinterMetrics& metrics, std::unique_ptr<DeviceOwner> owner);
 
 // One drawing operation on a DC: brings the area it may touch up to date in the surface,
 // gives a cairo context on it with the DC's mapping and clip, and writes the area back to the
@@ -196,10 +290,14 @@ public:
     // its state freely: it serves this operation alone.
     cairo_t* Cairo();
 
+    // A printer's page: Cairo() draws vectors into the page and there are no pixels; the pixel
+    // loops below must not run (ForEachRun visits nothing).
+    bool IsVector() const { return m_bitmap == nullptr; }
+
     // For the module's own pixel loops: the bitmap's 32-bit pixels, the clip in bitmap
     // coordinates, and the area they may write (bitmap coordinates).
-    std::uint32_t* Pixels() const { return m_bitmap.SurfacePixels(); }
-    int Stride() const { return m_bitmap.SurfaceStride(); }
+    std::uint32_t* Pixels() const { return m_bitmap->SurfacePixels(); }
+    int Stride() const { return m_bitmap->SurfaceStride(); }
     const cairo_region_t* SurfaceClip() const { return m_clip.get(); }
     const RECT& Area() const { return m_area; }
     POINT SurfaceOffset() const { return m_offset; }
@@ -214,7 +312,7 @@ public:
     template <class Visit>
     void ForEachRun(const RECT& logical, Visit&& visit)
     {
-        if (!m_visible)
+        if (!m_visible || IsVector())
             return;
         const RECT area = ToSurface(logical);
         ForEachRectangle(m_clip.get(), area, [&](const RECT& part) {
@@ -226,7 +324,7 @@ public:
 
 private:
     DeviceContext& m_dc;
-    Bitmap& m_bitmap;
+    Bitmap* m_bitmap;      // null on a printer's page
     UniqueRegion m_clip;   // bitmap coordinates
     RECT m_area{};
     POINT m_offset{};

@@ -7,8 +7,10 @@
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/Region.h"
+#include "platform/gdi/ScreenFormat.h"
 
 #include <algorithm>
+#include <functional>
 
 using platform::DeviceContext;
 using platform::LookUpDeviceContext;
@@ -35,20 +37,18 @@ UniqueRegion ClipOrWhole(const DeviceContext& dc)
 
 cairo_rectangle_int_t DeviceRect(const DeviceContext& dc, int left, int top, int right, int bottom)
 {
-    const POINT offset = dc.Offset();
-    if (right < left)
-        std::swap(left, right);
-    if (bottom < top)
-        std::swap(top, bottom);
-    return cairo_rectangle_int_t{left + offset.x, top + offset.y, right - left, bottom - top};
+    const RECT device = dc.ToDevice(RECT{left, top, right, bottom});
+    return cairo_rectangle_int_t{device.left, device.top, device.right - device.left, device.bottom - device.top};
 }
 
 }
 
-HDC CreateCompatibleDC(HDC dc)
+namespace {
+
+// The 1 x 1 monochrome bitmap a DC holds when it draws into no bitmap of the program's, which
+// dies with the DC; null when it cannot be made.
+HBITMAP MakeOwnBitmap(std::shared_ptr<platform::Bitmap>& made)
 {
-    if (dc != nullptr && !LookUpDeviceContext(dc))
-        return nullptr;
     platform::BitmapLayout layout;
     layout.width = 1;
     layout.height = 1;
@@ -57,15 +57,39 @@ HDC CreateCompatibleDC(HDC dc)
     auto bitmap = platform::Bitmap::Make(layout, {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}});
     if (!bitmap)
         return nullptr;
-    std::shared_ptr<platform::Bitmap> shared = std::move(bitmap);
-    const auto bitmapHandle = static_cast<HBITMAP>(platform::InsertSharedGdiObject(shared));
-    // The program may hand it back to SelectObject, never delete it: it dies with the DC.
-    shared->MarkStock();
-    auto made = std::make_unique<DeviceContext>(OBJ_MEMDC, bitmapHandle, shared, POINT{0, 0}, UniqueRegion());
+    made = std::move(bitmap);
+    const auto handle = static_cast<HBITMAP>(platform::InsertSharedGdiObject(made));
+    // The program may hand it back to SelectObject, never delete it.
+    made->MarkStock();
+    return handle;
+}
+
+HDC InsertWithOwnBitmap(DWORD type, const std::function<void(DeviceContext&)>& complete)
+{
+    std::shared_ptr<platform::Bitmap> shared;
+    const HBITMAP bitmapHandle = MakeOwnBitmap(shared);
+    if (bitmapHandle == nullptr)
+        return nullptr;
+    auto made = std::make_unique<DeviceContext>(type, bitmapHandle, shared, POINT{0, 0}, UniqueRegion());
     made->SetOwnBitmap(bitmapHandle);
+    complete(*made);
     const auto handle = static_cast<HDC>(platform::InsertGdiObject(std::move(made)));
     shared->Claim(handle);
     return handle;
+}
+
+}
+
+HDC platform::CreatePrinterDeviceContext(const PrinterMetrics& metrics, std::unique_ptr<DeviceOwner> owner)
+{
+    return InsertWithOwnBitmap(OBJ_DC, [&](DeviceContext& dc) { dc.MakePrinter(metrics, std::move(owner)); });
+}
+
+HDC CreateCompatibleDC(HDC dc)
+{
+    if (dc != nullptr && !LookUpDeviceContext(dc))
+        return nullptr;
+    return InsertWithOwnBitmap(OBJ_MEMDC, [](DeviceContext&) {});
 }
 
 BOOL DeleteDC(HDC dc)
@@ -74,6 +98,7 @@ BOOL DeleteDC(HDC dc)
     if (!found)
         return FALSE;
     found->ReleaseSelections(dc);
+    found->ReleaseOwner();
     platform::RemoveGdiObject(dc);
     if (found->OwnBitmap() != nullptr)
         platform::RemoveGdiObject(found->OwnBitmap());
@@ -244,6 +269,83 @@ BOOL GetViewportOrgEx(HDC dc, POINT* origin)
     return TRUE;
 }
 
+int SetMapMode(HDC dc, int mode)
+{
+    const auto found = LookUpDeviceContext(dc);
+    if (!found)
+        return 0;
+    platform::MappingMode mapping;
+    mapping.mode = mode;
+    // The device's own size in millimetres and pixels fixes both extents; y grows upwards.
+    const int width = GetDeviceCaps(dc, HORZSIZE);
+    const int height = GetDeviceCaps(dc, VERTSIZE);
+    switch (mode) {
+    case MM_TEXT:
+        break;
+    case MM_LOMETRIC:
+        mapping.windowExtent = SIZE{width * 10, height * 10};
+        break;
+    case MM_HIENGLISH:
+        mapping.windowExtent = SIZE{width * 10000 / 254, height * 10000 / 254};
+        break;
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (mode != MM_TEXT) {
+        mapping.viewportExtent = SIZE{GetDeviceCaps(dc, HORZRES), -GetDeviceCaps(dc, VERTRES)};
+        if (mapping.windowExtent.cx <= 0 || mapping.windowExtent.cy <= 0 || mapping.viewportExtent.cx <= 0) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+    }
+    const int previous = found->Mapping().mode;
+    found->SetMapping(mapping);
+    return previous;
+}
+
+int GetMapMode(HDC dc)
+{
+    const auto found = LookUpDeviceContext(dc);
+    return found ? found->Mapping().mode : 0;
+}
+
+BOOL GetWindowExtEx(HDC dc, SIZE* extent)
+{
+    const auto found = LookUpDeviceContext(dc);
+    if (!found || extent == nullptr)
+        return FALSE;
+    *extent = found->Mapping().windowExtent;
+    return TRUE;
+}
+
+BOOL GetViewportExtEx(HDC dc, SIZE* extent)
+{
+    const auto found = LookUpDeviceContext(dc);
+    if (!found || extent == nullptr)
+        return FALSE;
+    *extent = found->Mapping().viewportExtent;
+    return TRUE;
+}
+
+int SaveDC(HDC dc)
+{
+    const auto found = LookUpDeviceContext(dc);
+    return found ? found->Save() : 0;
+}
+
+BOOL RestoreDC(HDC dc, int level)
+{
+    const auto found = LookUpDeviceContext(dc);
+    if (!found)
+        return FALSE;
+    if (!found->Restore(level)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom)
 {
     const auto found = LookUpDeviceContext(dc);
@@ -292,9 +394,9 @@ int GetClipBox(HDC dc, RECT* box)
     const UniqueRegion clip = found->EffectiveClip();
     cairo_rectangle_int_t extents;
     cairo_region_get_extents(clip.get(), &extents);
-    const POINT offset = found->Offset();
-    *box = RECT{extents.x - offset.x, extents.y - offset.y, extents.x + extents.width - offset.x,
-                extents.y + extents.height - offset.y};
+    const POINT topLeft = found->ToLogical(POINT{extents.x, extents.y});
+    const POINT bottomRight = found->ToLogical(POINT{extents.x + extents.width, extents.y + extents.height});
+    *box = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     const int kind = platform::RegionKind(clip.get());
     if (kind == NULLREGION)
         *box = RECT{0, 0, 0, 0};

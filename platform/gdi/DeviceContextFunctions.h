@@ -96,6 +96,32 @@ BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
 BOOL GetWindowOrgEx(HDC dc, POINT* origin);
 BOOL GetViewportOrgEx(HDC dc, POINT* origin);
 
+// Mapping modes. MM_TEXT maps a logical unit to a pixel; MM_LOMETRIC to a tenth of a millimetre
+// and MM_HIENGLISH to a thousandth of an inch of the device's size (HORZSIZE, VERTSIZE), with
+// logical y growing upwards. The others are not offered.
+inline constexpr int MM_TEXT = 1;
+inline constexpr int MM_LOMETRIC = 2;
+inline constexpr int MM_HIMETRIC = 3;
+inline constexpr int MM_LOENGLISH = 4;
+inline constexpr int MM_HIENGLISH = 5;
+inline constexpr int MM_TWIPS = 6;
+inline constexpr int MM_ISOTROPIC = 7;
+inline constexpr int MM_ANISOTROPIC = 8;
+// The previous mode; 0, nothing changed, for a bad DC or a mode not offered.
+int SetMapMode(HDC dc, int mode);
+int GetMapMode(HDC dc);
+// The extents the mode maps with: window (logical units) to viewport (device pixels).
+BOOL GetWindowExtEx(HDC dc, SIZE* extent);
+BOOL GetViewportExtEx(HDC dc, SIZE* extent);
+
+// Saves the DC's state (pen, brush and font, colours, modes, mapping mode, origins, clip,
+// position; a memory DC's bitmap stays selected as it is) and answers its level (1 for the
+// first), 0 on failure. RestoreDC goes back to the state of
+// that level, dropping it and those saved after it; a negative level counts back from the
+// latest (-1: the latest). FALSE, the state unchanged, for a level never saved.
+int SaveDC(HDC dc);
+BOOL RestoreDC(HDC dc, int level);
+
 // Clipping. Each answers the clip's kind afterwards, ERROR on failure.
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);

@@ -92,6 +92,11 @@ BOOL DrawStateW(HDC dc, HBRUSH brush, DRAWSTATEPROC, LPARAM lData, WPARAM wData,
     const auto context = platform::LookUpDeviceContext(dc);
     if (!context)
         return FALSE;
+    // Control images are drawn in pixels, which a printer's page does not have.
+    if (context->IsPrinter()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     Image image;
     image.kind = flags & kKindMask;
     if (image.kind == DST_TEXT || image.kind == DST_PREFIXTEXT) {

@@ -7,6 +7,7 @@
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/PixelBlock.h"
 
+#include <algorithm>
 #include <cstring>
 
 using platform::Icon;
@@ -169,7 +170,7 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT st
     const auto drawn = found ? platform::LookUpGdiObjectOf<Icon>(icon) : nullptr;
     if (!drawn)
         return FALSE;
-    if (step != 0 || flickerFreeBrush != nullptr || (flags & DI_NORMAL) == 0 || (flags & ~DI_NORMAL) != 0) {
+    if (found->IsPrinter() || step != 0 || flickerFreeBrush != nullptr || (flags & DI_NORMAL) == 0 || (flags & ~DI_NORMAL) != 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -178,6 +179,12 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT st
         width = pixels.width;
     if (height <= 0)
         height = pixels.height;
+    if (found->IsScaled()) {
+        const RECT box = found->ToDevice(RECT{x, y, x + width, y + height});
+        const platform::DeviceSpace space(*found);
+        return DrawIconEx(dc, box.left, box.top, icon, std::max<int>(box.right - box.left, 1),
+                          std::max<int>(box.bottom - box.top, 1), step, flickerFreeBrush, flags);
+    }
     const std::vector<int> columns = platform::NearestMap(width, 0, pixels.width);
     const std::vector<int> rows = platform::NearestMap(height, 0, pixels.height);
     const bool useMask = (flags & DI_MASK) != 0;

@@ -215,6 +215,10 @@ void PaintCovered(DeviceDrawing& drawing, const Paint& paint, int mix, const Cov
     cairo_t* context = drawing.Cairo();
     if (context == nullptr || mix < R2_BLACK || mix > R2_LAST || mix == R2_NOP)
         return;
+    // A page keeps solid copies only: anything that reads the destination or repeats a tile
+    // would be some other picture on paper.
+    if (drawing.IsVector() && (mix != R2_COPYPEN || !paint.IsSolid()))
+        return;
     if (mix == R2_COPYPEN) {
         cairo_save(context);
         paint.SetSource(context, drawing.SurfaceOffset());
@@ -265,6 +269,14 @@ void PaintRectangle(DeviceDrawing& drawing, const Paint& paint, int mix, const R
         mix == R2_NOP)
         return;
     if (mix == R2_COPYPEN && !paint.IsSolid()) {
+        PaintCovered(drawing, paint, mix, [&](cairo_t* context) {
+            cairo_rectangle(context, logical.left, logical.top, logical.right - logical.left,
+                            logical.bottom - logical.top);
+            cairo_fill(context);
+        });
+        return;
+    }
+    if (drawing.IsVector()) {
         PaintCovered(drawing, paint, mix, [&](cairo_t* context) {
             cairo_rectangle(context, logical.left, logical.top, logical.right - logical.left,
                             logical.bottom - logical.top);

@@ -179,6 +179,11 @@ namespace {
 // Fills a region given in device coordinates.
 BOOL FillDeviceRegion(platform::DeviceContext& dc, const cairo_region_t* region, const platform::Brush& brush)
 {
+    // A page takes solid fills only, and only while it is open.
+    if (dc.IsPrinter() && (dc.Page() == nullptr || brush.IsHatch() || brush.IsPattern())) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     if (cairo_region_is_empty(region))
         return TRUE;
     cairo_rectangle_int_t extents;

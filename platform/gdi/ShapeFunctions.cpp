@@ -44,10 +44,20 @@ RECT BoundsOf(const std::vector<POINT>& points, long long margin)
 }
 
 // Past a few million pixels a line covers everything a surface can hold, and cairo's fixed
-// point numbers end there.
-int StrokeWidth(const platform::Pen& pen)
+// point numbers end there. A pen wider than a pixel is as wide in logical units as it says.
+int StrokeWidth(const DeviceContext& dc, const platform::Pen& pen)
 {
-    return std::min(pen.Width(), 1 << 22);
+    if (pen.Width() <= 1)
+        return std::max(pen.Width(), 1);
+    return std::clamp(static_cast<int>(std::lround(pen.Width() * dc.LengthScale())), 1, 1 << 22);
+}
+
+// The DC when its mapping mode scales: shapes then map their points to device pixels and draw
+// those in a DeviceSpace.
+std::shared_ptr<DeviceContext> ScaledContext(HDC dc)
+{
+    auto found = platform::LookUpDeviceContext(dc);
+    return found && found->IsScaled() ? found : nullptr;
 }
 
 cairo_line_cap_t CapOf(const platform::Pen& pen)
@@ -77,7 +87,7 @@ void StrokePoints(DeviceContext& dc, const platform::Pen& pen, const std::vector
 {
     if (pen.IsNull() || points.size() < 2)
         return;
-    const int width = StrokeWidth(pen);
+    const int width = StrokeWidth(dc, pen);
     const RECT bounds = BoundsOf(points, static_cast<long long>(width) + 1);
     platform::DeviceDrawing drawing(dc, &bounds);
     if (!drawing.IsVisible())
@@ -143,6 +153,11 @@ bool LookUpSelected(HDC dc, Selected& selected)
     selected.dc = platform::LookUpDeviceContext(dc);
     if (!selected.dc)
         return false;
+    // A printer between pages has nothing to draw on.
+    if (selected.dc->IsPrinter() && selected.dc->Page() == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
     selected.pen = PenOf(*selected.dc);
     selected.brush = BrushOf(*selected.dc);
     return selected.pen && selected.brush;
@@ -209,8 +224,11 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous)
         *previous = found->Position();
     found->SetPosition(POINT{x, y});
     found->SetLineStylePhase(0);
-    if (cairo_t* path = found->PathContext())
-        cairo_move_to(path, x, y);
+    if (found->GetPathState() == platform::PathState::Recording) {
+        const POINT device = found->ToDevice(POINT{x, y});
+        const platform::DeviceSpace space(*found);
+        cairo_move_to(found->PathContext(), device.x, device.y);
+    }
     return TRUE;
 }
 
@@ -219,6 +237,19 @@ BOOL LineTo(HDC dc, int x, int y)
     const auto found = platform::LookUpDeviceContext(dc);
     if (!found)
         return FALSE;
+    if (found->IsScaled()) {
+        // The position stays logical; the line is drawn between the mapped ends.
+        const POINT from = found->ToDevice(found->Position());
+        const POINT to = found->ToDevice(POINT{x, y});
+        BOOL drawn = FALSE;
+        {
+            const platform::DeviceSpace space(*found);
+            found->SetPosition(from);
+            drawn = LineTo(dc, to.x, to.y);
+        }
+        found->SetPosition(POINT{x, y});
+        return drawn;
+    }
     const POINT from = found->Position();
     found->SetPosition(POINT{x, y});
     if (cairo_t* path = found->PathContext()) {
@@ -243,6 +274,16 @@ namespace {
 // ones filled together with the brush first, by the DC's fill mode).
 BOOL DrawFigures(HDC dc, const POINT* points, const std::vector<int>& counts, bool closed)
 {
+    if (const auto scaled = ScaledContext(dc); scaled && points != nullptr) {
+        std::size_t total = 0;
+        for (const int count : counts)
+            total += static_cast<std::size_t>(std::max(count, 0));
+        std::vector<POINT> mapped(points, points + total);
+        for (POINT& point : mapped)
+            point = scaled->ToDevice(point);
+        const platform::DeviceSpace space(*scaled);
+        return DrawFigures(dc, mapped.data(), counts, closed);
+    }
     Selected selected;
     if (!LookUpSelected(dc, selected))
         return FALSE;
@@ -335,6 +376,11 @@ RECT OutlineBox(const platform::Pen& pen, const RECT& box)
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
+    if (const auto scaled = ScaledContext(dc)) {
+        const RECT box = scaled->ToDevice(RECT{left, top, right, bottom});
+        const platform::DeviceSpace space(*scaled);
+        return Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    }
     Selected selected;
     if (!LookUpSelected(dc, selected))
         return FALSE;
@@ -347,7 +393,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
         FillArea(found, brush, RECT{box.left, box.top, box.right - 1, box.bottom - 1}, mix);
         return TRUE;
     }
-    const int width = StrokeWidth(pen);
+    const int width = StrokeWidth(found, pen);
     if (width == 1) {
         if (box.right - box.left == 1 || box.bottom - box.top == 1) {
             const LOGBRUSH solid{BS_SOLID, pen.Color(), 0};
@@ -465,6 +511,14 @@ enum class ArcClosing { Open, Chord, Pie };
 // Arc, Chord and Pie: the curve's outline, and for the closed ones the fill first.
 BOOL DrawArc(HDC dc, int left, int top, int right, int bottom, POINT startPoint, POINT endPoint, ArcClosing closing)
 {
+    if (const auto scaled = ScaledContext(dc)) {
+        // The direction is the device's, as the screen shows it.
+        const RECT box = scaled->ToDevice(RECT{left, top, right, bottom});
+        const POINT start = scaled->ToDevice(startPoint);
+        const POINT end = scaled->ToDevice(endPoint);
+        const platform::DeviceSpace space(*scaled);
+        return DrawArc(dc, box.left, box.top, box.right, box.bottom, start, end, closing);
+    }
     Selected selected;
     if (!LookUpSelected(dc, selected))
         return FALSE;
@@ -500,6 +554,11 @@ BOOL DrawArc(HDC dc, int left, int top, int right, int bottom, POINT startPoint,
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
+    if (const auto scaled = ScaledContext(dc)) {
+        const RECT box = scaled->ToDevice(RECT{left, top, right, bottom});
+        const platform::DeviceSpace space(*scaled);
+        return Ellipse(dc, box.left, box.top, box.right, box.bottom);
+    }
     Selected selected;
     if (!LookUpSelected(dc, selected))
         return FALSE;
@@ -528,7 +587,7 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
         StrokePoints(found, pen, ArcPoints(arc), true);
         return TRUE;
     }
-    const double width = pen.IsNull() ? 0 : pen.Width();
+    const double width = pen.IsNull() ? 0 : StrokeWidth(found, pen);
     // The fill stops where the outline starts, so a mix that reads the destination meets each
     // pixel once.
     FillCovered(found, brush, box, [&](cairo_t* context) {
@@ -607,6 +666,14 @@ BOOL AngleArc(HDC dc, int x, int y, DWORD radius, float startAngle, float sweepA
 
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height)
 {
+    if (const auto scaled = ScaledContext(dc)) {
+        const RECT box = scaled->ToDevice(RECT{left, top, right, bottom});
+        const POINT origin = scaled->ToDevice(POINT{0, 0});
+        const POINT corner = scaled->ToDevice(POINT{width, height});
+        const platform::DeviceSpace space(*scaled);
+        return RoundRect(dc, box.left, box.top, box.right, box.bottom, std::abs(corner.x - origin.x),
+                         std::abs(corner.y - origin.y));
+    }
     Selected selected;
     if (!LookUpSelected(dc, selected))
         return FALSE;
@@ -669,9 +736,16 @@ int PaintWithBrush(HDC dc, const RECT* rect, HBRUSH brush, PaintWith&& paint)
     const auto fill = ResolveBrush(brush);
     if (!fill)
         return FALSE;
-    if (rect == nullptr) {
+    // A page takes solid fills only, and only while it is open.
+    if (rect == nullptr || (found->IsPrinter() && (found->Page() == nullptr || fill->IsHatch() || fill->IsPattern()))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
+    }
+    if (found->IsScaled()) {
+        const RECT device = found->ToDevice(*rect);
+        const platform::DeviceSpace space(*found);
+        paint(*found, *fill, device);
+        return TRUE;
     }
     paint(*found, *fill, *rect);
     return TRUE;
@@ -704,6 +778,16 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
     const auto found = platform::LookUpDeviceContext(dc);
     if (!found)
         return CLR_INVALID;
+    // A page holds no pixels to set.
+    if (found->IsPrinter()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return CLR_INVALID;
+    }
+    if (found->IsScaled()) {
+        const POINT device = found->ToDevice(POINT{x, y});
+        const platform::DeviceSpace space(*found);
+        return SetPixel(dc, device.x, device.y, color);
+    }
     const RECT pixel{x, y, x + 1, y + 1};
     platform::DeviceDrawing drawing(*found, &pixel);
     if (!drawing.IsVisible())

@@ -286,6 +286,61 @@ std::vector<int> BlockEnds(const std::vector<int>& starts, int sourceStart, int 
     return ends;
 }
 
+// Places the source rectangle of the DIB on a printer's page as an image over the destination
+// rectangle (`logical`, mirrored by the flags): nearest-neighbour unless the stretch mode is
+// HALFTONE, which the page's reader smooths. Source pixels outside the image stay clear.
+bool PlaceImage(platform::DeviceContext& dc, const RECT& logical, bool mirrorX, bool mirrorY, int xSource, int topRow,
+                int sourceWidth, int sourceHeight, const BYTE* bits, std::ptrdiff_t stride, bool topDown,
+                int imageWidth, int imageHeight, const std::uint32_t* palette, int depth)
+{
+    platform::DeviceDrawing drawing(dc, &logical);
+    cairo_t* context = drawing.Cairo();
+    if (dc.Page() == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    if (context == nullptr)
+        return true;
+    platform::UniqueSurface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sourceWidth, sourceHeight));
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
+    }
+    cairo_surface_flush(image.get());
+    unsigned char* data = cairo_image_surface_get_data(image.get());
+    const int imageStride = cairo_image_surface_get_stride(image.get());
+    const Bgr24 bgr24;
+    const Bgrx32 bgrx32;
+    const Palette8 palette8{palette};
+    for (int y = 0; y < sourceHeight; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * imageStride);
+        std::fill(out, out + sourceWidth, 0u);
+        const int row = topRow + y;
+        if (row < 0 || row >= imageHeight)
+            continue;
+        const BYTE* in = bits + static_cast<std::ptrdiff_t>(topDown ? row : imageHeight - 1 - row) * stride;
+        const int first = std::max(0, -xSource);
+        const int last = std::min(sourceWidth, imageWidth - xSource);
+        for (int x = first; x < last; ++x) {
+            const int at = xSource + x;
+            const std::uint32_t pixel = depth == 8 ? palette8(in, at) : depth == 24 ? bgr24(in, at) : bgrx32(in, at);
+            out[x] = 0xFF000000u | pixel;
+        }
+    }
+    cairo_surface_mark_dirty(image.get());
+    const double width = logical.right - logical.left;
+    const double height = logical.bottom - logical.top;
+    cairo_translate(context, mirrorX ? logical.right : logical.left, mirrorY ? logical.bottom : logical.top);
+    cairo_scale(context, (mirrorX ? -width : width) / sourceWidth, (mirrorY ? -height : height) / sourceHeight);
+    cairo_set_source_surface(context, image.get(), 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(context);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, dc.StretchMode() == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_rectangle(context, 0, 0, sourceWidth, sourceHeight);
+    cairo_fill(context);
+    return true;
+}
+
 }
 
 int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSource, int ySource,
@@ -335,6 +390,22 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    if (found->IsScaled()) {
+        // The destination's corners mapped keep their order: a mapping that turns y upwards
+        // mirrors an image given a positive height.
+        const POINT from = found->ToDevice(POINT{xDest, yDest});
+        const POINT to = found->ToDevice(POINT{xDest + destWidth, yDest + destHeight});
+        if (from.x == to.x || from.y == to.y)
+            return sourceHeight;
+        const platform::DeviceSpace space(*found);
+        return StretchDIBits(dc, from.x, from.y, to.x - from.x, to.y - from.y, xSource, ySource, sourceWidth,
+                             sourceHeight, bits, info, usage, rop);
+    }
+    // A page keeps copies only: the others would read a destination it does not have.
+    if (found->IsPrinter() && kind != Rop::Copy) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
 
     const bool mirrorX = destWidth < 0;
     const bool mirrorY = destHeight < 0;
@@ -343,6 +414,28 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     // A mirrored extent covers x + width + 1 .. x.
     const RECT logical{mirrorX ? xDest - width + 1 : xDest, mirrorY ? yDest - height + 1 : yDest,
                        mirrorX ? xDest + 1 : xDest + width, mirrorY ? yDest + 1 : yDest + height};
+
+    if (found->IsPrinter()) {
+        std::array<std::uint32_t, 256> colours{};
+        if (depth == 8) {
+            const DWORD used = header.biClrUsed == 0 ? 256 : std::min<DWORD>(header.biClrUsed, 256);
+            const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + header.biSize);
+            for (DWORD i = 0; i < used; ++i)
+                colours[i] = (std::uint32_t{table[i].rgbRed} << 16) | (std::uint32_t{table[i].rgbGreen} << 8) |
+                             table[i].rgbBlue;
+        }
+        const bool topDown = header.biHeight < 0;
+        const int topRow = topDown ? ySource : imageHeight - ySource - sourceHeight;
+        if (static_cast<long long>(sourceWidth) * sourceHeight > (1LL << 28)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        return PlaceImage(*found, logical, mirrorX, mirrorY, xSource, topRow, sourceWidth, sourceHeight,
+                          static_cast<const BYTE*>(bits), static_cast<std::ptrdiff_t>(stride64), topDown, imageWidth,
+                          imageHeight, colours.data(), depth)
+                   ? sourceHeight
+                   : 0;
+    }
 
     platform::DeviceDrawing drawing(*found, &logical);
     if (!drawing.IsVisible())
@@ -456,6 +549,13 @@ BOOL StretchBlt(HDC dest, int xDest, int yDest, int destWidth, int destHeight, H
     if (from->GetType() != OBJ_MEMDC) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
+    }
+    if (from->IsScaled()) {
+        const POINT first = from->ToDevice(POINT{xSource, ySource});
+        const POINT last = from->ToDevice(POINT{xSource + sourceWidth, ySource + sourceHeight});
+        const platform::DeviceSpace space(*from);
+        return StretchBlt(dest, xDest, yDest, destWidth, destHeight, source, std::min(first.x, last.x),
+                          std::min(first.y, last.y), std::abs(last.x - first.x), std::abs(last.y - first.y), rop);
     }
     if (sourceWidth <= 0 || sourceHeight <= 0 || destWidth == 0 || destHeight == 0 ||
         (rop != SRCCOPY && rop != SRCPAINT && rop != SRCAND && rop != DSna) ||

@@ -13,6 +13,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,12 +39,29 @@ std::optional<std::wstring> TextOf(LPCWSTR text, int count)
     return kept;
 }
 
+// A font's sizes are logical units: a scaling mapping mode makes them device pixels here.
+LONG ScaledLength(LONG length, double scale)
+{
+    if (length == 0 || scale == 1.0)
+        return length;
+    const LONG scaled = static_cast<LONG>(std::lround(length * scale));
+    return scaled != 0 ? scaled : (length < 0 ? -1 : 1);
+}
+
 std::shared_ptr<const FontFace> SelectedFace(const DeviceContext& dc)
 {
     LOGFONTW font{};
     if (GetObjectW(dc.Font(), sizeof font, &font) != sizeof font)
         GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    font.lfHeight = ScaledLength(font.lfHeight, dc.LengthScale());
+    font.lfWidth = ScaledLength(font.lfWidth, dc.LengthScale());
     return platform::FindFontFace(font);
+}
+
+// A device length as logical units of the DC's mapping mode.
+LONG LogicalLength(const DeviceContext& dc, LONG length)
+{
+    return dc.IsScaled() ? static_cast<LONG>(std::lround(length / dc.LengthScale())) : length;
 }
 
 platform::TextColours ColoursOf(const DeviceContext& dc)
@@ -78,6 +96,21 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format)
     if (!view || rect == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
+    }
+    if (context->IsScaled()) {
+        // Laid out in device pixels, in the rectangle the logical one covers on the device.
+        RECT device = context->ToDevice(*rect);
+        int height = 0;
+        {
+            const platform::DeviceSpace space(*context);
+            height = DrawTextW(dc, text, count, &device, format);
+        }
+        if ((format & DT_CALCRECT) != 0) {
+            const POINT topLeft = context->ToLogical(POINT{device.left, device.top});
+            const POINT bottomRight = context->ToLogical(POINT{device.right, device.bottom});
+            *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+        }
+        return LogicalLength(*context, height);
     }
     const auto face = SelectedFace(*context);
     if ((format & DT_CALCRECT) != 0)
@@ -128,6 +161,30 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
     if (!view) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
+    }
+    if (context->IsScaled()) {
+        // Drawn in device pixels from the mapped reference point; the position stays logical.
+        const bool updatePosition = (context->TextAlign() & TA_UPDATECP) != 0;
+        const POINT logical = updatePosition ? context->Position() : POINT{x, y};
+        const POINT at = context->ToDevice(logical);
+        const RECT deviceRect = rect != nullptr ? context->ToDevice(*rect) : RECT{};
+        std::vector<INT> deviceAdvances;
+        if (advances != nullptr) {
+            for (std::size_t i = 0; i < view->size(); ++i)
+                deviceAdvances.push_back(static_cast<INT>(std::lround(advances[i] * context->LengthScale())));
+        }
+        BOOL drawn = FALSE;
+        const POINT kept = context->Position();
+        POINT moved = kept;
+        {
+            const platform::DeviceSpace space(*context);
+            context->SetPosition(at);
+            drawn = ExtTextOutW(dc, at.x, at.y, options, rect != nullptr ? &deviceRect : nullptr, text, count,
+                                advances != nullptr ? deviceAdvances.data() : nullptr);
+            moved = context->Position();
+        }
+        context->SetPosition(updatePosition ? context->ToLogical(moved) : kept);
+        return drawn;
     }
     const auto face = SelectedFace(*context);
     const UINT align = context->TextAlign();
@@ -225,8 +282,8 @@ BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size)
         return FALSE;
     }
     const auto face = SelectedFace(*context);
-    size->cx = TextPainter(MeasuringContext(), *face).MeasureWidth(*view);
-    size->cy = face->GetMetrics().GetHeight();
+    size->cx = LogicalLength(*context, TextPainter(MeasuringContext(), *face).MeasureWidth(*view));
+    size->cy = LogicalLength(*context, face->GetMetrics().GetHeight());
     return TRUE;
 }
 
@@ -243,13 +300,13 @@ BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics)
     const platform::FontFaceMetrics& measured = face->GetMetrics();
     const LOGFONTW& font = face->GetLogFont();
     *metrics = TEXTMETRICW{};
-    metrics->tmHeight = measured.GetHeight();
-    metrics->tmAscent = measured.ascent;
-    metrics->tmDescent = measured.descent;
-    metrics->tmInternalLeading = measured.internalLeading;
-    metrics->tmExternalLeading = measured.externalLeading;
-    metrics->tmAveCharWidth = measured.averageCharWidth;
-    metrics->tmMaxCharWidth = measured.maxCharWidth;
+    metrics->tmHeight = LogicalLength(*context, measured.GetHeight());
+    metrics->tmAscent = LogicalLength(*context, measured.ascent);
+    metrics->tmDescent = LogicalLength(*context, measured.descent);
+    metrics->tmInternalLeading = LogicalLength(*context, measured.internalLeading);
+    metrics->tmExternalLeading = LogicalLength(*context, measured.externalLeading);
+    metrics->tmAveCharWidth = LogicalLength(*context, measured.averageCharWidth);
+    metrics->tmMaxCharWidth = LogicalLength(*context, measured.maxCharWidth);
     metrics->tmWeight = measured.weight;
     metrics->tmDigitizedAspectX = 96;
     metrics->tmDigitizedAspectY = 96;

@@ -24,7 +24,9 @@ Registry& TheRegistry()
     return *registry;
 }
 
-std::string ChosenServer()
+}
+
+std::string ChosenPrintServer()
 {
     Registry& registry = TheRegistry();
     {
@@ -35,6 +37,8 @@ std::string ChosenServer()
     const char* fromEnvironment = std::getenv("CUPS_SERVER");
     return fromEnvironment ? fromEnvironment : "";
 }
+
+namespace {
 
 PrinterDescription Describe(const FolderPrinter& folderPrinter)
 {
@@ -60,7 +64,7 @@ PrinterDescription Describe(const FolderPrinter& folderPrinter)
 
 std::vector<PrinterDescription> ReadPrinters()
 {
-    std::vector<PrinterDescription> printers = ReadCupsDestinations(ChosenServer());
+    std::vector<PrinterDescription> printers = ReadCupsDestinations(ChosenPrintServer());
     Registry& registry = TheRegistry();
     const std::lock_guard hold(registry.lock);
     for (const FolderPrinter& folderPrinter : registry.folderPrinters)

@@ -30,5 +30,7 @@ std::optional<std::filesystem::path> FolderPrinterFolder(const std::wstring& nam
 // CUPS_SERVER names, else libcups's own choice. libcups keeps the server it first read for the
 // rest of a thread's life, so the module reads the choice itself at every call.
 void SetPrintServer(std::string server);
+// The scheduler asked now: the one SetPrintServer chose, else CUPS_SERVER's, else empty.
+std::string ChosenPrintServer();
 
 }

@@ -78,6 +78,13 @@ public:
     CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
     CPoint GetViewportOrg() const;
 
+    // The mapping mode (the previous one, 0 when refused), and saved states: SaveDC answers the
+    // level, RestoreDC(-1) goes back to the latest.
+    int SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
+    int GetMapMode() const { return ::GetMapMode(m_hDC); }
+    int SaveDC() { return ::SaveDC(m_hDC); }
+    BOOL RestoreDC(int level) { return ::RestoreDC(m_hDC, level); }
+
     // Clipping; each answers the clip's kind afterwards.
     int IntersectClipRect(int left, int top, int right, int bottom)
     {
