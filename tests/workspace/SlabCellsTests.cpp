@@ -189,17 +189,27 @@ TEST_F(SlabCells, AMatrixBuildDropsRowsThatWentIntoOtherSlabs)
 TEST_F(SlabCells, AStackMatrixBuildWithHolesIsClosedUp)
 {
     Settings::SetSlabsSlabOnEachSlice(false);
-    // The second stack has four slices: its second slab holds one image.
-    const SeriesPtr series = TwoStacks(keeper, 4);
-    Show(series, false, {1, -1});
+    // Stack 1 lies 1 mm apart, stack 2 2 mm apart: slabs of 1.5 mm take slice 2 into slice 1's
+    // slab in the first column only, which leaves a hole but no empty row or column.
+    std::vector<seriesstandin::ImageSpec> specs;
+    std::int32_t number = 0;
+    for (std::int32_t stack = 1; stack <= 2; ++stack)
+        for (std::int32_t slice = 1; slice <= 3; ++slice) {
+            ++number;
+            auto spec = Axial(Uid("holes", number), number, slice * stack * 1.0, {stack, slice});
+            spec.sopClass = seriesstandin::kEnhancedCtImageStorage;
+            specs.push_back(spec);
+        }
+    Show(keeper.SeriesOf(specs), false, {1, -1});
     segment.SetMode(CSegment::kStack);
-    segment.SetSlabState(1, 3.0);
+    segment.SetSlabState(1, 1.5);
     (void)segment.RebuildPositionTable(-1, false);
-    EXPECT_EQ(segment.GetColumnLengths(), (std::vector<std::int32_t>{2, 2}));
-    for (std::int32_t column = 0; column < 2; ++column)
-        for (std::int32_t row = 0; row < 2; ++row)
-            EXPECT_GE(segment.GetImageIndexAt({column, row}), 0) << column << ", " << row;
-    EXPECT_EQ(Heights(segment.GetPositionTable().At(1, 1)), (std::vector<double>{4}));
+    ASSERT_EQ(segment.GetColumnLengths(), (std::vector<std::int32_t>{2, 3}));
+    // The first column's last slab is reachable.
+    EXPECT_EQ(Heights(segment.GetPositionTable().At(0, 0)), (std::vector<double>{1, 2}));
+    EXPECT_EQ(Heights(segment.GetPositionTable().At(0, 1)), (std::vector<double>{3}));
+    for (std::int32_t row = 0; row < 3; ++row)
+        EXPECT_GE(segment.GetImageIndexAt({1, row}), 0) << row;
 }
 
 TEST_F(SlabCells, AHostileDimensionValueLaysOutOneColumn)
