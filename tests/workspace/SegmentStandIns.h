@@ -110,6 +110,11 @@ public:
         return index < 0 ? nullptr : GetCurrentImageSetConst().GetImage(static_cast<std::uint32_t>(index));
     }
     void UpdateSliceOrder() override {}
+    bool DetectMultiFrameImages() const override
+    {
+        ++detections;
+        return CSegmentWithImageSet::DetectMultiFrameImages();
+    }
     void RefreshSlabPosition() override
     {
         ++slabRefreshes;
@@ -149,6 +154,7 @@ public:
     void Follow(CSegment& primary, bool synced) { primary.LeadSyncGroup().AddLink(*this, 1, synced); }
 
     int slabRefreshes = 0;
+    mutable int detections = 0;
 };
 
 }
