@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <latch>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -231,6 +236,51 @@ TEST_F(ImageSet, SingleSeriesAndSettingsBeyondTheEnd)
     bool value = false;
     EXPECT_TRUE(beyond.GetInverted(value) && value);
     EXPECT_EQ(beyond.zoomState, ViewSettings::kAbsent);
+}
+
+TEST_F(ImageSet, ReadersOnEightThreadsMeetRefreshesAndRemovals)
+{
+    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("threads", 40, 1.0));
+    // A filler that lists the series' images, as the segment's does.
+    CImageSet set([series](std::vector<CImageSet::ITEM>& entries, bool& single, bool) {
+        entries.clear();
+        for (const ImagePtr& image : workspacetest::ImagesOf(series))
+            entries.emplace_back(image);
+        single = true;
+        return true;
+    });
+    const auto images = workspacetest::ImagesOf(series);
+    // Every image is superseded: readers must only ever see the successors.
+    std::vector<ImagePtr> successors;
+    for (std::size_t i = 0; i < images.size(); ++i)
+        successors.push_back(Successor(images[i], Uid("threads-next", static_cast<std::int32_t>(i + 1))));
+
+    constexpr int kReaders = 8;
+    constexpr int kRounds = 200;
+    std::latch start(kReaders + 1);
+    std::atomic<bool> stale{false};
+    std::vector<std::future<void>> readers;
+    for (int r = 0; r < kReaders; ++r) {
+        readers.push_back(std::async(std::launch::async, [&, r] {
+            start.arrive_and_wait();
+            for (int round = 0; round < kRounds; ++round) {
+                const auto index = static_cast<std::uint32_t>((round + r) % 40);
+                const ImagePtr image = set.GetImage(index);
+                if (image && image->HasLinkedImage())
+                    stale = true;
+                (void)set.IndexOf(images[index]);
+                (void)set.GetLoadState();
+            }
+        }));
+    }
+    start.arrive_and_wait();
+    for (int round = 0; round < 20; ++round) {
+        set.Refresh();
+        (void)set.RemoveImage(successors[static_cast<std::size_t>(round)]);
+    }
+    for (auto& reader : readers)
+        ASSERT_EQ(reader.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_FALSE(stale.load());
 }
 
 }
