@@ -36,7 +36,9 @@ std::optional<std::int64_t> ConsecutiveSlab(double position, double first, doubl
 {
     if (isMaximum)
         return 0;
-    const double k = std::floor(std::fabs(position - first) / thickness);
+    // An image within the bound tolerance of a slab's high bound starts the next slab, as the
+    // collection walk stops there.
+    const double k = std::floor((std::fabs(position - first) + kBoundTolerance) / thickness);
     if (!std::isfinite(k) || k > static_cast<double>(kLargestTable))
         return std::nullopt;
     return static_cast<std::int64_t>(k);
