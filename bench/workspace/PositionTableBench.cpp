@@ -5,7 +5,8 @@
 #include "settings/CachedGetters.h"
 #include "tests/objectmodel/SigTemporaryConfig.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "tests/workspace/WorkspaceTestImages.h"
+#include "objectmodel/ImageList_C.h"
+#include "tests/objectmodel/SeriesStandIns.h"
 
 #include <memory>
 
@@ -18,12 +19,20 @@ struct Stack {
     {
         // The switch is written to a registry of the run's own, never the user's.
         qvtest::UseTemporaryConfigFolder();
-        series = keeper.SeriesOf(workspacetest::AxialStack("bench", kImageCount, 1.0));
-        segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
+        series = odm::SeriesBase_C::Create(nullptr);
+        for (int i = 0; i < kImageCount; ++i) {
+            const auto image = seriesstandin::MakeImage(
+                seriesstandin::AxialSpec("1.2.826.0.1.3680043.10.543.121.9." + std::to_string(i + 1), i + 1, i * 1.0),
+                utility::intrusive_ptr<odm::Series>(series.get()));
+            (void)series->AddImage(seriesstandin::AsImage(image), false);
+        }
+        const auto list = series->GetImageList();
+        segment.Show(std::make_unique<CImageSet>(std::vector<utility::intrusive_ptr<odm::Image>>(list->begin(), list->end())),
+                     series);
         segment.SetMode(CSegment::kAll);
     }
-    workspacetest::SeriesKeeper keeper;
-    workspacetest::SeriesPtr series;
+    ~Stack() { series->Clear(); }
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
     workspacetest::TestSegment segment;
 };
 
