@@ -64,6 +64,8 @@ TEST_F(ImageSet, ASupersededImageIsHandedOutAsItsSuccessorAndTheOldOneIsLetGo)
     EXPECT_FALSE(set.ContainsImage(second));
     EXPECT_FALSE(set.ContainsImage(nullptr));
     EXPECT_EQ(set.GetSeriesAt(1), nullptr);
+    // An entry without an image has nothing left to load.
+    EXPECT_EQ(set.GetLoadState(), std::optional<std::int32_t>(0));
 }
 
 TEST_F(ImageSet, RemovingKeepsTheOrderAndTheMultiFrameCount)

@@ -2,6 +2,7 @@
 // common study, the multi-frame cache, cine pauses, the value-ratio sides, the view grids and
 // what destruction leaves in the panes.
 #include "settings/CachedGetters.h"
+#include "settings/ModalitySettings.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/WorkspaceServices.h"
@@ -236,6 +237,72 @@ TEST(Segment, APackedPositionHoldsTheColumnLowAndTheRowHigh)
         EXPECT_EQ(c.position.Packed(), c.packed);
         EXPECT_EQ(PackedPosition::FromPacked(c.packed), c.position);
     }
+}
+
+TEST(Segment, TheDefaultSlabModeComesFromTheSeriesThenFromItsModality)
+{
+    workspacetest::SeriesKeeper keeper;
+    TestSegment segment;
+    EXPECT_EQ(segment.GetDefaultSlabMode(), 0);
+    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("mode", 2, 1.0));
+    series->SetModality("PT");
+    segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
+    const int stored = Settings::GetModalitySlabMode("PT");
+    // A mode stored for the modality is offered at once, without a restart.
+    Settings::SetModalitySlabMode("PT", stored == 3 ? 2 : 3);
+    EXPECT_EQ(segment.GetDefaultSlabMode(), stored == 3 ? 2 : 3);
+    series->SetRememberedSlabMode(1);
+    EXPECT_EQ(segment.GetDefaultSlabMode(), 1);
+    Settings::SetModalitySlabMode("PT", stored);
+}
+
+TEST(Segment, AKeyIsAdjustedToTheStackOfAnImage)
+{
+    workspacetest::SeriesKeeper keeper;
+    std::vector<seriesstandin::ImageSpec> specs;
+    for (std::int32_t i = 0; i < 6; ++i) {
+        auto spec = workspacetest::Axial(workspacetest::Uid("adjust", i + 1), i + 1, (i % 3) * 1.0, {i / 3 + 1, i % 3 + 1});
+        spec.sopClass = seriesstandin::kEnhancedCtImageStorage;
+        specs.push_back(spec);
+    }
+    const SeriesPtr series = keeper.SeriesOf(specs);
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> key;
+        std::vector<std::int32_t> index;
+        std::vector<std::int32_t> expected;
+    };
+    const Case cases[] = {
+        {"a key that holds the image stays", {1, -1}, {1, 3}, {1, -1}},
+        {"another stack's image: the first splitting dimension is left open", {1, -1}, {2, 3}, {-1, 3}},
+        {"an empty key", {}, {2, 2}, {-1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int32_t> key = c.key;
+        CSegment::AdjustKeyToImage(key, series, c.index);
+        EXPECT_EQ(key, c.expected);
+    }
+    std::vector<std::int32_t> key = {1, -1};
+    CSegment::AdjustKeyToImage(key, nullptr, {1, 1});
+    EXPECT_TRUE(key.empty());
+}
+
+TEST(Segment, TheViewShowingAnImageMustStandInTheGrid)
+{
+    workspacetest::SeriesKeeper keeper;
+    const auto images = workspacetest::ImagesOf(keeper.SeriesOf(workspacetest::AxialStack("showing", 2, 1.0)));
+    StandInView inside;
+    StandInView below;
+    inside.shown = images[0];
+    below.shown = images[1];
+    TestSegment segment;
+    segment.Place(inside, {0, 0});
+    segment.Place(below, {0, 1});
+    segment.SetGrid({1, 1});
+    EXPECT_EQ(segment.FindViewShowingImage(images[0]), &inside);
+    EXPECT_EQ(segment.FindViewShowingImage(images[1]), nullptr);
+    EXPECT_EQ(segment.FindViewShowingImage(nullptr), nullptr);
 }
 
 }
