@@ -1,7 +1,7 @@
-// A real slab through the image pipeline: the five slices of pydicom's CT5N (16 x 16, 2.5 mm
-// apart, listed from high to low position) imported through the study model into a temporary
-// store, laid out in consecutive slabs of 7.5 mm, and each slab cell's combined frame checked
-// pixel by pixel against the maximum and the mean of the stored values DCMTK reads.
+// The five slices of pydicom's CT5N (16 x 16, 2.5 mm apart, listed from high to low position)
+// imported through the study model into a temporary store: the point search over them, and
+// consecutive slabs of 7.5 mm whose combined frames are checked pixel by pixel against the
+// maximum and the mean of the stored values DCMTK reads.
 #include "imagedata/FrameData.h"
 #include "imagedata/Source.h"
 #include "objectmodel/ImageList_C.h"
@@ -40,34 +40,44 @@ std::vector<std::int32_t> StoredValues(const std::string& path)
     return result;
 }
 
-class CT5NSlab : public importtest::ImportFixture {
+class CT5NSegment : public importtest::ImportFixture {
 protected:
-    CT5NSlab() : m_onEachSlice(Settings::GetSlabsSlabOnEachSlice()) {}
-    ~CT5NSlab() override { Settings::SetSlabsSlabOnEachSlice(m_onEachSlice); }
+    CT5NSegment() : m_onEachSlice(Settings::GetSlabsSlabOnEachSlice()) {}
+    ~CT5NSegment() override { Settings::SetSlabsSlabOnEachSlice(m_onEachSlice); }
+
+    // The five files through the study model; null when a step failed.
+    workspacetest::SeriesPtr Import()
+    {
+        std::vector<std::string> uids;
+        std::string studyUid;
+        for (const char* name : kFiles) {
+            const auto object = Store(kFolder + name);
+            EXPECT_TRUE(object) << name;
+            if (!object)
+                return nullptr;
+            uids.push_back(object->GetSOPInstanceUID());
+            studyUid = object->GetStudyInstanceUID();
+        }
+        CDICOMServices services(nullptr, nullptr);
+        (void)services.LoadStudyObjects(studyUid, uids, nullptr);
+        const auto study = OpenStudies().FindStudy(studyUid);
+        if (!study)
+            return nullptr;
+        std::vector<workspacetest::SeriesPtr> all;
+        for (const workspacetest::SeriesPtr& entry : study->GetSeriesDict().GetSeriesList(false))
+            all.push_back(entry);
+        EXPECT_EQ(all.size(), 1u);
+        return all.size() == 1 ? all.front() : nullptr;
+    }
 
 private:
     bool m_onEachSlice;
 };
 
-TEST_F(CT5NSlab, SlabCellsCombineTheStoredValuesOfTheirSlices)
+TEST_F(CT5NSegment, SlabCellsCombineTheStoredValuesOfTheirSlices)
 {
-    std::vector<std::string> uids;
-    std::string studyUid;
-    for (const char* name : kFiles) {
-        const auto object = Store(kFolder + name);
-        ASSERT_TRUE(object) << name;
-        uids.push_back(object->GetSOPInstanceUID());
-        studyUid = object->GetStudyInstanceUID();
-    }
-    CDICOMServices services(nullptr, nullptr);
-    (void)services.LoadStudyObjects(studyUid, uids, nullptr);
-    const auto study = OpenStudies().FindStudy(studyUid);
-    ASSERT_TRUE(study);
-    std::vector<workspacetest::SeriesPtr> all;
-    for (const workspacetest::SeriesPtr& entry : study->GetSeriesDict().GetSeriesList(false))
-        all.push_back(entry);
-    ASSERT_EQ(all.size(), 1u);
-    const workspacetest::SeriesPtr series = all.front();
+    const workspacetest::SeriesPtr series = Import();
+    ASSERT_TRUE(series);
     const auto images = workspacetest::ImagesOf(series);
     ASSERT_EQ(images.size(), 5u);
     ASSERT_GT(images.front()->GetImagePosition().value.z, images.back()->GetImagePosition().value.z);
@@ -146,6 +156,45 @@ TEST_F(CT5NSlab, SlabCellsCombineTheStoredValuesOfTheirSlices)
             }
         }
     }
+}
+
+TEST_F(CT5NSegment, ThePointSearchFindsTheNearestSliceWithinItsLimit)
+{
+    const workspacetest::SeriesPtr series = Import();
+    ASSERT_TRUE(series);
+    workspacetest::TestSegment segment;
+    segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
+    segment.SetMode(CSegment::kAll);
+    (void)segment.RebuildPositionTable(-1, false);
+    struct Case {
+        const char* name;
+        double z;
+        PackedPosition expected;
+    };
+    // Slices in set order at z = 8.7625, 6.2625, 3.7625, 1.2625, -1.2375.
+    const Case cases[] = {
+        {"1 mm above slice 3", 4.7625, {0, 2}},
+        {"6 mm below the last slice", -7.2375, PackedPosition::None()},
+        {"half way between slices 2 and 3 keeps the earlier", 5.0125, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SegmentPointSelection selection;
+        selection.series = utility::intrusive_ptr<odm::Series>(series.get());
+        selection.flags = SegmentPointSelection::kPatientPoint;
+        selection.point = {10.0, -20.0, c.z};
+        EXPECT_EQ(segment.FindPosition(selection), c.expected);
+    }
+
+    // With consecutive slabs of 7.5 mm the point 1 mm above slice 3 lies in the first slab.
+    Settings::SetSlabsSlabOnEachSlice(false);
+    segment.SetSlabState(1, 7.5);
+    (void)segment.RebuildPositionTable(-1, false);
+    SegmentPointSelection selection;
+    selection.series = utility::intrusive_ptr<odm::Series>(series.get());
+    selection.flags = SegmentPointSelection::kPatientPoint;
+    selection.point = {10.0, -20.0, 4.7625};
+    EXPECT_EQ(segment.FindPosition(selection), PackedPosition(0, 0));
 }
 
 }
