@@ -54,8 +54,8 @@ struct SeriesSpacingStatistics {
 // What a series remembers about the slabs shown of it (millimetres). A thickness of exactly 0.0
 // means that the limits are not computed yet; a negative one that the series allows no slab.
 struct SeriesSlabValues {
-    std::int32_t slabMode = 0;            // 0 none, 1 maximum, 2 minimum, 3 average
-    std::int32_t rememberedSlabMode = 0;  // the last mode other than 0
+    std::int32_t slabMode = 0;           // 0 none, 1 maximum, 2 minimum, 3 average
+    std::int32_t rememberedSlabMode = 0; // the last mode other than 0
     double minimumThickness = 0.0;
     double maximumThickness = 0.0;
     double thickness = 0.0;

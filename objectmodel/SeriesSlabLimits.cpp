@@ -31,8 +31,8 @@ void SeriesBase_C::ComputeSlabLimits()
     if (m_slab.thickness != 0.0)
         return;
     const SeriesSpacingStatistics statistics = GetSpacingStatistics();
-    const bool stack = std::isfinite(statistics.sliceSpacing) && statistics.sliceSpacing > 0.0
-                       && std::isfinite(statistics.stackExtent) && statistics.stackExtent > 0.0;
+    const bool stack = std::isfinite(statistics.sliceSpacing) && statistics.sliceSpacing > 0.0 &&
+                       std::isfinite(statistics.stackExtent) && statistics.stackExtent > 0.0;
     if (!stack) {
         m_slab.minimumThickness = -1.0;
         m_slab.maximumThickness = -1.0;

@@ -56,7 +56,7 @@ public:
         utility::intrusive_ptr<odm::Image> image;
         std::unique_ptr<ImageData::ViewSettings> initial;
         std::unique_ptr<ImageData::ViewSettings> current;
-        std::uint32_t sectionOrientation = 0;  // 2 and 3 select those section orientations, else 1
+        std::uint32_t sectionOrientation = 0; // 2 and 3 select those section orientations, else 1
         bool cutLinesOff = false;
         std::uint8_t rotationSteps = 0;
     };
@@ -107,7 +107,8 @@ public:
     // The combined load state: 0 all loaded, 3 some image has no stored object; empty while an
     // image still loads. A determined state is kept until Refresh.
     [[nodiscard]] std::optional<std::int32_t> GetLoadState() const;
-    [[nodiscard]] bool GetInitialViewSettings(utility::intrusive_ptr<odm::Image> image, ImageData::ViewSettings& out) const;
+    [[nodiscard]] bool GetInitialViewSettings(utility::intrusive_ptr<odm::Image> image,
+                                              ImageData::ViewSettings& out) const;
     void GetImageViewSettings(ImageData::ViewSettings& out, std::uint32_t index, bool withImageDefaults) const;
     [[nodiscard]] ImageData::ViewSettings GetCommonSettings() const;
 
@@ -144,9 +145,10 @@ private:
     void CountMultiFrameLocked();
     [[nodiscard]] bool ApplyToMatchingLocked(const ImageData::ViewSettings& settings, bool replace,
                                              const std::function<bool(const ITEM&)>& matches);
-    [[nodiscard]] bool ResetWindowLevelOfMatchingLocked(std::int32_t state, const std::function<bool(const ITEM&)>& matches);
+    [[nodiscard]] bool ResetWindowLevelOfMatchingLocked(std::int32_t state,
+                                                        const std::function<bool(const ITEM&)>& matches);
 
-    mutable std::recursive_mutex m_lock;  // Guards every member below.
+    mutable std::recursive_mutex m_lock; // Guards every member below.
     // Mutable: reads move entries to their images' successors.
     mutable std::vector<ITEM> m_entries;
     std::int32_t m_multiFrameCount = 0;

@@ -72,8 +72,8 @@ void CImageSet::ApplyViewSettingsToImage(std::uint32_t index, const ViewSettings
     if (replace)
         *entry.current = *entry.initial;
     bool identityClears = true;
-    const bool identity = settings.processingPresent && settings.processing.orientationSet
-                          && settings.processing.orientation == ImageData::kOrientationReset;
+    const bool identity = settings.processingPresent && settings.processing.orientationSet &&
+                          settings.processing.orientation == ImageData::kOrientationReset;
     if (identity && entry.initial->processingPresent && entry.initial->processing.orientationSet) {
         // The identity operation brings back the image's own orientation instead of clearing it.
         const std::int32_t code = entry.initial->processing.orientation;
@@ -103,9 +103,8 @@ void CImageSet::ApplyViewSettingsToSeries(const ViewSettings& settings, const od
     std::lock_guard guard(m_lock);
     if (!series)
         return;
-    const bool all = ApplyToMatchingLocked(settings, replace, [series](const ITEM& entry) {
-        return BelongsToSeries(entry, series);
-    });
+    const bool all = ApplyToMatchingLocked(settings, replace,
+                                           [series](const ITEM& entry) { return BelongsToSeries(entry, series); });
     if (all) {
         if (replace)
             m_commonSettings = settings;
@@ -119,9 +118,8 @@ void CImageSet::ApplyViewSettingsToStudy(const ViewSettings& settings, const odm
     std::lock_guard guard(m_lock);
     if (!study)
         return;
-    const bool all = ApplyToMatchingLocked(settings, replace, [study](const ITEM& entry) {
-        return BelongsToStudy(entry, study);
-    });
+    const bool all =
+        ApplyToMatchingLocked(settings, replace, [study](const ITEM& entry) { return BelongsToStudy(entry, study); });
     if (all) {
         if (replace)
             m_commonSettings = settings;
@@ -196,8 +194,8 @@ void CImageSet::ResetImageWindowLevel(std::uint32_t index, std::int32_t state)
         return;
     ViewSettings& current = *m_entries[index].current;
     const ViewSettings& initial = *m_entries[index].initial;
-    const auto take = [state](std::int32_t initialState, std::int32_t& currentState, const ImageData::WindowLevelPreset& from,
-                              ImageData::WindowLevelPreset& to) {
+    const auto take = [state](std::int32_t initialState, std::int32_t& currentState,
+                              const ImageData::WindowLevelPreset& from, ImageData::WindowLevelPreset& to) {
         if (initialState == ViewSettings::kAbsent) {
             currentState = state;
         } else {
@@ -205,7 +203,8 @@ void CImageSet::ResetImageWindowLevel(std::uint32_t index, std::int32_t state)
             to = from;
         }
     };
-    take(initial.presetSubtractedState, current.presetSubtractedState, initial.presetSubtracted, current.presetSubtracted);
+    take(initial.presetSubtractedState, current.presetSubtractedState, initial.presetSubtracted,
+         current.presetSubtracted);
     take(initial.presetPlainState, current.presetPlainState, initial.presetPlain, current.presetPlain);
     take(initial.presetThirdState, current.presetThirdState, initial.presetThird, current.presetThird);
     current.fusionPresent = initial.fusionPresent;

@@ -24,8 +24,7 @@ CinePause::~CinePause()
         view->ResumeCine();
 }
 
-CSegment::CSegment()
-    : m_slabOnEachSliceHandler([this] { RefreshSlabPosition(); }, events::detail::domain::Current())
+CSegment::CSegment() : m_slabOnEachSliceHandler([this] { RefreshSlabPosition(); }, events::detail::domain::Current())
 {
     // Last, so that the handler never runs on a segment that is not fully made. The kinds'
     // constructors run after it: the handler runs on this thread only, once they are done.
@@ -112,14 +111,16 @@ ISegmentView* CSegment::GetViewByPaneCell(PackedPosition paneCell) const
 
 std::vector<ISegmentView*> CSegment::GetPaneViews(std::int32_t paneIndex) const
 {
-    if (paneIndex < 0 || static_cast<std::size_t>(paneIndex) >= m_panes.size() || !m_panes[static_cast<std::size_t>(paneIndex)])
+    if (paneIndex < 0 || static_cast<std::size_t>(paneIndex) >= m_panes.size() ||
+        !m_panes[static_cast<std::size_t>(paneIndex)])
         return {};
     return m_panes[static_cast<std::size_t>(paneIndex)]->GetViews(false, false);
 }
 
 bool CSegment::AllPanesAllowGrid() const
 {
-    return std::all_of(m_panes.begin(), m_panes.end(), [](const ISegmentPane* pane) { return !pane || pane->AllowsGrid(); });
+    return std::all_of(m_panes.begin(), m_panes.end(),
+                       [](const ISegmentPane* pane) { return !pane || pane->AllowsGrid(); });
 }
 
 ISegmentView* CSegment::GetSelectedView(PackedPosition* gridPosition, bool useSynchronisation) const
@@ -154,7 +155,9 @@ ISegmentView* CSegment::GetViewAtOrAfter(bool skipEmpty, PackedPosition* gridPos
 {
     ISegmentView* best = nullptr;
     PackedPosition bestPosition;
-    const auto before = [](PackedPosition a, PackedPosition b) { return std::tie(a.column, a.row) < std::tie(b.column, b.row); };
+    const auto before = [](PackedPosition a, PackedPosition b) {
+        return std::tie(a.column, a.row) < std::tie(b.column, b.row);
+    };
     for (const auto& [view, position] : m_viewGrid) {
         if (!before(position, m_gridSize))
             continue;
@@ -218,7 +221,8 @@ ISegmentView* CSegment::FindViewShowingImage(const ImagePtr& image) const
     if (!image)
         return nullptr;
     for (const auto& [view, position] : m_viewGrid) {
-        if (position.column < 0 || position.row < 0 || position.column >= m_gridSize.column || position.row >= m_gridSize.row)
+        if (position.column < 0 || position.row < 0 || position.column >= m_gridSize.column ||
+            position.row >= m_gridSize.row)
             continue;
         auto* imageView = dynamic_cast<ISegmentImageView*>(view);
         if (imageView && imageView->GetCurrentImage() == image)
@@ -227,7 +231,8 @@ ISegmentView* CSegment::FindViewShowingImage(const ImagePtr& image) const
     return nullptr;
 }
 
-void CSegment::AdjustKeyToImage(std::vector<std::int32_t>& key, const SeriesPtr& series, const std::vector<std::int32_t>& index)
+void CSegment::AdjustKeyToImage(std::vector<std::int32_t>& key, const SeriesPtr& series,
+                                const std::vector<std::int32_t>& index)
 {
     if (!series) {
         key.clear();
@@ -295,8 +300,8 @@ void CSegment::BuildFollowerViewGrid()
             ISegmentView* view = views[k];
             const bool pinned = view->GetPinState() != ISegmentView::kNotPinned;
             ISegmentView* counterpart = k < counterparts.size() ? counterparts[k] : nullptr;
-            const bool counterpartPinnedAway = counterpart && counterpart->GetPinState() != ISegmentView::kNotPinned
-                                               && !(counterpart->GetSegment() && counterpart->GetSegment()->m_isMprKind);
+            const bool counterpartPinnedAway = counterpart && counterpart->GetPinState() != ISegmentView::kNotPinned &&
+                                               !(counterpart->GetSegment() && counterpart->GetSegment()->m_isMprKind);
             if (!counterpartPinnedAway) {
                 if (!pinned)
                     m_viewGrid.emplace(view, PackedPosition{0, j});
@@ -362,7 +367,8 @@ bool CSegment::DetectMultiFrameImages() const
     for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
         for (std::int32_t row = 0; row < m_tableRows; ++row) {
             const PositionCell* cell = m_positionTable.Find(column, row);
-            if (cell && cell->HoldsEntry() && IsMultiFrameImage(set.GetImage(static_cast<std::uint32_t>(cell->imageIndex)).get()))
+            if (cell && cell->HoldsEntry() &&
+                IsMultiFrameImage(set.GetImage(static_cast<std::uint32_t>(cell->imageIndex)).get()))
                 return true;
         }
     }

@@ -48,7 +48,7 @@ struct SegmentPointSelection {
     utility::intrusive_ptr<odm::Image> image;
     utility::intrusive_ptr<odm::Series> series;
     std::uint32_t flags = 0;
-    zolib::Point3 point;  // patient space, millimetres
+    zolib::Point3 point; // patient space, millimetres
 };
 
 // The cine of the views a segment moves, suspended while the segment moves and resumed when the
@@ -66,7 +66,7 @@ public:
     [[nodiscard]] std::size_t size() const { return m_views.size(); }
 
 private:
-    std::vector<ISegmentImageView*> m_views;  // The views outlive the segment operation.
+    std::vector<ISegmentImageView*> m_views; // The views outlive the segment operation.
 };
 
 class CSegment : public events::handler_pack {
@@ -120,8 +120,8 @@ public:
     [[nodiscard]] virtual bool ContainsStudy(const std::string& studyInstanceUid) const;
     [[nodiscard]] virtual bool ContainsImage(const ImagePtr& image) const;
     [[nodiscard]] virtual ImagePtr GetImageAtPosition(PackedPosition position) const = 0;
-    virtual void SetImageSet(std::unique_ptr<CImageSet> set, const ImagePtr& image, std::int32_t slabMode, double thickness,
-                             bool flag);
+    virtual void SetImageSet(std::unique_ptr<CImageSet> set, const ImagePtr& image, std::int32_t slabMode,
+                             double thickness, bool flag);
     virtual void UpdateView(ISegmentView& view, bool forceImage);
     virtual void UpdateAllViews(bool forceImage, bool resetRenderer);
     virtual void GetScrollInfo(SCROLLINFO& horizontal, SCROLLINFO& vertical) const;
@@ -146,7 +146,8 @@ public:
     virtual void SetSubtraction(bool on, const bool* extraFlag);
     virtual void SetSubtractionFlag(bool on);
     virtual void OnViewZoomFactor(ISegmentView* view, double zoom, double first, double second);
-    virtual void GetViewSettingsAt(ImageData::ViewSettings& settings, PackedPosition position, bool withImageDefaults) const;
+    virtual void GetViewSettingsAt(ImageData::ViewSettings& settings, PackedPosition position,
+                                   bool withImageDefaults) const;
     virtual void GetViewSettingsOfView(ImageData::ViewSettings& settings, const ISegmentView* view,
                                        bool withImageDefaults) const;
     virtual void ApplyViewSettings(const ImageData::ViewSettings& settings, bool reapply, bool replace,
@@ -185,8 +186,10 @@ public:
     [[nodiscard]] virtual ImageData::ViewSettings GetDefaultViewSettings() const;
     virtual void ApplyViewSettingsToAll(const ImageData::ViewSettings& settings, bool replace);
     virtual void ApplyViewSettingsToImage(std::uint32_t index, const ImageData::ViewSettings& settings, bool replace);
-    virtual void ApplyViewSettingsToSeries(const ImageData::ViewSettings& settings, const odm::Series* series, bool replace);
-    virtual void ApplyViewSettingsToStudy(const ImageData::ViewSettings& settings, const odm::IStudy* study, bool replace);
+    virtual void ApplyViewSettingsToSeries(const ImageData::ViewSettings& settings, const odm::Series* series,
+                                           bool replace);
+    virtual void ApplyViewSettingsToStudy(const ImageData::ViewSettings& settings, const odm::IStudy* study,
+                                          bool replace);
     virtual void SetOrientationOfAll(std::int32_t operation);
     virtual void ResetAllViewSettings(std::int32_t state);
     virtual void ResetThirdPresetOfAll(std::int32_t state);
@@ -208,7 +211,8 @@ public:
     virtual bool OnCorrelationsChanged(bool quiet);
     virtual void Unlink();
     virtual void UpdateSliceOrder() = 0;
-    [[nodiscard]] virtual ImagePtr FindSliceNearPlane(const zolib::Plane& plane, std::vector<ImagePtr>* slabImages) const;
+    [[nodiscard]] virtual ImagePtr FindSliceNearPlane(const zolib::Plane& plane,
+                                                      std::vector<ImagePtr>* slabImages) const;
     virtual void SetPaneGrid(std::int32_t pane, std::int32_t columns, std::int32_t rows);
     [[nodiscard]] virtual bool RefusesSynchronisation(std::int32_t syncType) const;
     [[nodiscard]] virtual std::vector<CSegment*> GetMprSegments() const;
@@ -227,9 +231,11 @@ public:
     virtual void SetSeriesSlabThickness(double thickness);
     virtual void RefreshSlabPosition();
     [[nodiscard]] virtual std::uint8_t GetGroupFlag() const;
-    [[nodiscard]] virtual PointDistance GetPointDistanceInView(const ISegmentView* view, const zolib::Point3& point) const;
+    [[nodiscard]] virtual PointDistance GetPointDistanceInView(const ISegmentView* view,
+                                                               const zolib::Point3& point) const;
     [[nodiscard]] virtual bool IsPointInCellRange(const ISegmentView* view, const zolib::Point3& point) const;
-    [[nodiscard]] virtual MeasurementCellState* GetMeasurementViewState(const ISegmentView* view, const void* measurement);
+    [[nodiscard]] virtual MeasurementCellState* GetMeasurementViewState(const ISegmentView* view,
+                                                                        const void* measurement);
     virtual PackedPosition ApplySlab(std::int32_t mode, double thickness, std::int32_t imageIndex);
     virtual void RebuildViewMap(bool restorePosition);
     // The images the views show: 1 the given view, 2 other views, 4 inside the given view's slab.
@@ -250,7 +256,8 @@ public:
     [[nodiscard]] CinePause PauseCine() const;
     void UpdateValueRatio() const;
     [[nodiscard]] ISegmentView* FindViewShowingImage(const ImagePtr& image) const;
-    static void AdjustKeyToImage(std::vector<std::int32_t>& key, const SeriesPtr& series, const std::vector<std::int32_t>& index);
+    static void AdjustKeyToImage(std::vector<std::int32_t>& key, const SeriesPtr& series,
+                                 const std::vector<std::int32_t>& index);
     [[nodiscard]] IObjectSelectionImageSet* GetObjectSelectionImageSet();
     [[nodiscard]] double GetSlabThickness() const;
     // One column of every non-pinned view in pane and cell order.
@@ -316,10 +323,10 @@ protected:
     void EmptyTable();
     [[nodiscard]] bool TableContains(PackedPosition position) const;
 
-    std::vector<ISegmentPane*> m_panes;  // The panes outlive the segment's use of them.
+    std::vector<ISegmentPane*> m_panes; // The panes outlive the segment's use of them.
     ImageSelection m_selection;
     std::int32_t m_displayMode = kStack;
-    CSegment* m_primarySegment = nullptr;  // Its group clears this before either dies.
+    CSegment* m_primarySegment = nullptr; // Its group clears this before either dies.
     std::unique_ptr<CSegmentSyncGroup> m_syncGroup;
     mutable std::int32_t m_multiFrameState = -1;
     events::handler<decltype(event_SlabOnEachSlice)> m_slabOnEachSliceHandler;
@@ -333,7 +340,7 @@ protected:
     std::int32_t m_tableRows = 0;
     std::vector<std::int32_t> m_columnLengths;
     std::vector<std::pair<ImagePtr, ImagePtr>> m_columnEndImages;
-    std::map<ISegmentView*, PackedPosition> m_viewGrid;  // ordered by address
+    std::map<ISegmentView*, PackedPosition> m_viewGrid; // ordered by address
     PackedPosition m_scrollPosition{0, 0};
     PackedPosition m_gridSize{0, 0};
     ColorMaps::ColorMap m_baseColorMap;

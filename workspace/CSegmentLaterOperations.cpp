@@ -12,8 +12,8 @@ bool CSegment::IsClosestImageToPoint(const ImagePtr&, const zolib::Point3&) cons
     return false;
 }
 
-void CSegment::SetImageSelection(const ImageSelection&, bool, const ImagePtr&, PackedPosition, const FusionSettings*, bool,
-                                 std::int32_t, double, bool)
+void CSegment::SetImageSelection(const ImageSelection&, bool, const ImagePtr&, PackedPosition, const FusionSettings*,
+                                 bool, std::int32_t, double, bool)
 {
 }
 
@@ -25,7 +25,9 @@ void CSegment::ResetViewSettings() {}
 void CSegment::ResetWindowLevel(const odm::IStudy*, const odm::Series*) {}
 void CSegment::ResetWindowLevelAndInvert() {}
 void CSegment::ResetZoomAndPan(bool) {}
-void CSegment::SetZoomAndPan(ISegmentView*, double, double, double, bool, bool, const odm::Series*, const odm::IStudy*) {}
+void CSegment::SetZoomAndPan(ISegmentView*, double, double, double, bool, bool, const odm::Series*, const odm::IStudy*)
+{
+}
 void CSegment::SetInverted(bool) {}
 void CSegment::ApplyWindowLevelPresets(const odm::IStudy*, const odm::Series*, const ImageData::WindowLevelPreset&,
                                        const ImageData::WindowLevelPreset*)

@@ -15,8 +15,8 @@
 namespace {
 
 struct DimensionLayout {
-    std::vector<std::int64_t> first;    // per dimension
-    std::vector<std::int64_t> stride;   // per counting dimension other than the free one, else 0
+    std::vector<std::int64_t> first;  // per dimension
+    std::vector<std::int64_t> stride; // per counting dimension other than the free one, else 0
     std::vector<bool> counts;
     std::int64_t columns = 1;
     std::int64_t rows = 0;
@@ -76,9 +76,10 @@ PackedPosition CSegment::BuildMatrixSlabs(SlabBuild& build, std::int32_t freeDim
         layout.columns *= extent[k];
     }
     if (tooLarge || layout.rows * layout.columns > kLargestTable) {
-        eventlog::TheLogger().Print(eventlog::kLevelWarning,
-                                    "series %s: its dimension values span a table too large to lay out; shown as one column",
-                                    build.series->GetSeriesUID().c_str());
+        eventlog::TheLogger().Print(
+            eventlog::kLevelWarning,
+            "series %s: its dimension values span a table too large to lay out; shown as one column",
+            build.series->GetSeriesUID().c_str());
         const PackedPosition result = BuildSingleColumn(build.requested, build.set.GetCount());
         return result;
     }
@@ -208,7 +209,8 @@ PackedPosition CSegment::BuildMatrixSlabs(SlabBuild& build, std::int32_t freeDim
         m_columnEndImages = std::move(ends);
         m_columnLengths.clear();
         for (std::int32_t c = 0; c < m_tableColumns; ++c)
-            m_columnLengths.push_back(m_displayMode == kMatrix ? m_tableRows : columnCells[static_cast<std::size_t>(c)]);
+            m_columnLengths.push_back(m_displayMode == kMatrix ? m_tableRows
+                                                               : columnCells[static_cast<std::size_t>(c)]);
         return result;
     }
 

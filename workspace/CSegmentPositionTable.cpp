@@ -38,7 +38,7 @@ struct ColumnKeyOrder {
 };
 
 struct ColumnEntries {
-    std::map<std::int32_t, std::int32_t> byValue;  // row value to the first entry that had it
+    std::map<std::int32_t, std::int32_t> byValue; // row value to the first entry that had it
     std::vector<std::int32_t> inOrder;
 };
 
@@ -52,9 +52,10 @@ void LogOversizedTable(const odm::SeriesBase_C* series)
         if (!logged.insert(series).second)
             return;
     }
-    eventlog::TheLogger().Print(eventlog::kLevelWarning,
-                                "series %s: its dimension values span a table too large to lay out; shown as one column",
-                                series ? series->GetSeriesUID().c_str() : "?");
+    eventlog::TheLogger().Print(
+        eventlog::kLevelWarning,
+        "series %s: its dimension values span a table too large to lay out; shown as one column",
+        series ? series->GetSeriesUID().c_str() : "?");
 }
 
 }
@@ -122,8 +123,8 @@ PackedPosition CSegment::RebuildPositionTable(std::int32_t imageIndex, bool foll
     }
 
     const double thickness = GetSlabThickness();
-    const bool slab = selection.series && m_slabMode != 0 && std::isfinite(thickness) && thickness > 0.0
-                      && thickness >= GetMinSlabThickness();
+    const bool slab = selection.series && m_slabMode != 0 && std::isfinite(thickness) && thickness > 0.0 &&
+                      thickness >= GetMinSlabThickness();
     if (slab) {
         SlabBuild build(*this, set, selection.series, imageIndex, thickness, GetMaxSlabThickness());
         if (m_displayMode == kAll || freeDimension == -1) {
@@ -281,8 +282,8 @@ void CSegment::InvalidateChangedViews()
         const PackedPosition cellPosition{m_scrollPosition.column + gridPosition.column,
                                           m_scrollPosition.row + gridPosition.row};
         bool same = false;
-        if (cellPosition.column >= 0 && cellPosition.column < m_tableColumns && cellPosition.row >= 0
-            && cellPosition.row < GetColumnLength(cellPosition.column)) {
+        if (cellPosition.column >= 0 && cellPosition.column < m_tableColumns && cellPosition.row >= 0 &&
+            cellPosition.row < GetColumnLength(cellPosition.column)) {
             const PositionCell* cell = m_positionTable.Find(cellPosition.column, cellPosition.row);
             same = cell && cell->HoldsEntry() && set.GetImage(static_cast<std::uint32_t>(cell->imageIndex)) == shown;
         }

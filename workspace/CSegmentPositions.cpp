@@ -25,8 +25,8 @@ constexpr double kEqualDistance = 1e-6;
 
 bool IsVolumeView(const ISegmentView* view)
 {
-    return view
-           && (view->GetViewKind() == ISegmentView::k3DViewKind || view->GetViewKind() == ISegmentView::kReprojectionViewKind);
+    return view && (view->GetViewKind() == ISegmentView::k3DViewKind ||
+                    view->GetViewKind() == ISegmentView::kReprojectionViewKind);
 }
 
 const ISegmentView* HostOf(const ISegmentView* view)
@@ -53,8 +53,8 @@ PackedPosition CSegment::GetViewPosition(const ISegmentView* view) const
 
 std::int32_t CSegment::GetImageIndexAt(PackedPosition position) const
 {
-    if (position.column < 0 || position.column >= m_tableColumns || position.row < 0
-        || position.row >= GetColumnLength(position.column))
+    if (position.column < 0 || position.column >= m_tableColumns || position.row < 0 ||
+        position.row >= GetColumnLength(position.column))
         return -1;
     const PositionCell* cell = m_positionTable.Find(position.column, position.row);
     if (!cell)
@@ -112,7 +112,8 @@ std::vector<CSegment::ImagePtr> CSegment::GetImageEntryOfView(const ISegmentView
     const auto found = m_viewGrid.find(const_cast<ISegmentView*>(view));
     if (found == m_viewGrid.end())
         return {};
-    const PackedPosition table{m_scrollPosition.column + found->second.column, m_scrollPosition.row + found->second.row};
+    const PackedPosition table{m_scrollPosition.column + found->second.column,
+                               m_scrollPosition.row + found->second.row};
     if (!TableContains(table))
         return {};
     PositionCell& cell = m_positionTable.At(table.column, table.row);
@@ -128,8 +129,8 @@ PackedPosition CSegment::ClampScrollPosition(PackedPosition tablePosition, Packe
     std::int32_t row = tablePosition.row;
     if (!m_columnLengths.empty() && static_cast<std::size_t>(column) < m_columnLengths.size())
         row = std::min(row, m_columnLengths[static_cast<std::size_t>(column)] - 1);
-    if (gridPosition.column < 0 || gridPosition.row < 0 || gridPosition.column >= m_gridSize.column
-        || gridPosition.row >= m_gridSize.row)
+    if (gridPosition.column < 0 || gridPosition.row < 0 || gridPosition.column >= m_gridSize.column ||
+        gridPosition.row >= m_gridSize.row)
         gridPosition = {0, 0};
     PackedPosition result{column - gridPosition.column, row < 0 ? -gridPosition.row : row - gridPosition.row};
     if (m_displayMode == kMatrix) {
@@ -397,28 +398,29 @@ PackedPosition CSegment::FindPosition(const SegmentPointSelection& selection) co
     bool carriedValid = true;
     PackedPosition result = PackedPosition::None();
     double best = kPointSearchLimit;
-    forEachPlaneCell([&](const PositionCell&, PackedPosition position, const ImagePtr& image, const zolib::Plane& plane) {
-        const auto series = image->GetSeries();
-        if (series.get() != carriedInto) {
-            carriedInto = series.get();
-            const auto correlation = FindSegmentCorrelation(selection.series.get(), carriedInto);
-            carriedValid = correlation != nullptr || carriedInto == selection.series.get();
-            carried = correlation ? correlation->MapPoint(selection.point) : selection.point;
-        }
-        if (!carriedValid)
+    forEachPlaneCell(
+        [&](const PositionCell&, PackedPosition position, const ImagePtr& image, const zolib::Plane& plane) {
+            const auto series = image->GetSeries();
+            if (series.get() != carriedInto) {
+                carriedInto = series.get();
+                const auto correlation = FindSegmentCorrelation(selection.series.get(), carriedInto);
+                carriedValid = correlation != nullptr || carriedInto == selection.series.get();
+                carried = correlation ? correlation->MapPoint(selection.point) : selection.point;
+            }
+            if (!carriedValid)
+                return false;
+            const double distance = plane.DistanceTo(carried);
+            if (!std::isfinite(distance) || distance > kPointSearchLimit)
+                return false;
+            if (distance < best) {
+                result = position;
+                best = distance;
+            } else if (std::fabs(distance - best) < kEqualDistance && !result.IsNone() &&
+                       !shownColumns.contains(result.column) && shownColumns.contains(position.column)) {
+                result = position;
+            }
             return false;
-        const double distance = plane.DistanceTo(carried);
-        if (!std::isfinite(distance) || distance > kPointSearchLimit)
-            return false;
-        if (distance < best) {
-            result = position;
-            best = distance;
-        } else if (std::fabs(distance - best) < kEqualDistance && !result.IsNone() && !shownColumns.contains(result.column)
-                   && shownColumns.contains(position.column)) {
-            result = position;
-        }
-        return false;
-    });
+        });
     return result;
 }
 

@@ -21,7 +21,7 @@ struct CSegment::SlabBuild {
     // An ordered stack of images, walked so that positions grow.
     struct Stack {
         std::vector<ImagePtr> images;
-        std::vector<double> positions;  // p' of each image, in walk order
+        std::vector<double> positions; // p' of each image, in walk order
         std::vector<std::int32_t> loadStatus;
         [[nodiscard]] std::int64_t IndexOf(const odm::Image* image) const;
         [[nodiscard]] double First() const { return positions.empty() ? 0.0 : positions.front(); }
@@ -31,8 +31,8 @@ struct CSegment::SlabBuild {
         double low = 0.0;
         double high = 0.0;
         double centre = 0.0;
-        std::vector<ImagePtr> walked;  // joined by the walks, backward walk first
-        std::vector<utility::intrusive_ptr<ImageData::Source>> sources;  // the seed first
+        std::vector<ImagePtr> walked;                                   // joined by the walks, backward walk first
+        std::vector<utility::intrusive_ptr<ImageData::Source>> sources; // the seed first
     };
 
     SlabBuild(CSegment& segment, CImageSet& set, SeriesPtr series, std::int32_t requested, double thickness,
@@ -45,12 +45,14 @@ struct CSegment::SlabBuild {
     // an empty key.
     Stack& StackFor(const std::vector<std::int32_t>& key);
     // The slab a seed at `place` in `stack` starts; status-4 images are passed over when asked.
-    [[nodiscard]] Slab Collect(const Stack& stack, std::int64_t place, double low, double high, bool skipReplaced) const;
+    [[nodiscard]] Slab Collect(const Stack& stack, std::int64_t place, double low, double high,
+                               bool skipReplaced) const;
     // Low bound of the seed's slab: centred on it, or the consecutive slab holding it.
     void Bounds(const Stack& stack, double seedPosition, double& low, double& high, double& centre) const;
     // The two range functions of a cell over [low, high) in this build's direction.
     void SetRange(PositionCell& cell, double low, double high) const;
-    [[nodiscard]] utility::intrusive_ptr<ImageData::Source> Combine(const std::vector<utility::intrusive_ptr<ImageData::Source>>& sources) const;
+    [[nodiscard]] utility::intrusive_ptr<ImageData::Source> Combine(
+        const std::vector<utility::intrusive_ptr<ImageData::Source>>& sources) const;
 
     CSegment& segment;
     CImageSet& set;

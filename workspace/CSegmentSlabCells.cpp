@@ -58,7 +58,8 @@ std::optional<zolib::Plane> UsablePlaneOf(const odm::Image* image)
             return std::nullopt;
         plane = geometry->GetPlane();
     }
-    if (!std::isfinite(plane.A()) || !std::isfinite(plane.B()) || !std::isfinite(plane.C()) || !std::isfinite(plane.D()))
+    if (!std::isfinite(plane.A()) || !std::isfinite(plane.B()) || !std::isfinite(plane.C()) ||
+        !std::isfinite(plane.D()))
         return std::nullopt;
     return plane;
 }
@@ -112,7 +113,8 @@ CSegment::SlabBuild::Stack& CSegment::SlabBuild::StackFor(const std::vector<std:
     if (found != stacks.end())
         return found->second;
     Stack& stack = stacks[key];
-    const auto list = key.empty() ? series->GetGeometricImageList(true) : series->GetPositionGeometricImageList(key, true);
+    const auto list =
+        key.empty() ? series->GetGeometricImageList(true) : series->GetPositionGeometricImageList(key, true);
     if (!list)
         return stack;
     std::vector<ImagePtr> images(list->begin(), list->end());
@@ -129,7 +131,8 @@ CSegment::SlabBuild::Stack& CSegment::SlabBuild::StackFor(const std::vector<std:
     return stack;
 }
 
-void CSegment::SlabBuild::Bounds(const Stack& stack, double seedPosition, double& low, double& high, double& centre) const
+void CSegment::SlabBuild::Bounds(const Stack& stack, double seedPosition, double& low, double& high,
+                                 double& centre) const
 {
     if (onEachSlice) {
         low = seedPosition - thickness / 2.0;
@@ -144,7 +147,7 @@ void CSegment::SlabBuild::Bounds(const Stack& stack, double seedPosition, double
 }
 
 CSegment::SlabBuild::Slab CSegment::SlabBuild::Collect(const Stack& stack, std::int64_t place, double low, double high,
-                                                        bool skipReplaced) const
+                                                       bool skipReplaced) const
 {
     Slab slab;
     slab.low = low;
@@ -204,7 +207,7 @@ namespace {
 struct SlabCellRecord {
     std::int32_t row = -1;
     double centre = 0.0;
-    double imagePosition = 0.0;  // p' of the cell's current image
+    double imagePosition = 0.0; // p' of the cell's current image
 };
 
 }
@@ -300,9 +303,9 @@ PackedPosition CSegment::BuildSlabColumnWith(SlabBuild& build, bool byKey)
                 cell.slabImages.push_back(image);
             } else {
                 cell.slabImages.push_back(image);
-                holdsRequested = holdsRequested
-                                 || (build.requestedImage
-                                     && std::find(slab.walked.begin(), slab.walked.end(), build.requestedImage) != slab.walked.end());
+                holdsRequested =
+                    holdsRequested || (build.requestedImage && std::find(slab.walked.begin(), slab.walked.end(),
+                                                                         build.requestedImage) != slab.walked.end());
             }
             if (holdsRequested)
                 result = {0, record.row};

@@ -25,7 +25,8 @@ void CSegmentSyncGroup::AddLink(CSegment& secondary, std::int32_t syncType, bool
 
 CSegmentSyncGroup::Links::const_iterator CSegmentSyncGroup::FindLink(const CSegment* segment) const
 {
-    return std::find_if(m_links.begin(), m_links.end(), [segment](const SyncLink& link) { return link.secondary == segment; });
+    return std::find_if(m_links.begin(), m_links.end(),
+                        [segment](const SyncLink& link) { return link.secondary == segment; });
 }
 
 std::int32_t CSegmentSyncGroup::GetLinkType(const CSegment* segment) const
@@ -53,9 +54,8 @@ PackedPosition CSegmentSyncGroup::GetSyncViewKey() const
 
 void CSegmentSyncGroup::RemoveLinkWithoutUpdate(CSegment& segment)
 {
-    const auto link = std::find_if(m_links.begin(), m_links.end(), [&segment](const SyncLink& entry) {
-        return entry.secondary == &segment;
-    });
+    const auto link = std::find_if(m_links.begin(), m_links.end(),
+                                   [&segment](const SyncLink& entry) { return entry.secondary == &segment; });
     if (link == m_links.end())
         return;
     m_links.erase(link);

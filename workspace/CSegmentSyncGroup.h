@@ -33,7 +33,7 @@ struct SyncLink {
 
     bool synced = false;
     std::int32_t syncType = kAutomatic;
-    CSegment* secondary = nullptr;  // The group's primary releases its secondaries before either dies.
+    CSegment* secondary = nullptr; // The group's primary releases its secondaries before either dies.
     zolib::Plane plane;
     utility::intrusive_ptr<odm::Series> series;
     SyncSliceFilter sliceFilter;
@@ -72,7 +72,7 @@ public:
     utility::intrusive_ptr<odm::Series> referenceSeries;
 
 private:
-    CSegment* m_primary;  // The primary owns the group.
+    CSegment* m_primary; // The primary owns the group.
     Links m_links;
     PackedPosition m_followedView;
 };

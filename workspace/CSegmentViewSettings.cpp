@@ -5,13 +5,15 @@
 #include "objectmodel/Image.h"
 #include "workspace/CImageSet.h"
 
-void CSegment::GetViewSettingsAt(ImageData::ViewSettings& settings, PackedPosition position, bool withImageDefaults) const
+void CSegment::GetViewSettingsAt(ImageData::ViewSettings& settings, PackedPosition position,
+                                 bool withImageDefaults) const
 {
     const std::int32_t index = GetImageIndexAt(position);
     GetCurrentImageSetConst().GetImageViewSettings(settings, static_cast<std::uint32_t>(index), withImageDefaults);
 }
 
-void CSegment::GetViewSettingsOfView(ImageData::ViewSettings& settings, const ISegmentView* view, bool withImageDefaults) const
+void CSegment::GetViewSettingsOfView(ImageData::ViewSettings& settings, const ISegmentView* view,
+                                     bool withImageDefaults) const
 {
     // The view adapts zoom and pan to its own area once bitmap views exist.
     GetViewSettingsAt(settings, GetViewPosition(view), withImageDefaults);
@@ -37,7 +39,8 @@ void CSegment::ApplyViewSettingsToImage(std::uint32_t index, const ImageData::Vi
     GetImageSet().ApplyViewSettingsToImage(index, settings, replace);
 }
 
-void CSegment::ApplyViewSettingsToSeries(const ImageData::ViewSettings& settings, const odm::Series* series, bool replace)
+void CSegment::ApplyViewSettingsToSeries(const ImageData::ViewSettings& settings, const odm::Series* series,
+                                         bool replace)
 {
     GetImageSet().ApplyViewSettingsToSeries(settings, series, replace);
 }

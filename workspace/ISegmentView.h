@@ -39,6 +39,6 @@ public:
 // Whether the view takes part in showing a segment's images.
 [[nodiscard]] inline bool ShowsSegmentImages(const ISegmentView* view)
 {
-    return view != nullptr && view->GetViewKind() != ISegmentView::kCprViewKind
-           && view->GetViewKind() != ISegmentView::kCprTransversalViewKind;
+    return view != nullptr && view->GetViewKind() != ISegmentView::kCprViewKind &&
+           view->GetViewKind() != ISegmentView::kCprTransversalViewKind;
 }

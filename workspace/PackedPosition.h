@@ -9,7 +9,10 @@ struct PackedPosition {
     std::int32_t row = -1;
 
     constexpr PackedPosition() = default;
-    constexpr PackedPosition(std::int32_t positionColumn, std::int32_t positionRow) : column(positionColumn), row(positionRow) {}
+    constexpr PackedPosition(std::int32_t positionColumn, std::int32_t positionRow)
+        : column(positionColumn), row(positionRow)
+    {
+    }
 
     [[nodiscard]] static constexpr PackedPosition None() { return {}; }
     [[nodiscard]] static constexpr PackedPosition FromPacked(std::uint64_t value)
@@ -19,8 +22,8 @@ struct PackedPosition {
     }
     [[nodiscard]] constexpr std::uint64_t Packed() const
     {
-        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(column))
-               | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32);
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) |
+               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32);
     }
     [[nodiscard]] constexpr bool IsNone() const { return column == -1 && row == -1; }
 

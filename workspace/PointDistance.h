@@ -8,5 +8,5 @@ struct PointDistance {
     static constexpr std::int32_t kOutside = 2;
 
     std::int32_t state = kNotApplicable;
-    double distance = 0.0;  // 0 inside, else the distance to the nearer bound (millimetres)
+    double distance = 0.0; // 0 inside, else the distance to the nearer bound (millimetres)
 };

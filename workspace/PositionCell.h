@@ -21,7 +21,7 @@ struct MeasurementCellState;
 
 struct PositionCell {
     static constexpr std::int32_t kEmpty = -1;
-    static constexpr std::int32_t kNotFilled = -2;  // a follower has not looked its image up yet
+    static constexpr std::int32_t kNotFilled = -2; // a follower has not looked its image up yet
 
     // Whether the cell names an image-set entry.
     [[nodiscard]] bool HoldsEntry() const { return imageIndex >= 0; }
@@ -54,14 +54,19 @@ public:
     // The caller checks Contains first.
     [[nodiscard]] PositionCell& At(std::int32_t column, std::int32_t row)
     {
-        return m_cells[static_cast<std::size_t>(row) + static_cast<std::size_t>(column) * static_cast<std::size_t>(m_rows)];
+        return m_cells[static_cast<std::size_t>(row) +
+                       static_cast<std::size_t>(column) * static_cast<std::size_t>(m_rows)];
     }
     [[nodiscard]] const PositionCell& At(std::int32_t column, std::int32_t row) const
     {
-        return m_cells[static_cast<std::size_t>(row) + static_cast<std::size_t>(column) * static_cast<std::size_t>(m_rows)];
+        return m_cells[static_cast<std::size_t>(row) +
+                       static_cast<std::size_t>(column) * static_cast<std::size_t>(m_rows)];
     }
     // Null outside the storage.
-    [[nodiscard]] PositionCell* Find(std::int32_t column, std::int32_t row) { return Contains(column, row) ? &At(column, row) : nullptr; }
+    [[nodiscard]] PositionCell* Find(std::int32_t column, std::int32_t row)
+    {
+        return Contains(column, row) ? &At(column, row) : nullptr;
+    }
     [[nodiscard]] const PositionCell* Find(std::int32_t column, std::int32_t row) const
     {
         return Contains(column, row) ? &At(column, row) : nullptr;

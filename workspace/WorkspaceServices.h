@@ -20,7 +20,7 @@ class IValueRatio {
 public:
     struct Side {
         std::shared_ptr<IMeasuredRegion> region;
-        ISegmentView* view = nullptr;  // The views outlive the measurement's use of them.
+        ISegmentView* view = nullptr; // The views outlive the measurement's use of them.
         zolib::Plane plane;
     };
     virtual ~IValueRatio() = default;

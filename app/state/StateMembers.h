@@ -71,7 +71,7 @@ public:
     virtual void ResetSecondParameters() = 0;
     // The correlation that carries `from`'s patient space into `to`'s, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series* from,
-                                                                                      const odm::Series* to) = 0;
+                                                                                         const odm::Series* to) = 0;
 };
 
 class Measurements : public StateMember {

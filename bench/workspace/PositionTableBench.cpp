@@ -27,8 +27,9 @@ struct Stack {
             (void)series->AddImage(seriesstandin::AsImage(image), false);
         }
         const auto list = series->GetImageList();
-        segment.Show(std::make_unique<CImageSet>(std::vector<utility::intrusive_ptr<odm::Image>>(list->begin(), list->end())),
-                     series);
+        segment.Show(
+            std::make_unique<CImageSet>(std::vector<utility::intrusive_ptr<odm::Image>>(list->begin(), list->end())),
+            series);
         segment.SetMode(CSegment::kAll);
     }
     ~Stack() { series->Clear(); }
@@ -52,9 +53,18 @@ void Rebuild(benchmark::State& state, std::int32_t slabMode, bool onEachSlice)
     state.counters["rows"] = stack.segment.GetTableRows();
 }
 
-void PlainColumn(benchmark::State& state) { Rebuild(state, 0, false); }
-void ConsecutiveSlabs(benchmark::State& state) { Rebuild(state, 1, false); }
-void SlabOnEachSlice(benchmark::State& state) { Rebuild(state, 1, true); }
+void PlainColumn(benchmark::State& state)
+{
+    Rebuild(state, 0, false);
+}
+void ConsecutiveSlabs(benchmark::State& state)
+{
+    Rebuild(state, 1, false);
+}
+void SlabOnEachSlice(benchmark::State& state)
+{
+    Rebuild(state, 1, true);
+}
 
 BENCHMARK(PlainColumn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConsecutiveSlabs)->Unit(benchmark::kMicrosecond);

@@ -104,7 +104,7 @@ TEST(ImageDefaultOrientation, FollowsThePatientOrientationRecord)
 {
     struct Case {
         const char* name;
-        std::optional<std::pair<std::uint32_t, std::uint32_t>> record;  // row and column codes
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> record; // row and column codes
         std::uint32_t expected;
     };
     const Case cases[] = {

@@ -76,7 +76,8 @@ TEST_F(ImageSet, RemovingKeepsTheOrderAndTheMultiFrameCount)
     for (std::int32_t i = 0; i < 3; ++i) {
         auto spec = Axial(Uid("remove", i + 1), i + 1, i * 1.0);
         spec.sourceFrames = i == 1 ? 3 : 1;
-        images.push_back(seriesstandin::AsImage(seriesstandin::MakeImage(spec, utility::intrusive_ptr<odm::Series>(series.get()))));
+        images.push_back(
+            seriesstandin::AsImage(seriesstandin::MakeImage(spec, utility::intrusive_ptr<odm::Series>(series.get()))));
     }
     CImageSet set(images);
     EXPECT_EQ(set.GetMultiFrameCount(), 1);
@@ -114,9 +115,11 @@ TEST_F(ImageSet, SettingsOperationsFollowTheirScope)
     };
     const Case cases[] = {
         {"a foreign series changes nothing",
-         [&](CImageSet& set) { set.ApplyViewSettingsToSeries(inverted, other[0]->GetSeries().get(), false); }, false, false},
+         [&](CImageSet& set) { set.ApplyViewSettingsToSeries(inverted, other[0]->GetSeries().get(), false); }, false,
+         false},
         {"the set's own series changes entries and common settings",
-         [&](CImageSet& set) { set.ApplyViewSettingsToSeries(inverted, images[0]->GetSeries().get(), false); }, true, true},
+         [&](CImageSet& set) { set.ApplyViewSettingsToSeries(inverted, images[0]->GetSeries().get(), false); }, true,
+         true},
         {"all", [&](CImageSet& set) { set.ApplyViewSettingsToAll(inverted, false); }, true, true},
     };
     for (const Case& c : cases) {

@@ -138,8 +138,8 @@ TEST_F(CT5NSegment, SlabCellsCombineTheStoredValuesOfTheirSlices)
             ASSERT_EQ(shape.width, 16u);
             ASSERT_EQ(shape.height, 16u);
             for (std::uint32_t y = 0; y < 16; ++y) {
-                const auto* samples = reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(frame.pixels)
-                                                                             + std::size_t(y) * shape.rowStride);
+                const auto* samples = reinterpret_cast<const std::uint16_t*>(
+                    static_cast<const std::uint8_t*>(frame.pixels) + std::size_t(y) * shape.rowStride);
                 for (std::uint32_t x = 0; x < 16; ++x) {
                     const std::size_t pixel = y * 16 + x;
                     std::int32_t maximum = INT32_MIN;

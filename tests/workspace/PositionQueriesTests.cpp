@@ -117,8 +117,8 @@ TEST_F(PositionQueries, AMatrixScrollPositionIsNeverNegative)
         PackedPosition expected;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 3}, {0, 0}},   // would be row -3
-        {{1, 2}, {0, 0}, {1, 0}},   // a table smaller than the grid starts at row 0
+        {{0, 0}, {0, 3}, {0, 0}}, // would be row -3
+        {{1, 2}, {0, 0}, {1, 0}}, // a table smaller than the grid starts at row 0
         {{5, 9}, {0, 1}, {1, 0}},
     };
     for (const Case& c : cases) {
@@ -239,7 +239,7 @@ TEST_F(PositionQueries, APointOfAnotherSeriesIsCarriedThroughItsCorrelation)
     SegmentPointSelection selection;
     selection.series = utility::intrusive_ptr<odm::Series>(other.get());
     selection.flags = SegmentPointSelection::kPatientPoint;
-    selection.point = {0.0, 0.0, -4.0};  // 6 mm once shifted by 10 mm
+    selection.point = {0.0, 0.0, -4.0}; // 6 mm once shifted by 10 mm
 
     Global_C::Destroy();
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition::None()) << "no registrations";

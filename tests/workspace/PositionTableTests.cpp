@@ -21,13 +21,13 @@ using Index = std::vector<std::int32_t>;
 struct Case {
     const char* name;
     std::int32_t mode;
-    Index key;                       // the selection's key
-    std::vector<Index> indexes;      // one image per index, in set order
+    Index key;                  // the selection's key
+    std::vector<Index> indexes; // one image per index, in set order
     std::int32_t requested;
     std::int32_t columns;
     std::int32_t rows;
     std::vector<std::int32_t> lengths;
-    std::vector<std::vector<std::int32_t>> cells;  // per column, the entries of its rows
+    std::vector<std::vector<std::int32_t>> cells; // per column, the entries of its rows
     PackedPosition result;
 };
 
@@ -38,28 +38,85 @@ TEST(PositionTable, LaysTheSetOutByModeAndKey)
         {"empty set", CSegment::kAll, {}, {}, 0, 0, 0, {}, {}, PackedPosition::None()},
         {"ALL with five images", CSegment::kAll, {}, {{}, {}, {}, {}, {}}, 3, 1, 5, {5}, {{0, 1, 2, 3, 4}}, {0, 3}},
         {"index -1 finds no cell", CSegment::kAll, {}, {{}, {}}, -1, 1, 2, {2}, {{0, 1}}, PackedPosition::None()},
-        {"MATRIX pads columns to the range of values", CSegment::kMatrix, {1, -1},
-         {{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 4}}, 4, 2, 4, {4, 4}, {{0, 1, 2, -1}, {-1, 3, -1, 4}}, {1, 3}},
-        {"STACK lists columns in set order", CSegment::kStack, {1, -1}, {{1, 7}, {2, 5}, {1, 3}, {1, 9}}, 1, 2, 3, {3, 1},
-         {{0, 2, 3}, {1, -1, -1}}, {1, 0}},
-        {"a repeated value shows the earlier entry", CSegment::kMatrix, {1, -1}, {{1, 5}, {1, 5}, {1, 6}}, 1, 1, 2, {2},
-         {{0, 2}}, PackedPosition::None()},
+        {"MATRIX pads columns to the range of values",
+         CSegment::kMatrix,
+         {1, -1},
+         {{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 4}},
+         4,
+         2,
+         4,
+         {4, 4},
+         {{0, 1, 2, -1}, {-1, 3, -1, 4}},
+         {1, 3}},
+        {"STACK lists columns in set order",
+         CSegment::kStack,
+         {1, -1},
+         {{1, 7}, {2, 5}, {1, 3}, {1, 9}},
+         1,
+         2,
+         3,
+         {3, 1},
+         {{0, 2, 3}, {1, -1, -1}},
+         {1, 0}},
+        {"a repeated value shows the earlier entry",
+         CSegment::kMatrix,
+         {1, -1},
+         {{1, 5}, {1, 5}, {1, 6}},
+         1,
+         1,
+         2,
+         {2},
+         {{0, 2}},
+         PackedPosition::None()},
         // Shorter keys first; then the last value is the most significant.
-        {"column key order", CSegment::kStack, {-1, 1, 2}, {{1, 1, 2}, {1, 2, 1}, {1, 9}}, -1, 3, 1, {1, 1, 1},
-         {{2}, {1}, {0}}, PackedPosition::None()},
-        {"an index shorter than the free dimension is passed over", CSegment::kStack, {1, 1, -1}, {{1, 1, 4}, {1}}, 1, 1, 1,
-         {1}, {{0}}, PackedPosition::None()},
-        {"a hostile value span lays out one column", CSegment::kMatrix, {1, -1}, {{1, 0}, {1, far}}, 1, 1, 2, {2}, {{0, 1}},
+        {"column key order",
+         CSegment::kStack,
+         {-1, 1, 2},
+         {{1, 1, 2}, {1, 2, 1}, {1, 9}},
+         -1,
+         3,
+         1,
+         {1, 1, 1},
+         {{2}, {1}, {0}},
+         PackedPosition::None()},
+        {"an index shorter than the free dimension is passed over",
+         CSegment::kStack,
+         {1, 1, -1},
+         {{1, 1, 4}, {1}},
+         1,
+         1,
+         1,
+         {1},
+         {{0}},
+         PackedPosition::None()},
+        {"a hostile value span lays out one column",
+         CSegment::kMatrix,
+         {1, -1},
+         {{1, 0}, {1, far}},
+         1,
+         1,
+         2,
+         {2},
+         {{0, 1}},
          {0, 1}},
-        {"no free dimension lays out one column", CSegment::kStack, {1, 2}, {{1, 2}, {1, 3}}, 0, 1, 2, {2}, {{0, 1}}, {0, 0}},
+        {"no free dimension lays out one column",
+         CSegment::kStack,
+         {1, 2},
+         {{1, 2}, {1, 3}},
+         0,
+         1,
+         2,
+         {2},
+         {{0, 1}},
+         {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         workspacetest::SeriesKeeper keeper;
         std::vector<seriesstandin::ImageSpec> specs;
         for (std::size_t i = 0; i < c.indexes.size(); ++i)
-            specs.push_back(Axial(Uid("table", static_cast<std::int32_t>(i + 1)), static_cast<std::int32_t>(i + 1), i * 1.0,
-                                  c.indexes[i]));
+            specs.push_back(Axial(Uid("table", static_cast<std::int32_t>(i + 1)), static_cast<std::int32_t>(i + 1),
+                                  i * 1.0, c.indexes[i]));
         const SeriesPtr series = keeper.SeriesOf(specs);
         std::vector<ImagePtr> images;
         // The set's order is the case's, whatever the series' own order.

@@ -64,7 +64,8 @@ public:
     void SetSegment(CSegment* value) override { segment = value; }
     ISegmentView* GetView(std::int32_t cell) const override
     {
-        return cell >= 0 && static_cast<std::size_t>(cell) < views.size() ? views[static_cast<std::size_t>(cell)] : nullptr;
+        return cell >= 0 && static_cast<std::size_t>(cell) < views.size() ? views[static_cast<std::size_t>(cell)]
+                                                                          : nullptr;
     }
     std::vector<ISegmentView*> GetViews(bool skipPinned, bool) const override
     {

@@ -261,7 +261,8 @@ TEST(Segment, AKeyIsAdjustedToTheStackOfAnImage)
     workspacetest::SeriesKeeper keeper;
     std::vector<seriesstandin::ImageSpec> specs;
     for (std::int32_t i = 0; i < 6; ++i) {
-        auto spec = workspacetest::Axial(workspacetest::Uid("adjust", i + 1), i + 1, (i % 3) * 1.0, {i / 3 + 1, i % 3 + 1});
+        auto spec =
+            workspacetest::Axial(workspacetest::Uid("adjust", i + 1), i + 1, (i % 3) * 1.0, {i / 3 + 1, i % 3 + 1});
         spec.sopClass = seriesstandin::kEnhancedCtImageStorage;
         specs.push_back(spec);
     }

@@ -116,15 +116,17 @@ TEST_F(SlabCells, TheDistanceIsMeasuredToTheNearerBound)
     segment.SetMode(CSegment::kAll);
     segment.SetSlabState(1, 3.0);
     (void)segment.RebuildPositionTable(-1, false);
-    const PositionCell& first = segment.GetPositionTable().At(0, 0);  // [0, 3)
+    const PositionCell& first = segment.GetPositionTable().At(0, 0); // [0, 3)
     ASSERT_TRUE(first.distance);
     struct Case {
         double x;
         std::int32_t state;
         double distance;
     };
-    const Case cases[] = {{-2.0, PointDistance::kOutside, 2.0}, {1.0, PointDistance::kInside, 0.0},
-                          {3.0, PointDistance::kOutside, 0.0}, {4.5, PointDistance::kOutside, 1.5}};
+    const Case cases[] = {{-2.0, PointDistance::kOutside, 2.0},
+                          {1.0, PointDistance::kInside, 0.0},
+                          {3.0, PointDistance::kOutside, 0.0},
+                          {4.5, PointDistance::kOutside, 1.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         const PointDistance answer = first.distance(c.x);
@@ -160,8 +162,7 @@ SeriesPtr TwoStacks(workspacetest::SeriesKeeper& keeper, std::int32_t secondStac
         const std::int32_t slices = stack == 0 ? 6 : secondStackSlices;
         for (std::int32_t slice = 1; slice <= slices; ++slice) {
             ++number;
-            auto spec = Axial(Uid("stacks", number), number, slice * 1.0,
-                              {stack + 1, slice});
+            auto spec = Axial(Uid("stacks", number), number, slice * 1.0, {stack + 1, slice});
             spec.sopClass = seriesstandin::kEnhancedCtImageStorage;
             specs.push_back(spec);
         }

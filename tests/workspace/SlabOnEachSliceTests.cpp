@@ -27,7 +27,7 @@ public:
         }
         workspacetest::TestSegment::RefreshSlabPosition();
     }
-    std::mutex lock;  // Guards threads.
+    std::mutex lock; // Guards threads.
     std::vector<DWORD> threads;
 };
 

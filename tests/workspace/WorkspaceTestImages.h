@@ -57,7 +57,8 @@ public:
     }
 
     // A series of the images in order; each image's series is the new series.
-    SeriesPtr SeriesOf(const std::vector<seriesstandin::ImageSpec>& specs, utility::intrusive_ptr<odm::IStudy> study = nullptr)
+    SeriesPtr SeriesOf(const std::vector<seriesstandin::ImageSpec>& specs,
+                       utility::intrusive_ptr<odm::IStudy> study = nullptr)
     {
         const SeriesPtr series = NewSeries(std::move(study));
         for (const auto& spec : specs) {
