@@ -252,4 +252,80 @@ TEST_F(PositionQueries, APointOfAnotherSeriesIsCarriedThroughItsCorrelation)
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition(0, 2));
 }
 
+TEST_F(PositionQueries, ScrollingStopsAtTheEndsOfTheColumn)
+{
+    Show(keeper.SeriesOf(workspacetest::AxialStack("scroll", 10, 1.0)), CSegment::kStack);
+    StandInView last;
+    segment.Place(view, {0, 0});
+    segment.Place(last, {0, 3});
+    segment.SetGrid({1, 4});
+    struct Case {
+        std::int32_t scrollRow;
+        bool back;
+        bool forward;
+        bool lastViewBackward;
+        bool lastViewForward;
+    };
+    const Case cases[] = {
+        {0, false, true, true, true},
+        {6, true, false, true, false},
+        {-3, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scrollRow);
+        segment.SetScroll({0, c.scrollRow});
+        EXPECT_EQ(segment.CanScrollBack(), c.back);
+        EXPECT_EQ(segment.CanScrollForward(), c.forward);
+        EXPECT_EQ(segment.CanScroll(&last, true), c.lastViewBackward);
+        EXPECT_EQ(segment.CanScroll(&last, false), c.lastViewForward);
+    }
+    StandInView volume;
+    volume.kind = ISegmentView::k3DViewKind;
+    EXPECT_FALSE(segment.CanScroll(&volume, false));
+}
+
+TEST_F(PositionQueries, TheFilledRowSearchLandsOnACellWithAnImage)
+{
+    std::vector<seriesstandin::ImageSpec> specs;
+    const std::vector<std::vector<std::int32_t>> indexes = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 2}, {2, 4}};
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        specs.push_back(Axial(Uid("filled", static_cast<std::int32_t>(i + 1)), static_cast<std::int32_t>(i + 1), i * 1.0,
+                              indexes[i]));
+    Show(keeper.SeriesOf(specs), CSegment::kMatrix, {1, -1});
+    // The second column reads -1, entry, -1, entry.
+    struct Case {
+        std::int32_t row;
+        std::int32_t direction;
+        std::int32_t expected;
+    };
+    const Case cases[] = {{0, 1, 1}, {2, 1, 3}, {3, 1, 3}, {2, -1, 1}, {0, -1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row * 10 + c.direction);
+        PackedPosition position{1, c.row};
+        segment.FindFilledRow({0, 0}, c.direction, position);
+        EXPECT_EQ(position, PackedPosition(1, c.expected));
+    }
+}
+
+TEST_F(PositionQueries, ANestedViewAsksThroughItsHost)
+{
+    Settings::SetSlabsSlabOnEachSlice(true);
+    const SeriesPtr series = FiveSlices();
+    segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
+    segment.SetMode(CSegment::kAll);
+    segment.SetSlabState(1, 5.0);
+    (void)segment.RebuildPositionTable(-1, false);
+    segment.Place(view, {0, 0});
+    segment.SetGrid({1, 1});
+    segment.SetScroll({0, 1});
+    StandInView magnifier;
+    magnifier.host = &view;
+    // The slab [0, 5) of slice 2 (2.5 mm) holds the slice at 0 but not the one on its open
+    // high bound.
+    EXPECT_EQ(segment.GetImageEntryOfView(&magnifier).size(), 2u);
+    EXPECT_EQ(segment.GetViewPosition(&magnifier), PackedPosition(0, 1));
+    EXPECT_TRUE(segment.GetCellSourceOfView(&magnifier));
+    EXPECT_TRUE(segment.GetImageEntryOfView(nullptr).empty());
+}
+
 }
