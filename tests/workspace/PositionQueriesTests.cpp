@@ -289,8 +289,8 @@ TEST_F(PositionQueries, TheFilledRowSearchLandsOnACellWithAnImage)
     std::vector<seriesstandin::ImageSpec> specs;
     const std::vector<std::vector<std::int32_t>> indexes = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 2}, {2, 4}};
     for (std::size_t i = 0; i < indexes.size(); ++i)
-        specs.push_back(Axial(Uid("filled", static_cast<std::int32_t>(i + 1)), static_cast<std::int32_t>(i + 1), i * 1.0,
-                              indexes[i]));
+        specs.push_back(Axial(Uid("filled", static_cast<std::int32_t>(i + 1)), static_cast<std::int32_t>(i + 1),
+                              i * 1.0, indexes[i]));
     Show(keeper.SeriesOf(specs), CSegment::kMatrix, {1, -1});
     // The second column reads -1, entry, -1, entry.
     struct Case {
