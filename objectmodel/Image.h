@@ -238,6 +238,9 @@ public:
     [[nodiscard]] DicomSliceData_C& GetCornerDescription() { return m_cornerDescription; }
     void SetPatientOrientation(const PatientOrientation& orientation) { m_patientOrientation = orientation; }
     [[nodiscard]] const PatientOrientation& GetPatientOrientation() const { return m_patientOrientation; }
+    // The view alignment that suits the image under `processing`: 0x41 (65) right, 0x21 (33) left
+    // or 0x11 (17) centred, from the patient-orientation record; 17 without a valid record.
+    [[nodiscard]] std::uint32_t GetDefaultOrientation(const ImageData::ImageProcessingType& processing) const;
 
     // --- Curves, overlays, palette, vendor maps.
     [[nodiscard]] std::int32_t AddCurve(std::unique_ptr<Curve_C> curve);

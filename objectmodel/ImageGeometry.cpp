@@ -87,3 +87,16 @@ const ImagePlaneGeometry* Image::GetFramePlaneGeometry(std::int32_t index) const
 }
 
 }
+
+namespace odm {
+
+std::uint32_t Image::GetDefaultOrientation(const ImageData::ImageProcessingType& processing) const
+{
+    constexpr std::uint32_t kCentred = 0x11;
+    std::lock_guard guard(m_lock);
+    if (!m_patientOrientation.IsValid())
+        return kCentred;
+    return m_patientOrientation.DefaultAlignment(processing);
+}
+
+}

@@ -51,6 +51,19 @@ struct SeriesSpacingStatistics {
     std::int32_t stackDimension = -1;
 };
 
+// What a series remembers about the slabs shown of it (millimetres). A thickness of exactly 0.0
+// means that the limits are not computed yet; a negative one that the series allows no slab.
+struct SeriesSlabValues {
+    std::int32_t slabMode = 0;           // 0 none, 1 maximum, 2 minimum, 3 average
+    std::int32_t rememberedSlabMode = 0; // the last mode other than 0
+    double minimumThickness = 0.0;
+    double maximumThickness = 0.0;
+    double thickness = 0.0;
+    // The same pair for the section views pinned out of the series.
+    std::int32_t sectionSlabMode = 0;
+    double sectionThickness = 0.0;
+};
+
 class SeriesBase_C final : public utility::intrusive_ptr_downcastable<Series>, public Series {
 public:
     using PositionKey = std::vector<std::int32_t>;
@@ -166,6 +179,23 @@ public:
     [[nodiscard]] bool IsProjectable(const PositionKey& key);
     [[nodiscard]] PositionKey FindProjectablePosition(std::int32_t preferredDimension);
     [[nodiscard]] bool HasMultiDimensionalSplit();
+    // The dimension along which the series' slices stack (-1 when none).
+    [[nodiscard]] std::int32_t GetPositionDimension();
+    // (first, last) value of every dimension of the image indexes; a dimension no image has a
+    // value for reads (INT32_MAX, INT32_MIN).
+    [[nodiscard]] std::vector<std::pair<std::int32_t, std::int32_t>> GetDimensionRanges();
+
+    // ------------------------------------------------------------------ slab values
+    // Computes the limits once, while the thickness is still 0.0: the smallest slice spacing (at
+    // least 0.1) as the minimum, the stack extent (at most 999.9) as the maximum and thickness,
+    // or -1 for all three when the images form no consistent stack.
+    void ComputeSlabLimits();
+    // The values, the limits computed first when needed.
+    [[nodiscard]] SeriesSlabValues GetSlabValues();
+    void SetSlabMode(std::int32_t mode);
+    void SetRememberedSlabMode(std::int32_t mode);
+    void SetSlabThickness(double thickness);
+    void SetSectionSlab(std::int32_t mode, double thickness);
     [[nodiscard]] bool HasSplittingDimension();
     [[nodiscard]] bool HasValidPlaneTransform();
     [[nodiscard]] std::int32_t GetGeometricMultiFrameCount();
@@ -236,6 +266,7 @@ private:
 
     // Spacing statistics; a minimum spacing of 0.0 means stale (every addition sets it).
     SeriesSpacingStatistics m_spacing{-1.0, -1.0, 0.0, -1};
+    SeriesSlabValues m_slab;
     // The addition count the last split saw (-1: none yet).
     std::int64_t m_additionCountSeenBySplit = -1;
     // The whole-series projection test: the image-set stamp it was answered at (-1: never).

@@ -22,6 +22,7 @@
 class Study_C;
 
 namespace odm {
+class CorrelationBase_C;
 class Image;
 class Series;
 }
@@ -68,6 +69,9 @@ public:
     virtual void RemoveStudy(const std::string& studyInstanceUid) = 0;
     virtual void ResetManualParameters() = 0;
     virtual void ResetSecondParameters() = 0;
+    // The correlation that carries `from`'s patient space into `to`'s, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series* from,
+                                                                                         const odm::Series* to) = 0;
 };
 
 class Measurements : public StateMember {

@@ -1,0 +1,137 @@
+// An enhanced CT object made with the DCMTK API (two temporal positions of four slices 2.5 mm
+// apart, with dimension index values) imported through the study model: its plain MATRIX table
+// and its consecutive slabs across both stacks.
+#include "settings/CachedGetters.h"
+#include "tests/studies/ImportTestSupport.h"
+#include "tests/workspace/SegmentStandIns.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dctk.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kStacks = 2;
+constexpr int kSlices = 4;
+
+class EnhancedCtSegment : public importtest::ImportFixture {
+protected:
+    EnhancedCtSegment() : m_onEachSlice(Settings::GetSlabsSlabOnEachSlice()) {}
+    ~EnhancedCtSegment() override { Settings::SetSlabsSlabOnEachSlice(m_onEachSlice); }
+
+    workspacetest::SeriesPtr Import()
+    {
+        DcmFileFormat file;
+        DcmDataset& data = *file.getDataset();
+        const std::string root = "1.2.826.0.1.3680043.10.543.121.77.";
+        data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.2.1");
+        data.putAndInsertString(DCM_SOPInstanceUID, (root + "1").c_str());
+        data.putAndInsertString(DCM_StudyInstanceUID, (root + "2").c_str());
+        data.putAndInsertString(DCM_SeriesInstanceUID, (root + "3").c_str());
+        data.putAndInsertString(DCM_Modality, "CT");
+        data.putAndInsertString(DCM_PatientID, "SEGMENTS");
+        data.putAndInsertString(DCM_ImageType, "ORIGINAL\\PRIMARY\\AXIAL");
+        data.putAndInsertString(DCM_NumberOfFrames, std::to_string(kStacks * kSlices).c_str());
+        data.putAndInsertUint16(DCM_Rows, 4);
+        data.putAndInsertUint16(DCM_Columns, 4);
+        data.putAndInsertUint16(DCM_SamplesPerPixel, 1);
+        data.putAndInsertString(DCM_PhotometricInterpretation, "MONOCHROME2");
+        data.putAndInsertUint16(DCM_BitsAllocated, 16);
+        data.putAndInsertUint16(DCM_BitsStored, 16);
+        data.putAndInsertUint16(DCM_HighBit, 15);
+        data.putAndInsertUint16(DCM_PixelRepresentation, 0);
+        std::vector<Uint16> pixels(kStacks * kSlices * 16, 100);
+        data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+        DcmItem* dimension = nullptr;
+        data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 0);
+        dimension->putAndInsertTagKey(DCM_DimensionIndexPointer, DCM_TemporalPositionIndex);
+        dimension->putAndInsertTagKey(DCM_FunctionalGroupPointer, DCM_FrameContentSequence);
+        data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 1);
+        dimension->putAndInsertTagKey(DCM_DimensionIndexPointer, DCM_InStackPositionNumber);
+        dimension->putAndInsertTagKey(DCM_FunctionalGroupPointer, DCM_FrameContentSequence);
+        DcmItem* shared = nullptr;
+        DcmItem* item = nullptr;
+        data.findOrCreateSequenceItem(DCM_SharedFunctionalGroupsSequence, shared, 0);
+        shared->findOrCreateSequenceItem(DCM_PixelMeasuresSequence, item, 0);
+        item->putAndInsertString(DCM_PixelSpacing, "0.5\\0.5");
+        shared->findOrCreateSequenceItem(DCM_PlaneOrientationSequence, item, 0);
+        item->putAndInsertString(DCM_ImageOrientationPatient, "1\\0\\0\\0\\1\\0");
+        for (int t = 1; t <= kStacks; ++t) {
+            for (int s = 1; s <= kSlices; ++s) {
+                DcmItem* frame = nullptr;
+                data.findOrCreateSequenceItem(DCM_PerFrameFunctionalGroupsSequence, frame, -2);
+                frame->findOrCreateSequenceItem(DCM_FrameContentSequence, item, 0);
+                const Uint32 values[2] = {static_cast<Uint32>(t), static_cast<Uint32>(s)};
+                item->putAndInsertUint32Array(DCM_DimensionIndexValues, values, 2);
+                frame->findOrCreateSequenceItem(DCM_PlanePositionSequence, item, 0);
+                item->putAndInsertString(DCM_ImagePositionPatient, ("10\\-20\\" + std::to_string(2.5 * (s - 1))).c_str());
+            }
+        }
+        const std::string path = raw.File("enhanced-ct-stacks.dcm");
+        EXPECT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good());
+        const auto object = Store(path);
+        if (!object)
+            return nullptr;
+        CDICOMServices services(nullptr, nullptr);
+        (void)services.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
+        const auto study = OpenStudies().FindStudy(object->GetStudyInstanceUID());
+        if (!study)
+            return nullptr;
+        std::vector<workspacetest::SeriesPtr> all;
+        for (const workspacetest::SeriesPtr& entry : study->GetSeriesDict().GetSeriesList(false))
+            all.push_back(entry);
+        EXPECT_EQ(all.size(), 1u);
+        return all.size() == 1 ? all.front() : nullptr;
+    }
+
+    // The set's entry whose image has that index.
+    static std::int32_t EntryOf(const CImageSet& set, const std::vector<std::int32_t>& index)
+    {
+        for (std::uint32_t i = 0; i < set.GetCount(); ++i)
+            if (set.GetImage(i)->GetDimensionIndexValues() == index)
+                return static_cast<std::int32_t>(i);
+        return -1;
+    }
+
+private:
+    bool m_onEachSlice;
+};
+
+TEST_F(EnhancedCtSegment, StacksBecomeColumnsAndConsecutiveSlabsDropTheRowsTheyTook)
+{
+    const workspacetest::SeriesPtr series = Import();
+    ASSERT_TRUE(series);
+    const auto images = workspacetest::ImagesOf(series);
+    ASSERT_EQ(images.size(), std::size_t(kStacks * kSlices));
+    ASSERT_EQ(series->GetPositionDimension(), 1);
+
+    workspacetest::TestSegment segment;
+    segment.Show(std::make_unique<CImageSet>(images), series, {1, -1});
+    segment.SetMode(CSegment::kMatrix);
+    const CImageSet& set = segment.GetImageSetConst();
+    const std::int32_t last = EntryOf(set, {2, 4});
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(segment.RebuildPositionTable(last, false), PackedPosition(1, 3));
+    EXPECT_EQ(segment.GetTableColumns(), kStacks);
+    EXPECT_EQ(segment.GetTableRows(), kSlices);
+    for (int t = 1; t <= kStacks; ++t)
+        for (int s = 1; s <= kSlices; ++s)
+            EXPECT_EQ(segment.GetImageIndexAt({t - 1, s - 1}), EntryOf(set, {t, s})) << t << ", " << s;
+
+    // Slabs of 5 mm: [0, 5) holds slices 1 and 2, [5, 10) slices 3 and 4, in both stacks.
+    Settings::SetSlabsSlabOnEachSlice(false);
+    segment.SetSlabState(1, 5.0);
+    EXPECT_EQ(segment.RebuildPositionTable(last, false), PackedPosition(1, 1));
+    EXPECT_EQ(segment.GetTableColumns(), kStacks);
+    EXPECT_EQ(segment.GetTableRows(), 2);
+    EXPECT_EQ(segment.GetPositionTable().At(1, 1).slabImages.size(), 2u);
+    ASSERT_TRUE(segment.GetPositionTable().At(0, 0).contains);
+    EXPECT_TRUE(segment.GetPositionTable().At(0, 0).contains(4.9));
+    EXPECT_FALSE(segment.GetPositionTable().At(0, 0).contains(5.0));
+}
+
+}

@@ -1,0 +1,356 @@
+#pragma once
+// The model behind one pane of a working area: which panes show it and where each of its views
+// stands in its view grid, which series (or stack of it) it shows, how the images of its image
+// set are laid out in a two-dimensional position table, the scroll position of the grid over
+// that table, the display mode, the slab, its synchronisation links and two colour-map choices.
+//
+// A segment lives on the interface thread that made it and takes no lock of its own; image sets,
+// series and images are read under their own locks. It never owns its views or panes. The kinds
+// hold the image set and provide the operations declared here without a body.
+#include "core/events/handler_pack.h"
+#include "core/events/intrusive_ptr.h"
+#include "core/geometry/Plane.h"
+#include "core/geometry/Point3.h"
+#include "imagedata/ColorMap.h"
+#include "imagedata/ViewSettings.h"
+#include "objectmodel/SeriesSubset.h"
+#include "workspace/Forward.h"
+#include "workspace/PackedPosition.h"
+#include "workspace/PointDistance.h"
+#include "workspace/PositionCell.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct SCROLLINFO;
+class FusionSettings;
+
+namespace ImageData {
+class Source;
+}
+
+namespace odm {
+class IStudy;
+class Image;
+class Series;
+class SeriesBase_C;
+}
+
+// The application-wide selected point, as segments search for it.
+struct SegmentPointSelection {
+    static constexpr std::uint32_t kImagePoint = 0x1;
+    static constexpr std::uint32_t kPatientPoint = 0x2;
+    utility::intrusive_ptr<odm::Image> image;
+    utility::intrusive_ptr<odm::Series> series;
+    std::uint32_t flags = 0;
+    zolib::Point3 point; // patient space, millimetres
+};
+
+// The cine of the views a segment moves, suspended while the segment moves and resumed when the
+// list goes, on every path.
+class CinePause {
+public:
+    CinePause() = default;
+    CinePause(const CinePause&) = delete;
+    CinePause& operator=(const CinePause&) = delete;
+    CinePause(CinePause&& other) noexcept : m_views(std::move(other.m_views)) {}
+    CinePause& operator=(CinePause&&) = delete;
+    ~CinePause();
+
+    void Add(ISegmentImageView& view) { m_views.push_back(&view); }
+    [[nodiscard]] std::size_t size() const { return m_views.size(); }
+
+private:
+    std::vector<ISegmentImageView*> m_views; // The views outlive the segment operation.
+};
+
+class CSegment : public events::handler_pack {
+public:
+    using ImagePtr = utility::intrusive_ptr<odm::Image>;
+    using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+
+    // Display modes.
+    static constexpr std::int32_t kStack = 0;
+    static constexpr std::int32_t kMatrix = 1;
+    static constexpr std::int32_t kAll = 2;
+
+    // Raised when the slab-on-each-slice setting changed; each segment hears it on the thread
+    // that made it.
+    struct SlabOnEachSliceTag;
+    inline static events::event<SlabOnEachSliceTag> event_SlabOnEachSlice;
+    // Turns the setting over and tells every segment.
+    static void ToggleSlabOnEachSlice();
+
+    CSegment(const CSegment&) = delete;
+    CSegment& operator=(const CSegment&) = delete;
+    ~CSegment() override;
+
+    // ------------------------------------------------------------------ virtual operations
+    virtual void SubscribeEvents();
+    [[nodiscard]] virtual std::int32_t GetSegmentType() const = 0;
+    [[nodiscard]] virtual PackedPosition GetViewGridPosition(const ISegmentView* view) const;
+    virtual ISegmentView* CreateView(ISegmentPane& pane, std::int32_t cell) = 0;
+    [[nodiscard]] virtual PackedPosition GetViewPosition(const ISegmentView* view) const;
+    [[nodiscard]] virtual PackedPosition GetPositionOfImage(const ImagePtr& image) const = 0;
+    [[nodiscard]] virtual std::int32_t GetImageCount() const = 0;
+    [[nodiscard]] virtual std::int32_t GetColumnLength(std::int32_t column) const;
+    [[nodiscard]] virtual bool HasImages() const;
+    [[nodiscard]] virtual bool HasMultiFrameImages();
+    [[nodiscard]] virtual bool IsClosestImageToPoint(const ImagePtr& image, const zolib::Point3& point) const;
+    [[nodiscard]] virtual PackedPosition FindPosition(const SegmentPointSelection& selection) const;
+    [[nodiscard]] virtual bool GetImagePlaneAtPosition(PackedPosition position, zolib::Plane& plane) const = 0;
+    [[nodiscard]] virtual bool GetImagePlaneOfView(const ISegmentView* view, zolib::Plane& plane) const = 0;
+    virtual void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image,
+                                   PackedPosition viewPosition, const FusionSettings* fusion, bool keep,
+                                   std::int32_t slabMode, double thickness, bool flag);
+    [[nodiscard]] virtual SeriesPtr GetSeries() const;
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::IStudy> GetCommonStudy() const;
+    [[nodiscard]] virtual CImageSet& GetImageSet() = 0;
+    [[nodiscard]] virtual const CImageSet& GetImageSetConst() const = 0;
+    [[nodiscard]] virtual CImageSet& GetCurrentImageSet() = 0;
+    [[nodiscard]] virtual const CImageSet& GetCurrentImageSetConst() const = 0;
+    // 0: the displayed selection; any other value: an empty one (fusion kinds answer 1 and 2).
+    [[nodiscard]] virtual ImageSelection GetImageSelection(std::int32_t which = 0) const;
+    [[nodiscard]] virtual bool ContainsSeries(const odm::Series* series) const;
+    [[nodiscard]] virtual bool ContainsStudy(const std::string& studyInstanceUid) const;
+    [[nodiscard]] virtual bool ContainsImage(const ImagePtr& image) const;
+    [[nodiscard]] virtual ImagePtr GetImageAtPosition(PackedPosition position) const = 0;
+    virtual void SetImageSet(std::unique_ptr<CImageSet> set, const ImagePtr& image, std::int32_t slabMode,
+                             double thickness, bool flag);
+    virtual void UpdateView(ISegmentView& view, bool forceImage);
+    virtual void UpdateAllViews(bool forceImage, bool resetRenderer);
+    virtual void GetScrollInfo(SCROLLINFO& horizontal, SCROLLINFO& vertical) const;
+    [[nodiscard]] virtual bool CanScroll(const ISegmentView* view, bool backward) const;
+    virtual void ResetViewSettingsOf(const odm::Series* series, const odm::IStudy* study);
+    virtual void ResetViewSettings();
+    virtual void ResetWindowLevel(const odm::IStudy* study, const odm::Series* series);
+    virtual void ResetWindowLevelAndInvert();
+    virtual void ResetZoomAndPan(bool forwardToPrimary);
+    virtual void SetZoomAndPan(ISegmentView* view, double zoom, double panX, double panY, bool forwardToPrimary,
+                               bool tellGroup, const odm::Series* series, const odm::IStudy* study);
+    virtual void SetInverted(bool inverted);
+    virtual void ApplyWindowLevelPresets(const odm::IStudy* study, const odm::Series* series,
+                                         const ImageData::WindowLevelPreset& first,
+                                         const ImageData::WindowLevelPreset* second);
+    virtual void SetWindowLevelPreset(const ImageData::WindowLevelPreset& preset);
+    virtual void SetFusionParameters(const ImageData::ViewSettings::Fusion& parameters);
+    virtual void SetThirdWindowLevelPreset(const ImageData::WindowLevelPreset& preset);
+    virtual void SetOrientation(std::int32_t code);
+    virtual void ApplyOrientationOperation(std::int32_t operation);
+    virtual void SetImageFilter(std::uint32_t kind, std::int32_t level);
+    virtual void SetSubtraction(bool on, const bool* extraFlag);
+    virtual void SetSubtractionFlag(bool on);
+    virtual void OnViewZoomFactor(ISegmentView* view, double zoom, double first, double second);
+    virtual void GetViewSettingsAt(ImageData::ViewSettings& settings, PackedPosition position,
+                                   bool withImageDefaults) const;
+    virtual void GetViewSettingsOfView(ImageData::ViewSettings& settings, const ISegmentView* view,
+                                       bool withImageDefaults) const;
+    virtual void ApplyViewSettings(const ImageData::ViewSettings& settings, bool reapply, bool replace,
+                                   const odm::Series* series, const odm::IStudy* study);
+    [[nodiscard]] virtual bool GetImageViewSettings(const ImagePtr& image, ImageData::ViewSettings& settings) const;
+    virtual void ResetViewSettingParts(std::uint32_t flags);
+    [[nodiscard]] virtual bool SetFusedSeriesFrom(const FusionSettings& settings);
+    [[nodiscard]] virtual bool SetThirdSeriesFrom(const FusionSettings& settings);
+    virtual void SetFusionTranslucency(std::int32_t percent);
+    virtual void SetFusionRegion(double left, double top, double right, double bottom);
+    virtual void SetFusionRegionOption(std::int32_t option);
+    virtual void SetFusionDisplayType(std::int32_t type);
+    virtual void SetFusionTrackerOption(std::uint8_t option);
+    virtual void SetFusionMode(std::int32_t mode);
+    virtual void SetFusedValueRange(std::int32_t minimum, std::int32_t maximum);
+    virtual void SetBaseValueRange(std::int32_t minimum, std::int32_t maximum);
+    // Null: the empty default record.
+    [[nodiscard]] virtual const FusionSettings* GetFusionSettings() const;
+    [[nodiscard]] virtual bool IsExcludedFromScope() const;
+    virtual bool Scroll(ISegmentView* view, std::int32_t steps, std::int32_t unit);
+    virtual void ScrollToEnd(ISegmentView* view);
+    virtual void ScrollToStart(ISegmentView* view);
+    [[nodiscard]] virtual std::int32_t GetScrollStep(const ISegmentView* view, std::int32_t kind) const;
+    [[nodiscard]] virtual bool CanScrollBack() const;
+    [[nodiscard]] virtual bool CanScrollForward() const;
+    virtual ImagePtr CopyImageSetFrom(const CImageSet& source, ImagePtr object, bool firstImage) = 0;
+    virtual void AdoptView(ISegmentView* view);
+    virtual void SetPanes(const std::vector<ISegmentPane*>& panes);
+    virtual void OnViewPinnedAway(ISegmentView* view);
+    virtual void RemovePane(ISegmentPane* pane, bool releaseWhenEmpty);
+    virtual void ClearIfNoViews();
+    virtual void CopyFrom(const CSegment& other, bool rereadSlab);
+    virtual void ReplaceView(ISegmentView* oldView, ISegmentView* newView, bool show);
+    [[nodiscard]] virtual bool IsViewEmpty(const ISegmentView* view) const;
+    [[nodiscard]] virtual bool IsViewShowingLocalizer(const ISegmentView* view) const;
+    [[nodiscard]] virtual ImageData::ViewSettings GetDefaultViewSettings() const;
+    virtual void ApplyViewSettingsToAll(const ImageData::ViewSettings& settings, bool replace);
+    virtual void ApplyViewSettingsToImage(std::uint32_t index, const ImageData::ViewSettings& settings, bool replace);
+    virtual void ApplyViewSettingsToSeries(const ImageData::ViewSettings& settings, const odm::Series* series,
+                                           bool replace);
+    virtual void ApplyViewSettingsToStudy(const ImageData::ViewSettings& settings, const odm::IStudy* study,
+                                          bool replace);
+    virtual void SetOrientationOfAll(std::int32_t operation);
+    virtual void ResetAllViewSettings(std::int32_t state);
+    virtual void ResetThirdPresetOfAll(std::int32_t state);
+    virtual void ResetWindowLevelOfAll(bool includeThird, std::int32_t state);
+    virtual void ResetWindowLevelOfStudy(const odm::IStudy* study, std::int32_t state);
+    virtual void ResetWindowLevelOfSeries(const odm::Series* series, std::int32_t state);
+    virtual void ResetInvertOfAll(std::int32_t state);
+    virtual void ResetZoomAndPanOfAll(std::int32_t state);
+    virtual void ClearSubtractionOfAll();
+    virtual void GoToSelectedPoint();
+    virtual void ShowImageInView(const ImagePtr& image, std::int32_t frame, ISegmentView* view);
+    virtual void Clear();
+    [[nodiscard]] virtual bool OnImageRemoved(const ImagePtr& image);
+    [[nodiscard]] virtual bool OnStudyClosing(const std::string& studyInstanceUid);
+    virtual std::int32_t RemoveImageFromSet(const ImagePtr& image);
+    virtual std::int32_t RemoveStudyFromSet(const std::string& studyInstanceUid);
+    virtual void RebuildImageSet();
+    virtual void RefreshImageSet();
+    virtual bool OnCorrelationsChanged(bool quiet);
+    virtual void Unlink();
+    virtual void UpdateSliceOrder() = 0;
+    [[nodiscard]] virtual ImagePtr FindSliceNearPlane(const zolib::Plane& plane,
+                                                      std::vector<ImagePtr>* slabImages) const;
+    virtual void SetPaneGrid(std::int32_t pane, std::int32_t columns, std::int32_t rows);
+    [[nodiscard]] virtual bool RefusesSynchronisation(std::int32_t syncType) const;
+    [[nodiscard]] virtual std::vector<CSegment*> GetMprSegments() const;
+    virtual void AddMprSegment(CSegment* segment);
+    virtual void RemoveMprSegment(CSegment* segment);
+    [[nodiscard]] virtual bool HasMprSegment(const CSegment* segment) const;
+    virtual void SetDisplayMode(std::int32_t mode);
+    [[nodiscard]] virtual bool DetectMultiFrameImages() const;
+    virtual void SetSlabMode(std::int32_t mode);
+    virtual void SetDefaultSlabMode(std::int32_t mode);
+    [[nodiscard]] virtual std::int32_t GetDefaultSlabMode() const;
+    virtual void SetSlab(std::int32_t mode, double thickness, bool flag);
+    [[nodiscard]] virtual double GetMinSlabThickness() const;
+    [[nodiscard]] virtual double GetMaxSlabThickness() const;
+    [[nodiscard]] virtual double GetSeriesSlabThickness() const;
+    virtual void SetSeriesSlabThickness(double thickness);
+    virtual void RefreshSlabPosition();
+    [[nodiscard]] virtual std::uint8_t GetGroupFlag() const;
+    [[nodiscard]] virtual PointDistance GetPointDistanceInView(const ISegmentView* view,
+                                                               const zolib::Point3& point) const;
+    [[nodiscard]] virtual bool IsPointInCellRange(const ISegmentView* view, const zolib::Point3& point) const;
+    [[nodiscard]] virtual MeasurementCellState* GetMeasurementViewState(const ISegmentView* view,
+                                                                        const void* measurement);
+    virtual PackedPosition ApplySlab(std::int32_t mode, double thickness, std::int32_t imageIndex);
+    virtual void RebuildViewMap(bool restorePosition);
+    // The images the views show: 1 the given view, 2 other views, 4 inside the given view's slab.
+    [[nodiscard]] virtual std::map<ImagePtr, std::uint32_t> GetShownSlices(const ISegmentView* view) const;
+
+    // ------------------------------------------------------------------ views and panes
+    [[nodiscard]] ISegmentView* FindView(PackedPosition gridPosition) const;
+    [[nodiscard]] bool HasView(const ISegmentView* view) const;
+    [[nodiscard]] bool HasPane(const ISegmentPane* pane) const;
+    [[nodiscard]] std::int32_t GetPaneIndex(const ISegmentPane* pane) const;
+    [[nodiscard]] PackedPosition GetPaneCellOfView(const ISegmentView* view) const;
+    [[nodiscard]] ISegmentView* GetViewByPaneCell(PackedPosition paneCell) const;
+    [[nodiscard]] std::vector<ISegmentView*> GetPaneViews(std::int32_t paneIndex) const;
+    [[nodiscard]] bool AllPanesAllowGrid() const;
+    [[nodiscard]] ISegmentView* GetSelectedView(PackedPosition* gridPosition, bool useSynchronisation) const;
+    [[nodiscard]] ISegmentView* GetActiveView(bool skipEmpty, PackedPosition* gridPosition) const;
+    [[nodiscard]] ISegmentView* GetViewAtOrAfter(bool skipEmpty, PackedPosition* gridPosition) const;
+    [[nodiscard]] CinePause PauseCine() const;
+    void UpdateValueRatio() const;
+    [[nodiscard]] ISegmentView* FindViewShowingImage(const ImagePtr& image) const;
+    static void AdjustKeyToImage(std::vector<std::int32_t>& key, const SeriesPtr& series,
+                                 const std::vector<std::int32_t>& index);
+    [[nodiscard]] IObjectSelectionImageSet* GetObjectSelectionImageSet();
+    [[nodiscard]] double GetSlabThickness() const;
+    // One column of every non-pinned view in pane and cell order.
+    void BuildStackViewGrid();
+    // The views placed opposite the primary's; those facing pinned views go below the grid.
+    void BuildFollowerViewGrid();
+
+    // ------------------------------------------------------------------ synchronisation
+    [[nodiscard]] bool IsSynchronised() const;
+    [[nodiscard]] CSegment* GetPrimarySegment() const { return m_primarySegment; }
+    [[nodiscard]] CSegmentSyncGroup* GetSyncGroup() const { return m_syncGroup.get(); }
+    // Makes this segment lead a group (kept until the segment dies or the group is released).
+    CSegmentSyncGroup& LeadSyncGroup();
+
+    // ------------------------------------------------------------------ the position table
+    // The cell that shows entry `imageIndex`, (-1, -1) when none does.
+    PackedPosition RebuildPositionTable(std::int32_t imageIndex, bool followPrimary);
+    // True when the segment follows a primary (the cell was handled).
+    bool FillLinkedCell(PackedPosition position);
+    [[nodiscard]] utility::intrusive_ptr<ImageData::Source> GetCellSource(PositionCell& cell) const;
+    void ForEachCellImage(std::function<void(const ImagePtr&)> function) const;
+    void SetScrollOffset(PackedPosition tablePosition, PackedPosition gridPosition);
+    void InvalidateChangedViews();
+    void NotifyThumbnailPalettes();
+
+    // ------------------------------------------------------------------ positions and scrolling
+    [[nodiscard]] std::int32_t GetImageIndexAt(PackedPosition position) const;
+    [[nodiscard]] std::int32_t GetImageIndexOfView(const ISegmentView* view) const;
+    [[nodiscard]] ImagePtr GetImageOfView(const ISegmentView* view) const;
+    [[nodiscard]] static bool GetImagePlane(const ImagePtr& image, zolib::Plane& plane);
+    [[nodiscard]] PositionCell* GetCellOfView(const ISegmentView* view);
+    [[nodiscard]] utility::intrusive_ptr<ImageData::Source> GetCellSourceOfView(const ISegmentView* view);
+    [[nodiscard]] std::vector<ImagePtr> GetImageEntryOfView(const ISegmentView* view);
+    [[nodiscard]] PackedPosition ClampScrollPosition(PackedPosition tablePosition, PackedPosition gridPosition) const;
+    [[nodiscard]] bool GetColumnEndImages(const ISegmentView* view, ImagePtr& first, ImagePtr& last) const;
+    void FindFilledRow(PackedPosition gridPosition, std::int32_t direction, PackedPosition& position) const;
+    [[nodiscard]] std::int32_t FindColumnOfSelection() const;
+    [[nodiscard]] PackedPosition FindCellOfSlabImage(const ImagePtr& image) const;
+
+    // ------------------------------------------------------------------ plain state
+    [[nodiscard]] std::int32_t GetDisplayMode() const { return m_displayMode; }
+    [[nodiscard]] std::int32_t GetSlabMode() const { return m_slabMode; }
+    [[nodiscard]] PackedPosition GetScrollPosition() const { return m_scrollPosition; }
+    [[nodiscard]] PackedPosition GetGridSize() const { return m_gridSize; }
+    [[nodiscard]] std::int32_t GetTableColumns() const { return m_tableColumns; }
+    [[nodiscard]] std::int32_t GetTableRows() const { return m_tableRows; }
+    [[nodiscard]] const std::vector<std::int32_t>& GetColumnLengths() const { return m_columnLengths; }
+    [[nodiscard]] const PositionTable& GetPositionTable() const { return m_positionTable; }
+    [[nodiscard]] const std::vector<ISegmentPane*>& GetPanes() const { return m_panes; }
+    [[nodiscard]] const std::map<ISegmentView*, PackedPosition>& GetViewGrid() const { return m_viewGrid; }
+
+protected:
+    CSegment();
+
+    // The slab-cell builds of one column; run with the image set's lock held.
+    struct SlabBuild;
+    PackedPosition BuildSlabColumnByKey(SlabBuild& build);
+    PackedPosition BuildSlabColumn(SlabBuild& build);
+    PackedPosition BuildSlabColumnWith(SlabBuild& build, bool byKey);
+    PackedPosition BuildMatrixSlabs(SlabBuild& build, std::int32_t freeDimension);
+    // Lays the selection out as one column (also the fallback for a table too large to build).
+    PackedPosition BuildSingleColumn(std::int32_t imageIndex, std::uint32_t count);
+    void EmptyTable();
+    [[nodiscard]] bool TableContains(PackedPosition position) const;
+
+    std::vector<ISegmentPane*> m_panes; // The panes outlive the segment's use of them.
+    ImageSelection m_selection;
+    std::int32_t m_displayMode = kStack;
+    CSegment* m_primarySegment = nullptr; // Its group clears this before either dies.
+    std::unique_ptr<CSegmentSyncGroup> m_syncGroup;
+    mutable std::int32_t m_multiFrameState = -1;
+    events::handler<decltype(event_SlabOnEachSlice)> m_slabOnEachSliceHandler;
+    std::int32_t m_slabMode = 0;
+    double m_slabThickness = -1.0;
+    std::int32_t m_groupIndex = -1;
+    std::uint8_t m_groupFlag = 0;
+    std::uint8_t m_measurementStatesStale = 0;
+    PositionTable m_positionTable;
+    std::int32_t m_tableColumns = 0;
+    std::int32_t m_tableRows = 0;
+    std::vector<std::int32_t> m_columnLengths;
+    std::vector<std::pair<ImagePtr, ImagePtr>> m_columnEndImages;
+    std::map<ISegmentView*, PackedPosition> m_viewGrid; // ordered by address
+    PackedPosition m_scrollPosition{0, 0};
+    PackedPosition m_gridSize{0, 0};
+    ColorMaps::ColorMap m_baseColorMap;
+    std::uint8_t m_baseColorMapInverted = 0;
+    ColorMaps::ColorMap m_fusedColorMap;
+    std::uint8_t m_fusedColorMapInverted = 0;
+    std::int32_t m_linkFlags = 0;
+    // Set by the MPR kind: its views stand apart in a follower's grid.
+    bool m_isMprKind = false;
+
+private:
+    friend class CSegmentSyncGroup;
+};

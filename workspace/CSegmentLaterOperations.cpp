@@ -1,0 +1,194 @@
+// The operations whose behaviour the segment kinds, the view grid, view settings, scrolling,
+// fusion and synchronisation give: until they do, each answers as a segment that has nothing to
+// do (null, -1, (-1, -1), false or nothing).
+#include "workspace/CSegment.h"
+
+#include "objectmodel/Image.h"
+#include "platform/window/ScrollBarFunctions.h"
+#include "workspace/CImageSet.h"
+
+bool CSegment::IsClosestImageToPoint(const ImagePtr&, const zolib::Point3&) const
+{
+    return false;
+}
+
+void CSegment::SetImageSelection(const ImageSelection&, bool, const ImagePtr&, PackedPosition, const FusionSettings*,
+                                 bool, std::int32_t, double, bool)
+{
+}
+
+void CSegment::SetImageSet(std::unique_ptr<CImageSet>, const ImagePtr&, std::int32_t, double, bool) {}
+void CSegment::UpdateView(ISegmentView&, bool) {}
+void CSegment::UpdateAllViews(bool, bool) {}
+void CSegment::ResetViewSettingsOf(const odm::Series*, const odm::IStudy*) {}
+void CSegment::ResetViewSettings() {}
+void CSegment::ResetWindowLevel(const odm::IStudy*, const odm::Series*) {}
+void CSegment::ResetWindowLevelAndInvert() {}
+void CSegment::ResetZoomAndPan(bool) {}
+void CSegment::SetZoomAndPan(ISegmentView*, double, double, double, bool, bool, const odm::Series*, const odm::IStudy*)
+{
+}
+void CSegment::SetInverted(bool) {}
+void CSegment::ApplyWindowLevelPresets(const odm::IStudy*, const odm::Series*, const ImageData::WindowLevelPreset&,
+                                       const ImageData::WindowLevelPreset*)
+{
+}
+void CSegment::SetWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
+void CSegment::SetFusionParameters(const ImageData::ViewSettings::Fusion&) {}
+void CSegment::SetThirdWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
+void CSegment::SetOrientation(std::int32_t) {}
+void CSegment::ApplyOrientationOperation(std::int32_t) {}
+void CSegment::SetImageFilter(std::uint32_t, std::int32_t) {}
+void CSegment::SetSubtraction(bool, const bool*) {}
+void CSegment::SetSubtractionFlag(bool) {}
+void CSegment::OnViewZoomFactor(ISegmentView*, double, double, double) {}
+void CSegment::ApplyViewSettings(const ImageData::ViewSettings&, bool, bool, const odm::Series*, const odm::IStudy*) {}
+void CSegment::ResetViewSettingParts(std::uint32_t) {}
+
+bool CSegment::SetFusedSeriesFrom(const FusionSettings&)
+{
+    return false;
+}
+
+bool CSegment::SetThirdSeriesFrom(const FusionSettings&)
+{
+    return false;
+}
+
+void CSegment::SetFusionTranslucency(std::int32_t) {}
+void CSegment::SetFusionRegion(double, double, double, double) {}
+void CSegment::SetFusionRegionOption(std::int32_t) {}
+void CSegment::SetFusionDisplayType(std::int32_t) {}
+void CSegment::SetFusionTrackerOption(std::uint8_t) {}
+void CSegment::SetFusionMode(std::int32_t) {}
+void CSegment::SetFusedValueRange(std::int32_t, std::int32_t) {}
+void CSegment::SetBaseValueRange(std::int32_t, std::int32_t) {}
+
+const FusionSettings* CSegment::GetFusionSettings() const
+{
+    return nullptr;
+}
+
+bool CSegment::IsExcludedFromScope() const
+{
+    return false;
+}
+
+bool CSegment::Scroll(ISegmentView*, std::int32_t, std::int32_t)
+{
+    return false;
+}
+
+void CSegment::ScrollToEnd(ISegmentView*) {}
+void CSegment::ScrollToStart(ISegmentView*) {}
+
+std::int32_t CSegment::GetScrollStep(const ISegmentView*, std::int32_t) const
+{
+    return 1;
+}
+
+void CSegment::AdoptView(ISegmentView*) {}
+void CSegment::SetPanes(const std::vector<ISegmentPane*>&) {}
+void CSegment::OnViewPinnedAway(ISegmentView*) {}
+void CSegment::RemovePane(ISegmentPane*, bool) {}
+void CSegment::ClearIfNoViews() {}
+void CSegment::CopyFrom(const CSegment&, bool) {}
+void CSegment::ReplaceView(ISegmentView*, ISegmentView*, bool) {}
+
+bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
+{
+    return false;
+}
+
+void CSegment::GoToSelectedPoint() {}
+void CSegment::ShowImageInView(const ImagePtr&, std::int32_t, ISegmentView*) {}
+void CSegment::Clear() {}
+
+bool CSegment::OnImageRemoved(const ImagePtr&)
+{
+    return false;
+}
+
+bool CSegment::OnStudyClosing(const std::string&)
+{
+    return false;
+}
+
+std::int32_t CSegment::RemoveImageFromSet(const ImagePtr&)
+{
+    return -1;
+}
+
+std::int32_t CSegment::RemoveStudyFromSet(const std::string&)
+{
+    return -1;
+}
+
+void CSegment::RebuildImageSet() {}
+void CSegment::RefreshImageSet() {}
+
+bool CSegment::OnCorrelationsChanged(bool)
+{
+    return true;
+}
+
+void CSegment::Unlink() {}
+
+CSegment::ImagePtr CSegment::FindSliceNearPlane(const zolib::Plane&, std::vector<ImagePtr>*) const
+{
+    return nullptr;
+}
+
+void CSegment::SetPaneGrid(std::int32_t, std::int32_t, std::int32_t) {}
+
+bool CSegment::RefusesSynchronisation(std::int32_t) const
+{
+    return false;
+}
+
+std::vector<CSegment*> CSegment::GetMprSegments() const
+{
+    return {};
+}
+
+void CSegment::AddMprSegment(CSegment*) {}
+void CSegment::RemoveMprSegment(CSegment*) {}
+
+bool CSegment::HasMprSegment(const CSegment*) const
+{
+    return false;
+}
+
+void CSegment::SetDisplayMode(std::int32_t) {}
+void CSegment::SetSlabMode(std::int32_t) {}
+void CSegment::SetDefaultSlabMode(std::int32_t) {}
+void CSegment::SetSlab(std::int32_t, double, bool) {}
+
+PointDistance CSegment::GetPointDistanceInView(const ISegmentView*, const zolib::Point3&) const
+{
+    return {};
+}
+
+bool CSegment::IsPointInCellRange(const ISegmentView*, const zolib::Point3&) const
+{
+    return false;
+}
+
+MeasurementCellState* CSegment::GetMeasurementViewState(const ISegmentView*, const void*)
+{
+    return nullptr;
+}
+
+PackedPosition CSegment::ApplySlab(std::int32_t, double, std::int32_t)
+{
+    return PackedPosition::None();
+}
+
+void CSegment::RebuildViewMap(bool) {}
+
+std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegmentView*) const
+{
+    return {};
+}
+
+void CSegment::NotifyThumbnailPalettes() {}

@@ -1,0 +1,78 @@
+#pragma once
+// The synchronisation group a primary segment leads: one link per secondary segment, in the
+// order of linking. This holds the group's record and the reads segments make of it; how the
+// group moves its secondaries belongs to the synchronisation itself.
+#include "core/events/intrusive_ptr.h"
+#include "core/geometry/Plane.h"
+#include "core/geometry/Point3.h"
+#include "workspace/PackedPosition.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace odm {
+class Series;
+}
+
+class CSegment;
+
+// Criteria a secondary's images must meet to be matched.
+struct SyncSliceFilter {
+    bool hasNormal = false;
+    zolib::Point3 normal{0.0, 0.0, 0.0};
+    bool hasSequenceName = false;
+    std::wstring sequenceName;
+    bool hasEchoTime = false;
+    double echoTime = 0.0;
+};
+
+struct SyncLink {
+    static constexpr std::int32_t kAutomatic = 1;
+    static constexpr std::int32_t kManual = 2;
+
+    bool synced = false;
+    std::int32_t syncType = kAutomatic;
+    CSegment* secondary = nullptr; // The group's primary releases its secondaries before either dies.
+    zolib::Plane plane;
+    utility::intrusive_ptr<odm::Series> series;
+    SyncSliceFilter sliceFilter;
+};
+
+class CSegmentSyncGroup {
+public:
+    using Links = std::vector<SyncLink>;
+
+    explicit CSegmentSyncGroup(CSegment& primary) : m_primary(&primary) {}
+    CSegmentSyncGroup(const CSegmentSyncGroup&) = delete;
+    CSegmentSyncGroup& operator=(const CSegmentSyncGroup&) = delete;
+    // Releases every secondary (ReleaseAll).
+    ~CSegmentSyncGroup();
+
+    // Makes `secondary` follow the primary (its primary segment is set); a link per segment.
+    void AddLink(CSegment& secondary, std::int32_t syncType, bool synced);
+    [[nodiscard]] Links::const_iterator FindLink(const CSegment* segment) const;
+    [[nodiscard]] Links::const_iterator End() const { return m_links.end(); }
+    [[nodiscard]] const Links& GetLinks() const { return m_links; }
+    // 2 when the segment has no link.
+    [[nodiscard]] std::int32_t GetLinkType(const CSegment* segment) const;
+    [[nodiscard]] bool IsLinkSynced(const CSegment* segment) const;
+    // The default plane when the segment has no link.
+    [[nodiscard]] zolib::Plane GetLinkPlane(const CSegment* segment) const;
+    // (-1, -1) while every view follows ("SyncAllViews"), else the followed view's grid position.
+    [[nodiscard]] PackedPosition GetSyncViewKey() const;
+    void SetSyncViewKey(PackedPosition position) { m_followedView = position; }
+
+    // Takes the segment's link out without moving anyone; its primary segment is cleared.
+    void RemoveLinkWithoutUpdate(CSegment& segment);
+    // Every secondary's primary segment is cleared and the links dropped, without updates.
+    void ReleaseAll();
+
+    zolib::Plane referencePlane;
+    utility::intrusive_ptr<odm::Series> referenceSeries;
+
+private:
+    CSegment* m_primary; // The primary owns the group.
+    Links m_links;
+    PackedPosition m_followedView;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// What a segment asks of a pane that shows it (a grid of view cells).
+#include <cstdint>
+#include <vector>
+
+class CSegment;
+class ISegmentView;
+
+class ISegmentPane {
+public:
+    virtual ~ISegmentPane() = default;
+
+    [[nodiscard]] virtual CSegment* GetSegment() const = 0;
+    virtual void SetSegment(CSegment* segment) = 0;
+    // The view in a cell, null for a cell out of range or empty.
+    [[nodiscard]] virtual ISegmentView* GetView(std::int32_t cell) const = 0;
+    // The cell views in cell order, without pinned views and without hidden ones when asked.
+    [[nodiscard]] virtual std::vector<ISegmentView*> GetViews(bool skipPinned, bool skipHidden) const = 0;
+    [[nodiscard]] virtual std::int32_t GetColumns() const = 0;
+    [[nodiscard]] virtual std::int32_t GetRows() const = 0;
+    // False while the pane holds a view that must stand alone.
+    [[nodiscard]] virtual bool AllowsGrid() const = 0;
+    // The view's cell index, -1 when the view is not in the pane.
+    [[nodiscard]] virtual std::int32_t GetCellIndex(const ISegmentView* view) const = 0;
+    [[nodiscard]] virtual std::int32_t GetTag() const = 0;
+    [[nodiscard]] virtual std::int32_t GetKind() const = 0;
+};

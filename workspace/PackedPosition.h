@@ -1,0 +1,31 @@
+#pragma once
+// A (column, row) pair of signed ints packed into one 64-bit value, the column in the low half
+// and the row in the high half. It carries grid positions, table positions, scroll positions and
+// (pane index, cell index) pairs; (-1, -1) means none.
+#include <cstdint>
+
+struct PackedPosition {
+    std::int32_t column = -1;
+    std::int32_t row = -1;
+
+    constexpr PackedPosition() = default;
+    constexpr PackedPosition(std::int32_t positionColumn, std::int32_t positionRow)
+        : column(positionColumn), row(positionRow)
+    {
+    }
+
+    [[nodiscard]] static constexpr PackedPosition None() { return {}; }
+    [[nodiscard]] static constexpr PackedPosition FromPacked(std::uint64_t value)
+    {
+        return {static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu)),
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(value >> 32))};
+    }
+    [[nodiscard]] constexpr std::uint64_t Packed() const
+    {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) |
+               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32);
+    }
+    [[nodiscard]] constexpr bool IsNone() const { return column == -1 && row == -1; }
+
+    friend constexpr bool operator==(const PackedPosition&, const PackedPosition&) = default;
+};
