@@ -3,12 +3,13 @@ JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RUN_BUILD := build/release
 TSAN_BUILD := build/tsan
-# The loaders, the feeders, the queue manager and the application core, with every folder they
-# stand on, built once more under the thread sanitizer. The image data pipeline's program
+# The loaders, the feeders, the queue manager, the application core and the screen segments
+# (whose image sets are read from many threads), with every folder they stand on, built once
+# more under the thread sanitizer. The image data pipeline's program
 # registers only its concurrency tests (those named Concurrent...); the others all of theirs
 # but the few that start the viewer, which this build does not hold.
-TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/gdiplus;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;platform/ipc;platform/access;platform/media;platform/shell;platform/controls;platform/mfc;core/events;core/threads;core/diagnostics;core/dicomtext;core/geometry;core/crypto;core/records;core/security;settings;dicom;imagedata;objectmodel;localstudies;studies;app
-TSAN_TESTS := test_imagedata test_localstudies test_studies test_app test_app_memory_reserve
+TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/gdiplus;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;platform/ipc;platform/access;platform/media;platform/shell;platform/controls;platform/mfc;core/events;core/threads;core/diagnostics;core/dicomtext;core/geometry;core/crypto;core/records;core/security;settings;dicom;imagedata;objectmodel;localstudies;studies;app;workspace
+TSAN_TESTS := test_imagedata test_localstudies test_studies test_app test_app_memory_reserve test_workspace
 
 # The compiler cache (its settings for this tree are in cmake/Toolchain.cmake) holds the
 # sanitizer, thread-sanitizer and optimised builds together.
@@ -40,7 +41,7 @@ check-test: build-test
 # The two-program filing test runs two writer processes for minutes under the sanitizer without
 # a thread of its own to watch: the address-sanitizer pass runs it.
 check-tsan: build-tsan
-	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --timeout 600 -j $(JOBS) -L '^(imagedata|localstudies|studies|app)$$' -E '^StudySizes\.TwoPrograms'
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --timeout 600 -j $(JOBS) -L '^(imagedata|localstudies|studies|app|workspace)$$' -E '^StudySizes\.TwoPrograms'
 
 test: build-test build-tsan check-test check-tsan
 
