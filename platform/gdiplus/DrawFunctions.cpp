@@ -2,6 +2,7 @@
 #include "platform/gdiplus/GraphicsDrawing.h"
 
 #include <cmath>
+#include <utility>
 
 using Gdiplus::REAL;
 using Gdiplus::Status;
@@ -27,33 +28,15 @@ Figure FigureOf(const Point* points, INT count)
 template <class Stroke>
 Status WithPen(GpGraphics* graphicsHandle, GpPen* penHandle, Stroke&& stroke)
 {
-    if (!IsStarted())
-        return Gdiplus::GdiplusNotInitialized;
-    Marked<GpGraphics> graphics;
-    Status status = graphics.Take(graphicsHandle);
-    if (status != Gdiplus::Ok)
-        return status;
-    Marked<GpPen> pen;
-    status = pen.Take(penHandle);
-    if (status != Gdiplus::Ok)
-        return status;
-    return stroke(*graphics, *pen);
+    return platform::gdiplus::WithMarkedPair<GpGraphics, GpPen>(graphicsHandle, penHandle, std::forward<Stroke>(stroke));
 }
 
 template <class Paint>
 Status WithBrush(GpGraphics* graphicsHandle, GpBrush* brushHandle, Paint&& paint)
 {
-    if (!IsStarted())
-        return Gdiplus::GdiplusNotInitialized;
-    Marked<GpGraphics> graphics;
-    Status status = graphics.Take(graphicsHandle);
-    if (status != Gdiplus::Ok)
-        return status;
-    Marked<platform::gdiplus::BrushObject> brush;
-    status = brush.Take(brushHandle);
-    if (status != Gdiplus::Ok)
-        return status;
-    return paint(*graphics, brush->fill);
+    return platform::gdiplus::WithMarkedPair<GpGraphics, platform::gdiplus::BrushObject>(
+        graphicsHandle, brushHandle,
+        [&](GpGraphics& graphics, platform::gdiplus::BrushObject& brush) { return paint(graphics, brush.fill); });
 }
 
 void AddPolyline(cairo_t* context, const Figure& points, bool closed)

@@ -89,6 +89,23 @@ Gdiplus::Status WithMarked(const void* handle, Change&& change)
     return change(*object);
 }
 
+// The same for two objects, marked in the order given: `change` gets both.
+template <class A, class B, class Change>
+Gdiplus::Status WithMarkedPair(const void* first, const void* second, Change&& change)
+{
+    if (!IsStarted())
+        return Gdiplus::GdiplusNotInitialized;
+    Marked<A> a;
+    Gdiplus::Status status = a.Take(first);
+    if (status != Gdiplus::Ok)
+        return status;
+    Marked<B> b;
+    status = b.Take(second);
+    if (status != Gdiplus::Ok)
+        return status;
+    return change(*a, *b);
+}
+
 // What a brush paints, and what a pen made from a brush keeps of it (a copy: the brush may be
 // deleted before the pen).
 struct Fill {

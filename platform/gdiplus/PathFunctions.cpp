@@ -338,17 +338,8 @@ namespace {
 template <class Paint>
 Status WithGraphicsAndPath(GpGraphics* graphicsHandle, GpPath* pathHandle, Paint&& paint)
 {
-    if (!IsStarted())
-        return Gdiplus::GdiplusNotInitialized;
-    Marked<GpGraphics> graphics;
-    Status status = graphics.Take(graphicsHandle);
-    if (status != Gdiplus::Ok)
-        return status;
-    Marked<GpPath> path;
-    status = path.Take(pathHandle);
-    if (status != Gdiplus::Ok)
-        return status;
-    return paint(*graphics, path->shape);
+    return platform::gdiplus::WithMarkedPair<GpGraphics, GpPath>(
+        graphicsHandle, pathHandle, [&](GpGraphics& graphics, GpPath& path) { return paint(graphics, path.shape); });
 }
 
 }
