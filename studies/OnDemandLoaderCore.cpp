@@ -14,7 +14,7 @@ namespace {
 
 // Associations are released after more than this long without a task.
 constexpr SteadyTime kIdleRelease = 10'000'000'000;
-constexpr auto kIdleWait = std::chrono::seconds(1);
+constexpr std::chrono::milliseconds kIdleWait = std::chrono::seconds(1);
 
 std::atomic<bool> g_loaderConstructed{false};
 std::atomic<bool> g_processLoaderStopped{false};
@@ -83,6 +83,7 @@ void Loader::StopProcessLoader()
 Loader::Loader(Options options)
     : m_clock(options.clock ? std::move(options.clock) : std::function<SteadyTime()>(SteadyNow)),
       m_makeServices(std::move(options.makeServices)), m_idlePass(std::move(options.idlePass)),
+      m_idleWait(options.idleWait != std::chrono::milliseconds::zero() ? options.idleWait : kIdleWait),
       m_objects(m_clock), m_grouped(m_clock), m_loadsImages(static_cast<bool>(options.loadPlaceholder)),
       m_images(m_clock, std::move(options.loadPlaceholder))
 {
@@ -357,6 +358,21 @@ void Loader::Work(HANDLE event)
     };
     const auto free = [me](std::thread::id claim) { return claim == std::thread::id() || claim == me; };
 
+    // The lane a look would take, by the claims as they stand. Under m_mutex.
+    enum class Lane { None, Grouped, Images, ObjectTop, ObjectOther };
+    const auto takeable = [this, &free] {
+        if (m_grouped.HasWork() && free(m_groupedClaim))
+            return Lane::Grouped;
+        if (m_images.HasWork() && free(m_imageClaim))
+            return Lane::Images;
+        if (m_objects.HasTopWork() && free(m_groupedClaim) && free(m_objectTopClaim))
+            return Lane::ObjectTop;
+        if (m_objects.HasOtherWork() && free(m_groupedClaim) && free(m_objectOtherClaim))
+            return Lane::ObjectOther;
+        return Lane::None;
+    };
+
+    std::unique_lock lock(m_mutex, std::defer_lock);
     while (m_running) {
         if (services->IsCancelled())
             services->ClearCancel();
@@ -370,15 +386,17 @@ void Loader::Work(HANDLE event)
             idle = kNoTime;
         }
 
-        std::unique_lock lock(m_mutex);
+        lock.lock();
+        // Each run returns with the lock released.
         SteadyTime ended = kNoTime;
-        bool ran = false;
-        if (m_grouped.HasWork() && free(m_groupedClaim)) {
+        const Lane lane = takeable();
+        switch (lane) {
+        case Lane::Grouped:
             m_groupedClaim = me;
             clearClaimsOtherThan(m_groupedClaim);
             ended = m_grouped.RunNext(services->Services(), lock, event);
-            ran = true;
-        } else if (m_images.HasWork() && free(m_imageClaim)) {
+            break;
+        case Lane::Images:
             m_imageClaim = me;
             clearClaimsOtherThan(m_imageClaim);
             // An object request made from this worker's last callback was left to it; now that
@@ -386,39 +404,42 @@ void Loader::Work(HANDLE event)
             if (m_objects.HasTopWork() || m_objects.HasOtherWork())
                 m_wakeup.notify_one();
             ended = m_images.LoadNextBatch(lock, event, services->Services());
-            ran = true;
-        } else if (m_objects.HasTopWork() && free(m_groupedClaim) && free(m_objectTopClaim)) {
+            break;
+        case Lane::ObjectTop:
             m_objectTopClaim = me;
             clearClaimsOtherThan(m_objectTopClaim);
             ended = m_objects.RunNext(true, lock, event);
-            ran = true;
-        } else if (m_objects.HasOtherWork() && free(m_groupedClaim) && free(m_objectOtherClaim)) {
+            break;
+        case Lane::ObjectOther:
             m_objectOtherClaim = me;
             clearClaimsOtherThan(m_objectOtherClaim);
             ended = m_objects.RunNext(false, lock, event);
-            ran = true;
-        } else {
-            lock.unlock();
+            break;
+        case Lane::None:
+            break;
         }
-        if (ran && ended != kNoTime) {
-            idleSince = ended;
-            continue;
+        if (lane != Lane::None) {
+            if (ended != kNoTime) {
+                idleSince = ended;
+                continue;
+            }
+            lock.lock();
         }
-
-        lock.lock();
         for (std::thread::id* claim : {&m_imageClaim, &m_objectTopClaim, &m_objectOtherClaim}) {
             if (*claim == me)
                 *claim = std::thread::id();
         }
-        // The tests' pass runs outside the lock, which the loader's other users need meanwhile;
-        // without one the worker goes from its look straight to its wait.
+        // The tests' pass runs outside the lock, which the loader's other users need meanwhile.
         if (m_idlePass) {
             lock.unlock();
             m_idlePass();
             lock.lock();
         }
-        if (m_running)
-            m_wakeup.wait_for(lock, kIdleWait);
+        // A request made while the lock was released (by the run, or for the pass) may have
+        // notified before this worker waits, and a request made from this worker's own callback
+        // for the lane it held notified no one: look again instead of sleeping through it.
+        if (m_running && takeable() == Lane::None)
+            m_wakeup.wait_for(lock, m_idleWait);
         lock.unlock();
         idleSince = idle;
     }

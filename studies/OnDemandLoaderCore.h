@@ -7,6 +7,7 @@
 #include "studies/ObjectRequestQueue.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -70,6 +71,8 @@ public:
         // Called by a worker each time it has found nothing to do, before it sleeps, without
         // the loader's lock.
         std::function<void()> idlePass;
+        // How long an idle worker sleeps unasked before it looks again; a second when zero.
+        std::chrono::milliseconds idleWait{};
     };
 
     // Built on the first call.
@@ -166,6 +169,7 @@ private:
     std::function<SteadyTime()> m_clock;
     std::function<std::unique_ptr<WorkerServices>()> m_makeServices;
     std::function<void()> m_idlePass;
+    std::chrono::milliseconds m_idleWait;
     Object::detail::Queue m_objects;
     Grouped::detail::Queue m_grouped;
     bool m_loadsImages = false;

@@ -34,6 +34,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace platform {
 namespace sdlhost {

@@ -4,6 +4,7 @@
 #include "platform/media/SoundOutput.h"
 #include "platform/window/MessageBox.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>

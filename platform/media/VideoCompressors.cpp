@@ -2,12 +2,13 @@
 // through libjpeg (complete baseline JPEGs, 4:2:0, the rows turned top-down).
 #include "platform/media/VideoCompression.h"
 
+// jpeglib.h uses FILE and size_t without declaring them.
+#include <cstdio>
 #include <jpeglib.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
-#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <memory>

@@ -9,6 +9,9 @@
 #include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowRecord.h"
 
+#include <mutex>
+#include <utility>
+
 namespace {
 
 std::shared_ptr<platform::WindowRecord> LayeredRecord(HWND window)

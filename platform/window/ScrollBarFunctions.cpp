@@ -10,6 +10,7 @@
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowScrollBars.h"
 
+#include <mutex>
 #include <vector>
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <mutex>
 #include <unordered_map>
 
 namespace platform {

@@ -16,6 +16,7 @@
 #include "platform/window/WindowRecord.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -90,6 +91,12 @@ public:
     {
         std::unique_lock lock(m_lock);
         m_changed.wait(lock, [&] { return m_arrived >= count; });
+    }
+    // False when fewer than `count` have arrived by then.
+    [[nodiscard]] bool WaitForArrivals(int count, std::chrono::milliseconds timeout)
+    {
+        std::unique_lock lock(m_lock);
+        return m_changed.wait_for(lock, timeout, [&] { return m_arrived >= count; });
     }
     void Open()
     {

@@ -280,6 +280,41 @@ TEST_F(LoaderWorkers, AGroupedRequestRunsOnAWorkerAndItsWithdrawalWaitsForTheRun
 
 namespace {
 
+// Both workers are held in their first idle pass while a request is made, so its wake-up finds
+// no worker waiting. Their sleep is far longer than the test waits: the request is served only
+// if a worker looks for work again before it sleeps.
+TEST(LoaderIdleWorkers, ARequestMadeWhileNoWorkerWaitsIsServedWithoutSleepingThroughIt)
+{
+    constexpr auto kPatience = std::chrono::seconds(10);
+    Gate idle;
+    std::atomic<int> passes{0};
+    Gate served;
+    served.Open();
+    Loader::Options options;
+    options.makeServices = [] {
+        static loadertest::ServicesLog log;
+        return std::make_unique<loadertest::CountingServices>(log);
+    };
+    // The first of the two holds its worker until the other worker has arrived too.
+    options.idlePass = [&] {
+        if (passes++ < 2)
+            idle.Pass();
+    };
+    options.idleWait = std::chrono::hours(1);
+    Loader loader(std::move(options));
+    EXPECT_TRUE(idle.WaitForArrivals(2, kPatience)) << "both workers reach their idle pass";
+    OnDemandLoad::RequestHandle handle = loader.LoadObject(
+        ObjectPtr(new StatusObject("1.2.3", OnDemandLoadStatus::Waiting)), [&served] { served.Pass(); },
+        OnDemandLoad::PriorityMiddle);
+    idle.Open();
+    EXPECT_TRUE(served.WaitForArrivals(1, kPatience)) << "the request waited for a worker's idle sleep to end";
+    loader.Stop();
+}
+
+}
+
+namespace {
+
 // Waiting for several requests withdraws them all before it waits: a request queued behind a
 // batch that is calling back is gone while the wait for that batch goes on.
 TEST(LoaderImages, WaitingForSeveralWithdrawsThemAllBeforeWaitingOnce)

@@ -14,6 +14,7 @@
 #include "platform/window/ClipboardFunctions.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
 
 #include <algorithm>
 #include <string>

@@ -4,6 +4,7 @@
 #include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CMFCAutoHideBar.h"
 #include "platform/mfc/docking/CDockablePane.h"
+#include "platform/mfc/docking/CPaneContainerManager.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/mfc/frames/CMDIFrameWndEx.h"
 #include "platform/mfc/docking/CPaneDivider.h"

@@ -4,6 +4,7 @@
 // exactly where the implementation computed the client area and placed the caption buttons.
 #include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 
+#include "platform/display/SystemInformation.h"
 #include "platform/gdi/FaceName.h"
 #include "platform/gdi/IconFunctions.h"
 #include "platform/gdi/RegionFunctions.h"

@@ -1,5 +1,6 @@
 #include "ControlTestSupport.h"
 
+#include "platform/resources/Accelerators.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace controltest {
-
-namespace {
 
 INT_PTR LoggingDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -54,6 +53,8 @@ INT_PTR LoggingDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         return FALSE;
     }
 }
+
+namespace {
 
 POINT ToScreen(HWND window, POINT client)
 {

@@ -49,6 +49,8 @@ struct DialogLog {
 };
 
 DialogLog& Log();
+// The tests' dialog procedure: records into Log() what the dialog is told.
+INT_PTR LoggingDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 class ControlTest : public ::testing::Test {
 protected:

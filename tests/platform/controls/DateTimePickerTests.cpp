@@ -12,6 +12,7 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
 

@@ -6,6 +6,7 @@
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/RichEditMessages.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/resources/Accelerators.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"

@@ -1,6 +1,7 @@
 // Bad handles, sizes and attribute lists, and windows that go while their context is current.
 #include "platform/gl/GlContext.h"
 
+#include "platform/base/LastError.h"
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gl/GlState.h"
 #include "platform/gl/Pbuffer.h"

@@ -1,6 +1,10 @@
 #include "platform/gl/GlContext.h"
 
+#include "platform/base/LastError.h"
 #include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/BlitFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gl/GlState.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"

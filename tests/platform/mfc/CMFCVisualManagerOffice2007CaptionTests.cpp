@@ -4,14 +4,17 @@
 // activation, and the default frame wherever the look must not draw its own. One frame under
 // the shipped blue style is saved beside the test program as styled-frame-blue.png.
 #include "platform/display/DisplayHeadless.h"
+#include "platform/display/SystemInformation.h"
 #include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ScreenFormat.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/mfc/frames/CFrameImpl.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowGeometry.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/TestProgramPaths.h"
