@@ -146,8 +146,10 @@ bool ReadDrawableIntoDc(HDC dc, int width, int height)
         return false;
     const RECT logical{0, 0, width, height};
     platform::DeviceDrawing drawing(*object, &logical);
-    if (!drawing.IsVisible())
-        return true;   // nothing of the window can be written: nothing to copy
+    if (!drawing.IsVisible()) {
+        glFinish();   // nothing of the window can be written: the work is finished, nothing copied
+        return true;
+    }
     const RECT area = drawing.ToSurface(logical);
     const cairo_rectangle_int_t wanted{area.left, area.top, width, height};
     if (drawing.Stride() % 4 != 0 ||

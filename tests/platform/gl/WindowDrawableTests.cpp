@@ -13,6 +13,9 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <cstdint>
 
 namespace {
@@ -59,6 +62,17 @@ void PaintWithGl(HWND window, HGLRC context)
     EndPaint(window, &paint);
 }
 
+// Writes the headless screen as the PNG `name` where QV_SCREENSHOT_DIR points, for a look at what
+// was drawn; nothing without it.
+void SaveScreenWhenAsked(const platform::DisplayHeadless& host, const char* name)
+{
+    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+    if (folder == nullptr)
+        return;
+    std::string error;
+    EXPECT_TRUE(host.SaveScreenshot(std::filesystem::path(folder) / name, error)) << error;
+}
+
 }
 
 TEST_F(WindowDrawable, SwapCopiesTheDrawableIntoTheVisiblePartOfTheWindow)
@@ -74,6 +88,7 @@ TEST_F(WindowDrawable, SwapCopiesTheDrawableIntoTheVisiblePartOfTheWindow)
     ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
 
     PaintWithGl(view, context);
+    SaveScreenWhenAsked(*m_host, "gl-view-with-sibling.png");
     // The view's centre (GL row 24 of 48 is the DIB's row 23), its top left corner, the
     // sibling's part, and the parent around them.
     EXPECT_EQ(Screen(20 + 32, 10 + 23), RGB(255, 0, 0));
@@ -155,6 +170,7 @@ TEST_F(WindowDrawable, AWhollyVisibleViewIsCopiedUprightBandByBand)
     EXPECT_TRUE(SwapBuffers(dc));
     EXPECT_TRUE(wglMakeCurrent(nullptr, nullptr));
     EndPaint(view, &paint);
+    SaveScreenWhenAsked(*m_host, "gl-view-in-bands.png");
 
     const struct {
         int row;
