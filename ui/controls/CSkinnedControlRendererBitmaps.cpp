@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 using skinned::AlphaOf;
 using skinned::Argb;
@@ -68,15 +69,24 @@ void PaintDome(CSkinnedControlRenderer::WorkBitmap& bitmap, int x1, int y1, int 
     const double cy = (fullHeight - 1) / 2.0;
     const double ux = 2.0 / fullWidth;
     const double uy = 2.0 / fullHeight;
+    // Each pixel is sampled at 3 x 3 points; their positions on the unit disc depend on the
+    // column or on the row alone.
     constexpr double kOffsets[3] = {-0.5, 0, 0.5};
+    std::vector<double> columnSamples(static_cast<std::size_t>(width) * 3);
+    for (int j = 0; j < width; ++j)
+        for (std::size_t k = 0; k < 3; ++k)
+            columnSamples[static_cast<std::size_t>(j) * 3 + k] = (j - cx + kOffsets[k]) * ux;
     for (int i = 0; i < height; ++i) {
         std::uint32_t* row = bitmap.Row(y1 + i) + x1;
+        double rowSamples[3];
+        for (std::size_t k = 0; k < 3; ++k)
+            rowSamples[k] = (i - cy + kOffsets[k]) * uy;
         for (int j = 0; j < width; ++j) {
+            const double* samples = columnSamples.data() + static_cast<std::size_t>(j) * 3;
             double sum = 0;
-            for (const double oy : kOffsets)
-                for (const double ox : kOffsets) {
-                    const double nx = (j - cx + ox) * ux;
-                    const double ny = (i - cy + oy) * uy;
+            for (const double ny : rowSamples)
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const double nx = samples[k];
                     const double z2 = 1 - nx * nx - ny * ny;
                     if (z2 < 0)
                         continue;
@@ -125,22 +135,34 @@ void PaintEllipse(CSkinnedControlRenderer::WorkBitmap& bitmap, int x1, int y1, i
     const double ry = cy;
     const std::uint32_t rimAlpha = AlphaOf(rim);
     const std::uint32_t filled = Premultiplied(fill, AlphaOf(fill));
+    const bool clearFill = AlphaOf(fill) == 0;
+    // What depends on the column alone: its offset from the centre over the radius, squared, and
+    // half the ellipse's height there.
+    std::vector<double> downSquared(static_cast<std::size_t>(width));
+    std::vector<double> halfHeight(static_cast<std::size_t>(width));
+    for (int j = 0; j < width; ++j) {
+        const double down = Ratio(j - cx, rx);
+        downSquared[static_cast<std::size_t>(j)] = down * down;
+        halfHeight[static_cast<std::size_t>(j)] = ry * std::sqrt(std::max(0.0, 1 - down * down));
+    }
     for (int i = 0; i < height; ++i) {
         std::uint32_t* row = bitmap.Row(y1 + i) + x1;
         const double dy = i - cy;
         const double across = Ratio(dy, ry);
+        const double acrossSquared = across * across;
+        const double halfWidth = rx * std::sqrt(std::max(0.0, 1 - acrossSquared));
         for (int j = 0; j < width; ++j) {
             const double dx = j - cx;
-            const double down = Ratio(dx, rx);
             // The ellipse's boundary on the pixel's row and in its column, on the pixel's side;
             // the distance is taken to the chord between them.
-            const double bx = cx + (dx >= 0 ? 1 : -1) * rx * std::sqrt(std::max(0.0, 1 - across * across));
-            const double by = cy + (dy >= 0 ? 1 : -1) * ry * std::sqrt(std::max(0.0, 1 - down * down));
+            const double bx = dx >= 0 ? cx + halfWidth : cx - halfWidth;
+            const double columnHalf = halfHeight[static_cast<std::size_t>(j)];
+            const double by = dy >= 0 ? cy + columnHalf : cy - columnHalf;
             const double ex = j - bx;
             const double ey = by - i;
             const double chord = std::sqrt(ex * ex + ey * ey);
             double d = chord == 0 ? 0 : std::abs(ey * ex) / chord;
-            if (across * across + down * down <= 1)
+            if (acrossSquared + downSquared[static_cast<std::size_t>(j)] <= 1)
                 d = -d;
             if (d > 1) {
                 row[j] = 0;
@@ -148,7 +170,7 @@ void PaintEllipse(CSkinnedControlRenderer::WorkBitmap& bitmap, int x1, int y1, i
                 row[j] = Premultiplied(rim, static_cast<std::uint32_t>((1 - d) * rimAlpha + 0.5));
             } else if (d >= -1) {
                 const double t = d + 1;
-                if (AlphaOf(fill) == 0) {
+                if (clearFill) {
                     row[j] = Premultiplied(rim, static_cast<std::uint32_t>(t * rimAlpha + 0.5));
                     continue;
                 }
