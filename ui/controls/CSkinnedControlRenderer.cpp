@@ -5,6 +5,7 @@
 #include "platform/mfc/looks/PixelBuffer.h"
 #include "platform/resources/ResourceModule.h"
 #include "ui/controls/CSkinnedControlRendererWords.h"
+#include "ui/controls/ControlStyleFormat.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,9 +17,10 @@ namespace {
 
 const bool g_skinnedRendererListed = AfxClassInit(&CSkinnedControlRenderer::kRuntimeClass);
 
-constexpr char kStyleSignature[] = "CTLSTYLE";
-constexpr std::size_t kStyleSignatureSize = sizeof kStyleSignature - 1;
-constexpr std::size_t kStyleHeaderSize = 22;
+using skinned::kStyleHeaderSize;
+using skinned::kStyleSignature;
+using skinned::kStyleSignatureSize;
+
 constexpr WORD kWorkBitmapKeys[] = {0xFFFF, 0xFFFE, 0xFFFD};
 
 }
