@@ -186,8 +186,25 @@ void PaintEllipse(CSkinnedControlRenderer::WorkBitmap& bitmap, int x1, int y1, i
     }
 }
 
+// Which alpha a pixel recoloured through a palette keeps, as the BLEND mode decides.
+enum class PaletteAlpha {
+    Source,    // mode 257: the source pixel's
+    Entry,     // modes 258 and 259: the palette entry's
+    Product,   // every other mode: the two multiplied
+};
+
+PaletteAlpha PaletteAlphaOf(WORD mode)
+{
+    if (mode == 257)
+        return PaletteAlpha::Source;
+    if (mode == 258 || mode == 259)
+        return PaletteAlpha::Entry;
+    return PaletteAlpha::Product;
+}
+
 // A grey source pixel recoloured through a palette, its level taken without its alpha.
-std::uint32_t ThroughPalette(std::uint32_t source, const CSkinnedControlRenderer::Palette& palette, WORD mode)
+template <PaletteAlpha Rule>
+std::uint32_t ThroughPalette(std::uint32_t source, const CSkinnedControlRenderer::Palette& palette)
 {
     const std::uint32_t level = RedOf(source);
     if (level != GreenOf(source) || level != BlueOf(source))
@@ -195,9 +212,13 @@ std::uint32_t ThroughPalette(std::uint32_t source, const CSkinnedControlRenderer
     const std::uint32_t sourceAlpha = AlphaOf(source);
     const std::uint32_t index = sourceAlpha > 0 ? std::min<std::uint32_t>(255, level * 255 / sourceAlpha) : level;
     const std::uint32_t entry = palette[index];
-    const std::uint32_t alpha = mode == 257                 ? sourceAlpha
-                                : mode == 258 || mode == 259 ? AlphaOf(entry)
-                                                             : AlphaOf(entry) * sourceAlpha / 255;
+    std::uint32_t alpha = 0;
+    if constexpr (Rule == PaletteAlpha::Source)
+        alpha = sourceAlpha;
+    else if constexpr (Rule == PaletteAlpha::Entry)
+        alpha = AlphaOf(entry);
+    else
+        alpha = AlphaOf(entry) * sourceAlpha / 255;
     return Premultiplied(entry, alpha);
 }
 
@@ -262,8 +283,10 @@ struct BlendArea {
     int height;
 };
 
-template <bool WithPalette, typename Mode>
-void BlendRows(const BlendArea& area, const CSkinnedControlRenderer::Palette* palette, WORD mode, Mode combine)
+// The palette's alpha rule is a parameter so that the mode is looked at once per instruction,
+// not per pixel; without a palette it is unused.
+template <bool WithPalette, PaletteAlpha Rule, typename Mode>
+void BlendRows(const BlendArea& area, const CSkinnedControlRenderer::Palette* palette, Mode combine)
 {
     for (int row = 0; row < area.height; ++row) {
         const std::uint32_t* __restrict in = area.source->Row(area.sourceY + row * area.stepY) + area.sourceX;
@@ -272,7 +295,7 @@ void BlendRows(const BlendArea& area, const CSkinnedControlRenderer::Palette* pa
         for (int column = 0; column < area.width; ++column) {
             std::uint32_t s = in[column * step];
             if constexpr (WithPalette)
-                s = ThroughPalette(s, *palette, mode);
+                s = ThroughPalette<Rule>(s, *palette);
             out[column] = combine(s, out[column]);
         }
     }
@@ -281,10 +304,21 @@ void BlendRows(const BlendArea& area, const CSkinnedControlRenderer::Palette* pa
 template <typename Mode>
 void BlendWith(const BlendArea& area, const CSkinnedControlRenderer::Palette* palette, WORD mode, Mode combine)
 {
-    if (palette != nullptr)
-        BlendRows<true>(area, palette, mode, combine);
-    else
-        BlendRows<false>(area, palette, mode, combine);
+    if (palette == nullptr) {
+        BlendRows<false, PaletteAlpha::Product>(area, palette, combine);
+        return;
+    }
+    switch (PaletteAlphaOf(mode)) {
+    case PaletteAlpha::Source:
+        BlendRows<true, PaletteAlpha::Source>(area, palette, combine);
+        break;
+    case PaletteAlpha::Entry:
+        BlendRows<true, PaletteAlpha::Entry>(area, palette, combine);
+        break;
+    case PaletteAlpha::Product:
+        BlendRows<true, PaletteAlpha::Product>(area, palette, combine);
+        break;
+    }
 }
 
 // One axis of a BLEND: the source span read (from `first`, `step` +1 or -1) and its length, the
