@@ -8,6 +8,8 @@
 // folder, lists them as `<NAME> STYLE "<NAME>.style"`, sorted by name. Errors name the file and
 // line and leave the exit status 1. The output depends only on the sources: the same text gives
 // the same bytes.
+#include "ui/controls/ControlStyleFormat.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -54,21 +56,22 @@ struct Mnemonic {
 const std::vector<Mnemonic>& Mnemonics()
 {
     using enum Operand;
+    using namespace skinned;
     static const std::vector<Mnemonic> kMnemonics = {
-        {"END", 0, {}},
-        {"SETCOLOR", 2, {Word, Word, Byte, Byte, Byte, Byte}},
-        {"MIXCOLOR", 3, {Word, Word, Word, Word, Word, Word}},
-        {"CLEARSTOPS", 4, {}},
-        {"STOP", 5, {Byte, Word}},
-        {"MAKEPALETTE", 6, {Word, Word}},
-        {"REMAPPALETTE", 7, {Word, Word, Word}},
-        {"SHADE", 8, {Word, Word, Word, Word, Word, Word, Word, Word}},
-        {"BLEND", 9, {Word, Word, Word, Word, Word, Word, Word, Word, Word, Word}},
-        {"TOSTRIP", 10, {Word, Word}},
-        {"NEWBITMAPS", 11, {Word, Word, Word, Word, Word, Word}},
-        {"NAME", 12, {Word, Name}},
-        {"SETVAR", 13, {Word, Word}},
-        {"CALL", 14, {Callee}},
+        {"END", kEnd, {}},
+        {"SETCOLOR", kSetColor, {Word, Word, Byte, Byte, Byte, Byte}},
+        {"MIXCOLOR", kMixColor, {Word, Word, Word, Word, Word, Word}},
+        {"CLEARSTOPS", kClearStops, {}},
+        {"STOP", kStop, {Byte, Word}},
+        {"MAKEPALETTE", kMakePalette, {Word, Word}},
+        {"REMAPPALETTE", kRemapPalette, {Word, Word, Word}},
+        {"SHADE", kShade, {Word, Word, Word, Word, Word, Word, Word, Word}},
+        {"BLEND", kBlend, {Word, Word, Word, Word, Word, Word, Word, Word, Word, Word}},
+        {"TOSTRIP", kToStrip, {Word, Word}},
+        {"NEWBITMAPS", kNewBitmaps, {Word, Word, Word, Word, Word, Word}},
+        {"NAME", kName, {Word, Name}},
+        {"SETVAR", kSetVariable, {Word, Word}},
+        {"CALL", kCall, {Callee}},
     };
     return kMnemonics;
 }
@@ -169,15 +172,15 @@ std::uint16_t ParseWord(const std::string& written)
         if (function == "key")
             return static_cast<std::uint16_t>(RequireInRange(*argument, 0, 0xFDFF, written));
         if (function == "white")
-            return static_cast<std::uint16_t>(0xFE00 + RequireInRange(*argument, 0, 255, written));
+            return static_cast<std::uint16_t>(skinned::kWhiteColors + RequireInRange(*argument, 0, 255, written));
         if (function == "grey")
-            return static_cast<std::uint16_t>(0xFF00 + RequireInRange(*argument, 0, 255, written));
+            return static_cast<std::uint16_t>(skinned::kGreyColors + RequireInRange(*argument, 0, 255, written));
         throw SourceError("cannot read operand " + written);
     }
     if (written[0] == 'W' || written[0] == 'H') {
         // Relative words reach from 1022 below the size to 1 above it.
         const long long offset = RequireInRange(Offset(written.substr(1), written), -1022, 1, written);
-        return static_cast<std::uint16_t>((written[0] == 'W' ? 0xFFFE : 0xFBFE) + offset);
+        return static_cast<std::uint16_t>((written[0] == 'W' ? skinned::kWidthWord : skinned::kHeightWord) + offset);
     }
     if (written[0] == 'V' || written[0] == 'U') {
         std::size_t digits = 1;
@@ -190,7 +193,8 @@ std::uint16_t ParseWord(const std::string& written)
             index = 5 + RequireInRange(index, 1, 16, written);
         RequireInRange(index, 0, 21, written);
         const long long offset = RequireInRange(Offset(written.substr(digits), written), -256, 255, written);
-        return static_cast<std::uint16_t>(0x1000 + 512 * index + 256 + offset);
+        return static_cast<std::uint16_t>(skinned::kVariableWords + skinned::kVariableStride * index +
+                                          skinned::kVariableZero + offset);
     }
     throw SourceError("cannot read operand " + written);
 }
@@ -243,7 +247,7 @@ struct Resource {
 // one word more (a sub-program of a lone END is refused when it is called).
 std::size_t SmallestRefusedSize(const Resource& resource)
 {
-    return resource.isStyle ? 22 : 8;
+    return resource.isStyle ? skinned::kStyleHeaderSize : skinned::kSubProgramSignatureSize + 2;
 }
 
 void AssembleInstruction(Resource& resource, const Mnemonic& mnemonic, const std::vector<std::string>& operands)
@@ -290,7 +294,7 @@ void AssembleInstruction(Resource& resource, const Mnemonic& mnemonic, const std
             break;
         }
     }
-    if (mnemonic.opcode == 0)
+    if (mnemonic.opcode == skinned::kEnd)
         resource.ended = true;
 }
 
@@ -343,8 +347,8 @@ void AssembleFile(const std::string& path, std::vector<Resource>& resources)
                     if (fields.size() != 7)
                         throw SourceError("STYLE takes a name and 7 header fields (states, width, height, left, "
                                           "top, right, bottom margin)");
-                    static constexpr char kSignature[] = "CTLSTYLE";
-                    resource.bytes.assign(kSignature, kSignature + 8);
+                    resource.bytes.assign(skinned::kStyleSignature,
+                                          skinned::kStyleSignature + skinned::kStyleSignatureSize);
                     for (const std::string& field : fields) {
                         if (field.empty())
                             throw SourceError("STYLE is missing a header field");
@@ -353,8 +357,8 @@ void AssembleFile(const std::string& path, std::vector<Resource>& resources)
                 } else {
                     if (!header.empty())
                         throw SourceError("SUB takes only a name");
-                    static constexpr char kSignature[] = "CTLSUB";
-                    resource.bytes.assign(kSignature, kSignature + 6);
+                    resource.bytes.assign(skinned::kSubProgramSignature,
+                                          skinned::kSubProgramSignature + skinned::kSubProgramSignatureSize);
                 }
                 for (const Resource& known : resources) {
                     if (Upper(known.name) == Upper(resource.name))

@@ -5,6 +5,7 @@
 #include "platform/mfc/looks/PixelBuffer.h"
 #include "platform/resources/ResourceModule.h"
 #include "ui/controls/CSkinnedControlRendererWords.h"
+#include "ui/controls/ControlStyleFormat.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,9 +17,10 @@ namespace {
 
 const bool g_skinnedRendererListed = AfxClassInit(&CSkinnedControlRenderer::kRuntimeClass);
 
-constexpr char kStyleSignature[] = "CTLSTYLE";
-constexpr std::size_t kStyleSignatureSize = sizeof kStyleSignature - 1;
-constexpr std::size_t kStyleHeaderSize = 22;
+using skinned::kStyleHeaderSize;
+using skinned::kStyleSignature;
+using skinned::kStyleSignatureSize;
+
 constexpr WORD kWorkBitmapKeys[] = {0xFFFF, 0xFFFE, 0xFFFD};
 
 }
@@ -85,15 +87,16 @@ bool CSkinnedControlRenderer::LoadStyle(LPCWSTR name)
         return false;
     m_style = bytes;
     m_styleSize = size;
-    const auto field = [bytes](std::size_t offset) { return skinned::ReadWord(bytes + offset); };
+    // The header's words follow the signature.
+    const auto field = [bytes](std::size_t index) { return skinned::Operand(bytes + kStyleSignatureSize, index); };
     StyleHeader header;
-    header.stateCount = field(8);
-    header.width = ResolveCoordinate(field(10), 0, 0);
-    header.height = ResolveCoordinate(field(12), 0, 0);
-    header.left = ResolveCoordinate(field(14), header.width, header.height);
-    header.top = ResolveCoordinate(field(16), header.width, header.height);
-    header.right = ResolveCoordinate(field(18), header.width, header.height);
-    header.bottom = ResolveCoordinate(field(20), header.width, header.height);
+    header.stateCount = field(0);
+    header.width = ResolveCoordinate(field(1), 0, 0);
+    header.height = ResolveCoordinate(field(2), 0, 0);
+    header.left = ResolveCoordinate(field(3), header.width, header.height);
+    header.top = ResolveCoordinate(field(4), header.width, header.height);
+    header.right = ResolveCoordinate(field(5), header.width, header.height);
+    header.bottom = ResolveCoordinate(field(6), header.width, header.height);
     m_header = header;
     // A frame as large as a work bitmap may be, and a strip within the run's byte budget.
     return header.width <= kMaxBitmapSide && header.height <= kMaxBitmapSide &&

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 using skinned::AlphaOf;
 using skinned::Argb;
@@ -68,15 +69,24 @@ void PaintDome(CSkinnedControlRenderer::WorkBitmap& bitmap, int x1, int y1, int 
     const double cy = (fullHeight - 1) / 2.0;
     const double ux = 2.0 / fullWidth;
     const double uy = 2.0 / fullHeight;
+    // Each pixel is sampled at 3 x 3 points; their positions on the unit disc depend on the
+    // column or on the row alone.
     constexpr double kOffsets[3] = {-0.5, 0, 0.5};
+    std::vector<double> columnSamples(static_cast<std::size_t>(width) * 3);
+    for (int j = 0; j < width; ++j)
+        for (std::size_t k = 0; k < 3; ++k)
+            columnSamples[static_cast<std::size_t>(j) * 3 + k] = (j - cx + kOffsets[k]) * ux;
     for (int i = 0; i < height; ++i) {
         std::uint32_t* row = bitmap.Row(y1 + i) + x1;
+        double rowSamples[3];
+        for (std::size_t k = 0; k < 3; ++k)
+            rowSamples[k] = (i - cy + kOffsets[k]) * uy;
         for (int j = 0; j < width; ++j) {
+            const double* samples = columnSamples.data() + static_cast<std::size_t>(j) * 3;
             double sum = 0;
-            for (const double oy : kOffsets)
-                for (const double ox : kOffsets) {
-                    const double nx = (j - cx + ox) * ux;
-                    const double ny = (i - cy + oy) * uy;
+            for (const double ny : rowSamples)
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const double nx = samples[k];
                     const double z2 = 1 - nx * nx - ny * ny;
                     if (z2 < 0)
                         continue;
@@ -125,22 +135,34 @@ void PaintEllipse(CSkinnedControlRenderer::WorkBitmap& bitmap, int x1, int y1, i
     const double ry = cy;
     const std::uint32_t rimAlpha = AlphaOf(rim);
     const std::uint32_t filled = Premultiplied(fill, AlphaOf(fill));
+    const bool clearFill = AlphaOf(fill) == 0;
+    // What depends on the column alone: its offset from the centre over the radius, squared, and
+    // half the ellipse's height there.
+    std::vector<double> downSquared(static_cast<std::size_t>(width));
+    std::vector<double> halfHeight(static_cast<std::size_t>(width));
+    for (int j = 0; j < width; ++j) {
+        const double down = Ratio(j - cx, rx);
+        downSquared[static_cast<std::size_t>(j)] = down * down;
+        halfHeight[static_cast<std::size_t>(j)] = ry * std::sqrt(std::max(0.0, 1 - down * down));
+    }
     for (int i = 0; i < height; ++i) {
         std::uint32_t* row = bitmap.Row(y1 + i) + x1;
         const double dy = i - cy;
         const double across = Ratio(dy, ry);
+        const double acrossSquared = across * across;
+        const double halfWidth = rx * std::sqrt(std::max(0.0, 1 - acrossSquared));
         for (int j = 0; j < width; ++j) {
             const double dx = j - cx;
-            const double down = Ratio(dx, rx);
             // The ellipse's boundary on the pixel's row and in its column, on the pixel's side;
             // the distance is taken to the chord between them.
-            const double bx = cx + (dx >= 0 ? 1 : -1) * rx * std::sqrt(std::max(0.0, 1 - across * across));
-            const double by = cy + (dy >= 0 ? 1 : -1) * ry * std::sqrt(std::max(0.0, 1 - down * down));
+            const double bx = dx >= 0 ? cx + halfWidth : cx - halfWidth;
+            const double columnHalf = halfHeight[static_cast<std::size_t>(j)];
+            const double by = dy >= 0 ? cy + columnHalf : cy - columnHalf;
             const double ex = j - bx;
             const double ey = by - i;
             const double chord = std::sqrt(ex * ex + ey * ey);
             double d = chord == 0 ? 0 : std::abs(ey * ex) / chord;
-            if (across * across + down * down <= 1)
+            if (acrossSquared + downSquared[static_cast<std::size_t>(j)] <= 1)
                 d = -d;
             if (d > 1) {
                 row[j] = 0;
@@ -148,7 +170,7 @@ void PaintEllipse(CSkinnedControlRenderer::WorkBitmap& bitmap, int x1, int y1, i
                 row[j] = Premultiplied(rim, static_cast<std::uint32_t>((1 - d) * rimAlpha + 0.5));
             } else if (d >= -1) {
                 const double t = d + 1;
-                if (AlphaOf(fill) == 0) {
+                if (clearFill) {
                     row[j] = Premultiplied(rim, static_cast<std::uint32_t>(t * rimAlpha + 0.5));
                     continue;
                 }
@@ -164,8 +186,25 @@ void PaintEllipse(CSkinnedControlRenderer::WorkBitmap& bitmap, int x1, int y1, i
     }
 }
 
+// Which alpha a pixel recoloured through a palette keeps, as the BLEND mode decides.
+enum class PaletteAlpha {
+    Source,    // mode 257: the source pixel's
+    Entry,     // modes 258 and 259: the palette entry's
+    Product,   // every other mode: the two multiplied
+};
+
+PaletteAlpha PaletteAlphaOf(WORD mode)
+{
+    if (mode == 257)
+        return PaletteAlpha::Source;
+    if (mode == 258 || mode == 259)
+        return PaletteAlpha::Entry;
+    return PaletteAlpha::Product;
+}
+
 // A grey source pixel recoloured through a palette, its level taken without its alpha.
-std::uint32_t ThroughPalette(std::uint32_t source, const CSkinnedControlRenderer::Palette& palette, WORD mode)
+template <PaletteAlpha Rule>
+std::uint32_t ThroughPalette(std::uint32_t source, const CSkinnedControlRenderer::Palette& palette)
 {
     const std::uint32_t level = RedOf(source);
     if (level != GreenOf(source) || level != BlueOf(source))
@@ -173,9 +212,13 @@ std::uint32_t ThroughPalette(std::uint32_t source, const CSkinnedControlRenderer
     const std::uint32_t sourceAlpha = AlphaOf(source);
     const std::uint32_t index = sourceAlpha > 0 ? std::min<std::uint32_t>(255, level * 255 / sourceAlpha) : level;
     const std::uint32_t entry = palette[index];
-    const std::uint32_t alpha = mode == 257                 ? sourceAlpha
-                                : mode == 258 || mode == 259 ? AlphaOf(entry)
-                                                             : AlphaOf(entry) * sourceAlpha / 255;
+    std::uint32_t alpha = 0;
+    if constexpr (Rule == PaletteAlpha::Source)
+        alpha = sourceAlpha;
+    else if constexpr (Rule == PaletteAlpha::Entry)
+        alpha = AlphaOf(entry);
+    else
+        alpha = AlphaOf(entry) * sourceAlpha / 255;
     return Premultiplied(entry, alpha);
 }
 
@@ -240,8 +283,10 @@ struct BlendArea {
     int height;
 };
 
-template <bool WithPalette, typename Mode>
-void BlendRows(const BlendArea& area, const CSkinnedControlRenderer::Palette* palette, WORD mode, Mode combine)
+// The palette's alpha rule is a parameter so that the mode is looked at once per instruction,
+// not per pixel; without a palette it is unused.
+template <bool WithPalette, PaletteAlpha Rule, typename Mode>
+void BlendRows(const BlendArea& area, const CSkinnedControlRenderer::Palette* palette, Mode combine)
 {
     for (int row = 0; row < area.height; ++row) {
         const std::uint32_t* __restrict in = area.source->Row(area.sourceY + row * area.stepY) + area.sourceX;
@@ -250,7 +295,7 @@ void BlendRows(const BlendArea& area, const CSkinnedControlRenderer::Palette* pa
         for (int column = 0; column < area.width; ++column) {
             std::uint32_t s = in[column * step];
             if constexpr (WithPalette)
-                s = ThroughPalette(s, *palette, mode);
+                s = ThroughPalette<Rule>(s, *palette);
             out[column] = combine(s, out[column]);
         }
     }
@@ -259,10 +304,21 @@ void BlendRows(const BlendArea& area, const CSkinnedControlRenderer::Palette* pa
 template <typename Mode>
 void BlendWith(const BlendArea& area, const CSkinnedControlRenderer::Palette* palette, WORD mode, Mode combine)
 {
-    if (palette != nullptr)
-        BlendRows<true>(area, palette, mode, combine);
-    else
-        BlendRows<false>(area, palette, mode, combine);
+    if (palette == nullptr) {
+        BlendRows<false, PaletteAlpha::Product>(area, palette, combine);
+        return;
+    }
+    switch (PaletteAlphaOf(mode)) {
+    case PaletteAlpha::Source:
+        BlendRows<true, PaletteAlpha::Source>(area, palette, combine);
+        break;
+    case PaletteAlpha::Entry:
+        BlendRows<true, PaletteAlpha::Entry>(area, palette, combine);
+        break;
+    case PaletteAlpha::Product:
+        BlendRows<true, PaletteAlpha::Product>(area, palette, combine);
+        break;
+    }
 }
 
 // One axis of a BLEND: the source span read (from `first`, `step` +1 or -1) and its length, the

@@ -5,6 +5,7 @@
 
 #include "platform/resources/ResourceModule.h"
 #include "ui/controls/CSkinnedControlRendererWords.h"
+#include "ui/controls/ControlStyleFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,27 +22,8 @@ using skinned::RedOf;
 
 namespace {
 
-enum Opcode : WORD {
-    kEnd = 0,
-    kReserved = 1,
-    kSetColor = 2,
-    kMixColor = 3,
-    kClearStops = 4,
-    kStop = 5,
-    kMakePalette = 6,
-    kRemapPalette = 7,
-    kShade = 8,
-    kBlend = 9,
-    kToStrip = 10,
-    kNewBitmaps = 11,
-    kName = 12,
-    kSetVariable = 13,
-    kCall = 14,
-    kOpcodeCount = 15,
-};
-
 // Record sizes in bytes, the opcode word included; 0 where a name operand makes it variable.
-constexpr std::size_t kRecordSize[kOpcodeCount] = {2, 2, 14, 14, 2, 6, 6, 8, 18, 22, 6, 14, 0, 6, 0};
+constexpr std::size_t kRecordSize[skinned::kOpcodeCount] = {2, 2, 14, 14, 2, 6, 6, 8, 18, 22, 6, 14, 0, 6, 0};
 
 constexpr int kFirstUserVariable = 6;
 constexpr int kUserVariableCount = 16;
@@ -142,6 +124,7 @@ double InterpolateReal(double from, double to, int offset, int span)
 
 bool CSkinnedControlRenderer::RunProgram(const BYTE* program, std::size_t length)
 {
+    using enum skinned::Opcode;
     std::size_t at = 0;
     for (;;) {
         const std::size_t left = length - at;
@@ -241,9 +224,9 @@ bool CSkinnedControlRenderer::CallProgram(LPCWSTR name)
     if (m_callDepth >= kMaxCallDepth)
         return false;
     const std::span<const BYTE> resource = CurrentResource(name, L"STYLE");
-    constexpr char kSignature[] = "CTLSUB";
-    constexpr std::size_t kSignatureSize = sizeof kSignature - 1;
-    if (resource.size() <= kSignatureSize + 2 || std::memcmp(resource.data(), kSignature, kSignatureSize) != 0)
+    constexpr std::size_t kSignatureSize = skinned::kSubProgramSignatureSize;
+    if (resource.size() <= kSignatureSize + 2 ||
+        std::memcmp(resource.data(), skinned::kSubProgramSignature, kSignatureSize) != 0)
         return false;
     ++m_callDepth;
     const bool done = RunProgram(resource.data() + kSignatureSize, resource.size() - kSignatureSize);
@@ -253,29 +236,32 @@ bool CSkinnedControlRenderer::CallProgram(LPCWSTR name)
 
 WORD CSkinnedControlRenderer::ResolveCoordinate(WORD value, int width, int height) const
 {
-    if (value >= 0xFC00)
-        return static_cast<WORD>(width + (value - 0xFFFE));
-    if (value >= 0xF800)
-        return static_cast<WORD>(height + (value - 0xFBFE));
-    if (value >= 0x1000 && value <= 0x3BFF) {
-        const int index = (value - 0x1000) / 512;
-        return static_cast<WORD>(m_variables[static_cast<std::size_t>(index)] + value % 512 - 256);
+    using namespace skinned;
+    // Each relative form owns 1024 words, its size's own word 1022 words above their start.
+    if (value >= kWidthWord - 1022)
+        return static_cast<WORD>(width + (value - kWidthWord));
+    if (value >= kHeightWord - 1022)
+        return static_cast<WORD>(height + (value - kHeightWord));
+    if (value >= kVariableWords && value < kVariableWords + kVariableStride * kVariableCount) {
+        const int index = (value - kVariableWords) / kVariableStride;
+        return static_cast<WORD>(m_variables[static_cast<std::size_t>(index)] + (value - kVariableWords) % kVariableStride -
+                                 kVariableZero);
     }
     return value;
 }
 
 std::uint32_t CSkinnedControlRenderer::ResolveColor(WORD value)
 {
-    if (value >= 0xFF00)
+    if (value >= skinned::kGreyColors)
         return Argb(0xFF, value & 0xFFu, value & 0xFFu, value & 0xFFu);
-    if (value >= 0xFE00)
+    if (value >= skinned::kWhiteColors)
         return Argb(value & 0xFFu, 0xFF, 0xFF, 0xFF);
     return m_colors[value];
 }
 
 void CSkinnedControlRenderer::SetColor(WORD key, std::uint32_t argb, bool overwrite)
 {
-    if (key >= 0xFE00)
+    if (key >= skinned::kWhiteColors)
         return;
     if (overwrite)
         m_colors[key] = argb;

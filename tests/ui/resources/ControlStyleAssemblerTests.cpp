@@ -1,6 +1,7 @@
 // The control-style assembler run on small sources and on the shipped ones: what it refuses, with
 // the place named, and the bytes it writes.
 #include "tests/TestProgramPaths.h"
+#include "tests/ui/controls/StyleBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using styletest::Bytes;
 
 struct AssemblerRun {
     int status = -1;
@@ -27,17 +28,6 @@ Bytes ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void PutWord(Bytes& bytes, std::uint16_t word)
-{
-    bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(word >> 8));
-}
-
-void PutText(Bytes& bytes, const std::string& text)
-{
-    bytes.insert(bytes.end(), text.begin(), text.end());
 }
 
 class ControlStyleAssembler : public testing::Test {
@@ -149,18 +139,12 @@ TEST_F(ControlStyleAssembler, WritesEachOperandFormAsItsWord)
                      "  CALL 7\n"
                      "  NAME 3, Top_1  # a comment\n");
     ASSERT_EQ(run.status, 0) << run.errors;
-    Bytes expected;
-    PutText(expected, "CTLSUB");
-    for (std::uint16_t word : {9, 42, 42, 0xFFFE, 0xFFFB, 0xFFFF, 0xFC00, 0xFBFE, 0xFBFD, 0xFBFF, 0x1100})
-        PutWord(expected, word);
-    for (std::uint16_t word : {9, 0x1000, 0x11FF, 0x1B00, 0x1D00, 0x3B05, 0x3B00, 10, 0xFE28, 0xFF64, 0xFFFF})
-        PutWord(expected, word);
-    PutWord(expected, 14);
-    PutWord(expected, 7);
-    PutWord(expected, 12);
-    PutWord(expected, 3);
-    PutText(expected, "Top_1");
-    PutWord(expected, 0);
+    const Bytes expected = styletest::SubProgram(
+        styletest::Program()
+            .Record(9, {42, 42, 0xFFFE, 0xFFFB, 0xFFFF, 0xFC00, 0xFBFE, 0xFBFD, 0xFBFF, 0x1100})
+            .Record(9, {0x1000, 0x11FF, 0x1B00, 0x1D00, 0x3B05, 0x3B00, 10, 0xFE28, 0xFF64, 0xFFFF})
+            .CallId(7)
+            .Name(3, "Top_1"));
     EXPECT_EQ(ReadBytes(m_folder / "out/FORMS_OF_WORDS.style"), expected);
     std::ifstream script(m_folder / "out/Styles.rc");
     const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
@@ -176,11 +160,13 @@ TEST_F(ControlStyleAssembler, ShippedButtonStylesHaveTheWorkedBytes)
     for (const char* colour : {"BLUE", "BW", "ORANGE"}) {
         SCOPED_TRACE(colour);
         Bytes expected = {0x43, 0x54, 0x4C, 0x53, 0x54, 0x59, 0x4C, 0x45, 0x06, 0x00, 0x05, 0x00,
-                          0x17, 0x00, 0x02, 0x00, 0x02, 0x00, 0x02, 0x00, 0x02, 0x00, 0x0E, 0x00};
-        PutText(expected, std::string("SET_COLORS_BUTTON_METRO_") + colour);
-        expected.insert(expected.end(), {0x00, 0x00, 0x0E, 0x00});
-        PutText(expected, "DRAW_BUTTON_METRO");
-        expected.insert(expected.end(), {0x00, 0x00, 0x00, 0x00});
+                          0x17, 0x00, 0x02, 0x00, 0x02, 0x00, 0x02, 0x00, 0x02, 0x00};
+        const Bytes program = styletest::Program()
+                                  .Call(std::string("SET_COLORS_BUTTON_METRO_") + colour)
+                                  .Call("DRAW_BUTTON_METRO")
+                                  .End()
+                                  .Get();
+        expected.insert(expected.end(), program.begin(), program.end());
         const Bytes style = ReadBytes(m_folder / "shipped" / (std::string("BUTTON_METRO_") + colour + ".style"));
         EXPECT_EQ(style, expected);
         if (std::string(colour) == "BLUE") {

@@ -51,20 +51,28 @@ private:
     HMODULE m_module;
 };
 
-// How many pixels of a white surface a state's drawing changes.
-int PaintedPixels(CSkinnedControlRenderer& renderer, int state)
+constexpr int kStateCount = 6;
+constexpr int kButtonWidth = 40;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 4;
+
+// Every state drawn as a 40 x 23 button, side by side on a white surface (saved as `shot` when
+// asked); for each, the colours of its pixels, so that states can be told apart.
+std::vector<std::vector<COLORREF>> DrawnStates(CSkinnedControlRenderer& renderer, const std::string& shot)
 {
-    constexpr int kWidth = 40;
-    constexpr int kHeight = 23;
-    mfctest::SurfaceDC target(kWidth, kHeight);
-    renderer.DrawState(&target.dc, CRect(0, 0, kWidth, kHeight), static_cast<UINT>(state), true, true, true, true);
-    mfctest::SaveWhenAsked(target, "shipped-button.png");
-    int painted = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x)
-            painted += target.surface.At(x, y) != mfctest::kWhite ? 1 : 0;
+    mfctest::SurfaceDC target(kStateCount * (kButtonWidth + kButtonGap), kButtonHeight);
+    std::vector<std::vector<COLORREF>> states;
+    for (int state = 0; state < kStateCount; ++state) {
+        const int left = state * (kButtonWidth + kButtonGap);
+        renderer.DrawState(&target.dc, CRect(left, 0, left + kButtonWidth, kButtonHeight), static_cast<UINT>(state),
+                           true, true, true, true);
+        std::vector<COLORREF>& pixels = states.emplace_back();
+        for (int y = 0; y < kButtonHeight; ++y)
+            for (int x = 0; x < kButtonWidth; ++x)
+                pixels.push_back(target.surface.At(left + x, y));
     }
-    return painted;
+    mfctest::SaveWhenAsked(target, shot.c_str());
+    return states;
 }
 
 TEST(ShippedStyles, TheMetroButtonsLoadFromTheEnglishPackAndPaint)
@@ -86,7 +94,21 @@ TEST(ShippedStyles, TheMetroButtonsLoadFromTheEnglishPackAndPaint)
             EXPECT_EQ(header.top, 2);
             EXPECT_EQ(header.right, 2);
             EXPECT_EQ(header.bottom, 2);
-            EXPECT_GT(PaintedPixels(*renderer, 0), 0);
+            // Each state paints the button, and no two states look the same; without the surface
+            // colour the normal and the disabled face both darken to black.
+            const std::vector<std::vector<COLORREF>> states = DrawnStates(
+                *renderer, std::string(name, name + std::wcslen(name)) + "-" + std::to_string(parameters.size()) + ".png");
+            for (int state = 0; state < kStateCount; ++state) {
+                SCOPED_TRACE(testing::Message() << "state " << state);
+                const std::vector<COLORREF>& pixels = states[static_cast<std::size_t>(state)];
+                EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](COLORREF c) { return c != mfctest::kWhite; }),
+                          kButtonWidth * kButtonHeight / 2);
+                for (int other = 0; other < state; ++other) {
+                    if (!parameters.empty() || other != 0 || state != 3) {
+                        EXPECT_NE(pixels, states[static_cast<std::size_t>(other)]) << "the same as state " << other;
+                    }
+                }
+            }
         }
     }
 }
