@@ -84,7 +84,7 @@ UINT EngineWindow::SetHtml(const litehtml::element::ptr& element, const std::str
     m_building = false;
     for (const auto& child : added)
         RequestImagesUnder(child);
-    AfterChange();
+    AfterTreeChange();
     return kDomOk;
 }
 
@@ -96,7 +96,7 @@ UINT EngineWindow::SetText(const litehtml::element::ptr& element, const std::str
         element->removeChild(element->get_child(0));
     if (!text.empty())
         AppendFragment(*element, EscapeText(text));
-    AfterChange();
+    AfterTreeChange();
     return kDomOk;
 }
 
@@ -239,7 +239,7 @@ void EngineWindow::ClosePopup()
     if (!popup)
         return;
     popup->set_pseudo_class(kPopupOpen, false);
-    AfterChange();
+    AfterStyleChange();
     if (IsAttached(*popup))
         RaiseBehaviorEvent(kPopupDismissed, popup, popup);
 }
@@ -266,7 +266,7 @@ bool EngineWindow::ShowPopup(ElementHandle popupHandle, ElementHandle anchorHand
         return false;
     popup->set_pseudo_class(kPopupOpen, true);
     m_popup = Popup{popup, anchor};
-    AfterChange();
+    AfterStyleChange();
     RaiseBehaviorEvent(kPopupShown, popup, anchor);
     return true;
 }
@@ -357,7 +357,7 @@ bool EngineWindow::SetAttribute(ElementHandle element, const std::string& name, 
             found->set_attr("class", "");
         const_cast<litehtml::string_map&>(AttributesOf(*found)).erase(name);
     }
-    AfterChange();
+    AfterStyleChange();
     return true;
 }
 
@@ -387,7 +387,7 @@ bool EngineWindow::SetClass(ElementHandle element, const std::string& name, bool
     for (const std::string& word : classes)
         joined += (joined.empty() ? "" : " ") + word;
     found->set_attr("class", joined.c_str());
-    AfterChange();
+    AfterStyleChange();
     return true;
 }
 
