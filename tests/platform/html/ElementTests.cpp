@@ -168,13 +168,7 @@ TEST_F(EngineElements, StylingTheDocumentAgainKeepsItsLook)
 {
     // The engine test page: a linked sheet with an import and a constant, tables, pictures and
     // an attribute rule.
-    PageScript script;
-    script.page = "this://app/test.html";
-    script.answers = {
-        {"str:IDS_INCLUDED", "<span class=\"answer\">MMMM</span>"},
-        {"extra:mixin.css", "@const FONT-SIZE: 20px;"},
-        {"dicom:picture", htmltest::MakeBmp(4, 4, 24, RGB(200, 0, 200))},
-    };
+    PageScript script = htmltest::TestPageScript();
     const HWND window = htmltest::CreateEngineWindow(script, 400, 260);
     m_windows.push_back(window);
     htmltest::Repaint(window);
