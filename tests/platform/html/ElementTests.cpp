@@ -239,6 +239,26 @@ TEST_F(EngineElements, RefusesBadInputAndChangesNothing)
     EXPECT_EQ(MarkupOf(root, true), before);
 }
 
+TEST_F(EngineElements, AReplacedElementsHandleStaysStaleAfterItsSlotIsTakenAgain)
+{
+    PageScript script;
+    const HWND window = Open(script);
+    const ElementHandle text = FindOne(window, "#text");
+    const std::string markup = "<div class=\"row\" id=\"new\">NNNN</div>";
+    ASSERT_EQ(Api().SciterSetElementHtml(text, reinterpret_cast<const BYTE*>(markup.data()),
+                                         static_cast<UINT>(markup.size()), kReplaceElement),
+              kDomOk);
+    // Handles for every element now in the document: one of them takes the freed slot.
+    const std::vector<ElementHandle> all = SelectAll(RootOf(window), "*");
+    ASSERT_NE(FindOne(window, "#new"), nullptr);
+    for (const ElementHandle element : all)
+        EXPECT_NE(element, text);
+    ElementHandle parent = nullptr;
+    EXPECT_EQ(Api().SciterGetParentElement(text, &parent), kDomInvalidHandle);
+    EXPECT_EQ(AttributeOf(text, "id"), std::nullopt);
+    EXPECT_EQ(Api().Sciter_UseElement(text), kDomInvalidHandle);
+}
+
 TEST_F(EngineElements, AHeldElementOfAnOldPageIsPassiveAndAnUnheldOneStale)
 {
     PageScript script;
