@@ -27,6 +27,25 @@ void SetError(SciterValue* result, const std::string& text)
     (void)ValueStringDataSet(result, wide.c_str(), static_cast<UINT>(wide.size()), kStringError);
 }
 
+// A native function or method called for the program: what it throws, and a name with no
+// function, come back as an error value in `result`.
+bool CallNative(const NativeFunction& function, const std::string& name, const SciterValue* arguments, UINT count,
+                SciterValue* result)
+{
+    if (!function) {
+        SetError(result, name + " is not a function");
+        return false;
+    }
+    try {
+        return function(arguments, count, result);
+    } catch (const std::exception& error) {
+        SetError(result, error.what());
+    } catch (...) {
+        SetError(result, name + " failed");
+    }
+    return false;
+}
+
 std::vector<std::string> ClassesOf(const litehtml::element& element)
 {
     std::vector<std::string> classes;
@@ -171,38 +190,16 @@ bool EngineWindow::CallMethod(const litehtml::element::ptr& element, const std::
     for (const ElementMethod& present : m_methods)
         if (present.name == name && present.element.lock() == element)
             method = present.method;
-    if (!method) {
-        SetError(result, name + " is not a function");
-        return false;
-    }
-    try {
-        return method(arguments, count, result);
-    } catch (const std::exception& error) {
-        SetError(result, error.what());
-    } catch (...) {
-        SetError(result, name + " failed");
-    }
-    return false;
+    return CallNative(method, name, arguments, count, result);
 }
 
 bool EngineWindow::CallFunction(const std::string& name, const SciterValue* arguments, UINT count, SciterValue* result)
 {
     const auto found = m_functions.find(name);
-    if (found == m_functions.end()) {
-        SetError(result, name + " is not a function");
-        return false;
-    }
     // The function may load another page, which ends its behaviour.
     const std::shared_ptr<PageBehaviour> behaviour = m_behaviour;
-    const NativeFunction function = found->second;
-    try {
-        return function(arguments, count, result);
-    } catch (const std::exception& error) {
-        SetError(result, error.what());
-    } catch (...) {
-        SetError(result, name + " failed");
-    }
-    return false;
+    const NativeFunction function = found != m_functions.end() ? found->second : NativeFunction{};
+    return CallNative(function, name, arguments, count, result);
 }
 
 void EngineWindow::MakeBehaviour()
