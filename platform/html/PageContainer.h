@@ -41,7 +41,6 @@ public:
         m_width = width;
         m_height = height;
     }
-    const std::string& DocumentUrl() const { return m_documentUrl; }
 
     // A style sheet as the document was given it; `linkUrl` names a linked sheet.
     struct SheetRecord {
