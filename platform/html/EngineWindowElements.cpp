@@ -347,6 +347,10 @@ bool EngineWindow::SetAttribute(ElementHandle element, const std::string& name, 
     const litehtml::element::ptr found = Resolve(element);
     if (!found || !IsTag(*found))
         return false;
+    // An attribute left as it was needs no styling again.
+    const char* present = found->get_attr(name.c_str());
+    if (value ? present != nullptr && *value == present : present == nullptr)
+        return true;
     if (value) {
         found->set_attr(name.c_str(), value->c_str());
     } else {
