@@ -131,13 +131,6 @@ UINT ElementTable::Unuse(ElementHandle handle)
     return kDomOk;
 }
 
-int ElementTable::UseCount(ElementHandle handle)
-{
-    std::lock_guard lock(m_lock);
-    const Slot* slot = Resolve(handle);
-    return slot != nullptr ? slot->uses : -1;
-}
-
 void ElementTable::Sweep(HWND window, const litehtml::element* root)
 {
     std::vector<litehtml::element::ptr> released;

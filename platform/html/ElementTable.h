@@ -31,8 +31,6 @@ public:
 
     [[nodiscard]] UINT Use(ElementHandle handle);
     [[nodiscard]] UINT Unuse(ElementHandle handle);
-    // The element's use count; -1 for an invalid handle.
-    [[nodiscard]] int UseCount(ElementHandle handle);
 
     // After the window's document changed: the slots of its elements no longer under `root`
     // (all of them for null) become passive when held and are freed otherwise.

@@ -447,9 +447,14 @@ void EngineWindow::Restyle()
     RestyleTree(*m_document->root(), ThreadLayoutContext().master_css(), *m_styleSheets);
 }
 
-void EngineWindow::AfterChange()
+void EngineWindow::AfterTreeChange()
 {
     ElementTable::Instance().Sweep(m_window, RootElement().get());
+    AfterStyleChange();
+}
+
+void EngineWindow::AfterStyleChange()
+{
     m_restylePending = true;
     m_layoutPending = true;
     InvalidateRect(m_window, nullptr, FALSE);

@@ -135,8 +135,10 @@ private:
     [[nodiscard]] litehtml::element::ptr ElementAt(LONG x, LONG y) const;
     bool OnTimer(UINT_PTR timer);
 
-    // Changes to the document.
-    void AfterChange();
+    // Changes to the document: elements added or removed (their handles follow), or only
+    // attributes and states changed (the same elements, styled again at the next layout).
+    void AfterTreeChange();
+    void AfterStyleChange();
     void Restyle();
     void RequestImagesUnder(const litehtml::element::ptr& under);
     [[nodiscard]] litehtml::element::ptr Resolve(ElementHandle element) const;

@@ -27,6 +27,25 @@ void SetError(SciterValue* result, const std::string& text)
     (void)ValueStringDataSet(result, wide.c_str(), static_cast<UINT>(wide.size()), kStringError);
 }
 
+// A native function or method called for the program: what it throws, and a name with no
+// function, come back as an error value in `result`.
+bool CallNative(const NativeFunction& function, const std::string& name, const SciterValue* arguments, UINT count,
+                SciterValue* result)
+{
+    if (!function) {
+        SetError(result, name + " is not a function");
+        return false;
+    }
+    try {
+        return function(arguments, count, result);
+    } catch (const std::exception& error) {
+        SetError(result, error.what());
+    } catch (...) {
+        SetError(result, name + " failed");
+    }
+    return false;
+}
+
 std::vector<std::string> ClassesOf(const litehtml::element& element)
 {
     std::vector<std::string> classes;
@@ -84,7 +103,7 @@ UINT EngineWindow::SetHtml(const litehtml::element::ptr& element, const std::str
     m_building = false;
     for (const auto& child : added)
         RequestImagesUnder(child);
-    AfterChange();
+    AfterTreeChange();
     return kDomOk;
 }
 
@@ -96,7 +115,7 @@ UINT EngineWindow::SetText(const litehtml::element::ptr& element, const std::str
         element->removeChild(element->get_child(0));
     if (!text.empty())
         AppendFragment(*element, EscapeText(text));
-    AfterChange();
+    AfterTreeChange();
     return kDomOk;
 }
 
@@ -171,38 +190,16 @@ bool EngineWindow::CallMethod(const litehtml::element::ptr& element, const std::
     for (const ElementMethod& present : m_methods)
         if (present.name == name && present.element.lock() == element)
             method = present.method;
-    if (!method) {
-        SetError(result, name + " is not a function");
-        return false;
-    }
-    try {
-        return method(arguments, count, result);
-    } catch (const std::exception& error) {
-        SetError(result, error.what());
-    } catch (...) {
-        SetError(result, name + " failed");
-    }
-    return false;
+    return CallNative(method, name, arguments, count, result);
 }
 
 bool EngineWindow::CallFunction(const std::string& name, const SciterValue* arguments, UINT count, SciterValue* result)
 {
     const auto found = m_functions.find(name);
-    if (found == m_functions.end()) {
-        SetError(result, name + " is not a function");
-        return false;
-    }
     // The function may load another page, which ends its behaviour.
     const std::shared_ptr<PageBehaviour> behaviour = m_behaviour;
-    const NativeFunction function = found->second;
-    try {
-        return function(arguments, count, result);
-    } catch (const std::exception& error) {
-        SetError(result, error.what());
-    } catch (...) {
-        SetError(result, name + " failed");
-    }
-    return false;
+    const NativeFunction function = found != m_functions.end() ? found->second : NativeFunction{};
+    return CallNative(function, name, arguments, count, result);
 }
 
 void EngineWindow::MakeBehaviour()
@@ -239,7 +236,7 @@ void EngineWindow::ClosePopup()
     if (!popup)
         return;
     popup->set_pseudo_class(kPopupOpen, false);
-    AfterChange();
+    AfterStyleChange();
     if (IsAttached(*popup))
         RaiseBehaviorEvent(kPopupDismissed, popup, popup);
 }
@@ -266,7 +263,7 @@ bool EngineWindow::ShowPopup(ElementHandle popupHandle, ElementHandle anchorHand
         return false;
     popup->set_pseudo_class(kPopupOpen, true);
     m_popup = Popup{popup, anchor};
-    AfterChange();
+    AfterStyleChange();
     RaiseBehaviorEvent(kPopupShown, popup, anchor);
     return true;
 }
@@ -350,6 +347,10 @@ bool EngineWindow::SetAttribute(ElementHandle element, const std::string& name, 
     const litehtml::element::ptr found = Resolve(element);
     if (!found || !IsTag(*found))
         return false;
+    // An attribute left as it was needs no styling again.
+    const char* present = found->get_attr(name.c_str());
+    if (value ? present != nullptr && *value == present : present == nullptr)
+        return true;
     if (value) {
         found->set_attr(name.c_str(), value->c_str());
     } else {
@@ -357,7 +358,7 @@ bool EngineWindow::SetAttribute(ElementHandle element, const std::string& name, 
             found->set_attr("class", "");
         const_cast<litehtml::string_map&>(AttributesOf(*found)).erase(name);
     }
-    AfterChange();
+    AfterStyleChange();
     return true;
 }
 
@@ -387,7 +388,7 @@ bool EngineWindow::SetClass(ElementHandle element, const std::string& name, bool
     for (const std::string& word : classes)
         joined += (joined.empty() ? "" : " ") + word;
     found->set_attr("class", joined.c_str());
-    AfterChange();
+    AfterStyleChange();
     return true;
 }
 

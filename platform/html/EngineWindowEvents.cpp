@@ -74,13 +74,19 @@ bool EngineWindow::Call(const Handler& handler, const litehtml::element::ptr& el
 
 bool EngineWindow::CallSubscriptions(const litehtml::element::ptr& element, UINT group, LPVOID parameters)
 {
-    if (m_subscriptions.empty() || !IsTag(*element))
+    if (!IsTag(*element))
+        return false;
+    const auto wants = [&](const Subscription& subscription) {
+        return (subscription.groups & group) != 0 && subscription.selector->Matches(*element);
+    };
+    // Most elements a pointer crosses have none: the copy below is made only for those that do.
+    if (std::none_of(m_subscriptions.begin(), m_subscriptions.end(), wants))
         return false;
     // The behaviour may subscribe again, or its document may go, while it is called.
     const std::shared_ptr<PageBehaviour> behaviour = m_behaviour;
     const std::vector<Subscription> subscriptions = m_subscriptions;
     for (const Subscription& subscription : subscriptions) {
-        if ((subscription.groups & group) == 0 || !subscription.selector->Matches(*element))
+        if (!wants(subscription))
             continue;
         const ElementHandle handle = HandleOf(element);
         const HeldElement held(handle);

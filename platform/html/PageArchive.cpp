@@ -122,7 +122,8 @@ std::unique_ptr<PageArchive> PageArchive::Open(std::span<const std::uint8_t> byt
     std::vector<const PageArchiveEntry*> byOffset;
     byOffset.reserve(entries.size());
     for (const PageArchiveEntry& entry : entries) {
-        if (entry.offset < directoryEnd || entry.storedSize > bytes.size() - entry.offset)
+        if (entry.offset < directoryEnd || entry.offset > bytes.size() ||
+            entry.storedSize > bytes.size() - entry.offset)
             return nullptr;
         byOffset.push_back(&entry);
     }

@@ -387,11 +387,17 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
     const std::optional<std::string> sheet = m_host.FetchStyleSheet(absolute);
     if (!sheet)
         return;
-    const std::string inlined = InlineImports(
-        *sheet, absolute, [this](const std::string& imported) { return m_host.FetchStyleSheet(imported); });
-    text = ApplyStyleConstants(inlined, m_constants);
+    text = PrepareSheet(*sheet, absolute, absolute);
     baseurl = absolute;
-    m_sheets.push_back(SheetRecord{text, absolute, absolute});
+}
+
+std::string PageContainer::PrepareSheet(std::string_view sheet, const std::string& url, const std::string& recordUrl)
+{
+    const std::string inlined =
+        InlineImports(sheet, url, [this](const std::string& imported) { return m_host.FetchStyleSheet(imported); });
+    std::string prepared = ApplyStyleConstants(inlined, m_constants);
+    m_sheets.push_back(SheetRecord{prepared, recordUrl, recordUrl});
+    return prepared;
 }
 
 void PageContainer::set_clip(const litehtml::position& box, const litehtml::border_radiuses& radius, bool, bool)
@@ -428,13 +434,8 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml:
     if (tag == nullptr || litehtml::t_strcasecmp(tag, "style") != 0)
         return nullptr; // the engine's own elements
     // A style element's sheet counts from the document's base URL, as the engine's own would.
-    return std::make_shared<StyleElement>(document, [this](const std::string& sheet) {
-        const std::string inlined = InlineImports(
-            sheet, m_baseUrl, [this](const std::string& imported) { return m_host.FetchStyleSheet(imported); });
-        std::string prepared = ApplyStyleConstants(inlined, m_constants);
-        m_sheets.push_back(SheetRecord{prepared, "", ""});
-        return prepared;
-    });
+    return std::make_shared<StyleElement>(
+        document, [this](const std::string& sheet) { return PrepareSheet(sheet, m_baseUrl, ""); });
 }
 
 void PageContainer::get_media_features(litehtml::media_features& media) const

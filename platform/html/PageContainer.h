@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct _PangoFontDescription;
@@ -40,7 +41,6 @@ public:
         m_width = width;
         m_height = height;
     }
-    const std::string& DocumentUrl() const { return m_documentUrl; }
 
     // A style sheet as the document was given it; `linkUrl` names a linked sheet.
     struct SheetRecord {
@@ -91,6 +91,9 @@ private:
         litehtml::border_radiuses radius;
     };
     void ApplyClips(struct _cairo* cairo) const;
+    // The sheet with its imports inlined and the constants so far applied, recorded for styling
+    // again; `recordUrl` names a linked sheet (empty for a style element's).
+    std::string PrepareSheet(std::string_view sheet, const std::string& url, const std::string& recordUrl);
 
     PageHost& m_host; // The host owns the container.
     std::string m_documentUrl;

@@ -168,13 +168,7 @@ TEST_F(EngineElements, StylingTheDocumentAgainKeepsItsLook)
 {
     // The engine test page: a linked sheet with an import and a constant, tables, pictures and
     // an attribute rule.
-    PageScript script;
-    script.page = "this://app/test.html";
-    script.answers = {
-        {"str:IDS_INCLUDED", "<span class=\"answer\">MMMM</span>"},
-        {"extra:mixin.css", "@const FONT-SIZE: 20px;"},
-        {"dicom:picture", htmltest::MakeBmp(4, 4, 24, RGB(200, 0, 200))},
-    };
+    PageScript script = htmltest::TestPageScript();
     const HWND window = htmltest::CreateEngineWindow(script, 400, 260);
     m_windows.push_back(window);
     htmltest::Repaint(window);
@@ -243,6 +237,26 @@ TEST_F(EngineElements, RefusesBadInputAndChangesNothing)
     }
     EXPECT_FALSE(called);
     EXPECT_EQ(MarkupOf(root, true), before);
+}
+
+TEST_F(EngineElements, AReplacedElementsHandleStaysStaleAfterItsSlotIsTakenAgain)
+{
+    PageScript script;
+    const HWND window = Open(script);
+    const ElementHandle text = FindOne(window, "#text");
+    const std::string markup = "<div class=\"row\" id=\"new\">NNNN</div>";
+    ASSERT_EQ(Api().SciterSetElementHtml(text, reinterpret_cast<const BYTE*>(markup.data()),
+                                         static_cast<UINT>(markup.size()), kReplaceElement),
+              kDomOk);
+    // Handles for every element now in the document: one of them takes the freed slot.
+    const std::vector<ElementHandle> all = SelectAll(RootOf(window), "*");
+    ASSERT_NE(FindOne(window, "#new"), nullptr);
+    for (const ElementHandle element : all)
+        EXPECT_NE(element, text);
+    ElementHandle parent = nullptr;
+    EXPECT_EQ(Api().SciterGetParentElement(text, &parent), kDomInvalidHandle);
+    EXPECT_EQ(AttributeOf(text, "id"), std::nullopt);
+    EXPECT_EQ(Api().Sciter_UseElement(text), kDomInvalidHandle);
 }
 
 TEST_F(EngineElements, AHeldElementOfAnOldPageIsPassiveAndAnUnheldOneStale)

@@ -111,6 +111,19 @@ platform::DisplayHeadless& Screen()
 
 }
 
+PageScript TestPageScript()
+{
+    PageScript script;
+    script.page = "this://app/test.html";
+    script.answers = {
+        {"str:IDS_INCLUDED", "<span class=\"answer\">MMMM</span>"},
+        {"extra:mixin.css", "@const FONT-SIZE: 20px;"},
+        {"dicom:picture", MakeBmp(4, 4, 24, RGB(200, 0, 200))},
+    };
+    script.dropped = {"str:IDS_DROPPED"};
+    return script;
+}
+
 HWND CreateEngineWindow(PageScript& script, int width, int height)
 {
     const LPCWSTR windowClass = qvtest::WindowClassOnce(L"HtmlTestWindow", &Procedure);

@@ -29,6 +29,10 @@ struct PageScript {
     std::function<bool(platform::html::ElementHandle element, UINT group, LPVOID parameters)> onEvent;
 };
 
+// The engine test page's script: its include, its sheet's constant and its "dicom:" picture
+// answered, the second include dropped.
+PageScript TestPageScript();
+
 // A shown top-level engine window of the size, at the screen's top left.
 HWND CreateEngineWindow(PageScript& script, int width, int height);
 // The window's engine idle message, as the wait passes it.

@@ -188,6 +188,11 @@ TEST(PageArchiveDamage, DamagedDirectoriesAreRefused)
              l.count = 1;
          }},
         {"item past the end", [](Layout& l) { l.cut = 1; }},
+        {"item starting past the end",
+         [](Layout& l) {
+             l.entries[1] = {"b/c.txt", 1000, Bytes("hello"), 5, 0};
+             l.cut = 1002;
+         }},
         {"items overlapping", [](Layout& l) { l.entries[1].offset = 2; }},
         {"item inside the directory", [](Layout& l) { l.offsetShift = -1; }},
         {"paths unsorted", [](Layout& l) { std::swap(l.entries[0].path, l.entries[1].path); }},

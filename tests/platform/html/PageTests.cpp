@@ -42,22 +42,9 @@ protected:
     std::vector<HWND> m_windows;
 };
 
-PageScript TestPage()
-{
-    PageScript script;
-    script.page = "this://app/test.html";
-    script.answers = {
-        {"str:IDS_INCLUDED", "<span class=\"answer\">MMMM</span>"},
-        {"extra:mixin.css", "@const FONT-SIZE: 20px;"},
-        {"dicom:picture", htmltest::MakeBmp(4, 4, 24, RGB(200, 0, 200))},
-    };
-    script.dropped = {"str:IDS_DROPPED"};
-    return script;
-}
-
 TEST_F(EnginePage, DrawsWhatTheRequestsAnswered)
 {
-    PageScript script = TestPage();
+    PageScript script = htmltest::TestPageScript();
     const HWND window = Open(script, 400, 260);
     ASSERT_TRUE(script.loaded);
     htmltest::SaveScreenshot(window, "engine-test-page");
@@ -93,7 +80,7 @@ TEST_F(EnginePage, DrawsWhatTheRequestsAnswered)
 
 TEST_F(EnginePage, RequestsComeAsAbsoluteUrlsInDocumentOrder)
 {
-    PageScript script = TestPage();
+    PageScript script = htmltest::TestPageScript();
     Open(script, 400, 260);
     // The page, its style sheet and the sheet's import, the includes, then the pictures.
     const std::vector<std::string> expected = {
@@ -126,7 +113,7 @@ TEST_F(EnginePage, EveryImageAsksAndUnansweredOnesDrawNothing)
 
 TEST_F(EnginePage, ReadinessComesAtTheFirstIdleMessageOnce)
 {
-    PageScript script = TestPage();
+    PageScript script = htmltest::TestPageScript();
     const HWND window = Open(script, 400, 260);
     EXPECT_EQ(script.idlesWaited, 1);
     EXPECT_EQ(script.readyEvents, 1);
@@ -421,7 +408,7 @@ TEST_F(EnginePage, IncludesStopAtTheDepthLimitWithTheirFallback)
 
 TEST_F(EnginePage, OtherThreadsAndDestroyedWindowsAreLeftAlone)
 {
-    PageScript script = TestPage();
+    PageScript script = htmltest::TestPageScript();
     const HWND window = Open(script, 100, 100);
     const auto& engine = *platform::html::SciterAPI();
     BOOL handled = TRUE;
@@ -441,7 +428,7 @@ TEST_F(EnginePage, OtherThreadsAndDestroyedWindowsAreLeftAlone)
 TEST_F(EnginePage, WindowsOnTwoThreadsLoadAndPaintAtOnce)
 {
     auto run = [](COLORREF* seen) {
-        PageScript script = TestPage();
+        PageScript script = htmltest::TestPageScript();
         const HWND window = htmltest::CreateEngineWindow(script, 400, 260);
         for (int i = 0; i < 5; ++i)
             htmltest::Repaint(window);
