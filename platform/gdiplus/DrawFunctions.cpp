@@ -6,6 +6,8 @@
 
 using Gdiplus::REAL;
 using Gdiplus::Status;
+using platform::gdiplus::AreFinite;
+using platform::gdiplus::BoxCorners;
 using platform::gdiplus::FigurePoint;
 using platform::gdiplus::IsStarted;
 using platform::gdiplus::Marked;
@@ -56,19 +58,6 @@ void AddBeziers(cairo_t* context, const Figure& beziers, bool closed)
                        beziers[i + 2].y);
     if (closed)
         cairo_close_path(context);
-}
-
-Figure Corners(double x, double y, double width, double height)
-{
-    return {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
-}
-
-bool AreFinite(std::initializer_list<double> values)
-{
-    for (const double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
 }
 
 // The ellipse in the box as a closed figure; none for a box without area.
@@ -126,7 +115,7 @@ Status DrawRectangle(GpGraphics* graphics, GpPen* pen, double x, double y, doubl
     return WithPen(graphics, pen, [&](GpGraphics& g, GpPen& p) {
         if (!AreFinite({x, y, width, height}))
             return Gdiplus::InvalidParameter;
-        return platform::gdiplus::StrokeOutline(g, p, Corners(x, y, width, height), true, [&](cairo_t* context) {
+        return platform::gdiplus::StrokeOutline(g, p, BoxCorners(x, y, width, height), true, [&](cairo_t* context) {
             cairo_rectangle(context, x, y, width, height);
         });
     });
@@ -137,7 +126,7 @@ Status FillRectangle(GpGraphics* graphics, GpBrush* brush, double x, double y, d
     return WithBrush(graphics, brush, [&](GpGraphics& g, const platform::gdiplus::Fill& fill) {
         if (!AreFinite({x, y, width, height}))
             return Gdiplus::InvalidParameter;
-        return platform::gdiplus::FillOutline(g, fill, Gdiplus::FillModeAlternate, Corners(x, y, width, height),
+        return platform::gdiplus::FillOutline(g, fill, Gdiplus::FillModeAlternate, BoxCorners(x, y, width, height),
                                               [&](cairo_t* context) { cairo_rectangle(context, x, y, width, height); });
     });
 }
@@ -147,7 +136,7 @@ Status DrawEllipse(GpGraphics* graphics, GpPen* pen, double x, double y, double 
     return WithPen(graphics, pen, [&](GpGraphics& g, GpPen& p) {
         if (!AreFinite({x, y, width, height}))
             return Gdiplus::InvalidParameter;
-        return platform::gdiplus::StrokeOutline(g, p, Corners(x, y, width, height), true, [&](cairo_t* context) {
+        return platform::gdiplus::StrokeOutline(g, p, BoxCorners(x, y, width, height), true, [&](cairo_t* context) {
             AddEllipse(context, x, y, width, height);
         });
     });
@@ -158,7 +147,7 @@ Status FillEllipse(GpGraphics* graphics, GpBrush* brush, double x, double y, dou
     return WithBrush(graphics, brush, [&](GpGraphics& g, const platform::gdiplus::Fill& fill) {
         if (!AreFinite({x, y, width, height}))
             return Gdiplus::InvalidParameter;
-        return platform::gdiplus::FillOutline(g, fill, Gdiplus::FillModeAlternate, Corners(x, y, width, height),
+        return platform::gdiplus::FillOutline(g, fill, Gdiplus::FillModeAlternate, BoxCorners(x, y, width, height),
                                               [&](cairo_t* context) { AddEllipse(context, x, y, width, height); });
     });
 }
