@@ -236,22 +236,14 @@ GpStatus GdipAddPathClosedCurve2(GpPath* path, const GpPointF* points, INT count
 
 GpStatus GdipWidenPath(GpPath* path, GpPen* pen, GpMatrix* matrix, REAL flatness)
 {
-    if (!IsStarted())
-        return Gdiplus::GdiplusNotInitialized;
-    Marked<GpPath> marked;
-    Status status = marked.Take(path);
-    if (status != Gdiplus::Ok)
-        return status;
-    Marked<GpPen> markedPen;
-    status = markedPen.Take(pen);
-    if (status != Gdiplus::Ok)
-        return status;
-    if (!std::isfinite(flatness))
-        return Gdiplus::InvalidParameter;
-    if (matrix != nullptr || marked->shape.widenedWith)
-        return Gdiplus::NotImplemented;
-    marked->shape.widenedWith = platform::gdiplus::CopyPen(*markedPen);
-    return Gdiplus::Ok;
+    return platform::gdiplus::WithMarkedPair<GpPath, GpPen>(path, pen, [&](GpPath& p, const GpPen& widening) {
+        if (!std::isfinite(flatness))
+            return Gdiplus::InvalidParameter;
+        if (matrix != nullptr || p.shape.widenedWith)
+            return Gdiplus::NotImplemented;
+        p.shape.widenedWith = platform::gdiplus::CopyPen(widening);
+        return Gdiplus::Ok;
+    });
 }
 
 GpStatus GdipGetPathWorldBounds(GpPath* path, GpRectF* bounds, const GpMatrix* matrix, const GpPen* pen)
