@@ -11,17 +11,13 @@
 
 namespace {
 
+using gdiplustest::Check;
+using gdiplustest::Probe;
 using gditest::kBlack;
 using gditest::kWhite;
 using Gdiplus::Status;
 
 constexpr Gdiplus::ARGB kOpaqueBlack = 0xFF000000u;
-
-struct Probe {
-    int x;
-    int y;
-    COLORREF expected;
-};
 
 struct Case {
     const char* name;
@@ -32,11 +28,6 @@ struct Case {
     std::vector<Probe> probes;
     int tolerance = 0;   // per channel
 };
-
-void Check(Status status)
-{
-    EXPECT_EQ(status, Gdiplus::Ok);
-}
 
 void Line(GpGraphics* g, Gdiplus::ARGB color, float width, float x1, float y1, float x2, float y2,
           const std::function<void(GpPen*)>& style = {})
@@ -104,19 +95,9 @@ bool FourOnFourOff(int x)
     return x % 8 < 4;
 }
 
-std::vector<GpPointF> Pentagram()
-{
-    std::vector<GpPointF> points;
-    for (int i = 0; i < 5; ++i) {
-        const double angle = -M_PI / 2 + (i * 2 % 5) * 2 * M_PI / 5;
-        points.push_back({static_cast<float>(50 + 40 * std::cos(angle)), static_cast<float>(50 + 40 * std::sin(angle))});
-    }
-    return points;
-}
-
 void Polygon(GpGraphics* g, GpFillMode mode)
 {
-    const std::vector<GpPointF> star = Pentagram();
+    const std::vector<GpPointF> star = gdiplustest::Pentagram();
     GpSolidFill* brush = nullptr;
     Check(GdipCreateSolidFill(kOpaqueBlack, &brush));
     Check(GdipFillPolygon(g, brush, star.data(), 5, mode));
@@ -301,11 +282,6 @@ std::vector<Case> Cases()
     return cases;
 }
 
-int Channel(COLORREF color, int shift)
-{
-    return static_cast<int>((color >> shift) & 0xFF);
-}
-
 class GdiplusPixels : public gdiplustest::Started {};
 
 TEST_F(GdiplusPixels, ProbesMatchTheHandWorkedValues)
@@ -321,13 +297,7 @@ TEST_F(GdiplusPixels, ProbesMatchTheHandWorkedValues)
             c.after(surface.Dc());
         c.draw(graphics.get());
         gdiplustest::SavePicture(surface, c.name);
-        for (const Probe& p : c.probes) {
-            SCOPED_TRACE(testing::Message() << "pixel (" << p.x << ", " << p.y << ")");
-            const COLORREF got = surface.At(p.x, p.y);
-            for (const int shift : {0, 8, 16})
-                EXPECT_LE(std::abs(Channel(got, shift) - Channel(p.expected, shift)), c.tolerance)
-                    << std::hex << "got 0x" << got << ", expected 0x" << p.expected;
-        }
+        gdiplustest::ExpectProbes(surface, c.probes, c.tolerance);
     }
 }
 
