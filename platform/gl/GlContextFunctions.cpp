@@ -36,12 +36,8 @@ void ForgetCurrentUnlocked(GlTables& tables)
     const HandleValue current = platform::gl::CurrentContextOfThread();
     if (current == 0)
         return;
-    if (const auto record = tables.contexts.find(current); record != tables.contexts.end()) {
-        record->second.thread = 0;
-        record->second.dc = nullptr;
-        record->second.surface = nullptr;
-        record->second.window = nullptr;
-    }
+    if (const auto record = tables.contexts.find(current); record != tables.contexts.end())
+        record->second.LetGo();
     platform::gl::SetCurrentOfThread(0, nullptr);
 }
 

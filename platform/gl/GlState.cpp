@@ -138,12 +138,8 @@ struct CurrentOfThread {
             return;
         platform::gl::GlTables& tables = platform::gl::Tables();
         std::lock_guard guard(tables.lock);
-        if (const auto record = tables.contexts.find(context); record != tables.contexts.end()) {
-            record->second.thread = 0;
-            record->second.dc = nullptr;
-            record->second.surface = nullptr;
-            record->second.window = nullptr;
-        }
+        if (const auto record = tables.contexts.find(context); record != tables.contexts.end())
+            record->second.LetGo();
         if (const EglConnection* connection = platform::gl::Connection())
             eglMakeCurrent(connection->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }

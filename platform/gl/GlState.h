@@ -46,6 +46,15 @@ struct ContextRecord {
     HDC dc = nullptr;          // the DC it was made current with
     EglHandle surface = nullptr;
     HWND window = nullptr;     // the window whose drawable it draws to; null for a pbuffer
+
+    // Current on no thread, so another thread can make it current or delete it.
+    void LetGo()
+    {
+        thread = 0;
+        dc = nullptr;
+        surface = nullptr;
+        window = nullptr;
+    }
 };
 
 struct PbufferRecord {
