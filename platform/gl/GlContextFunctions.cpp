@@ -41,16 +41,6 @@ void ForgetCurrentUnlocked(GlTables& tables)
     platform::gl::SetCurrentOfThread(0, nullptr);
 }
 
-EGLSurface MakeSurface(const EglConnection& connection, int format, int width, int height)
-{
-    const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    EGLSurface surface =
-        eglCreatePbufferSurface(connection.display, platform::gl::FormatAt(format)->config, attributes);
-    if (surface == EGL_NO_SURFACE)
-        platform::gl::SetLastErrorFromEgl("eglCreatePbufferSurface");
-    return surface;
-}
-
 // The GL state the read-back of a drawable changes, put back afterwards.
 struct ReadState {
     GLint framebuffer = 0;
@@ -272,7 +262,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle)
             surface = EGL_NO_SURFACE;
         }
         if (surface == EGL_NO_SURFACE) {
-            surface = MakeSurface(*connection, target.format, width, height);
+            surface = platform::gl::MakePbufferSurface(*platform::gl::FormatAt(target.format), width, height);
             if (surface == EGL_NO_SURFACE) {
                 if (drawable->surface == EGL_NO_SURFACE)
                     tables.drawables.erase(target.window);

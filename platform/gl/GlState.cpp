@@ -199,6 +199,15 @@ void platform::gl::SetLastErrorFromEgl(const char* call)
     }
 }
 
+platform::gl::EglHandle platform::gl::MakePbufferSurface(const PixelFormatEntry& format, int width, int height)
+{
+    const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(Connection()->display, format.config, attributes);
+    if (surface == EGL_NO_SURFACE)
+        SetLastErrorFromEgl("eglCreatePbufferSurface");
+    return surface;
+}
+
 platform::gl::GlTables& platform::gl::Tables()
 {
     static GlTables& tables = *new GlTables;

@@ -36,6 +36,8 @@ const PixelFormatEntry* FormatAt(int index);
 
 // Sets the last error from EGL's pending one; each distinct (call, error) is logged once.
 void SetLastErrorFromEgl(const char* call);
+// A pbuffer surface of the format's config; null, with the last error set, when EGL refuses it.
+EglHandle MakePbufferSurface(const PixelFormatEntry& format, int width, int height);
 
 using HandleValue = std::uintptr_t;
 
