@@ -6,9 +6,9 @@
 
 using Gdiplus::REAL;
 using Gdiplus::Status;
+using platform::gdiplus::AreFinite;
+using platform::gdiplus::BoxCorners;
 using platform::gdiplus::FigurePoint;
-using platform::gdiplus::IsStarted;
-using platform::gdiplus::Marked;
 
 namespace {
 
@@ -58,17 +58,12 @@ void AddBeziers(cairo_t* context, const Figure& beziers, bool closed)
         cairo_close_path(context);
 }
 
-Figure Corners(double x, double y, double width, double height)
-{
-    return {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
-}
+// A box's shape added to the context's path: the rectangle itself, or the ellipse it holds.
+using BoxShape = void (*)(cairo_t* context, double x, double y, double width, double height);
 
-bool AreFinite(std::initializer_list<double> values)
+void AddRectangle(cairo_t* context, double x, double y, double width, double height)
 {
-    for (const double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
+    cairo_rectangle(context, x, y, width, height);
 }
 
 // The ellipse in the box as a closed figure; none for a box without area.
@@ -121,45 +116,24 @@ Status FillPolygon(GpGraphics* graphics, GpBrush* brush, const Point* points, IN
     });
 }
 
-Status DrawRectangle(GpGraphics* graphics, GpPen* pen, double x, double y, double width, double height)
+Status DrawBox(GpGraphics* graphics, GpPen* pen, double x, double y, double width, double height, BoxShape shape)
 {
     return WithPen(graphics, pen, [&](GpGraphics& g, GpPen& p) {
         if (!AreFinite({x, y, width, height}))
             return Gdiplus::InvalidParameter;
-        return platform::gdiplus::StrokeOutline(g, p, Corners(x, y, width, height), true, [&](cairo_t* context) {
-            cairo_rectangle(context, x, y, width, height);
+        return platform::gdiplus::StrokeOutline(g, p, BoxCorners(x, y, width, height), true, [&](cairo_t* context) {
+            shape(context, x, y, width, height);
         });
     });
 }
 
-Status FillRectangle(GpGraphics* graphics, GpBrush* brush, double x, double y, double width, double height)
+Status FillBox(GpGraphics* graphics, GpBrush* brush, double x, double y, double width, double height, BoxShape shape)
 {
     return WithBrush(graphics, brush, [&](GpGraphics& g, const platform::gdiplus::Fill& fill) {
         if (!AreFinite({x, y, width, height}))
             return Gdiplus::InvalidParameter;
-        return platform::gdiplus::FillOutline(g, fill, Gdiplus::FillModeAlternate, Corners(x, y, width, height),
-                                              [&](cairo_t* context) { cairo_rectangle(context, x, y, width, height); });
-    });
-}
-
-Status DrawEllipse(GpGraphics* graphics, GpPen* pen, double x, double y, double width, double height)
-{
-    return WithPen(graphics, pen, [&](GpGraphics& g, GpPen& p) {
-        if (!AreFinite({x, y, width, height}))
-            return Gdiplus::InvalidParameter;
-        return platform::gdiplus::StrokeOutline(g, p, Corners(x, y, width, height), true, [&](cairo_t* context) {
-            AddEllipse(context, x, y, width, height);
-        });
-    });
-}
-
-Status FillEllipse(GpGraphics* graphics, GpBrush* brush, double x, double y, double width, double height)
-{
-    return WithBrush(graphics, brush, [&](GpGraphics& g, const platform::gdiplus::Fill& fill) {
-        if (!AreFinite({x, y, width, height}))
-            return Gdiplus::InvalidParameter;
-        return platform::gdiplus::FillOutline(g, fill, Gdiplus::FillModeAlternate, Corners(x, y, width, height),
-                                              [&](cairo_t* context) { AddEllipse(context, x, y, width, height); });
+        return platform::gdiplus::FillOutline(g, fill, Gdiplus::FillModeAlternate, BoxCorners(x, y, width, height),
+                                              [&](cairo_t* context) { shape(context, x, y, width, height); });
     });
 }
 
@@ -211,42 +185,42 @@ GpStatus GdipFillPolygonI(GpGraphics* graphics, GpBrush* brush, const GpPoint* p
 
 GpStatus GdipDrawRectangle(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height)
 {
-    return DrawRectangle(graphics, pen, x, y, width, height);
+    return DrawBox(graphics, pen, x, y, width, height, AddRectangle);
 }
 
 GpStatus GdipDrawRectangleI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height)
 {
-    return DrawRectangle(graphics, pen, x, y, width, height);
+    return DrawBox(graphics, pen, x, y, width, height, AddRectangle);
 }
 
 GpStatus GdipFillRectangle(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width, REAL height)
 {
-    return FillRectangle(graphics, brush, x, y, width, height);
+    return FillBox(graphics, brush, x, y, width, height, AddRectangle);
 }
 
 GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height)
 {
-    return FillRectangle(graphics, brush, x, y, width, height);
+    return FillBox(graphics, brush, x, y, width, height, AddRectangle);
 }
 
 GpStatus GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height)
 {
-    return DrawEllipse(graphics, pen, x, y, width, height);
+    return DrawBox(graphics, pen, x, y, width, height, AddEllipse);
 }
 
 GpStatus GdipDrawEllipseI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height)
 {
-    return DrawEllipse(graphics, pen, x, y, width, height);
+    return DrawBox(graphics, pen, x, y, width, height, AddEllipse);
 }
 
 GpStatus GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width, REAL height)
 {
-    return FillEllipse(graphics, brush, x, y, width, height);
+    return FillBox(graphics, brush, x, y, width, height, AddEllipse);
 }
 
 GpStatus GdipFillEllipseI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height)
 {
-    return FillEllipse(graphics, brush, x, y, width, height);
+    return FillBox(graphics, brush, x, y, width, height, AddEllipse);
 }
 
 GpStatus GdipDrawCurve(GpGraphics* graphics, GpPen* pen, const GpPointF* points, INT count)

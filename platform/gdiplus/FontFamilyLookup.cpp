@@ -75,9 +75,6 @@ std::string InstalledFamilyNamed(std::string_view name)
 struct FontRelease {
     void operator()(PangoFont* font) const noexcept { g_object_unref(font); }
 };
-struct DescriptionRelease {
-    void operator()(PangoFontDescription* description) const noexcept { pango_font_description_free(description); }
-};
 struct BlobRelease {
     void operator()(hb_blob_t* blob) const noexcept { hb_blob_destroy(blob); }
 };
@@ -108,15 +105,26 @@ std::string FindInstalledFamily(std::string_view name)
     return InstalledFamilyNamed(name);
 }
 
-FamilyMetrics LoadFamilyMetrics(const std::string& family, int style)
+void FaceDescriptionRelease::operator()(PangoFontDescription* description) const noexcept
 {
-    std::unique_ptr<PangoFontDescription, DescriptionRelease> description(pango_font_description_new());
+    pango_font_description_free(description);
+}
+
+UniqueFaceDescription DescribeFace(const std::string& family, int style, double pixels)
+{
+    UniqueFaceDescription description(pango_font_description_new());
     pango_font_description_set_family(description.get(), family.c_str());
     pango_font_description_set_weight(description.get(),
                                       (style & Gdiplus::FontStyleBold) != 0 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(description.get(),
                                      (style & Gdiplus::FontStyleItalic) != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_font_description_set_absolute_size(description.get(), 64.0 * PANGO_SCALE);
+    pango_font_description_set_absolute_size(description.get(), pixels * PANGO_SCALE);
+    return description;
+}
+
+FamilyMetrics LoadFamilyMetrics(const std::string& family, int style)
+{
+    const UniqueFaceDescription description = DescribeFace(family, style, 64);
     const std::unique_ptr<PangoFont, FontRelease> font(
         pango_context_load_font(GetThreadTextContext(), description.get()));
     FamilyMetrics metrics;

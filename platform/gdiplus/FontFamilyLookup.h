@@ -1,7 +1,11 @@
 #pragma once
-// Which installed family a family name stands for, and the family's design metrics.
+// Which installed family a family name stands for, the description of its faces, and the
+// family's design metrics.
+#include <memory>
 #include <string>
 #include <string_view>
+
+struct _PangoFontDescription;
 
 namespace platform::gdiplus {
 
@@ -14,6 +18,14 @@ std::string FindInstalledFamily(std::string_view name);
 
 // The family behind the generic sans-serif family.
 inline constexpr std::string_view kGenericSansSerifName = "Microsoft Sans Serif";
+
+struct FaceDescriptionRelease {
+    void operator()(_PangoFontDescription* description) const noexcept;
+};
+using UniqueFaceDescription = std::unique_ptr<_PangoFontDescription, FaceDescriptionRelease>;
+
+// The family's face for the style's bold and italic bits, at an em of `pixels`.
+UniqueFaceDescription DescribeFace(const std::string& family, int style, double pixels);
 
 // A face's metrics in design units.
 struct FamilyMetrics {

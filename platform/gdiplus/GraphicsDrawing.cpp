@@ -412,8 +412,7 @@ double WorldScale(const cairo_matrix_t& m)
     return std::sqrt(std::max(m.xx * m.xx + m.yx * m.yx, m.xy * m.xy + m.yy * m.yy));
 }
 
-}
-
+// The dash lengths of the pen in pen widths; empty for a solid pen.
 std::vector<double> DashPattern(const GpPen& pen)
 {
     switch (pen.dashStyle) {
@@ -425,8 +424,6 @@ std::vector<double> DashPattern(const GpPen& pen)
     default: return {};
     }
 }
-
-namespace {
 
 // How far, in device pixels, the pen's stroke may reach beyond its figures' points.
 double StrokeReach(const GpGraphics& graphics, const GpPen& pen)

@@ -35,7 +35,4 @@ using Outline = std::function<void(cairo_t*)>;
                                             const std::vector<FigurePoint>& extent,
                                             const std::function<void(cairo_t*)>& paint);
 
-// The dash lengths of the pen in pen widths; empty for a solid pen.
-std::vector<double> DashPattern(const GpPen& pen);
-
 }

@@ -76,12 +76,6 @@ void PathFigures::AddFigure(PathFigure figure)
     m_startNew = true;
 }
 
-void PathFigures::Reset()
-{
-    m_figures.clear();
-    m_startNew = true;
-}
-
 int PathFigures::PointCount() const
 {
     std::size_t count = 0;

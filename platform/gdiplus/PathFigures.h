@@ -35,9 +35,7 @@ public:
     void CloseFigure();
     // Appends figures made elsewhere as they are.
     void AddFigure(PathFigure figure);
-    void Reset();
 
-    const std::vector<PathFigure>& Figures() const { return m_figures; }
     int PointCount() const;
     bool IsEmpty() const { return m_figures.empty(); }
     bool AllClosed() const;

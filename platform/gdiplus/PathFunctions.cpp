@@ -5,11 +5,12 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <utility>
 
 using Gdiplus::REAL;
 using Gdiplus::Status;
+using platform::gdiplus::AreFinite;
+using platform::gdiplus::BoxCorners;
 using platform::gdiplus::FigurePoint;
 using platform::gdiplus::IsStarted;
 using platform::gdiplus::Marked;
@@ -18,14 +19,6 @@ using platform::gdiplus::PathFigures;
 namespace {
 
 using Figure = std::vector<FigurePoint>;
-
-bool AreFinite(std::initializer_list<double> values)
-{
-    for (const double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
 
 // False when any point is not finite.
 bool ReadPoints(const GpPointF* points, INT count, Figure& figure)
@@ -59,11 +52,6 @@ Status AddToPath(GpPath* handle, Add&& add)
             return Gdiplus::NotImplemented;
         return add(path.shape.figures);
     });
-}
-
-Figure Corners(double x, double y, double width, double height)
-{
-    return {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
 }
 
 // A scratch context for geometric questions; its user space is whatever the caller sets.
@@ -179,7 +167,7 @@ GpStatus GdipAddPathRectangle(GpPath* path, REAL x, REAL y, REAL width, REAL hei
         if (!AreFinite({x, y, width, height}))
             return Gdiplus::InvalidParameter;
         if (width > 0 && height > 0)
-            figures.AddClosedLines(Corners(x, y, width, height));
+            figures.AddClosedLines(BoxCorners(x, y, width, height));
         return Gdiplus::Ok;
     });
 }
@@ -248,22 +236,14 @@ GpStatus GdipAddPathClosedCurve2(GpPath* path, const GpPointF* points, INT count
 
 GpStatus GdipWidenPath(GpPath* path, GpPen* pen, GpMatrix* matrix, REAL flatness)
 {
-    if (!IsStarted())
-        return Gdiplus::GdiplusNotInitialized;
-    Marked<GpPath> marked;
-    Status status = marked.Take(path);
-    if (status != Gdiplus::Ok)
-        return status;
-    Marked<GpPen> markedPen;
-    status = markedPen.Take(pen);
-    if (status != Gdiplus::Ok)
-        return status;
-    if (!std::isfinite(flatness))
-        return Gdiplus::InvalidParameter;
-    if (matrix != nullptr || marked->shape.widenedWith)
-        return Gdiplus::NotImplemented;
-    marked->shape.widenedWith = platform::gdiplus::CopyPen(*markedPen);
-    return Gdiplus::Ok;
+    return platform::gdiplus::WithMarkedPair<GpPath, GpPen>(path, pen, [&](GpPath& p, const GpPen& widening) {
+        if (!std::isfinite(flatness))
+            return Gdiplus::InvalidParameter;
+        if (matrix != nullptr || p.shape.widenedWith)
+            return Gdiplus::NotImplemented;
+        p.shape.widenedWith = platform::gdiplus::CopyPen(widening);
+        return Gdiplus::Ok;
+    });
 }
 
 GpStatus GdipGetPathWorldBounds(GpPath* path, GpRectF* bounds, const GpMatrix* matrix, const GpPen* pen)

@@ -127,9 +127,14 @@ Status Prepare(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont
     return ReadText(text, length, call.text);
 }
 
-platform::gdiplus::TextStyle StyleOf(const GpFont& font, double emPixels)
+// The call's text laid out in the rectangle, at the font's em on the graphics.
+platform::gdiplus::TextLayout LayOut(const StringCall& call, const GpRectF& layout)
 {
-    return platform::gdiplus::TextStyle{font.family, font.style, emPixels};
+    const GpFont& font = *call.font;
+    return platform::gdiplus::TextLayout(
+        call.text, platform::gdiplus::TextStyle{font.family, font.style, EmPixels(font, *call.graphics)},
+        platform::gdiplus::LoadFamilyMetrics(font.family, font.style), layout, call.alignments.align,
+        call.alignments.lineAlign);
 }
 
 }
@@ -292,13 +297,11 @@ GpStatus GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length, con
     status = markedBrush.Take(brush);
     if (status != Gdiplus::Ok || call.text.empty())
         return status;
-    const double em = EmPixels(*call.font, *call.graphics);
-    const platform::gdiplus::TextLayout laidOut(
-        call.text, StyleOf(*call.font, em), platform::gdiplus::LoadFamilyMetrics(call.font->family, call.font->style),
-        *layout, call.alignments.align, call.alignments.lineAlign);
+    const platform::gdiplus::TextLayout laidOut = LayOut(call, *layout);
     const GpRectF box = laidOut.Bounds();
     if (box.Width <= 0 && box.Height <= 0)
         return Gdiplus::Ok;
+    const double em = EmPixels(*call.font, *call.graphics);
     // Glyphs may reach past their lines' boxes (overhangs, accents): an em all round.
     const std::vector<platform::gdiplus::FigurePoint> extent{{box.X - em, box.Y - em},
                                                              {box.X + box.Width + em, box.Y + box.Height + em}};
@@ -316,10 +319,7 @@ GpStatus GdipMeasureString(GpGraphics* graphics, const WCHAR* text, INT length, 
         return status;
     if (bounds == nullptr)
         return Gdiplus::InvalidParameter;
-    const double em = EmPixels(*call.font, *call.graphics);
-    const platform::gdiplus::TextLayout laidOut(
-        call.text, StyleOf(*call.font, em), platform::gdiplus::LoadFamilyMetrics(call.font->family, call.font->style),
-        *layout, call.alignments.align, call.alignments.lineAlign);
+    const platform::gdiplus::TextLayout laidOut = LayOut(call, *layout);
     *bounds = laidOut.Bounds();
     if (charactersFitted != nullptr)
         *charactersFitted = laidOut.CharactersFitted();

@@ -21,9 +21,6 @@ using UniqueLayout = std::unique_ptr<PangoLayout, LayoutRelease>;
 struct FontOptionsRelease {
     void operator()(cairo_font_options_t* options) const noexcept { cairo_font_options_destroy(options); }
 };
-struct DescriptionRelease {
-    void operator()(PangoFontDescription* description) const noexcept { pango_font_description_free(description); }
-};
 
 // Grey-scale glyphs, hinted as the drawing module hints its text, so that a face drawn by
 // both layers at one size inks alike.
@@ -120,15 +117,7 @@ TextLayout::TextLayout(std::wstring_view text, const TextStyle& style, const Fam
     pango_context_set_matrix(context, nullptr);
     const auto options = TextOptions();
     pango_cairo_context_set_font_options(context, options.get());
-    std::unique_ptr<PangoFontDescription, DescriptionRelease> description(pango_font_description_new());
-    pango_font_description_set_family(description.get(), style.family.c_str());
-    pango_font_description_set_weight(description.get(), (style.style & Gdiplus::FontStyleBold) != 0
-                                                             ? PANGO_WEIGHT_BOLD
-                                                             : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(description.get(), (style.style & Gdiplus::FontStyleItalic) != 0
-                                                            ? PANGO_STYLE_ITALIC
-                                                            : PANGO_STYLE_NORMAL);
-    pango_font_description_set_absolute_size(description.get(), em * PANGO_SCALE);
+    const UniqueFaceDescription description = DescribeFace(style.family, style.style, em);
 
     for (const Paragraph& paragraph : SplitParagraphs(text)) {
         UniqueLayout layout(pango_layout_new(context));

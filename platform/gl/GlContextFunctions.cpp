@@ -36,23 +36,9 @@ void ForgetCurrentUnlocked(GlTables& tables)
     const HandleValue current = platform::gl::CurrentContextOfThread();
     if (current == 0)
         return;
-    if (const auto record = tables.contexts.find(current); record != tables.contexts.end()) {
-        record->second.thread = 0;
-        record->second.dc = nullptr;
-        record->second.surface = nullptr;
-        record->second.window = nullptr;
-    }
+    if (const auto record = tables.contexts.find(current); record != tables.contexts.end())
+        record->second.LetGo();
     platform::gl::SetCurrentOfThread(0, nullptr);
-}
-
-EGLSurface MakeSurface(const EglConnection& connection, int format, int width, int height)
-{
-    const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    EGLSurface surface =
-        eglCreatePbufferSurface(connection.display, platform::gl::FormatAt(format)->config, attributes);
-    if (surface == EGL_NO_SURFACE)
-        platform::gl::SetLastErrorFromEgl("eglCreatePbufferSurface");
-    return surface;
 }
 
 // The GL state the read-back of a drawable changes, put back afterwards.
@@ -278,7 +264,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle)
             surface = EGL_NO_SURFACE;
         }
         if (surface == EGL_NO_SURFACE) {
-            surface = MakeSurface(*connection, target.format, width, height);
+            surface = platform::gl::MakePbufferSurface(*platform::gl::FormatAt(target.format), width, height);
             if (surface == EGL_NO_SURFACE) {
                 if (drawable->surface == EGL_NO_SURFACE)
                     tables.drawables.erase(target.window);

@@ -138,12 +138,8 @@ struct CurrentOfThread {
             return;
         platform::gl::GlTables& tables = platform::gl::Tables();
         std::lock_guard guard(tables.lock);
-        if (const auto record = tables.contexts.find(context); record != tables.contexts.end()) {
-            record->second.thread = 0;
-            record->second.dc = nullptr;
-            record->second.surface = nullptr;
-            record->second.window = nullptr;
-        }
+        if (const auto record = tables.contexts.find(context); record != tables.contexts.end())
+            record->second.LetGo();
         if (const EglConnection* connection = platform::gl::Connection())
             eglMakeCurrent(connection->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
@@ -201,6 +197,15 @@ void platform::gl::SetLastErrorFromEgl(const char* call)
         SetLastError(ERROR_GEN_FAILURE);
         break;
     }
+}
+
+platform::gl::EglHandle platform::gl::MakePbufferSurface(const PixelFormatEntry& format, int width, int height)
+{
+    const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(Connection()->display, format.config, attributes);
+    if (surface == EGL_NO_SURFACE)
+        SetLastErrorFromEgl("eglCreatePbufferSurface");
+    return surface;
 }
 
 platform::gl::GlTables& platform::gl::Tables()

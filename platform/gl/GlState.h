@@ -36,6 +36,8 @@ const PixelFormatEntry* FormatAt(int index);
 
 // Sets the last error from EGL's pending one; each distinct (call, error) is logged once.
 void SetLastErrorFromEgl(const char* call);
+// A pbuffer surface of the format's config; null, with the last error set, when EGL refuses it.
+EglHandle MakePbufferSurface(const PixelFormatEntry& format, int width, int height);
 
 using HandleValue = std::uintptr_t;
 
@@ -46,6 +48,15 @@ struct ContextRecord {
     HDC dc = nullptr;          // the DC it was made current with
     EglHandle surface = nullptr;
     HWND window = nullptr;     // the window whose drawable it draws to; null for a pbuffer
+
+    // Current on no thread, so another thread can make it current or delete it.
+    void LetGo()
+    {
+        thread = 0;
+        dc = nullptr;
+        surface = nullptr;
+        window = nullptr;
+    }
 };
 
 struct PbufferRecord {

@@ -169,12 +169,9 @@ HPBUFFERARB CreatePbufferArb(HDC dc, int format, int width, int height, const in
         SetLastError(ERROR_INVALID_DATA);
         return nullptr;
     }
-    const EGLint sizes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    EGLSurface surface = eglCreatePbufferSurface(connection->display, entry->config, sizes);
-    if (surface == EGL_NO_SURFACE) {
-        platform::gl::SetLastErrorFromEgl("eglCreatePbufferSurface");
+    EGLSurface surface = platform::gl::MakePbufferSurface(*entry, width, height);
+    if (surface == EGL_NO_SURFACE)
         return nullptr;
-    }
     const HandleValue handle = tables.nextHandle++;
     tables.pbuffers.emplace(handle, platform::gl::PbufferRecord{surface, format, width, height});
     return reinterpret_cast<HPBUFFERARB>(handle);

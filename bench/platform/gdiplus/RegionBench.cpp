@@ -1,35 +1,25 @@
 // Twenty closed-spline annotations on a full-HD view, each filled as a region that leaves out
 // the area of its 3-pixel outline (the spline's path minus the path widened with the pen), beside
 // the same splines filled as plain paths in the same run: the cost of the coverage mask.
-#include "platform/base/BitmapInfo.h"
-#include "platform/gdi/BitmapFunctions.h"
-#include "platform/gdi/DeviceContextFunctions.h"
-#include "platform/gdiplus/GdiplusFlat.h"
+#include "bench/platform/gdiplus/FullHdView.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace regionbench {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+using gdiplusbench::kHeight;
+using gdiplusbench::kWidth;
+
 constexpr int kShapes = 20;
 
 class View {
 public:
     View()
     {
-        const GdiplusStartupInput input;
-        m_started = GdiplusStartup(&m_token, &input, nullptr) == Gdiplus::Ok;
-        const BITMAPINFO info = platform::DibInfo(kWidth, -kHeight, 32);
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        m_dc = CreateCompatibleDC(nullptr);
-        m_previous = SelectObject(m_dc, m_bitmap);
-        std::memset(m_bits, 0xFF, static_cast<std::size_t>(kWidth) * kHeight * 4);
-        m_started = m_started && GdipCreateFromHDC(m_dc, &m_graphics) == Gdiplus::Ok &&
+        m_started = m_layer.Started() && GdipCreateFromHDC(m_surface.Dc(), &m_graphics) == Gdiplus::Ok &&
                     GdipSetSmoothingMode(m_graphics, Gdiplus::SmoothingModeAntiAlias) == Gdiplus::Ok &&
                     GdipCreateSolidFill(0x800000FFu, &m_brush) == Gdiplus::Ok &&
                     GdipCreatePen1(0xFFFFFF00u, 3, Gdiplus::UnitWorld, &m_pen) == Gdiplus::Ok;
@@ -39,10 +29,6 @@ public:
         (void)GdipDeletePen(m_pen);
         (void)GdipDeleteBrush(m_brush);
         (void)GdipDeleteGraphics(m_graphics);
-        SelectObject(m_dc, m_previous);
-        DeleteDC(m_dc);
-        DeleteObject(m_bitmap);
-        GdiplusShutdown(m_token);
     }
     View(const View&) = delete;
     View& operator=(const View&) = delete;
@@ -53,12 +39,9 @@ public:
     GpPen* Pen() const { return m_pen; }
 
 private:
-    ULONG_PTR m_token = 0;
+    const gdiplusbench::LayerStarted m_layer;
+    const gdiplusbench::FullHdSurface m_surface;
     bool m_started = false;
-    HBITMAP m_bitmap = nullptr;
-    void* m_bits = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_previous = nullptr;
     GpGraphics* m_graphics = nullptr;
     GpSolidFill* m_brush = nullptr;
     GpPen* m_pen = nullptr;

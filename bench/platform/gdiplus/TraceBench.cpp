@@ -1,48 +1,21 @@
 // A 12-lead trace of 5,000 points a lead, each lead one anti-aliased 1-pixel polyline through
 // the graphics layer, beside the same polylines stroked with cairo directly on the same
 // surface in the same run.
-#include "platform/base/BitmapInfo.h"
-#include "platform/gdi/BitmapFunctions.h"
-#include "platform/gdi/DeviceContextFunctions.h"
-#include "platform/gdiplus/GdiplusFlat.h"
+#include "bench/platform/gdiplus/FullHdView.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+using gdiplusbench::kHeight;
+using gdiplusbench::kWidth;
+
 constexpr int kLeads = 12;
 constexpr int kPoints = 5000;
-
-struct Surface {
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ previous;
-    void* bits = nullptr;
-
-    Surface()
-    {
-        const BITMAPINFO info = platform::DibInfo(kWidth, -kHeight, 32);
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        dc = CreateCompatibleDC(nullptr);
-        previous = SelectObject(dc, bitmap);
-        std::memset(bits, 0xFF, static_cast<std::size_t>(kWidth) * kHeight * 4);
-    }
-    ~Surface()
-    {
-        SelectObject(dc, previous);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-};
 
 // Each lead a beat-like wave across the width in its own row of 90 pixels.
 const std::vector<std::vector<GpPointF>>& Leads()
@@ -65,28 +38,13 @@ const std::vector<std::vector<GpPointF>>& Leads()
     return leads;
 }
 
-class Started {
-public:
-    Started()
-    {
-        const GdiplusStartupInput input;
-        (void)GdiplusStartup(&m_token, &input, nullptr);
-    }
-    ~Started() { GdiplusShutdown(m_token); }
-    Started(const Started&) = delete;
-    Started& operator=(const Started&) = delete;
-
-private:
-    ULONG_PTR m_token = 0;
-};
-
 void TraceThroughGraphics(benchmark::State& state)
 {
-    const Started started;
-    Surface surface;
+    const gdiplusbench::LayerStarted started;
+    const gdiplusbench::FullHdSurface surface;
     GpGraphics* graphics = nullptr;
     GpPen* pen = nullptr;
-    if (GdipCreateFromHDC(surface.dc, &graphics) != Gdiplus::Ok ||
+    if (!started.Started() || GdipCreateFromHDC(surface.Dc(), &graphics) != Gdiplus::Ok ||
         GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias) != Gdiplus::Ok ||
         GdipCreatePen1(0xFF000000u, 1, Gdiplus::UnitWorld, &pen) != Gdiplus::Ok) {
         state.SkipWithError("the graphics layer did not start");
@@ -104,8 +62,8 @@ BENCHMARK(TraceThroughGraphics)->Unit(benchmark::kMillisecond);
 
 void TraceWithCairo(benchmark::State& state)
 {
-    Surface surface;
-    cairo_surface_t* target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface.bits),
+    const gdiplusbench::FullHdSurface surface;
+    cairo_surface_t* target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface.Bits()),
                                                                   CAIRO_FORMAT_RGB24, kWidth, kHeight, kWidth * 4);
     for (auto _ : state) {
         for (const auto& lead : Leads()) {

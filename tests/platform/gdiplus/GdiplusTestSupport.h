@@ -1,17 +1,25 @@
 #pragma once
-// A started layer for each test, and a white 32-bit surface with a graphics on it.
+// A started layer for each test, a graphics and a pen that delete themselves, pixel probes and
+// the shapes several suites draw.
 #include "platform/gdi/Png.h"
 #include "platform/gdiplus/GdiplusFlat.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace gdiplustest {
 
 inline constexpr Gdiplus::ARGB kBlackArgb = 0xFF000000u;
+
+inline void Check(Gdiplus::Status status)
+{
+    EXPECT_EQ(status, Gdiplus::Ok);
+}
 
 class Started : public ::testing::Test {
 protected:
@@ -75,6 +83,38 @@ inline void SavePicture(const gditest::MemorySurface& surface, const std::string
     std::string error;
     (void)platform::WritePng(surface.Bitmap(), std::string(folder) + "/" + name + ".png", platform::PngAlpha::Opaque,
                              error);
+}
+
+// A pixel and the colour worked out for it.
+struct Probe {
+    int x;
+    int y;
+    COLORREF expected;
+};
+
+// Each probed pixel has its colour, each channel within `tolerance`.
+inline void ExpectProbes(const gditest::MemorySurface& surface, const std::vector<Probe>& probes, int tolerance = 0)
+{
+    const auto channel = [](COLORREF color, int shift) { return static_cast<int>((color >> shift) & 0xFF); };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(testing::Message() << "pixel (" << p.x << ", " << p.y << ")");
+        const COLORREF got = surface.At(p.x, p.y);
+        for (const int shift : {0, 8, 16})
+            EXPECT_LE(std::abs(channel(got, shift) - channel(p.expected, shift)), tolerance)
+                << std::hex << "got 0x" << got << ", expected 0x" << p.expected;
+    }
+}
+
+// The five-pointed star on the circle of radius 40 about (50, 50), its points in drawing order:
+// its middle pentagon is wound twice.
+inline std::vector<GpPointF> Pentagram()
+{
+    std::vector<GpPointF> points;
+    for (int i = 0; i < 5; ++i) {
+        const double angle = -M_PI / 2 + (i * 2 % 5) * 2 * M_PI / 5;
+        points.push_back({static_cast<float>(50 + 40 * std::cos(angle)), static_cast<float>(50 + 40 * std::sin(angle))});
+    }
+    return points;
 }
 
 }

@@ -9,16 +9,13 @@
 
 namespace pathtests {
 
+using gdiplustest::Check;
+using gdiplustest::Probe;
 using gditest::kBlack;
 using gditest::kWhite;
 using Gdiplus::Status;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
-
-void Check(Status status)
-{
-    EXPECT_EQ(status, Gdiplus::Ok);
-}
 
 // Deletes the path when it goes.
 class PathOf {
@@ -53,16 +50,6 @@ private:
     GpSolidFill* m_brush = nullptr;
 };
 
-std::vector<GpPointF> Pentagram()
-{
-    std::vector<GpPointF> points;
-    for (int i = 0; i < 5; ++i) {
-        const double angle = -M_PI / 2 + (i * 2 % 5) * 2 * M_PI / 5;
-        points.push_back({static_cast<float>(50 + 40 * std::cos(angle)), static_cast<float>(50 + 40 * std::sin(angle))});
-    }
-    return points;
-}
-
 // The key-object star of unit points in a 60-pixel square: margin 6, side 48, so the top tip
 // lies at (30, 8.88) and the left one at (8.88, 24.47).
 std::vector<GpPointF> Star()
@@ -74,12 +61,6 @@ std::vector<GpPointF> Star()
         points.push_back({48 * p[0] + 6, 48 * p[1] + 6});
     return points;
 }
-
-struct Probe {
-    int x;
-    int y;
-    COLORREF expected;
-};
 
 struct DrawCase {
     const char* name;
@@ -104,7 +85,7 @@ void DrawPath(GpGraphics* g, GpPath* path, Gdiplus::ARGB color, float width,
 void Pentagram(GpGraphics* g, GpFillMode mode)
 {
     const PathOf path(mode);
-    const std::vector<GpPointF> star = Pentagram();
+    const std::vector<GpPointF> star = gdiplustest::Pentagram();
     Check(GdipAddPathPolygon(path.get(), star.data(), 5));
     FillPath(g, path.get(), gdiplustest::kBlackArgb);
 }
@@ -194,10 +175,7 @@ TEST_F(PathDrawing, InksTheHandWorkedPixels)
             c.draw(graphics.get());
         }
         gdiplustest::SavePicture(surface, std::string("path-") + c.name);
-        for (const Probe& p : c.probes) {
-            SCOPED_TRACE(testing::Message() << "pixel (" << p.x << ", " << p.y << ")");
-            EXPECT_EQ(surface.At(p.x, p.y), p.expected);
-        }
+        gdiplustest::ExpectProbes(surface, c.probes);
     }
 }
 

@@ -11,17 +11,13 @@
 
 namespace {
 
+using gdiplustest::Check;
+using gdiplustest::Probe;
 using gditest::kBlack;
 using gditest::kWhite;
 using Gdiplus::Status;
 
 constexpr Gdiplus::ARGB kOpaqueBlack = 0xFF000000u;
-
-struct Probe {
-    int x;
-    int y;
-    COLORREF expected;
-};
 
 struct Case {
     const char* name;
@@ -32,11 +28,6 @@ struct Case {
     std::vector<Probe> probes;
     int tolerance = 0;   // per channel
 };
-
-void Check(Status status)
-{
-    EXPECT_EQ(status, Gdiplus::Ok);
-}
 
 void Line(GpGraphics* g, Gdiplus::ARGB color, float width, float x1, float y1, float x2, float y2,
           const std::function<void(GpPen*)>& style = {})
@@ -60,6 +51,15 @@ void SolidRectangle(GpGraphics* g, Gdiplus::ARGB color, float x, float y, float 
     Check(GdipCreateSolidFill(color, &brush));
     Fill(g, brush, x, y, width, height);
     Check(GdipDeleteBrush(brush));
+}
+
+// Runs `draw` with an opaque black pen of the width.
+void Outlined(float width, const std::function<Status(GpPen*)>& draw)
+{
+    GpPen* pen = nullptr;
+    Check(GdipCreatePen1(kOpaqueBlack, width, Gdiplus::UnitWorld, &pen));
+    Check(draw(pen));
+    Check(GdipDeletePen(pen));
 }
 
 void GreyBackground(HDC dc)
@@ -95,19 +95,9 @@ bool FourOnFourOff(int x)
     return x % 8 < 4;
 }
 
-std::vector<GpPointF> Pentagram()
-{
-    std::vector<GpPointF> points;
-    for (int i = 0; i < 5; ++i) {
-        const double angle = -M_PI / 2 + (i * 2 % 5) * 2 * M_PI / 5;
-        points.push_back({static_cast<float>(50 + 40 * std::cos(angle)), static_cast<float>(50 + 40 * std::sin(angle))});
-    }
-    return points;
-}
-
 void Polygon(GpGraphics* g, GpFillMode mode)
 {
-    const std::vector<GpPointF> star = Pentagram();
+    const std::vector<GpPointF> star = gdiplustest::Pentagram();
     GpSolidFill* brush = nullptr;
     Check(GdipCreateSolidFill(kOpaqueBlack, &brush));
     Check(GdipFillPolygon(g, brush, star.data(), 5, mode));
@@ -172,6 +162,34 @@ std::vector<Case> Cases()
     cases.push_back({"rectangle at alpha 40", {}, {},
                      [](GpGraphics* g) { SolidRectangle(g, 0x28000000u, 4.5f, 4.5f, 10, 10); },
                      {{5, 5, RGB(0xD7, 0xD7, 0xD7)}, {14, 14, RGB(0xD7, 0xD7, 0xD7)}, {4, 5, kWhite}, {15, 14, kWhite}}});
+    // A 1-pixel outline of the box from (10, 10) to (30, 30): its edges run through pixel
+    // centres and its corners are inked.
+    cases.push_back({"rectangle outline", {}, {},
+                     [](GpGraphics* g) {
+                         Outlined(1, [g](GpPen* pen) { return GdipDrawRectangle(g, pen, 10, 10, 20, 20); });
+                     },
+                     {{10, 10, kBlack}, {10, 20, kBlack}, {30, 20, kBlack}, {20, 30, kBlack}, {9, 20, kWhite},
+                      {11, 20, kWhite}, {20, 20, kWhite}}});
+    // The circle of radius 10 about (19.5, 19.5), stroked 3 wide: pixels between 8.5 and 11.5
+    // from the centre. (9, 19) lies 10.5 out, (12, 12) 10.6, (14, 14) 7.8; the box's corner
+    // (9, 9) lies 14.8 out, where a rectangle's outline would ink it.
+    cases.push_back({"ellipse outline", {}, {},
+                     [](GpGraphics* g) {
+                         Outlined(3, [g](GpPen* pen) { return GdipDrawEllipse(g, pen, 9.5f, 9.5f, 20, 20); });
+                     },
+                     {{9, 19, kBlack}, {19, 9, kBlack}, {12, 12, kBlack}, {14, 14, kWhite}, {19, 19, kWhite},
+                      {6, 19, kWhite}, {9, 9, kWhite}}});
+    // The same circle filled: (10, 19) lies 9.5 from the centre, (9, 19) 10.5, (13, 13) 9.2 and
+    // (12, 12) 10.6.
+    cases.push_back({"ellipse filled", {}, {},
+                     [](GpGraphics* g) {
+                         GpSolidFill* brush = nullptr;
+                         Check(GdipCreateSolidFill(kOpaqueBlack, &brush));
+                         Check(GdipFillEllipse(g, brush, 9.5f, 9.5f, 20, 20));
+                         Check(GdipDeleteBrush(brush));
+                     },
+                     {{19, 19, kBlack}, {10, 19, kBlack}, {29, 19, kBlack}, {13, 13, kBlack}, {9, 19, kWhite},
+                      {30, 19, kWhite}, {12, 12, kWhite}}});
     // The window origin counts as it was when the graphics was made.
     cases.push_back({"window origin (100, 50)", [](HDC dc) { SetWindowOrgEx(dc, 100, 50, nullptr); },
                      [](HDC dc) { SetWindowOrgEx(dc, 0, 0, nullptr); },
@@ -264,11 +282,6 @@ std::vector<Case> Cases()
     return cases;
 }
 
-int Channel(COLORREF color, int shift)
-{
-    return static_cast<int>((color >> shift) & 0xFF);
-}
-
 class GdiplusPixels : public gdiplustest::Started {};
 
 TEST_F(GdiplusPixels, ProbesMatchTheHandWorkedValues)
@@ -284,13 +297,7 @@ TEST_F(GdiplusPixels, ProbesMatchTheHandWorkedValues)
             c.after(surface.Dc());
         c.draw(graphics.get());
         gdiplustest::SavePicture(surface, c.name);
-        for (const Probe& p : c.probes) {
-            SCOPED_TRACE(testing::Message() << "pixel (" << p.x << ", " << p.y << ")");
-            const COLORREF got = surface.At(p.x, p.y);
-            for (const int shift : {0, 8, 16})
-                EXPECT_LE(std::abs(Channel(got, shift) - Channel(p.expected, shift)), c.tolerance)
-                    << std::hex << "got 0x" << got << ", expected 0x" << p.expected;
-        }
+        gdiplustest::ExpectProbes(surface, c.probes, c.tolerance);
     }
 }
 

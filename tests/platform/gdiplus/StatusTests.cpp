@@ -61,6 +61,18 @@ const StatusRow kStatusRows[] = {
     {"a graphics passed as a brush", Phase::Started,
      [](World& w) { return GdipFillRectangle(w.graphics, reinterpret_cast<GpBrush*>(w.graphics), 0, 0, 9, 9); },
      Gdiplus::InvalidParameter},
+    {"a rectangle outline at NaN", Phase::Started,
+     [](World& w) { return GdipDrawRectangle(w.graphics, w.pen, std::nanf(""), 0, 9, 9); }, Gdiplus::InvalidParameter},
+    {"an ellipse of infinite width", Phase::Started,
+     [](World& w) {
+         GpSolidFill* brush = nullptr;
+         if (GdipCreateSolidFill(0xFF000000u, &brush) != Gdiplus::Ok)
+             return Gdiplus::GenericError;
+         const Status status = GdipFillEllipse(w.graphics, brush, 0, 0, INFINITY, 9);
+         (void)GdipDeleteBrush(brush);
+         return status;
+     },
+     Gdiplus::InvalidParameter},
     {"polyline of one point", Phase::Started, [](World& w) { return GdipDrawLines(w.graphics, w.pen, kOnePoint, 1); },
      Gdiplus::InvalidParameter},
     {"dash array with a zero length", Phase::Started,

@@ -19,13 +19,9 @@
 
 namespace texttests {
 
+using gdiplustest::Check;
 using gditest::kWhite;
 using Gdiplus::Status;
-
-void Check(Status status)
-{
-    EXPECT_EQ(status, Gdiplus::Ok);
-}
 
 // Owns whichever text object its deleter frees.
 template <class T, GpStatus (*Delete)(T*)>
