@@ -367,6 +367,35 @@ TEST_F(FileDevice, ReleasingAPlayingBufferEndsItsThread)
     sound->Release();
 }
 
+// A device that takes no more (a full disk under the file device) stops the buffer as Stop
+// would; playing it again opens the device anew rather than tripping over the ended player.
+TEST_F(FileDevice, ABufferWhoseDeviceFailsStopsAndPlaysAgain)
+{
+    platform::SetSoundOutputDevices({"file:'/dev/full',raw"});
+    IDirectSound* sound = nullptr;
+    ASSERT_EQ(DirectSoundCreate(nullptr, &sound, nullptr), DS_OK);
+    WAVEFORMATEX format = Format(1, 8000, 8);
+    const DSBUFFERDESC description = Description(format, 8000);
+    IDirectSoundBuffer* buffer = nullptr;
+    ASSERT_EQ(sound->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
+    IDirectSoundNotify* notify = nullptr;
+    ASSERT_EQ(buffer->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(&notify)), DS_OK);
+    const HANDLE stopped = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    const DSBPOSITIONNOTIFY position{DSBPN_OFFSETSTOP, stopped};
+    ASSERT_EQ(notify->SetNotificationPositions(1, &position), DS_OK);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+        ASSERT_EQ(WaitForSingleObject(stopped, 5000), WAIT_OBJECT_0) << "the failed device stops the buffer";
+    }
+    EXPECT_EQ(buffer->Stop(), DS_OK);
+    EXPECT_EQ(WaitForSingleObject(stopped, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "stopped once only";
+    notify->Release();
+    buffer->Release();
+    sound->Release();
+    CloseHandle(stopped);
+}
+
 TEST_F(FileDevice, ABeepWritesItsToneAndASecondOneWhileItSoundsIsDropped)
 {
     ASSERT_TRUE(MessageBeep(MB_ICONEXCLAMATION));
