@@ -689,10 +689,12 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message)
             SendMessageW(target, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
         if ((code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) == 0) {
             // The arrows move through the group of the focused control, wrapping within it; a
-            // radio button reached this way chooses itself.
+            // radio button reached this way chooses itself. A control lent by a child dialog
+            // groups with its siblings there.
             ShowFocusCues(dialog);
-            const HWND current = DirectChildOf(dialog, GetFocus());
-            const HWND next = GetNextDlgGroupItem(dialog, current, key == VK_LEFT || key == VK_UP ? TRUE : FALSE);
+            const HWND current = TabItemOf(dialog, GetFocus());
+            const HWND next = GetNextDlgGroupItem(current != nullptr ? GetParent(current) : dialog, current,
+                                                  key == VK_LEFT || key == VK_UP ? TRUE : FALSE);
             if (next != nullptr && next != current)
                 SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
             return TRUE;

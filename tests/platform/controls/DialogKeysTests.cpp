@@ -295,6 +295,17 @@ TEST_F(DialogKeys, AChildDialogMadeAsAControlLendsItsControlsToTheParentsTabOrde
     }
     EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, FALSE), a);
     EXPECT_EQ(GetNextDlgTabItem(dialog, b, FALSE), GetDlgItem(dialog, 10));
+    // The arrows keep to the lent controls' group, wrapping within it.
+    struct Arrow {
+        UINT key;
+        HWND expected;
+    };
+    SetFocus(a);
+    for (const Arrow& arrow : {Arrow{VK_DOWN, b}, Arrow{VK_DOWN, a}, Arrow{VK_UP, b}, Arrow{VK_RIGHT, a}}) {
+        SCOPED_TRACE(arrow.key);
+        Key(arrow.key);
+        EXPECT_EQ(GetFocus(), arrow.expected);
+    }
     // A hidden child dialog lends nothing.
     ShowWindow(lending, SW_HIDE);
     EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, 11), FALSE), GetDlgItem(dialog, 10));
