@@ -274,18 +274,19 @@ wchar_t AccessKeyOf(HWND window)
     return 0;
 }
 
-// Acts on the control whose access key is `character`, searching after the focused one so that
-// repeated presses go round the controls that share a key: a label or group box hands the focus
-// to the control after it, a push button is pressed, any other button takes the focus and is
-// clicked, anything else takes the focus. False when no visible, enabled control has the key.
+// Acts on the control whose access key is `character`, searching after the focused item of the
+// Tab order so that repeated presses go round the controls that share a key: a label or group
+// box hands the focus to the control after it, a push button is pressed, any other button takes
+// the focus and is clicked, anything else takes the focus. False when no visible, enabled
+// control has the key.
 bool ActOnAccessKey(HWND dialog, HWND focusChild, wchar_t character)
 {
     const wchar_t wanted = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(character)));
     if (wanted == 0 || wanted == L' ')
         return false;
+    // The controls a child dialog lends take part in their places of the Tab order.
     std::vector<HWND> children;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-        children.push_back(child);
+    AppendTabOrder(dialog, children);
     const auto focused = std::find(children.begin(), children.end(), focusChild);
     std::rotate(children.begin(), focused == children.end() ? children.begin() : focused + 1, children.end());
     for (const HWND child : children) {
@@ -689,10 +690,12 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message)
             SendMessageW(target, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
         if ((code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) == 0) {
             // The arrows move through the group of the focused control, wrapping within it; a
-            // radio button reached this way chooses itself.
+            // radio button reached this way chooses itself. A control lent by a child dialog
+            // groups with its siblings there.
             ShowFocusCues(dialog);
-            const HWND current = DirectChildOf(dialog, GetFocus());
-            const HWND next = GetNextDlgGroupItem(dialog, current, key == VK_LEFT || key == VK_UP ? TRUE : FALSE);
+            const HWND current = TabItemOf(dialog, GetFocus());
+            const HWND next = GetNextDlgGroupItem(current != nullptr ? GetParent(current) : dialog, current,
+                                                  key == VK_LEFT || key == VK_UP ? TRUE : FALSE);
             if (next != nullptr && next != current)
                 SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
             return TRUE;
@@ -707,7 +710,7 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message)
                 SendMessageW(target, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message)));
             forTheDialog = (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) == 0;
         }
-        if (forTheDialog && ActOnAccessKey(dialog, DirectChildOf(dialog, GetFocus()), static_cast<wchar_t>(key))) {
+        if (forTheDialog && ActOnAccessKey(dialog, TabItemOf(dialog, GetFocus()), static_cast<wchar_t>(key))) {
             SendMessageW(dialog, WM_CHANGEUISTATE, MAKELONG(UIS_CLEAR, UISF_HIDEACCEL), 0);
             return TRUE;
         }

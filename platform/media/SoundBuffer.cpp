@@ -151,6 +151,11 @@ HRESULT SoundBuffer::Play(DWORD reserved, DWORD priority, DWORD flags)
         return DSERR_UNSUPPORTED;
     if (m_playing)
         return DS_OK;
+    // A player that ended on a failed device has returned but is still to be joined, and its
+    // device closed, before the next one starts.
+    if (m_player.joinable())
+        m_player.join();
+    m_output.reset();
     const SoundFormat format{m_format.nChannels, static_cast<int>(m_format.nSamplesPerSec), m_format.wBitsPerSample};
     m_output = SoundOutput::Open(format);
     if (!m_output)

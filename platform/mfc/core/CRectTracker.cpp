@@ -21,8 +21,9 @@ namespace {
 
 CRect NormalisedTrackerRect(const RECT& rect)
 {
-    return CRect(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
-                 std::max(rect.top, rect.bottom));
+    CRect normalised(rect);
+    normalised.NormalizeRect();
+    return normalised;
 }
 
 }

@@ -18,6 +18,7 @@
 #include <cwctype>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -124,8 +125,10 @@ std::wstring WithRange(const wchar_t* pattern, const std::wstring& low, const st
     return text;
 }
 
-template <class Integer>
-void ExchangeInteger(CDataExchange* exchange, int id, Integer& value, const wchar_t* refusal)
+// Filling writes the value into the edit of `id`; reading takes it back as a number of the
+// member's type or fails telling the user `refusal`.
+template <class T>
+void ExchangeNumber(CDataExchange* exchange, int id, T& value, const wchar_t* refusal)
 {
     if (exchange == nullptr)
         return;
@@ -136,27 +139,14 @@ void ExchangeInteger(CDataExchange* exchange, int id, Integer& value, const wcha
         SetWindowTextW(window, ValueText(value).c_str());
         return;
     }
-    const std::optional<Integer> read = ReadInteger<Integer>(ControlText(window));
+    const std::wstring text = ControlText(window);
+    std::optional<T> read;
+    if constexpr (std::is_floating_point_v<T>)
+        read = ReadReal<T>(text);
+    else
+        read = ReadInteger<T>(text);
     if (!read)
         Refuse(exchange, refusal);
-    value = *read;
-}
-
-template <class Real>
-void ExchangeReal(CDataExchange* exchange, int id, Real& value)
-{
-    if (exchange == nullptr)
-        return;
-    const HWND window = exchange->PrepareEditCtrl(id);
-    if (window == nullptr)
-        return;
-    if (!exchange->m_bSaveAndValidate) {
-        SetWindowTextW(window, ValueText(value).c_str());
-        return;
-    }
-    const std::optional<Real> read = ReadReal<Real>(ControlText(window));
-    if (!read)
-        Refuse(exchange, kEnterNumber);
     value = *read;
 }
 
@@ -228,27 +218,27 @@ void DDX_Text(CDataExchange* exchange, int id, std::wstring& value)
 
 void DDX_Text(CDataExchange* exchange, int id, int& value)
 {
-    ExchangeInteger(exchange, id, value, kEnterInteger);
+    ExchangeNumber(exchange, id, value, kEnterInteger);
 }
 
 void DDX_Text(CDataExchange* exchange, int id, UINT& value)
 {
-    ExchangeInteger(exchange, id, value, kEnterPositiveInteger);
+    ExchangeNumber(exchange, id, value, kEnterPositiveInteger);
 }
 
 void DDX_Text(CDataExchange* exchange, int id, long& value)
 {
-    ExchangeInteger(exchange, id, value, kEnterInteger);
+    ExchangeNumber(exchange, id, value, kEnterInteger);
 }
 
 void DDX_Text(CDataExchange* exchange, int id, double& value)
 {
-    ExchangeReal(exchange, id, value);
+    ExchangeNumber(exchange, id, value, kEnterNumber);
 }
 
 void DDX_Text(CDataExchange* exchange, int id, float& value)
 {
-    ExchangeReal(exchange, id, value);
+    ExchangeNumber(exchange, id, value, kEnterNumber);
 }
 
 void DDX_Check(CDataExchange* exchange, int id, int& value)

@@ -3,6 +3,8 @@
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 
+#include <utility>
+
 namespace platform {
 
 PixelBuffer::PixelBuffer(int width, int height)
@@ -12,16 +14,8 @@ PixelBuffer::PixelBuffer(int width, int height)
     const BITMAPINFO info = DibInfo(width, -height, 32);
     void* bits = nullptr;
     GdiHandle<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap)
-        return;
-    m_dc.Reset(CreateCompatibleDC(nullptr));
-    if (!m_dc)
-        return;
-    m_bitmap = std::move(bitmap);
-    SelectObject(m_dc.Get(), m_bitmap.Get());
-    m_width = width;
-    m_height = height;
-    m_bits = static_cast<std::uint32_t*>(bits);
+    if (bitmap)
+        Adopt(std::move(bitmap), width, height, bits);
 }
 
 PixelBuffer::PixelBuffer(HBITMAP taken)
@@ -34,14 +28,19 @@ PixelBuffer::PixelBuffer(HBITMAP taken)
         description.bmBits == nullptr || description.bmBitsPixel != 32 || description.bmWidth <= 0 ||
         description.bmHeight <= 0 || description.bmWidthBytes != description.bmWidth * 4)
         return;
+    Adopt(std::move(bitmap), description.bmWidth, description.bmHeight, description.bmBits);
+}
+
+void PixelBuffer::Adopt(GdiHandle<HBITMAP> bitmap, int width, int height, void* bits)
+{
     m_dc.Reset(CreateCompatibleDC(nullptr));
     if (!m_dc)
         return;
     m_bitmap = std::move(bitmap);
     SelectObject(m_dc.Get(), m_bitmap.Get());
-    m_width = description.bmWidth;
-    m_height = description.bmHeight;
-    m_bits = static_cast<std::uint32_t*>(description.bmBits);
+    m_width = width;
+    m_height = height;
+    m_bits = static_cast<std::uint32_t*>(bits);
 }
 
 HBITMAP PixelBuffer::Release()

@@ -33,6 +33,10 @@ public:
     HBITMAP Release();
 
 private:
+    // Selects the DIB section `bitmap` into a memory DC of the buffer's own; the buffer stays
+    // empty (and the bitmap is deleted) when no DC can be made.
+    void Adopt(GdiHandle<HBITMAP> bitmap, int width, int height, void* bits);
+
     int m_width = 0;
     int m_height = 0;
     GdiHandle<HBITMAP> m_bitmap;

@@ -260,8 +260,8 @@ TEST_F(DialogKeys, AChildDialogMadeAsAControlLendsItsControlsToTheParentsTabOrde
     const auto childDialog = [&](DWORD dialogStyle, WORD firstId) {
         const std::vector<std::uint32_t> bytes =
             DialogTemplateBuilder(dialogStyle | WS_CHILD | WS_VISIBLE, 70, 5, 100, 60, L"", 8, L"MS Shell Dlg")
-                .Add({L"Button", L"A", firstId, BS_PUSHBUTTON | WS_TABSTOP, 5, 5, 40, 14})
-                .Add({L"Button", L"B", static_cast<WORD>(firstId + 1), BS_PUSHBUTTON | WS_TABSTOP, 5, 25, 40, 14})
+                .Add({L"Button", L"&A", firstId, BS_PUSHBUTTON | WS_TABSTOP, 5, 5, 40, 14})
+                .Add({L"Button", L"&B", static_cast<WORD>(firstId + 1), BS_PUSHBUTTON | WS_TABSTOP, 5, 25, 40, 14})
                 .Build();
         const HWND child = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), dialog,
                                                       &controltest::LoggingDialogProcedure, 0);
@@ -295,6 +295,23 @@ TEST_F(DialogKeys, AChildDialogMadeAsAControlLendsItsControlsToTheParentsTabOrde
     }
     EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, FALSE), a);
     EXPECT_EQ(GetNextDlgTabItem(dialog, b, FALSE), GetDlgItem(dialog, 10));
+    // The arrows keep to the lent controls' group, wrapping within it.
+    struct Arrow {
+        UINT key;
+        HWND expected;
+    };
+    SetFocus(a);
+    for (const Arrow& arrow : {Arrow{VK_DOWN, b}, Arrow{VK_DOWN, a}, Arrow{VK_UP, b}, Arrow{VK_RIGHT, a}}) {
+        SCOPED_TRACE(arrow.key);
+        Key(arrow.key);
+        EXPECT_EQ(GetFocus(), arrow.expected);
+    }
+    // Access keys reach the lent controls, and only those.
+    SetFocus(GetDlgItem(dialog, 10));
+    Log().notices.clear();
+    Key('B', L"b");
+    EXPECT_EQ(Count(22, BN_CLICKED), 1);
+    EXPECT_EQ(Count(32, BN_CLICKED), 0);
     // A hidden child dialog lends nothing.
     ShowWindow(lending, SW_HIDE);
     EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, 11), FALSE), GetDlgItem(dialog, 10));

@@ -99,6 +99,24 @@ protected:
         return description;
     }
 
+    // Plays the buffer from where it stands until its play cursor has passed `offset`, then
+    // stops it.
+    static void PlayPast(IDirectSoundBuffer* buffer, DWORD offset)
+    {
+        IDirectSoundNotify* notify = nullptr;
+        ASSERT_EQ(buffer->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(&notify)), DS_OK);
+        const HANDLE passed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        const DSBPOSITIONNOTIFY position{offset, passed};
+        EXPECT_EQ(notify->SetNotificationPositions(1, &position), DS_OK);
+        if (buffer->Play(0, 0, DSBPLAY_LOOPING) == DS_OK)
+            EXPECT_EQ(WaitForSingleObject(passed, 5000), WAIT_OBJECT_0) << "the cursor passes " << offset;
+        else
+            ADD_FAILURE() << "the buffer does not play";
+        buffer->Stop();
+        notify->Release();
+        CloseHandle(passed);
+    }
+
     std::filesystem::path m_folder;
     std::filesystem::path m_file;
 };
@@ -284,18 +302,9 @@ TEST_F(FileDevice, TheVolumeScalesTheSamples)
     for (DWORD i = 0; i < size / 2; ++i)
         samples[i] = static_cast<std::int16_t>(static_cast<int>(i * 37 % 60001) - 30000);
     ASSERT_EQ(buffer->SetVolume(-600), DS_OK);
-    IDirectSoundNotify* notify = nullptr;
-    ASSERT_EQ(buffer->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(&notify)), DS_OK);
-    const HANDLE half = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    const DSBPOSITIONNOTIFY position{22048, half};
-    ASSERT_EQ(notify->SetNotificationPositions(1, &position), DS_OK);
-    ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
-    ASSERT_EQ(WaitForSingleObject(half, 5000), WAIT_OBJECT_0);
-    buffer->Stop();
-    notify->Release();
+    ASSERT_NO_FATAL_FAILURE(PlayPast(buffer, 22048));
     buffer->Release();
     sound->Release();
-    CloseHandle(half);
 
     const Wave wave = Read();
     EXPECT_EQ(wave.channels, 2);
@@ -326,18 +335,9 @@ TEST_F(FileDevice, AMissingDeviceIsNoDriverAndTheNextDeviceOfTheListIsTaken)
     const DSBUFFERDESC description = Description(format, 800);
     IDirectSoundBuffer* buffer = nullptr;
     ASSERT_EQ(sound->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
-    IDirectSoundNotify* notify = nullptr;
-    ASSERT_EQ(buffer->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(&notify)), DS_OK);
-    const HANDLE end = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    const DSBPOSITIONNOTIFY position{799, end};
-    ASSERT_EQ(notify->SetNotificationPositions(1, &position), DS_OK);
-    ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
-    ASSERT_EQ(WaitForSingleObject(end, 5000), WAIT_OBJECT_0);
-    buffer->Stop();
-    notify->Release();
+    ASSERT_NO_FATAL_FAILURE(PlayPast(buffer, 799));
     buffer->Release();
     sound->Release();
-    CloseHandle(end);
     EXPECT_GE(Read().data.size(), 800u);
 }
 
@@ -365,6 +365,35 @@ TEST_F(FileDevice, ReleasingAPlayingBufferEndsItsThread)
     EXPECT_EQ(buffer->Release(), 0u);
     EXPECT_EQ(ThreadsOfThisProcess(), before);
     sound->Release();
+}
+
+// A device that takes no more (a full disk under the file device) stops the buffer as Stop
+// would; playing it again opens the device anew rather than tripping over the ended player.
+TEST_F(FileDevice, ABufferWhoseDeviceFailsStopsAndPlaysAgain)
+{
+    platform::SetSoundOutputDevices({"file:'/dev/full',raw"});
+    IDirectSound* sound = nullptr;
+    ASSERT_EQ(DirectSoundCreate(nullptr, &sound, nullptr), DS_OK);
+    WAVEFORMATEX format = Format(1, 8000, 8);
+    const DSBUFFERDESC description = Description(format, 8000);
+    IDirectSoundBuffer* buffer = nullptr;
+    ASSERT_EQ(sound->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
+    IDirectSoundNotify* notify = nullptr;
+    ASSERT_EQ(buffer->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(&notify)), DS_OK);
+    const HANDLE stopped = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    const DSBPOSITIONNOTIFY position{DSBPN_OFFSETSTOP, stopped};
+    ASSERT_EQ(notify->SetNotificationPositions(1, &position), DS_OK);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+        ASSERT_EQ(WaitForSingleObject(stopped, 5000), WAIT_OBJECT_0) << "the failed device stops the buffer";
+    }
+    EXPECT_EQ(buffer->Stop(), DS_OK);
+    EXPECT_EQ(WaitForSingleObject(stopped, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "stopped once only";
+    notify->Release();
+    buffer->Release();
+    sound->Release();
+    CloseHandle(stopped);
 }
 
 TEST_F(FileDevice, ABeepWritesItsToneAndASecondOneWhileItSoundsIsDropped)
