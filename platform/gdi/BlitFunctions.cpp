@@ -28,40 +28,74 @@ RECT Normalised(int x, int y, int width, int height)
 // a source and destination sharing one bitmap never overlap, with what lies outside the bitmap
 // marked absent.
 struct SourceBlock {
-    int left = 0;
-    int top = 0;
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
-    std::vector<bool> present;
+    RECT present{};   // the part within the bitmap, in the block's coordinates
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
-    bool Has(int x, int y) const { return present[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    bool Has(int x, int y) const { return x >= present.left && x < present.right && y >= present.top && y < present.bottom; }
 };
 
 SourceBlock ReadSource(DeviceContext& source, int x, int y, int width, int height)
 {
     SourceBlock block;
     const POINT offset = source.SurfaceOffset();
-    block.left = x + offset.x;
-    block.top = y + offset.y;
+    const int left = x + offset.x;
+    const int top = y + offset.y;
     block.width = width;
     block.height = height;
     block.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    block.present.assign(block.pixels.size(), false);
     platform::Bitmap& bitmap = source.Target();
-    const RECT area{block.left, block.top, block.left + width, block.top + height};
+    const RECT area{left, top, left + width, top + height};
     bitmap.Load(area);
     const RECT inside = platform::ClipToSize(area, bitmap.Width(), bitmap.Height());
+    if (inside.left >= inside.right || inside.top >= inside.bottom)
+        return block;
+    block.present = RECT{inside.left - left, inside.top - top, inside.right - left, inside.bottom - top};
     for (int sy = inside.top; sy < inside.bottom; ++sy) {
         const std::uint32_t* row = platform::SurfaceRow(bitmap.SurfacePixels(), bitmap.SurfaceStride(), sy);
-        for (int sx = inside.left; sx < inside.right; ++sx) {
-            const std::size_t i = static_cast<std::size_t>(sy - block.top) * static_cast<std::size_t>(width) +
-                                  static_cast<std::size_t>(sx - block.left);
-            block.pixels[i] = row[sx];
-            block.present[i] = true;
-        }
+        std::copy(row + inside.left, row + inside.right,
+                  block.pixels.begin() + static_cast<std::ptrdiff_t>(sy - top) * width + (inside.left - left));
     }
     return block;
+}
+
+// Alpha blending works on two channels at once, each in a 16-bit lane of a word: blue and red
+// in (pixel & kLanes), green and alpha in ((pixel >> 8) & kLanes). A lane holds a product of two
+// channel values (at most 255 * 255) without reaching the next.
+constexpr std::uint32_t kLanes = 0x00FF00FFu;
+
+// Each lane divided by 255, rounded down; exact for lanes up to 65534.
+constexpr std::uint32_t DivideLanesBy255(std::uint32_t lanes)
+{
+    return ((lanes + 0x00010001u + ((lanes >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// Each lane (at most 510) stopped at 255.
+constexpr std::uint32_t SaturateLanes(std::uint32_t lanes)
+{
+    return (lanes | ((lanes >> 8) & 0x00010001u) * 0xFFu) & kLanes;
+}
+
+// Each channel, alpha included, of a premultiplied source over the destination: the source
+// scaled by the constant alpha, then the destination kept in the part the scaled source alpha
+// leaves.
+std::uint32_t BlendPerPixel(std::uint32_t source, std::uint32_t dest, std::uint32_t constant)
+{
+    const std::uint32_t keep = 255 - DivideLanesBy255((source >> 24) * constant);
+    const std::uint32_t low = DivideLanesBy255((source & kLanes) * constant) + DivideLanesBy255((dest & kLanes) * keep);
+    const std::uint32_t high =
+        DivideLanesBy255(((source >> 8) & kLanes) * constant) + DivideLanesBy255(((dest >> 8) & kLanes) * keep);
+    return SaturateLanes(low) | SaturateLanes(high) << 8;
+}
+
+// Each channel, alpha included, weighted by the constant alpha alone.
+std::uint32_t BlendConstant(std::uint32_t source, std::uint32_t dest, std::uint32_t constant)
+{
+    const std::uint32_t keep = 255 - constant;
+    const std::uint32_t low = DivideLanesBy255((source & kLanes) * constant + (dest & kLanes) * keep);
+    const std::uint32_t high = DivideLanesBy255(((source >> 8) & kLanes) * constant + ((dest >> 8) & kLanes) * keep);
+    return low | high << 8;
 }
 
 // The byte of a raster operation that holds its truth table: bit (4P + 2S + D) is the result
@@ -200,29 +234,34 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int s
     const std::uint32_t constant = blend.SourceConstantAlpha;
     const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
 
+    // The column map rises, so the destination columns whose source lies within the bitmap are
+    // one run.
+    int presentFirst = 0;
+    while (presentFirst < width && columns[static_cast<std::size_t>(presentFirst)] < block.present.left)
+        ++presentFirst;
+    int presentLast = presentFirst;
+    while (presentLast < width && columns[static_cast<std::size_t>(presentLast)] < block.present.right)
+        ++presentLast;
+    // Each row's source pixels are gathered first, so that the blend itself runs over plain
+    // arrays, which the compiler vectorises.
+    std::vector<std::uint32_t> gathered(static_cast<std::size_t>(width));
+
     const RECT logical{x, y, x + width, y + height};
     platform::DeviceDrawing drawing(*target, &logical);
     drawing.ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
         const int by = rows[static_cast<std::size_t>(row)];
-        for (int column = first; column < last; ++column) {
-            const int bx = columns[static_cast<std::size_t>(column)];
-            if (!block.Has(bx, by))
-                continue;
-            const std::uint32_t pixel = block.At(bx, by);
-            // Each channel, alpha included: source scaled by the constant alpha, then the
-            // destination kept in the part the scaled source alpha leaves.
-            const std::uint32_t sourceAlpha = perPixel ? ((pixel >> 24) * constant) / 255 : constant;
-            std::uint32_t result = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const std::uint32_t s = (pixel >> shift) & 0xFF;
-                const std::uint32_t d = (out[column] >> shift) & 0xFF;
-                const std::uint32_t scaled = (s * constant) / 255;
-                std::uint32_t value = perPixel ? scaled + (d * (255 - sourceAlpha)) / 255
-                                               : (s * constant + d * (255 - constant)) / 255;
-                value = std::min<std::uint32_t>(value, 255);
-                result |= value << shift;
-            }
-            out[column] = result;
+        if (by < block.present.top || by >= block.present.bottom)
+            return;
+        const auto begin = static_cast<std::size_t>(std::max(first, presentFirst));
+        const auto end = static_cast<std::size_t>(std::min(last, presentLast));
+        for (std::size_t column = begin; column < end; ++column)
+            gathered[column] = block.At(columns[column], by);
+        if (perPixel) {
+            for (std::size_t column = begin; column < end; ++column)
+                out[column] = BlendPerPixel(gathered[column], out[column], constant);
+        } else {
+            for (std::size_t column = begin; column < end; ++column)
+                out[column] = BlendConstant(gathered[column], out[column], constant);
         }
     });
     return TRUE;
