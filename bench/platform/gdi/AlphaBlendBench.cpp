@@ -1,9 +1,7 @@
 // AlphaBlend of a small 32-bit source with per-pixel alpha, as the skinned controls draw their
 // state images every frame: a 5 x 23 slice stretched into 200 x 30, and a 200 x 30 source at 1:1.
-#include "platform/base/BitmapInfo.h"
-#include "platform/gdi/BitmapFunctions.h"
+#include "bench/platform/gdi/BenchSurface.h"
 #include "platform/gdi/BlitFunctions.h"
-#include "platform/gdi/DeviceContextFunctions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,34 +9,8 @@
 
 namespace {
 
-// A DC over a 32-bit top-down DIB section.
-struct BlendSurface {
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ previous;
-    std::uint32_t* pixels;
-
-    BlendSurface(int width, int height)
-    {
-        const BITMAPINFO info = platform::DibInfo(width, -height, 32);
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels = static_cast<std::uint32_t*>(bits);
-        dc = CreateCompatibleDC(nullptr);
-        previous = SelectObject(dc, bitmap);
-    }
-    ~BlendSurface()
-    {
-        SelectObject(dc, previous);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-    BlendSurface(const BlendSurface&) = delete;
-    BlendSurface& operator=(const BlendSurface&) = delete;
-};
-
 // A source of premultiplied pixels whose alpha runs over the whole range.
-void FillBlendSource(BlendSurface& surface, int width, int height)
+void FillBlendSource(gdibench::BenchSurface& surface, int width, int height)
 {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -58,9 +30,9 @@ void AlphaBlendInto200x30(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    BlendSurface source(width, height);
+    gdibench::BenchSurface source(width, height);
     FillBlendSource(source, width, height);
-    BlendSurface target(kBlendWidth, kBlendHeight);
+    gdibench::BenchSurface target(kBlendWidth, kBlendHeight);
     for (int i = 0; i < kBlendWidth * kBlendHeight; ++i)
         target.pixels[i] = 0xFF808080u;
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
