@@ -24,27 +24,30 @@ RECT Normalised(int x, int y, int width, int height)
     return rect;
 }
 
-// A copy of a source area of a DC's bitmap as 0x00RRGGBB-style pixels (top byte kept), so that
-// a source and destination sharing one bitmap never overlap, with what lies outside the bitmap
-// marked absent.
+// A source area of a DC's bitmap as 0x00RRGGBB-style pixels (top byte kept), with what lies
+// outside the bitmap absent. Read in place, or from a copy when the source shares the target's
+// bitmap, so that the two never overlap.
 struct SourceBlock {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
     RECT present{};   // the part within the bitmap, in the block's coordinates
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
-    bool Has(int x, int y) const { return x >= present.left && x < present.right && y >= present.top && y < present.bottom; }
+    const std::uint32_t* first = nullptr;   // the block's pixel (present.left, present.top)
+    int stride = 0;                         // bytes from one row to the next
+    std::vector<std::uint32_t> copy;
+
+    bool HasRow(int y) const { return y >= present.top && y < present.bottom; }
+    // Row y (within `present`) from column present.left on.
+    const std::uint32_t* Row(int y) const
+    {
+        return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(first) +
+                                                      static_cast<std::ptrdiff_t>(stride) * (y - present.top));
+    }
 };
 
-SourceBlock ReadSource(DeviceContext& source, int x, int y, int width, int height)
+SourceBlock ReadSource(DeviceContext& source, int x, int y, int width, int height, const platform::Bitmap& target)
 {
     SourceBlock block;
     const POINT offset = source.SurfaceOffset();
     const int left = x + offset.x;
     const int top = y + offset.y;
-    block.width = width;
-    block.height = height;
-    block.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     platform::Bitmap& bitmap = source.Target();
     const RECT area{left, top, left + width, top + height};
     bitmap.Load(area);
@@ -52,11 +55,20 @@ SourceBlock ReadSource(DeviceContext& source, int x, int y, int width, int heigh
     if (inside.left >= inside.right || inside.top >= inside.bottom)
         return block;
     block.present = RECT{inside.left - left, inside.top - top, inside.right - left, inside.bottom - top};
+    const std::uint32_t* corner = platform::SurfaceRow(bitmap.SurfacePixels(), bitmap.SurfaceStride(), inside.top) +
+                                  inside.left;
+    block.first = corner;
+    block.stride = bitmap.SurfaceStride();
+    if (&bitmap != &target)
+        return block;
+    const auto columns = static_cast<std::size_t>(inside.right - inside.left);
+    block.copy.resize(columns * static_cast<std::size_t>(inside.bottom - inside.top));
     for (int sy = inside.top; sy < inside.bottom; ++sy) {
-        const std::uint32_t* row = platform::SurfaceRow(bitmap.SurfacePixels(), bitmap.SurfaceStride(), sy);
-        std::copy(row + inside.left, row + inside.right,
-                  block.pixels.begin() + static_cast<std::ptrdiff_t>(sy - top) * width + (inside.left - left));
+        const std::uint32_t* row = block.Row(sy - top);
+        std::copy(row, row + columns, block.copy.begin() + static_cast<std::ptrdiff_t>(columns) * (sy - inside.top));
     }
+    block.first = block.copy.data();
+    block.stride = static_cast<int>(columns * sizeof(std::uint32_t));
     return block;
 }
 
@@ -152,7 +164,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     // Pages take images, and scaled mapping modes stretch: both are StretchBlt's.
     if (target->IsPrinter() || target->IsScaled() || from->IsScaled())
         return StretchBlt(dest, x, y, width, height, source, sourceX, sourceY, width, height, rop);
-    const SourceBlock block = ReadSource(*from, sourceX, sourceY, width, height);
+    const SourceBlock block = ReadSource(*from, sourceX, sourceY, width, height, target->Target());
     const bool fromMonochrome = from->Target().BitsPerPixel() == 1;
     const bool toMonochrome = target->Target().BitsPerPixel() == 1;
     const std::uint32_t zero = platform::PixelOfColor(target->TextColor()) & 0x00FFFFFFu;
@@ -162,15 +174,20 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const RECT logical{x, y, x + width, y + height};
     platform::DeviceDrawing drawing(*target, &logical);
     drawing.ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
-        for (int column = first; column < last; ++column) {
-            if (!block.Has(column, row))
-                continue;
-            std::uint32_t pixel = block.At(column, row);
-            if (fromMonochrome && !toMonochrome)
-                pixel = (pixel & 0x00FFFFFFu) != 0 ? one : zero;
-            else if (toMonochrome && !fromMonochrome)
-                pixel = (pixel & 0x00FFFFFFu) == sourceBackground ? 0x00FFFFFFu : 0u;
-            out[column] = pixel;
+        if (!block.HasRow(row))
+            return;
+        const int begin = std::max(first, static_cast<int>(block.present.left));
+        const int end = std::min(last, static_cast<int>(block.present.right));
+        const std::uint32_t* in = block.Row(row);
+        const int skip = static_cast<int>(block.present.left);
+        if (fromMonochrome == toMonochrome) {
+            std::copy(in + (begin - skip), in + (end - skip), out + begin);
+        } else if (fromMonochrome) {
+            for (int column = begin; column < end; ++column)
+                out[column] = (in[column - skip] & 0x00FFFFFFu) != 0 ? one : zero;
+        } else {
+            for (int column = begin; column < end; ++column)
+                out[column] = (in[column - skip] & 0x00FFFFFFu) == sourceBackground ? 0x00FFFFFFu : 0u;
         }
     });
     return TRUE;
@@ -228,7 +245,7 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int s
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const SourceBlock block = ReadSource(*from, sourceX, sourceY, sourceWidth, sourceHeight);
+    const SourceBlock block = ReadSource(*from, sourceX, sourceY, sourceWidth, sourceHeight, target->Target());
     const std::vector<int> columns = platform::NearestMap(width, 0, sourceWidth);
     const std::vector<int> rows = platform::NearestMap(height, 0, sourceHeight);
     const std::uint32_t constant = blend.SourceConstantAlpha;
@@ -250,12 +267,13 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int s
     platform::DeviceDrawing drawing(*target, &logical);
     drawing.ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
         const int by = rows[static_cast<std::size_t>(row)];
-        if (by < block.present.top || by >= block.present.bottom)
+        if (!block.HasRow(by))
             return;
         const auto begin = static_cast<std::size_t>(std::max(first, presentFirst));
         const auto end = static_cast<std::size_t>(std::min(last, presentLast));
+        const std::uint32_t* in = block.Row(by);
         for (std::size_t column = begin; column < end; ++column)
-            gathered[column] = block.At(columns[column], by);
+            gathered[column] = in[columns[column] - block.present.left];
         if (perPixel) {
             for (std::size_t column = begin; column < end; ++column)
                 out[column] = BlendPerPixel(gathered[column], out[column], constant);
