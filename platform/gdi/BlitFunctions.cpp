@@ -24,44 +24,90 @@ RECT Normalised(int x, int y, int width, int height)
     return rect;
 }
 
-// A copy of a source area of a DC's bitmap as 0x00RRGGBB-style pixels (top byte kept), so that
-// a source and destination sharing one bitmap never overlap, with what lies outside the bitmap
-// marked absent.
+// A source area of a DC's bitmap as 0x00RRGGBB-style pixels (top byte kept), with what lies
+// outside the bitmap absent. Read in place, or from a copy when the source shares the target's
+// bitmap, so that the two never overlap.
 struct SourceBlock {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::vector<bool> present;
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
-    bool Has(int x, int y) const { return present[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    RECT present{};   // the part within the bitmap, in the block's coordinates
+    const std::uint32_t* first = nullptr;   // the block's pixel (present.left, present.top)
+    int stride = 0;                         // bytes from one row to the next
+    std::vector<std::uint32_t> copy;
+
+    bool HasRow(int y) const { return y >= present.top && y < present.bottom; }
+    // Row y (within `present`) from column present.left on.
+    const std::uint32_t* Row(int y) const
+    {
+        return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(first) +
+                                                      static_cast<std::ptrdiff_t>(stride) * (y - present.top));
+    }
 };
 
-SourceBlock ReadSource(DeviceContext& source, int x, int y, int width, int height)
+SourceBlock ReadSource(DeviceContext& source, int x, int y, int width, int height, const platform::Bitmap& target)
 {
     SourceBlock block;
     const POINT offset = source.SurfaceOffset();
-    block.left = x + offset.x;
-    block.top = y + offset.y;
-    block.width = width;
-    block.height = height;
-    block.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    block.present.assign(block.pixels.size(), false);
+    const int left = x + offset.x;
+    const int top = y + offset.y;
     platform::Bitmap& bitmap = source.Target();
-    const RECT area{block.left, block.top, block.left + width, block.top + height};
+    const RECT area{left, top, left + width, top + height};
     bitmap.Load(area);
     const RECT inside = platform::ClipToSize(area, bitmap.Width(), bitmap.Height());
+    if (inside.left >= inside.right || inside.top >= inside.bottom)
+        return block;
+    block.present = RECT{inside.left - left, inside.top - top, inside.right - left, inside.bottom - top};
+    const std::uint32_t* corner = platform::SurfaceRow(bitmap.SurfacePixels(), bitmap.SurfaceStride(), inside.top) +
+                                  inside.left;
+    block.first = corner;
+    block.stride = bitmap.SurfaceStride();
+    if (&bitmap != &target)
+        return block;
+    const auto columns = static_cast<std::size_t>(inside.right - inside.left);
+    block.copy.resize(columns * static_cast<std::size_t>(inside.bottom - inside.top));
     for (int sy = inside.top; sy < inside.bottom; ++sy) {
-        const std::uint32_t* row = platform::SurfaceRow(bitmap.SurfacePixels(), bitmap.SurfaceStride(), sy);
-        for (int sx = inside.left; sx < inside.right; ++sx) {
-            const std::size_t i = static_cast<std::size_t>(sy - block.top) * static_cast<std::size_t>(width) +
-                                  static_cast<std::size_t>(sx - block.left);
-            block.pixels[i] = row[sx];
-            block.present[i] = true;
-        }
+        const std::uint32_t* row = block.Row(sy - top);
+        std::copy(row, row + columns, block.copy.begin() + static_cast<std::ptrdiff_t>(columns) * (sy - inside.top));
     }
+    block.first = block.copy.data();
+    block.stride = static_cast<int>(columns * sizeof(std::uint32_t));
     return block;
+}
+
+// Alpha blending works on two channels at once, each in a 16-bit lane of a word: blue and red
+// in (pixel & kLanes), green and alpha in ((pixel >> 8) & kLanes). A lane holds a product of two
+// channel values (at most 255 * 255) without reaching the next.
+constexpr std::uint32_t kLanes = 0x00FF00FFu;
+
+// Each lane divided by 255, rounded down; exact for lanes up to 65534.
+constexpr std::uint32_t DivideLanesBy255(std::uint32_t lanes)
+{
+    return ((lanes + 0x00010001u + ((lanes >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// Each lane (at most 510) stopped at 255.
+constexpr std::uint32_t SaturateLanes(std::uint32_t lanes)
+{
+    return (lanes | ((lanes >> 8) & 0x00010001u) * 0xFFu) & kLanes;
+}
+
+// Each channel, alpha included, of a premultiplied source over the destination: the source
+// scaled by the constant alpha, then the destination kept in the part the scaled source alpha
+// leaves.
+std::uint32_t BlendPerPixel(std::uint32_t source, std::uint32_t dest, std::uint32_t constant)
+{
+    const std::uint32_t keep = 255 - DivideLanesBy255((source >> 24) * constant);
+    const std::uint32_t low = DivideLanesBy255((source & kLanes) * constant) + DivideLanesBy255((dest & kLanes) * keep);
+    const std::uint32_t high =
+        DivideLanesBy255(((source >> 8) & kLanes) * constant) + DivideLanesBy255(((dest >> 8) & kLanes) * keep);
+    return SaturateLanes(low) | SaturateLanes(high) << 8;
+}
+
+// Each channel, alpha included, weighted by the constant alpha alone.
+std::uint32_t BlendConstant(std::uint32_t source, std::uint32_t dest, std::uint32_t constant)
+{
+    const std::uint32_t keep = 255 - constant;
+    const std::uint32_t low = DivideLanesBy255((source & kLanes) * constant + (dest & kLanes) * keep);
+    const std::uint32_t high = DivideLanesBy255(((source >> 8) & kLanes) * constant + ((dest >> 8) & kLanes) * keep);
+    return low | high << 8;
 }
 
 // The byte of a raster operation that holds its truth table: bit (4P + 2S + D) is the result
@@ -118,7 +164,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     // Pages take images, and scaled mapping modes stretch: both are StretchBlt's.
     if (target->IsPrinter() || target->IsScaled() || from->IsScaled())
         return StretchBlt(dest, x, y, width, height, source, sourceX, sourceY, width, height, rop);
-    const SourceBlock block = ReadSource(*from, sourceX, sourceY, width, height);
+    const SourceBlock block = ReadSource(*from, sourceX, sourceY, width, height, target->Target());
     const bool fromMonochrome = from->Target().BitsPerPixel() == 1;
     const bool toMonochrome = target->Target().BitsPerPixel() == 1;
     const std::uint32_t zero = platform::PixelOfColor(target->TextColor()) & 0x00FFFFFFu;
@@ -128,15 +174,20 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const RECT logical{x, y, x + width, y + height};
     platform::DeviceDrawing drawing(*target, &logical);
     drawing.ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
-        for (int column = first; column < last; ++column) {
-            if (!block.Has(column, row))
-                continue;
-            std::uint32_t pixel = block.At(column, row);
-            if (fromMonochrome && !toMonochrome)
-                pixel = (pixel & 0x00FFFFFFu) != 0 ? one : zero;
-            else if (toMonochrome && !fromMonochrome)
-                pixel = (pixel & 0x00FFFFFFu) == sourceBackground ? 0x00FFFFFFu : 0u;
-            out[column] = pixel;
+        if (!block.HasRow(row))
+            return;
+        const int begin = std::max(first, static_cast<int>(block.present.left));
+        const int end = std::min(last, static_cast<int>(block.present.right));
+        const std::uint32_t* in = block.Row(row);
+        const int skip = static_cast<int>(block.present.left);
+        if (fromMonochrome == toMonochrome) {
+            std::copy(in + (begin - skip), in + (end - skip), out + begin);
+        } else if (fromMonochrome) {
+            for (int column = begin; column < end; ++column)
+                out[column] = (in[column - skip] & 0x00FFFFFFu) != 0 ? one : zero;
+        } else {
+            for (int column = begin; column < end; ++column)
+                out[column] = (in[column - skip] & 0x00FFFFFFu) == sourceBackground ? 0x00FFFFFFu : 0u;
         }
     });
     return TRUE;
@@ -194,35 +245,41 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int s
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const SourceBlock block = ReadSource(*from, sourceX, sourceY, sourceWidth, sourceHeight);
+    const SourceBlock block = ReadSource(*from, sourceX, sourceY, sourceWidth, sourceHeight, target->Target());
     const std::vector<int> columns = platform::NearestMap(width, 0, sourceWidth);
     const std::vector<int> rows = platform::NearestMap(height, 0, sourceHeight);
     const std::uint32_t constant = blend.SourceConstantAlpha;
     const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
 
+    // The column map rises, so the destination columns whose source lies within the bitmap are
+    // one run.
+    int presentFirst = 0;
+    while (presentFirst < width && columns[static_cast<std::size_t>(presentFirst)] < block.present.left)
+        ++presentFirst;
+    int presentLast = presentFirst;
+    while (presentLast < width && columns[static_cast<std::size_t>(presentLast)] < block.present.right)
+        ++presentLast;
+    // Each row's source pixels are gathered first, so that the blend itself runs over plain
+    // arrays, which the compiler vectorises.
+    std::vector<std::uint32_t> gathered(static_cast<std::size_t>(width));
+
     const RECT logical{x, y, x + width, y + height};
     platform::DeviceDrawing drawing(*target, &logical);
     drawing.ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
         const int by = rows[static_cast<std::size_t>(row)];
-        for (int column = first; column < last; ++column) {
-            const int bx = columns[static_cast<std::size_t>(column)];
-            if (!block.Has(bx, by))
-                continue;
-            const std::uint32_t pixel = block.At(bx, by);
-            // Each channel, alpha included: source scaled by the constant alpha, then the
-            // destination kept in the part the scaled source alpha leaves.
-            const std::uint32_t sourceAlpha = perPixel ? ((pixel >> 24) * constant) / 255 : constant;
-            std::uint32_t result = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const std::uint32_t s = (pixel >> shift) & 0xFF;
-                const std::uint32_t d = (out[column] >> shift) & 0xFF;
-                const std::uint32_t scaled = (s * constant) / 255;
-                std::uint32_t value = perPixel ? scaled + (d * (255 - sourceAlpha)) / 255
-                                               : (s * constant + d * (255 - constant)) / 255;
-                value = std::min<std::uint32_t>(value, 255);
-                result |= value << shift;
-            }
-            out[column] = result;
+        if (!block.HasRow(by))
+            return;
+        const auto begin = static_cast<std::size_t>(std::max(first, presentFirst));
+        const auto end = static_cast<std::size_t>(std::min(last, presentLast));
+        const std::uint32_t* in = block.Row(by);
+        for (std::size_t column = begin; column < end; ++column)
+            gathered[column] = in[columns[column] - block.present.left];
+        if (perPixel) {
+            for (std::size_t column = begin; column < end; ++column)
+                out[column] = BlendPerPixel(gathered[column], out[column], constant);
+        } else {
+            for (std::size_t column = begin; column < end; ++column)
+                out[column] = BlendConstant(gathered[column], out[column], constant);
         }
     });
     return TRUE;

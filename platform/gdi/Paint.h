@@ -30,7 +30,6 @@ public:
     // 0x00RRGGBB of a solid paint.
     std::uint32_t Pixel() const { return m_pixel; }
     int TileWidth() const { return m_tileWidth; }
-    int TileHeight() const { return m_tileHeight; }
     // Row `y` of the tile (0xAARRGGBB, top byte 0 or 0xFF), wrapped.
     const std::uint32_t* TileRow(int y) const;
     // The surface pixel where the tile's first pixel lies.

@@ -1,6 +1,7 @@
 #include "platform/print/CupsDestinations.h"
 
 #include "platform/base/Utf8.h"
+#include "platform/print/CupsConnection.h"
 #include "platform/print/IppSettings.h"
 #include "platform/print/Printers.h"
 #include "platform/print/PrinterStatus.h"
@@ -23,15 +24,6 @@ namespace {
 // A machine without a scheduler refuses at once; one that does not route gets this long.
 constexpr int kConnectMilliseconds = 3000;
 constexpr double kRequestSeconds = 5.0;
-
-struct HttpClose {
-    void operator()(http_t* http) const noexcept { httpClose(http); }
-};
-struct DestInfoFree {
-    void operator()(cups_dinfo_t* info) const noexcept { cupsFreeDestInfo(info); }
-};
-using Http = std::unique_ptr<http_t, HttpClose>;
-using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
 
 class DestList {
 public:
@@ -183,14 +175,9 @@ PaperSize LocalePaper()
 
 std::vector<PrinterDescription> ReadCupsDestinations(const std::string& server)
 {
-    // libcups decides whether a destination is the connection's own by the thread's server, so
-    // both must name the same scheduler.
-    cupsSetServer(server.empty() ? nullptr : server.c_str());
-    Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMilliseconds,
-                           nullptr));
+    const CupsConnection http = ConnectToScheduler(server, kConnectMilliseconds, kRequestSeconds);
     if (!http)
         return {};
-    httpSetTimeout(http.get(), kRequestSeconds, nullptr, nullptr);
 
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(http.get(), &dests);
@@ -216,7 +203,7 @@ std::vector<PrinterDescription> ReadCupsDestinations(const std::string& server)
         const char* reasons = cupsGetOption("printer-state-reasons", dest.num_options, dest.options);
         printer.status = PrinterStatusFromIpp(state ? std::atoi(state) : 3, reasons ? reasons : "");
 
-        const DestInfo info(cupsCopyDestInfo(http.get(), &dest));
+        const CupsDestInfo info(cupsCopyDestInfo(http.get(), &dest));
         if (info)
             ReadCapabilities(http.get(), dest, info.get(), printer);
         else

@@ -1,6 +1,6 @@
 #include "platform/print/CupsSubmission.h"
 
-#include <cups/cups.h>
+#include "platform/print/CupsConnection.h"
 
 #include <cstdio>
 #include <memory>
@@ -12,14 +12,8 @@ namespace {
 constexpr int kSubmitConnectMilliseconds = 3000;
 constexpr double kSubmitRequestSeconds = 30.0;
 
-struct ConnectionClose {
-    void operator()(http_t* http) const noexcept { httpClose(http); }
-};
 struct DestinationFree {
     void operator()(cups_dest_t* dest) const noexcept { cupsFreeDests(1, dest); }
-};
-struct DestinationInfoRelease {
-    void operator()(cups_dinfo_t* info) const noexcept { cupsFreeDestInfo(info); }
 };
 struct FileClose {
     void operator()(std::FILE* file) const noexcept { std::fclose(file); }
@@ -51,21 +45,17 @@ std::string LastCupsError(const char* step)
 bool SubmitPdf(const std::string& server, const std::string& queue, const std::string& title,
                const std::vector<IppOption>& options, const std::filesystem::path& file, std::string& error)
 {
-    // libcups ties a destination to the thread's server, so both name the same scheduler.
-    cupsSetServer(server.empty() ? nullptr : server.c_str());
-    const std::unique_ptr<http_t, ConnectionClose> http(
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kSubmitConnectMilliseconds, nullptr));
+    const CupsConnection http = ConnectToScheduler(server, kSubmitConnectMilliseconds, kSubmitRequestSeconds);
     if (!http) {
         error = LastCupsError("connecting to the scheduler");
         return false;
     }
-    httpSetTimeout(http.get(), kSubmitRequestSeconds, nullptr, nullptr);
     const std::unique_ptr<cups_dest_t, DestinationFree> dest(cupsGetNamedDest(http.get(), queue.c_str(), nullptr));
     if (!dest) {
         error = LastCupsError("finding the queue");
         return false;
     }
-    const std::unique_ptr<cups_dinfo_t, DestinationInfoRelease> info(cupsCopyDestInfo(http.get(), dest.get()));
+    const CupsDestInfo info(cupsCopyDestInfo(http.get(), dest.get()));
     if (!info) {
         error = LastCupsError("reading the queue");
         return false;

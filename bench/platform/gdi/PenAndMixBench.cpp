@@ -1,10 +1,8 @@
 // Styled lines and mixed fills against their plain forms in the same run: 10,000 one-pixel line
 // segments drawn dashed beside the same segments solid, and an R2_XORPEN rectangle band over a
 // 1920 x 1080 surface beside a PATCOPY of the same rectangle.
-#include "platform/base/BitmapInfo.h"
-#include "platform/gdi/BitmapFunctions.h"
+#include "bench/platform/gdi/BenchSurface.h"
 #include "platform/gdi/BlitFunctions.h"
-#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/StockObjects.h"
 
@@ -17,29 +15,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kSegments = 10000;
-
-struct Surface {
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ previous;
-
-    Surface()
-    {
-        const BITMAPINFO info = platform::DibInfo(kWidth, -kHeight, 32);
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        dc = CreateCompatibleDC(nullptr);
-        previous = SelectObject(dc, bitmap);
-    }
-    ~Surface()
-    {
-        SelectObject(dc, previous);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-};
 
 // Segments of 20 to 140 pixels in every direction, spread over the surface.
 const std::vector<POINT>& SegmentEnds()
@@ -66,7 +41,7 @@ const std::vector<POINT>& SegmentEnds()
 
 void DrawSegments(benchmark::State& state, int style)
 {
-    Surface surface;
+    gdibench::BenchSurface surface(kWidth, kHeight);
     const HPEN pen = CreatePen(style, 1, RGB(200, 30, 60));
     SelectObject(surface.dc, pen);
     const std::vector<POINT>& ends = SegmentEnds();
@@ -98,7 +73,7 @@ BENCHMARK(BM_DashedSegments)->Unit(benchmark::kMillisecond);
 // one-pixel pen and filled with the brush, under the mix mode.
 void BM_XorRectangle(benchmark::State& state)
 {
-    Surface surface;
+    gdibench::BenchSurface surface(kWidth, kHeight);
     SetROP2(surface.dc, R2_XORPEN);
     SelectObject(surface.dc, GetStockObject(WHITE_PEN));
     const HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
@@ -115,7 +90,7 @@ BENCHMARK(BM_XorRectangle)->Unit(benchmark::kMillisecond);
 
 void BM_PatCopy(benchmark::State& state)
 {
-    Surface surface;
+    gdibench::BenchSurface surface(kWidth, kHeight);
     const HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
     SelectObject(surface.dc, grey);
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // x1.5 and x0.5 (COLORONCOLOR), beside two baselines in the same run: a plain counted loop doing
 // the same colour look-up and nearest-neighbour stepping, and pixman compositing an indexed
 // image with a nearest filter.
+#include "bench/platform/gdi/BenchSurface.h"
 #include "platform/base/BitmapInfo.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
@@ -44,29 +45,9 @@ const Frame& TheFrame()
     return frame;
 }
 
-// The destination: a 32-bit top-down DIB section large enough for the x1.5 copy.
-struct Target {
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ previous;
-    std::uint32_t* pixels;
-
-    Target()
-    {
-        const BITMAPINFO info = platform::DibInfo(kLargest, -kLargest, 32);
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels = static_cast<std::uint32_t*>(bits);
-        dc = CreateCompatibleDC(nullptr);
-        previous = SelectObject(dc, bitmap);
-        SetStretchBltMode(dc, COLORONCOLOR);
-    }
-    ~Target()
-    {
-        SelectObject(dc, previous);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
+// The destination: large enough for the x1.5 copy.
+struct Target : gdibench::BenchSurface {
+    Target() : BenchSurface(kLargest, kLargest) { SetStretchBltMode(dc, COLORONCOLOR); }
 };
 
 int DestinationSide(benchmark::State& state)
