@@ -66,11 +66,8 @@ std::optional<zolib::Plane> UsablePlaneOf(const odm::Image* image)
 
 std::int64_t CSegment::SlabBuild::Stack::IndexOf(const odm::Image* image) const
 {
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        if (images[i].get() == image)
-            return static_cast<std::int64_t>(i);
-    }
-    return -1;
+    const auto found = places.find(image);
+    return found == places.end() ? -1 : found->second;
 }
 
 CSegment::SlabBuild::SlabBuild(CSegment& owner, CImageSet& imageSet, SeriesPtr buildSeries, std::int32_t requestedIndex,
@@ -124,6 +121,8 @@ CSegment::SlabBuild::Stack& CSegment::SlabBuild::StackFor(const std::vector<std:
         const auto plane = UsablePlaneOf(image.get());
         if (!plane)
             continue;
+        // The first place of an image listed twice, as a scan from the front finds it.
+        stack.places.emplace(image.get(), static_cast<std::int64_t>(stack.images.size()));
         stack.positions.push_back(Position(*plane));
         stack.loadStatus.push_back(image->GetOnDemandLoadStatus());
         stack.images.push_back(std::move(image));
