@@ -240,14 +240,19 @@ PackedPosition CSegment::BuildSlabColumnWith(SlabBuild& build, bool byKey)
         const ImagePtr image = entries[n].image;
         if (!image)
             continue;
-        const auto plane = UsablePlaneOf(image.get());
-        if (!plane) {
+        // An image without a usable plane, or one outside the series' geometric stack (a
+        // multi-frame or a localizer), gets a cell of its own.
+        const auto ownCell = [&] {
             PositionCell& cell = m_positionTable.At(0, nextRow);
             cell.imageIndex = static_cast<std::int32_t>(n);
             cell.source = SourceOf(image.get());
             if (static_cast<std::int32_t>(n) == build.requested)
                 result = {0, nextRow};
             ++nextRow;
+        };
+        const auto plane = UsablePlaneOf(image.get());
+        if (!plane) {
+            ownCell();
             continue;
         }
         std::vector<std::int32_t> key;
@@ -273,13 +278,7 @@ PackedPosition CSegment::BuildSlabColumnWith(SlabBuild& build, bool byKey)
         else
             slabNumber = ConsecutiveSlab(position, stack.First(), build.thickness, build.thicknessIsMaximum);
         if (place < 0 || !slabNumber) {
-            // Not in the series' geometric stack (a multi-frame or a localizer): a cell of its own.
-            PositionCell& cell = m_positionTable.At(0, nextRow);
-            cell.imageIndex = static_cast<std::int32_t>(n);
-            cell.source = SourceOf(image.get());
-            if (static_cast<std::int32_t>(n) == build.requested)
-                result = {0, nextRow};
-            ++nextRow;
+            ownCell();
             continue;
         }
         auto& table = slabTables[&stack];
