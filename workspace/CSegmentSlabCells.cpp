@@ -250,11 +250,6 @@ PackedPosition CSegment::BuildSlabColumnWith(SlabBuild& build, bool byKey)
                 result = {0, nextRow};
             ++nextRow;
         };
-        const auto plane = UsablePlaneOf(image.get());
-        if (!plane) {
-            ownCell();
-            continue;
-        }
         std::vector<std::int32_t> key;
         if (byKey) {
             key = image->GetDimensionIndexValues();
@@ -262,7 +257,18 @@ PackedPosition CSegment::BuildSlabColumnWith(SlabBuild& build, bool byKey)
                 key[static_cast<std::size_t>(positionDimension)] = -1;
         }
         const SlabBuild::Stack& stack = build.StackFor(key);
-        const double position = build.Position(*plane);
+        const std::int64_t place = stack.IndexOf(image.get());
+        // The stack read the plane of each of its images already; only an image outside it is
+        // read here.
+        double position = 0.0;
+        if (place >= 0) {
+            position = stack.positions[static_cast<std::size_t>(place)];
+        } else if (const auto plane = UsablePlaneOf(image.get())) {
+            position = build.Position(*plane);
+        } else {
+            ownCell();
+            continue;
+        }
         if (!lowest || position < lowestPosition) {
             lowest = image;
             lowestPosition = position;
@@ -271,7 +277,6 @@ PackedPosition CSegment::BuildSlabColumnWith(SlabBuild& build, bool byKey)
             highest = image;
             highestPosition = position;
         }
-        const std::int64_t place = stack.IndexOf(image.get());
         std::optional<std::int64_t> slabNumber;
         if (build.onEachSlice)
             slabNumber = byKey ? place : static_cast<std::int64_t>(n);
