@@ -179,10 +179,10 @@ TEST_F(CT5NSegment, ThePointSearchFindsTheNearestSliceWithinItsLimit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SegmentPointSelection selection;
+        Global_C::PointSelection selection;
         selection.series = utility::intrusive_ptr<odm::Series>(series.get());
-        selection.flags = SegmentPointSelection::kPatientPoint;
-        selection.point = {10.0, -20.0, c.z};
+        selection.flags = Global_C::PointSelection::kPoint3Valid;
+        selection.point3 = {10.0, -20.0, c.z};
         EXPECT_EQ(segment.FindPosition(selection), c.expected);
     }
 
@@ -190,10 +190,10 @@ TEST_F(CT5NSegment, ThePointSearchFindsTheNearestSliceWithinItsLimit)
     Settings::SetSlabsSlabOnEachSlice(false);
     segment.SetSlabState(1, 7.5);
     (void)segment.RebuildPositionTable(-1, false);
-    SegmentPointSelection selection;
+    Global_C::PointSelection selection;
     selection.series = utility::intrusive_ptr<odm::Series>(series.get());
-    selection.flags = SegmentPointSelection::kPatientPoint;
-    selection.point = {10.0, -20.0, 4.7625};
+    selection.flags = Global_C::PointSelection::kPoint3Valid;
+    selection.point3 = {10.0, -20.0, 4.7625};
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition(0, 0));
 }
 
