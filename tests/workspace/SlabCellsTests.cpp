@@ -185,6 +185,19 @@ TEST_F(SlabCells, AMatrixBuildDropsRowsThatWentIntoOtherSlabs)
     EXPECT_EQ(segment.GetTableRows(), 2);
     EXPECT_EQ(segment.GetColumnLengths(), (std::vector<std::int32_t>{2, 2}));
     EXPECT_EQ(Heights(segment.GetPositionTable().At(1, 1)), (std::vector<double>{4, 5, 6}));
+    // A slab shows its member nearest its centre (2.5 and 5.5 mm), the earlier of two at equal
+    // distance, not the seed at its low end.
+    struct Case {
+        PackedPosition cell;
+        std::vector<std::int32_t> shown;
+    };
+    const Case cases[] = {{{0, 0}, {1, 2}}, {{0, 1}, {1, 5}}, {{1, 0}, {2, 2}}, {{1, 1}, {2, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cell.column << "," << c.cell.row);
+        const std::int32_t entry = segment.GetImageIndexAt(c.cell);
+        ASSERT_GE(entry, 0);
+        EXPECT_EQ(images[static_cast<std::size_t>(entry)]->GetDimensionIndexValues(), c.shown);
+    }
 }
 
 TEST_F(SlabCells, AStackMatrixBuildWithHolesIsClosedUp)
