@@ -174,8 +174,9 @@ PackedPosition CSegment::BuildMatrixSlabs(SlabBuild& build, std::int32_t freeDim
                 if (other.imageIndex == PositionCell::kEmpty || &other == &cell)
                     continue;
                 members.push_back(image);
-                const auto otherPlane = UsablePlaneOf(image.get());
-                const double distance = otherPlane ? std::fabs(build.Position(*otherPlane) - centre) : bestDistance;
+                // Every walked image is one of the stack's, whose position the stack holds.
+                const double distance =
+                    std::fabs(stack.positions[static_cast<std::size_t>(stack.IndexOf(image.get()))] - centre);
                 if (distance < bestDistance) {
                     bestDistance = distance;
                     representative = other.imageIndex;
