@@ -58,10 +58,8 @@ PackedPosition CSegment::BuildMatrixSlabs(SlabBuild& build, std::int32_t freeDim
             extent[k] = std::int64_t{ranges[k].second} - ranges[k].first + 1;
         }
     }
-    if (L >= ranges.size()) {
-        (void)BuildSingleColumn(build.requested, build.set.GetCount());
+    if (L >= ranges.size())
         return BuildSlabColumn(build);
-    }
     // A scrolled dimension of a single value still gives one row, so that its images show.
     layout.rows = layout.counts[L] ? extent[L] : (ranges[L].second == ranges[L].first ? 1 : 0);
     bool tooLarge = false;

@@ -225,6 +225,9 @@ PackedPosition CSegment::BuildSlabColumnWith(SlabBuild& build, bool byKey)
 {
     PackedPosition result = PackedPosition::None();
     const std::uint32_t count = build.set.GetCount();
+    // At most one cell per entry; the rows the slabs leave over stay empty, so that no cell
+    // outside the table names an entry.
+    m_positionTable.Resize(1, static_cast<std::int32_t>(count));
     std::vector<CImageSet::ITEM>& entries = build.set.EntriesLocked();
     const std::int32_t positionDimension = byKey ? build.series->GetPositionDimension() : -1;
     // Per stack, slab number to its cell.
