@@ -52,7 +52,7 @@ struct SeriesSpacingStatistics {
 };
 
 // What a series remembers about the slabs shown of it (millimetres). A thickness of exactly 0.0
-// means that the limits are not computed yet; a negative one that the series allows no slab.
+// means that none is chosen yet; a negative one that the series allows no slab.
 struct SeriesSlabValues {
     std::int32_t slabMode = 0;           // 0 none, 1 maximum, 2 minimum, 3 average
     std::int32_t rememberedSlabMode = 0; // the last mode other than 0
@@ -186,9 +186,10 @@ public:
     [[nodiscard]] std::vector<std::pair<std::int32_t, std::int32_t>> GetDimensionRanges();
 
     // ------------------------------------------------------------------ slab values
-    // Computes the limits once, while the thickness is still 0.0: the smallest slice spacing (at
-    // least 0.1) as the minimum, the stack extent (at most 999.9) as the maximum and thickness,
-    // or -1 for all three when the images form no consistent stack.
+    // Computes the limits from the spacing statistics: the smallest slice spacing (at least 0.1)
+    // as the minimum, the stack extent (at most 999.9) as the maximum, or -1 for both and the
+    // thickness when the images form no consistent stack. A thickness not chosen yet (0.0, or -1
+    // while there was no stack) becomes the minimum.
     void ComputeSlabLimits();
     // The values, the limits computed first when needed.
     [[nodiscard]] SeriesSlabValues GetSlabValues();

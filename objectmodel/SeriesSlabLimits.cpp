@@ -28,8 +28,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> SeriesBase_C::GetDimensionRan
 void SeriesBase_C::ComputeSlabLimits()
 {
     const std::lock_guard guard(GetLock());
-    if (m_slab.thickness != 0.0)
-        return;
+    // The limits follow the spacing statistics, which are kept (and measured again once images
+    // were added) by the series: images that arrive after a first read widen them.
     const SeriesSpacingStatistics statistics = GetSpacingStatistics();
     const bool stack = std::isfinite(statistics.sliceSpacing) && statistics.sliceSpacing > 0.0 &&
                        std::isfinite(statistics.stackExtent) && statistics.stackExtent > 0.0;
@@ -41,7 +41,9 @@ void SeriesBase_C::ComputeSlabLimits()
     }
     m_slab.minimumThickness = std::min(std::max(statistics.sliceSpacing, kSmallestThickness), kLargestThickness);
     m_slab.maximumThickness = std::min(std::max(statistics.stackExtent, m_slab.minimumThickness), kLargestThickness);
-    m_slab.thickness = m_slab.minimumThickness;
+    // A thickness is chosen once: the minimum, the first time the series has a stack.
+    if (m_slab.thickness <= 0.0)
+        m_slab.thickness = m_slab.minimumThickness;
 }
 
 SeriesSlabValues SeriesBase_C::GetSlabValues()
@@ -67,7 +69,7 @@ void SeriesBase_C::SetSlabThickness(double thickness)
 {
     const std::lock_guard guard(GetLock());
     ComputeSlabLimits();
-    // A series without a stack stays without slab, and 0.0 would read as "not computed".
+    // A series without a stack stays without slab, and 0.0 would read as "none chosen".
     if (m_slab.thickness < 0.0 || !std::isfinite(thickness) || thickness <= 0.0)
         return;
     m_slab.thickness = thickness;

@@ -7,6 +7,7 @@
 // A segment lives on the interface thread that made it and takes no lock of its own; image sets,
 // series and images are read under their own locks. It never owns its views or panes. The kinds
 // hold the image set and provide the operations declared here without a body.
+#include "app/state/Global_C.h"
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
@@ -40,16 +41,6 @@ class Image;
 class Series;
 class SeriesBase_C;
 }
-
-// The application-wide selected point, as segments search for it.
-struct SegmentPointSelection {
-    static constexpr std::uint32_t kImagePoint = 0x1;
-    static constexpr std::uint32_t kPatientPoint = 0x2;
-    utility::intrusive_ptr<odm::Image> image;
-    utility::intrusive_ptr<odm::Series> series;
-    std::uint32_t flags = 0;
-    zolib::Point3 point; // patient space, millimetres
-};
 
 // The cine of the views a segment moves, suspended while the segment moves and resumed when the
 // list goes, on every path.
@@ -102,7 +93,7 @@ public:
     [[nodiscard]] virtual bool HasImages() const;
     [[nodiscard]] virtual bool HasMultiFrameImages();
     [[nodiscard]] virtual bool IsClosestImageToPoint(const ImagePtr& image, const zolib::Point3& point) const;
-    [[nodiscard]] virtual PackedPosition FindPosition(const SegmentPointSelection& selection) const;
+    [[nodiscard]] virtual PackedPosition FindPosition(const Global_C::PointSelection& selection) const;
     [[nodiscard]] virtual bool GetImagePlaneAtPosition(PackedPosition position, zolib::Plane& plane) const = 0;
     [[nodiscard]] virtual bool GetImagePlaneOfView(const ISegmentView* view, zolib::Plane& plane) const = 0;
     virtual void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image,

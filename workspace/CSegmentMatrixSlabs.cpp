@@ -58,10 +58,8 @@ PackedPosition CSegment::BuildMatrixSlabs(SlabBuild& build, std::int32_t freeDim
             extent[k] = std::int64_t{ranges[k].second} - ranges[k].first + 1;
         }
     }
-    if (L >= ranges.size()) {
-        (void)BuildSingleColumn(build.requested, build.set.GetCount());
+    if (L >= ranges.size())
         return BuildSlabColumn(build);
-    }
     // A scrolled dimension of a single value still gives one row, so that its images show.
     layout.rows = layout.counts[L] ? extent[L] : (ranges[L].second == ranges[L].first ? 1 : 0);
     bool tooLarge = false;
@@ -174,8 +172,9 @@ PackedPosition CSegment::BuildMatrixSlabs(SlabBuild& build, std::int32_t freeDim
                 if (other.imageIndex == PositionCell::kEmpty || &other == &cell)
                     continue;
                 members.push_back(image);
-                const auto otherPlane = UsablePlaneOf(image.get());
-                const double distance = otherPlane ? std::fabs(build.Position(*otherPlane) - centre) : bestDistance;
+                // Every walked image is one of the stack's, whose position the stack holds.
+                const double distance =
+                    std::fabs(stack.positions[static_cast<std::size_t>(stack.IndexOf(image.get()))] - centre);
                 if (distance < bestDistance) {
                     bestDistance = distance;
                     representative = other.imageIndex;

@@ -128,7 +128,6 @@ PackedPosition CSegment::RebuildPositionTable(std::int32_t imageIndex, bool foll
     if (slab) {
         SlabBuild build(*this, set, selection.series, imageIndex, thickness, GetMaxSlabThickness());
         if (m_displayMode == kAll || freeDimension == -1) {
-            result = BuildSingleColumn(imageIndex, count);
             result = selection.series->HasMultiDimensionalSplit() && selection.series->GetPositionDimension() != -1
                          ? BuildSlabColumnByKey(build)
                          : BuildSlabColumn(build);

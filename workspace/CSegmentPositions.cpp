@@ -331,10 +331,10 @@ PackedPosition CSegment::FindCellOfSlabImage(const ImagePtr& image) const
     return PackedPosition::None();
 }
 
-PackedPosition CSegment::FindPosition(const SegmentPointSelection& selection) const
+PackedPosition CSegment::FindPosition(const Global_C::PointSelection& selection) const
 {
-    const bool imagePoint = (selection.flags & SegmentPointSelection::kImagePoint) != 0;
-    const bool patientPoint = (selection.flags & SegmentPointSelection::kPatientPoint) != 0;
+    const bool imagePoint = (selection.flags & Global_C::PointSelection::kPoint2Valid) != 0;
+    const bool patientPoint = (selection.flags & Global_C::PointSelection::kPoint3Valid) != 0;
     if (m_tableColumns <= 0 || m_tableRows <= 0 || (!imagePoint && !patientPoint))
         return PackedPosition::None();
     const CImageSet& set = GetCurrentImageSetConst();
@@ -358,7 +358,7 @@ PackedPosition CSegment::FindPosition(const SegmentPointSelection& selection) co
     if (m_slabMode != 0 && GetSlabThickness() >= GetMinSlabThickness()) {
         if (!selection.series || !patientPoint)
             return PackedPosition::None();
-        zolib::Point3 point = selection.point;
+        zolib::Point3 point = selection.point3;
         if (selection.series.get() != static_cast<const odm::Series*>(m_selection.series.get())) {
             const auto correlation = FindSegmentCorrelation(selection.series.get(), m_selection.series.get());
             if (!correlation)
@@ -394,7 +394,7 @@ PackedPosition CSegment::FindPosition(const SegmentPointSelection& selection) co
     for (const auto& [view, grid] : m_viewGrid)
         shownColumns.insert(grid.column + m_scrollPosition.column);
     const odm::Series* carriedInto = selection.series.get();
-    zolib::Point3 carried = selection.point;
+    zolib::Point3 carried = selection.point3;
     bool carriedValid = true;
     PackedPosition result = PackedPosition::None();
     double best = kPointSearchLimit;
@@ -405,7 +405,7 @@ PackedPosition CSegment::FindPosition(const SegmentPointSelection& selection) co
                 carriedInto = series.get();
                 const auto correlation = FindSegmentCorrelation(selection.series.get(), carriedInto);
                 carriedValid = correlation != nullptr || carriedInto == selection.series.get();
-                carried = correlation ? correlation->MapPoint(selection.point) : selection.point;
+                carried = correlation ? correlation->MapPoint(selection.point3) : selection.point3;
             }
             if (!carriedValid)
                 return false;

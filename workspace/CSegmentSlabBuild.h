@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // Tables larger than this many cells are laid out as one column: every image stays reachable
@@ -23,6 +24,9 @@ struct CSegment::SlabBuild {
         std::vector<ImagePtr> images;
         std::vector<double> positions; // p' of each image, in walk order
         std::vector<std::int32_t> loadStatus;
+        // Walk place of each image: every image of the set asks for its own, so a scan of the
+        // stack per image would make a build quadratic in the stack's length.
+        std::unordered_map<const odm::Image*, std::int64_t> places;
         [[nodiscard]] std::int64_t IndexOf(const odm::Image* image) const;
         [[nodiscard]] double First() const { return positions.empty() ? 0.0 : positions.front(); }
         [[nodiscard]] double Last() const { return positions.empty() ? 0.0 : positions.back(); }

@@ -66,11 +66,8 @@ std::optional<zolib::Plane> UsablePlaneOf(const odm::Image* image)
 
 std::int64_t CSegment::SlabBuild::Stack::IndexOf(const odm::Image* image) const
 {
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        if (images[i].get() == image)
-            return static_cast<std::int64_t>(i);
-    }
-    return -1;
+    const auto found = places.find(image);
+    return found == places.end() ? -1 : found->second;
 }
 
 CSegment::SlabBuild::SlabBuild(CSegment& owner, CImageSet& imageSet, SeriesPtr buildSeries, std::int32_t requestedIndex,
@@ -124,6 +121,8 @@ CSegment::SlabBuild::Stack& CSegment::SlabBuild::StackFor(const std::vector<std:
         const auto plane = UsablePlaneOf(image.get());
         if (!plane)
             continue;
+        // The first place of an image listed twice, as a scan from the front finds it.
+        stack.places.emplace(image.get(), static_cast<std::int64_t>(stack.images.size()));
         stack.positions.push_back(Position(*plane));
         stack.loadStatus.push_back(image->GetOnDemandLoadStatus());
         stack.images.push_back(std::move(image));
@@ -226,6 +225,9 @@ PackedPosition CSegment::BuildSlabColumnWith(SlabBuild& build, bool byKey)
 {
     PackedPosition result = PackedPosition::None();
     const std::uint32_t count = build.set.GetCount();
+    // At most one cell per entry; the rows the slabs leave over stay empty, so that no cell
+    // outside the table names an entry.
+    m_positionTable.Resize(1, static_cast<std::int32_t>(count));
     std::vector<CImageSet::ITEM>& entries = build.set.EntriesLocked();
     const std::int32_t positionDimension = byKey ? build.series->GetPositionDimension() : -1;
     // Per stack, slab number to its cell.
@@ -241,16 +243,16 @@ PackedPosition CSegment::BuildSlabColumnWith(SlabBuild& build, bool byKey)
         const ImagePtr image = entries[n].image;
         if (!image)
             continue;
-        const auto plane = UsablePlaneOf(image.get());
-        if (!plane) {
+        // An image without a usable plane, or one outside the series' geometric stack (a
+        // multi-frame or a localizer), gets a cell of its own.
+        const auto ownCell = [&] {
             PositionCell& cell = m_positionTable.At(0, nextRow);
             cell.imageIndex = static_cast<std::int32_t>(n);
             cell.source = SourceOf(image.get());
             if (static_cast<std::int32_t>(n) == build.requested)
                 result = {0, nextRow};
             ++nextRow;
-            continue;
-        }
+        };
         std::vector<std::int32_t> key;
         if (byKey) {
             key = image->GetDimensionIndexValues();
@@ -258,7 +260,18 @@ PackedPosition CSegment::BuildSlabColumnWith(SlabBuild& build, bool byKey)
                 key[static_cast<std::size_t>(positionDimension)] = -1;
         }
         const SlabBuild::Stack& stack = build.StackFor(key);
-        const double position = build.Position(*plane);
+        const std::int64_t place = stack.IndexOf(image.get());
+        // The stack read the plane of each of its images already; only an image outside it is
+        // read here.
+        double position = 0.0;
+        if (place >= 0) {
+            position = stack.positions[static_cast<std::size_t>(place)];
+        } else if (const auto plane = UsablePlaneOf(image.get())) {
+            position = build.Position(*plane);
+        } else {
+            ownCell();
+            continue;
+        }
         if (!lowest || position < lowestPosition) {
             lowest = image;
             lowestPosition = position;
@@ -267,20 +280,13 @@ PackedPosition CSegment::BuildSlabColumnWith(SlabBuild& build, bool byKey)
             highest = image;
             highestPosition = position;
         }
-        const std::int64_t place = stack.IndexOf(image.get());
         std::optional<std::int64_t> slabNumber;
         if (build.onEachSlice)
             slabNumber = byKey ? place : static_cast<std::int64_t>(n);
         else
             slabNumber = ConsecutiveSlab(position, stack.First(), build.thickness, build.thicknessIsMaximum);
         if (place < 0 || !slabNumber) {
-            // Not in the series' geometric stack (a multi-frame or a localizer): a cell of its own.
-            PositionCell& cell = m_positionTable.At(0, nextRow);
-            cell.imageIndex = static_cast<std::int32_t>(n);
-            cell.source = SourceOf(image.get());
-            if (static_cast<std::int32_t>(n) == build.requested)
-                result = {0, nextRow};
-            ++nextRow;
+            ownCell();
             continue;
         }
         auto& table = slabTables[&stack];

@@ -28,9 +28,13 @@ protected:
     utility::intrusive_ptr<odm::SeriesBase_C> SeriesOf(const std::vector<ImageSpec>& specs)
     {
         m_series.push_back(odm::SeriesBase_C::Create(nullptr));
-        for (const ImageSpec& spec : specs)
-            EXPECT_GE(m_series.back()->AddImage(seriesstandin::AsImage(seriesstandin::MakeImage(spec)), false), 0);
+        Add(*m_series.back(), specs);
         return m_series.back();
+    }
+    static void Add(odm::SeriesBase_C& series, const std::vector<ImageSpec>& specs)
+    {
+        for (const ImageSpec& spec : specs)
+            EXPECT_GE(series.AddImage(seriesstandin::AsImage(seriesstandin::MakeImage(spec)), false), 0);
     }
 
     qvtest::TemporaryConfigFolder m_settingsFolder;
@@ -80,6 +84,38 @@ TEST_F(SeriesSlabLimits, AStoredThicknessStaysAndANonPositiveOneIsRefused)
     series->SetSlabThickness(0.0);
     series->SetSlabThickness(-3.0);
     EXPECT_DOUBLE_EQ(series->GetSlabValues().thickness, 1.5);
+}
+
+// A series is asked for its limits while its images still arrive: what arrives later widens them,
+// and a thickness the user chose stays.
+TEST_F(SeriesSlabLimits, LimitsFollowImagesAddedAfterTheFirstRead)
+{
+    struct Case {
+        const char* name;
+        std::vector<ImageSpec> first;
+        std::optional<double> chosen;
+        std::vector<ImageSpec> later;
+        double minimum;
+        double maximum;
+        double thickness;
+    };
+    const Case cases[] = {
+        {"a stack grows", {At(1, 0.0), At(2, 2.5)}, std::nullopt, {At(3, 5.0), At(4, 7.5)}, 2.5, 7.5, 2.5},
+        {"one slice becomes a stack", {At(1, 0.0)}, std::nullopt, {At(2, 1.0), At(3, 2.0)}, 1.0, 2.0, 1.0},
+        {"a chosen thickness stays", {At(1, 0.0), At(2, 1.0)}, 1.5, {At(3, 2.0), At(4, 3.0)}, 1.0, 3.0, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto series = SeriesOf(c.first);
+        (void)series->GetSlabValues();
+        if (c.chosen)
+            series->SetSlabThickness(*c.chosen);
+        Add(*series, c.later);
+        const odm::SeriesSlabValues values = series->GetSlabValues();
+        EXPECT_NEAR(values.minimumThickness, c.minimum, 1e-9);
+        EXPECT_NEAR(values.maximumThickness, c.maximum, 1e-9);
+        EXPECT_NEAR(values.thickness, c.thickness, 1e-9);
+    }
 }
 
 TEST_F(SeriesSlabLimits, DimensionRangesSpanTheIndexValues)

@@ -6,8 +6,7 @@
 #include "imagedata/Source.h"
 #include "objectmodel/ImageList_C.h"
 #include "settings/CachedGetters.h"
-#include "tests/studies/ImportTestSupport.h"
-#include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/SegmentImportFixture.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -40,11 +39,8 @@ std::vector<std::int32_t> StoredValues(const std::string& path)
     return result;
 }
 
-class CT5NSegment : public importtest::ImportFixture {
+class CT5NSegment : public workspacetest::SegmentImportFixture {
 protected:
-    CT5NSegment() : m_onEachSlice(Settings::GetSlabsSlabOnEachSlice()) {}
-    ~CT5NSegment() override { Settings::SetSlabsSlabOnEachSlice(m_onEachSlice); }
-
     // The five files through the study model; null when a step failed.
     workspacetest::SeriesPtr Import()
     {
@@ -58,20 +54,8 @@ protected:
             uids.push_back(object->GetSOPInstanceUID());
             studyUid = object->GetStudyInstanceUID();
         }
-        CDICOMServices services(nullptr, nullptr);
-        (void)services.LoadStudyObjects(studyUid, uids, nullptr);
-        const auto study = OpenStudies().FindStudy(studyUid);
-        if (!study)
-            return nullptr;
-        std::vector<workspacetest::SeriesPtr> all;
-        for (const workspacetest::SeriesPtr& entry : study->GetSeriesDict().GetSeriesList(false))
-            all.push_back(entry);
-        EXPECT_EQ(all.size(), 1u);
-        return all.size() == 1 ? all.front() : nullptr;
+        return LoadOnlySeries(studyUid, uids);
     }
-
-private:
-    bool m_onEachSlice;
 };
 
 TEST_F(CT5NSegment, SlabCellsCombineTheStoredValuesOfTheirSlices)
@@ -179,10 +163,10 @@ TEST_F(CT5NSegment, ThePointSearchFindsTheNearestSliceWithinItsLimit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SegmentPointSelection selection;
+        Global_C::PointSelection selection;
         selection.series = utility::intrusive_ptr<odm::Series>(series.get());
-        selection.flags = SegmentPointSelection::kPatientPoint;
-        selection.point = {10.0, -20.0, c.z};
+        selection.flags = Global_C::PointSelection::kPoint3Valid;
+        selection.point3 = {10.0, -20.0, c.z};
         EXPECT_EQ(segment.FindPosition(selection), c.expected);
     }
 
@@ -190,10 +174,10 @@ TEST_F(CT5NSegment, ThePointSearchFindsTheNearestSliceWithinItsLimit)
     Settings::SetSlabsSlabOnEachSlice(false);
     segment.SetSlabState(1, 7.5);
     (void)segment.RebuildPositionTable(-1, false);
-    SegmentPointSelection selection;
+    Global_C::PointSelection selection;
     selection.series = utility::intrusive_ptr<odm::Series>(series.get());
-    selection.flags = SegmentPointSelection::kPatientPoint;
-    selection.point = {10.0, -20.0, 4.7625};
+    selection.flags = Global_C::PointSelection::kPoint3Valid;
+    selection.point3 = {10.0, -20.0, 4.7625};
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition(0, 0));
 }
 

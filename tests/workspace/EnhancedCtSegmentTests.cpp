@@ -2,8 +2,7 @@
 // apart, with dimension index values) imported through the study model: its plain MATRIX table
 // and its consecutive slabs across both stacks.
 #include "settings/CachedGetters.h"
-#include "tests/studies/ImportTestSupport.h"
-#include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/SegmentImportFixture.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -18,11 +17,8 @@ namespace {
 constexpr int kStacks = 2;
 constexpr int kSlices = 4;
 
-class EnhancedCtSegment : public importtest::ImportFixture {
+class EnhancedCtSegment : public workspacetest::SegmentImportFixture {
 protected:
-    EnhancedCtSegment() : m_onEachSlice(Settings::GetSlabsSlabOnEachSlice()) {}
-    ~EnhancedCtSegment() override { Settings::SetSlabsSlabOnEachSlice(m_onEachSlice); }
-
     workspacetest::SeriesPtr Import()
     {
         DcmFileFormat file;
@@ -76,16 +72,7 @@ protected:
         const auto object = Store(path);
         if (!object)
             return nullptr;
-        CDICOMServices services(nullptr, nullptr);
-        (void)services.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
-        const auto study = OpenStudies().FindStudy(object->GetStudyInstanceUID());
-        if (!study)
-            return nullptr;
-        std::vector<workspacetest::SeriesPtr> all;
-        for (const workspacetest::SeriesPtr& entry : study->GetSeriesDict().GetSeriesList(false))
-            all.push_back(entry);
-        EXPECT_EQ(all.size(), 1u);
-        return all.size() == 1 ? all.front() : nullptr;
+        return LoadOnlySeries(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
     }
 
     // The set's entry whose image has that index.
@@ -96,9 +83,6 @@ protected:
                 return static_cast<std::int32_t>(i);
         return -1;
     }
-
-private:
-    bool m_onEachSlice;
 };
 
 TEST_F(EnhancedCtSegment, StacksBecomeColumnsAndConsecutiveSlabsDropTheRowsTheyTook)

@@ -180,17 +180,17 @@ TEST_F(PositionQueries, ThePointSearchTakesTheNearestPlaneWithinItsLimit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SegmentPointSelection selection;
+        Global_C::PointSelection selection;
         selection.series = utility::intrusive_ptr<odm::Series>(series.get());
-        selection.flags = SegmentPointSelection::kPatientPoint;
-        selection.point = {0.0, 0.0, c.z};
+        selection.flags = Global_C::PointSelection::kPoint3Valid;
+        selection.point3 = {0.0, 0.0, c.z};
         EXPECT_EQ(segment.FindPosition(selection), c.expected);
     }
 
     // The image a view shows answers first.
-    SegmentPointSelection onImage;
+    Global_C::PointSelection onImage;
     onImage.image = workspacetest::ImagesOf(series)[0];
-    onImage.flags = SegmentPointSelection::kImagePoint;
+    onImage.flags = Global_C::PointSelection::kPoint2Valid;
     EXPECT_EQ(segment.FindPosition(onImage), PackedPosition(0, 0));
 }
 
@@ -203,12 +203,12 @@ TEST_F(PositionQueries, WithASlabOnlyTheSlabRangesAnswer)
     segment.SetSlabState(1, 5.0);
     (void)segment.RebuildPositionTable(-1, false);
     // Slabs [0, 5), [5, 10), [10, 15): 4.9 mm is nearest to slice 3 but inside the first slab.
-    SegmentPointSelection selection;
+    Global_C::PointSelection selection;
     selection.series = utility::intrusive_ptr<odm::Series>(series.get());
-    selection.flags = SegmentPointSelection::kPatientPoint;
-    selection.point = {0.0, 0.0, 4.9};
+    selection.flags = Global_C::PointSelection::kPoint3Valid;
+    selection.point3 = {0.0, 0.0, 4.9};
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition(0, 0));
-    selection.point = {0.0, 0.0, 16.0};
+    selection.point3 = {0.0, 0.0, 16.0};
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition::None());
 }
 
@@ -222,10 +222,10 @@ TEST_F(PositionQueries, EqualDistancesKeepTheEarlierCellUnlessOnlyTheLaterOneIsS
     ASSERT_EQ(segment.GetTableColumns(), 2);
     segment.Place(view, {0, 0});
     segment.SetGrid({1, 1});
-    SegmentPointSelection selection;
+    Global_C::PointSelection selection;
     selection.series = utility::intrusive_ptr<odm::Series>(series.get());
-    selection.flags = SegmentPointSelection::kPatientPoint;
-    selection.point = {0.0, 0.0, 0.5};
+    selection.flags = Global_C::PointSelection::kPoint3Valid;
+    selection.point3 = {0.0, 0.0, 0.5};
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition(0, 0));
     segment.SetScroll({1, 0});
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition(1, 0));
@@ -236,10 +236,10 @@ TEST_F(PositionQueries, APointOfAnotherSeriesIsCarriedThroughItsCorrelation)
     const SeriesPtr series = FiveSlices();
     const SeriesPtr other = keeper.SeriesOf(workspacetest::AxialStack("other", 1, 1.0));
     Show(series, CSegment::kAll);
-    SegmentPointSelection selection;
+    Global_C::PointSelection selection;
     selection.series = utility::intrusive_ptr<odm::Series>(other.get());
-    selection.flags = SegmentPointSelection::kPatientPoint;
-    selection.point = {0.0, 0.0, -4.0}; // 6 mm once shifted by 10 mm
+    selection.flags = Global_C::PointSelection::kPoint3Valid;
+    selection.point3 = {0.0, 0.0, -4.0}; // 6 mm once shifted by 10 mm
 
     Global_C::Destroy();
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition::None()) << "no registrations";

@@ -78,6 +78,28 @@ TEST_F(SlabCells, ConsecutiveSlabsStartAtTheFirstImage)
     EXPECT_EQ(Heights(segment.GetPositionTable().At(0, 0)).size(), 10u);
 }
 
+TEST_F(SlabCells, OnlyTheCellsOfTheTableAnswerForAnImage)
+{
+    Settings::SetSlabsSlabOnEachSlice(false);
+    Show(keeper.SeriesOf(workspacetest::AxialStack("answer", 10, 1.0)), false);
+    segment.SetMode(CSegment::kAll);
+    segment.SetSlabState(1, 3.0);
+    (void)segment.RebuildPositionTable(-1, false);
+    ASSERT_EQ(segment.GetTableRows(), 4);
+    // Slabs of 3 mm show the member nearest their centres (1.5, 4.5, 7.5 and 10.5 mm): images
+    // 1, 4, 7 and 9. Any other image is shown by no cell, whatever the table held before.
+    struct Case {
+        std::size_t image;
+        PackedPosition expected;
+    };
+    const Case cases[] = {{1, {0, 0}}, {4, {0, 1}}, {7, {0, 2}}, {9, {0, 3}},
+                          {0, PackedPosition::None()}, {5, PackedPosition::None()}, {8, PackedPosition::None()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image);
+        EXPECT_EQ(segment.GetPositionOfImage(images[c.image]), c.expected);
+    }
+}
+
 TEST_F(SlabCells, OnEachSliceEveryImageHasItsOwnOverlappingSlab)
 {
     Settings::SetSlabsSlabOnEachSlice(true);
@@ -185,6 +207,19 @@ TEST_F(SlabCells, AMatrixBuildDropsRowsThatWentIntoOtherSlabs)
     EXPECT_EQ(segment.GetTableRows(), 2);
     EXPECT_EQ(segment.GetColumnLengths(), (std::vector<std::int32_t>{2, 2}));
     EXPECT_EQ(Heights(segment.GetPositionTable().At(1, 1)), (std::vector<double>{4, 5, 6}));
+    // A slab shows its member nearest its centre (2.5 and 5.5 mm), the earlier of two at equal
+    // distance, not the seed at its low end.
+    struct Case {
+        PackedPosition cell;
+        std::vector<std::int32_t> shown;
+    };
+    const Case cases[] = {{{0, 0}, {1, 2}}, {{0, 1}, {1, 5}}, {{1, 0}, {2, 2}}, {{1, 1}, {2, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cell.column << "," << c.cell.row);
+        const std::int32_t entry = segment.GetImageIndexAt(c.cell);
+        ASSERT_GE(entry, 0);
+        EXPECT_EQ(images[static_cast<std::size_t>(entry)]->GetDimensionIndexValues(), c.shown);
+    }
 }
 
 TEST_F(SlabCells, AStackMatrixBuildWithHolesIsClosedUp)

@@ -1,0 +1,40 @@
+#pragma once
+// The import fixture of the segment tests over files imported through the study model: the
+// slab-on-each-slice switch as each test found it, and the one series the imported objects form.
+#include "settings/CachedGetters.h"
+#include "tests/studies/ImportTestSupport.h"
+#include "tests/workspace/SegmentStandIns.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace workspacetest {
+
+class SegmentImportFixture : public importtest::ImportFixture {
+protected:
+    SegmentImportFixture() : m_onEachSlice(Settings::GetSlabsSlabOnEachSlice()) {}
+    ~SegmentImportFixture() override { Settings::SetSlabsSlabOnEachSlice(m_onEachSlice); }
+
+    // The stored objects of one study loaded into the open studies; their series, or null unless
+    // they form exactly one.
+    static SeriesPtr LoadOnlySeries(const std::string& studyUid, const std::vector<std::string>& sopUids)
+    {
+        CDICOMServices services(nullptr, nullptr);
+        (void)services.LoadStudyObjects(studyUid, sopUids, nullptr);
+        const auto study = OpenStudies().FindStudy(studyUid);
+        if (!study)
+            return nullptr;
+        std::vector<SeriesPtr> all;
+        for (const SeriesPtr& entry : study->GetSeriesDict().GetSeriesList(false))
+            all.push_back(entry);
+        EXPECT_EQ(all.size(), 1u);
+        return all.size() == 1 ? all.front() : nullptr;
+    }
+
+private:
+    bool m_onEachSlice;
+};
+
+}
