@@ -154,8 +154,11 @@ RequestHandle Loader::LoadObject(const utility::intrusive_ptr<LocalStudies::IDic
         handle = m_objects.Enqueue(object, std::move(callback), priority, std::move(dropped));
         wake = !handle.IsEmpty() && !CallerHoldsObjectLane(priority);
     }
+    // Every worker is woken, as for the other requests: the one a single wake-up reaches may be
+    // unable to take the request (another idle worker may hold the grouped claim) and would sleep
+    // again, leaving the able one asleep.
     if (wake)
-        m_wakeup.notify_one();
+        m_wakeup.notify_all();
     return handle;
 }
 

@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -309,6 +311,83 @@ TEST(LoaderIdleWorkers, ARequestMadeWhileNoWorkerWaitsIsServedWithoutSleepingThr
     idle.Open();
     EXPECT_TRUE(served.WaitForArrivals(1, kPatience)) << "the request waited for a worker's idle sleep to end";
     loader.Stop();
+}
+
+// A worker that ran a grouped load keeps its claim on grouped work while it idles, and no other
+// worker takes an object request meanwhile. With both workers asleep, an object request must
+// wake the one holding that claim; the sleep is far longer than the test waits.
+TEST(LoaderIdleWorkers, AnObjectRequestWakesTheWorkerHoldingTheGroupedClaim)
+{
+    constexpr auto kPatience = std::chrono::seconds(10);
+    std::mutex passLock;
+    std::condition_variable passed;
+    std::map<std::thread::id, int> passes;
+    Loader::Options options;
+    options.makeServices = [] {
+        static loadertest::ServicesLog log;
+        return std::make_unique<loadertest::CountingServices>(log);
+    };
+    options.idlePass = [&] {
+        std::lock_guard guard(passLock);
+        ++passes[std::this_thread::get_id()];
+        passed.notify_all();
+    };
+    options.idleWait = std::chrono::hours(1);
+    Loader loader(std::move(options));
+    // Stopped on every way out, a failed assertion's too: a loader still running when it goes
+    // ends the program.
+    struct StopAtEnd {
+        Loader& loader;
+        ~StopAtEnd() { loader.Stop(); }
+    } stopAtEnd{loader};
+    const auto waitForPasses = [&](const auto& done) {
+        std::unique_lock lock(passLock);
+        return passed.wait_for(lock, kPatience, [&] { return done(); });
+    };
+    ASSERT_TRUE(waitForPasses([&] { return passes.size() == 2; })) << "both workers go idle";
+
+    // The other worker is woken while the grouped load calls back, so that it is asleep again
+    // before the worker holding the claim: a single wake-up then meets the other one first.
+    std::thread::id groupedWorker;
+    int passesBeforeItsIdle = 0;
+    bool otherPassed = false;
+    Gate grouped;
+    grouped.Open();
+    const OnDemandLoad::Grouped::detail::Handle groupedHandle = loader.LoadGroupedObjects(
+        {ObjectPtr(new StatusObject("1.1", OnDemandLoadStatus::Loaded))},
+        [&] {
+            std::unique_lock lock(passLock);
+            groupedWorker = std::this_thread::get_id();
+            const auto other = std::find_if(passes.begin(), passes.end(),
+                                            [&](const auto& entry) { return entry.first != groupedWorker; });
+            const int before = other->second;
+            const auto deadline = std::chrono::steady_clock::now() + kPatience;
+            // A wake-up made while that worker is between its pass and its sleep is missed.
+            while (!otherPassed && std::chrono::steady_clock::now() < deadline) {
+                lock.unlock();
+                loader.Wake();
+                lock.lock();
+                otherPassed = passed.wait_for(lock, std::chrono::milliseconds(50),
+                                              [&] { return other->second > before; });
+            }
+            passesBeforeItsIdle = passes[groupedWorker];
+            lock.unlock();
+            grouped.Pass();
+        },
+        OnDemandLoad::PriorityMiddle);
+    ASSERT_NE(groupedHandle, nullptr);
+    ASSERT_TRUE(grouped.WaitForArrivals(1, kPatience));
+    ASSERT_TRUE(waitForPasses([&] { return otherPassed && passes[groupedWorker] > passesBeforeItsIdle; }))
+        << "both workers go idle after the grouped load";
+
+    Gate served;
+    served.Open();
+    OnDemandLoad::RequestHandle handle = loader.LoadObject(
+        ObjectPtr(new StatusObject("2.1", OnDemandLoadStatus::Waiting)), [&served] { served.Pass(); },
+        OnDemandLoad::PriorityMiddle);
+    ASSERT_FALSE(handle.IsEmpty());
+    EXPECT_TRUE(served.WaitForArrivals(1, kPatience)) << "the request woke only a worker that could not take it";
+    loader.WaitForObject(std::move(handle));
 }
 
 }
