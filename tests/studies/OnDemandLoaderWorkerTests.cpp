@@ -40,6 +40,26 @@ LRESULT PokeAnswer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// Workers over the counting stand-in services, whose releases these tests do not read.
+Loader::Options CountingOptions()
+{
+    Loader::Options options;
+    options.makeServices = [] {
+        static loadertest::ServicesLog log;
+        return std::make_unique<loadertest::CountingServices>(log);
+    };
+    return options;
+}
+
+// Those workers, loading placeholders with a load that does nothing.
+Loader::Options ImageLoaderOptions()
+{
+    Loader::Options options = CountingOptions();
+    options.loadPlaceholder = [](CDICOMServices*, const utility::intrusive_ptr<odm::SeriesBase_C>&,
+                                 const utility::intrusive_ptr<odm::VirtualImage_C>&) {};
+    return options;
+}
+
 class LoaderWorkers : public ::testing::Test {
 protected:
     LoaderWorkers()
@@ -292,11 +312,7 @@ TEST(LoaderIdleWorkers, ARequestMadeWhileNoWorkerWaitsIsServedWithoutSleepingThr
     std::atomic<int> passes{0};
     Gate served;
     served.Open();
-    Loader::Options options;
-    options.makeServices = [] {
-        static loadertest::ServicesLog log;
-        return std::make_unique<loadertest::CountingServices>(log);
-    };
+    Loader::Options options = CountingOptions();
     // The first of the two holds its worker until the other worker has arrived too.
     options.idlePass = [&] {
         if (passes++ < 2)
@@ -322,11 +338,7 @@ TEST(LoaderIdleWorkers, AnObjectRequestWakesTheWorkerHoldingTheGroupedClaim)
     std::mutex passLock;
     std::condition_variable passed;
     std::map<std::thread::id, int> passes;
-    Loader::Options options;
-    options.makeServices = [] {
-        static loadertest::ServicesLog log;
-        return std::make_unique<loadertest::CountingServices>(log);
-    };
+    Loader::Options options = CountingOptions();
     options.idlePass = [&] {
         std::lock_guard guard(passLock);
         ++passes[std::this_thread::get_id()];
@@ -398,14 +410,7 @@ namespace {
 // batch that is calling back is gone while the wait for that batch goes on.
 TEST(LoaderImages, WaitingForSeveralWithdrawsThemAllBeforeWaitingOnce)
 {
-    Loader::Options options;
-    options.makeServices = [] {
-        static loadertest::ServicesLog log;
-        return std::make_unique<loadertest::CountingServices>(log);
-    };
-    options.loadPlaceholder = [](CDICOMServices*, const utility::intrusive_ptr<odm::SeriesBase_C>&,
-                                 const utility::intrusive_ptr<odm::VirtualImage_C>&) {};
-    Loader loader(std::move(options));
+    Loader loader(ImageLoaderOptions());
     const auto placeholderOf = [](const utility::intrusive_ptr<odm::SeriesBase_C>& series, const char* uid) {
         return utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
             "1.2.840.10008.5.1.4.1.1.2", uid, 1, series, nullptr, ObjectPtr(new StatusObject(uid, OnDemandLoadStatus::Waiting))));
@@ -437,14 +442,7 @@ TEST(LoaderImages, APlaceholderIsLoadedOnAWorkerAndRefusedWithoutALoadOrAfterSto
 {
     Gate loaded;
     loaded.Open();
-    Loader::Options options;
-    options.makeServices = [] {
-        static loadertest::ServicesLog log;
-        return std::make_unique<loadertest::CountingServices>(log);
-    };
-    options.loadPlaceholder = [](CDICOMServices*, const utility::intrusive_ptr<odm::SeriesBase_C>&,
-                                 const utility::intrusive_ptr<odm::VirtualImage_C>&) {};
-    Loader loader(std::move(options));
+    Loader loader(ImageLoaderOptions());
     const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
     const utility::intrusive_ptr<odm::VirtualImage_C> placeholder(new odm::VirtualImage_C(
         "1.2.840.10008.5.1.4.1.1.2", "1.2.3", 1, series, nullptr,
@@ -458,10 +456,7 @@ TEST(LoaderImages, APlaceholderIsLoadedOnAWorkerAndRefusedWithoutALoadOrAfterSto
     loader.Stop();
     EXPECT_TRUE(loader.LoadImage(series, placeholder, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
 
-    Loader withoutLoads(Loader::Options{.clock = {}, .makeServices = [] {
-        static loadertest::ServicesLog log;
-        return std::make_unique<loadertest::CountingServices>(log);
-    }});
+    Loader withoutLoads(CountingOptions());
     EXPECT_TRUE(withoutLoads.LoadImage(series, placeholder, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
     withoutLoads.Stop();
 }
