@@ -403,9 +403,10 @@ void Loader::Work(HANDLE event)
             m_imageClaim = me;
             clearClaimsOtherThan(m_imageClaim);
             // An object request made from this worker's last callback was left to it; now that
-            // it turns to images, the other worker may take the request.
+            // it turns to images, the other workers may take the request. All are woken, as for
+            // every request: each looks for what it may take.
             if (m_objects.HasTopWork() || m_objects.HasOtherWork())
-                m_wakeup.notify_one();
+                m_wakeup.notify_all();
             ended = m_images.LoadNextBatch(lock, event, services->Services());
             break;
         case Lane::ObjectTop:
