@@ -2,6 +2,7 @@
 
 #include "studies/CDICOMServices.h"
 #include "studies/MessageDispatchWait.h"
+#include "studies/OnDemandPriority.h"
 #include "studies/Study_C.h"
 
 #include <algorithm>
