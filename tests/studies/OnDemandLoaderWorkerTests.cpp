@@ -81,7 +81,7 @@ protected:
         ObjectPtr object(new StatusObject(uid, OnDemandLoadStatus::Waiting));
         m_handlers.Connect(
             object.get(), object->OnDemandLoadStatusChanged,
-            [&gate](ObjectPtr, OnDemandLoadStatus) { gate.Pass(); }, nullptr);
+            [&gate](const ObjectPtr&, OnDemandLoadStatus) { gate.Pass(); }, nullptr);
         return object;
     }
 
@@ -379,8 +379,8 @@ TEST(LoaderIdleWorkers, AnObjectRequestWakesTheWorkerHoldingTheGroupedClaim)
                 lock.unlock();
                 loader.Wake();
                 lock.lock();
-                otherPassed = passed.wait_for(lock, std::chrono::milliseconds(50),
-                                              [&] { return other->second > before; });
+                otherPassed =
+                    passed.wait_for(lock, std::chrono::milliseconds(50), [&] { return other->second > before; });
             }
             passesBeforeItsIdle = passes[groupedWorker];
             lock.unlock();
@@ -401,7 +401,6 @@ TEST(LoaderIdleWorkers, AnObjectRequestWakesTheWorkerHoldingTheGroupedClaim)
     EXPECT_TRUE(served.WaitForArrivals(1, kPatience)) << "the request woke only a worker that could not take it";
     loader.WaitForObject(std::move(handle));
 }
-
 }
 
 namespace {
