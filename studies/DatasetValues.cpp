@@ -132,60 +132,23 @@ std::optional<double> BinaryValue(DcmElement& element, unsigned long index)
     if (index >= element.getVM())
         return std::nullopt;
     switch (element.getVR()) {
-    case EVR_US:
-    case EVR_OW: {
-        Uint16 value = 0;
-        if (element.getUint16(value, index).good())
-            return value;
-        break;
-    }
-    case EVR_SS: {
-        Sint16 value = 0;
-        if (element.getSint16(value, index).good())
-            return value;
-        break;
-    }
-    case EVR_UL: {
-        Uint32 value = 0;
-        if (element.getUint32(value, index).good())
-            return value;
-        break;
-    }
-    case EVR_SL: {
-        Sint32 value = 0;
-        if (element.getSint32(value, index).good())
-            return value;
-        break;
-    }
-    case EVR_SV:
-    case EVR_UV: {
-        const auto integer = BinaryInteger(element, index);
-        if (integer)
-            return static_cast<double>(*integer);
-        break;
-    }
     case EVR_FL: {
         Float32 value = 0;
         if (element.getFloat32(value, index).good())
             return value;
-        break;
+        return std::nullopt;
     }
     case EVR_FD: {
         Float64 value = 0;
         if (element.getFloat64(value, index).good())
             return value;
-        break;
+        return std::nullopt;
     }
-    case EVR_OB: {
-        Uint8 value = 0;
-        if (element.getUint8(value, index).good())
-            return value;
-        break;
+    default: {
+        const auto integer = BinaryInteger(element, index);
+        return integer ? std::optional<double>(static_cast<double>(*integer)) : std::nullopt;
     }
-    default:
-        break;
     }
-    return std::nullopt;
 }
 
 }

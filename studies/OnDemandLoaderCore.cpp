@@ -2,6 +2,7 @@
 
 #include "studies/CDICOMServices.h"
 #include "studies/MessageDispatchWait.h"
+#include "studies/OnDemandPriority.h"
 #include "studies/Study_C.h"
 
 #include <algorithm>
@@ -154,8 +155,11 @@ RequestHandle Loader::LoadObject(const utility::intrusive_ptr<LocalStudies::IDic
         handle = m_objects.Enqueue(object, std::move(callback), priority, std::move(dropped));
         wake = !handle.IsEmpty() && !CallerHoldsObjectLane(priority);
     }
+    // Every worker is woken, as for the other requests: the one a single wake-up reaches may be
+    // unable to take the request (another idle worker may hold the grouped claim) and would sleep
+    // again, leaving the able one asleep.
     if (wake)
-        m_wakeup.notify_one();
+        m_wakeup.notify_all();
     return handle;
 }
 
@@ -400,9 +404,10 @@ void Loader::Work(HANDLE event)
             m_imageClaim = me;
             clearClaimsOtherThan(m_imageClaim);
             // An object request made from this worker's last callback was left to it; now that
-            // it turns to images, the other worker may take the request.
+            // it turns to images, the other workers may take the request. All are woken, as for
+            // every request: each looks for what it may take.
             if (m_objects.HasTopWork() || m_objects.HasOtherWork())
-                m_wakeup.notify_one();
+                m_wakeup.notify_all();
             ended = m_images.LoadNextBatch(lock, event, services->Services());
             break;
         case Lane::ObjectTop:

@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -36,6 +38,26 @@ LRESULT PokeAnswer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == kPoke)
         return 42;
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Workers over the counting stand-in services, whose releases these tests do not read.
+Loader::Options CountingOptions()
+{
+    Loader::Options options;
+    options.makeServices = [] {
+        static loadertest::ServicesLog log;
+        return std::make_unique<loadertest::CountingServices>(log);
+    };
+    return options;
+}
+
+// Those workers, loading placeholders with a load that does nothing.
+Loader::Options ImageLoaderOptions()
+{
+    Loader::Options options = CountingOptions();
+    options.loadPlaceholder = [](CDICOMServices*, const utility::intrusive_ptr<odm::SeriesBase_C>&,
+                                 const utility::intrusive_ptr<odm::VirtualImage_C>&) {};
+    return options;
 }
 
 class LoaderWorkers : public ::testing::Test {
@@ -59,7 +81,7 @@ protected:
         ObjectPtr object(new StatusObject(uid, OnDemandLoadStatus::Waiting));
         m_handlers.Connect(
             object.get(), object->OnDemandLoadStatusChanged,
-            [&gate](ObjectPtr, OnDemandLoadStatus) { gate.Pass(); }, nullptr);
+            [&gate](const ObjectPtr&, OnDemandLoadStatus) { gate.Pass(); }, nullptr);
         return object;
     }
 
@@ -290,11 +312,7 @@ TEST(LoaderIdleWorkers, ARequestMadeWhileNoWorkerWaitsIsServedWithoutSleepingThr
     std::atomic<int> passes{0};
     Gate served;
     served.Open();
-    Loader::Options options;
-    options.makeServices = [] {
-        static loadertest::ServicesLog log;
-        return std::make_unique<loadertest::CountingServices>(log);
-    };
+    Loader::Options options = CountingOptions();
     // The first of the two holds its worker until the other worker has arrived too.
     options.idlePass = [&] {
         if (passes++ < 2)
@@ -311,6 +329,78 @@ TEST(LoaderIdleWorkers, ARequestMadeWhileNoWorkerWaitsIsServedWithoutSleepingThr
     loader.Stop();
 }
 
+// A worker that ran a grouped load keeps its claim on grouped work while it idles, and no other
+// worker takes an object request meanwhile. With both workers asleep, an object request must
+// wake the one holding that claim; the sleep is far longer than the test waits.
+TEST(LoaderIdleWorkers, AnObjectRequestWakesTheWorkerHoldingTheGroupedClaim)
+{
+    constexpr auto kPatience = std::chrono::seconds(10);
+    std::mutex passLock;
+    std::condition_variable passed;
+    std::map<std::thread::id, int> passes;
+    Loader::Options options = CountingOptions();
+    options.idlePass = [&] {
+        std::lock_guard guard(passLock);
+        ++passes[std::this_thread::get_id()];
+        passed.notify_all();
+    };
+    options.idleWait = std::chrono::hours(1);
+    Loader loader(std::move(options));
+    // Stopped on every way out, a failed assertion's too: a loader still running when it goes
+    // ends the program.
+    struct StopAtEnd {
+        Loader& loader;
+        ~StopAtEnd() { loader.Stop(); }
+    } stopAtEnd{loader};
+    const auto waitForPasses = [&](const auto& done) {
+        std::unique_lock lock(passLock);
+        return passed.wait_for(lock, kPatience, [&] { return done(); });
+    };
+    ASSERT_TRUE(waitForPasses([&] { return passes.size() == 2; })) << "both workers go idle";
+
+    // The other worker is woken while the grouped load calls back, so that it is asleep again
+    // before the worker holding the claim: a single wake-up then meets the other one first.
+    std::thread::id groupedWorker;
+    int passesBeforeItsIdle = 0;
+    bool otherPassed = false;
+    Gate grouped;
+    grouped.Open();
+    const OnDemandLoad::Grouped::detail::Handle groupedHandle = loader.LoadGroupedObjects(
+        {ObjectPtr(new StatusObject("1.1", OnDemandLoadStatus::Loaded))},
+        [&] {
+            std::unique_lock lock(passLock);
+            groupedWorker = std::this_thread::get_id();
+            const auto other = std::find_if(passes.begin(), passes.end(),
+                                            [&](const auto& entry) { return entry.first != groupedWorker; });
+            const int before = other->second;
+            const auto deadline = std::chrono::steady_clock::now() + kPatience;
+            // A wake-up made while that worker is between its pass and its sleep is missed.
+            while (!otherPassed && std::chrono::steady_clock::now() < deadline) {
+                lock.unlock();
+                loader.Wake();
+                lock.lock();
+                otherPassed =
+                    passed.wait_for(lock, std::chrono::milliseconds(50), [&] { return other->second > before; });
+            }
+            passesBeforeItsIdle = passes[groupedWorker];
+            lock.unlock();
+            grouped.Pass();
+        },
+        OnDemandLoad::PriorityMiddle);
+    ASSERT_NE(groupedHandle, nullptr);
+    ASSERT_TRUE(grouped.WaitForArrivals(1, kPatience));
+    ASSERT_TRUE(waitForPasses([&] { return otherPassed && passes[groupedWorker] > passesBeforeItsIdle; }))
+        << "both workers go idle after the grouped load";
+
+    Gate served;
+    served.Open();
+    OnDemandLoad::RequestHandle handle = loader.LoadObject(
+        ObjectPtr(new StatusObject("2.1", OnDemandLoadStatus::Waiting)), [&served] { served.Pass(); },
+        OnDemandLoad::PriorityMiddle);
+    ASSERT_FALSE(handle.IsEmpty());
+    EXPECT_TRUE(served.WaitForArrivals(1, kPatience)) << "the request woke only a worker that could not take it";
+    loader.WaitForObject(std::move(handle));
+}
 }
 
 namespace {
@@ -319,14 +409,7 @@ namespace {
 // batch that is calling back is gone while the wait for that batch goes on.
 TEST(LoaderImages, WaitingForSeveralWithdrawsThemAllBeforeWaitingOnce)
 {
-    Loader::Options options;
-    options.makeServices = [] {
-        static loadertest::ServicesLog log;
-        return std::make_unique<loadertest::CountingServices>(log);
-    };
-    options.loadPlaceholder = [](CDICOMServices*, const utility::intrusive_ptr<odm::SeriesBase_C>&,
-                                 const utility::intrusive_ptr<odm::VirtualImage_C>&) {};
-    Loader loader(std::move(options));
+    Loader loader(ImageLoaderOptions());
     const auto placeholderOf = [](const utility::intrusive_ptr<odm::SeriesBase_C>& series, const char* uid) {
         return utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
             "1.2.840.10008.5.1.4.1.1.2", uid, 1, series, nullptr, ObjectPtr(new StatusObject(uid, OnDemandLoadStatus::Waiting))));
@@ -358,14 +441,7 @@ TEST(LoaderImages, APlaceholderIsLoadedOnAWorkerAndRefusedWithoutALoadOrAfterSto
 {
     Gate loaded;
     loaded.Open();
-    Loader::Options options;
-    options.makeServices = [] {
-        static loadertest::ServicesLog log;
-        return std::make_unique<loadertest::CountingServices>(log);
-    };
-    options.loadPlaceholder = [](CDICOMServices*, const utility::intrusive_ptr<odm::SeriesBase_C>&,
-                                 const utility::intrusive_ptr<odm::VirtualImage_C>&) {};
-    Loader loader(std::move(options));
+    Loader loader(ImageLoaderOptions());
     const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
     const utility::intrusive_ptr<odm::VirtualImage_C> placeholder(new odm::VirtualImage_C(
         "1.2.840.10008.5.1.4.1.1.2", "1.2.3", 1, series, nullptr,
@@ -379,10 +455,7 @@ TEST(LoaderImages, APlaceholderIsLoadedOnAWorkerAndRefusedWithoutALoadOrAfterSto
     loader.Stop();
     EXPECT_TRUE(loader.LoadImage(series, placeholder, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
 
-    Loader withoutLoads(Loader::Options{.clock = {}, .makeServices = [] {
-        static loadertest::ServicesLog log;
-        return std::make_unique<loadertest::CountingServices>(log);
-    }});
+    Loader withoutLoads(CountingOptions());
     EXPECT_TRUE(withoutLoads.LoadImage(series, placeholder, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
     withoutLoads.Stop();
 }
