@@ -3,6 +3,7 @@
 #include "platform/gdi/FaceName.h"
 #include "platform/gdi/Fontconfig.h"
 #include "platform/gdi/MemoryFonts.h"
+#include "platform/gdi/TextLibraryOwners.h"
 
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
@@ -78,17 +79,12 @@ constexpr LONG kDefaultCellHeight = 16;
 // Larger than any glyph a screen or page shows; keeps the size within the libraries' ranges.
 constexpr double kLargestEm = 16384;
 
-struct FontOptionsRelease {
-    void operator()(cairo_font_options_t* options) const noexcept { cairo_font_options_destroy(options); }
-};
-struct FontDescriptionRelease {
-    void operator()(PangoFontDescription* description) const noexcept { pango_font_description_free(description); }
-};
+using platform::FontDescriptionRelease;
+using platform::UniqueFontOptions;
+
 struct ObjectRelease {
     void operator()(void* object) const noexcept { g_object_unref(object); }
 };
-
-using UniqueFontOptions = std::unique_ptr<cairo_font_options_t, FontOptionsRelease>;
 
 UniqueFontOptions MakeOptions(cairo_antialias_t antialias, cairo_hint_metrics_t metrics)
 {

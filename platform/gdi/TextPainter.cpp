@@ -4,6 +4,7 @@
 #include "platform/gdi/AccessKeyMarks.h"
 #include "platform/gdi/FontFace.h"
 #include "platform/gdi/Text.h"
+#include "platform/gdi/TextLibraryOwners.h"
 
 #include <pango/pangocairo.h>
 
@@ -29,10 +30,7 @@ struct TextLine {
     int tabWidth = 0;
 };
 
-struct LayoutRelease {
-    void operator()(PangoLayout* layout) const noexcept { g_object_unref(layout); }
-};
-using UniqueLayout = std::unique_ptr<PangoLayout, LayoutRelease>;
+using UniqueLayout = platform::UniquePangoLayout;
 
 std::size_t Utf8Length(wchar_t character)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/base/Utf8.h"
 #include "platform/gdi/FontFace.h"
+#include "platform/gdi/TextLibraryOwners.h"
 
 #include <pango/pangocairo.h>
 
@@ -13,20 +14,14 @@
 namespace platform::gdiplus {
 namespace {
 
-struct LayoutRelease {
-    void operator()(PangoLayout* layout) const noexcept { g_object_unref(layout); }
-};
-using UniqueLayout = std::unique_ptr<PangoLayout, LayoutRelease>;
-
-struct FontOptionsRelease {
-    void operator()(cairo_font_options_t* options) const noexcept { cairo_font_options_destroy(options); }
-};
+using UniqueLayout = platform::UniquePangoLayout;
+using platform::UniqueFontOptions;
 
 // Grey-scale glyphs, hinted as the drawing module hints its text, so that a face drawn by
 // both layers at one size inks alike.
-std::unique_ptr<cairo_font_options_t, FontOptionsRelease> TextOptions()
+UniqueFontOptions TextOptions()
 {
-    std::unique_ptr<cairo_font_options_t, FontOptionsRelease> options(cairo_font_options_create());
+    UniqueFontOptions options(cairo_font_options_create());
     cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_ON);

@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/gdi/StockObjects.h"
+#include "platform/gdi/TextLibraryOwners.h"
 #include "platform/html/PageUrl.h"
 #include "platform/html/StyleElement.h"
 #include "platform/html/StyleSheetText.h"
@@ -21,20 +22,14 @@ namespace platform::html {
 
 namespace {
 
-struct LayoutRelease {
-    void operator()(PangoLayout* layout) const noexcept { g_object_unref(layout); }
-};
-using UniqueLayout = std::unique_ptr<PangoLayout, LayoutRelease>;
-
-struct FontOptionsRelease {
-    void operator()(cairo_font_options_t* options) const noexcept { cairo_font_options_destroy(options); }
-};
+using UniqueLayout = platform::UniquePangoLayout;
+using platform::UniqueFontOptions;
 
 // Anti-aliased text with whole-pixel advances, on every target.
 const cairo_font_options_t* TextOptions()
 {
-    thread_local const std::unique_ptr<cairo_font_options_t, FontOptionsRelease> options = [] {
-        std::unique_ptr<cairo_font_options_t, FontOptionsRelease> made(cairo_font_options_create());
+    thread_local const UniqueFontOptions options = [] {
+        UniqueFontOptions made(cairo_font_options_create());
         cairo_font_options_set_antialias(made.get(), CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_metrics(made.get(), CAIRO_HINT_METRICS_ON);
         return made;
