@@ -9,6 +9,8 @@
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/StockObjects.h"
+#include "platform/gdi/Text.h"
+#include "platform/gdi/TextMetric.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"

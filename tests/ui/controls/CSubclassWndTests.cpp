@@ -292,6 +292,7 @@ TEST_F(SubclassLayer, ThreadsSubclassTheirOwnWindowsAtTheSameTime)
     std::atomic<int> wrong{0};
     {
         std::vector<std::jthread> threads;
+        threads.reserve(kThreads);
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&] {
                 start.arrive_and_wait();
