@@ -1,7 +1,11 @@
 #include "ui/UiStartup.h"
 
+#include "app/core/ProgramTooltips.h"
+#include "ui/controls/CQuenryToolTipCtrl.h"
+
 void RegisterUserInterface()
 {
     // Every registration made here replaces an earlier one with the same answer, so a second
     // call leaves the program as the first left it.
+    RegisterProgramTooltipClass(&CQuenryToolTipCtrl::kRuntimeClass);
 }
