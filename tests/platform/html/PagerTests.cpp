@@ -193,26 +193,6 @@ PrintRun PrintOnWorker(PageScript script, const std::wstring& documentName)
     return run;
 }
 
-struct PdfInfo {
-    int pages = 0;
-    double width = 0;
-    double height = 0;
-};
-
-PdfInfo ReadInfo(const std::filesystem::path& file)
-{
-    const std::string output = qvtest::CommandOutput("pdfinfo '" + file.string() + "' 2>&1");
-    PdfInfo info;
-    std::smatch match;
-    if (std::regex_search(output, match, std::regex(R"(Pages:\s+(\d+))")))
-        info.pages = std::stoi(match[1]);
-    if (std::regex_search(output, match, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))) {
-        info.width = std::stod(match[1]);
-        info.height = std::stod(match[2]);
-    }
-    return info;
-}
-
 // The text of each page, as pdftotext separates pages with form feeds.
 std::vector<std::string> PageTexts(const std::filesystem::path& file)
 {
@@ -425,7 +405,7 @@ TEST_F(PagerPrinting, AReportPrintsOnAWorkerThreadPageByPageInItsTemplate)
     const std::filesystem::path job = OnlyJob();
     ASSERT_FALSE(job.empty());
     EXPECT_EQ(job.filename().string().rfind("Report 2026-12-19 Doe_Jane", 0), 0u) << job;
-    const PdfInfo info = ReadInfo(job);
+    const printtest::PdfInfo info = printtest::ReadPdfInfo(job);
     EXPECT_EQ(info.pages, run.pages);
     ASSERT_GE(run.pages, 2);
     EXPECT_NEAR(info.width, 595, 1);
@@ -463,7 +443,7 @@ TEST_F(PagerPrinting, ALandscapeChoicePrintsLandscapePages)
     EXPECT_TRUE(run.printed.ok) << run.printed.text;
     const std::filesystem::path job = OnlyJob();
     ASSERT_FALSE(job.empty());
-    const PdfInfo info = ReadInfo(job);
+    const printtest::PdfInfo info = printtest::ReadPdfInfo(job);
     EXPECT_EQ(info.pages, run.pages);
     EXPECT_NEAR(info.width, 842, 1);
     EXPECT_NEAR(info.height, 595, 1);
