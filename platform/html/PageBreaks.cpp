@@ -35,7 +35,8 @@ std::vector<Span> ForbiddenSpans(std::vector<UnbreakableBox>& boxes, int pageHei
 // The span that `y` lies strictly inside; null when none.
 const Span* SpanAround(const std::vector<Span>& spans, int y)
 {
-    auto after = std::upper_bound(spans.begin(), spans.end(), y, [](int at, const Span& span) { return at <= span.top; });
+    auto after =
+        std::upper_bound(spans.begin(), spans.end(), y, [](int at, const Span& span) { return at <= span.top; });
     if (after == spans.begin())
         return nullptr;
     const Span& before = *std::prev(after);

@@ -18,9 +18,7 @@ constexpr int kLayoutDotsPerInch = 96;
 
 }
 
-PagerDocument::PagerDocument(std::string url, Request request) : m_url(std::move(url)), m_request(std::move(request))
-{
-}
+PagerDocument::PagerDocument(std::string url, Request request) : m_url(std::move(url)), m_request(std::move(request)) {}
 
 PagerDocument::~PagerDocument()
 {

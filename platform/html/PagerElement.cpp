@@ -90,14 +90,13 @@ void PagerElement::Attach()
         {"print", &PagerElement::Print},
     };
     for (const auto& [name, method] : methods) {
-        m_window.AddMethod(element, name,
-                           [self = weak_from_this(), method](const SciterValue* arguments, UINT count,
-                                                             SciterValue* result) {
-                               // The pager goes with its document; a call that outlives it fails.
-                               const std::shared_ptr<PagerElement> pager = self.lock();
-                               return pager ? ((*pager).*method)(arguments, count, result)
-                                            : Fail(result, "the pager is gone");
-                           });
+        m_window.AddMethod(
+            element, name,
+            [self = weak_from_this(), method](const SciterValue* arguments, UINT count, SciterValue* result) {
+                // The pager goes with its document; a call that outlives it fails.
+                const std::shared_ptr<PagerElement> pager = self.lock();
+                return pager ? ((*pager).*method)(arguments, count, result) : Fail(result, "the pager is gone");
+            });
     }
 }
 
@@ -108,10 +107,9 @@ bool PagerElement::DataReady(const std::string& uri, std::span<const std::uint8_
 
 std::unique_ptr<PagerDocument> PagerElement::MakeDocument(const std::string& url)
 {
-    return std::make_unique<PagerDocument>(
-        url, [&window = m_window](const std::string& requested, ResourceKind kind) {
-            return window.RequestResource(requested, kind);
-        });
+    return std::make_unique<PagerDocument>(url, [&window = m_window](const std::string& requested, ResourceKind kind) {
+        return window.RequestResource(requested, kind);
+    });
 }
 
 bool PagerElement::SelectPrinter(const SciterValue*, UINT count, SciterValue* result)

@@ -56,7 +56,7 @@ private:
         int height = 0;
     };
     struct PrintableArea {
-        int width = 0;         // CSS pixels
+        int width = 0; // CSS pixels
         int height = 0;
         int dotsPerInchX = 96; // the printer's
         int dotsPerInchY = 96;
@@ -87,7 +87,7 @@ private:
     std::unique_ptr<PagerDocument> m_template; // null: pages without header and footer
     litehtml::element::ptr m_pageFrame;        // in m_template
     PageFrame m_frame;
-    std::string m_documentUrl; // to paginate at the next idle message; empty: nothing pending
+    std::string m_documentUrl;                 // to paginate at the next idle message; empty: nothing pending
     std::unique_ptr<PagerDocument> m_document; // the paginated document; null before or after a failed load
     PageBreakResult m_pages;
 };

@@ -163,7 +163,7 @@ struct BehaviorEventParameters {
     UINT cmd; // the event code with its phase flag
     ElementHandle target;
     ElementHandle element; // the source: the button, the anchor or the popup
-    UINT_PTR reason; // the page count of kPaginationEnd; else 0
+    UINT_PTR reason;       // the page count of kPaginationEnd; else 0
     SciterValue data;
 };
 // True: handled.

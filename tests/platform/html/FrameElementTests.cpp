@@ -14,7 +14,8 @@ TEST(FrameElements, OnlyFrameTagsAreRenamedForTheParser)
         const char* kept;
     };
     const Case cases[] = {
-        {"<frame id=\"pager\" type=\"pager\"></frame>", "<qv-parsed-frame id=\"pager\" type=\"pager\"></qv-parsed-frame>"},
+        {"<frame id=\"pager\" type=\"pager\"></frame>",
+         "<qv-parsed-frame id=\"pager\" type=\"pager\"></qv-parsed-frame>"},
         {"<FRAME\ttype=page/>", "<qv-parsed-frame\ttype=page/>"},
         {"<frame>", "<qv-parsed-frame>"},
         {"<frameset><framex></framex>", "<frameset><framex></framex>"},

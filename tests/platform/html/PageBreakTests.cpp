@@ -26,7 +26,10 @@ TEST(PageBreaks, CutsOnlyWhereNoShortBoxIsCut)
     };
     const Case cases[] = {
         {"lines of 20 on pages of 50 end at line bottoms",
-         {{0, 20}, {20, 40}, {40, 60}, {60, 80}, {80, 100}}, 100, 50, {0, 40, 80, 100}},
+         {{0, 20}, {20, 40}, {40, 60}, {60, 80}, {80, 100}},
+         100,
+         50,
+         {0, 40, 80, 100}},
         {"a page end in a gap between boxes is kept", {{0, 30}, {60, 90}}, 90, 45, {0, 45, 90}},
         {"a box of exactly a page fits", {{10, 60}}, 60, 50, {0, 10, 60}},
         {"a box taller than a page is cut at the page height", {{0, 125}}, 125, 50, {0, 50, 100, 125}},
@@ -60,8 +63,8 @@ std::unique_ptr<PagerDocument> LayOut(const std::string& markup, std::map<std::s
     auto document = std::make_unique<PagerDocument>(
         "test:page.html", [self, answers](const std::string& url, platform::html::ResourceKind) -> UINT {
             if (const auto found = answers.find(url); found != answers.end())
-                (**self).DataReady(url, {reinterpret_cast<const std::uint8_t*>(found->second.data()),
-                                         found->second.size()});
+                (**self).DataReady(url,
+                                   {reinterpret_cast<const std::uint8_t*>(found->second.data()), found->second.size()});
             return platform::html::kLoadOk;
         });
     *self = document.get();
