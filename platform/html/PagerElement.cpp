@@ -89,9 +89,10 @@ void PagerElement::Attach()
         {"setDocumentName", &PagerElement::SetDocumentName},
         {"print", &PagerElement::Print},
     };
-    for (const auto& [name, method] : methods) {
+    for (const auto& entry : methods) {
+        const Method method = entry.second;
         m_window.AddMethod(
-            element, name,
+            element, entry.first,
             [self = weak_from_this(), method](const SciterValue* arguments, UINT count, SciterValue* result) {
                 // The pager goes with its document; a call that outlives it fails.
                 const std::shared_ptr<PagerElement> pager = self.lock();
