@@ -56,6 +56,11 @@ bool PagerDocument::DataReady(const std::string& uri, std::span<const std::uint8
     return true;
 }
 
+void PagerDocument::RequestPage()
+{
+    (void)Fetch(m_url, ResourceKind::Html);
+}
+
 bool PagerDocument::Load(int width, int height)
 {
     const std::optional<std::string> page = Fetch(m_url, ResourceKind::Html);

@@ -26,7 +26,9 @@ public:
     PagerDocument(const PagerDocument&) = delete;
     PagerDocument& operator=(const PagerDocument&) = delete;
 
-    // Requests the page and makes the document for a viewport of `width` x `height`, asking for
+    // Requests the page alone; Load takes the answer it got.
+    void RequestPage();
+    // Requests the page (unless asked before) and makes the document for a viewport of `width` x `height`, asking for
     // its pictures; false when the page cannot be had.
     [[nodiscard]] bool Load(int width, int height);
     // An answer to one of this document's requests still open; false for any other URL.

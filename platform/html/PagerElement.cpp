@@ -144,7 +144,7 @@ bool PagerElement::LoadDocument(const SciterValue* arguments, UINT count, Sciter
         return Fail(result, kNoPrinter);
     m_document.reset();
     m_pages = PageBreakResult{};
-    m_documentUrl.clear();
+    m_paginationPending = false;
 
     const OwnedDc dc(PrinterDc(*m_printer, m_settings));
     if (!dc)
@@ -190,7 +190,11 @@ bool PagerElement::LoadDocument(const SciterValue* arguments, UINT count, Sciter
     if (m_frame.width <= 0 || m_frame.height <= 0)
         return Fail(result, kPageTooSmall);
 
+    // Asked now, as a page's load asks at once: the host may answer before the idle message.
     m_documentUrl = ResolveUrl(m_baseUrl, WideToUtf8(*url));
+    m_document = MakeDocument(m_documentUrl);
+    m_document->RequestPage();
+    m_paginationPending = true;
     return Answer(result, 1);
 }
 
@@ -231,7 +235,7 @@ std::optional<PagerElement::PageFrame> PagerElement::MeasurePageFrame()
 
 void PagerElement::OnIdle()
 {
-    if (m_documentUrl.empty())
+    if (!m_paginationPending)
         return;
     Paginate();
     const litehtml::element::ptr element = m_element.lock();
@@ -241,11 +245,9 @@ void PagerElement::OnIdle()
 
 void PagerElement::Paginate()
 {
-    const std::string url = std::move(m_documentUrl);
-    m_documentUrl.clear();
+    m_paginationPending = false;
     m_pages = PageBreakResult{};
-    m_document = MakeDocument(url);
-    if (!m_document->Load(m_frame.width, m_frame.height)) {
+    if (!m_document || !m_document->Load(m_frame.width, m_frame.height)) {
         m_document.reset();
         return;
     }
@@ -253,7 +255,7 @@ void PagerElement::Paginate()
     litehtml::document& laidOut = *m_document->Document();
     m_pages = BreakPages(UnbreakableBoxes(laidOut.root()), laidOut.height(), m_frame.height);
     if (m_pages.truncated)
-        std::fprintf(stderr, "HTML engine: pagination of %s stopped at %d pages\n", url.c_str(), kMaxPages);
+        std::fprintf(stderr, "HTML engine: pagination of %s stopped at %d pages\n", m_documentUrl.c_str(), kMaxPages);
 }
 
 bool PagerElement::SetDocumentName(const SciterValue* arguments, UINT count, SciterValue* result)

@@ -87,8 +87,9 @@ private:
     std::unique_ptr<PagerDocument> m_template; // null: pages without header and footer
     litehtml::element::ptr m_pageFrame;        // in m_template
     PageFrame m_frame;
-    std::string m_documentUrl;                 // to paginate at the next idle message; empty: nothing pending
-    std::unique_ptr<PagerDocument> m_document; // the paginated document; null before or after a failed load
+    std::string m_documentUrl;
+    std::unique_ptr<PagerDocument> m_document; // the document asked for or paginated; null after a failed load
+    bool m_paginationPending = false;          // m_document is paginated at the next idle message
     PageBreakResult m_pages;
 };
 

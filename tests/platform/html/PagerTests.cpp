@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <regex>
@@ -354,6 +355,28 @@ TEST_F(PagerAnswers, ADroppedDocumentEndsPaginationWithNoPages)
     EXPECT_EQ(m_handler.ends, 1);
     EXPECT_EQ(CallMethod(m_pager, "print").text, "no document");
     EXPECT_TRUE(Jobs().empty());
+}
+
+TEST_F(PagerAnswers, ADocumentAnsweredAfterItsRequestIsPaginated)
+{
+    PageScript script = PagerScript();
+    const std::string document = script.answers["extra:print.html"];
+    script.answers.erase("extra:print.html");
+    Open(std::move(script));
+    ASSERT_NE(m_pager, nullptr);
+    ChooseFolderPrinter();
+    ASSERT_EQ(CallMethod(m_pager, "selectPrinter").integer, 1);
+    ASSERT_TRUE(CallMethod(m_pager, "loadDocument", {std::wstring(L"extra:print.html")}).ok);
+    EXPECT_NE(std::find(m_script.requests.begin(), m_script.requests.end(), "extra:print.html"),
+              m_script.requests.end());
+    // The host hands the bytes over after the request, before the idle message.
+    EXPECT_TRUE(Api().SciterDataReady(m_window, L"extra:print.html", reinterpret_cast<const BYTE*>(document.data()),
+                                      static_cast<UINT>(document.size())));
+    PassIdle();
+    EXPECT_TRUE(m_handler.done);
+    EXPECT_GE(m_handler.pages, 2);
+    // Answers nobody asked for go nowhere.
+    EXPECT_FALSE(Api().SciterDataReady(m_window, L"extra:other.html", reinterpret_cast<const BYTE*>("x"), 1));
 }
 
 TEST_F(PagerAnswers, ATemplateWithoutRoomForThePageFailsTheLoad)
