@@ -161,9 +161,9 @@ struct PrintRun {
 };
 
 // Report printing's steps on a thread of its own: the hidden 100 x 100 window, "#pager", the
-// printer choice, the document with its name, up to 1000 idle rounds for the pagination, then
+// printer choice, the document with its name (when given), up to 1000 idle rounds for the pagination, then
 // "print"; the window is destroyed in every path.
-PrintRun PrintOnWorker(PageScript script, const std::wstring& documentName)
+PrintRun PrintOnWorker(PageScript script, const std::optional<std::wstring>& documentName)
 {
     PrintRun run;
     std::thread worker([&] {
@@ -179,7 +179,8 @@ PrintRun PrintOnWorker(PageScript script, const std::wstring& documentName)
             if (run.selected.ok && run.selected.type == kValueInteger && run.selected.integer != 0) {
                 (void)Api().SciterAttachEventHandler(pager, &sciter::event_handler::element_proc, &handler);
                 run.loaded = CallMethod(pager, "loadDocument", {std::wstring(L"extra:print.html")});
-                run.named = CallMethod(pager, "setDocumentName", {documentName});
+                if (documentName)
+                    run.named = CallMethod(pager, "setDocumentName", {*documentName});
                 for (; run.rounds < 1000 && !handler.done; ++run.rounds)
                     htmltest::PassIdle(window);
                 run.paginated = handler.done;
@@ -472,6 +473,41 @@ TEST_F(PagerPrinting, ALandscapeChoicePrintsLandscapePages)
     EXPECT_NEAR(info.height, 595, 1);
 }
 
+// The lines a page holds, worked out by hand: the folder printer's A4 at 300 dots per inch with
+// 4.23 mm margins prints 288.54 mm high, 3407 pixels, 1090 CSS pixels; lines are 20 pixels.
+constexpr int kLinesOnTheWholeArea = 1090 / 20;
+// The test template takes a 40-pixel header, a 30-pixel footer and 1.1 cm (41.6 pixels) above and
+// below its page frame: 936 to 938 pixels are left.
+constexpr int kLinesInTheFrame = (1090 - 40 - 30 - 2 * 42) / 20;
+
+// The numbers of the lines on a page, in order.
+std::vector<int> LinesOn(const std::string& page)
+{
+    std::vector<int> lines;
+    const std::regex line(R"(Line (\d{3}))");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), line); it != std::sregex_iterator(); ++it)
+        lines.push_back(std::stoi((*it)[1]));
+    return lines;
+}
+
+TEST_F(PagerPrinting, EachPageHoldsTheLinesItsFrameHasRoomFor)
+{
+    ChooseFolderPrinter();
+    const PrintRun run = PrintOnWorker(PagerScript(), L"Framed");
+    ASSERT_TRUE(run.printed.ok) << run.printed.text;
+    const std::vector<std::string> pages = PageTexts(OnlyJob());
+    ASSERT_EQ(static_cast<int>(pages.size()), (120 + kLinesInTheFrame - 1) / kLinesInTheFrame);
+    int next = 1;
+    for (const std::string& page : pages) {
+        const std::vector<int> lines = LinesOn(page);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), next);
+        EXPECT_EQ(static_cast<int>(lines.size()), std::min(kLinesInTheFrame, 121 - next));
+        next = lines.back() + 1;
+    }
+    EXPECT_EQ(next, 121);
+}
+
 TEST_F(PagerPrinting, WithoutAPageFrameTheLinesFillThePrintableAreaWithoutHeader)
 {
     ChooseFolderPrinter();
@@ -480,35 +516,15 @@ TEST_F(PagerPrinting, WithoutAPageFrameTheLinesFillThePrintableAreaWithoutHeader
         "<html><body><div class=\"header\">Page <span class=\"page-no\"></span></div></body></html>";
     // Without a name given, the document's title names the job.
     script.answers["extra:print.html"] = ReportDocument("Titled report");
-    PrintRun framed = PrintOnWorker(PagerScript(), L"Framed");
-    std::filesystem::remove(OnlyJob());
-    PageScript unnamed = script;
-    const PrintRun run = [&] {
-        PrintRun result;
-        std::thread worker([&] {
-            const HWND window = htmltest::CreateHiddenEngineWindow(unnamed, 100, 100);
-            const ElementHandle pager = htmltest::FindOne(window, "#pager");
-            PaginationHandler handler;
-            result.selected = CallMethod(pager, "selectPrinter");
-            (void)Api().SciterAttachEventHandler(pager, &sciter::event_handler::element_proc, &handler);
-            result.loaded = CallMethod(pager, "loadDocument", {std::wstring(L"extra:print.html")});
-            for (; result.rounds < 1000 && !handler.done; ++result.rounds)
-                htmltest::PassIdle(window);
-            result.pages = handler.pages;
-            result.printed = CallMethod(pager, "print");
-            DestroyWindow(window);
-        });
-        worker.join();
-        return result;
-    }();
+    const PrintRun run = PrintOnWorker(std::move(script), std::nullopt);
     EXPECT_TRUE(run.printed.ok) << run.printed.text;
-    // The whole printable area holds more lines a page than the template's frame.
-    EXPECT_LE(run.pages, framed.pages);
     const std::filesystem::path job = OnlyJob();
     ASSERT_FALSE(job.empty());
     EXPECT_EQ(job.filename().string().rfind("Titled report", 0), 0u) << job;
     const std::vector<std::string> pages = PageTexts(job);
     ASSERT_EQ(static_cast<int>(pages.size()), run.pages);
+    ASSERT_EQ(run.pages, (120 + kLinesOnTheWholeArea - 1) / kLinesOnTheWholeArea);
+    EXPECT_EQ(static_cast<int>(LinesOn(pages[0]).size()), kLinesOnTheWholeArea);
     std::string all;
     for (const std::string& page : pages)
         all += page;
