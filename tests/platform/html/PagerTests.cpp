@@ -422,7 +422,8 @@ TEST_F(PagerPrinting, AReportPrintsOnAWorkerThreadPageByPageInItsTemplate)
     EXPECT_TRUE(run.loaded.ok) << run.loaded.text;
     EXPECT_TRUE(run.named.ok) << run.named.text;
     ASSERT_TRUE(run.paginated);
-    EXPECT_LT(run.rounds, 1000);
+    // Pagination ends at the first idle message after the load.
+    EXPECT_EQ(run.rounds, 1);
     EXPECT_TRUE(run.printed.ok) << run.printed.text;
     EXPECT_EQ(run.printed.integer, 1);
 
