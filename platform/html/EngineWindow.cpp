@@ -5,10 +5,13 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/SystemCursors.h"
+#include "platform/html/DocumentIncludes.h"
 #include "platform/html/ElementMarkup.h"
 #include "platform/html/ElementSelector.h"
 #include "platform/html/ElementTable.h"
+#include "platform/html/FrameElement.h"
 #include "platform/html/MasterStyleSheet.h"
+#include "platform/html/PagerElement.h"
 #include "platform/html/PageUrl.h"
 #include "platform/html/StyleSheetText.h"
 #include "platform/window/InputFunctions.h"
@@ -27,7 +30,6 @@ namespace platform::html {
 
 namespace {
 
-constexpr int kMaxIncludeDepth = 8;
 constexpr int kBarWidth = 6;
 constexpr int kMinThumb = 16;
 
@@ -140,6 +142,7 @@ void EngineWindow::EndDocument()
     m_subscriptions.clear();
     m_functions.clear();
     m_methods.clear();
+    m_pagers.clear();
     m_elementHandlers.clear();
     for (const auto& [timer, record] : m_timers)
         ::KillTimer(m_window, timer);
@@ -215,6 +218,9 @@ const PageImage* EngineWindow::FindImage(const std::string& url) const
 
 bool EngineWindow::DataReady(const std::string& uri, std::span<const std::uint8_t> data)
 {
+    for (const std::shared_ptr<PagerElement>& pager : m_pagers)
+        if (pager->DataReady(uri, data))
+            return true;
     const std::string bytes(reinterpret_cast<const char*>(data.data()), data.size());
     if (const auto found = m_answers.find(uri); found != m_answers.end()) {
         found->second.data = bytes;
@@ -286,8 +292,8 @@ void EngineWindow::Build()
     m_container->SetViewport(client.cx, client.cy);
     m_building = true;
     m_wantedImages.clear();
-    m_document =
-        litehtml::document::createFromUTF8(page->second.data->c_str(), m_container.get(), &ThreadLayoutContext());
+    m_document = litehtml::document::createFromUTF8(KeepFrameElements(*page->second.data).c_str(), m_container.get(),
+                                                    &ThreadLayoutContext());
     if (m_document)
         ExpandIncludes(m_document->root());
     m_building = false;
@@ -301,62 +307,19 @@ void EngineWindow::Build()
 
 void EngineWindow::ExpandIncludes(const litehtml::element::ptr& under)
 {
-    if (!m_document || !under)
+    if (!m_document)
         return;
-    std::set<const litehtml::element*> done;
-    // Each round expands the includes the last one brought in: nested includes stop at the
-    // depth limit and keep their fallback content.
-    for (int depth = 0; depth < kMaxIncludeDepth; ++depth) {
-        bool expanded = false;
-        // The engine's search includes the element it starts from.
-        for (const litehtml::element::ptr& include : under->select_all("include")) {
-            if (!done.insert(include.get()).second)
-                continue;
-            const char* source = include->get_attr("src");
-            if (source == nullptr || *source == 0)
-                continue;
-            const std::optional<std::string> markup = Fetch(m_container->Resolve(source, nullptr), ResourceKind::Html);
-            if (!markup || markup->size() > kMaxDocumentBytes)
-                continue;
-            while (include->get_children_count() > 0)
-                include->removeChild(include->get_child(0));
-            AppendFragment(*include, *markup);
-            expanded = true;
-        }
-        if (!expanded)
-            break;
-    }
+    ExpandIncludesUnder(*m_document, under, [this](const char* source) -> std::optional<std::string> {
+        std::optional<std::string> markup = Fetch(m_container->Resolve(source, nullptr), ResourceKind::Html);
+        if (markup && markup->size() > kMaxDocumentBytes)
+            return std::nullopt;
+        return markup;
+    });
 }
 
 std::vector<litehtml::element::ptr> EngineWindow::AppendFragment(litehtml::element& parent, const std::string& markup)
 {
-    const std::size_t before = parent.get_children_count();
-    m_document->append_children_from_utf8(parent, markup.c_str());
-    // The parser makes a whole document of the markup: its head's and body's elements are the
-    // fragment's, in that order.
-    std::vector<litehtml::element::ptr> made;
-    for (std::size_t i = before; i < parent.get_children_count(); ++i)
-        made.push_back(parent.get_child(static_cast<int>(i)));
-    for (const auto& element : made)
-        parent.removeChild(element);
-    std::vector<litehtml::element::ptr> added;
-    for (const auto& element : made) {
-        if (!IsTag(*element) || litehtml::t_strcasecmp(element->get_tagName(), "html") != 0) {
-            added.push_back(element);
-            continue;
-        }
-        for (std::size_t part = 0; part < element->get_children_count(); ++part) {
-            const litehtml::element::ptr section = element->get_child(static_cast<int>(part));
-            for (std::size_t i = 0; i < section->get_children_count(); ++i)
-                added.push_back(section->get_child(static_cast<int>(i)));
-        }
-    }
-    for (const auto& element : added) {
-        if (const litehtml::element::ptr old = element->parent())
-            old->removeChild(element);
-        parent.appendChild(element);
-    }
-    return added;
+    return AppendFragmentTo(*m_document, parent, markup);
 }
 
 void EngineWindow::RequestImages()
@@ -467,6 +430,9 @@ void EngineWindow::RunPending()
         const bool wasReady = !m_readyPending;
         Build();
         m_readyPending = m_readyPending && !wasReady;
+        // The pagers of the document made before went with its elements.
+        if (wasReady && m_document)
+            MakePagers();
         InvalidateRect(m_window, nullptr, FALSE);
     }
     if (m_layoutPending) {
@@ -475,6 +441,7 @@ void EngineWindow::RunPending()
     }
     if (m_readyPending && m_document) {
         m_readyPending = false;
+        MakePagers();
         MakeBehaviour();
         if (!m_gone && m_document)
             RaiseBehaviorEvent(kDocumentReady, m_document->root(), m_document->root());
@@ -488,6 +455,36 @@ void EngineWindow::Update()
         Layout();
     InvalidateRect(m_window, nullptr, FALSE);
     UpdateWindow(m_window);
+}
+
+void EngineWindow::MakePagers()
+{
+    m_pagers.clear();
+    const litehtml::element::ptr root = RootElement();
+    if (!root)
+        return;
+    for (const litehtml::element::ptr& frame : root->select_all("frame")) {
+        const char* type = frame->get_attr("type");
+        if (type == nullptr || litehtml::t_strcasecmp(type, "pager") != 0)
+            continue;
+        const char* pageTemplate = frame->get_attr("page-template");
+        std::string templateUrl =
+            pageTemplate != nullptr && *pageTemplate != 0 ? m_container->Resolve(pageTemplate, nullptr) : std::string();
+        auto pager = std::make_shared<PagerElement>(*this, frame, m_url, std::move(templateUrl));
+        pager->Attach();
+        m_pagers.push_back(std::move(pager));
+    }
+}
+
+void EngineWindow::RunPagers()
+{
+    // A pager's event may load another document, which ends the pagers.
+    const std::vector<std::shared_ptr<PagerElement>> pagers = m_pagers;
+    for (const std::shared_ptr<PagerElement>& pager : pagers) {
+        pager->OnIdle();
+        if (m_gone)
+            return;
+    }
 }
 
 int EngineWindow::LineStep() const
@@ -623,6 +620,8 @@ LRESULT EngineWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& h
     handled = true;
     if (message == IdleMessage()) {
         RunPending();
+        if (!m_gone)
+            RunPagers();
         return 0;
     }
     switch (message) {

@@ -23,6 +23,7 @@
 namespace platform::html {
 
 class ElementSelector;
+class PagerElement;
 
 // Documents beyond this many bytes are refused.
 inline constexpr std::size_t kMaxDocumentBytes = 32u << 20;
@@ -55,6 +56,10 @@ public:
     bool CallMethod(const litehtml::element::ptr& element, const std::string& name, const SciterValue* arguments,
                     UINT count, SciterValue* result);
     bool CallFunction(const std::string& name, const SciterValue* arguments, UINT count, SciterValue* result);
+    // The load-data notification for a request of the window's pager elements.
+    UINT RequestResource(const std::string& url, ResourceKind kind) { return Notify(url, kind); }
+    // A behaviour event on the element, which is its own source.
+    bool RaiseElementEvent(UINT code, const litehtml::element::ptr& element, UINT_PTR reason);
 
     // PageContext.
     HWND Window() const override { return m_window; }
@@ -121,13 +126,17 @@ private:
     void RunPending();
     void MakeBehaviour();
     void EndDocument();
+    // The pager elements of a ready document, and their work at idle messages.
+    void MakePagers();
+    void RunPagers();
 
     // Events: the two phases over the path from the root to the target; `command` points at
     // the record's command, which gets the sinking flag on the way down (null: no phases).
     bool Dispatch(UINT group, const litehtml::element::ptr& target, LPVOID parameters, UINT* command);
     bool Call(const Handler& handler, const litehtml::element::ptr& element, UINT group, LPVOID parameters);
     bool CallSubscriptions(const litehtml::element::ptr& element, UINT group, LPVOID parameters);
-    bool RaiseBehaviorEvent(UINT code, const litehtml::element::ptr& target, const litehtml::element::ptr& source);
+    bool RaiseBehaviorEvent(UINT code, const litehtml::element::ptr& target, const litehtml::element::ptr& source,
+                            UINT_PTR reason = 0);
     bool RaiseMouse(UINT command, const litehtml::element::ptr& target, LONG x, LONG y, UINT buttons, INT wheel = 0);
     bool RaiseKey(UINT command, WPARAM key);
     bool TrackPointer(LONG x, LONG y);
@@ -169,6 +178,7 @@ private:
     std::vector<Subscription> m_subscriptions;
     std::map<std::string, NativeFunction> m_functions;
     std::vector<ElementMethod> m_methods;
+    std::vector<std::shared_ptr<PagerElement>> m_pagers;
     std::map<UINT_PTR, ElementTimer> m_timers; // by window timer id
     UINT_PTR m_nextTimer = 0;
     Popup m_popup;

@@ -143,13 +143,18 @@ bool EngineWindow::Dispatch(UINT group, const litehtml::element::ptr& target, LP
 }
 
 bool EngineWindow::RaiseBehaviorEvent(UINT code, const litehtml::element::ptr& target,
-                                      const litehtml::element::ptr& source)
+                                      const litehtml::element::ptr& source, UINT_PTR reason)
 {
-    BehaviorEventParameters parameters{code, HandleOf(target), HandleOf(source), 0, {}};
+    BehaviorEventParameters parameters{code, HandleOf(target), HandleOf(source), reason, {}};
     (void)ValueInit(&parameters.data);
     const bool handled = Dispatch(kHandleBehaviorEvent, target, &parameters, &parameters.cmd);
     (void)ValueClear(&parameters.data);
     return handled;
+}
+
+bool EngineWindow::RaiseElementEvent(UINT code, const litehtml::element::ptr& element, UINT_PTR reason)
+{
+    return element && IsAttached(*element) && RaiseBehaviorEvent(code, element, element, reason);
 }
 
 litehtml::element::ptr EngineWindow::ElementAt(LONG x, LONG y) const

@@ -7,6 +7,7 @@
 #include "platform/gdi/LogFont.h"
 #include "platform/gdi/StockObjects.h"
 #include "platform/gdi/TextLibraryOwners.h"
+#include "platform/html/FrameElement.h"
 #include "platform/html/PageUrl.h"
 #include "platform/html/StyleElement.h"
 #include "platform/html/StyleSheetText.h"
@@ -426,6 +427,8 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml:
                                                                  const litehtml::string_map&,
                                                                  const std::shared_ptr<litehtml::document>& document)
 {
+    if (tag != nullptr && litehtml::t_strcasecmp(tag, kParsedFrameTag) == 0)
+        return std::make_shared<FrameElement>(document);
     if (tag == nullptr || litehtml::t_strcasecmp(tag, "style") != 0)
         return nullptr; // the engine's own elements
     // A style element's sheet counts from the document's base URL, as the engine's own would.
@@ -435,7 +438,7 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml:
 
 void PageContainer::get_media_features(litehtml::media_features& media) const
 {
-    media.type = litehtml::media_type_screen;
+    media.type = m_media;
     media.width = m_width;
     media.height = m_height;
     media.device_width = m_width;

@@ -41,6 +41,8 @@ public:
         m_width = width;
         m_height = height;
     }
+    // The media type the document's media queries see: the screen unless a printer's.
+    void SetMedia(litehtml::media_type media) { m_media = media; }
 
     // A style sheet as the document was given it; `linkUrl` names a linked sheet.
     struct SheetRecord {
@@ -101,6 +103,7 @@ private:
     const int m_dotsPerInch;
     int m_width = 0;
     int m_height = 0;
+    litehtml::media_type m_media = litehtml::media_type_screen;
     std::string m_defaultFace;
     int m_defaultSize = 0;
     std::map<litehtml::uint_ptr, std::unique_ptr<Font>> m_fonts;

@@ -155,13 +155,15 @@ struct TimerParameters {
 inline constexpr UINT kButtonClick = 0;
 inline constexpr UINT kHyperlinkClick = 0x80;
 inline constexpr UINT kDocumentReady = 0xC3;
+// Raised on a pager element when its document is cut into pages; the reason is the page count.
+inline constexpr UINT kPaginationEnd = 0xE2;
 inline constexpr UINT kPopupShown = 0xF0;
 inline constexpr UINT kPopupDismissed = 0xF1;
 struct BehaviorEventParameters {
     UINT cmd; // the event code with its phase flag
     ElementHandle target;
     ElementHandle element; // the source: the button, the anchor or the popup
-    UINT_PTR reason;
+    UINT_PTR reason;       // the page count of kPaginationEnd; else 0
     SciterValue data;
 };
 // True: handled.

@@ -133,6 +133,15 @@ HWND CreateEngineWindow(PageScript& script, int width, int height)
     return window;
 }
 
+HWND CreateHiddenEngineWindow(PageScript& script, int width, int height)
+{
+    const LPCWSTR windowClass = qvtest::WindowClassOnce(L"HtmlTestWindow", &Procedure);
+    const HWND window =
+        CreateWindowExW(0, windowClass, L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, &script);
+    EXPECT_NE(window, nullptr);
+    return window;
+}
+
 void PassIdle(HWND window)
 {
     static const UINT idle = RegisterWindowMessageW(L"HSmileIdle");

@@ -35,6 +35,8 @@ PageScript TestPageScript();
 
 // A shown top-level engine window of the size, at the screen's top left.
 HWND CreateEngineWindow(PageScript& script, int width, int height);
+// The same, hidden (WS_POPUP alone), as the program's printing window is made.
+HWND CreateHiddenEngineWindow(PageScript& script, int width, int height);
 // The window's engine idle message, as the wait passes it.
 void PassIdle(HWND window);
 // Paints the window now.

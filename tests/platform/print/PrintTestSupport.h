@@ -4,6 +4,7 @@
 // settings merged with a stored copy.
 #include "platform/print/PrinterSources.h"
 #include "platform/print/Printers.h"
+#include "tests/CommandOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,27 @@ inline std::optional<DEVMODEW> MergedDevMode(const std::wstring& printerName, co
     if (!ClosePrinter(printer))
         return std::nullopt;
     return result;
+}
+
+// What pdfinfo reads from a printed file: its page count and its first page's size in points.
+struct PdfInfo {
+    int pages = 0;
+    double width = 0;
+    double height = 0;
+};
+
+inline PdfInfo ReadPdfInfo(const std::filesystem::path& file)
+{
+    const std::string output = qvtest::CommandOutput("pdfinfo '" + file.string() + "' 2>&1");
+    PdfInfo info;
+    std::smatch match;
+    if (std::regex_search(output, match, std::regex(R"(Pages:\s+(\d+))")))
+        info.pages = std::stoi(match[1]);
+    if (std::regex_search(output, match, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))) {
+        info.width = std::stod(match[1]);
+        info.height = std::stod(match[2]);
+    }
+    return info;
 }
 
 inline std::u16string FormName(const DEVMODEW& settings)

@@ -43,26 +43,6 @@ protected:
     const std::wstring m_name = L"Paper folder";
 };
 
-struct PdfInfo {
-    int pages = 0;
-    double width = 0;
-    double height = 0;
-};
-
-PdfInfo ReadInfo(const std::filesystem::path& file)
-{
-    const std::string output = qvtest::CommandOutput("pdfinfo '" + file.string() + "' 2>&1");
-    PdfInfo info;
-    std::smatch match;
-    if (std::regex_search(output, match, std::regex(R"(Pages:\s+(\d+))")))
-        info.pages = std::stoi(match[1]);
-    if (std::regex_search(output, match, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))) {
-        info.width = std::stod(match[1]);
-        info.height = std::stod(match[2]);
-    }
-    return info;
-}
-
 // One page rendered by pdftoppm at `dotsPerInch`, as rows of 0x00RRGGBB.
 struct Raster {
     int width = 0;
@@ -185,7 +165,7 @@ TEST_F(PrintedPages, AFilmGridOfFiveImagesPrintsTwoPagesOfImagesAndEmptyCells)
 
         const std::filesystem::path file = OnlyFile();
         ASSERT_FALSE(file.empty());
-        const PdfInfo info = ReadInfo(file);
+        const printtest::PdfInfo info = printtest::ReadPdfInfo(file);
         EXPECT_EQ(info.pages, 2);
         EXPECT_EQ(std::lround(info.width), 595);
         EXPECT_EQ(std::lround(info.height), 842);
