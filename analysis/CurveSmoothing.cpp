@@ -105,8 +105,8 @@ void SmoothCurve(const PointF* points, std::size_t count, unsigned step, double 
                 FitConstrainedCubic(i == 0 ? before : points[i - 1], from, to, i + 2 < count ? points[i + 2] : after);
             for (unsigned j = 1; j <= k; ++j) {
                 const double x = from.X + static_cast<double>(j) / (k + 1) * cubic.dx;
-                const double y = std::clamp(cubic.a + cubic.b * x + cubic.c * x * x + cubic.d * x * x * x, cubic.minimumY,
-                                            cubic.maximumY);
+                const double y = std::clamp(cubic.a + cubic.b * x + cubic.c * x * x + cubic.d * x * x * x,
+                                            cubic.minimumY, cubic.maximumY);
                 const PointF candidate(static_cast<float>(x), static_cast<float>(y));
                 if (!ContinuesStraight(output, candidate, tolerance))
                     output.push_back(candidate);

@@ -14,7 +14,7 @@ struct CubicSegment {
     double b = 0.0;
     double c = 0.0;
     double d = 0.0;
-    double dx = 0.0;      // the segment's x extent, as given (may be 0)
+    double dx = 0.0; // the segment's x extent, as given (may be 0)
     double startX = 0.0;
     double minimumY = 0.0; // the lower of its end points' heights
     double maximumY = 0.0; // the higher

@@ -9,8 +9,8 @@
 
 struct MeasurementValueEntry {
     double value = 0.0;
-    std::wstring text;    // the number as shown
-    std::wstring label;   // shown before it
+    std::wstring text;  // the number as shown
+    std::wstring label; // shown before it
 };
 
 // Ordered by key. A std::map, so copying replaces the whole map (self-assignment changes

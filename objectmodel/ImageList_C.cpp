@@ -132,14 +132,16 @@ double ValueRange(const ImageList_C::ImageVector& images, double withoutPixelDat
 
 double ImageList_C::GetMaximumValue() const
 {
-    return ValueRange(m_images, kMaximumWithoutPixelData, [](ImageData::DICOM& source) { return source.GetMaximumValue(); },
-                      [](double value, double result) { return value > result; });
+    return ValueRange(
+        m_images, kMaximumWithoutPixelData, [](ImageData::DICOM& source) { return source.GetMaximumValue(); },
+        [](double value, double result) { return value > result; });
 }
 
 double ImageList_C::GetMinimumValue() const
 {
-    return ValueRange(m_images, kMinimumWithoutPixelData, [](ImageData::DICOM& source) { return source.GetMinimumValue(); },
-                      [](double value, double result) { return value < result; });
+    return ValueRange(
+        m_images, kMinimumWithoutPixelData, [](ImageData::DICOM& source) { return source.GetMinimumValue(); },
+        [](double value, double result) { return value < result; });
 }
 
 namespace {

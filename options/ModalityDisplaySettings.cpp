@@ -9,10 +9,9 @@ bool ModalityWLPreset::operator==(const ModalityWLPreset& other) const
 bool ModalityDisplaySettings::operator==(const ModalityDisplaySettings& other) const
 {
     return defaultColorMap.map == other.defaultColorMap.map &&
-           defaultColorMap.inverted == other.defaultColorMap.inverted &&
-           useImageFrameRate == other.useImageFrameRate && defaultFrameRate == other.defaultFrameRate &&
-           grayScaleType == other.grayScaleType && defaultShapeValue == other.defaultShapeValue &&
-           interpolationMode == other.interpolationMode && supersampling == other.supersampling &&
-           adjustGrayScale == other.adjustGrayScale && presets == other.presets &&
-           airSuppression == other.airSuppression && smartInvert == other.smartInvert;
+           defaultColorMap.inverted == other.defaultColorMap.inverted && useImageFrameRate == other.useImageFrameRate &&
+           defaultFrameRate == other.defaultFrameRate && grayScaleType == other.grayScaleType &&
+           defaultShapeValue == other.defaultShapeValue && interpolationMode == other.interpolationMode &&
+           supersampling == other.supersampling && adjustGrayScale == other.adjustGrayScale &&
+           presets == other.presets && airSuppression == other.airSuppression && smartInvert == other.smartInvert;
 }

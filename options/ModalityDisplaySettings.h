@@ -14,7 +14,7 @@ struct ModalityWLPreset {
     double window = 0.0;
     double level = 0.0;
     double shape = 0.0;
-    std::int32_t functionKey = 0;   // stored as "F%d"
+    std::int32_t functionKey = 0; // stored as "F%d"
     std::int32_t type = 0;
 
     // Name, window, level, shape, type, function key: a NaN equals nothing, 0.0 equals -0.0.
@@ -29,11 +29,11 @@ struct ModalityDisplaySettings {
     ColorMaps::ColorMapRef defaultColorMap;
     bool useImageFrameRate = false;
     double defaultFrameRate = 0.0;
-    std::wstring grayScaleType;        // "Linear", "Sigmoid", "Exponential" or "Histogram"
+    std::wstring grayScaleType; // "Linear", "Sigmoid", "Exponential" or "Histogram"
     std::int32_t defaultShapeValue = 0;
     std::int32_t interpolationMode = 0;
     bool supersampling = false;
-    std::wstring adjustGrayScale;      // "Min,Max" or "WL"
+    std::wstring adjustGrayScale; // "Min,Max" or "WL"
     ModalityWLPresetMap presets;
     bool airSuppression = false;
     bool smartInvert = false;

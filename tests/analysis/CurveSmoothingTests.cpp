@@ -126,7 +126,8 @@ TEST(CurveSmoothing, FewPointsOrAStepOfZeroGiveTheInput)
         SCOPED_TRACE(c.name);
         std::vector<PointF> output{{7, 7}, {8, 8}, {9, 9}};
         SmoothCurve(c.input.data(), c.count, c.step, kTolerance, output);
-        ExpectPoints(output, std::vector<PointF>(c.input.begin(), c.input.begin() + static_cast<std::ptrdiff_t>(c.count)));
+        ExpectPoints(output,
+                     std::vector<PointF>(c.input.begin(), c.input.begin() + static_cast<std::ptrdiff_t>(c.count)));
     }
 }
 
@@ -147,7 +148,7 @@ TEST(CurveSmoothing, SegmentsUnderTwoPixelsInXOrYGetNoPoints)
 TEST(CurveSmoothing, InsertedPointsStayBetweenTheirSegmentsEndHeights)
 {
     // Rises and falls of every size, with sharp peaks and dips.
-    const std::vector<PointF> input{{0, 100},  {10, 20},  {30, 180}, {34, 175}, {60, 0},
+    const std::vector<PointF> input{{0, 100},  {10, 20},  {30, 180}, {34, 175},  {60, 0},
                                     {90, 200}, {95, 100}, {130, 90}, {170, 300}, {200, 10}};
     for (const double tolerance : {0.0, kTolerance}) {
         SCOPED_TRACE(tolerance);

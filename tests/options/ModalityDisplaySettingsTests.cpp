@@ -88,9 +88,15 @@ TEST(ModalityDisplaySettings, EveryMemberCountsExactly)
              map.emplace("CT", ct);
          },
          true},
-        {"the same map chosen again", [&](ModalityDisplaySettingsMap& map) { map["CT"].defaultColorMap = {fixture.grey, false}; }, true},
-        {"the inverted form of the same map", [](ModalityDisplaySettingsMap& map) { map["CT"].defaultColorMap.inverted = true; }, false},
-        {"another map object", [&](ModalityDisplaySettingsMap& map) { map["CT"].defaultColorMap.map = fixture.otherGrey; }, false},
+        {"the same map chosen again",
+         [&](ModalityDisplaySettingsMap& map) {
+             map["CT"].defaultColorMap = {fixture.grey, false};
+         },
+         true},
+        {"the inverted form of the same map",
+         [](ModalityDisplaySettingsMap& map) { map["CT"].defaultColorMap.inverted = true; }, false},
+        {"another map object",
+         [&](ModalityDisplaySettingsMap& map) { map["CT"].defaultColorMap.map = fixture.otherGrey; }, false},
         {"no map", [](ModalityDisplaySettingsMap& map) { map["CT"].defaultColorMap = {}; }, false},
         {"0.0 against -0.0",
          [](ModalityDisplaySettingsMap& map) {
@@ -98,17 +104,20 @@ TEST(ModalityDisplaySettings, EveryMemberCountsExactly)
              map["MG"].defaultFrameRate = -0.0;
          },
          true},
-        {"use the image's frame rate", [](ModalityDisplaySettingsMap& map) { map["CT"].useImageFrameRate = false; }, false},
+        {"use the image's frame rate", [](ModalityDisplaySettingsMap& map) { map["CT"].useImageFrameRate = false; },
+         false},
         {"frame rate one step up",
          [](ModalityDisplaySettingsMap& map) { map["CT"].defaultFrameRate = std::nextafter(12.5, 13.0); }, false},
         {"a NaN frame rate",
          [](ModalityDisplaySettingsMap& map) { map["CT"].defaultFrameRate = std::numeric_limits<double>::quiet_NaN(); },
          false},
-        {"grey-scale type in another case", [](ModalityDisplaySettingsMap& map) { map["CT"].grayScaleType = L"linear"; }, false},
+        {"grey-scale type in another case",
+         [](ModalityDisplaySettingsMap& map) { map["CT"].grayScaleType = L"linear"; }, false},
         {"shape value", [](ModalityDisplaySettingsMap& map) { map["CT"].defaultShapeValue = 4; }, false},
         {"interpolation mode", [](ModalityDisplaySettingsMap& map) { map["CT"].interpolationMode = 0; }, false},
         {"supersampling", [](ModalityDisplaySettingsMap& map) { map["CT"].supersampling = false; }, false},
-        {"adjustment in another case", [](ModalityDisplaySettingsMap& map) { map["MG"].adjustGrayScale = L"Min,max"; }, false},
+        {"adjustment in another case", [](ModalityDisplaySettingsMap& map) { map["MG"].adjustGrayScale = L"Min,max"; },
+         false},
         {"air suppression", [](ModalityDisplaySettingsMap& map) { map["CT"].airSuppression = true; }, false},
         {"smart invert", [](ModalityDisplaySettingsMap& map) { map["CT"].smartInvert = false; }, false},
         {"a preset window one step away",
@@ -141,7 +150,8 @@ TEST(ModalityDisplaySettings, EveryMemberCountsExactly)
          [](ModalityDisplaySettingsMap& map) { map["CT"].presets.emplace(L"Soft", Preset(L"Soft", 400.0, 40.0, 0)); },
          false},
         {"a preset removed", [](ModalityDisplaySettingsMap& map) { map["CT"].presets.erase(L"Bone"); }, false},
-        {"a modality added", [](ModalityDisplaySettingsMap& map) { map.emplace("MR", ModalityDisplaySettings{}); }, false},
+        {"a modality added", [](ModalityDisplaySettingsMap& map) { map.emplace("MR", ModalityDisplaySettings{}); },
+         false},
         {"a modality under another code",
          [](ModalityDisplaySettingsMap& map) {
              ModalityDisplaySettings mg = map.at("MG");

@@ -94,7 +94,8 @@ TEST(EmbeddedFontLoader, DamagedOrOversizedRecordsInstallNothing)
     std::vector<std::uint8_t> damaged = compressed;
     // The stream's checksum at its end no longer matches.
     damaged[damaged.size() - 2] ^= 0xFF;
-    const std::vector<std::uint8_t> cut(compressed.begin(), compressed.begin() + static_cast<std::ptrdiff_t>(compressed.size() / 2));
+    const std::vector<std::uint8_t> cut(compressed.begin(),
+                                        compressed.begin() + static_cast<std::ptrdiff_t>(compressed.size() / 2));
     const std::vector<std::uint8_t> notAFont = Compress(std::vector<std::uint8_t>(50000, 'x'));
     struct Case {
         const char* name;

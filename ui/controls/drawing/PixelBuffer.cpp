@@ -18,8 +18,11 @@ PixelBuffer::~PixelBuffer()
 }
 
 PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
-    : m_header(other.m_header), m_width(other.m_width), m_height(other.m_height),
-      m_section(std::move(other.m_section)), m_pixels(other.m_pixels)
+    : m_header(other.m_header),
+      m_width(other.m_width),
+      m_height(other.m_height),
+      m_section(std::move(other.m_section)),
+      m_pixels(other.m_pixels)
 {
     other.Init();
 }
@@ -112,8 +115,7 @@ void PixelBuffer::Draw(HDC target, int x, int y, int width, int height) const
         return;
     (void)SetStretchBltMode(target, COLORONCOLOR);
     const BITMAPINFO info = Info();
-    (void)StretchDIBits(target, x, y, width, height, 0, 0, m_width, m_height, m_pixels, &info, DIB_RGB_COLORS,
-                        SRCCOPY);
+    (void)StretchDIBits(target, x, y, width, height, 0, 0, m_width, m_height, m_pixels, &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 BITMAPINFO PixelBuffer::Info() const noexcept

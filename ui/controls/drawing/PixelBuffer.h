@@ -50,5 +50,5 @@ private:
     int m_width = 0;
     int m_height = 0;
     platform::GdiHandle<HBITMAP> m_section;
-    std::uint32_t* m_pixels = nullptr;   // the section's bits; gone with it
+    std::uint32_t* m_pixels = nullptr; // the section's bits; gone with it
 };

@@ -122,7 +122,8 @@ TEST(PixelBuffer, ASizeWithoutSectionFailsAndLeavesTheRecordEmpty)
         int w;
         int h;
     };
-    const Case cases[] = {{"no width", 0, 4}, {"no height", 4, 0}, {"negative width", -3, 4}, {"too large", 70000, 70000}};
+    const Case cases[] = {
+        {"no width", 0, 4}, {"no height", 4, 0}, {"negative width", -3, 4}, {"too large", 70000, 70000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PixelBuffer buffer;
@@ -170,12 +171,20 @@ TEST(PixelBuffer, PutWritesThePixelsAndDrawStretchesThemToTheNearestPixel)
     const Case cases[] = {
         {"put at (1, 3)",
          put,
-         {{w, w, w, w, w, w}, {w, w, w, w, w, w}, {w, w, w, w, w, w},
-          {w, a, b, w, w, w}, {w, c, d, w, w, w}, {w, w, w, w, w, w}}},
+         {{w, w, w, w, w, w},
+          {w, w, w, w, w, w},
+          {w, w, w, w, w, w},
+          {w, a, b, w, w, w},
+          {w, c, d, w, w, w},
+          {w, w, w, w, w, w}}},
         {"drawn twice the size at (1, 1)",
          drawn,
-         {{w, w, w, w, w, w}, {w, a, a, b, b, w}, {w, a, a, b, b, w},
-          {w, c, c, d, d, w}, {w, c, c, d, d, w}, {w, w, w, w, w, w}}},
+         {{w, w, w, w, w, w},
+          {w, a, a, b, b, w},
+          {w, a, a, b, b, w},
+          {w, c, c, d, d, w},
+          {w, c, c, d, d, w},
+          {w, w, w, w, w, w}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
