@@ -116,6 +116,7 @@ double ValueRange(const ImageList_C::ImageVector& images, double withoutPixelDat
     for (const utility::intrusive_ptr<Image>& entry : images) {
         // Held by a reference of its own while it is read, as every reader of a shared image
         // holds it.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): that reference
         const utility::intrusive_ptr<Image> image = entry;
         if (!image)
             continue;

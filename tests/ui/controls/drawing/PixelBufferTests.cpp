@@ -100,7 +100,7 @@ TEST(PixelBuffer, TheSectionIsFreedByCreatingAgainByFreeAndAtTheEnd)
         // A move hands the section over.
         PixelBuffer moved(std::move(buffer));
         EXPECT_EQ(moved.GetSection(), second);
-        EXPECT_EQ(buffer.GetSection(), nullptr);
+        EXPECT_EQ(buffer.GetSection(), nullptr); // NOLINT(bugprone-use-after-move): the state a move leaves
         EXPECT_EQ(buffer.GetPixels(), nullptr);
     }
     EXPECT_EQ(GetObjectType(second), 0u) << "the section outlived its buffer";
