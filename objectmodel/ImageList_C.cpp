@@ -1,5 +1,6 @@
 #include "objectmodel/ImageList_C.h"
 
+#include "imagedata/DICOM.h"
 #include "imagedata/ImageListHandle.h"
 #include "objectmodel/CompareImages.h"
 #include "objectmodel/Image.h"
@@ -97,6 +98,51 @@ std::pair<bool, std::int32_t> ImageList_C::GetLoadState() const
     m_loadStateComplete = complete;
     m_loadStateStatus = status;
     return {m_loadStateComplete, m_loadStateStatus};
+}
+
+namespace {
+
+// What an image without pixel data counts as: the widest range a stored value can give.
+constexpr double kMaximumWithoutPixelData = 65536.0;
+constexpr double kMinimumWithoutPixelData = -65536.0;
+
+// The first value read, replaced by every later one that `replaces` it (a comparison that is
+// false for a NaN on either side, so a first NaN stays and a later one is passed over).
+template <class Read, class Replaces>
+double ValueRange(const ImageList_C::ImageVector& images, double withoutPixelData, Read read, Replaces replaces)
+{
+    bool first = true;
+    double result = withoutPixelData;
+    for (const utility::intrusive_ptr<Image>& entry : images) {
+        // Held by a reference of its own while it is read, as every reader of a shared image
+        // holds it.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): that reference
+        const utility::intrusive_ptr<Image> image = entry;
+        if (!image)
+            continue;
+        const utility::intrusive_ptr<ImageData::DICOM> source = image->GetFrameSource();
+        const double value = source ? read(*source) : withoutPixelData;
+        if (first || replaces(value, result))
+            result = value;
+        first = false;
+    }
+    return result;
+}
+
+}
+
+double ImageList_C::GetMaximumValue() const
+{
+    return ValueRange(
+        m_images, kMaximumWithoutPixelData, [](ImageData::DICOM& source) { return source.GetMaximumValue(); },
+        [](double value, double result) { return value > result; });
+}
+
+double ImageList_C::GetMinimumValue() const
+{
+    return ValueRange(
+        m_images, kMinimumWithoutPixelData, [](ImageData::DICOM& source) { return source.GetMinimumValue(); },
+        [](double value, double result) { return value < result; });
 }
 
 namespace {

@@ -59,6 +59,13 @@ public:
     // has no stored object, else 0. A list once found complete is not scanned again.
     [[nodiscard]] std::pair<bool, std::int32_t> GetLoadState() const;
 
+    // The largest real (rescaled) pixel value over the images, and the smallest; empty entries
+    // are skipped, and an image without pixel data counts as 65536.0 and -65536.0, so a list
+    // without any image answers that widest range. A value that is not a number never replaces
+    // the result, but stays the result when it comes first.
+    [[nodiscard]] double GetMaximumValue() const;
+    [[nodiscard]] double GetMinimumValue() const;
+
 private:
     struct AddressLess {
         bool operator()(const Image* a, const Image* b) const noexcept

@@ -7,6 +7,7 @@
 #include "settings/FrameKeys.h"
 #include "settings/WindowPlacement.h"
 #include "app/core/DialogFramework.h"
+#include "app/core/EmbeddedFontLoader.h"
 #include "app/core/Entropy.h"
 #include "app/core/InterfaceFont.h"
 #include "app/core/LanguagePacks.h"
@@ -124,6 +125,7 @@ CQuenryApp::CQuenryApp()
     // A ring without the built-in key only means that nothing signed with that key is trusted;
     // nothing in the start-up depends on it, and the log is not open yet to record the failure.
     (void)Security::SeedGlobalKeyRing();
+    RegisterEmbeddedFontInstaller(&LoadEmbeddedFont);
     SetUpInterfaceFont();
     InstallMessageBoxReplacement();
     (void)EnsureDialogScaler();

@@ -1,13 +1,18 @@
 // Fonts by their parameters, fonts from memory found by their face names, and the symbol face's
 // glyphs.
+#include "platform/base/KnownFolders.h"
+#include "platform/gdi/FontFamilies.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/MemoryFonts.h"
 #include "platform/gdi/Text.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -113,14 +118,82 @@ TEST(MemoryFonts, AFontFromMemoryDrawsByItsFaceNameUntilRemoved)
     DeleteObject(font);
 }
 
+// The files behind fontconfig's application fonts.
+std::vector<std::string> ApplicationFontFiles()
+{
+    std::vector<std::string> files;
+    const FcFontSet* set = FcConfigGetFonts(nullptr, FcSetApplication);
+    for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            files.emplace_back(reinterpret_cast<const char*>(file));
+    }
+    return files;
+}
+
+int CountFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM data)
+{
+    ++*reinterpret_cast<int*>(data);
+    return 1;
+}
+
+int ListedFaces(const char16_t* family)
+{
+    MemorySurface surface(1, 1);
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    std::copy(family, family + std::char_traits<char16_t>::length(family), wanted.lfFaceName);
+    int faces = 0;
+    (void)EnumFontFamiliesExW(surface.Dc(), &wanted, &CountFace, reinterpret_cast<LPARAM>(&faces), 0);
+    return faces;
+}
+
+TEST(MemoryFonts, TheBytesBecomeAPrivateApplicationFontWhoseFamilyIsListed)
+{
+    std::vector<char> bytes = RenamedMonospacedFont("QvMemoryTestLst");
+    ASSERT_GT(bytes.size(), 10000u) << "the Liberation fonts must be installed";
+    const std::vector<std::string> before = ApplicationFontFiles();
+    EXPECT_EQ(ListedFaces(u"QvMemoryTestLst"), 0);
+
+    DWORD added = 0;
+    const HANDLE fonts = AddFontMemResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &added);
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_EQ(added, 1u);
+    // One file more, in the user's private temporary folder, readable by the user alone.
+    std::vector<std::string> after = ApplicationFontFiles();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    std::vector<std::string> fresh;
+    std::ranges::sort(after);
+    std::vector<std::string> old = before;
+    std::ranges::sort(old);
+    std::ranges::set_difference(after, old, std::back_inserter(fresh));
+    ASSERT_EQ(fresh.size(), 1u);
+    std::error_code error;
+    const std::filesystem::path folder = platform::PrivateTempFolder(error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(std::filesystem::path(fresh[0]).parent_path(), folder);
+    struct stat status {};
+    ASSERT_EQ(::stat(fresh[0].c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(ListedFaces(u"QvMemoryTestLst"), 1);
+
+    EXPECT_TRUE(RemoveFontMemResourceEx(fonts));
+    EXPECT_EQ(ApplicationFontFiles().size(), before.size());
+    EXPECT_FALSE(std::filesystem::exists(fresh[0]));
+    EXPECT_EQ(ListedFaces(u"QvMemoryTestLst"), 0);
+}
+
 TEST(MemoryFonts, BytesThatHoldNoFontAddNothing)
 {
     std::vector<char> notAFont(4096, 'x');
     DWORD added = 77;
     SetLastError(0);
+    const std::size_t applicationFonts = ApplicationFontFiles().size();
     EXPECT_EQ(AddFontMemResourceEx(notAFont.data(), static_cast<DWORD>(notAFont.size()), nullptr, &added), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
     EXPECT_EQ(added, 77u);
+    // Refused by fontconfig: its application fonts stay as they were.
+    EXPECT_EQ(ApplicationFontFiles().size(), applicationFonts);
     // A font cut short is no font either.
     std::vector<char> cut = RenamedMonospacedFont("QvMemoryTestCut");
     cut.resize(200);

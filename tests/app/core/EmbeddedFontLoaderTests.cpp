@@ -1,0 +1,136 @@
+// The loader of the font files the program carries: a font compressed at test time installs
+// under its family name, damaged or oversized records install nothing, and the application
+// object hands the carried fonts to this loader.
+#include "tests/app/core/AppTestSupport.h"
+
+#include "app/core/EmbeddedFontLoader.h"
+#include "app/core/InterfaceFont.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/FontFamilies.h"
+
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// DejaVu Sans with its family renamed, in both encodings of its name table, to a name of the
+// same length that no installed font has.
+std::vector<std::uint8_t> RenamedFont(const std::string& newName)
+{
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string oldName = "DejaVu Sans";
+    EXPECT_EQ(newName.size(), oldName.size());
+    std::string oldWide, newWide;
+    for (std::size_t i = 0; i < oldName.size(); ++i) {
+        oldWide += std::string(1, '\0') + oldName[i];
+        newWide += std::string(1, '\0') + newName[i];
+    }
+    int replaced = 0;
+    for (const auto& [from, to] : {std::pair{oldName, newName}, std::pair{oldWide, newWide}}) {
+        for (auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end()); at != bytes.end();
+             at = std::search(at + 1, bytes.end(), from.begin(), from.end())) {
+            std::copy(to.begin(), to.end(), at);
+            ++replaced;
+        }
+    }
+    EXPECT_GT(replaced, 1) << "the DejaVu fonts must be installed";
+    return bytes;
+}
+
+std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& bytes)
+{
+    uLongf length = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<std::uint8_t> compressed(length);
+    EXPECT_EQ(compress(compressed.data(), &length, bytes.data(), static_cast<uLong>(bytes.size())), Z_OK);
+    compressed.resize(length);
+    return compressed;
+}
+
+int CountStyle(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM data)
+{
+    ++*reinterpret_cast<int*>(data);
+    return 1;
+}
+
+// How many faces of the family are installed.
+int FacesOf(const std::u16string& family)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    std::copy(family.begin(), family.end(), wanted.lfFaceName);
+    int faces = 0;
+    (void)EnumFontFamiliesExW(dc, &wanted, &CountStyle, reinterpret_cast<LPARAM>(&faces), 0);
+    DeleteDC(dc);
+    return faces;
+}
+
+TEST(EmbeddedFontLoader, ACompressedFontInstallsOneFaceUnderItsFamily)
+{
+    const std::vector<std::uint8_t> font = RenamedFont("QvEmbedFace");
+    ASSERT_GT(font.size(), 100000u);
+    const std::vector<std::uint8_t> compressed = Compress(font);
+    ASSERT_EQ(FacesOf(u"QvEmbedFace"), 0);
+    EXPECT_TRUE(LoadEmbeddedFont({static_cast<std::uint32_t>(font.size()), compressed}));
+    EXPECT_EQ(FacesOf(u"QvEmbedFace"), 1);
+}
+
+TEST(EmbeddedFontLoader, DamagedOrOversizedRecordsInstallNothing)
+{
+    const std::vector<std::uint8_t> font = RenamedFont("QvBrokenFce");
+    const auto size = static_cast<std::uint32_t>(font.size());
+    const std::vector<std::uint8_t> compressed = Compress(font);
+    std::vector<std::uint8_t> badHeader = compressed;
+    badHeader[0] = 0;
+    std::vector<std::uint8_t> damaged = compressed;
+    // The stream's checksum at its end no longer matches.
+    damaged[damaged.size() - 2] ^= 0xFF;
+    const std::vector<std::uint8_t> cut(compressed.begin(),
+                                        compressed.begin() + static_cast<std::ptrdiff_t>(compressed.size() / 2));
+    const std::vector<std::uint8_t> notAFont = Compress(std::vector<std::uint8_t>(50000, 'x'));
+    struct Case {
+        const char* name;
+        std::uint32_t size;
+        const std::vector<std::uint8_t>& stream;
+    };
+    const std::vector<std::uint8_t> none;
+    const Case cases[] = {
+        {"a damaged header", size, badHeader},
+        {"a damaged checksum", size, damaged},
+        {"a stream cut short", size, cut},
+        {"no stream", size, none},
+        {"a stated size too small", size - 1, compressed},
+        {"a stated size of 0", 0, compressed},
+        {"a stated size above 64 MiB", kMaximumEmbeddedFontSize + 1, compressed},
+        {"bytes that hold no font", 50000, notAFont},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(LoadEmbeddedFont({c.size, c.stream}));
+    }
+    EXPECT_EQ(FacesOf(u"QvBrokenFce"), 0);
+    // A stated size that leaves room to spare still installs what inflated.
+    EXPECT_TRUE(LoadEmbeddedFont({size + 100, compressed}));
+    EXPECT_EQ(FacesOf(u"QvBrokenFce"), 1);
+}
+
+TEST(EmbeddedFontLoader, TheApplicationInstallsCarriedFontsWithThisLoader)
+{
+    (void)apptest::TheApplication();
+    const std::vector<std::uint8_t> font = RenamedFont("QvCarriedFa");
+    const std::vector<std::uint8_t> compressed = Compress(font);
+    EXPECT_TRUE(InstallEmbeddedFont({static_cast<std::uint32_t>(font.size()), compressed}));
+    const std::vector<std::u16string> families = GetInstalledFontFamilies();
+    EXPECT_NE(std::find(families.begin(), families.end(), u"QvCarriedFa"), families.end());
+}
+
+}
