@@ -4,11 +4,6 @@
 #include "platform/base/Types.h"
 #include "platform/gdi/EnhMetaRecords.h"
 
-struct HENHMETAFILE__ {
-    int unused;
-};
-using HENHMETAFILE = HENHMETAFILE__*;
-
 inline constexpr DWORD OBJ_ENHMETAFILE = 13;
 
 // A metafile holding a copy of the `size` bytes. Null (ERROR_INVALID_DATA) unless they are one

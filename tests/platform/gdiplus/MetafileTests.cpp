@@ -1,15 +1,22 @@
 // Metafile pictures played onto a graphics: the shapes' pixels worked by hand at a fifth of the
 // picture's size, the colour remap, the clip to the destination, and the records skipped.
-#include "platform/gdi/EnhMetaFile.h"
+#include "platform/gdi/EnhMetaFileFunctions.h"
 #include "platform/gdi/PenFunctions.h"
 #include "platform/gdi/StockObjects.h"
-#include "platform/gdiplus/MetafilePlayer.h"
+#include "platform/gdiplus/MetafileObject.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/gdiplus/GdiplusTestSupport.h"
 #include "tools/emfwrite/EmfWriter.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
 
 // Named, as the unity build puts this file beside others that name the same colours.
 namespace metafiletest {
@@ -18,6 +25,7 @@ using gdiplustest::ExpectProbes;
 using gdiplustest::GraphicsOn;
 using gdiplustest::Probe;
 using Bytes = std::vector<BYTE>;
+using Gdiplus::REAL;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -38,23 +46,74 @@ Bytes ShapesPicture()
     return ReadFile(qvtest::BesideThisProgram(QV_TEST_PICTURES) / "shapes.emf");
 }
 
+// A picture made from bytes, owning its handle, disposed of when it goes.
+class Picture {
+public:
+    explicit Picture(const Bytes& bytes)
+    {
+        const HENHMETAFILE emf = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+        EXPECT_NE(emf, nullptr);
+        EXPECT_EQ(GdipCreateMetafileFromEmf(emf, TRUE, &m_metafile), Gdiplus::Ok);
+    }
+    ~Picture()
+    {
+        if (m_metafile != nullptr)
+            (void)GdipDisposeImage(m_metafile);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    GpMetafile* get() const { return m_metafile; }
+    // The records the latest drawing skipped, as the module counts them.
+    int SkippedRecords() const { return static_cast<platform::gdiplus::MetafileImage*>(m_metafile)->SkippedRecords(); }
+
+private:
+    GpMetafile* m_metafile = nullptr;
+};
+
+class Attributes {
+public:
+    explicit Attributes(const std::vector<Gdiplus::ColorMap>& map)
+    {
+        EXPECT_EQ(GdipCreateImageAttributes(&m_attributes), Gdiplus::Ok);
+        EXPECT_EQ(GdipSetImageAttributesRemapTable(m_attributes, Gdiplus::ColorAdjustTypeDefault, TRUE,
+                                                   static_cast<UINT>(map.size()), map.data()),
+                  Gdiplus::Ok);
+    }
+    ~Attributes() { (void)GdipDisposeImageAttributes(m_attributes); }
+    Attributes(const Attributes&) = delete;
+    Attributes& operator=(const Attributes&) = delete;
+    GpImageAttributes* get() const { return m_attributes; }
+
+private:
+    GpImageAttributes* m_attributes = nullptr;
+};
+
 class Metafile : public gdiplustest::Started {
 protected:
-    // Plays the bytes from `source` into `destination` on the surface; the records skipped.
+    static Gdiplus::Status DrawOn(GpGraphics* graphics, GpImage* image, const Gdiplus::RectF& source,
+                                  const Gdiplus::RectF& destination, const GpImageAttributes* attributes = nullptr,
+                                  GpUnit unit = Gdiplus::UnitPixel)
+    {
+        return GdipDrawImageRectRect(graphics, image, destination.X, destination.Y, destination.Width,
+                                     destination.Height, source.X, source.Y, source.Width, source.Height, unit,
+                                     attributes, nullptr, nullptr);
+    }
+
+    // Draws the bytes' picture from `source` into `destination` on the surface; the records
+    // skipped.
     int Draw(const Bytes& bytes, const Gdiplus::RectF& source, const Gdiplus::RectF& destination,
-             const platform::gdiplus::ColorRemap& remap = {},
+             const std::vector<Gdiplus::ColorMap>& remap = {},
              Gdiplus::SmoothingMode smoothing = Gdiplus::SmoothingModeNone)
     {
-        const auto metafile = platform::EnhMetaFile::FromBytes(bytes);
-        EXPECT_TRUE(metafile);
-        if (!metafile)
-            return -1;
+        const Picture picture(bytes);
         GraphicsOn graphics(m_surface.Dc());
         EXPECT_EQ(GdipSetSmoothingMode(graphics.get(), smoothing), Gdiplus::Ok);
-        const platform::gdiplus::MetafilePlay play =
-            platform::gdiplus::PlayMetafile(*graphics.get(), *metafile, source, destination, remap);
-        EXPECT_EQ(play.status, Gdiplus::Ok);
-        return play.skippedRecords;
+        std::optional<Attributes> attributes;
+        if (!remap.empty())
+            attributes.emplace(remap);
+        EXPECT_EQ(DrawOn(graphics.get(), picture.get(), source, destination, attributes ? attributes->get() : nullptr),
+                  Gdiplus::Ok);
+        return picture.SkippedRecords();
     }
 
     gditest::MemorySurface m_surface{220, 120};
@@ -84,7 +143,7 @@ TEST_F(Metafile, DrawsEachShapeOnItsHandWorkedPixels)
 
 TEST_F(Metafile, RemapsOpaqueBlackAndLeavesOtherColours)
 {
-    EXPECT_EQ(Draw(ShapesPicture(), kWholePicture, kFifth, {{0xFF000000u, 0xFFC8C8C8u}}), 0);
+    EXPECT_EQ(Draw(ShapesPicture(), kWholePicture, kFifth, {{Gdiplus::Color(0xFF000000u), Gdiplus::Color(0xFFC8C8C8u)}}), 0);
     ExpectProbes(m_surface, {{50, 30, kLightGrey}, {11, 11, kLightGrey}, {100, 50, kRed}, {145, 50, kBlue},
                              {50, 70, kGreen}, {50, 5, kWhite}});
 }
@@ -206,6 +265,172 @@ TEST_F(Metafile, DrawsLinesFromTheCurrentPosition)
     EXPECT_EQ(Draw(writer.Finish(), {0, 0, 200, 100}, {0, 0, 200, 100}), 0);
     ExpectProbes(m_surface, {{30, 20, kBlue}, {60, 30, kBlue}, {30, 40, kBlue}, {10, 30, kWhite}, {30, 30, kWhite},
                              {100, 35, kBlue}, {170, 20, kBlack}, {150, 10, kBlue}, {130, 40, kWhite}});
+}
+
+
+TEST_F(Metafile, ReportsTheBoundsAsAWidthAndHeight)
+{
+    const Bytes bytes = ShapesPicture();
+    const Picture picture(bytes);
+    Gdiplus::MetafileHeader header;
+    ASSERT_EQ(GdipGetMetafileHeaderFromMetafile(picture.get(), &header), Gdiplus::Ok);
+    EXPECT_EQ(header.Type, static_cast<Gdiplus::MetafileType>(Gdiplus::EmfTypeEmfOnly));
+    EXPECT_EQ(header.Size, bytes.size());
+    EXPECT_EQ(header.Version, 0x10000u);
+    // The writer's reference device: 960 pixels over 254 mm both ways.
+    EXPECT_FLOAT_EQ(header.DpiX, 96.0f);
+    EXPECT_FLOAT_EQ(header.DpiY, 96.0f);
+    // (0, 0)-(999, 499) inclusive.
+    EXPECT_EQ(header.X, 0);
+    EXPECT_EQ(header.Y, 0);
+    EXPECT_EQ(header.Width, 1000);
+    EXPECT_EQ(header.Height, 500);
+
+    EXPECT_EQ(GdipGetMetafileHeaderFromMetafile(picture.get(), nullptr), Gdiplus::InvalidParameter);
+    EXPECT_EQ(GdipGetMetafileHeaderFromMetafile(nullptr, &header), Gdiplus::InvalidParameter);
+}
+
+TEST_F(Metafile, DeletesTheHandleOnlyWhenAskedTo)
+{
+    const Bytes bytes = ShapesPicture();
+    for (const BOOL deleteEmf : {TRUE, FALSE}) {
+        SCOPED_TRACE(deleteEmf ? "owning the handle" : "leaving the handle to the caller");
+        const HENHMETAFILE emf = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+        ASSERT_NE(emf, nullptr);
+        GpMetafile* metafile = nullptr;
+        ASSERT_EQ(GdipCreateMetafileFromEmf(emf, deleteEmf, &metafile), Gdiplus::Ok);
+        if (!deleteEmf) {
+            // The caller's handle goes first; the picture keeps what it drew from.
+            EXPECT_TRUE(DeleteEnhMetaFile(emf));
+            m_surface.Fill(kWhite);
+            GraphicsOn graphics(m_surface.Dc());
+            EXPECT_EQ(DrawOn(graphics.get(), metafile, kWholePicture, kFifth), Gdiplus::Ok);
+            ExpectProbes(m_surface, {{50, 30, kBlack}, {145, 50, kBlue}});
+        }
+        EXPECT_EQ(GdipDisposeImage(metafile), Gdiplus::Ok);
+        EXPECT_FALSE(DeleteEnhMetaFile(emf));
+    }
+}
+
+TEST_F(Metafile, RefusesAHandleThatNamesNoMetafile)
+{
+    GpMetafile* metafile = nullptr;
+    EXPECT_EQ(GdipCreateMetafileFromEmf(nullptr, TRUE, &metafile), Gdiplus::InvalidParameter);
+    const Bytes bytes = ShapesPicture();
+    const HENHMETAFILE emf = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+    EXPECT_EQ(GdipCreateMetafileFromEmf(emf, TRUE, nullptr), Gdiplus::InvalidParameter);
+    // Refused, the handle stays the caller's.
+    EXPECT_TRUE(DeleteEnhMetaFile(emf));
+    EXPECT_EQ(GdipCreateMetafileFromEmf(emf, TRUE, &metafile), Gdiplus::InvalidParameter);
+}
+
+TEST_F(Metafile, RefusesDrawingsItCannotMake)
+{
+    const Picture picture(ShapesPicture());
+    GraphicsOn graphics(m_surface.Dc());
+    const REAL nan = std::nanf("");
+    struct Case {
+        const char* fault;
+        GpGraphics* graphics;
+        GpImage* image;
+        Gdiplus::RectF source;
+        GpUnit unit;
+        Gdiplus::Status expected;
+    };
+    const Case cases[] = {
+        {"no graphics", nullptr, picture.get(), kWholePicture, Gdiplus::UnitPixel, Gdiplus::InvalidParameter},
+        {"no image", graphics.get(), nullptr, kWholePicture, Gdiplus::UnitPixel, Gdiplus::InvalidParameter},
+        {"a source without width", graphics.get(), picture.get(), {0, 0, 0, 500}, Gdiplus::UnitPixel,
+         Gdiplus::InvalidParameter},
+        {"a source of negative height", graphics.get(), picture.get(), {0, 0, 1000, -5}, Gdiplus::UnitPixel,
+         Gdiplus::InvalidParameter},
+        {"a source width that is no number", graphics.get(), picture.get(), {0, 0, nan, 500}, Gdiplus::UnitPixel,
+         Gdiplus::InvalidParameter},
+        {"a source height that is no number", graphics.get(), picture.get(), {0, 0, 1000, nan}, Gdiplus::UnitPixel,
+         Gdiplus::InvalidParameter},
+        {"a source in points", graphics.get(), picture.get(), kWholePicture, Gdiplus::UnitPoint,
+         Gdiplus::NotImplemented},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        EXPECT_EQ(DrawOn(c.graphics, c.image, c.source, kFifth, nullptr, c.unit), c.expected);
+    }
+    EXPECT_EQ(m_surface.Count(kWhite), 220 * 120);
+}
+
+TEST_F(Metafile, RemapTableTakesTheDefaultKindAndCanBeSwitchedOff)
+{
+    GpImageAttributes* attributes = nullptr;
+    ASSERT_EQ(GdipCreateImageAttributes(&attributes), Gdiplus::Ok);
+    const Gdiplus::ColorMap map[] = {{Gdiplus::Color(0xFF000000u), Gdiplus::Color(0xFFC8C8C8u)}};
+    EXPECT_EQ(GdipSetImageAttributesRemapTable(attributes, Gdiplus::ColorAdjustTypeBrush, TRUE, 1, map),
+              Gdiplus::NotImplemented);
+    EXPECT_EQ(GdipSetImageAttributesRemapTable(attributes, Gdiplus::ColorAdjustTypeAny, TRUE, 1, map),
+              Gdiplus::InvalidParameter);
+    EXPECT_EQ(GdipSetImageAttributesRemapTable(attributes, Gdiplus::ColorAdjustTypeDefault, TRUE, 0, map),
+              Gdiplus::InvalidParameter);
+    EXPECT_EQ(GdipSetImageAttributesRemapTable(attributes, Gdiplus::ColorAdjustTypeDefault, TRUE, 1, nullptr),
+              Gdiplus::InvalidParameter);
+    ASSERT_EQ(GdipSetImageAttributesRemapTable(attributes, Gdiplus::ColorAdjustTypeDefault, TRUE, 1, map),
+              Gdiplus::Ok);
+
+    const Picture picture(ShapesPicture());
+    {
+        GraphicsOn graphics(m_surface.Dc());
+        EXPECT_EQ(DrawOn(graphics.get(), picture.get(), kWholePicture, kFifth, attributes), Gdiplus::Ok);
+    }
+    ExpectProbes(m_surface, {{50, 30, kLightGrey}});
+    ASSERT_EQ(GdipSetImageAttributesRemapTable(attributes, Gdiplus::ColorAdjustTypeDefault, FALSE, 0, nullptr),
+              Gdiplus::Ok);
+    {
+        GraphicsOn graphics(m_surface.Dc());
+        EXPECT_EQ(DrawOn(graphics.get(), picture.get(), kWholePicture, kFifth, attributes), Gdiplus::Ok);
+    }
+    ExpectProbes(m_surface, {{50, 30, kBlack}});
+    EXPECT_EQ(GdipDisposeImageAttributes(attributes), Gdiplus::Ok);
+    EXPECT_EQ(GdipDisposeImageAttributes(attributes), Gdiplus::InvalidParameter);
+}
+
+TEST_F(Metafile, LogsSkippedRecordsOncePerPicture)
+{
+    const Picture picture(TwoSquaresAround([](emfwrite::EmfWriter& w) { w.Record(EMR_SETBKMODE, {1}); }));
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        GraphicsOn graphics(m_surface.Dc());
+        EXPECT_EQ(DrawOn(graphics.get(), picture.get(), {0, 0, 200, 100}, {0, 0, 200, 100}), Gdiplus::Ok);
+        EXPECT_EQ(picture.SkippedRecords(), 1);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, "metafile picture: skipped 1 record(s), the first of type 18\n");
+}
+
+// The command-line writer run twice on the shipped description, and on a faulty one.
+TEST(MetafileWriter, WritesTheSameBytesEveryRunAndRefusesFaultyDescriptions)
+{
+    char pattern[] = "/tmp/qv-emfwrite-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::string tool = qvtest::BesideThisProgram(QV_EMFWRITE).string();
+    const std::string description = (qvtest::BesideThisProgram(QV_PICTURE_SOURCES) / "shapes.txt").string();
+    const auto run = [&](const std::string& source, const std::string& output) {
+        const std::string command = "'" + tool + "' '" + source + "' '" + (folder / output).string() + "' 2> '" +
+                                    (folder / "errors.txt").string() + "'";
+        return std::system(command.c_str());
+    };
+    EXPECT_EQ(run(description, "first.emf"), 0);
+    EXPECT_EQ(run(description, "second.emf"), 0);
+    const Bytes first = ReadFile(folder / "first.emf");
+    EXPECT_EQ(first.size(), ShapesPicture().size());
+    EXPECT_EQ(first, ReadFile(folder / "second.emf"));
+    EXPECT_EQ(first, ShapesPicture());
+
+    std::ofstream(folder / "faulty.txt") << "bounds 0 0 99 99\npolygon 1 2 3\n";
+    EXPECT_NE(run((folder / "faulty.txt").string(), "faulty.emf"), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "faulty.emf"));
+    std::ifstream errors(folder / "errors.txt");
+    const std::string message((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    EXPECT_NE(message.find("line 2: 'polygon' takes pairs of coordinates"), std::string::npos) << message;
+    std::filesystem::remove_all(folder);
 }
 
 }
