@@ -52,7 +52,7 @@ private:
     std::vector<BYTE> m_bytes;
     ENHMETAHEADER m_header{};
     UINT m_headerSize = 0;
-    std::vector<EnhMetaRecord> m_records;   // views into m_bytes
+    std::vector<EnhMetaRecord> m_records; // views into m_bytes
 };
 
 // The metafile the handle names, or null with ERROR_INVALID_HANDLE.

@@ -59,7 +59,7 @@ inline constexpr DWORD ENHMETA_STOCK_OBJECT = 0x80000000;
 
 struct EMR {
     DWORD iType;
-    DWORD nSize;   // bytes, this record included
+    DWORD nSize; // bytes, this record included
 };
 
 // The first record. Older writers stop after szlMillimeters (88 bytes); the fields after it are
@@ -67,19 +67,19 @@ struct EMR {
 struct ENHMETAHEADER {
     DWORD iType;
     DWORD nSize;
-    RECTL rclBounds;   // device pixels, inclusive-inclusive
-    RECTL rclFrame;    // hundredths of a millimetre, inclusive-inclusive
+    RECTL rclBounds; // device pixels, inclusive-inclusive
+    RECTL rclFrame;  // hundredths of a millimetre, inclusive-inclusive
     DWORD dSignature;
     DWORD nVersion;
-    DWORD nBytes;      // the whole metafile
-    DWORD nRecords;    // header and EMR_EOF included
-    WORD nHandles;     // object slots, slot 0 (the metafile itself) included
+    DWORD nBytes;   // the whole metafile
+    DWORD nRecords; // header and EMR_EOF included
+    WORD nHandles;  // object slots, slot 0 (the metafile itself) included
     WORD sReserved;
-    DWORD nDescription;      // characters of the UTF-16 description; 0: none
+    DWORD nDescription; // characters of the UTF-16 description; 0: none
     DWORD offDescription;
     DWORD nPalEntries;
-    SIZEL szlDevice;         // the reference device in pixels
-    SIZEL szlMillimeters;    // and in millimetres
+    SIZEL szlDevice;      // the reference device in pixels
+    SIZEL szlMillimeters; // and in millimetres
     DWORD cbPixelFormat;
     DWORD offPixelFormat;
     DWORD bOpenGL;
@@ -93,13 +93,13 @@ struct EMREOF {
     EMR emr;
     DWORD nPalEntries;
     DWORD offPalEntries;
-    DWORD nSizeLast;   // the record's size again, as its last field
+    DWORD nSizeLast; // the record's size again, as its last field
 };
 static_assert(sizeof(EMREOF) == 20);
 
-struct EMRSETPOLYFILLMODE {   // also EMR_SETBKMODE, EMR_SETMAPMODE
+struct EMRSETPOLYFILLMODE { // also EMR_SETBKMODE, EMR_SETMAPMODE
     EMR emr;
-    DWORD iMode;   // ALTERNATE or WINDING
+    DWORD iMode; // ALTERNATE or WINDING
 };
 
 struct EMRSAVEDC {
@@ -108,7 +108,7 @@ struct EMRSAVEDC {
 
 struct EMRRESTOREDC {
     EMR emr;
-    LONG iRelative;   // below 0: how many saved states back
+    LONG iRelative; // below 0: how many saved states back
 };
 
 // The brush description a metafile stores: 12 bytes, unlike LOGBRUSH in memory.
@@ -121,9 +121,9 @@ static_assert(sizeof(LOGBRUSH32) == 12);
 
 struct EMRCREATEPEN {
     EMR emr;
-    DWORD ihPen;   // object slot
+    DWORD ihPen; // object slot
     UINT lopnStyle;
-    POINTL lopnWidth;   // x: width in logical units, 0 for one device pixel
+    POINTL lopnWidth; // x: width in logical units, 0 for one device pixel
     COLORREF lopnColor;
 };
 static_assert(sizeof(EMRCREATEPEN) == 28);
@@ -135,12 +135,12 @@ struct EMRCREATEBRUSHINDIRECT {
 };
 static_assert(sizeof(EMRCREATEBRUSHINDIRECT) == 24);
 
-struct EMRSELECTOBJECT {   // also EMR_DELETEOBJECT
+struct EMRSELECTOBJECT { // also EMR_DELETEOBJECT
     EMR emr;
     DWORD ihObject;
 };
 
-struct EMRMOVETOEX {   // also EMR_LINETO
+struct EMRMOVETOEX { // also EMR_LINETO
     EMR emr;
     POINTL ptl;
 };
@@ -167,16 +167,16 @@ struct EMRPOLYPOLYGON16 {
 inline constexpr std::size_t kPolyPoly16FixedSize = offsetof(EMRPOLYPOLYGON16, aPolyCounts);
 static_assert(kPolyPoly16FixedSize == 32);
 
-struct EMRRECTANGLE {   // also EMR_ELLIPSE
+struct EMRRECTANGLE { // also EMR_ELLIPSE
     EMR emr;
-    RECTL rclBox;   // inclusive-exclusive
+    RECTL rclBox; // inclusive-exclusive
 };
 
-struct EMRBEGINPATH {   // also EMR_ENDPATH, EMR_CLOSEFIGURE
+struct EMRBEGINPATH { // also EMR_ENDPATH, EMR_CLOSEFIGURE
     EMR emr;
 };
 
-struct EMRFILLPATH {   // also EMR_STROKEPATH, EMR_STROKEANDFILLPATH
+struct EMRFILLPATH { // also EMR_STROKEPATH, EMR_STROKEANDFILLPATH
     EMR emr;
     RECTL rclBounds;
 };

@@ -12,5 +12,5 @@ public:
         return kind == platform::gdiplus::ObjectKind::ImageAttributes;
     }
 
-    platform::gdiplus::ColorRemap remap;   // empty: colours drawn as they are
+    platform::gdiplus::ColorRemap remap; // empty: colours drawn as they are
 };

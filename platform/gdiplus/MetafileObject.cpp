@@ -18,7 +18,8 @@ MetafileObject::MetafileObject(std::shared_ptr<const EnhMetaFile> metafile,
                                GdiHandle<HENHMETAFILE, &DeleteEnhMetaFile> owned)
     : ImageObject(ObjectKind::Metafile, Extent(metafile->Header().rclBounds.left, metafile->Header().rclBounds.right),
                   Extent(metafile->Header().rclBounds.top, metafile->Header().rclBounds.bottom)),
-      m_metafile(std::move(metafile)), m_owned(std::move(owned))
+      m_metafile(std::move(metafile)),
+      m_owned(std::move(owned))
 {
 }
 

@@ -20,17 +20,17 @@ namespace {
 // A pen as the records describe it; no pen draws nothing.
 struct PlayerPen {
     COLORREF color = 0;
-    LONG width = 0;   // logical units; 0: one device pixel
+    LONG width = 0; // logical units; 0: one device pixel
     Gdiplus::DashStyle dash = Gdiplus::DashStyleSolid;
 };
-using PenChoice = std::optional<PlayerPen>;        // empty: the null pen
-using BrushChoice = std::optional<COLORREF>;       // empty: the null brush
+using PenChoice = std::optional<PlayerPen>;  // empty: the null pen
+using BrushChoice = std::optional<COLORREF>; // empty: the null brush
 using SlotObject = std::variant<std::monostate, PenChoice, BrushChoice>;
 
 // What SaveDC keeps.
 struct PlayerState {
-    PenChoice pen = PlayerPen{};                   // the black pen one pixel wide
-    BrushChoice brush = RGB(255, 255, 255);        // the white brush
+    PenChoice pen = PlayerPen{};            // the black pen one pixel wide
+    BrushChoice brush = RGB(255, 255, 255); // the white brush
     Gdiplus::FillMode fillMode = Gdiplus::FillModeAlternate;
     FigurePoint position;
 };
@@ -41,7 +41,8 @@ struct PlayerState {
 class PlacedPicture {
 public:
     PlacedPicture(GpGraphics& graphics, const Gdiplus::RectF& source, const Gdiplus::RectF& destination)
-        : m_graphics(graphics), m_world(graphics.world),
+        : m_graphics(graphics),
+          m_world(graphics.world),
           m_clip(graphics.clip ? cairo_region_copy(graphics.clip.get()) : nullptr)
     {
         const double scaleX = destination.Width / source.Width;
@@ -111,10 +112,12 @@ std::vector<FigurePoint> EllipseBeziers(const RECTL& box)
 {
     // The control distance that makes a quarter Bézier meet the circle at its middle.
     constexpr double kKappa = 0.5522847498307936;
-    const double cx = (box.left + box.right) / 2.0;
-    const double cy = (box.top + box.bottom) / 2.0;
-    const double rx = (box.right - box.left) / 2.0;
-    const double ry = (box.bottom - box.top) / 2.0;
+    // In doubles: the sums of two coordinates can leave LONG's range.
+    const double left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+    const double cx = (left + right) / 2;
+    const double cy = (top + bottom) / 2;
+    const double rx = (right - left) / 2;
+    const double ry = (bottom - top) / 2;
     const double kx = rx * kKappa;
     const double ky = ry * kKappa;
     return {{cx + rx, cy},      {cx + rx, cy + ky}, {cx + kx, cy + ry}, {cx, cy + ry},      {cx - kx, cy + ry},
@@ -131,9 +134,11 @@ public:
 
     MetafilePlay Play(const EnhMetaFile& metafile)
     {
-        for (const EnhMetaRecord& record : metafile.Records()) {
-            if (record.type == EMR_HEADER)
-                continue;
+        // The checks made sure of a header first and an EMR_EOF last; an EMR_EOF before the
+        // last record ends the picture there.
+        const std::vector<EnhMetaRecord>& records = metafile.Records();
+        for (std::size_t i = 1; i < records.size(); ++i) {
+            const EnhMetaRecord& record = records[i];
             if (record.type == EMR_EOF)
                 break;
             if (!PlayRecord(record)) {
@@ -151,25 +156,36 @@ private:
     bool PlayRecord(const EnhMetaRecord& record)
     {
         switch (record.type) {
-        case EMR_SETPOLYFILLMODE: return SetFillMode(record);
+        case EMR_SETPOLYFILLMODE:
+            return SetFillMode(record);
         case EMR_SAVEDC:
             m_saved.push_back(m_state);
             return true;
-        case EMR_RESTOREDC: return RestoreState(record);
-        case EMR_CREATEPEN: return CreatePen(record);
-        case EMR_CREATEBRUSHINDIRECT: return CreateBrush(record);
-        case EMR_SELECTOBJECT: return SelectObject(record);
-        case EMR_DELETEOBJECT: return DeleteObject(record);
-        case EMR_MOVETOEX: return MoveTo(record);
-        case EMR_LINETO: return LineTo(record);
+        case EMR_RESTOREDC:
+            return RestoreState(record);
+        case EMR_CREATEPEN:
+            return CreatePen(record);
+        case EMR_CREATEBRUSHINDIRECT:
+            return CreateBrush(record);
+        case EMR_SELECTOBJECT:
+            return SelectObject(record);
+        case EMR_DELETEOBJECT:
+            return DeleteObject(record);
+        case EMR_MOVETOEX:
+            return MoveTo(record);
+        case EMR_LINETO:
+            return LineTo(record);
         case EMR_POLYLINE16:
         case EMR_POLYGON16:
         case EMR_POLYBEZIER16:
         case EMR_POLYBEZIERTO16:
-        case EMR_POLYLINETO16: return Poly16(record);
-        case EMR_POLYPOLYGON16: return PolyPolygon16(record);
+        case EMR_POLYLINETO16:
+            return Poly16(record);
+        case EMR_POLYPOLYGON16:
+            return PolyPolygon16(record);
         case EMR_RECTANGLE:
-        case EMR_ELLIPSE: return Box(record);
+        case EMR_ELLIPSE:
+            return Box(record);
         case EMR_BEGINPATH:
             m_path.emplace();
             return true;
@@ -183,8 +199,10 @@ private:
             return true;
         case EMR_FILLPATH:
         case EMR_STROKEPATH:
-        case EMR_STROKEANDFILLPATH: return PaintPath(record.type);
-        default: return false;
+        case EMR_STROKEANDFILLPATH:
+            return PaintPath(record.type);
+        default:
+            return false;
         }
     }
 
@@ -220,13 +238,25 @@ private:
         PenChoice choice = PlayerPen{pen.lopnColor, pen.lopnWidth.x, Gdiplus::DashStyleSolid};
         switch (static_cast<int>(pen.lopnStyle & PS_STYLE_MASK)) {
         case PS_SOLID:
-        case PS_INSIDEFRAME: break;
-        case PS_DASH: choice->dash = Gdiplus::DashStyleDash; break;
-        case PS_DOT: choice->dash = Gdiplus::DashStyleDot; break;
-        case PS_DASHDOT: choice->dash = Gdiplus::DashStyleDashDot; break;
-        case PS_DASHDOTDOT: choice->dash = Gdiplus::DashStyleDashDotDot; break;
-        case PS_NULL: choice.reset(); break;
-        default: return false;
+        case PS_INSIDEFRAME:
+            break;
+        case PS_DASH:
+            choice->dash = Gdiplus::DashStyleDash;
+            break;
+        case PS_DOT:
+            choice->dash = Gdiplus::DashStyleDot;
+            break;
+        case PS_DASHDOT:
+            choice->dash = Gdiplus::DashStyleDashDot;
+            break;
+        case PS_DASHDOTDOT:
+            choice->dash = Gdiplus::DashStyleDashDotDot;
+            break;
+        case PS_NULL:
+            choice.reset();
+            break;
+        default:
+            return false;
         }
         m_slots[pen.ihPen] = choice;
         return true;
@@ -249,12 +279,23 @@ private:
     bool SelectStock(DWORD index)
     {
         switch (index) {
-        case NULL_PEN: m_state.pen.reset(); return true;
-        case BLACK_PEN: m_state.pen = PlayerPen{}; return true;
-        case NULL_BRUSH: m_state.brush.reset(); return true;
-        case WHITE_BRUSH: m_state.brush = RGB(255, 255, 255); return true;
-        case BLACK_BRUSH: m_state.brush = RGB(0, 0, 0); return true;
-        default: return false;
+        case NULL_PEN:
+            m_state.pen.reset();
+            return true;
+        case BLACK_PEN:
+            m_state.pen = PlayerPen{};
+            return true;
+        case NULL_BRUSH:
+            m_state.brush.reset();
+            return true;
+        case WHITE_BRUSH:
+            m_state.brush = RGB(255, 255, 255);
+            return true;
+        case BLACK_BRUSH:
+            m_state.brush = RGB(0, 0, 0);
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -326,10 +367,12 @@ private:
         case EMR_POLYLINE16:
             if (points.size() < 2)
                 return false;
-            Shape([&](PathFigures& figures) {
-                figures.StartFigure();
-                figures.AddLines(points);
-            }, false);
+            Shape(
+                [&](PathFigures& figures) {
+                    figures.StartFigure();
+                    figures.AddLines(points);
+                },
+                false);
             return true;
         case EMR_POLYGON16:
             if (points.size() < 2)
@@ -339,10 +382,12 @@ private:
         case EMR_POLYBEZIER16:
             if (points.size() < 4 || points.size() % 3 != 1)
                 return false;
-            Shape([&](PathFigures& figures) {
-                figures.StartFigure();
-                figures.AddBeziers(points);
-            }, false);
+            Shape(
+                [&](PathFigures& figures) {
+                    figures.StartFigure();
+                    figures.AddBeziers(points);
+                },
+                false);
             return true;
         default: {
             // The -To records start at the current position and leave it at their last point.
@@ -350,12 +395,14 @@ private:
                 return false;
             points.insert(points.begin(), m_state.position);
             const bool beziers = record.type == EMR_POLYBEZIERTO16;
-            Shape([&](PathFigures& figures) {
-                if (beziers)
-                    figures.AddBeziers(points);
-                else
-                    figures.AddLines(points);
-            }, false);
+            Shape(
+                [&](PathFigures& figures) {
+                    if (beziers)
+                        figures.AddBeziers(points);
+                    else
+                        figures.AddLines(points);
+                },
+                false);
             m_state.position = points.back();
             return true;
         }
@@ -382,15 +429,17 @@ private:
         if (total != poly.cpts)
             return false;
         const std::vector<FigurePoint> all = Points16(record.bytes, pointsAt, poly.cpts);
-        Shape([&](PathFigures& figures) {
-            auto next = all.begin();
-            for (const DWORD count : counts) {
-                const std::vector<FigurePoint> polygon(next, next + count);
-                next += count;
-                if (polygon.size() >= 2)
-                    figures.AddClosedLines(polygon);
-            }
-        }, true);
+        Shape(
+            [&](PathFigures& figures) {
+                auto next = all.begin();
+                for (const DWORD count : counts) {
+                    const std::vector<FigurePoint> polygon(next, next + count);
+                    next += count;
+                    if (polygon.size() >= 2)
+                        figures.AddClosedLines(polygon);
+                }
+            },
+            true);
         return true;
     }
 
@@ -404,7 +453,8 @@ private:
             const std::vector<FigurePoint> beziers = EllipseBeziers(r);
             Shape([&](PathFigures& figures) { figures.AddClosedBeziers(beziers); }, true);
         } else {
-            const std::vector<FigurePoint> corners = BoxCorners(r.left, r.top, r.right - r.left, r.bottom - r.top);
+            const double left = r.left, top = r.top;
+            const std::vector<FigurePoint> corners = BoxCorners(left, top, r.right - left, r.bottom - top);
             Shape([&](PathFigures& figures) { figures.AddClosedLines(corners); }, true);
         }
         return true;
@@ -479,10 +529,10 @@ private:
 
     GpGraphics& m_graphics;
     const ColorRemap& m_remap;
-    std::vector<SlotObject> m_slots;   // index: the records' object slot
+    std::vector<SlotObject> m_slots; // index: the records' object slot
     PlayerState m_state;
     std::vector<PlayerState> m_saved;
-    std::optional<PathFigures> m_path;   // between EMR_BEGINPATH and its fill or stroke
+    std::optional<PathFigures> m_path; // between EMR_BEGINPATH and its fill or stroke
     bool m_pathEnded = false;
     MetafilePlay m_result;
 };

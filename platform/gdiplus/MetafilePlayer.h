@@ -21,15 +21,14 @@ using ColorRemap = std::vector<std::pair<Gdiplus::ARGB, Gdiplus::ARGB>>;
 struct MetafilePlay {
     Gdiplus::Status status = Gdiplus::Ok;
     int skippedRecords = 0;
-    DWORD firstSkippedType = 0;   // the type of the first record skipped, for the log
+    DWORD firstSkippedType = 0; // the type of the first record skipped, for the log
 };
 
 // Draws the part of the picture within `source` (logical units) into `destination` (world
 // units). The graphics' world transform is as before afterwards. Stops at the first primitive
 // that fails (a device context deleted meanwhile, coordinates beyond the device range) and
 // answers its status.
-[[nodiscard]] MetafilePlay PlayMetafile(GpGraphics& graphics, const EnhMetaFile& metafile,
-                                        const Gdiplus::RectF& source, const Gdiplus::RectF& destination,
-                                        const ColorRemap& remap);
+[[nodiscard]] MetafilePlay PlayMetafile(GpGraphics& graphics, const EnhMetaFile& metafile, const Gdiplus::RectF& source,
+                                        const Gdiplus::RectF& destination, const ColorRemap& remap);
 
 }

@@ -102,19 +102,22 @@ std::vector<POINTS> Points(const Words& words, std::size_t from, std::size_t to)
 
 void WriteRecord(EmfWriter& writer, const Words& words)
 {
-    static const std::map<std::string, DWORD> kPolys = {
-        {"polyline", EMR_POLYLINE16},     {"polygon", EMR_POLYGON16},       {"polybezier", EMR_POLYBEZIER16},
-        {"polybezierto", EMR_POLYBEZIERTO16}, {"polylineto", EMR_POLYLINETO16}};
+    static const std::map<std::string, DWORD> kPolys = {{"polyline", EMR_POLYLINE16},
+                                                        {"polygon", EMR_POLYGON16},
+                                                        {"polybezier", EMR_POLYBEZIER16},
+                                                        {"polybezierto", EMR_POLYBEZIERTO16},
+                                                        {"polylineto", EMR_POLYLINETO16}};
     static const std::map<std::string, DWORD> kBare = {
         {"beginpath", EMR_BEGINPATH}, {"endpath", EMR_ENDPATH}, {"closefigure", EMR_CLOSEFIGURE}, {"save", EMR_SAVEDC}};
     static const std::map<std::string, DWORD> kPaints = {
         {"fillpath", EMR_FILLPATH}, {"strokepath", EMR_STROKEPATH}, {"strokeandfillpath", EMR_STROKEANDFILLPATH}};
-    static const std::map<std::string, UINT> kPenStyles = {{"solid", PS_SOLID},         {"dash", PS_DASH},
-                                                           {"dot", PS_DOT},             {"dashdot", PS_DASHDOT},
-                                                           {"null", PS_NULL}};
+    static const std::map<std::string, UINT> kPenStyles = {
+        {"solid", PS_SOLID}, {"dash", PS_DASH}, {"dot", PS_DOT}, {"dashdot", PS_DASHDOT}, {"null", PS_NULL}};
     static const std::map<std::string, UINT> kBrushStyles = {{"solid", BS_SOLID}, {"null", BS_NULL}};
-    static const std::map<std::string, int> kStock = {{"null-pen", NULL_PEN},       {"black-pen", BLACK_PEN},
-                                                      {"null-brush", NULL_BRUSH},   {"white-brush", WHITE_BRUSH},
+    static const std::map<std::string, int> kStock = {{"null-pen", NULL_PEN},
+                                                      {"black-pen", BLACK_PEN},
+                                                      {"null-brush", NULL_BRUSH},
+                                                      {"white-brush", WHITE_BRUSH},
                                                       {"black-brush", BLACK_BRUSH}};
     static const std::map<std::string, int> kFillModes = {{"alternate", ALTERNATE}, {"winding", WINDING}};
 

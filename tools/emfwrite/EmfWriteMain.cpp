@@ -36,7 +36,7 @@ int main(int argc, char** argv)
             return 0;
     }
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
-    std::error_code ignored;   // the failure is reported already; nothing is left to undo
+    std::error_code ignored; // the failure is reported already; nothing is left to undo
     std::filesystem::remove(argv[2], ignored);
     return 1;
 }

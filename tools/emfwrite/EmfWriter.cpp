@@ -209,17 +209,17 @@ std::vector<BYTE> EmfWriter::Finish() const
     PutDword(out, ENHMETA_VERSION);
     PutDword(out, total);
     PutDword(out, m_recordCount + 2);
-    PutDword(out, (m_highestSlot + 1) & 0xFFFF);   // nHandles, then sReserved as 0
-    PutDword(out, 0);                   // no description
+    PutDword(out, (m_highestSlot + 1) & 0xFFFF); // nHandles, then sReserved as 0
+    PutDword(out, 0);                            // no description
     PutDword(out, 0);
-    PutDword(out, 0);                   // no palette
+    PutDword(out, 0); // no palette
     PutDword(out, static_cast<DWORD>(kDevicePixels.cx));
     PutDword(out, static_cast<DWORD>(kDevicePixels.cy));
     PutDword(out, static_cast<DWORD>(kDeviceMillimetres.cx));
     PutDword(out, static_cast<DWORD>(kDeviceMillimetres.cy));
-    PutDword(out, 0);                   // no pixel format
+    PutDword(out, 0); // no pixel format
     PutDword(out, 0);
-    PutDword(out, 0);                   // not OpenGL
+    PutDword(out, 0); // not OpenGL
     PutDword(out, static_cast<DWORD>(kDeviceMillimetres.cx * 1000));
     PutDword(out, static_cast<DWORD>(kDeviceMillimetres.cy * 1000));
     out.insert(out.end(), m_records.begin(), m_records.end());

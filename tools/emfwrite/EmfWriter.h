@@ -18,16 +18,16 @@ public:
     explicit EmfWriter(const RECTL& bounds);
     EmfWriter(const RECTL& bounds, const RECTL& frame);
 
-    void SetPolyFillMode(int mode);   // ALTERNATE or WINDING
+    void SetPolyFillMode(int mode); // ALTERNATE or WINDING
     void SaveDC();
-    void RestoreDC(LONG relative);    // below 0: how many saved states back
+    void RestoreDC(LONG relative); // below 0: how many saved states back
 
     // Objects live in slots 1, 2, ...; the header's handle count covers the highest slot used.
     // `width` in logical units, 0 for one device pixel.
     void CreatePen(DWORD slot, UINT style, LONG width, COLORREF color);
     void CreateBrush(DWORD slot, UINT style, COLORREF color);
     void SelectObject(DWORD slot);
-    void SelectStockObject(int stockObject);   // NULL_PEN, BLACK_BRUSH, ...
+    void SelectStockObject(int stockObject); // NULL_PEN, BLACK_BRUSH, ...
     void DeleteObject(DWORD slot);
 
     void MoveTo(LONG x, LONG y);
@@ -54,7 +54,7 @@ private:
 
     RECTL m_bounds;
     RECTL m_frame;
-    std::vector<BYTE> m_records;   // everything between the header and EMR_EOF
+    std::vector<BYTE> m_records; // everything between the header and EMR_EOF
     DWORD m_recordCount = 0;
     DWORD m_highestSlot = 0;
 };

@@ -127,11 +127,10 @@ const Gdiplus::RectF kFifth{0, 0, 200, 100};
 // ellipse in (120, 30)-(170, 70) about (145, 50); the path's top edge on y = 60 from x = 10 to
 // 90, its Bezier reaching down to (50, 87) and passing (12.2, 69.7) near its end.
 const std::vector<Probe> kShapeProbes = {
-    {50, 30, kBlack},  {11, 11, kBlack},  {89, 49, kBlack},  {50, 5, kWhite},   {95, 30, kWhite},
-    {100, 50, kRed},   {190, 50, kRed},   {145, 10, kRed},   {145, 90, kRed},   {104, 50, kWhite},
-    {186, 50, kWhite}, {145, 20, kWhite}, {145, 50, kBlue},  {122, 32, kWhite}, {168, 68, kWhite},
-    {150, 65, kBlue},  {50, 62, kGreen},  {50, 84, kGreen},  {88, 62, kGreen},  {50, 90, kWhite},
-    {12, 80, kWhite},  {50, 57, kWhite},  {205, 50, kWhite}, {50, 105, kWhite},
+    {50, 30, kBlack}, {11, 11, kBlack},  {89, 49, kBlack},  {50, 5, kWhite},   {95, 30, kWhite},  {100, 50, kRed},
+    {190, 50, kRed},  {145, 10, kRed},   {145, 90, kRed},   {104, 50, kWhite}, {186, 50, kWhite}, {145, 20, kWhite},
+    {145, 50, kBlue}, {122, 32, kWhite}, {168, 68, kWhite}, {150, 65, kBlue},  {50, 62, kGreen},  {50, 84, kGreen},
+    {88, 62, kGreen}, {50, 90, kWhite},  {12, 80, kWhite},  {50, 57, kWhite},  {205, 50, kWhite}, {50, 105, kWhite},
 };
 
 TEST_F(Metafile, DrawsEachShapeOnItsHandWorkedPixels)
@@ -143,9 +142,14 @@ TEST_F(Metafile, DrawsEachShapeOnItsHandWorkedPixels)
 
 TEST_F(Metafile, RemapsOpaqueBlackAndLeavesOtherColours)
 {
-    EXPECT_EQ(Draw(ShapesPicture(), kWholePicture, kFifth, {{Gdiplus::Color(0xFF000000u), Gdiplus::Color(0xFFC8C8C8u)}}), 0);
-    ExpectProbes(m_surface, {{50, 30, kLightGrey}, {11, 11, kLightGrey}, {100, 50, kRed}, {145, 50, kBlue},
-                             {50, 70, kGreen}, {50, 5, kWhite}});
+    EXPECT_EQ(
+        Draw(ShapesPicture(), kWholePicture, kFifth, {{Gdiplus::Color(0xFF000000u), Gdiplus::Color(0xFFC8C8C8u)}}), 0);
+    ExpectProbes(m_surface, {{50, 30, kLightGrey},
+                             {11, 11, kLightGrey},
+                             {100, 50, kRed},
+                             {145, 50, kBlue},
+                             {50, 70, kGreen},
+                             {50, 5, kWhite}});
 }
 
 TEST_F(Metafile, DrawsSmoothEdgesWithTheGraphicsSmoothing)
@@ -164,16 +168,18 @@ TEST_F(Metafile, DrawsSmoothEdgesWithTheGraphicsSmoothing)
 TEST_F(Metafile, DrawsOnlyWithinTheDestination)
 {
     EXPECT_EQ(Draw(ShapesPicture(), {0, 0, 500, 500}, {0, 0, 100, 100}), 0);
-    ExpectProbes(m_surface, {{50, 30, kBlack}, {99, 50, kRed}, {100, 50, kWhite}, {101, 50, kWhite},
-                             {145, 50, kWhite}, {145, 10, kWhite}});
+    ExpectProbes(
+        m_surface,
+        {{50, 30, kBlack}, {99, 50, kRed}, {100, 50, kWhite}, {101, 50, kWhite}, {145, 50, kWhite}, {145, 10, kWhite}});
 }
 
 // The source's origin moves to the destination's: the picture's (500, 50) lands on (20, 20).
 TEST_F(Metafile, MapsTheSourceOriginOntoTheDestination)
 {
     EXPECT_EQ(Draw(ShapesPicture(), {500, 0, 500, 500}, {20, 10, 100, 100}), 0);
-    ExpectProbes(m_surface, {{20, 50, kRed}, {110, 50, kRed}, {65, 20, kRed}, {65, 50, kBlue}, {10, 40, kWhite},
-                             {19, 40, kWhite}});
+    ExpectProbes(
+        m_surface,
+        {{20, 50, kRed}, {110, 50, kRed}, {65, 20, kRed}, {65, 50, kBlue}, {10, 40, kWhite}, {19, 40, kWhite}});
 }
 
 // A picture of two black squares with one record between them that the player cannot use.
@@ -199,19 +205,32 @@ TEST_F(Metafile, SkipsAndCountsRecordsItCannotUseAndDrawsTheRest)
         {"a record type outside the played ones", [](emfwrite::EmfWriter& w) { w.Record(EMR_SETBKMODE, {1}); }},
         {"a text record", [](emfwrite::EmfWriter& w) { w.Record(84, std::vector<DWORD>(19, 0)); }},
         {"a polygon claiming 10^9 points",
-         [](emfwrite::EmfWriter& w) { w.Record(EMR_POLYGON16, {0, 0, 10, 10, 1000000000u, 0x00050005u}); }},
+         [](emfwrite::EmfWriter& w) {
+             w.Record(EMR_POLYGON16, {0, 0, 10, 10, 1000000000u, 0x00050005u});
+         }},
         {"a polypolygon claiming 10^9 polygons",
-         [](emfwrite::EmfWriter& w) { w.Record(EMR_POLYPOLYGON16, {0, 0, 10, 10, 1000000000u, 3, 3, 0, 0}); }},
+         [](emfwrite::EmfWriter& w) {
+             w.Record(EMR_POLYPOLYGON16, {0, 0, 10, 10, 1000000000u, 3, 3, 0, 0});
+         }},
         {"a polypolygon whose counts do not add up",
-         [](emfwrite::EmfWriter& w) { w.Record(EMR_POLYPOLYGON16, {0, 0, 10, 10, 1, 3, 2, 0, 0, 0}); }},
+         [](emfwrite::EmfWriter& w) {
+             w.Record(EMR_POLYPOLYGON16, {0, 0, 10, 10, 1, 3, 2, 0, 0, 0});
+         }},
         {"a selection of a slot beyond the handle count", [](emfwrite::EmfWriter& w) { w.SelectObject(7); }},
         {"a pen made in a slot beyond the handle count",
-         [](emfwrite::EmfWriter& w) { w.Record(EMR_CREATEPEN, {9, PS_SOLID, 1, 0, 0xFF}); }},
+         [](emfwrite::EmfWriter& w) {
+             w.Record(EMR_CREATEPEN, {9, PS_SOLID, 1, 0, 0xFF});
+         }},
         {"a selection of an empty slot", [](emfwrite::EmfWriter& w) { w.Record(EMR_SELECTOBJECT, {0}); }},
         {"a stock object not played", [](emfwrite::EmfWriter& w) { w.SelectStockObject(17); }},
-        {"a pen record cut short", [](emfwrite::EmfWriter& w) { w.Record(EMR_CREATEPEN, {1, PS_SOLID}); }},
+        {"a pen record cut short",
+         [](emfwrite::EmfWriter& w) {
+             w.Record(EMR_CREATEPEN, {1, PS_SOLID});
+         }},
         {"a Bezier of a point count that is no curve",
-         [](emfwrite::EmfWriter& w) { w.Poly16(EMR_POLYBEZIER16, {{0, 0}, {5, 5}, {9, 0}}); }},
+         [](emfwrite::EmfWriter& w) {
+             w.Poly16(EMR_POLYBEZIER16, {{0, 0}, {5, 5}, {9, 0}});
+         }},
         {"a restore with nothing saved", [](emfwrite::EmfWriter& w) { w.RestoreDC(-1); }},
         {"a path filled that was never begun", [](emfwrite::EmfWriter& w) { w.PaintPath(EMR_FILLPATH); }},
     };
@@ -232,7 +251,7 @@ TEST_F(Metafile, KeepsAndRestoresTheDrawingState)
     writer.SaveDC();
     writer.CreateBrush(1, 0, RGB(255, 0, 0));
     writer.SelectObject(1);
-    writer.DeleteObject(1);   // the selection stays in force
+    writer.DeleteObject(1); // the selection stays in force
     // Two overlapping squares as one polypolygon: their overlap is a hole unless winding.
     writer.SetPolyFillMode(2);
     writer.PolyPolygon16({{{10, 10}, {50, 10}, {50, 50}, {10, 50}}, {{30, 30}, {70, 30}, {70, 70}, {30, 70}}});
@@ -241,8 +260,13 @@ TEST_F(Metafile, KeepsAndRestoresTheDrawingState)
     writer.RestoreDC(-1);
     writer.Box(EMR_RECTANGLE, {80, 80, 90, 90});
     EXPECT_EQ(Draw(writer.Finish(), {0, 0, 200, 100}, {0, 0, 200, 100}), 0);
-    ExpectProbes(m_surface, {{40, 40, kRed}, {20, 20, kRed}, {60, 60, kRed}, {140, 40, kWhite}, {120, 20, kRed},
-                             {160, 60, kRed}, {85, 85, kBlack}});
+    ExpectProbes(m_surface, {{40, 40, kRed},
+                             {20, 20, kRed},
+                             {60, 60, kRed},
+                             {140, 40, kWhite},
+                             {120, 20, kRed},
+                             {160, 60, kRed},
+                             {85, 85, kBlack}});
 }
 
 // Lines from the current position, open figures stroked and a path stroked and filled.
@@ -263,10 +287,16 @@ TEST_F(Metafile, DrawsLinesFromTheCurrentPosition)
     writer.Bare(EMR_ENDPATH);
     writer.PaintPath(EMR_STROKEANDFILLPATH);
     EXPECT_EQ(Draw(writer.Finish(), {0, 0, 200, 100}, {0, 0, 200, 100}), 0);
-    ExpectProbes(m_surface, {{30, 20, kBlue}, {60, 30, kBlue}, {30, 40, kBlue}, {10, 30, kWhite}, {30, 30, kWhite},
-                             {100, 35, kBlue}, {170, 20, kBlack}, {150, 10, kBlue}, {130, 40, kWhite}});
+    ExpectProbes(m_surface, {{30, 20, kBlue},
+                             {60, 30, kBlue},
+                             {30, 40, kBlue},
+                             {10, 30, kWhite},
+                             {30, 30, kWhite},
+                             {100, 35, kBlue},
+                             {170, 20, kBlack},
+                             {150, 10, kBlue},
+                             {130, 40, kWhite}});
 }
-
 
 TEST_F(Metafile, ReportsTheBoundsAsAWidthAndHeight)
 {
@@ -340,13 +370,29 @@ TEST_F(Metafile, RefusesDrawingsItCannotMake)
     const Case cases[] = {
         {"no graphics", nullptr, picture.get(), kWholePicture, Gdiplus::UnitPixel, Gdiplus::InvalidParameter},
         {"no image", graphics.get(), nullptr, kWholePicture, Gdiplus::UnitPixel, Gdiplus::InvalidParameter},
-        {"a source without width", graphics.get(), picture.get(), {0, 0, 0, 500}, Gdiplus::UnitPixel,
+        {"a source without width",
+         graphics.get(),
+         picture.get(),
+         {0, 0, 0, 500},
+         Gdiplus::UnitPixel,
          Gdiplus::InvalidParameter},
-        {"a source of negative height", graphics.get(), picture.get(), {0, 0, 1000, -5}, Gdiplus::UnitPixel,
+        {"a source of negative height",
+         graphics.get(),
+         picture.get(),
+         {0, 0, 1000, -5},
+         Gdiplus::UnitPixel,
          Gdiplus::InvalidParameter},
-        {"a source width that is no number", graphics.get(), picture.get(), {0, 0, nan, 500}, Gdiplus::UnitPixel,
+        {"a source width that is no number",
+         graphics.get(),
+         picture.get(),
+         {0, 0, nan, 500},
+         Gdiplus::UnitPixel,
          Gdiplus::InvalidParameter},
-        {"a source height that is no number", graphics.get(), picture.get(), {0, 0, 1000, nan}, Gdiplus::UnitPixel,
+        {"a source height that is no number",
+         graphics.get(),
+         picture.get(),
+         {0, 0, 1000, nan},
+         Gdiplus::UnitPixel,
          Gdiplus::InvalidParameter},
         {"a source in points", graphics.get(), picture.get(), kWholePicture, Gdiplus::UnitPoint,
          Gdiplus::NotImplemented},
@@ -356,6 +402,32 @@ TEST_F(Metafile, RefusesDrawingsItCannotMake)
         EXPECT_EQ(DrawOn(c.graphics, c.image, c.source, kFifth, nullptr, c.unit), c.expected);
     }
     EXPECT_EQ(m_surface.Count(kWhite), 220 * 120);
+}
+
+// Bitmaps go to GDI or into texture brushes; none is drawn as an image.
+TEST_F(Metafile, LeavesBitmapsUndrawn)
+{
+    using Stand = platform::gdiplus::ImageOf<GpBitmap, platform::gdiplus::ImageObject>;
+    GpBitmap* bitmap =
+        platform::gdiplus::RegisterImage(std::make_unique<Stand>(platform::gdiplus::ObjectKind::Bitmap, 4, 4));
+    GraphicsOn graphics(m_surface.Dc());
+    EXPECT_EQ(DrawOn(graphics.get(), bitmap, {0, 0, 4, 4}, {0, 0, 4, 4}), Gdiplus::NotImplemented);
+    EXPECT_EQ(GdipDisposeImage(bitmap), Gdiplus::Ok);
+}
+
+// A box whose corners lie at the ends of the coordinate range: no arithmetic leaves its type,
+// and the drawing answers that it could not be made.
+TEST_F(Metafile, AnswersValueOverflowForShapesBeyondTheDevice)
+{
+    emfwrite::EmfWriter writer({0, 0, 99, 99});
+    writer.SelectStockObject(BLACK_BRUSH);
+    writer.Box(EMR_RECTANGLE, {10, 10, 20, 20});
+    writer.Box(EMR_ELLIPSE, {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647});
+    writer.Box(EMR_RECTANGLE, {-2147483647 - 1, 30, 2147483647, 40});
+    const Picture picture(writer.Finish());
+    GraphicsOn graphics(m_surface.Dc());
+    EXPECT_EQ(DrawOn(graphics.get(), picture.get(), {0, 0, 100, 100}, {0, 0, 100, 100}), Gdiplus::ValueOverflow);
+    ExpectProbes(m_surface, {{15, 15, kBlack}, {50, 35, kWhite}});
 }
 
 TEST_F(Metafile, RemapTableTakesTheDefaultKindAndCanBeSwitchedOff)
@@ -371,8 +443,7 @@ TEST_F(Metafile, RemapTableTakesTheDefaultKindAndCanBeSwitchedOff)
               Gdiplus::InvalidParameter);
     EXPECT_EQ(GdipSetImageAttributesRemapTable(attributes, Gdiplus::ColorAdjustTypeDefault, TRUE, 1, nullptr),
               Gdiplus::InvalidParameter);
-    ASSERT_EQ(GdipSetImageAttributesRemapTable(attributes, Gdiplus::ColorAdjustTypeDefault, TRUE, 1, map),
-              Gdiplus::Ok);
+    ASSERT_EQ(GdipSetImageAttributesRemapTable(attributes, Gdiplus::ColorAdjustTypeDefault, TRUE, 1, map), Gdiplus::Ok);
 
     const Picture picture(ShapesPicture());
     {
