@@ -6,7 +6,8 @@
 
 #include <cstddef>
 
-using POINTL = POINT;
+// The records' 32-bit points are POINTs: the same two LONGs, and the rich-edit messages declare
+// POINTL already.
 using RECTL = RECT;
 using SIZEL = SIZE;
 
@@ -123,7 +124,7 @@ struct EMRCREATEPEN {
     EMR emr;
     DWORD ihPen; // object slot
     UINT lopnStyle;
-    POINTL lopnWidth; // x: width in logical units, 0 for one device pixel
+    POINT lopnWidth; // x: width in logical units, 0 for one device pixel
     COLORREF lopnColor;
 };
 static_assert(sizeof(EMRCREATEPEN) == 28);
@@ -142,7 +143,7 @@ struct EMRSELECTOBJECT { // also EMR_DELETEOBJECT
 
 struct EMRMOVETOEX { // also EMR_LINETO
     EMR emr;
-    POINTL ptl;
+    POINT ptl;
 };
 
 // EMR_POLYLINE16, EMR_POLYGON16, EMR_POLYBEZIER16, EMR_POLYBEZIERTO16, EMR_POLYLINETO16: the
