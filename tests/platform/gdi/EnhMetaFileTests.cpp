@@ -113,12 +113,14 @@ TEST(EnhMetaFile, ReadsTheShortHeaderOfOlderWritersWithTheRestZero)
 }
 
 // Each damaged copy lies in a buffer of exactly its size, so that a read past its end is caught
-// by the address sanitizer of the test build.
+// by the address sanitizer of the test build. A point count beyond its record is no fault of the
+// bytes' structure: the metafile is kept, and the player skips that record.
 TEST(EnhMetaFile, RefusesDamagedBytes)
 {
     struct Case {
         const char* fault;
         std::function<void(Bytes&)> damage;
+        bool kept = false;   // sound as bytes: the player skips the record
     };
     const Case cases[] = {
         {"truncated by one byte", [](Bytes& b) { b.pop_back(); }},
@@ -148,6 +150,7 @@ TEST(EnhMetaFile, RefusesDamagedBytes)
              PutDwordAt(b, b.size() - 8, 12);
              PutDwordAt(b, 48, static_cast<DWORD>(b.size()));
          }},
+        {"a polygon claiming 10^9 points", [](Bytes& b) { PutDwordAt(b, 148 + 24, 1000000000u); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -156,8 +159,10 @@ TEST(EnhMetaFile, RefusesDamagedBytes)
         bytes.shrink_to_fit();
         SetLastError(0);
         const HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
-        EXPECT_EQ(metafile, nullptr);
-        EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+        EXPECT_EQ(metafile != nullptr, c.kept);
+        if (!c.kept) {
+            EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+        }
         if (metafile != nullptr)
             DeleteEnhMetaFile(metafile);
     }
