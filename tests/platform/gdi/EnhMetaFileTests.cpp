@@ -120,7 +120,7 @@ TEST(EnhMetaFile, RefusesDamagedBytes)
     struct Case {
         const char* fault;
         std::function<void(Bytes&)> damage;
-        bool kept = false;   // sound as bytes: the player skips the record
+        bool kept = false; // sound as bytes: the player skips the record
     };
     const Case cases[] = {
         {"truncated by one byte", [](Bytes& b) { b.pop_back(); }},
