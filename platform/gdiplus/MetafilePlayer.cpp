@@ -187,7 +187,9 @@ private:
         case EMR_ELLIPSE:
             return Box(record);
         case EMR_BEGINPATH:
+            // A path begun again drops the one before, ended or not.
             m_path.emplace();
+            m_pathEnded = false;
             return true;
         case EMR_ENDPATH:
             m_pathEnded = m_path.has_value();
@@ -338,7 +340,7 @@ private:
         if (!record.Read(move))
             return false;
         m_state.position = {static_cast<double>(move.ptl.x), static_cast<double>(move.ptl.y)};
-        if (Drawing* path = OpenPath())
+        if (PathFigures* path = OpenPath())
             path->StartFigure();
         return true;
     }
@@ -471,16 +473,14 @@ private:
         return true;
     }
 
-    using Drawing = PathFigures;
-
     // The path being recorded, into which shapes go instead of being drawn.
-    Drawing* OpenPath() { return m_path && !m_pathEnded ? &*m_path : nullptr; }
+    PathFigures* OpenPath() { return m_path && !m_pathEnded ? &*m_path : nullptr; }
 
     // Adds the shape to the open path, or draws it: filled when it is `closed`, then outlined.
     template <class Build>
     void Shape(Build&& build, bool closed)
     {
-        if (Drawing* path = OpenPath()) {
+        if (PathFigures* path = OpenPath()) {
             build(*path);
             return;
         }

@@ -298,6 +298,24 @@ TEST_F(Metafile, DrawsLinesFromTheCurrentPosition)
                              {130, 40, kWhite}});
 }
 
+// Shapes go into the path begun last; the brush in force when the path is filled paints it.
+TEST_F(Metafile, FillsThePathBegunLast)
+{
+    emfwrite::EmfWriter writer({0, 0, 199, 99});
+    writer.SelectStockObject(NULL_PEN);
+    writer.SelectStockObject(NULL_BRUSH);
+    writer.Bare(EMR_BEGINPATH);
+    writer.Box(EMR_RECTANGLE, {10, 10, 50, 50});
+    writer.Bare(EMR_ENDPATH);
+    writer.Bare(EMR_BEGINPATH);
+    writer.Box(EMR_RECTANGLE, {100, 10, 140, 50});
+    writer.Bare(EMR_ENDPATH);
+    writer.SelectStockObject(BLACK_BRUSH);
+    writer.PaintPath(EMR_FILLPATH);
+    EXPECT_EQ(Draw(writer.Finish(), {0, 0, 200, 100}, {0, 0, 200, 100}), 0);
+    ExpectProbes(m_surface, {{30, 30, kWhite}, {120, 30, kBlack}});
+}
+
 TEST_F(Metafile, ReportsTheBoundsAsAWidthAndHeight)
 {
     const Bytes bytes = ShapesPicture();
