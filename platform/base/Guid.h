@@ -12,4 +12,7 @@ struct GUID {
     friend constexpr bool operator==(const GUID&, const GUID&) = default;
 };
 
+// A class identifier is a GUID that names an implementation (an image encoder, say).
+using CLSID = GUID;
+
 inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};

@@ -6,6 +6,7 @@
 // World units are pixels; integer coordinates are pixel centres.
 #include "platform/base/Types.h"
 #include "platform/gdiplus/GdiplusEnums.h"
+#include "platform/gdiplus/GdiplusImaging.h"
 #include "platform/gdiplus/GdiplusTypes.h"
 
 namespace Gdiplus {
@@ -61,6 +62,7 @@ class GpMatrix;
 using LANGID = WORD;
 using UINT16 = std::uint16_t;
 struct LOGFONTW;
+struct BITMAPINFO;
 // Every kind of brush is a brush, as the functions that take any brush expect; the layer alone
 // makes and frees them.
 class GpBrush {
@@ -71,6 +73,17 @@ protected:
 class GpSolidFill : public GpBrush {};
 class GpHatch : public GpBrush {};
 class GpLineGradient : public GpBrush {};
+class GpTexture : public GpBrush {};
+
+// Every kind of image is an image, for the functions that take any image.
+class GpImage {
+protected:
+    GpImage() = default;
+    ~GpImage() = default;
+};
+class GpBitmap : public GpImage {};
+class GpMetafile : public GpImage {};
+class GpImageAttributes;
 
 // A graphics object drawing through the DC, with the DC's origins and clip as they are now;
 // later changes to them are not seen. A DC deleted first leaves the graphics answering
@@ -258,3 +271,56 @@ GpStatus GdipDeleteStringFormat(GpStringFormat* format);
 [[nodiscard]] GpStatus GdipMeasureString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font,
                                          const GpRectF* layout, const GpStringFormat* format, GpRectF* bounds,
                                          INT* charactersFitted, INT* linesFilled);
+
+// Bitmaps: 32-bit straight-alpha pixels, the only format made (InvalidParameter for another).
+// The stride is the bytes from one row to the next, a multiple of 4 and at least a row's
+// worth; without `scan0` the bitmap starts transparent black. The caller's pixels are copied
+// when the bitmap is made. Sides beyond 32,767 or more than 2^31 bytes: OutOfMemory.
+[[nodiscard]] GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, Gdiplus::PixelFormat format,
+                                                 BYTE* scan0, GpBitmap** bitmap);
+// A copy of an uncompressed 24-bit DIB, bottom-up or top-down, as an opaque bitmap.
+[[nodiscard]] GpStatus GdipCreateBitmapFromGdiDib(const BITMAPINFO* info, void* bits, GpBitmap** bitmap);
+// A graphics drawing into the bitmap (a metafile answers NotImplemented). It outlives nothing:
+// once the image is disposed of, it answers Win32Error.
+[[nodiscard]] GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics);
+// A 32-bit top-down DIB section of the bitmap composited over `background`; over a transparent
+// background the pixels are premultiplied, as AlphaBlend with AC_SRC_ALPHA takes them.
+[[nodiscard]] GpStatus GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* result, Gdiplus::ARGB background);
+// Frees a bitmap or a metafile.
+GpStatus GdipDisposeImage(GpImage* image);
+
+// Drawing an image: only metafiles are played (a bitmap answers NotImplemented); the source
+// rectangle is in the image's own units, pixel units only; no abort callback is called.
+[[nodiscard]] GpStatus GdipDrawImageRectRect(GpGraphics* graphics, GpImage* image, Gdiplus::REAL dstX,
+                                             Gdiplus::REAL dstY, Gdiplus::REAL dstWidth, Gdiplus::REAL dstHeight,
+                                             Gdiplus::REAL srcX, Gdiplus::REAL srcY, Gdiplus::REAL srcWidth,
+                                             Gdiplus::REAL srcHeight, GpUnit srcUnit,
+                                             const GpImageAttributes* attributes, Gdiplus::DrawImageAbort callback,
+                                             void* callbackData);
+
+// Image attributes: a remap table of exact colours, for every kind of drawing alike.
+[[nodiscard]] GpStatus GdipCreateImageAttributes(GpImageAttributes** attributes);
+[[nodiscard]] GpStatus GdipSetImageAttributesRemapTable(GpImageAttributes* attributes, Gdiplus::ColorAdjustType type,
+                                                        BOOL enable, UINT mapSize, const Gdiplus::ColorMap* map);
+GpStatus GdipDisposeImageAttributes(GpImageAttributes* attributes);
+
+// Metafiles: a picture of an enhanced metafile handle, deleting the handle with it when asked.
+[[nodiscard]] GpStatus GdipCreateMetafileFromEmf(HENHMETAFILE emf, BOOL deleteEmf, GpMetafile** metafile);
+[[nodiscard]] GpStatus GdipGetMetafileHeaderFromMetafile(GpMetafile* metafile, Gdiplus::MetafileHeader* header);
+
+// Texture brushes: the image repeated from the device origin, moved by the brush's transform.
+// Only WrapModeTile is drawn (NotImplemented for the others); the image's pixels are copied.
+[[nodiscard]] GpStatus GdipCreateTexture(GpImage* image, GpWrapMode wrap, GpTexture** texture);
+[[nodiscard]] GpStatus GdipTranslateTextureTransform(GpTexture* texture, Gdiplus::REAL dx, Gdiplus::REAL dy,
+                                                     GpMatrixOrder order);
+[[nodiscard]] GpStatus GdipResetTextureTransform(GpTexture* texture);
+
+// Image encoders: one, for PNG. The size query counts the array and the strings stored after
+// it; the list is copied into a buffer of exactly that size and count.
+[[nodiscard]] GpStatus GdipGetImageEncodersSize(UINT* count, UINT* size);
+[[nodiscard]] GpStatus GdipGetImageEncoders(UINT count, UINT size, Gdiplus::ImageCodecInfo* encoders);
+// Writes a bitmap made from a 24-bit DIB with the encoder named by its class id, without
+// parameters; a 32-bit ARGB bitmap answers NotImplemented. A file that cannot be
+// written answers Win32Error and is not left behind.
+[[nodiscard]] GpStatus GdipSaveImageToFile(GpImage* image, const WCHAR* file, const CLSID* encoder,
+                                           const Gdiplus::EncoderParameters* parameters);

@@ -14,7 +14,22 @@ namespace platform::gdiplus {
 // Whether a start-up is in force.
 bool IsStarted();
 
-enum class ObjectKind { Graphics, Pen, SolidFill, Hatch, LineGradient, Path, Region, FontFamily, Font, StringFormat };
+enum class ObjectKind {
+    Graphics,
+    Pen,
+    SolidFill,
+    Hatch,
+    LineGradient,
+    Texture,
+    Path,
+    Region,
+    FontFamily,
+    Font,
+    StringFormat,
+    Bitmap,
+    Metafile,
+    ImageAttributes,
+};
 
 class ObjectBase {
 public:
