@@ -83,6 +83,41 @@ TEST_F(ImageBitmap, TranslucentDiscComesBackPremultipliedAndBlendsOntoWhite)
     EXPECT_EQ(PixelsOf(bitmap.get(), 0xFFFFFFFFu)[32 * 64 + 32], 0xFFA5A5A5u);
 }
 
+// Whatever way the drawing reaches the pixels, a transparent bitmap keeps the alpha drawn:
+// a translucent gradient and a translucent texture, each over half the bitmap.
+TEST_F(ImageBitmap, EveryKindOfFillKeepsItsAlpha)
+{
+    BitmapHandle bitmap;
+    ASSERT_EQ(GdipCreateBitmapFromScan0(8, 8, 0, Gdiplus::PixelFormat32bppARGB, nullptr, bitmap.out()), Gdiplus::Ok);
+    std::uint32_t tile[] = {0x40FFFFFFu};
+    BitmapHandle tileBitmap;
+    ASSERT_EQ(GdipCreateBitmapFromScan0(1, 1, 4, Gdiplus::PixelFormat32bppARGB, reinterpret_cast<BYTE*>(tile),
+                                        tileBitmap.out()),
+              Gdiplus::Ok);
+    GpGraphics* graphics = nullptr;
+    ASSERT_EQ(GdipGetImageGraphicsContext(bitmap.get(), &graphics), Gdiplus::Ok);
+    const GpPointF from(0, 0);
+    const GpPointF to(8, 0);
+    GpLineGradient* gradient = nullptr;
+    Check(GdipCreateLineBrush(&from, &to, 0x80FF0000u, 0x80FF0000u, Gdiplus::WrapModeTile, &gradient));
+    Check(GdipFillRectangleI(graphics, gradient, 0, 0, 8, 4));
+    GpTexture* texture = nullptr;
+    Check(GdipCreateTexture(tileBitmap.get(), Gdiplus::WrapModeTile, &texture));
+    Check(GdipFillRectangleI(graphics, texture, 0, 4, 8, 4));
+    Check(GdipDeleteBrush(gradient));
+    Check(GdipDeleteBrush(texture));
+    Check(GdipDeleteGraphics(graphics));
+
+    const std::vector<std::uint32_t> pixels = PixelsOf(bitmap.get());
+    ASSERT_EQ(pixels.size(), 64u);
+    // 0x80 of red premultiplied: 0x80800000; 0x40 of white: 0x40404040.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            SCOPED_TRACE(testing::Message() << "pixel (" << x << ", " << y << ")");
+            EXPECT_EQ(pixels[static_cast<std::size_t>(y * 8 + x)], y < 4 ? 0x80800000u : 0x40404040u);
+        }
+}
+
 TEST_F(ImageBitmap, CallersStraightPixelsAreCopiedPremultiplied)
 {
     // Two rows of two pixels, rows 12 bytes apart; the third word of each row is not a pixel.
