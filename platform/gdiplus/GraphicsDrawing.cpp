@@ -274,7 +274,8 @@ void SetSource(cairo_t* context, const Fill& fill, POINT deviceOrigin)
             image.width, image.height, image.width * 4));
         if (cairo_surface_status(tile.get()) != CAIRO_STATUS_SUCCESS)
             return;
-        SetTiledSource(context, tile.get(), deviceOrigin.x + fill.textureOffset.X, deviceOrigin.y + fill.textureOffset.Y);
+        SetTiledSource(context, tile.get(), deviceOrigin.x + fill.textureOffset.X,
+                       deviceOrigin.y + fill.textureOffset.Y);
         return;
     }
     case Fill::Kind::LineGradient: {

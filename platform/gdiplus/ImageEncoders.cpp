@@ -67,7 +67,8 @@ GpStatus GdipGetImageEncoders(UINT count, UINT size, Gdiplus::ImageCodecInfo* en
     png.FormatDescription = store(kFormatDescription);
     png.FilenameExtension = store(kFilenameExtension);
     png.MimeType = store(kMimeType);
-    png.Flags = Gdiplus::ImageCodecFlagsEncoder | Gdiplus::ImageCodecFlagsSupportBitmap | Gdiplus::ImageCodecFlagsBuiltin;
+    png.Flags =
+        Gdiplus::ImageCodecFlagsEncoder | Gdiplus::ImageCodecFlagsSupportBitmap | Gdiplus::ImageCodecFlagsBuiltin;
     png.Version = 1;
     return Gdiplus::Ok;
 }

@@ -200,10 +200,12 @@ TEST_F(ImageBitmap, RefusesDibsOtherThanUncompressed24Bit)
         {"no width", [](BITMAPINFOHEADER& h) { h.biWidth = 0; }, Gdiplus::InvalidParameter},
         {"no height", [](BITMAPINFOHEADER& h) { h.biHeight = 0; }, Gdiplus::InvalidParameter},
         {"side beyond a surface's", [](BITMAPINFOHEADER& h) { h.biWidth = 40000; }, Gdiplus::OutOfMemory},
-        {"more than 2^31 bytes", [](BITMAPINFOHEADER& h) {
+        {"more than 2^31 bytes",
+         [](BITMAPINFOHEADER& h) {
              h.biWidth = 30000;
              h.biHeight = -30000;
-         }, Gdiplus::OutOfMemory},
+         },
+         Gdiplus::OutOfMemory},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -104,7 +104,9 @@ TEST_F(TextureBrush, TranslationsAddUpAndResetReturnsToTheDeviceOrigin)
              Check(GdipTranslateTextureTransform(t, 2, 2, Gdiplus::MatrixOrderPrepend));
          },
          {5, 3}},
-        {"past a whole tile", [](GpTexture* t) { Check(GdipTranslateTextureTransform(t, 32, 32, Gdiplus::MatrixOrderAppend)); }, {5, 3}},
+        {"past a whole tile",
+         [](GpTexture* t) { Check(GdipTranslateTextureTransform(t, 32, 32, Gdiplus::MatrixOrderAppend)); },
+         {5, 3}},
         {"reset", [](GpTexture* t) { Check(GdipResetTextureTransform(t)); }, {0, 0}},
     };
     for (const Step& step : steps) {
@@ -145,9 +147,8 @@ TEST_F(TextureBrush, PenFromTextureStrokesWithTheTiles)
     const COLORREF blue = RGB(0, 0, 255);
     // Tiles start at x = 4: 4-19 red, 20-35 blue, 36-51 red, 52-67 blue; 0-3 end the tile
     // before, blue.
-    const gdiplustest::Probe probes[] = {{1, 5, blue},  {3, 5, blue}, {4, 5, red},  {19, 5, red},
-                                         {20, 5, blue}, {35, 5, blue}, {36, 5, red}, {52, 5, blue},
-                                         {30, 4, kWhite}, {30, 6, kWhite}};
+    const gdiplustest::Probe probes[] = {{1, 5, blue},  {3, 5, blue}, {4, 5, red},   {19, 5, red},    {20, 5, blue},
+                                         {35, 5, blue}, {36, 5, red}, {52, 5, blue}, {30, 4, kWhite}, {30, 6, kWhite}};
     gdiplustest::ExpectProbes(surface, std::vector<gdiplustest::Probe>(std::begin(probes), std::end(probes)));
 }
 
