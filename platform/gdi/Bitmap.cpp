@@ -86,8 +86,9 @@ std::unique_ptr<Bitmap> Bitmap::Make(const BitmapLayout& layout, std::vector<RGB
         pixels = bitmap->m_shadow.get();
     }
     bitmap->m_surface.reset(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
-                                                                CAIRO_FORMAT_RGB24, layout.width, layout.height,
-                                                                surfaceStride));
+                                                                layout.alpha && bitmap->IsDirect() ? CAIRO_FORMAT_ARGB32
+                                                                                                   : CAIRO_FORMAT_RGB24,
+                                                                layout.width, layout.height, surfaceStride));
     if (cairo_surface_status(bitmap->m_surface.get()) != CAIRO_STATUS_SUCCESS) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;

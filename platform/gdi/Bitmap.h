@@ -28,6 +28,9 @@ struct BitmapLayout {
     bool topDown = true;        // false: the first stored row is the bottom one
     bool dibSection = false;    // bits visible to the program through bmBits
     int strideAlignment = 4;    // bytes a row is padded to: 4 for DIBs, 2 for device bitmaps
+    // 32-bit top-down only: the top byte is premultiplied alpha that drawing composites into,
+    // as the anti-aliased layer's images need; elsewhere drawing leaves it undefined.
+    bool alpha = false;
 };
 
 class Bitmap final : public GdiObject {
@@ -63,7 +66,8 @@ public:
     bool Claim(HDC dc);
     void Release(HDC dc);
 
-    // The 32-bit surface (0x00RRGGBB a pixel, top byte kept as the bits hold it) that drawing
+    // The 32-bit surface (0x00RRGGBB a pixel, top byte kept as the bits hold it, or 0xAARRGGBB
+    // premultiplied for a layout with alpha) that drawing
     // goes through. For 32-bit top-down bitmaps it is the bits themselves; for the others a
     // copy, brought up to date for an area by Load and written back by Store. Load before
     // reading or drawing an area, Store after changing it. The area is clipped to the bitmap.
@@ -99,5 +103,9 @@ private:
 
 // The area's intersection with a width x height rectangle at the origin.
 RECT ClipToSize(const RECT& area, int width, int height);
+
+// A 32-bit top-down DIB section whose top byte is premultiplied alpha (see BitmapLayout),
+// transparent black, its bits at *bits. Null as CreateDIBSection fails.
+HBITMAP CreateAlphaSection(int width, int height, void** bits);
 
 }

@@ -155,6 +155,24 @@ BOOL GdiFlush()
 
 namespace platform {
 
+HBITMAP CreateAlphaSection(int width, int height, void** bits)
+{
+    *bits = nullptr;
+    BitmapLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.dibSection = true;
+    layout.alpha = true;
+    auto bitmap = Bitmap::Make(layout, {});
+    if (!bitmap)
+        return nullptr;
+    void* const pixels = bitmap->Bits();
+    const HBITMAP handle = Insert(std::move(bitmap));
+    if (handle != nullptr)
+        *bits = pixels;
+    return handle;
+}
+
 BITMAPINFO DibInfo(LONG width, LONG height, WORD bitCount)
 {
     BITMAPINFO info{};

@@ -4,7 +4,6 @@
 
 using Gdiplus::Status;
 using platform::gdiplus::BrushObject;
-using platform::gdiplus::BrushOf;
 using platform::gdiplus::Fill;
 using platform::gdiplus::IsStarted;
 using platform::gdiplus::ObjectKind;
@@ -14,11 +13,7 @@ namespace {
 template <class Face>
 Status MakeBrush(ObjectKind kind, const Fill& fill, Face** brush)
 {
-    auto made = std::make_unique<BrushOf<Face>>(kind, fill);
-    Face* face = made.get();
-    const GpBrush* handle = face;
-    *brush = face;
-    platform::gdiplus::RegisterObject(handle, std::move(made));
+    *brush = platform::gdiplus::RegisterBrush<Face>(kind, fill);
     return Gdiplus::Ok;
 }
 

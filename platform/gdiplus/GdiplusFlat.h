@@ -280,8 +280,8 @@ GpStatus GdipDeleteStringFormat(GpStringFormat* format);
                                                  BYTE* scan0, GpBitmap** bitmap);
 // A copy of an uncompressed 24-bit DIB, bottom-up or top-down, as an opaque bitmap.
 [[nodiscard]] GpStatus GdipCreateBitmapFromGdiDib(const BITMAPINFO* info, void* bits, GpBitmap** bitmap);
-// A graphics drawing into the bitmap (a metafile answers NotImplemented). It outlives nothing:
-// once the image is disposed of, it answers Win32Error.
+// A graphics drawing into the bitmap (a metafile answers NotImplemented). Once the image is
+// disposed of, the graphics answers Win32Error.
 [[nodiscard]] GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics);
 // A 32-bit top-down DIB section of the bitmap composited over `background`; over a transparent
 // background the pixels are premultiplied, as AlphaBlend with AC_SRC_ALPHA takes them.

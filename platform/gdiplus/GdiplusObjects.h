@@ -6,6 +6,7 @@
 #include "platform/gdiplus/GdiplusFlat.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -121,16 +122,27 @@ Gdiplus::Status WithMarkedPair(const void* first, const void* second, Change&& c
     return change(*a, *b);
 }
 
+// A texture brush's image: premultiplied 0xAARRGGBB pixels, top row first, copied from the
+// image when the brush is made. Never changed after, so brushes and pens share it.
+struct TextureImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    bool translucent = false;   // some pixel is neither opaque nor clear
+};
+
 // What a brush paints, and what a pen made from a brush keeps of it (a copy: the brush may be
 // deleted before the pen).
 struct Fill {
-    enum class Kind { Solid, Hatch, LineGradient };
+    enum class Kind { Solid, Hatch, LineGradient, Texture };
     Kind kind = Kind::Solid;
     Gdiplus::ARGB color = 0xFF000000u;        // solid; hatch foreground; gradient start
     Gdiplus::ARGB otherColor = 0;             // hatch background; gradient end
     Gdiplus::PointF from;                     // gradient start and end, world coordinates
     Gdiplus::PointF to;
     Gdiplus::WrapMode wrap = Gdiplus::WrapModeTile;
+    std::shared_ptr<const TextureImage> texture;   // texture
+    Gdiplus::PointF textureOffset;                 // of the tiles from the device origin, device pixels
 };
 
 class BrushObject : public ObjectBase {
@@ -138,7 +150,8 @@ public:
     BrushObject(ObjectKind kind, const Fill& fill) : ObjectBase(kind), fill(fill) {}
     static bool Accepts(ObjectKind kind)
     {
-        return kind == ObjectKind::SolidFill || kind == ObjectKind::Hatch || kind == ObjectKind::LineGradient;
+        return kind == ObjectKind::SolidFill || kind == ObjectKind::Hatch || kind == ObjectKind::LineGradient ||
+               kind == ObjectKind::Texture;
     }
     Fill fill;
 };
@@ -149,6 +162,17 @@ class BrushOf final : public Face, public BrushObject {
 public:
     using BrushObject::BrushObject;
 };
+
+// Enters a new brush into the table of live objects under its handle, which it answers.
+template <class Face>
+Face* RegisterBrush(ObjectKind kind, const Fill& fill)
+{
+    auto made = std::make_unique<BrushOf<Face>>(kind, fill);
+    Face* face = made.get();
+    const GpBrush* handle = face;
+    RegisterObject(handle, std::move(made));
+    return face;
+}
 
 }
 

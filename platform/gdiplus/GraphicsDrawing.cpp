@@ -1,6 +1,7 @@
 #include "platform/gdiplus/GraphicsDrawing.h"
 
 #include "platform/gdiplus/DashWalker.h"
+#include "platform/gdiplus/PremultipliedPixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,18 +80,6 @@ struct Canvas {
     POINT deviceOrigin{0, 0};
     RECT area{};   // what the drawing may touch, in the context's surface pixels
 };
-
-// Source-over as the drawing module's AlphaBlend rounds it, on premultiplied pixels.
-std::uint32_t BlendedOver(std::uint32_t source, std::uint32_t destination)
-{
-    const std::uint32_t keep = 255 - (source >> 24);
-    std::uint32_t result = 0;
-    for (const int shift : {0, 8, 16, 24}) {
-        const std::uint32_t value = ((source >> shift) & 0xFF) + ((destination >> shift) & 0xFF) * keep / 255;
-        result |= std::min<std::uint32_t>(value, 255) << shift;
-    }
-    return result;
-}
 
 // One primitive's drawing on the graphics' DC.
 class GraphicsDrawing {
@@ -228,17 +217,27 @@ void AddGradientStops(cairo_pattern_t* pattern, Gdiplus::ARGB from, Gdiplus::ARG
     }
 }
 
-std::uint32_t Premultiplied(Gdiplus::ARGB color)
-{
-    const std::uint32_t a = color >> 24;
-    const auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-    return (a << 24) | (scale((color >> 16) & 0xFF) << 16) | (scale((color >> 8) & 0xFF) << 8) | scale(color & 0xFF);
-}
-
 // The diagonal cross: lines through the 8 x 8 cell's corners, so that cells side by side join.
 bool DiagonalCrossAt(int x, int y)
 {
     return x == y || x + y == 7;
+}
+
+// Repeats the tile from (x, y) in device pixels, whatever the world transform: the pattern's
+// matrix takes user space to the surface, then to the tile.
+void SetTiledSource(cairo_t* context, cairo_surface_t* tile, double x, double y)
+{
+    UniquePattern pattern(cairo_pattern_create_for_surface(tile));
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
+    cairo_matrix_t toSurface;
+    cairo_get_matrix(context, &toSurface);
+    cairo_matrix_t toTile;
+    cairo_matrix_init_translate(&toTile, -x, -y);
+    cairo_matrix_t matrix;
+    cairo_matrix_multiply(&matrix, &toSurface, &toTile);
+    cairo_pattern_set_matrix(pattern.get(), &matrix);
+    cairo_set_source(context, pattern.get());
 }
 
 // Makes the fill the context's source; the context's user space is the world then.
@@ -264,19 +263,19 @@ void SetSource(cairo_t* context, const Fill& fill, POINT deviceOrigin)
                 row[x] = Premultiplied(DiagonalCrossAt(x, y) ? fill.color : fill.otherColor);
         }
         cairo_surface_mark_dirty(tile.get());
-        UniquePattern pattern(cairo_pattern_create_for_surface(tile.get()));
-        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
-        cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
-        // Anchored at the device origin in device pixels, whatever the world transform: the
-        // pattern's matrix takes user space to the surface, then to the tile.
-        cairo_matrix_t toSurface;
-        cairo_get_matrix(context, &toSurface);
-        cairo_matrix_t toTile;
-        cairo_matrix_init_translate(&toTile, -deviceOrigin.x, -deviceOrigin.y);
-        cairo_matrix_t matrix;
-        cairo_matrix_multiply(&matrix, &toSurface, &toTile);
-        cairo_pattern_set_matrix(pattern.get(), &matrix);
-        cairo_set_source(context, pattern.get());
+        SetTiledSource(context, tile.get(), deviceOrigin.x, deviceOrigin.y);
+        return;
+    }
+    case Fill::Kind::Texture: {
+        const TextureImage& image = *fill.texture;
+        // cairo only reads a source surface; the pixels outlive the drawing, as the fill does.
+        UniqueSurface tile(cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels.data())), CAIRO_FORMAT_ARGB32,
+            image.width, image.height, image.width * 4));
+        if (cairo_surface_status(tile.get()) != CAIRO_STATUS_SUCCESS)
+            return;
+        SetTiledSource(context, tile.get(), deviceOrigin.x + fill.textureOffset.X,
+                       deviceOrigin.y + fill.textureOffset.Y);
         return;
     }
     case Fill::Kind::LineGradient: {
@@ -402,6 +401,7 @@ bool BlendsColours(const Fill& fill)
     case Fill::Kind::Hatch: return IsTranslucent(fill.color) || IsTranslucent(fill.otherColor);
     case Fill::Kind::LineGradient:
         return IsTranslucent(fill.color) || IsTranslucent(fill.otherColor) || (fill.color >> 24) != (fill.otherColor >> 24);
+    case Fill::Kind::Texture: return fill.texture->translucent;
     }
     return true;
 }
