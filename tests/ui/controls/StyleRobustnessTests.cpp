@@ -14,7 +14,7 @@ namespace {
 using styletest::Bytes;
 using styletest::Program;
 
-bool LoadsFrom(std::vector<platform::PackResource> resources)
+bool ButtonStyleLoadsFrom(std::vector<platform::PackResource> resources)
 {
     const styletest::CurrentModule module(std::move(resources));
     CSkinnedControlRenderer renderer;
@@ -65,7 +65,7 @@ void Mutate(Bytes& bytes, std::mt19937& random)
 
 TEST(StyleRobustness, TheIntactButtonLoads)
 {
-    EXPECT_TRUE(LoadsFrom(styletest::ButtonResources()));
+    EXPECT_TRUE(ButtonStyleLoadsFrom(styletest::ButtonResources()));
 }
 
 TEST(StyleRobustness, EveryTruncationOfTheResourcesLoadsOrFails)
@@ -73,7 +73,7 @@ TEST(StyleRobustness, EveryTruncationOfTheResourcesLoadsOrFails)
     const Bytes style = styletest::ButtonStyleBytes();
     for (std::size_t length = 0; length < style.size(); ++length) {
         SCOPED_TRACE(testing::Message() << "style cut to " << length);
-        const bool loaded = LoadsFrom(styletest::ButtonResources(Bytes(style.begin(), style.begin() + static_cast<std::ptrdiff_t>(length))));
+        const bool loaded = ButtonStyleLoadsFrom(styletest::ButtonResources(Bytes(style.begin(), style.begin() + static_cast<std::ptrdiff_t>(length))));
         // Up to the header nothing loads.
         if (length <= 22) {
             EXPECT_FALSE(loaded);
@@ -83,7 +83,7 @@ TEST(StyleRobustness, EveryTruncationOfTheResourcesLoadsOrFails)
     const Bytes drawing = styletest::SubProgram(styletest::ButtonDrawing());
     for (std::size_t length = 0; length < drawing.size(); length += 1) {
         SCOPED_TRACE(testing::Message() << "sub-programs cut to " << length);
-        static_cast<void>(LoadsFrom(styletest::ButtonResources(
+        static_cast<void>(ButtonStyleLoadsFrom(styletest::ButtonResources(
             styletest::ButtonStyleBytes(),
             Bytes(colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(std::min(length, colors.size()))),
             Bytes(drawing.begin(), drawing.begin() + static_cast<std::ptrdiff_t>(length)))));
@@ -125,6 +125,6 @@ TEST(StyleRobustness, RandomChangesLoadOrFail)
         Bytes drawing = styletest::SubProgram(styletest::ButtonDrawing());
         Bytes* target = round % 3 == 0 ? &style : round % 3 == 1 ? &colors : &drawing;
         Mutate(*target, random);
-        static_cast<void>(LoadsFrom(styletest::ButtonResources(style, colors, drawing)));
+        static_cast<void>(ButtonStyleLoadsFrom(styletest::ButtonResources(style, colors, drawing)));
     }
 }
