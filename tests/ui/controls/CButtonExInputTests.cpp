@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace buttoninput {
 
 using buttontest::ButtonExTest;
 using buttontest::ButtonItem;
