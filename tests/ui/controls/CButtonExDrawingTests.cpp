@@ -4,6 +4,7 @@
 // the look changes.
 #include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CRgn.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
@@ -409,6 +410,70 @@ TEST_F(ButtonPixels, ADialogOfEveryKindShowsItsTextsAndGlyphs)
                 dark += GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 200 ? 1 : 0;
             }
         EXPECT_GT(dark, 10);
+    }
+}
+
+}
+
+namespace buttondrawing {
+
+// The shared command images hold one opaque red image for command 5000 while this lives.
+class RedCommandImage {
+public:
+    static constexpr UINT kCommand = 5000;
+    RedCommandImage()
+    {
+        CMFCToolBarImages* images = CMFCToolBar::GetImages();
+        const CSize size = images->GetImageSize();
+        const BITMAPINFO info = platform::DibInfo(size.cx, -size.cy, 32);
+        void* bits = nullptr;
+        const HBITMAP red = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        auto* pixels = static_cast<std::uint32_t*>(bits);
+        for (int i = 0; i < size.cx * size.cy; ++i)
+            pixels[i] = 0xFFFF0000u;
+        const int index = images->GetCount();
+        images->AddBitmap(red, TRUE);
+        DeleteObject(red);
+        CMFCToolBar::SetCmdImage(kCommand, index);
+    }
+    ~RedCommandImage() { CMFCToolBar::ResetAllImages(); }
+    RedCommandImage(const RedCommandImage&) = delete;
+    RedCommandImage& operator=(const RedCommandImage&) = delete;
+};
+
+TEST_F(ButtonPixels, ACommandImageShowsInColourAndGreyWhenDisabled)
+{
+    const RedCommandImage command;
+    const HWND dialog = Dialog(WithFocusElsewhere(BS_PUSHBUTTON, 90, 40, L"Image"), {kTested});
+    ASSERT_NE(dialog, nullptr);
+    CButtonEx& button = Button(kTested);
+    EXPECT_FALSE(button.SetImageFromCommand(RedCommandImage::kCommand + 1)) << "a command without image";
+    EXPECT_FALSE(button.LoadImages(65000)) << "a bitmap the pack does not have";
+    ASSERT_TRUE(button.SetImageFromCommand(RedCommandImage::kCommand));
+
+    const BYTE grey = CMFCToolBarImages::GrayOf(RGB(255, 0, 0), 50);
+    const struct {
+        bool enabled;
+        COLORREF colour;
+    } cases[] = {{true, RGB(255, 0, 0)}, {false, RGB(grey, grey, grey)}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.enabled);
+        EnableWindow(button.GetSafeHwnd(), row.enabled ? TRUE : FALSE);
+        UpdateWindow(button.GetSafeHwnd());
+        const auto shown = Shown(button.GetSafeHwnd());
+        RECT client{};
+        GetClientRect(button.GetSafeHwnd(), &client);
+        int found = 0;
+        int red = 0;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x) {
+                found += shown->surface.At(x, y) == row.colour ? 1 : 0;
+                red += shown->surface.At(x, y) == RGB(255, 0, 0) ? 1 : 0;
+            }
+        const CSize size = CMFCToolBar::GetImages()->GetImageSize();
+        // The grey may also be a pixel of the disabled caption; red is the image's alone.
+        EXPECT_GE(found, size.cx * size.cy) << "the whole image";
+        EXPECT_EQ(red, row.enabled ? size.cx * size.cy : 0);
     }
 }
 

@@ -434,6 +434,11 @@ TEST_F(ButtonExTest, TooltipsShowTheFirstLineAndAtMost255Characters)
         EXPECT_EQ(shown, row.shown);
         EXPECT_EQ(button.GetToolTip()->GetMaxTipWidth(), 200);
     }
+    // A string of the language pack by its number.
+    ASSERT_TRUE(button.SetTooltip(UINT{IDCANCEL}, 200));
+    std::wstring fromPack;
+    button.GetToolTip()->GetText(fromPack, &button);
+    EXPECT_EQ(fromPack, L"Cancel");
     // The callback form asks the owner; no integer stands for it.
     ASSERT_TRUE(button.SetTooltipCallback(150));
     TOOLINFOW info{};
