@@ -84,9 +84,6 @@ void CButtonEx::ReplaceIcon(HICON icon, bool show)
     ReleaseIconInformation();
     if (icon != nullptr && GetIconInfo(icon, &m_iconInfo))
         m_iconInfoValid = true;
-    // A new icon is measured again at the next layout.
-    if (m_iconDrawSize != -1 && !m_keepIconSize)
-        m_iconDrawSize = -1;
     m_minTextWidth = -1;
     InvalidateLayout();
 }

@@ -228,6 +228,9 @@ private:
     void PressWithMouse(CPoint point, WPARAM keys, UINT message, LRESULT& result, bool& handled);
     void StartNumericPress();
     void NumericTick();
+    // The value grows by the current step and is reported; inside the range the timer runs again
+    // after `delay` (none for 0).
+    void StepAndRepeatAfter(int delay);
     void ReportStep(double value);
     void SetPushedState(bool pushed);
     void SetCheckState(UINT check);

@@ -159,9 +159,6 @@ void CButtonEx::OnSetFocusMessage(WPARAM, LPARAM)
 {
     m_stateFlags |= kButtonFocused;
     Invalidate(FALSE);
-    int kind = 0;
-    int state = 0;
-    GetKindAndState(kind, state);
     const bool radio = m_buttonType == BS_RADIOBUTTON || m_buttonType == BS_AUTORADIOBUTTON;
     if (radio && (m_stateFlags & kButtonCheckMask) == 0 &&
         (m_stateFlags & (kButtonNoClickOnFocus | kButtonTakingCapture)) == 0)
@@ -326,12 +323,18 @@ void CButtonEx::StartNumericPress()
     m_currentStep = m_initialStep;
     if (m_repeatSuspended)
         return;
+    StepAndRepeatAfter(m_initialDelay);
+}
+
+void CButtonEx::StepAndRepeatAfter(int delay)
+{
     const double value = m_numericValue + m_currentStep;
     if (value >= m_numericMin && value <= m_numericMax) {
         ReportStep(value);
-        if (m_hWnd != nullptr && m_initialDelay > 0)
-            m_repeatTimer = SetTimer(kButtonRepeatTimer, static_cast<UINT>(m_initialDelay), nullptr);
+        if (m_hWnd != nullptr && delay > 0)
+            m_repeatTimer = SetTimer(kButtonRepeatTimer, static_cast<UINT>(delay), nullptr);
     } else {
+        // Past a bound the value stops at it, and the repetition with it.
         ReportStep(value > m_numericMax ? m_numericMax : m_numericMin);
     }
 }
@@ -347,14 +350,7 @@ void CButtonEx::NumericTick()
         if (passed)
             m_currentStep = m_stepLimit;
     }
-    const double value = m_numericValue + m_currentStep;
-    if (value >= m_numericMin && value <= m_numericMax) {
-        ReportStep(value);
-        if (m_hWnd != nullptr && m_repeatPeriod > 0)
-            m_repeatTimer = SetTimer(kButtonRepeatTimer, static_cast<UINT>(m_repeatPeriod), nullptr);
-    } else {
-        ReportStep(value > m_numericMax ? m_numericMax : m_numericMin);
-    }
+    StepAndRepeatAfter(m_repeatPeriod);
 }
 
 void CButtonEx::ReportStep(double value)

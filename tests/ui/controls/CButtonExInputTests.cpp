@@ -455,3 +455,28 @@ TEST_F(ButtonExTest, TooltipsShowTheFirstLineAndAtMost255Characters)
 }
 
 }
+
+namespace buttoninput {
+
+TEST_F(ButtonExTest, AButtonTheProgramCreatesTakesOverItsStyleToo)
+{
+    const HWND dialog = Dialog(Template(), {});
+    ASSERT_NE(dialog, nullptr);
+    CButtonEx button;
+    ASSERT_TRUE(button.Create(L"Created", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, CRect(10, 10, 110, 40),
+                              CWnd::FromHandle(dialog), kTested));
+    EXPECT_EQ(button.GetStoredButtonType(), BS_PUSHBUTTON);
+    EXPECT_TRUE(button.IsDefault());
+    EXPECT_EQ(button.GetStyle() & BS_TYPEMASK, BS_OWNERDRAW);
+    EXPECT_EQ(SendMessageW(button.GetSafeHwnd(), WM_GETDLGCODE, 0, 0),
+              static_cast<LRESULT>(DLGC_DEFPUSHBUTTON | DLGC_BUTTON));
+    // Its text is measured whole, however long.
+    const std::wstring longText(400, L'w');
+    button.SetWindowText(longText.c_str());
+    EXPECT_GT(button.MeasureText(longText).cx, button.MeasureText(std::wstring(200, L'w')).cx);
+    Click(button.GetSafeHwnd(), Centre(button.GetSafeHwnd()));
+    EXPECT_EQ(Count(kTested, BN_CLICKED), 1);
+    button.DestroyWindow();
+}
+
+}
