@@ -130,20 +130,33 @@ protected:
 TEST_F(ButtonPixels, PushButtonStatesShowTheirStyleFrames)
 {
     const struct {
+        DWORD type;
+        WORD id;
         Look look;
         UINT frame;   // the state number less one
         const char* shot;
     } cases[] = {
-        {Look::Normal, 0, "button-normal.png"},   {Look::Hot, 1, "button-hot.png"},
-        {Look::Pressed, 2, "button-pressed.png"}, {Look::Disabled, 3, "button-disabled.png"},
-        {Look::Default, 4, "button-default.png"},
+        {BS_PUSHBUTTON, kTested, Look::Normal, 0, "button-normal.png"},
+        {BS_PUSHBUTTON, kTested, Look::Hot, 1, "button-hot.png"},
+        {BS_PUSHBUTTON, kTested, Look::Pressed, 2, "button-pressed.png"},
+        {BS_PUSHBUTTON, kTested, Look::Disabled, 3, "button-disabled.png"},
+        // The dialog's default button of the template (its default id) keeps the default look
+        // while the focus is elsewhere; the style message makes another one default.
+        {BS_DEFPUSHBUTTON, IDOK, Look::Normal, 4, "button-default.png"},
+        {BS_PUSHBUTTON, kTested, Look::Default, 4, "button-made-default.png"},
+        // Types the button does not know draw as push buttons.
+        {0x000E, kTested, Look::Normal, 0, "button-unknown.png"},
+        {0x000F, kTested, Look::Pressed, 2, "button-unknown-pressed.png"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.shot);
         ParkMouse();
-        const HWND dialog = Dialog(WithFocusElsewhere(BS_PUSHBUTTON, 60, 16), {kTested});
+        const HWND dialog = Dialog(Template()
+                                       .Add(ButtonItem(kFocus, BS_AUTOCHECKBOX, 4, 80, 60, 12, L"Focus"))
+                                       .Add(ButtonItem(row.id, row.type, 10, 10, 60, 16, L"")),
+                                   {row.id});
         ASSERT_NE(dialog, nullptr);
-        CButtonEx& button = Button(kTested);
+        CButtonEx& button = Button(row.id);
         Apply(row.look, button.GetSafeHwnd());
         RECT client{};
         GetClientRect(button.GetSafeHwnd(), &client);

@@ -480,3 +480,45 @@ TEST_F(ButtonExTest, AButtonTheProgramCreatesTakesOverItsStyleToo)
 }
 
 }
+
+namespace buttoninput {
+
+TEST_F(ButtonExTest, AnUncheckedRadioButtonClicksWhenItGetsTheFocus)
+{
+    const struct {
+        DWORD type;
+        bool noClickOnFocus;
+        UINT checkBefore;
+        int clicked;
+        UINT checkAfter;
+    } cases[] = {
+        {BS_AUTORADIOBUTTON, false, 0, 1, 1},
+        {BS_RADIOBUTTON, false, 0, 1, 0},
+        {BS_AUTORADIOBUTTON, true, 0, 0, 0},
+        {BS_AUTORADIOBUTTON, false, 1, 0, 1},
+        {BS_AUTOCHECKBOX, false, 0, 0, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << row.type << (row.noClickOnFocus ? " without click" : "")
+                                        << ", check " << row.checkBefore);
+        const HWND dialog = Dialog(Template()
+                                       .Add(ButtonItem(kFirst, BS_PUSHBUTTON, 4, 4, 50, 14, L"First"))
+                                       .Add(ButtonItem(kTested, row.type | WS_GROUP, 4, 30, 80, 14, L"Tested")),
+                                   {kFirst, kTested});
+        ASSERT_NE(dialog, nullptr);
+        CButtonEx& tested = Button(kTested);
+        SetFocus(Button(kFirst).GetSafeHwnd());
+        tested.SetNoClickOnFocus(row.noClickOnFocus);
+        SendMessageW(tested.GetSafeHwnd(), BM_SETCHECK, row.checkBefore, 0);
+        Pump();
+        Log().clear();
+        SetFocus(tested.GetSafeHwnd());
+        Pump();
+        EXPECT_EQ(Count(kTested, BN_CLICKED), row.clicked);
+        EXPECT_EQ(SendMessageW(tested.GetSafeHwnd(), BM_GETCHECK, 0, 0), static_cast<LRESULT>(row.checkAfter));
+        DestroyWindow(dialog);
+        Pump();
+    }
+}
+
+}
