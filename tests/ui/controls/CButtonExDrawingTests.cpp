@@ -7,6 +7,7 @@
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CRgn.h"
+#include "tests/platform/gdi/PngBuilder.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/controls/ButtonExTestSupport.h"
 #include "tests/ui/controls/ColourStandIns.h"
@@ -454,39 +455,63 @@ public:
     RedCommandImage& operator=(const RedCommandImage&) = delete;
 };
 
-TEST_F(ButtonPixels, ACommandImageShowsInColourAndGreyWhenDisabled)
+// A pack of one bitmap (stored as a PNG, as the packs store bitmaps), `width` x `height` opaque
+// pixels of one colour, under `id`.
+std::vector<platform::PackResource> OneColourBitmap(WORD id, int width, int height, COLORREF colour)
+{
+    const std::uint32_t argb = 0xFF000000u | static_cast<std::uint32_t>(GetRValue(colour)) << 16 |
+                               static_cast<std::uint32_t>(GetGValue(colour)) << 8 | GetBValue(colour);
+    const std::string png =
+        pngtest::RgbaPng(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), argb));
+    return {{platform::ResourceKey::Number(2), platform::ResourceKey::Number(id), styletest::Bytes(png.begin(), png.end())}};
+}
+
+TEST_F(ButtonPixels, ImagesShowInColourAndGreyWhenDisabled)
 {
     const RedCommandImage command;
-    const HWND dialog = Dialog(WithFocusElsewhere(BS_PUSHBUTTON, 90, 40, L"Image"), {kTested});
-    ASSERT_NE(dialog, nullptr);
-    CButtonEx& button = Button(kTested);
-    EXPECT_FALSE(button.SetImageFromCommand(RedCommandImage::kCommand + 1)) << "a command without image";
-    EXPECT_FALSE(button.LoadImages(65000)) << "a bitmap the pack does not have";
-    ASSERT_TRUE(button.SetImageFromCommand(RedCommandImage::kCommand));
-
-    const BYTE grey = CMFCToolBarImages::GrayOf(RGB(255, 0, 0), 50);
+    constexpr WORD kBitmap = 300;
+    const CSize bitmapSize(20, 16);
+    const styletest::CurrentModule pack(OneColourBitmap(kBitmap, bitmapSize.cx, bitmapSize.cy, RGB(255, 0, 0)));
     const struct {
-        bool enabled;
-        COLORREF colour;
-    } cases[] = {{true, RGB(255, 0, 0)}, {false, RGB(grey, grey, grey)}};
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.enabled);
-        EnableWindow(button.GetSafeHwnd(), row.enabled ? TRUE : FALSE);
-        UpdateWindow(button.GetSafeHwnd());
-        const auto shown = Shown(button.GetSafeHwnd());
-        RECT client{};
-        GetClientRect(button.GetSafeHwnd(), &client);
-        int found = 0;
-        int red = 0;
-        for (int y = 0; y < client.bottom; ++y)
-            for (int x = 0; x < client.right; ++x) {
-                found += shown->surface.At(x, y) == row.colour ? 1 : 0;
-                red += shown->surface.At(x, y) == RGB(255, 0, 0) ? 1 : 0;
-            }
-        const CSize size = CMFCToolBar::GetImages()->GetImageSize();
-        // The grey may also be a pixel of the disabled caption; red is the image's alone.
-        EXPECT_GE(found, size.cx * size.cy) << "the whole image";
-        EXPECT_EQ(red, row.enabled ? size.cx * size.cy : 0);
+        const char* source;
+        bool fromCommand;
+    } sources[] = {{"command", true}, {"bitmap", false}};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.source);
+        const HWND dialog = Dialog(WithFocusElsewhere(BS_PUSHBUTTON, 90, 40, L"Image"), {kTested});
+        ASSERT_NE(dialog, nullptr);
+        CButtonEx& button = Button(kTested);
+        EXPECT_FALSE(button.SetImageFromCommand(RedCommandImage::kCommand + 1)) << "a command without image";
+        EXPECT_FALSE(button.LoadImages(kBitmap + 1)) << "a bitmap the pack does not have";
+        ASSERT_TRUE(source.fromCommand ? button.SetImageFromCommand(RedCommandImage::kCommand)
+                                       : button.LoadImages(kBitmap));
+        const CSize size = source.fromCommand ? CMFCToolBar::GetImages()->GetImageSize() : bitmapSize;
+
+        const BYTE grey = CMFCToolBarImages::GrayOf(RGB(255, 0, 0), 50);
+        const struct {
+            bool enabled;
+            COLORREF colour;
+        } cases[] = {{true, RGB(255, 0, 0)}, {false, RGB(grey, grey, grey)}};
+        for (const auto& row : cases) {
+            SCOPED_TRACE(row.enabled);
+            EnableWindow(button.GetSafeHwnd(), row.enabled ? TRUE : FALSE);
+            UpdateWindow(button.GetSafeHwnd());
+            const auto shown = Shown(button.GetSafeHwnd());
+            RECT client{};
+            GetClientRect(button.GetSafeHwnd(), &client);
+            int found = 0;
+            int red = 0;
+            for (int y = 0; y < client.bottom; ++y)
+                for (int x = 0; x < client.right; ++x) {
+                    found += shown->surface.At(x, y) == row.colour ? 1 : 0;
+                    red += shown->surface.At(x, y) == RGB(255, 0, 0) ? 1 : 0;
+                }
+            // The grey may also be a pixel of the disabled caption; red is the image's alone.
+            EXPECT_GE(found, size.cx * size.cy) << "the whole image";
+            EXPECT_EQ(red, row.enabled ? size.cx * size.cy : 0);
+        }
+        DestroyWindow(dialog);
+        Pump();
     }
 }
 
