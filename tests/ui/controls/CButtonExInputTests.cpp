@@ -4,6 +4,7 @@
 #include "tests/ui/controls/ButtonExTestSupport.h"
 
 #include "platform/controls/TooltipMessages.h"
+#include "platform/gdi/StockObjects.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 
 #include <cstring>
@@ -519,6 +520,77 @@ TEST_F(ButtonExTest, AnUncheckedRadioButtonClicksWhenItGetsTheFocus)
         DestroyWindow(dialog);
         Pump();
     }
+}
+
+}
+
+namespace buttoninput {
+
+TEST_F(ButtonExTest, KeysOfSplitAndMenuButtons)
+{
+    const HWND dialog = Dialog(Template()
+                                   .Add(ButtonItem(kFirst, BS_PUSHBUTTON, 4, 4, 60, 14, L"Menu"))
+                                   .Add(ButtonItem(kTested, BS_SPLITBUTTON, 4, 30, 90, 16, L"Split")),
+                               {kFirst, kTested});
+    ASSERT_NE(dialog, nullptr);
+    // The arrow keys of a split button open its drop-down (the dialog keeps them for moving the
+    // focus, so they are sent here as the button's own keys).
+    const HWND split = Button(kTested).GetSafeHwnd();
+    SendMessageW(split, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(split, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(NotifyCount(kTested, BCN_DROPDOWN), 2);
+    EXPECT_EQ(Count(kTested, BN_CLICKED), 0);
+
+    // Space on a menu button shows it checked while held, clicks at the release and unchecks.
+    CButtonEx& menu = Button(kFirst);
+    menu.SetDropDownArrow(true, false);
+    SetFocus(menu.GetSafeHwnd());
+    Pump();
+    Key(platform::InputKind::KeyDown, VK_SPACE, L" ");
+    EXPECT_EQ(SendMessageW(menu.GetSafeHwnd(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(Count(kFirst, BN_CLICKED), 0);
+    Key(platform::InputKind::KeyUp, VK_SPACE);
+    EXPECT_EQ(SendMessageW(menu.GetSafeHwnd(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(Count(kFirst, BN_CLICKED), 1);
+}
+
+TEST_F(ButtonExTest, TransparentCheckBoxesAnswerTheColourQueryWithAHollowBrush)
+{
+    const HWND dialog = Dialog(Template()
+                                   .Add(ButtonItem(kFirst, BS_PUSHBUTTON, 4, 4, 60, 14, L"Push"))
+                                   .Add(ButtonItem(kTested, BS_AUTOCHECKBOX, 4, 30, 90, 16, L"Box")),
+                               {kFirst, kTested});
+    ASSERT_NE(dialog, nullptr);
+    const HDC dc = GetDC(dialog);
+    const struct {
+        WORD id;
+        int backgroundMode;
+        COLORREF textColour;
+        bool answered;
+    } cases[] = {
+        {kTested, 1, static_cast<COLORREF>(-1), true},
+        {kTested, 2, static_cast<COLORREF>(-1), false},
+        {kFirst, 1, static_cast<COLORREF>(-1), false},
+        {kTested, 1, RGB(10, 20, 30), true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.id << " in mode " << row.backgroundMode);
+        CButtonEx& button = Button(row.id);
+        button.m_backgroundMode = row.backgroundMode;
+        button.m_textColor = row.textColour;
+        SetTextColor(dc, RGB(1, 2, 3));
+        SetBkMode(dc, OPAQUE);
+        LRESULT result = 0;
+        const BOOL answered = button.OnChildNotify(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                   reinterpret_cast<LPARAM>(button.GetSafeHwnd()), &result);
+        EXPECT_EQ(answered != FALSE, row.answered);
+        if (row.answered) {
+            EXPECT_EQ(reinterpret_cast<HGDIOBJ>(result), GetStockObject(HOLLOW_BRUSH));
+            EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+        }
+        EXPECT_EQ(GetTextColor(dc), row.textColour != static_cast<COLORREF>(-1) ? row.textColour : RGB(1, 2, 3));
+    }
+    ReleaseDC(dialog, dc);
 }
 
 }
