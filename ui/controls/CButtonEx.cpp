@@ -158,9 +158,9 @@ bool CButtonEx::FillImagesFrom(HBITMAP bitmap, CSize size)
 
 bool CButtonEx::LoadImages(UINT bitmapResourceId)
 {
-    auto* bitmap = static_cast<HBITMAP>(LoadImageW(AfxGetResourceHandle(),
-                                                   MAKEINTRESOURCEW(static_cast<WORD>(bitmapResourceId)),
-                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    auto* bitmap =
+        static_cast<HBITMAP>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(bitmapResourceId)),
+                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (bitmap == nullptr) {
         m_images.reset();
         InvalidateLayout();
@@ -320,8 +320,8 @@ void CButtonEx::UpdateFont()
     if (ownFontInUse)
         m_fontInUse = nullptr;
     if (m_fontHeight > 0 && !m_fontFace.empty()) {
-        if (m_font.CreateFont(m_fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                              0, DEFAULT_QUALITY, FF_SWISS, m_fontFace.c_str()))
+        if (m_font.CreateFont(m_fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                              OUT_DEFAULT_PRECIS, 0, DEFAULT_QUALITY, FF_SWISS, m_fontFace.c_str()))
             m_fontInUse = static_cast<HFONT>(m_font.GetSafeHandle());
     }
     if (m_hWnd == nullptr)

@@ -192,7 +192,7 @@ protected:
     bool m_layoutDirty = false;
     bool m_keepIconSize = false;
     double m_initialStep = 1.0;
-    CToolTipCtrl* m_toolTip = nullptr;   // Made and deleted through the tooltip manager.
+    CToolTipCtrl* m_toolTip = nullptr; // Made and deleted through the tooltip manager.
     bool m_stepLimitOn = false;
     double m_stepLimit = 1.0;
     bool m_repeatSuspended = false;

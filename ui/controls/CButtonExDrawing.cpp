@@ -395,8 +395,8 @@ void CButtonEx::DrawPushImage(CDC& dc, const DRAWITEMSTRUCT& item, int)
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const std::uint32_t pixel = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                                               static_cast<std::size_t>(x)];
+            const std::uint32_t pixel =
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)];
             const COLORREF color = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
             if (color != kMagenta)
                 ::SetPixel(dc.GetSafeHdc(), at.x + x, at.y + y, color);
@@ -411,8 +411,8 @@ void CButtonEx::DrawDropDownArrow(CDC& dc, const DRAWITEMSTRUCT& item, int state
     if (!m_showDropDownArrow && !IsSplitType())
         return;
     const int colourState = (item.itemState & (ODS_DISABLED | ODS_GRAYED)) != 0 ? 4
-                            : (item.itemState & ODS_HOTLIGHT) != 0           ? 2
-                                                                            : 1;
+                            : (item.itemState & ODS_HOTLIGHT) != 0              ? 2
+                                                                                : 1;
     const CRect client(item.rcItem);
     CRect area = client;
     area.left = std::max(client.left, client.right - GetDropDownWidth());

@@ -454,7 +454,8 @@ void CButtonEx::NotifyClicked()
 {
     const HWND parent = ::GetParent(m_hWnd);
     if (parent != nullptr)
-        SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(BN_CLICKED)), reinterpret_cast<LPARAM>(m_hWnd));
+        SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(BN_CLICKED)),
+                     reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void CButtonEx::NotifyDropDown()
@@ -580,9 +581,8 @@ void CButtonEx::OnSetStyleMessage(WPARAM wParam, LPARAM lParam)
 
 LRESULT CButtonEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_MOUSEMOVE ||
-        message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_MBUTTONDOWN ||
-        message == WM_MBUTTONUP || message == WM_LBUTTONDBLCLK)
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_MOUSEMOVE || message == WM_RBUTTONDOWN ||
+        message == WM_RBUTTONUP || message == WM_MBUTTONDOWN || message == WM_MBUTTONUP || message == WM_LBUTTONDBLCLK)
         RelayToTooltip(message, wParam, lParam);
     switch (message) {
     case WM_CREATE:
@@ -632,7 +632,8 @@ LRESULT CButtonEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_buttonType == BS_RADIOBUTTON || m_buttonType == BS_USERBUTTON || m_buttonType == BS_OWNERDRAW) {
             const HWND parent = ::GetParent(m_hWnd);
             if (parent != nullptr)
-                SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(BN_DOUBLECLICKED)),
+                SendMessageW(parent, WM_COMMAND,
+                             MAKELONG(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(BN_DOUBLECLICKED)),
                              reinterpret_cast<LPARAM>(m_hWnd));
             return 0;
         }

@@ -24,11 +24,11 @@ namespace buttontest {
 
 // One thing the dialog heard from a button.
 struct Heard {
-    UINT message;   // WM_COMMAND or WM_NOTIFY
+    UINT message; // WM_COMMAND or WM_NOTIFY
     WORD id;
     UINT code;
-    bool numericStep;   // CButtonEx::IsNumericStep while it was told
-    double value;       // the button's numeric value then
+    bool numericStep; // CButtonEx::IsNumericStep while it was told
+    double value;     // the button's numeric value then
 };
 
 inline std::vector<Heard>& Log()
@@ -43,7 +43,8 @@ inline INT_PTR RecordingDialogProcedure(HWND, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG:
         return TRUE;
     case WM_COMMAND: {
-        Heard heard{WM_COMMAND, LOWORD(static_cast<DWORD_PTR>(wParam)), HIWORD(static_cast<DWORD_PTR>(wParam)), false, 0.0};
+        Heard heard{WM_COMMAND, LOWORD(static_cast<DWORD_PTR>(wParam)), HIWORD(static_cast<DWORD_PTR>(wParam)), false,
+                    0.0};
         CWnd* from = CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam));
         if (from != nullptr && from->IsKindOf(&CButtonEx::kRuntimeClass)) {
             const auto* button = static_cast<const CButtonEx*>(from);
@@ -101,8 +102,14 @@ inline qvtest::DialogTemplateBuilder Template()
 inline qvtest::DialogTemplateBuilder::Item ButtonItem(WORD id, DWORD style, short x, short y, short cx, short cy,
                                                       const wchar_t* text = L"")
 {
-    return {qvtest::DialogTemplateBuilder::ClassAtom(0x0080), text, id, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, x,
-            y, cx, cy};
+    return {qvtest::DialogTemplateBuilder::ClassAtom(0x0080),
+            text,
+            id,
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | style,
+            x,
+            y,
+            cx,
+            cy};
 }
 
 class ButtonExTest : public ::testing::Test {
@@ -181,7 +188,8 @@ protected:
         platform::InputRecord record;
         record.kind = kind;
         record.point = client;
-        record.button = kind == platform::InputKind::MouseMove ? platform::MouseButton::None : platform::MouseButton::Left;
+        record.button =
+            kind == platform::InputKind::MouseMove ? platform::MouseButton::None : platform::MouseButton::Left;
         record.time = time;
         platform::DeliverInput(record);
         Pump();

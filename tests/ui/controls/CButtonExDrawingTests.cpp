@@ -99,8 +99,8 @@ protected:
                 ++opaque;
                 const COLORREF screen = shown.surface.At(rect.left + x, rect.top + y);
                 if (screen != white && wrong++ < 4)
-                    ADD_FAILURE() << "frame " << frame << " at (" << x << ", " << y << "): shows " << std::hex
-                                  << screen << ", the frame " << white;
+                    ADD_FAILURE() << "frame " << frame << " at (" << x << ", " << y << "): shows " << std::hex << screen
+                                  << ", the frame " << white;
             }
         }
         EXPECT_GT(opaque, rect.Width() * rect.Height() / 2) << "the frame is mostly opaque";
@@ -134,7 +134,7 @@ TEST_F(ButtonPixels, PushButtonStatesShowTheirStyleFrames)
         DWORD type;
         WORD id;
         Look look;
-        UINT frame;   // the state number less one
+        UINT frame; // the state number less one
         const char* shot;
     } cases[] = {
         {BS_PUSHBUTTON, kTested, Look::Normal, 0, "button-normal.png"},
@@ -211,12 +211,11 @@ TEST_F(ButtonPixels, WithoutStylesTheClassicFrameControlsAreDrawn)
     // loaded a style, with a module that has none.
     std::thread([this] {
         const styletest::CurrentModule noStyles({});
-        const HWND dialog =
-            Dialog(Template()
-                       .Add(ButtonItem(kFocus, BS_AUTOCHECKBOX, 4, 80, 60, 12, L""))
-                       .Add(ButtonItem(kTested, BS_PUSHBUTTON, 10, 10, 60, 16, L""))
-                       .Add(ButtonItem(kInside, BS_GROUPBOX, 90, 10, 60, 40, L"")),
-                   {kFocus, kTested, kInside});
+        const HWND dialog = Dialog(Template()
+                                       .Add(ButtonItem(kFocus, BS_AUTOCHECKBOX, 4, 80, 60, 12, L""))
+                                       .Add(ButtonItem(kTested, BS_PUSHBUTTON, 10, 10, 60, 16, L""))
+                                       .Add(ButtonItem(kInside, BS_GROUPBOX, 90, 10, 60, 40, L"")),
+                                   {kFocus, kTested, kInside});
         ASSERT_NE(dialog, nullptr);
         UpdateWindow(dialog);
 
@@ -236,7 +235,8 @@ TEST_F(ButtonPixels, WithoutStylesTheClassicFrameControlsAreDrawn)
         GetClientRect(box, &client);
         const int side = (25 + 1) / 2;
         const RECT boxRect{0, (client.bottom - side) / 2, side, (client.bottom - side) / 2 + side};
-        const auto boxExpected = FrameControl(client.right, client.bottom, boxRect, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
+        const auto boxExpected =
+            FrameControl(client.right, client.bottom, boxRect, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
         const auto boxShown = Shown(box);
         mfctest::SaveWhenAsked(*boxShown, "classic-check.png");
         for (int y = boxRect.top; y < boxRect.bottom; ++y)
@@ -463,7 +463,8 @@ std::vector<platform::PackResource> OneColourBitmap(WORD id, int width, int heig
                                static_cast<std::uint32_t>(GetGValue(colour)) << 8 | GetBValue(colour);
     const std::string png =
         pngtest::RgbaPng(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), argb));
-    return {{platform::ResourceKey::Number(2), platform::ResourceKey::Number(id), styletest::Bytes(png.begin(), png.end())}};
+    return {{platform::ResourceKey::Number(2), platform::ResourceKey::Number(id),
+             styletest::Bytes(png.begin(), png.end())}};
 }
 
 TEST_F(ButtonPixels, ImagesShowInColourAndGreyWhenDisabled)

@@ -46,9 +46,9 @@ const char* NameOf(Action action)
 struct InputCase {
     DWORD type;
     Action action;
-    int clicked;         // BN_CLICKED the dialog hears
-    int doubleClicked;   // BN_DOUBLECLICKED
-    UINT check;          // BM_GETCHECK afterwards
+    int clicked;       // BN_CLICKED the dialog hears
+    int doubleClicked; // BN_DOUBLECLICKED
+    UINT check;        // BM_GETCHECK afterwards
 };
 
 // Worked from the button's rules: a click of an automatic check box flips it, of an automatic
@@ -193,8 +193,8 @@ TEST_F(ButtonExTest, DialogCodesFollowTheStoredType)
 {
     const struct {
         DWORD type;
-        UINT plain;   // the answer to a bare query
-        UINT plus;    // the answer while a WM_CHAR of "+" is in hand
+        UINT plain; // the answer to a bare query
+        UINT plus;  // the answer while a WM_CHAR of "+" is in hand
     } cases[] = {
         {BS_PUSHBUTTON, DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON, DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON},
         {BS_DEFPUSHBUTTON, DLGC_DEFPUSHBUTTON | DLGC_BUTTON, DLGC_DEFPUSHBUTTON | DLGC_BUTTON},
@@ -262,14 +262,16 @@ TEST_F(ButtonExTest, TheDefaultButtonOfATemplateStaysDefaultAndASplitButtonStays
     CButtonEx& ok = Button(kFirst);
     EXPECT_TRUE(ok.IsDefault());
     EXPECT_EQ(ok.GetStoredButtonType(), BS_PUSHBUTTON);
-    EXPECT_EQ(SendMessageW(ok.GetSafeHwnd(), WM_GETDLGCODE, 0, 0), static_cast<LRESULT>(DLGC_DEFPUSHBUTTON | DLGC_BUTTON));
+    EXPECT_EQ(SendMessageW(ok.GetSafeHwnd(), WM_GETDLGCODE, 0, 0),
+              static_cast<LRESULT>(DLGC_DEFPUSHBUTTON | DLGC_BUTTON));
 
     // The dialog took the default from the split button when it gave the focus to "OK"; it
     // comes back by the style message.
     CButtonEx& split = Button(kTested);
     SendMessageW(split.GetSafeHwnd(), BM_SETSTYLE, BS_DEFSPLITBUTTON, TRUE);
     EXPECT_TRUE(split.IsDefault());
-    EXPECT_EQ(SendMessageW(split.GetSafeHwnd(), WM_GETDLGCODE, 0, 0), static_cast<LRESULT>(DLGC_DEFPUSHBUTTON | DLGC_BUTTON));
+    EXPECT_EQ(SendMessageW(split.GetSafeHwnd(), WM_GETDLGCODE, 0, 0),
+              static_cast<LRESULT>(DLGC_DEFPUSHBUTTON | DLGC_BUTTON));
     EXPECT_EQ(split.GetStoredButtonType(), BS_SPLITBUTTON);
     SendMessageW(split.GetSafeHwnd(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     EXPECT_FALSE(split.IsDefault());
@@ -332,7 +334,7 @@ protected:
 TEST_F(NumericButton, StepsGrowByTheFactorUpToTheLimit)
 {
     const struct {
-        double limit;   // 0: no limit
+        double limit; // 0: no limit
         std::vector<double> steps;
     } cases[] = {
         {0.0, {1.0, 1.3, 1.69, 2.197}},
@@ -493,11 +495,8 @@ TEST_F(ButtonExTest, AnUncheckedRadioButtonClicksWhenItGetsTheFocus)
         int clicked;
         UINT checkAfter;
     } cases[] = {
-        {BS_AUTORADIOBUTTON, false, 0, 1, 1},
-        {BS_RADIOBUTTON, false, 0, 1, 0},
-        {BS_AUTORADIOBUTTON, true, 0, 0, 0},
-        {BS_AUTORADIOBUTTON, false, 1, 0, 1},
-        {BS_AUTOCHECKBOX, false, 0, 0, 0},
+        {BS_AUTORADIOBUTTON, false, 0, 1, 1}, {BS_RADIOBUTTON, false, 0, 1, 0},  {BS_AUTORADIOBUTTON, true, 0, 0, 0},
+        {BS_AUTORADIOBUTTON, false, 1, 0, 1}, {BS_AUTOCHECKBOX, false, 0, 0, 0},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(testing::Message() << "type " << row.type << (row.noClickOnFocus ? " without click" : "")
