@@ -4,6 +4,7 @@
 #include "tests/ui/controls/ButtonExTestSupport.h"
 
 #include "platform/controls/TooltipMessages.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/StockObjects.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 

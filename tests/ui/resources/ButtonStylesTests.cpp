@@ -25,8 +25,11 @@ std::vector<std::wstring> Each(const std::wstring& prefix, std::initializer_list
                                const std::wstring& suffix)
 {
     std::vector<std::wstring> names;
-    for (const wchar_t* middle : middles)
-        names.push_back(prefix + middle + suffix);
+    for (const wchar_t* middle : middles) {
+        std::wstring name = prefix;
+        name.append(middle).append(suffix);
+        names.push_back(std::move(name));
+    }
     return names;
 }
 
