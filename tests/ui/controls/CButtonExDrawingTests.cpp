@@ -7,6 +7,7 @@
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CRgn.h"
+#include "platform/mfc/looks/CDrawingManager.h"
 #include "tests/platform/gdi/PngBuilder.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/controls/ButtonExTestSupport.h"
@@ -304,16 +305,22 @@ TEST_F(ButtonPixels, AGroupBoxLetsTheMouseThroughAndLeavesTheControlsInsideAlone
     EXPECT_TRUE(Contains(erase, 12, 2)) << "the caption";
 }
 
-// An icon of `side` pixels with its hot spot in the middle, which the button takes over.
-HICON SquareIcon(int side)
+// An icon of `side` pixels of one colour (0xAARRGGBB, transparent unless given) with its hot
+// spot in the middle, which the button takes over.
+HICON SquareIcon(int side, std::uint32_t argb = 0)
 {
-    const HBITMAP colour = CreateBitmap(side, side, 1, 32, nullptr);
+    const BITMAPINFO info = platform::DibInfo(side, -side, 32);
+    void* bits = nullptr;
+    const HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    for (int i = 0; i < side * side; ++i)
+        pixels[i] = argb;
     const HBITMAP mask = CreateBitmap(side, side, 1, 1, nullptr);
-    ICONINFO info{TRUE, static_cast<DWORD>(side / 2), static_cast<DWORD>(side / 2), mask, colour};
-    const HICON icon = CreateIconIndirect(&info);
+    ICONINFO icon{TRUE, static_cast<DWORD>(side / 2), static_cast<DWORD>(side / 2), mask, colour};
+    const HICON made = CreateIconIndirect(&icon);
     DeleteObject(colour);
     DeleteObject(mask);
-    return icon;
+    return made;
 }
 
 // The interface scale of the process while it lives, the system's given back after.
@@ -473,22 +480,35 @@ TEST_F(ButtonPixels, ImagesShowInColourAndGreyWhenDisabled)
     constexpr WORD kBitmap = 300;
     const CSize bitmapSize(20, 16);
     const styletest::CurrentModule pack(OneColourBitmap(kBitmap, bitmapSize.cx, bitmapSize.cy, RGB(255, 0, 0)));
+    enum class Source { Command, Bitmap, Icon };
     const struct {
-        const char* source;
-        bool fromCommand;
-    } sources[] = {{"command", true}, {"bitmap", false}};
+        const char* name;
+        Source source;
+    } sources[] = {{"command", Source::Command}, {"bitmap", Source::Bitmap}, {"icon", Source::Icon}};
     for (const auto& source : sources) {
-        SCOPED_TRACE(source.source);
+        SCOPED_TRACE(source.name);
         const HWND dialog = Dialog(WithFocusElsewhere(BS_PUSHBUTTON, 90, 40, L"Image"), {kTested});
         ASSERT_NE(dialog, nullptr);
         CButtonEx& button = Button(kTested);
         EXPECT_FALSE(button.SetImageFromCommand(RedCommandImage::kCommand + 1)) << "a command without image";
         EXPECT_FALSE(button.LoadImages(kBitmap + 1)) << "a bitmap the pack does not have";
-        ASSERT_TRUE(source.fromCommand ? button.SetImageFromCommand(RedCommandImage::kCommand)
-                                       : button.LoadImages(kBitmap));
-        const CSize size = source.fromCommand ? CMFCToolBar::GetImages()->GetImageSize() : bitmapSize;
-
-        const BYTE grey = CMFCToolBarImages::GrayOf(RGB(255, 0, 0), 50);
+        CSize size = bitmapSize;
+        // The strips keep a grey copy at half luminance; an icon is greyed as it is drawn.
+        BYTE grey = CMFCToolBarImages::GrayOf(RGB(255, 0, 0), 50);
+        switch (source.source) {
+        case Source::Command:
+            ASSERT_TRUE(button.SetImageFromCommand(RedCommandImage::kCommand));
+            size = CMFCToolBar::GetImages()->GetImageSize();
+            break;
+        case Source::Bitmap:
+            ASSERT_TRUE(button.LoadImages(kBitmap));
+            break;
+        case Source::Icon:
+            ASSERT_TRUE(button.SetIcon(SquareIcon(16, 0xFFFF0000u), true));
+            size = CSize(16, 16);
+            grey = CDrawingManager::Luminance(RGB(255, 0, 0));
+            break;
+        }
         const struct {
             bool enabled;
             COLORREF colour;
