@@ -38,6 +38,9 @@ inline constexpr UINT WM_SYSTIMER = 0x0118;
 inline constexpr UINT WM_MOUSEFIRST = 0x0200;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_MOUSELAST = 0x020E;
+// Sent to every window when the system look changes; nothing sends it here, but windows that
+// cache drawing made for the look answer it.
+inline constexpr UINT WM_THEMECHANGED = 0x031A;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 
