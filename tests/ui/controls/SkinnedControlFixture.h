@@ -8,6 +8,7 @@
 #include "platform/display/DisplayHeadless.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/InputFunctions.h"
@@ -60,6 +61,7 @@ public:
         return surface;
     }
     COLORREF GetFrameColor(CWnd*, int state) override { return state == 4 ? disabledText : enabledText; }
+    bool IsDarkLook(CWnd*) override { return dark; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -73,11 +75,11 @@ public:
                 return ctlColorStatic(reinterpret_cast<HDC>(wParam));
             break;
         case WM_ERASEBKGND:
-            if (erase) {
+            if (erase)
                 erase(reinterpret_cast<HDC>(wParam));
-                return 1;
-            }
-            break;
+            else
+                EraseWithBackground(reinterpret_cast<HDC>(wParam));
+            return 1;
         case WM_LBUTTONDOWN:
             ++clicks;
             break;
@@ -91,14 +93,22 @@ public:
     COLORREF surface = kNoControlColor;
     COLORREF enabledText = kNoControlColor;
     COLORREF disabledText = kNoControlColor;
+    bool dark = false;
     // The answer to WM_CTLCOLORSTATIC when set, else the default.
     std::function<LRESULT(HDC)> ctlColorStatic;
-    // Paints the parent's background when set.
+    // Paints the parent's background when set; else the background colour fills it.
     std::function<void(HDC)> erase;
     std::vector<Command> commands;
     int clicks = 0;
 
 private:
+    void EraseWithBackground(HDC dc) const
+    {
+        RECT client{};
+        ::GetClientRect(GetSafeHwnd(), &client);
+        ::FillRect(dc, &client, m_background.Get());
+    }
+
     COLORREF m_backgroundColour = 0;
     platform::GdiHandle<HBRUSH> m_background;
 };
