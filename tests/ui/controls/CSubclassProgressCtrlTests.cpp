@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
+#include <string>
 
 namespace {
 
@@ -42,6 +45,50 @@ bool Near(COLORREF a, COLORREF b, int tolerance = 2)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+TEST(ProgressStyles, TheShippedStylesHaveTheirGeometryAndColours)
+{
+    struct Case {
+        const wchar_t* name;
+        UINT states;
+        CSize frame;
+        CSkinnedControlRenderer::StyleHeader margins;   // only the margins are compared
+    };
+    const Case cases[] = {
+        {L"PROGRESS_BACKGROUND_METRO", 1, CSize(3, 3), {0, 0, 0, 1, 1, 1, 1}},
+        {L"PROGRESS_BAR_METRO", 5, CSize(38, 14), {0, 0, 0, 1, 1, 1, 7}},
+        {L"PROGRESS_HIGHLIGHT_METRO", 1, CSize(128, 4), {0, 0, 0, 4, 2, 4, 0}},
+        {L"PROGRESS_BAR_MARQUEE", 1, CSize(128, 4), {0, 0, 0, 4, 2, 4, 0}},
+    };
+    const SkinnedParameterSet parameters{{WORD{0}, RGB(240, 240, 240)}, {WORD{1}, RGB(10, 20, 30)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name, c.name + std::wcslen(c.name)));
+        CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(c.name, parameters);
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->GetImageCount(), c.states);
+        EXPECT_EQ(renderer->GetImageSize(), c.frame);
+        const CSkinnedControlRenderer::StyleHeader& header = renderer->Header();
+        EXPECT_EQ((std::array{header.left, header.top, header.right, header.bottom}),
+                  (std::array{c.margins.left, c.margins.top, c.margins.right, c.margins.bottom}));
+    }
+    // The bar's four colours, opaque inside a clear edge, and the shine over the top half.
+    CSkinnedControlRenderer* bar = GetSkinnedControlRenderer(L"PROGRESS_BAR_METRO", parameters);
+    ASSERT_NE(bar, nullptr);
+    const COLORREF colours[] = {RGB(6, 176, 37), RGB(218, 38, 38), RGB(218, 203, 38), RGB(38, 160, 218)};
+    for (int state = 0; state < 4; ++state) {
+        SCOPED_TRACE(testing::Message() << "state " << state);
+        EXPECT_EQ(styletest::StripPixel(bar, state * kBarFrame + 1, 3) >> 24, 0xFFu);
+        EXPECT_EQ(Opaque(styletest::StripPixel(bar, state * kBarFrame + 1, 3)), colours[state]);
+        EXPECT_EQ(styletest::StripPixel(bar, state * kBarFrame, 3) >> 24, 0u);
+        EXPECT_EQ(styletest::StripPixel(bar, state * kBarFrame + 5, 13) >> 24, 0u);
+    }
+    EXPECT_GT(styletest::StripPixel(bar, 4 * kBarFrame + 5, 1) >> 24, 0u);
+    EXPECT_EQ(styletest::StripPixel(bar, 4 * kBarFrame + 5, 12) >> 24, 0u);
+    // The segments take their colour from key 1.
+    CSkinnedControlRenderer* segment = GetSkinnedControlRenderer(L"PROGRESS_BAR_MARQUEE", parameters);
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(styletest::StripPixel(segment, 64, 2), 0xFF0A141Eu);
 }
 
 class ProgressSkin : public skintest::SkinnedControlTest {
