@@ -34,9 +34,12 @@ constexpr COLORREF kMarqueeColor = RGB(6, 176, 37);
 COLORREF PlainStateColor(int state)
 {
     switch (state) {
-    case 1: return RGB(218, 38, 38);
-    case 2: return RGB(218, 203, 38);
-    default: return RGB(6, 176, 37);
+    case 1:
+        return RGB(218, 38, 38);
+    case 2:
+        return RGB(218, 203, 38);
+    default:
+        return RGB(6, 176, 37);
     }
 }
 
@@ -44,9 +47,12 @@ COLORREF PlainStateColor(int state)
 COLORREF HighlightColor(int state)
 {
     switch (state) {
-    case 1: return RGB(255, 190, 180);
-    case 2: return RGB(255, 250, 137);
-    default: return RGB(180, 255, 170);
+    case 1:
+        return RGB(255, 190, 180);
+    case 2:
+        return RGB(255, 250, 137);
+    default:
+        return RGB(180, 255, 170);
     }
 }
 
@@ -96,9 +102,9 @@ public:
     }
 
 private:
-    CDC& m_target;   // Outlives the frame.
+    CDC& m_target; // Outlives the frame.
     platform::GdiHandle<HBITMAP> m_bitmap;
-    CDC m_source;    // Declared after the bitmap: it lets the bitmap go before the bitmap is freed.
+    CDC m_source; // Declared after the bitmap: it lets the bitmap go before the bitmap is freed.
     HGDIOBJ m_previous = nullptr;
     bool m_ready = false;
 };
@@ -178,8 +184,8 @@ CRect CSubclassProgressCtrl::GetBarRect() const
     rect.DeflateRect(1, 1);
     // Position times width passes 32 bits for ranges in the millions, and so may the range's
     // span; the length is then cut to what a rectangle can hold.
-    const std::int64_t length = static_cast<std::int64_t>(position) * rect.Width() /
-                                (static_cast<std::int64_t>(range.iHigh) - range.iLow);
+    const std::int64_t length =
+        static_cast<std::int64_t>(position) * rect.Width() / (static_cast<std::int64_t>(range.iHigh) - range.iLow);
     rect.right = rect.left + static_cast<int>(std::clamp<std::int64_t>(length, -(1 << 30), 1 << 30));
     rect.InflateRect(1, 1);
     return rect;
@@ -220,7 +226,8 @@ void CSubclassProgressCtrl::Paint(CDC& target)
     CSkinnedControlRenderer* trough = GetSkinnedControlRenderer(L"PROGRESS_BACKGROUND_METRO", parameters);
     CSkinnedControlRenderer* bar = GetSkinnedControlRenderer(L"PROGRESS_BAR_METRO", parameters);
     CSkinnedControlRenderer* highlight = GetSkinnedControlRenderer(L"PROGRESS_HIGHLIGHT_METRO", parameters);
-    CSkinnedControlRenderer* segment = marquee ? GetSkinnedControlRenderer(L"PROGRESS_BAR_MARQUEE", parameters) : nullptr;
+    CSkinnedControlRenderer* segment =
+        marquee ? GetSkinnedControlRenderer(L"PROGRESS_BAR_MARQUEE", parameters) : nullptr;
     const CRect barRect = GetBarRect();
 
     if (segment != nullptr) {

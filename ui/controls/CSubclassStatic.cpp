@@ -52,12 +52,23 @@ UINT TextFormat(DWORD style)
 {
     UINT format = 0;
     switch (style & SS_TYPEMASK) {
-    case SS_LEFT: format = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS; break;
-    case SS_CENTER: format = DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS; break;
-    case SS_RIGHT: format = DT_RIGHT | DT_WORDBREAK | DT_EXPANDTABS; break;
-    case SS_SIMPLE: format = DT_SINGLELINE | DT_VCENTER; break;
-    case SS_LEFTNOWORDWRAP: format = DT_EXPANDTABS | DT_VCENTER; break;
-    default: return 0;
+    case SS_LEFT:
+        format = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS;
+        break;
+    case SS_CENTER:
+        format = DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS;
+        break;
+    case SS_RIGHT:
+        format = DT_RIGHT | DT_WORDBREAK | DT_EXPANDTABS;
+        break;
+    case SS_SIMPLE:
+        format = DT_SINGLELINE | DT_VCENTER;
+        break;
+    case SS_LEFTNOWORDWRAP:
+        format = DT_EXPANDTABS | DT_VCENTER;
+        break;
+    default:
+        return 0;
     }
     if ((style & SS_NOPREFIX) != 0)
         format |= DT_NOPREFIX;
@@ -73,8 +84,10 @@ bool IsTextType(DWORD style)
     case SS_CENTER:
     case SS_RIGHT:
     case SS_SIMPLE:
-    case SS_LEFTNOWORDWRAP: return true;
-    default: return false;
+    case SS_LEFTNOWORDWRAP:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -121,7 +134,7 @@ public:
     WindowFontScope& operator=(const WindowFontScope&) = delete;
 
 private:
-    CDC& m_dc;   // Outlives the scope.
+    CDC& m_dc; // Outlives the scope.
     HGDIOBJ m_previous = nullptr;
 };
 
@@ -187,7 +200,8 @@ LRESULT CSubclassStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!m_groupBox && (StyleOf(m_hWnd) & SS_NOTIFY) != 0) {
             const auto code = static_cast<WORD>(wParam != 0 ? STN_ENABLE : STN_DISABLE);
             const auto id = static_cast<WORD>(GetWindowLongPtrW(m_hWnd, GWLP_ID));
-            SendMessageW(GetParent(m_hWnd), WM_COMMAND, static_cast<WPARAM>(MAKELONG(id, code)), reinterpret_cast<LPARAM>(m_hWnd));
+            SendMessageW(GetParent(m_hWnd), WM_COMMAND, static_cast<WPARAM>(MAKELONG(id, code)),
+                         reinterpret_cast<LPARAM>(m_hWnd));
         }
         return 0;
     }
@@ -269,13 +283,11 @@ void CSubclassStatic::PaintStatic(CDC& target)
 
     // The parent chooses the brush and the text colour as it would for the native static.
     const HWND parent = GetParent(m_hWnd);
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORSTATIC,
-                                                       reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
-                                                       reinterpret_cast<LPARAM>(m_hWnd)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+        parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(m_hWnd)));
     if (brush == nullptr)
-        brush = reinterpret_cast<HBRUSH>(DefWindowProcW(parent, WM_CTLCOLORSTATIC,
-                                                        reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
-                                                        reinterpret_cast<LPARAM>(m_hWnd)));
+        brush = reinterpret_cast<HBRUSH>(DefWindowProcW(
+            parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(m_hWnd)));
     if (dc.GetBkMode() == TRANSPARENT && IsHollow(brush))
         GetGlobalData().DrawParentBackground(window, &dc);
     else

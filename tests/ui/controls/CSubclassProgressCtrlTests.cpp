@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr RECT kBarPlace{10, 10, 212, 32};   // 202 x 22: a trough of 200 x 20 inside the frame
+constexpr RECT kBarPlace{10, 10, 212, 32}; // 202 x 22: a trough of 200 x 20 inside the frame
 constexpr int kBarWidth = 202;
 constexpr int kBarHeight = 22;
-constexpr int kBarFrame = 38;   // the bar style's frame width
+constexpr int kBarFrame = 38; // the bar style's frame width
 
 // The strip pixel seen over `below`: premultiplied source over an opaque destination.
 COLORREF Over(std::uint32_t source, COLORREF below)
@@ -53,7 +53,7 @@ TEST(ProgressStyles, TheShippedStylesHaveTheirGeometryAndColours)
         const wchar_t* name;
         UINT states;
         CSize frame;
-        CSkinnedControlRenderer::StyleHeader margins;   // only the margins are compared
+        CSkinnedControlRenderer::StyleHeader margins; // only the margins are compared
     };
     const Case cases[] = {
         {L"PROGRESS_BACKGROUND_METRO", 1, CSize(3, 3), {0, 0, 0, 1, 1, 1, 1}},
@@ -141,7 +141,7 @@ TEST_F(ProgressSkin, TheBarCoversThePositionsShareOfTheTroughIn64Bits)
         int low;
         int high;
         int position;
-        int right;   // worked by hand: 1 + position * 200 / (high - low) + 1
+        int right; // worked by hand: 1 + position * 200 / (high - low) + 1
     };
     const Case cases[] = {
         {"empty", 0, 0, 100, 0, 2},
@@ -166,7 +166,7 @@ TEST_F(ProgressSkin, EachStateDrawsItsStripFrame)
 {
     struct Case {
         const char* what;
-        int sent;   // PBM_SETSTATE's wParam
+        int sent; // PBM_SETSTATE's wParam
         int state;
         COLORREF highlight;
     };
@@ -240,7 +240,7 @@ TEST_F(ProgressSkin, TheHighlightSweepsInTheColourOfTheState)
         const char* what;
         int sent;
         COLORREF highlight;
-        bool reddish;   // the highlight over the bar has more red than green
+        bool reddish; // the highlight over the bar has more red than green
     };
     const Case cases[] = {
         {"normal: light green", PBST_NORMAL, RGB(180, 255, 170), false},
@@ -367,8 +367,8 @@ TEST_F(ProgressSkin, WithoutItsStylesTheBarIsPlainAndStill)
 {
     // A colour of this test alone: no renderer of another test's module answers for it.
     m_parent->SetBackground(RGB(13, 14, 15));
-    const styletest::CurrentModule bare({styletest::StyleResource(L"UNRELATED", styletest::Style({1, 1, 1},
-                                                                                                  styletest::Program().End()))});
+    const styletest::CurrentModule bare(
+        {styletest::StyleResource(L"UNRELATED", styletest::Style({1, 1, 1}, styletest::Program().End()))});
     const HWND bar = SkinnedBar();
     SetRange(bar, 0, 100, 50);
     SendMessageW(bar, PBM_SETSTATE, PBST_ERROR, 0);
@@ -383,9 +383,8 @@ TEST_F(ProgressSkin, WithoutItsStylesTheBarIsPlainAndStill)
     };
     // The bar covers columns 0..101 with its frame pixel: red from 1 to 100.
     const Probe probes[] = {
-        {{0, 0}, black},   {{kBarWidth - 1, 5}, black}, {{50, kBarHeight - 1}, black},
-        {{1, 1}, red},     {{100, 20}, red},            {{101, 10}, face},
-        {{150, 10}, face},
+        {{0, 0}, black},   {{kBarWidth - 1, 5}, black}, {{50, kBarHeight - 1}, black}, {{1, 1}, red}, {{100, 20}, red},
+        {{101, 10}, face}, {{150, 10}, face},
     };
     for (const Probe& probe : probes) {
         SCOPED_TRACE(testing::Message() << probe.at.x << "," << probe.at.y);

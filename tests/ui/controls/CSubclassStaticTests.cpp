@@ -130,7 +130,7 @@ TEST_F(StaticSkin, AttachingDecidesBetweenGroupBoxAndStatic)
         LPCWSTR className;
         DWORD style;
         bool groupBox;
-        DWORD styleAfter;   // the low 16 style bits
+        DWORD styleAfter; // the low 16 style bits
     };
     const Case cases[] = {
         {"label", L"Static", SS_CENTER | SS_NOTIFY, false, SS_CENTER | SS_NOTIFY | SS_NOPREFIX},
@@ -294,8 +294,9 @@ TEST_F(StaticSkin, GroupBoxCaptionsBreakTheFrameWhereTheyStand)
         LPCWSTR caption;
     };
     const Case cases[] = {
-        {"no caption", 0, L""}, {"left", BS_LEFT, L"Caption"}, {"default", 0, L"Caption"},
-        {"centred", BS_CENTER, L"Caption"}, {"right", BS_RIGHT, L"Caption"},
+        {"no caption", 0, L""},          {"left", BS_LEFT, L"Caption"},
+        {"default", 0, L"Caption"},      {"centred", BS_CENTER, L"Caption"},
+        {"right", BS_RIGHT, L"Caption"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -350,7 +351,7 @@ TEST_F(StaticSkin, GroupBoxFramesFollowTheLookAndFallBackToAnEtchedEdge)
         const char* what;
         bool withStyles;
         bool dark;
-        COLORREF surface;   // a colour of this case alone, so that no other case's renderer is used
+        COLORREF surface; // a colour of this case alone, so that no other case's renderer is used
     };
     const Case cases[] = {
         {"light look", true, false, RGB(4, 5, 6)},
@@ -359,10 +360,10 @@ TEST_F(StaticSkin, GroupBoxFramesFollowTheLookAndFallBackToAnEtchedEdge)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const styletest::CurrentModule styles(
-            c.withStyles ? GroupBoxStyles()
-                         : std::vector<platform::PackResource>{styletest::StyleResource(
-                               L"UNRELATED", styletest::Style({1, 1, 1}, Program().End()))});
+        const styletest::CurrentModule styles(c.withStyles
+                                                  ? GroupBoxStyles()
+                                                  : std::vector<platform::PackResource>{styletest::StyleResource(
+                                                        L"UNRELATED", styletest::Style({1, 1, 1}, Program().End()))});
         m_parent->surface = c.surface;
         m_parent->dark = c.dark;
         const HWND box = GroupBox(0, L"");
