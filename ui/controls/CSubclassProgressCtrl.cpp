@@ -144,7 +144,9 @@ LRESULT CSubclassProgressCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lP
             break;
         return 0;
     case WM_TIMER:
-        if (m_animationTimer != 0 && wParam == m_animationTimer)
+        // A vertical bar is never painted here, so its highlight never becomes known: ticking it
+        // would repaint the native bar at every tick.
+        if (m_animationTimer != 0 && wParam == m_animationTimer && !vertical)
             OnAnimationTick();
         break;
     case PBM_SETMARQUEE: {

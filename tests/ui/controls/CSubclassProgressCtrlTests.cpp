@@ -361,6 +361,9 @@ TEST_F(ProgressSkin, AVerticalBarIsDrawnNatively)
     InvalidateRect(skinned, nullptr, TRUE);
     Paint();
     EXPECT_EQ(Pixels(skinned), Pixels(native));
+    // Nor does the sweep's timer repaint it.
+    for (int tick = 0; tick < 5; ++tick)
+        EXPECT_FALSE(TickRepaints(skinned)) << "tick " << tick;
 }
 
 TEST_F(ProgressSkin, WithoutItsStylesTheBarIsPlainAndStill)
