@@ -10,6 +10,7 @@
 #include "platform/gdi/StockObjects.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/InputRecord.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
@@ -88,6 +89,19 @@ Inks CountInks(const std::vector<COLORREF>& pixels, COLORREF first, COLORREF sec
             ++inks.second;
     }
     return inks;
+}
+
+// The squared distance from `colour` to the nearest of `pixels`.
+int NearestDistance(const std::vector<COLORREF>& pixels, COLORREF colour)
+{
+    int nearest = 3 * 255 * 255 + 1;
+    for (const COLORREF pixel : pixels) {
+        const int r = GetRValue(pixel) - GetRValue(colour);
+        const int g = GetGValue(pixel) - GetGValue(colour);
+        const int b = GetBValue(pixel) - GetBValue(colour);
+        nearest = std::min(nearest, r * r + g * g + b * b);
+    }
+    return nearest;
 }
 
 class StaticSkin : public skintest::SkinnedControlTest {
@@ -341,6 +355,39 @@ TEST_F(StaticSkin, GroupBoxCaptionsBreakTheFrameWhereTheyStand)
         EXPECT_GT(inks.first, 0) << "the caption is drawn in the look's colour";
         if (c.alignment == BS_CENTER)
             Save("group-box-centred.png");
+        DestroyWindow(box);
+    }
+}
+
+TEST_F(StaticSkin, GroupBoxCaptionsTakeTheLooksColourOfTheirState)
+{
+    const styletest::CurrentModule styles(GroupBoxStyles());
+    m_parent->surface = RGB(1, 2, 4);
+    constexpr COLORREF kEnabled = RGB(200, 0, 0);
+    constexpr COLORREF kDisabled = RGB(0, 160, 0);
+    struct Case {
+        const char* what;
+        COLORREF enabledText;
+        bool enabled;
+        COLORREF ink;
+    };
+    const Case cases[] = {
+        {"enabled", kEnabled, true, kEnabled},
+        {"disabled", kEnabled, false, kDisabled},
+        {"no colour of the look", kNoControlColor, true, GetGlobalData().clrBtnText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_parent->enabledText = c.enabledText;
+        m_parent->disabledText = kDisabled;
+        const HWND box = GroupBox(c.enabled ? 0 : WS_DISABLED, L"Caption");
+        // Smoothed glyphs hold few pixels of the text colour itself, but their darkest ones come
+        // nearer to it than any pixel comes to the other colour.
+        const COLORREF other = c.ink == kDisabled ? kEnabled : kDisabled;
+        std::vector<COLORREF> pixels = Pixels(box);
+        std::erase(pixels, kRing);
+        EXPECT_LT(NearestDistance(pixels, c.ink), NearestDistance(pixels, other));
+        EXPECT_LT(NearestDistance(pixels, c.ink), 100 * 100);
         DestroyWindow(box);
     }
 }
