@@ -1,0 +1,42 @@
+#pragma once
+// The skin of text statics and group boxes, attached to any existing window of either kind:
+// labels take the look's text colours and stand on the skinned surface; group boxes get a flat
+// frame from the "GROUP_BOX" style with a gap for their caption. A group box is made owner-drawn
+// when the subclass attaches, so that its own procedure never paints it again. Statics of the
+// other types (icons, bitmaps, frames, rectangles, owner-drawn) keep their native drawing.
+#include "platform/base/Types.h"
+#include "ui/controls/CSubclassWnd.h"
+
+class CDC;
+
+class CSubclassStatic : public CSubclassWnd {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    // The static subclass of `window`, made (auto-deleting) when the window has none yet; null
+    // when none can be made.
+    [[nodiscard]] static CSubclassStatic* Subclass(HWND window);
+
+    // Decides, once, whether the window is a group box: a "Button" of type BS_GROUPBOX becomes
+    // owner-drawn; any other window gets SS_NOPREFIX, so that ampersands show as written.
+    bool Attach(HWND window) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    [[nodiscard]] bool IsGroupBox() const { return m_groupBox; }
+    // Paints the group box into `dc` (client coordinates). Nothing when the window is no group
+    // box.
+    void PaintGroupBox(CDC& dc);
+
+private:
+    // Whether the subclass draws its window: a group box, or a static of a text type.
+    [[nodiscard]] bool IsActive() const;
+    // Paints the window into `dc`, whose drawing is limited to the client area.
+    void Paint(CDC& dc);
+    void PaintStatic(CDC& dc);
+    // Paints now through a DC of the window, without waiting for WM_PAINT.
+    void RepaintNow();
+    LRESULT OnPaint(HDC given);
+
+    bool m_groupBox = false;
+};
