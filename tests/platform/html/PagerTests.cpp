@@ -124,6 +124,14 @@ protected:
     }
 };
 
+// The text of the report's line `line`: "Line 001" to "Line 120".
+std::string LineText(int line)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "Line %03d", line);
+    return text;
+}
+
 // The report's printable document: 120 paragraphs "Line 001" to "Line 120".
 std::string ReportDocument(const char* title = nullptr)
 {
@@ -131,11 +139,8 @@ std::string ReportDocument(const char* title = nullptr)
     if (title != nullptr)
         html += std::string("<title>") + title + "</title>";
     html += "\t\t<link rel=\"stylesheet\" href=\"this://app/styles/report-print.css\">\n\t</head>\n\t<body>\n";
-    for (int i = 1; i <= 120; ++i) {
-        char line[32];
-        std::snprintf(line, sizeof line, "<p>Line %03d</p>\n", i);
-        html += line;
-    }
+    for (int line = 1; line <= 120; ++line)
+        html += "<p>" + LineText(line) + "</p>\n";
     return html + "\n\t</body>\n</html>\n";
 }
 
@@ -439,8 +444,7 @@ TEST_F(PagerPrinting, AReportPrintsOnAWorkerThreadPageByPageInItsTemplate)
     const std::vector<std::string> pages = PageTexts(job);
     ASSERT_EQ(static_cast<int>(pages.size()), run.pages);
     for (int line = 1; line <= 120; ++line) {
-        char word[16];
-        std::snprintf(word, sizeof word, "Line %03d", line);
+        const std::string word = LineText(line);
         int pagesWithIt = 0;
         int total = 0;
         for (const std::string& page : pages) {
@@ -530,11 +534,8 @@ TEST_F(PagerPrinting, WithoutAPageFrameTheLinesFillThePrintableAreaWithoutHeader
     for (const std::string& page : pages)
         all += page;
     EXPECT_EQ(all.find("Page"), std::string::npos);
-    for (int line = 1; line <= 120; ++line) {
-        char word[16];
-        std::snprintf(word, sizeof word, "Line %03d", line);
-        EXPECT_EQ(Occurrences(all, word), 1) << word;
-    }
+    for (int line = 1; line <= 120; ++line)
+        EXPECT_EQ(Occurrences(all, LineText(line)), 1) << LineText(line);
 }
 
 // A raw queue of the test's own scheduler, which is stopped before "print".
