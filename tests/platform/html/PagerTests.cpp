@@ -381,6 +381,10 @@ TEST_F(PagerAnswers, ADocumentAnsweredAfterItsRequestIsPaginated)
     PassIdle();
     EXPECT_TRUE(m_handler.done);
     EXPECT_GE(m_handler.pages, 2);
+    // The pages are cut once: later idle rounds neither paginate again nor raise the end again.
+    PassIdle();
+    PassIdle();
+    EXPECT_EQ(m_handler.ends, 1);
     // Answers nobody asked for go nowhere.
     EXPECT_FALSE(Api().SciterDataReady(m_window, L"extra:other.html", reinterpret_cast<const BYTE*>("x"), 1));
 }
