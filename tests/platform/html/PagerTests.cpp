@@ -48,18 +48,21 @@ bool TestChooser(HWND, std::wstring& printer, DEVMODEW& settings)
     return true;
 }
 
-// The chooser of a test, and no chooser after it.
+// The chooser of a test, and the one registered before it after it.
 class ChooserScope {
 public:
-    explicit ChooserScope(platform::PrinterChooser chooser) { platform::RegisterPrinterChooser(chooser); }
+    explicit ChooserScope(platform::PrinterChooser chooser) : m_before(platform::RegisterPrinterChooser(chooser)) {}
     ~ChooserScope()
     {
-        platform::RegisterPrinterChooser(nullptr);
+        platform::RegisterPrinterChooser(m_before);
         g_choice.reset();
         g_choices = 0;
     }
     ChooserScope(const ChooserScope&) = delete;
     ChooserScope& operator=(const ChooserScope&) = delete;
+
+private:
+    const platform::PrinterChooser m_before;
 };
 
 // A method's answer, read out of the engine's value.
