@@ -64,6 +64,9 @@ bool PagerDocument::Load(int width, int height)
     const std::optional<std::string> page = Fetch(m_url, ResourceKind::Html);
     if (!page || page->size() > kMaxDocumentBytes)
         return false;
+    // A document made before goes first, with the sheets parsed for it: it uses its container.
+    m_document.reset();
+    m_styleSheets.reset();
     m_container = std::make_unique<PageContainer>(*this, m_url, kLayoutDotsPerInch);
     m_container->SetMedia(litehtml::media_type_print);
     m_container->SetViewport(width, height);
