@@ -271,6 +271,14 @@ protected:
             DestroyWindow(m_window);
         PagerFixture::TearDown();
     }
+    // Opens the page and has "selectPrinter" choose the folder printer.
+    void OpenWithPrinter(PageScript script)
+    {
+        Open(std::move(script));
+        ASSERT_NE(m_pager, nullptr);
+        ChooseFolderPrinter();
+        ASSERT_EQ(CallMethod(m_pager, "selectPrinter").integer, 1);
+    }
     void PassIdle() { htmltest::PassIdle(m_window); }
 
     PageScript m_script;
@@ -310,10 +318,7 @@ TEST_F(PagerAnswers, SelectPrinterAnswersWhetherAPrinterWasChosen)
 
 TEST_F(PagerAnswers, MethodsRefuseWhatTheyCannotDo)
 {
-    Open(PagerScript());
-    ASSERT_NE(m_pager, nullptr);
-    ChooseFolderPrinter();
-    ASSERT_EQ(CallMethod(m_pager, "selectPrinter").integer, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenWithPrinter(PagerScript()));
     struct Case {
         const char* method;
         std::vector<Argument> arguments;
@@ -348,10 +353,7 @@ TEST_F(PagerAnswers, ADroppedDocumentEndsPaginationWithNoPages)
     PageScript script = PagerScript();
     script.answers.erase("extra:print.html");
     script.dropped = {"extra:print.html"};
-    Open(std::move(script));
-    ASSERT_NE(m_pager, nullptr);
-    ChooseFolderPrinter();
-    ASSERT_EQ(CallMethod(m_pager, "selectPrinter").integer, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenWithPrinter(std::move(script)));
     const MethodAnswer load = CallMethod(m_pager, "loadDocument", {std::wstring(L"extra:print.html")});
     EXPECT_TRUE(load.ok);
     EXPECT_EQ(load.integer, 1);
@@ -371,10 +373,7 @@ TEST_F(PagerAnswers, ADocumentAnsweredAfterItsRequestIsPaginated)
     PageScript script = PagerScript();
     const std::string document = script.answers["extra:print.html"];
     script.answers.erase("extra:print.html");
-    Open(std::move(script));
-    ASSERT_NE(m_pager, nullptr);
-    ChooseFolderPrinter();
-    ASSERT_EQ(CallMethod(m_pager, "selectPrinter").integer, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenWithPrinter(std::move(script)));
     ASSERT_TRUE(CallMethod(m_pager, "loadDocument", {std::wstring(L"extra:print.html")}).ok);
     EXPECT_NE(std::find(m_script.requests.begin(), m_script.requests.end(), "extra:print.html"),
               m_script.requests.end());
@@ -399,10 +398,7 @@ TEST_F(PagerAnswers, ATemplateWithoutRoomForThePageFailsTheLoad)
     script.answers["this://app/report-print-template.html"] =
         "<html><head><style>frame { display: block; margin: 0 11cm; }</style></head>"
         "<body><div>Page</div><frame type=\"page\"></frame></body></html>";
-    Open(std::move(script));
-    ASSERT_NE(m_pager, nullptr);
-    ChooseFolderPrinter();
-    ASSERT_EQ(CallMethod(m_pager, "selectPrinter").integer, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenWithPrinter(std::move(script)));
     const MethodAnswer load = CallMethod(m_pager, "loadDocument", {std::wstring(L"extra:print.html")});
     EXPECT_FALSE(load.ok);
     EXPECT_EQ(load.text, "page too small");
