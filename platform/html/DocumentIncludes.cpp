@@ -62,7 +62,7 @@ void ExpandIncludesUnder(litehtml::document& document, const litehtml::element::
             if (source == nullptr || *source == 0)
                 continue;
             const std::optional<std::string> markup = fetch(source);
-            if (!markup)
+            if (!markup || markup->size() > kMaxDocumentBytes)
                 continue;
             while (include->get_children_count() > 0)
                 include->removeChild(include->get_child(0));

@@ -13,7 +13,6 @@
 #include "platform/html/MasterStyleSheet.h"
 #include "platform/html/PagerElement.h"
 #include "platform/html/PageUrl.h"
-#include "platform/html/StyleSheetText.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/Messages.h"
@@ -198,10 +197,7 @@ std::optional<std::string> EngineWindow::Fetch(const std::string& url, ResourceK
 
 std::optional<std::string> EngineWindow::FetchStyleSheet(const std::string& url)
 {
-    std::optional<std::string> sheet = Fetch(url, ResourceKind::Style);
-    if (sheet && sheet->size() > kMaxStyleSheetBytes)
-        return std::nullopt;
-    return sheet;
+    return Fetch(url, ResourceKind::Style);
 }
 
 void EngineWindow::WantImage(const std::string& url)
@@ -309,11 +305,8 @@ void EngineWindow::ExpandIncludes(const litehtml::element::ptr& under)
 {
     if (!m_document)
         return;
-    ExpandIncludesUnder(*m_document, under, [this](const char* source) -> std::optional<std::string> {
-        std::optional<std::string> markup = Fetch(m_container->Resolve(source, nullptr), ResourceKind::Html);
-        if (markup && markup->size() > kMaxDocumentBytes)
-            return std::nullopt;
-        return markup;
+    ExpandIncludesUnder(*m_document, under, [this](const char* source) {
+        return Fetch(m_container->Resolve(source, nullptr), ResourceKind::Html);
     });
 }
 

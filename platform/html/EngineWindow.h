@@ -25,9 +25,6 @@ namespace platform::html {
 class ElementSelector;
 class PagerElement;
 
-// Documents beyond this many bytes are refused.
-inline constexpr std::size_t kMaxDocumentBytes = 32u << 20;
-
 class EngineWindow final : public PageHost, public PageContext {
 public:
     explicit EngineWindow(HWND window);

@@ -380,17 +380,25 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
 {
     const std::string absolute = Resolve(url.c_str(), baseurl.c_str());
     text.clear();
-    const std::optional<std::string> sheet = m_host.FetchStyleSheet(absolute);
+    const std::optional<std::string> sheet = FetchSheet(absolute);
     if (!sheet)
         return;
     text = PrepareSheet(*sheet, absolute, absolute);
     baseurl = absolute;
 }
 
+std::optional<std::string> PageContainer::FetchSheet(const std::string& url)
+{
+    std::optional<std::string> sheet = m_host.FetchStyleSheet(url);
+    if (sheet && sheet->size() > kMaxStyleSheetBytes)
+        return std::nullopt;
+    return sheet;
+}
+
 std::string PageContainer::PrepareSheet(std::string_view sheet, const std::string& url, const std::string& recordUrl)
 {
     const std::string inlined =
-        InlineImports(sheet, url, [this](const std::string& imported) { return m_host.FetchStyleSheet(imported); });
+        InlineImports(sheet, url, [this](const std::string& imported) { return FetchSheet(imported); });
     std::string prepared = ApplyStyleConstants(inlined, m_constants);
     m_sheets.push_back(SheetRecord{prepared, recordUrl, recordUrl});
     return prepared;

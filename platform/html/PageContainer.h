@@ -21,7 +21,8 @@ namespace platform::html {
 class PageHost {
 public:
     virtual ~PageHost() = default;
-    // The text of a style sheet (absolute URL); none when the request failed.
+    // The text of a style sheet (absolute URL) as answered; none when the request failed. The
+    // container bounds its size.
     virtual std::optional<std::string> FetchStyleSheet(const std::string& url) = 0;
     // An image element of the document wants `url` (absolute).
     virtual void WantImage(const std::string& url) = 0;
@@ -93,6 +94,9 @@ private:
         litehtml::border_radiuses radius;
     };
     void ApplyClips(struct _cairo* cairo) const;
+    // The host's text of a linked or imported sheet; none beyond kMaxStyleSheetBytes, whichever
+    // host answered it.
+    std::optional<std::string> FetchSheet(const std::string& url);
     // The sheet with its imports inlined and the constants so far applied, recorded for styling
     // again; `recordUrl` names a linked sheet (empty for a style element's).
     std::string PrepareSheet(std::string_view sheet, const std::string& url, const std::string& recordUrl);

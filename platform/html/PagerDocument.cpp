@@ -2,10 +2,8 @@
 
 #include "platform/html/DocumentIncludes.h"
 #include "platform/html/ElementMarkup.h"
-#include "platform/html/EngineWindow.h"
 #include "platform/html/FrameElement.h"
 #include "platform/html/MasterStyleSheet.h"
-#include "platform/html/StyleSheetText.h"
 
 #include <algorithm>
 
@@ -66,6 +64,9 @@ bool PagerDocument::Load(int width, int height)
     const std::optional<std::string> page = Fetch(m_url, ResourceKind::Html);
     if (!page || page->size() > kMaxDocumentBytes)
         return false;
+    // A document made before goes first, with the sheets parsed for it: it uses its container.
+    m_document.reset();
+    m_styleSheets.reset();
     m_container = std::make_unique<PageContainer>(*this, m_url, kLayoutDotsPerInch);
     m_container->SetMedia(litehtml::media_type_print);
     m_container->SetViewport(width, height);
@@ -74,11 +75,8 @@ bool PagerDocument::Load(int width, int height)
     m_document =
         litehtml::document::createFromUTF8(KeepFrameElements(*page).c_str(), m_container.get(), &ThreadLayoutContext());
     if (m_document) {
-        ExpandIncludesUnder(*m_document, m_document->root(), [this](const char* source) -> std::optional<std::string> {
-            std::optional<std::string> markup = Fetch(m_container->Resolve(source, nullptr), ResourceKind::Html);
-            if (markup && markup->size() > kMaxDocumentBytes)
-                return std::nullopt;
-            return markup;
+        ExpandIncludesUnder(*m_document, m_document->root(), [this](const char* source) {
+            return Fetch(m_container->Resolve(source, nullptr), ResourceKind::Html);
         });
     }
     m_building = false;
@@ -152,10 +150,7 @@ void PagerDocument::SetText(const litehtml::element::ptr& element, const std::st
 
 std::optional<std::string> PagerDocument::FetchStyleSheet(const std::string& url)
 {
-    std::optional<std::string> sheet = Fetch(url, ResourceKind::Style);
-    if (sheet && sheet->size() > kMaxStyleSheetBytes)
-        return std::nullopt;
-    return sheet;
+    return Fetch(url, ResourceKind::Style);
 }
 
 void PagerDocument::WantImage(const std::string& url)

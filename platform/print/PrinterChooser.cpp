@@ -15,11 +15,6 @@ PrinterChooser RegisterPrinterChooser(PrinterChooser chooser)
     return g_chooser.exchange(chooser);
 }
 
-PrinterChooser CurrentPrinterChooser()
-{
-    return g_chooser.load();
-}
-
 bool ChoosePrinter(HWND owner, std::wstring& printerName, DEVMODEW& settings)
 {
     const PrinterChooser chooser = g_chooser.load();

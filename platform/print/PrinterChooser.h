@@ -17,8 +17,6 @@ using PrinterChooser = bool (*)(HWND owner, std::wstring& printerName, DEVMODEW&
 // Makes `chooser` the one every later choice reaches and answers the one before; null leaves no
 // chooser, and every choice answers FALSE: no printer counts as chosen that nobody chose.
 PrinterChooser RegisterPrinterChooser(PrinterChooser chooser);
-// The chooser a choice reaches now; null when there is none.
-PrinterChooser CurrentPrinterChooser();
 // Asks the current chooser; FALSE without one.
 bool ChoosePrinter(HWND owner, std::wstring& printerName, DEVMODEW& settings);
 

@@ -101,6 +101,15 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+HWND MakeEngineWindow(PageScript& script, DWORD style, int width, int height)
+{
+    const LPCWSTR windowClass = qvtest::WindowClassOnce(L"HtmlTestWindow", &Procedure);
+    const HWND window =
+        CreateWindowExW(0, windowClass, L"", style, 0, 0, width, height, nullptr, nullptr, nullptr, &script);
+    EXPECT_NE(window, nullptr);
+    return window;
+}
+
 platform::DisplayHeadless& Screen()
 {
     auto* host = dynamic_cast<platform::DisplayHeadless*>(platform::GetDisplayHost().get());
@@ -126,20 +135,12 @@ PageScript TestPageScript()
 
 HWND CreateEngineWindow(PageScript& script, int width, int height)
 {
-    const LPCWSTR windowClass = qvtest::WindowClassOnce(L"HtmlTestWindow", &Procedure);
-    const HWND window = CreateWindowExW(0, windowClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                                        nullptr, nullptr, &script);
-    EXPECT_NE(window, nullptr);
-    return window;
+    return MakeEngineWindow(script, WS_POPUP | WS_VISIBLE, width, height);
 }
 
 HWND CreateHiddenEngineWindow(PageScript& script, int width, int height)
 {
-    const LPCWSTR windowClass = qvtest::WindowClassOnce(L"HtmlTestWindow", &Procedure);
-    const HWND window =
-        CreateWindowExW(0, windowClass, L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, &script);
-    EXPECT_NE(window, nullptr);
-    return window;
+    return MakeEngineWindow(script, WS_POPUP, width, height);
 }
 
 void PassIdle(HWND window)

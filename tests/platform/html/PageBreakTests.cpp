@@ -110,6 +110,21 @@ TEST(PageBreaks, APictureTallerThanAPageIsCutAtPageHeights)
     EXPECT_EQ(result.breaks, (std::vector<int>{0, 100, 200, 250}));
 }
 
+TEST(PageBreaks, ADocumentLoadedAgainIsLaidOutAfresh)
+{
+    // A second load at another size replaces the first document and the sheets styled for it.
+    const std::map<std::string, std::string> answers = {{"test:sheet", "p { margin: 0; line-height: 20px }"}};
+    auto document = LayOut("<html><head><link rel=\"stylesheet\" href=\"test:sheet\"></head>"
+                           "<body style=\"margin:0\"><p>one</p><p>two</p><p>three</p></body></html>",
+                           answers, 100);
+    ASSERT_EQ(document->Document()->height(), 60);
+    ASSERT_TRUE(document->Load(200, 500));
+    document->Restyle();
+    document->Render(200);
+    EXPECT_EQ(document->Document()->height(), 60);
+    EXPECT_EQ(document->Document()->width(), 200);
+}
+
 TEST(PageBreaks, TableRowsAreNotCut)
 {
     std::string markup = "<html><body style=\"margin:0\"><table style=\"border-spacing:0\">";

@@ -48,18 +48,21 @@ bool TestChooser(HWND, std::wstring& printer, DEVMODEW& settings)
     return true;
 }
 
-// The chooser of a test, and no chooser after it.
+// The chooser of a test, and the one registered before it after it.
 class ChooserScope {
 public:
-    explicit ChooserScope(platform::PrinterChooser chooser) { platform::RegisterPrinterChooser(chooser); }
+    explicit ChooserScope(platform::PrinterChooser chooser) : m_before(platform::RegisterPrinterChooser(chooser)) {}
     ~ChooserScope()
     {
-        platform::RegisterPrinterChooser(nullptr);
+        platform::RegisterPrinterChooser(m_before);
         g_choice.reset();
         g_choices = 0;
     }
     ChooserScope(const ChooserScope&) = delete;
     ChooserScope& operator=(const ChooserScope&) = delete;
+
+private:
+    const platform::PrinterChooser m_before;
 };
 
 // A method's answer, read out of the engine's value.
@@ -124,6 +127,14 @@ protected:
     }
 };
 
+// The text of the report's line `line`: "Line 001" to "Line 120".
+std::string LineText(int line)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "Line %03d", line);
+    return text;
+}
+
 // The report's printable document: 120 paragraphs "Line 001" to "Line 120".
 std::string ReportDocument(const char* title = nullptr)
 {
@@ -131,11 +142,8 @@ std::string ReportDocument(const char* title = nullptr)
     if (title != nullptr)
         html += std::string("<title>") + title + "</title>";
     html += "\t\t<link rel=\"stylesheet\" href=\"this://app/styles/report-print.css\">\n\t</head>\n\t<body>\n";
-    for (int i = 1; i <= 120; ++i) {
-        char line[32];
-        std::snprintf(line, sizeof line, "<p>Line %03d</p>\n", i);
-        html += line;
-    }
+    for (int line = 1; line <= 120; ++line)
+        html += "<p>" + LineText(line) + "</p>\n";
     return html + "\n\t</body>\n</html>\n";
 }
 
@@ -263,6 +271,14 @@ protected:
             DestroyWindow(m_window);
         PagerFixture::TearDown();
     }
+    // Opens the page and has "selectPrinter" choose the folder printer.
+    void OpenWithPrinter(PageScript script)
+    {
+        Open(std::move(script));
+        ASSERT_NE(m_pager, nullptr);
+        ChooseFolderPrinter();
+        ASSERT_EQ(CallMethod(m_pager, "selectPrinter").integer, 1);
+    }
     void PassIdle() { htmltest::PassIdle(m_window); }
 
     PageScript m_script;
@@ -302,10 +318,7 @@ TEST_F(PagerAnswers, SelectPrinterAnswersWhetherAPrinterWasChosen)
 
 TEST_F(PagerAnswers, MethodsRefuseWhatTheyCannotDo)
 {
-    Open(PagerScript());
-    ASSERT_NE(m_pager, nullptr);
-    ChooseFolderPrinter();
-    ASSERT_EQ(CallMethod(m_pager, "selectPrinter").integer, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenWithPrinter(PagerScript()));
     struct Case {
         const char* method;
         std::vector<Argument> arguments;
@@ -340,10 +353,7 @@ TEST_F(PagerAnswers, ADroppedDocumentEndsPaginationWithNoPages)
     PageScript script = PagerScript();
     script.answers.erase("extra:print.html");
     script.dropped = {"extra:print.html"};
-    Open(std::move(script));
-    ASSERT_NE(m_pager, nullptr);
-    ChooseFolderPrinter();
-    ASSERT_EQ(CallMethod(m_pager, "selectPrinter").integer, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenWithPrinter(std::move(script)));
     const MethodAnswer load = CallMethod(m_pager, "loadDocument", {std::wstring(L"extra:print.html")});
     EXPECT_TRUE(load.ok);
     EXPECT_EQ(load.integer, 1);
@@ -363,10 +373,7 @@ TEST_F(PagerAnswers, ADocumentAnsweredAfterItsRequestIsPaginated)
     PageScript script = PagerScript();
     const std::string document = script.answers["extra:print.html"];
     script.answers.erase("extra:print.html");
-    Open(std::move(script));
-    ASSERT_NE(m_pager, nullptr);
-    ChooseFolderPrinter();
-    ASSERT_EQ(CallMethod(m_pager, "selectPrinter").integer, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenWithPrinter(std::move(script)));
     ASSERT_TRUE(CallMethod(m_pager, "loadDocument", {std::wstring(L"extra:print.html")}).ok);
     EXPECT_NE(std::find(m_script.requests.begin(), m_script.requests.end(), "extra:print.html"),
               m_script.requests.end());
@@ -376,6 +383,10 @@ TEST_F(PagerAnswers, ADocumentAnsweredAfterItsRequestIsPaginated)
     PassIdle();
     EXPECT_TRUE(m_handler.done);
     EXPECT_GE(m_handler.pages, 2);
+    // The pages are cut once: later idle rounds neither paginate again nor raise the end again.
+    PassIdle();
+    PassIdle();
+    EXPECT_EQ(m_handler.ends, 1);
     // Answers nobody asked for go nowhere.
     EXPECT_FALSE(Api().SciterDataReady(m_window, L"extra:other.html", reinterpret_cast<const BYTE*>("x"), 1));
 }
@@ -387,10 +398,7 @@ TEST_F(PagerAnswers, ATemplateWithoutRoomForThePageFailsTheLoad)
     script.answers["this://app/report-print-template.html"] =
         "<html><head><style>frame { display: block; margin: 0 11cm; }</style></head>"
         "<body><div>Page</div><frame type=\"page\"></frame></body></html>";
-    Open(std::move(script));
-    ASSERT_NE(m_pager, nullptr);
-    ChooseFolderPrinter();
-    ASSERT_EQ(CallMethod(m_pager, "selectPrinter").integer, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenWithPrinter(std::move(script)));
     const MethodAnswer load = CallMethod(m_pager, "loadDocument", {std::wstring(L"extra:print.html")});
     EXPECT_FALSE(load.ok);
     EXPECT_EQ(load.text, "page too small");
@@ -439,8 +447,7 @@ TEST_F(PagerPrinting, AReportPrintsOnAWorkerThreadPageByPageInItsTemplate)
     const std::vector<std::string> pages = PageTexts(job);
     ASSERT_EQ(static_cast<int>(pages.size()), run.pages);
     for (int line = 1; line <= 120; ++line) {
-        char word[16];
-        std::snprintf(word, sizeof word, "Line %03d", line);
+        const std::string word = LineText(line);
         int pagesWithIt = 0;
         int total = 0;
         for (const std::string& page : pages) {
@@ -530,11 +537,8 @@ TEST_F(PagerPrinting, WithoutAPageFrameTheLinesFillThePrintableAreaWithoutHeader
     for (const std::string& page : pages)
         all += page;
     EXPECT_EQ(all.find("Page"), std::string::npos);
-    for (int line = 1; line <= 120; ++line) {
-        char word[16];
-        std::snprintf(word, sizeof word, "Line %03d", line);
-        EXPECT_EQ(Occurrences(all, word), 1) << word;
-    }
+    for (int line = 1; line <= 120; ++line)
+        EXPECT_EQ(Occurrences(all, LineText(line)), 1) << LineText(line);
 }
 
 // A raw queue of the test's own scheduler, which is stopped before "print".
