@@ -1,5 +1,6 @@
 // Metafiles as objects of the handle table: the bytes that SetEnhMetaFileBits keeps and the ones
 // it refuses, the header read back, and deletion.
+#include "platform/gdi/EnhMetaFile.h"
 #include "platform/gdi/EnhMetaFileFunctions.h"
 #include "platform/gdi/PenFunctions.h"
 #include "platform/gdi/StockObjects.h"
@@ -83,6 +84,13 @@ TEST(EnhMetaFile, KeepsItsOwnCopyOfTheBytes)
     ENHMETAHEADER header{};
     ASSERT_EQ(GetEnhMetaFileHeader(metafile, sizeof header, &header), sizeof header);
     EXPECT_EQ(header.nBytes, 208u);
+    // The records the player reads are the kept bytes, not views of the caller's.
+    const auto kept = platform::LookUpEnhMetaFile(metafile);
+    ASSERT_NE(kept, nullptr);
+    Bytes played;
+    for (const platform::EnhMetaRecord& record : kept->Records())
+        played.insert(played.end(), record.bytes.begin(), record.bytes.end());
+    EXPECT_EQ(played, SmallPicture());
     EXPECT_TRUE(DeleteEnhMetaFile(metafile));
 }
 
