@@ -46,6 +46,11 @@ Bytes ShapesPicture()
     return ReadFile(qvtest::BesideThisProgram(QV_TEST_PICTURES) / "shapes.emf");
 }
 
+GpStatus DisposeMetafile(GpMetafile* metafile)
+{
+    return GdipDisposeImage(metafile);
+}
+
 // A picture made from bytes, owning its handle, disposed of when it goes.
 class Picture {
 public:
@@ -53,39 +58,32 @@ public:
     {
         const HENHMETAFILE emf = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
         EXPECT_NE(emf, nullptr);
-        EXPECT_EQ(GdipCreateMetafileFromEmf(emf, TRUE, &m_metafile), Gdiplus::Ok);
+        EXPECT_EQ(GdipCreateMetafileFromEmf(emf, TRUE, m_metafile.out()), Gdiplus::Ok);
     }
-    ~Picture()
-    {
-        if (m_metafile != nullptr)
-            (void)GdipDisposeImage(m_metafile);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    GpMetafile* get() const { return m_metafile; }
+    GpMetafile* get() const { return m_metafile.get(); }
     // The records the latest drawing skipped, as the module counts them.
-    int SkippedRecords() const { return static_cast<platform::gdiplus::MetafileImage*>(m_metafile)->SkippedRecords(); }
+    int SkippedRecords() const
+    {
+        return static_cast<platform::gdiplus::MetafileImage*>(m_metafile.get())->SkippedRecords();
+    }
 
 private:
-    GpMetafile* m_metafile = nullptr;
+    gdiplustest::Owned<GpMetafile, DisposeMetafile> m_metafile;
 };
 
 class Attributes {
 public:
     explicit Attributes(const std::vector<Gdiplus::ColorMap>& map)
     {
-        EXPECT_EQ(GdipCreateImageAttributes(&m_attributes), Gdiplus::Ok);
-        EXPECT_EQ(GdipSetImageAttributesRemapTable(m_attributes, Gdiplus::ColorAdjustTypeDefault, TRUE,
+        EXPECT_EQ(GdipCreateImageAttributes(m_attributes.out()), Gdiplus::Ok);
+        EXPECT_EQ(GdipSetImageAttributesRemapTable(m_attributes.get(), Gdiplus::ColorAdjustTypeDefault, TRUE,
                                                    static_cast<UINT>(map.size()), map.data()),
                   Gdiplus::Ok);
     }
-    ~Attributes() { (void)GdipDisposeImageAttributes(m_attributes); }
-    Attributes(const Attributes&) = delete;
-    Attributes& operator=(const Attributes&) = delete;
-    GpImageAttributes* get() const { return m_attributes; }
+    GpImageAttributes* get() const { return m_attributes.get(); }
 
 private:
-    GpImageAttributes* m_attributes = nullptr;
+    gdiplustest::Owned<GpImageAttributes, GdipDisposeImageAttributes> m_attributes;
 };
 
 class Metafile : public gdiplustest::Started {
