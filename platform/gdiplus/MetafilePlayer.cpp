@@ -90,8 +90,7 @@ private:
 
 Gdiplus::ARGB Opaque(COLORREF color)
 {
-    return 0xFF000000u | (Gdiplus::ARGB{GetRValue(color)} << 16) | (Gdiplus::ARGB{GetGValue(color)} << 8) |
-           Gdiplus::ARGB{GetBValue(color)};
+    return Gdiplus::Color::MakeARGB(255, GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 // The points of a 16-bit record whose count has been checked against its size.
