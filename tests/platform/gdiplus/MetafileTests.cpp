@@ -210,6 +210,10 @@ TEST_F(Metafile, SkipsAndCountsRecordsItCannotUseAndDrawsTheRest)
          [](emfwrite::EmfWriter& w) {
              w.Record(EMR_POLYPOLYGON16, {0, 0, 10, 10, 1000000000u, 3, 3, 0, 0});
          }},
+        {"a polypolygon whose counts add up to more points than it holds",
+         [](emfwrite::EmfWriter& w) {
+             w.Record(EMR_POLYPOLYGON16, {0, 0, 10, 10, 1, 1000, 1000});
+         }},
         {"a polypolygon whose counts do not add up",
          [](emfwrite::EmfWriter& w) {
              w.Record(EMR_POLYPOLYGON16, {0, 0, 10, 10, 1, 3, 2, 0, 0, 0});
