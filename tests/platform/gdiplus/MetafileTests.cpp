@@ -150,6 +150,22 @@ TEST_F(Metafile, RemapsOpaqueBlackAndLeavesOtherColours)
                              {50, 5, kWhite}});
 }
 
+// The table applies to the pen's colour as to the brush's: a black outline and a black fill.
+TEST_F(Metafile, RemapsPenColoursAsBrushColours)
+{
+    emfwrite::EmfWriter writer({0, 0, 199, 99});
+    writer.SelectStockObject(BLACK_PEN);
+    writer.SelectStockObject(NULL_BRUSH);
+    writer.Box(EMR_RECTANGLE, {10, 10, 50, 50});
+    writer.SelectStockObject(NULL_PEN);
+    writer.SelectStockObject(BLACK_BRUSH);
+    writer.Box(EMR_RECTANGLE, {100, 10, 140, 50});
+    EXPECT_EQ(Draw(writer.Finish(), {0, 0, 200, 100}, {0, 0, 200, 100},
+                   {{Gdiplus::Color(0xFF000000u), Gdiplus::Color(0xFFC8C8C8u)}}),
+              0);
+    ExpectProbes(m_surface, {{10, 30, kLightGrey}, {50, 30, kLightGrey}, {30, 30, kWhite}, {120, 30, kLightGrey}});
+}
+
 TEST_F(Metafile, DrawsSmoothEdgesWithTheGraphicsSmoothing)
 {
     EXPECT_EQ(Draw(ShapesPicture(), kWholePicture, kFifth, {}, Gdiplus::SmoothingModeAntiAlias), 0);
