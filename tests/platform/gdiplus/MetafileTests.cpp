@@ -316,6 +316,31 @@ TEST_F(Metafile, DrawsLinesFromTheCurrentPosition)
                              {130, 40, kWhite}});
 }
 
+// A Bezier of its own points, and a dashed pen 2 units wide: its row has both ink and gaps.
+TEST_F(Metafile, DrawsFreeBeziersAndDashedPens)
+{
+    emfwrite::EmfWriter writer({0, 0, 199, 99});
+    writer.SelectStockObject(BLACK_PEN);
+    // At its middle the curve passes (100, 80 / 8 + 3 * 20 / 8 + 3 * 20 / 8 + 80 / 8) = (100, 35).
+    writer.Poly16(EMR_POLYBEZIER16, {{10, 80}, {10, 20}, {190, 20}, {190, 80}});
+    writer.CreatePen(1, PS_DASH, 2, RGB(0, 0, 255));
+    writer.SelectObject(1);
+    writer.Poly16(EMR_POLYLINE16, {{10, 90}, {190, 90}});
+    EXPECT_EQ(Draw(writer.Finish(), {0, 0, 200, 100}, {0, 0, 200, 100}), 0);
+    ExpectProbes(m_surface, {{100, 35, kBlack}, {100, 34, kWhite}, {100, 36, kWhite}, {100, 80, kWhite}});
+    // Dashes of 6 pixels and gaps of 2.
+    int inked = 0;
+    int gaps = 0;
+    for (int x = 10; x < 190; ++x) {
+        const COLORREF pixel = m_surface.At(x, 90);
+        inked += pixel == kBlue ? 1 : 0;
+        gaps += pixel == kWhite ? 1 : 0;
+    }
+    EXPECT_GT(inked, 90);
+    EXPECT_GT(gaps, 20);
+    EXPECT_EQ(inked + gaps, 180) << "an aliased dash inks in its own colour or not at all";
+}
+
 // Shapes go into the path begun last; the brush in force when the path is filled paints it.
 TEST_F(Metafile, FillsThePathBegunLast)
 {
