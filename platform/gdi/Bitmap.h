@@ -67,10 +67,10 @@ public:
     void Release(HDC dc);
 
     // The 32-bit surface (0x00RRGGBB a pixel, top byte kept as the bits hold it, or 0xAARRGGBB
-    // premultiplied for a layout with alpha) that drawing
-    // goes through. For 32-bit top-down bitmaps it is the bits themselves; for the others a
-    // copy, brought up to date for an area by Load and written back by Store. Load before
-    // reading or drawing an area, Store after changing it. The area is clipped to the bitmap.
+    // premultiplied for a layout with alpha) that drawing goes through. For 32-bit top-down
+    // bitmaps it is the bits themselves; for the others a copy, brought up to date for an area
+    // by Load and written back by Store. Load before reading or drawing an area, Store after
+    // changing it. The area is clipped to the bitmap.
     cairo_surface_t* Surface() const { return m_surface.get(); }
     std::uint32_t* SurfacePixels() const;
     int SurfaceStride() const;   // bytes

@@ -90,8 +90,7 @@ private:
 
 Gdiplus::ARGB Opaque(COLORREF color)
 {
-    return 0xFF000000u | (Gdiplus::ARGB{GetRValue(color)} << 16) | (Gdiplus::ARGB{GetGValue(color)} << 8) |
-           Gdiplus::ARGB{GetBValue(color)};
+    return Gdiplus::Color::MakeARGB(255, GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 // The points of a 16-bit record whose count has been checked against its size.
@@ -128,15 +127,15 @@ std::vector<FigurePoint> EllipseBeziers(const RECTL& box)
 class Player {
 public:
     Player(GpGraphics& graphics, const EnhMetaFile& metafile, const ColorRemap& remap)
-        : m_graphics(graphics), m_remap(remap), m_slots(metafile.Header().nHandles)
+        : m_graphics(graphics), m_metafile(metafile), m_remap(remap), m_slots(metafile.Header().nHandles)
     {
     }
 
-    MetafilePlay Play(const EnhMetaFile& metafile)
+    MetafilePlay Play()
     {
         // The checks made sure of a header first and an EMR_EOF last; an EMR_EOF before the
         // last record ends the picture there.
-        const std::vector<EnhMetaRecord>& records = metafile.Records();
+        const std::vector<EnhMetaRecord>& records = m_metafile.Records();
         for (std::size_t i = 1; i < records.size(); ++i) {
             const EnhMetaRecord& record = records[i];
             if (record.type == EMR_EOF)
@@ -528,6 +527,7 @@ private:
     }
 
     GpGraphics& m_graphics;
+    const EnhMetaFile& m_metafile;
     const ColorRemap& m_remap;
     std::vector<SlotObject> m_slots; // index: the records' object slot
     PlayerState m_state;
@@ -543,7 +543,7 @@ MetafilePlay PlayMetafile(GpGraphics& graphics, const EnhMetaFile& metafile, con
                           const Gdiplus::RectF& destination, const ColorRemap& remap)
 {
     const PlacedPicture placed(graphics, source, destination);
-    return Player(graphics, metafile, remap).Play(metafile);
+    return Player(graphics, metafile, remap).Play();
 }
 
 }

@@ -9,25 +9,16 @@ using platform::gdiplus::IsStarted;
 
 namespace {
 
-bool AcceptsTexture(platform::gdiplus::ObjectKind kind)
-{
-    return kind == platform::gdiplus::ObjectKind::Texture;
-}
-
-// Runs `change` on the texture brush's fill, its in-use mark held.
+// Runs `change` on the texture brush's fill, its in-use mark held; a brush of another kind is
+// no texture.
 template <class Change>
 Status WithTexture(GpTexture* texture, Change&& change)
 {
-    if (!IsStarted())
-        return Gdiplus::GdiplusNotInitialized;
-    platform::gdiplus::ObjectBase* found = nullptr;
-    const Status status = platform::gdiplus::MarkObject(static_cast<const GpBrush*>(texture), &AcceptsTexture, found);
-    if (status != Gdiplus::Ok)
-        return status;
-    auto& brush = static_cast<BrushObject&>(*found);
-    const Status result = change(brush.fill);
-    brush.Unmark();
-    return result;
+    return platform::gdiplus::WithMarked<BrushObject>(static_cast<const GpBrush*>(texture), [&](BrushObject& brush) {
+        if (brush.Kind() != platform::gdiplus::ObjectKind::Texture)
+            return Gdiplus::InvalidParameter;
+        return change(brush.fill);
+    });
 }
 
 // The bitmap's pixels as a texture's, copied: the brush outlives the image if need be.

@@ -1,5 +1,6 @@
 // Metafiles as objects of the handle table: the bytes that SetEnhMetaFileBits keeps and the ones
 // it refuses, the header read back, and deletion.
+#include "platform/gdi/EnhMetaFile.h"
 #include "platform/gdi/EnhMetaFileFunctions.h"
 #include "platform/gdi/PenFunctions.h"
 #include "platform/gdi/StockObjects.h"
@@ -83,6 +84,13 @@ TEST(EnhMetaFile, KeepsItsOwnCopyOfTheBytes)
     ENHMETAHEADER header{};
     ASSERT_EQ(GetEnhMetaFileHeader(metafile, sizeof header, &header), sizeof header);
     EXPECT_EQ(header.nBytes, 208u);
+    // The records the player reads are the kept bytes, not views of the caller's.
+    const auto kept = platform::LookUpEnhMetaFile(metafile);
+    ASSERT_NE(kept, nullptr);
+    Bytes played;
+    for (const platform::EnhMetaRecord& record : kept->Records())
+        played.insert(played.end(), record.bytes.begin(), record.bytes.end());
+    EXPECT_EQ(played, SmallPicture());
     EXPECT_TRUE(DeleteEnhMetaFile(metafile));
 }
 
@@ -129,6 +137,13 @@ TEST(EnhMetaFile, RefusesDamagedBytes)
         {"a record size of 0", [](Bytes& b) { PutDwordAt(b, 136 + 4, 0); }},
         {"a record size below a record's own", [](Bytes& b) { PutDwordAt(b, 136 + 4, 4); }},
         {"a record size not a multiple of 4", [](Bytes& b) { PutDwordAt(b, 136 + 4, 14); }},
+        {"record sizes not multiples of 4 that still tile the bytes",
+         [](Bytes& b) {
+             // The pen record grows to 30 bytes, the one after it, now at 138, shrinks to 10.
+             PutDwordAt(b, 108 + 4, 30);
+             PutDwordAt(b, 138 + 4, 10);
+         }},
+        {"the last record's size running past the end", [](Bytes& b) { PutDwordAt(b, 188 + 4, 24); }},
         {"a wrong signature", [](Bytes& b) { b[40] = 'X'; }},
         {"the byte count off by 4", [](Bytes& b) { PutDwordAt(b, 48, DwordAt(b, 48) + 4); }},
         {"the record count off by one", [](Bytes& b) { PutDwordAt(b, 52, DwordAt(b, 52) + 1); }},

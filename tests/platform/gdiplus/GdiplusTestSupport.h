@@ -34,6 +34,32 @@ private:
     ULONG_PTR m_token = 0;
 };
 
+// Owns whichever object of the layer its deleter frees.
+template <class T, GpStatus (*Delete)(T*)>
+class Owned {
+public:
+    Owned() = default;
+    ~Owned()
+    {
+        if (m_object != nullptr)
+            (void)Delete(m_object);
+    }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    T** out() { return &m_object; }
+    T* get() const { return m_object; }
+    // Frees it now.
+    Gdiplus::Status Dispose()
+    {
+        const Gdiplus::Status status = Delete(m_object);
+        m_object = nullptr;
+        return status;
+    }
+
+private:
+    T* m_object = nullptr;
+};
+
 // Deletes the graphics when it goes.
 class GraphicsOn {
 public:

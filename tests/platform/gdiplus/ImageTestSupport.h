@@ -4,6 +4,7 @@
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdiplus/GdiplusFlat.h"
+#include "tests/platform/gdiplus/GdiplusTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,29 +14,11 @@
 
 namespace gdiplustest {
 
-class BitmapHandle {
-public:
-    BitmapHandle() = default;
-    ~BitmapHandle()
-    {
-        if (m_bitmap != nullptr)
-            (void)GdipDisposeImage(m_bitmap);
-    }
-    BitmapHandle(const BitmapHandle&) = delete;
-    BitmapHandle& operator=(const BitmapHandle&) = delete;
-    GpBitmap** out() { return &m_bitmap; }
-    GpBitmap* get() const { return m_bitmap; }
-    // Disposes of it now.
-    Gdiplus::Status Dispose()
-    {
-        const Gdiplus::Status status = GdipDisposeImage(m_bitmap);
-        m_bitmap = nullptr;
-        return status;
-    }
-
-private:
-    GpBitmap* m_bitmap = nullptr;
-};
+inline GpStatus DisposeBitmap(GpBitmap* bitmap)
+{
+    return GdipDisposeImage(bitmap);
+}
+using BitmapHandle = Owned<GpBitmap, DisposeBitmap>;
 
 // The pixels of a 32-bit top-down DIB section, as 0xAARRGGBB, top row first.
 inline std::vector<std::uint32_t> SectionPixels(HBITMAP section)

@@ -46,6 +46,11 @@ Bytes ShapesPicture()
     return ReadFile(qvtest::BesideThisProgram(QV_TEST_PICTURES) / "shapes.emf");
 }
 
+GpStatus DisposeMetafile(GpMetafile* metafile)
+{
+    return GdipDisposeImage(metafile);
+}
+
 // A picture made from bytes, owning its handle, disposed of when it goes.
 class Picture {
 public:
@@ -53,39 +58,32 @@ public:
     {
         const HENHMETAFILE emf = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
         EXPECT_NE(emf, nullptr);
-        EXPECT_EQ(GdipCreateMetafileFromEmf(emf, TRUE, &m_metafile), Gdiplus::Ok);
+        EXPECT_EQ(GdipCreateMetafileFromEmf(emf, TRUE, m_metafile.out()), Gdiplus::Ok);
     }
-    ~Picture()
-    {
-        if (m_metafile != nullptr)
-            (void)GdipDisposeImage(m_metafile);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    GpMetafile* get() const { return m_metafile; }
+    GpMetafile* get() const { return m_metafile.get(); }
     // The records the latest drawing skipped, as the module counts them.
-    int SkippedRecords() const { return static_cast<platform::gdiplus::MetafileImage*>(m_metafile)->SkippedRecords(); }
+    int SkippedRecords() const
+    {
+        return static_cast<platform::gdiplus::MetafileImage*>(m_metafile.get())->SkippedRecords();
+    }
 
 private:
-    GpMetafile* m_metafile = nullptr;
+    gdiplustest::Owned<GpMetafile, DisposeMetafile> m_metafile;
 };
 
 class Attributes {
 public:
     explicit Attributes(const std::vector<Gdiplus::ColorMap>& map)
     {
-        EXPECT_EQ(GdipCreateImageAttributes(&m_attributes), Gdiplus::Ok);
-        EXPECT_EQ(GdipSetImageAttributesRemapTable(m_attributes, Gdiplus::ColorAdjustTypeDefault, TRUE,
+        EXPECT_EQ(GdipCreateImageAttributes(m_attributes.out()), Gdiplus::Ok);
+        EXPECT_EQ(GdipSetImageAttributesRemapTable(m_attributes.get(), Gdiplus::ColorAdjustTypeDefault, TRUE,
                                                    static_cast<UINT>(map.size()), map.data()),
                   Gdiplus::Ok);
     }
-    ~Attributes() { (void)GdipDisposeImageAttributes(m_attributes); }
-    Attributes(const Attributes&) = delete;
-    Attributes& operator=(const Attributes&) = delete;
-    GpImageAttributes* get() const { return m_attributes; }
+    GpImageAttributes* get() const { return m_attributes.get(); }
 
 private:
-    GpImageAttributes* m_attributes = nullptr;
+    gdiplustest::Owned<GpImageAttributes, GdipDisposeImageAttributes> m_attributes;
 };
 
 class Metafile : public gdiplustest::Started {
@@ -152,6 +150,22 @@ TEST_F(Metafile, RemapsOpaqueBlackAndLeavesOtherColours)
                              {50, 5, kWhite}});
 }
 
+// The table applies to the pen's colour as to the brush's: a black outline and a black fill.
+TEST_F(Metafile, RemapsPenColoursAsBrushColours)
+{
+    emfwrite::EmfWriter writer({0, 0, 199, 99});
+    writer.SelectStockObject(BLACK_PEN);
+    writer.SelectStockObject(NULL_BRUSH);
+    writer.Box(EMR_RECTANGLE, {10, 10, 50, 50});
+    writer.SelectStockObject(NULL_PEN);
+    writer.SelectStockObject(BLACK_BRUSH);
+    writer.Box(EMR_RECTANGLE, {100, 10, 140, 50});
+    EXPECT_EQ(Draw(writer.Finish(), {0, 0, 200, 100}, {0, 0, 200, 100},
+                   {{Gdiplus::Color(0xFF000000u), Gdiplus::Color(0xFFC8C8C8u)}}),
+              0);
+    ExpectProbes(m_surface, {{10, 30, kLightGrey}, {50, 30, kLightGrey}, {30, 30, kWhite}, {120, 30, kLightGrey}});
+}
+
 TEST_F(Metafile, DrawsSmoothEdgesWithTheGraphicsSmoothing)
 {
     EXPECT_EQ(Draw(ShapesPicture(), kWholePicture, kFifth, {}, Gdiplus::SmoothingModeAntiAlias), 0);
@@ -211,6 +225,10 @@ TEST_F(Metafile, SkipsAndCountsRecordsItCannotUseAndDrawsTheRest)
         {"a polypolygon claiming 10^9 polygons",
          [](emfwrite::EmfWriter& w) {
              w.Record(EMR_POLYPOLYGON16, {0, 0, 10, 10, 1000000000u, 3, 3, 0, 0});
+         }},
+        {"a polypolygon whose counts add up to more points than it holds",
+         [](emfwrite::EmfWriter& w) {
+             w.Record(EMR_POLYPOLYGON16, {0, 0, 10, 10, 1, 1000, 1000});
          }},
         {"a polypolygon whose counts do not add up",
          [](emfwrite::EmfWriter& w) {
@@ -296,6 +314,31 @@ TEST_F(Metafile, DrawsLinesFromTheCurrentPosition)
                              {170, 20, kBlack},
                              {150, 10, kBlue},
                              {130, 40, kWhite}});
+}
+
+// A Bezier of its own points, and a dashed pen 2 units wide: its row has both ink and gaps.
+TEST_F(Metafile, DrawsFreeBeziersAndDashedPens)
+{
+    emfwrite::EmfWriter writer({0, 0, 199, 99});
+    writer.SelectStockObject(BLACK_PEN);
+    // At its middle the curve passes (100, 80 / 8 + 3 * 20 / 8 + 3 * 20 / 8 + 80 / 8) = (100, 35).
+    writer.Poly16(EMR_POLYBEZIER16, {{10, 80}, {10, 20}, {190, 20}, {190, 80}});
+    writer.CreatePen(1, PS_DASH, 2, RGB(0, 0, 255));
+    writer.SelectObject(1);
+    writer.Poly16(EMR_POLYLINE16, {{10, 90}, {190, 90}});
+    EXPECT_EQ(Draw(writer.Finish(), {0, 0, 200, 100}, {0, 0, 200, 100}), 0);
+    ExpectProbes(m_surface, {{100, 35, kBlack}, {100, 34, kWhite}, {100, 36, kWhite}, {100, 80, kWhite}});
+    // Dashes of 6 pixels and gaps of 2.
+    int inked = 0;
+    int gaps = 0;
+    for (int x = 10; x < 190; ++x) {
+        const COLORREF pixel = m_surface.At(x, 90);
+        inked += pixel == kBlue ? 1 : 0;
+        gaps += pixel == kWhite ? 1 : 0;
+    }
+    EXPECT_GT(inked, 90);
+    EXPECT_GT(gaps, 20);
+    EXPECT_EQ(inked + gaps, 180) << "an aliased dash inks in its own colour or not at all";
 }
 
 // Shapes go into the path begun last; the brush in force when the path is filled paints it.

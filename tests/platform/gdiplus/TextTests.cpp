@@ -19,28 +19,11 @@
 
 namespace texttests {
 
-using gdiplustest::Check;
-using gditest::kWhite;
 using Gdiplus::Status;
+using gdiplustest::Check;
+using gdiplustest::Owned;
+using gditest::kWhite;
 
-// Owns whichever text object its deleter frees.
-template <class T, GpStatus (*Delete)(T*)>
-class Owned {
-public:
-    Owned() = default;
-    ~Owned()
-    {
-        if (m_object != nullptr)
-            (void)Delete(m_object);
-    }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    T** out() { return &m_object; }
-    T* get() const { return m_object; }
-
-private:
-    T* m_object = nullptr;
-};
 using Family = Owned<GpFontFamily, GdipDeleteFontFamily>;
 using Font = Owned<GpFont, GdipDeleteFont>;
 using Format = Owned<GpStringFormat, GdipDeleteStringFormat>;
@@ -192,8 +175,7 @@ TEST_F(StringDrawing, AlignmentPlacesTheInkInTheRectangle)
         std::function<void(const RECT&)> check;
     };
     const Case cases[] = {
-        {"centre",
-         Gdiplus::StringAlignmentCenter,
+        {"centre", Gdiplus::StringAlignmentCenter,
          [](const RECT& ink) {
              EXPECT_NEAR((ink.left + ink.right) / 2.0, 55, 1);
              EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 55, 1);
@@ -358,11 +340,11 @@ TEST_F(StringDrawing, TextDrawnInItsMeasuredBoxStaysThere)
         EXPECT_EQ(graphics.GetLastStatus(), Gdiplus::Ok);
         inks[pass] = surface.InkedBox(kWhite);
     }
-    EXPECT_NEAR(measured.Height, 2 * 18 * 2355 / 2048.0, 0.5);   // Liberation Serif's spacing is Arial's
+    EXPECT_NEAR(measured.Height, 2 * 18 * 2355 / 2048.0, 0.5); // Liberation Serif's spacing is Arial's
     EXPECT_NEAR(measured.X + measured.Width, 160, 1e-3);
     EXPECT_GE(inks[0].left, std::floor(measured.X) - 1);
     EXPECT_GE(inks[0].top, std::floor(measured.Y));
-    EXPECT_LE(inks[0].right, std::ceil(measured.X + measured.Width) + 2);   // the italic overhang
+    EXPECT_LE(inks[0].right, std::ceil(measured.X + measured.Width) + 2); // the italic overhang
     EXPECT_LE(inks[0].bottom, std::ceil(measured.Y + measured.Height));
     EXPECT_EQ(inks[1].left, inks[0].left);
     EXPECT_EQ(inks[1].top, inks[0].top);
