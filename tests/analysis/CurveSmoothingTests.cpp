@@ -175,6 +175,31 @@ TEST(CurveSmoothing, InsertedPointsStayBetweenTheirSegmentsEndHeights)
     }
 }
 
+TEST(CurveSmoothing, AnOvershootIsCutAtTheEndHeightsWhenANeighbourRunsBackInX)
+{
+    // (10, -11) before (0, 0) runs back in x: the slope at (0, 0) becomes 2 / (10/10 - 10/11) = 22,
+    // and the cubic of (0, 0) -> (10, 10), y = 22 x - 4.2 x^2 + 0.21 x^3, rises to 32.03 at
+    // x = 2.5, 31.25 at 5 and 17.34 at 7.5: all three are cut to the segment's top, 10.
+    const std::vector<PointF> input{{10, -11}, {0, 0}, {10, 10}, {20, 20}};
+    std::vector<PointF> output;
+    SmoothCurve(input.data(), input.size(), kStep, 0.0, output);
+    const std::vector<std::size_t> positions = InputPositions(input, output);
+    ASSERT_EQ(positions.size(), input.size());
+    ASSERT_EQ(positions[2] - positions[1], 4u);
+    ExpectPoints({output.begin() + static_cast<std::ptrdiff_t>(positions[1]) + 1,
+                  output.begin() + static_cast<std::ptrdiff_t>(positions[2])},
+                 {{2.5f, 10}, {5, 10}, {7.5f, 10}});
+    for (std::size_t i = 0; i + 1 < input.size(); ++i) {
+        const float low = std::min(input[i].Y, input[i + 1].Y);
+        const float high = std::max(input[i].Y, input[i + 1].Y);
+        for (std::size_t k = positions[i] + 1; k < positions[i + 1]; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_GE(output[k].Y, low);
+            EXPECT_LE(output[k].Y, high);
+        }
+    }
+}
+
 TEST(CurveSmoothing, AStraightRunKeepsOnlyTheFirstInsertedPoint)
 {
     const std::vector<PointF> input{{0, 0}, {10, 10}, {20, 20}, {30, 30}, {50, 50}};
