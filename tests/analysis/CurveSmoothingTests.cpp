@@ -45,6 +45,24 @@ void ExpectPoints(const std::vector<PointF>& actual, const std::vector<PointF>& 
     }
 }
 
+// Every point inserted between two input points (at `positions` in the output) lies strictly
+// between their x and no lower or higher than their heights.
+void ExpectInsertedPointsWithinTheirSegments(const std::vector<PointF>& input, const std::vector<PointF>& output,
+                                             const std::vector<std::size_t>& positions)
+{
+    for (std::size_t i = 0; i + 1 < input.size() && i + 1 < positions.size(); ++i) {
+        const PointF& from = input[i];
+        const PointF& to = input[i + 1];
+        for (std::size_t k = positions[i] + 1; k < positions[i + 1]; ++k) {
+            SCOPED_TRACE(testing::Message() << "segment " << i << ", output point " << k);
+            EXPECT_GE(output[k].Y, std::min(from.Y, to.Y));
+            EXPECT_LE(output[k].Y, std::max(from.Y, to.Y));
+            EXPECT_GT(output[k].X, std::min(from.X, to.X));
+            EXPECT_LT(output[k].X, std::max(from.X, to.X));
+        }
+    }
+}
+
 // A peak: (0, 0) up to (10, 10) and down to (20, 0). With the phantoms (-10, -10) and (30, -10)
 // the first segment starts with the slope of its neighbours' harmonic mean, 1, and ends flat at
 // the peak: y = x + 0.1 x^2 - 0.01 x^3; the second mirrors it: y = -20 + 7 x - 0.5 x^2 + 0.01 x^3.
@@ -158,21 +176,28 @@ TEST(CurveSmoothing, InsertedPointsStayBetweenTheirSegmentsEndHeights)
         ASSERT_EQ(positions.size(), input.size());
         EXPECT_EQ(positions.front(), 0u);
         EXPECT_EQ(positions.back(), output.size() - 1);
-        for (std::size_t i = 0; i + 1 < input.size(); ++i) {
-            const float low = std::min(input[i].Y, input[i + 1].Y);
-            const float high = std::max(input[i].Y, input[i + 1].Y);
-            for (std::size_t k = positions[i] + 1; k < positions[i + 1]; ++k) {
-                SCOPED_TRACE(k);
-                EXPECT_GE(output[k].Y, low);
-                EXPECT_LE(output[k].Y, high);
-                EXPECT_GT(output[k].X, input[i].X);
-                EXPECT_LT(output[k].X, input[i + 1].X);
-            }
-        }
+        ExpectInsertedPointsWithinTheirSegments(input, output, positions);
         if (tolerance == 0.0) {
             EXPECT_GT(output.size(), input.size() + 40);
         }
     }
+}
+
+TEST(CurveSmoothing, AnOvershootIsCutAtTheEndHeightsWhenANeighbourRunsBackInX)
+{
+    // (10, -11) before (0, 0) runs back in x: the slope at (0, 0) becomes 2 / (10/10 - 10/11) = 22,
+    // and the cubic of (0, 0) -> (10, 10), y = 22 x - 4.2 x^2 + 0.21 x^3, rises to 32.03 at
+    // x = 2.5, 31.25 at 5 and 17.34 at 7.5: all three are cut to the segment's top, 10.
+    const std::vector<PointF> input{{10, -11}, {0, 0}, {10, 10}, {20, 20}};
+    std::vector<PointF> output;
+    SmoothCurve(input.data(), input.size(), kStep, 0.0, output);
+    const std::vector<std::size_t> positions = InputPositions(input, output);
+    ASSERT_EQ(positions.size(), input.size());
+    ASSERT_EQ(positions[2] - positions[1], 4u);
+    ExpectPoints({output.begin() + static_cast<std::ptrdiff_t>(positions[1]) + 1,
+                  output.begin() + static_cast<std::ptrdiff_t>(positions[2])},
+                 {{2.5f, 10}, {5, 10}, {7.5f, 10}});
+    ExpectInsertedPointsWithinTheirSegments(input, output, positions);
 }
 
 TEST(CurveSmoothing, AStraightRunKeepsOnlyTheFirstInsertedPoint)

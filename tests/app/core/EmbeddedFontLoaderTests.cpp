@@ -5,8 +5,8 @@
 
 #include "app/core/EmbeddedFontLoader.h"
 #include "app/core/InterfaceFont.h"
-#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/FontFamilies.h"
+#include "tests/platform/gdi/FontTestSupport.h"
 
 #include <zlib.h>
 
@@ -14,36 +14,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-// DejaVu Sans with its family renamed, in both encodings of its name table, to a name of the
-// same length that no installed font has.
+// DejaVu Sans under a family name of the same length that no installed font has.
 std::vector<std::uint8_t> RenamedFont(const std::string& newName)
 {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string oldName = "DejaVu Sans";
-    EXPECT_EQ(newName.size(), oldName.size());
-    std::string oldWide, newWide;
-    for (std::size_t i = 0; i < oldName.size(); ++i) {
-        oldWide += std::string(1, '\0') + oldName[i];
-        newWide += std::string(1, '\0') + newName[i];
-    }
-    int replaced = 0;
-    for (const auto& [from, to] : {std::pair{oldName, newName}, std::pair{oldWide, newWide}}) {
-        for (auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end()); at != bytes.end();
-             at = std::search(at + 1, bytes.end(), from.begin(), from.end())) {
-            std::copy(to.begin(), to.end(), at);
-            ++replaced;
-        }
-    }
-    EXPECT_GT(replaced, 1) << "the DejaVu fonts must be installed";
-    return bytes;
+    return gditest::RenamedFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans", newName);
 }
 
 std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& bytes)
@@ -55,33 +34,14 @@ std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& bytes)
     return compressed;
 }
 
-int CountStyle(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM data)
-{
-    ++*reinterpret_cast<int*>(data);
-    return 1;
-}
-
-// How many faces of the family are installed.
-int FacesOf(const std::u16string& family)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    std::copy(family.begin(), family.end(), wanted.lfFaceName);
-    int faces = 0;
-    (void)EnumFontFamiliesExW(dc, &wanted, &CountStyle, reinterpret_cast<LPARAM>(&faces), 0);
-    DeleteDC(dc);
-    return faces;
-}
-
 TEST(EmbeddedFontLoader, ACompressedFontInstallsOneFaceUnderItsFamily)
 {
     const std::vector<std::uint8_t> font = RenamedFont("QvEmbedFace");
     ASSERT_GT(font.size(), 100000u);
     const std::vector<std::uint8_t> compressed = Compress(font);
-    ASSERT_EQ(FacesOf(u"QvEmbedFace"), 0);
+    ASSERT_EQ(gditest::ListedFaces(u"QvEmbedFace"), 0);
     EXPECT_TRUE(LoadEmbeddedFont({static_cast<std::uint32_t>(font.size()), compressed}));
-    EXPECT_EQ(FacesOf(u"QvEmbedFace"), 1);
+    EXPECT_EQ(gditest::ListedFaces(u"QvEmbedFace"), 1);
 }
 
 TEST(EmbeddedFontLoader, DamagedOrOversizedRecordsInstallNothing)
@@ -117,10 +77,10 @@ TEST(EmbeddedFontLoader, DamagedOrOversizedRecordsInstallNothing)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(LoadEmbeddedFont({c.size, c.stream}));
     }
-    EXPECT_EQ(FacesOf(u"QvBrokenFce"), 0);
+    EXPECT_EQ(gditest::ListedFaces(u"QvBrokenFce"), 0);
     // A stated size that leaves room to spare still installs what inflated.
     EXPECT_TRUE(LoadEmbeddedFont({size + 100, compressed}));
-    EXPECT_EQ(FacesOf(u"QvBrokenFce"), 1);
+    EXPECT_EQ(gditest::ListedFaces(u"QvBrokenFce"), 1);
 }
 
 TEST(EmbeddedFontLoader, TheApplicationInstallsCarriedFontsWithThisLoader)

@@ -5,15 +5,16 @@
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/MemoryFonts.h"
 #include "platform/gdi/Text.h"
+#include "tests/platform/gdi/FontTestSupport.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 namespace {
 
 using gditest::kWhite;
+using gditest::ListedFaces;
 using gditest::MemorySurface;
 
 TEST(FontParameters, CreateFontFillsTheDescriptionField)
@@ -58,29 +60,11 @@ TEST(FontParameters, CreateFontFillsTheDescriptionField)
     DeleteObject(longName);
 }
 
-// Liberation Mono's bytes with its family renamed, in both encodings of its name table, to a
-// name of the same length that no installed font has.
-std::vector<char> RenamedMonospacedFont(const std::string& newName)
+// Liberation Mono's bytes under a family name of the same length that no installed font has.
+std::vector<std::uint8_t> RenamedMonospacedFont(const std::string& newName)
 {
-    std::ifstream in("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string oldName = "Liberation Mono";
-    EXPECT_EQ(newName.size(), oldName.size());
-    std::string oldWide, newWide;
-    for (std::size_t i = 0; i < oldName.size(); ++i) {
-        oldWide += std::string(1, '\0') + oldName[i];
-        newWide += std::string(1, '\0') + newName[i];
-    }
-    int replaced = 0;
-    for (const auto& [from, to] : {std::pair{oldName, newName}, std::pair{oldWide, newWide}}) {
-        for (auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end()); at != bytes.end();
-             at = std::search(at + 1, bytes.end(), from.begin(), from.end())) {
-            std::copy(to.begin(), to.end(), at);
-            ++replaced;
-        }
-    }
-    EXPECT_GT(replaced, 1);
-    return bytes;
+    return gditest::RenamedFont("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf", "Liberation Mono",
+                                newName);
 }
 
 LONG WidthOf(HDC dc, const wchar_t* text)
@@ -92,7 +76,7 @@ LONG WidthOf(HDC dc, const wchar_t* text)
 
 TEST(MemoryFonts, AFontFromMemoryDrawsByItsFaceNameUntilRemoved)
 {
-    std::vector<char> bytes = RenamedMonospacedFont("QvMemoryTestMon");
+    std::vector<std::uint8_t> bytes = RenamedMonospacedFont("QvMemoryTestMon");
     ASSERT_GT(bytes.size(), 10000u) << "the Liberation fonts must be installed";
     MemorySurface surface(200, 40);
     const HFONT font = CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"QvMemoryTestMon");
@@ -131,26 +115,9 @@ std::vector<std::string> ApplicationFontFiles()
     return files;
 }
 
-int CountFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM data)
-{
-    ++*reinterpret_cast<int*>(data);
-    return 1;
-}
-
-int ListedFaces(const char16_t* family)
-{
-    MemorySurface surface(1, 1);
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    std::copy(family, family + std::char_traits<char16_t>::length(family), wanted.lfFaceName);
-    int faces = 0;
-    (void)EnumFontFamiliesExW(surface.Dc(), &wanted, &CountFace, reinterpret_cast<LPARAM>(&faces), 0);
-    return faces;
-}
-
 TEST(MemoryFonts, TheBytesBecomeAPrivateApplicationFontWhoseFamilyIsListed)
 {
-    std::vector<char> bytes = RenamedMonospacedFont("QvMemoryTestLst");
+    std::vector<std::uint8_t> bytes = RenamedMonospacedFont("QvMemoryTestLst");
     ASSERT_GT(bytes.size(), 10000u) << "the Liberation fonts must be installed";
     const std::vector<std::string> before = ApplicationFontFiles();
     EXPECT_EQ(ListedFaces(u"QvMemoryTestLst"), 0);
@@ -195,7 +162,7 @@ TEST(MemoryFonts, BytesThatHoldNoFontAddNothing)
     // Refused by fontconfig: its application fonts stay as they were.
     EXPECT_EQ(ApplicationFontFiles().size(), applicationFonts);
     // A font cut short is no font either.
-    std::vector<char> cut = RenamedMonospacedFont("QvMemoryTestCut");
+    std::vector<std::uint8_t> cut = RenamedMonospacedFont("QvMemoryTestCut");
     cut.resize(200);
     EXPECT_EQ(AddFontMemResourceEx(cut.data(), static_cast<DWORD>(cut.size()), nullptr, &added), nullptr);
     EXPECT_EQ(AddFontMemResourceEx(nullptr, 10, nullptr, &added), nullptr);

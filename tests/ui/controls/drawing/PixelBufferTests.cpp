@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -38,14 +39,18 @@ COLORREF BufferColour(const PixelBuffer& buffer, int x, int y)
     return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
 }
 
+void Fill(PixelBuffer& buffer, std::uint32_t pixel)
+{
+    std::fill_n(buffer.GetPixels(), buffer.GetWidth() * buffer.GetHeight(), pixel);
+}
+
 TEST(PixelBuffer, ACaptureHalfOutsideTheSourceIsBlackThere)
 {
     Source source;
     PixelBuffer buffer;
     ASSERT_TRUE(buffer.Create(3, 3));
-    // Fill with white first, so black can only come from the capture.
-    for (int i = 0; i < 9; ++i)
-        buffer.GetPixels()[i] = 0x00FFFFFF;
+    // White first, so black can only come from the capture.
+    Fill(buffer, 0x00FFFFFF);
     // Columns 2 to 4 and rows -1 to 1 of a 4 x 4 source: column 4 and row -1 lie outside.
     buffer.Capture(source.surface.Dc(), 2, -1, 3, 3);
     const COLORREF black = RGB(0, 0, 0);
@@ -203,8 +208,7 @@ TEST(PixelBufferDeathTest, ACaptureOfAnotherSizeChangesNothing)
     Source source;
     PixelBuffer buffer;
     ASSERT_TRUE(buffer.Create(2, 2));
-    for (int i = 0; i < 4; ++i)
-        buffer.GetPixels()[i] = 0x00123456;
+    Fill(buffer, 0x00123456);
     EXPECT_DEBUG_DEATH(buffer.Capture(source.surface.Dc(), 0, 0, 4, 4), "");
     EXPECT_DEBUG_DEATH(buffer.Capture(source.surface.Dc(), 0, 0, 2, 1), "");
     for (int i = 0; i < 4; ++i)
