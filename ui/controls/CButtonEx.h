@@ -222,6 +222,9 @@ private:
     [[nodiscard]] CRect DropDownRect();
     [[nodiscard]] HFONT DrawingFont() const;
     [[nodiscard]] int ClassicBoxSize() const;
+    // The frame and caption rectangles of a group box drawn in `rect`, measured in `dc` with the
+    // drawing font selected.
+    void LayOutGroupBox(CDC& dc, const CRect& rect, CRect& frame, CRect& caption);
     void InvalidateLayout();
 
     // Press, release and the numeric steps.

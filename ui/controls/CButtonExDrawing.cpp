@@ -29,6 +29,7 @@ namespace {
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 // The separator of a split button when the style gives no palette for the state.
 constexpr COLORREF kDefaultSeparator = RGB(0xAA, 0xAA, 0xAA);
+constexpr UINT kGroupCaptionFormat = DT_NOCLIP | DT_SINGLELINE;
 
 // The parameter set of a surface colour: key 0, or nothing without a surface.
 SkinnedParameterSet SurfaceParameters(COLORREF surface)
@@ -573,23 +574,20 @@ void CButtonEx::DrawCheckOrRadio(CDC& dc, const DRAWITEMSTRUCT& item)
     }
 }
 
-void CButtonEx::DrawGroupBox(CDC& dc, const CRect& rect)
+void CButtonEx::LayOutGroupBox(CDC& dc, const CRect& rect, CRect& frame, CRect& caption)
 {
-    HGDIOBJ previousFont = dc.SelectObject(DrawingFont());
     const int fontHeight = dc.GetTextExtent(L"0", 1).cy;
-    CRect frame = rect;
+    frame = rect;
     frame.top += fontHeight / 2 - 1;
 
-    const DWORD style = GetStyle();
-    CRect caption = rect;
+    caption = rect;
     caption.DeflateRect(7, 0);
     caption.InflateRect(0, 1);
     CRect measured = caption;
-    const UINT format = DT_NOCLIP | DT_SINGLELINE;
     if (!m_text.empty())
-        dc.DrawText(m_text, &measured, format | DT_CALCRECT);
+        dc.DrawText(m_text, &measured, kGroupCaptionFormat | DT_CALCRECT);
     const int width = std::min(measured.Width(), caption.Width());
-    const DWORD horizontal = style & BS_CENTER;
+    const DWORD horizontal = GetStyle() & BS_CENTER;
     if (horizontal == BS_RIGHT) {
         caption.left = caption.right - width;
     } else if (horizontal == BS_CENTER) {
@@ -601,6 +599,14 @@ void CButtonEx::DrawGroupBox(CDC& dc, const CRect& rect)
     }
     caption.bottom = caption.top + measured.Height();
     caption.InflateRect(1, 0);
+}
+
+void CButtonEx::DrawGroupBox(CDC& dc, const CRect& rect)
+{
+    HGDIOBJ previousFont = dc.SelectObject(DrawingFont());
+    CRect frame;
+    CRect caption;
+    LayOutGroupBox(dc, rect, frame, caption);
 
     CSkinnedControlRenderer* renderer = nullptr;
     if (m_skinned) {
@@ -627,7 +633,7 @@ void CButtonEx::DrawGroupBox(CDC& dc, const CRect& rect)
         const int previousMode = dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(color);
         CRect text = caption;
-        dc.DrawText(m_text, &text, format | DT_CENTER);
+        dc.DrawText(m_text, &text, kGroupCaptionFormat | DT_CENTER);
         dc.SetBkMode(previousMode);
     }
     dc.SelectObject(previousFont);

@@ -305,6 +305,54 @@ TEST_F(ButtonPixels, AGroupBoxLetsTheMouseThroughAndLeavesTheControlsInsideAlone
     EXPECT_TRUE(Contains(erase, 12, 2)) << "the caption";
 }
 
+TEST_F(ButtonPixels, AGroupBoxErasesEveryPixelItPaints)
+{
+    const struct {
+        DWORD alignment;
+        const wchar_t* text;
+        const char* shot;
+    } cases[] = {
+        {0, L"Left", "groupbox-erase-left.png"},
+        {BS_CENTER, L"Centred", "groupbox-erase-centred.png"},
+        {BS_RIGHT, L"Right", "groupbox-erase-right.png"},
+        {0, L"", "groupbox-erase-no-caption.png"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.shot);
+        const HWND dialog = Dialog(WithFocusElsewhere(BS_GROUPBOX | row.alignment, 120, 60, row.text), {kTested});
+        ASSERT_NE(dialog, nullptr);
+        CButtonEx& group = Button(kTested);
+        const HWND window = group.GetSafeHwnd();
+        RECT client{};
+        GetClientRect(window, &client);
+        // What stays magenta the group box did not paint.
+        const HDC dc = GetDC(window);
+        mfctest::FillSolid(dc, client, mfctest::kMagenta);
+        ReleaseDC(window, dc);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const auto shown = Shown(window);
+        mfctest::SaveWhenAsked(*shown, row.shot);
+        CRgn erase;
+        group.GetEraseRegion(erase);
+        int painted = 0;
+        int outside = 0;
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                if (shown->surface.At(x, y) == mfctest::kMagenta)
+                    continue;
+                ++painted;
+                if (!Contains(erase, x, y) && outside++ < 4)
+                    ADD_FAILURE() << "painted at (" << x << ", " << y << "), outside the erase region";
+            }
+        }
+        EXPECT_GT(painted, 0);
+        EXPECT_EQ(outside, 0);
+        EXPECT_FALSE(Contains(erase, client.right / 2, client.bottom / 2)) << "the inside is left alone";
+        DestroyWindow(dialog);
+        Pump();
+    }
+}
+
 // An icon of `side` pixels of one colour (0xAARRGGBB, transparent unless given) with its hot
 // spot in the middle, which the button takes over.
 HICON SquareIcon(int side, std::uint32_t argb = 0)
