@@ -219,6 +219,8 @@ private:
     [[nodiscard]] bool IsSplitType() const;
     [[nodiscard]] bool RepeatsWhenHeld() const;
     [[nodiscard]] bool IsGroupBox() const;
+    // The drawing kind of the stored type alone, before BS_PUSHLIKE makes any kind a push button.
+    [[nodiscard]] int KindOfStoredType() const;
     [[nodiscard]] CRect DropDownRect();
     [[nodiscard]] HFONT DrawingFont() const;
     [[nodiscard]] int ClassicBoxSize() const;

@@ -116,9 +116,8 @@ int CButtonEx::ClassicBoxSize() const
     return static_cast<int>((25 * GetGlobalData().GetInterfaceScale() + 1) / 2);
 }
 
-void CButtonEx::GetKindAndState(int& kind, int& state)
+int CButtonEx::KindOfStoredType() const
 {
-    const DWORD style = m_hWnd != nullptr ? GetStyle() : 0;
     switch (m_buttonType) {
     case BS_PUSHBUTTON:
     case BS_DEFPUSHBUTTON:
@@ -126,23 +125,25 @@ void CButtonEx::GetKindAndState(int& kind, int& state)
     case BS_PUSHBOX:
     case BS_SPLITBUTTON:
     case BS_DEFSPLITBUTTON:
-        kind = kButtonKindPush;
-        break;
+        return kButtonKindPush;
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
-        kind = kButtonKindRadio;
-        break;
+        return kButtonKindRadio;
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
     case BS_3STATE:
     case BS_AUTO3STATE:
-        kind = kButtonKindCheck;
-        break;
+        return kButtonKindCheck;
     default:
         // Group boxes, owner-drawn and types the button does not know.
-        kind = kButtonKindOther;
-        break;
+        return kButtonKindOther;
     }
+}
+
+void CButtonEx::GetKindAndState(int& kind, int& state)
+{
+    const DWORD style = m_hWnd != nullptr ? GetStyle() : 0;
+    kind = KindOfStoredType();
     if ((style & BS_PUSHLIKE) != 0)
         kind = kButtonKindPush;
     const DWORD flags = GetButtonFlags();

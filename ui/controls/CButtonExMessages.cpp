@@ -28,18 +28,26 @@ bool IsPushCapableType(UINT type)
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_SPLITBUTTON || type == BS_DEFSPLITBUTTON;
 }
 
+bool IsDefaultType(UINT type)
+{
+    return type == BS_DEFPUSHBUTTON || type == BS_DEFSPLITBUTTON;
+}
+
+// The type as the button stores it: the default is kept apart, so a default type becomes its
+// plain one.
+UINT WithoutDefault(UINT type)
+{
+    return type == BS_DEFPUSHBUTTON ? BS_PUSHBUTTON : type == BS_DEFSPLITBUTTON ? BS_SPLITBUTTON : type;
+}
+
 }
 
 void CButtonEx::TakeOverStyle(DWORD style, bool frameChanged)
 {
-    UINT type = style & BS_TYPEMASK;
+    const UINT type = style & BS_TYPEMASK;
     m_pushCapable = IsPushCapableType(type) ? 1 : 0;
-    m_default = type == BS_DEFPUSHBUTTON || type == BS_DEFSPLITBUTTON ? 1 : 0;
-    if (type == BS_DEFPUSHBUTTON)
-        type = BS_PUSHBUTTON;
-    else if (type == BS_DEFSPLITBUTTON)
-        type = BS_SPLITBUTTON;
-    m_buttonType = type;
+    m_default = IsDefaultType(type) ? 1 : 0;
+    m_buttonType = WithoutDefault(type);
     ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW, frameChanged ? SWP_FRAMECHANGED : 0);
 }
 
@@ -559,15 +567,10 @@ LRESULT CButtonEx::OnGetStateMessage(WPARAM wParam, LPARAM lParam)
 
 void CButtonEx::OnSetStyleMessage(WPARAM wParam, LPARAM lParam)
 {
-    UINT type = static_cast<UINT>(wParam) & BS_TYPEMASK;
-    if (type == BS_PUSHBUTTON || type == BS_SPLITBUTTON)
-        m_default = 0;
-    else if (type == BS_DEFPUSHBUTTON || type == BS_DEFSPLITBUTTON)
-        m_default = 1;
-    if (type == BS_DEFPUSHBUTTON)
-        type = BS_PUSHBUTTON;
-    else if (type == BS_DEFSPLITBUTTON)
-        type = BS_SPLITBUTTON;
+    const UINT given = static_cast<UINT>(wParam) & BS_TYPEMASK;
+    if (IsPushCapableType(given))
+        m_default = IsDefaultType(given) ? 1 : 0;
+    UINT type = WithoutDefault(given);
     // The dialog moves the default with plain push-button styles; a split button stays one.
     if (m_buttonType == BS_SPLITBUTTON && type == BS_PUSHBUTTON)
         type = BS_SPLITBUTTON;
@@ -717,10 +720,8 @@ HBRUSH CButtonEx::CtlColor(CDC& dc, UINT)
 {
     if (m_textColor != static_cast<COLORREF>(-1))
         dc.SetTextColor(m_textColor);
-    const bool checkOrRadio = m_buttonType == BS_CHECKBOX || m_buttonType == BS_AUTOCHECKBOX ||
-                              m_buttonType == BS_3STATE || m_buttonType == BS_AUTO3STATE ||
-                              m_buttonType == BS_RADIOBUTTON || m_buttonType == BS_AUTORADIOBUTTON;
-    if (m_backgroundMode == 1 && checkOrRadio) {
+    const int kind = KindOfStoredType();
+    if (m_backgroundMode == 1 && (kind == kButtonKindCheck || kind == kButtonKindRadio)) {
         dc.SetBkMode(TRANSPARENT);
         return static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
     }
