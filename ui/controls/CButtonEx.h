@@ -221,7 +221,8 @@ private:
     [[nodiscard]] bool IsGroupBox() const;
     // The drawing kind of the stored type alone, before BS_PUSHLIKE makes any kind a push button.
     [[nodiscard]] int KindOfStoredType() const;
-    [[nodiscard]] CRect DropDownRect();
+    // The drop-down part at the right of the button rectangle `button`.
+    [[nodiscard]] CRect DropDownRect(const CRect& button);
     [[nodiscard]] HFONT DrawingFont() const;
     [[nodiscard]] int ClassicBoxSize() const;
     // The frame and caption rectangles of a group box drawn in `rect`, measured in `dc` with the
@@ -245,6 +246,8 @@ private:
     void UncheckGroupSiblings();
     void KillRepeatTimer();
     void SendSelf(UINT message, WPARAM wParam, LPARAM lParam);
+    // Tells the parent `code` (BN_) by WM_COMMAND.
+    void SendCommand(WORD code);
 
     // The message handlers.
     LRESULT OnCreateMessage(WPARAM wParam, LPARAM lParam);

@@ -98,12 +98,11 @@ int CButtonEx::GetDropDownWidth()
     return ScaledPixels(GetSystemMetrics(SM_CXVSCROLL));
 }
 
-CRect CButtonEx::DropDownRect()
+CRect CButtonEx::DropDownRect(const CRect& button)
 {
-    CRect client;
-    GetClientRect(&client);
-    client.left = std::max(client.left, client.right - GetDropDownWidth());
-    return client;
+    CRect part = button;
+    part.left = std::max(button.left, button.right - GetDropDownWidth());
+    return part;
 }
 
 DWORD CButtonEx::GetButtonFlags()
@@ -304,9 +303,7 @@ void CButtonEx::DrawPushBackground(CDC& dc, const DRAWITEMSTRUCT& item, int stat
             GetGlobalData().DrawParentBackground(this, &dc);
         renderer->DrawState(&dc, client, static_cast<UINT>(state - 1), true, true, true, true, 255);
         if (IsSplitType() && (m_stateFlags & kButtonDropDownPressed) != 0) {
-            CRect arrow = client;
-            arrow.left = std::max(client.left, client.right - GetDropDownWidth());
-            renderer->DrawState(&dc, arrow, 2, false, true, true, true, 255);
+            renderer->DrawState(&dc, DropDownRect(client), 2, false, true, true, true, 255);
         }
         return;
     }
@@ -416,8 +413,7 @@ void CButtonEx::DrawDropDownArrow(CDC& dc, const DRAWITEMSTRUCT& item, int state
                             : (item.itemState & ODS_HOTLIGHT) != 0              ? 2
                                                                                 : 1;
     const CRect client(item.rcItem);
-    CRect area = client;
-    area.left = std::max(client.left, client.right - GetDropDownWidth());
+    CRect area = DropDownRect(client);
     const int partLeft = area.left;
     area.top += 2;
     area.right -= 2;

@@ -296,7 +296,9 @@ void CButtonEx::PressWithMouse(CPoint point, WPARAM, UINT, LRESULT& result, bool
         Invalidate(FALSE);
         return;
     }
-    if (IsSplitType() && DropDownRect().PtInRect(point)) {
+    CRect client;
+    GetClientRect(&client);
+    if (IsSplitType() && DropDownRect(client).PtInRect(point)) {
         m_stateFlags |= kButtonDropDownPressed;
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         NotifyDropDown();
@@ -318,8 +320,6 @@ void CButtonEx::PressWithMouse(CPoint point, WPARAM, UINT, LRESULT& result, bool
     SetCapture();
     m_stateFlags &= ~kButtonTakingCapture;
     m_stateFlags |= kButtonCaptured | kButtonMousePress;
-    CRect client;
-    GetClientRect(&client);
     SetPushedState(client.PtInRect(point) != FALSE);
     if (m_autoRepeat && RepeatsWhenHeld())
         StartNumericPress();
@@ -458,12 +458,17 @@ void CButtonEx::UncheckGroupSiblings()
     }
 }
 
-void CButtonEx::NotifyClicked()
+void CButtonEx::SendCommand(WORD code)
 {
     const HWND parent = ::GetParent(m_hWnd);
     if (parent != nullptr)
-        SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(BN_CLICKED)),
+        SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID()), code),
                      reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void CButtonEx::NotifyClicked()
+{
+    SendCommand(BN_CLICKED);
 }
 
 void CButtonEx::NotifyDropDown()
@@ -633,11 +638,7 @@ LRESULT CButtonEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (IsGroupBox())
             return 0;
         if (m_buttonType == BS_RADIOBUTTON || m_buttonType == BS_USERBUTTON || m_buttonType == BS_OWNERDRAW) {
-            const HWND parent = ::GetParent(m_hWnd);
-            if (parent != nullptr)
-                SendMessageW(parent, WM_COMMAND,
-                             MAKELONG(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(BN_DOUBLECLICKED)),
-                             reinterpret_cast<LPARAM>(m_hWnd));
+            SendCommand(BN_DOUBLECLICKED);
             return 0;
         }
         [[fallthrough]];
