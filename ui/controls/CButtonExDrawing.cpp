@@ -374,17 +374,15 @@ void CButtonEx::DrawPushImage(CDC& dc, const DRAWITEMSTRUCT& item, int)
     CDC grey;
     if (!grey.CreateCompatibleDC(&dc))
         return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = platform::DibInfo(size, -size, 32);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(dc.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (section == nullptr || bits == nullptr)
+    if (section == nullptr)
         return;
+    if (bits == nullptr) {
+        DeleteObject(section);
+        return;
+    }
     HGDIOBJ previous = grey.SelectObject(section);
     const CRect area(0, 0, size, size);
     grey.FillSolidRect(&area, kMagenta);
@@ -394,9 +392,8 @@ void CButtonEx::DrawPushImage(CDC& dc, const DRAWITEMSTRUCT& item, int)
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const std::uint32_t pixel =
-                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)];
-            const COLORREF color = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+            const COLORREF color = ArgbToColor(
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)]);
             if (color != kMagenta)
                 ::SetPixel(dc.GetSafeHdc(), at.x + x, at.y + y, color);
         }

@@ -566,6 +566,9 @@ TEST_F(ButtonPixels, ImagesShowInColourAndGreyWhenDisabled)
             EnableWindow(button.GetSafeHwnd(), row.enabled ? TRUE : FALSE);
             UpdateWindow(button.GetSafeHwnd());
             const auto shown = Shown(button.GetSafeHwnd());
+            const std::string shot =
+                std::string("image-") + source.name + (row.enabled ? "-enabled.png" : "-disabled.png");
+            mfctest::SaveWhenAsked(*shown, shot.c_str());
             RECT client{};
             GetClientRect(button.GetSafeHwnd(), &client);
             int found = 0;
