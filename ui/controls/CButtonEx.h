@@ -219,6 +219,8 @@ private:
     [[nodiscard]] bool IsSplitType() const;
     [[nodiscard]] bool RepeatsWhenHeld() const;
     [[nodiscard]] bool IsGroupBox() const;
+    // The renderer a kind draws with, null for classic drawing (no style, or skinning off).
+    [[nodiscard]] CSkinnedControlRenderer* SkinnedRenderer(int kind);
     // The drawing kind of the stored type alone, before BS_PUSHLIKE makes any kind a push button.
     [[nodiscard]] int KindOfStoredType() const;
     // The drop-down part at the right of the button rectangle `button`.

@@ -209,6 +209,11 @@ CSkinnedControlRenderer* CButtonEx::GetStyleRenderer(int kind)
     return HoldsBitmaps(slot) ? slot : nullptr;
 }
 
+CSkinnedControlRenderer* CButtonEx::SkinnedRenderer(int kind)
+{
+    return m_skinned ? GetStyleRenderer(kind) : nullptr;
+}
+
 void CButtonEx::DrawItem(DRAWITEMSTRUCT* item)
 {
     if (item == nullptr || item->hDC == nullptr)
@@ -294,7 +299,7 @@ void CButtonEx::DrawPushParts(CDC& dc, const DRAWITEMSTRUCT& item, int state)
 void CButtonEx::DrawPushBackground(CDC& dc, const DRAWITEMSTRUCT& item, int state)
 {
     const CRect client(item.rcItem);
-    CSkinnedControlRenderer* renderer = m_skinned ? GetStyleRenderer(kButtonKindPush) : nullptr;
+    CSkinnedControlRenderer* renderer = SkinnedRenderer(kButtonKindPush);
     if (renderer != nullptr) {
         HBRUSH brush = m_backgroundMode != 1 ? GetControlBackgroundBrush(this) : nullptr;
         if (brush != nullptr)
@@ -327,7 +332,7 @@ void CButtonEx::DrawPushText(CDC& dc, const DRAWITEMSTRUCT& item, int state)
 {
     if (m_text.empty())
         return;
-    const bool skinned = m_skinned && GetStyleRenderer(kButtonKindPush) != nullptr;
+    const bool skinned = SkinnedRenderer(kButtonKindPush) != nullptr;
     const int previousMode = dc.SetBkMode(TRANSPARENT);
     HGDIOBJ previousFont = dc.SelectObject(DrawingFont());
     CRect rect = m_textRect;
@@ -355,7 +360,7 @@ void CButtonEx::DrawPushText(CDC& dc, const DRAWITEMSTRUCT& item, int state)
 void CButtonEx::DrawPushImage(CDC& dc, const DRAWITEMSTRUCT& item, int)
 {
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-    const bool classic = !m_skinned || GetStyleRenderer(kButtonKindPush) == nullptr;
+    const bool classic = SkinnedRenderer(kButtonKindPush) == nullptr;
     CPoint at = m_iconPosition;
     if (classic && (item.itemState & ODS_SELECTED) != 0)
         at.Offset(1, 1);
@@ -443,7 +448,7 @@ void CButtonEx::DrawDropDownArrow(CDC& dc, const DRAWITEMSTRUCT& item, int state
         return;
     const int top = client.top + 2;
     const int bottom = client.bottom - 2;
-    CSkinnedControlRenderer* push = m_skinned ? GetStyleRenderer(kButtonKindPush) : nullptr;
+    CSkinnedControlRenderer* push = SkinnedRenderer(kButtonKindPush);
     if (push != nullptr) {
         COLORREF separator = kDefaultSeparator;
         const auto& palettes = push->Palettes();
@@ -477,7 +482,7 @@ void CButtonEx::DrawCheckOrRadio(CDC& dc, const DRAWITEMSTRUCT& item)
     int kind = 0;
     int state = 0;
     GetKindAndState(kind, state);
-    CSkinnedControlRenderer* renderer = m_skinned ? GetStyleRenderer(kind) : nullptr;
+    CSkinnedControlRenderer* renderer = SkinnedRenderer(kind);
     HBRUSH brush = m_backgroundMode != 1 ? GetControlBackgroundBrush(this) : nullptr;
     if (brush != nullptr)
         ::FillRect(dc.GetSafeHdc(), &client, brush);
@@ -640,7 +645,7 @@ void CButtonEx::RecomputeLayout()
         return;
     CRect client;
     GetClientRect(&client);
-    const bool skinned = m_skinned && GetStyleRenderer(kButtonKindPush) != nullptr;
+    const bool skinned = SkinnedRenderer(kButtonKindPush) != nullptr;
     int inset = EdgeAndFocusInset();
     if (!skinned)
         inset += GetSystemMetrics(SM_CXBORDER);

@@ -258,6 +258,45 @@ TEST_F(ButtonPixels, WithoutStylesTheClassicFrameControlsAreDrawn)
     }).join();
 }
 
+TEST_F(ButtonPixels, SkinningSwitchedOffDrawsTheClassicFrameControlsWhileStylesLoad)
+{
+    const HWND dialog = Dialog(Template()
+                                   .Add(ButtonItem(kFocus, BS_AUTOCHECKBOX, 4, 80, 60, 12, L""))
+                                   .Add(ButtonItem(kTested, BS_PUSHBUTTON, 10, 10, 60, 16, L"")),
+                               {kFocus, kTested});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(Button(kTested).GetStyleRenderer(kButtonKindPush), nullptr) << "the style is there";
+    const struct {
+        WORD id;
+        UINT frame;
+        const char* shot;
+    } cases[] = {
+        {kTested, DFCS_BUTTONPUSH, "unskinned-push.png"},
+        {kFocus, DFCS_BUTTONCHECK | DFCS_CHECKED, "unskinned-check.png"},
+    };
+    SendMessageW(Button(kFocus).GetSafeHwnd(), BM_SETCHECK, BST_CHECKED, 0);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.shot);
+        CButtonEx& button = Button(row.id);
+        button.m_skinned = false;
+        InvalidateRect(button.GetSafeHwnd(), nullptr, FALSE);
+        UpdateWindow(button.GetSafeHwnd());
+        RECT client{};
+        GetClientRect(button.GetSafeHwnd(), &client);
+        // A push frame fills the button; a check box's frame is a box of 13 pixels at the left,
+        // centred vertically.
+        const int side = (25 + 1) / 2;
+        const RECT at =
+            row.id == kTested ? client : RECT{0, (client.bottom - side) / 2, side, (client.bottom - side) / 2 + side};
+        const auto expected = FrameControl(client.right, client.bottom, at, DFC_BUTTON, row.frame);
+        const auto shown = Shown(button.GetSafeHwnd());
+        mfctest::SaveWhenAsked(*shown, row.shot);
+        for (int y = at.top; y < at.bottom; ++y)
+            for (int x = at.left; x < at.right; ++x)
+                ASSERT_EQ(shown->surface.At(x, y), expected->surface.At(x, y)) << x << "," << y;
+    }
+}
+
 // Whether the pixel (x, y) lies in `region`.
 bool Contains(const CRgn& region, int x, int y)
 {
