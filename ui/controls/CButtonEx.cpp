@@ -41,11 +41,18 @@ CButtonEx::CButtonEx() = default;
 
 CButtonEx::~CButtonEx()
 {
-    ReleaseIconInformation();
+    ReleaseIconAndTooltip();
+}
+
+void CButtonEx::ReleaseIconAndTooltip()
+{
     if (m_toolTip != nullptr)
         CTooltipManager::DeleteToolTip(m_toolTip);
-    if (m_icon != nullptr)
+    if (m_icon != nullptr) {
         DestroyIcon(m_icon);
+        m_icon = nullptr;
+    }
+    ReleaseIconInformation();
 }
 
 void CButtonEx::Setup(UINT iconResourceId, LPCWSTR tooltipText, int tooltipWidth, int iconSize, bool keepIconSize)

@@ -212,6 +212,8 @@ private:
     void TakeOverStyle(DWORD style, bool frameChanged);
     void RecomputeLayout();
     void ReleaseIconInformation();
+    // What the button owns beside its window: the icon with its bitmaps, and the tip.
+    void ReleaseIconAndTooltip();
     void ReplaceIcon(HICON icon, bool show);
     [[nodiscard]] bool FillImagesFrom(HBITMAP bitmap, CSize size);
     [[nodiscard]] bool ApplyTooltipText(LPCWSTR text, int maxWidth);

@@ -4,7 +4,6 @@
 
 #include "platform/controls/DialogFunctions.h"
 #include "platform/gdi/StockObjects.h"
-#include "platform/mfc/bars/CTooltipManager.h"
 #include "platform/mfc/core/CPaintDC.h"
 #include "platform/mfc/core/TrackMouseLeave.h"
 #include "platform/window/InputFunctions.h"
@@ -78,17 +77,8 @@ LRESULT CButtonEx::OnCreateMessage(WPARAM wParam, LPARAM lParam)
 void CButtonEx::OnDestroyMessage()
 {
     KillRepeatTimer();
-    if (m_toolTip != nullptr)
-        CTooltipManager::DeleteToolTip(m_toolTip);
-    if (m_icon != nullptr) {
-        DestroyIcon(m_icon);
-        m_icon = nullptr;
-    }
-    ReleaseIconInformation();
-    if (m_images != nullptr) {
-        m_images->Clear();
-        m_images.reset();
-    }
+    ReleaseIconAndTooltip();
+    m_images.reset();
 }
 
 void CButtonEx::OnPaintMessage()
