@@ -41,11 +41,18 @@ CButtonEx::CButtonEx() = default;
 
 CButtonEx::~CButtonEx()
 {
-    ReleaseIconInformation();
+    ReleaseIconAndTooltip();
+}
+
+void CButtonEx::ReleaseIconAndTooltip()
+{
     if (m_toolTip != nullptr)
         CTooltipManager::DeleteToolTip(m_toolTip);
-    if (m_icon != nullptr)
+    if (m_icon != nullptr) {
         DestroyIcon(m_icon);
+        m_icon = nullptr;
+    }
+    ReleaseIconInformation();
 }
 
 void CButtonEx::Setup(UINT iconResourceId, LPCWSTR tooltipText, int tooltipWidth, int iconSize, bool keepIconSize)
@@ -361,29 +368,32 @@ void CButtonEx::GetEraseRegion(CRgn& region)
         region.CreateRectRgnIndirect(&client);
         return;
     }
+    // The rectangles DrawGroupBox paints, so that the owner erases exactly what is drawn again.
     CClientDC dc(this);
     HGDIOBJ previous = dc.SelectObject(DrawingFont());
-    const int fontHeight = dc.GetTextExtent(L"0", 1).cy;
-    CRect caption(client.left + 7, client.top, client.right - 7, client.top + fontHeight);
-    if (!m_text.empty())
-        dc.DrawText(m_text, &caption, DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP);
+    CRect frame;
+    CRect caption;
+    LayOutGroupBox(dc, CRect(client), frame, caption);
     dc.SelectObject(previous);
-    const int top = client.top + fontHeight / 2;
-    // The four frame lines, each a pixel wide (two at the right and bottom, where the etched
-    // edge and the style's frame draw their light line), and the caption.
-    const CRect pieces[] = {
-        CRect(client.left, top, client.right, top + 2),
-        CRect(client.right - 2, top, client.right, client.bottom),
-        CRect(client.left, client.bottom - 2, client.right, client.bottom),
-        CRect(client.left, top, client.left + 2, client.bottom),
-        CRect(caption.left - 1, caption.top, caption.right + 1, caption.bottom),
+    // The four frame lines, each two pixels wide: the etched edge draws a dark and a light line,
+    // the style's frame at most two.
+    const CRect lines[] = {
+        CRect(frame.left, frame.top, frame.right, frame.top + 2),
+        CRect(frame.right - 2, frame.top, frame.right, frame.bottom),
+        CRect(frame.left, frame.bottom - 2, frame.right, frame.bottom),
+        CRect(frame.left, frame.top, frame.left + 2, frame.bottom),
     };
     region.CreateRectRgn(0, 0, 0, 0);
-    for (const CRect& piece : pieces) {
+    const auto add = [&region](const CRect& piece) {
         CRgn part;
         part.CreateRectRgnIndirect(&piece);
         region.CombineRgn(&region, &part, RGN_OR);
-    }
+    };
+    for (const CRect& line : lines)
+        add(line);
+    // Without text no caption is drawn.
+    if (!m_text.empty())
+        add(caption);
 }
 
 void CButtonEx::SetNumericValue(double value)

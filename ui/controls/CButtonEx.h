@@ -212,6 +212,8 @@ private:
     void TakeOverStyle(DWORD style, bool frameChanged);
     void RecomputeLayout();
     void ReleaseIconInformation();
+    // What the button owns beside its window: the icon with its bitmaps, and the tip.
+    void ReleaseIconAndTooltip();
     void ReplaceIcon(HICON icon, bool show);
     [[nodiscard]] bool FillImagesFrom(HBITMAP bitmap, CSize size);
     [[nodiscard]] bool ApplyTooltipText(LPCWSTR text, int maxWidth);
@@ -219,9 +221,17 @@ private:
     [[nodiscard]] bool IsSplitType() const;
     [[nodiscard]] bool RepeatsWhenHeld() const;
     [[nodiscard]] bool IsGroupBox() const;
-    [[nodiscard]] CRect DropDownRect();
+    // The renderer a kind draws with, null for classic drawing (no style, or skinning off).
+    [[nodiscard]] CSkinnedControlRenderer* SkinnedRenderer(int kind);
+    // The drawing kind of the stored type alone, before BS_PUSHLIKE makes any kind a push button.
+    [[nodiscard]] int KindOfStoredType() const;
+    // The drop-down part at the right of the button rectangle `button`.
+    [[nodiscard]] CRect DropDownRect(const CRect& button);
     [[nodiscard]] HFONT DrawingFont() const;
     [[nodiscard]] int ClassicBoxSize() const;
+    // The frame and caption rectangles of a group box drawn in `rect`, measured in `dc` with the
+    // drawing font selected.
+    void LayOutGroupBox(CDC& dc, const CRect& rect, CRect& frame, CRect& caption);
     void InvalidateLayout();
 
     // Press, release and the numeric steps.
@@ -240,6 +250,8 @@ private:
     void UncheckGroupSiblings();
     void KillRepeatTimer();
     void SendSelf(UINT message, WPARAM wParam, LPARAM lParam);
+    // Tells the parent `code` (BN_) by WM_COMMAND.
+    void SendCommand(WORD code);
 
     // The message handlers.
     LRESULT OnCreateMessage(WPARAM wParam, LPARAM lParam);

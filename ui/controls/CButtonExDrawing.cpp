@@ -29,6 +29,7 @@ namespace {
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 // The separator of a split button when the style gives no palette for the state.
 constexpr COLORREF kDefaultSeparator = RGB(0xAA, 0xAA, 0xAA);
+constexpr UINT kGroupCaptionFormat = DT_NOCLIP | DT_SINGLELINE;
 
 // The parameter set of a surface colour: key 0, or nothing without a surface.
 SkinnedParameterSet SurfaceParameters(COLORREF surface)
@@ -97,12 +98,11 @@ int CButtonEx::GetDropDownWidth()
     return ScaledPixels(GetSystemMetrics(SM_CXVSCROLL));
 }
 
-CRect CButtonEx::DropDownRect()
+CRect CButtonEx::DropDownRect(const CRect& button)
 {
-    CRect client;
-    GetClientRect(&client);
-    client.left = std::max(client.left, client.right - GetDropDownWidth());
-    return client;
+    CRect part = button;
+    part.left = std::max(button.left, button.right - GetDropDownWidth());
+    return part;
 }
 
 DWORD CButtonEx::GetButtonFlags()
@@ -115,9 +115,8 @@ int CButtonEx::ClassicBoxSize() const
     return static_cast<int>((25 * GetGlobalData().GetInterfaceScale() + 1) / 2);
 }
 
-void CButtonEx::GetKindAndState(int& kind, int& state)
+int CButtonEx::KindOfStoredType() const
 {
-    const DWORD style = m_hWnd != nullptr ? GetStyle() : 0;
     switch (m_buttonType) {
     case BS_PUSHBUTTON:
     case BS_DEFPUSHBUTTON:
@@ -125,23 +124,25 @@ void CButtonEx::GetKindAndState(int& kind, int& state)
     case BS_PUSHBOX:
     case BS_SPLITBUTTON:
     case BS_DEFSPLITBUTTON:
-        kind = kButtonKindPush;
-        break;
+        return kButtonKindPush;
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
-        kind = kButtonKindRadio;
-        break;
+        return kButtonKindRadio;
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
     case BS_3STATE:
     case BS_AUTO3STATE:
-        kind = kButtonKindCheck;
-        break;
+        return kButtonKindCheck;
     default:
         // Group boxes, owner-drawn and types the button does not know.
-        kind = kButtonKindOther;
-        break;
+        return kButtonKindOther;
     }
+}
+
+void CButtonEx::GetKindAndState(int& kind, int& state)
+{
+    const DWORD style = m_hWnd != nullptr ? GetStyle() : 0;
+    kind = KindOfStoredType();
     if ((style & BS_PUSHLIKE) != 0)
         kind = kButtonKindPush;
     const DWORD flags = GetButtonFlags();
@@ -206,6 +207,11 @@ CSkinnedControlRenderer* CButtonEx::GetStyleRenderer(int kind)
         name = JoinStyleName({L"BUTTON_THRESHOLD", colour});
     slot = GetSkinnedControlRenderer(name.c_str(), SurfaceParameters(surface));
     return HoldsBitmaps(slot) ? slot : nullptr;
+}
+
+CSkinnedControlRenderer* CButtonEx::SkinnedRenderer(int kind)
+{
+    return m_skinned ? GetStyleRenderer(kind) : nullptr;
 }
 
 void CButtonEx::DrawItem(DRAWITEMSTRUCT* item)
@@ -293,7 +299,7 @@ void CButtonEx::DrawPushParts(CDC& dc, const DRAWITEMSTRUCT& item, int state)
 void CButtonEx::DrawPushBackground(CDC& dc, const DRAWITEMSTRUCT& item, int state)
 {
     const CRect client(item.rcItem);
-    CSkinnedControlRenderer* renderer = m_skinned ? GetStyleRenderer(kButtonKindPush) : nullptr;
+    CSkinnedControlRenderer* renderer = SkinnedRenderer(kButtonKindPush);
     if (renderer != nullptr) {
         HBRUSH brush = m_backgroundMode != 1 ? GetControlBackgroundBrush(this) : nullptr;
         if (brush != nullptr)
@@ -302,9 +308,7 @@ void CButtonEx::DrawPushBackground(CDC& dc, const DRAWITEMSTRUCT& item, int stat
             GetGlobalData().DrawParentBackground(this, &dc);
         renderer->DrawState(&dc, client, static_cast<UINT>(state - 1), true, true, true, true, 255);
         if (IsSplitType() && (m_stateFlags & kButtonDropDownPressed) != 0) {
-            CRect arrow = client;
-            arrow.left = std::max(client.left, client.right - GetDropDownWidth());
-            renderer->DrawState(&dc, arrow, 2, false, true, true, true, 255);
+            renderer->DrawState(&dc, DropDownRect(client), 2, false, true, true, true, 255);
         }
         return;
     }
@@ -328,7 +332,7 @@ void CButtonEx::DrawPushText(CDC& dc, const DRAWITEMSTRUCT& item, int state)
 {
     if (m_text.empty())
         return;
-    const bool skinned = m_skinned && GetStyleRenderer(kButtonKindPush) != nullptr;
+    const bool skinned = SkinnedRenderer(kButtonKindPush) != nullptr;
     const int previousMode = dc.SetBkMode(TRANSPARENT);
     HGDIOBJ previousFont = dc.SelectObject(DrawingFont());
     CRect rect = m_textRect;
@@ -356,7 +360,7 @@ void CButtonEx::DrawPushText(CDC& dc, const DRAWITEMSTRUCT& item, int state)
 void CButtonEx::DrawPushImage(CDC& dc, const DRAWITEMSTRUCT& item, int)
 {
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-    const bool classic = !m_skinned || GetStyleRenderer(kButtonKindPush) == nullptr;
+    const bool classic = SkinnedRenderer(kButtonKindPush) == nullptr;
     CPoint at = m_iconPosition;
     if (classic && (item.itemState & ODS_SELECTED) != 0)
         at.Offset(1, 1);
@@ -375,17 +379,15 @@ void CButtonEx::DrawPushImage(CDC& dc, const DRAWITEMSTRUCT& item, int)
     CDC grey;
     if (!grey.CreateCompatibleDC(&dc))
         return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = platform::DibInfo(size, -size, 32);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(dc.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (section == nullptr || bits == nullptr)
+    if (section == nullptr)
         return;
+    if (bits == nullptr) {
+        DeleteObject(section);
+        return;
+    }
     HGDIOBJ previous = grey.SelectObject(section);
     const CRect area(0, 0, size, size);
     grey.FillSolidRect(&area, kMagenta);
@@ -395,9 +397,8 @@ void CButtonEx::DrawPushImage(CDC& dc, const DRAWITEMSTRUCT& item, int)
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const std::uint32_t pixel =
-                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)];
-            const COLORREF color = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+            const COLORREF color = ArgbToColor(
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)]);
             if (color != kMagenta)
                 ::SetPixel(dc.GetSafeHdc(), at.x + x, at.y + y, color);
         }
@@ -414,8 +415,7 @@ void CButtonEx::DrawDropDownArrow(CDC& dc, const DRAWITEMSTRUCT& item, int state
                             : (item.itemState & ODS_HOTLIGHT) != 0              ? 2
                                                                                 : 1;
     const CRect client(item.rcItem);
-    CRect area = client;
-    area.left = std::max(client.left, client.right - GetDropDownWidth());
+    CRect area = DropDownRect(client);
     const int partLeft = area.left;
     area.top += 2;
     area.right -= 2;
@@ -448,7 +448,7 @@ void CButtonEx::DrawDropDownArrow(CDC& dc, const DRAWITEMSTRUCT& item, int state
         return;
     const int top = client.top + 2;
     const int bottom = client.bottom - 2;
-    CSkinnedControlRenderer* push = m_skinned ? GetStyleRenderer(kButtonKindPush) : nullptr;
+    CSkinnedControlRenderer* push = SkinnedRenderer(kButtonKindPush);
     if (push != nullptr) {
         COLORREF separator = kDefaultSeparator;
         const auto& palettes = push->Palettes();
@@ -482,7 +482,7 @@ void CButtonEx::DrawCheckOrRadio(CDC& dc, const DRAWITEMSTRUCT& item)
     int kind = 0;
     int state = 0;
     GetKindAndState(kind, state);
-    CSkinnedControlRenderer* renderer = m_skinned ? GetStyleRenderer(kind) : nullptr;
+    CSkinnedControlRenderer* renderer = SkinnedRenderer(kind);
     HBRUSH brush = m_backgroundMode != 1 ? GetControlBackgroundBrush(this) : nullptr;
     if (brush != nullptr)
         ::FillRect(dc.GetSafeHdc(), &client, brush);
@@ -573,23 +573,20 @@ void CButtonEx::DrawCheckOrRadio(CDC& dc, const DRAWITEMSTRUCT& item)
     }
 }
 
-void CButtonEx::DrawGroupBox(CDC& dc, const CRect& rect)
+void CButtonEx::LayOutGroupBox(CDC& dc, const CRect& rect, CRect& frame, CRect& caption)
 {
-    HGDIOBJ previousFont = dc.SelectObject(DrawingFont());
     const int fontHeight = dc.GetTextExtent(L"0", 1).cy;
-    CRect frame = rect;
+    frame = rect;
     frame.top += fontHeight / 2 - 1;
 
-    const DWORD style = GetStyle();
-    CRect caption = rect;
+    caption = rect;
     caption.DeflateRect(7, 0);
     caption.InflateRect(0, 1);
     CRect measured = caption;
-    const UINT format = DT_NOCLIP | DT_SINGLELINE;
     if (!m_text.empty())
-        dc.DrawText(m_text, &measured, format | DT_CALCRECT);
+        dc.DrawText(m_text, &measured, kGroupCaptionFormat | DT_CALCRECT);
     const int width = std::min(measured.Width(), caption.Width());
-    const DWORD horizontal = style & BS_CENTER;
+    const DWORD horizontal = GetStyle() & BS_CENTER;
     if (horizontal == BS_RIGHT) {
         caption.left = caption.right - width;
     } else if (horizontal == BS_CENTER) {
@@ -601,6 +598,14 @@ void CButtonEx::DrawGroupBox(CDC& dc, const CRect& rect)
     }
     caption.bottom = caption.top + measured.Height();
     caption.InflateRect(1, 0);
+}
+
+void CButtonEx::DrawGroupBox(CDC& dc, const CRect& rect)
+{
+    HGDIOBJ previousFont = dc.SelectObject(DrawingFont());
+    CRect frame;
+    CRect caption;
+    LayOutGroupBox(dc, rect, frame, caption);
 
     CSkinnedControlRenderer* renderer = nullptr;
     if (m_skinned) {
@@ -627,7 +632,7 @@ void CButtonEx::DrawGroupBox(CDC& dc, const CRect& rect)
         const int previousMode = dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(color);
         CRect text = caption;
-        dc.DrawText(m_text, &text, format | DT_CENTER);
+        dc.DrawText(m_text, &text, kGroupCaptionFormat | DT_CENTER);
         dc.SetBkMode(previousMode);
     }
     dc.SelectObject(previousFont);
@@ -640,7 +645,7 @@ void CButtonEx::RecomputeLayout()
         return;
     CRect client;
     GetClientRect(&client);
-    const bool skinned = m_skinned && GetStyleRenderer(kButtonKindPush) != nullptr;
+    const bool skinned = SkinnedRenderer(kButtonKindPush) != nullptr;
     int inset = EdgeAndFocusInset();
     if (!skinned)
         inset += GetSystemMetrics(SM_CXBORDER);

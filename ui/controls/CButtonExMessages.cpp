@@ -4,7 +4,6 @@
 
 #include "platform/controls/DialogFunctions.h"
 #include "platform/gdi/StockObjects.h"
-#include "platform/mfc/bars/CTooltipManager.h"
 #include "platform/mfc/core/CPaintDC.h"
 #include "platform/mfc/core/TrackMouseLeave.h"
 #include "platform/window/InputFunctions.h"
@@ -28,18 +27,26 @@ bool IsPushCapableType(UINT type)
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_SPLITBUTTON || type == BS_DEFSPLITBUTTON;
 }
 
+bool IsDefaultType(UINT type)
+{
+    return type == BS_DEFPUSHBUTTON || type == BS_DEFSPLITBUTTON;
+}
+
+// The type as the button stores it: the default is kept apart, so a default type becomes its
+// plain one.
+UINT WithoutDefault(UINT type)
+{
+    return type == BS_DEFPUSHBUTTON ? BS_PUSHBUTTON : type == BS_DEFSPLITBUTTON ? BS_SPLITBUTTON : type;
+}
+
 }
 
 void CButtonEx::TakeOverStyle(DWORD style, bool frameChanged)
 {
-    UINT type = style & BS_TYPEMASK;
+    const UINT type = style & BS_TYPEMASK;
     m_pushCapable = IsPushCapableType(type) ? 1 : 0;
-    m_default = type == BS_DEFPUSHBUTTON || type == BS_DEFSPLITBUTTON ? 1 : 0;
-    if (type == BS_DEFPUSHBUTTON)
-        type = BS_PUSHBUTTON;
-    else if (type == BS_DEFSPLITBUTTON)
-        type = BS_SPLITBUTTON;
-    m_buttonType = type;
+    m_default = IsDefaultType(type) ? 1 : 0;
+    m_buttonType = WithoutDefault(type);
     ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW, frameChanged ? SWP_FRAMECHANGED : 0);
 }
 
@@ -70,17 +77,8 @@ LRESULT CButtonEx::OnCreateMessage(WPARAM wParam, LPARAM lParam)
 void CButtonEx::OnDestroyMessage()
 {
     KillRepeatTimer();
-    if (m_toolTip != nullptr)
-        CTooltipManager::DeleteToolTip(m_toolTip);
-    if (m_icon != nullptr) {
-        DestroyIcon(m_icon);
-        m_icon = nullptr;
-    }
-    ReleaseIconInformation();
-    if (m_images != nullptr) {
-        m_images->Clear();
-        m_images.reset();
-    }
+    ReleaseIconAndTooltip();
+    m_images.reset();
 }
 
 void CButtonEx::OnPaintMessage()
@@ -288,7 +286,9 @@ void CButtonEx::PressWithMouse(CPoint point, WPARAM, UINT, LRESULT& result, bool
         Invalidate(FALSE);
         return;
     }
-    if (IsSplitType() && DropDownRect().PtInRect(point)) {
+    CRect client;
+    GetClientRect(&client);
+    if (IsSplitType() && DropDownRect(client).PtInRect(point)) {
         m_stateFlags |= kButtonDropDownPressed;
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         NotifyDropDown();
@@ -310,8 +310,6 @@ void CButtonEx::PressWithMouse(CPoint point, WPARAM, UINT, LRESULT& result, bool
     SetCapture();
     m_stateFlags &= ~kButtonTakingCapture;
     m_stateFlags |= kButtonCaptured | kButtonMousePress;
-    CRect client;
-    GetClientRect(&client);
     SetPushedState(client.PtInRect(point) != FALSE);
     if (m_autoRepeat && RepeatsWhenHeld())
         StartNumericPress();
@@ -450,12 +448,17 @@ void CButtonEx::UncheckGroupSiblings()
     }
 }
 
-void CButtonEx::NotifyClicked()
+void CButtonEx::SendCommand(WORD code)
 {
     const HWND parent = ::GetParent(m_hWnd);
     if (parent != nullptr)
-        SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(BN_CLICKED)),
+        SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID()), code),
                      reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void CButtonEx::NotifyClicked()
+{
+    SendCommand(BN_CLICKED);
 }
 
 void CButtonEx::NotifyDropDown()
@@ -559,15 +562,10 @@ LRESULT CButtonEx::OnGetStateMessage(WPARAM wParam, LPARAM lParam)
 
 void CButtonEx::OnSetStyleMessage(WPARAM wParam, LPARAM lParam)
 {
-    UINT type = static_cast<UINT>(wParam) & BS_TYPEMASK;
-    if (type == BS_PUSHBUTTON || type == BS_SPLITBUTTON)
-        m_default = 0;
-    else if (type == BS_DEFPUSHBUTTON || type == BS_DEFSPLITBUTTON)
-        m_default = 1;
-    if (type == BS_DEFPUSHBUTTON)
-        type = BS_PUSHBUTTON;
-    else if (type == BS_DEFSPLITBUTTON)
-        type = BS_SPLITBUTTON;
+    const UINT given = static_cast<UINT>(wParam) & BS_TYPEMASK;
+    if (IsPushCapableType(given))
+        m_default = IsDefaultType(given) ? 1 : 0;
+    UINT type = WithoutDefault(given);
     // The dialog moves the default with plain push-button styles; a split button stays one.
     if (m_buttonType == BS_SPLITBUTTON && type == BS_PUSHBUTTON)
         type = BS_SPLITBUTTON;
@@ -630,11 +628,7 @@ LRESULT CButtonEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (IsGroupBox())
             return 0;
         if (m_buttonType == BS_RADIOBUTTON || m_buttonType == BS_USERBUTTON || m_buttonType == BS_OWNERDRAW) {
-            const HWND parent = ::GetParent(m_hWnd);
-            if (parent != nullptr)
-                SendMessageW(parent, WM_COMMAND,
-                             MAKELONG(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(BN_DOUBLECLICKED)),
-                             reinterpret_cast<LPARAM>(m_hWnd));
+            SendCommand(BN_DOUBLECLICKED);
             return 0;
         }
         [[fallthrough]];
@@ -717,10 +711,8 @@ HBRUSH CButtonEx::CtlColor(CDC& dc, UINT)
 {
     if (m_textColor != static_cast<COLORREF>(-1))
         dc.SetTextColor(m_textColor);
-    const bool checkOrRadio = m_buttonType == BS_CHECKBOX || m_buttonType == BS_AUTOCHECKBOX ||
-                              m_buttonType == BS_3STATE || m_buttonType == BS_AUTO3STATE ||
-                              m_buttonType == BS_RADIOBUTTON || m_buttonType == BS_AUTORADIOBUTTON;
-    if (m_backgroundMode == 1 && checkOrRadio) {
+    const int kind = KindOfStoredType();
+    if (m_backgroundMode == 1 && (kind == kButtonKindCheck || kind == kButtonKindRadio)) {
         dc.SetBkMode(TRANSPARENT);
         return static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
     }

@@ -7,11 +7,9 @@
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
 #include "platform/mfc/core/CWinThread.h"
-#include "platform/window/WindowFunctions.h"
 
 #include <json/value.h>
 
-#include <algorithm>
 #include <string>
 
 template class CAccessibleWnd<CMFCToolTipCtrl>;
@@ -22,16 +20,6 @@ const CRuntimeClass CQuenryToolTipCtrl::kRuntimeClass =
 namespace {
 
 const bool g_quenryToolTipCtrlListed = AfxClassInit(&CQuenryToolTipCtrl::kRuntimeClass);
-
-std::wstring WindowText(HWND window)
-{
-    const int length = GetWindowTextLengthW(window);
-    if (length <= 0)
-        return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(std::max(GetWindowTextW(window, text.data(), length + 1), 0)));
-    return text;
-}
 
 // The toolbar button whose tip `tip` shows: a toolbar makes its buttons tools of its own window
 // and its hot button is the one pointed at. Null for any other tip.
@@ -61,7 +49,9 @@ CWnd* CQuenryToolTipCtrl::GetAccessibleParent()
 
 bool CQuenryToolTipCtrl::WriteAccessibleState(Json::Value& state)
 {
-    state["label"] = platform::WideToUtf8(WindowText(m_hWnd));
+    std::wstring label;
+    GetWindowText(label);
+    state["label"] = platform::WideToUtf8(label);
     if (!GetDescription().empty())
         state["description"] = platform::WideToUtf8(GetDescription());
     if (const CMFCToolBarButton* button = ShownToolBarButton(*this); button != nullptr && button->GetImage() >= 0) {

@@ -30,8 +30,9 @@ public:
 
 private:
     // Guards m_newest and the chain links and procedures of every attached object. Held only for
-    // one registry operation, never while a message is handled. Re-entrant, so that code run
-    // from within an operation on this thread may look the registry up again.
+    // one registry operation, never while a message is handled or a subclass is deleted.
+    // Re-entrant because RemoveAll takes the objects it does not delete off through Remove while
+    // it holds the lock.
     std::recursive_mutex m_lock;
     std::unordered_map<HWND, CSubclassWnd*> m_newest;
 };

@@ -11,6 +11,7 @@
 //         });
 //     }
 #include "ui/controls/CSubclassWnd.h"
+#include "ui/controls/CSubclassWndMap.h"
 
 #include <new>
 #include <type_traits>
@@ -23,6 +24,12 @@ template <class Kind, class SetUp>
 [[nodiscard]] Kind* SubclassOnce(HWND window, SetUp&& setUp)
 {
     static_assert(std::is_base_of_v<CSubclassWnd, Kind>);
+    // A window offered again makes no object: a kind's constructor and destructor may touch the
+    // window, which must not see a stand-in come and go.
+    for (CSubclassWnd* older = FindSubclassWnd(window); older != nullptr; older = older->GetNextSubclass()) {
+        if (auto* existing = dynamic_cast<Kind*>(older))
+            return existing;
+    }
     Kind* made = new (std::nothrow) Kind();
     if (made == nullptr)
         return nullptr;
@@ -30,12 +37,6 @@ template <class Kind, class SetUp>
     if (made->GetSafeHwnd() == nullptr) {
         delete made;
         return nullptr;
-    }
-    for (CSubclassWnd* older = made->GetNextSubclass(); older != nullptr; older = older->GetNextSubclass()) {
-        if (auto* existing = dynamic_cast<Kind*>(older)) {
-            delete made; // detaches it again
-            return existing;
-        }
     }
     made->SetAutoDelete(true);
     setUp(*made);

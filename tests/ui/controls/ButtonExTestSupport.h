@@ -4,15 +4,14 @@
 // the dialog, injected mouse and keyboard input, and the pixels the dialog shows.
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/DialogFunctions.h"
-#include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
-#include "platform/window/WindowPaint.h"
 #include "tests/DialogTemplateBuilder.h"
-#include "tests/HeadlessScreen.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "ui/controls/CButtonEx.h"
 
 #include <gtest/gtest.h>
@@ -112,12 +111,11 @@ inline qvtest::DialogTemplateBuilder::Item ButtonItem(WORD id, DWORD style, shor
             cy};
 }
 
-class ButtonExTest : public ::testing::Test {
+class ButtonExTest : public qvtest::HeadlessDialogTest {
 protected:
     void SetUp() override
     {
-        m_host = qvtest::UseHeadlessScreen();
-        ASSERT_TRUE(m_host);
+        HeadlessDialogTest::SetUp();
         Log().clear();
     }
     void TearDown() override
@@ -128,9 +126,8 @@ protected:
         }
         Pump();
         m_buttons.clear();
-        platform::ResetInputState();
         Log().clear();
-        qvtest::UseStandardHeadlessDisplay();
+        HeadlessDialogTest::TearDown();
     }
 
     // A shown, active dialog of the template; every BUTTON child named in `take` becomes a
@@ -240,12 +237,9 @@ protected:
     COLORREF ScreenPixel(HWND window, POINT client) const
     {
         MapWindowPoints(window, m_dialog, &client, 1);
-        COLORREF colour = 0xFFFFFFFF;
-        EXPECT_TRUE(platform::ReadBackBufferPixel(m_dialog, client, colour)) << client.x << "," << client.y;
-        return colour;
+        return mfctest::BackBufferPixel(m_dialog, client);
     }
 
-    std::shared_ptr<platform::DisplayHeadless> m_host;
     HWND m_dialog = nullptr;
     std::vector<HWND> m_dialogs;
     std::vector<std::unique_ptr<CButtonEx>> m_buttons;

@@ -39,6 +39,16 @@ qvtest::DialogTemplateBuilder WithFocusElsewhere(DWORD type, short cx, short cy,
         .Add(ButtonItem(kTested, type, 10, 10, cx, cy, text));
 }
 
+// Drawn by the frame controls into a surface of the same size, the pixels the classic button
+// must show.
+std::unique_ptr<mfctest::SurfaceDC> FrameControl(int width, int height, const RECT& at, UINT type, UINT state)
+{
+    auto expected = std::make_unique<mfctest::SurfaceDC>(width, height);
+    RECT rect = at;
+    DrawFrameControl(expected->surface.Dc(), &rect, type, state);
+    return expected;
+}
+
 enum class Look { Normal, Hot, Pressed, Disabled, Default };
 
 class ButtonPixels : public ButtonExTest {
@@ -116,6 +126,37 @@ protected:
         EXPECT_NE(renderer, nullptr) << "the English pack has no style for the button";
         static CSkinnedControlRenderer none;
         return renderer != nullptr ? *renderer : none;
+    }
+
+    // The classic look of a dialog with the push button kTested and the check box kFocus, which
+    // is checked here: the push frame control over the whole button, the checked box control of
+    // (25 + 1) / 2 pixels at the left of the check box, centred vertically.
+    void ExpectClassicPushAndCheckedBox(const std::string& shots)
+    {
+        const struct {
+            WORD id;
+            UINT frame;
+            const char* name;
+        } cases[] = {{kTested, DFCS_BUTTONPUSH, "push"}, {kFocus, DFCS_BUTTONCHECK | DFCS_CHECKED, "check"}};
+        SendMessageW(Button(kFocus).GetSafeHwnd(), BM_SETCHECK, BST_CHECKED, 0);
+        for (const auto& row : cases) {
+            SCOPED_TRACE(row.name);
+            const HWND button = Button(row.id).GetSafeHwnd();
+            InvalidateRect(button, nullptr, FALSE);
+            UpdateWindow(button);
+            RECT client{};
+            GetClientRect(button, &client);
+            const int side = (25 + 1) / 2;
+            const RECT at = row.id == kTested
+                                ? client
+                                : RECT{0, (client.bottom - side) / 2, side, (client.bottom - side) / 2 + side};
+            const auto expected = FrameControl(client.right, client.bottom, at, DFC_BUTTON, row.frame);
+            const auto shown = Shown(button);
+            mfctest::SaveWhenAsked(*shown, (shots + "-" + row.name + ".png").c_str());
+            for (int y = at.top; y < at.bottom; ++y)
+                for (int x = at.left; x < at.right; ++x)
+                    ASSERT_EQ(shown->surface.At(x, y), expected->surface.At(x, y)) << x << "," << y;
+        }
     }
 
     void ParkMouse() const
@@ -196,16 +237,6 @@ TEST_F(ButtonPixels, CheckBoxStatesShowTheirStyleFrames)
     }
 }
 
-// Drawn by the frame controls into a surface of the same size, the pixels the classic button
-// must show.
-std::unique_ptr<mfctest::SurfaceDC> FrameControl(int width, int height, const RECT& at, UINT type, UINT state)
-{
-    auto expected = std::make_unique<mfctest::SurfaceDC>(width, height);
-    RECT rect = at;
-    DrawFrameControl(expected->surface.Dc(), &rect, type, state);
-    return expected;
-}
-
 TEST_F(ButtonPixels, WithoutStylesTheClassicFrameControlsAreDrawn)
 {
     // The renderers are kept per thread, so the case runs on a thread of its own that has never
@@ -220,32 +251,11 @@ TEST_F(ButtonPixels, WithoutStylesTheClassicFrameControlsAreDrawn)
         ASSERT_NE(dialog, nullptr);
         UpdateWindow(dialog);
 
-        const HWND push = Button(kTested).GetSafeHwnd();
-        RECT client{};
-        GetClientRect(push, &client);
-        const auto pushExpected = FrameControl(client.right, client.bottom, client, DFC_BUTTON, DFCS_BUTTONPUSH);
-        const auto pushShown = Shown(push);
-        mfctest::SaveWhenAsked(*pushShown, "classic-push.png");
-        for (int y = 0; y < client.bottom; ++y)
-            for (int x = 0; x < client.right; ++x)
-                ASSERT_EQ(pushShown->surface.At(x, y), pushExpected->surface.At(x, y)) << x << "," << y;
-
-        const HWND box = Button(kFocus).GetSafeHwnd();
-        SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
-        UpdateWindow(box);
-        GetClientRect(box, &client);
-        const int side = (25 + 1) / 2;
-        const RECT boxRect{0, (client.bottom - side) / 2, side, (client.bottom - side) / 2 + side};
-        const auto boxExpected =
-            FrameControl(client.right, client.bottom, boxRect, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
-        const auto boxShown = Shown(box);
-        mfctest::SaveWhenAsked(*boxShown, "classic-check.png");
-        for (int y = boxRect.top; y < boxRect.bottom; ++y)
-            for (int x = boxRect.left; x < boxRect.right; ++x)
-                ASSERT_EQ(boxShown->surface.At(x, y), boxExpected->surface.At(x, y)) << x << "," << y;
+        ExpectClassicPushAndCheckedBox("classic");
 
         // The group box's frame is the etched edge, half a line of text below its top.
         const HWND group = Button(kInside).GetSafeHwnd();
+        RECT client{};
         GetClientRect(group, &client);
         const auto groupShown = Shown(group);
         const int middle = client.bottom / 2;
@@ -256,6 +266,19 @@ TEST_F(ButtonPixels, WithoutStylesTheClassicFrameControlsAreDrawn)
         Pump();
         m_buttons.clear();
     }).join();
+}
+
+TEST_F(ButtonPixels, SkinningSwitchedOffDrawsTheClassicFrameControlsWhileStylesLoad)
+{
+    const HWND dialog = Dialog(Template()
+                                   .Add(ButtonItem(kFocus, BS_AUTOCHECKBOX, 4, 80, 60, 12, L""))
+                                   .Add(ButtonItem(kTested, BS_PUSHBUTTON, 10, 10, 60, 16, L"")),
+                               {kFocus, kTested});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(Button(kTested).GetStyleRenderer(kButtonKindPush), nullptr) << "the style is there";
+    Button(kTested).m_skinned = false;
+    Button(kFocus).m_skinned = false;
+    ExpectClassicPushAndCheckedBox("unskinned");
 }
 
 // Whether the pixel (x, y) lies in `region`.
@@ -303,6 +326,54 @@ TEST_F(ButtonPixels, AGroupBoxLetsTheMouseThroughAndLeavesTheControlsInsideAlone
     EXPECT_TRUE(Contains(erase, 0, client.bottom / 2));
     EXPECT_TRUE(Contains(erase, client.right / 2, client.bottom - 1));
     EXPECT_TRUE(Contains(erase, 12, 2)) << "the caption";
+}
+
+TEST_F(ButtonPixels, AGroupBoxErasesEveryPixelItPaints)
+{
+    const struct {
+        DWORD alignment;
+        const wchar_t* text;
+        const char* shot;
+    } cases[] = {
+        {0, L"Left", "groupbox-erase-left.png"},
+        {BS_CENTER, L"Centred", "groupbox-erase-centred.png"},
+        {BS_RIGHT, L"Right", "groupbox-erase-right.png"},
+        {0, L"", "groupbox-erase-no-caption.png"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.shot);
+        const HWND dialog = Dialog(WithFocusElsewhere(BS_GROUPBOX | row.alignment, 120, 60, row.text), {kTested});
+        ASSERT_NE(dialog, nullptr);
+        CButtonEx& group = Button(kTested);
+        const HWND window = group.GetSafeHwnd();
+        RECT client{};
+        GetClientRect(window, &client);
+        // What stays magenta the group box did not paint.
+        const HDC dc = GetDC(window);
+        mfctest::FillSolid(dc, client, mfctest::kMagenta);
+        ReleaseDC(window, dc);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const auto shown = Shown(window);
+        mfctest::SaveWhenAsked(*shown, row.shot);
+        CRgn erase;
+        group.GetEraseRegion(erase);
+        int painted = 0;
+        int outside = 0;
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                if (shown->surface.At(x, y) == mfctest::kMagenta)
+                    continue;
+                ++painted;
+                if (!Contains(erase, x, y) && outside++ < 4)
+                    ADD_FAILURE() << "painted at (" << x << ", " << y << "), outside the erase region";
+            }
+        }
+        EXPECT_GT(painted, 0);
+        EXPECT_EQ(outside, 0);
+        EXPECT_FALSE(Contains(erase, client.right / 2, client.bottom / 2)) << "the inside is left alone";
+        DestroyWindow(dialog);
+        Pump();
+    }
 }
 
 // An icon of `side` pixels of one colour (0xAARRGGBB, transparent unless given) with its hot
@@ -518,6 +589,9 @@ TEST_F(ButtonPixels, ImagesShowInColourAndGreyWhenDisabled)
             EnableWindow(button.GetSafeHwnd(), row.enabled ? TRUE : FALSE);
             UpdateWindow(button.GetSafeHwnd());
             const auto shown = Shown(button.GetSafeHwnd());
+            const std::string shot =
+                std::string("image-") + source.name + (row.enabled ? "-enabled.png" : "-disabled.png");
+            mfctest::SaveWhenAsked(*shown, shot.c_str());
             RECT client{};
             GetClientRect(button.GetSafeHwnd(), &client);
             int found = 0;

@@ -161,7 +161,9 @@ TEST_F(SubclassLayer, ChainsStackRouteAndComeDownAsWindowsAndCallersAsk)
              TestWindow window;
              CKindA* first = SubclassOnce<CKindA>(window);
              ASSERT_NE(first, nullptr);
+             TakeLog();
              EXPECT_EQ(SubclassOnce<CKindA>(window), first);
+             EXPECT_EQ(TakeLog(), Log{}) << "no stand-in object made and deleted";
              EXPECT_EQ(FindSubclassWnd(window), first);
              EXPECT_EQ(first->GetNextSubclass(), nullptr);
              EXPECT_TRUE(first->IsAutoDelete());
@@ -187,6 +189,7 @@ TEST_F(SubclassLayer, ChainsStackRouteAndComeDownAsWindowsAndCallersAsk)
              EXPECT_EQ(Probe(window), (Log{"B", "A", "own"}));
              // The older kind is found below the newer one.
              EXPECT_EQ(SubclassOnce<CKindA>(window), older);
+             EXPECT_EQ(TakeLog(), Log{}) << "no stand-in object made and deleted";
              EXPECT_EQ(Probe(window), (Log{"B", "A", "own"}));
          }},
         {"detaching the middle of three keeps the others, the last detach restores the procedure",

@@ -76,20 +76,27 @@ TEST(ButtonStyles, EveryFamilyLoadsWithTheGeometryTheButtonDrawsBy)
             EXPECT_EQ(header.top, family.top);
             EXPECT_EQ(header.right, family.right);
             EXPECT_EQ(header.bottom, family.bottom);
-            std::set<std::vector<std::uint32_t>> looks;
-            for (UINT frame = 0; frame < family.states; ++frame) {
-                const std::vector<std::uint32_t> pixels = FramePixels(*renderer, frame);
-                ASSERT_FALSE(pixels.empty());
-                int painted = 0;
-                for (const std::uint32_t pixel : pixels)
-                    painted += (pixel >> 24) != 0 ? 1 : 0;
-                EXPECT_GT(painted, 0) << "frame " << frame << " is empty";
-                looks.insert(pixels);
-            }
             // Every state of a family looks different, but the arrows repeat their four looks
-            // for buttons after those for combo boxes.
-            const std::size_t distinct = family.states == 8 && family.size.cx != family.size.cy ? 4 : family.states;
-            EXPECT_EQ(looks.size(), distinct);
+            // for buttons after those for combo boxes: each half, the button's frames 4 to 7
+            // among them, tells its four looks apart.
+            const bool arrow = family.states == 8 && family.size.cx != family.size.cy;
+            const UINT run = arrow ? 4 : family.states;
+            std::set<std::vector<std::uint32_t>> all;
+            for (UINT first = 0; first < family.states; first += run) {
+                std::set<std::vector<std::uint32_t>> looks;
+                for (UINT frame = first; frame < first + run; ++frame) {
+                    const std::vector<std::uint32_t> pixels = FramePixels(*renderer, frame);
+                    ASSERT_FALSE(pixels.empty());
+                    int painted = 0;
+                    for (const std::uint32_t pixel : pixels)
+                        painted += (pixel >> 24) != 0 ? 1 : 0;
+                    EXPECT_GT(painted, 0) << "frame " << frame << " is empty";
+                    looks.insert(pixels);
+                    all.insert(pixels);
+                }
+                EXPECT_EQ(looks.size(), run) << "frames from " << first;
+            }
+            EXPECT_EQ(all.size(), run);
         }
     }
 }
