@@ -12,6 +12,7 @@
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/InputRecord.h"
+#include "tests/MessageQueue.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
@@ -441,7 +442,7 @@ TEST_F(StaticSkin, TheOwnerDrawnGroupBoxLetsTheMouseThrough)
         record.button = platform::MouseButton::Left;
         record.time = 100;
         platform::DeliverInput(record);
-        Pump();
+        qvtest::DrainQueue();
     }
     EXPECT_EQ(m_parent->clicks, 1);
 }
