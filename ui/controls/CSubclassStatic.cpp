@@ -232,15 +232,8 @@ LRESULT CSubclassStatic::OnPaint(HDC given)
         return 0;
     }
     PAINTSTRUCT paint{};
-    if (const HDC painting = BeginPaint(m_hWnd, &paint)) {
-        CDC dc;
-        dc.Attach(painting);
-        CRect client;
-        GetClientRect(m_hWnd, &client);
-        dc.IntersectClipRect(&client);
-        Paint(dc);
-        dc.Detach();
-    }
+    if (const HDC painting = BeginPaint(m_hWnd, &paint))
+        PaintClipped(painting);
     EndPaint(m_hWnd, &paint);
     return 0;
 }
@@ -252,16 +245,19 @@ void CSubclassStatic::RepaintNow()
     const HDC window = GetDC(m_hWnd);
     if (window == nullptr)
         return;
-    {
-        CDC dc;
-        dc.Attach(window);
-        CRect client;
-        GetClientRect(m_hWnd, &client);
-        dc.IntersectClipRect(&client);
-        Paint(dc);
-        dc.Detach();
-    }
+    PaintClipped(window);
     ReleaseDC(m_hWnd, window);
+}
+
+void CSubclassStatic::PaintClipped(HDC window)
+{
+    CDC dc;
+    dc.Attach(window);
+    CRect client;
+    GetClientRect(m_hWnd, &client);
+    dc.IntersectClipRect(&client);
+    Paint(dc);
+    dc.Detach();
 }
 
 void CSubclassStatic::Paint(CDC& dc)

@@ -36,6 +36,8 @@ private:
     void PaintStatic(CDC& dc);
     // Paints now through a DC of the window, without waiting for WM_PAINT.
     void RepaintNow();
+    // Paints into a DC of the window (BeginPaint's or GetDC's), limited to the client area.
+    void PaintClipped(HDC window);
     LRESULT OnPaint(HDC given);
 
     bool m_groupBox = false;
