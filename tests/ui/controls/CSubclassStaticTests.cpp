@@ -177,6 +177,40 @@ TEST_F(StaticSkin, AmpersandsShowAsWrittenWithoutMnemonic)
     Save("static-ampersand.png");
 }
 
+TEST_F(StaticSkin, EachTextTypeLaysOutItsTextAsTheNativeStatic)
+{
+    // The native static of the same type with SS_NOPREFIX lays out the same, but for SS_SIMPLE,
+    // which the skin centres vertically: the native single line with SS_CENTERIMAGE shows that.
+    // A 100 x 40 label: room for two lines, too narrow for the wrapping text on one.
+    constexpr wchar_t kWrapping[] = L"Tab\there and words that wrap";
+    struct Case {
+        const char* what;
+        DWORD skinned;
+        DWORD native;
+        LPCWSTR text;
+    };
+    const Case cases[] = {
+        {"left", SS_LEFT, SS_LEFT, kWrapping},
+        {"centre", SS_CENTER, SS_CENTER, kWrapping},
+        {"right", SS_RIGHT, SS_RIGHT, kWrapping},
+        {"left without wrapping", SS_LEFTNOWORDWRAP, SS_LEFTNOWORDWRAP, kWrapping},
+        {"simple", SS_SIMPLE, SS_LEFT | SS_CENTERIMAGE, L"Simple"},
+        {"right, centred image", SS_RIGHT | SS_CENTERIMAGE, SS_RIGHT | SS_CENTERIMAGE, L"Right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND skinned = Skinned(L"Static", c.skinned, RECT{10, 10, 110, 50}, c.text);
+        const HWND native =
+            Child(L"Static", WS_VISIBLE | c.native | SS_NOPREFIX, RECT{10, 60, 110, 100}, c.text);
+        Paint();
+        EXPECT_EQ(Pixels(skinned), Pixels(native));
+        if (c.skinned == SS_CENTER)
+            Save("static-centred-wrapping.png");
+        DestroyWindow(skinned);
+        DestroyWindow(native);
+    }
+}
+
 TEST_F(StaticSkin, NativelyDrawnTypesPassTheirPaintingOn)
 {
     const mfctest::TestIcon icon;
