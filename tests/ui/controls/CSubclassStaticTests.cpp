@@ -200,8 +200,7 @@ TEST_F(StaticSkin, EachTextTypeLaysOutItsTextAsTheNativeStatic)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const HWND skinned = Skinned(L"Static", c.skinned, RECT{10, 10, 110, 50}, c.text);
-        const HWND native =
-            Child(L"Static", WS_VISIBLE | c.native | SS_NOPREFIX, RECT{10, 60, 110, 100}, c.text);
+        const HWND native = Child(L"Static", WS_VISIBLE | c.native | SS_NOPREFIX, RECT{10, 60, 110, 100}, c.text);
         Paint();
         EXPECT_EQ(Pixels(skinned), Pixels(native));
         if (c.skinned == SS_CENTER)
@@ -390,6 +389,41 @@ TEST_F(StaticSkin, GroupBoxCaptionsBreakTheFrameWhereTheyStand)
         EXPECT_GT(inks.first, 0) << "the caption is drawn in the look's colour";
         if (c.alignment == BS_CENTER)
             Save("group-box-centred.png");
+        DestroyWindow(box);
+    }
+}
+
+TEST_F(StaticSkin, ANewCaptionLeavesNothingOfTheOldOne)
+{
+    const styletest::CurrentModule styles(GroupBoxStyles());
+    m_parent->surface = RGB(1, 2, 5);
+    m_parent->enabledText = RGB(200, 0, 0);
+    struct Case {
+        const char* what;
+        DWORD alignment;
+        LPCWSTR before;
+        LPCWSTR after;
+    };
+    const Case cases[] = {
+        {"shorter, left", 0, L"A much longer caption", L"Hi"},
+        {"shorter, centred", BS_CENTER, L"A much longer caption", L"Hi"},
+        {"shorter, right", BS_RIGHT, L"A much longer caption", L"Hi"},
+        {"none", 0, L"Caption", L""},
+        {"longer", 0, L"Hi", L"A much longer caption"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Drawn fresh with the new caption, the box shows what the changed one must show.
+        const HWND fresh = GroupBox(c.alignment, c.after);
+        const std::vector<COLORREF> expected = Pixels(fresh);
+        DestroyWindow(fresh);
+        Paint();
+        const HWND box = GroupBox(c.alignment, c.before);
+        SetWindowTextW(box, c.after);
+        Paint();
+        EXPECT_EQ(Pixels(box), expected);
+        if (c.alignment == BS_RIGHT)
+            Save("group-box-shorter-caption.png");
         DestroyWindow(box);
     }
 }
