@@ -11,9 +11,9 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CGlobalData.h"
-#include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
 #include "ui/controls/CStaticEx.h"
@@ -504,12 +504,7 @@ TEST_F(StaticSkin, TheOwnerDrawnGroupBoxLetsTheMouseThrough)
     POINT inside{100, 60};
     ClientToScreen(box, &inside);
     for (const platform::InputKind kind : {platform::InputKind::ButtonDown, platform::InputKind::ButtonUp}) {
-        platform::InputRecord record;
-        record.kind = kind;
-        record.point = inside;
-        record.button = platform::MouseButton::Left;
-        record.time = 100;
-        platform::DeliverInput(record);
+        uitest::DeliverMouse(kind, inside);
         qvtest::DrainQueue();
     }
     EXPECT_EQ(m_parent->clicks, 1);
