@@ -185,10 +185,12 @@ CRect CSubclassProgressCtrl::GetBarRect() const
         return rect;
     rect.DeflateRect(1, 1);
     // Position times width passes 32 bits for ranges in the millions, and so may the range's
-    // span; the length is then cut to what a rectangle can hold.
+    // span. Counted from 0, the position of a range above 0 (or below it) gives a length past
+    // the trough's ends: the bar stops at them, so that at the top it is full and stops sweeping.
+    const int inner = std::max(rect.Width(), 0);
     const std::int64_t length =
-        static_cast<std::int64_t>(position) * rect.Width() / (static_cast<std::int64_t>(range.iHigh) - range.iLow);
-    rect.right = rect.left + static_cast<int>(std::clamp<std::int64_t>(length, -(1 << 30), 1 << 30));
+        static_cast<std::int64_t>(position) * inner / (static_cast<std::int64_t>(range.iHigh) - range.iLow);
+    rect.right = rect.left + static_cast<int>(std::clamp<std::int64_t>(length, 0, inner));
     rect.InflateRect(1, 1);
     return rect;
 }

@@ -30,7 +30,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The part of the client area the bar covers, frame pixel included: all of it in marquee
-    // mode or for an empty range, else from the left in proportion to the position.
+    // mode or for an empty range, else from the left in proportion to the position, within the
+    // trough.
     [[nodiscard]] CRect GetBarRect() const;
     // 0 normal, 1 error, 2 paused.
     [[nodiscard]] int GetBarState() const { return m_barState; }

@@ -77,6 +77,14 @@ UINT TextFormat(DWORD style)
     return format;
 }
 
+// The DrawText flags of a group box's caption: aligned by the button style, ampersands as written.
+UINT CaptionFormat(DWORD style)
+{
+    const DWORD alignment = style & BS_CENTER;
+    const UINT format = DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE;
+    return format | (alignment == BS_CENTER ? DT_CENTER : alignment == BS_RIGHT ? DT_RIGHT : DT_LEFT);
+}
+
 bool IsTextType(DWORD style)
 {
     switch (style & SS_TYPEMASK) {
@@ -190,8 +198,10 @@ LRESULT CSubclassStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_SETTEXT: {
+        // Nothing erases a group box: a shorter caption would leave the old one's ends beside it.
+        const CRect stale = m_groupBox ? CurrentCaptionGap() : CRect();
         const LRESULT result = CSubclassWnd::WindowProc(message, wParam, lParam);
-        RepaintNow();
+        RepaintNow(stale);
         return result;
     }
     case WM_ENABLE: {
@@ -232,36 +242,90 @@ LRESULT CSubclassStatic::OnPaint(HDC given)
         return 0;
     }
     PAINTSTRUCT paint{};
-    if (const HDC painting = BeginPaint(m_hWnd, &paint)) {
-        CDC dc;
-        dc.Attach(painting);
-        CRect client;
-        GetClientRect(m_hWnd, &client);
-        dc.IntersectClipRect(&client);
-        Paint(dc);
-        dc.Detach();
-    }
+    if (const HDC painting = BeginPaint(m_hWnd, &paint))
+        PaintClipped(painting);
     EndPaint(m_hWnd, &paint);
     return 0;
 }
 
-void CSubclassStatic::RepaintNow()
+void CSubclassStatic::RepaintNow(const CRect& stale)
 {
     if (!IsWindowVisible(m_hWnd))
         return;
     const HDC window = GetDC(m_hWnd);
     if (window == nullptr)
         return;
+    PaintClipped(window, stale);
+    ReleaseDC(m_hWnd, window);
+}
+
+void CSubclassStatic::PaintClipped(HDC window, const CRect& stale)
+{
+    CDC dc;
+    dc.Attach(window);
+    CRect client;
+    GetClientRect(m_hWnd, &client);
+    dc.IntersectClipRect(&client);
+    if (!stale.IsRectEmpty())
+        FillGap(dc, stale);
+    Paint(dc);
+    dc.Detach();
+}
+
+CRect CSubclassStatic::CurrentCaptionGap() const
+{
+    const std::wstring caption = WindowText(m_hWnd);
+    if (caption.empty() || !IsWindowVisible(m_hWnd))
+        return {};
+    const HDC window = GetDC(m_hWnd);
+    if (window == nullptr)
+        return {};
+    CRect gap;
     {
         CDC dc;
         dc.Attach(window);
-        CRect client;
-        GetClientRect(m_hWnd, &client);
-        dc.IntersectClipRect(&client);
-        Paint(dc);
+        const WindowFontScope font(dc, m_hWnd);
+        gap = CaptionGap(dc, caption);
         dc.Detach();
     }
     ReleaseDC(m_hWnd, window);
+    return gap;
+}
+
+CRect CSubclassStatic::CaptionGap(CDC& dc, const std::wstring& caption) const
+{
+    if (caption.empty())
+        return {};
+    CRect client;
+    GetClientRect(m_hWnd, &client);
+    CRect area = client;
+    area.DeflateRect(kCaptionInset, 0);
+    area.InflateRect(0, 1);
+    const DWORD style = StyleOf(m_hWnd);
+    const DWORD alignment = style & BS_CENTER;
+    CRect box = area;
+    dc.DrawText(caption, &box, CaptionFormat(style) | DT_CALCRECT);
+    box.right += 1;
+    const int width = box.Width();
+    if (alignment == BS_CENTER) {
+        box.left = area.left + (area.Width() - width) / 2;
+        box.right = box.left + width;
+    } else if (alignment == BS_RIGHT) {
+        box.right = area.right - 1;
+        box.left = box.right - width;
+    } else {
+        box.OffsetRect(1, 0);
+    }
+    CRect gap = box;
+    gap.InflateRect(1, 0);
+    gap.bottom += 1;
+    return gap;
+}
+
+void CSubclassStatic::FillGap(CDC& dc, const CRect& gap) const
+{
+    const HBRUSH background = GetControlBackgroundBrush(CWnd::FromHandle(m_hWnd));
+    ::FillRect(dc, &gap, background != nullptr ? background : GetSysColorBrush(COLOR_BTNFACE));
 }
 
 void CSubclassStatic::Paint(CDC& dc)
@@ -310,39 +374,12 @@ void CSubclassStatic::PaintGroupBox(CDC& dc)
     const WindowFontScope font(dc, m_hWnd);
     TEXTMETRICW metrics{};
     dc.GetTextMetrics(&metrics);
-    CRect client;
-    GetClientRect(m_hWnd, &client);
-    CRect frame = client;
+    CRect frame;
+    GetClientRect(m_hWnd, &frame);
     frame.top += metrics.tmHeight / 2 - 1;
 
-    CRect area = client;
-    area.DeflateRect(kCaptionInset, 0);
-    area.InflateRect(0, 1);
-    const DWORD style = StyleOf(m_hWnd);
-    const DWORD alignment = style & BS_CENTER;
-    UINT format = DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE;
-    format |= alignment == BS_CENTER ? DT_CENTER : alignment == BS_RIGHT ? DT_RIGHT : DT_LEFT;
-
     const std::wstring caption = WindowText(m_hWnd);
-    CRect gap;
-    if (!caption.empty()) {
-        CRect box = area;
-        dc.DrawText(caption, &box, format | DT_CALCRECT);
-        box.right += 1;
-        const int width = box.Width();
-        if (alignment == BS_CENTER) {
-            box.left = area.left + (area.Width() - width) / 2;
-            box.right = box.left + width;
-        } else if (alignment == BS_RIGHT) {
-            box.right = area.right - 1;
-            box.left = box.right - width;
-        } else {
-            box.OffsetRect(1, 0);
-        }
-        gap = box;
-        gap.InflateRect(1, 0);
-        gap.bottom += 1;
-    }
+    CRect gap = CaptionGap(dc, caption);
 
     SkinnedParameterSet parameters;
     bool alternativeAccent = false;
@@ -357,14 +394,13 @@ void CSubclassStatic::PaintGroupBox(CDC& dc)
     if (caption.empty())
         return;
     // The gap takes the surface's colour, which breaks the frame line behind the caption.
-    const HBRUSH background = GetControlBackgroundBrush(window);
-    ::FillRect(dc, &gap, background != nullptr ? background : GetSysColorBrush(COLOR_BTNFACE));
+    FillGap(dc, gap);
     gap.DeflateRect(1, 0);
     gap.bottom -= 1;
     const COLORREF look = LookTextColor(window);
     const COLORREF previousColor = dc.SetTextColor(look != kNoControlColor ? look : GetGlobalData().clrBtnText);
     const int previousMode = dc.SetBkMode(TRANSPARENT);
-    dc.DrawText(caption, &gap, format);
+    dc.DrawText(caption, &gap, CaptionFormat(StyleOf(m_hWnd)));
     dc.SetBkMode(previousMode);
     dc.SetTextColor(previousColor);
 }

@@ -5,7 +5,10 @@
 // when the subclass attaches, so that its own procedure never paints it again. Statics of the
 // other types (icons, bitmaps, frames, rectangles, owner-drawn) keep their native drawing.
 #include "platform/base/Types.h"
+#include "platform/mfc/core/CRect.h"
 #include "ui/controls/CSubclassWnd.h"
+
+#include <string>
 
 class CDC;
 
@@ -34,8 +37,19 @@ private:
     // Paints the window into `dc`, whose drawing is limited to the client area.
     void Paint(CDC& dc);
     void PaintStatic(CDC& dc);
-    // Paints now through a DC of the window, without waiting for WM_PAINT.
-    void RepaintNow();
+    // Paints now through a DC of the window, without waiting for WM_PAINT, over `stale` filled
+    // with the background first.
+    void RepaintNow(const CRect& stale = CRect());
+    // Paints into a DC of the window (BeginPaint's or GetDC's), limited to the client area.
+    void PaintClipped(HDC window, const CRect& stale = CRect());
+    // The gap the caption shown now cuts into the frame line of a visible group box; empty
+    // without one.
+    [[nodiscard]] CRect CurrentCaptionGap() const;
+    // The gap `caption` cuts into the frame line, measured in `dc` with the window's font: the
+    // caption's box, one pixel wider on each side and below. Empty without a caption.
+    [[nodiscard]] CRect CaptionGap(CDC& dc, const std::wstring& caption) const;
+    // Fills `gap` with the control's background.
+    void FillGap(CDC& dc, const CRect& gap) const;
     LRESULT OnPaint(HDC given);
 
     bool m_groupBox = false;

@@ -141,7 +141,7 @@ TEST_F(ProgressSkin, TheBarCoversThePositionsShareOfTheTroughIn64Bits)
         int low;
         int high;
         int position;
-        int right; // worked by hand: 1 + position * 200 / (high - low) + 1
+        int right; // worked by hand: 1 + position * 200 / (high - low) + 1, within 0..202
     };
     const Case cases[] = {
         {"empty", 0, 0, 100, 0, 2},
@@ -151,6 +151,8 @@ TEST_F(ProgressSkin, TheBarCoversThePositionsShareOfTheTroughIn64Bits)
         {"position times width past 32 bits", 0, 0, 2000000000, 1000000000, 102},
         {"span past 32 bits", 0, -2000000000, 2000000000, 2000000000, 102},
         {"counted from 0, not from the low end", 0, 10, 110, 60, 122},
+        {"counted from 0, past the trough's right end", 0, 10, 110, 110, kBarWidth},
+        {"counted from 0, before the trough's left end", 0, -100, 100, -50, 2},
         {"marquee", PBS_MARQUEE, 0, 100, 10, kBarWidth},
     };
     for (const Case& c : cases) {
@@ -283,29 +285,47 @@ TEST_F(ProgressSkin, TheHighlightSweepsInTheColourOfTheState)
 
 TEST_F(ProgressSkin, AFullBarStopsSweepingAndALowerPositionResumesIt)
 {
+    struct Case {
+        const char* what;
+        int low;
+        int high;
+        int lower; // a position below the top
+    };
+    // Counted from 0, the position at the top of a range above 0 would reach past the trough.
+    const Case cases[] = {
+        {"range from 0", 0, 100, 50},
+        {"range above 0", 10, 110, 35},
+    };
     m_parent->SetBackground(RGB(250, 251, 243));
-    const HWND bar = SkinnedBar();
-    SetRange(bar, 0, 100, 100);
-    Paint();
-    // From -320 the highlight passes the bar's 202 pixels at the 59th tick and is parked.
-    for (int tick = 0; tick < 60; ++tick)
-        SendMessageW(bar, WM_TIMER, CSubclassProgressCtrl::kAnimationTimer, 0);
-    EXPECT_EQ(m_skin->GetHighlightPosition(), kBarWidth);
-    for (int tick = 0; tick < 100; ++tick) {
-        SCOPED_TRACE(testing::Message() << "tick " << tick);
-        ASSERT_FALSE(TickRepaints(bar));
-    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND bar = SkinnedBar();
+        SetRange(bar, c.low, c.high, c.high);
+        Paint();
+        EXPECT_EQ(skintest::SidesOf(m_skin->GetBarRect()), (skintest::Sides{0, 0, kBarWidth, kBarHeight}));
+        if (c.low != 0)
+            Save("progress-full-above-0.png");
+        // From -320 the highlight passes the bar's 202 pixels at the 59th tick and is parked.
+        for (int tick = 0; tick < 60; ++tick)
+            SendMessageW(bar, WM_TIMER, CSubclassProgressCtrl::kAnimationTimer, 0);
+        EXPECT_EQ(m_skin->GetHighlightPosition(), kBarWidth);
+        for (int tick = 0; tick < 100; ++tick) {
+            SCOPED_TRACE(testing::Message() << "tick " << tick);
+            ASSERT_FALSE(TickRepaints(bar));
+        }
 
-    SetRange(bar, 0, 100, 50);
-    Paint();
-    // The first tick restarts the sweep at -384; the span [-384 + 9 (n - 1), +128) reaches the
-    // bar's left edge at the 30th.
-    int firstRepaint = 0;
-    for (int tick = 1; tick <= 60 && firstRepaint == 0; ++tick) {
-        if (TickRepaints(bar))
-            firstRepaint = tick;
+        SetRange(bar, c.low, c.high, c.lower);
+        Paint();
+        // The first tick restarts the sweep at -384; the span [-384 + 9 (n - 1), +128) reaches
+        // the bar's left edge at the 30th.
+        int firstRepaint = 0;
+        for (int tick = 1; tick <= 60 && firstRepaint == 0; ++tick) {
+            if (TickRepaints(bar))
+                firstRepaint = tick;
+        }
+        EXPECT_EQ(firstRepaint, 30);
+        DestroyWindow(bar);
     }
-    EXPECT_EQ(firstRepaint, 30);
 }
 
 TEST_F(ProgressSkin, MarqueeResetsTheStateAndLoopsWithoutPause)

@@ -11,8 +11,9 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CGlobalData.h"
-#include "platform/window/InputRecord.h"
+#include "tests/MessageQueue.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
 #include "ui/controls/CStaticEx.h"
@@ -174,6 +175,39 @@ TEST_F(StaticSkin, AmpersandsShowAsWrittenWithoutMnemonic)
     EXPECT_EQ(Pixels(skinned), Pixels(asWritten));
     EXPECT_NE(Pixels(skinned), Pixels(mnemonic));
     Save("static-ampersand.png");
+}
+
+TEST_F(StaticSkin, EachTextTypeLaysOutItsTextAsTheNativeStatic)
+{
+    // The native static of the same type with SS_NOPREFIX lays out the same, but for SS_SIMPLE,
+    // which the skin centres vertically: the native single line with SS_CENTERIMAGE shows that.
+    // A 100 x 40 label: room for two lines, too narrow for the wrapping text on one.
+    constexpr wchar_t kWrapping[] = L"Tab\there and words that wrap";
+    struct Case {
+        const char* what;
+        DWORD skinned;
+        DWORD native;
+        LPCWSTR text;
+    };
+    const Case cases[] = {
+        {"left", SS_LEFT, SS_LEFT, kWrapping},
+        {"centre", SS_CENTER, SS_CENTER, kWrapping},
+        {"right", SS_RIGHT, SS_RIGHT, kWrapping},
+        {"left without wrapping", SS_LEFTNOWORDWRAP, SS_LEFTNOWORDWRAP, kWrapping},
+        {"simple", SS_SIMPLE, SS_LEFT | SS_CENTERIMAGE, L"Simple"},
+        {"right, centred image", SS_RIGHT | SS_CENTERIMAGE, SS_RIGHT | SS_CENTERIMAGE, L"Right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND skinned = Skinned(L"Static", c.skinned, RECT{10, 10, 110, 50}, c.text);
+        const HWND native = Child(L"Static", WS_VISIBLE | c.native | SS_NOPREFIX, RECT{10, 60, 110, 100}, c.text);
+        Paint();
+        EXPECT_EQ(Pixels(skinned), Pixels(native));
+        if (c.skinned == SS_CENTER)
+            Save("static-centred-wrapping.png");
+        DestroyWindow(skinned);
+        DestroyWindow(native);
+    }
 }
 
 TEST_F(StaticSkin, NativelyDrawnTypesPassTheirPaintingOn)
@@ -359,6 +393,41 @@ TEST_F(StaticSkin, GroupBoxCaptionsBreakTheFrameWhereTheyStand)
     }
 }
 
+TEST_F(StaticSkin, ANewCaptionLeavesNothingOfTheOldOne)
+{
+    const styletest::CurrentModule styles(GroupBoxStyles());
+    m_parent->surface = RGB(1, 2, 5);
+    m_parent->enabledText = RGB(200, 0, 0);
+    struct Case {
+        const char* what;
+        DWORD alignment;
+        LPCWSTR before;
+        LPCWSTR after;
+    };
+    const Case cases[] = {
+        {"shorter, left", 0, L"A much longer caption", L"Hi"},
+        {"shorter, centred", BS_CENTER, L"A much longer caption", L"Hi"},
+        {"shorter, right", BS_RIGHT, L"A much longer caption", L"Hi"},
+        {"none", 0, L"Caption", L""},
+        {"longer", 0, L"Hi", L"A much longer caption"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Drawn fresh with the new caption, the box shows what the changed one must show.
+        const HWND fresh = GroupBox(c.alignment, c.after);
+        const std::vector<COLORREF> expected = Pixels(fresh);
+        DestroyWindow(fresh);
+        Paint();
+        const HWND box = GroupBox(c.alignment, c.before);
+        SetWindowTextW(box, c.after);
+        Paint();
+        EXPECT_EQ(Pixels(box), expected);
+        if (c.alignment == BS_RIGHT)
+            Save("group-box-shorter-caption.png");
+        DestroyWindow(box);
+    }
+}
+
 TEST_F(StaticSkin, GroupBoxCaptionsTakeTheLooksColourOfTheirState)
 {
     const styletest::CurrentModule styles(GroupBoxStyles());
@@ -435,13 +504,8 @@ TEST_F(StaticSkin, TheOwnerDrawnGroupBoxLetsTheMouseThrough)
     POINT inside{100, 60};
     ClientToScreen(box, &inside);
     for (const platform::InputKind kind : {platform::InputKind::ButtonDown, platform::InputKind::ButtonUp}) {
-        platform::InputRecord record;
-        record.kind = kind;
-        record.point = inside;
-        record.button = platform::MouseButton::Left;
-        record.time = 100;
-        platform::DeliverInput(record);
-        Pump();
+        uitest::DeliverMouse(kind, inside);
+        qvtest::DrainQueue();
     }
     EXPECT_EQ(m_parent->clicks, 1);
 }

@@ -15,9 +15,10 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
-#include "platform/window/WindowPaint.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "ui/controls/CSkinnedControlColors.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +134,7 @@ protected:
         if (m_parent && m_parent->GetSafeHwnd() != nullptr)
             m_parent->DestroyWindow();
         m_parent.reset();
-        Pump();
+        qvtest::DrainQueue();
         qvtest::UseStandardHeadlessDisplay();
     }
 
@@ -147,38 +148,18 @@ protected:
         return child;
     }
 
-    static void Pump()
-    {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-
     // Paints whatever waits to be painted.
     void Paint() const { UpdateWindow(m_parent->GetSafeHwnd()); }
 
-    // The pixel of the parent's back buffer at a point of `window`'s client area, as drawn so far
-    // (nothing needs to have been presented).
+    // The pixel of the parent's back buffer at a point of `window`'s client area, as drawn so far.
     [[nodiscard]] COLORREF Pixel(HWND window, POINT client) const
     {
-        POINT point = client;
-        MapWindowPoints(window, m_parent->GetSafeHwnd(), &point, 1);
-        COLORREF colour = CLR_INVALID;
-        EXPECT_TRUE(platform::ReadBackBufferPixel(m_parent->GetSafeHwnd(), point, colour)) << point.x << "," << point.y;
-        return colour;
+        return uitest::ClientPixel(m_parent->GetSafeHwnd(), window, client);
     }
     // Every pixel of `window`'s client area, row by row.
     [[nodiscard]] std::vector<COLORREF> Pixels(HWND window) const
     {
-        RECT client{};
-        GetClientRect(window, &client);
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < client.bottom; ++y)
-            for (int x = 0; x < client.right; ++x)
-                pixels.push_back(Pixel(window, POINT{x, y}));
-        return pixels;
+        return uitest::ClientPixels(m_parent->GetSafeHwnd(), window);
     }
     // Saves the parent as a PNG beside the test program, for a look at what was drawn.
     void Save(const char* name) const

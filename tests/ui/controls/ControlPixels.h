@@ -1,0 +1,39 @@
+#pragma once
+// What a control shows on the headless screen: the pixels of its client area read from the back
+// buffer of the frameless top-level window it lives in, as drawn so far (nothing needs to have
+// been presented).
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPaint.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace uitest {
+
+// The pixel at a client point of `window`, which is `top` or a window inside it. `top` has no
+// frame, so that its window coordinates are its client coordinates.
+inline COLORREF ClientPixel(HWND top, HWND window, POINT client)
+{
+    POINT point = client;
+    MapWindowPoints(window, top, &point, 1);
+    COLORREF colour = CLR_INVALID;
+    EXPECT_TRUE(platform::ReadBackBufferPixel(top, point, colour)) << point.x << "," << point.y;
+    return colour;
+}
+
+// Every pixel of `window`'s client area, row by row.
+inline std::vector<COLORREF> ClientPixels(HWND top, HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            pixels.push_back(ClientPixel(top, window, POINT{x, y}));
+    return pixels;
+}
+
+}
