@@ -462,25 +462,41 @@ void StrokeOn(const Canvas& canvas, const GpPen& pen, bool closed, const Outline
     cairo_push_group_with_content(context, CAIRO_CONTENT_ALPHA);
     cairo_set_source_rgba(context, 0, 0, 0, 1);
     cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
+    cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
     std::vector<DashPiece> pieces;
     for (const FlatFigure& figure : figures) {
         std::vector<DashPiece> cut = CutDashes(figure.points, figure.closed, pattern);
         pieces.insert(pieces.end(), std::make_move_iterator(cut.begin()), std::make_move_iterator(cut.end()));
     }
-    for (const DashPiece& piece : pieces) {
+    const CapShape dash = ShapeOf(pen.dashCap);
+    const auto addPiece = [&](const DashPiece& piece) {
         cairo_move_to(context, piece.points[0].x, piece.points[0].y);
         for (std::size_t i = 1; i < piece.points.size(); ++i)
             cairo_line_to(context, piece.points[i].x, piece.points[i].y);
-    }
-    cairo_stroke(context);
-    const CapShape dash = ShapeOf(pen.dashCap);
-    for (const DashPiece& piece : pieces) {
+    };
+    const auto addCaps = [&](const DashPiece& piece) {
         const std::size_t last = piece.points.size() - 1;
         AddCap(context, piece.startsFigure ? start : dash, piece.points[0], piece.points[1], width / 2);
         AddCap(context, piece.endsFigure ? end : dash, piece.points[last], piece.points[last - 1], width / 2);
+    };
+    if (cairo_get_antialias(context) == CAIRO_ANTIALIAS_NONE) {
+        // cairo's aliased rasteriser inks a one-pixel gap between two spans of one shape on a
+        // row, so a one-pixel gap between dashes would fill in: each piece is painted on its
+        // own. Aliased coverage is all or nothing, so painting them one by one covers the same.
+        for (const DashPiece& piece : pieces) {
+            addPiece(piece);
+            cairo_stroke(context);
+            addCaps(piece);
+            cairo_fill(context);
+        }
+    } else {
+        for (const DashPiece& piece : pieces)
+            addPiece(piece);
+        cairo_stroke(context);
+        for (const DashPiece& piece : pieces)
+            addCaps(piece);
+        cairo_fill(context);
     }
-    cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
-    cairo_fill(context);
     UniquePattern cover(cairo_pop_group(context));
     cairo_mask(context, cover.get());
 }

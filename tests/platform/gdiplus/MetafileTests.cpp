@@ -341,6 +341,22 @@ TEST_F(Metafile, DrawsFreeBeziersAndDashedPens)
     EXPECT_EQ(inked + gaps, 180) << "an aliased dash inks in its own colour or not at all";
 }
 
+// A dashed pen of width 0 draws one device pixel wide, 3 on and 1 off: every fourth pixel of
+// its row is a gap, whatever join the picture's pens take.
+TEST_F(Metafile, KeepsTheGapsOfAOnePixelDashedPen)
+{
+    emfwrite::EmfWriter writer({0, 0, 199, 99});
+    writer.CreatePen(1, PS_DASH, 0, RGB(0, 0, 255));
+    writer.SelectObject(1);
+    writer.Poly16(EMR_POLYLINE16, {{10, 50}, {190, 50}});
+    EXPECT_EQ(Draw(writer.Finish(), {0, 0, 200, 100}, {0, 0, 200, 100}), 0);
+    gdiplustest::SavePicture(m_surface, "metafile-one-pixel-dashes");
+    for (int x = 10; x < 186; ++x) {
+        SCOPED_TRACE(testing::Message() << "pixel (" << x << ", 50)");
+        EXPECT_EQ(m_surface.At(x, 50), (x - 10) % 4 == 3 ? kWhite : kBlue);
+    }
+}
+
 // Shapes go into the path begun last; the brush in force when the path is filled paints it.
 TEST_F(Metafile, FillsThePathBegunLast)
 {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -298,6 +299,107 @@ TEST_F(GdiplusPixels, ProbesMatchTheHandWorkedValues)
         c.draw(graphics.get());
         gdiplustest::SavePicture(surface, c.name);
         gdiplustest::ExpectProbes(surface, c.probes, c.tolerance);
+    }
+}
+
+}
+
+namespace {
+
+// A dashed pen of one or two pixels, 3 on and 1 off in widths, along the row y = 10 from x = 0
+// and along the diagonal (x, 20 + x) from x = 0.
+struct DashGapCase {
+    const char* name;
+    float width;
+    bool smooth;
+    bool diagonal;
+    std::vector<Probe> probes;
+    int tolerance = 0;
+};
+
+COLORREF Grey(int level)
+{
+    return RGB(level, level, level);
+}
+
+// Pixel x of the case's line.
+Probe At(bool diagonal, int x, COLORREF expected)
+{
+    return diagonal ? Probe{x, 20 + x, expected} : Probe{x, 10, expected};
+}
+
+std::vector<Probe> LineProbes(bool diagonal, int first, int last, const std::function<COLORREF(int)>& colour)
+{
+    std::vector<Probe> probes;
+    for (int x = first; x <= last; ++x)
+        probes.push_back(At(diagonal, x, colour(x)));
+    return probes;
+}
+
+std::vector<DashGapCase> DashGapCases()
+{
+    const auto inked = [](bool on) { return on ? kBlack : kWhite; };
+    std::vector<DashGapCase> cases;
+    // Along the row the dashes lie over [4k, 4k + 3) in widths; a dash's ends lie on pixel
+    // centres: the pixel at its start is inked, the one at its end is not.
+    cases.push_back({"1 pixel, aliased, row", 1, false, false,
+                     LineProbes(false, 0, 15, [&](int x) { return inked(x % 4 != 3); })});
+    cases.push_back({"2 pixels, aliased, row", 2, false, false,
+                     LineProbes(false, 0, 15, [&](int x) { return inked(x % 8 < 6); })});
+    // Smoothed, a pixel with a dash's end at its centre is half covered.
+    cases.push_back({"1 pixel, smoothed, row", 1, true, false,
+                     LineProbes(false, 0, 15, [](int x) { return x % 4 == 0 || x % 4 == 3 ? Grey(127) : kBlack; }), 1});
+    cases.push_back({"2 pixels, smoothed, row", 2, true, false,
+                     LineProbes(false, 0, 15,
+                                [](int x) {
+                                    return x % 8 == 7 ? kWhite : (x % 8 == 0 || x % 8 == 6 ? Grey(127) : kBlack);
+                                }),
+                     1});
+    // Along the diagonal pixel x lies x * 1.414 from the start: pixels 5, 8, 11 and 14 (7.07,
+    // 11.31, 15.56, 19.80) fall in the 1-pixel pen's gaps, 5, 10 and 11 (7.07, 14.14, 15.56) in
+    // the 2-pixel pen's.
+    cases.push_back({"1 pixel, aliased, diagonal", 1, false, true,
+                     LineProbes(true, 1, 15, [&](int x) { return inked(x != 5 && x != 8 && x != 11 && x != 14); })});
+    cases.push_back({"2 pixels, aliased, diagonal", 2, false, true,
+                     LineProbes(true, 1, 15, [&](int x) { return inked(x != 5 && x != 10 && x != 11); })});
+    // Smoothed, a pixel's square about a point of the diagonal reaches 0.707 either way along
+    // it. Its part over a dash, s beyond the dash's end, is (0.707 - s)^2; the 1-pixel pen also
+    // leaves out the corners outside its band, 0.086 of the square where it lies in a dash
+    // whole (left 22), less nearer an end: pixel 5, 0.07 past an end, keeps 0.406 - 0.019.
+    cases.push_back({"1 pixel, smoothed, diagonal", 1, true, true,
+                     {At(true, 5, Grey(156)), At(true, 7, Grey(22)), At(true, 8, Grey(215)), At(true, 9, Grey(22)),
+                      At(true, 11, Grey(231)), At(true, 14, Grey(190))},
+                     2});
+    // Pixel 10 lies 0.14 past a dash's end, pixel 11 0.44 before the next one's start.
+    cases.push_back({"2 pixels, smoothed, diagonal", 2, true, true,
+                     {At(true, 2, kBlack), At(true, 5, kWhite), At(true, 8, kBlack), At(true, 10, Grey(173)),
+                      At(true, 11, Grey(237))},
+                     2});
+    return cases;
+}
+
+// The join of a pen must not matter to a straight line's dashes, nor may the gaps between them
+// fill in where the line is drawn aliased.
+TEST_F(GdiplusPixels, DashGapsStayOpenWithEveryJoin)
+{
+    for (const DashGapCase& c : DashGapCases()) {
+        for (const GpLineJoin join : {Gdiplus::LineJoinMiter, Gdiplus::LineJoinRound, Gdiplus::LineJoinBevel}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", join " << join);
+            gditest::MemorySurface surface(80, 40);
+            gdiplustest::GraphicsOn graphics(surface.Dc());
+            ASSERT_EQ(graphics.status(), Gdiplus::Ok);
+            if (c.smooth)
+                Smooth(graphics.get());
+            gdiplustest::PenOf pen(kOpaqueBlack, c.width, Gdiplus::UnitPixel);
+            Check(GdipSetPenDashStyle(pen.get(), Gdiplus::DashStyleDash));
+            Check(GdipSetPenLineJoin(pen.get(), join));
+            if (c.diagonal)
+                Check(GdipDrawLine(graphics.get(), pen.get(), 0, 20, 16, 36));
+            else
+                Check(GdipDrawLine(graphics.get(), pen.get(), 0, 10, 60, 10));
+            gdiplustest::SavePicture(surface, std::string(c.name) + ", join " + std::to_string(join));
+            gdiplustest::ExpectProbes(surface, c.probes, c.tolerance);
+        }
     }
 }
 
