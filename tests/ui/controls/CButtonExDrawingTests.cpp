@@ -12,6 +12,7 @@
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/controls/ButtonExTestSupport.h"
 #include "tests/ui/controls/ColourStandIns.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/controls/StyleBytes.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
@@ -20,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace buttondrawing {
 
@@ -81,9 +83,10 @@ protected:
         RECT client{};
         GetClientRect(button, &client);
         auto shown = std::make_unique<mfctest::SurfaceDC>(client.right, client.bottom);
+        const std::vector<COLORREF> pixels = uitest::ClientPixels(m_dialog, button);
         for (int y = 0; y < client.bottom; ++y)
             for (int x = 0; x < client.right; ++x)
-                ::SetPixel(shown->surface.Dc(), x, y, ScreenPixel(button, POINT{x, y}));
+                ::SetPixel(shown->surface.Dc(), x, y, pixels[static_cast<std::size_t>(y * client.right + x)]);
         return shown;
     }
 
@@ -161,11 +164,7 @@ protected:
 
     void ParkMouse() const
     {
-        platform::InputRecord record;
-        record.kind = platform::InputKind::MouseMove;
-        record.point = POINT{780, 580};
-        record.time = 100;
-        platform::DeliverInput(record);
+        uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{780, 580});
         Pump();
     }
 };
@@ -486,7 +485,7 @@ TEST_F(ButtonPixels, ADialogOfEveryKindShowsItsTextsAndGlyphs)
     mfctest::SurfaceDC whole(client.right, client.bottom);
     for (int y = 0; y < client.bottom; ++y)
         for (int x = 0; x < client.right; ++x)
-            ::SetPixel(whole.surface.Dc(), x, y, ScreenPixel(dialog, POINT{x, y}));
+            ::SetPixel(whole.surface.Dc(), x, y, uitest::ClientPixel(m_dialog, dialog, POINT{x, y}));
     mfctest::SaveWhenAsked(whole, "button-dialog.png");
 
     // Each caption leaves dark text pixels on the light surface of its button.
