@@ -375,6 +375,56 @@ TEST_F(ButtonPixels, AGroupBoxErasesEveryPixelItPaints)
     }
 }
 
+TEST_F(ButtonPixels, ANewGroupBoxCaptionLeavesNothingOfTheOldOne)
+{
+    const struct {
+        const char* what;
+        DWORD alignment;
+        const wchar_t* before;
+        const wchar_t* after;
+    } cases[] = {
+        {"shorter, left", 0, L"A much longer caption", L"Hi"},
+        {"shorter, centred", BS_CENTER, L"A much longer caption", L"Hi"},
+        {"shorter, right", BS_RIGHT, L"A much longer caption", L"Hi"},
+        {"none", 0, L"Caption", L""},
+        {"longer", 0, L"Hi", L"A much longer caption"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        // Drawn fresh with the new caption, the box shows what the changed one must show.
+        HWND dialog = Dialog(WithFocusElsewhere(BS_GROUPBOX | row.alignment, 140, 60, row.after), {kTested});
+        ASSERT_NE(dialog, nullptr);
+        const std::vector<COLORREF> expected = uitest::ClientPixels(dialog, Button(kTested).GetSafeHwnd());
+        DestroyWindow(dialog);
+        Pump();
+        m_buttons.clear();
+
+        dialog = Dialog(WithFocusElsewhere(BS_GROUPBOX | row.alignment, 140, 60, row.before), {kTested});
+        ASSERT_NE(dialog, nullptr);
+        const HWND group = Button(kTested).GetSafeHwnd();
+        SetWindowTextW(group, row.after);
+        UpdateWindow(group);
+        Pump();
+        const std::vector<COLORREF> shown = uitest::ClientPixels(dialog, group);
+        if (row.alignment == BS_RIGHT)
+            mfctest::SaveWhenAsked(*Shown(group), "groupbox-shorter-caption.png");
+        ASSERT_EQ(shown.size(), expected.size());
+        RECT client{};
+        GetClientRect(group, &client);
+        int wrong = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] != expected[i] && wrong++ < 4)
+                ADD_FAILURE() << "at (" << static_cast<LONG>(i) % client.right << ", "
+                              << static_cast<LONG>(i) / client.right << "): shows " << std::hex << shown[i]
+                              << ", drawn fresh " << expected[i];
+        }
+        EXPECT_EQ(wrong, 0);
+        DestroyWindow(dialog);
+        Pump();
+        m_buttons.clear();
+    }
+}
+
 // An icon of `side` pixels of one colour (0xAARRGGBB, transparent unless given) with its hot
 // spot in the middle, which the button takes over.
 HICON SquareIcon(int side, std::uint32_t argb = 0)
