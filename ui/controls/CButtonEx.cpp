@@ -369,12 +369,9 @@ void CButtonEx::GetEraseRegion(CRgn& region)
         return;
     }
     // The rectangles DrawGroupBox paints, so that the owner erases exactly what is drawn again.
-    CClientDC dc(this);
-    HGDIOBJ previous = dc.SelectObject(DrawingFont());
     CRect frame;
     CRect caption;
-    LayOutGroupBox(dc, CRect(client), frame, caption);
-    dc.SelectObject(previous);
+    LayOutGroupBoxInWindow(frame, caption);
     // The four frame lines, each two pixels wide: the etched edge draws a dark and a light line,
     // the style's frame at most two.
     const CRect lines[] = {
@@ -394,6 +391,26 @@ void CButtonEx::GetEraseRegion(CRgn& region)
     // Without text no caption is drawn.
     if (!m_text.empty())
         add(caption);
+}
+
+void CButtonEx::LayOutGroupBoxInWindow(CRect& frame, CRect& caption)
+{
+    CRect client;
+    GetClientRect(&client);
+    CClientDC dc(this);
+    HGDIOBJ previous = dc.SelectObject(DrawingFont());
+    LayOutGroupBox(dc, client, frame, caption);
+    dc.SelectObject(previous);
+}
+
+CRect CButtonEx::CurrentCaptionGap()
+{
+    if (m_text.empty() || !IsWindowVisible())
+        return {};
+    CRect frame;
+    CRect caption;
+    LayOutGroupBoxInWindow(frame, caption);
+    return caption;
 }
 
 void CButtonEx::SetNumericValue(double value)

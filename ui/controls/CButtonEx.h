@@ -232,6 +232,12 @@ private:
     // The frame and caption rectangles of a group box drawn in `rect`, measured in `dc` with the
     // drawing font selected.
     void LayOutGroupBox(CDC& dc, const CRect& rect, CRect& frame, CRect& caption);
+    // The same, over the client area, measured in a DC of the window.
+    void LayOutGroupBoxInWindow(CRect& frame, CRect& caption);
+    // The caption rectangle the group box shows now; empty when it shows none.
+    [[nodiscard]] CRect CurrentCaptionGap();
+    // Paints `caption` with the owner's background brush, or its colour without one.
+    void FillCaptionGround(CDC& dc, const CRect& caption);
     void InvalidateLayout();
 
     // Press, release and the numeric steps.

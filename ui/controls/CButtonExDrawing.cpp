@@ -621,11 +621,7 @@ void CButtonEx::DrawGroupBox(CDC& dc, const CRect& rect)
         dc.DrawEdge(&frame, EDGE_ETCHED, BF_RECT);
 
     if (!m_text.empty()) {
-        HBRUSH brush = GetControlBackgroundBrush(this);
-        if (brush != nullptr)
-            ::FillRect(dc.GetSafeHdc(), &caption, brush);
-        else
-            dc.FillSolidRect(&caption, GetControlBackgroundColor(this));
+        FillCaptionGround(dc, caption);
         COLORREF color = GetControlStateColor(this, 0, m_textColor, static_cast<COLORREF>(-1));
         if (color == static_cast<COLORREF>(-1))
             color = GetGlobalData().clrBtnText;
@@ -636,6 +632,15 @@ void CButtonEx::DrawGroupBox(CDC& dc, const CRect& rect)
         dc.SetBkMode(previousMode);
     }
     dc.SelectObject(previousFont);
+}
+
+void CButtonEx::FillCaptionGround(CDC& dc, const CRect& caption)
+{
+    HBRUSH brush = GetControlBackgroundBrush(this);
+    if (brush != nullptr)
+        ::FillRect(dc.GetSafeHdc(), &caption, brush);
+    else
+        dc.FillSolidRect(&caption, GetControlBackgroundColor(this));
 }
 
 void CButtonEx::RecomputeLayout()

@@ -4,6 +4,7 @@
 
 #include "platform/controls/DialogFunctions.h"
 #include "platform/gdi/StockObjects.h"
+#include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CPaintDC.h"
 #include "platform/mfc/core/TrackMouseLeave.h"
 #include "platform/window/InputFunctions.h"
@@ -108,10 +109,16 @@ void CButtonEx::OnPaintMessage()
 
 LRESULT CButtonEx::OnSetTextMessage(WPARAM wParam, LPARAM lParam)
 {
+    // Nothing erases a group box: a shorter caption would leave the old one's ends beside it.
+    const CRect stale = IsGroupBox() ? CurrentCaptionGap() : CRect();
     const LRESULT result = CButton::WindowProc(WM_SETTEXT, wParam, lParam);
     std::wstring text;
     GetWindowText(text);
     if (text != m_text) {
+        if (!stale.IsRectEmpty()) {
+            CClientDC dc(this);
+            FillCaptionGround(dc, stale);
+        }
         m_text = std::move(text);
         m_minTextWidth = -1;
         UpdateFont();

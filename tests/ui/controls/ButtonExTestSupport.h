@@ -1,7 +1,7 @@
 #pragma once
 // The skinned button's tests: a dialog made from a template on the headless screen, whose BUTTON
 // children are taken over by CButtonEx objects, a procedure that records what the buttons tell
-// the dialog, injected mouse and keyboard input, and the pixels the dialog shows.
+// the dialog, and injected mouse and keyboard input.
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/mfc/core/CWnd.h"
@@ -10,8 +10,8 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "tests/DialogTemplateBuilder.h"
-#include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/ui/controls/ControlInput.h"
 #include "ui/controls/CButtonEx.h"
 
 #include <gtest/gtest.h>
@@ -182,13 +182,7 @@ protected:
     void Mouse(platform::InputKind kind, HWND window, POINT client, DWORD time = 100) const
     {
         ClientToScreen(window, &client);
-        platform::InputRecord record;
-        record.kind = kind;
-        record.point = client;
-        record.button =
-            kind == platform::InputKind::MouseMove ? platform::MouseButton::None : platform::MouseButton::Left;
-        record.time = time;
-        platform::DeliverInput(record);
+        uitest::DeliverMouse(kind, client, time);
         Pump();
     }
     void MouseDown(HWND window, POINT client, DWORD time = 100) const
@@ -231,13 +225,6 @@ protected:
     {
         PostMessageW(button, WM_TIMER, kButtonRepeatTimer, 0);
         Pump();
-    }
-
-    // The pixel the screen shows at a client point of `window` (a child of the frameless dialog).
-    COLORREF ScreenPixel(HWND window, POINT client) const
-    {
-        MapWindowPoints(window, m_dialog, &client, 1);
-        return mfctest::BackBufferPixel(m_dialog, client);
     }
 
     HWND m_dialog = nullptr;

@@ -12,6 +12,7 @@
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/controls/ButtonExTestSupport.h"
 #include "tests/ui/controls/ColourStandIns.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/controls/StyleBytes.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
@@ -20,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace buttondrawing {
 
@@ -81,9 +83,10 @@ protected:
         RECT client{};
         GetClientRect(button, &client);
         auto shown = std::make_unique<mfctest::SurfaceDC>(client.right, client.bottom);
+        const std::vector<COLORREF> pixels = uitest::ClientPixels(m_dialog, button);
         for (int y = 0; y < client.bottom; ++y)
             for (int x = 0; x < client.right; ++x)
-                ::SetPixel(shown->surface.Dc(), x, y, ScreenPixel(button, POINT{x, y}));
+                ::SetPixel(shown->surface.Dc(), x, y, pixels[static_cast<std::size_t>(y * client.right + x)]);
         return shown;
     }
 
@@ -161,11 +164,7 @@ protected:
 
     void ParkMouse() const
     {
-        platform::InputRecord record;
-        record.kind = platform::InputKind::MouseMove;
-        record.point = POINT{780, 580};
-        record.time = 100;
-        platform::DeliverInput(record);
+        uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{780, 580});
         Pump();
     }
 };
@@ -376,6 +375,56 @@ TEST_F(ButtonPixels, AGroupBoxErasesEveryPixelItPaints)
     }
 }
 
+TEST_F(ButtonPixels, ANewGroupBoxCaptionLeavesNothingOfTheOldOne)
+{
+    const struct {
+        const char* what;
+        DWORD alignment;
+        const wchar_t* before;
+        const wchar_t* after;
+    } cases[] = {
+        {"shorter, left", 0, L"A much longer caption", L"Hi"},
+        {"shorter, centred", BS_CENTER, L"A much longer caption", L"Hi"},
+        {"shorter, right", BS_RIGHT, L"A much longer caption", L"Hi"},
+        {"none", 0, L"Caption", L""},
+        {"longer", 0, L"Hi", L"A much longer caption"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        // Drawn fresh with the new caption, the box shows what the changed one must show.
+        HWND dialog = Dialog(WithFocusElsewhere(BS_GROUPBOX | row.alignment, 140, 60, row.after), {kTested});
+        ASSERT_NE(dialog, nullptr);
+        const std::vector<COLORREF> expected = uitest::ClientPixels(dialog, Button(kTested).GetSafeHwnd());
+        DestroyWindow(dialog);
+        Pump();
+        m_buttons.clear();
+
+        dialog = Dialog(WithFocusElsewhere(BS_GROUPBOX | row.alignment, 140, 60, row.before), {kTested});
+        ASSERT_NE(dialog, nullptr);
+        const HWND group = Button(kTested).GetSafeHwnd();
+        SetWindowTextW(group, row.after);
+        UpdateWindow(group);
+        Pump();
+        const std::vector<COLORREF> shown = uitest::ClientPixels(dialog, group);
+        if (row.alignment == BS_RIGHT)
+            mfctest::SaveWhenAsked(*Shown(group), "groupbox-shorter-caption.png");
+        ASSERT_EQ(shown.size(), expected.size());
+        RECT client{};
+        GetClientRect(group, &client);
+        int wrong = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] != expected[i] && wrong++ < 4)
+                ADD_FAILURE() << "at (" << static_cast<LONG>(i) % client.right << ", "
+                              << static_cast<LONG>(i) / client.right << "): shows " << std::hex << shown[i]
+                              << ", drawn fresh " << expected[i];
+        }
+        EXPECT_EQ(wrong, 0);
+        DestroyWindow(dialog);
+        Pump();
+        m_buttons.clear();
+    }
+}
+
 // An icon of `side` pixels of one colour (0xAARRGGBB, transparent unless given) with its hot
 // spot in the middle, which the button takes over.
 HICON SquareIcon(int side, std::uint32_t argb = 0)
@@ -486,7 +535,7 @@ TEST_F(ButtonPixels, ADialogOfEveryKindShowsItsTextsAndGlyphs)
     mfctest::SurfaceDC whole(client.right, client.bottom);
     for (int y = 0; y < client.bottom; ++y)
         for (int x = 0; x < client.right; ++x)
-            ::SetPixel(whole.surface.Dc(), x, y, ScreenPixel(dialog, POINT{x, y}));
+            ::SetPixel(whole.surface.Dc(), x, y, uitest::ClientPixel(m_dialog, dialog, POINT{x, y}));
     mfctest::SaveWhenAsked(whole, "button-dialog.png");
 
     // Each caption leaves dark text pixels on the light surface of its button.
