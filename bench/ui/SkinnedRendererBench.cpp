@@ -3,6 +3,7 @@
 // 1920 x 30, beside the least a stretched state could cost:
 // one AlphaBlend of the same state image, stretched likewise, from a DC of its own; and the
 // inherited Draw of the whole 9-grid.
+#include "bench/platform/gdi/BenchSurface.h"
 #include "platform/base/BitmapInfo.h"
 #include "platform/base/Utf8.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -37,29 +38,16 @@ struct Fixture {
     EnglishPack pack;
     mfctest::CurrentResourceModule current{pack.module};
     CSkinnedControlRenderer renderer;
-    HDC target = nullptr;
-    HBITMAP targetBitmap = nullptr;
-    HGDIOBJ previous = nullptr;
+    gdibench::BenchSurface surface{1920, kTargetHeight};
     CDC dc;
 
     Fixture()
     {
         if (!renderer.Load(L"BUTTON_METRO_BLUE", false))
             throw std::runtime_error("the style did not load");
-        const BITMAPINFO bitmapInfo = platform::DibInfo(1920, -kTargetHeight, 32);
-        void* bits = nullptr;
-        targetBitmap = CreateDIBSection(nullptr, &bitmapInfo, DIB_RGB_COLORS, &bits, nullptr, 0);
-        target = CreateCompatibleDC(nullptr);
-        previous = SelectObject(target, targetBitmap);
-        dc.Attach(target);
+        dc.Attach(surface.dc);
     }
-    ~Fixture()
-    {
-        dc.Detach();
-        SelectObject(target, previous);
-        DeleteDC(target);
-        DeleteObject(targetBitmap);
-    }
+    ~Fixture() { dc.Detach(); }
 };
 
 Fixture& TheFixture()
@@ -111,7 +99,7 @@ void StretchedAlphaBlend(benchmark::State& state)
     const HGDIOBJ previous = SelectObject(source, frame);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     for (auto _ : state) {
-        AlphaBlend(fixture.target, 0, 0, width, kTargetHeight, source, 0, 0, image.cx, image.cy, blend);
+        AlphaBlend(fixture.surface.dc, 0, 0, width, kTargetHeight, source, 0, 0, image.cx, image.cy, blend);
         benchmark::ClobberMemory();
     }
     SelectObject(source, previous);

@@ -1,9 +1,7 @@
 #pragma once
 // What the layer's benchmarks draw on: the layer started for the run, and a white full-HD
 // 32-bit top-down DIB section selected into a memory DC.
-#include "platform/base/BitmapInfo.h"
-#include "platform/gdi/BitmapFunctions.h"
-#include "platform/gdi/DeviceContextFunctions.h"
+#include "bench/platform/gdi/BenchSurface.h"
 #include "platform/gdiplus/GdiplusFlat.h"
 
 #include <cstring>
@@ -33,31 +31,13 @@ private:
 
 class FullHdSurface {
 public:
-    FullHdSurface()
-    {
-        const BITMAPINFO info = platform::DibInfo(kWidth, -kHeight, 32);
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        m_dc = CreateCompatibleDC(nullptr);
-        m_previous = SelectObject(m_dc, m_bitmap);
-        std::memset(m_bits, 0xFF, static_cast<std::size_t>(kWidth) * kHeight * 4);
-    }
-    ~FullHdSurface()
-    {
-        SelectObject(m_dc, m_previous);
-        DeleteDC(m_dc);
-        DeleteObject(m_bitmap);
-    }
-    FullHdSurface(const FullHdSurface&) = delete;
-    FullHdSurface& operator=(const FullHdSurface&) = delete;
+    FullHdSurface() { std::memset(m_surface.pixels, 0xFF, static_cast<std::size_t>(kWidth) * kHeight * 4); }
 
-    HDC Dc() const { return m_dc; }
-    void* Bits() const { return m_bits; }
+    HDC Dc() const { return m_surface.dc; }
+    void* Bits() const { return m_surface.pixels; }
 
 private:
-    HBITMAP m_bitmap = nullptr;
-    void* m_bits = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_previous = nullptr;
+    gdibench::BenchSurface m_surface{kWidth, kHeight};
 };
 
 }

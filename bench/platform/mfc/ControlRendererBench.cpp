@@ -2,6 +2,7 @@
 // soft alpha) into 1920 x 30 and into 60 x 30, beside the least any 9-grid could cost: the same
 // nine slices blended straight from the strip's DC with AlphaBlend, their rectangles worked out
 // beforehand.
+#include "bench/platform/gdi/BenchSurface.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/looks/CMFCControlRenderer.h"
 #include "platform/resources/ImageResources.h"
@@ -33,9 +34,7 @@ struct Fixture {
                                                                  platform::ResourceKey::Number(1),
                                                                  striptest::PngOf(kImageWidth, kImageHeight, SoftPixel)}}};
     CMFCControlRenderer renderer;
-    HDC target = nullptr;
-    HBITMAP targetBitmap = nullptr;
-    HGDIOBJ previous = nullptr;
+    gdibench::BenchSurface surface{1920, kImageHeight};
     CDC dc;
 
     Fixture()
@@ -44,20 +43,9 @@ struct Fixture {
         info.hModule = module.Module();
         if (!renderer.Create(info))
             throw std::runtime_error("the renderer was not made");
-        const BITMAPINFO bitmapInfo = platform::DibInfo(1920, -kImageHeight, 32);
-        void* bits = nullptr;
-        targetBitmap = CreateDIBSection(nullptr, &bitmapInfo, DIB_RGB_COLORS, &bits, nullptr, 0);
-        target = CreateCompatibleDC(nullptr);
-        previous = SelectObject(target, targetBitmap);
-        dc.Attach(target);
+        dc.Attach(surface.dc);
     }
-    ~Fixture()
-    {
-        dc.Detach();
-        SelectObject(target, previous);
-        DeleteDC(target);
-        DeleteObject(targetBitmap);
-    }
+    ~Fixture() { dc.Detach(); }
 };
 
 Fixture& TheFixture()
@@ -114,7 +102,7 @@ void DirectAlphaBlend(benchmark::State& state)
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     for (auto _ : state) {
         for (const Slice& slice : slices)
-            AlphaBlend(fixture.target, slice.target.left, slice.target.top, slice.target.right - slice.target.left,
+            AlphaBlend(fixture.surface.dc, slice.target.left, slice.target.top, slice.target.right - slice.target.left,
                        slice.target.bottom - slice.target.top, strip, slice.source.left, slice.source.top,
                        slice.source.right - slice.source.left, slice.source.bottom - slice.source.top, blend);
         benchmark::ClobberMemory();
