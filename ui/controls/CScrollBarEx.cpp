@@ -452,6 +452,8 @@ void CScrollBarEx::OnLeftButtonDown(POINT client)
     POINT screen = client;
     ::ClientToScreen(m_hWnd, &screen);
     const int hit = HitTest(screen);
+    // Measured before the press is stored: a pressed thumb is where it is dragged to.
+    const Layout layout = MeasureLayout();
     m_pressedPart = hit;
     m_moved = false;
     if (hit == kHitNone)
@@ -459,7 +461,6 @@ void CScrollBarEx::OnLeftButtonDown(POINT client)
     // The press itself says the mouse is over the part, also when no move came before it.
     m_hoverPart = hit;
     if (hit == kHitThumb) {
-        const Layout layout = MeasureLayout();
         m_pressPoint = screen;
         m_pressThumb = layout.thumb;
         m_dragThumb = layout.thumb;
