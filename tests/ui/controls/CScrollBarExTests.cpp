@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace scrollbartest {
 
 constexpr int kArrow = 17; // SM_CYVSCROLL and SM_CXHSCROLL of the headless metrics
 constexpr int kBarId = 61;
