@@ -537,6 +537,74 @@ TEST_F(ScrollBarSkin, TheCopiedClassRegisteredTwiceStillMakesWorkingBars)
     }
 }
 
+TEST_F(ScrollBarSkin, TheArrowGlyphsSitCentredAndLeanTowardsTheirEnds)
+{
+    // 17-pixel buttons: the inside of 13 x 13 takes the 7 x 7 glyph at offset 3, the up arrow's
+    // tip on its row 1 and base on row 4, the down arrow's the other way round; on a vertical bar
+    // the down arrow sits one pixel lower, on a horizontal one both lean one pixel outwards.
+    m_scrollParent->surface = RGB(239, 240, 241);
+    const SkinnedParameterSet parameters{{WORD{0}, RGB(239, 240, 241)}};
+    struct Case {
+        const char* what;
+        DWORD style;
+        const wchar_t* glyphs;
+        POINT client;
+        int state;
+        POINT frame; // in the glyph's frame
+    };
+    const Case cases[] = {
+        {"up: tip", SBS_VERT, L"SCROLL_BAR_ARROWS_VERT_METRO_7X7", {8, 6}, 0, {3, 1}},
+        {"up: base end", SBS_VERT, L"SCROLL_BAR_ARROWS_VERT_METRO_7X7", {5, 9}, 0, {0, 4}},
+        {"down: tip one lower", SBS_VERT, L"SCROLL_BAR_ARROWS_VERT_METRO_7X7", {8, 227}, 4, {3, 4}},
+        {"down: base", SBS_VERT, L"SCROLL_BAR_ARROWS_VERT_METRO_7X7", {11, 224}, 4, {6, 1}},
+        {"left: tip one to the left", SBS_HORZ, L"SCROLL_BAR_ARROWS_HORZ_METRO_7X7", {5, 8}, 0, {1, 3}},
+        {"right: tip one to the right", SBS_HORZ, L"SCROLL_BAR_ARROWS_HORZ_METRO_7X7", {227, 8}, 4, {4, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScrollBarEx bar;
+        MakeBar(bar, 234, c.style);
+        SetInfo(bar, 0, 99, 10, 45);
+        CSkinnedControlRenderer* glyphs = GetSkinnedControlRenderer(c.glyphs, parameters);
+        ASSERT_NE(glyphs, nullptr);
+        const std::uint32_t expected = styletest::StripPixel(glyphs, c.state * 7 + c.frame.x, c.frame.y);
+        ASSERT_EQ(expected >> 24, 0xFFu);
+        EXPECT_EQ(Pixel(bar.GetSafeHwnd(), c.client), Opaque(expected));
+        bar.DestroyWindow();
+    }
+}
+
+TEST_F(ScrollBarSkin, WhilePressedTheBarTakesMovesMeantForOtherWindows)
+{
+    CScrollBarEx bar;
+    MakeBar(bar, 234);
+    SetInfo(bar, 0, 99, 10, 45);
+    POINT overPage{8, 60};
+    MapWindowPoints(bar.GetSafeHwnd(), m_parent->GetSafeHwnd(), &overPage, 1);
+    MSG move{m_parent->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, static_cast<LPARAM>(MAKELONG(
+                                                                   static_cast<WORD>(overPage.x), static_cast<WORD>(overPage.y))),
+             0, {}};
+    EXPECT_FALSE(bar.PreTranslateMessage(&move));
+    Mouse(platform::InputKind::MouseMove, bar, POINT{8, 5});
+    Mouse(platform::InputKind::ButtonDown, bar, POINT{8, 5});
+    EXPECT_TRUE(bar.PreTranslateMessage(&move));
+    EXPECT_EQ(bar.GetHoverPart(), CScrollBarEx::kHitPageBefore);
+    Mouse(platform::InputKind::ButtonUp, bar, POINT{8, 60});
+    EXPECT_FALSE(bar.PreTranslateMessage(&move));
+}
+
+TEST_F(ScrollBarSkin, ADoubleClickOnAnArrowPostsOneMoreStep)
+{
+    CScrollBarEx bar;
+    MakeBar(bar, 234);
+    SetInfo(bar, 0, 99, 10, 45);
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(8, 230));
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(8, 60)); // a page area: nothing
+    EXPECT_TRUE(Heard().empty()); // posted, not sent
+    Pump();
+    EXPECT_EQ(Heard(), (std::vector<Scroll>{Vertical(bar, SB_LINEDOWN)}));
+}
+
 TEST_F(ScrollBarSkin, AnAutoDeletingBarGoesWithItsWindow)
 {
     // The leak checker of the sanitized build reports the object if it stays.
