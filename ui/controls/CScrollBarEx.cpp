@@ -2,6 +2,7 @@
 
 #include "platform/access/Accessible.h"
 #include "platform/controls/DialogFunctions.h"
+#include "platform/display/SystemInformation.h"
 #include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CMemDC.h"
