@@ -617,13 +617,29 @@ void CScrollBarEx::OnPaint()
     ::EndPaint(m_hWnd, &paint);
 }
 
-namespace {
-
-struct BarRenderers {
+// The bar's styles, asked of the cache at every paint so that a look change shows at once.
+struct CScrollBarEx::Renderers {
     CSkinnedControlRenderer* track = nullptr;
     CSkinnedControlRenderer* button = nullptr;
     CSkinnedControlRenderer* thumb = nullptr;
     CSkinnedControlRenderer* glyphs[3] = {nullptr, nullptr, nullptr}; // 7, 9 and 11 pixels
+
+    Renderers(CWnd* window, bool horizontal)
+    {
+        const SkinnedStyleChoice choice = ChooseSkinnedStyle(window);
+        const std::wstring_view orientation = horizontal ? L"HORZ" : L"VERT";
+        const std::wstring_view dark = IsDarkLook(window) ? L"BW" : L"";
+        const auto load = [&](std::wstring_view element, std::wstring_view size) {
+            const std::wstring name = JoinStyleName({element, orientation, kMetroScheme, dark, size});
+            return GetSkinnedControlRenderer(name.c_str(), choice.parameters);
+        };
+        track = load(L"SCROLL_BAR_BACKGROUND", L"");
+        button = load(L"SCROLL_BAR_BUTTON", L"");
+        thumb = load(L"SCROLL_BAR_THUMB", L"");
+        glyphs[0] = load(L"SCROLL_BAR_ARROWS", L"7X7");
+        glyphs[1] = load(L"SCROLL_BAR_ARROWS", L"9X9");
+        glyphs[2] = load(L"SCROLL_BAR_ARROWS", L"11X11");
+    }
 
     [[nodiscard]] bool HasArrows() const
     {
@@ -631,29 +647,8 @@ struct BarRenderers {
     }
 };
 
-// The bar's styles, asked of the cache at every paint so that a look change shows at once.
-BarRenderers LoadRenderers(CWnd* window, bool horizontal)
-{
-    const SkinnedStyleChoice choice = ChooseSkinnedStyle(window);
-    const std::wstring_view orientation = horizontal ? L"HORZ" : L"VERT";
-    const std::wstring_view dark = IsDarkLook(window) ? L"BW" : L"";
-    const auto load = [&](std::wstring_view element, std::wstring_view size) {
-        const std::wstring name = JoinStyleName({element, orientation, kMetroScheme, dark, size});
-        return GetSkinnedControlRenderer(name.c_str(), choice.parameters);
-    };
-    BarRenderers renderers;
-    renderers.track = load(L"SCROLL_BAR_BACKGROUND", L"");
-    renderers.button = load(L"SCROLL_BAR_BUTTON", L"");
-    renderers.thumb = load(L"SCROLL_BAR_THUMB", L"");
-    renderers.glyphs[0] = load(L"SCROLL_BAR_ARROWS", L"7X7");
-    renderers.glyphs[1] = load(L"SCROLL_BAR_ARROWS", L"9X9");
-    renderers.glyphs[2] = load(L"SCROLL_BAR_ARROWS", L"11X11");
-    return renderers;
-}
-
-}
-
-void CScrollBarEx::PaintArrow(CDC& dc, const Layout& layout, bool second, bool inactive)
+void CScrollBarEx::PaintArrow(CDC& dc, const Layout& layout, const Renderers& renderers, bool second,
+                              bool inactive)
 {
     const int part = second ? kHitSecondArrow : kHitFirstArrow;
     const UINT bit = second ? 2 : 1;
@@ -664,7 +659,6 @@ void CScrollBarEx::PaintArrow(CDC& dc, const Layout& layout, bool second, bool i
     CRect button = second ? layout.secondArrow : layout.firstArrow;
     if (button.IsRectEmpty())
         return;
-    const BarRenderers renderers = LoadRenderers(this, layout.horizontal);
     if (!renderers.HasArrows()) {
         UINT state = layout.horizontal ? (second ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT)
                                        : (second ? DFCS_SCROLLDOWN : DFCS_SCROLLUP);
@@ -708,10 +702,10 @@ void CScrollBarEx::Paint(CDC& dc, const Layout& layout)
 {
     const bool horizontal = layout.horizontal;
     const bool inactive = IsInactive();
-    PaintArrow(dc, layout, false, inactive);
-    PaintArrow(dc, layout, true, inactive);
+    const Renderers renderers(this, horizontal);
+    PaintArrow(dc, layout, renderers, false, inactive);
+    PaintArrow(dc, layout, renderers, true, inactive);
 
-    const BarRenderers renderers = LoadRenderers(this, horizontal);
     const int trackStart = EndAlong(layout.firstArrow, horizontal);
     const int trackEnd = StartAlong(layout.secondArrow, horizontal);
     const auto fillTrack = [&](const CRect& area, bool pressed) {

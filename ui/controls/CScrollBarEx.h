@@ -89,8 +89,9 @@ private:
     void RedrawNow(bool erase);
 
     void OnPaint();
+    struct Renderers;
     void Paint(CDC& dc, const Layout& layout);
-    void PaintArrow(CDC& dc, const Layout& layout, bool second, bool inactive);
+    void PaintArrow(CDC& dc, const Layout& layout, const Renderers& renderers, bool second, bool inactive);
 
     bool m_autoDelete = false;
     int m_position = 0;
