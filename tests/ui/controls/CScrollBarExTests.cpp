@@ -676,6 +676,25 @@ TEST_F(ScrollBarSkin, TheThumbAndTrackShowTheirStripFrames)
     EXPECT_NE(thumbMiddle(2), thumbMiddle(1));
 }
 
+TEST_F(ScrollBarSkin, TheDarkLookUsesTheBlackAndWhiteStyles)
+{
+    m_scrollParent->surface = RGB(51, 52, 53);
+    m_scrollParent->dark = true;
+    const SkinnedParameterSet parameters{{WORD{0}, RGB(51, 52, 53)}};
+    CScrollBarEx bar;
+    MakeBar(bar, 234);
+    SetInfo(bar, 0, 99, 10, 45);
+    CSkinnedControlRenderer* thumb = GetSkinnedControlRenderer(L"SCROLL_BAR_THUMB_VERT_METRO_BW", parameters);
+    CSkinnedControlRenderer* glyphs = GetSkinnedControlRenderer(L"SCROLL_BAR_ARROWS_VERT_METRO_BW_7X7", parameters);
+    CSkinnedControlRenderer* light = GetSkinnedControlRenderer(L"SCROLL_BAR_THUMB_VERT_METRO", parameters);
+    ASSERT_NE(thumb, nullptr);
+    ASSERT_NE(glyphs, nullptr);
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(Pixel(bar.GetSafeHwnd(), POINT{8, 117}), Opaque(styletest::StripPixel(thumb, 4, 4)));
+    EXPECT_NE(Opaque(styletest::StripPixel(thumb, 4, 4)), Opaque(styletest::StripPixel(light, 4, 4)));
+    EXPECT_EQ(Pixel(bar.GetSafeHwnd(), POINT{8, 6}), Opaque(styletest::StripPixel(glyphs, 3, 1)));
+}
+
 TEST_F(ScrollBarSkin, ADisabledBarShowsOnlyTheTrackAndDisabledArrows)
 {
     m_scrollParent->surface = RGB(237, 239, 241);
