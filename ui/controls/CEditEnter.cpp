@@ -15,7 +15,8 @@ LRESULT CEditEnter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return CEditEx::WindowProc(message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
         if (wParam == VK_TAB || wParam == VK_RETURN) {
-            const bool backwards = (GetKeyState(VK_SHIFT) & 0x80) != 0;
+            // Down is the sign bit; the layer's key state carries nothing in the low byte's top bit.
+            const bool backwards = GetKeyState(VK_SHIFT) < 0;
             PostMessageW(::GetParent(m_hWnd), WM_NEXTDLGCTL, backwards ? 1 : 0, 0);
             return 0;
         }
