@@ -13,7 +13,6 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
-#include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowProperties.h"
@@ -21,10 +20,9 @@
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SubclassFactory.h"
+#include "ui/controls/WindowClassName.h"
 
 #include <algorithm>
-#include <cwctype>
-#include <string>
 #include <utility>
 
 const CRuntimeClass CSubclassEdit::kRuntimeClass = RuntimeClassFor<CSubclassEdit, CSubclassWnd>("CSubclassEdit");
@@ -44,16 +42,6 @@ DWORD StyleOf(HWND window)
 DWORD ExStyleOf(HWND window)
 {
     return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
-}
-
-bool IsComboBox(HWND window)
-{
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, static_cast<int>(std::size(name)));
-    std::wstring upper(name);
-    for (wchar_t& c : upper)
-        c = static_cast<wchar_t>(std::towupper(c));
-    return upper == L"COMBOBOX";
 }
 
 // The window rectangle in the window's client coordinates, with its sides swapped for a
@@ -234,7 +222,7 @@ void CSubclassEdit::SetHot(bool hot, POINT client)
     m_hot = hot;
     RefreshLook();
     const HWND parent = GetParent(m_hWnd);
-    if (parent != nullptr && IsComboBox(parent)) {
+    if (parent != nullptr && IsWindowOfClass(parent, L"ComboBox")) {
         POINT point = client;
         MapWindowPoints(m_hWnd, parent, &point, 1);
         SendMessageW(parent, WM_PARENTNOTIFY, WM_MOUSEMOVE, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));

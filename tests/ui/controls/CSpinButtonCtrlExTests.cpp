@@ -92,6 +92,52 @@ protected:
 
 }
 
+TEST(SpinStyles, EveryShippedStyleHasFourStatesOfItsSize)
+{
+    struct Case {
+        const wchar_t* name;
+        CSize frame;
+    };
+    const Case cases[] = {
+        {L"SPIN_BUTTON_METRO_BLUE", CSize(3, 3)},
+        {L"SPIN_BUTTON_METRO_ORANGE", CSize(3, 3)},
+        {L"SPIN_BUTTON_METRO_BW", CSize(3, 3)},
+        {L"SPIN_BUTTON_VERT_ARROWS_METRO_5X3", CSize(5, 3)},
+        {L"SPIN_BUTTON_VERT_ARROWS_METRO_7X4", CSize(7, 4)},
+        {L"SPIN_BUTTON_VERT_ARROWS_METRO_11X6", CSize(11, 6)},
+        {L"SPIN_BUTTON_VERT_ARROWS_METRO_BW_5X3", CSize(5, 3)},
+        {L"SPIN_BUTTON_VERT_ARROWS_METRO_BW_7X4", CSize(7, 4)},
+        {L"SPIN_BUTTON_VERT_ARROWS_METRO_BW_11X6", CSize(11, 6)},
+        {L"SPIN_BUTTON_HORZ_ARROWS_METRO_3X5", CSize(3, 5)},
+        {L"SPIN_BUTTON_HORZ_ARROWS_METRO_4X7", CSize(4, 7)},
+        {L"SPIN_BUTTON_HORZ_ARROWS_METRO_6X11", CSize(6, 11)},
+        {L"SPIN_BUTTON_HORZ_ARROWS_METRO_BW_3X5", CSize(3, 5)},
+        {L"SPIN_BUTTON_HORZ_ARROWS_METRO_BW_4X7", CSize(4, 7)},
+        {L"SPIN_BUTTON_HORZ_ARROWS_METRO_BW_6X11", CSize(6, 11)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.name));
+        CSkinnedControlRenderer* style = GetSkinnedControlRenderer(c.name, {});
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->GetImageCount(), 4u);
+        EXPECT_EQ(style->GetImageSize(), c.frame);
+    }
+    // An arrow's tip is one pixel in the middle of its first row (column), its base the whole
+    // last one; the disabled glyph is lighter.
+    CSkinnedControlRenderer* up = GetSkinnedControlRenderer(L"SPIN_BUTTON_VERT_ARROWS_METRO_7X4", {});
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(styletest::StripPixel(up, 2, 0) >> 24, 0u);
+    EXPECT_EQ(styletest::StripPixel(up, 3, 0) >> 24, 0xFFu);
+    EXPECT_EQ(styletest::StripPixel(up, 0, 3) >> 24, 0xFFu);
+    EXPECT_EQ(styletest::StripPixel(up, 6, 3) >> 24, 0xFFu);
+    EXPECT_GT(GetRValue(Opaque(styletest::StripPixel(up, 7 + 3, 0))), GetRValue(Opaque(styletest::StripPixel(up, 3, 0))));
+    CSkinnedControlRenderer* left = GetSkinnedControlRenderer(L"SPIN_BUTTON_HORZ_ARROWS_METRO_4X7", {});
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(styletest::StripPixel(left, 0, 3) >> 24, 0xFFu);
+    EXPECT_EQ(styletest::StripPixel(left, 0, 2) >> 24, 0u);
+    EXPECT_EQ(styletest::StripPixel(left, 3, 0) >> 24, 0xFFu);
+}
+
 TEST_F(SpinButton, OnlyHalvesLongerThan16OrOfOddLengthHaveAGap)
 {
     struct Case {
