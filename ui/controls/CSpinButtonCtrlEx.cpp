@@ -254,6 +254,9 @@ void CSpinButtonCtrlEx::OnLButtonUp(UINT, CPoint point)
     UpdateAndRepaint(point);
     m_pressedPart = -1;
     Default();
+    // Released: the half under the pointer turns hot now, not at the next move, so a click
+    // without a move leaves no pressed half behind.
+    UpdateAndRepaint(point);
 }
 
 void CSpinButtonCtrlEx::OnMouseMove(UINT, CPoint point)

@@ -198,6 +198,10 @@ TEST_F(SpinButton, APressedHalfStaysPressedWithinFivePixelsTimesTheScale)
         EXPECT_EQ(spin.GetSecondState(), CSpinButtonCtrlEx::kNormal) << "the other half never turns hot";
         spin.SendMessage(WM_LBUTTONUP, 0, MAKELONG(c.x, 5));
         EXPECT_EQ(spin.GetPressedPart(), -1);
+        EXPECT_EQ(spin.GetFirstState(), CSpinButtonCtrlEx::kNormal) << "released away from the half";
+        spin.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(8, 5));
+        spin.SendMessage(WM_LBUTTONUP, 0, MAKELONG(8, 5));
+        EXPECT_EQ(spin.GetFirstState(), CSpinButtonCtrlEx::kHot) << "released over the half, without a move";
         spin.DestroyWindow();
     }
 }
