@@ -2,21 +2,13 @@
 
 #include "platform/controls/EditMessages.h"
 #include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowStyleBits.h"
 
 namespace platform {
 
-namespace {
-
-DWORD EditStyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-}
-
-}
-
 LONG EditAccessible::State() const
 {
-    const DWORD style = EditStyleOf(Window());
+    const DWORD style = StyleOf(Window());
     LONG state = 0;
     if ((style & ES_READONLY) != 0)
         state |= STATE_SYSTEM_READONLY;
@@ -27,7 +19,7 @@ LONG EditAccessible::State() const
 
 std::optional<std::wstring> EditAccessible::Value() const
 {
-    if ((EditStyleOf(Window()) & ES_PASSWORD) != 0)
+    if ((StyleOf(Window()) & ES_PASSWORD) != 0)
         return std::nullopt;
     return WindowText();
 }

@@ -2,17 +2,9 @@
 
 #include "platform/controls/StaticMessages.h"
 #include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowStyleBits.h"
 
 namespace platform {
-
-namespace {
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-}
-
-}
 
 HRESULT StaticAccessible::get_accState(VARIANT child, VARIANT* state)
 {

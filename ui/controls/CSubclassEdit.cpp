@@ -16,6 +16,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowProperties.h"
+#include "platform/window/WindowStyleBits.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
@@ -29,20 +30,13 @@ const CRuntimeClass CSubclassEdit::kRuntimeClass = RuntimeClassFor<CSubclassEdit
 
 namespace {
 
+using platform::ExStyleOf;
+using platform::StyleOf;
+
 // The region value WM_NCPAINT passes for the whole window.
 const HRGN kWholeWindow = reinterpret_cast<HRGN>(1);
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-}
-
-DWORD ExStyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
-}
 
 // The window rectangle in the window's client coordinates, with its sides swapped for a
 // right-to-left layout as the client coordinates run there.

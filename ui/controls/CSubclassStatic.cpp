@@ -11,41 +11,29 @@
 #include "platform/mfc/core/CMemDC.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
-#include "platform/window/MessageFunctions.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowStyleBits.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SubclassFactory.h"
+#include "ui/controls/WindowClassName.h"
 
-#include <cwctype>
 #include <string>
 
 const CRuntimeClass CSubclassStatic::kRuntimeClass = RuntimeClassFor<CSubclassStatic, CSubclassWnd>("CSubclassStatic");
 
 namespace {
 
+using platform::StyleOf;
+
 // The caption of a group box starts this far inside the box's left and right edges.
 constexpr int kCaptionInset = 7;
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-}
-
-bool IsButtonClass(HWND window)
-{
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, static_cast<int>(std::size(name)));
-    std::wstring upper(name);
-    for (wchar_t& c : upper)
-        c = static_cast<wchar_t>(std::towupper(c));
-    return upper == L"BUTTON";
-}
 
 // The DrawText flags of a text static; 0 for the types drawn natively.
 UINT TextFormat(DWORD style)
@@ -169,7 +157,7 @@ bool CSubclassStatic::Attach(HWND window)
         }
     }
     const DWORD style = StyleOf(m_hWnd);
-    if (IsButtonClass(m_hWnd) && (style & BS_TYPEMASK) == BS_GROUPBOX) {
+    if (IsWindowOfClass(m_hWnd, L"BUTTON") && (style & BS_TYPEMASK) == BS_GROUPBOX) {
         SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>((style & ~BS_TYPEMASK) | BS_OWNERDRAW));
         SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

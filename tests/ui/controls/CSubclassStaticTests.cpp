@@ -11,6 +11,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/window/WindowStyleBits.h"
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/controls/ControlInput.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using platform::StyleOf;
 using styletest::Program;
 
 constexpr COLORREF kRing = RGB(0, 0, 128);
@@ -46,11 +48,6 @@ std::vector<platform::PackResource> GroupBoxStyles()
 {
     return {styletest::StyleResource(L"GROUP_BOX_METRO", GroupBoxStyle(kRing)),
             styletest::StyleResource(L"GROUP_BOX_METRO_BW", GroupBoxStyle(kDarkRing))};
-}
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
 }
 
 // A subclass under the skin that records what reaches it, so a test sees what the skin passed
