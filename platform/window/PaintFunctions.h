@@ -40,7 +40,13 @@ inline constexpr DWORD DCX_CLIPSIBLINGS = 0x00000010;
 inline constexpr DWORD DCX_PARENTCLIP = 0x00000020;
 inline constexpr DWORD DCX_EXCLUDERGN = 0x00000040;
 inline constexpr DWORD DCX_INTERSECTRGN = 0x00000080;
+// Accepted and ignored: nothing here locks window updates, so no DC ever needs to draw past
+// such a lock.
+inline constexpr DWORD DCX_LOCKWINDOWUPDATE = 0x00000400;
 inline constexpr DWORD DCX_USESTYLE = 0x00010000;
+// The region given with DCX_INTERSECTRGN or DCX_EXCLUDERGN stays the caller's, which GetDCEx
+// always does; the flag is declared so callers can say so.
+inline constexpr DWORD DCX_NODELETERGN = 0x00040000;
 
 // Adds to the update region; a null rectangle or region means the whole client area. With
 // `erase` the next BeginPaint sends WM_ERASEBKGND. Children are included unless the window has

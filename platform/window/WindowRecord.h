@@ -40,6 +40,13 @@ struct LayeredWindowRecord {
     LayerBlending pictureBlending;
 };
 
+// A value set with SetPropW: under a name, or under an atom (name empty) when one was given.
+struct WindowProperty {
+    std::wstring name;
+    ATOM atom = 0;
+    HANDLE value = nullptr;
+};
+
 struct WindowRecord {
     // Fixed at creation.
     HWND handle = nullptr;
@@ -100,6 +107,8 @@ struct WindowRecord {
     WORD uiState = 0;
     // The window's own scroll bars, by SB_HORZ and SB_VERT.
     WindowScrollBar scrollBars[2];
+    // SetPropW's values, under WindowLock().
+    std::vector<WindowProperty> properties;
     // What a predefined control's procedure keeps for the window (ControlState.h).
     std::shared_ptr<ControlState> control;
 };

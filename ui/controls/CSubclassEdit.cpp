@@ -1,0 +1,306 @@
+#include "ui/controls/CSubclassEdit.h"
+
+#include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/RegionFunctions.h"
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/mfc/core/CWnd.h"
+#include "platform/resources/DialogStyles.h"
+#include "platform/window/ControlMessages.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowClass.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowProperties.h"
+#include "ui/controls/CSkinnedControlColors.h"
+#include "ui/controls/CSkinnedControlRenderer.h"
+#include "ui/controls/SkinnedControlRendererCache.h"
+#include "ui/controls/SubclassFactory.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <string>
+#include <utility>
+
+const CRuntimeClass CSubclassEdit::kRuntimeClass = RuntimeClassFor<CSubclassEdit, CSubclassWnd>("CSubclassEdit");
+
+namespace {
+
+// The region value WM_NCPAINT passes for the whole window.
+const HRGN kWholeWindow = reinterpret_cast<HRGN>(1);
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+DWORD StyleOf(HWND window)
+{
+    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+}
+
+DWORD ExStyleOf(HWND window)
+{
+    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+}
+
+bool IsComboBox(HWND window)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    std::wstring upper(name);
+    for (wchar_t& c : upper)
+        c = static_cast<wchar_t>(std::towupper(c));
+    return upper == L"COMBOBOX";
+}
+
+// The window rectangle in the window's client coordinates, with its sides swapped for a
+// right-to-left layout as the client coordinates run there.
+CRect WindowRectInClient(HWND window)
+{
+    CRect rect;
+    GetWindowRect(window, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    MapWindowPoints(nullptr, window, corners, 2);
+    rect.SetRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    if ((ExStyleOf(window) & WS_EX_LAYOUTRTL) != 0)
+        std::swap(rect.left, rect.right);
+    return rect;
+}
+
+// One-pixel rings from the outside in: the first in `outline`, `innerRings` more in `inner`.
+void DrawPlainFrame(HDC dc, CRect rect, COLORREF outline, COLORREF inner, int innerRings)
+{
+    platform::GdiHandle<HBRUSH> outlineBrush(CreateSolidBrush(outline));
+    platform::GdiHandle<HBRUSH> innerBrush(CreateSolidBrush(inner));
+    for (int ring = 0; ring <= innerRings && !rect.IsRectEmpty(); ++ring) {
+        FrameRect(dc, &rect, ring == 0 ? outlineBrush.Get() : innerBrush.Get());
+        rect.DeflateRect(1, 1);
+    }
+}
+
+}
+
+CSubclassEdit::~CSubclassEdit() = default;
+
+CSubclassEdit* CSubclassEdit::Subclass(HWND window)
+{
+    return SubclassOnce<CSubclassEdit>(window);
+}
+
+int CSubclassEdit::FrameState() const
+{
+    if (!IsWindowEnabled(m_hWnd) || (StyleOf(m_hWnd) & ES_READONLY) != 0)
+        return 3;
+    if (m_focused)
+        return 2;
+    return m_hot ? 1 : 0;
+}
+
+HWND CSubclassEdit::Buddy() const
+{
+    const auto buddy = reinterpret_cast<HWND>(GetPropW(m_hWnd, kBuddyProperty));
+    return buddy != nullptr && IsWindow(buddy) ? buddy : nullptr;
+}
+
+COLORREF CSubclassEdit::GetBackgroundColor(HDC dc, bool forStatic)
+{
+    // The dark look's own edit background joins here once the dark theme exists.
+    const COLORREF fallback = kWhite;
+    const HWND parent = GetParent(m_hWnd);
+    if (parent == nullptr)
+        return fallback;
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, forStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                                             reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(m_hWnd)));
+    if (brush == nullptr)
+        return fallback;
+    LOGBRUSH description{BS_SOLID, kWhite, 0};
+    if (GetObjectW(brush, sizeof description, &description) != sizeof description)
+        return kWhite;
+    return description.lbStyle == BS_SOLID ? description.lbColor : fallback;
+}
+
+LRESULT CSubclassEdit::DrawFrame(HRGN region)
+{
+    HRGN inUse = region;
+    if ((ExStyleOf(m_hWnd) & WS_EX_CLIENTEDGE) != 0) {
+        CRect client;
+        GetClientRect(m_hWnd, &client);
+        POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
+        MapWindowPoints(m_hWnd, nullptr, corners, 2);
+        CRect clientOnScreen(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+        CRect windowOnScreen;
+        GetWindowRect(m_hWnd, &windowOnScreen);
+        if ((ExStyleOf(m_hWnd) & WS_EX_LAYOUTRTL) != 0)
+            std::swap(clientOnScreen.left, clientOnScreen.right);
+        const CRect windowInClient = WindowRectInClient(m_hWnd);
+        const int border = std::min(-windowInClient.left, -windowInClient.top);
+
+        CRect inner = windowOnScreen;
+        inner.DeflateRect(border, border);
+        platform::GdiHandle<HRGN> made(CreateRectRgnIndirect(&inner));
+        if (made && region != kWholeWindow && region != nullptr)
+            CombineRgn(made.Get(), made.Get(), region, RGN_AND);
+        m_innerRegion = std::move(made);
+        inUse = m_innerRegion.Get();
+
+        // Ignored locks and kept regions: the flags say what the frame expects of the DC.
+        HDC dc = GetDCEx(m_hWnd, region, DCX_WINDOW | DCX_INTERSECTRGN | DCX_LOCKWINDOWUPDATE | DCX_USESTYLE |
+                                             DCX_NODELETERGN);
+        if (dc == nullptr)
+            dc = GetWindowDC(m_hWnd);
+        if (dc != nullptr) {
+            const CRect whole(0, 0, windowOnScreen.Width(), windowOnScreen.Height());
+            const CPoint origin(clientOnScreen.left - windowOnScreen.left, clientOnScreen.top - windowOnScreen.top);
+            ExcludeClipRect(dc, origin.x, origin.y, origin.x + client.Width(), origin.y + client.Height());
+            bool buddyRight = false;
+            const HWND buddy = Buddy();
+            if (buddy != nullptr) {
+                CRect buddyRect;
+                GetWindowRect(buddy, &buddyRect);
+                buddyRect.OffsetRect(-windowOnScreen.left, -windowOnScreen.top);
+                ExcludeClipRect(dc, buddyRect.left, buddyRect.top, buddyRect.right, buddyRect.bottom);
+                buddyRight = buddyRect.left > 0;
+            }
+
+            const int state = FrameState();
+            const COLORREF background = GetBackgroundColor(dc, false);
+            const COLORREF readOnlyBackground = GetBackgroundColor(dc, true);
+            CWnd* window = CWnd::FromHandle(m_hWnd);
+            CSkinnedControlColors* colours = GetSkinnedControlColors(window);
+            bool alternativeAccent = false;
+            SkinnedParameterSet parameters{{WORD{1}, background}, {WORD{2}, readOnlyBackground}};
+            if (const COLORREF surface = colours->GetSurfaceColor(window, alternativeAccent);
+                surface != kNoControlColor)
+                parameters[WORD{0}] = surface;
+            CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(
+                colours->IsDarkLook(window) ? L"EDIT_EDGE_METRO_BW" : L"EDIT_EDGE_METRO", parameters);
+            if (renderer != nullptr) {
+                // The parent's background shows through the style's rounded corners.
+                if (const HBRUSH parentBrush = colours->GetBackgroundBrush(window); parentBrush != nullptr) {
+                    const RECT pixels[] = {{0, 0, 1, 1},
+                                           {whole.right - 1, 0, whole.right, 1},
+                                           {0, whole.bottom - 1, 1, whole.bottom},
+                                           {whole.right - 1, whole.bottom - 1, whole.right, whole.bottom}};
+                    for (const RECT& pixel : pixels)
+                        FillRect(dc, &pixel, parentBrush);
+                }
+                CDC target;
+                target.Attach(dc);
+                if (buddy != nullptr)
+                    renderer->DrawState(&target, whole, static_cast<UINT>(state), buddyRight, true, !buddyRight, true);
+                else
+                    renderer->Draw(&target, whole, static_cast<UINT>(state));
+                target.Detach();
+            } else {
+                const COLORREF outlines[] = {kPlainNormalFrame, kPlainHotFrame, kPlainFocusedFrame,
+                                             kPlainReadOnlyFrame};
+                DrawPlainFrame(dc, whole, outlines[state], state == 3 ? readOnlyBackground : background,
+                               border - 1);
+            }
+            ReleaseDC(m_hWnd, dc);
+        }
+    }
+    // The class library's own default handling of this WM_NCPAINT reads the message it is
+    // dispatching; it must see the region the border is already out of.
+    if (const MSG* current = CWnd::GetCurrentMessage();
+        current != nullptr && current->hwnd == m_hWnd && current->message == WM_NCPAINT)
+        const_cast<MSG*>(current)->wParam = reinterpret_cast<WPARAM>(inUse);
+    return CSubclassWnd::WindowProc(WM_NCPAINT, reinterpret_cast<WPARAM>(inUse), 0);
+}
+
+bool CSubclassEdit::IsOverWindow(POINT client) const
+{
+    CRect rect = WindowRectInClient(m_hWnd);
+    if (rect.left > rect.right)
+        std::swap(rect.left, rect.right);
+    return rect.PtInRect(client);
+}
+
+void CSubclassEdit::RefreshLook()
+{
+    static_cast<void>(DrawFrame(kWholeWindow));
+    if (const HWND buddy = Buddy(); buddy != nullptr)
+        InvalidateRect(buddy, nullptr, FALSE);
+}
+
+void CSubclassEdit::SetHot(bool hot, POINT client)
+{
+    if (hot == m_hot)
+        return;
+    m_hot = hot;
+    RefreshLook();
+    const HWND parent = GetParent(m_hWnd);
+    if (parent != nullptr && IsComboBox(parent)) {
+        POINT point = client;
+        MapWindowPoints(m_hWnd, parent, &point, 1);
+        SendMessageW(parent, WM_PARENTNOTIFY, WM_MOUSEMOVE, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
+    }
+}
+
+void CSubclassEdit::TrackLeave(bool inClient) const
+{
+    // Cancels a non-client leave tracking first, so the renewed one starts from here.
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_CANCEL | TME_NONCLIENT | TME_LEAVE;
+    track.hwndTrack = m_hWnd;
+    track.dwHoverTime = HOVER_DEFAULT;
+    TrackMouseEvent(&track);
+    track.dwFlags = TME_NONCLIENT | TME_LEAVE;
+    TrackMouseEvent(&track);
+    // Over the client area the non-client leave comes at once and tracks nothing further; the
+    // edit itself watches no leave, so without this a pointer leaving from the text would leave
+    // the frame hot.
+    if (inClient) {
+        track.dwFlags = TME_LEAVE;
+        TrackMouseEvent(&track);
+    }
+}
+
+LRESULT CSubclassEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_hWnd == nullptr || !IsWindow(m_hWnd))
+        return 0;
+    switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        const LRESULT result = CSubclassWnd::WindowProc(message, wParam, lParam);
+        const bool focused = message == WM_SETFOCUS;
+        if (focused != m_focused && m_hWnd != nullptr) {
+            m_focused = focused;
+            RefreshLook();
+        }
+        return result;
+    }
+    case WM_NCPAINT:
+        return DrawFrame(reinterpret_cast<HRGN>(wParam));
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE: {
+        const LRESULT result = CSubclassWnd::WindowProc(message, wParam, lParam);
+        if (m_hWnd == nullptr)
+            return result;
+        POINT point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        if (message == WM_NCMOUSEMOVE)
+            ScreenToClient(m_hWnd, &point);
+        SetHot(IsOverWindow(point), point);
+        TrackLeave(message == WM_MOUSEMOVE);
+        return result;
+    }
+    case WM_MOUSELEAVE:
+    case WM_NCMOUSELEAVE: {
+        POINT point{};
+        GetCursorPos(&point);
+        ScreenToClient(m_hWnd, &point);
+        CRect client;
+        GetClientRect(m_hWnd, &client);
+        SetHot(client.PtInRect(point), point);
+        return CSubclassWnd::WindowProc(message, wParam, lParam);
+    }
+    default:
+        return CSubclassWnd::WindowProc(message, wParam, lParam);
+    }
+}
