@@ -423,3 +423,67 @@ TEST_F(ComboSkin, TheClassLibrarysBoxAttachesItsSkin)
 
 }
 }
+
+namespace combotest {
+namespace {
+
+TEST_F(ComboSkin, WithoutItsStylesTheBoxDrawsPlainOutlines)
+{
+    // Colours of this test alone, so that the renderer cache holds nothing for them.
+    const COLORREF edit = RGB(255, 255, 247);
+    const COLORREF readOnly = RGB(236, 236, 229);
+    m_answers.edit.Reset(CreateSolidBrush(edit));
+    m_answers.readOnly.Reset(CreateSolidBrush(readOnly));
+    m_parent->surface = RGB(251, 241, 203);
+    const styletest::CurrentModule noStyles({});
+
+    const HWND box = Box(CBS_DROPDOWN);
+    CSubclassComboBox* skin = CSubclassComboBox::Subclass(box);
+    ASSERT_NE(skin, nullptr);
+    Paint();
+    const CRect client = ClientOf(box);
+    const int middle = client.Height() / 2;
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        COLORREF outline;
+        COLORREF inside;
+    } cases[] = {
+        {"normal", [] {}, CSubclassComboBox::kPlainNormalEdge, edit},
+        {"hot", [&] { MoveTo(box, POINT{1, middle}); }, CSubclassComboBox::kPlainHotEdge, edit},
+        {"focused", [&] { MoveTo(m_parent->GetSafeHwnd(), POINT{390, 290}); SetFocus(box); },
+         CSubclassComboBox::kPlainFocusedEdge, edit},
+        {"disabled", [&] { SetFocus(nullptr); EnableWindow(box, FALSE); }, CSubclassComboBox::kPlainDisabledEdge,
+         readOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        Paint();
+        EXPECT_EQ(Pixel(box, {0, 0}), c.outline);
+        EXPECT_EQ(Pixel(box, {0, middle}), c.outline);
+        EXPECT_EQ(Pixel(box, {client.Width() / 3, client.bottom - 1}), c.outline);
+        EXPECT_EQ(Pixel(box, {1, middle}), c.inside);
+        EXPECT_EQ(Pixel(box, {2, 2}), c.inside);
+    }
+    DestroyWindow(box);
+
+    // A focused drop-down list without its button style: a push button with a black outline
+    // around the whole box, and the arrow as a glyph.
+    const HWND list = Box(CBS_DROPDOWNLIST);
+    ASSERT_NE(CSubclassComboBox::Subclass(list), nullptr);
+    SetFocus(list);
+    Paint();
+    const CRect listClient = ClientOf(list);
+    EXPECT_EQ(Pixel(list, {0, listClient.Height() / 2}), RGB(0, 0, 0));
+    EXPECT_EQ(Pixel(list, {listClient.Width() / 2, 0}), RGB(0, 0, 0));
+    int glyph = 0;
+    for (int x = listClient.right - kButtonWidth; x < listClient.right - 2; ++x)
+        for (int y = 2; y < listClient.bottom - 2; ++y)
+            glyph += GetRValue(Pixel(list, {x, y})) < 80 ? 1 : 0;
+    EXPECT_GT(glyph, 4);
+    Save("combo-plain.png");
+}
+
+}
+}
