@@ -30,6 +30,7 @@
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/SubclassFactory.h"
+#include "ui/controls/SubclassPaint.h"
 #include "ui/controls/drawing/CMemoryDC.h"
 
 #include <string>
@@ -360,21 +361,7 @@ bool CSubclassComboBox::OnEraseBackground(HDC dc) const
 
 void CSubclassComboBox::OnPaint(HDC given)
 {
-    if (given != nullptr) {
-        CDC dc;
-        dc.Attach(given);
-        Paint(dc);
-        dc.Detach();
-        return;
-    }
-    PAINTSTRUCT paint{};
-    if (const HDC painting = BeginPaint(m_hWnd, &paint)) {
-        CDC dc;
-        dc.Attach(painting);
-        Paint(dc);
-        dc.Detach();
-    }
-    EndPaint(m_hWnd, &paint);
+    PaintSubclassWindow(m_hWnd, given, [this](CDC& dc) { Paint(dc); });
 }
 
 void CSubclassComboBox::Paint(CDC& target)

@@ -12,6 +12,7 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowTree.h"
 #include "tests/MessageQueue.h"
+#include "tests/ui/controls/ControlColourAnswers.h"
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
@@ -39,21 +40,6 @@ COLORREF Opaque(std::uint32_t pixel)
 {
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
-
-// The parent's answers to the control-colour messages.
-class ControlColourAnswers : public CSubclassWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_CTLCOLOREDIT && edit)
-            return reinterpret_cast<LRESULT>(edit.Get());
-        if (message == WM_CTLCOLORSTATIC && readOnly)
-            return reinterpret_cast<LRESULT>(readOnly.Get());
-        return CSubclassWnd::WindowProc(message, wParam, lParam);
-    }
-    platform::GdiHandle<HBRUSH> edit;
-    platform::GdiHandle<HBRUSH> readOnly;
-};
 
 // Under the skin, a box that lays its edit part out by metrics of its own (as another system's
 // box would) after every change of font, item height, size or settings.
@@ -130,7 +116,7 @@ protected:
         return place;
     }
 
-    ControlColourAnswers m_answers;
+    skintest::ControlColourAnswers m_answers;
 };
 
 TEST(ComboBoxStyles, TheShippedStylesHaveTheirFramesAndColours)
