@@ -22,7 +22,8 @@ void CEMF::MetafileRelease::operator()(GpMetafile* metafile) const noexcept
 
 CEMF::CEMF(UINT resourceId, int kind) : m_kind(kind), m_resourceId(resourceId)
 {
-    if (resourceId == 0 || resourceId == 0xFFFFFFFF)
+    // Resource numbers are 16-bit: a larger identifier would name another picture once cut.
+    if (resourceId == 0 || resourceId > 0xFFFF)
         return;
     DWORD size = 0;
     const auto* bytes = static_cast<const BYTE*>(LoadResourceBlob(

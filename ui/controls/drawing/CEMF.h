@@ -13,7 +13,7 @@ namespace emf_utils {
 
 class CEMF {
 public:
-    // Identifiers 0 and 0xFFFFFFFF load nothing; any other is taken as a 16-bit resource number.
+    // Identifier 0 and identifiers above 65,535 load nothing.
     CEMF(UINT resourceId, int kind);
     virtual ~CEMF();
     CEMF(const CEMF&) = delete;

@@ -4,6 +4,7 @@
 #include "ui/controls/drawing/CMemoryDC.h"
 
 #include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/ShapeFunctions.h"
@@ -49,6 +50,13 @@ TEST(CMemoryDC, DrawsInTheTargetsCoordinatesAndCopiesTheClipBoxBack)
         EXPECT_EQ(memory.GetArea(), CRect(10, 5, 30, 25));
         EXPECT_EQ(memory.GetDeviceCaps(TECHNOLOGY), DT_RASDISPLAY);
         EXPECT_EQ(target.dc.GetDeviceCaps(TECHNOLOGY), DT_RASDISPLAY);
+        // A 24-bit bitmap of the clip box, rows bottom-up.
+        BITMAP buffer{};
+        ASSERT_EQ(GetObjectW(GetCurrentObject(memory.GetSafeHdc(), OBJ_BITMAP), sizeof buffer, &buffer),
+                  static_cast<int>(sizeof buffer));
+        EXPECT_EQ(buffer.bmBitsPixel, 24);
+        EXPECT_EQ(buffer.bmWidth, 20);
+        EXPECT_EQ(buffer.bmHeight, 20);
         // Drawn in the buffer only, until the object goes.
         Paint(memory, RECT{10, 5, 11, 6}, kRed);
         Paint(memory, RECT{29, 24, 30, 25}, kBlue);

@@ -175,6 +175,18 @@ TEST_F(EmfPictures, UnusablePicturesDrawNothingAndAreNotLookedForAgain)
     EXPECT_TRUE(emf_utils::DrawPicture(kBlock, surface.Dc(), {0, 0, 100, 100}, 0, false));
 }
 
+TEST_F(EmfPictures, APictureIsLoadedOnlyByItsWholeIdentifier)
+{
+    const struct {
+        UINT id;
+        bool loaded;
+    } cases[] = {{kBlock, true}, {0, false}, {65536 + kBlock, false}, {0xFFFFFFFF, false}, {kMissing, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(emf_utils::CEMF(c.id, 0).HasPicture(), c.loaded);
+    }
+}
+
 TEST_F(EmfPictures, TableOfNamedPictures)
 {
     const struct {
