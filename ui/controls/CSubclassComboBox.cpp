@@ -277,13 +277,9 @@ LRESULT CSubclassComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         OnPaint(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_NCPAINT:
-        // The edge is drawn in the client area; a box painted natively keeps its own frame.
-        if (!PaintsBox())
-            break;
+        // The edge lies in the client area: the box shows no system border at all.
         return 0;
     case WM_ERASEBKGND:
-        if (!PaintsBox())
-            break;
         return OnEraseBackground(reinterpret_cast<HDC>(wParam)) ? 1 : 0;
     case WM_SIZE:
     case WM_WININICHANGE:
