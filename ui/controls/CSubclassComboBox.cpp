@@ -90,6 +90,9 @@ CSubclassComboBox::~CSubclassComboBox() = default;
 CSubclassComboBox* CSubclassComboBox::Subclass(HWND window)
 {
     return SubclassOnce<CSubclassComboBox>(window, [](CSubclassComboBox& made) {
+        // A box without edit part learns its button at its first paint; until then the
+        // pointer would find no button to be over.
+        made.UpdateButtonRect();
         made.FindEditPart();
         made.m_timer = SetTimer(made.GetSafeHwnd(), kDropStateTimer, kDropStatePeriod, nullptr);
     });
@@ -239,13 +242,12 @@ void CSubclassComboBox::TrackLeave() const
     TrackMouseEvent(&track);
 }
 
-void CSubclassComboBox::OnLeftButtonDown(POINT client)
+void CSubclassComboBox::OnLeftButtonDown()
 {
     SetFocus(m_hWnd);
     const bool open = SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
     SendMessageW(m_hWnd, CB_SHOWDROPDOWN, open ? FALSE : TRUE, 0);
     m_dropped = SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
-    static_cast<void>(client);
     RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
@@ -316,7 +318,7 @@ LRESULT CSubclassComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         // A simple box has no button: its whole client area is the field and the list.
         if (TheKind() == Kind::Simple || !m_buttonRect.PtInRect(client))
             break;
-        OnLeftButtonDown(client);
+        OnLeftButtonDown();
         return 0;
     }
     case WM_TIMER:

@@ -70,7 +70,8 @@ private:
     void UpdateHover(POINT client);
     void UpdateHoverAtCursor();
     void TrackLeave() const;
-    void OnLeftButtonDown(POINT client);
+    // A press on the button: the list opens or closes, the box takes the focus.
+    void OnLeftButtonDown();
     void OnDropStateTick();
     [[nodiscard]] bool OnEraseBackground(HDC dc) const;
     void OnPaint(HDC given);
