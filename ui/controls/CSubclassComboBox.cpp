@@ -1,0 +1,490 @@
+#include "ui/controls/CSubclassComboBox.h"
+
+#include "platform/controls/ComboBoxMessages.h"
+#include "platform/display/SystemInformation.h"
+#include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/ControlDrawingFunctions.h"
+#include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/RegionFunctions.h"
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/gdi/StockObjects.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CWnd.h"
+#include "platform/mfc/core/ScaledPixels.h"
+#include "platform/resources/DialogStyles.h"
+#include "platform/window/ControlMessages.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowClass.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
+#include "ui/controls/CSkinnedControlColors.h"
+#include "ui/controls/CSkinnedControlRenderer.h"
+#include "ui/controls/ControlColorQueries.h"
+#include "ui/controls/SkinnedControlRendererCache.h"
+#include "ui/controls/SkinnedStyleChoice.h"
+#include "ui/controls/SubclassFactory.h"
+#include "ui/controls/SubclassPaint.h"
+#include "ui/controls/drawing/CMemoryDC.h"
+
+#include <string>
+#include <vector>
+
+const CRuntimeClass CSubclassComboBox::kRuntimeClass =
+    RuntimeClassFor<CSubclassComboBox, CSubclassWnd>("CSubclassComboBox");
+
+namespace {
+
+constexpr COLORREF kComboWhite = RGB(255, 255, 255);
+
+DWORD ComboStyleOf(HWND window)
+{
+    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+}
+
+bool IsEditWindowClass(HWND window)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return std::wstring_view(name) == L"Edit";
+}
+
+int ComboButtonWidth()
+{
+    return ScaledPixels(GetSystemMetrics(SM_CXVSCROLL));
+}
+
+// The surface colour as parameter 0, left out when the window has none.
+SkinnedParameterSet ComboSurfaceParameters(CWnd* window, bool& alternativeAccent)
+{
+    SkinnedParameterSet parameters;
+    alternativeAccent = false;
+    if (const COLORREF surface = GetControlSurfaceColor(window, alternativeAccent); surface != kNoControlColor)
+        parameters[WORD{0}] = surface;
+    return parameters;
+}
+
+// The signed 16-bit coordinates a mouse message packs.
+POINT ComboMousePoint(LPARAM lParam)
+{
+    const auto packed = static_cast<DWORD>(static_cast<DWORD_PTR>(lParam));
+    return POINT{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))};
+}
+
+void FillComboSolid(CDC& dc, const RECT& rect, COLORREF colour)
+{
+    const platform::GdiHandle<HBRUSH> brush(CreateSolidBrush(colour));
+    ::FillRect(dc.GetSafeHdc(), &rect, brush.Get());
+}
+
+}
+
+CSubclassComboBox::~CSubclassComboBox() = default;
+
+CSubclassComboBox* CSubclassComboBox::Subclass(HWND window)
+{
+    return SubclassOnce<CSubclassComboBox>(window, [](CSubclassComboBox& made) {
+        // A box without edit part learns its button at its first paint; until then the
+        // pointer would find no button to be over.
+        made.UpdateButtonRect();
+        made.FindEditPart();
+        made.m_timer = SetTimer(made.GetSafeHwnd(), kDropStateTimer, kDropStatePeriod, nullptr);
+    });
+}
+
+CSubclassComboBox::Kind CSubclassComboBox::TheKind() const
+{
+    switch (ComboStyleOf(m_hWnd) & 0x3) {
+    case CBS_DROPDOWN:
+        return Kind::DropDown;
+    case CBS_DROPDOWNLIST:
+        return Kind::DropDownList;
+    default:
+        return Kind::Simple;
+    }
+}
+
+bool CSubclassComboBox::IsOwnerDrawn() const
+{
+    return (ComboStyleOf(m_hWnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+bool CSubclassComboBox::PaintsBox() const
+{
+    return TheKind() != Kind::Simple && !IsOwnerDrawn();
+}
+
+bool CSubclassComboBox::IsHot() const
+{
+    return m_hot || (m_edit != nullptr && m_edit->IsHot());
+}
+
+bool CSubclassComboBox::IsFocused() const
+{
+    const HWND focus = GetFocus();
+    return focus != nullptr &&
+           (focus == m_hWnd || (m_edit != nullptr && m_edit->GetSafeHwnd() != nullptr && focus == m_edit->GetSafeHwnd()));
+}
+
+int CSubclassComboBox::EdgeState() const
+{
+    if (!IsWindowEnabled(m_hWnd))
+        return 3;
+    if (IsFocused())
+        return 2;
+    return IsHot() ? 1 : 0;
+}
+
+int CSubclassComboBox::ButtonState() const
+{
+    const int first = TheKind() == Kind::DropDownList ? 8 : 0;
+    if (!IsWindowEnabled(m_hWnd))
+        return first + 3;
+    if (m_dropped)
+        return first + 2;
+    return first + (m_buttonHot ? 1 : 0);
+}
+
+COLORREF CSubclassComboBox::ParentBackground(HDC dc, UINT message) const
+{
+    const HWND parent = GetParent(m_hWnd);
+    if (parent == nullptr)
+        return kComboWhite;
+    const auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hWnd)));
+    if (brush == nullptr)
+        return kComboWhite;
+    LOGBRUSH description{BS_SOLID, kComboWhite, 0};
+    if (GetObjectW(brush, sizeof description, &description) != sizeof description || description.lbStyle != BS_SOLID)
+        return kComboWhite;
+    return description.lbColor;
+}
+
+void CSubclassComboBox::FindEditPart()
+{
+    if (m_edit != nullptr && m_edit->GetSafeHwnd() != nullptr && IsWindow(m_edit->GetSafeHwnd()))
+        return;
+    // A skin whose edit is gone is detached already; nothing else holds it.
+    m_edit.reset();
+    HWND edit = GetWindow(m_hWnd, GW_CHILD);
+    while (edit != nullptr && (!IsEditWindowClass(edit) || CWnd::FromHandlePermanent(edit) != nullptr))
+        edit = GetWindow(edit, GW_HWNDNEXT);
+    if (edit == nullptr)
+        return;
+    CSubclassEdit* skin = CSubclassEdit::Subclass(edit);
+    if (skin == nullptr)
+        return;
+    skin->SetAutoDelete(false);
+    m_edit.reset(skin);
+    PlaceEditPart();
+}
+
+void CSubclassComboBox::UpdateButtonRect()
+{
+    CRect client;
+    GetClientRect(m_hWnd, &client);
+    m_buttonRect = client;
+    if (TheKind() == Kind::DropDown)
+        m_buttonRect.left = client.right - ComboButtonWidth();
+}
+
+void CSubclassComboBox::PlaceEditPart()
+{
+    if (m_edit == nullptr || m_edit->GetSafeHwnd() == nullptr)
+        return;
+    UpdateButtonRect();
+    if (TheKind() != Kind::DropDown)
+        return;
+    CRect client;
+    GetClientRect(m_hWnd, &client);
+    m_editRect = CRect(client.left, client.top, m_buttonRect.left, client.bottom);
+    m_editRect.DeflateRect(kEditInset, kEditInset);
+    SetWindowPos(m_edit->GetSafeHwnd(), nullptr, m_editRect.left, m_editRect.top, m_editRect.Width(),
+                 m_editRect.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+void CSubclassComboBox::UpdateHover(POINT client)
+{
+    CRect area;
+    GetClientRect(m_hWnd, &area);
+    const bool hot = area.PtInRect(client) != FALSE;
+    const bool buttonHot = m_buttonRect.PtInRect(client) != FALSE;
+    if (hot == m_hot && buttonHot == m_buttonHot)
+        return;
+    m_hot = hot;
+    m_buttonHot = buttonHot;
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CSubclassComboBox::UpdateHoverAtCursor()
+{
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(m_hWnd, &point);
+    UpdateHover(point);
+}
+
+void CSubclassComboBox::TrackLeave() const
+{
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_CANCEL | TME_LEAVE;
+    track.hwndTrack = m_hWnd;
+    track.dwHoverTime = HOVER_DEFAULT;
+    TrackMouseEvent(&track);
+    track.dwFlags = TME_LEAVE;
+    TrackMouseEvent(&track);
+}
+
+void CSubclassComboBox::OnLeftButtonDown()
+{
+    SetFocus(m_hWnd);
+    const bool open = SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    SendMessageW(m_hWnd, CB_SHOWDROPDOWN, open ? FALSE : TRUE, 0);
+    m_dropped = SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CSubclassComboBox::OnDropStateTick()
+{
+    const bool dropped = SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    if (dropped == m_dropped)
+        return;
+    m_dropped = dropped;
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+    if (!dropped)
+        UpdateHoverAtCursor();
+}
+
+LRESULT CSubclassComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_hWnd == nullptr)
+        return 0;
+    switch (message) {
+    case WM_CREATE: {
+        const LRESULT result = CSubclassWnd::WindowProc(message, wParam, lParam);
+        if (result != -1)
+            FindEditPart();
+        return result;
+    }
+    case WM_PAINT:
+        if (!PaintsBox())
+            break;
+        OnPaint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_NCPAINT:
+        // The edge lies in the client area: the box shows no system border at all.
+        return 0;
+    case WM_ERASEBKGND:
+        return OnEraseBackground(reinterpret_cast<HDC>(wParam)) ? 1 : 0;
+    case WM_SIZE:
+    case WM_WININICHANGE:
+    case CB_SETITEMHEIGHT:
+    case WM_THEMECHANGED: {
+        const LRESULT result = CSubclassWnd::WindowProc(message, wParam, lParam);
+        PlaceEditPart();
+        return result;
+    }
+    case WM_SETFONT: {
+        const LRESULT result = CSubclassWnd::WindowProc(message, wParam, lParam);
+        if (wParam != 0)
+            m_font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam) != 0)
+            InvalidateRect(m_hWnd, nullptr, TRUE);
+        PlaceEditPart();
+        return result;
+    }
+    case WM_PARENTNOTIFY:
+        if (LOWORD(wParam) != WM_MOUSEMOVE)
+            break;
+        [[fallthrough]];
+    case WM_MOUSEMOVE:
+        UpdateHover(ComboMousePoint(lParam));
+        TrackLeave();
+        break;
+    case WM_MOUSELEAVE:
+    case WM_CANCELMODE:
+        UpdateHoverAtCursor();
+        break;
+    case WM_LBUTTONDOWN: {
+        const POINT client = ComboMousePoint(lParam);
+        UpdateHover(client);
+        // A simple box has no button: its whole client area is the field and the list.
+        if (TheKind() == Kind::Simple || !m_buttonRect.PtInRect(client))
+            break;
+        OnLeftButtonDown();
+        return 0;
+    }
+    case WM_TIMER:
+        if (m_timer != 0 && wParam == m_timer)
+            OnDropStateTick();
+        break;
+    default:
+        break;
+    }
+    return CSubclassWnd::WindowProc(message, wParam, lParam);
+}
+
+bool CSubclassComboBox::OnEraseBackground(HDC dc) const
+{
+    CWnd* window = CWnd::FromHandle(m_hWnd);
+    CRect client;
+    GetClientRect(m_hWnd, &client);
+    const platform::GdiHandle<HRGN> area(CreateRectRgnIndirect(&client));
+    const bool mirrored = (GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        CRect box;
+        GetWindowRect(child, &box);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&box), 2);
+        box.NormalizeRect();
+        if (mirrored)
+            box = CRect(client.right - box.right, box.top, client.right - box.left, box.bottom);
+        const platform::GdiHandle<HRGN> hole(CreateRectRgnIndirect(&box));
+        CombineRgn(area.Get(), area.Get(), hole.Get(), RGN_DIFF);
+    }
+    // The colour provider's background; the skinned dialog's own brush takes part here once
+    // skinned dialogs exist.
+    const HBRUSH brush = GetControlBackgroundBrush(window);
+    FillRgn(dc, area.Get(), brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
+    return true;
+}
+
+void CSubclassComboBox::OnPaint(HDC given)
+{
+    PaintSubclassWindow(m_hWnd, given, [this](CDC& dc) { Paint(dc); });
+}
+
+void CSubclassComboBox::Paint(CDC& target)
+{
+    CMemoryDC dc(&target);
+    CWnd* window = CWnd::FromHandle(m_hWnd);
+    CRect client;
+    GetClientRect(m_hWnd, &client);
+    UpdateButtonRect();
+    const HBRUSH background = GetControlBackgroundBrush(window);
+    ::FillRect(dc, &client, background != nullptr ? background : GetSysColorBrush(COLOR_BTNFACE));
+
+    if (TheKind() == Kind::DropDown) {
+        PaintEdge(dc, client);
+        if (m_dropped || m_buttonHot)
+            PaintButton(dc, client);
+    } else {
+        PaintButton(dc, client);
+    }
+    PaintArrow(dc);
+    if (TheKind() == Kind::DropDownList)
+        PaintSelection(dc, client);
+}
+
+void CSubclassComboBox::PaintEdge(CDC& dc, const CRect& client)
+{
+    CWnd* window = CWnd::FromHandle(m_hWnd);
+    const int state = EdgeState();
+    const COLORREF editBackground = ParentBackground(dc, WM_CTLCOLOREDIT);
+    const COLORREF staticBackground = ParentBackground(dc, WM_CTLCOLORSTATIC);
+    bool alternativeAccent = false;
+    SkinnedParameterSet parameters = ComboSurfaceParameters(window, alternativeAccent);
+    parameters[WORD{1}] = editBackground;
+    parameters[WORD{2}] = staticBackground;
+    CSkinnedControlRenderer* edge = GetSkinnedControlRenderer(
+        IsDarkLook(window) ? L"COMBOBOX_EDGE_METRO_BW" : L"COMBOBOX_EDGE_METRO", parameters);
+
+    const int saved = dc.SaveDC();
+    if (m_edit != nullptr && m_edit->GetSafeHwnd() != nullptr)
+        dc.ExcludeClipRect(m_editRect.left, m_editRect.top, m_editRect.right, m_editRect.bottom);
+    if (edge != nullptr) {
+        edge->Draw(&dc, client, static_cast<UINT>(state), 255);
+    } else {
+        const COLORREF outline = state == 3   ? kPlainDisabledEdge
+                                 : state == 2 ? kPlainFocusedEdge
+                                 : state == 1 ? kPlainHotEdge
+                                              : kPlainNormalEdge;
+        FillComboSolid(dc, client, outline);
+        CRect inside = client;
+        inside.DeflateRect(1, 1);
+        FillComboSolid(dc, inside, state == 3 ? staticBackground : editBackground);
+    }
+    dc.RestoreDC(saved);
+}
+
+void CSubclassComboBox::PaintButton(CDC& dc, const CRect& client)
+{
+    CWnd* window = CWnd::FromHandle(m_hWnd);
+    bool alternativeAccent = false;
+    const SkinnedParameterSet parameters = ComboSurfaceParameters(window, alternativeAccent);
+    const wchar_t* name = IsDarkLook(window)   ? L"COMBOBOX_DROPDOWNBUTTON_METRO_BW"
+                          : alternativeAccent ? L"COMBOBOX_DROPDOWNBUTTON_METRO_ORANGE"
+                                              : L"COMBOBOX_DROPDOWNBUTTON_METRO_BLUE";
+    if (CSkinnedControlRenderer* button = GetSkinnedControlRenderer(name, parameters)) {
+        button->Draw(&dc, m_buttonRect, static_cast<UINT>(ButtonState()), 255);
+        return;
+    }
+    CRect face = m_buttonRect;
+    if (m_dropped) {
+        DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED);
+        return;
+    }
+    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH);
+    if (TheKind() == Kind::DropDownList && IsFocused())
+        ::FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+void CSubclassComboBox::PaintArrow(CDC& dc)
+{
+    CWnd* window = CWnd::FromHandle(m_hWnd);
+    CRect area(m_buttonRect.right - 1 - (ComboButtonWidth() - 2), m_buttonRect.top + 1, m_buttonRect.right - 1,
+               m_buttonRect.bottom - 1);
+    const bool dark = IsDarkLook(window);
+    const std::wstring name = JoinStyleName(
+        {L"COMBOBOX_ARROW_DOWN_THRESHOLD", dark ? L"BW" : L"", ScaleSuffixOf(GetGlobalData().GetInterfaceScale())});
+    bool alternativeAccent = false;
+    const int buttonState = ButtonState() % 8;
+    if (CSkinnedControlRenderer* arrow =
+            GetSkinnedControlRenderer(name.c_str(), ComboSurfaceParameters(window, alternativeAccent))) {
+        const UINT frame = static_cast<UINT>(buttonState + (TheKind() == Kind::DropDownList ? 4 : 0));
+        const CSize size = arrow->GetImageSize();
+        const CPoint origin(area.left + (area.Width() - size.cx) / 2, area.top + (area.Height() - size.cy) / 2);
+        arrow->Draw(&dc, CRect(origin, size), frame, 255);
+        return;
+    }
+    const int previousMode = dc.SetBkMode(TRANSPARENT);
+    const HGDIOBJ previousFont = dc.SelectObject(static_cast<HGDIOBJ>(GetGlobalData().fontMarlett.GetSafeHandle()));
+    dc.SetTextColor(GetControlStateColor(window, buttonState == 3 ? 4 : 1, kNoControlColor, kNoControlColor));
+    dc.DrawText(L"6", 1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc.SelectObject(previousFont);
+    dc.SetBkMode(previousMode);
+}
+
+void CSubclassComboBox::PaintSelection(CDC& dc, const CRect& client)
+{
+    CWnd* window = CWnd::FromHandle(m_hWnd);
+    const int length = GetWindowTextLengthW(m_hWnd);
+    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(m_hWnd, text.data(), length + 1);
+
+    CRect area = client;
+    area.DeflateRect(GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXFOCUSBORDER),
+                     GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYFOCUSBORDER));
+    area.right -= ComboButtonWidth();
+    const auto cues = static_cast<DWORD>(SendMessageW(m_hWnd, WM_QUERYUISTATE, 0, 0));
+    if (IsFocused() && (cues & UISF_HIDEFOCUS) == 0)
+        dc.DrawFocusRect(&area);
+    area.DeflateRect(3, 1);
+
+    const int state = !IsWindowEnabled(m_hWnd) ? 4 : m_dropped ? 3 : m_buttonHot ? 2 : 1;
+    const HFONT font = m_font != nullptr ? m_font : static_cast<HFONT>(GetGlobalData().fontRegular.GetSafeHandle());
+    const HGDIOBJ previousFont = dc.SelectObject(static_cast<HGDIOBJ>(font));
+    const int previousMode = dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetControlStateColor(window, state, kNoControlColor, kNoControlColor));
+    dc.DrawText(text.data(), length, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc.SetBkMode(previousMode);
+    dc.SelectObject(previousFont);
+}
