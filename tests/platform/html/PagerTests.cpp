@@ -592,15 +592,10 @@ TEST_F(PagerRefusedJob, AStoppedSchedulerRefusesTheDocumentAndNoFileRemains)
 // the common-dialog answer point; two folder printers and no scheduler.
 class PagerPrinterChoice : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(qvtest::UseHeadlessScreen(), nullptr);
-        platform::SetPrintServer("127.0.0.1:" + std::to_string(printtest::FreeLoopbackPort()));
-    }
+    void SetUp() override { ASSERT_NE(qvtest::UseHeadlessScreen(), nullptr); }
     void TearDown() override
     {
         platform::RemoveCommonDialogAnswerer();
-        platform::SetPrintServer("");
         qvtest::UseStandardHeadlessDisplay();
     }
     static platform::FolderPrinter Named(const wchar_t* name, const std::filesystem::path& folder)
@@ -610,6 +605,7 @@ protected:
         return printer;
     }
 
+    const printtest::NoScheduler m_noScheduler;
     printtest::TemporaryFolder m_firstJobs;
     printtest::TemporaryFolder m_secondJobs;
     printtest::RegisteredFolderPrinter m_first{Named(L"First", m_firstJobs.Path())};

@@ -8,6 +8,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/print/PrinterChooser.h"
 #include "platform/print/Printers.h"
+#include "tests/MenuScript.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/platform/print/DialogWaitHook.h"
@@ -37,16 +38,6 @@ platform::FolderPrinter ChoicePrinter(const std::wstring& name, const std::files
 // Two folder printers and no scheduler.
 class PrinterChoiceDialogTest : public qvtest::HeadlessDialogTest {
 protected:
-    void SetUp() override
-    {
-        HeadlessDialogTest::SetUp();
-        platform::SetPrintServer("127.0.0.1:" + std::to_string(printtest::FreeLoopbackPort()));
-    }
-    void TearDown() override
-    {
-        platform::SetPrintServer("");
-        HeadlessDialogTest::TearDown();
-    }
     static DEVMODEW Defaults(const wchar_t* name)
     {
         std::wstring device = name;
@@ -55,6 +46,7 @@ protected:
         return settings;
     }
 
+    const printtest::NoScheduler m_noScheduler;
     printtest::TemporaryFolder m_folder;
     std::optional<printtest::RegisteredFolderPrinter> m_first{std::in_place, ChoicePrinter(L"First", m_folder.Path())};
     std::optional<printtest::RegisteredFolderPrinter> m_second{std::in_place,
@@ -260,14 +252,7 @@ TEST_F(PrinterChoiceDialogTest, WithoutAnAnswererTheUserSeesTheDialogAndEscapeCa
             dialog,
             POINT{(comboRect.left + comboRect.right) / 2 - dialogRect.left, (comboRect.top + comboRect.bottom) / 2 - dialogRect.top},
             comboFace));
-        platform::InputRecord record;
-        record.kind = platform::InputKind::KeyDown;
-        record.virtualKey = VK_ESCAPE;
-        record.characters = L"\x1b";
-        platform::DeliverInput(record);
-        record.kind = platform::InputKind::KeyUp;
-        record.characters.clear();
-        platform::DeliverInput(record);
+        qvtest::InjectKey(VK_ESCAPE, L"\x1b");
     });
     EXPECT_FALSE(platform::ShowPrinterChoice(nullptr, m_name, m_settings));
     EXPECT_TRUE(hook.Ran());

@@ -13,6 +13,7 @@
 #include "platform/print/PrinterSettingsPrompt.h"
 #include "platform/print/Printers.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/MenuScript.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/platform/print/DialogWaitHook.h"
@@ -67,13 +68,7 @@ protected:
     void SetUp() override
     {
         HeadlessDialogTest::SetUp();
-        platform::SetPrintServer("127.0.0.1:" + std::to_string(printtest::FreeLoopbackPort()));
         ASSERT_EQ(platform::CurrentPrinterSettingsPrompt(), &platform::ShowPrinterProperties);
-    }
-    void TearDown() override
-    {
-        platform::SetPrintServer("");
-        HeadlessDialogTest::TearDown();
     }
 
     static DEVMODEW Validated(const wchar_t* name, const DEVMODEW* input = nullptr)
@@ -95,6 +90,7 @@ protected:
                                    DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER);
     }
 
+    const printtest::NoScheduler m_noScheduler;
     printtest::TemporaryFolder m_folder;
     printtest::RegisteredFolderPrinter m_twoPapers{OfferingPrinter(
         L"Two papers", m_folder.Path(), {.papers = {printtest::A4(), printtest::Letter()}, .maxCopies = 9})};
@@ -365,31 +361,11 @@ TEST_F(PrinterPropertiesDialogTest, EditingStoresTheSettingsOnlyAfterOK)
 
 namespace {
 
-void TypeKey(UINT key, const wchar_t* characters)
-{
-    platform::InputRecord record;
-    record.kind = platform::InputKind::KeyDown;
-    record.virtualKey = key;
-    record.time = 100;
-    record.characters = characters;
-    platform::DeliverInput(record);
-    record.kind = platform::InputKind::KeyUp;
-    record.characters.clear();
-    platform::DeliverInput(record);
-}
-
-void ClickCentre(HWND window)
+POINT CentreOf(HWND window)
 {
     RECT rect{};
     GetWindowRect(window, &rect);
-    platform::InputRecord record;
-    record.point = POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    record.button = platform::MouseButton::Left;
-    record.time = 100;
-    for (const platform::InputKind kind : {platform::InputKind::ButtonDown, platform::InputKind::ButtonUp}) {
-        record.kind = kind;
-        platform::DeliverInput(record);
-    }
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
 // A pixel of a control's client area, `inset` pixels in from its top left corner, as the
@@ -415,8 +391,8 @@ TEST_F(PrinterPropertiesDialogTest, WithoutAnAnswererTheUserSeesTheDialogAndCanc
         void (*cancel)(HWND dialog);
     };
     const Case cases[] = {
-        {"Escape", [](HWND) { TypeKey(VK_ESCAPE, L"\x1b"); }},
-        {"the Cancel button", [](HWND dialog) { ClickCentre(GetDlgItem(dialog, IDCANCEL)); }},
+        {"Escape", [](HWND) { qvtest::InjectKey(VK_ESCAPE, L"\x1b"); }},
+        {"the Cancel button", [](HWND dialog) { qvtest::InjectClick(CentreOf(GetDlgItem(dialog, IDCANCEL))); }},
         {"closing", [](HWND dialog) { PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
     };
     for (const Case& c : cases) {
