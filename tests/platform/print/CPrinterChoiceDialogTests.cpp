@@ -8,14 +8,17 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/print/PrinterChooser.h"
 #include "platform/print/Printers.h"
+#include "platform/window/WindowTree.h"
 #include "tests/MenuScript.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/platform/mfc/PumpingThread.h"
 #include "tests/platform/print/DialogWaitHook.h"
 #include "tests/platform/print/PrintTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -262,4 +265,30 @@ TEST_F(PrinterChoiceDialogTest, WithoutAnAnswererTheUserSeesTheDialogAndEscapeCa
     EXPECT_TRUE(controls);
     EXPECT_EQ(comboFace, GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(m_name, L"untouched");
+}
+
+TEST_F(PrinterChoiceDialogTest, OnAWorkerThreadTheChoiceIsModalOverTheInterfaceThreadsWindow)
+{
+    // The report's printing asks on a worker thread, over the wait dialog of the interface thread.
+    std::atomic<HWND> waiting{nullptr};
+    mfctest::PumpingThread interfaceThread(
+        [&] {
+            waiting = CreateWindowExW(0, L"Static", L"Waiting", WS_POPUP | WS_VISIBLE, 10, 10, 200, 80, nullptr,
+                                      nullptr, nullptr, nullptr);
+        },
+        [&] { DestroyWindow(waiting); });
+    ASSERT_NE(waiting.load(), nullptr);
+    bool disabledWhileOpen = false;
+    HWND ownerWhileOpen = nullptr;
+    platform::RegisterCommonDialogAnswerer([&](Session& session) {
+        disabledWhileOpen = !IsWindowEnabled(waiting);
+        ownerWhileOpen = GetWindow(GetActiveWindow(), GW_OWNER);
+        EXPECT_TRUE(session.ChoosePrinter(L"Second"));
+        session.PressOK();
+    });
+    EXPECT_TRUE(platform::ShowPrinterChoice(waiting, m_name, m_settings));
+    EXPECT_EQ(m_name, L"Second");
+    EXPECT_TRUE(disabledWhileOpen);
+    EXPECT_EQ(ownerWhileOpen, waiting.load());
+    EXPECT_TRUE(IsWindowEnabled(waiting));
 }
