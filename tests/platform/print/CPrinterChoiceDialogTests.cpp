@@ -15,6 +15,7 @@
 #include "tests/platform/mfc/PumpingThread.h"
 #include "tests/platform/print/DialogWaitHook.h"
 #include "tests/platform/print/PrintTestSupport.h"
+#include "tests/platform/print/PrivateScheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -291,4 +292,42 @@ TEST_F(PrinterChoiceDialogTest, OnAWorkerThreadTheChoiceIsModalOverTheInterfaceT
     EXPECT_TRUE(disabledWhileOpen);
     EXPECT_EQ(ownerWhileOpen, waiting.load());
     EXPECT_TRUE(IsWindowEnabled(waiting));
+}
+
+namespace {
+
+// The test's own scheduler, whose second queue is its default.
+class CupsPrinterChoice : public printtest::PrivateScheduler {
+protected:
+    void SetUp() override
+    {
+        printtest::PrivateScheduler::SetUp();
+        ASSERT_NE(qvtest::UseHeadlessScreen(), nullptr);
+    }
+    void TearDown() override
+    {
+        platform::RemoveCommonDialogAnswerer();
+        qvtest::UseStandardHeadlessDisplay();
+        printtest::PrivateScheduler::TearDown();
+    }
+    [[nodiscard]] const char* DefaultQueue() const override { return "RawStopped"; }
+};
+
+}
+
+TEST_F(CupsPrinterChoice, TheDefaultPrinterIsSelectedAtTheStart)
+{
+    std::vector<std::wstring> names;
+    std::wstring selected;
+    platform::RegisterCommonDialogAnswerer([&](Session& session) {
+        names = session.PrinterNames();
+        selected = session.ChosenPrinter();
+        EXPECT_TRUE(session.PressOK());
+    });
+    std::wstring name;
+    DEVMODEW settings{};
+    EXPECT_TRUE(platform::ShowPrinterChoice(nullptr, name, settings));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"RawIdle", L"RawStopped"}));
+    EXPECT_EQ(selected, L"RawStopped");
+    EXPECT_EQ(name, L"RawStopped");
 }
