@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <utility>
 
 using namespace platform::template_classes;
@@ -36,6 +35,17 @@ constexpr std::array<std::pair<const wchar_t*, SHORT>, 3> kSidesChoices{{
     {L"Flip on long edge", DMDUP_VERTICAL},
     {L"Flip on short edge", DMDUP_HORIZONTAL},
 }};
+
+// The rows of the dialog, top to bottom, each shown when the printer supports its field.
+struct FieldRow {
+    const wchar_t* label;   // empty: the control carries its own text
+    DWORD field;
+};
+constexpr FieldRow kFieldRows[] = {
+    {L"Paper:", DM_PAPERSIZE}, {L"Orientation:", DM_ORIENTATION}, {L"Copies:", DM_COPIES},
+    {L"", DM_COLLATE},         {L"Colour:", DM_COLOR},            {L"Two-sided:", DM_DUPLEX},
+    {L"Print quality:", DM_PRINTQUALITY},
+};
 
 template <std::size_t N>
 int IndexOf(const std::array<std::pair<const wchar_t*, SHORT>, N>& choices, SHORT value)
@@ -290,11 +300,9 @@ INT_PTR CPrinterPropertiesDialog::DoModal()
     constexpr short kFieldWidth = 120;
     constexpr short kRow = 18;
     constexpr short kWidth = kFieldX + kFieldWidth + 7;
-    std::vector<std::pair<const wchar_t*, DWORD>> rows;
-    for (const auto& row : std::initializer_list<std::pair<const wchar_t*, DWORD>>{
-             {L"Paper:", DM_PAPERSIZE}, {L"Orientation:", DM_ORIENTATION}, {L"Copies:", DM_COPIES},
-             {L"", DM_COLLATE}, {L"Colour:", DM_COLOR}, {L"Two-sided:", DM_DUPLEX}, {L"Print quality:", DM_PRINTQUALITY}}) {
-        if (Shows(row.second))
+    std::vector<FieldRow> rows;
+    for (const FieldRow& row : kFieldRows) {
+        if (Shows(row.field))
             rows.push_back(row);
     }
     const short buttonsY = static_cast<short>(7 + kRow * static_cast<short>(rows.size()) + 4);
@@ -514,7 +522,8 @@ int ShowPrinterProperties(HWND owner, const wchar_t* printerName, DEVMODEW& sett
     if (!printer)
         return IDCANCEL;
     const DEVMODEW validated = ValidatedDevMode(*printer, settings, sizeof(DEVMODEW));
-    CPrinterPropertiesDialog dialog(std::move(*printer), validated, owner != nullptr ? CWnd::FromHandle(owner) : nullptr);
+    CPrinterPropertiesDialog dialog(std::move(*printer), validated,
+                                    owner != nullptr ? CWnd::FromHandle(owner) : nullptr);
     const INT_PTR answer = dialog.DoModal();
     if (answer != IDOK)
         return IDCANCEL;

@@ -252,10 +252,10 @@ TEST_F(PrinterChoiceDialogTest, WithoutAnAnswererTheUserSeesTheDialogAndEscapeCa
         RECT comboRect{};
         GetWindowRect(dialog, &dialogRect);
         GetWindowRect(combo, &comboRect);
-        EXPECT_TRUE(m_host->ReadWindowPixel(
-            dialog,
-            POINT{(comboRect.left + comboRect.right) / 2 - dialogRect.left, (comboRect.top + comboRect.bottom) / 2 - dialogRect.top},
-            comboFace));
+        EXPECT_TRUE(m_host->ReadWindowPixel(dialog,
+                                            POINT{(comboRect.left + comboRect.right) / 2 - dialogRect.left,
+                                                  (comboRect.top + comboRect.bottom) / 2 - dialogRect.top},
+                                            comboFace));
         qvtest::InjectKey(VK_ESCAPE, L"\x1b");
     });
     EXPECT_FALSE(platform::ShowPrinterChoice(nullptr, m_name, m_settings));

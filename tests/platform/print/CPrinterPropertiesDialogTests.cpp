@@ -94,7 +94,8 @@ protected:
     printtest::TemporaryFolder m_folder;
     printtest::RegisteredFolderPrinter m_twoPapers{OfferingPrinter(
         L"Two papers", m_folder.Path(), {.papers = {printtest::A4(), printtest::Letter()}, .maxCopies = 9})};
-    printtest::RegisteredFolderPrinter m_plain{OfferingPrinter(L"Plain", m_folder.Path(), {.papers = {printtest::A4()}})};
+    printtest::RegisteredFolderPrinter m_plain{
+        OfferingPrinter(L"Plain", m_folder.Path(), {.papers = {printtest::A4()}})};
     printtest::RegisteredFolderPrinter m_full{OfferingPrinter(
         L"Full", m_folder.Path(),
         {.papers = {printtest::A4(), printtest::Letter(), printtest::Photo()},
@@ -233,8 +234,10 @@ TEST_F(PrinterPropertiesDialogTest, EveryFieldOfAFullPrinterReachesTheAnswer)
         EXPECT_TRUE(session.ChooseSides(Session::PrinterSides::ShortEdge));
         EXPECT_TRUE(session.ChooseQuality({600, 1200}));
         const HWND dialog = GetActiveWindow();
-        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, platform::CPrinterPropertiesDialog::kQualityCombo), CB_GETCURSEL, 0, 0), 2);
-        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, platform::CPrinterPropertiesDialog::kSidesCombo), CB_GETCURSEL, 0, 0), 2);
+        EXPECT_EQ(
+            SendMessageW(GetDlgItem(dialog, platform::CPrinterPropertiesDialog::kQualityCombo), CB_GETCURSEL, 0, 0), 2);
+        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, platform::CPrinterPropertiesDialog::kSidesCombo), CB_GETCURSEL, 0, 0),
+                  2);
         EXPECT_TRUE(session.PressOK());
         // An ended dialog takes no more choices.
         EXPECT_FALSE(session.ChooseCopies(3));
@@ -304,8 +307,8 @@ void EditSettings(const std::wstring& name, HWND owner, std::optional<DEVMODEW>&
     const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(size));
     ASSERT_NE(block, nullptr);
     auto* output = static_cast<DEVMODEW*>(GlobalLock(block));
-    if (DocumentPropertiesW(owner, nullptr, device.data(), output, &*merged, DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER) ==
-        IDOK) {
+    if (DocumentPropertiesW(owner, nullptr, device.data(), output, &*merged,
+                            DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER) == IDOK) {
         DEVMODEW confirmed = *output;
         confirmed.dmSize = sizeof(DEVMODEW);
         stored = confirmed;
@@ -378,7 +381,8 @@ COLORREF ControlPixel(const platform::DisplayHeadless& host, HWND dialog, HWND c
     GetWindowRect(control, &controlRect);
     COLORREF colour = CLR_INVALID;
     EXPECT_TRUE(host.ReadWindowPixel(
-        dialog, POINT{controlRect.left - dialogRect.left + inset.x, controlRect.top - dialogRect.top + inset.y}, colour));
+        dialog, POINT{controlRect.left - dialogRect.left + inset.x, controlRect.top - dialogRect.top + inset.y},
+        colour));
     return colour;
 }
 
