@@ -57,6 +57,16 @@ int IndexOf(const std::array<std::pair<const wchar_t*, SHORT>, N>& choices, SHOR
     return -1;
 }
 
+template <std::size_t N>
+std::vector<std::wstring> TextsOf(const std::array<std::pair<const wchar_t*, SHORT>, N>& choices)
+{
+    std::vector<std::wstring> texts;
+    texts.reserve(N);
+    for (const auto& choice : choices)
+        texts.emplace_back(choice.first);
+    return texts;
+}
+
 std::wstring QualityText(const Resolution& resolution)
 {
     if (resolution.x == resolution.y)
@@ -379,18 +389,12 @@ BOOL CPrinterPropertiesDialog::OnInitDialog()
         SendMessageW(upDown, UDM_SETRANGE32, 1, MaxCopies());
         SendMessageW(::GetDlgItem(m_hWnd, kCopiesEdit), EM_LIMITTEXT, 5, 0);
     }
-    if (Shows(DM_COLOR)) {
-        std::vector<std::wstring> texts;
-        for (const auto& choice : kColourChoices)
-            texts.emplace_back(choice.first);
-        FillCombo(::GetDlgItem(m_hWnd, kColourCombo), texts, IndexOf(kColourChoices, m_settings.dmColor));
-    }
-    if (Shows(DM_DUPLEX)) {
-        std::vector<std::wstring> texts;
-        for (const auto& choice : kSidesChoices)
-            texts.emplace_back(choice.first);
-        FillCombo(::GetDlgItem(m_hWnd, kSidesCombo), texts, IndexOf(kSidesChoices, m_settings.dmDuplex));
-    }
+    if (Shows(DM_COLOR))
+        FillCombo(::GetDlgItem(m_hWnd, kColourCombo), TextsOf(kColourChoices),
+                  IndexOf(kColourChoices, m_settings.dmColor));
+    if (Shows(DM_DUPLEX))
+        FillCombo(::GetDlgItem(m_hWnd, kSidesCombo), TextsOf(kSidesChoices),
+                  IndexOf(kSidesChoices, m_settings.dmDuplex));
     if (Shows(DM_PRINTQUALITY)) {
         std::vector<std::wstring> texts;
         for (const Resolution& resolution : m_printer.capabilities.resolutions)

@@ -5,6 +5,7 @@
 #include "platform/print/CPrinterPropertiesDialog.h"
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/LastError.h"
 #include "platform/base/Utf8.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/ComboBoxMessages.h"
@@ -40,7 +41,8 @@ struct PrinterOffer {
     bool collate = false;
 };
 
-platform::FolderPrinter OfferingPrinter(const std::wstring& name, const std::filesystem::path& folder, PrinterOffer c)
+platform::FolderPrinter OfferingPrinter(const std::wstring& name, const std::filesystem::path& folder,
+                                        const PrinterOffer& c)
 {
     platform::FolderPrinter printer;
     printer.name = name;
@@ -287,6 +289,23 @@ TEST_F(PrinterPropertiesDialogTest, ACopiesFieldThatHoldsNoCountInRangeIsCorrect
         EXPECT_EQ(output.dmCopies, c.copies);
         EXPECT_EQ(shownAfterOK, std::to_wstring(c.copies));
     }
+}
+
+TEST_F(PrinterPropertiesDialogTest, ARecordTooShortForItsFieldsNeverReachesTheDialog)
+{
+    int sessions = 0;
+    platform::RegisterCommonDialogAnswerer([&](Session& session) {
+        ++sessions;
+        session.PressCancel();
+    });
+    DEVMODEW tooShort = Validated(L"Full");
+    tooShort.dmSize = 40;
+    DEVMODEW output{};
+    SetLastError(0);
+    EXPECT_EQ(Prompt(L"Full", tooShort, output), -1);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(sessions, 0);
+    EXPECT_EQ(output.dmSize, 0);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/window/HookFunctions.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 
