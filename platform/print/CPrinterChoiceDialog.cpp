@@ -15,6 +15,8 @@ namespace platform {
 
 namespace {
 
+constexpr const wchar_t* kCaption = L"Select Printer";
+
 struct ListedPrinters {
     std::vector<std::wstring> names;
     std::optional<std::size_t> defaultPrinter;
@@ -55,7 +57,7 @@ public:
 
     [[nodiscard]] CommonDialogKind Kind() const override { return CommonDialogKind::PrinterChoice; }
     [[nodiscard]] DWORD Flags() const override { return 0; }
-    [[nodiscard]] std::wstring Title() const override { return L"Select Printer"; }
+    [[nodiscard]] std::wstring Title() const override { return kCaption; }
     [[nodiscard]] std::vector<std::wstring> PrinterNames() const override
     {
         std::vector<std::wstring> names;
@@ -108,7 +110,7 @@ INT_PTR CPrinterChoiceDialog::DoModal()
     if (!m_printers.empty())
         m_chosen = listed.defaultPrinter.value_or(0);
 
-    DialogTemplateWriter writer(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 230, 52, L"Select Printer");
+    DialogTemplateWriter writer(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 230, 52, kCaption);
     writer.Item(kStaticClass, L"Printer:", 0, 0, 7, 9, 35, 9);
     writer.Item(kComboBoxClass, L"", kPrinterCombo, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 44, 7, 123, 90);
     writer.Item(kButtonClass, L"Properties...", kPropertiesButton, WS_TABSTOP, 170, 6, 53, 14);
