@@ -1,12 +1,15 @@
 #include "platform/print/PrinterChooser.h"
 
+#include "platform/print/CPrinterChoiceDialog.h"
+
 #include <atomic>
 
 namespace platform {
 
 namespace {
 
-std::atomic<PrinterChooser> g_chooser{nullptr};
+// The printer choice dialog unless the program or a test registered another chooser.
+std::atomic<PrinterChooser> g_chooser{&ShowPrinterChoice};
 
 }
 

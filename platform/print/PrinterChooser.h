@@ -14,8 +14,9 @@ namespace platform {
 // that asked.
 using PrinterChooser = bool (*)(HWND owner, std::wstring& printerName, DEVMODEW& settings);
 
-// Makes `chooser` the one every later choice reaches and answers the one before; null leaves no
-// chooser, and every choice answers FALSE: no printer counts as chosen that nobody chose.
+// Makes `chooser` the one every later choice reaches and answers the one before. A process starts
+// with the printer choice dialog (ShowPrinterChoice); null leaves no chooser, and every choice
+// answers FALSE: no printer counts as chosen that nobody chose.
 PrinterChooser RegisterPrinterChooser(PrinterChooser chooser);
 // Asks the current chooser; FALSE without one.
 bool ChoosePrinter(HWND owner, std::wstring& printerName, DEVMODEW& settings);

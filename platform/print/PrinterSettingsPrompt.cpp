@@ -1,12 +1,16 @@
 #include "platform/print/PrinterSettingsPrompt.h"
 
+#include "platform/print/CPrinterPropertiesDialog.h"
+
 #include <atomic>
 
 namespace platform {
 
 namespace {
 
-std::atomic<PrinterSettingsPrompt> g_prompt{nullptr};
+// The printer's properties dialog unless a prompt of the program's or a test's replaced it: on
+// this platform the print module is the driver.
+std::atomic<PrinterSettingsPrompt> g_prompt{&ShowPrinterProperties};
 
 }
 

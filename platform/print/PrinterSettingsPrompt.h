@@ -11,8 +11,9 @@ namespace platform {
 using PrinterSettingsPrompt = int (*)(HWND owner, const wchar_t* printerName, DEVMODEW& settings);
 
 // Makes `prompt` the one every later DM_IN_PROMPT reaches and answers the one before (null when
-// there was none). Without one, DM_IN_PROMPT answers IDCANCEL: nothing counts as confirmed that
-// nobody confirmed.
+// there was none). A process starts with the printer's properties dialog
+// (ShowPrinterProperties). Without any prompt, DM_IN_PROMPT answers IDCANCEL: nothing counts as
+// confirmed that nobody confirmed.
 PrinterSettingsPrompt RegisterPrinterSettingsPrompt(PrinterSettingsPrompt prompt);
 void RemovePrinterSettingsPrompt();
 // The prompt DM_IN_PROMPT reaches now; null when none is registered.

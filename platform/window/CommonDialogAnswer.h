@@ -1,5 +1,6 @@
 #pragma once
-// The answer point of the common dialogs (file, colour, font). A registered answerer receives
+// The answer point of the common dialogs (file, colour, font) and of the printer dialogs (a
+// printer's properties, the choice of a printer). A registered answerer receives
 // each common dialog at the moment it would wait for the user, after its own initialisation and
 // the caller's, and acts on it as a user would through the session; without one the user
 // answers. Tests register an answerer; the automation channel will too.
@@ -12,7 +13,7 @@
 
 namespace platform {
 
-enum class CommonDialogKind { Open, Save, Colour, Font };
+enum class CommonDialogKind { Open, Save, Colour, Font, PrinterProperties, PrinterChoice };
 
 // One entry of a file dialog's type list.
 struct FileTypeEntry {
@@ -62,6 +63,44 @@ public:
     virtual bool ChooseFontFace(const std::wstring& /*face*/) { return false; }
     virtual bool ChooseFontStyle(bool /*bold*/, bool /*italic*/) { return false; }
     virtual bool ChooseFontSize(int /*points*/) { return false; }
+
+    // Printer properties: the settings the printer supports, each shown only when it does. The
+    // title is the printer's name.
+    enum class PrinterField { Paper, Orientation, Copies, Collate, Colour, Sides, Quality };
+    enum class PrinterOrientation { Portrait, Landscape };
+    enum class PrinterSides { OneSided, LongEdge, ShortEdge };
+    [[nodiscard]] virtual std::vector<PrinterField> PrinterFields() const { return {}; }
+    // The printer's papers by name ("A4", "Letter"), and the chosen one.
+    [[nodiscard]] virtual std::vector<std::wstring> PaperNames() const { return {}; }
+    [[nodiscard]] virtual std::wstring PaperName() const { return {}; }
+    [[nodiscard]] virtual PrinterOrientation Orientation() const { return PrinterOrientation::Portrait; }
+    // The copies a user may ask for: 1 to the printer's maximum.
+    [[nodiscard]] virtual std::pair<int, int> CopiesRange() const { return {0, 0}; }
+    [[nodiscard]] virtual int Copies() const { return 0; }
+    [[nodiscard]] virtual bool Collate() const { return false; }
+    // False: monochrome.
+    [[nodiscard]] virtual bool PrintsInColour() const { return false; }
+    [[nodiscard]] virtual PrinterSides Sides() const { return PrinterSides::OneSided; }
+    // The resolutions offered, horizontal and vertical dots per inch, and the chosen one.
+    [[nodiscard]] virtual std::vector<std::pair<int, int>> Qualities() const { return {}; }
+    [[nodiscard]] virtual std::pair<int, int> Quality() const { return {0, 0}; }
+    virtual bool ChoosePaper(const std::wstring& /*name*/) { return false; }
+    virtual bool ChooseOrientation(PrinterOrientation /*orientation*/) { return false; }
+    virtual bool ChooseCopies(int /*copies*/) { return false; }
+    virtual bool ChooseCollate(bool /*collate*/) { return false; }
+    virtual bool ChooseColour(bool /*colour*/) { return false; }
+    virtual bool ChooseSides(PrinterSides /*sides*/) { return false; }
+    virtual bool ChooseQuality(std::pair<int, int> /*dotsPerInch*/) { return false; }
+
+    // Printer choice: the printers offered in their list's order, and the selected one (empty
+    // when there is none).
+    [[nodiscard]] virtual std::vector<std::wstring> PrinterNames() const { return {}; }
+    [[nodiscard]] virtual std::wstring ChosenPrinter() const { return {}; }
+    virtual bool ChoosePrinter(const std::wstring& /*name*/) { return false; }
+    // Opens the selected printer's properties, which reach the answerer as a session of their
+    // own before this returns; what they confirm is kept for the choice. False when no printer
+    // is selected.
+    virtual bool OpenPrinterProperties() { return false; }
 
     // Every kind. PressOK runs the dialog's checks and the caller's hooks as a click does; the
     // dialog stays open when they refuse (answer false).

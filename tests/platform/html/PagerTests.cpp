@@ -4,6 +4,7 @@
 #include "platform/base/Utf8.h"
 #include "platform/html/SciterEventHandler.h"
 #include "platform/print/PrinterChooser.h"
+#include "platform/window/CommonDialogAnswer.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/CommandOutput.h"
 #include "tests/HeadlessScreen.h"
@@ -584,6 +585,96 @@ TEST_F(PagerRefusedJob, AStoppedSchedulerRefusesTheDocumentAndNoFileRemains)
     EXPECT_FALSE(printed.ok);
     EXPECT_EQ(printed.text, "printer refused the document");
     EXPECT_TRUE(printtest::TemporaryJobFiles().empty());
+}
+
+
+// The pager with the chooser a process starts with, the printer choice dialog, answered through
+// the common-dialog answer point; two folder printers and no scheduler.
+class PagerPrinterChoice : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(qvtest::UseHeadlessScreen(), nullptr); }
+    void TearDown() override
+    {
+        platform::RemoveCommonDialogAnswerer();
+        qvtest::UseStandardHeadlessDisplay();
+    }
+    static platform::FolderPrinter Named(const wchar_t* name, const std::filesystem::path& folder)
+    {
+        platform::FolderPrinter printer = printtest::A4FolderPrinter(folder);
+        printer.name = name;
+        return printer;
+    }
+
+    const printtest::NoScheduler m_noScheduler;
+    printtest::TemporaryFolder m_firstJobs;
+    printtest::TemporaryFolder m_secondJobs;
+    printtest::RegisteredFolderPrinter m_first{Named(L"First", m_firstJobs.Path())};
+    printtest::RegisteredFolderPrinter m_second{Named(L"Second", m_secondJobs.Path())};
+};
+
+TEST_F(PagerPrinterChoice, TheChosenPrinterPrintsTheJobAndACancelledChoicePrintsNothing)
+{
+    struct Case {
+        const char* what;
+        bool ok;
+        int selected;
+        std::size_t secondJobs;
+    };
+    const Case cases[] = {{"the second printer chosen", true, 1, 1}, {"cancelled", false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::wstring> offered;
+        platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession& session) {
+            EXPECT_EQ(session.Kind(), platform::CommonDialogKind::PrinterChoice);
+            offered = session.PrinterNames();
+            EXPECT_TRUE(session.ChoosePrinter(L"Second"));
+            if (c.ok)
+                session.PressOK();
+            else
+                session.PressCancel();
+        });
+        const PrintRun run = PrintOnWorker(PagerScript(), L"Chosen");
+        ASSERT_TRUE(run.pagerFound);
+        EXPECT_EQ(offered, (std::vector<std::wstring>{L"First", L"Second"}));
+        EXPECT_EQ(run.selected.type, kValueInteger);
+        EXPECT_EQ(run.selected.integer, c.selected);
+        if (c.ok) {
+            EXPECT_TRUE(run.printed.ok) << run.printed.text;
+        }
+        EXPECT_TRUE(printtest::FilesIn(m_firstJobs.Path()).empty());
+        EXPECT_EQ(printtest::FilesIn(m_secondJobs.Path()).size(), c.secondJobs);
+        EXPECT_TRUE(printtest::TemporaryJobFiles().empty());
+        for (const std::string& file : printtest::FilesIn(m_secondJobs.Path()))
+            std::filesystem::remove(m_secondJobs.Path() / file);
+    }
+}
+
+TEST_F(PagerPrinterChoice, LandscapeConfirmedInThePropertiesPrintsLandscapePages)
+{
+    std::vector<std::wstring> propertiesOf;
+    platform::RegisterCommonDialogAnswerer([&](platform::CommonDialogSession& session) {
+        if (session.Kind() == platform::CommonDialogKind::PrinterProperties) {
+            propertiesOf.push_back(session.Title());
+            EXPECT_EQ(session.Orientation(), platform::CommonDialogSession::PrinterOrientation::Portrait);
+            EXPECT_TRUE(session.ChooseOrientation(platform::CommonDialogSession::PrinterOrientation::Landscape));
+            EXPECT_TRUE(session.PressOK());
+            return;
+        }
+        EXPECT_TRUE(session.ChoosePrinter(L"Second"));
+        EXPECT_TRUE(session.OpenPrinterProperties());
+        EXPECT_TRUE(session.PressOK());
+    });
+    const PrintRun run = PrintOnWorker(PagerScript(), L"Turned");
+    EXPECT_EQ(propertiesOf, (std::vector<std::wstring>{L"Second"}));
+    EXPECT_EQ(run.selected.integer, 1);
+    ASSERT_TRUE(run.paginated);
+    EXPECT_TRUE(run.printed.ok) << run.printed.text;
+    const std::vector<std::string> jobs = printtest::FilesIn(m_secondJobs.Path());
+    ASSERT_EQ(jobs.size(), 1u);
+    const printtest::PdfInfo info = printtest::ReadPdfInfo(m_secondJobs.Path() / jobs[0]);
+    EXPECT_EQ(info.pages, run.pages);
+    EXPECT_NEAR(info.width, 842, 1);
+    EXPECT_NEAR(info.height, 595, 1);
 }
 
 }

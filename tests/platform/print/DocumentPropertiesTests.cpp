@@ -274,6 +274,7 @@ TEST_F(FolderPrinters, ThePromptDecidesWhatIsConfirmed)
         {"a prompt that confirms landscape", &TurnToLandscape, IDOK, DMORIENT_LANDSCAPE},
         {"a prompt that cancels", &Refuse, IDCANCEL, DMORIENT_PORTRAIT},
     };
+    const platform::PrinterSettingsPrompt before = platform::CurrentPrinterSettingsPrompt();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::RemovePrinterSettingsPrompt();
@@ -289,7 +290,7 @@ TEST_F(FolderPrinters, ThePromptDecidesWhatIsConfirmed)
         EXPECT_EQ(output.dmOrientation, c.orientation);
         EXPECT_EQ(output.dmCopies, 2);
     }
-    platform::RemovePrinterSettingsPrompt();
+    platform::RegisterPrinterSettingsPrompt(before);
 }
 
 TEST_F(FolderPrinters, BadInputAnswersItsError)

@@ -63,6 +63,16 @@ inline int FreeLoopbackPort()
     return port;
 }
 
+// While it lives, the module asks a scheduler at a loopback port where nothing listens: the
+// registered folder printers are the whole list, whatever scheduler the machine runs.
+class NoScheduler {
+public:
+    NoScheduler() { platform::SetPrintServer("127.0.0.1:" + std::to_string(FreeLoopbackPort())); }
+    ~NoScheduler() { platform::SetPrintServer(""); }
+    NoScheduler(const NoScheduler&) = delete;
+    NoScheduler& operator=(const NoScheduler&) = delete;
+};
+
 class RegisteredFolderPrinter {
 public:
     explicit RegisteredFolderPrinter(platform::FolderPrinter printer) : m_name(printer.name)

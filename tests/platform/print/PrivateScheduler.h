@@ -18,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -49,12 +50,19 @@ protected:
                                                 << "ErrorLog " << (root / "log/error_log").string() << "\n"
                                                 << "PageLog " << (root / "log/page_log").string() << "\n"
                                                 << "FileDevice Yes\n";
-        std::ofstream(root / "printers.conf") << "<Printer RawIdle>\nInfo The idle queue\nLocation Room 101\n"
-                                              << "MakeModel Local Raw Printer\nDeviceURI file:///dev/null\n"
-                                              << "State Idle\nAccepting Yes\nShared No\n</Printer>\n"
-                                              << "<Printer RawStopped>\nInfo The stopped queue\n"
-                                              << "MakeModel Local Raw Printer\nDeviceURI file:///dev/null\n"
-                                              << "State Stopped\nAccepting Yes\nShared No\n</Printer>\n";
+        // A queue's section is opened and closed as the scheduler's default's when it is that.
+        const auto section = [this](const char* queue, const std::string& body) {
+            const bool isDefault = DefaultQueue() != nullptr && std::string_view(DefaultQueue()) == queue;
+            const char* tag = isDefault ? "DefaultPrinter" : "Printer";
+            return "<" + std::string(tag) + " " + queue + ">\n" + body + "</" + tag + ">\n";
+        };
+        std::ofstream(root / "printers.conf")
+            << section("RawIdle", "Info The idle queue\nLocation Room 101\n"
+                                  "MakeModel Local Raw Printer\nDeviceURI file:///dev/null\n"
+                                  "State Idle\nAccepting Yes\nShared No\n")
+            << section("RawStopped", "Info The stopped queue\n"
+                                     "MakeModel Local Raw Printer\nDeviceURI file:///dev/null\n"
+                                     "State Stopped\nAccepting Yes\nShared No\n");
 
         const std::string confFile = (root / "cupsd.conf").string();
         const std::string filesFile = (root / "cups-files.conf").string();
@@ -95,6 +103,9 @@ protected:
             m_scheduler = 0;
         }
     }
+
+    // The queue the scheduler names as its default; none unless a fixture says.
+    [[nodiscard]] virtual const char* DefaultQueue() const { return nullptr; }
 
     static void PointAt(int port) { ::setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(port)).c_str(), 1); }
 
