@@ -23,6 +23,7 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowStyleBits.h"
 #include "platform/window/WindowTree.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
@@ -31,6 +32,7 @@
 #include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/SubclassFactory.h"
 #include "ui/controls/SubclassPaint.h"
+#include "ui/controls/WindowClassName.h"
 #include "ui/controls/drawing/CMemoryDC.h"
 
 #include <string>
@@ -41,19 +43,9 @@ const CRuntimeClass CSubclassComboBox::kRuntimeClass =
 
 namespace {
 
+using platform::StyleOf;
+
 constexpr COLORREF kComboWhite = RGB(255, 255, 255);
-
-DWORD ComboStyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-}
-
-bool IsEditWindowClass(HWND window)
-{
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, static_cast<int>(std::size(name)));
-    return std::wstring_view(name) == L"Edit";
-}
 
 int ComboButtonWidth()
 {
@@ -100,7 +92,7 @@ CSubclassComboBox* CSubclassComboBox::Subclass(HWND window)
 
 CSubclassComboBox::Kind CSubclassComboBox::TheKind() const
 {
-    switch (ComboStyleOf(m_hWnd) & 0x3) {
+    switch (StyleOf(m_hWnd) & 0x3) {
     case CBS_DROPDOWN:
         return Kind::DropDown;
     case CBS_DROPDOWNLIST:
@@ -112,7 +104,7 @@ CSubclassComboBox::Kind CSubclassComboBox::TheKind() const
 
 bool CSubclassComboBox::IsOwnerDrawn() const
 {
-    return (ComboStyleOf(m_hWnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+    return (StyleOf(m_hWnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
 }
 
 bool CSubclassComboBox::PaintsBox() const
@@ -173,7 +165,7 @@ void CSubclassComboBox::FindEditPart()
     // A skin whose edit is gone is detached already; nothing else holds it.
     m_edit.reset();
     HWND edit = GetWindow(m_hWnd, GW_CHILD);
-    while (edit != nullptr && (!IsEditWindowClass(edit) || CWnd::FromHandlePermanent(edit) != nullptr))
+    while (edit != nullptr && (!IsWindowOfClass(edit, L"Edit") || CWnd::FromHandlePermanent(edit) != nullptr))
         edit = GetWindow(edit, GW_HWNDNEXT);
     if (edit == nullptr)
         return;
