@@ -15,6 +15,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowProperties.h"
 #include "ui/controls/CEditEx.h"
+#include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/CSubclassEdit.h"
 #include "ui/controls/ControlColorQueries.h"
