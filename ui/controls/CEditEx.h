@@ -5,6 +5,7 @@
 // Neighbours that paint in the edit's look (an up-down buddy) ask it for its frame's state and
 // background.
 #include "platform/mfc/controls/CEdit.h"
+#include "platform/mfc/core/CPoint.h"
 
 #include <memory>
 

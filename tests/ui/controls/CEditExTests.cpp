@@ -9,6 +9,7 @@
 #include "platform/controls/EditMessages.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/window/InputFunctions.h"
