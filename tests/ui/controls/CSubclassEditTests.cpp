@@ -10,11 +10,12 @@
 #include "platform/window/WindowProperties.h"
 #include "platform/window/WindowTree.h"
 #include "tests/MessageQueue.h"
-#include "ui/controls/CSubclassWndMap.h"
+#include "tests/ui/controls/ControlColourAnswers.h"
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
 #include "ui/controls/CEditEx.h"
+#include "ui/controls/CSubclassWndMap.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 
 #include <gtest/gtest.h>
@@ -69,21 +70,6 @@ public:
     std::vector<UINT> seen;
     std::vector<Notice> notified;
     bool narrowBorder = false;
-};
-
-// The parent's answers to the control-colour messages of its edits.
-class ControlColourAnswers : public CSubclassWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_CTLCOLOREDIT && edit)
-            return reinterpret_cast<LRESULT>(edit.Get());
-        if (message == WM_CTLCOLORSTATIC && readOnly)
-            return reinterpret_cast<LRESULT>(readOnly.Get());
-        return CSubclassWnd::WindowProc(message, wParam, lParam);
-    }
-    platform::GdiHandle<HBRUSH> edit;
-    platform::GdiHandle<HBRUSH> readOnly;
 };
 
 class EditFrame : public skintest::SkinnedControlTest {
@@ -155,7 +141,7 @@ protected:
         qvtest::DrainQueue();
     }
 
-    ControlColourAnswers m_answers;
+    skintest::ControlColourAnswers m_answers;
     CSubclassEdit* m_frame = nullptr;
 };
 
