@@ -28,6 +28,7 @@
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
+#include "ui/controls/ParentControlColor.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/SubclassFactory.h"
@@ -141,21 +142,6 @@ int CSubclassComboBox::ButtonState() const
     if (m_dropped)
         return first + 2;
     return first + (m_buttonHot ? 1 : 0);
-}
-
-COLORREF CSubclassComboBox::ParentBackground(HDC dc, UINT message) const
-{
-    const HWND parent = GetParent(m_hWnd);
-    if (parent == nullptr)
-        return kComboWhite;
-    const auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hWnd)));
-    if (brush == nullptr)
-        return kComboWhite;
-    LOGBRUSH description{BS_SOLID, kComboWhite, 0};
-    if (GetObjectW(brush, sizeof description, &description) != sizeof description || description.lbStyle != BS_SOLID)
-        return kComboWhite;
-    return description.lbColor;
 }
 
 void CSubclassComboBox::FindEditPart()
@@ -380,8 +366,8 @@ void CSubclassComboBox::PaintEdge(CDC& dc, const CRect& client)
 {
     CWnd* window = CWnd::FromHandle(m_hWnd);
     const int state = EdgeState();
-    const COLORREF editBackground = ParentBackground(dc, WM_CTLCOLOREDIT);
-    const COLORREF staticBackground = ParentBackground(dc, WM_CTLCOLORSTATIC);
+    const COLORREF editBackground = ParentControlColor(m_hWnd, dc, WM_CTLCOLOREDIT, kComboWhite);
+    const COLORREF staticBackground = ParentControlColor(m_hWnd, dc, WM_CTLCOLORSTATIC, kComboWhite);
     bool alternativeAccent = false;
     SkinnedParameterSet parameters = ComboSurfaceParameters(window, alternativeAccent);
     parameters[WORD{1}] = editBackground;

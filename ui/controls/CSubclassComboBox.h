@@ -61,8 +61,6 @@ private:
     // Whether this object paints the box (the drop-down kinds, not owner-drawn).
     [[nodiscard]] bool PaintsBox() const;
     [[nodiscard]] bool IsFocused() const;
-    // The colour of the parent's answer to a control-colour message: of a solid brush, else white.
-    [[nodiscard]] COLORREF ParentBackground(HDC dc, UINT message) const;
 
     void FindEditPart();
     void UpdateButtonRect();

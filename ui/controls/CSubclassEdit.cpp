@@ -19,6 +19,7 @@
 #include "platform/window/WindowStyleBits.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
+#include "ui/controls/ParentControlColor.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SubclassFactory.h"
 #include "ui/controls/WindowClassName.h"
@@ -90,19 +91,7 @@ HWND CSubclassEdit::Buddy() const
 COLORREF CSubclassEdit::GetBackgroundColor(HDC dc, bool forStatic)
 {
     // The dark look's own edit background joins here once the dark theme exists.
-    const COLORREF fallback = kWhite;
-    const HWND parent = GetParent(m_hWnd);
-    if (parent == nullptr)
-        return fallback;
-    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, forStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-                                                             reinterpret_cast<WPARAM>(dc),
-                                                             reinterpret_cast<LPARAM>(m_hWnd)));
-    if (brush == nullptr)
-        return fallback;
-    LOGBRUSH description{BS_SOLID, kWhite, 0};
-    if (GetObjectW(brush, sizeof description, &description) != sizeof description)
-        return kWhite;
-    return description.lbStyle == BS_SOLID ? description.lbColor : fallback;
+    return ParentControlColor(m_hWnd, dc, forStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, kWhite);
 }
 
 LRESULT CSubclassEdit::DrawFrame(HRGN region)
