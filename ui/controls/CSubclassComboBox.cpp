@@ -53,16 +53,6 @@ int ComboButtonWidth()
     return ScaledPixels(GetSystemMetrics(SM_CXVSCROLL));
 }
 
-// The surface colour as parameter 0, left out when the window has none.
-SkinnedParameterSet ComboSurfaceParameters(CWnd* window, bool& alternativeAccent)
-{
-    SkinnedParameterSet parameters;
-    alternativeAccent = false;
-    if (const COLORREF surface = GetControlSurfaceColor(window, alternativeAccent); surface != kNoControlColor)
-        parameters[WORD{0}] = surface;
-    return parameters;
-}
-
 // The signed 16-bit coordinates a mouse message packs.
 POINT ComboMousePoint(LPARAM lParam)
 {
@@ -350,30 +340,30 @@ void CSubclassComboBox::Paint(CDC& target)
     const HBRUSH background = GetControlBackgroundBrush(window);
     ::FillRect(dc, &client, background != nullptr ? background : GetSysColorBrush(COLOR_BTNFACE));
 
+    const SkinnedStyleChoice style = ChooseSkinnedStyle(window);
     if (TheKind() == Kind::DropDown) {
-        PaintEdge(dc, client);
+        PaintEdge(dc, client, style);
         if (m_dropped || m_buttonHot)
-            PaintButton(dc, client);
+            PaintButton(dc, client, style);
     } else {
-        PaintButton(dc, client);
+        PaintButton(dc, client, style);
     }
-    PaintArrow(dc);
+    PaintArrow(dc, style);
     if (TheKind() == Kind::DropDownList)
         PaintSelection(dc, client);
 }
 
-void CSubclassComboBox::PaintEdge(CDC& dc, const CRect& client)
+void CSubclassComboBox::PaintEdge(CDC& dc, const CRect& client, const SkinnedStyleChoice& style)
 {
-    CWnd* window = CWnd::FromHandle(m_hWnd);
     const int state = EdgeState();
     const COLORREF editBackground = ParentControlColor(m_hWnd, dc, WM_CTLCOLOREDIT, kComboWhite);
     const COLORREF staticBackground = ParentControlColor(m_hWnd, dc, WM_CTLCOLORSTATIC, kComboWhite);
-    bool alternativeAccent = false;
-    SkinnedParameterSet parameters = ComboSurfaceParameters(window, alternativeAccent);
+    SkinnedParameterSet parameters = style.parameters;
     parameters[WORD{1}] = editBackground;
     parameters[WORD{2}] = staticBackground;
-    CSkinnedControlRenderer* edge = GetSkinnedControlRenderer(
-        IsDarkLook(window) ? L"COMBOBOX_EDGE_METRO_BW" : L"COMBOBOX_EDGE_METRO", parameters);
+    const bool dark = IsDarkLook(CWnd::FromHandle(m_hWnd));
+    const std::wstring name = JoinStyleName({L"COMBOBOX_EDGE", kMetroScheme, dark ? L"BW" : L""});
+    CSkinnedControlRenderer* edge = GetSkinnedControlRenderer(name.c_str(), parameters);
 
     const int saved = dc.SaveDC();
     if (m_edit != nullptr && m_edit->GetSafeHwnd() != nullptr)
@@ -393,15 +383,10 @@ void CSubclassComboBox::PaintEdge(CDC& dc, const CRect& client)
     dc.RestoreDC(saved);
 }
 
-void CSubclassComboBox::PaintButton(CDC& dc, const CRect& client)
+void CSubclassComboBox::PaintButton(CDC& dc, const CRect& client, const SkinnedStyleChoice& style)
 {
-    CWnd* window = CWnd::FromHandle(m_hWnd);
-    bool alternativeAccent = false;
-    const SkinnedParameterSet parameters = ComboSurfaceParameters(window, alternativeAccent);
-    const wchar_t* name = IsDarkLook(window)   ? L"COMBOBOX_DROPDOWNBUTTON_METRO_BW"
-                          : alternativeAccent ? L"COMBOBOX_DROPDOWNBUTTON_METRO_ORANGE"
-                                              : L"COMBOBOX_DROPDOWNBUTTON_METRO_BLUE";
-    if (CSkinnedControlRenderer* button = GetSkinnedControlRenderer(name, parameters)) {
+    const std::wstring name = JoinStyleName({L"COMBOBOX_DROPDOWNBUTTON", kMetroScheme, style.colour});
+    if (CSkinnedControlRenderer* button = GetSkinnedControlRenderer(name.c_str(), style.parameters)) {
         button->Draw(&dc, m_buttonRect, static_cast<UINT>(ButtonState()), 255);
         return;
     }
@@ -415,18 +400,15 @@ void CSubclassComboBox::PaintButton(CDC& dc, const CRect& client)
         ::FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-void CSubclassComboBox::PaintArrow(CDC& dc)
+void CSubclassComboBox::PaintArrow(CDC& dc, const SkinnedStyleChoice& style)
 {
     CWnd* window = CWnd::FromHandle(m_hWnd);
     CRect area(m_buttonRect.right - 1 - (ComboButtonWidth() - 2), m_buttonRect.top + 1, m_buttonRect.right - 1,
                m_buttonRect.bottom - 1);
-    const bool dark = IsDarkLook(window);
-    const std::wstring name = JoinStyleName(
-        {L"COMBOBOX_ARROW_DOWN_THRESHOLD", dark ? L"BW" : L"", ScaleSuffixOf(GetGlobalData().GetInterfaceScale())});
-    bool alternativeAccent = false;
+    const std::wstring name =
+        JoinStyleName({L"COMBOBOX_ARROW_DOWN_THRESHOLD", IsDarkLook(window) ? L"BW" : L"", style.scaleSuffix});
     const int buttonState = ButtonState() % 8;
-    if (CSkinnedControlRenderer* arrow =
-            GetSkinnedControlRenderer(name.c_str(), ComboSurfaceParameters(window, alternativeAccent))) {
+    if (CSkinnedControlRenderer* arrow = GetSkinnedControlRenderer(name.c_str(), style.parameters)) {
         const UINT frame = static_cast<UINT>(buttonState + (TheKind() == Kind::DropDownList ? 4 : 0));
         const CSize size = arrow->GetImageSize();
         const CPoint origin(area.left + (area.Width() - size.cx) / 2, area.top + (area.Height() - size.cy) / 2);

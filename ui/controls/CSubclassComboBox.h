@@ -12,6 +12,7 @@
 #include <memory>
 
 class CDC;
+struct SkinnedStyleChoice;
 
 class CSubclassComboBox : public CSubclassWnd {
 public:
@@ -74,9 +75,9 @@ private:
     [[nodiscard]] bool OnEraseBackground(HDC dc) const;
     void OnPaint(HDC given);
     void Paint(CDC& dc);
-    void PaintEdge(CDC& dc, const CRect& client);
-    void PaintButton(CDC& dc, const CRect& client);
-    void PaintArrow(CDC& dc);
+    void PaintEdge(CDC& dc, const CRect& client, const SkinnedStyleChoice& style);
+    void PaintButton(CDC& dc, const CRect& client, const SkinnedStyleChoice& style);
+    void PaintArrow(CDC& dc, const SkinnedStyleChoice& style);
     void PaintSelection(CDC& dc, const CRect& client);
 
     UINT_PTR m_timer = 0;

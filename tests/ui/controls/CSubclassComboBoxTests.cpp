@@ -396,6 +396,32 @@ TEST_F(ComboSkin, ADropDownListShowsItsSelectionInTheStatesColour)
     Save("combo-list.png");
 }
 
+TEST_F(ComboSkin, TheDarkLookDrawsTheBlackAndWhiteEdgeAndButton)
+{
+    m_parent->dark = true;
+    CSkinnedControlRenderer* lightEdge = EdgeStyle();
+    CSkinnedControlRenderer* darkEdge = GetSkinnedControlRenderer(
+        L"COMBOBOX_EDGE_METRO_BW", {{WORD{1}, kEditColour}, {WORD{2}, kStaticColour}});
+    CSkinnedControlRenderer* lightButton = ButtonStyle();
+    CSkinnedControlRenderer* darkButton = GetSkinnedControlRenderer(L"COMBOBOX_DROPDOWNBUTTON_METRO_BW", {});
+    ASSERT_NE(darkEdge, nullptr);
+    ASSERT_NE(darkButton, nullptr);
+    // The edge's left side and the list button's face, which the two looks draw apart.
+    const COLORREF darkSide = Opaque(styletest::StripPixel(darkEdge, 0, 2));
+    const COLORREF darkFace = Opaque(styletest::StripPixel(darkButton, 8 * kButtonFrame + 1, 1));
+    ASSERT_NE(darkSide, Opaque(styletest::StripPixel(lightEdge, 0, 2)));
+    ASSERT_NE(darkFace, Opaque(styletest::StripPixel(lightButton, 8 * kButtonFrame + 1, 1)));
+
+    const HWND box = Box(CBS_DROPDOWN);
+    const HWND list = Box(CBS_DROPDOWNLIST, RECT{20, 60, 180, 84});
+    ASSERT_NE(CSubclassComboBox::Subclass(box), nullptr);
+    ASSERT_NE(CSubclassComboBox::Subclass(list), nullptr);
+    Paint();
+    EXPECT_EQ(Pixel(box, {0, ClientOf(box).Height() / 2}), darkSide);
+    EXPECT_EQ(Pixel(list, {1, ClientOf(list).Height() / 2}), darkFace);
+    Save("combo-dark.png");
+}
+
 TEST_F(ComboSkin, TheClassLibrarysBoxAttachesItsSkin)
 {
     CSkinnedComboBox box;
