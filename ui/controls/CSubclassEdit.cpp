@@ -17,10 +17,11 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowProperties.h"
 #include "platform/window/WindowStyleBits.h"
-#include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
+#include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/ParentControlColor.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
+#include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/SubclassFactory.h"
 #include "ui/controls/WindowClassName.h"
 
@@ -141,17 +142,14 @@ LRESULT CSubclassEdit::DrawFrame(HRGN region)
             const COLORREF background = GetBackgroundColor(dc, false);
             const COLORREF readOnlyBackground = GetBackgroundColor(dc, true);
             CWnd* window = CWnd::FromHandle(m_hWnd);
-            CSkinnedControlColors* colours = GetSkinnedControlColors(window);
-            bool alternativeAccent = false;
-            SkinnedParameterSet parameters{{WORD{1}, background}, {WORD{2}, readOnlyBackground}};
-            if (const COLORREF surface = colours->GetSurfaceColor(window, alternativeAccent);
-                surface != kNoControlColor)
-                parameters[WORD{0}] = surface;
+            SkinnedParameterSet parameters = ChooseSkinnedStyle(window).parameters;
+            parameters[WORD{1}] = background;
+            parameters[WORD{2}] = readOnlyBackground;
             CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(
-                colours->IsDarkLook(window) ? L"EDIT_EDGE_METRO_BW" : L"EDIT_EDGE_METRO", parameters);
+                IsDarkLook(window) ? L"EDIT_EDGE_METRO_BW" : L"EDIT_EDGE_METRO", parameters);
             if (renderer != nullptr) {
                 // The parent's background shows through the style's rounded corners.
-                if (const HBRUSH parentBrush = colours->GetBackgroundBrush(window); parentBrush != nullptr) {
+                if (const HBRUSH parentBrush = GetControlBackgroundBrush(window); parentBrush != nullptr) {
                     const RECT pixels[] = {{0, 0, 1, 1},
                                            {whole.right - 1, 0, whole.right, 1},
                                            {0, whole.bottom - 1, 1, whole.bottom},

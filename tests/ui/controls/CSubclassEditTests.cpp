@@ -235,6 +235,20 @@ TEST_F(EditFrame, EachLookDrawsItsStripFrameWithTheParentInTheCorners)
     }
 }
 
+TEST_F(EditFrame, TheDarkLookDrawsTheBlackAndWhiteEdge)
+{
+    m_parent->dark = true;
+    CSkinnedControlRenderer* dark = Style(L"EDIT_EDGE_METRO_BW");
+    ASSERT_NE(dark, nullptr);
+    const COLORREF top = Opaque(styletest::StripPixel(dark, 2, 0));
+    ASSERT_NE(top, Opaque(styletest::StripPixel(Style(), 2, 0)));
+    const HWND edit = FramedEdit();
+    EXPECT_EQ(m_frame->FrameState(), 0);
+    EXPECT_EQ(WindowPixel(edit, kEditWidth / 2, 0), top);
+    EXPECT_EQ(WindowPixel(edit, 0, 0), kParentColour) << "the corner";
+    Save("edit-frame-dark.png");
+}
+
 TEST_F(EditFrame, WithoutTheStyleOutlinesAreDrawnAndInnerRingsOnlyInAWiderBorder)
 {
     struct Case {
