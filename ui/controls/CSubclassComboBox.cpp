@@ -37,7 +37,6 @@
 #include "ui/controls/drawing/CMemoryDC.h"
 
 #include <string>
-#include <vector>
 
 const CRuntimeClass CSubclassComboBox::kRuntimeClass =
     RuntimeClassFor<CSubclassComboBox, CSubclassWnd>("CSubclassComboBox");
@@ -426,9 +425,8 @@ void CSubclassComboBox::PaintArrow(CDC& dc, const SkinnedStyleChoice& style)
 void CSubclassComboBox::PaintSelection(CDC& dc, const CRect& client)
 {
     CWnd* window = CWnd::FromHandle(m_hWnd);
-    const int length = GetWindowTextLengthW(m_hWnd);
-    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(m_hWnd, text.data(), length + 1);
+    std::wstring text;
+    window->GetWindowText(text);
 
     CRect area = client;
     area.DeflateRect(GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXFOCUSBORDER),
@@ -444,7 +442,7 @@ void CSubclassComboBox::PaintSelection(CDC& dc, const CRect& client)
     const HGDIOBJ previousFont = dc.SelectObject(static_cast<HGDIOBJ>(font));
     const int previousMode = dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetControlStateColor(window, state, kNoControlColor, kNoControlColor));
-    dc.DrawText(text.data(), length, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc.DrawText(text, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     dc.SetBkMode(previousMode);
     dc.SelectObject(previousFont);
 }

@@ -7,6 +7,7 @@
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/controls/EditMessages.h"
+#include "platform/controls/TooltipMessages.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemColors.h"
@@ -84,6 +85,19 @@ TEST_F(ClippedText, ATextThatJustFitsShowsNoTipAndOneScrolledToItsEndShowsOne)
     m_edit.SetWindowText(longer.c_str());
     EXPECT_NE(m_edit.GetClippedTextTip(), nullptr) << "the last character starts past the right edge";
     EXPECT_EQ(TipText(), longer);
+    // The tool covers the whole window and a pixel more, in the edit's client coordinates.
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = m_edit.GetSafeHwnd();
+    tool.uId = CEditEx::kClippedTextToolId;
+    ASSERT_TRUE(m_edit.GetClippedTextTip()->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+    RECT window{};
+    ::GetWindowRect(m_edit.GetSafeHwnd(), &window);
+    POINT origin{0, 0};
+    ::ClientToScreen(m_edit.GetSafeHwnd(), &origin);
+    EXPECT_EQ(skintest::SidesOf(tool.rect),
+              (skintest::Sides{window.left - origin.x - 1, window.top - origin.y - 1, window.right - origin.x + 1,
+                               window.bottom - origin.y + 1}));
 
     // Scrolled to the end: every character up to the last is in view, the first is not.
     m_edit.SetSel(static_cast<int>(longer.size()), static_cast<int>(longer.size()));
