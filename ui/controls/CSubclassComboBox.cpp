@@ -43,6 +43,7 @@ const CRuntimeClass CSubclassComboBox::kRuntimeClass =
 
 namespace {
 
+using platform::ExStyleOf;
 using platform::StyleOf;
 
 constexpr COLORREF kComboWhite = RGB(255, 255, 255);
@@ -304,7 +305,7 @@ bool CSubclassComboBox::OnEraseBackground(HDC dc) const
     CRect client;
     GetClientRect(m_hWnd, &client);
     const platform::GdiHandle<HRGN> area(CreateRectRgnIndirect(&client));
-    const bool mirrored = (GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    const bool mirrored = (ExStyleOf(m_hWnd) & WS_EX_LAYOUTRTL) != 0;
     for (HWND child = GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsWindowVisible(child))
             continue;

@@ -23,11 +23,12 @@ public:
     // by the keyboard or closed by a click elsewhere sends the box nothing it would see.
     static constexpr UINT_PTR kDropStateTimer = 4736;
     static constexpr UINT kDropStatePeriod = 200;
-    // The outline without the edge style, by state (COLORREF).
-    static constexpr COLORREF kPlainFocusedEdge = 0xE7CFB5;
-    static constexpr COLORREF kPlainHotEdge = 0xEDDAC5;
-    static constexpr COLORREF kPlainNormalEdge = 0xE6DFDB;
-    static constexpr COLORREF kPlainDisabledEdge = 0xAFAFAF;
+    // The outline without the edge style, by state: the plain edit frame's, so that a box and
+    // the edits beside it read alike.
+    static constexpr COLORREF kPlainFocusedEdge = CSubclassEdit::kPlainFocusedFrame;
+    static constexpr COLORREF kPlainHotEdge = CSubclassEdit::kPlainHotFrame;
+    static constexpr COLORREF kPlainNormalEdge = CSubclassEdit::kPlainNormalFrame;
+    static constexpr COLORREF kPlainDisabledEdge = CSubclassEdit::kPlainReadOnlyFrame;
     // The edit part lies this far inside the edge on every side.
     static constexpr int kEditInset = 3;
 

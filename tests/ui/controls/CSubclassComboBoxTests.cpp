@@ -455,18 +455,18 @@ TEST_F(ComboSkin, WithoutItsStylesTheBoxDrawsPlainOutlines)
     Paint();
     const CRect client = ClientOf(box);
     const int middle = client.Height() / 2;
+    // The outlines are the plain edit frame's.
     const struct {
         const char* what;
         std::function<void()> make;
         COLORREF outline;
         COLORREF inside;
     } cases[] = {
-        {"normal", [] {}, CSubclassComboBox::kPlainNormalEdge, edit},
-        {"hot", [&] { MoveTo(box, POINT{1, middle}); }, CSubclassComboBox::kPlainHotEdge, edit},
-        {"focused", [&] { MoveTo(m_parent->GetSafeHwnd(), POINT{390, 290}); SetFocus(box); },
-         CSubclassComboBox::kPlainFocusedEdge, edit},
-        {"disabled", [&] { SetFocus(nullptr); EnableWindow(box, FALSE); }, CSubclassComboBox::kPlainDisabledEdge,
-         readOnly},
+        {"normal", [] {}, RGB(219, 223, 230), edit},
+        {"hot", [&] { MoveTo(box, POINT{1, middle}); }, RGB(197, 218, 237), edit},
+        {"focused", [&] { MoveTo(m_parent->GetSafeHwnd(), POINT{390, 290}); SetFocus(box); }, RGB(181, 207, 231),
+         edit},
+        {"disabled", [&] { SetFocus(nullptr); EnableWindow(box, FALSE); }, RGB(175, 175, 175), readOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -263,6 +263,9 @@ TEST_F(EditFrame, WithoutTheStyleOutlinesAreDrawnAndInnerRingsOnlyInAWiderBorder
         {"2-pixel border", 0, false, 2, RGB(250, 250, 252)},
         {"3-pixel border", WS_BORDER, false, 3, RGB(250, 250, 253)},
     };
+    // The plain outlines of the focused and the read-only look.
+    constexpr COLORREF kPlainFocused = RGB(181, 207, 231);
+    constexpr COLORREF kPlainReadOnly = RGB(175, 175, 175);
     const styletest::CurrentModule noStyles({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,15 +277,15 @@ TEST_F(EditFrame, WithoutTheStyleOutlinesAreDrawnAndInnerRingsOnlyInAWiderBorder
         GetClientRect(edit, &client);
         ASSERT_EQ(client.right, kEditWidth - 2 * c.border);
         SetFocus(edit);
-        EXPECT_EQ(WindowPixel(edit, 0, kEditHeight / 2), CSubclassEdit::kPlainFocusedFrame);
-        EXPECT_EQ(WindowPixel(edit, kEditWidth / 2, kEditHeight - 1), CSubclassEdit::kPlainFocusedFrame);
+        EXPECT_EQ(WindowPixel(edit, 0, kEditHeight / 2), kPlainFocused);
+        EXPECT_EQ(WindowPixel(edit, kEditWidth / 2, kEditHeight - 1), kPlainFocused);
         for (int ring = 1; ring < c.border; ++ring) {
             EXPECT_EQ(WindowPixel(edit, ring, kEditHeight / 2), c.editColour) << "ring " << ring;
             EXPECT_EQ(WindowPixel(edit, kEditWidth / 2, ring), c.editColour) << "ring " << ring;
         }
         SendMessageW(edit, EM_SETREADONLY, TRUE, 0);
         RedrawWindow(edit, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-        EXPECT_EQ(WindowPixel(edit, kEditWidth - 1, kEditHeight / 2), CSubclassEdit::kPlainReadOnlyFrame);
+        EXPECT_EQ(WindowPixel(edit, kEditWidth - 1, kEditHeight / 2), kPlainReadOnly);
         if (c.border > 1) {
             EXPECT_EQ(WindowPixel(edit, kEditWidth - 2, kEditHeight / 2), kReadOnlyColour);
         }
