@@ -5,10 +5,14 @@
 #include "ui/controls/CSubclassComboBox.h"
 
 #include "platform/controls/ComboBoxMessages.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/Fonts.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/PaintFunctions.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowTree.h"
 #include "tests/MessageQueue.h"
@@ -420,6 +424,31 @@ TEST_F(ComboSkin, TheDarkLookDrawsTheBlackAndWhiteEdgeAndButton)
     EXPECT_EQ(Pixel(box, {0, ClientOf(box).Height() / 2}), darkSide);
     EXPECT_EQ(Pixel(list, {1, ClientOf(list).Height() / 2}), darkFace);
     Save("combo-dark.png");
+}
+
+TEST_F(ComboSkin, APaintMessageWithADcPaintsIntoThatDcAndLeavesTheWindowInvalid)
+{
+    const HWND box = Box(CBS_DROPDOWNLIST);
+    ASSERT_NE(CSubclassComboBox::Subclass(box), nullptr);
+    Paint();
+    const CRect client = ClientOf(box);
+    const BITMAPINFO info = platform::DibInfo(client.Width(), -client.Height(), 32);
+    void* bits = nullptr;
+    const platform::GdiHandle<HBITMAP> target(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ASSERT_TRUE(target);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, target.Get());
+    InvalidateRect(box, nullptr, FALSE);
+    SendMessageW(box, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    const int middle = client.Height() / 2;
+    EXPECT_EQ(Opaque(pixels[middle * client.Width() + 1]),
+              Opaque(styletest::StripPixel(ButtonStyle(), 8 * kButtonFrame + 1, 1)));
+    RECT stale{};
+    EXPECT_TRUE(GetUpdateRect(box, &stale, FALSE)) << "only the window's own paint validates it";
 }
 
 TEST_F(ComboSkin, TheClassLibrarysBoxAttachesItsSkin)
