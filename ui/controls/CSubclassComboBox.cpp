@@ -111,8 +111,7 @@ bool CSubclassComboBox::IsHot() const
 bool CSubclassComboBox::IsFocused() const
 {
     const HWND focus = GetFocus();
-    return focus != nullptr &&
-           (focus == m_hWnd || (m_edit != nullptr && m_edit->GetSafeHwnd() != nullptr && focus == m_edit->GetSafeHwnd()));
+    return focus != nullptr && (focus == m_hWnd || (m_edit != nullptr && focus == m_edit->GetSafeHwnd()));
 }
 
 int CSubclassComboBox::EdgeState() const

@@ -184,8 +184,7 @@ LRESULT CSubclassEdit::DrawFrame(HRGN region)
 bool CSubclassEdit::IsOverWindow(POINT client) const
 {
     CRect rect = WindowRectInClient(m_hWnd);
-    if (rect.left > rect.right)
-        std::swap(rect.left, rect.right);
+    rect.NormalizeRect();
     return rect.PtInRect(client);
 }
 
