@@ -14,6 +14,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/core/ScaledPixels.h"
+#include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
@@ -51,13 +52,6 @@ constexpr COLORREF kComboWhite = RGB(255, 255, 255);
 int ComboButtonWidth()
 {
     return ScaledPixels(GetSystemMetrics(SM_CXVSCROLL));
-}
-
-// The signed 16-bit coordinates a mouse message packs.
-POINT ComboMousePoint(LPARAM lParam)
-{
-    const auto packed = static_cast<DWORD>(static_cast<DWORD_PTR>(lParam));
-    return POINT{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))};
 }
 
 void FillComboSolid(CDC& dc, const RECT& rect, COLORREF colour)
@@ -272,7 +266,7 @@ LRESULT CSubclassComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             break;
         [[fallthrough]];
     case WM_MOUSEMOVE:
-        UpdateHover(ComboMousePoint(lParam));
+        UpdateHover(platform::messagemap::PointFrom(lParam));
         TrackLeave();
         break;
     case WM_MOUSELEAVE:
@@ -280,7 +274,7 @@ LRESULT CSubclassComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         UpdateHoverAtCursor();
         break;
     case WM_LBUTTONDOWN: {
-        const POINT client = ComboMousePoint(lParam);
+        const POINT client = platform::messagemap::PointFrom(lParam);
         UpdateHover(client);
         // A simple box has no button: its whole client area is the field and the list.
         if (TheKind() == Kind::Simple || !m_buttonRect.PtInRect(client))

@@ -8,6 +8,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
+#include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
@@ -251,7 +252,7 @@ LRESULT CSubclassEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT result = CSubclassWnd::WindowProc(message, wParam, lParam);
         if (m_hWnd == nullptr)
             return result;
-        POINT point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        POINT point = platform::messagemap::PointFrom(lParam);
         if (message == WM_NCMOUSEMOVE)
             ScreenToClient(m_hWnd, &point);
         SetHot(IsOverWindow(point), point);
