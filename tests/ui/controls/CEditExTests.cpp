@@ -18,6 +18,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "ui/controls/CEditEnter.h"
 #include "ui/controls/CStaticToolTipCtrl.h"
@@ -225,12 +226,7 @@ protected:
     }
     void Key(platform::InputKind kind, UINT key, const wchar_t* characters = L"") const
     {
-        platform::InputRecord record;
-        record.kind = kind;
-        record.virtualKey = key;
-        record.time = 100;
-        record.characters = characters;
-        platform::DeliverInput(record);
+        uitest::DeliverKey(kind, key, characters);
         Pump();
     }
     void Press(UINT key, const wchar_t* characters) const
