@@ -28,10 +28,7 @@
 namespace spintest {
 namespace {
 
-COLORREF Opaque(std::uint32_t pixel)
-{
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
+using styletest::Opaque;
 
 std::string Narrow(const std::wstring& text)
 {

@@ -40,10 +40,7 @@ constexpr int kButtonFrame = 3; // the button style's frame width
 // SM_CXVSCROLL at the standard scale: the button's width.
 constexpr int kButtonWidth = 17;
 
-COLORREF Opaque(std::uint32_t pixel)
-{
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
+using styletest::Opaque;
 
 // Under the skin, a box that lays its edit part out by metrics of its own (as another system's
 // box would) after every change of font, item height, size or settings.

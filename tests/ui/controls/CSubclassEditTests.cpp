@@ -33,10 +33,7 @@ constexpr int kEditWidth = 120;
 constexpr int kEditHeight = 24;
 constexpr int kFrame = 5; // the style's frame width
 
-COLORREF Opaque(std::uint32_t pixel)
-{
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
+using styletest::Opaque;
 
 // Records what reaches it; placed under the frame, it sees what the frame passes on.
 class PassedOn : public CSubclassWnd {
