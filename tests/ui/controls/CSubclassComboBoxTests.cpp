@@ -91,12 +91,6 @@ protected:
     {
         return GetSkinnedControlRenderer(L"COMBOBOX_DROPDOWNBUTTON_METRO_BLUE", {});
     }
-    void MoveTo(HWND window, POINT client) const
-    {
-        ClientToScreen(window, &client);
-        uitest::DeliverMouse(platform::InputKind::MouseMove, client);
-        qvtest::DrainQueue();
-    }
     void Tick(HWND box) const
     {
         SendMessageW(box, WM_TIMER, CSubclassComboBox::kDropStateTimer, 0);

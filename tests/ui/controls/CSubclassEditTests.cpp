@@ -131,12 +131,6 @@ protected:
     {
         return GetSkinnedControlRenderer(name, {{WORD{1}, kEditColour}, {WORD{2}, kReadOnlyColour}});
     }
-    void MoveTo(HWND window, POINT client) const
-    {
-        ClientToScreen(window, &client);
-        uitest::DeliverMouse(platform::InputKind::MouseMove, client);
-        qvtest::DrainQueue();
-    }
 
     skintest::ControlColourAnswers m_answers;
     CSubclassEdit* m_frame = nullptr;
