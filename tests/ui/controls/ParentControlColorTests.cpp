@@ -40,7 +40,7 @@ public:
     HWND askedFor = nullptr;
 };
 
-class ParentControlColorTest : public skintest::SkinnedControlTest {
+class ParentColour : public skintest::SkinnedControlTest {
 protected:
     void SetUp() override
     {
@@ -58,7 +58,7 @@ protected:
     HWND m_control = nullptr;
 };
 
-TEST_F(ParentControlColorTest, OnlyASolidBrushGivesItsColour)
+TEST_F(ParentColour, OnlyASolidBrushGivesItsColour)
 {
     const std::uint32_t pattern[2] = {0x00FF0000, 0x0000FF00};
     const platform::GdiHandle<HBITMAP> bitmap(CreateBitmap(2, 1, 1, 32, pattern));
@@ -83,7 +83,7 @@ TEST_F(ParentControlColorTest, OnlyASolidBrushGivesItsColour)
     EXPECT_EQ(ParentControlColor(m_control, nullptr, WM_CTLCOLOREDIT, kFallback), kFallback) << "hollow";
 }
 
-TEST_F(ParentControlColorTest, TheParentIsAskedTheGivenMessageForTheControlAndItsDc)
+TEST_F(ParentColour, TheParentIsAskedTheGivenMessageForTheControlAndItsDc)
 {
     const platform::GdiHandle<HBRUSH> brush(CreateSolidBrush(kChosen));
     m_answer.answered = WM_CTLCOLORSTATIC;
@@ -98,7 +98,7 @@ TEST_F(ParentControlColorTest, TheParentIsAskedTheGivenMessageForTheControlAndIt
     ReleaseDC(m_control, dc);
 }
 
-TEST_F(ParentControlColorTest, AWindowWithoutParentGetsTheFallback)
+TEST_F(ParentColour, AWindowWithoutParentGetsTheFallback)
 {
     const HWND alone = CreateWindowExW(0, L"Edit", L"", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(alone, nullptr);
