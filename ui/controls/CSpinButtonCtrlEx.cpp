@@ -316,9 +316,8 @@ void CSpinButtonCtrlEx::PaintBuddyEdge(CDC& dc, HWND buddy)
         parameters[WORD{2}] = readOnlyBackground;
         edge = GetSkinnedControlRenderer(IsDarkLook(edit) ? L"EDIT_EDGE_METRO_BW" : L"EDIT_EDGE_METRO", parameters);
         if (edge != nullptr) {
-            // The edit's own frame decides the look, so that both halves of the field agree.
-            const CSubclassEdit* frame = edit->GetSubclass();
-            const int state = frame != nullptr ? frame->FrameState() : 0;
+            // The edit frame's own rule, so that both halves of the field agree.
+            const int state = CSubclassEdit::FrameStateOf(buddy, edit->IsFrameFocused(), edit->IsFrameHot());
             platform::GdiHandle<HBRUSH> fill(CreateSolidBrush(state == 3 ? readOnlyBackground : background));
             ::FillRect(dc.GetSafeHdc(), &inner, fill.Get());
             const bool right = IsAlignedRight();

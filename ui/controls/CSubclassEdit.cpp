@@ -77,11 +77,16 @@ CSubclassEdit* CSubclassEdit::Subclass(HWND window)
 
 int CSubclassEdit::FrameState() const
 {
-    if (!IsWindowEnabled(m_hWnd) || (StyleOf(m_hWnd) & ES_READONLY) != 0)
+    return FrameStateOf(m_hWnd, m_focused, m_hot);
+}
+
+int CSubclassEdit::FrameStateOf(HWND edit, bool focused, bool hot)
+{
+    if (!IsWindowEnabled(edit) || (StyleOf(edit) & ES_READONLY) != 0)
         return 3;
-    if (m_focused)
+    if (focused)
         return 2;
-    return m_hot ? 1 : 0;
+    return hot ? 1 : 0;
 }
 
 HWND CSubclassEdit::Buddy() const
