@@ -14,8 +14,10 @@ COLORREF ParentControlColor(HWND control, HDC dc, UINT message, COLORREF fallbac
         SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
     if (brush == nullptr)
         return fallback;
-    LOGBRUSH description{};
-    if (GetObjectW(brush, sizeof description, &description) != sizeof description || description.lbStyle != BS_SOLID)
-        return fallback;
-    return description.lbColor;
+    // A brush whose description cannot be read counts as the plain white one, whatever the
+    // caller's fallback: the parent did answer with a brush.
+    LOGBRUSH description{BS_SOLID, RGB(255, 255, 255), 0};
+    if (GetObjectW(brush, sizeof description, &description) != sizeof description)
+        return RGB(255, 255, 255);
+    return description.lbStyle == BS_SOLID ? description.lbColor : fallback;
 }

@@ -4,6 +4,7 @@
 #include "platform/base/Types.h"
 
 // The colour of the brush `control`'s parent answers `message` with, the message carrying `dc`:
-// that of a solid brush; `fallback` without a parent, without a brush, or for a brush of any
-// other kind (hatched, pattern, hollow), whose single colour means nothing to paint with.
+// that of a solid brush, white for a brush that cannot be read; `fallback` without a parent,
+// without a brush, or for a brush of any other kind (hatched, pattern, hollow), whose single
+// colour means nothing to paint with.
 [[nodiscard]] COLORREF ParentControlColor(HWND control, HDC dc, UINT message, COLORREF fallback);

@@ -1,11 +1,13 @@
-// The colour a parent chooses for its control: only a solid brush's colour counts, any other
-// answer gives the caller's fallback; the question carries the control and the DC it paints.
+// The colour a parent chooses for its control: only a solid brush's colour counts, an unreadable
+// brush is white, any other answer gives the caller's fallback; the question carries the control
+// and the DC it paints.
 #include "ui/controls/ParentControlColor.h"
 
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/StockObjects.h"
 #include "platform/window/ControlMessages.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
@@ -78,6 +80,11 @@ TEST_F(ParentColour, OnlyASolidBrushGivesItsColour)
         m_answer.brush = brush.Get();
         EXPECT_EQ(ParentControlColor(m_control, nullptr, WM_CTLCOLOREDIT, kFallback), c.expected);
     }
+    // A handle that no longer names a brush reads as the plain white brush.
+    HBRUSH gone = CreateSolidBrush(kChosen);
+    DeleteObject(gone);
+    m_answer.brush = gone;
+    EXPECT_EQ(ParentControlColor(m_control, nullptr, WM_CTLCOLOREDIT, kFallback), RGB(255, 255, 255)) << "unreadable";
     // A stock brush is not the caller's to delete.
     m_answer.brush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     EXPECT_EQ(ParentControlColor(m_control, nullptr, WM_CTLCOLOREDIT, kFallback), kFallback) << "hollow";
