@@ -56,25 +56,13 @@ public:
     }
 };
 
-class ComboSkin : public skintest::SkinnedControlTest {
+class ComboSkin : public skintest::ControlColourTest {
 protected:
     static constexpr COLORREF kParentColour = RGB(250, 240, 201);
     static constexpr COLORREF kEditColour = RGB(255, 255, 251);
     static constexpr COLORREF kStaticColour = RGB(235, 236, 238);
 
-    void SetUp() override
-    {
-        SkinnedControlTest::SetUp();
-        m_parent->SetBackground(kParentColour);
-        ASSERT_TRUE(m_answers.Attach(m_parent->GetSafeHwnd()));
-        m_answers.edit.Reset(CreateSolidBrush(kEditColour));
-        m_answers.readOnly.Reset(CreateSolidBrush(kStaticColour));
-    }
-    void TearDown() override
-    {
-        m_answers.Attach(nullptr);
-        SkinnedControlTest::TearDown();
-    }
+    ComboSkin() : ControlColourTest(kParentColour, kEditColour, kStaticColour) {}
 
     HWND Box(DWORD style, const RECT& place = kBoxPlace) const
     {
@@ -110,8 +98,6 @@ protected:
         MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
         return place;
     }
-
-    skintest::ControlColourAnswers m_answers;
 };
 
 TEST(ComboBoxStyles, TheShippedStylesHaveTheirFramesAndColours)
@@ -464,8 +450,7 @@ TEST_F(ComboSkin, WithoutItsStylesTheBoxDrawsPlainOutlines)
     // Colours of this test alone, so that the renderer cache holds nothing for them.
     const COLORREF edit = RGB(255, 255, 247);
     const COLORREF readOnly = RGB(236, 236, 229);
-    m_answers.edit.Reset(CreateSolidBrush(edit));
-    m_answers.readOnly.Reset(CreateSolidBrush(readOnly));
+    SetColours(edit, readOnly);
     m_parent->surface = RGB(251, 241, 203);
     const styletest::CurrentModule noStyles({});
 

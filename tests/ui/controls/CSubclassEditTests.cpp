@@ -69,29 +69,13 @@ public:
     bool narrowBorder = false;
 };
 
-class EditFrame : public skintest::SkinnedControlTest {
+class EditFrame : public skintest::ControlColourTest {
 protected:
     static constexpr COLORREF kParentColour = RGB(250, 240, 200);
     static constexpr COLORREF kEditColour = RGB(255, 255, 250);
     static constexpr COLORREF kReadOnlyColour = RGB(235, 236, 237);
 
-    void SetUp() override
-    {
-        SkinnedControlTest::SetUp();
-        m_parent->SetBackground(kParentColour);
-        ASSERT_TRUE(m_answers.Attach(m_parent->GetSafeHwnd()));
-        SetColours(kEditColour, kReadOnlyColour);
-    }
-    void TearDown() override
-    {
-        m_answers.Attach(nullptr);
-        SkinnedControlTest::TearDown();
-    }
-    void SetColours(COLORREF edit, COLORREF readOnly)
-    {
-        m_answers.edit.Reset(CreateSolidBrush(edit));
-        m_answers.readOnly.Reset(CreateSolidBrush(readOnly));
-    }
+    EditFrame() : ControlColourTest(kParentColour, kEditColour, kReadOnlyColour) {}
     // An edit of the parent, hidden; `under` (when given) is attached before the frame.
     HWND Edit(DWORD style, DWORD exStyle, PassedOn* under = nullptr, const RECT& place = kEditPlace)
     {
@@ -132,7 +116,6 @@ protected:
         return GetSkinnedControlRenderer(name, {{WORD{1}, kEditColour}, {WORD{2}, kReadOnlyColour}});
     }
 
-    skintest::ControlColourAnswers m_answers;
     CSubclassEdit* m_frame = nullptr;
 };
 
