@@ -8,6 +8,7 @@
 #include "platform/controls/DialogFunctions.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/controls/TooltipMessages.h"
+#include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemColors.h"
@@ -18,6 +19,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/ui/controls/ControlColourAnswers.h"
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "ui/controls/CEditEnter.h"
@@ -137,9 +139,16 @@ TEST_F(ClippedText, TheFrameIsAttachedAtCreationAndAnswersForTheEdit)
     m_edit.SetFocus();
     EXPECT_TRUE(m_edit.IsFrameFocused());
     EXPECT_FALSE(m_edit.IsFrameHot());
+    // The parent's answers, each its own colour, for the edit and for a read-only one.
+    skintest::ControlColourAnswers answers;
+    ASSERT_TRUE(answers.Attach(m_parent->GetSafeHwnd()));
+    answers.edit.Reset(CreateSolidBrush(RGB(250, 251, 252)));
+    answers.readOnly.Reset(CreateSolidBrush(RGB(230, 231, 232)));
     const HDC dc = GetDC(m_edit.GetSafeHwnd());
-    EXPECT_EQ(m_edit.GetBackgroundColor(dc, FALSE), m_edit.GetSubclass()->GetBackgroundColor(dc, false));
+    EXPECT_EQ(m_edit.GetBackgroundColor(dc, FALSE), RGB(250, 251, 252));
+    EXPECT_EQ(m_edit.GetBackgroundColor(dc, TRUE), RGB(230, 231, 232));
     ReleaseDC(m_edit.GetSafeHwnd(), dc);
+    answers.Attach(nullptr);
 
     CEditEx unattached;
     EXPECT_EQ(unattached.GetBackgroundColor(nullptr, FALSE), GetSysColor(COLOR_WINDOW));
