@@ -41,9 +41,6 @@ platform::FolderPrinter MakePrinter(const std::wstring& name, const std::filesys
 // No scheduler is asked: the folder printers are the whole list.
 class FolderPrinters : public ::testing::Test {
 protected:
-    FolderPrinters() { platform::SetPrintServer("127.0.0.1:" + std::to_string(printtest::FreeLoopbackPort())); }
-    ~FolderPrinters() override { platform::SetPrintServer(""); }
-
     DEVMODEW Defaults(const wchar_t* name)
     {
         std::wstring device = name;
@@ -60,6 +57,7 @@ protected:
         return settings;
     }
 
+    const printtest::NoScheduler m_noScheduler;
     printtest::TemporaryFolder m_folder;
 };
 
