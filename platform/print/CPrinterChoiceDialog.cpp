@@ -2,6 +2,7 @@
 
 #include "platform/controls/ComboBoxMessages.h"
 #include "platform/mfc/dialogs/DialogTemplateWriter.h"
+#include "platform/print/PrinterSources.h"
 #include "platform/print/Printers.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/MessageFunctions.h"
@@ -25,26 +26,10 @@ struct ListedPrinters {
 ListedPrinters ReadListedPrinters()
 {
     ListedPrinters listed;
-    constexpr DWORD kFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
-    // The list may grow between the two calls; a few tries catch up with it.
-    std::vector<BYTE> buffer;
-    DWORD needed = 0;
-    DWORD returned = 0;
-    bool read = false;
-    for (int attempt = 0; attempt < 3 && !read; ++attempt) {
-        buffer.resize(std::max<DWORD>(needed, 1));
-        read = EnumPrintersW(kFlags, nullptr, 2, buffer.data(), static_cast<DWORD>(buffer.size()), &needed,
-                             &returned) != FALSE;
-    }
-    if (!read)
-        return listed;
-    const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-    for (DWORD i = 0; i < returned; ++i) {
-        if (info[i].pPrinterName == nullptr)
-            continue;
-        if ((info[i].Attributes & PRINTER_ATTRIBUTE_DEFAULT) != 0 && !listed.defaultPrinter)
+    for (PrinterDescription& printer : ReadPrinters()) {
+        if ((printer.attributes & PRINTER_ATTRIBUTE_DEFAULT) != 0 && !listed.defaultPrinter)
             listed.defaultPrinter = listed.names.size();
-        listed.names.emplace_back(info[i].pPrinterName);
+        listed.names.push_back(std::move(printer.name));
     }
     return listed;
 }
