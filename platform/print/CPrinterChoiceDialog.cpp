@@ -133,15 +133,13 @@ void CPrinterChoiceDialog::OpenProperties()
         return;
     Listed& printer = m_printers[*m_chosen];
     std::wstring device = printer.name;
-    DEVMODEW shown{};
-    if (printer.confirmed) {
-        shown = *printer.confirmed;
-    } else if (DocumentPropertiesW(m_hWnd, nullptr, device.data(), &shown, nullptr, DM_OUT_BUFFER) != IDOK) {
-        return;   // the printer is gone; OK will find that out too
-    }
+    // The properties start from what they confirmed before, else from the printer's defaults.
+    // A printer that is gone answers no IDOK here; OK will find that out too.
+    DEVMODEW shown = printer.confirmed.value_or(DEVMODEW{});
     DEVMODEW confirmed{};
-    if (DocumentPropertiesW(m_hWnd, nullptr, device.data(), &confirmed, &shown,
-                            DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER) == IDOK)
+    const DWORD input = printer.confirmed ? DM_IN_BUFFER : 0;
+    if (DocumentPropertiesW(m_hWnd, nullptr, device.data(), &confirmed, input != 0 ? &shown : nullptr,
+                            DM_IN_PROMPT | input | DM_OUT_BUFFER) == IDOK)
         printer.confirmed = confirmed;
 }
 
