@@ -8,7 +8,6 @@
 #include "platform/mfc/dialogs/DialogTemplateWriter.h"
 #include "platform/print/DevModeValidation.h"
 #include "platform/print/PaperNames.h"
-#include "platform/print/PrinterSources.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -518,16 +517,10 @@ void CPrinterPropertiesDialog::AnswerSession()
     AnswerCommonDialog(session);
 }
 
-int ShowPrinterProperties(HWND owner, const wchar_t* printerName, DEVMODEW& settings)
+int ShowPrinterProperties(HWND owner, const PrinterDescription& printer, DEVMODEW& settings)
 {
-    if (printerName == nullptr)
-        return IDCANCEL;
-    std::optional<PrinterDescription> printer = ReadPrinter(printerName);
-    if (!printer)
-        return IDCANCEL;
-    const DEVMODEW validated = ValidatedDevMode(*printer, settings, sizeof(DEVMODEW));
-    CPrinterPropertiesDialog dialog(std::move(*printer), validated,
-                                    owner != nullptr ? CWnd::FromHandle(owner) : nullptr);
+    const DEVMODEW validated = ValidatedDevMode(printer, settings, sizeof(DEVMODEW));
+    CPrinterPropertiesDialog dialog(printer, validated, owner != nullptr ? CWnd::FromHandle(owner) : nullptr);
     const INT_PTR answer = dialog.DoModal();
     if (answer != IDOK)
         return IDCANCEL;

@@ -244,15 +244,15 @@ TEST_F(FolderPrinters, LongNamesAreCutOnlyInTheSettings)
     EXPECT_EQ(std::u16string(info->pDevMode->dmDeviceName), platform::WideToUtf16(name.substr(0, 31)));
 }
 
-int TurnToLandscape(HWND, const wchar_t* printerName, DEVMODEW& settings)
+int TurnToLandscape(HWND, const platform::PrinterDescription& printer, DEVMODEW& settings)
 {
-    EXPECT_EQ(std::wstring(printerName), L"Full");
+    EXPECT_EQ(printer.name, L"Full");
     EXPECT_EQ(settings.dmCopies, 2);   // the validated input is what the user sees
     settings.dmOrientation = DMORIENT_LANDSCAPE;
     return IDOK;
 }
 
-int Refuse(HWND, const wchar_t*, DEVMODEW& settings)
+int Refuse(HWND, const platform::PrinterDescription&, DEVMODEW& settings)
 {
     settings.dmOrientation = DMORIENT_LANDSCAPE;
     return IDCANCEL;
