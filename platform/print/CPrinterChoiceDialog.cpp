@@ -181,15 +181,12 @@ bool ShowPrinterChoice(HWND owner, std::wstring& printerName, DEVMODEW& settings
         return false;
     std::wstring name = dialog.ChosenName();
     const std::optional<DEVMODEW> confirmed = dialog.ConfirmedSettings();
-    // A printer that went while the dialog was open is no choice: nothing may print to it.
-    HANDLE printer = nullptr;
-    if (!OpenPrinterW(name.data(), &printer, nullptr))
-        return false;
+    // A printer that went while the dialog was open is no choice: nothing may print to it. The
+    // driver answers no settings for a printer it does not list any more.
     DEVMODEW validated{};
     DEVMODEW input = confirmed.value_or(DEVMODEW{});
-    const LONG answer = DocumentPropertiesW(nullptr, printer, name.data(), &validated, confirmed ? &input : nullptr,
-                                            confirmed ? (DM_IN_BUFFER | DM_OUT_BUFFER) : DM_OUT_BUFFER);
-    if (!ClosePrinter(printer) || answer != IDOK)
+    if (DocumentPropertiesW(nullptr, nullptr, name.data(), &validated, confirmed ? &input : nullptr,
+                            confirmed ? (DM_IN_BUFFER | DM_OUT_BUFFER) : DM_OUT_BUFFER) != IDOK)
         return false;
     printerName = std::move(name);
     settings = validated;
