@@ -49,13 +49,6 @@ WORD HighWordOf(int position)
     return static_cast<WORD>(static_cast<std::int16_t>(position));
 }
 
-// A mouse message's client point: signed 16-bit coordinates.
-POINT ClientPointOf(LPARAM lParam)
-{
-    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<std::int16_t>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
 WPARAM ScrollWParam(WORD code, int position)
 {
     return static_cast<WPARAM>(MAKELONG(code, HighWordOf(position)));
@@ -367,14 +360,14 @@ LRESULT CScrollBarEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYUP:
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(wParam, ClientPointOf(lParam));
+        OnMouseMove(wParam, CPoint(lParam));
         return 0;
     case WM_LBUTTONDOWN:
-        OnLeftButtonDown(ClientPointOf(lParam));
+        OnLeftButtonDown(CPoint(lParam));
         return 0;
     case WM_LBUTTONDBLCLK: {
         const Layout layout = MeasureLayout();
-        const POINT point = ClientPointOf(lParam);
+        const POINT point = CPoint(lParam);
         const UINT scroll = layout.horizontal ? WM_HSCROLL : WM_VSCROLL;
         const HWND parent = ::GetParent(m_hWnd);
         if (layout.firstArrow.PtInRect(point))
@@ -417,7 +410,7 @@ BOOL CScrollBarEx::PreTranslateMessage(MSG* message)
 {
     // While a part is held the bar follows every move itself, wherever the loop would send it.
     if (message != nullptr && message->message == WM_MOUSEMOVE && m_pressedPart != kHitNone && m_hWnd != nullptr) {
-        POINT point = ClientPointOf(message->lParam);
+        POINT point = CPoint(message->lParam);
         if (message->hwnd != m_hWnd && message->hwnd != nullptr) {
             ::ClientToScreen(message->hwnd, &point);
             ::ScreenToClient(m_hWnd, &point);

@@ -32,12 +32,6 @@ COLORREF RgbOfArgb(std::uint32_t argb)
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
-POINT SliderPointOf(LPARAM lParam)
-{
-    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<std::int16_t>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
 }
 
 HBRUSH CSliderCtrlEx::GetBackgroundBrush() const
@@ -91,7 +85,7 @@ LRESULT CSliderCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnPaint(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_MOUSEMOVE: {
-        const bool hot = ThumbRect().PtInRect(SliderPointOf(lParam)) != FALSE;
+        const bool hot = ThumbRect().PtInRect(CPoint(lParam)) != FALSE;
         const bool hotChanged = hot != m_hot;
         m_hot = hot;
         const LRESULT result = CSliderCtrl::WindowProc(message, wParam, lParam);
@@ -106,7 +100,7 @@ LRESULT CSliderCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_LBUTTONDOWN:
-        m_pressed = ThumbRect().PtInRect(SliderPointOf(lParam)) != FALSE;
+        m_pressed = ThumbRect().PtInRect(CPoint(lParam)) != FALSE;
         if (m_pressed) {
             m_dragged = false;
             RedrawNow();
