@@ -17,6 +17,7 @@
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
+#include "ui/controls/SubclassPaint.h"
 #include "ui/neighbours/BarsPanes.h"
 
 #include <cstdint>
@@ -135,21 +136,7 @@ LRESULT CSliderCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CSliderCtrlEx::OnPaint(HDC given)
 {
-    if (given != nullptr) {
-        CDC dc;
-        dc.Attach(given);
-        Paint(dc);
-        dc.Detach();
-        return;
-    }
-    PAINTSTRUCT paint{};
-    if (const HDC painting = ::BeginPaint(m_hWnd, &paint)) {
-        CDC dc;
-        dc.Attach(painting);
-        Paint(dc);
-        dc.Detach();
-    }
-    ::EndPaint(m_hWnd, &paint);
+    PaintSubclassWindow(m_hWnd, given, [this](CDC& dc) { Paint(dc); });
 }
 
 void CSliderCtrlEx::Paint(CDC& target)

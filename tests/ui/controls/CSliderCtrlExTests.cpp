@@ -10,6 +10,7 @@
 #include "platform/mfc/docking/CPaneDialog.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/window/ControlMessages.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
@@ -209,6 +210,22 @@ TEST_F(SliderSkin, AVerticalSlidersChannelStandsUpright)
     // Where the lying channel would be, beside the upright one, is background.
     EXPECT_EQ(Pixel(window, POINT{upright.right + 1, y}), GetSysColor(COLOR_BTNFACE));
     Save("slider-vertical.png");
+}
+
+// A caller painting the slider into a DC of its own hands it in WM_PAINT: the slider draws there
+// and leaves its window's update region alone.
+TEST_F(SliderSkin, PaintsIntoTheDcThePaintMessageHandsIt)
+{
+    m_parent->surface = RGB(241, 242, 246);
+    CSliderCtrlEx slider;
+    MakeSlider(slider);
+    const gditest::MemorySurface surface(200, 30, RGB(255, 255, 255));
+    slider.Invalidate(FALSE);
+    slider.SendMessage(WM_PAINT, reinterpret_cast<WPARAM>(surface.Dc()), 0);
+    const CPoint onThumb = Centre(Thumb(slider));
+    EXPECT_EQ(surface.At(onThumb.x, onThumb.y), ThumbFace(L"TRACK_BAR_THUMB_METRO_BLUE", 0));
+    EXPECT_EQ(surface.At(0, 0), GetSysColor(COLOR_BTNFACE));
+    EXPECT_TRUE(GetUpdateRect(slider.GetSafeHwnd(), nullptr, FALSE));
 }
 
 TEST_F(SliderSkin, TheDarkLookUsesTheBlackAndWhiteThumb)
