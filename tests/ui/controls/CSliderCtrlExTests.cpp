@@ -18,23 +18,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <utility>
 
 namespace slidertest {
 
 constexpr int kThumbFrameWidth = 11;
 constexpr int kThumbFrameHeight = 21;
-
-COLORREF Opaque(std::uint32_t pixel)
-{
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
-CPoint Centre(const CRect& rect)
-{
-    return CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-}
 
 class SliderSkin : public skintest::SkinnedControlTest {
 protected:
@@ -72,12 +61,12 @@ protected:
             parameters.emplace(WORD{0}, m_parent->surface);
         CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(name, parameters);
         EXPECT_NE(renderer, nullptr);
-        return Opaque(styletest::StripPixel(renderer, state * kThumbFrameWidth + kThumbFrameWidth / 2,
+        return styletest::Opaque(styletest::StripPixel(renderer, state * kThumbFrameWidth + kThumbFrameWidth / 2,
                                             kThumbFrameHeight / 2));
     }
     [[nodiscard]] COLORREF ThumbPixel(const CSliderCtrlEx& slider) const
     {
-        return Pixel(slider.GetSafeHwnd(), Centre(Thumb(slider)));
+        return Pixel(slider.GetSafeHwnd(), Thumb(slider).CenterPoint());
     }
 };
 
@@ -102,16 +91,16 @@ TEST(SliderStyles, TheShippedThumbsHaveFiveDistinctStatesAndTheChannelShades)
         const auto channel = palettes.find(CSliderCtrlEx::kChannelPalette);
         ASSERT_NE(channel, palettes.end());
         // The shades are mixes of the surface: both differ from it and from each other.
-        const COLORREF frame = Opaque(channel->second[CSliderCtrlEx::kChannelFrameEntry]);
-        const COLORREF fill = Opaque(channel->second[CSliderCtrlEx::kChannelFillEntry]);
+        const COLORREF frame = styletest::Opaque(channel->second[CSliderCtrlEx::kChannelFrameEntry]);
+        const COLORREF fill = styletest::Opaque(channel->second[CSliderCtrlEx::kChannelFillEntry]);
         EXPECT_NE(frame, fill);
         EXPECT_NE(frame, RGB(200, 100, 50));
         EXPECT_NE(fill, RGB(200, 100, 50));
     }
     // Worked by hand for the light scheme: (200, 100, 50) x 200 / 255 and x 245 / 255.
     const auto& light = GetSkinnedControlRenderer(L"TRACK_BAR_THUMB_METRO_BLUE", parameters)->Palettes();
-    EXPECT_EQ(Opaque(light.at(CSliderCtrlEx::kChannelPalette)[CSliderCtrlEx::kChannelFrameEntry]), RGB(156, 78, 39));
-    EXPECT_EQ(Opaque(light.at(CSliderCtrlEx::kChannelPalette)[CSliderCtrlEx::kChannelFillEntry]), RGB(192, 96, 48));
+    EXPECT_EQ(styletest::Opaque(light.at(CSliderCtrlEx::kChannelPalette)[CSliderCtrlEx::kChannelFrameEntry]), RGB(156, 78, 39));
+    EXPECT_EQ(styletest::Opaque(light.at(CSliderCtrlEx::kChannelPalette)[CSliderCtrlEx::kChannelFillEntry]), RGB(192, 96, 48));
 }
 
 TEST_F(SliderSkin, PressingTheThumbShowsHotThenTheFirstMoveDragged)
@@ -122,7 +111,7 @@ TEST_F(SliderSkin, PressingTheThumbShowsHotThenTheFirstMoveDragged)
     const wchar_t* style = L"TRACK_BAR_THUMB_METRO_BLUE";
     EXPECT_EQ(ThumbPixel(slider), ThumbFace(style, 0));
 
-    const CPoint onThumb = Centre(Thumb(slider));
+    const CPoint onThumb = Thumb(slider).CenterPoint();
     Mouse(platform::InputKind::MouseMove, slider, onThumb);
     EXPECT_TRUE(slider.IsHot());
     EXPECT_EQ(ThumbPixel(slider), ThumbFace(style, 1));
@@ -156,7 +145,7 @@ TEST_F(SliderSkin, ADisabledSliderShowsTheDisabledThumbWhateverTheMouseDoes)
     MakeSlider(slider, TBS_HORZ | TBS_NOTICKS | WS_DISABLED);
     const COLORREF disabled = ThumbFace(L"TRACK_BAR_THUMB_METRO_BLUE", 4);
     EXPECT_EQ(ThumbPixel(slider), disabled);
-    const CPoint onThumb = Centre(Thumb(slider));
+    const CPoint onThumb = Thumb(slider).CenterPoint();
     const LPARAM at = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(onThumb.x), static_cast<WORD>(onThumb.y)));
     for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}) {
         SCOPED_TRACE(message);
@@ -222,7 +211,7 @@ TEST_F(SliderSkin, PaintsIntoTheDcThePaintMessageHandsIt)
     const gditest::MemorySurface surface(200, 30, RGB(255, 255, 255));
     slider.Invalidate(FALSE);
     slider.SendMessage(WM_PAINT, reinterpret_cast<WPARAM>(surface.Dc()), 0);
-    const CPoint onThumb = Centre(Thumb(slider));
+    const CPoint onThumb = Thumb(slider).CenterPoint();
     EXPECT_EQ(surface.At(onThumb.x, onThumb.y), ThumbFace(L"TRACK_BAR_THUMB_METRO_BLUE", 0));
     EXPECT_EQ(surface.At(0, 0), GetSysColor(COLOR_BTNFACE));
     EXPECT_TRUE(GetUpdateRect(slider.GetSafeHwnd(), nullptr, FALSE));
