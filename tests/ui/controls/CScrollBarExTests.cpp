@@ -628,9 +628,15 @@ TEST_F(ScrollBarSkin, TheThumbAndTrackShowTheirStripFrames)
     const int trackFrame = track->GetImageSize().cx;
     const int buttonFrame = button->GetImageSize().cx;
     // The middle of a 9-grid shows the frame's inside; the thumb's first column its edge.
-    const auto thumbMiddle = [&](int state) { return styletest::Opaque(styletest::StripPixel(thumb, state * thumbFrame + 4, 4)); };
-    const auto thumbEdge = [&](int state) { return styletest::Opaque(styletest::StripPixel(thumb, state * thumbFrame, 4)); };
-    const auto trackMiddle = [&](int state) { return styletest::Opaque(styletest::StripPixel(track, state * trackFrame + 1, 1)); };
+    const auto thumbMiddle = [&](int state) {
+        return styletest::Opaque(styletest::StripPixel(thumb, state * thumbFrame + 4, 4));
+    };
+    const auto thumbEdge = [&](int state) {
+        return styletest::Opaque(styletest::StripPixel(thumb, state * thumbFrame, 4));
+    };
+    const auto trackMiddle = [&](int state) {
+        return styletest::Opaque(styletest::StripPixel(track, state * trackFrame + 1, 1));
+    };
     const auto buttonMiddle = [&](int state) {
         return styletest::Opaque(styletest::StripPixel(button, state * buttonFrame + 1, 1));
     };
@@ -686,7 +692,8 @@ TEST_F(ScrollBarSkin, TheDarkLookUsesTheBlackAndWhiteStyles)
     ASSERT_NE(glyphs, nullptr);
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(Pixel(bar.GetSafeHwnd(), POINT{8, 117}), styletest::Opaque(styletest::StripPixel(thumb, 4, 4)));
-    EXPECT_NE(styletest::Opaque(styletest::StripPixel(thumb, 4, 4)), styletest::Opaque(styletest::StripPixel(light, 4, 4)));
+    EXPECT_NE(styletest::Opaque(styletest::StripPixel(thumb, 4, 4)),
+              styletest::Opaque(styletest::StripPixel(light, 4, 4)));
     EXPECT_EQ(Pixel(bar.GetSafeHwnd(), POINT{8, 6}), styletest::Opaque(styletest::StripPixel(glyphs, 3, 1)));
 }
 

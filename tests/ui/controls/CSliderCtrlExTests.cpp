@@ -61,8 +61,8 @@ protected:
             parameters.emplace(WORD{0}, m_parent->surface);
         CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(name, parameters);
         EXPECT_NE(renderer, nullptr);
-        return styletest::Opaque(styletest::StripPixel(renderer, state * kThumbFrameWidth + kThumbFrameWidth / 2,
-                                            kThumbFrameHeight / 2));
+        return styletest::Opaque(
+            styletest::StripPixel(renderer, state * kThumbFrameWidth + kThumbFrameWidth / 2, kThumbFrameHeight / 2));
     }
     [[nodiscard]] COLORREF ThumbPixel(const CSliderCtrlEx& slider) const
     {
@@ -99,8 +99,10 @@ TEST(SliderStyles, TheShippedThumbsHaveFiveDistinctStatesAndTheChannelShades)
     }
     // Worked by hand for the light scheme: (200, 100, 50) x 200 / 255 and x 245 / 255.
     const auto& light = GetSkinnedControlRenderer(L"TRACK_BAR_THUMB_METRO_BLUE", parameters)->Palettes();
-    EXPECT_EQ(styletest::Opaque(light.at(CSliderCtrlEx::kChannelPalette)[CSliderCtrlEx::kChannelFrameEntry]), RGB(156, 78, 39));
-    EXPECT_EQ(styletest::Opaque(light.at(CSliderCtrlEx::kChannelPalette)[CSliderCtrlEx::kChannelFillEntry]), RGB(192, 96, 48));
+    EXPECT_EQ(styletest::Opaque(light.at(CSliderCtrlEx::kChannelPalette)[CSliderCtrlEx::kChannelFrameEntry]),
+              RGB(156, 78, 39));
+    EXPECT_EQ(styletest::Opaque(light.at(CSliderCtrlEx::kChannelPalette)[CSliderCtrlEx::kChannelFillEntry]),
+              RGB(192, 96, 48));
 }
 
 TEST_F(SliderSkin, PressingTheThumbShowsHotThenTheFirstMoveDragged)
