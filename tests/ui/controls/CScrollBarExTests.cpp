@@ -252,6 +252,14 @@ TEST_F(ScrollBarSkin, ScrollInformationIsClampedAndBadSizesChangeNothing)
     EXPECT_EQ((std::array{minimum, maximum}), (std::array{0, 30}));
     EXPECT_EQ(bar.SetScrollPos(15), 11);
     EXPECT_EQ(bar.SendMessage(SBM_GETPOS), 15);
+
+    // The range message keeps a range set backwards as it is given; it counts no values, so the
+    // page goes and the position stands at the minimum.
+    SetInfo(bar, 0, 99, 10, 40);
+    EXPECT_EQ(bar.SendMessage(SBM_SETRANGE, 50, 10), 40);
+    const SCROLLINFO backwards = Info(bar);
+    EXPECT_EQ((std::array{backwards.nMin, backwards.nMax, static_cast<int>(backwards.nPage), backwards.nPos}),
+              (std::array{50, 10, 0, 50}));
 }
 
 TEST_F(ScrollBarSkin, ArrowsFollowWhetherTheBarCanScroll)
