@@ -2,6 +2,7 @@
 
 #include "platform/controls/ComboBoxMessages.h"
 #include "platform/mfc/dialogs/DialogTemplateWriter.h"
+#include "platform/print/PrinterSources.h"
 #include "platform/print/Printers.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/MessageFunctions.h"
@@ -25,26 +26,10 @@ struct ListedPrinters {
 ListedPrinters ReadListedPrinters()
 {
     ListedPrinters listed;
-    constexpr DWORD kFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
-    // The list may grow between the two calls; a few tries catch up with it.
-    std::vector<BYTE> buffer;
-    DWORD needed = 0;
-    DWORD returned = 0;
-    bool read = false;
-    for (int attempt = 0; attempt < 3 && !read; ++attempt) {
-        buffer.resize(std::max<DWORD>(needed, 1));
-        read = EnumPrintersW(kFlags, nullptr, 2, buffer.data(), static_cast<DWORD>(buffer.size()), &needed,
-                             &returned) != FALSE;
-    }
-    if (!read)
-        return listed;
-    const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-    for (DWORD i = 0; i < returned; ++i) {
-        if (info[i].pPrinterName == nullptr)
-            continue;
-        if ((info[i].Attributes & PRINTER_ATTRIBUTE_DEFAULT) != 0 && !listed.defaultPrinter)
+    for (PrinterDescription& printer : ReadPrinters()) {
+        if ((printer.attributes & PRINTER_ATTRIBUTE_DEFAULT) != 0 && !listed.defaultPrinter)
             listed.defaultPrinter = listed.names.size();
-        listed.names.emplace_back(info[i].pPrinterName);
+        listed.names.push_back(std::move(printer.name));
     }
     return listed;
 }
@@ -148,15 +133,13 @@ void CPrinterChoiceDialog::OpenProperties()
         return;
     Listed& printer = m_printers[*m_chosen];
     std::wstring device = printer.name;
-    DEVMODEW shown{};
-    if (printer.confirmed) {
-        shown = *printer.confirmed;
-    } else if (DocumentPropertiesW(m_hWnd, nullptr, device.data(), &shown, nullptr, DM_OUT_BUFFER) != IDOK) {
-        return;   // the printer is gone; OK will find that out too
-    }
+    // The properties start from what they confirmed before, else from the printer's defaults.
+    // A printer that is gone answers no IDOK here; OK will find that out too.
+    DEVMODEW shown = printer.confirmed.value_or(DEVMODEW{});
     DEVMODEW confirmed{};
-    if (DocumentPropertiesW(m_hWnd, nullptr, device.data(), &confirmed, &shown,
-                            DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER) == IDOK)
+    const DWORD input = printer.confirmed ? DM_IN_BUFFER : 0;
+    if (DocumentPropertiesW(m_hWnd, nullptr, device.data(), &confirmed, input != 0 ? &shown : nullptr,
+                            DM_IN_PROMPT | input | DM_OUT_BUFFER) == IDOK)
         printer.confirmed = confirmed;
 }
 
@@ -198,15 +181,12 @@ bool ShowPrinterChoice(HWND owner, std::wstring& printerName, DEVMODEW& settings
         return false;
     std::wstring name = dialog.ChosenName();
     const std::optional<DEVMODEW> confirmed = dialog.ConfirmedSettings();
-    // A printer that went while the dialog was open is no choice: nothing may print to it.
-    HANDLE printer = nullptr;
-    if (!OpenPrinterW(name.data(), &printer, nullptr))
-        return false;
+    // A printer that went while the dialog was open is no choice: nothing may print to it. The
+    // driver answers no settings for a printer it does not list any more.
     DEVMODEW validated{};
     DEVMODEW input = confirmed.value_or(DEVMODEW{});
-    const LONG answer = DocumentPropertiesW(nullptr, printer, name.data(), &validated, confirmed ? &input : nullptr,
-                                            confirmed ? (DM_IN_BUFFER | DM_OUT_BUFFER) : DM_OUT_BUFFER);
-    if (!ClosePrinter(printer) || answer != IDOK)
+    if (DocumentPropertiesW(nullptr, nullptr, name.data(), &validated, confirmed ? &input : nullptr,
+                            confirmed ? (DM_IN_BUFFER | DM_OUT_BUFFER) : DM_OUT_BUFFER) != IDOK)
         return false;
     printerName = std::move(name);
     settings = validated;

@@ -52,7 +52,7 @@ private:
 
 // The pager's chooser: the dialog above, modal over `owner`. TRUE with the chosen printer and its
 // settings validated by its driver; FALSE when the choice was cancelled, nothing could be chosen,
-// or the chosen printer cannot be opened any more.
+// or the chosen printer is not listed any more.
 bool ShowPrinterChoice(HWND owner, std::wstring& printerName, DEVMODEW& settings);
 
 }

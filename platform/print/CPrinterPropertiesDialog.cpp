@@ -8,7 +8,6 @@
 #include "platform/mfc/dialogs/DialogTemplateWriter.h"
 #include "platform/print/DevModeValidation.h"
 #include "platform/print/PaperNames.h"
-#include "platform/print/PrinterSources.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -36,15 +35,21 @@ constexpr std::array<std::pair<const wchar_t*, SHORT>, 3> kSidesChoices{{
     {L"Flip on short edge", DMDUP_HORIZONTAL},
 }};
 
-// The rows of the dialog, top to bottom, each shown when the printer supports its field.
+// The rows of the dialog, top to bottom, each shown when the printer supports its field; the
+// answerer reads the fields in the same order.
 struct FieldRow {
     const wchar_t* label;   // empty: the control carries its own text
     DWORD field;
+    DialogSession::PrinterField answered;
 };
 constexpr FieldRow kFieldRows[] = {
-    {L"Paper:", DM_PAPERSIZE}, {L"Orientation:", DM_ORIENTATION}, {L"Copies:", DM_COPIES},
-    {L"", DM_COLLATE},         {L"Colour:", DM_COLOR},            {L"Two-sided:", DM_DUPLEX},
-    {L"Print quality:", DM_PRINTQUALITY},
+    {L"Paper:", DM_PAPERSIZE, DialogSession::PrinterField::Paper},
+    {L"Orientation:", DM_ORIENTATION, DialogSession::PrinterField::Orientation},
+    {L"Copies:", DM_COPIES, DialogSession::PrinterField::Copies},
+    {L"", DM_COLLATE, DialogSession::PrinterField::Collate},
+    {L"Colour:", DM_COLOR, DialogSession::PrinterField::Colour},
+    {L"Two-sided:", DM_DUPLEX, DialogSession::PrinterField::Sides},
+    {L"Print quality:", DM_PRINTQUALITY, DialogSession::PrinterField::Quality},
 };
 
 template <std::size_t N>
@@ -107,16 +112,10 @@ public:
 
     [[nodiscard]] std::vector<PrinterField> PrinterFields() const override
     {
-        const std::pair<DWORD, PrinterField> order[] = {
-            {DM_PAPERSIZE, PrinterField::Paper},     {DM_ORIENTATION, PrinterField::Orientation},
-            {DM_COPIES, PrinterField::Copies},       {DM_COLLATE, PrinterField::Collate},
-            {DM_COLOR, PrinterField::Colour},        {DM_DUPLEX, PrinterField::Sides},
-            {DM_PRINTQUALITY, PrinterField::Quality},
-        };
         std::vector<PrinterField> fields;
-        for (const auto& [flag, field] : order) {
-            if (m_dialog.Shows(flag))
-                fields.push_back(field);
+        for (const FieldRow& row : kFieldRows) {
+            if (m_dialog.Shows(row.field))
+                fields.push_back(row.answered);
         }
         return fields;
     }
@@ -320,10 +319,10 @@ INT_PTR CPrinterPropertiesDialog::DoModal()
                                 static_cast<short>(buttonsY + 21), m_printer.name);
     short y = 7;
     const DWORD listStyle = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-    for (const auto& [label, field] : rows) {
-        if (label[0] != L'\0')
-            writer.Item(kStaticClass, label, 0, 0, kLabelX, static_cast<short>(y + 2), kLabelWidth, 9);
-        switch (field) {
+    for (const FieldRow& row : rows) {
+        if (row.label[0] != L'\0')
+            writer.Item(kStaticClass, row.label, 0, 0, kLabelX, static_cast<short>(y + 2), kLabelWidth, 9);
+        switch (row.field) {
         case DM_PAPERSIZE:
             writer.Item(kComboBoxClass, L"", kPaperCombo, listStyle, kFieldX, y, kFieldWidth, 80);
             break;
@@ -518,16 +517,10 @@ void CPrinterPropertiesDialog::AnswerSession()
     AnswerCommonDialog(session);
 }
 
-int ShowPrinterProperties(HWND owner, const wchar_t* printerName, DEVMODEW& settings)
+int ShowPrinterProperties(HWND owner, const PrinterDescription& printer, DEVMODEW& settings)
 {
-    if (printerName == nullptr)
-        return IDCANCEL;
-    std::optional<PrinterDescription> printer = ReadPrinter(printerName);
-    if (!printer)
-        return IDCANCEL;
-    const DEVMODEW validated = ValidatedDevMode(*printer, settings, sizeof(DEVMODEW));
-    CPrinterPropertiesDialog dialog(std::move(*printer), validated,
-                                    owner != nullptr ? CWnd::FromHandle(owner) : nullptr);
+    const DEVMODEW validated = ValidatedDevMode(printer, settings, sizeof(DEVMODEW));
+    CPrinterPropertiesDialog dialog(printer, validated, owner != nullptr ? CWnd::FromHandle(owner) : nullptr);
     const INT_PTR answer = dialog.DoModal();
     if (answer != IDOK)
         return IDCANCEL;

@@ -67,7 +67,7 @@ private:
 };
 
 // DM_IN_PROMPT's prompt for every printer the module lists: the dialog above, modal over
-// `owner`. IDCANCEL when the printer is not listed any more.
-int ShowPrinterProperties(HWND owner, const wchar_t* printerName, DEVMODEW& settings);
+// `owner`.
+int ShowPrinterProperties(HWND owner, const PrinterDescription& printer, DEVMODEW& settings);
 
 }

@@ -63,7 +63,7 @@ LONG DocumentPropertiesW(HWND owner, HANDLE printer, LPWSTR deviceName, DEVMODEW
         answer = IDCANCEL;
         if (const platform::PrinterSettingsPrompt prompt = platform::CurrentPrinterSettingsPrompt()) {
             DEVMODEW shown = settings;
-            answer = prompt(owner, name.c_str(), shown);
+            answer = prompt(owner, *description, shown);
             if (answer == IDOK)
                 settings = platform::ValidatedDevMode(*description, shown, sizeof(DEVMODEW));
             else

@@ -3,12 +3,14 @@
 // and answers IDOK with the settings changed as confirmed, or IDCANCEL.
 #include "platform/base/Types.h"
 #include "platform/print/DevMode.h"
+#include "platform/print/PrinterDescription.h"
 
 namespace platform {
 
-// `settings` holds the validated settings on entry; the caller validates them again on IDOK.
-// Called on the thread that called DocumentPropertiesW.
-using PrinterSettingsPrompt = int (*)(HWND owner, const wchar_t* printerName, DEVMODEW& settings);
+// `printer` is the printer as DocumentPropertiesW has just read it, so that a prompt need not
+// ask the scheduler again; `settings` holds the validated settings on entry, and the caller
+// validates them again on IDOK. Called on the thread that called DocumentPropertiesW.
+using PrinterSettingsPrompt = int (*)(HWND owner, const PrinterDescription& printer, DEVMODEW& settings);
 
 // Makes `prompt` the one every later DM_IN_PROMPT reaches and answers the one before (null when
 // there was none). A process starts with the printer's properties dialog

@@ -9,15 +9,13 @@
 
 namespace {
 
-// Atoms travel in the pointer's place as values below 0x10000.
 ATOM AtomOf(LPCWSTR name)
 {
-    const auto value = reinterpret_cast<std::uintptr_t>(name);
-    return value < 0x10000 ? static_cast<ATOM>(value) : 0;
+    return platform::IsAtom(name) ? static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name)) : 0;
 }
 
-std::vector<platform::WindowProperty>::iterator Find(std::vector<platform::WindowProperty>& properties,
-                                                     LPCWSTR name)
+std::vector<platform::WindowProperty>::iterator FindProperty(std::vector<platform::WindowProperty>& properties,
+                                                             LPCWSTR name)
 {
     const ATOM atom = AtomOf(name);
     return std::find_if(properties.begin(), properties.end(), [&](const platform::WindowProperty& property) {
@@ -41,7 +39,7 @@ BOOL SetPropW(HWND window, LPCWSTR name, HANDLE value)
         return FALSE;
     }
     std::unique_lock guard(platform::WindowLock());
-    const auto found = Find(record->properties, name);
+    const auto found = FindProperty(record->properties, name);
     if (found != record->properties.end()) {
         found->value = value;
         return TRUE;
@@ -61,7 +59,7 @@ HANDLE GetPropW(HWND window, LPCWSTR name)
     if (!record || name == nullptr)
         return nullptr;
     std::shared_lock guard(platform::WindowLock());
-    const auto found = Find(record->properties, name);
+    const auto found = FindProperty(record->properties, name);
     return found != record->properties.end() ? found->value : nullptr;
 }
 
@@ -71,7 +69,7 @@ HANDLE RemovePropW(HWND window, LPCWSTR name)
     if (!record || name == nullptr)
         return nullptr;
     std::unique_lock guard(platform::WindowLock());
-    const auto found = Find(record->properties, name);
+    const auto found = FindProperty(record->properties, name);
     if (found == record->properties.end())
         return nullptr;
     HANDLE value = found->value;

@@ -30,11 +30,6 @@ Tables& TheTables()
     return tables;
 }
 
-bool IsAtom(LPCWSTR nameOrAtom)
-{
-    return reinterpret_cast<std::uintptr_t>(nameOrAtom) < 0x10000;
-}
-
 }
 
 std::shared_mutex& WindowLock()

@@ -6,6 +6,7 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowScrollBars.h"
 
+#include <cstdint>
 #include <memory>
 #include <shared_mutex>
 #include <string>
@@ -117,8 +118,13 @@ struct WindowRecord {
 // procedure runs.
 std::shared_mutex& WindowLock();
 
-// Case-insensitive by name; an atom (a value below 0x10000 in place of the pointer) finds the
-// class registered under it.
+// Atoms travel in a name's place as values below 0x10000.
+[[nodiscard]] inline bool IsAtom(LPCWSTR nameOrAtom)
+{
+    return reinterpret_cast<std::uintptr_t>(nameOrAtom) < 0x10000;
+}
+
+// Case-insensitive by name; an atom finds the class registered under it.
 std::shared_ptr<WindowClassRecord> LookUpWindowClass(LPCWSTR nameOrAtom);
 
 // A top-level window goes on top of its band (the topmost band for WS_EX_TOPMOST).

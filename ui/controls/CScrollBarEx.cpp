@@ -10,6 +10,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/ScrollBarValues.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
@@ -38,27 +39,9 @@ int MultiplyDivide(int value, int numerator, int denominator)
     return static_cast<int>(std::clamp<long long>(std::llround(exact), INT32_MIN, INT32_MAX));
 }
 
-// Positions travel in the high word of wParam: what does not fit is cut to the largest value of
-// its sign.
-WORD HighWordOf(int position)
-{
-    if (position > 0x7FFF)
-        return 0x7FFF;
-    if (position < -0x7FFF)
-        return 0x8000;
-    return static_cast<WORD>(static_cast<std::int16_t>(position));
-}
-
-// A mouse message's client point: signed 16-bit coordinates.
-POINT ClientPointOf(LPARAM lParam)
-{
-    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<std::int16_t>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
 WPARAM ScrollWParam(WORD code, int position)
 {
-    return static_cast<WPARAM>(MAKELONG(code, HighWordOf(position)));
+    return static_cast<WPARAM>(MAKELONG(code, platform::ScrollPositionWord(position)));
 }
 
 int StartAlong(const CRect& rect, bool horizontal)
@@ -94,26 +77,16 @@ bool CScrollBarEx::IsHorizontal() const
     return (GetWindowLongPtrW(m_hWnd, GWL_STYLE) & SBS_VERT) == 0;
 }
 
-int CScrollBarEx::PositionLimit() const
-{
-    return m_maximum - std::max(m_page - 1, 0);
-}
-
-bool CScrollBarEx::CanScroll() const
-{
-    return m_minimum < PositionLimit();
-}
-
 bool CScrollBarEx::IsInactive() const
 {
-    return !::IsWindowEnabled(m_hWnd) || m_arrowFlags == 3 || m_minimum >= m_maximum;
+    return !::IsWindowEnabled(m_hWnd) || m_values.disabledArrows == 3 || m_values.minimum >= m_values.maximum;
 }
 
 CRect CScrollBarEx::GetThumbRect(const CRect& client, bool horizontal) const
 {
     if (m_pressedPart == kHitThumb)
         return m_dragThumb;
-    if (!::IsWindowEnabled(m_hWnd) || m_arrowFlags == 3)
+    if (!::IsWindowEnabled(m_hWnd) || m_values.disabledArrows == 3)
         return CRect();
     const int arrow = GetSystemMetrics(horizontal ? SM_CXHSCROLL : SM_CYVSCROLL);
     const int length = horizontal ? client.Width() : client.Height();
@@ -121,17 +94,18 @@ CRect CScrollBarEx::GetThumbRect(const CRect& client, bool horizontal) const
     if (usable <= arrow)
         return CRect();
     int thumb = arrow;
-    if (m_page > 0) {
-        const std::int64_t span = static_cast<std::int64_t>(m_maximum) - m_minimum + 1;
-        const int scaled = span > 0 && span <= INT32_MAX ? MultiplyDivide(usable, m_page, static_cast<int>(span)) : usable;
+    if (m_values.page > 0) {
+        const std::int64_t span = static_cast<std::int64_t>(m_values.maximum) - m_values.minimum + 1;
+        const int scaled =
+            span > 0 && span <= INT32_MAX ? MultiplyDivide(usable, m_values.page, static_cast<int>(span)) : usable;
         thumb = std::max(arrow, scaled);
     }
     if (thumb > usable)
         return CRect();
     int start = arrow;
-    const std::int64_t divisor = static_cast<std::int64_t>(m_maximum) - m_page + 1 - m_minimum;
+    const std::int64_t divisor = static_cast<std::int64_t>(m_values.maximum) - m_values.page + 1 - m_values.minimum;
     if (divisor > 0 && divisor <= INT32_MAX)
-        start = arrow + MultiplyDivide(usable - thumb, m_position - m_minimum, static_cast<int>(divisor));
+        start = arrow + MultiplyDivide(usable - thumb, m_values.position - m_values.minimum, static_cast<int>(divisor));
     const int origin = StartAlong(client, horizontal);
     return SpanAlong(client, horizontal, origin + start, origin + start + thumb);
 }
@@ -179,67 +153,26 @@ int CScrollBarEx::HitTest(POINT screen) const
 
 void CScrollBarEx::Clamp()
 {
-    const std::int64_t span = static_cast<std::int64_t>(m_maximum) - m_minimum + 1;
-    m_page = static_cast<int>(std::clamp<std::int64_t>(m_page, 0, std::max<std::int64_t>(span, 0)));
-    m_position = std::max(m_minimum, std::min(m_position, PositionLimit()));
+    // A range set backwards counts no values: no page.
+    const std::int64_t span = static_cast<std::int64_t>(m_values.maximum) - m_values.minimum + 1;
+    m_values.page = static_cast<int>(std::clamp<std::int64_t>(m_values.page, 0, std::max<std::int64_t>(span, 0)));
+    m_values.position = std::clamp(m_values.position, m_values.minimum, platform::ScrollLimit(m_values));
 }
 
 LRESULT CScrollBarEx::SetScrollInformation(const SCROLLINFO& info, bool redraw)
 {
-    if (info.cbSize != sizeof(SCROLLINFO) && info.cbSize != sizeof(SCROLLINFO) - sizeof(int))
+    const platform::ScrollBarChange change = platform::ApplyScrollInfo(m_values, info);
+    if (!change.accepted)
         return 0;
-    const int oldPosition = m_position;
-    const int oldMinimum = m_minimum;
-    const int oldMaximum = m_maximum;
-    const int oldPage = m_page;
-    const UINT oldArrows = m_arrowFlags;
-    const UINT mask = info.fMask;
-    if ((mask & SIF_PAGE) != 0 && static_cast<int>(info.nPage) != m_page && static_cast<int>(info.nPage) >= 0)
-        m_page = static_cast<int>(info.nPage);
-    if ((mask & SIF_POS) != 0)
-        m_position = info.nPos;
-    if ((mask & SIF_RANGE) != 0) {
-        if (info.nMax < info.nMin) {
-            m_minimum = 0;
-            m_maximum = 0;
-        } else {
-            m_minimum = info.nMin;
-            m_maximum = info.nMax;
-        }
-    }
-    Clamp();
-    if ((mask & (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)) != 0 &&
-        (mask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL)) != 0) {
-        if (CanScroll() && mask != SIF_PAGE)
-            m_arrowFlags = 0;
-        else if ((mask & SIF_DISABLENOSCROLL) != 0)
-            m_arrowFlags = 3;
-    }
-    const bool arrowsChanged = m_arrowFlags != oldArrows;
-    const bool changed = arrowsChanged || m_position != oldPosition || m_minimum != oldMinimum ||
-                         m_maximum != oldMaximum || m_page != oldPage;
-    if (changed && (redraw || arrowsChanged))
+    if ((change.valuesChanged || change.arrowsChanged) && (redraw || change.arrowsChanged))
         RedrawNow(false);
-    return m_position;
+    return m_values.position;
 }
 
 LRESULT CScrollBarEx::GetScrollInformation(SCROLLINFO& info) const
 {
-    const bool full = info.cbSize == sizeof(SCROLLINFO);
-    if (!full && info.cbSize != sizeof(SCROLLINFO) - sizeof(int))
-        return 0;
-    if ((info.fMask & SIF_PAGE) != 0)
-        info.nPage = static_cast<UINT>(m_page);
-    if ((info.fMask & SIF_POS) != 0)
-        info.nPos = m_position;
-    if ((info.fMask & SIF_RANGE) != 0) {
-        info.nMin = m_minimum;
-        info.nMax = m_maximum;
-    }
-    // The short form ends before the track position.
-    if (full && (info.fMask & SIF_TRACKPOS) != 0)
-        info.nTrackPos = m_pressedPart == kHitThumb ? m_dragPosition : m_position;
-    return (info.fMask & (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)) != 0 ? 1 : 0;
+    const int track = m_pressedPart == kHitThumb ? m_dragPosition : m_values.position;
+    return platform::ReadScrollInfo(m_values, track, info) ? 1 : 0;
 }
 
 LRESULT CScrollBarEx::GetScrollBarInformation(SCROLLBARINFO& info) const
@@ -260,16 +193,16 @@ LRESULT CScrollBarEx::GetScrollBarInformation(SCROLLBARINFO& info) const
         DWORD state = 0;
         if (m_pressedPart == part)
             state |= STATE_SYSTEM_PRESSED;
-        if (inactive || (m_arrowFlags & bit) != 0)
+        if (inactive || (m_values.disabledArrows & bit) != 0)
             state |= STATE_SYSTEM_UNAVAILABLE;
         return state;
     };
-    info.rgstate[0] = !CanScroll() || !::IsWindowEnabled(m_hWnd) ? STATE_SYSTEM_UNAVAILABLE : 0;
+    info.rgstate[0] = !platform::CanScroll(m_values) || !::IsWindowEnabled(m_hWnd) ? STATE_SYSTEM_UNAVAILABLE : 0;
     info.rgstate[1] = arrowState(kHitFirstArrow, 1);
-    info.rgstate[2] = (m_position == m_minimum ? STATE_SYSTEM_INVISIBLE : 0) |
+    info.rgstate[2] = (m_values.position == m_values.minimum ? STATE_SYSTEM_INVISIBLE : 0) |
                       (m_pressedPart == kHitPageBefore ? STATE_SYSTEM_PRESSED : 0);
     info.rgstate[3] = m_pressedPart == kHitThumb ? STATE_SYSTEM_PRESSED : 0;
-    info.rgstate[4] = (m_position >= m_maximum - 1 ? STATE_SYSTEM_INVISIBLE : 0) |
+    info.rgstate[4] = (m_values.position >= m_values.maximum - 1 ? STATE_SYSTEM_INVISIBLE : 0) |
                       (m_pressedPart == kHitPageAfter ? STATE_SYSTEM_PRESSED : 0);
     info.rgstate[5] = arrowState(kHitSecondArrow, 2);
     return 1;
@@ -277,13 +210,13 @@ LRESULT CScrollBarEx::GetScrollBarInformation(SCROLLBARINFO& info) const
 
 LRESULT CScrollBarEx::SetRange(int minimum, int maximum, bool redraw)
 {
-    const int oldPosition = m_position;
-    m_minimum = minimum;
-    m_maximum = maximum;
+    const int oldPosition = m_values.position;
+    m_values.minimum = minimum;
+    m_values.maximum = maximum;
     Clamp();
     if (redraw)
         RedrawNow(false);
-    return m_position != oldPosition ? oldPosition : 0;
+    return m_values.position != oldPosition ? oldPosition : 0;
 }
 
 LRESULT CScrollBarEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -293,40 +226,40 @@ LRESULT CScrollBarEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT result = CScrollBar::WindowProc(message, wParam, lParam);
         if (result == -1)
             return result;
-        m_minimum = 0;
-        m_maximum = 100;
-        m_page = 0;
+        m_values.minimum = 0;
+        m_values.maximum = 100;
+        m_values.page = 0;
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        m_arrowFlags = create != nullptr && (create->style & WS_DISABLED) != 0 ? 3 : 0;
+        m_values.disabledArrows = create != nullptr && (create->style & WS_DISABLED) != 0 ? 3 : 0;
         return result;
     }
     case WM_ENABLE:
-        m_arrowFlags = wParam != 0 ? 0 : 3;
+        m_values.disabledArrows = wParam != 0 ? 0 : 3;
         RedrawNow(false);
         return 0;
     case SBM_SETPOS: {
-        const int previous = m_position;
+        const int previous = m_values.position;
         SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, static_cast<int>(wParam), 0};
         SetScrollInformation(info, lParam != 0);
         return previous;
     }
     case SBM_GETPOS:
-        return m_position;
+        return m_values.position;
     case SBM_SETRANGE:
     case SBM_SETRANGEREDRAW:
         return SetRange(static_cast<int>(wParam), static_cast<int>(lParam), message == SBM_SETRANGEREDRAW);
     case SBM_GETRANGE:
         if (wParam != 0)
-            *reinterpret_cast<int*>(wParam) = m_minimum;
+            *reinterpret_cast<int*>(wParam) = m_values.minimum;
         if (lParam != 0)
-            *reinterpret_cast<int*>(lParam) = m_maximum;
+            *reinterpret_cast<int*>(lParam) = m_values.maximum;
         return 1;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case SBM_ENABLE_ARROWS: {
         const UINT arrows = static_cast<UINT>(wParam) & 3;
-        if (arrows != m_arrowFlags) {
-            m_arrowFlags = arrows;
+        if (arrows != m_values.disabledArrows) {
+            m_values.disabledArrows = arrows;
             RedrawNow(false);
         }
         return 1;
@@ -367,14 +300,14 @@ LRESULT CScrollBarEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYUP:
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(wParam, ClientPointOf(lParam));
+        OnMouseMove(wParam, CPoint(lParam));
         return 0;
     case WM_LBUTTONDOWN:
-        OnLeftButtonDown(ClientPointOf(lParam));
+        OnLeftButtonDown(CPoint(lParam));
         return 0;
     case WM_LBUTTONDBLCLK: {
         const Layout layout = MeasureLayout();
-        const POINT point = ClientPointOf(lParam);
+        const POINT point = CPoint(lParam);
         const UINT scroll = layout.horizontal ? WM_HSCROLL : WM_VSCROLL;
         const HWND parent = ::GetParent(m_hWnd);
         if (layout.firstArrow.PtInRect(point))
@@ -417,7 +350,7 @@ BOOL CScrollBarEx::PreTranslateMessage(MSG* message)
 {
     // While a part is held the bar follows every move itself, wherever the loop would send it.
     if (message != nullptr && message->message == WM_MOUSEMOVE && m_pressedPart != kHitNone && m_hWnd != nullptr) {
-        POINT point = ClientPointOf(message->lParam);
+        POINT point = CPoint(message->lParam);
         if (message->hwnd != m_hWnd && message->hwnd != nullptr) {
             ::ClientToScreen(message->hwnd, &point);
             ::ScreenToClient(m_hWnd, &point);
@@ -465,7 +398,7 @@ void CScrollBarEx::OnLeftButtonDown(POINT client)
         m_pressPoint = screen;
         m_pressThumb = layout.thumb;
         m_dragThumb = layout.thumb;
-        m_dragPosition = m_position;
+        m_dragPosition = m_values.position;
         Notify(SB_THUMBTRACK, m_dragPosition);
     } else {
         ScrollStep();
@@ -542,15 +475,14 @@ void CScrollBarEx::DragThumb(POINT screen)
     const CRect moved = MovedAlong(m_pressThumb, horizontal, start);
     if (moved != m_dragThumb) {
         m_dragThumb = moved;
-        const std::int64_t span = static_cast<std::int64_t>(m_maximum) - m_page + 1 - m_minimum;
+        const std::int64_t span = static_cast<std::int64_t>(m_values.maximum) - m_values.page + 1 - m_values.minimum;
         const int rangeLength = rangeEnd - rangeStart;
-        std::int64_t position = m_minimum;
+        std::int64_t position = m_values.minimum;
         if (rangeLength > 0)
             position += static_cast<std::int64_t>(
                 std::llround(static_cast<double>(span) * (start - rangeStart) / rangeLength));
         // The last position is the one that shows the last page, as everywhere else in the bar.
-        const int limit = PositionLimit();
-        position = limit < m_minimum ? 0 : std::clamp<std::int64_t>(position, m_minimum, limit);
+        position = std::clamp<std::int64_t>(position, m_values.minimum, platform::ScrollLimit(m_values));
         if (position != m_dragPosition) {
             m_dragPosition = static_cast<int>(position);
             Notify(SB_THUMBTRACK, m_dragPosition);
@@ -652,7 +584,7 @@ void CScrollBarEx::PaintArrow(CDC& dc, const Layout& layout, const Renderers& re
 {
     const int part = second ? kHitSecondArrow : kHitFirstArrow;
     const UINT bit = second ? 2 : 1;
-    const bool disabled = inactive || (m_arrowFlags & bit) != 0;
+    const bool disabled = inactive || (m_values.disabledArrows & bit) != 0;
     const bool pressed = m_pressedPart == part;
     const bool hot = m_hoverPart == part && m_pressedPart != kHitThumb;
     const bool active = m_hoverPart != kHitNone || m_pressedPart != kHitNone;

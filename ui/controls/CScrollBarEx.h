@@ -7,6 +7,7 @@
 #include "platform/base/Types.h"
 #include "platform/mfc/controls/CScrollBar.h"
 #include "platform/mfc/core/CRect.h"
+#include "platform/window/ScrollBarValues.h"
 
 class CDC;
 
@@ -47,7 +48,7 @@ public:
     [[nodiscard]] int GetHoverPart() const { return m_hoverPart; }
     [[nodiscard]] int GetPressedPart() const { return m_pressedPart; }
     // Bit 0 the first arrow, bit 1 the second one.
-    [[nodiscard]] UINT GetArrowDisableFlags() const { return m_arrowFlags; }
+    [[nodiscard]] UINT GetArrowDisableFlags() const { return m_values.disabledArrows; }
 
     BOOL PreTranslateMessage(MSG* message) override;
 
@@ -67,8 +68,6 @@ private:
     };
     [[nodiscard]] bool IsHorizontal() const;
     [[nodiscard]] Layout MeasureLayout() const;
-    [[nodiscard]] bool CanScroll() const;
-    [[nodiscard]] int PositionLimit() const;
     [[nodiscard]] bool IsInactive() const;
 
     LRESULT SetScrollInformation(const SCROLLINFO& info, bool redraw);
@@ -94,11 +93,8 @@ private:
     void PaintArrow(CDC& dc, const Layout& layout, const Renderers& renderers, bool second, bool inactive);
 
     bool m_autoDelete = false;
-    int m_position = 0;
-    int m_minimum = 0;
-    int m_maximum = 100;
-    int m_page = 0;
-    UINT m_arrowFlags = 0;
+    // Range, page, position and the arrows' disable bits, under the rules every scroll bar keeps.
+    platform::ScrollBarValues m_values;
     bool m_trackingLeave = false;
     bool m_moved = false;
     int m_hoverPart = kHitNone;

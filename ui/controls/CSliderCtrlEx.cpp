@@ -17,6 +17,7 @@
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
+#include "ui/controls/SubclassPaint.h"
 #include "ui/neighbours/BarsPanes.h"
 
 #include <cstdint>
@@ -30,12 +31,6 @@ namespace {
 COLORREF RgbOfArgb(std::uint32_t argb)
 {
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-}
-
-POINT SliderPointOf(LPARAM lParam)
-{
-    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<std::int16_t>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
 }
 
 }
@@ -91,7 +86,7 @@ LRESULT CSliderCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnPaint(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_MOUSEMOVE: {
-        const bool hot = ThumbRect().PtInRect(SliderPointOf(lParam)) != FALSE;
+        const bool hot = ThumbRect().PtInRect(CPoint(lParam)) != FALSE;
         const bool hotChanged = hot != m_hot;
         m_hot = hot;
         const LRESULT result = CSliderCtrl::WindowProc(message, wParam, lParam);
@@ -106,7 +101,7 @@ LRESULT CSliderCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_LBUTTONDOWN:
-        m_pressed = ThumbRect().PtInRect(SliderPointOf(lParam)) != FALSE;
+        m_pressed = ThumbRect().PtInRect(CPoint(lParam)) != FALSE;
         if (m_pressed) {
             m_dragged = false;
             RedrawNow();
@@ -141,21 +136,7 @@ LRESULT CSliderCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CSliderCtrlEx::OnPaint(HDC given)
 {
-    if (given != nullptr) {
-        CDC dc;
-        dc.Attach(given);
-        Paint(dc);
-        dc.Detach();
-        return;
-    }
-    PAINTSTRUCT paint{};
-    if (const HDC painting = ::BeginPaint(m_hWnd, &paint)) {
-        CDC dc;
-        dc.Attach(painting);
-        Paint(dc);
-        dc.Detach();
-    }
-    ::EndPaint(m_hWnd, &paint);
+    PaintSubclassWindow(m_hWnd, given, [this](CDC& dc) { Paint(dc); });
 }
 
 void CSliderCtrlEx::Paint(CDC& target)

@@ -41,9 +41,6 @@ platform::FolderPrinter MakePrinter(const std::wstring& name, const std::filesys
 // No scheduler is asked: the folder printers are the whole list.
 class FolderPrinters : public ::testing::Test {
 protected:
-    FolderPrinters() { platform::SetPrintServer("127.0.0.1:" + std::to_string(printtest::FreeLoopbackPort())); }
-    ~FolderPrinters() override { platform::SetPrintServer(""); }
-
     DEVMODEW Defaults(const wchar_t* name)
     {
         std::wstring device = name;
@@ -60,6 +57,7 @@ protected:
         return settings;
     }
 
+    const printtest::NoScheduler m_noScheduler;
     printtest::TemporaryFolder m_folder;
 };
 
@@ -246,15 +244,15 @@ TEST_F(FolderPrinters, LongNamesAreCutOnlyInTheSettings)
     EXPECT_EQ(std::u16string(info->pDevMode->dmDeviceName), platform::WideToUtf16(name.substr(0, 31)));
 }
 
-int TurnToLandscape(HWND, const wchar_t* printerName, DEVMODEW& settings)
+int TurnToLandscape(HWND, const platform::PrinterDescription& printer, DEVMODEW& settings)
 {
-    EXPECT_EQ(std::wstring(printerName), L"Full");
+    EXPECT_EQ(printer.name, L"Full");
     EXPECT_EQ(settings.dmCopies, 2);   // the validated input is what the user sees
     settings.dmOrientation = DMORIENT_LANDSCAPE;
     return IDOK;
 }
 
-int Refuse(HWND, const wchar_t*, DEVMODEW& settings)
+int Refuse(HWND, const platform::PrinterDescription&, DEVMODEW& settings)
 {
     settings.dmOrientation = DMORIENT_LANDSCAPE;
     return IDCANCEL;

@@ -55,11 +55,6 @@ public:
     std::vector<Scroll> scrolls;
 };
 
-COLORREF Opaque(std::uint32_t pixel)
-{
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
 class ScrollBarSkin : public skintest::SkinnedControlTest {
 protected:
     void SetUp() override
@@ -257,6 +252,14 @@ TEST_F(ScrollBarSkin, ScrollInformationIsClampedAndBadSizesChangeNothing)
     EXPECT_EQ((std::array{minimum, maximum}), (std::array{0, 30}));
     EXPECT_EQ(bar.SetScrollPos(15), 11);
     EXPECT_EQ(bar.SendMessage(SBM_GETPOS), 15);
+
+    // The range message keeps a range set backwards as it is given; it counts no values, so the
+    // page goes and the position stands at the minimum.
+    SetInfo(bar, 0, 99, 10, 40);
+    EXPECT_EQ(bar.SendMessage(SBM_SETRANGE, 50, 10), 40);
+    const SCROLLINFO backwards = Info(bar);
+    EXPECT_EQ((std::array{backwards.nMin, backwards.nMax, static_cast<int>(backwards.nPage), backwards.nPos}),
+              (std::array{50, 10, 0, 50}));
 }
 
 TEST_F(ScrollBarSkin, ArrowsFollowWhetherTheBarCanScroll)
@@ -569,7 +572,7 @@ TEST_F(ScrollBarSkin, TheArrowGlyphsSitCentredAndLeanTowardsTheirEnds)
         ASSERT_NE(glyphs, nullptr);
         const std::uint32_t expected = styletest::StripPixel(glyphs, c.state * 7 + c.frame.x, c.frame.y);
         ASSERT_EQ(expected >> 24, 0xFFu);
-        EXPECT_EQ(Pixel(bar.GetSafeHwnd(), c.client), Opaque(expected));
+        EXPECT_EQ(Pixel(bar.GetSafeHwnd(), c.client), styletest::Opaque(expected));
         bar.DestroyWindow();
     }
 }
@@ -633,11 +636,17 @@ TEST_F(ScrollBarSkin, TheThumbAndTrackShowTheirStripFrames)
     const int trackFrame = track->GetImageSize().cx;
     const int buttonFrame = button->GetImageSize().cx;
     // The middle of a 9-grid shows the frame's inside; the thumb's first column its edge.
-    const auto thumbMiddle = [&](int state) { return Opaque(styletest::StripPixel(thumb, state * thumbFrame + 4, 4)); };
-    const auto thumbEdge = [&](int state) { return Opaque(styletest::StripPixel(thumb, state * thumbFrame, 4)); };
-    const auto trackMiddle = [&](int state) { return Opaque(styletest::StripPixel(track, state * trackFrame + 1, 1)); };
+    const auto thumbMiddle = [&](int state) {
+        return styletest::Opaque(styletest::StripPixel(thumb, state * thumbFrame + 4, 4));
+    };
+    const auto thumbEdge = [&](int state) {
+        return styletest::Opaque(styletest::StripPixel(thumb, state * thumbFrame, 4));
+    };
+    const auto trackMiddle = [&](int state) {
+        return styletest::Opaque(styletest::StripPixel(track, state * trackFrame + 1, 1));
+    };
     const auto buttonMiddle = [&](int state) {
-        return Opaque(styletest::StripPixel(button, state * buttonFrame + 1, 1));
+        return styletest::Opaque(styletest::StripPixel(button, state * buttonFrame + 1, 1));
     };
     const POINT inThumb{8, 117};
     const POINT thumbSide{0, 117};
@@ -690,9 +699,10 @@ TEST_F(ScrollBarSkin, TheDarkLookUsesTheBlackAndWhiteStyles)
     ASSERT_NE(thumb, nullptr);
     ASSERT_NE(glyphs, nullptr);
     ASSERT_NE(light, nullptr);
-    EXPECT_EQ(Pixel(bar.GetSafeHwnd(), POINT{8, 117}), Opaque(styletest::StripPixel(thumb, 4, 4)));
-    EXPECT_NE(Opaque(styletest::StripPixel(thumb, 4, 4)), Opaque(styletest::StripPixel(light, 4, 4)));
-    EXPECT_EQ(Pixel(bar.GetSafeHwnd(), POINT{8, 6}), Opaque(styletest::StripPixel(glyphs, 3, 1)));
+    EXPECT_EQ(Pixel(bar.GetSafeHwnd(), POINT{8, 117}), styletest::Opaque(styletest::StripPixel(thumb, 4, 4)));
+    EXPECT_NE(styletest::Opaque(styletest::StripPixel(thumb, 4, 4)),
+              styletest::Opaque(styletest::StripPixel(light, 4, 4)));
+    EXPECT_EQ(Pixel(bar.GetSafeHwnd(), POINT{8, 6}), styletest::Opaque(styletest::StripPixel(glyphs, 3, 1)));
 }
 
 TEST_F(ScrollBarSkin, ADisabledBarShowsOnlyTheTrackAndDisabledArrows)
@@ -708,9 +718,9 @@ TEST_F(ScrollBarSkin, ADisabledBarShowsOnlyTheTrackAndDisabledArrows)
     CSkinnedControlRenderer* button = GetSkinnedControlRenderer(L"SCROLL_BAR_BUTTON_VERT_METRO", parameters);
     ASSERT_NE(track, nullptr);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(Pixel(bar.GetSafeHwnd(), POINT{8, 117}), Opaque(styletest::StripPixel(track, 1, 1)));
+    EXPECT_EQ(Pixel(bar.GetSafeHwnd(), POINT{8, 117}), styletest::Opaque(styletest::StripPixel(track, 1, 1)));
     EXPECT_EQ(Pixel(bar.GetSafeHwnd(), POINT{1, 1}),
-              Opaque(styletest::StripPixel(button, 8 * button->GetImageSize().cx + 1, 1)));
+              styletest::Opaque(styletest::StripPixel(button, 8 * button->GetImageSize().cx + 1, 1)));
 }
 
 TEST_F(ScrollBarSkin, WithoutStylesTheBarDrawsFrameControlsAndPlainPages)

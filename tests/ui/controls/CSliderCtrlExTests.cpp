@@ -10,6 +10,7 @@
 #include "platform/mfc/docking/CPaneDialog.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/window/ControlMessages.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
@@ -17,23 +18,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <utility>
 
 namespace slidertest {
 
 constexpr int kThumbFrameWidth = 11;
 constexpr int kThumbFrameHeight = 21;
-
-COLORREF Opaque(std::uint32_t pixel)
-{
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
-CPoint Centre(const CRect& rect)
-{
-    return CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-}
 
 class SliderSkin : public skintest::SkinnedControlTest {
 protected:
@@ -71,12 +61,12 @@ protected:
             parameters.emplace(WORD{0}, m_parent->surface);
         CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(name, parameters);
         EXPECT_NE(renderer, nullptr);
-        return Opaque(styletest::StripPixel(renderer, state * kThumbFrameWidth + kThumbFrameWidth / 2,
-                                            kThumbFrameHeight / 2));
+        return styletest::Opaque(
+            styletest::StripPixel(renderer, state * kThumbFrameWidth + kThumbFrameWidth / 2, kThumbFrameHeight / 2));
     }
     [[nodiscard]] COLORREF ThumbPixel(const CSliderCtrlEx& slider) const
     {
-        return Pixel(slider.GetSafeHwnd(), Centre(Thumb(slider)));
+        return Pixel(slider.GetSafeHwnd(), Thumb(slider).CenterPoint());
     }
 };
 
@@ -101,16 +91,18 @@ TEST(SliderStyles, TheShippedThumbsHaveFiveDistinctStatesAndTheChannelShades)
         const auto channel = palettes.find(CSliderCtrlEx::kChannelPalette);
         ASSERT_NE(channel, palettes.end());
         // The shades are mixes of the surface: both differ from it and from each other.
-        const COLORREF frame = Opaque(channel->second[CSliderCtrlEx::kChannelFrameEntry]);
-        const COLORREF fill = Opaque(channel->second[CSliderCtrlEx::kChannelFillEntry]);
+        const COLORREF frame = styletest::Opaque(channel->second[CSliderCtrlEx::kChannelFrameEntry]);
+        const COLORREF fill = styletest::Opaque(channel->second[CSliderCtrlEx::kChannelFillEntry]);
         EXPECT_NE(frame, fill);
         EXPECT_NE(frame, RGB(200, 100, 50));
         EXPECT_NE(fill, RGB(200, 100, 50));
     }
     // Worked by hand for the light scheme: (200, 100, 50) x 200 / 255 and x 245 / 255.
     const auto& light = GetSkinnedControlRenderer(L"TRACK_BAR_THUMB_METRO_BLUE", parameters)->Palettes();
-    EXPECT_EQ(Opaque(light.at(CSliderCtrlEx::kChannelPalette)[CSliderCtrlEx::kChannelFrameEntry]), RGB(156, 78, 39));
-    EXPECT_EQ(Opaque(light.at(CSliderCtrlEx::kChannelPalette)[CSliderCtrlEx::kChannelFillEntry]), RGB(192, 96, 48));
+    EXPECT_EQ(styletest::Opaque(light.at(CSliderCtrlEx::kChannelPalette)[CSliderCtrlEx::kChannelFrameEntry]),
+              RGB(156, 78, 39));
+    EXPECT_EQ(styletest::Opaque(light.at(CSliderCtrlEx::kChannelPalette)[CSliderCtrlEx::kChannelFillEntry]),
+              RGB(192, 96, 48));
 }
 
 TEST_F(SliderSkin, PressingTheThumbShowsHotThenTheFirstMoveDragged)
@@ -121,7 +113,7 @@ TEST_F(SliderSkin, PressingTheThumbShowsHotThenTheFirstMoveDragged)
     const wchar_t* style = L"TRACK_BAR_THUMB_METRO_BLUE";
     EXPECT_EQ(ThumbPixel(slider), ThumbFace(style, 0));
 
-    const CPoint onThumb = Centre(Thumb(slider));
+    const CPoint onThumb = Thumb(slider).CenterPoint();
     Mouse(platform::InputKind::MouseMove, slider, onThumb);
     EXPECT_TRUE(slider.IsHot());
     EXPECT_EQ(ThumbPixel(slider), ThumbFace(style, 1));
@@ -155,7 +147,7 @@ TEST_F(SliderSkin, ADisabledSliderShowsTheDisabledThumbWhateverTheMouseDoes)
     MakeSlider(slider, TBS_HORZ | TBS_NOTICKS | WS_DISABLED);
     const COLORREF disabled = ThumbFace(L"TRACK_BAR_THUMB_METRO_BLUE", 4);
     EXPECT_EQ(ThumbPixel(slider), disabled);
-    const CPoint onThumb = Centre(Thumb(slider));
+    const CPoint onThumb = Thumb(slider).CenterPoint();
     const LPARAM at = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(onThumb.x), static_cast<WORD>(onThumb.y)));
     for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}) {
         SCOPED_TRACE(message);
@@ -209,6 +201,22 @@ TEST_F(SliderSkin, AVerticalSlidersChannelStandsUpright)
     // Where the lying channel would be, beside the upright one, is background.
     EXPECT_EQ(Pixel(window, POINT{upright.right + 1, y}), GetSysColor(COLOR_BTNFACE));
     Save("slider-vertical.png");
+}
+
+// A caller painting the slider into a DC of its own hands it in WM_PAINT: the slider draws there
+// and leaves its window's update region alone.
+TEST_F(SliderSkin, PaintsIntoTheDcThePaintMessageHandsIt)
+{
+    m_parent->surface = RGB(241, 242, 246);
+    CSliderCtrlEx slider;
+    MakeSlider(slider);
+    const gditest::MemorySurface surface(200, 30, RGB(255, 255, 255));
+    slider.Invalidate(FALSE);
+    slider.SendMessage(WM_PAINT, reinterpret_cast<WPARAM>(surface.Dc()), 0);
+    const CPoint onThumb = Thumb(slider).CenterPoint();
+    EXPECT_EQ(surface.At(onThumb.x, onThumb.y), ThumbFace(L"TRACK_BAR_THUMB_METRO_BLUE", 0));
+    EXPECT_EQ(surface.At(0, 0), GetSysColor(COLOR_BTNFACE));
+    EXPECT_TRUE(GetUpdateRect(slider.GetSafeHwnd(), nullptr, FALSE));
 }
 
 TEST_F(SliderSkin, TheDarkLookUsesTheBlackAndWhiteThumb)

@@ -145,6 +145,13 @@ inline bool RunOn(CSkinnedControlRenderer& renderer, const Program& program)
     return renderer.RunProgram(bytes.data(), bytes.size());
 }
 
+// The colour of a strip pixel or palette entry 0xAARRGGBB with its alpha dropped, as a fully
+// covered pixel of it shows on the screen.
+inline COLORREF Opaque(std::uint32_t argb)
+{
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
 // The strip's pixel (x, y), premultiplied 0xAARRGGBB; a marker no program makes when there is
 // no strip.
 inline std::uint32_t StripPixel(const CSkinnedControlRenderer* renderer, int x = 0, int y = 0)

@@ -19,14 +19,8 @@ CMemoryDC::CMemoryDC(CDC* target, CBitmap* bitmap) : m_target(target), m_callerB
     if (bitmap != nullptr) {
         selected = static_cast<HBITMAP>(*bitmap);
     } else {
-        m_header.biSize = sizeof(BITMAPINFOHEADER);
-        m_header.biWidth = m_area.Width();
-        m_header.biHeight = m_area.Height(); // bottom-up
-        m_header.biPlanes = 1;
-        m_header.biBitCount = 24;
-        m_header.biCompression = BI_RGB;
-        BITMAPINFO info{};
-        info.bmiHeader = m_header;
+        // Bottom-up, as a positive height makes it.
+        const BITMAPINFO info = platform::DibInfo(m_area.Width(), m_area.Height(), 24);
         void* bits = nullptr;
         m_ownBitmap = platform::GdiHandle<HBITMAP>(
             CreateDIBSection(target->GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));

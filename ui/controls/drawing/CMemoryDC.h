@@ -2,7 +2,6 @@
 // An off-screen device context over the target's clip box: drawing goes into a 24-bit bitmap in
 // the target's own logical coordinates, and the box is copied to the target when the object
 // goes out of scope. Over a printer context it draws on the printer directly.
-#include "platform/base/BitmapInfo.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CRect.h"
@@ -31,6 +30,5 @@ private:
     bool m_isMemoryDC = false;
     CRect m_area;
     CBitmap* m_callerBitmap; // The caller's; never deleted here.
-    BITMAPINFOHEADER m_header{};
     platform::GdiHandle<HBITMAP> m_ownBitmap;
 };

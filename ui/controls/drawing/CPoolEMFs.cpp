@@ -1,6 +1,7 @@
 #include "ui/controls/drawing/CPoolEMFs.h"
 
 #include "app/core/LanguagePacks.h"
+#include "platform/gdiplus/GdiplusFlat.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,9 @@ struct NamedPicture {
     DWORD groupKey;
     int kind;
 };
+
+constexpr Gdiplus::ARGB kOpaqueBlack = 0xFF000000;
+constexpr Gdiplus::ARGB kDarkLookBlack = 0xFFC8C8C8;
 
 const std::array<NamedPicture, 1> kNamedPictures = {{
     {10148, L"IDR_MG_OVERVIEW", 0, 0},
@@ -95,6 +99,29 @@ std::set<UINT> CPoolEMFs::GetGroup(DWORD groupKey)
     BuildMaps();
     const auto found = m_groups.find(groupKey);
     return found != m_groups.end() ? found->second : std::set<UINT>{};
+}
+
+void CPoolEMFs::AttributesRelease::operator()(GpImageAttributes* attributes) const noexcept
+{
+    GdipDisposeImageAttributes(attributes);
+}
+
+GpImageAttributes* CPoolEMFs::GetDarkLookRemap()
+{
+    const std::lock_guard lock(m_lock);
+    if (m_darkLookRemap)
+        return m_darkLookRemap.get();
+    if (!m_useGdiPlus)
+        m_useGdiPlus = std::make_unique<CUseGDIPlus>();
+    GpImageAttributes* made = nullptr;
+    if (GdipCreateImageAttributes(&made) != Gdiplus::Ok || made == nullptr)
+        return nullptr;
+    std::unique_ptr<GpImageAttributes, AttributesRelease> remap(made);
+    const Gdiplus::ColorMap map{Gdiplus::Color(kOpaqueBlack), Gdiplus::Color(kDarkLookBlack)};
+    if (GdipSetImageAttributesRemapTable(remap.get(), Gdiplus::ColorAdjustTypeDefault, TRUE, 1, &map) != Gdiplus::Ok)
+        return nullptr;
+    m_darkLookRemap = std::move(remap);
+    return m_darkLookRemap.get();
 }
 
 }

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+class GpImageAttributes;
+
 namespace emf_utils {
 
 class CPoolEMFs {
@@ -32,10 +34,18 @@ public:
     // The table's identifiers of the group key.
     [[nodiscard]] std::set<UINT> GetGroup(DWORD groupKey);
 
+    // The attributes that draw opaque black as the dark look's light grey, made on first use and
+    // kept; null while they cannot be made. The caller holds the lock, as for the pictures.
+    [[nodiscard]] GpImageAttributes* GetDarkLookRemap();
+
 private:
     CPoolEMFs() = default;
     void LoadTable();
     void BuildMaps();
+
+    struct AttributesRelease {
+        void operator()(GpImageAttributes* attributes) const noexcept;
+    };
 
     std::recursive_mutex m_lock; // Guards every member below.
     std::map<UINT, std::unique_ptr<CEMF>> m_pictures;
@@ -44,6 +54,9 @@ private:
     std::map<UINT, std::wstring> m_names;
     std::map<std::wstring, UINT> m_ids;
     std::map<DWORD, std::set<UINT>> m_groups;
+    // Keeps the drawing layer started for the remap below.
+    std::unique_ptr<CUseGDIPlus> m_useGdiPlus;
+    std::unique_ptr<GpImageAttributes, AttributesRelease> m_darkLookRemap;
 };
 
 }

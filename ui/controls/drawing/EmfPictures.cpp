@@ -12,8 +12,6 @@ namespace {
 constexpr Gdiplus::REAL kNoArea = 1.1920929e-7f;
 constexpr UINT kLargestResourceId = 65535;
 constexpr int kDarkLook = 5;
-constexpr Gdiplus::ARGB kOpaqueBlack = 0xFF000000;
-constexpr Gdiplus::ARGB kDarkLookBlack = 0xFFC8C8C8;
 
 bool HasArea(Gdiplus::REAL width, Gdiplus::REAL height)
 {
@@ -22,9 +20,6 @@ bool HasArea(Gdiplus::REAL width, Gdiplus::REAL height)
 
 struct GraphicsRelease {
     void operator()(GpGraphics* graphics) const noexcept { GdipDeleteGraphics(graphics); }
-};
-struct AttributesRelease {
-    void operator()(GpImageAttributes* attributes) const noexcept { GdipDisposeImageAttributes(attributes); }
 };
 
 Gdiplus::RectF Fit(const RECT& source, const Gdiplus::RectF& target)
@@ -87,15 +82,10 @@ bool DrawPicture(UINT resourceId, HDC dc, const Gdiplus::RectF& target, UINT fla
     if (GdipCreateFromHDC(dc, &made) != Gdiplus::Ok || made == nullptr)
         return false;
     const std::unique_ptr<GpGraphics, GraphicsRelease> graphics(made);
-    std::unique_ptr<GpImageAttributes, AttributesRelease> attributes;
+    GpImageAttributes* attributes = nullptr;
     if (mapBlack) {
-        GpImageAttributes* remap = nullptr;
-        if (GdipCreateImageAttributes(&remap) != Gdiplus::Ok || remap == nullptr)
-            return false;
-        attributes.reset(remap);
-        const Gdiplus::ColorMap map{Gdiplus::Color(kOpaqueBlack), Gdiplus::Color(kDarkLookBlack)};
-        if (GdipSetImageAttributesRemapTable(attributes.get(), Gdiplus::ColorAdjustTypeDefault, TRUE, 1, &map) !=
-            Gdiplus::Ok)
+        attributes = pool.GetDarkLookRemap();
+        if (attributes == nullptr)
             return false;
     }
     return GdipDrawImageRectRect(graphics.get(), picture.GetPicture(), destination.X, destination.Y,
@@ -103,7 +93,7 @@ bool DrawPicture(UINT resourceId, HDC dc, const Gdiplus::RectF& target, UINT fla
                                  static_cast<Gdiplus::REAL>(source.top),
                                  static_cast<Gdiplus::REAL>(source.right - source.left),
                                  static_cast<Gdiplus::REAL>(source.bottom - source.top), Gdiplus::UnitPixel,
-                                 attributes.get(), nullptr, nullptr) == Gdiplus::Ok;
+                                 attributes, nullptr, nullptr) == Gdiplus::Ok;
 }
 
 const std::wstring& GetPictureName(UINT resourceId)
