@@ -165,12 +165,6 @@ inline std::uint32_t StripPixel(const CSkinnedControlRenderer* renderer, int x =
     return bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(description.bmWidth) + static_cast<std::size_t>(x)];
 }
 
-// The colour of a pixel 0xAARRGGBB as an opaque surface shows it (alpha left out).
-inline COLORREF Opaque(std::uint32_t pixel)
-{
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
 // A module of `resources`, the current resource module while it lives.
 class CurrentModule {
 public:
