@@ -12,9 +12,9 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CPoint.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/core/ScaledPixels.h"
-#include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
@@ -266,7 +266,7 @@ LRESULT CSubclassComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             break;
         [[fallthrough]];
     case WM_MOUSEMOVE:
-        UpdateHover(platform::messagemap::PointFrom(lParam));
+        UpdateHover(CPoint(lParam));
         TrackLeave();
         break;
     case WM_MOUSELEAVE:
@@ -274,7 +274,7 @@ LRESULT CSubclassComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         UpdateHoverAtCursor();
         break;
     case WM_LBUTTONDOWN: {
-        const POINT client = platform::messagemap::PointFrom(lParam);
+        const POINT client = CPoint(lParam);
         UpdateHover(client);
         // A simple box has no button: its whole client area is the field and the list.
         if (TheKind() == Kind::Simple || !m_buttonRect.PtInRect(client))

@@ -6,9 +6,9 @@
 #include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CPoint.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
-#include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
@@ -257,7 +257,7 @@ LRESULT CSubclassEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT result = CSubclassWnd::WindowProc(message, wParam, lParam);
         if (m_hWnd == nullptr)
             return result;
-        POINT point = platform::messagemap::PointFrom(lParam);
+        POINT point = CPoint(lParam);
         if (message == WM_NCMOUSEMOVE)
             ScreenToClient(m_hWnd, &point);
         SetHot(IsOverWindow(point), point);
