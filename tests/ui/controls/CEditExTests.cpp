@@ -20,7 +20,6 @@
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/ui/controls/ControlColourAnswers.h"
-#include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "ui/controls/CEditEnter.h"
 #include "ui/controls/CStaticToolTipCtrl.h"
@@ -235,7 +234,12 @@ protected:
     }
     void Key(platform::InputKind kind, UINT key, const wchar_t* characters = L"") const
     {
-        uitest::DeliverKey(kind, key, characters);
+        platform::InputRecord record;
+        record.kind = kind;
+        record.virtualKey = key;
+        record.time = 100;
+        record.characters = characters;
+        platform::DeliverInput(record);
         Pump();
     }
     void Press(UINT key, const wchar_t* characters) const

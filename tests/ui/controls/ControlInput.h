@@ -1,6 +1,6 @@
 #pragma once
-// Mouse and key input for the control tests, injected through the one entry point as the host
-// hands it over: presses and releases of the left button, moves without a button, and keys.
+// Mouse input for the control tests, injected through the one entry point as the host hands it
+// over: presses and releases of the left button, and moves without a button.
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 
@@ -14,17 +14,6 @@ inline void DeliverMouse(platform::InputKind kind, POINT screen, DWORD time = 10
     record.point = screen;
     record.button = kind == platform::InputKind::MouseMove ? platform::MouseButton::None : platform::MouseButton::Left;
     record.time = time;
-    platform::DeliverInput(record);
-}
-
-// Queues a key record (a key-down carries the characters it types); the caller pumps.
-inline void DeliverKey(platform::InputKind kind, UINT key, const wchar_t* characters = L"", DWORD time = 100)
-{
-    platform::InputRecord record;
-    record.kind = kind;
-    record.virtualKey = key;
-    record.time = time;
-    record.characters = characters;
     platform::DeliverInput(record);
 }
 
