@@ -91,8 +91,8 @@ void CEditEx::UpdateClippedTextTip()
 {
     if (m_hWnd == nullptr)
         return;
-    std::wstring text(static_cast<std::size_t>(std::max(GetWindowTextLengthW(m_hWnd), 0)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(std::max(GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size())), 0)));
+    std::wstring text;
+    GetWindowText(text);
     const auto length = static_cast<int>(text.size());
     if (text.size() > CStaticToolTipCtrl::kMaxTextLength)
         text.resize(CStaticToolTipCtrl::kMaxTextLength);
@@ -115,10 +115,8 @@ void CEditEx::UpdateClippedTextTip()
         return;
     }
     CRect tool;
-    ::GetWindowRect(m_hWnd, &tool);
-    POINT corners[2] = {{tool.left, tool.top}, {tool.right, tool.bottom}};
-    MapWindowPoints(nullptr, m_hWnd, corners, 2);
-    tool.SetRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    GetWindowRect(&tool);
+    ScreenToClient(&tool);
     tool.InflateRect(1, 1);
     m_textTip.reset();
     m_textTip = CStaticToolTipCtrl::CreateForControl(this, kClippedTextToolId);

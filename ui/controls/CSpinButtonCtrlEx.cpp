@@ -9,7 +9,6 @@
 #include "platform/mfc/core/CMemDC.h"
 #include "platform/mfc/core/CPaintDC.h"
 #include "platform/mfc/core/TrackMouseLeave.h"
-#include "platform/resources/DialogStyles.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
@@ -36,15 +35,6 @@ CEditEx* EditOf(HWND window)
 {
     CWnd* object = CWnd::FromHandlePermanent(window);
     return object != nullptr && object->IsKindOf(&CEditEx::kRuntimeClass) ? static_cast<CEditEx*>(object) : nullptr;
-}
-
-SkinnedParameterSet SurfaceParameters(CWnd* window)
-{
-    bool alternativeAccent = false;
-    const COLORREF surface = GetControlSurfaceColor(window, alternativeAccent);
-    if (surface == kNoControlColor)
-        return {};
-    return {{WORD{0}, surface}};
 }
 
 }
@@ -291,12 +281,8 @@ void CSpinButtonCtrlEx::OnPaint()
 
 std::wstring CSpinButtonCtrlEx::GetButtonStyleName() const
 {
-    CWnd* self = const_cast<CSpinButtonCtrlEx*>(this);
-    if (IsDarkLook(self))
-        return L"SPIN_BUTTON_METRO_BW";
-    bool alternativeAccent = false;
-    static_cast<void>(GetControlSurfaceColor(self, alternativeAccent));
-    return alternativeAccent ? L"SPIN_BUTTON_METRO_ORANGE" : L"SPIN_BUTTON_METRO_BLUE";
+    return JoinStyleName(
+        {L"SPIN_BUTTON", kMetroScheme, ChooseSkinnedStyle(const_cast<CSpinButtonCtrlEx*>(this)).colour});
 }
 
 std::wstring CSpinButtonCtrlEx::GetArrowStyleName() const
@@ -325,18 +311,13 @@ void CSpinButtonCtrlEx::PaintBuddyEdge(CDC& dc, HWND buddy)
         CSkinnedControlRenderer* edge = nullptr;
         const COLORREF readOnlyBackground = edit->GetBackgroundColor(dc.GetSafeHdc(), TRUE);
         const COLORREF background = GetControlBackgroundColor(this);
-        SkinnedParameterSet parameters = SurfaceParameters(this);
+        SkinnedParameterSet parameters = ChooseSkinnedStyle(this).parameters;
         parameters[WORD{1}] = background;
         parameters[WORD{2}] = readOnlyBackground;
         edge = GetSkinnedControlRenderer(IsDarkLook(edit) ? L"EDIT_EDGE_METRO_BW" : L"EDIT_EDGE_METRO", parameters);
         if (edge != nullptr) {
-            int state = 0;
-            if (!::IsWindowEnabled(buddy) || (::GetWindowLongPtrW(buddy, GWL_STYLE) & ES_READONLY) != 0)
-                state = 3;
-            else if (edit->IsFrameFocused())
-                state = 2;
-            else if (edit->IsFrameHot())
-                state = 1;
+            // The edit frame's own rule, so that both halves of the field agree.
+            const int state = CSubclassEdit::FrameStateOf(buddy, edit->IsFrameFocused(), edit->IsFrameHot());
             platform::GdiHandle<HBRUSH> fill(CreateSolidBrush(state == 3 ? readOnlyBackground : background));
             ::FillRect(dc.GetSafeHdc(), &inner, fill.Get());
             const bool right = IsAlignedRight();
@@ -368,7 +349,7 @@ void CSpinButtonCtrlEx::Paint(CDC& dc)
             PaintBuddyEdge(dc, buddy);
     }
 
-    const SkinnedParameterSet parameters = SurfaceParameters(this);
+    const SkinnedParameterSet parameters = ChooseSkinnedStyle(this).parameters;
     CSkinnedControlRenderer* halves = GetSkinnedControlRenderer(GetButtonStyleName().c_str(), parameters);
     CSkinnedControlRenderer* arrows = GetSkinnedControlRenderer(GetArrowStyleName().c_str(), parameters);
     if (halves == nullptr || arrows == nullptr)

@@ -12,6 +12,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CPoint.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/core/ScaledPixels.h"
 #include "platform/resources/DialogStyles.h"
@@ -28,6 +29,7 @@
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
+#include "ui/controls/ParentControlColor.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/SubclassFactory.h"
@@ -36,13 +38,13 @@
 #include "ui/controls/drawing/CMemoryDC.h"
 
 #include <string>
-#include <vector>
 
 const CRuntimeClass CSubclassComboBox::kRuntimeClass =
     RuntimeClassFor<CSubclassComboBox, CSubclassWnd>("CSubclassComboBox");
 
 namespace {
 
+using platform::ExStyleOf;
 using platform::StyleOf;
 
 constexpr COLORREF kComboWhite = RGB(255, 255, 255);
@@ -50,23 +52,6 @@ constexpr COLORREF kComboWhite = RGB(255, 255, 255);
 int ComboButtonWidth()
 {
     return ScaledPixels(GetSystemMetrics(SM_CXVSCROLL));
-}
-
-// The surface colour as parameter 0, left out when the window has none.
-SkinnedParameterSet ComboSurfaceParameters(CWnd* window, bool& alternativeAccent)
-{
-    SkinnedParameterSet parameters;
-    alternativeAccent = false;
-    if (const COLORREF surface = GetControlSurfaceColor(window, alternativeAccent); surface != kNoControlColor)
-        parameters[WORD{0}] = surface;
-    return parameters;
-}
-
-// The signed 16-bit coordinates a mouse message packs.
-POINT ComboMousePoint(LPARAM lParam)
-{
-    const auto packed = static_cast<DWORD>(static_cast<DWORD_PTR>(lParam));
-    return POINT{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))};
 }
 
 void FillComboSolid(CDC& dc, const RECT& rect, COLORREF colour)
@@ -120,8 +105,7 @@ bool CSubclassComboBox::IsHot() const
 bool CSubclassComboBox::IsFocused() const
 {
     const HWND focus = GetFocus();
-    return focus != nullptr &&
-           (focus == m_hWnd || (m_edit != nullptr && m_edit->GetSafeHwnd() != nullptr && focus == m_edit->GetSafeHwnd()));
+    return focus != nullptr && (focus == m_hWnd || (m_edit != nullptr && focus == m_edit->GetSafeHwnd()));
 }
 
 int CSubclassComboBox::EdgeState() const
@@ -141,21 +125,6 @@ int CSubclassComboBox::ButtonState() const
     if (m_dropped)
         return first + 2;
     return first + (m_buttonHot ? 1 : 0);
-}
-
-COLORREF CSubclassComboBox::ParentBackground(HDC dc, UINT message) const
-{
-    const HWND parent = GetParent(m_hWnd);
-    if (parent == nullptr)
-        return kComboWhite;
-    const auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hWnd)));
-    if (brush == nullptr)
-        return kComboWhite;
-    LOGBRUSH description{BS_SOLID, kComboWhite, 0};
-    if (GetObjectW(brush, sizeof description, &description) != sizeof description || description.lbStyle != BS_SOLID)
-        return kComboWhite;
-    return description.lbColor;
 }
 
 void CSubclassComboBox::FindEditPart()
@@ -297,7 +266,7 @@ LRESULT CSubclassComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             break;
         [[fallthrough]];
     case WM_MOUSEMOVE:
-        UpdateHover(ComboMousePoint(lParam));
+        UpdateHover(CPoint(lParam));
         TrackLeave();
         break;
     case WM_MOUSELEAVE:
@@ -305,7 +274,7 @@ LRESULT CSubclassComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         UpdateHoverAtCursor();
         break;
     case WM_LBUTTONDOWN: {
-        const POINT client = ComboMousePoint(lParam);
+        const POINT client = CPoint(lParam);
         UpdateHover(client);
         // A simple box has no button: its whole client area is the field and the list.
         if (TheKind() == Kind::Simple || !m_buttonRect.PtInRect(client))
@@ -329,7 +298,7 @@ bool CSubclassComboBox::OnEraseBackground(HDC dc) const
     CRect client;
     GetClientRect(m_hWnd, &client);
     const platform::GdiHandle<HRGN> area(CreateRectRgnIndirect(&client));
-    const bool mirrored = (GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    const bool mirrored = (ExStyleOf(m_hWnd) & WS_EX_LAYOUTRTL) != 0;
     for (HWND child = GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsWindowVisible(child))
             continue;
@@ -364,30 +333,30 @@ void CSubclassComboBox::Paint(CDC& target)
     const HBRUSH background = GetControlBackgroundBrush(window);
     ::FillRect(dc, &client, background != nullptr ? background : GetSysColorBrush(COLOR_BTNFACE));
 
+    const SkinnedStyleChoice style = ChooseSkinnedStyle(window);
     if (TheKind() == Kind::DropDown) {
-        PaintEdge(dc, client);
+        PaintEdge(dc, client, style);
         if (m_dropped || m_buttonHot)
-            PaintButton(dc, client);
+            PaintButton(dc, client, style);
     } else {
-        PaintButton(dc, client);
+        PaintButton(dc, client, style);
     }
-    PaintArrow(dc);
+    PaintArrow(dc, style);
     if (TheKind() == Kind::DropDownList)
         PaintSelection(dc, client);
 }
 
-void CSubclassComboBox::PaintEdge(CDC& dc, const CRect& client)
+void CSubclassComboBox::PaintEdge(CDC& dc, const CRect& client, const SkinnedStyleChoice& style)
 {
-    CWnd* window = CWnd::FromHandle(m_hWnd);
     const int state = EdgeState();
-    const COLORREF editBackground = ParentBackground(dc, WM_CTLCOLOREDIT);
-    const COLORREF staticBackground = ParentBackground(dc, WM_CTLCOLORSTATIC);
-    bool alternativeAccent = false;
-    SkinnedParameterSet parameters = ComboSurfaceParameters(window, alternativeAccent);
+    const COLORREF editBackground = ParentControlColor(m_hWnd, dc, WM_CTLCOLOREDIT, kComboWhite);
+    const COLORREF staticBackground = ParentControlColor(m_hWnd, dc, WM_CTLCOLORSTATIC, kComboWhite);
+    SkinnedParameterSet parameters = style.parameters;
     parameters[WORD{1}] = editBackground;
     parameters[WORD{2}] = staticBackground;
-    CSkinnedControlRenderer* edge = GetSkinnedControlRenderer(
-        IsDarkLook(window) ? L"COMBOBOX_EDGE_METRO_BW" : L"COMBOBOX_EDGE_METRO", parameters);
+    const bool dark = IsDarkLook(CWnd::FromHandle(m_hWnd));
+    const std::wstring name = JoinStyleName({L"COMBOBOX_EDGE", kMetroScheme, dark ? L"BW" : L""});
+    CSkinnedControlRenderer* edge = GetSkinnedControlRenderer(name.c_str(), parameters);
 
     const int saved = dc.SaveDC();
     if (m_edit != nullptr && m_edit->GetSafeHwnd() != nullptr)
@@ -407,15 +376,10 @@ void CSubclassComboBox::PaintEdge(CDC& dc, const CRect& client)
     dc.RestoreDC(saved);
 }
 
-void CSubclassComboBox::PaintButton(CDC& dc, const CRect& client)
+void CSubclassComboBox::PaintButton(CDC& dc, const CRect& client, const SkinnedStyleChoice& style)
 {
-    CWnd* window = CWnd::FromHandle(m_hWnd);
-    bool alternativeAccent = false;
-    const SkinnedParameterSet parameters = ComboSurfaceParameters(window, alternativeAccent);
-    const wchar_t* name = IsDarkLook(window)   ? L"COMBOBOX_DROPDOWNBUTTON_METRO_BW"
-                          : alternativeAccent ? L"COMBOBOX_DROPDOWNBUTTON_METRO_ORANGE"
-                                              : L"COMBOBOX_DROPDOWNBUTTON_METRO_BLUE";
-    if (CSkinnedControlRenderer* button = GetSkinnedControlRenderer(name, parameters)) {
+    const std::wstring name = JoinStyleName({L"COMBOBOX_DROPDOWNBUTTON", kMetroScheme, style.colour});
+    if (CSkinnedControlRenderer* button = GetSkinnedControlRenderer(name.c_str(), style.parameters)) {
         button->Draw(&dc, m_buttonRect, static_cast<UINT>(ButtonState()), 255);
         return;
     }
@@ -429,18 +393,15 @@ void CSubclassComboBox::PaintButton(CDC& dc, const CRect& client)
         ::FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-void CSubclassComboBox::PaintArrow(CDC& dc)
+void CSubclassComboBox::PaintArrow(CDC& dc, const SkinnedStyleChoice& style)
 {
     CWnd* window = CWnd::FromHandle(m_hWnd);
     CRect area(m_buttonRect.right - 1 - (ComboButtonWidth() - 2), m_buttonRect.top + 1, m_buttonRect.right - 1,
                m_buttonRect.bottom - 1);
-    const bool dark = IsDarkLook(window);
-    const std::wstring name = JoinStyleName(
-        {L"COMBOBOX_ARROW_DOWN_THRESHOLD", dark ? L"BW" : L"", ScaleSuffixOf(GetGlobalData().GetInterfaceScale())});
-    bool alternativeAccent = false;
+    const std::wstring name =
+        JoinStyleName({L"COMBOBOX_ARROW_DOWN_THRESHOLD", IsDarkLook(window) ? L"BW" : L"", style.scaleSuffix});
     const int buttonState = ButtonState() % 8;
-    if (CSkinnedControlRenderer* arrow =
-            GetSkinnedControlRenderer(name.c_str(), ComboSurfaceParameters(window, alternativeAccent))) {
+    if (CSkinnedControlRenderer* arrow = GetSkinnedControlRenderer(name.c_str(), style.parameters)) {
         const UINT frame = static_cast<UINT>(buttonState + (TheKind() == Kind::DropDownList ? 4 : 0));
         const CSize size = arrow->GetImageSize();
         const CPoint origin(area.left + (area.Width() - size.cx) / 2, area.top + (area.Height() - size.cy) / 2);
@@ -458,9 +419,8 @@ void CSubclassComboBox::PaintArrow(CDC& dc)
 void CSubclassComboBox::PaintSelection(CDC& dc, const CRect& client)
 {
     CWnd* window = CWnd::FromHandle(m_hWnd);
-    const int length = GetWindowTextLengthW(m_hWnd);
-    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(m_hWnd, text.data(), length + 1);
+    std::wstring text;
+    window->GetWindowText(text);
 
     CRect area = client;
     area.DeflateRect(GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXFOCUSBORDER),
@@ -476,7 +436,7 @@ void CSubclassComboBox::PaintSelection(CDC& dc, const CRect& client)
     const HGDIOBJ previousFont = dc.SelectObject(static_cast<HGDIOBJ>(font));
     const int previousMode = dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetControlStateColor(window, state, kNoControlColor, kNoControlColor));
-    dc.DrawText(text.data(), length, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc.DrawText(text, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     dc.SetBkMode(previousMode);
     dc.SelectObject(previousFont);
 }

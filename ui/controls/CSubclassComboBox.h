@@ -12,6 +12,7 @@
 #include <memory>
 
 class CDC;
+struct SkinnedStyleChoice;
 
 class CSubclassComboBox : public CSubclassWnd {
 public:
@@ -22,11 +23,12 @@ public:
     // by the keyboard or closed by a click elsewhere sends the box nothing it would see.
     static constexpr UINT_PTR kDropStateTimer = 4736;
     static constexpr UINT kDropStatePeriod = 200;
-    // The outline without the edge style, by state (COLORREF).
-    static constexpr COLORREF kPlainFocusedEdge = 0xE7CFB5;
-    static constexpr COLORREF kPlainHotEdge = 0xEDDAC5;
-    static constexpr COLORREF kPlainNormalEdge = 0xE6DFDB;
-    static constexpr COLORREF kPlainDisabledEdge = 0xAFAFAF;
+    // The outline without the edge style, by state: the plain edit frame's, so that a box and
+    // the edits beside it read alike.
+    static constexpr COLORREF kPlainFocusedEdge = CSubclassEdit::kPlainFocusedFrame;
+    static constexpr COLORREF kPlainHotEdge = CSubclassEdit::kPlainHotFrame;
+    static constexpr COLORREF kPlainNormalEdge = CSubclassEdit::kPlainNormalFrame;
+    static constexpr COLORREF kPlainDisabledEdge = CSubclassEdit::kPlainReadOnlyFrame;
     // The edit part lies this far inside the edge on every side.
     static constexpr int kEditInset = 3;
 
@@ -61,8 +63,6 @@ private:
     // Whether this object paints the box (the drop-down kinds, not owner-drawn).
     [[nodiscard]] bool PaintsBox() const;
     [[nodiscard]] bool IsFocused() const;
-    // The colour of the parent's answer to a control-colour message: of a solid brush, else white.
-    [[nodiscard]] COLORREF ParentBackground(HDC dc, UINT message) const;
 
     void FindEditPart();
     void UpdateButtonRect();
@@ -76,9 +76,9 @@ private:
     [[nodiscard]] bool OnEraseBackground(HDC dc) const;
     void OnPaint(HDC given);
     void Paint(CDC& dc);
-    void PaintEdge(CDC& dc, const CRect& client);
-    void PaintButton(CDC& dc, const CRect& client);
-    void PaintArrow(CDC& dc);
+    void PaintEdge(CDC& dc, const CRect& client, const SkinnedStyleChoice& style);
+    void PaintButton(CDC& dc, const CRect& client, const SkinnedStyleChoice& style);
+    void PaintArrow(CDC& dc, const SkinnedStyleChoice& style);
     void PaintSelection(CDC& dc, const CRect& client);
 
     UINT_PTR m_timer = 0;

@@ -6,6 +6,7 @@
 #include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CPoint.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/resources/DialogStyles.h"
@@ -17,9 +18,11 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowProperties.h"
 #include "platform/window/WindowStyleBits.h"
-#include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
+#include "ui/controls/ControlColorQueries.h"
+#include "ui/controls/ParentControlColor.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
+#include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/SubclassFactory.h"
 #include "ui/controls/WindowClassName.h"
 
@@ -74,11 +77,16 @@ CSubclassEdit* CSubclassEdit::Subclass(HWND window)
 
 int CSubclassEdit::FrameState() const
 {
-    if (!IsWindowEnabled(m_hWnd) || (StyleOf(m_hWnd) & ES_READONLY) != 0)
+    return FrameStateOf(m_hWnd, m_focused, m_hot);
+}
+
+int CSubclassEdit::FrameStateOf(HWND edit, bool focused, bool hot)
+{
+    if (!IsWindowEnabled(edit) || (StyleOf(edit) & ES_READONLY) != 0)
         return 3;
-    if (m_focused)
+    if (focused)
         return 2;
-    return m_hot ? 1 : 0;
+    return hot ? 1 : 0;
 }
 
 HWND CSubclassEdit::Buddy() const
@@ -90,19 +98,7 @@ HWND CSubclassEdit::Buddy() const
 COLORREF CSubclassEdit::GetBackgroundColor(HDC dc, bool forStatic)
 {
     // The dark look's own edit background joins here once the dark theme exists.
-    const COLORREF fallback = kWhite;
-    const HWND parent = GetParent(m_hWnd);
-    if (parent == nullptr)
-        return fallback;
-    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, forStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-                                                             reinterpret_cast<WPARAM>(dc),
-                                                             reinterpret_cast<LPARAM>(m_hWnd)));
-    if (brush == nullptr)
-        return fallback;
-    LOGBRUSH description{BS_SOLID, kWhite, 0};
-    if (GetObjectW(brush, sizeof description, &description) != sizeof description)
-        return kWhite;
-    return description.lbStyle == BS_SOLID ? description.lbColor : fallback;
+    return ParentControlColor(m_hWnd, dc, forStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, kWhite);
 }
 
 LRESULT CSubclassEdit::DrawFrame(HRGN region)
@@ -152,17 +148,14 @@ LRESULT CSubclassEdit::DrawFrame(HRGN region)
             const COLORREF background = GetBackgroundColor(dc, false);
             const COLORREF readOnlyBackground = GetBackgroundColor(dc, true);
             CWnd* window = CWnd::FromHandle(m_hWnd);
-            CSkinnedControlColors* colours = GetSkinnedControlColors(window);
-            bool alternativeAccent = false;
-            SkinnedParameterSet parameters{{WORD{1}, background}, {WORD{2}, readOnlyBackground}};
-            if (const COLORREF surface = colours->GetSurfaceColor(window, alternativeAccent);
-                surface != kNoControlColor)
-                parameters[WORD{0}] = surface;
+            SkinnedParameterSet parameters = ChooseSkinnedStyle(window).parameters;
+            parameters[WORD{1}] = background;
+            parameters[WORD{2}] = readOnlyBackground;
             CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(
-                colours->IsDarkLook(window) ? L"EDIT_EDGE_METRO_BW" : L"EDIT_EDGE_METRO", parameters);
+                IsDarkLook(window) ? L"EDIT_EDGE_METRO_BW" : L"EDIT_EDGE_METRO", parameters);
             if (renderer != nullptr) {
                 // The parent's background shows through the style's rounded corners.
-                if (const HBRUSH parentBrush = colours->GetBackgroundBrush(window); parentBrush != nullptr) {
+                if (const HBRUSH parentBrush = GetControlBackgroundBrush(window); parentBrush != nullptr) {
                     const RECT pixels[] = {{0, 0, 1, 1},
                                            {whole.right - 1, 0, whole.right, 1},
                                            {0, whole.bottom - 1, 1, whole.bottom},
@@ -197,8 +190,7 @@ LRESULT CSubclassEdit::DrawFrame(HRGN region)
 bool CSubclassEdit::IsOverWindow(POINT client) const
 {
     CRect rect = WindowRectInClient(m_hWnd);
-    if (rect.left > rect.right)
-        std::swap(rect.left, rect.right);
+    rect.NormalizeRect();
     return rect.PtInRect(client);
 }
 
@@ -265,7 +257,7 @@ LRESULT CSubclassEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT result = CSubclassWnd::WindowProc(message, wParam, lParam);
         if (m_hWnd == nullptr)
             return result;
-        POINT point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        POINT point = CPoint(lParam);
         if (message == WM_NCMOUSEMOVE)
             ScreenToClient(m_hWnd, &point);
         SetHot(IsOverWindow(point), point);

@@ -45,6 +45,9 @@ public:
     [[nodiscard]] bool IsFocused() const { return m_focused; }
     // The look's state index of the style: 0 normal, 1 hot, 2 focused, 3 read-only.
     [[nodiscard]] int FrameState() const;
+    // The same for any edit window whose frame is `focused` and `hot`: what a neighbour that
+    // continues the frame (an up-down buddy) draws.
+    [[nodiscard]] static int FrameStateOf(HWND edit, bool focused, bool hot);
 
 private:
     // The up-down control named by the buddy property, null when it names no window.

@@ -17,6 +17,7 @@
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SubclassFactory.h"
+#include "ui/controls/SubclassPaint.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -197,21 +198,7 @@ CRect CSubclassProgressCtrl::GetBarRect() const
 
 void CSubclassProgressCtrl::OnPaint(HDC given)
 {
-    if (given != nullptr) {
-        CDC dc;
-        dc.Attach(given);
-        Paint(dc);
-        dc.Detach();
-        return;
-    }
-    PAINTSTRUCT paint{};
-    if (const HDC painting = BeginPaint(m_hWnd, &paint)) {
-        CDC dc;
-        dc.Attach(painting);
-        Paint(dc);
-        dc.Detach();
-    }
-    EndPaint(m_hWnd, &paint);
+    PaintSubclassWindow(m_hWnd, given, [this](CDC& dc) { Paint(dc); });
 }
 
 void CSubclassProgressCtrl::Paint(CDC& target)

@@ -7,6 +7,8 @@
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/DialogFunctions.h"
 #include "platform/controls/EditMessages.h"
+#include "platform/controls/TooltipMessages.h"
+#include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemColors.h"
@@ -17,6 +19,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/ui/controls/ControlColourAnswers.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "ui/controls/CEditEnter.h"
 #include "ui/controls/CStaticToolTipCtrl.h"
@@ -84,6 +87,19 @@ TEST_F(ClippedText, ATextThatJustFitsShowsNoTipAndOneScrolledToItsEndShowsOne)
     m_edit.SetWindowText(longer.c_str());
     EXPECT_NE(m_edit.GetClippedTextTip(), nullptr) << "the last character starts past the right edge";
     EXPECT_EQ(TipText(), longer);
+    // The tool covers the whole window and a pixel more, in the edit's client coordinates.
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = m_edit.GetSafeHwnd();
+    tool.uId = CEditEx::kClippedTextToolId;
+    ASSERT_TRUE(m_edit.GetClippedTextTip()->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+    RECT window{};
+    ::GetWindowRect(m_edit.GetSafeHwnd(), &window);
+    POINT origin{0, 0};
+    ::ClientToScreen(m_edit.GetSafeHwnd(), &origin);
+    EXPECT_EQ(skintest::SidesOf(tool.rect),
+              (skintest::Sides{window.left - origin.x - 1, window.top - origin.y - 1, window.right - origin.x + 1,
+                               window.bottom - origin.y + 1}));
 
     // Scrolled to the end: every character up to the last is in view, the first is not.
     m_edit.SetSel(static_cast<int>(longer.size()), static_cast<int>(longer.size()));
@@ -122,9 +138,16 @@ TEST_F(ClippedText, TheFrameIsAttachedAtCreationAndAnswersForTheEdit)
     m_edit.SetFocus();
     EXPECT_TRUE(m_edit.IsFrameFocused());
     EXPECT_FALSE(m_edit.IsFrameHot());
+    // The parent's answers, each its own colour, for the edit and for a read-only one.
+    skintest::ControlColourAnswers answers;
+    ASSERT_TRUE(answers.Attach(m_parent->GetSafeHwnd()));
+    answers.edit.Reset(CreateSolidBrush(RGB(250, 251, 252)));
+    answers.readOnly.Reset(CreateSolidBrush(RGB(230, 231, 232)));
     const HDC dc = GetDC(m_edit.GetSafeHwnd());
-    EXPECT_EQ(m_edit.GetBackgroundColor(dc, FALSE), m_edit.GetSubclass()->GetBackgroundColor(dc, false));
+    EXPECT_EQ(m_edit.GetBackgroundColor(dc, FALSE), RGB(250, 251, 252));
+    EXPECT_EQ(m_edit.GetBackgroundColor(dc, TRUE), RGB(230, 231, 232));
     ReleaseDC(m_edit.GetSafeHwnd(), dc);
+    answers.Attach(nullptr);
 
     CEditEx unattached;
     EXPECT_EQ(unattached.GetBackgroundColor(nullptr, FALSE), GetSysColor(COLOR_WINDOW));

@@ -4,6 +4,7 @@
 // control's life.
 #include "ui/controls/CSpinButtonCtrlEx.h"
 
+#include "platform/controls/EditMessages.h"
 #include "platform/controls/UpDownMessages.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,10 +28,7 @@
 namespace spintest {
 namespace {
 
-COLORREF Opaque(std::uint32_t pixel)
-{
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
+using styletest::Opaque;
 
 std::string Narrow(const std::wstring& text)
 {
@@ -246,6 +245,25 @@ TEST_F(SpinButton, ARightAlignedSpinContinuesTheFocusedEdgeOnThreeSides)
     EXPECT_EQ(Pixel(window, {w / 2, h - 1}), Opaque(styletest::StripPixel(edge, focused + 2, 4))) << "bottom";
     EXPECT_EQ(Pixel(window, {0, h / 2}), kParentColour) << "open towards the edit";
     Save("spin-focused-edit.png");
+
+    // The edge takes the edit frame's other looks as well.
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        int state;
+    } looks[] = {
+        {"normal", [&] { SetFocus(nullptr); }, 0},
+        {"read-only", [&] { m_edit->SendMessage(EM_SETREADONLY, TRUE, 0); }, 3},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.what);
+        look.make();
+        spin.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const COLORREF top = Opaque(styletest::StripPixel(edge, look.state * 5 + 2, 0));
+        ASSERT_NE(top, Opaque(styletest::StripPixel(edge, focused + 2, 0)));
+        EXPECT_EQ(Pixel(window, {w / 2, 0}), top);
+    }
+    m_edit->SendMessage(EM_SETREADONLY, FALSE, 0);
 
     // A buddy of another kind gets the plain frame in the shadow colour.
     const HWND plain = Child(L"Static", WS_VISIBLE, RECT{200, 20, 260, 44});

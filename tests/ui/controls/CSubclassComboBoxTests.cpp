@@ -5,10 +5,14 @@
 #include "ui/controls/CSubclassComboBox.h"
 
 #include "platform/controls/ComboBoxMessages.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/Fonts.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/PaintFunctions.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowTree.h"
 #include "tests/MessageQueue.h"
@@ -36,10 +40,7 @@ constexpr int kButtonFrame = 3; // the button style's frame width
 // SM_CXVSCROLL at the standard scale: the button's width.
 constexpr int kButtonWidth = 17;
 
-COLORREF Opaque(std::uint32_t pixel)
-{
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
+using styletest::Opaque;
 
 // Under the skin, a box that lays its edit part out by metrics of its own (as another system's
 // box would) after every change of font, item height, size or settings.
@@ -55,25 +56,13 @@ public:
     }
 };
 
-class ComboSkin : public skintest::SkinnedControlTest {
+class ComboSkin : public skintest::ControlColourTest {
 protected:
     static constexpr COLORREF kParentColour = RGB(250, 240, 201);
     static constexpr COLORREF kEditColour = RGB(255, 255, 251);
     static constexpr COLORREF kStaticColour = RGB(235, 236, 238);
 
-    void SetUp() override
-    {
-        SkinnedControlTest::SetUp();
-        m_parent->SetBackground(kParentColour);
-        ASSERT_TRUE(m_answers.Attach(m_parent->GetSafeHwnd()));
-        m_answers.edit.Reset(CreateSolidBrush(kEditColour));
-        m_answers.readOnly.Reset(CreateSolidBrush(kStaticColour));
-    }
-    void TearDown() override
-    {
-        m_answers.Attach(nullptr);
-        SkinnedControlTest::TearDown();
-    }
+    ComboSkin() : ControlColourTest(kParentColour, kEditColour, kStaticColour) {}
 
     HWND Box(DWORD style, const RECT& place = kBoxPlace) const
     {
@@ -89,12 +78,6 @@ protected:
     static CSkinnedControlRenderer* ButtonStyle()
     {
         return GetSkinnedControlRenderer(L"COMBOBOX_DROPDOWNBUTTON_METRO_BLUE", {});
-    }
-    void MoveTo(HWND window, POINT client) const
-    {
-        ClientToScreen(window, &client);
-        uitest::DeliverMouse(platform::InputKind::MouseMove, client);
-        qvtest::DrainQueue();
     }
     void Tick(HWND box) const
     {
@@ -115,8 +98,6 @@ protected:
         MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
         return place;
     }
-
-    skintest::ControlColourAnswers m_answers;
 };
 
 TEST(ComboBoxStyles, TheShippedStylesHaveTheirFramesAndColours)
@@ -396,6 +377,57 @@ TEST_F(ComboSkin, ADropDownListShowsItsSelectionInTheStatesColour)
     Save("combo-list.png");
 }
 
+TEST_F(ComboSkin, TheDarkLookDrawsTheBlackAndWhiteEdgeAndButton)
+{
+    m_parent->dark = true;
+    CSkinnedControlRenderer* lightEdge = EdgeStyle();
+    CSkinnedControlRenderer* darkEdge = GetSkinnedControlRenderer(
+        L"COMBOBOX_EDGE_METRO_BW", {{WORD{1}, kEditColour}, {WORD{2}, kStaticColour}});
+    CSkinnedControlRenderer* lightButton = ButtonStyle();
+    CSkinnedControlRenderer* darkButton = GetSkinnedControlRenderer(L"COMBOBOX_DROPDOWNBUTTON_METRO_BW", {});
+    ASSERT_NE(darkEdge, nullptr);
+    ASSERT_NE(darkButton, nullptr);
+    // The edge's left side and the list button's face, which the two looks draw apart.
+    const COLORREF darkSide = Opaque(styletest::StripPixel(darkEdge, 0, 2));
+    const COLORREF darkFace = Opaque(styletest::StripPixel(darkButton, 8 * kButtonFrame + 1, 1));
+    ASSERT_NE(darkSide, Opaque(styletest::StripPixel(lightEdge, 0, 2)));
+    ASSERT_NE(darkFace, Opaque(styletest::StripPixel(lightButton, 8 * kButtonFrame + 1, 1)));
+
+    const HWND box = Box(CBS_DROPDOWN);
+    const HWND list = Box(CBS_DROPDOWNLIST, RECT{20, 60, 180, 84});
+    ASSERT_NE(CSubclassComboBox::Subclass(box), nullptr);
+    ASSERT_NE(CSubclassComboBox::Subclass(list), nullptr);
+    Paint();
+    EXPECT_EQ(Pixel(box, {0, ClientOf(box).Height() / 2}), darkSide);
+    EXPECT_EQ(Pixel(list, {1, ClientOf(list).Height() / 2}), darkFace);
+    Save("combo-dark.png");
+}
+
+TEST_F(ComboSkin, APaintMessageWithADcPaintsIntoThatDcAndLeavesTheWindowInvalid)
+{
+    const HWND box = Box(CBS_DROPDOWNLIST);
+    ASSERT_NE(CSubclassComboBox::Subclass(box), nullptr);
+    Paint();
+    const CRect client = ClientOf(box);
+    const BITMAPINFO info = platform::DibInfo(client.Width(), -client.Height(), 32);
+    void* bits = nullptr;
+    const platform::GdiHandle<HBITMAP> target(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ASSERT_TRUE(target);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, target.Get());
+    InvalidateRect(box, nullptr, FALSE);
+    SendMessageW(box, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    const int middle = client.Height() / 2;
+    EXPECT_EQ(Opaque(pixels[middle * client.Width() + 1]),
+              Opaque(styletest::StripPixel(ButtonStyle(), 8 * kButtonFrame + 1, 1)));
+    RECT stale{};
+    EXPECT_TRUE(GetUpdateRect(box, &stale, FALSE)) << "only the window's own paint validates it";
+}
+
 TEST_F(ComboSkin, TheClassLibrarysBoxAttachesItsSkin)
 {
     CSkinnedComboBox box;
@@ -418,8 +450,7 @@ TEST_F(ComboSkin, WithoutItsStylesTheBoxDrawsPlainOutlines)
     // Colours of this test alone, so that the renderer cache holds nothing for them.
     const COLORREF edit = RGB(255, 255, 247);
     const COLORREF readOnly = RGB(236, 236, 229);
-    m_answers.edit.Reset(CreateSolidBrush(edit));
-    m_answers.readOnly.Reset(CreateSolidBrush(readOnly));
+    SetColours(edit, readOnly);
     m_parent->surface = RGB(251, 241, 203);
     const styletest::CurrentModule noStyles({});
 
@@ -429,18 +460,18 @@ TEST_F(ComboSkin, WithoutItsStylesTheBoxDrawsPlainOutlines)
     Paint();
     const CRect client = ClientOf(box);
     const int middle = client.Height() / 2;
+    // The outlines are the plain edit frame's.
     const struct {
         const char* what;
         std::function<void()> make;
         COLORREF outline;
         COLORREF inside;
     } cases[] = {
-        {"normal", [] {}, CSubclassComboBox::kPlainNormalEdge, edit},
-        {"hot", [&] { MoveTo(box, POINT{1, middle}); }, CSubclassComboBox::kPlainHotEdge, edit},
-        {"focused", [&] { MoveTo(m_parent->GetSafeHwnd(), POINT{390, 290}); SetFocus(box); },
-         CSubclassComboBox::kPlainFocusedEdge, edit},
-        {"disabled", [&] { SetFocus(nullptr); EnableWindow(box, FALSE); }, CSubclassComboBox::kPlainDisabledEdge,
-         readOnly},
+        {"normal", [] {}, RGB(219, 223, 230), edit},
+        {"hot", [&] { MoveTo(box, POINT{1, middle}); }, RGB(197, 218, 237), edit},
+        {"focused", [&] { MoveTo(m_parent->GetSafeHwnd(), POINT{390, 290}); SetFocus(box); }, RGB(181, 207, 231),
+         edit},
+        {"disabled", [&] { SetFocus(nullptr); EnableWindow(box, FALSE); }, RGB(175, 175, 175), readOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,11 +10,12 @@
 #include "platform/window/WindowProperties.h"
 #include "platform/window/WindowTree.h"
 #include "tests/MessageQueue.h"
-#include "ui/controls/CSubclassWndMap.h"
+#include "tests/ui/controls/ControlColourAnswers.h"
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
 #include "ui/controls/CEditEx.h"
+#include "ui/controls/CSubclassWndMap.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +33,7 @@ constexpr int kEditWidth = 120;
 constexpr int kEditHeight = 24;
 constexpr int kFrame = 5; // the style's frame width
 
-COLORREF Opaque(std::uint32_t pixel)
-{
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
+using styletest::Opaque;
 
 // Records what reaches it; placed under the frame, it sees what the frame passes on.
 class PassedOn : public CSubclassWnd {
@@ -71,44 +69,13 @@ public:
     bool narrowBorder = false;
 };
 
-// The parent's answers to the control-colour messages of its edits.
-class ControlColourAnswers : public CSubclassWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_CTLCOLOREDIT && edit)
-            return reinterpret_cast<LRESULT>(edit.Get());
-        if (message == WM_CTLCOLORSTATIC && readOnly)
-            return reinterpret_cast<LRESULT>(readOnly.Get());
-        return CSubclassWnd::WindowProc(message, wParam, lParam);
-    }
-    platform::GdiHandle<HBRUSH> edit;
-    platform::GdiHandle<HBRUSH> readOnly;
-};
-
-class EditFrame : public skintest::SkinnedControlTest {
+class EditFrame : public skintest::ControlColourTest {
 protected:
     static constexpr COLORREF kParentColour = RGB(250, 240, 200);
     static constexpr COLORREF kEditColour = RGB(255, 255, 250);
     static constexpr COLORREF kReadOnlyColour = RGB(235, 236, 237);
 
-    void SetUp() override
-    {
-        SkinnedControlTest::SetUp();
-        m_parent->SetBackground(kParentColour);
-        ASSERT_TRUE(m_answers.Attach(m_parent->GetSafeHwnd()));
-        SetColours(kEditColour, kReadOnlyColour);
-    }
-    void TearDown() override
-    {
-        m_answers.Attach(nullptr);
-        SkinnedControlTest::TearDown();
-    }
-    void SetColours(COLORREF edit, COLORREF readOnly)
-    {
-        m_answers.edit.Reset(CreateSolidBrush(edit));
-        m_answers.readOnly.Reset(CreateSolidBrush(readOnly));
-    }
+    EditFrame() : ControlColourTest(kParentColour, kEditColour, kReadOnlyColour) {}
     // An edit of the parent, hidden; `under` (when given) is attached before the frame.
     HWND Edit(DWORD style, DWORD exStyle, PassedOn* under = nullptr, const RECT& place = kEditPlace)
     {
@@ -148,14 +115,7 @@ protected:
     {
         return GetSkinnedControlRenderer(name, {{WORD{1}, kEditColour}, {WORD{2}, kReadOnlyColour}});
     }
-    void MoveTo(HWND window, POINT client) const
-    {
-        ClientToScreen(window, &client);
-        uitest::DeliverMouse(platform::InputKind::MouseMove, client);
-        qvtest::DrainQueue();
-    }
 
-    ControlColourAnswers m_answers;
     CSubclassEdit* m_frame = nullptr;
 };
 
@@ -249,6 +209,20 @@ TEST_F(EditFrame, EachLookDrawsItsStripFrameWithTheParentInTheCorners)
     }
 }
 
+TEST_F(EditFrame, TheDarkLookDrawsTheBlackAndWhiteEdge)
+{
+    m_parent->dark = true;
+    CSkinnedControlRenderer* dark = Style(L"EDIT_EDGE_METRO_BW");
+    ASSERT_NE(dark, nullptr);
+    const COLORREF top = Opaque(styletest::StripPixel(dark, 2, 0));
+    ASSERT_NE(top, Opaque(styletest::StripPixel(Style(), 2, 0)));
+    const HWND edit = FramedEdit();
+    EXPECT_EQ(m_frame->FrameState(), 0);
+    EXPECT_EQ(WindowPixel(edit, kEditWidth / 2, 0), top);
+    EXPECT_EQ(WindowPixel(edit, 0, 0), kParentColour) << "the corner";
+    Save("edit-frame-dark.png");
+}
+
 TEST_F(EditFrame, WithoutTheStyleOutlinesAreDrawnAndInnerRingsOnlyInAWiderBorder)
 {
     struct Case {
@@ -263,6 +237,9 @@ TEST_F(EditFrame, WithoutTheStyleOutlinesAreDrawnAndInnerRingsOnlyInAWiderBorder
         {"2-pixel border", 0, false, 2, RGB(250, 250, 252)},
         {"3-pixel border", WS_BORDER, false, 3, RGB(250, 250, 253)},
     };
+    // The plain outlines of the focused and the read-only look.
+    constexpr COLORREF kPlainFocused = RGB(181, 207, 231);
+    constexpr COLORREF kPlainReadOnly = RGB(175, 175, 175);
     const styletest::CurrentModule noStyles({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,15 +251,15 @@ TEST_F(EditFrame, WithoutTheStyleOutlinesAreDrawnAndInnerRingsOnlyInAWiderBorder
         GetClientRect(edit, &client);
         ASSERT_EQ(client.right, kEditWidth - 2 * c.border);
         SetFocus(edit);
-        EXPECT_EQ(WindowPixel(edit, 0, kEditHeight / 2), CSubclassEdit::kPlainFocusedFrame);
-        EXPECT_EQ(WindowPixel(edit, kEditWidth / 2, kEditHeight - 1), CSubclassEdit::kPlainFocusedFrame);
+        EXPECT_EQ(WindowPixel(edit, 0, kEditHeight / 2), kPlainFocused);
+        EXPECT_EQ(WindowPixel(edit, kEditWidth / 2, kEditHeight - 1), kPlainFocused);
         for (int ring = 1; ring < c.border; ++ring) {
             EXPECT_EQ(WindowPixel(edit, ring, kEditHeight / 2), c.editColour) << "ring " << ring;
             EXPECT_EQ(WindowPixel(edit, kEditWidth / 2, ring), c.editColour) << "ring " << ring;
         }
         SendMessageW(edit, EM_SETREADONLY, TRUE, 0);
         RedrawWindow(edit, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-        EXPECT_EQ(WindowPixel(edit, kEditWidth - 1, kEditHeight / 2), CSubclassEdit::kPlainReadOnlyFrame);
+        EXPECT_EQ(WindowPixel(edit, kEditWidth - 1, kEditHeight / 2), kPlainReadOnly);
         if (c.border > 1) {
             EXPECT_EQ(WindowPixel(edit, kEditWidth - 2, kEditHeight / 2), kReadOnlyColour);
         }

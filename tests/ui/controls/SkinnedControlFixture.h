@@ -18,6 +18,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "ui/controls/CSkinnedControlColors.h"
 
@@ -150,6 +151,13 @@ protected:
 
     // Paints whatever waits to be painted.
     void Paint() const { UpdateWindow(m_parent->GetSafeHwnd()); }
+    // Moves the pointer to a client point of `window`, as the host reports a move, and pumps.
+    static void MoveTo(HWND window, POINT client)
+    {
+        ClientToScreen(window, &client);
+        uitest::DeliverMouse(platform::InputKind::MouseMove, client);
+        qvtest::DrainQueue();
+    }
 
     // The pixel of the parent's back buffer at a point of `window`'s client area, as drawn so far.
     [[nodiscard]] COLORREF Pixel(HWND window, POINT client) const

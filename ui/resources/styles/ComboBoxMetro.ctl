@@ -6,58 +6,22 @@
 # it the edit's background: key 1, or key 2 (the static background) when disabled.
 
 STYLE COMBOBOX_EDGE_METRO 4, 5, 5, 2, 2, 2, 2
-    CALL SET_COLORS_COMBOBOX_EDGE_METRO
-    CALL DRAW_COMBOBOX_EDGE_METRO
+    CALL SET_BACKGROUNDS_COMBOBOX_EDGE_METRO
+    CALL SET_COLORS_EDIT_EDGE_METRO
+    CALL DRAW_EDIT_EDGE_METRO
     END
 
 STYLE COMBOBOX_EDGE_METRO_BW 4, 5, 5, 2, 2, 2, 2
-    CALL SET_COLORS_COMBOBOX_EDGE_METRO_BW
-    CALL DRAW_COMBOBOX_EDGE_METRO
+    CALL SET_BACKGROUNDS_COMBOBOX_EDGE_METRO
+    CALL SET_COLORS_EDIT_EDGE_METRO_BW
+    CALL DRAW_EDIT_EDGE_METRO
     END
 
-SUB SET_COLORS_COMBOBOX_EDGE_METRO
+# The edge is the edit frame's, so that a box reads like the edits beside it; its backgrounds
+# are white where the box names none.
+SUB SET_BACKGROUNDS_COMBOBOX_EDGE_METRO
     SETCOLOR 0, key(1), 255, 255, 255, 255
     SETCOLOR 0, key(2), 255, 255, 255, 255
-    SETCOLOR 0, key(10), 171, 173, 179, 255
-    SETCOLOR 0, key(11), 126, 180, 234, 255
-    SETCOLOR 0, key(12), 0, 120, 215, 255
-    SETCOLOR 0, key(13), 204, 204, 204, 255
-    END
-
-SUB SET_COLORS_COMBOBOX_EDGE_METRO_BW
-    SETCOLOR 0, key(1), 255, 255, 255, 255
-    SETCOLOR 0, key(2), 255, 255, 255, 255
-    SETCOLOR 0, key(10), 96, 96, 96, 255
-    SETCOLOR 0, key(11), 140, 140, 140, 255
-    SETCOLOR 0, key(12), 0, 122, 204, 255
-    SETCOLOR 0, key(13), 70, 70, 70, 255
-    END
-
-# The work bitmap filled with key 20, outlined in key 21, its corner pixels clear.
-SUB DRAW_COMBOBOX_EDGE_STATE
-    SHADE 0xFFFF, 0, key(21), key(21), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(20), key(20), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, 1, 1
-    SHADE 0xFFFF, 0, white(0), white(0), W-1, 0, W, 1
-    SHADE 0xFFFF, 0, white(0), white(0), 0, H-1, 1, H
-    SHADE 0xFFFF, 0, white(0), white(0), W-1, H-1, W, H
-    END
-
-SUB DRAW_COMBOBOX_EDGE_METRO
-    MIXCOLOR 1, key(20), key(1), key(1), 255, 0
-    MIXCOLOR 1, key(21), key(10), key(10), 255, 0
-    CALL DRAW_COMBOBOX_EDGE_STATE
-    TOSTRIP 0, 0xFFFF
-    MIXCOLOR 1, key(21), key(11), key(11), 255, 0
-    CALL DRAW_COMBOBOX_EDGE_STATE
-    TOSTRIP 1, 0xFFFF
-    MIXCOLOR 1, key(21), key(12), key(12), 255, 0
-    CALL DRAW_COMBOBOX_EDGE_STATE
-    TOSTRIP 2, 0xFFFF
-    MIXCOLOR 1, key(20), key(2), key(2), 255, 0
-    MIXCOLOR 1, key(21), key(13), key(13), 255, 0
-    CALL DRAW_COMBOBOX_EDGE_STATE
-    TOSTRIP 3, 0xFFFF
     END
 
 # The drop-down button: twelve states of 3 x 3 with 1-pixel margins, a face (keys 30-37) inside

@@ -41,188 +41,77 @@ SUB DRAW_SPIN_BUTTON_METRO
 STYLE SPIN_BUTTON_VERT_ARROWS_METRO_5X3 4, 5, 3, 0, 0, 0, 0
     SETCOLOR 0, key(10), 68, 68, 68, 255
     SETCOLOR 0, key(11), 170, 170, 170, 255
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(10), key(10), 2, 0, 3, 1
-    SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 4, 2
-    SHADE 0xFFFF, 0, key(10), key(10), 0, 2, 5, 3
-    TOSTRIP 0, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(11), key(11), 2, 0, 3, 1
-    SHADE 0xFFFF, 0, key(11), key(11), 1, 1, 4, 2
-    SHADE 0xFFFF, 0, key(11), key(11), 0, 2, 5, 3
-    TOSTRIP 1, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(10), key(10), 2, 2, 3, 3
-    SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 4, 2
-    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, 5, 1
-    TOSTRIP 2, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(11), key(11), 2, 2, 3, 3
-    SHADE 0xFFFF, 0, key(11), key(11), 1, 1, 4, 2
-    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, 5, 1
-    TOSTRIP 3, 0xFFFF
+    CALL DRAW_SPIN_BUTTON_VERT_ARROWS_METRO_5X3
     END
 
 STYLE SPIN_BUTTON_VERT_ARROWS_METRO_7X4 4, 7, 4, 0, 0, 0, 0
     SETCOLOR 0, key(10), 68, 68, 68, 255
     SETCOLOR 0, key(11), 170, 170, 170, 255
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(10), key(10), 3, 0, 4, 1
-    SHADE 0xFFFF, 0, key(10), key(10), 2, 1, 5, 2
-    SHADE 0xFFFF, 0, key(10), key(10), 1, 2, 6, 3
-    SHADE 0xFFFF, 0, key(10), key(10), 0, 3, 7, 4
-    TOSTRIP 0, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(11), key(11), 3, 0, 4, 1
-    SHADE 0xFFFF, 0, key(11), key(11), 2, 1, 5, 2
-    SHADE 0xFFFF, 0, key(11), key(11), 1, 2, 6, 3
-    SHADE 0xFFFF, 0, key(11), key(11), 0, 3, 7, 4
-    TOSTRIP 1, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(10), key(10), 3, 3, 4, 4
-    SHADE 0xFFFF, 0, key(10), key(10), 2, 2, 5, 3
-    SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 6, 2
-    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, 7, 1
-    TOSTRIP 2, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(11), key(11), 3, 3, 4, 4
-    SHADE 0xFFFF, 0, key(11), key(11), 2, 2, 5, 3
-    SHADE 0xFFFF, 0, key(11), key(11), 1, 1, 6, 2
-    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, 7, 1
-    TOSTRIP 3, 0xFFFF
+    CALL DRAW_SPIN_BUTTON_VERT_ARROWS_METRO_7X4
     END
 
 STYLE SPIN_BUTTON_VERT_ARROWS_METRO_11X6 4, 11, 6, 0, 0, 0, 0
     SETCOLOR 0, key(10), 68, 68, 68, 255
     SETCOLOR 0, key(11), 170, 170, 170, 255
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(10), key(10), 5, 0, 6, 1
-    SHADE 0xFFFF, 0, key(10), key(10), 4, 1, 7, 2
-    SHADE 0xFFFF, 0, key(10), key(10), 3, 2, 8, 3
-    SHADE 0xFFFF, 0, key(10), key(10), 2, 3, 9, 4
-    SHADE 0xFFFF, 0, key(10), key(10), 1, 4, 10, 5
-    SHADE 0xFFFF, 0, key(10), key(10), 0, 5, 11, 6
-    TOSTRIP 0, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(11), key(11), 5, 0, 6, 1
-    SHADE 0xFFFF, 0, key(11), key(11), 4, 1, 7, 2
-    SHADE 0xFFFF, 0, key(11), key(11), 3, 2, 8, 3
-    SHADE 0xFFFF, 0, key(11), key(11), 2, 3, 9, 4
-    SHADE 0xFFFF, 0, key(11), key(11), 1, 4, 10, 5
-    SHADE 0xFFFF, 0, key(11), key(11), 0, 5, 11, 6
-    TOSTRIP 1, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(10), key(10), 5, 5, 6, 6
-    SHADE 0xFFFF, 0, key(10), key(10), 4, 4, 7, 5
-    SHADE 0xFFFF, 0, key(10), key(10), 3, 3, 8, 4
-    SHADE 0xFFFF, 0, key(10), key(10), 2, 2, 9, 3
-    SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 10, 2
-    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, 11, 1
-    TOSTRIP 2, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(11), key(11), 5, 5, 6, 6
-    SHADE 0xFFFF, 0, key(11), key(11), 4, 4, 7, 5
-    SHADE 0xFFFF, 0, key(11), key(11), 3, 3, 8, 4
-    SHADE 0xFFFF, 0, key(11), key(11), 2, 2, 9, 3
-    SHADE 0xFFFF, 0, key(11), key(11), 1, 1, 10, 2
-    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, 11, 1
-    TOSTRIP 3, 0xFFFF
+    CALL DRAW_SPIN_BUTTON_VERT_ARROWS_METRO_11X6
     END
 
 STYLE SPIN_BUTTON_HORZ_ARROWS_METRO_3X5 4, 3, 5, 0, 0, 0, 0
     SETCOLOR 0, key(10), 68, 68, 68, 255
     SETCOLOR 0, key(11), 170, 170, 170, 255
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(10), key(10), 0, 2, 1, 3
-    SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 2, 4
-    SHADE 0xFFFF, 0, key(10), key(10), 2, 0, 3, 5
-    TOSTRIP 0, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(11), key(11), 0, 2, 1, 3
-    SHADE 0xFFFF, 0, key(11), key(11), 1, 1, 2, 4
-    SHADE 0xFFFF, 0, key(11), key(11), 2, 0, 3, 5
-    TOSTRIP 1, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(10), key(10), 2, 2, 3, 3
-    SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 2, 4
-    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, 1, 5
-    TOSTRIP 2, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(11), key(11), 2, 2, 3, 3
-    SHADE 0xFFFF, 0, key(11), key(11), 1, 1, 2, 4
-    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, 1, 5
-    TOSTRIP 3, 0xFFFF
+    CALL DRAW_SPIN_BUTTON_HORZ_ARROWS_METRO_3X5
     END
 
 STYLE SPIN_BUTTON_HORZ_ARROWS_METRO_4X7 4, 4, 7, 0, 0, 0, 0
     SETCOLOR 0, key(10), 68, 68, 68, 255
     SETCOLOR 0, key(11), 170, 170, 170, 255
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(10), key(10), 0, 3, 1, 4
-    SHADE 0xFFFF, 0, key(10), key(10), 1, 2, 2, 5
-    SHADE 0xFFFF, 0, key(10), key(10), 2, 1, 3, 6
-    SHADE 0xFFFF, 0, key(10), key(10), 3, 0, 4, 7
-    TOSTRIP 0, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(11), key(11), 0, 3, 1, 4
-    SHADE 0xFFFF, 0, key(11), key(11), 1, 2, 2, 5
-    SHADE 0xFFFF, 0, key(11), key(11), 2, 1, 3, 6
-    SHADE 0xFFFF, 0, key(11), key(11), 3, 0, 4, 7
-    TOSTRIP 1, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(10), key(10), 3, 3, 4, 4
-    SHADE 0xFFFF, 0, key(10), key(10), 2, 2, 3, 5
-    SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 2, 6
-    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, 1, 7
-    TOSTRIP 2, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(11), key(11), 3, 3, 4, 4
-    SHADE 0xFFFF, 0, key(11), key(11), 2, 2, 3, 5
-    SHADE 0xFFFF, 0, key(11), key(11), 1, 1, 2, 6
-    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, 1, 7
-    TOSTRIP 3, 0xFFFF
+    CALL DRAW_SPIN_BUTTON_HORZ_ARROWS_METRO_4X7
     END
 
 STYLE SPIN_BUTTON_HORZ_ARROWS_METRO_6X11 4, 6, 11, 0, 0, 0, 0
     SETCOLOR 0, key(10), 68, 68, 68, 255
     SETCOLOR 0, key(11), 170, 170, 170, 255
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(10), key(10), 0, 5, 1, 6
-    SHADE 0xFFFF, 0, key(10), key(10), 1, 4, 2, 7
-    SHADE 0xFFFF, 0, key(10), key(10), 2, 3, 3, 8
-    SHADE 0xFFFF, 0, key(10), key(10), 3, 2, 4, 9
-    SHADE 0xFFFF, 0, key(10), key(10), 4, 1, 5, 10
-    SHADE 0xFFFF, 0, key(10), key(10), 5, 0, 6, 11
-    TOSTRIP 0, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(11), key(11), 0, 5, 1, 6
-    SHADE 0xFFFF, 0, key(11), key(11), 1, 4, 2, 7
-    SHADE 0xFFFF, 0, key(11), key(11), 2, 3, 3, 8
-    SHADE 0xFFFF, 0, key(11), key(11), 3, 2, 4, 9
-    SHADE 0xFFFF, 0, key(11), key(11), 4, 1, 5, 10
-    SHADE 0xFFFF, 0, key(11), key(11), 5, 0, 6, 11
-    TOSTRIP 1, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(10), key(10), 5, 5, 6, 6
-    SHADE 0xFFFF, 0, key(10), key(10), 4, 4, 5, 7
-    SHADE 0xFFFF, 0, key(10), key(10), 3, 3, 4, 8
-    SHADE 0xFFFF, 0, key(10), key(10), 2, 2, 3, 9
-    SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 2, 10
-    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, 1, 11
-    TOSTRIP 2, 0xFFFF
-    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFF, 0, key(11), key(11), 5, 5, 6, 6
-    SHADE 0xFFFF, 0, key(11), key(11), 4, 4, 5, 7
-    SHADE 0xFFFF, 0, key(11), key(11), 3, 3, 4, 8
-    SHADE 0xFFFF, 0, key(11), key(11), 2, 2, 3, 9
-    SHADE 0xFFFF, 0, key(11), key(11), 1, 1, 2, 10
-    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, 1, 11
-    TOSTRIP 3, 0xFFFF
+    CALL DRAW_SPIN_BUTTON_HORZ_ARROWS_METRO_6X11
     END
 
 STYLE SPIN_BUTTON_VERT_ARROWS_METRO_BW_5X3 4, 5, 3, 0, 0, 0, 0
     SETCOLOR 0, key(10), 220, 220, 220, 255
     SETCOLOR 0, key(11), 110, 110, 110, 255
+    CALL DRAW_SPIN_BUTTON_VERT_ARROWS_METRO_5X3
+    END
+
+STYLE SPIN_BUTTON_VERT_ARROWS_METRO_BW_7X4 4, 7, 4, 0, 0, 0, 0
+    SETCOLOR 0, key(10), 220, 220, 220, 255
+    SETCOLOR 0, key(11), 110, 110, 110, 255
+    CALL DRAW_SPIN_BUTTON_VERT_ARROWS_METRO_7X4
+    END
+
+STYLE SPIN_BUTTON_VERT_ARROWS_METRO_BW_11X6 4, 11, 6, 0, 0, 0, 0
+    SETCOLOR 0, key(10), 220, 220, 220, 255
+    SETCOLOR 0, key(11), 110, 110, 110, 255
+    CALL DRAW_SPIN_BUTTON_VERT_ARROWS_METRO_11X6
+    END
+
+STYLE SPIN_BUTTON_HORZ_ARROWS_METRO_BW_3X5 4, 3, 5, 0, 0, 0, 0
+    SETCOLOR 0, key(10), 220, 220, 220, 255
+    SETCOLOR 0, key(11), 110, 110, 110, 255
+    CALL DRAW_SPIN_BUTTON_HORZ_ARROWS_METRO_3X5
+    END
+
+STYLE SPIN_BUTTON_HORZ_ARROWS_METRO_BW_4X7 4, 4, 7, 0, 0, 0, 0
+    SETCOLOR 0, key(10), 220, 220, 220, 255
+    SETCOLOR 0, key(11), 110, 110, 110, 255
+    CALL DRAW_SPIN_BUTTON_HORZ_ARROWS_METRO_4X7
+    END
+
+STYLE SPIN_BUTTON_HORZ_ARROWS_METRO_BW_6X11 4, 6, 11, 0, 0, 0, 0
+    SETCOLOR 0, key(10), 220, 220, 220, 255
+    SETCOLOR 0, key(11), 110, 110, 110, 255
+    CALL DRAW_SPIN_BUTTON_HORZ_ARROWS_METRO_6X11
+    END
+
+# The glyphs of each size, drawn in the colours the light and the dark style set.
+SUB DRAW_SPIN_BUTTON_VERT_ARROWS_METRO_5X3
     SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
     SHADE 0xFFFF, 0, key(10), key(10), 2, 0, 3, 1
     SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 4, 2
@@ -245,9 +134,7 @@ STYLE SPIN_BUTTON_VERT_ARROWS_METRO_BW_5X3 4, 5, 3, 0, 0, 0, 0
     TOSTRIP 3, 0xFFFF
     END
 
-STYLE SPIN_BUTTON_VERT_ARROWS_METRO_BW_7X4 4, 7, 4, 0, 0, 0, 0
-    SETCOLOR 0, key(10), 220, 220, 220, 255
-    SETCOLOR 0, key(11), 110, 110, 110, 255
+SUB DRAW_SPIN_BUTTON_VERT_ARROWS_METRO_7X4
     SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
     SHADE 0xFFFF, 0, key(10), key(10), 3, 0, 4, 1
     SHADE 0xFFFF, 0, key(10), key(10), 2, 1, 5, 2
@@ -274,9 +161,7 @@ STYLE SPIN_BUTTON_VERT_ARROWS_METRO_BW_7X4 4, 7, 4, 0, 0, 0, 0
     TOSTRIP 3, 0xFFFF
     END
 
-STYLE SPIN_BUTTON_VERT_ARROWS_METRO_BW_11X6 4, 11, 6, 0, 0, 0, 0
-    SETCOLOR 0, key(10), 220, 220, 220, 255
-    SETCOLOR 0, key(11), 110, 110, 110, 255
+SUB DRAW_SPIN_BUTTON_VERT_ARROWS_METRO_11X6
     SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
     SHADE 0xFFFF, 0, key(10), key(10), 5, 0, 6, 1
     SHADE 0xFFFF, 0, key(10), key(10), 4, 1, 7, 2
@@ -311,9 +196,7 @@ STYLE SPIN_BUTTON_VERT_ARROWS_METRO_BW_11X6 4, 11, 6, 0, 0, 0, 0
     TOSTRIP 3, 0xFFFF
     END
 
-STYLE SPIN_BUTTON_HORZ_ARROWS_METRO_BW_3X5 4, 3, 5, 0, 0, 0, 0
-    SETCOLOR 0, key(10), 220, 220, 220, 255
-    SETCOLOR 0, key(11), 110, 110, 110, 255
+SUB DRAW_SPIN_BUTTON_HORZ_ARROWS_METRO_3X5
     SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
     SHADE 0xFFFF, 0, key(10), key(10), 0, 2, 1, 3
     SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 2, 4
@@ -336,9 +219,7 @@ STYLE SPIN_BUTTON_HORZ_ARROWS_METRO_BW_3X5 4, 3, 5, 0, 0, 0, 0
     TOSTRIP 3, 0xFFFF
     END
 
-STYLE SPIN_BUTTON_HORZ_ARROWS_METRO_BW_4X7 4, 4, 7, 0, 0, 0, 0
-    SETCOLOR 0, key(10), 220, 220, 220, 255
-    SETCOLOR 0, key(11), 110, 110, 110, 255
+SUB DRAW_SPIN_BUTTON_HORZ_ARROWS_METRO_4X7
     SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
     SHADE 0xFFFF, 0, key(10), key(10), 0, 3, 1, 4
     SHADE 0xFFFF, 0, key(10), key(10), 1, 2, 2, 5
@@ -365,9 +246,7 @@ STYLE SPIN_BUTTON_HORZ_ARROWS_METRO_BW_4X7 4, 4, 7, 0, 0, 0, 0
     TOSTRIP 3, 0xFFFF
     END
 
-STYLE SPIN_BUTTON_HORZ_ARROWS_METRO_BW_6X11 4, 6, 11, 0, 0, 0, 0
-    SETCOLOR 0, key(10), 220, 220, 220, 255
-    SETCOLOR 0, key(11), 110, 110, 110, 255
+SUB DRAW_SPIN_BUTTON_HORZ_ARROWS_METRO_6X11
     SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
     SHADE 0xFFFF, 0, key(10), key(10), 0, 5, 1, 6
     SHADE 0xFFFF, 0, key(10), key(10), 1, 4, 2, 7

@@ -1,0 +1,10 @@
+#pragma once
+// The colour a control's parent chooses for it through a control-colour message
+// (WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC): the edit skin and the combo skin paint in that colour.
+#include "platform/base/Types.h"
+
+// The colour of the brush `control`'s parent answers `message` with, the message carrying `dc`:
+// that of a solid brush, white for a brush that cannot be read; `fallback` without a parent,
+// without a brush, or for a brush of any other kind (hatched, pattern, hollow), whose single
+// colour means nothing to paint with.
+[[nodiscard]] COLORREF ParentControlColor(HWND control, HDC dc, UINT message, COLORREF fallback);
