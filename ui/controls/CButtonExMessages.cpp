@@ -16,13 +16,6 @@ namespace {
 // A walk round a dialog group ends here at the latest, should the group never lead back.
 constexpr int kMaxGroupWalk = 1024;
 
-// The client point of a mouse message.
-CPoint PointOf(LPARAM lParam)
-{
-    const auto packed = static_cast<DWORD_PTR>(lParam);
-    return CPoint(static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed)));
-}
-
 bool IsPushCapableType(UINT type)
 {
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_SPLITBUTTON || type == BS_DEFSPLITBUTTON;
@@ -496,7 +489,7 @@ LRESULT CButtonEx::OnLButtonUpMessage(WPARAM wParam, LPARAM lParam)
         return 0;
     CRect client;
     GetClientRect(&client);
-    const CPoint point = PointOf(lParam);
+    const CPoint point = CPoint(lParam);
     const bool inside = client.PtInRect(point) != FALSE;
     if (!inside)
         m_stateFlags &= ~kButtonHot;
@@ -511,7 +504,7 @@ void CButtonEx::OnMouseMoveMessage(WPARAM, LPARAM lParam)
 {
     CRect client;
     GetClientRect(&client);
-    const CPoint point = PointOf(lParam);
+    const CPoint point = CPoint(lParam);
     const bool inside = client.PtInRect(point) != FALSE;
     if (inside && (m_stateFlags & kButtonHot) == 0) {
         m_stateFlags |= kButtonHot;
@@ -644,7 +637,7 @@ LRESULT CButtonEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         LRESULT result = 0;
         bool handled = false;
-        PressWithMouse(PointOf(lParam), wParam, message, result, handled);
+        PressWithMouse(CPoint(lParam), wParam, message, result, handled);
         return result;
     }
     case WM_LBUTTONUP:

@@ -39,7 +39,7 @@ CWnd* PermanentObject(CWnd* window)
 }
 
 template <class T>
-bool IsWindowOfClass(CWnd* window)
+bool IsWindowOfKind(CWnd* window)
 {
     return window->IsKindOf(RuntimeClassOf<T>());
 }
@@ -129,16 +129,16 @@ HBRUSH CSkinnedControlColors::GetBackgroundBrush(CWnd* control)
         }
         if (IsFixedWidthPaneDialog(control))
             return global.brBarFace;
-        if (IsWindowOfClass<CPaneDialog>(control))
+        if (IsWindowOfKind<CPaneDialog>(control))
             return global.brBtnFace;
-        if (IsWindowOfClass<CBasePane>(ancestor))
+        if (IsWindowOfKind<CBasePane>(ancestor))
             return global.brBarFace;
-        if (IsWindowOfClass<CMFCPopupMenu>(ancestor))
+        if (IsWindowOfKind<CMFCPopupMenu>(ancestor))
             return global.brBtnFace;
         if (IsWaveformView(ancestor)) {
             if (IsDarkThemeActive())
                 return GetSysColorBrush(COLOR_BTNFACE);
-        } else if (IsWindowOfClass<CFrameWnd>(ancestor)) {
+        } else if (IsWindowOfKind<CFrameWnd>(ancestor)) {
             return global.brBarFace;
         }
         if (!IsChildWindow(ancestor))
@@ -168,16 +168,16 @@ COLORREF CSkinnedControlColors::GetSurfaceColor(CWnd* control, bool& alternative
             result = barFace;
             break;
         }
-        if (IsWindowOfClass<CPaneDialog>(control)) {
+        if (IsWindowOfKind<CPaneDialog>(control)) {
             result = SolidColorOf(global.brBtnFace, global.clrBtnFace);
             faceOfLook = true;
             break;
         }
-        if (IsWindowOfClass<CBasePane>(ancestor)) {
+        if (IsWindowOfKind<CBasePane>(ancestor)) {
             result = barFace;
             break;
         }
-        if (IsWindowOfClass<CMFCPopupMenu>(ancestor)) {
+        if (IsWindowOfKind<CMFCPopupMenu>(ancestor)) {
             // A popup stands for the window it sends its commands to, which is then tested as an
             // ancestor in its own right.
             if (CWnd* messageWindow = static_cast<CMFCPopupMenu*>(ancestor)->GetMessageWnd()) {
@@ -193,7 +193,7 @@ COLORREF CSkinnedControlColors::GetSurfaceColor(CWnd* control, bool& alternative
             faceOfLook = true;
             break;
         }
-        if (IsWindowOfClass<CFrameWnd>(ancestor)) {
+        if (IsWindowOfKind<CFrameWnd>(ancestor)) {
             result = barFace;
             break;
         }
@@ -250,7 +250,7 @@ bool CSkinnedControlColors::IsDarkLook(CWnd* control)
         // The view's own flag decides for what lies inside it, even inside a dark frame.
         if (IsWaveformView(ancestor))
             return HasWaveformDarkLook(ancestor);
-        if (IsFixedWidthPaneDialog(ancestor) || IsWindowOfClass<CPaneDialog>(ancestor) || IsGenericFrameWnd(ancestor) ||
+        if (IsFixedWidthPaneDialog(ancestor) || IsWindowOfKind<CPaneDialog>(ancestor) || IsGenericFrameWnd(ancestor) ||
             IsWorkingAreaFrameWnd(ancestor) || IsMammoSecondaryFrameWnd(ancestor))
             return true;
     }

@@ -20,6 +20,8 @@
 
 namespace {
 
+using styletest::Opaque;
+
 constexpr RECT kBarPlace{10, 10, 212, 32}; // 202 x 22: a trough of 200 x 20 inside the frame
 constexpr int kBarWidth = 202;
 constexpr int kBarHeight = 22;
@@ -33,11 +35,6 @@ COLORREF Over(std::uint32_t source, COLORREF below)
         return static_cast<int>((source >> shift) & 0xFF) + under * (255 - alpha) / 255;
     };
     return RGB(channel(16, GetRValue(below)), channel(8, GetGValue(below)), channel(0, GetBValue(below)));
-}
-
-COLORREF Opaque(std::uint32_t pixel)
-{
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
 // Equal within `tolerance` in each channel, for blends whose rounding is the blitter's.
