@@ -92,9 +92,11 @@ int ObjectFileSource::OpenForRead(std::uint64_t* size)
     int duplicate = -1;
     int failure = 0;
     bool open = false;
+    bool openedNow = false;
     {
         std::lock_guard guard(m_file->lock);
         if (m_file->fd < 0) {
+            openedNow = true;
             int fd = m_opener ? m_opener() : -1;
             failure = fd < 0 ? (errno != 0 ? errno : ENOENT) : 0;
             struct stat status {};
@@ -116,6 +118,11 @@ int ObjectFileSource::OpenForRead(std::uint64_t* size)
     }
     if (!open)
         m_files.Remove(*m_file);
+    else if (openedNow)
+        // Another reader may have closed this file for one of its own between the count above and
+        // the open: the file is then open but no longer counted, and nothing would close it. Being
+        // counted again closes the least recently used other instead.
+        m_files.Use(m_file);
     if (duplicate < 0)
         errno = failure != 0 ? failure : ENOENT;
     return duplicate;

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <thread>
@@ -88,6 +90,58 @@ TEST(OpenObjectFiles, ARemovedFileNoLongerCountsAndAGoneOneIsSkipped)
     EXPECT_TRUE(IsOpen(next));
     EXPECT_LE(files.Count(), 2u);
     EXPECT_TRUE(IsOpen(removed)); // not the container's to close once removed
+}
+
+// The descriptors of this process whose file is `path`.
+std::size_t DescriptorsOf(const std::filesystem::path& path)
+{
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == path && !error)
+            ++count;
+    }
+    return count;
+}
+
+TEST(ObjectFileSources, AFileClosedForAnotherWhileItIsBeingReadIsCountedWhenItOpensAgain)
+{
+    // Two sources share a limit of one while two threads read them in turn as fast as they can:
+    // a source's file can be closed for the other one between being counted and being opened, and
+    // must then be counted again when it opens, or both stay open.
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "object-file-sources";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path paths[] = {folder / "first", folder / "second"};
+    for (const auto& path : paths)
+        std::ofstream(path) << "object";
+    OpenObjectFiles files(1);
+    std::vector<std::unique_ptr<LocalStudies::ObjectFileSource>> sources;
+    for (const auto& path : paths)
+        sources.push_back(std::make_unique<LocalStudies::ObjectFileSource>(
+            [path] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }, files));
+    // What is left open shows only once both stop, so they stop many times.
+    for (int round = 0; round < 300; ++round) {
+        std::atomic<int> failures{0};
+        std::vector<std::thread> readers;
+        for (auto& source : sources) {
+            readers.emplace_back([&failures, &source] {
+                for (int i = 0; i < 100; ++i) {
+                    const int fd = source->OpenForRead();
+                    if (fd < 0)
+                        failures.fetch_add(1);
+                    else
+                        ::close(fd);
+                }
+            });
+        }
+        for (std::thread& reader : readers)
+            reader.join();
+        ASSERT_EQ(failures.load(), 0) << round;
+        ASSERT_LE(DescriptorsOf(paths[0]) + DescriptorsOf(paths[1]), 1u) << round;
+        ASSERT_EQ(files.Count(), 1u) << round;
+    }
+    sources.clear();
+    std::filesystem::remove_all(folder);
 }
 
 // The descriptors of this process that name stored objects' files.
