@@ -10,6 +10,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/ScrollBarFunctions.h"
 #include "platform/window/ScrollBarValues.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
@@ -79,14 +80,15 @@ bool CScrollBarEx::IsHorizontal() const
 
 bool CScrollBarEx::IsInactive() const
 {
-    return !::IsWindowEnabled(m_hWnd) || m_values.disabledArrows == 3 || m_values.minimum >= m_values.maximum;
+    return !::IsWindowEnabled(m_hWnd) || m_values.disabledArrows == ESB_DISABLE_BOTH ||
+           m_values.minimum >= m_values.maximum;
 }
 
 CRect CScrollBarEx::GetThumbRect(const CRect& client, bool horizontal) const
 {
     if (m_pressedPart == kHitThumb)
         return m_dragThumb;
-    if (!::IsWindowEnabled(m_hWnd) || m_values.disabledArrows == 3)
+    if (!::IsWindowEnabled(m_hWnd) || m_values.disabledArrows == ESB_DISABLE_BOTH)
         return CRect();
     const int arrow = GetSystemMetrics(horizontal ? SM_CXHSCROLL : SM_CYVSCROLL);
     const int length = horizontal ? client.Width() : client.Height();
@@ -230,11 +232,12 @@ LRESULT CScrollBarEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_values.maximum = 100;
         m_values.page = 0;
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        m_values.disabledArrows = create != nullptr && (create->style & WS_DISABLED) != 0 ? 3 : 0;
+        m_values.disabledArrows =
+            create != nullptr && (create->style & WS_DISABLED) != 0 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH;
         return result;
     }
     case WM_ENABLE:
-        m_values.disabledArrows = wParam != 0 ? 0 : 3;
+        m_values.disabledArrows = wParam != 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
         RedrawNow(false);
         return 0;
     case SBM_SETPOS: {
@@ -257,7 +260,7 @@ LRESULT CScrollBarEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case SBM_ENABLE_ARROWS: {
-        const UINT arrows = static_cast<UINT>(wParam) & 3;
+        const UINT arrows = static_cast<UINT>(wParam) & ESB_DISABLE_BOTH;
         if (arrows != m_values.disabledArrows) {
             m_values.disabledArrows = arrows;
             RedrawNow(false);
