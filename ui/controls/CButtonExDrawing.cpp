@@ -16,6 +16,7 @@
 #include "platform/mfc/looks/CDrawingManager.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/SystemMetrics.h"
+#include "ui/controls/ArgbColor.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
@@ -53,11 +54,6 @@ std::wstring_view GlyphSizeOf(double scale)
 bool HoldsBitmaps(const CSkinnedControlRenderer* renderer)
 {
     return renderer != nullptr && renderer->IsValid() && renderer->GetImageCount() > 0;
-}
-
-COLORREF ArgbToColor(std::uint32_t argb)
-{
-    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
 int EdgeAndFocusInset()
@@ -397,7 +393,7 @@ void CButtonEx::DrawPushImage(CDC& dc, const DRAWITEMSTRUCT& item, int)
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const COLORREF color = ArgbToColor(
+            const COLORREF color = ColorOfArgb(
                 pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)]);
             if (color != kMagenta)
                 ::SetPixel(dc.GetSafeHdc(), at.x + x, at.y + y, color);
@@ -454,7 +450,7 @@ void CButtonEx::DrawDropDownArrow(CDC& dc, const DRAWITEMSTRUCT& item, int state
         const auto& palettes = push->Palettes();
         const auto found = palettes.find(static_cast<WORD>(state - 1));
         if (found != palettes.end())
-            separator = ArgbToColor(found->second[255]);
+            separator = ColorOfArgb(found->second[255]);
         DrawLine(dc, partLeft, top, partLeft, bottom, separator);
     } else {
         if (colourState != 4)

@@ -14,6 +14,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "ui/controls/ArgbColor.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
@@ -25,15 +26,6 @@
 #include <utility>
 
 const CRuntimeClass CSliderCtrlEx::kRuntimeClass = RuntimeClassFor<CSliderCtrlEx, CSliderCtrl>("CSliderCtrlEx");
-
-namespace {
-
-COLORREF RgbOfArgb(std::uint32_t argb)
-{
-    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-}
-
-}
 
 HBRUSH CSliderCtrlEx::GetBackgroundBrush() const
 {
@@ -162,11 +154,11 @@ void CSliderCtrlEx::Paint(CDC& target)
     }
     const auto& palettes = renderer->Palettes();
     if (const auto found = palettes.find(kChannelPalette); found != palettes.end() && !channel.IsRectEmpty()) {
-        dc.FillSolidRect(&channel, RgbOfArgb(found->second[kChannelFrameEntry]));
+        dc.FillSolidRect(&channel, ColorOfArgb(found->second[kChannelFrameEntry]));
         CRect inside = channel;
         inside.DeflateRect(1, 1);
         if (!inside.IsRectEmpty())
-            dc.FillSolidRect(&inside, RgbOfArgb(found->second[kChannelFillEntry]));
+            dc.FillSolidRect(&inside, ColorOfArgb(found->second[kChannelFillEntry]));
     }
 
     renderer->Draw(&dc, ThumbRect(), GetThumbState(), 255);
