@@ -45,7 +45,8 @@ inline void PumpDialogInput()
     }
 }
 
-inline void DeliverKey(platform::InputKind kind, UINT key, const wchar_t* characters = L"", DWORD time = 100)
+// Queues a key record as the host hands it over; the caller pumps in its own way.
+inline void QueueKey(platform::InputKind kind, UINT key, const wchar_t* characters = L"", DWORD time = 100)
 {
     platform::InputRecord record;
     record.kind = kind;
@@ -53,6 +54,11 @@ inline void DeliverKey(platform::InputKind kind, UINT key, const wchar_t* charac
     record.time = time;
     record.characters = characters;
     platform::DeliverInput(record);
+}
+
+inline void DeliverKey(platform::InputKind kind, UINT key, const wchar_t* characters = L"", DWORD time = 100)
+{
+    QueueKey(kind, key, characters, time);
     PumpDialogInput();
 }
 

@@ -234,12 +234,7 @@ protected:
     }
     void Key(platform::InputKind kind, UINT key, const wchar_t* characters = L"") const
     {
-        platform::InputRecord record;
-        record.kind = kind;
-        record.virtualKey = key;
-        record.time = 100;
-        record.characters = characters;
-        platform::DeliverInput(record);
+        qvtest::QueueKey(kind, key, characters);
         Pump();
     }
     void Press(UINT key, const wchar_t* characters) const
