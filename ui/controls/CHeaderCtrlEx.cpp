@@ -112,9 +112,10 @@ LRESULT CHeaderCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             test->iItem = item;
             return item;
         }
-        // The common control's own drop-down zone has another width; this header's is the one.
+        // The common control's own drop-down and check zones have other sizes; this header's are
+        // the ones, tested above.
         const LRESULT answer = CHeaderCtrl::WindowProc(message, wParam, lParam);
-        test->flags &= ~HHT_ONDROPDOWN;
+        test->flags &= ~(HHT_ONDROPDOWN | HHT_ONITEMSTATEICON);
         return answer;
     }
     case HDM_INSERTITEMW:
