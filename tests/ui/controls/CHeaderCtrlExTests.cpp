@@ -5,6 +5,7 @@
 // style names asked at each scale, seen by a resource filter from threads with caches of their own.
 #include "ui/controls/CHeaderCtrlEx.h"
 
+#include "platform/gdi/SystemColors.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/controls/CListCtrl.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -669,6 +670,91 @@ TEST_F(HeaderStyleNames, AreChosenByScaleAndLook)
         PaintOnNewThread(c.dark);
         EXPECT_EQ(asked.Take(), c.names);
     }
+}
+
+}
+
+namespace headertest {
+
+// The shipped styles, as the packs carry them: a suite of its own, so that its process's renderer
+// cache never meets the solid test styles of the same names.
+class HeaderShippedLook : public skintest::SkinnedControlTest {};
+
+TEST_F(HeaderShippedLook, DrawsTheShippedFacesArrowAndGlyph)
+{
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{10, 10, 390, 150}, m_parent.get(), kListId));
+    CHeaderCtrlEx header;
+    ASSERT_TRUE(header.SubclassWindow(reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER))));
+    header.ModifyStyle(0, HDS_CHECKBOXES);
+    list.InsertColumn(0, L"Patient", LVCFMT_LEFT, 130);
+    list.InsertColumn(1, L"Date", LVCFMT_LEFT, 110);
+    list.InsertColumn(2, L"Size", LVCFMT_RIGHT, 80);
+    const int extra[] = {HDF_CHECKBOX, HDF_SORTUP | HDF_SPLITBUTTON, 0};
+    for (int index = 0; index < 3; ++index) {
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        ASSERT_TRUE(header.GetItem(index, &item));
+        item.fmt |= extra[index];
+        ASSERT_TRUE(header.SetItem(index, &item));
+    }
+    Save("header-shipped-look.png");
+    CRect client;
+    header.GetClientRect(&client);
+    const HWND window = header.GetSafeHwnd();
+    // The face of an item at rest is white with a divider of grey 229 at its last pixel column;
+    // the tip of the sorted column's arrow (grey 151, 7 wide from x 130 + 51) touches the top edge.
+    EXPECT_EQ(Pixel(window, POINT{60, client.bottom - 3}), RGB(255, 255, 255));
+    EXPECT_EQ(Pixel(window, POINT{129, client.bottom - 3}), RGB(229, 229, 229));
+    EXPECT_EQ(Pixel(window, POINT{130 + 54, 0}), RGB(151, 151, 151));
+    EXPECT_EQ(Pixel(window, POINT{130 + 53, 0}), RGB(245, 249, 253)) << "beside the tip: the sorted face";
+    EXPECT_EQ(Pixel(window, POINT{130 + 51, 3}), RGB(151, 151, 151)) << "the arrow's base";
+    list.DestroyWindow();
+}
+
+}
+
+namespace headertest {
+
+// No header style loads in this suite's process: items are filled and edged instead.
+class HeaderWithoutStyles : public skintest::SkinnedControlTest {};
+
+TEST_F(HeaderWithoutStyles, FillsAndEdgesEachItem)
+{
+    const styletest::CurrentModule noStyles({});
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{10, 10, 310, 150}, m_parent.get(), kListId));
+    CHeaderCtrlEx header;
+    ASSERT_TRUE(header.SubclassWindow(reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER))));
+    list.InsertColumn(0, L"", LVCFMT_LEFT, 100);
+    const HWND window = header.GetSafeHwnd();
+    CRect client;
+    header.GetClientRect(&client);
+    struct Case {
+        const char* what;
+        bool pressed;
+        COLORREF topLeft;
+    };
+    // Raised outer edge: highlight at the top left, soft; pressed, flat in the shadow colour.
+    const Case cases[] = {{"at rest", false, GetSysColor(COLOR_BTNHIGHLIGHT)},
+                          {"pressed", true, GetSysColor(COLOR_BTNSHADOW)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.pressed) {
+            POINT point{50, 10};
+            ClientToScreen(window, &point);
+            uitest::DeliverMouse(platform::InputKind::ButtonDown, point);
+            qvtest::DrainQueue();
+            ASSERT_EQ(header.GetPressedItem(), 0);
+        }
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(Pixel(window, POINT{0, 0}), c.topLeft);
+        EXPECT_EQ(Pixel(window, POINT{50, client.bottom / 2}), GetSysColor(COLOR_BTNFACE)) << "the middle";
+        EXPECT_EQ(Pixel(window, POINT{50, client.bottom - 1}), GetSysColor(COLOR_WINDOW)) << "the row left out";
+        EXPECT_EQ(Pixel(window, POINT{150, client.bottom - 1}), GetSysColor(COLOR_WINDOW)) << "the filler's";
+    }
+    platform::ResetInputState();
+    list.DestroyWindow();
 }
 
 }
