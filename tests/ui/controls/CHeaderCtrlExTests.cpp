@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -563,6 +564,68 @@ TEST_F(HeaderSkin, ADisabledListShowsDisabledTextAndCheckBox)
         EXPECT_EQ(other, 0);
     }
     m_list.EnableWindow(TRUE);
+}
+
+// A 32-bit bitmap of one colour, `width` x `height`.
+platform::GdiHandle<HBITMAP> SolidBitmap(int width, int height, COLORREF colour)
+{
+    const std::uint32_t pixel = 0xFF000000u | static_cast<std::uint32_t>(GetRValue(colour)) << 16 |
+                                static_cast<std::uint32_t>(GetGValue(colour)) << 8 | GetBValue(colour);
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), pixel);
+    return platform::GdiHandle<HBITMAP>(CreateBitmap(width, height, 1, 32, pixels.data()));
+}
+
+TEST_F(HeaderSkin, PicturesArePlacedByTheItemsAlignment)
+{
+    constexpr COLORREF kImage = RGB(200, 10, 10);
+    constexpr COLORREF kBitmap = RGB(10, 200, 10);
+    const HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24, 1, 1);
+    ASSERT_NE(images, nullptr);
+    const auto imageBits = SolidBitmap(16, 16, kImage);
+    ASSERT_EQ(ImageList_Add(images, imageBits.Get(), nullptr), 0);
+    const auto bitmap = SolidBitmap(10, 8, kBitmap);
+    m_header.SendMessage(HDM_SETIMAGELIST, HDSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    m_header.SetBitmapMargin(4);
+    AddColumn(100);
+    const int y = 6 + (HeaderClient().Height() - 6) / 2;
+    struct Case {
+        const char* what;
+        int format;
+        int imageLeft;   // -1: none
+        int bitmapLeft;  // -1: none
+    };
+    // Margin 4, the area from 0 to 98; each picture has a margin either side, the empty text its
+    // two margins: 16 + 8 + 8 = 32 for the image alone.
+    const Case cases[] = {
+        {"image, left", HDF_IMAGE, 4, -1},
+        {"image, right: 98 - 32 + 4", HDF_IMAGE | HDF_RIGHT, 70, -1},
+        {"image, centred: (98 - 32) / 2 + 4", HDF_IMAGE | HDF_CENTER, 37, -1},
+        {"bitmap, left", HDF_BITMAP, -1, 4},
+        {"both, left: the bitmap outermost", HDF_IMAGE | HDF_BITMAP, 22, 4},
+        {"both after the text: 50 wide", HDF_IMAGE | HDF_BITMAP | HDF_BITMAP_ON_RIGHT, 12, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HDITEMW item{};
+        item.mask = HDI_FORMAT | HDI_IMAGE | HDI_BITMAP;
+        item.fmt = c.format;
+        item.iImage = 0;
+        item.hbm = bitmap.Get();
+        ASSERT_TRUE(m_header.SetItem(0, &item));
+        PaintHeader();
+        auto expectSpan = [&](int left, int width, COLORREF colour) {
+            if (left < 0)
+                return;
+            EXPECT_NE(HeaderPixel(left - 1, y), colour) << "left of " << left;
+            EXPECT_EQ(HeaderPixel(left, y), colour) << left;
+            EXPECT_EQ(HeaderPixel(left + width - 1, y), colour) << left + width - 1;
+            EXPECT_NE(HeaderPixel(left + width, y), colour) << "right of " << left + width - 1;
+        };
+        expectSpan(c.imageLeft, 16, kImage);
+        expectSpan(c.bitmapLeft, 10, kBitmap);
+    }
+    m_header.SendMessage(HDM_SETIMAGELIST, HDSIL_NORMAL, 0);
+    ImageList_Destroy(images);
 }
 
 // The style names asked at each scale and look. Each paint runs on a thread of its own, whose
