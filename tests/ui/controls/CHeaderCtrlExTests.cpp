@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -778,6 +779,34 @@ TEST_F(HeaderShippedLook, DrawsTheShippedFacesArrowAndGlyph)
 }
 
 namespace headertest {
+
+// Every name the header asks for is shipped, with the states and size its drawing expects; loaded
+// by renderers of the test's own, outside any cache.
+TEST(HeaderShippedStyles, EveryNameTheHeaderAsksForLoads)
+{
+    struct Case {
+        const wchar_t* name;
+        UINT states;
+        LONG width, height;
+    };
+    const Case cases[] = {
+        {L"HEADER_BACKGROUND_METRO_BLUE", 12, 3, 3}, {L"HEADER_BACKGROUND_METRO_BW", 12, 3, 3},
+        {L"HEADER_SORT_THRESHOLD_100", 2, 7, 4},     {L"HEADER_SORT_THRESHOLD_125", 2, 9, 5},
+        {L"HEADER_SORT_THRESHOLD_150", 2, 11, 6},    {L"HEADER_SORT_THRESHOLD_200", 2, 13, 7},
+        {L"HEADER_SORT_THRESHOLD_BW_100", 2, 7, 4},  {L"HEADER_SORT_THRESHOLD_BW_125", 2, 9, 5},
+        {L"HEADER_SORT_THRESHOLD_BW_150", 2, 11, 6}, {L"HEADER_SORT_THRESHOLD_BW_200", 2, 13, 7},
+        {L"HEADER_SPLIT_METRO", 2, 7, 4},            {L"HEADER_SPLIT_METRO_BW", 2, 7, 4},
+        {L"CHECK_BOX_THRESHOLD_BLUE_13x13", 12, 13, 13}, {L"CHECK_BOX_THRESHOLD_BW_16x16", 12, 16, 16},
+        {L"CHECK_BOX_THRESHOLD_ORANGE_20x20", 12, 20, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.name, c.name + std::wcslen(c.name)));
+        CSkinnedControlRenderer renderer;
+        ASSERT_TRUE(renderer.Load(c.name, false));
+        EXPECT_EQ(renderer.GetImageCount(), c.states);
+        EXPECT_EQ(renderer.GetImageSize(), CSize(c.width, c.height));
+    }
+}
 
 // No header style loads in this suite's process: items are filled and edged instead.
 class HeaderWithoutStyles : public skintest::SkinnedControlTest {};
