@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,8 @@ public:
             const auto* header = reinterpret_cast<const NMHEADERW*>(lParam);
             if (header->hdr.code >= HDN_FIRST - 99 && header->hdr.code <= HDN_FIRST)
                 heard.push_back({header->hdr.code, header->hdr.hwndFrom, header->hdr.idFrom, header->iItem});
+            if (header->hdr.code == HDN_DROPDOWN && onDropDown)
+                onDropDown();
         }
         return ColourParent::WindowProc(message, wParam, lParam);
     }
@@ -56,6 +59,8 @@ public:
         return static_cast<int>(std::count_if(heard.begin(), heard.end(), [code](const Heard& h) { return h.code == code; }));
     }
     std::vector<Heard> heard;
+    // Runs while HDN_DROPDOWN is being told, as a drop-down menu would.
+    std::function<void()> onDropDown;
 };
 
 // The styles the header loads at scale 1 outside the dark look, each state a colour of its own.
@@ -363,6 +368,20 @@ TEST_F(HeaderSkin, ADropDownIsToldOnceInTheListsName)
         EXPECT_EQ(m_header.GetPressedItem(), -1);
         EXPECT_NE(GetCapture(), m_header.GetSafeHwnd());
     }
+    // While the drop-down is told the zone still looks pressed, and the mouse is free for a menu.
+    int pressedDuring = -2;
+    HWND captureDuring = m_header.GetSafeHwnd();
+    m_notifyParent->onDropDown = [&] {
+        pressedDuring = m_header.GetPressedSplitItem();
+        captureDuring = GetCapture();
+        ReleaseCapture();
+    };
+    Click(170, y);
+    m_notifyParent->onDropDown = nullptr;
+    EXPECT_EQ(pressedDuring, 1);
+    EXPECT_NE(captureDuring, m_header.GetSafeHwnd());
+    EXPECT_EQ(m_header.GetPressedSplitItem(), -1);
+
     // The pressed look is gone once the release lands elsewhere.
     Mouse(platform::InputKind::ButtonDown, 170, y);
     PaintHeader();
