@@ -8,6 +8,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -366,10 +367,12 @@ void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: {
-        SCROLLINFO thumb{sizeof(SCROLLINFO), SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
+        // While the thumb is held, and when it is let go, the bar's track position is where
+        // the thumb is.
+        SCROLLINFO thumb{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
         CScrollBarEx& skinned = horizontal ? m_horizontalBar : m_verticalBar;
-        (void)skinned.GetScrollInfo(&thumb, SIF_TRACKPOS | SIF_POS);
-        position = code == SB_THUMBTRACK ? thumb.nTrackPos : thumb.nPos;
+        if (skinned.GetScrollInfo(&thumb, SIF_TRACKPOS))
+            position = thumb.nTrackPos;
         break;
     }
     default:
@@ -378,7 +381,15 @@ void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
     // A list too small to show one row or column has no page to measure a step by.
     if (position != info.nPos && page > 0) {
         const double share = static_cast<double>(position - info.nPos) / page;
-        const auto pixels = static_cast<int>(share * (horizontal ? client.Width() : client.Height()));
+        int pixels = static_cast<int>(share * (horizontal ? client.Width() : client.Height()));
+        // A report list counts its vertical positions in rows and takes the pixels of LVM_SCROLL
+        // to the nearest row; its client height also holds the header, so a share of it lands
+        // rows away from the position asked for. Whole rows of the row height land on it.
+        if (!horizontal && (m_list->GetStyle() & LVS_TYPEMASK) == LVS_REPORT) {
+            CRect row(LVIR_BOUNDS, 0, 0, 0);
+            if (m_list->DefWindowProc(LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) != 0 && row.Height() > 0)
+                pixels = (position - info.nPos) * row.Height();
+        }
         (void)m_list->SendMessage(LVM_SCROLL, horizontal ? static_cast<WPARAM>(pixels) : 0,
                                   horizontal ? 0 : static_cast<LPARAM>(pixels));
         SyncScrollBars();
@@ -508,7 +519,7 @@ int CListCtrlWrapper::OnCreate(CREATESTRUCTW*)
 void CListCtrlWrapper::OnDestroy()
 {
     if (m_list != nullptr && m_list->GetSafeHwnd() != nullptr && ::IsChild(m_hWnd, m_list->GetSafeHwnd()))
-        m_list->DestroyWindow();
+        ::DestroyWindow(m_list->GetSafeHwnd());   // not the object's: it may destroy this wrapper too
     m_cornerBox.DestroyWindow();
     m_horizontalBar.DestroyWindow();
     m_verticalBar.DestroyWindow();
