@@ -63,8 +63,11 @@ const MessageMap* CListCtrlWrapper::CBottomRightRectWnd::GetThisMessageMap()
 
 void CListCtrlWrapper::CBottomRightRectWnd::OnPaint()
 {
-    // Everything it shows is its background.
-    ::ValidateRect(m_hWnd, nullptr);
+    // Everything it shows is its background, which only BeginPaint has erased; a bare
+    // validation would leave whatever was there before.
+    PAINTSTRUCT painting{};
+    (void)BeginPaint(m_hWnd, &painting);
+    EndPaint(m_hWnd, &painting);
 }
 
 BOOL CListCtrlWrapper::CBottomRightRectWnd::OnEraseBkgnd(HDC dc)

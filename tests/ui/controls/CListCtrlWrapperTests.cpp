@@ -542,7 +542,7 @@ TEST_F(ListCtrlWrapperTest, DrawsItsBorderInTheLooksColours)
     }
 }
 
-TEST_F(ListCtrlWrapperTest, CornerBoxPassesTheFocusToTheList)
+TEST_F(ListCtrlWrapperTest, CornerBoxShowsTheWindowBackgroundAndPassesTheFocus)
 {
     CreateList(1, 900, 60);
     Wrap();
@@ -550,6 +550,11 @@ TEST_F(ListCtrlWrapperTest, CornerBoxPassesTheFocusToTheList)
     CWnd& corner = Wrapper().GetCornerBox();
     ASSERT_TRUE(Visible(corner));
     Save("ListCtrlWrapper.png");
+    ::RedrawWindow(corner.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT box{};
+    corner.GetClientRect(&box);
+    for (const POINT point : {POINT{0, 0}, POINT{box.right - 1, box.bottom - 1}})
+        EXPECT_EQ(Pixel(corner.GetSafeHwnd(), point), GetSysColor(COLOR_WINDOW));
     // Through the wrapper, which hands it on to its list.
     corner.SetFocus();
     EXPECT_EQ(::GetFocus(), ListWindow());
