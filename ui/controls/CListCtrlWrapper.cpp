@@ -211,8 +211,10 @@ void CListCtrlWrapper::RecalcLayout()
         provisional.right -= GetSystemMetrics(SM_CXVSCROLL);
     if (client.Height() != m_clientRect.Height())
         provisional.bottom -= GetSystemMetrics(SM_CYHSCROLL);
-    // Moving the list makes it measure its scroll ranges for that size.
-    if (provisional != m_listRect)
+    // Moving the list makes it measure its scroll ranges for that size. At an unchanged size the
+    // list keeps its place: its own bars already follow what it holds, and a trip to the full
+    // client rectangle and back would repaint it at every timer tick.
+    if (client != m_clientRect && provisional != m_listRect)
         ::SetWindowPos(list, nullptr, provisional.left, provisional.top, provisional.Width(), provisional.Height(),
                        SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
 

@@ -26,7 +26,24 @@ using skintest::SidesOf;
 // its LVM_ENSUREVISIBLE answered by the wrapper. It counts the LVM_SCROLL requests it gets.
 class WrappedList : public CListCtrl {
 public:
+    QV_DECLARE_MESSAGE_MAP()
+
     WrappedList() : m_wrapper(this, &m_wrapped) {}
+
+    // Its own answers to what it tells its parent: a right click it keeps, a change it only watches.
+    static constexpr LRESULT kRightClickAnswer = 7;
+    void OnReflectedRightClick(NMHDR*, LRESULT* result)
+    {
+        ++reflectedRightClicks;
+        *result = kRightClickAnswer;
+    }
+    BOOL OnReflectedItemChanged(NMHDR*, LRESULT*)
+    {
+        ++reflectedChanges;
+        return FALSE;
+    }
+    int reflectedRightClicks = 0;
+    int reflectedChanges = 0;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -43,6 +60,16 @@ public:
     CListCtrlWrapper m_wrapper;
     int scrollRequests = 0;
 };
+
+const MessageMap* WrappedList::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        NotifyReflectEntry<static_cast<int>(NM_RCLICK), &WrappedList::OnReflectedRightClick>(),
+        NotifyReflectExEntry<static_cast<int>(LVN_ITEMCHANGED), &WrappedList::OnReflectedItemChanged>(),
+    };
+    static constexpr MessageMap map{&CListCtrl::GetThisMessageMap, entries};
+    return &map;
+}
 
 struct Notification {
     WPARAM wParam;
@@ -492,6 +519,15 @@ TEST_F(ListCtrlWrapperTest, ForwardsCommandsPrivateMessagesAndNotifications)
     }
     EXPECT_TRUE(changed);
 
+    // The list's own reflected entries answer first; one that lets go passes the notification on.
+    EXPECT_GT(m_list.reflectedChanges, 0);
+    NMHDR rightClick{ListWindow(), kListId, static_cast<UINT>(NM_RCLICK)};
+    m_recorder->notifications.clear();
+    EXPECT_EQ(::SendMessageW(WrapperWindow(), WM_NOTIFY, kListId, reinterpret_cast<LPARAM>(&rightClick)),
+              WrappedList::kRightClickAnswer);
+    EXPECT_EQ(m_list.reflectedRightClicks, 1);
+    EXPECT_TRUE(m_recorder->notifications.empty());
+
     NMHDR record{ListWindow(), kListId, NM_CLICK};
     m_recorder->notifications.clear();
     ::SendMessageW(WrapperWindow(), WM_NOTIFY, kListId, reinterpret_cast<LPARAM>(&record));
@@ -558,6 +594,32 @@ TEST_F(ListCtrlWrapperTest, CornerBoxShowsTheWindowBackgroundAndPassesTheFocus)
     // Through the wrapper, which hands it on to its list.
     corner.SetFocus();
     EXPECT_EQ(::GetFocus(), ListWindow());
+}
+
+TEST_F(ListCtrlWrapperTest, FollowsItsSizeAndRepaintsNothingWhenNothingChanged)
+{
+    CreateList(1, 60, 8);
+    Wrap();
+    Wrapper().SyncScrollBars();
+    ASSERT_FALSE(Visible(Wrapper().GetVerticalBar()));
+
+    // Made shorter than its rows, the wrapper brings its vertical bar at its WM_SIZE.
+    ::SetWindowPos(WrapperWindow(), nullptr, 0, 0, 300, 80, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(Visible(Wrapper().GetVerticalBar()));
+    RECT client{};
+    Wrapper().GetClientRect(&client);
+    RECT list{};
+    GetWindowRect(ListWindow(), &list);
+    EXPECT_EQ(list.right - list.left, client.right - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(list.bottom - list.top, client.bottom);
+
+    Paint();
+    RECT update{};
+    ASSERT_FALSE(GetUpdateRect(WrapperWindow(), &update, FALSE));
+    Wrapper().RecalcLayout();
+    Wrapper().SyncScrollBars();
+    EXPECT_FALSE(GetUpdateRect(WrapperWindow(), &update, FALSE));
+    EXPECT_FALSE(GetUpdateRect(ListWindow(), &update, FALSE));
 }
 
 }
