@@ -469,12 +469,10 @@ LRESULT CListCtrlWrapper::ForwardNotify(WPARAM wParam, LPARAM lParam)
     const HWND list = m_list != nullptr ? m_list->GetSafeHwnd() : nullptr;
     if (header == nullptr || list == nullptr || header->hwndFrom != list)
         return CWnd::WindowProc(WM_NOTIFY, wParam, lParam);
-    // The list's object answers its own notifications first, as any control's parent offers them.
-    LRESULT result = 0;
-    if (m_list->OnChildNotify(WM_NOTIFY, wParam, lParam, &result))
-        return result;
     if (header->code == LVN_INSERTITEM || header->code == LVN_DELETEITEM || header->code == LVN_DELETEALLITEMS)
         RecalcLayout();
+    // The record still names the list, so the parent's object offers it to the list's object
+    // first; reflecting it here as well would run the list's own handlers twice.
     const HWND parent = ::GetParent(m_hWnd);
     if (parent == nullptr)
         return 0;

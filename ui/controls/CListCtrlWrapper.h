@@ -6,6 +6,10 @@
 // The list answers WM_NCCALCSIZE with 0 while wrapped; the list view still sets WS_HSCROLL and
 // WS_VSCROLL when it needs to scroll, and those two bits are what the wrapper reads.
 //
+// The list's notifications reach the parent with the wrapper's id as wParam and the list's own
+// record, which names the list: the parent's object offers them to the list's object first, as
+// it does for any control, so the list's reflected handlers see them once.
+//
 // The wrapper is the colour provider of the list it hosts and keeps every default answer.
 #include "platform/base/Types.h"
 #include "platform/gdi/GdiHandle.h"

@@ -92,7 +92,8 @@ public:
         if (message == WM_NOTIFY) {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
             notifications.push_back({wParam, header, header->hwndFrom, header->idFrom, header->code});
-            return 0;
+            // On to the class library's handling, which offers it to the sender's object.
+            return ColourParent::WindowProc(message, wParam, lParam);
         }
         if (message > WM_USER && message < WM_USER + 100) {
             privateMessages.push_back(message);
@@ -507,26 +508,29 @@ TEST_F(ListCtrlWrapperTest, ForwardsCommandsPrivateMessagesAndNotifications)
 
     // A real notification of the list: the wrapper's id, the list's own record.
     m_recorder->notifications.clear();
+    m_list.reflectedChanges = 0;
     m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-    bool changed = false;
+    int changes = 0;
     for (const Notification& n : m_recorder->notifications) {
         if (n.code != LVN_ITEMCHANGED)
             continue;
-        changed = true;
+        ++changes;
         EXPECT_EQ(n.wParam, static_cast<WPARAM>(-1));
         EXPECT_EQ(n.from, ListWindow());
         EXPECT_EQ(n.id, static_cast<UINT_PTR>(kListId));
     }
-    EXPECT_TRUE(changed);
+    EXPECT_GT(changes, 0);
+    // Each reached the list's own entry once, which let it go on.
+    EXPECT_EQ(m_list.reflectedChanges, changes);
 
-    // The list's own reflected entries answer first; one that lets go passes the notification on.
-    EXPECT_GT(m_list.reflectedChanges, 0);
+    // The parent offers each to the list's own entries once; the answer of the one that keeps
+    // it comes back through the wrapper.
     NMHDR rightClick{ListWindow(), kListId, static_cast<UINT>(NM_RCLICK)};
     m_recorder->notifications.clear();
     EXPECT_EQ(::SendMessageW(WrapperWindow(), WM_NOTIFY, kListId, reinterpret_cast<LPARAM>(&rightClick)),
               WrappedList::kRightClickAnswer);
     EXPECT_EQ(m_list.reflectedRightClicks, 1);
-    EXPECT_TRUE(m_recorder->notifications.empty());
+    EXPECT_EQ(m_recorder->notifications.size(), 1u);
 
     NMHDR record{ListWindow(), kListId, NM_CLICK};
     m_recorder->notifications.clear();
@@ -620,6 +624,21 @@ TEST_F(ListCtrlWrapperTest, FollowsItsSizeAndRepaintsNothingWhenNothingChanged)
     Wrapper().SyncScrollBars();
     EXPECT_FALSE(GetUpdateRect(WrapperWindow(), &update, FALSE));
     EXPECT_FALSE(GetUpdateRect(ListWindow(), &update, FALSE));
+}
+
+TEST_F(ListCtrlWrapperTest, TakesItsListAndBarsWithIt)
+{
+    CreateList(1, 900, 60);
+    Wrap();
+    const HWND bar = Wrapper().GetVerticalBar().GetSafeHwnd();
+    ASSERT_TRUE(Wrapper().DestroyWindow());
+    EXPECT_EQ(m_list.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(IsWindow(bar));
+    EXPECT_EQ(Wrapper().GetCornerBox().GetSafeHwnd(), nullptr);
+    // Nothing is left to lay out or synchronise.
+    Wrapper().RecalcLayout();
+    Wrapper().SyncScrollBars();
+    EXPECT_EQ(m_list.SendMessage(LVM_ENSUREVISIBLE, 0, FALSE), 0);
 }
 
 }
