@@ -443,8 +443,7 @@ void CListCtrlWrapper::PaintBorder(HWND window, HRGN update, COLORREF frameColor
     if (dc == nullptr)
         return;
     // The client area is the list's own, never the border's.
-    ExcludeClipRect(dc, thickness, thickness, windowOnScreen.Width() - thickness,
-                    windowOnScreen.Height() - thickness);
+    ExcludeClipRect(dc, thickness, thickness, windowOnScreen.Width() - thickness, windowOnScreen.Height() - thickness);
     DrawPlainFrame(dc, CRect(0, 0, windowOnScreen.Width(), windowOnScreen.Height()), frameColor, innerColor,
                    thickness - 1);
     ReleaseDC(window, dc);
@@ -522,7 +521,7 @@ int CListCtrlWrapper::OnCreate(CREATESTRUCTW*)
 void CListCtrlWrapper::OnDestroy()
 {
     if (m_list != nullptr && m_list->GetSafeHwnd() != nullptr && ::IsChild(m_hWnd, m_list->GetSafeHwnd()))
-        ::DestroyWindow(m_list->GetSafeHwnd());   // not the object's: it may destroy this wrapper too
+        ::DestroyWindow(m_list->GetSafeHwnd()); // not the object's: it may destroy this wrapper too
     m_cornerBox.DestroyWindow();
     m_horizontalBar.DestroyWindow();
     m_verticalBar.DestroyWindow();

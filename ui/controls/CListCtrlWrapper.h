@@ -36,7 +36,7 @@ public:
     // What a horizontal arrow of the skinned bar scrolls, in pixels; a vertical one scrolls a row.
     static constexpr int kHorizontalLine = 10;
     // The frame round a wrapped list outside the dark look.
-    static constexpr COLORREF kFrameColor = 0x908782;   // RGB(130, 135, 144)
+    static constexpr COLORREF kFrameColor = 0x908782; // RGB(130, 135, 144)
 
     // The square between the two bars: it only fills itself with the window background.
     class CBottomRightRectWnd : public CWnd {
@@ -107,13 +107,13 @@ private:
     // the notifications that change what the list holds.
     LRESULT ForwardNotify(WPARAM wParam, LPARAM lParam);
 
-    CListCtrl* m_list;                  // The list object owns this wrapper as a member.
-    bool* m_wrappedFlag;                // The list's own field; may be null.
+    CListCtrl* m_list;   // The list object owns this wrapper as a member.
+    bool* m_wrappedFlag; // The list's own field; may be null.
     CScrollBarEx m_horizontalBar;
     CScrollBarEx m_verticalBar;
     CBottomRightRectWnd m_cornerBox;
-    CRect m_listRect;                   // last given to the list; empty at first
-    CRect m_clientRect;                 // last client rectangle of the wrapper; empty at first
+    CRect m_listRect;   // last given to the list; empty at first
+    CRect m_clientRect; // last client rectangle of the wrapper; empty at first
     UINT_PTR m_timer = 0;
     platform::GdiHandle<HRGN> m_borderRegion;
 };

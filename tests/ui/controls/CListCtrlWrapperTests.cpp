@@ -137,8 +137,8 @@ protected:
         auto parent = std::make_unique<RecordingParent>();
         m_recorder = parent.get();
         m_parent = std::move(parent);
-        ASSERT_TRUE(m_parent->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, kParentLeft, kParentTop,
-                                       400, 300, nullptr, nullptr));
+        ASSERT_TRUE(m_parent->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                       kParentLeft, kParentTop, 400, 300, nullptr, nullptr));
         SetActiveWindow(m_parent->GetSafeHwnd());
     }
 
@@ -233,9 +233,9 @@ TEST_F(ListCtrlWrapperTest, TakesTheListsPlaceAmongItsSiblings)
     // The list fills the wrapper's client area when it needs no scrolling.
     RECT client{};
     Wrapper().GetClientRect(&client);
-    EXPECT_EQ(SidesOf(InParent(ListWindow())), SidesOf(RECT{kListRect.left + 2, kListRect.top + 2,
-                                                            kListRect.left + 2 + client.right,
-                                                            kListRect.top + 2 + client.bottom}));
+    EXPECT_EQ(SidesOf(InParent(ListWindow())),
+              SidesOf(RECT{kListRect.left + 2, kListRect.top + 2, kListRect.left + 2 + client.right,
+                           kListRect.top + 2 + client.bottom}));
 
     // A second attachment changes nothing.
     const HWND wrapper = WrapperWindow();
@@ -396,8 +396,7 @@ TEST_F(ListCtrlWrapperTest, ScrollsTheListByTheCodesOfItsBars)
         Wrapper().SyncScrollBars();
         ScrollBy(c.horizontal ? Wrapper().GetHorizontalBar() : Wrapper().GetVerticalBar(), c.code, c.horizontal);
         EXPECT_EQ(ListScroll(bar).nPos, c.expected);
-        EXPECT_EQ(BarScroll(c.horizontal ? Wrapper().GetHorizontalBar() : Wrapper().GetVerticalBar()).nPos,
-                  c.expected);
+        EXPECT_EQ(BarScroll(c.horizontal ? Wrapper().GetHorizontalBar() : Wrapper().GetVerticalBar()).nPos, c.expected);
         EXPECT_EQ(::GetFocus(), ListWindow());
     }
 }
@@ -488,8 +487,7 @@ TEST_F(ListCtrlWrapperTest, ForwardsCommandsPrivateMessagesAndNotifications)
         UINT message;
         bool forwarded;
     };
-    const Case cases[] = {
-        {WM_USER, false}, {WM_USER + 1, true}, {WM_USER + 45, true}, {WM_USER + 46, false}};
+    const Case cases[] = {{WM_USER, false}, {WM_USER + 1, true}, {WM_USER + 45, true}, {WM_USER + 46, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message - WM_USER);
         m_recorder->privateMessages.clear();
