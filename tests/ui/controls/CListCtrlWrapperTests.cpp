@@ -9,7 +9,11 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowStyleBits.h"
 #include "platform/window/WindowTree.h"
+#include "app/core/DialogFramework.h"
+#include "platform/mfc/frames/CFrameWndEx.h"
+#include "tests/ui/controls/ColourStandIns.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
+#include "ui/neighbours/Frames.h"
 
 #include <gtest/gtest.h>
 
@@ -637,6 +641,87 @@ TEST_F(ListCtrlWrapperTest, TakesItsListAndBarsWithIt)
     Wrapper().RecalcLayout();
     Wrapper().SyncScrollBars();
     EXPECT_EQ(m_list.SendMessage(LVM_ENSUREVISIBLE, 0, FALSE), 0);
+}
+
+// The wrapper's border probed at its outer line and at its inner ring (window coordinates).
+struct BorderProbe {
+    COLORREF frame;
+    COLORREF inner;
+};
+BorderProbe ProbeBorder(HWND top, HWND wrapper)
+{
+    ::RedrawWindow(wrapper, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT outer{};
+    GetWindowRect(wrapper, &outer);
+    MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&outer), 2);
+    return {uitest::ClientPixel(top, top, POINT{outer.left, outer.top + 5}),
+            uitest::ClientPixel(top, top, POINT{outer.left + 1, outer.top + 5})};
+}
+
+TEST_F(ListCtrlWrapperTest, ADisabledListOnAFrameRingsItsBorderInTheSurfaceColour)
+{
+    auto* frame = new CFrameWndEx;   // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 400, 300}));
+    const HWND top = frame->GetSafeHwnd();
+    ASSERT_TRUE(m_list.CreateEx(WS_EX_CLIENTEDGE, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT,
+                                RECT{20, 20, 220, 160}, frame, kListId));
+    Wrap();
+    const COLORREF surface = GetGlobalData().clrBarFace;
+    ASSERT_NE(surface, GetSysColor(COLOR_WINDOW));
+
+    BorderProbe enabled = ProbeBorder(top, WrapperWindow());
+    EXPECT_EQ(enabled.frame, RGB(130, 135, 144));
+    EXPECT_EQ(enabled.inner, GetSysColor(COLOR_WINDOW));
+    m_list.EnableWindow(FALSE);
+    BorderProbe disabled = ProbeBorder(top, WrapperWindow());
+    EXPECT_EQ(disabled.frame, RGB(130, 135, 144));
+    EXPECT_EQ(disabled.inner, surface);
+    frame->DestroyWindow();
+}
+
+HWND g_darkParent = nullptr;
+
+// While it lives, the dark theme is in use and `parent` counts as one of the program's frames, so
+// that what lies inside it has the dark look.
+class DarkLookScope {
+public:
+    explicit DarkLookScope(HWND parent)
+    {
+        RegisterThemeInstaller(&m_theme);
+        g_darkParent = parent;
+        RegisterGenericFrameQuery(
+            [](CWnd* window) { return window != nullptr && window->GetSafeHwnd() == g_darkParent; });
+    }
+    ~DarkLookScope()
+    {
+        RegisterGenericFrameQuery(nullptr);
+        RegisterThemeInstaller(nullptr);
+        g_darkParent = nullptr;
+    }
+    DarkLookScope(const DarkLookScope&) = delete;
+    DarkLookScope& operator=(const DarkLookScope&) = delete;
+
+private:
+    uitest::DarkThemeStandIn m_theme;
+};
+
+TEST_F(ListCtrlWrapperTest, TheDarkLookTakesTheBarColours)
+{
+    const DarkLookScope dark(m_parent->GetSafeHwnd());
+    CreateList(1, 900, 60);
+    Wrap();
+    Wrapper().SyncScrollBars();
+    const CGlobalData& global = GetGlobalData();
+    ASSERT_NE(global.clrWindowFrame, RGB(130, 135, 144));
+    ASSERT_NE(global.clrBarFace, GetSysColor(COLOR_WINDOW));
+
+    const BorderProbe border = ProbeBorder(m_parent->GetSafeHwnd(), WrapperWindow());
+    EXPECT_EQ(border.frame, global.clrWindowFrame);
+    EXPECT_EQ(border.inner, global.clrBarFace);
+    CWnd& corner = Wrapper().GetCornerBox();
+    ASSERT_TRUE(Visible(corner));
+    ::RedrawWindow(corner.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(Pixel(corner.GetSafeHwnd(), POINT{1, 1}), global.clrBarFace);
 }
 
 }
