@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
+#include <utility>
 
 namespace inplaceedittest {
 namespace {
@@ -285,6 +287,20 @@ TEST_F(InPlaceEdit, EndingClearsTheSkinnedListsSuppressEditFlag)
     EXPECT_FALSE(list.IsSuppressEdit());
     EXPECT_EQ(list.GetItemText(0, 1), L"one");
     list.DestroyWindow();
+}
+
+TEST_F(InPlaceEdit, ClosingTheDialogWhileEditingKeepsTheTextAndDeletesTheEditor)
+{
+    const HWND edit = Open(0, 1);
+    ASSERT_NE(edit, nullptr);
+    Type(L"xy");
+    // The dialog's window goes first, its focus with it: the editor ends as on any loss of focus,
+    // while the list is still there to take the text.
+    m_dialog.DestroyWindow();
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_TRUE(m_deleted);
+    ASSERT_EQ(m_dialog.endedEdits.size(), 1u);
+    EXPECT_EQ(m_dialog.endedEdits.front().cellText, L"xy");
 }
 
 }
