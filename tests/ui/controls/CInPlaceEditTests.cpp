@@ -105,8 +105,7 @@ protected:
 
 TEST_F(InPlaceEdit, OpensOverItsCellWithTheCellsTextSelectedInTheListsFont)
 {
-    const platform::GdiHandle<HFONT> font(
-        CreateFontW(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial"));
+    const platform::GdiHandle<HFONT> font(CreateFontW(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial"));
     m_list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     const HWND edit = Open(1, 1);
     ASSERT_NE(edit, nullptr);
@@ -160,8 +159,8 @@ TEST_F(InPlaceEdit, TypingWidensItUpToTheListsClientAreaAndNeverNarrows)
     EXPECT_EQ(PlaceOf(edit).right, client.right);
 
     std::string error;
-    EXPECT_TRUE(m_host->SaveWindowScreenshot(m_dialog.GetSafeHwnd(), qvtest::BesideThisProgram("InPlaceEditWide.png"),
-                                             error))
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(m_dialog.GetSafeHwnd(), qvtest::BesideThisProgram("InPlaceEditWide.png"), error))
         << error;
     // Shortened again: the editor keeps its width.
     for (int i = 0; i < 58; ++i)
@@ -256,7 +255,8 @@ TEST_F(InPlaceEdit, KeepsItsOwnKeysFromTheDialogWhichOtherwiseTakesThem)
         qvtest::DeliverKey(platform::InputKind::KeyUp, c.key);
         if (c.control)
             qvtest::DeliverKey(platform::InputKind::KeyUp, VK_CONTROL);
-        const bool seen = std::find(m_dialog.keysSeen.begin(), m_dialog.keysSeen.end(), c.key) != m_dialog.keysSeen.end();
+        const bool seen =
+            std::find(m_dialog.keysSeen.begin(), m_dialog.keysSeen.end(), c.key) != m_dialog.keysSeen.end();
         EXPECT_EQ(seen, c.dialogSees);
         EXPECT_EQ(GetFocus(), edit) << "the editor is still open";
     }

@@ -145,7 +145,8 @@ TEST_F(LabelTip, StartsAtTheLabelsLeftEdgeWhateverTheAlignment)
         // Equal margins above and below: the tip is centred on the label (halves toward its top).
         const int tipHeight = shown.bottom - shown.top;
         const int referenceTop = screenLabel.top - c.margins.top - textMargin;
-        const int referenceHeight = screenLabel.bottom - screenLabel.top + c.margins.top + c.margins.bottom + 2 * textMargin;
+        const int referenceHeight =
+            screenLabel.bottom - screenLabel.top + c.margins.top + c.margins.bottom + 2 * textMargin;
         EXPECT_EQ(shown.top, referenceTop + (referenceHeight - tipHeight) / 2);
         // The tip's text is as high as the label's and centred on it, as the cell's text is.
         EXPECT_EQ(tipHeight, TipTextSize(c.text).cy + 2 * textMargin);
