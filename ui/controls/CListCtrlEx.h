@@ -1,0 +1,137 @@
+#pragma once
+// The program's list view. In report view it paints every item itself from the custom-draw
+// conversation of the common list view (skinned item backgrounds, hot tracking, a tinted sorted
+// column, grid lines, skinned check boxes, colour overrides), shows a text while it is empty,
+// tips over cut cell texts and edits cells in place. It always lives inside a wrapper window
+// that draws its border and skinned scroll bars; its header is the skinned header.
+#include "platform/mfc/controls/CImageList.h"
+#include "platform/mfc/controls/CListCtrl.h"
+#include "platform/mfc/core/CPoint.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CHeaderCtrlEx;
+class CInPlaceEdit;
+class CLabelToolTipCtrl;
+class CListCtrlWrapper;
+class CSkinnedControlRenderer;
+
+class CListCtrlEx : public CListCtrl {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
+
+    // The tool of the label tips over cut cell texts.
+    static constexpr UINT_PTR kLabelToolTipId = 1274645410;
+    // The longest text a label tip carries.
+    static constexpr int kLabelTipMaxLength = 255;
+    // A colour override that keeps the list's own colour.
+    static constexpr COLORREF kKeepColor = 0xFFFFFFFF;
+
+    CListCtrlEx();
+    ~CListCtrlEx() override;
+
+    // Clears LVIS_SELECTED on every selected item.
+    virtual void ClearSelection();
+    // Paints one cell (`column` is a column index) of `item` inside `cell`; `itemRecord` is the
+    // item's custom-draw record, `controlResult` the answer of the paint's first stage.
+    virtual void DrawSubItem(HDC dc, int item, int column, const RECT& cell, NMLVCUSTOMDRAW& itemRecord,
+                             LRESULT controlResult);
+
+    // Fits the columns (all of them for a negative `column`) to their texts, and to their header
+    // titles too with `useHeaderText`, never below the minimum column width.
+    void AutoSizeColumns(bool useHeaderText, int column = -1);
+    // Scrolls the cell into view and opens an editor over it; null when the item cannot be made
+    // visible or the column does not exist or is narrower than 5 pixels. The editor deletes itself.
+    CInPlaceEdit* EditSubItem(int item, int column);
+    // `key` +k: column k - `offset` ascending; -k: descending; 0: unsorted.
+    void SetSortArrow(int key, int offset);
+    [[nodiscard]] int GetSortKey() const { return m_sortKey; }
+    [[nodiscard]] int GetSortKeyOffset() const { return m_sortKeyOffset; }
+    void SetColumnsResizable(bool resizable);
+    [[nodiscard]] bool AreColumnsResizable() const { return m_columnsResizable; }
+    void SetSortedColumnHighlight(bool highlight);
+    // Changes the styles of the wrapper and the list without ever taking the child, clipping or
+    // frame bits off either.
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+    // The item under `point` (client coordinates) with its column in `column`; -1 for none, and
+    // always outside report view.
+    int HitTestCell(POINT point, int* column) const;
+    // The header's item count; 0 without a header window.
+    [[nodiscard]] int GetColumnCount() const;
+
+    BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU idOrMenu, LPVOID parameter = nullptr) override;
+    using CWnd::CreateEx;
+    BOOL DestroyWindow() override;
+
+    // Editable columns: bit c allows column c; with restricted editing only those columns edit.
+    void SetEditableColumns(std::vector<bool> columns, bool restricted);
+    // -1: no limit.
+    void SetColumnWidthLimits(int minimum, int maximum);
+    [[nodiscard]] int GetMinimumColumnWidth() const { return m_minColumnWidth; }
+    void SetEmptyText(std::wstring text, bool show);
+    void SetHighlightedItem(int item) { m_highlightedItem = item; }
+    [[nodiscard]] int GetHighlightedItem() const { return m_highlightedItem; }
+    // kKeepColor keeps the list's own colour.
+    void SetCheckedItemColors(COLORREF textBackground, COLORREF text);
+    void SetUncheckedItemColors(COLORREF textBackground, COLORREF text);
+    void SetHighlightedItemColors(COLORREF textBackground, COLORREF text);
+    void SetLabelTipColumn(int column) { m_labelTipColumn = column; }
+
+    // While set, a click on a cell opens no editor (the in-place editor clears it when it ends).
+    void SetSuppressEdit(bool suppress) { m_suppressEdit = suppress; }
+    [[nodiscard]] bool IsSuppressEdit() const { return m_suppressEdit; }
+
+    // The item clicked last by any list of the process.
+    [[nodiscard]] static int GetLastClickedItem() { return s_lastClickedItem.load(); }
+
+    // The list's own check-box images while check boxes are on; null otherwise.
+    [[nodiscard]] CImageList* GetCheckBoxImages();
+    [[nodiscard]] bool IsWrapped() const { return m_wrapped; }
+
+    HRESULT get_accChildCount(LONG* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+protected:
+    void PreSubclassWindow() override;
+
+private:
+    // Shared by every list of the process; read and written only from message handlers, but
+    // those may run on any GUI thread.
+    static std::atomic<int> s_lastClickedItem;
+
+    std::vector<bool> m_editableColumns;
+    bool m_restrictedEditing = false;
+    int m_minColumnWidth = -1;
+    int m_maxColumnWidth = -1;
+    std::wstring m_emptyText;
+    bool m_showEmptyText = false;
+    bool m_wrapOnTakeover = true;
+    int m_highlightedItem = -1;
+    bool m_suppressEdit = false;
+    COLORREF m_checkedTextBackground = kKeepColor;
+    COLORREF m_checkedText = kKeepColor;
+    COLORREF m_uncheckedTextBackground = kKeepColor;
+    COLORREF m_uncheckedText = kKeepColor;
+    COLORREF m_highlightedTextBackground = kKeepColor;
+    COLORREF m_highlightedText = kKeepColor;
+    bool m_columnsResizable = true;
+    bool m_sortedColumnTint = false;
+    int m_sortKey = 0;
+    int m_sortKeyOffset = 0;
+    int m_lastSortKeyApplied = -1;
+    int m_focusedItem = -1;
+    int m_hotItem = -1;
+    bool m_paintingItem = false;
+    bool m_wrapped = false;
+    int m_labelTipColumn = 0;
+    CImageList m_checkBoxImages;
+};
