@@ -1,6 +1,8 @@
 #include "ui/controls/CHeaderCtrlEx.h"
 
+#include "platform/controls/DialogFunctions.h"
 #include "platform/controls/ImageListFunctions.h"
+#include "platform/display/SystemInformation.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"

@@ -14,6 +14,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowStyleBits.h"
+#include "platform/window/WindowTree.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/NonClientBorder.h"
 

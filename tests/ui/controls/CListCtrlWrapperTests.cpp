@@ -1,5 +1,6 @@
 #include "ui/controls/CListCtrlWrapper.h"
 
+#include "platform/controls/DialogFunctions.h"
 #include "platform/controls/ListViewMessages.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/SystemColors.h"
