@@ -386,8 +386,11 @@ void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
     }
     // A list too small to show one row or column has no page to measure a step by.
     if (position != info.nPos && page > 0) {
-        const double share = static_cast<double>(position - info.nPos) / page;
-        int pixels = static_cast<int>(share * (horizontal ? client.Width() : client.Height()));
+        // The share of the page in pixels of the client, multiplied before it is divided: as a
+        // binary fraction the share may fall short, and a horizontal step, whose page is the
+        // client width, would lose a pixel when truncated.
+        const long long extent = horizontal ? client.Width() : client.Height();
+        int pixels = static_cast<int>(static_cast<long long>(position - info.nPos) * extent / page);
         // A report list counts its vertical positions in rows and takes the pixels of LVM_SCROLL
         // to the nearest row; its client height also holds the header, so a share of it lands
         // rows away from the position asked for. Whole rows of the row height land on it.

@@ -406,6 +406,43 @@ TEST_F(ListCtrlWrapperTest, ScrollsTheListByTheCodesOfItsBars)
     }
 }
 
+// The horizontal page is the list's client width, so an arrow of the bar scrolls ten pixels at
+// any width: the share of the page taken back to pixels must not lose one on the way.
+TEST_F(ListCtrlWrapperTest, HorizontalArrowsScrollTenPixelsAtEveryWidth)
+{
+    struct Case {
+        UINT code;
+        int start;
+        int expected;
+    };
+    const Case cases[] = {{SB_LINERIGHT, 0, 10}, {SB_LINELEFT, 40, 30}};
+    // Ten of 77, 154 or 303 as a share, multiplied back in binary floating point, falls just
+    // short of ten; 296 does not.
+    for (const int clientWidth : {77, 154, 303, 296}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "client " << clientWidth << ", code " << c.code);
+            WrappedList list;
+            const int edges = 2 * GetSystemMetrics(SM_CXEDGE);
+            ASSERT_TRUE(list.CreateEx(WS_EX_CLIENTEDGE, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT,
+                                      RECT{30, 20, 30 + clientWidth + edges, 220}, m_parent.get(), kListId));
+            list.InsertColumn(0, L"Column", LVCFMT_LEFT, 900);
+            list.InsertItem(0, L"Row");
+            list.m_wrapper.Attach();
+            CListCtrlWrapper& wrapper = list.m_wrapper;
+            SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+            ASSERT_TRUE(::GetScrollInfo(list.GetSafeHwnd(), SB_HORZ, &info));
+            ASSERT_EQ(static_cast<int>(info.nPage), clientWidth);
+            list.DefWindowProc(LVM_SCROLL, static_cast<WPARAM>(c.start), 0);
+            ::SendMessageW(wrapper.GetSafeHwnd(), WM_HSCROLL, c.code,
+                           reinterpret_cast<LPARAM>(wrapper.GetHorizontalBar().GetSafeHwnd()));
+            ASSERT_TRUE(::GetScrollInfo(list.GetSafeHwnd(), SB_HORZ, &info));
+            EXPECT_EQ(info.nPos, c.expected);
+            list.DestroyWindow();
+            wrapper.DestroyWindow();
+        }
+    }
+}
+
 TEST_F(ListCtrlWrapperTest, DraggingTheVerticalThumbScrollsByWholeRows)
 {
     CreateList(1, 60, 100);
