@@ -47,6 +47,13 @@ bool SameListScrollState(const SCROLLINFO& a, const SCROLLINFO& b)
     return a.nMin == b.nMin && a.nMax == b.nMax && a.nPage == b.nPage && a.nPos == b.nPos;
 }
 
+// Whether the layout has shown the bar. Its own bit, not whether it can be seen: inside a hidden
+// dialog or page nothing can, and every layout there would place everything again.
+bool IsShown(const CWnd& bar)
+{
+    return (StyleOf(bar.GetSafeHwnd()) & WS_VISIBLE) != 0;
+}
+
 }
 
 // ---------------------------------------------------------------- corner box
@@ -243,9 +250,8 @@ void CListCtrlWrapper::RecalcLayout()
     const DWORD settledStyle = StyleOf(list);
     const bool showHorizontal = (settledStyle & WS_HSCROLL) != 0;
     const bool showVertical = (settledStyle & WS_VSCROLL) != 0;
-    if (client == m_clientRect && final == m_listRect &&
-        (m_horizontalBar.IsWindowVisible() != FALSE) == showHorizontal &&
-        (m_verticalBar.IsWindowVisible() != FALSE) == showVertical)
+    if (client == m_clientRect && final == m_listRect && IsShown(m_horizontalBar) == showHorizontal &&
+        IsShown(m_verticalBar) == showVertical)
         return;
     m_clientRect = client;
     m_listRect = final;
@@ -293,8 +299,8 @@ void CListCtrlWrapper::SyncScrollBars()
         return;
     const HWND list = m_list->GetSafeHwnd();
     const DWORD style = StyleOf(list);
-    if ((m_horizontalBar.IsWindowVisible() != FALSE) != ((style & WS_HSCROLL) != 0) ||
-        (m_verticalBar.IsWindowVisible() != FALSE) != ((style & WS_VSCROLL) != 0))
+    if (IsShown(m_horizontalBar) != ((style & WS_HSCROLL) != 0) ||
+        IsShown(m_verticalBar) != ((style & WS_VSCROLL) != 0))
         RecalcLayout();
     for (const int bar : {SB_VERT, SB_HORZ}) {
         CScrollBarEx& skinned = bar == SB_VERT ? m_verticalBar : m_horizontalBar;
@@ -317,8 +323,7 @@ LRESULT CListCtrlWrapper::EnsureVisible(int item, BOOL partialOk)
     // The list's own procedure, not its object's: the object routes this message here.
     const LRESULT answer = m_list->DefWindowProc(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), partialOk);
     SyncScrollBars();
-    if (partialOk || m_hWnd == nullptr || m_horizontalBar.GetSafeHwnd() == nullptr ||
-        !m_horizontalBar.IsWindowVisible())
+    if (partialOk || m_hWnd == nullptr || m_horizontalBar.GetSafeHwnd() == nullptr || !IsShown(m_horizontalBar))
         return answer;
     CRect client;
     GetClientRect(&client);

@@ -666,6 +666,30 @@ TEST_F(ListCtrlWrapperTest, FollowsItsSizeAndRepaintsNothingWhenNothingChanged)
     EXPECT_FALSE(GetUpdateRect(ListWindow(), &update, FALSE));
 }
 
+// A list on a page not shown yet (its dialog hidden, or another tab's) goes through the same
+// layout as a shown one: what decides is whether the bars are placed, not whether they can be
+// seen, so repeated layouts and synchronisations there write and repaint nothing either.
+TEST_F(ListCtrlWrapperTest, LaysOutOnceWhileItsParentIsHidden)
+{
+    m_parent->ShowWindow(SW_HIDE);
+    CreateList(1, 900, 60);
+    Wrap();
+    ASSERT_NE(Wrapper().GetVerticalBar().GetStyle() & WS_VISIBLE, 0u);
+    ASSERT_NE(Wrapper().GetHorizontalBar().GetStyle() & WS_VISIBLE, 0u);
+    ValidateRect(WrapperWindow(), nullptr);
+    ValidateRect(ListWindow(), nullptr);
+    BarWriteSpy::Install(Wrapper().GetVerticalBar().GetSafeHwnd());
+
+    for (int round = 0; round < 3; ++round) {
+        Wrapper().RecalcLayout();
+        Wrapper().SyncScrollBars();
+    }
+    EXPECT_EQ(BarWriteSpy::writes, 0);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(WrapperWindow(), &update, FALSE));
+    EXPECT_FALSE(GetUpdateRect(ListWindow(), &update, FALSE));
+}
+
 TEST_F(ListCtrlWrapperTest, TakesItsListAndBarsWithIt)
 {
     CreateList(1, 900, 60);
