@@ -520,6 +520,45 @@ TEST_F(ListCtrlWrapperTest, EnsureVisibleKeepsTheItemAboveTheHorizontalBar)
     }
 }
 
+// When the list reaches under the skinned horizontal bar (as it does between its own measuring
+// and the layout), it takes a row lying under the bar for one in view; the wrapper lifts it out.
+TEST_F(ListCtrlWrapperTest, EnsureVisibleLiftsARowTheListTakesForVisibleFromUnderTheBar)
+{
+    CreateList(1, 900, 100);
+    Wrap();
+    Wrapper().SyncScrollBars();
+    ASSERT_TRUE(Visible(Wrapper().GetHorizontalBar()));
+    RECT client{};
+    Wrapper().GetClientRect(&client);
+    const int visibleBottom = client.bottom - GetSystemMetrics(SM_CYHSCROLL);
+    ::SetWindowPos(ListWindow(), nullptr, 0, 0, client.right - GetSystemMetrics(SM_CXVSCROLL), client.bottom,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    auto boundsInWrapper = [&](int item) {
+        RECT bounds{};
+        EXPECT_TRUE(m_list.GetItemRect(item, &bounds, LVIR_BOUNDS));
+        MapWindowPoints(ListWindow(), WrapperWindow(), reinterpret_cast<POINT*>(&bounds), 2);
+        return bounds;
+    };
+    // The first row of the list's whole client that ends under the bar.
+    int item = 0;
+    while (item < 100 && boundsInWrapper(item).bottom <= visibleBottom)
+        ++item;
+    ASSERT_LT(item, 100);
+    ASSERT_LE(boundsInWrapper(item).bottom, client.bottom);
+
+    EXPECT_EQ(m_list.SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE), TRUE);
+    const RECT bounds = boundsInWrapper(item);
+    EXPECT_LE(bounds.bottom, visibleBottom);
+    EXPECT_GE(bounds.top, 0);
+    EXPECT_EQ(BarScroll(Wrapper().GetVerticalBar()).nPos, m_list.GetTopIndex());
+
+    // With partial visibility allowed the row may stay where it is.
+    m_list.DefWindowProc(LVM_SCROLL, 0, -10000);
+    ASSERT_EQ(m_list.GetTopIndex(), 0);
+    EXPECT_EQ(m_list.SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), TRUE), TRUE);
+    EXPECT_EQ(m_list.GetTopIndex(), 0);
+}
+
 TEST_F(ListCtrlWrapperTest, ForwardsCommandsPrivateMessagesAndNotifications)
 {
     CreateList(1, 60, 3);
