@@ -630,6 +630,52 @@ TEST_F(ListCtrlWrapperTest, InsertedRowsBringTheVerticalBar)
     EXPECT_FALSE(Visible(Wrapper().GetCornerBox()));
 }
 
+// A column widened past the list's width tells the wrapper nothing; the next tick while the
+// wrapper is shown, or a WM_SIZING, brings the horizontal bar.
+TEST_F(ListCtrlWrapperTest, AWiderColumnBringsTheHorizontalBarAtTheNextTickOrSizing)
+{
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {
+        {"tick", WM_TIMER, CListCtrlWrapper::kSyncTimer},
+        // The bottom-right corner dragged.
+        {"sizing", WM_SIZING, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WrappedList list;
+        ASSERT_TRUE(list.CreateEx(WS_EX_CLIENTEDGE, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT,
+                                  kListRect, m_parent.get(), kListId));
+        list.InsertColumn(0, L"Column", LVCFMT_LEFT, 60);
+        list.InsertItem(0, L"Row");
+        list.m_wrapper.Attach();
+        CListCtrlWrapper& wrapper = list.m_wrapper;
+        ASSERT_FALSE(Visible(wrapper.GetHorizontalBar()));
+
+        list.DefWindowProc(LVM_SETCOLUMNWIDTH, 0, 900);
+        ASSERT_NE(list.GetStyle() & WS_HSCROLL, 0u);
+        ASSERT_FALSE(Visible(wrapper.GetHorizontalBar()));
+        RECT sizing{};
+        GetWindowRect(wrapper.GetSafeHwnd(), &sizing);
+        const LPARAM lParam = c.message == WM_SIZING ? reinterpret_cast<LPARAM>(&sizing) : 0;
+        if (c.message == WM_TIMER) {
+            // A hidden wrapper waits for its next tick after it is shown.
+            wrapper.ShowWindow(SW_HIDE);
+            ::SendMessageW(wrapper.GetSafeHwnd(), c.message, c.wParam, lParam);
+            EXPECT_EQ(wrapper.GetHorizontalBar().GetStyle() & WS_VISIBLE, 0u);
+            wrapper.ShowWindow(SW_SHOWNA);
+        }
+        ::SendMessageW(wrapper.GetSafeHwnd(), c.message, c.wParam, lParam);
+        EXPECT_TRUE(Visible(wrapper.GetHorizontalBar()));
+        EXPECT_EQ(BarScroll(wrapper.GetHorizontalBar()).nMax, 899);
+        list.DestroyWindow();
+        wrapper.DestroyWindow();
+    }
+}
+
 TEST_F(ListCtrlWrapperTest, DrawsItsBorderInTheLooksColours)
 {
     struct Case {
