@@ -630,6 +630,20 @@ TEST_F(ListCtrlWrapperTest, InsertedRowsBringTheVerticalBar)
     EXPECT_FALSE(Visible(Wrapper().GetCornerBox()));
 }
 
+// The list's notification of an inserted row passes through the wrapper, which lays out then:
+// rows inserted past the list's height bring the bar before any tick. (The list tells of a row
+// before it measures its bars again, so each layout sees the rows but the last.)
+TEST_F(ListCtrlWrapperTest, RowsInsertedBringTheVerticalBarBeforeAnyTick)
+{
+    CreateList(1, 60, 2);
+    Wrap();
+    ASSERT_FALSE(Visible(Wrapper().GetVerticalBar()));
+    for (int row = 2; row < 60; ++row)
+        m_list.InsertItem(row, L"Row");
+    EXPECT_TRUE(Visible(Wrapper().GetVerticalBar()));
+    EXPECT_FALSE(Visible(Wrapper().GetCornerBox()));
+}
+
 // A column widened past the list's width tells the wrapper nothing; the next tick while the
 // wrapper is shown, or a WM_SIZING, brings the horizontal bar.
 TEST_F(ListCtrlWrapperTest, AWiderColumnBringsTheHorizontalBarAtTheNextTickOrSizing)
