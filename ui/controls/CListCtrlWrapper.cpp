@@ -2,7 +2,6 @@
 
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
-#include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/controls/CListCtrl.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -432,19 +431,13 @@ void CListCtrlWrapper::OnVScroll(UINT code, UINT position, HWND bar)
 void CListCtrlWrapper::PaintBorder(HWND window, HRGN update, COLORREF frameColor, COLORREF innerColor,
                                    platform::GdiHandle<HRGN>& borderRegion)
 {
-    const CRect windowInClient = WindowRectInClient(window);
-    const int thickness = std::min(-windowInClient.left, -windowInClient.top);
-    CRect windowOnScreen;
-    ::GetWindowRect(window, &windowOnScreen);
-    CRect inner = windowOnScreen;
-    inner.DeflateRect(thickness, thickness);
-    platform::GdiHandle<HRGN> made(CreateRectRgnIndirect(&inner));
-    const bool whole = update == nullptr || update == kWholeWindowUpdate;
-    if (made && !whole)
-        CombineRgn(made.Get(), made.Get(), update, RGN_AND);
-    borderRegion = std::move(made);
+    const int thickness = BorderThickness(window);
+    borderRegion = InsideBorderRegion(window, thickness, update);
     if (thickness <= 0)
         return;
+    CRect windowOnScreen;
+    ::GetWindowRect(window, &windowOnScreen);
+    const bool whole = update == nullptr || update == kWholeWindowUpdate;
 
     HDC dc = whole ? nullptr : GetDCEx(window, update, DCX_WINDOW | DCX_INTERSECTRGN | DCX_USESTYLE);
     if (dc == nullptr)
