@@ -7,6 +7,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/ScrollBarValues.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/InputFunctions.h"
@@ -370,7 +371,7 @@ void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
         position = info.nMin;
         break;
     case SB_BOTTOM:
-        position = std::max(info.nMin, info.nMax - page + 1);
+        position = platform::ScrollLimit(platform::ScrollBarValues{info.nMin, info.nMax, page, info.nPos});
         break;
     case SB_ENDSCROLL:
         SyncScrollBars();
