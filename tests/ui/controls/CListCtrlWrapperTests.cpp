@@ -801,7 +801,7 @@ TEST_F(ListCtrlWrapperTest, TakesItsListAndBarsWithIt)
     // Nothing is left to lay out or synchronise.
     Wrapper().RecalcLayout();
     Wrapper().SyncScrollBars();
-    EXPECT_EQ(m_list.SendMessage(LVM_ENSUREVISIBLE, 0, FALSE), 0);
+    EXPECT_EQ(Wrapper().EnsureVisible(0, FALSE), FALSE);
 }
 
 // The wrapper's border probed at its outer line and at its inner ring (window coordinates).
