@@ -26,6 +26,8 @@ inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUIT = 0x0012;
+// System colours are fixed here, so nothing sends it; windows that forward it still answer it.
+inline constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 // Nothing on this platform sends it; controls that re-measure on it still answer it when sent.
 inline constexpr UINT WM_WININICHANGE = 0x001A;
@@ -40,6 +42,9 @@ inline constexpr UINT WM_SYSTIMER = 0x0118;
 inline constexpr UINT WM_MOUSEFIRST = 0x0200;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_MOUSELAST = 0x020E;
+// The size loop here does not send it (it sizes by WM_SIZE alone); windows laying out on it still
+// answer it when sent.
+inline constexpr UINT WM_SIZING = 0x0214;
 // Sent to every window when the system look changes; nothing sends it here, but windows that
 // cache drawing made for the look answer it.
 inline constexpr UINT WM_THEMECHANGED = 0x031A;

@@ -20,6 +20,7 @@
 #include "platform/window/WindowStyleBits.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
+#include "ui/controls/NonClientBorder.h"
 #include "ui/controls/ParentControlColor.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
@@ -40,31 +41,6 @@ using platform::StyleOf;
 const HRGN kWholeWindow = reinterpret_cast<HRGN>(1);
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-// The window rectangle in the window's client coordinates, with its sides swapped for a
-// right-to-left layout as the client coordinates run there.
-CRect WindowRectInClient(HWND window)
-{
-    CRect rect;
-    GetWindowRect(window, &rect);
-    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-    MapWindowPoints(nullptr, window, corners, 2);
-    rect.SetRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-    if ((ExStyleOf(window) & WS_EX_LAYOUTRTL) != 0)
-        std::swap(rect.left, rect.right);
-    return rect;
-}
-
-// One-pixel rings from the outside in: the first in `outline`, `innerRings` more in `inner`.
-void DrawPlainFrame(HDC dc, CRect rect, COLORREF outline, COLORREF inner, int innerRings)
-{
-    platform::GdiHandle<HBRUSH> outlineBrush(CreateSolidBrush(outline));
-    platform::GdiHandle<HBRUSH> innerBrush(CreateSolidBrush(inner));
-    for (int ring = 0; ring <= innerRings && !rect.IsRectEmpty(); ++ring) {
-        FrameRect(dc, &rect, ring == 0 ? outlineBrush.Get() : innerBrush.Get());
-        rect.DeflateRect(1, 1);
-    }
-}
 
 }
 

@@ -1,0 +1,551 @@
+#include "ui/controls/CListCtrlWrapper.h"
+
+#include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/RegionFunctions.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/mfc/controls/CListCtrl.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowStyleBits.h"
+#include "ui/controls/ControlColorQueries.h"
+#include "ui/controls/NonClientBorder.h"
+
+#include <algorithm>
+
+const CRuntimeClass CListCtrlWrapper::kRuntimeClass = RuntimeClassFor<CListCtrlWrapper, CWnd>("CListCtrlWrapper");
+const CRuntimeClass CListCtrlWrapper::CBottomRightRectWnd::kRuntimeClass =
+    RuntimeClassFor<CListCtrlWrapper::CBottomRightRectWnd, CWnd>("CListCtrlWrapper::CBottomRightRectWnd");
+
+namespace {
+
+using platform::ExStyleOf;
+using platform::StyleOf;
+
+// The region value WM_NCPAINT passes for the whole window.
+const HRGN kWholeWindowUpdate = reinterpret_cast<HRGN>(1);
+
+// The extra room a list created inside a wrapper starts with, so that its first layout already
+// has both of its own bars' room to take away.
+constexpr int kCreationMargin = 3;
+
+// Whether the scroll state says the direction needs scrolling.
+bool NeedsListScrolling(const SCROLLINFO& info)
+{
+    return info.nMax - info.nMin >= static_cast<int>(info.nPage);
+}
+
+bool SameListScrollState(const SCROLLINFO& a, const SCROLLINFO& b)
+{
+    return a.nMin == b.nMin && a.nMax == b.nMax && a.nPage == b.nPage && a.nPos == b.nPos;
+}
+
+}
+
+// ---------------------------------------------------------------- corner box
+
+const MessageMap* CListCtrlWrapper::CBottomRightRectWnd::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_PAINT, &CBottomRightRectWnd::OnPaint>(),
+        WindowMessageEntry<WM_ERASEBKGND, &CBottomRightRectWnd::OnEraseBkgnd>(),
+        WindowMessageEntry<WM_SETFOCUS, &CBottomRightRectWnd::OnSetFocus>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+void CListCtrlWrapper::CBottomRightRectWnd::OnPaint()
+{
+    // Everything it shows is its background.
+    ::ValidateRect(m_hWnd, nullptr);
+}
+
+BOOL CListCtrlWrapper::CBottomRightRectWnd::OnEraseBkgnd(HDC dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    platform::GdiHandle<HBRUSH> brush(CreateSolidBrush(WindowBackgroundColor(this)));
+    FillRect(dc, &client, brush.Get());
+    return TRUE;
+}
+
+void CListCtrlWrapper::CBottomRightRectWnd::OnSetFocus(HWND)
+{
+    if (const HWND parent = ::GetParent(m_hWnd); parent != nullptr)
+        ::SetFocus(parent);
+}
+
+// ---------------------------------------------------------------- wrapper
+
+const MessageMap* CListCtrlWrapper::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_DESTROY, &CListCtrlWrapper::OnDestroy>(),
+        WindowMessageEntry<WM_CREATE, &CListCtrlWrapper::OnCreate>(),
+        WindowMessageEntry<WM_SIZE, &CListCtrlWrapper::OnSize>(),
+        MessageEntry<WM_SIZING, &CListCtrlWrapper::OnSizing>(),
+        WindowMessageEntry<WM_HSCROLL, &CListCtrlWrapper::OnHScroll>(),
+        WindowMessageEntry<WM_VSCROLL, &CListCtrlWrapper::OnVScroll>(),
+        WindowMessageEntry<WM_SETFOCUS, &CListCtrlWrapper::OnSetFocus>(),
+        WindowMessageEntry<WM_ERASEBKGND, &CListCtrlWrapper::OnEraseBkgnd>(),
+        WindowMessageEntry<WM_PAINT, &CListCtrlWrapper::OnPaint>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+CListCtrlWrapper::CListCtrlWrapper(CListCtrl* list, bool* wrappedFlag) : m_list(list), m_wrappedFlag(wrappedFlag) {}
+
+CListCtrlWrapper::~CListCtrlWrapper() = default;
+
+COLORREF CListCtrlWrapper::WindowBackgroundColor(CWnd* window)
+{
+    return ::IsDarkLook(window) ? GetGlobalData().clrBarFace : GetSysColor(COLOR_WINDOW);
+}
+
+COLORREF CListCtrlWrapper::BorderFrameColor(CWnd* window)
+{
+    return ::IsDarkLook(window) ? GetGlobalData().clrWindowFrame : kFrameColor;
+}
+
+bool CListCtrlWrapper::WindowsExist() const
+{
+    return m_hWnd != nullptr && m_list != nullptr && m_list->GetSafeHwnd() != nullptr &&
+           m_cornerBox.GetSafeHwnd() != nullptr && m_horizontalBar.GetSafeHwnd() != nullptr &&
+           m_verticalBar.GetSafeHwnd() != nullptr;
+}
+
+void CListCtrlWrapper::Attach()
+{
+    if (m_list == nullptr)
+        return;
+    const HWND listWindow = m_list->GetSafeHwnd();
+    if (m_hWnd != nullptr && listWindow != nullptr)
+        return;
+    if (m_hWnd == nullptr && listWindow == nullptr)
+        return;
+    if (m_wrappedFlag != nullptr)
+        *m_wrappedFlag = true;
+
+    if (listWindow != nullptr) {
+        const HWND parent = ::GetParent(listWindow);
+        CRect rect;
+        ::GetWindowRect(listWindow, &rect);
+        if (parent != nullptr) {
+            POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+            MapWindowPoints(nullptr, parent, corners, 2);
+            rect.SetRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+        }
+        const DWORD style = (StyleOf(listWindow) & ~(WS_HSCROLL | WS_VSCROLL)) | WS_CLIPCHILDREN;
+        const DWORD exStyle = ExStyleOf(listWindow) & WS_EX_CLIENTEDGE;
+        // Our own WM_CREATE runs Attach again: the list still exists, so it returns at once.
+        if (!CWnd::CreateEx(exStyle, nullptr, L"", style, rect.left, rect.top, rect.Width(), rect.Height(), parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)))) {
+            return;
+        }
+        ::SetWindowPos(m_hWnd, listWindow, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE);
+        ::ShowWindow(listWindow, SW_HIDE);
+        ::SetParent(listWindow, m_hWnd);
+    } else {
+        ModifyStyle(0, WS_CLIPCHILDREN);
+        CRect client;
+        GetClientRect(&client);
+        client.right += kCreationMargin * GetSystemMetrics(SM_CXVSCROLL);
+        client.bottom += kCreationMargin * GetSystemMetrics(SM_CYHSCROLL);
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_ALIGNLEFT;
+        if (!m_list->Create(style, client, this, static_cast<UINT>(GetDlgCtrlID())))
+            return;
+        HFONT font = nullptr;
+        if (const HWND parent = ::GetParent(m_hWnd); parent != nullptr)
+            font = reinterpret_cast<HFONT>(::SendMessageW(parent, WM_GETFONT, 0, 0));
+        if (font == nullptr)
+            font = static_cast<HFONT>(GetGlobalData().fontRegular.GetSafeHandle());
+        m_list->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        ::SetWindowPos(m_list->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE);
+    }
+
+    ModifyStyle(0, WS_CLIPCHILDREN);
+    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+
+    const CRect provisional(0, 0, 10, 10);
+    if (m_cornerBox.CWnd::CreateEx(0, nullptr, L"", WS_CHILD, provisional, this, kCornerBoxId))
+        ::SetWindowPos(m_cornerBox.GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
+                       SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE);
+    (void)m_horizontalBar.Create(WS_CHILD | SBS_HORZ, provisional, this, kHorizontalBarId);
+    (void)m_verticalBar.Create(WS_CHILD | SBS_VERT, provisional, this, kVerticalBarId);
+
+    const HWND list = m_list->GetSafeHwnd();
+    m_list->ModifyStyle(WS_BORDER, WS_CLIPSIBLINGS);
+    m_list->ModifyStyleEx(WS_EX_STATICEDGE | WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE, 0);
+    // A placeholder place: the layout below gives the list its real one.
+    ::SetWindowPos(list, HWND_BOTTOM, -1, -1, 1, 1, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOREDRAW);
+    ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    ::ShowWindow(list, SW_SHOW);
+
+    RecalcLayout();
+    SyncScrollBars();
+    m_timer = SetTimer(kSyncTimer, kSyncPeriod, nullptr);
+}
+
+void CListCtrlWrapper::RecalcLayout()
+{
+    if (!WindowsExist())
+        return;
+    const HWND list = m_list->GetSafeHwnd();
+
+    CRect client;
+    GetClientRect(&client);
+    CRect provisional = client;
+    if (client.Width() != m_clientRect.Width())
+        provisional.right -= GetSystemMetrics(SM_CXVSCROLL);
+    if (client.Height() != m_clientRect.Height())
+        provisional.bottom -= GetSystemMetrics(SM_CYHSCROLL);
+    // Moving the list makes it measure its scroll ranges for that size.
+    if (provisional != m_listRect)
+        ::SetWindowPos(list, nullptr, provisional.left, provisional.top, provisional.Width(), provisional.Height(),
+                       SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
+
+    const DWORD listStyle = StyleOf(list);
+    const bool hasHorizontal = (listStyle & WS_HSCROLL) != 0;
+    const bool hasVertical = (listStyle & WS_VSCROLL) != 0;
+    auto horizontalNeeded = [&] {
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+        return hasHorizontal && ::GetScrollInfo(list, SB_HORZ, &info) && NeedsListScrolling(info);
+    };
+    CRect final = client;
+    const bool horizontal = horizontalNeeded();
+    if (horizontal)
+        final.bottom -= GetSystemMetrics(SM_CYHSCROLL);
+    SCROLLINFO verticalInfo{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    if (hasVertical && ::GetScrollInfo(list, SB_VERT, &verticalInfo) && NeedsListScrolling(verticalInfo)) {
+        final.right -= GetSystemMetrics(SM_CXVSCROLL);
+        if (!horizontal && horizontalNeeded())
+            final.bottom -= GetSystemMetrics(SM_CYHSCROLL);
+    }
+    ::SetWindowPos(list, nullptr, final.left, final.top, final.Width(), final.Height(),
+                   SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+
+    // The list may have changed its bars for its new size.
+    const DWORD settledStyle = StyleOf(list);
+    const bool showHorizontal = (settledStyle & WS_HSCROLL) != 0;
+    const bool showVertical = (settledStyle & WS_VSCROLL) != 0;
+    if (client == m_clientRect && final == m_listRect &&
+        (m_horizontalBar.IsWindowVisible() != FALSE) == showHorizontal &&
+        (m_verticalBar.IsWindowVisible() != FALSE) == showVertical)
+        return;
+    m_clientRect = client;
+    m_listRect = final;
+
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const int verticalBottom = showHorizontal ? client.bottom - barHeight : client.bottom;
+    const int horizontalRight = showVertical ? client.right - barWidth : client.right;
+    auto place = [](CScrollBarEx& bar, bool show, const CRect& rect) {
+        if (show) {
+            ::SetWindowPos(bar.GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                           SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+            ::RedrawWindow(bar.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        } else {
+            ::ShowWindow(bar.GetSafeHwnd(), SW_HIDE);
+        }
+    };
+    place(m_verticalBar, showVertical, CRect(client.right - barWidth, client.top, client.right, verticalBottom));
+    place(m_horizontalBar, showHorizontal,
+          CRect(client.left, client.bottom - barHeight, horizontalRight, client.bottom));
+    if (showHorizontal || showVertical) {
+        for (const int bar : {SB_VERT, SB_HORZ}) {
+            SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+            if (!::GetScrollInfo(list, bar, &info))
+                continue;
+            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+            (bar == SB_VERT ? m_verticalBar : m_horizontalBar).SetScrollInfo(&info, TRUE);
+        }
+    }
+
+    const CRect corner(final.right, final.bottom, client.right, client.bottom);
+    if (!corner.IsRectEmpty()) {
+        ::SetWindowPos(m_cornerBox.GetSafeHwnd(), nullptr, corner.left, corner.top, corner.Width(), corner.Height(),
+                       SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+    } else {
+        ::ShowWindow(m_cornerBox.GetSafeHwnd(), SW_HIDE);
+    }
+    Invalidate();
+    m_list->Invalidate();
+}
+
+void CListCtrlWrapper::SyncScrollBars()
+{
+    if (!WindowsExist())
+        return;
+    const HWND list = m_list->GetSafeHwnd();
+    const DWORD style = StyleOf(list);
+    if ((m_horizontalBar.IsWindowVisible() != FALSE) != ((style & WS_HSCROLL) != 0) ||
+        (m_verticalBar.IsWindowVisible() != FALSE) != ((style & WS_VSCROLL) != 0))
+        RecalcLayout();
+    for (const int bar : {SB_VERT, SB_HORZ}) {
+        CScrollBarEx& skinned = bar == SB_VERT ? m_verticalBar : m_horizontalBar;
+        SCROLLINFO listInfo{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+        if (!::GetScrollInfo(list, bar, &listInfo))
+            listInfo = SCROLLINFO{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+        SCROLLINFO barInfo{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+        (void)skinned.GetScrollInfo(&barInfo, SIF_RANGE | SIF_PAGE | SIF_POS);
+        if (SameListScrollState(listInfo, barInfo))
+            continue;
+        listInfo.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        skinned.SetScrollInfo(&listInfo, TRUE);
+    }
+}
+
+LRESULT CListCtrlWrapper::EnsureVisible(int item, BOOL partialOk)
+{
+    if (m_list == nullptr || m_list->GetSafeHwnd() == nullptr)
+        return FALSE;
+    // The list's own procedure, not its object's: the object routes this message here.
+    const LRESULT answer = m_list->DefWindowProc(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), partialOk);
+    SyncScrollBars();
+    if (partialOk || m_hWnd == nullptr || m_horizontalBar.GetSafeHwnd() == nullptr ||
+        !m_horizontalBar.IsWindowVisible())
+        return answer;
+    CRect client;
+    GetClientRect(&client);
+    const int visibleBottom = client.bottom - GetSystemMetrics(SM_CYHSCROLL);
+    CRect bounds(LVIR_BOUNDS, 0, 0, 0);
+    if (m_list->DefWindowProc(LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&bounds)) == 0)
+        return answer;
+    POINT corners[2] = {{bounds.left, bounds.top}, {bounds.right, bounds.bottom}};
+    MapWindowPoints(m_list->GetSafeHwnd(), m_hWnd, corners, 2);
+    bounds.SetRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    if (bounds.bottom > visibleBottom) {
+        const int by = std::max(bounds.Height(), bounds.bottom - visibleBottom);
+        (void)m_list->DefWindowProc(LVM_SCROLL, 0, by);
+        SyncScrollBars();
+    }
+    return answer;
+}
+
+void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
+{
+    if (m_list == nullptr || m_list->GetSafeHwnd() == nullptr)
+        return;
+    const int bar = horizontal ? SB_HORZ : SB_VERT;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    (void)::GetScrollInfo(m_list->GetSafeHwnd(), bar, &info);
+    CRect client;
+    m_list->GetClientRect(&client);
+    const int page = static_cast<int>(info.nPage);
+    const int line = horizontal ? kHorizontalLine : 1;
+    int position = info.nPos;
+    switch (code) {
+    case SB_LINEUP:
+        position -= line;
+        break;
+    case SB_LINEDOWN:
+        position += line;
+        break;
+    case SB_PAGEUP:
+        position -= page - 1;
+        break;
+    case SB_PAGEDOWN:
+        position += page - 1;
+        break;
+    case SB_TOP:
+        position = info.nMin;
+        break;
+    case SB_BOTTOM:
+        position = std::max(info.nMin, info.nMax - page + 1);
+        break;
+    case SB_ENDSCROLL:
+        SyncScrollBars();
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: {
+        SCROLLINFO thumb{sizeof(SCROLLINFO), SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
+        CScrollBarEx& skinned = horizontal ? m_horizontalBar : m_verticalBar;
+        (void)skinned.GetScrollInfo(&thumb, SIF_TRACKPOS | SIF_POS);
+        position = code == SB_THUMBTRACK ? thumb.nTrackPos : thumb.nPos;
+        break;
+    }
+    default:
+        break;
+    }
+    // A list too small to show one row or column has no page to measure a step by.
+    if (position != info.nPos && page > 0) {
+        const double share = static_cast<double>(position - info.nPos) / page;
+        const auto pixels = static_cast<int>(share * (horizontal ? client.Width() : client.Height()));
+        (void)m_list->SendMessage(LVM_SCROLL, horizontal ? static_cast<WPARAM>(pixels) : 0,
+                                  horizontal ? 0 : static_cast<LPARAM>(pixels));
+        SyncScrollBars();
+    } else if (position != info.nPos) {
+        SyncScrollBars();
+    }
+    m_list->SetFocus();
+}
+
+void CListCtrlWrapper::OnHScroll(UINT code, UINT position, HWND bar)
+{
+    if (bar != nullptr && bar == m_horizontalBar.GetSafeHwnd())
+        ScrollFromBar(true, code);
+    else
+        CWnd::OnHScroll(code, position, bar);
+}
+
+void CListCtrlWrapper::OnVScroll(UINT code, UINT position, HWND bar)
+{
+    if (bar != nullptr && bar == m_verticalBar.GetSafeHwnd())
+        ScrollFromBar(false, code);
+    else
+        CWnd::OnVScroll(code, position, bar);
+}
+
+void CListCtrlWrapper::PaintBorder(HWND window, HRGN update, COLORREF frameColor, COLORREF innerColor,
+                                   platform::GdiHandle<HRGN>& borderRegion)
+{
+    const CRect windowInClient = WindowRectInClient(window);
+    const int thickness = std::min(-windowInClient.left, -windowInClient.top);
+    CRect windowOnScreen;
+    ::GetWindowRect(window, &windowOnScreen);
+    CRect inner = windowOnScreen;
+    inner.DeflateRect(thickness, thickness);
+    platform::GdiHandle<HRGN> made(CreateRectRgnIndirect(&inner));
+    const bool whole = update == nullptr || update == kWholeWindowUpdate;
+    if (made && !whole)
+        CombineRgn(made.Get(), made.Get(), update, RGN_AND);
+    borderRegion = std::move(made);
+    if (thickness <= 0)
+        return;
+
+    HDC dc = whole ? nullptr : GetDCEx(window, update, DCX_WINDOW | DCX_INTERSECTRGN | DCX_USESTYLE);
+    if (dc == nullptr)
+        dc = GetWindowDC(window);
+    if (dc == nullptr)
+        return;
+    // The client area is the list's own, never the border's.
+    ExcludeClipRect(dc, thickness, thickness, windowOnScreen.Width() - thickness,
+                    windowOnScreen.Height() - thickness);
+    DrawPlainFrame(dc, CRect(0, 0, windowOnScreen.Width(), windowOnScreen.Height()), frameColor, innerColor,
+                   thickness - 1);
+    ReleaseDC(window, dc);
+}
+
+void CListCtrlWrapper::DrawBorder(HRGN update)
+{
+    if (m_hWnd == nullptr || ((GetExStyle() & WS_EX_CLIENTEDGE) == 0 && (GetStyle() & WS_BORDER) == 0))
+        return;
+    COLORREF inner = WindowBackgroundColor(this);
+    if (m_list != nullptr && m_list->GetSafeHwnd() != nullptr && !m_list->IsWindowEnabled()) {
+        bool alternativeAccent = false;
+        if (const COLORREF surface = GetControlSurfaceColor(this, alternativeAccent); surface != kNoControlColor)
+            inner = surface;
+    }
+    PaintBorder(m_hWnd, update, BorderFrameColor(this), inner, m_borderRegion);
+}
+
+LRESULT CListCtrlWrapper::ForwardNotify(WPARAM wParam, LPARAM lParam)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    const HWND list = m_list != nullptr ? m_list->GetSafeHwnd() : nullptr;
+    if (header == nullptr || list == nullptr || header->hwndFrom != list)
+        return CWnd::WindowProc(WM_NOTIFY, wParam, lParam);
+    // The list's object answers its own notifications first, as any control's parent offers them.
+    LRESULT result = 0;
+    if (m_list->OnChildNotify(WM_NOTIFY, wParam, lParam, &result))
+        return result;
+    if (header->code == LVN_INSERTITEM || header->code == LVN_DELETEITEM || header->code == LVN_DELETEALLITEMS)
+        RecalcLayout();
+    const HWND parent = ::GetParent(m_hWnd);
+    if (parent == nullptr)
+        return 0;
+    return ::SendMessageW(parent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), lParam);
+}
+
+LRESULT CListCtrlWrapper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND || (message > WM_USER && message <= WM_USER + 45)) {
+        const HWND parent = ::GetParent(m_hWnd);
+        return parent != nullptr ? ::SendMessageW(parent, message, wParam, lParam) : 0;
+    }
+    switch (message) {
+    case WM_NCPAINT:
+        DrawBorder(reinterpret_cast<HRGN>(wParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam == kSyncTimer) {
+            if (IsWindowVisible())
+                SyncScrollBars();
+            return 0;
+        }
+        break;
+    case WM_NOTIFY:
+        return ForwardNotify(wParam, lParam);
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CListCtrlWrapper::PreSubclassWindow() {}
+
+BOOL CListCtrlWrapper::PreTranslateMessage(MSG* message)
+{
+    return CWnd::PreTranslateMessage(message);
+}
+
+int CListCtrlWrapper::OnCreate(CREATESTRUCTW*)
+{
+    if (Default() == -1)
+        return -1;
+    Attach();
+    return 0;
+}
+
+void CListCtrlWrapper::OnDestroy()
+{
+    if (m_list != nullptr && m_list->GetSafeHwnd() != nullptr && ::IsChild(m_hWnd, m_list->GetSafeHwnd()))
+        m_list->DestroyWindow();
+    m_cornerBox.DestroyWindow();
+    m_horizontalBar.DestroyWindow();
+    m_verticalBar.DestroyWindow();
+    if (m_timer != 0) {
+        KillTimer(kSyncTimer);
+        m_timer = 0;
+    }
+    m_listRect.SetRectEmpty();
+    m_clientRect.SetRectEmpty();
+    Default();
+}
+
+void CListCtrlWrapper::OnSize(UINT, int, int)
+{
+    Default();
+    RecalcLayout();
+}
+
+LRESULT CListCtrlWrapper::OnSizing(WPARAM, LPARAM)
+{
+    const LRESULT answer = Default();
+    RecalcLayout();
+    return answer;
+}
+
+void CListCtrlWrapper::OnSetFocus(HWND)
+{
+    if (m_list != nullptr && m_list->GetSafeHwnd() != nullptr)
+        m_list->SetFocus();
+}
+
+BOOL CListCtrlWrapper::OnEraseBkgnd(HDC)
+{
+    return TRUE;
+}
+
+void CListCtrlWrapper::OnPaint()
+{
+    ::ValidateRect(m_hWnd, nullptr);
+}

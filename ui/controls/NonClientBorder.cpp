@@ -1,0 +1,33 @@
+#include "ui/controls/NonClientBorder.h"
+
+#include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowStyleBits.h"
+
+#include <utility>
+
+CRect WindowRectInClient(HWND window)
+{
+    CRect rect;
+    GetWindowRect(window, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    MapWindowPoints(nullptr, window, corners, 2);
+    rect.SetRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    if ((platform::ExStyleOf(window) & WS_EX_LAYOUTRTL) != 0)
+        std::swap(rect.left, rect.right);
+    return rect;
+}
+
+void DrawPlainFrame(HDC dc, CRect rect, COLORREF outline, COLORREF inner, int innerRings)
+{
+    platform::GdiHandle<HBRUSH> outlineBrush(CreateSolidBrush(outline));
+    platform::GdiHandle<HBRUSH> innerBrush(CreateSolidBrush(inner));
+    for (int ring = 0; ring <= innerRings && !rect.IsRectEmpty(); ++ring) {
+        FrameRect(dc, &rect, ring == 0 ? outlineBrush.Get() : innerBrush.Get());
+        rect.DeflateRect(1, 1);
+    }
+}
