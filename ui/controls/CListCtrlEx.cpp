@@ -1,6 +1,7 @@
 #include "ui/controls/CListCtrlEx.h"
 
 #include "platform/access/AccessibleFunctions.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/controls/TooltipMessages.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/window/InputFunctions.h"
@@ -192,11 +193,11 @@ void CListCtrlEx::OnDestroy()
 LRESULT CListCtrlEx::OnNcHitTest(CPoint point)
 {
     if (m_wrapped) {
-        RECT client{};
+        CRect client;
         GetClientRect(&client);
         POINT local = point;
         ScreenToClient(&local);
-        if (::PtInRect(&client, local))
+        if (client.PtInRect(local))
             return HTCLIENT;
     }
     return Default();
@@ -269,6 +270,9 @@ LRESULT CListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_wrapper->SyncScrollBars();
         return result;
     }
+    case WM_LBUTTONUP:
+        RelayToLabelTip(message, wParam, lParam);
+        break;
     case WM_KEYUP: {
         const LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
         m_wrapper->SyncScrollBars();

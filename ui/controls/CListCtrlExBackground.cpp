@@ -10,6 +10,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "ui/controls/CListCtrlWrapper.h"
@@ -27,6 +28,13 @@ COLORREF MixColor(COLORREF a, COLORREF b, double weight)
     const int c = static_cast<int>(weight * 256);
     const auto mix = [c](int first, int second) { return (first * c + second * (256 - c)) / 256; };
     return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
+}
+
+RECT UnionOf(const RECT& a, const RECT& b)
+{
+    CRect both;
+    both.UnionRect(&a, &b);
+    return both;
 }
 
 void Fill(HDC dc, const RECT& rect, COLORREF colour)
@@ -134,7 +142,7 @@ void CListCtrlEx::PaintBackground(HDC dc)
         if (!any)
             items = bounds;
         else
-            ::UnionRect(&items, &items, &bounds);
+            items = UnionOf(items, bounds);
         any = true;
     }
 

@@ -80,7 +80,6 @@ BOOL CListCtrlEx::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     auto* header = reinterpret_cast<NMHEADERW*>(lParam);
     if (header != nullptr && header->hdr.hwndFrom == m_header->GetSafeHwnd() && m_header->GetSafeHwnd() != nullptr) {
         switch (header->hdr.code) {
-        case HDN_ITEMCHANGINGA:
         case HDN_ITEMCHANGINGW:
         case HDN_ENDTRACKW:
             if (header->pitem != nullptr && (header->pitem->mask & HDI_WIDTH) != 0) {
@@ -93,9 +92,7 @@ BOOL CListCtrlEx::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
             if (header->hdr.code == HDN_ENDTRACKW)
                 Invalidate(TRUE);
             break;
-        case HDN_BEGINTRACKA:
         case HDN_BEGINTRACKW:
-        case HDN_DIVIDERDBLCLICKA:
         case HDN_DIVIDERDBLCLICKW:
             if (!m_columnsResizable) {
                 if (result != nullptr)

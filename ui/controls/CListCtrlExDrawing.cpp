@@ -9,7 +9,9 @@
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/MessageFunctions.h"
-#include "platform/window/SystemMetrics.h"
+#include "platform/display/SystemInformation.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/window/WindowTree.h"
 #include "platform/window/WindowFunctions.h"
 #include "ui/controls/CListCtrlWrapper.h"
 #include "ui/controls/ControlColorQueries.h"
@@ -27,8 +29,8 @@ constexpr UINT kCellTextFormat = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_E
 
 bool Overlaps(const RECT& a, const RECT& b)
 {
-    RECT both{};
-    return ::IntersectRect(&both, &a, &b) != FALSE;
+    CRect both;
+    return both.IntersectRect(&a, &b);
 }
 
 bool IsEmptyArea(const RECT& rect)
@@ -359,9 +361,9 @@ void CListCtrlEx::DrawSubItem(HDC dc, int item, int column, const RECT& cell, NM
                     m_itemBackground->DrawState(cdc, CRect(background), static_cast<UINT>(look), true, true, true,
                                                 true, 255);
                 } else {
-                    RECT drawn{};
-                    if (::IntersectRect(&drawn, &background, &cell))
-                        m_itemBackground->DrawState(cdc, CRect(drawn), static_cast<UINT>(look),
+                    CRect drawn;
+                    if (drawn.IntersectRect(&background, &cell))
+                        m_itemBackground->DrawState(cdc, drawn, static_cast<UINT>(look),
                                                     background.left >= cell.left, true,
                                                     background.right <= cell.right, true, 255);
                 }
