@@ -65,8 +65,10 @@ COLORREF CListCtrlEx::FillColour() const
 
 int CListCtrlEx::HorizontalOffset() const
 {
+    // Every row starts at the same x; the top row's is asked so that an owner-data list is not
+    // asked for a row it does not show.
     RECT first{};
-    if (GetItemCount() > 0 && GetItemRect(0, &first, LVIR_BOUNDS))
+    if (GetItemCount() > 0 && GetItemRect(std::max(GetTopIndex(), 0), &first, LVIR_BOUNDS))
         return -first.left;
     return GetScrollPos(SB_HORZ);
 }
@@ -135,7 +137,10 @@ void CListCtrlEx::PaintBackground(HDC dc)
     RECT items{client.left, client.top, client.left, client.top};
     const int count = GetItemCount();
     bool any = false;
-    for (int item = std::max(GetTopIndex(), 0); item < count; ++item) {
+    // At most the rows the list shows, the partly shown last one included.
+    const int top = std::max(GetTopIndex(), 0);
+    const int last = std::min(count - 1, top + GetCountPerPage());
+    for (int item = top; item <= last; ++item) {
         RECT bounds{};
         if (!GetItemRect(item, &bounds, LVIR_BOUNDS) || bounds.top >= client.bottom)
             break;

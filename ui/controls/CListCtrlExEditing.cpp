@@ -19,8 +19,7 @@
 namespace {
 
 constexpr int kMinimumEditWidth = 5;
-constexpr UINT kLabelFitFormat = DT_CALCRECT | DT_MODIFYSTRING | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS |
-                                 DT_EDITCONTROL | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
+constexpr UINT kLabelMeasureFormat = DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
 
 LPARAM PointParameter(CPoint point)
 {
@@ -98,9 +97,8 @@ void CListCtrlEx::UpdateLabelTip()
     if (!found || text.empty())
         return;
 
-    // DT_MODIFYSTRING writes the shortened text back into the buffer, ellipsis included.
-    std::wstring fitted = text;
-    fitted.resize(text.size() + 4, L'\0');
+    // The text is cut when its one line is wider than the label inset by a pixel each side:
+    // where an ellipsis would shorten it.
     CRect inset(label);
     inset.DeflateRect(1, 1);
     const HDC dc = ::GetDC(m_hWnd);
@@ -108,12 +106,12 @@ void CListCtrlEx::UpdateLabelTip()
         return;
     const HGDIOBJ previousFont =
         ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
-    ::DrawTextW(dc, fitted.data(), static_cast<int>(text.size()), &inset, kLabelFitFormat);
+    RECT measured = inset;
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, kLabelMeasureFormat);
     if (previousFont != nullptr)
         ::SelectObject(dc, previousFont);
     ::ReleaseDC(m_hWnd, dc);
-    fitted.resize(std::wcslen(fitted.c_str()));
-    if (fitted == text)
+    if (measured.right <= inset.right)
         return;
 
     m_labelTip = CreateLabelToolTip(this, label, kLabelToolTipId);
@@ -200,15 +198,14 @@ void CListCtrlEx::OnLButtonDown(UINT flags, CPoint point)
         s_lastClickedItem = item;
         return;
     }
-    if ((GetItemState(item, LVIS_FOCUSED) & LVIS_FOCUSED) == 0)
-        return;
+    // A click that only focuses or selects ends like one that edits: the next click on the same
+    // cell edits it.
+    const bool focused = (GetItemState(item, LVIS_FOCUSED) & LVIS_FOCUSED) != 0;
     const bool fullRow = (GetExtendedStyle() & LVS_EX_FULLROWSELECT) != 0;
-    if (fullRow && item != s_lastClickedItem && (flags & MK_CONTROL) == 0) {
+    const bool selectOnly = fullRow && item != s_lastClickedItem && (flags & MK_CONTROL) == 0;
+    if (focused && selectOnly)
         SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        s_lastClickedItem = item;
-        return;
-    }
-    if (!m_suppressEdit && MayEdit(column))
+    else if (focused && !m_suppressEdit && MayEdit(column))
         EditSubItem(item, column);
     m_suppressEdit = false;
     s_lastClickedItem = item;
