@@ -88,8 +88,7 @@ void CInPlaceEdit::WidenToText()
     const HDC dc = ::GetWindowDC(m_hWnd);
     if (dc == nullptr)
         return;
-    const HGDIOBJ previous =
-        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(list, WM_GETFONT, 0, 0)));
+    const HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(list, WM_GETFONT, 0, 0)));
     SIZE extent{};
     const bool measured = ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent) != FALSE;
     ::SelectObject(dc, previous);
@@ -142,8 +141,8 @@ void CInPlaceEdit::Commit(HWND list)
     ended.item.iSubItem = m_column;
     ended.item.pszText = text.data();
     ended.item.cchTextMax = static_cast<int>(text.size());
-    static_cast<void>(::SendMessageW(::GetParent(list), WM_NOTIFY, static_cast<WPARAM>(listId),
-                                     reinterpret_cast<LPARAM>(&ended)));
+    static_cast<void>(
+        ::SendMessageW(::GetParent(list), WM_NOTIFY, static_cast<WPARAM>(listId), reinterpret_cast<LPARAM>(&ended)));
 }
 
 void CInPlaceEdit::PostNcDestroy()

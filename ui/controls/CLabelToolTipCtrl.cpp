@@ -39,7 +39,9 @@ std::unique_ptr<CLabelToolTipCtrl> CreateLabelToolTip(CWnd* owner, const RECT& l
     tip->m_owner = owner;
     tip->m_toolId = toolId;
     tip->m_labelRect = labelRect;
-    const CMFCToolTipInfo parameters = ProgramTooltipInfo();
+    // The program's look, but square: a balloon's stem would push the text off the cell's text.
+    CMFCToolTipInfo parameters = ProgramTooltipInfo();
+    parameters.m_bBalloonTooltip = FALSE;
     tip->SetParams(&parameters);
     if (!tip->CreateEx(owner, TTS_ALWAYSTIP | TTS_NOPREFIX, WS_EX_TRANSPARENT))
         return nullptr;

@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
+#include <utility>
 
 namespace inplaceedittest {
 namespace {
@@ -103,8 +105,7 @@ protected:
 
 TEST_F(InPlaceEdit, OpensOverItsCellWithTheCellsTextSelectedInTheListsFont)
 {
-    const platform::GdiHandle<HFONT> font(
-        CreateFontW(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial"));
+    const platform::GdiHandle<HFONT> font(CreateFontW(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial"));
     m_list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     const HWND edit = Open(1, 1);
     ASSERT_NE(edit, nullptr);
@@ -158,8 +159,8 @@ TEST_F(InPlaceEdit, TypingWidensItUpToTheListsClientAreaAndNeverNarrows)
     EXPECT_EQ(PlaceOf(edit).right, client.right);
 
     std::string error;
-    EXPECT_TRUE(m_host->SaveWindowScreenshot(m_dialog.GetSafeHwnd(), qvtest::BesideThisProgram("InPlaceEditWide.png"),
-                                             error))
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(m_dialog.GetSafeHwnd(), qvtest::BesideThisProgram("InPlaceEditWide.png"), error))
         << error;
     // Shortened again: the editor keeps its width.
     for (int i = 0; i < 58; ++i)
@@ -254,7 +255,8 @@ TEST_F(InPlaceEdit, KeepsItsOwnKeysFromTheDialogWhichOtherwiseTakesThem)
         qvtest::DeliverKey(platform::InputKind::KeyUp, c.key);
         if (c.control)
             qvtest::DeliverKey(platform::InputKind::KeyUp, VK_CONTROL);
-        const bool seen = std::find(m_dialog.keysSeen.begin(), m_dialog.keysSeen.end(), c.key) != m_dialog.keysSeen.end();
+        const bool seen =
+            std::find(m_dialog.keysSeen.begin(), m_dialog.keysSeen.end(), c.key) != m_dialog.keysSeen.end();
         EXPECT_EQ(seen, c.dialogSees);
         EXPECT_EQ(GetFocus(), edit) << "the editor is still open";
     }
@@ -285,6 +287,20 @@ TEST_F(InPlaceEdit, EndingClearsTheSkinnedListsSuppressEditFlag)
     EXPECT_FALSE(list.IsSuppressEdit());
     EXPECT_EQ(list.GetItemText(0, 1), L"one");
     list.DestroyWindow();
+}
+
+TEST_F(InPlaceEdit, ClosingTheDialogWhileEditingKeepsTheTextAndDeletesTheEditor)
+{
+    const HWND edit = Open(0, 1);
+    ASSERT_NE(edit, nullptr);
+    Type(L"xy");
+    // The dialog's window goes first, its focus with it: the editor ends as on any loss of focus,
+    // while the list is still there to take the text.
+    m_dialog.DestroyWindow();
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_TRUE(m_deleted);
+    ASSERT_EQ(m_dialog.endedEdits.size(), 1u);
+    EXPECT_EQ(m_dialog.endedEdits.front().cellText, L"xy");
 }
 
 }
