@@ -156,8 +156,10 @@ void CListCtrlEx::UpdateCheckBoxImages()
         return;
     const HDC screen = ::GetDC(nullptr);
     for (const UINT state : {0U, 4U}) {
+        const BITMAPINFO info = platform::DibInfo(size.cx, size.cy, 24);
+        void* bits = nullptr;
         CBitmap bitmap;
-        bitmap.Attach(::CreateCompatibleBitmap(screen, size.cx, size.cy));
+        bitmap.Attach(::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         CDC memory;
         memory.Attach(::CreateCompatibleDC(screen));
         const HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
@@ -165,7 +167,6 @@ void CListCtrlEx::UpdateCheckBoxImages()
         ::FillRect(memory.GetSafeHdc(), &all, ::GetSysColorBrush(COLOR_WINDOW));
         renderer->Draw(&memory, CRect(all), state, 255);
         ::SelectObject(memory.GetSafeHdc(), previous);
-        ::DeleteDC(memory.Detach());
         m_checkBoxImages.Add(&bitmap, static_cast<CBitmap*>(nullptr));
     }
     ::ReleaseDC(nullptr, screen);

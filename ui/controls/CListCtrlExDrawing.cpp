@@ -405,8 +405,11 @@ void CListCtrlEx::DrawStateImage(HDC dc, int stateIndex, const RECT& icon, const
     if (!ImageList_GetIconSize(states->GetSafeHandle(), &width, &height))
         return;
     const int areaHeight = area.bottom - area.top;
+    // Outside full-row select the background is the label alone, and a box kept inside it would
+    // cover the text: the cell's own left edge bounds it there.
+    const bool fullRow = (GetStyle() & LVS_TYPEMASK) == LVS_REPORT && (GetExtendedStyle() & LVS_EX_FULLROWSELECT) != 0;
     int x = std::min(icon.left, label.left) - areaHeight + 1;
-    x = std::max(x, static_cast<int>(background.left) + 2);
+    x = std::max(x, static_cast<int>(fullRow ? background.left : cell.left) + 2);
     const int y = area.top + (areaHeight - height) / 2;
     if (x < area.left || y < area.top)
         return;
