@@ -72,6 +72,10 @@ protected:
 private:
     // Where a point lies by this header's own zones; the item or -1.
     int HitTestZones(POINT point, UINT& flags);
+    // Whether the common control, given this press, would send a check or drop-down
+    // notification of its own (its zones differ from this header's).
+    bool CommonControlWouldNotify(POINT point);
+    void ReleaseOwnCapture();
     [[nodiscard]] bool HasCheckBox(int item, int format) const;
     // WM_NOTIFY with an NMHEADERW to the list's parent, in the list's name; nothing without one.
     void NotifyListParent(UINT code, int item);
