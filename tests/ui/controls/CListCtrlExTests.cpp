@@ -402,3 +402,23 @@ TEST_F(OwnerDataListTest, HundredThousandRowsAskOnlyForVisibleCells)
     }
     m_dialog.dispInfo = nullptr;
 }
+
+TEST_F(ListCtrlExTest, AutoSizeColumnsFitsTextsTitlesAndTheMinimum)
+{
+    Fill(3);
+    m_list.SetItemText(1, 1, L"a much longer text than the title of its column");
+    m_list.SetColumnWidthLimits(60, -1);
+    m_list.AutoSizeColumns(true);
+    // "Size" and the one-digit texts are narrower than the minimum; the long text is not.
+    EXPECT_EQ(m_list.GetColumnWidth(2), 60);
+    EXPECT_GT(m_list.GetColumnWidth(1), m_list.GetStringWidth(L"a much longer text than the title of its column"));
+    // The view comes back as it was.
+    EXPECT_EQ(m_list.GetStyle() & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
+
+    // Only the column asked for, and without the titles.
+    m_list.SetColumnWidth(0, 200);
+    m_list.SetColumnWidth(1, 200);
+    m_list.AutoSizeColumns(false, 1);
+    EXPECT_EQ(m_list.GetColumnWidth(0), 200);
+    EXPECT_LT(m_list.GetColumnWidth(1), 200);
+}
