@@ -111,11 +111,17 @@ struct Bench {
     }
 };
 
+// Argument 1: without the header, so that the rows alone are compared.
+DWORD ListStyle(const benchmark::State& state)
+{
+    return WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | (state.range(0) != 0 ? LVS_NOCOLUMNHEADER : 0);
+}
+
 void PaintSkinnedOwnerDataList(benchmark::State& state)
 {
     Bench bench;
     CListCtrlEx list;
-    if (!list.CreateEx(0, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, 0, 0, kWidth,
+    if (!list.CreateEx(0, L"SysListView32", L"", ListStyle(state), 0, 0, kWidth,
                        kHeight, bench.owner.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)))) {
         state.SkipWithError("no list");
         return;
@@ -132,8 +138,7 @@ void PaintSkinnedOwnerDataList(benchmark::State& state)
 void PaintPlainOwnerDataList(benchmark::State& state)
 {
     Bench bench;
-    const HWND list = CreateWindowExW(0, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, 0,
-                                      0, kWidth, kHeight, bench.owner.GetSafeHwnd(),
+    const HWND list = CreateWindowExW(0, L"SysListView32", L"", ListStyle(state), 0, 0, kWidth, kHeight, bench.owner.GetSafeHwnd(),
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
     Bench::AddColumns(list);
     UpdateWindow(bench.owner.GetSafeHwnd());
@@ -146,5 +151,5 @@ void PaintPlainOwnerDataList(benchmark::State& state)
 
 }
 
-BENCHMARK(listpaintbench::PaintSkinnedOwnerDataList)->Unit(benchmark::kMillisecond);
-BENCHMARK(listpaintbench::PaintPlainOwnerDataList)->Unit(benchmark::kMillisecond);
+BENCHMARK(listpaintbench::PaintSkinnedOwnerDataList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(listpaintbench::PaintPlainOwnerDataList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
