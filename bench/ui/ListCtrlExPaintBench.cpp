@@ -53,7 +53,7 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override
     {
         if (extra != nullptr && handlerInfo == nullptr &&
-            code == static_cast<int>(MAKELONG(NM_CUSTOMDRAW, WM_NOTIFY))) {
+            code == static_cast<int>(MAKELONG(static_cast<WORD>(NM_CUSTOMDRAW), WM_NOTIFY))) {
             auto* notify = static_cast<AFX_NOTIFY*>(extra);
             *notify->pResult = Answer(*reinterpret_cast<NMLVCUSTOMDRAW*>(notify->pNMHDR));
             return TRUE;
