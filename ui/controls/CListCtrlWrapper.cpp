@@ -8,6 +8,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -62,8 +63,11 @@ const MessageMap* CListCtrlWrapper::CBottomRightRectWnd::GetThisMessageMap()
 
 void CListCtrlWrapper::CBottomRightRectWnd::OnPaint()
 {
-    // Everything it shows is its background.
-    ::ValidateRect(m_hWnd, nullptr);
+    // Everything it shows is its background, which only BeginPaint has erased; a bare
+    // validation would leave whatever was there before.
+    PAINTSTRUCT painting{};
+    (void)BeginPaint(m_hWnd, &painting);
+    EndPaint(m_hWnd, &painting);
 }
 
 BOOL CListCtrlWrapper::CBottomRightRectWnd::OnEraseBkgnd(HDC dc)
@@ -207,8 +211,10 @@ void CListCtrlWrapper::RecalcLayout()
         provisional.right -= GetSystemMetrics(SM_CXVSCROLL);
     if (client.Height() != m_clientRect.Height())
         provisional.bottom -= GetSystemMetrics(SM_CYHSCROLL);
-    // Moving the list makes it measure its scroll ranges for that size.
-    if (provisional != m_listRect)
+    // Moving the list makes it measure its scroll ranges for that size. At an unchanged size the
+    // list keeps its place: its own bars already follow what it holds, and a trip to the full
+    // client rectangle and back would repaint it at every timer tick.
+    if (client != m_clientRect && provisional != m_listRect)
         ::SetWindowPos(list, nullptr, provisional.left, provisional.top, provisional.Width(), provisional.Height(),
                        SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
 
@@ -366,10 +372,12 @@ void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: {
-        SCROLLINFO thumb{sizeof(SCROLLINFO), SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
+        // While the thumb is held, and when it is let go, the bar's track position is where
+        // the thumb is.
+        SCROLLINFO thumb{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
         CScrollBarEx& skinned = horizontal ? m_horizontalBar : m_verticalBar;
-        (void)skinned.GetScrollInfo(&thumb, SIF_TRACKPOS | SIF_POS);
-        position = code == SB_THUMBTRACK ? thumb.nTrackPos : thumb.nPos;
+        if (skinned.GetScrollInfo(&thumb, SIF_TRACKPOS))
+            position = thumb.nTrackPos;
         break;
     }
     default:
@@ -378,7 +386,15 @@ void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
     // A list too small to show one row or column has no page to measure a step by.
     if (position != info.nPos && page > 0) {
         const double share = static_cast<double>(position - info.nPos) / page;
-        const auto pixels = static_cast<int>(share * (horizontal ? client.Width() : client.Height()));
+        int pixels = static_cast<int>(share * (horizontal ? client.Width() : client.Height()));
+        // A report list counts its vertical positions in rows and takes the pixels of LVM_SCROLL
+        // to the nearest row; its client height also holds the header, so a share of it lands
+        // rows away from the position asked for. Whole rows of the row height land on it.
+        if (!horizontal && (m_list->GetStyle() & LVS_TYPEMASK) == LVS_REPORT) {
+            CRect row(LVIR_BOUNDS, 0, 0, 0);
+            if (m_list->DefWindowProc(LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) != 0 && row.Height() > 0)
+                pixels = (position - info.nPos) * row.Height();
+        }
         (void)m_list->SendMessage(LVM_SCROLL, horizontal ? static_cast<WPARAM>(pixels) : 0,
                                   horizontal ? 0 : static_cast<LPARAM>(pixels));
         SyncScrollBars();
@@ -427,8 +443,7 @@ void CListCtrlWrapper::PaintBorder(HWND window, HRGN update, COLORREF frameColor
     if (dc == nullptr)
         return;
     // The client area is the list's own, never the border's.
-    ExcludeClipRect(dc, thickness, thickness, windowOnScreen.Width() - thickness,
-                    windowOnScreen.Height() - thickness);
+    ExcludeClipRect(dc, thickness, thickness, windowOnScreen.Width() - thickness, windowOnScreen.Height() - thickness);
     DrawPlainFrame(dc, CRect(0, 0, windowOnScreen.Width(), windowOnScreen.Height()), frameColor, innerColor,
                    thickness - 1);
     ReleaseDC(window, dc);
@@ -453,12 +468,10 @@ LRESULT CListCtrlWrapper::ForwardNotify(WPARAM wParam, LPARAM lParam)
     const HWND list = m_list != nullptr ? m_list->GetSafeHwnd() : nullptr;
     if (header == nullptr || list == nullptr || header->hwndFrom != list)
         return CWnd::WindowProc(WM_NOTIFY, wParam, lParam);
-    // The list's object answers its own notifications first, as any control's parent offers them.
-    LRESULT result = 0;
-    if (m_list->OnChildNotify(WM_NOTIFY, wParam, lParam, &result))
-        return result;
     if (header->code == LVN_INSERTITEM || header->code == LVN_DELETEITEM || header->code == LVN_DELETEALLITEMS)
         RecalcLayout();
+    // The record still names the list, so the parent's object offers it to the list's object
+    // first; reflecting it here as well would run the list's own handlers twice.
     const HWND parent = ::GetParent(m_hWnd);
     if (parent == nullptr)
         return 0;
@@ -508,7 +521,7 @@ int CListCtrlWrapper::OnCreate(CREATESTRUCTW*)
 void CListCtrlWrapper::OnDestroy()
 {
     if (m_list != nullptr && m_list->GetSafeHwnd() != nullptr && ::IsChild(m_hWnd, m_list->GetSafeHwnd()))
-        m_list->DestroyWindow();
+        ::DestroyWindow(m_list->GetSafeHwnd()); // not the object's: it may destroy this wrapper too
     m_cornerBox.DestroyWindow();
     m_horizontalBar.DestroyWindow();
     m_verticalBar.DestroyWindow();

@@ -6,6 +6,10 @@
 // The list answers WM_NCCALCSIZE with 0 while wrapped; the list view still sets WS_HSCROLL and
 // WS_VSCROLL when it needs to scroll, and those two bits are what the wrapper reads.
 //
+// The list's notifications reach the parent with the wrapper's id as wParam and the list's own
+// record, which names the list: the parent's object offers them to the list's object first, as
+// it does for any control, so the list's reflected handlers see them once.
+//
 // The wrapper is the colour provider of the list it hosts and keeps every default answer.
 #include "platform/base/Types.h"
 #include "platform/gdi/GdiHandle.h"
@@ -32,7 +36,7 @@ public:
     // What a horizontal arrow of the skinned bar scrolls, in pixels; a vertical one scrolls a row.
     static constexpr int kHorizontalLine = 10;
     // The frame round a wrapped list outside the dark look.
-    static constexpr COLORREF kFrameColor = 0x908782;   // RGB(130, 135, 144)
+    static constexpr COLORREF kFrameColor = 0x908782; // RGB(130, 135, 144)
 
     // The square between the two bars: it only fills itself with the window background.
     class CBottomRightRectWnd : public CWnd {
@@ -103,13 +107,13 @@ private:
     // the notifications that change what the list holds.
     LRESULT ForwardNotify(WPARAM wParam, LPARAM lParam);
 
-    CListCtrl* m_list;                  // The list object owns this wrapper as a member.
-    bool* m_wrappedFlag;                // The list's own field; may be null.
+    CListCtrl* m_list;   // The list object owns this wrapper as a member.
+    bool* m_wrappedFlag; // The list's own field; may be null.
     CScrollBarEx m_horizontalBar;
     CScrollBarEx m_verticalBar;
     CBottomRightRectWnd m_cornerBox;
-    CRect m_listRect;                   // last given to the list; empty at first
-    CRect m_clientRect;                 // last client rectangle of the wrapper; empty at first
+    CRect m_listRect;   // last given to the list; empty at first
+    CRect m_clientRect; // last client rectangle of the wrapper; empty at first
     UINT_PTR m_timer = 0;
     platform::GdiHandle<HRGN> m_borderRegion;
 };

@@ -41,7 +41,6 @@ using platform::StyleOf;
 const HRGN kWholeWindow = reinterpret_cast<HRGN>(1);
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
 }
 
 CSubclassEdit::~CSubclassEdit() = default;
