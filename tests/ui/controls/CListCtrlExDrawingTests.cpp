@@ -209,34 +209,37 @@ TEST_F(ListCtrlExDrawingTest, OwnerHearsEveryCustomDrawStage)
 
     int paints = 0;
     int postPaints = 0;
-    std::multiset<int> routedItems;
-    std::multiset<int> sentItems;
+    std::multiset<int> itemStages;
+    std::multiset<int> firstCellStages;
     std::multiset<std::pair<int, int>> subItems;
     std::multiset<std::pair<int, int>> subItemPostPaints;
+    const LONG rowRight = Bounds(0).right;
     for (const listextest::Heard& heard : m_dialog.Of(NM_CUSTOMDRAW)) {
         EXPECT_EQ(heard.from, m_list.GetSafeHwnd());
         EXPECT_EQ(heard.fromId, listextest::kListId);
         switch (heard.stage) {
         case CDDS_PREPAINT:
-            EXPECT_TRUE(heard.routed);
             ++paints;
             break;
         case CDDS_POSTPAINT:
-            EXPECT_TRUE(heard.routed);
             ++postPaints;
             break;
         case CDDS_ITEMPREPAINT:
-            (heard.routed ? routedItems : sentItems).insert(heard.item);
+            // The item's own stage spans the row; the first cell's ends a pixel inside column 0.
+            if (heard.rect.right == rowRight)
+                itemStages.insert(heard.item);
+            else if (heard.rect.right == 79)
+                firstCellStages.insert(heard.item);
+            else
+                ADD_FAILURE() << "item stage ending at " << heard.rect.right;
             break;
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-            EXPECT_FALSE(heard.routed);
             subItems.insert({heard.item, heard.subItem});
             break;
         case CDDS_ITEMPOSTPAINT | CDDS_SUBITEM:
         case CDDS_ITEMPOSTPAINT:
             // The first cell's post-paint stage names no sub-item, so it reaches the owner as the
             // item's.
-            EXPECT_FALSE(heard.routed);
             EXPECT_EQ(heard.subItem == 0, heard.stage == CDDS_ITEMPOSTPAINT);
             subItemPostPaints.insert({heard.item, heard.subItem});
             break;
@@ -246,11 +249,11 @@ TEST_F(ListCtrlExDrawingTest, OwnerHearsEveryCustomDrawStage)
     }
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(postPaints, 1);
-    // Each visible row: its item stage through the routing, the first cell's item stage as a
-    // message, then a sub-item stage and its post-paint stage per column.
+    // Each visible row: its item stage, the first cell's item stage, then a sub-item stage and
+    // its post-paint stage per column.
     const std::multiset<int> rows{0, 1, 2};
-    EXPECT_EQ(routedItems, rows);
-    EXPECT_EQ(sentItems, rows);
+    EXPECT_EQ(itemStages, rows);
+    EXPECT_EQ(firstCellStages, rows);
     std::multiset<std::pair<int, int>> cells;
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)

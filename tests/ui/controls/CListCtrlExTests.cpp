@@ -417,8 +417,8 @@ TEST_F(ListCtrlExTest, AutoSizeColumnsFitsTextsTitlesAndTheMinimum)
 
     // Only the column asked for, and without the titles.
     m_list.SetColumnWidth(0, 200);
-    m_list.SetColumnWidth(1, 200);
-    m_list.AutoSizeColumns(false, 1);
+    m_list.SetColumnWidth(2, 200);
+    m_list.AutoSizeColumns(false, 2);
     EXPECT_EQ(m_list.GetColumnWidth(0), 200);
-    EXPECT_LT(m_list.GetColumnWidth(1), 200);
+    EXPECT_LT(m_list.GetColumnWidth(2), 60);
 }

@@ -74,7 +74,6 @@ TEST_F(ListCtrlExTest, ItemChangedReachesTheDialogInTheWrappersName)
     m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     const std::vector<listextest::Heard> changed = m_dialog.Of(LVN_ITEMCHANGED);
     ASSERT_EQ(changed.size(), 1U);
-    EXPECT_FALSE(changed[0].routed);
     EXPECT_EQ(static_cast<int>(changed[0].wParam), ::GetDlgCtrlID(Wrapper()));
     EXPECT_EQ(static_cast<int>(changed[0].wParam), -1);
     EXPECT_EQ(changed[0].from, m_list.GetSafeHwnd());

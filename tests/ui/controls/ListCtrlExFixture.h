@@ -2,8 +2,7 @@
 // A plain dialog whose template holds a report list that a CListCtrlEx takes over, between two
 // buttons, with test styles whose states are solid known colours under the names the list and
 // its header ask for. The dialog is the list's owner: it records every notification that reaches
-// it, routed through its command routing (as the list hands its custom-draw stages on) or sent as
-// WM_NOTIFY, and answers the custom-draw stages as the test tells it.
+// it and answers the custom-draw stages as the test tells it.
 #include "platform/controls/ListViewMessages.h"
 #include "platform/mfc/dialogs/CDialog.h"
 #include "platform/window/MessageFunctions.h"
@@ -55,22 +54,24 @@ struct Heard {
     DWORD stage;     // custom draw only
     int item;        // custom draw: dwItemSpec; else -1
     int subItem;     // custom draw only
-    bool routed;     // through the command routing rather than a WM_NOTIFY message
-    WPARAM wParam;   // the message's; 0 when routed
+    RECT rect;       // custom draw only
+    WPARAM wParam;   // the message's; 0 for custom draw
     HWND from;
     UINT_PTR fromId;
 };
 
 class OwnerDialog : public CDialog {
 public:
+    // Custom-draw stages are heard where an owner's handlers hear them, in the command routing:
+    // the stages the list hands on, and the cell stages it sends as messages. The list view's own
+    // stages, which the list consumes, are not the owner's.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override
     {
         if (extra != nullptr && handlerInfo == nullptr && HIWORD(static_cast<DWORD>(code)) == WM_NOTIFY) {
             auto* notify = static_cast<AFX_NOTIFY*>(extra);
             if (notify->pNMHDR != nullptr && notify->pNMHDR->code == NM_CUSTOMDRAW) {
                 auto* record = reinterpret_cast<NMLVCUSTOMDRAW*>(notify->pNMHDR);
-                if (!m_inMessage)
-                    Record(*notify->pNMHDR, true, 0);
+                Record(*notify->pNMHDR, 0);
                 const LRESULT answer = customDraw ? customDraw(*record) : CDRF_DODEFAULT;
                 if (notify->pResult != nullptr)
                     *notify->pResult = answer;
@@ -82,14 +83,9 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message != WM_NOTIFY || lParam == 0)
-            return CDialog::WindowProc(message, wParam, lParam);
-        Record(*reinterpret_cast<NMHDR*>(lParam), false, wParam);
-        const bool inMessage = m_inMessage;
-        m_inMessage = true;
-        const LRESULT answer = CDialog::WindowProc(message, wParam, lParam);
-        m_inMessage = inMessage;
-        return answer;
+        if (message == WM_NOTIFY && lParam != 0 && reinterpret_cast<NMHDR*>(lParam)->code != NM_CUSTOMDRAW)
+            Record(*reinterpret_cast<NMHDR*>(lParam), wParam);
+        return CDialog::WindowProc(message, wParam, lParam);
     }
 
     void OnOK() override {}
@@ -111,21 +107,20 @@ public:
     std::vector<Heard> heard;
 
 private:
-    void Record(NMHDR& header, bool routed, WPARAM wParam)
+    void Record(NMHDR& header, WPARAM wParam)
     {
-        Heard entry{header.code, 0, -1, 0, routed, wParam, header.hwndFrom, header.idFrom};
+        Heard entry{header.code, 0, -1, 0, RECT{}, wParam, header.hwndFrom, header.idFrom};
         if (header.code == NM_CUSTOMDRAW) {
             const auto& record = reinterpret_cast<const NMLVCUSTOMDRAW&>(header);
             entry.stage = record.nmcd.dwDrawStage;
             entry.item = static_cast<int>(record.nmcd.dwItemSpec);
             entry.subItem = record.iSubItem;
+            entry.rect = record.nmcd.rc;
         }
         if (header.code == LVN_GETDISPINFOW && dispInfo)
             dispInfo(reinterpret_cast<NMLVDISPINFOW&>(header));
         heard.push_back(entry);
     }
-
-    bool m_inMessage = false;
 };
 
 class ListCtrlExTest : public qvtest::HeadlessDialogTest {
