@@ -203,7 +203,7 @@ LRESULT CListCtrlEx::OnNcHitTest(CPoint point)
     return Default();
 }
 
-void CListCtrlEx::OnHScroll(UINT code, UINT, HWND bar)
+void CListCtrlEx::OnHScroll(UINT, UINT, HWND bar)
 {
     if (CWnd::GetFocus() != this)
         SetFocus();
@@ -212,7 +212,6 @@ void CListCtrlEx::OnHScroll(UINT code, UINT, HWND bar)
     // Without items the list view moves no rows, so nothing repaints the columns' backgrounds.
     if (GetItemCount() == 0 && bar == nullptr && GetScrollPos(SB_HORZ) != before)
         Invalidate(FALSE);
-    (void)code;
     m_wrapper->SyncScrollBars();
 }
 

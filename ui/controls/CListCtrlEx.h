@@ -115,7 +115,6 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnPaint();
     BOOL OnEraseBkgnd(HDC dc);
-    void OnSysColorChange();
     void OnMouseMove(UINT flags, CPoint point);
     void OnMouseLeave();
     void OnDestroy();
@@ -151,11 +150,12 @@ private:
     [[nodiscard]] COLORREF WindowBackground() const;
     [[nodiscard]] COLORREF FillColour() const;
     [[nodiscard]] int HorizontalOffset() const;
-    [[nodiscard]] int ItemBackgroundState(UINT itemState, bool hot) const;
+    // The item background's state for a cell's custom-draw state; -1 for none.
+    [[nodiscard]] int ItemBackgroundState(UINT itemState, bool showSelectionAlways) const;
     void DrawStateImage(HDC dc, int stateIndex, const RECT& icon, const RECT& label, const RECT& area,
                         const RECT& background, const RECT& cell);
     void DrawIcon(HDC dc, int image, const RECT& icon, const RECT& cell);
-    void DrawCellText(HDC dc, int item, int column, const std::wstring& text, RECT label, UINT itemState);
+    void DrawCellText(HDC dc, int column, const std::wstring& text, RECT label, UINT itemState);
     // The border of an unwrapped list with a client edge; answers the region left for the
     // default painting.
     HRGN DrawOwnBorder(HRGN update);

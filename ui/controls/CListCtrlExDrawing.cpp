@@ -388,7 +388,7 @@ void CListCtrlEx::DrawSubItem(HDC dc, int item, int column, const RECT& cell, NM
             DrawIcon(dc, read.iImage, icon, cell);
         const bool editing = column == 0 && (read.state & LVIS_FOCUSED) != 0 && GetEditControl() != nullptr;
         if (!editing)
-            DrawCellText(dc, item, column, text, label, cellRecord.nmcd.uItemState);
+            DrawCellText(dc, column, text, label, cellRecord.nmcd.uItemState);
     }
     if ((handled & CDRF_NOTIFYPOSTPAINT) != 0)
         SendCustomDraw(CDDS_POSTPAINT, cellRecord);
@@ -445,7 +445,7 @@ void CListCtrlEx::DrawIcon(HDC dc, int image, const RECT& icon, const RECT& cell
         ::RestoreDC(dc, saved);
 }
 
-void CListCtrlEx::DrawCellText(HDC dc, int item, int column, const std::wstring& text, RECT label, UINT itemState)
+void CListCtrlEx::DrawCellText(HDC dc, int column, const std::wstring& text, RECT label, UINT itemState)
 {
     const DWORD view = GetStyle() & LVS_TYPEMASK;
     UINT format = kCellTextFormat;
@@ -474,7 +474,6 @@ void CListCtrlEx::DrawCellText(HDC dc, int item, int column, const std::wstring&
             break;
         }
     }
-    (void)item;
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &label, format);
 }
 

@@ -422,3 +422,32 @@ TEST_F(ListCtrlExTest, AutoSizeColumnsFitsTextsTitlesAndTheMinimum)
     EXPECT_EQ(m_list.GetColumnWidth(0), 200);
     EXPECT_LT(m_list.GetColumnWidth(2), 60);
 }
+
+TEST_F(ListCtrlExTest, ModifyStyleNeverTakesTheChildClippingOrFrameBits)
+{
+    const HWND wrapper = Wrapper();
+    const DWORD wrapperKept = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    const DWORD wrapperBefore = static_cast<DWORD>(::GetWindowLongPtrW(wrapper, GWL_STYLE)) & wrapperKept;
+    ASSERT_EQ(wrapperBefore & (WS_CHILD | WS_CLIPCHILDREN), WS_CHILD | WS_CLIPCHILDREN);
+    const DWORD listBefore = m_list.GetStyle();
+    struct Case {
+        const char* name;
+        DWORD remove;
+        DWORD add;
+    };
+    const Case cases[] = {
+        {"remove the kept bits", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_BORDER | WS_DLGFRAME | WS_THICKFRAME, 0},
+        {"add frame bits to the list", 0, WS_DLGFRAME | WS_THICKFRAME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_list.ModifyStyle(c.remove, c.add);
+        EXPECT_EQ(static_cast<DWORD>(::GetWindowLongPtrW(wrapper, GWL_STYLE)) & wrapperKept, wrapperBefore);
+        const DWORD frame = WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | WS_DLGFRAME | WS_THICKFRAME;
+        EXPECT_EQ(m_list.GetStyle() & frame, listBefore & frame);
+    }
+    // Other bits change on both.
+    m_list.ModifyStyle(LVS_SHOWSELALWAYS, LVS_SINGLESEL);
+    EXPECT_EQ(m_list.GetStyle() & (LVS_SHOWSELALWAYS | LVS_SINGLESEL), static_cast<DWORD>(LVS_SINGLESEL));
+    EXPECT_NE(static_cast<DWORD>(::GetWindowLongPtrW(wrapper, GWL_STYLE)) & LVS_SINGLESEL, 0U);
+}
