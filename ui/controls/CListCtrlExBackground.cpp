@@ -13,6 +13,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "ui/controls/CHeaderCtrlEx.h"
 #include "ui/controls/CListCtrlWrapper.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/CSkinnedControlColors.h"

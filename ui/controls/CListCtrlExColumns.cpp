@@ -4,10 +4,13 @@
 
 #include "platform/controls/HeaderMessages.h"
 #include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/window/MessageFunctions.h"
 #include "ui/controls/CHeaderCtrlEx.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/SkinnedControlRendererCache.h"

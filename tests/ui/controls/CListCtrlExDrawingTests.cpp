@@ -3,6 +3,9 @@
 // empty list, check boxes, the owner's custom-draw stages, and a screenshot of the whole list.
 #include "tests/ui/controls/ListCtrlExFixture.h"
 
+#include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/gdi/SystemColors.h"
 #include "tests/TestProgramPaths.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/CSkinnedControlColors.h"
