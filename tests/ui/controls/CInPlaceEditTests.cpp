@@ -317,7 +317,8 @@ TEST_F(InPlaceEdit, SurvivesAnOwnerThatActsOnTheEndOfTheEdit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CListCtrl list;
-        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, RECT{6, 170, 306, 260}, &m_dialog, 103));
+        ASSERT_TRUE(
+            list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, RECT{6, 170, 306, 260}, &m_dialog, 103));
         ASSERT_EQ(list.InsertColumn(0, L"Name", LVCFMT_LEFT, 70), 0);
         ASSERT_EQ(list.InsertColumn(1, L"Value", LVCFMT_LEFT, 70), 1);
         ASSERT_EQ(list.InsertItem(0, L"alpha"), 0);
