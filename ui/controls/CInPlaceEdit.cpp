@@ -112,13 +112,21 @@ void CInPlaceEdit::WidenToText()
 void CInPlaceEdit::OnKillFocus(HWND)
 {
     Default();
-    const HWND list = ::GetParent(m_hWnd);
+    // An owner that gives this editor the focus back while it hears of the end would end it a
+    // second time from inside the first.
+    if (m_ending)
+        return;
+    m_ending = true;
+    const HWND self = m_hWnd;
+    const HWND list = ::GetParent(self);
     if (auto* skinned = dynamic_cast<CListCtrlEx*>(CWnd::FromHandlePermanent(list)); skinned != nullptr)
         skinned->SetSuppressEdit(false);
     if (!m_cancelled)
         Commit(list);
-    // The object is deleted with its window.
-    DestroyWindow();
+    // The owner may have destroyed the list, and this object with its window, while it heard of
+    // the end: only the handle is left to look at.
+    if (::IsWindow(self))
+        ::DestroyWindow(self);
 }
 
 void CInPlaceEdit::Commit(HWND list)

@@ -41,4 +41,5 @@ private:
     int m_column;
     std::wstring m_initialText;
     bool m_cancelled = false;
+    bool m_ending = false; // set once the loss of the focus has begun to end the edit
 };

@@ -41,8 +41,8 @@ private:
 };
 
 // A tip for `owner` over the label `labelRect` (owner's client coordinates), with the program's
-// tooltip parameters without the balloon shape, its window made (TTS_ALWAYSTIP | TTS_NOPREFIX, passed through by the
-// pointer). The caller adds the tool `toolId` and activates the tip. Null when the object or its
-// window cannot be made: the cell then shows no tip.
+// tooltip parameters without the balloon shape, its window made (TTS_ALWAYSTIP | TTS_NOPREFIX,
+// passed through by the pointer). The caller adds the tool `toolId` and activates the tip. Null
+// when the object or its window cannot be made: the cell then shows no tip.
 [[nodiscard]] std::unique_ptr<CLabelToolTipCtrl> CreateLabelToolTip(CWnd* owner, const RECT& labelRect,
                                                                     UINT_PTR toolId);

@@ -4,6 +4,7 @@
 // column, grid lines, skinned check boxes, colour overrides), shows a text while it is empty,
 // tips over cut cell texts and edits cells in place. It always lives inside a wrapper window
 // that draws its border and skinned scroll bars; its header is the skinned header.
+#include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/controls/CImageList.h"
 #include "platform/mfc/controls/CListCtrl.h"
 #include "platform/mfc/core/CPoint.h"
@@ -93,6 +94,11 @@ public:
     // The list's own check-box images while check boxes are on; null otherwise.
     [[nodiscard]] CImageList* GetCheckBoxImages();
     [[nodiscard]] bool IsWrapped() const { return m_wrapped; }
+    // The label tip over the hot cell while one is up; null otherwise.
+    [[nodiscard]] CLabelToolTipCtrl* GetLabelToolTip() const { return m_labelTip.get(); }
+    [[nodiscard]] CListCtrlWrapper& GetWrapper() { return *m_wrapper; }
+    // The skinned header; its window exists once the list has taken over or made its header.
+    [[nodiscard]] CHeaderCtrlEx& GetHeaderCtrlEx() { return *m_header; }
 
     HRESULT get_accChildCount(LONG* count) override;
     HRESULT get_accChild(VARIANT child, IDispatch** object) override;
@@ -103,7 +109,60 @@ public:
 protected:
     void PreSubclassWindow() override;
 
+    int OnCreate(CREATESTRUCTW* create);
+    void OnHScroll(UINT code, UINT position, HWND bar);
+    void OnVScroll(UINT code, UINT position, HWND bar);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnPaint();
+    BOOL OnEraseBkgnd(HDC dc);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnMouseLeave();
+    void OnDestroy();
+    LRESULT OnNcHitTest(CPoint point);
+
 private:
+    // The four steps of taking over a window or making one: the skinned header, the stored sort
+    // arrow, no tooltip of the list view's own, and the wrapper.
+    void TakeOverWindow();
+    void DestroyOwnToolTip();
+    void ApplySortArrow();
+    void UpdateCheckBoxImages();
+    void RefreshColumns();
+    void KeepFocusedItem(const NMLISTVIEW& change);
+    // Relays the message being handled to the label tip while one is up.
+    void RelayToLabelTip(UINT message, WPARAM wParam, LPARAM lParam);
+    void UpdateHotItem(CPoint point);
+    void UpdateLabelTip();
+    void RemoveLabelTip();
+
+    // Painting.
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& record);
+    LRESULT PaintItem(NMLVCUSTOMDRAW& record);
+    // Offers a notification to the list's reflected handlers, then to the command routing of
+    // the wrapper's parent; FALSE when nobody took it.
+    BOOL ForwardNotify(NMHDR& header, LRESULT* result);
+    LRESULT SendCustomDraw(DWORD stage, NMLVCUSTOMDRAW& cell);
+    void DrawItemCells(HDC dc, NMLVCUSTOMDRAW& itemRecord);
+    void ApplyItemColors(HDC dc, const NMLVCUSTOMDRAW& record) const;
+    void PaintColumnBackgrounds(HDC dc, const RECT& band);
+    void PaintBackground(HDC dc);
+    void PaintEmptyText();
+    [[nodiscard]] COLORREF WindowBackground() const;
+    [[nodiscard]] COLORREF FillColour() const;
+    [[nodiscard]] int HorizontalOffset() const;
+    // The item background's state for a cell's custom-draw state; -1 for none.
+    [[nodiscard]] int ItemBackgroundState(UINT itemState, bool showSelectionAlways) const;
+    void DrawStateImage(HDC dc, int stateIndex, const RECT& icon, const RECT& label, const RECT& area,
+                        const RECT& background, const RECT& cell);
+    void DrawIcon(HDC dc, int image, const RECT& icon, const RECT& cell);
+    void DrawCellText(HDC dc, int column, const std::wstring& text, RECT label, UINT itemState);
+    // The border of an unwrapped list with a client edge; answers the region left for the
+    // default painting.
+    HRGN DrawOwnBorder(HRGN update);
+
+    // Clicks and editing.
+    [[nodiscard]] bool MayEdit(int column) const;
+
     // Shared by every list of the process; read and written only from message handlers, but
     // those may run on any GUI thread.
     static std::atomic<int> s_lastClickedItem;
@@ -131,7 +190,28 @@ private:
     int m_focusedItem = -1;
     int m_hotItem = -1;
     bool m_paintingItem = false;
+    LRESULT m_controlDrawResult = CDRF_DODEFAULT;
+    LRESULT m_itemDrawResult = CDRF_DODEFAULT;
+    // The first cell's answer, which decides whether the other cells are asked.
+    LRESULT m_firstCellDrawResult = CDRF_DODEFAULT;
+    // Set while a cell's stage goes to the owner, whose window offers it to this object first.
+    bool m_sendingCustomDraw = false;
+    // Whether the owner asked for the paint's post-paint stage; the list asks for it itself to
+    // lay its column backgrounds over what the list view filled.
+    bool m_ownerWantsPostPaint = false;
+    COLORREF m_itemTextColor = CLR_DEFAULT;
+    COLORREF m_itemTextBkColor = CLR_DEFAULT;
+    int m_columnCount = 0;
+    std::vector<int> m_columnOrder;
+    bool m_hasFocus = false;
+    // Borrowed from the thread's renderer cache for one paint; may be null.
+    CSkinnedControlRenderer* m_itemBackground = nullptr;
+    platform::GdiHandle<HRGN> m_borderRegion;
     bool m_wrapped = false;
+    std::unique_ptr<CLabelToolTipCtrl> m_labelTip;
     int m_labelTipColumn = 0;
     CImageList m_checkBoxImages;
+    // Last: the wrapper's window is destroyed before the header object and the fields above go.
+    std::unique_ptr<CHeaderCtrlEx> m_header;
+    std::unique_ptr<CListCtrlWrapper> m_wrapper;
 };

@@ -303,4 +303,52 @@ TEST_F(InPlaceEdit, ClosingTheDialogWhileEditingKeepsTheTextAndDeletesTheEditor)
     EXPECT_EQ(m_dialog.endedEdits.front().cellText, L"xy");
 }
 
+TEST_F(InPlaceEdit, SurvivesAnOwnerThatActsOnTheEndOfTheEdit)
+{
+    enum class Act { DestroyTheList, RefocusTheEditorAndLeaveIt };
+    struct Case {
+        const char* name;
+        Act act;
+    };
+    const Case cases[] = {
+        {"the owner destroys the list, and the editor with it", Act::DestroyTheList},
+        {"the owner gives the editor the focus and takes it away again", Act::RefocusTheEditorAndLeaveIt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CListCtrl list;
+        ASSERT_TRUE(
+            list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, RECT{6, 170, 306, 260}, &m_dialog, 103));
+        ASSERT_EQ(list.InsertColumn(0, L"Name", LVCFMT_LEFT, 70), 0);
+        ASSERT_EQ(list.InsertColumn(1, L"Value", LVCFMT_LEFT, 70), 1);
+        ASSERT_EQ(list.InsertItem(0, L"alpha"), 0);
+        list.SetItemText(0, 1, L"one");
+        m_dialog.endedEdits.clear();
+        const HWND edit = Open(list, 0, 1);
+        ASSERT_NE(edit, nullptr);
+        Type(L"xy");
+        bool acted = false;
+        m_dialog.onEndedEdit = [&] {
+            if (acted)
+                return;
+            acted = true;
+            if (c.act == Act::DestroyTheList) {
+                list.DestroyWindow();
+            } else {
+                SetFocus(edit);
+                SetFocus(OtherEdit());
+            }
+        };
+        qvtest::PressKey(VK_RETURN, L"\r");
+        m_dialog.onEndedEdit = nullptr;
+        EXPECT_TRUE(acted);
+        EXPECT_FALSE(IsWindow(edit));
+        EXPECT_TRUE(m_deleted);
+        ASSERT_EQ(m_dialog.endedEdits.size(), 1u) << "one edit, one report";
+        EXPECT_EQ(m_dialog.endedEdits.front().cellText, L"xy");
+        if (list.GetSafeHwnd() != nullptr)
+            list.DestroyWindow();
+    }
+}
+
 }

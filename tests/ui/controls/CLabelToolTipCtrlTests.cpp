@@ -133,7 +133,11 @@ TEST_F(LabelTip, StartsAtTheLabelsLeftEdgeWhateverTheAlignment)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const RECT label = CellRect(1, c.column, LVIR_LABEL);
-        ShowTip(label, CellRect(1, c.column, LVIR_BOUNDS), c.margins, c.text);
+        // The tool is the whole row, which starts elsewhere than the label: the tip goes by the
+        // label it was made for.
+        const RECT row = CellRect(1, 0, LVIR_BOUNDS);
+        ASSERT_NE(row.left, label.left);
+        ShowTip(label, row, c.margins, c.text);
         RECT shown{};
         ASSERT_TRUE(GetWindowRect(m_tip->GetSafeHwnd(), &shown));
         // The space the tip keeps either side of its text, read off the tip as shown.

@@ -2,7 +2,8 @@
 // A plain dialog with a report list of three columns (left, left and right aligned, 70 pixels
 // each) and three items, another edit, a default OK button and a Cancel button; the dialog
 // counts its button presses and records every end of label editing it hears of, with what the
-// cell held when the report arrived, and the key presses that reach it.
+// cell held when the report arrived, and the key presses that reach it; a test may have it act
+// on each end it hears of.
 #include "platform/controls/DialogFunctions.h"
 #include "platform/controls/ListViewMessages.h"
 #include "platform/mfc/controls/CListCtrl.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,8 @@ public:
                                reinterpret_cast<LPARAM>(&read));
                 ended.cellText = cell;
                 endedEdits.push_back(ended);
+                if (onEndedEdit)
+                    onEndedEdit();
             }
         }
         return CDialog::WindowProc(message, wParam, lParam);
@@ -83,6 +87,8 @@ public:
     int cancelPresses = 0;
     std::vector<WPARAM> keysSeen;
     std::vector<EndedEdit> endedEdits;
+    // What the owner does once it has heard of an end, as an owner may: close, rebuild, refocus.
+    std::function<void()> onEndedEdit;
 };
 
 class ListDialogTest : public qvtest::HeadlessDialogTest {
