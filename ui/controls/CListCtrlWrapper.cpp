@@ -2,12 +2,12 @@
 
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
-#include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/controls/CListCtrl.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/ScrollBarValues.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/InputFunctions.h"
@@ -45,6 +45,13 @@ bool NeedsListScrolling(const SCROLLINFO& info)
 bool SameListScrollState(const SCROLLINFO& a, const SCROLLINFO& b)
 {
     return a.nMin == b.nMin && a.nMax == b.nMax && a.nPage == b.nPage && a.nPos == b.nPos;
+}
+
+// Whether the layout has shown the bar. Its own bit, not whether it can be seen: inside a hidden
+// dialog or page nothing can, and every layout there would place everything again.
+bool IsShown(const CWnd& bar)
+{
+    return (StyleOf(bar.GetSafeHwnd()) & WS_VISIBLE) != 0;
 }
 
 }
@@ -243,9 +250,8 @@ void CListCtrlWrapper::RecalcLayout()
     const DWORD settledStyle = StyleOf(list);
     const bool showHorizontal = (settledStyle & WS_HSCROLL) != 0;
     const bool showVertical = (settledStyle & WS_VSCROLL) != 0;
-    if (client == m_clientRect && final == m_listRect &&
-        (m_horizontalBar.IsWindowVisible() != FALSE) == showHorizontal &&
-        (m_verticalBar.IsWindowVisible() != FALSE) == showVertical)
+    if (client == m_clientRect && final == m_listRect && IsShown(m_horizontalBar) == showHorizontal &&
+        IsShown(m_verticalBar) == showVertical)
         return;
     m_clientRect = client;
     m_listRect = final;
@@ -293,8 +299,8 @@ void CListCtrlWrapper::SyncScrollBars()
         return;
     const HWND list = m_list->GetSafeHwnd();
     const DWORD style = StyleOf(list);
-    if ((m_horizontalBar.IsWindowVisible() != FALSE) != ((style & WS_HSCROLL) != 0) ||
-        (m_verticalBar.IsWindowVisible() != FALSE) != ((style & WS_VSCROLL) != 0))
+    if (IsShown(m_horizontalBar) != ((style & WS_HSCROLL) != 0) ||
+        IsShown(m_verticalBar) != ((style & WS_VSCROLL) != 0))
         RecalcLayout();
     for (const int bar : {SB_VERT, SB_HORZ}) {
         CScrollBarEx& skinned = bar == SB_VERT ? m_verticalBar : m_horizontalBar;
@@ -317,8 +323,7 @@ LRESULT CListCtrlWrapper::EnsureVisible(int item, BOOL partialOk)
     // The list's own procedure, not its object's: the object routes this message here.
     const LRESULT answer = m_list->DefWindowProc(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), partialOk);
     SyncScrollBars();
-    if (partialOk || m_hWnd == nullptr || m_horizontalBar.GetSafeHwnd() == nullptr ||
-        !m_horizontalBar.IsWindowVisible())
+    if (partialOk || m_hWnd == nullptr || m_horizontalBar.GetSafeHwnd() == nullptr || !IsShown(m_horizontalBar))
         return answer;
     CRect client;
     GetClientRect(&client);
@@ -366,7 +371,7 @@ void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
         position = info.nMin;
         break;
     case SB_BOTTOM:
-        position = std::max(info.nMin, info.nMax - page + 1);
+        position = platform::ScrollLimit(platform::ScrollBarValues{info.nMin, info.nMax, page, info.nPos});
         break;
     case SB_ENDSCROLL:
         SyncScrollBars();
@@ -386,8 +391,11 @@ void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
     }
     // A list too small to show one row or column has no page to measure a step by.
     if (position != info.nPos && page > 0) {
-        const double share = static_cast<double>(position - info.nPos) / page;
-        int pixels = static_cast<int>(share * (horizontal ? client.Width() : client.Height()));
+        // The share of the page in pixels of the client, multiplied before it is divided: as a
+        // binary fraction the share may fall short, and a horizontal step, whose page is the
+        // client width, would lose a pixel when truncated.
+        const long long extent = horizontal ? client.Width() : client.Height();
+        int pixels = static_cast<int>(static_cast<long long>(position - info.nPos) * extent / page);
         // A report list counts its vertical positions in rows and takes the pixels of LVM_SCROLL
         // to the nearest row; its client height also holds the header, so a share of it lands
         // rows away from the position asked for. Whole rows of the row height land on it.
@@ -424,19 +432,13 @@ void CListCtrlWrapper::OnVScroll(UINT code, UINT position, HWND bar)
 void CListCtrlWrapper::PaintBorder(HWND window, HRGN update, COLORREF frameColor, COLORREF innerColor,
                                    platform::GdiHandle<HRGN>& borderRegion)
 {
-    const CRect windowInClient = WindowRectInClient(window);
-    const int thickness = std::min(-windowInClient.left, -windowInClient.top);
-    CRect windowOnScreen;
-    ::GetWindowRect(window, &windowOnScreen);
-    CRect inner = windowOnScreen;
-    inner.DeflateRect(thickness, thickness);
-    platform::GdiHandle<HRGN> made(CreateRectRgnIndirect(&inner));
-    const bool whole = update == nullptr || update == kWholeWindowUpdate;
-    if (made && !whole)
-        CombineRgn(made.Get(), made.Get(), update, RGN_AND);
-    borderRegion = std::move(made);
+    const int thickness = BorderThickness(window);
+    borderRegion = InsideBorderRegion(window, thickness, update);
     if (thickness <= 0)
         return;
+    CRect windowOnScreen;
+    ::GetWindowRect(window, &windowOnScreen);
+    const bool whole = update == nullptr || update == kWholeWindowUpdate;
 
     HDC dc = whole ? nullptr : GetDCEx(window, update, DCX_WINDOW | DCX_INTERSECTRGN | DCX_USESTYLE);
     if (dc == nullptr)

@@ -3,7 +3,6 @@
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CPoint.h"
@@ -27,7 +26,6 @@
 #include "ui/controls/SubclassFactory.h"
 #include "ui/controls/WindowClassName.h"
 
-#include <algorithm>
 #include <utility>
 
 const CRuntimeClass CSubclassEdit::kRuntimeClass = RuntimeClassFor<CSubclassEdit, CSubclassWnd>("CSubclassEdit");
@@ -89,15 +87,8 @@ LRESULT CSubclassEdit::DrawFrame(HRGN region)
         GetWindowRect(m_hWnd, &windowOnScreen);
         if ((ExStyleOf(m_hWnd) & WS_EX_LAYOUTRTL) != 0)
             std::swap(clientOnScreen.left, clientOnScreen.right);
-        const CRect windowInClient = WindowRectInClient(m_hWnd);
-        const int border = std::min(-windowInClient.left, -windowInClient.top);
-
-        CRect inner = windowOnScreen;
-        inner.DeflateRect(border, border);
-        platform::GdiHandle<HRGN> made(CreateRectRgnIndirect(&inner));
-        if (made && region != kWholeWindow && region != nullptr)
-            CombineRgn(made.Get(), made.Get(), region, RGN_AND);
-        m_innerRegion = std::move(made);
+        const int border = BorderThickness(m_hWnd);
+        m_innerRegion = InsideBorderRegion(m_hWnd, border, region);
         inUse = m_innerRegion.Get();
 
         // Ignored locks and kept regions: the flags say what the frame expects of the DC.

@@ -2,12 +2,14 @@
 
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowStyleBits.h"
 
+#include <algorithm>
 #include <utility>
 
 CRect WindowRectInClient(HWND window)
@@ -20,6 +22,23 @@ CRect WindowRectInClient(HWND window)
     if ((platform::ExStyleOf(window) & WS_EX_LAYOUTRTL) != 0)
         std::swap(rect.left, rect.right);
     return rect;
+}
+
+int BorderThickness(HWND window)
+{
+    const CRect windowInClient = WindowRectInClient(window);
+    return std::min(-windowInClient.left, -windowInClient.top);
+}
+
+platform::GdiHandle<HRGN> InsideBorderRegion(HWND window, int thickness, HRGN update)
+{
+    CRect inner;
+    GetWindowRect(window, &inner);
+    inner.DeflateRect(thickness, thickness);
+    platform::GdiHandle<HRGN> region(CreateRectRgnIndirect(&inner));
+    if (region && update != nullptr && update != reinterpret_cast<HRGN>(1))
+        CombineRgn(region.Get(), region.Get(), update, RGN_AND);
+    return region;
 }
 
 void DrawPlainFrame(HDC dc, CRect rect, COLORREF outline, COLORREF inner, int innerRings)

@@ -406,6 +406,43 @@ TEST_F(ListCtrlWrapperTest, ScrollsTheListByTheCodesOfItsBars)
     }
 }
 
+// The horizontal page is the list's client width, so an arrow of the bar scrolls ten pixels at
+// any width: the share of the page taken back to pixels must not lose one on the way.
+TEST_F(ListCtrlWrapperTest, HorizontalArrowsScrollTenPixelsAtEveryWidth)
+{
+    struct Case {
+        UINT code;
+        int start;
+        int expected;
+    };
+    const Case cases[] = {{SB_LINERIGHT, 0, 10}, {SB_LINELEFT, 40, 30}};
+    // Ten of 77, 154 or 303 as a share, multiplied back in binary floating point, falls just
+    // short of ten; 296 does not.
+    for (const int clientWidth : {77, 154, 303, 296}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "client " << clientWidth << ", code " << c.code);
+            WrappedList list;
+            const int edges = 2 * GetSystemMetrics(SM_CXEDGE);
+            ASSERT_TRUE(list.CreateEx(WS_EX_CLIENTEDGE, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT,
+                                      RECT{30, 20, 30 + clientWidth + edges, 220}, m_parent.get(), kListId));
+            list.InsertColumn(0, L"Column", LVCFMT_LEFT, 900);
+            list.InsertItem(0, L"Row");
+            list.m_wrapper.Attach();
+            CListCtrlWrapper& wrapper = list.m_wrapper;
+            SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+            ASSERT_TRUE(::GetScrollInfo(list.GetSafeHwnd(), SB_HORZ, &info));
+            ASSERT_EQ(static_cast<int>(info.nPage), clientWidth);
+            list.DefWindowProc(LVM_SCROLL, static_cast<WPARAM>(c.start), 0);
+            ::SendMessageW(wrapper.GetSafeHwnd(), WM_HSCROLL, c.code,
+                           reinterpret_cast<LPARAM>(wrapper.GetHorizontalBar().GetSafeHwnd()));
+            ASSERT_TRUE(::GetScrollInfo(list.GetSafeHwnd(), SB_HORZ, &info));
+            EXPECT_EQ(info.nPos, c.expected);
+            list.DestroyWindow();
+            wrapper.DestroyWindow();
+        }
+    }
+}
+
 TEST_F(ListCtrlWrapperTest, DraggingTheVerticalThumbScrollsByWholeRows)
 {
     CreateList(1, 60, 100);
@@ -483,6 +520,45 @@ TEST_F(ListCtrlWrapperTest, EnsureVisibleKeepsTheItemAboveTheHorizontalBar)
     }
 }
 
+// When the list reaches under the skinned horizontal bar (as it does between its own measuring
+// and the layout), it takes a row lying under the bar for one in view; the wrapper lifts it out.
+TEST_F(ListCtrlWrapperTest, EnsureVisibleLiftsARowTheListTakesForVisibleFromUnderTheBar)
+{
+    CreateList(1, 900, 100);
+    Wrap();
+    Wrapper().SyncScrollBars();
+    ASSERT_TRUE(Visible(Wrapper().GetHorizontalBar()));
+    RECT client{};
+    Wrapper().GetClientRect(&client);
+    const int visibleBottom = client.bottom - GetSystemMetrics(SM_CYHSCROLL);
+    ::SetWindowPos(ListWindow(), nullptr, 0, 0, client.right - GetSystemMetrics(SM_CXVSCROLL), client.bottom,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    auto boundsInWrapper = [&](int item) {
+        RECT bounds{};
+        EXPECT_TRUE(m_list.GetItemRect(item, &bounds, LVIR_BOUNDS));
+        MapWindowPoints(ListWindow(), WrapperWindow(), reinterpret_cast<POINT*>(&bounds), 2);
+        return bounds;
+    };
+    // The first row of the list's whole client that ends under the bar.
+    int item = 0;
+    while (item < 100 && boundsInWrapper(item).bottom <= visibleBottom)
+        ++item;
+    ASSERT_LT(item, 100);
+    ASSERT_LE(boundsInWrapper(item).bottom, client.bottom);
+
+    EXPECT_EQ(m_list.SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE), TRUE);
+    const RECT bounds = boundsInWrapper(item);
+    EXPECT_LE(bounds.bottom, visibleBottom);
+    EXPECT_GE(bounds.top, 0);
+    EXPECT_EQ(BarScroll(Wrapper().GetVerticalBar()).nPos, m_list.GetTopIndex());
+
+    // With partial visibility allowed the row may stay where it is.
+    m_list.DefWindowProc(LVM_SCROLL, 0, -10000);
+    ASSERT_EQ(m_list.GetTopIndex(), 0);
+    EXPECT_EQ(m_list.SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), TRUE), TRUE);
+    EXPECT_EQ(m_list.GetTopIndex(), 0);
+}
+
 TEST_F(ListCtrlWrapperTest, ForwardsCommandsPrivateMessagesAndNotifications)
 {
     CreateList(1, 60, 3);
@@ -552,6 +628,66 @@ TEST_F(ListCtrlWrapperTest, InsertedRowsBringTheVerticalBar)
     ::SendMessageW(WrapperWindow(), WM_TIMER, CListCtrlWrapper::kSyncTimer, 0);
     EXPECT_TRUE(Visible(Wrapper().GetVerticalBar()));
     EXPECT_FALSE(Visible(Wrapper().GetCornerBox()));
+}
+
+// The list's notification of an inserted row passes through the wrapper, which lays out then:
+// rows inserted past the list's height bring the bar before any tick. (The list tells of a row
+// before it measures its bars again, so each layout sees the rows but the last.)
+TEST_F(ListCtrlWrapperTest, RowsInsertedBringTheVerticalBarBeforeAnyTick)
+{
+    CreateList(1, 60, 2);
+    Wrap();
+    ASSERT_FALSE(Visible(Wrapper().GetVerticalBar()));
+    for (int row = 2; row < 60; ++row)
+        m_list.InsertItem(row, L"Row");
+    EXPECT_TRUE(Visible(Wrapper().GetVerticalBar()));
+    EXPECT_FALSE(Visible(Wrapper().GetCornerBox()));
+}
+
+// A column widened past the list's width tells the wrapper nothing; the next tick while the
+// wrapper is shown, or a WM_SIZING, brings the horizontal bar.
+TEST_F(ListCtrlWrapperTest, AWiderColumnBringsTheHorizontalBarAtTheNextTickOrSizing)
+{
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {
+        {"tick", WM_TIMER, CListCtrlWrapper::kSyncTimer},
+        // The bottom-right corner dragged.
+        {"sizing", WM_SIZING, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WrappedList list;
+        ASSERT_TRUE(list.CreateEx(WS_EX_CLIENTEDGE, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT,
+                                  kListRect, m_parent.get(), kListId));
+        list.InsertColumn(0, L"Column", LVCFMT_LEFT, 60);
+        list.InsertItem(0, L"Row");
+        list.m_wrapper.Attach();
+        CListCtrlWrapper& wrapper = list.m_wrapper;
+        ASSERT_FALSE(Visible(wrapper.GetHorizontalBar()));
+
+        list.DefWindowProc(LVM_SETCOLUMNWIDTH, 0, 900);
+        ASSERT_NE(list.GetStyle() & WS_HSCROLL, 0u);
+        ASSERT_FALSE(Visible(wrapper.GetHorizontalBar()));
+        RECT sizing{};
+        GetWindowRect(wrapper.GetSafeHwnd(), &sizing);
+        const LPARAM lParam = c.message == WM_SIZING ? reinterpret_cast<LPARAM>(&sizing) : 0;
+        if (c.message == WM_TIMER) {
+            // A hidden wrapper waits for its next tick after it is shown.
+            wrapper.ShowWindow(SW_HIDE);
+            ::SendMessageW(wrapper.GetSafeHwnd(), c.message, c.wParam, lParam);
+            EXPECT_EQ(wrapper.GetHorizontalBar().GetStyle() & WS_VISIBLE, 0u);
+            wrapper.ShowWindow(SW_SHOWNA);
+        }
+        ::SendMessageW(wrapper.GetSafeHwnd(), c.message, c.wParam, lParam);
+        EXPECT_TRUE(Visible(wrapper.GetHorizontalBar()));
+        EXPECT_EQ(BarScroll(wrapper.GetHorizontalBar()).nMax, 899);
+        list.DestroyWindow();
+        wrapper.DestroyWindow();
+    }
 }
 
 TEST_F(ListCtrlWrapperTest, DrawsItsBorderInTheLooksColours)
@@ -629,6 +765,30 @@ TEST_F(ListCtrlWrapperTest, FollowsItsSizeAndRepaintsNothingWhenNothingChanged)
     EXPECT_FALSE(GetUpdateRect(ListWindow(), &update, FALSE));
 }
 
+// A list on a page not shown yet (its dialog hidden, or another tab's) goes through the same
+// layout as a shown one: what decides is whether the bars are placed, not whether they can be
+// seen, so repeated layouts and synchronisations there write and repaint nothing either.
+TEST_F(ListCtrlWrapperTest, LaysOutOnceWhileItsParentIsHidden)
+{
+    m_parent->ShowWindow(SW_HIDE);
+    CreateList(1, 900, 60);
+    Wrap();
+    ASSERT_NE(Wrapper().GetVerticalBar().GetStyle() & WS_VISIBLE, 0u);
+    ASSERT_NE(Wrapper().GetHorizontalBar().GetStyle() & WS_VISIBLE, 0u);
+    ValidateRect(WrapperWindow(), nullptr);
+    ValidateRect(ListWindow(), nullptr);
+    BarWriteSpy::Install(Wrapper().GetVerticalBar().GetSafeHwnd());
+
+    for (int round = 0; round < 3; ++round) {
+        Wrapper().RecalcLayout();
+        Wrapper().SyncScrollBars();
+    }
+    EXPECT_EQ(BarWriteSpy::writes, 0);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(WrapperWindow(), &update, FALSE));
+    EXPECT_FALSE(GetUpdateRect(ListWindow(), &update, FALSE));
+}
+
 TEST_F(ListCtrlWrapperTest, TakesItsListAndBarsWithIt)
 {
     CreateList(1, 900, 60);
@@ -641,7 +801,7 @@ TEST_F(ListCtrlWrapperTest, TakesItsListAndBarsWithIt)
     // Nothing is left to lay out or synchronise.
     Wrapper().RecalcLayout();
     Wrapper().SyncScrollBars();
-    EXPECT_EQ(m_list.SendMessage(LVM_ENSUREVISIBLE, 0, FALSE), 0);
+    EXPECT_EQ(Wrapper().EnsureVisible(0, FALSE), FALSE);
 }
 
 // The wrapper's border probed at its outer line and at its inner ring (window coordinates).
