@@ -531,6 +531,9 @@ void CHeaderCtrlEx::OnLButtonUp(UINT, CPoint point)
         }
         if (m_pressedSplitItem >= 0 || m_pressedItem >= 0) {
             ClearPressed();
+            // A press on the item took the mouse; the common control lets go only of a capture
+            // of its own, which it has not taken without sort buttons.
+            ReleaseOwnCapture();
             Invalidate(FALSE);
         }
         Default();

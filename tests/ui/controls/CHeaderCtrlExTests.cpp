@@ -351,23 +351,29 @@ TEST_F(HeaderSkin, ADropDownIsToldOnceInTheListsName)
         {"the zone's first pixel", 163, 163, 1},
         {"one pixel left of it", 162, 162, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Notifications().clear();
-        Mouse(platform::InputKind::ButtonDown, c.downX, y);
-        Mouse(platform::InputKind::ButtonUp, c.upX, y);
-        ASSERT_EQ(m_notifyParent->Count(HDN_DROPDOWN), c.dropDowns);
-        for (const Heard& h : Notifications()) {
-            if (h.code != HDN_DROPDOWN)
-                continue;
-            EXPECT_EQ(h.from, m_list.GetSafeHwnd());
-            EXPECT_EQ(h.id, static_cast<UINT_PTR>(kListId));
-            EXPECT_EQ(h.item, 1);
+    // Without sort buttons the common control neither captures nor releases the mouse for a
+    // press on an item: the header's own capture is the only one to let go.
+    for (const bool sortButtons : {true, false}) {
+        m_header.ModifyStyle(sortButtons ? 0 : HDS_BUTTONS, sortButtons ? HDS_BUTTONS : 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (sortButtons ? "" : ", no sort buttons"));
+            Notifications().clear();
+            Mouse(platform::InputKind::ButtonDown, c.downX, y);
+            Mouse(platform::InputKind::ButtonUp, c.upX, y);
+            ASSERT_EQ(m_notifyParent->Count(HDN_DROPDOWN), c.dropDowns);
+            for (const Heard& h : Notifications()) {
+                if (h.code != HDN_DROPDOWN)
+                    continue;
+                EXPECT_EQ(h.from, m_list.GetSafeHwnd());
+                EXPECT_EQ(h.id, static_cast<UINT_PTR>(kListId));
+                EXPECT_EQ(h.item, 1);
+            }
+            EXPECT_EQ(m_header.GetPressedSplitItem(), -1);
+            EXPECT_EQ(m_header.GetPressedItem(), -1);
+            EXPECT_NE(GetCapture(), m_header.GetSafeHwnd());
         }
-        EXPECT_EQ(m_header.GetPressedSplitItem(), -1);
-        EXPECT_EQ(m_header.GetPressedItem(), -1);
-        EXPECT_NE(GetCapture(), m_header.GetSafeHwnd());
     }
+    m_header.ModifyStyle(0, HDS_BUTTONS);
     // While the drop-down is told the zone still looks pressed, and the mouse is free for a menu.
     int pressedDuring = -2;
     HWND captureDuring = m_header.GetSafeHwnd();
