@@ -323,10 +323,8 @@ void CHeaderCtrlEx::DrawItemContent(CDC* dc, HDITEMW* item, const DRAWITEMSTRUCT
     const int margin = GetBitmapMargin();
 
     if (HasCheckBox(index, item->fmt)) {
-        bool accent = false;
-        static_cast<void>(GetControlSurfaceColor(colours, accent));
-        const std::wstring_view colour = IsDarkLook(colours) ? L"BW" : accent ? L"ORANGE" : L"BLUE";
-        const std::wstring name = JoinStyleName({L"CHECK_BOX_THRESHOLD", colour, CheckBoxSizeOf(DisplayScale())});
+        const std::wstring name =
+            JoinStyleName({L"CHECK_BOX_THRESHOLD", ChooseSkinnedStyle(colours).colour, CheckBoxSizeOf(DisplayScale())});
         if (CSkinnedControlRenderer* box = RendererOf(name)) {
             UINT state = static_cast<UINT>(m_headerCheckState);
             if (enabled && (index == m_hotItem || index == m_pressedSplitItem))

@@ -682,13 +682,27 @@ private:
     std::set<std::wstring> m_names;
 };
 
+// A parent whose surface asks for the alternative accent.
+class AccentParent : public skintest::ColourParent {
+public:
+    using ColourParent::ColourParent;
+    COLORREF GetSurfaceColor(CWnd* window, bool& alternativeAccent) override
+    {
+        const COLORREF colour = ColourParent::GetSurfaceColor(window, alternativeAccent);
+        alternativeAccent = orange;
+        return colour;
+    }
+    bool orange = false;
+};
+
 // A checked, sorted header item with a drop-down zone painted once on a new thread, inside a
-// parent of the given look.
-void PaintOnNewThread(bool dark)
+// parent of the given look and accent.
+void PaintOnNewThread(bool dark, bool orange)
 {
-    std::thread painter([dark] {
-        skintest::ColourParent parent(RGB(255, 255, 255));
+    std::thread painter([dark, orange] {
+        AccentParent parent(RGB(255, 255, 255));
         parent.dark = dark;
+        parent.orange = orange;
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 20, 20, 300, 100, nullptr,
                                     nullptr));
         {
@@ -725,27 +739,35 @@ TEST_F(HeaderStyleNames, AreChosenByScaleAndLook)
     struct Case {
         double scale;
         bool dark;
+        bool orange;
         std::set<std::wstring> names;
     };
     const Case cases[] = {
-        {1.5, false,
+        {1.5, false, false,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_150", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_BLUE_16x16"}},
-        {1.25, false,
+        {1.25, false, false,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_125", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_BLUE_13x13"}},
-        {1.0, false,
+        {1.0, false, false,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_100", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_BLUE_13x13"}},
-        {2.0, false,
+        {2.0, false, false,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_200", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_BLUE_20x20"}},
-        {1.5, true,
+        {1.5, true, false,
          {L"HEADER_BACKGROUND_METRO_BW", L"HEADER_SORT_THRESHOLD_BW_150", L"HEADER_SPLIT_METRO_BW",
           L"CHECK_BOX_THRESHOLD_BW_16x16"}},
-        {1.0, true,
+        {1.0, true, false,
          {L"HEADER_BACKGROUND_METRO_BW", L"HEADER_SORT_THRESHOLD_BW_100", L"HEADER_SPLIT_METRO_BW",
           L"CHECK_BOX_THRESHOLD_BW_13x13"}},
+        // The accent colours the check box alone; the dark look outranks it.
+        {1.0, false, true,
+         {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_100", L"HEADER_SPLIT_METRO",
+          L"CHECK_BOX_THRESHOLD_ORANGE_13x13"}},
+        {2.0, true, true,
+         {L"HEADER_BACKGROUND_METRO_BW", L"HEADER_SORT_THRESHOLD_BW_200", L"HEADER_SPLIT_METRO_BW",
+          L"CHECK_BOX_THRESHOLD_BW_20x20"}},
     };
     // Only the backgrounds load (the split glyph is drawn over a background alone); they call no
     // sub-program, so only the names asked are looked up.
@@ -753,10 +775,10 @@ TEST_F(HeaderStyleNames, AreChosenByScaleAndLook)
         {{L"HEADER_BACKGROUND_METRO_BLUE", 12}, {L"HEADER_BACKGROUND_METRO_BW", 12}}));
     StyleNames asked;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.scale << (c.dark ? " dark" : ""));
+        SCOPED_TRACE(testing::Message() << c.scale << (c.dark ? " dark" : "") << (c.orange ? " orange" : ""));
         GetGlobalData().SetInterfaceScale(c.scale);
         static_cast<void>(asked.Take());
-        PaintOnNewThread(c.dark);
+        PaintOnNewThread(c.dark, c.orange);
         EXPECT_EQ(asked.Take(), c.names);
     }
 }
