@@ -458,6 +458,8 @@ TEST_F(HeaderSkin, WithoutResizableColumnsTheDividersStayStill)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A double click that reaches a divider sizes its column to fit: put it back.
+        ASSERT_TRUE(m_list.SetColumnWidth(0, 100));
         m_header.SetColumnsResizable(c.resizable);
         Notifications().clear();
         SetCursor(hand);
