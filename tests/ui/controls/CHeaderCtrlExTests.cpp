@@ -398,6 +398,62 @@ TEST_F(HeaderSkin, ADropDownIsToldOnceInTheListsName)
     EXPECT_EQ(Named(HeaderPixel(164, y)), Named(StateColour(kBackground, 6)));
 }
 
+TEST_F(HeaderSkin, TheMouseLooksEndOnEveryWayOut)
+{
+    AddColumn(100);
+    AddColumn(80, HDF_SPLITBUTTON);
+    const HWND header = m_header.GetSafeHwnd();
+    const int y = HeaderClient().bottom - 3;
+    auto painted = [&](int x) {
+        PaintHeader();
+        return Named(HeaderPixel(x, y));
+    };
+    {
+        SCOPED_TRACE("the pointer leaves the header");
+        skintest::SkinnedControlTest::MoveTo(header, POINT{170, y});
+        ASSERT_EQ(m_header.GetHotSplitItem(), 1);
+        // Below the list, on its parent.
+        skintest::SkinnedControlTest::MoveTo(m_parent->GetSafeHwnd(), POINT{350, 250});
+        EXPECT_EQ(m_header.GetHotItem(), -1);
+        EXPECT_EQ(m_header.GetHotSplitItem(), -1);
+        EXPECT_EQ(painted(120), Named(StateColour(kBackground, 0)));
+        EXPECT_EQ(painted(164), Named(StateColour(kBackground, 6)));
+    }
+    {
+        SCOPED_TRACE("a held button keeps the hot item where the press began");
+        Mouse(platform::InputKind::ButtonDown, 20, y);
+        ASSERT_EQ(m_header.GetPressedItem(), 0);
+        skintest::SkinnedControlTest::MoveTo(header, POINT{120, y});
+        EXPECT_NE(m_header.GetHotItem(), 1);
+        EXPECT_NE(painted(120), Named(StateColour(kBackground, 1)));
+    }
+    {
+        SCOPED_TRACE("another window takes the mouse while an item is pressed");
+        SetCapture(m_parent->GetSafeHwnd());
+        qvtest::DrainQueue();
+        EXPECT_EQ(m_header.GetPressedItem(), -1);
+        EXPECT_NE(painted(20), Named(StateColour(kBackground, 2)));
+        ReleaseCapture();
+        Mouse(platform::InputKind::ButtonUp, 20, y);
+    }
+    {
+        SCOPED_TRACE("a double click on the zone is two drop-downs");
+        Notifications().clear();
+        POINT zone{170, y};
+        ClientToScreen(header, &zone);
+        m_time += 1000;
+        for (const platform::InputKind kind : {platform::InputKind::ButtonDown, platform::InputKind::ButtonUp,
+                                               platform::InputKind::ButtonDown, platform::InputKind::ButtonUp}) {
+            uitest::DeliverMouse(kind, zone, m_time += 10);
+            qvtest::DrainQueue();
+        }
+        EXPECT_EQ(m_notifyParent->Count(HDN_DROPDOWN), 2);
+        EXPECT_EQ(m_header.GetPressedSplitItem(), -1);
+        EXPECT_NE(GetCapture(), header);
+        EXPECT_NE(painted(164), Named(StateColour(kBackground, 8))) << "no longer pressed";
+    }
+}
+
 TEST_F(HeaderSkin, ACheckZoneClickTogglesAndIsToldOnceInTheListsName)
 {
     m_header.ModifyStyle(0, HDS_CHECKBOXES);
