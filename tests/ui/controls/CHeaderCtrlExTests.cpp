@@ -534,6 +534,32 @@ TEST_F(HeaderSkin, WithoutResizableColumnsTheDividersStayStill)
     }
 }
 
+TEST_F(HeaderSkin, ADropDownZoneShowsTheArrowEvenBesideItsDivider)
+{
+    // Column 1 ends at 180, its zone is [163, 180); the common control grabs its divider from 4
+    // pixels either side.
+    AddColumn(100);
+    AddColumn(80, HDF_SPLITBUTTON);
+    const int y = HeaderClient().bottom / 2;
+    struct Case {
+        const char* what;
+        int x;
+        LPCWSTR cursor;
+    };
+    const Case cases[] = {
+        {"on the zone, on the divider's grab", 178, IDC_ARROW},
+        {"on the zone", 170, IDC_ARROW},
+        {"right of the divider", 182, IDC_SIZEWE},
+        {"on the first divider", 101, IDC_SIZEWE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        skintest::SkinnedControlTest::MoveTo(m_header.GetSafeHwnd(), POINT{c.x, y});
+        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, c.cursor));
+    }
+}
+
 TEST_F(HeaderSkin, TheHeightFollowsTheRegularInterfaceFont)
 {
     struct Case {
