@@ -449,6 +449,14 @@ void CHeaderCtrlEx::ReleaseOwnCapture()
         ::ReleaseCapture();
 }
 
+void CHeaderCtrlEx::TellDropDown(int item)
+{
+    m_dropDownInProgress = true;
+    ReleaseOwnCapture();
+    NotifyDropDown(item);
+    m_dropDownInProgress = false;
+}
+
 void CHeaderCtrlEx::OnMouseMove(UINT flags, CPoint point)
 {
     Default();
@@ -487,11 +495,10 @@ void CHeaderCtrlEx::OnMouseLeave()
 
 void CHeaderCtrlEx::OnLButtonDown(UINT, CPoint point)
 {
-    UINT flags = 0;
     HDHITTESTINFO test{};
     test.pt = point;
     const int item = HitTest(&test);
-    flags = test.flags;
+    const UINT flags = test.flags;
     if (item >= 0 && (flags & HHT_ONDROPDOWN) != 0) {
         m_pressedItem = -1;
         m_pressedSplitItem = item;
@@ -521,12 +528,8 @@ void CHeaderCtrlEx::OnLButtonUp(UINT, CPoint point)
     test.pt = point;
     const int item = HitTest(&test);
     if (item >= 0 && (test.flags & HHT_ONDROPDOWN) != 0) {
-        if (m_pressedSplitItem >= 0) {
-            m_dropDownInProgress = true;
-            ReleaseOwnCapture();
-            NotifyDropDown(item);
-            m_dropDownInProgress = false;
-        }
+        if (m_pressedSplitItem >= 0)
+            TellDropDown(item);
         if (m_pressedSplitItem >= 0 || m_pressedItem >= 0) {
             ClearPressed();
             // A press on the item took the mouse; the common control lets go only of a capture
@@ -560,9 +563,7 @@ void CHeaderCtrlEx::OnLButtonDblClk(UINT, CPoint point)
     const int item = HitTest(&test);
     if (item >= 0 && (test.flags & HHT_ONDROPDOWN) != 0) {
         m_pressedSplitItem = item;
-        m_dropDownInProgress = true;
-        NotifyDropDown(item);
-        m_dropDownInProgress = false;
+        TellDropDown(item);
         ClearPressed();
         Invalidate(FALSE);
         return;
