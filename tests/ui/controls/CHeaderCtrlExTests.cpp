@@ -333,6 +333,30 @@ TEST_F(HeaderSkin, BackgroundZoneAndGlyphStatesFollowTheItemAndTheMouse)
                                         {164, y, kBackground, 9}, {168, glyphTop, kSplit, 1}});
 }
 
+TEST_F(HeaderSkin, GlyphsThatWouldStartAtTheLeftEdgeAreLeftOut)
+{
+    // Both glyphs are 7 wide, centred in the first item (the zone spans the whole of so narrow an
+    // item): at a width of 10 they would start at x 1, at 11 at x 2.
+    struct Case {
+        int width;
+        bool drawn;
+    };
+    const Case cases[] = {{10, false}, {11, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        while (m_header.GetItemCount() > 0)
+            m_header.DeleteItem(0);
+        AddColumn(c.width, HDF_SORTUP | HDF_SPLITBUTTON);
+        PaintHeader();
+        const int glyphTop = (HeaderClient().Height() - 4) / 2;
+        const int x = 2 + 3;  // the middle of a glyph starting at x 2
+        EXPECT_EQ(Named(HeaderPixel(x, 0)), Named(StateColour(c.drawn ? kSort : kBackground, c.drawn ? 0 : 9)))
+            << "the sort arrow";
+        EXPECT_EQ(Named(HeaderPixel(x, glyphTop)), Named(StateColour(c.drawn ? kSplit : kBackground, c.drawn ? 0 : 9)))
+            << "the split glyph";
+    }
+}
+
 TEST_F(HeaderSkin, ADropDownIsToldOnceInTheListsName)
 {
     AddColumn(100);
@@ -659,6 +683,7 @@ TEST_F(HeaderSkin, ADisabledListShowsDisabledTextAndCheckBox)
         PaintHeader();
         EXPECT_EQ(Named(HeaderPixel(box.x, box.y)), Named(StateColour(kCheck, c.boxState)));
         EXPECT_EQ(Named(HeaderPixel(2, 7)), Named(StateColour(kCheck, c.boxState))) << "the box's first pixel";
+        EXPECT_EQ(Named(HeaderPixel(8, 6)), Named(StateColour(kBackground, c.hot ? 1 : 0))) << "above it";
         EXPECT_EQ(Named(HeaderPixel(15, 13)), Named(StateColour(kBackground, c.hot ? 1 : 0))) << "right of it";
         int wanted = 0;
         int other = 0;
