@@ -615,16 +615,13 @@ BOOL CHeaderCtrlEx::OnSetCursor(CWnd*, UINT, UINT)
 
 bool CHeaderCtrlEx::IsAwayFromDividers(int x) const
 {
+    // Each item's own right edge: widths summed in index order would miss the dividers once the
+    // columns are shown in another order.
     const int half = GetSystemMetrics(SM_CXCURSOR) / 2;
     const int count = GetItemCount();
-    int edge = 0;
     for (int item = 0; item < count; ++item) {
-        HDITEMW record{};
-        record.mask = HDI_WIDTH;
-        if (!GetItem(item, &record))
-            continue;
-        edge += record.cxy;
-        if (std::abs(x - edge) < half)
+        CRect rect;
+        if (GetItemRect(item, &rect) && std::abs(x - rect.right) < half)
             return false;
     }
     return true;

@@ -558,6 +558,31 @@ TEST_F(HeaderSkin, WithoutResizableColumnsTheDividersStayStill)
     }
 }
 
+TEST_F(HeaderSkin, FixedDividersStayStillInAnyColumnOrder)
+{
+    AddColumn(100);
+    AddColumn(80);
+    int order[] = {1, 0};
+    ASSERT_TRUE(m_list.SetColumnOrderArray(2, order));
+    m_header.SetColumnsResizable(false);
+    // The 80-wide column comes first: the dividers lie at 80 and 180, where the widths summed in
+    // index order would put the first at 100.
+    const int y = HeaderClient().bottom / 2;
+    const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+    for (const int x : {81, 179}) {
+        SCOPED_TRACE(x);
+        Notifications().clear();
+        SetCursor(hand);
+        skintest::SkinnedControlTest::MoveTo(m_header.GetSafeHwnd(), POINT{x, y});
+        EXPECT_EQ(GetCursor(), hand);
+        const auto at = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+        m_header.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        qvtest::DrainQueue();
+        EXPECT_EQ(m_notifyParent->Count(HDN_DIVIDERDBLCLICKW), 0);
+        m_header.SendMessage(WM_LBUTTONUP, 0, at);
+    }
+}
+
 TEST_F(HeaderSkin, ADropDownZoneShowsTheArrowEvenBesideItsDivider)
 {
     // Column 1 ends at 180, its zone is [163, 180); the common control grabs its divider from 4
