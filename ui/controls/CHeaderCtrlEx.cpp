@@ -528,7 +528,8 @@ void CHeaderCtrlEx::OnLButtonUp(UINT, CPoint point)
     test.pt = point;
     const int item = HitTest(&test);
     if (item >= 0 && (test.flags & HHT_ONDROPDOWN) != 0) {
-        if (m_pressedSplitItem >= 0)
+        // Only the zone that was pressed: a press taken onto another zone opens neither.
+        if (m_pressedSplitItem == item)
             TellDropDown(item);
         if (m_pressedSplitItem >= 0 || m_pressedItem >= 0) {
             ClearPressed();

@@ -361,6 +361,8 @@ TEST_F(HeaderSkin, ADropDownIsToldOnceInTheListsName)
 {
     AddColumn(100);
     AddColumn(80, HDF_SPLITBUTTON);
+    // Its zone [223, 240).
+    AddColumn(60, HDF_SPLITBUTTON);
     const int y = HeaderClient().bottom / 2;
     struct Case {
         const char* what;
@@ -374,6 +376,7 @@ TEST_F(HeaderSkin, ADropDownIsToldOnceInTheListsName)
         {"pressed on the item, released on the zone", 120, 170, 0},
         {"the zone's first pixel", 163, 163, 1},
         {"one pixel left of it", 162, 162, 0},
+        {"pressed on one zone, released on another", 170, 230, 0},
     };
     // Without sort buttons the common control neither captures nor releases the mouse for a
     // press on an item: the header's own capture is the only one to let go.
