@@ -323,10 +323,8 @@ void CHeaderCtrlEx::DrawItemContent(CDC* dc, HDITEMW* item, const DRAWITEMSTRUCT
     const int margin = GetBitmapMargin();
 
     if (HasCheckBox(index, item->fmt)) {
-        bool accent = false;
-        static_cast<void>(GetControlSurfaceColor(colours, accent));
-        const std::wstring_view colour = IsDarkLook(colours) ? L"BW" : accent ? L"ORANGE" : L"BLUE";
-        const std::wstring name = JoinStyleName({L"CHECK_BOX_THRESHOLD", colour, CheckBoxSizeOf(DisplayScale())});
+        const std::wstring name =
+            JoinStyleName({L"CHECK_BOX_THRESHOLD", ChooseSkinnedStyle(colours).colour, CheckBoxSizeOf(DisplayScale())});
         if (CSkinnedControlRenderer* box = RendererOf(name)) {
             UINT state = static_cast<UINT>(m_headerCheckState);
             if (enabled && (index == m_hotItem || index == m_pressedSplitItem))
@@ -451,6 +449,14 @@ void CHeaderCtrlEx::ReleaseOwnCapture()
         ::ReleaseCapture();
 }
 
+void CHeaderCtrlEx::TellDropDown(int item)
+{
+    m_dropDownInProgress = true;
+    ReleaseOwnCapture();
+    NotifyDropDown(item);
+    m_dropDownInProgress = false;
+}
+
 void CHeaderCtrlEx::OnMouseMove(UINT flags, CPoint point)
 {
     Default();
@@ -489,11 +495,10 @@ void CHeaderCtrlEx::OnMouseLeave()
 
 void CHeaderCtrlEx::OnLButtonDown(UINT, CPoint point)
 {
-    UINT flags = 0;
     HDHITTESTINFO test{};
     test.pt = point;
     const int item = HitTest(&test);
-    flags = test.flags;
+    const UINT flags = test.flags;
     if (item >= 0 && (flags & HHT_ONDROPDOWN) != 0) {
         m_pressedItem = -1;
         m_pressedSplitItem = item;
@@ -523,14 +528,14 @@ void CHeaderCtrlEx::OnLButtonUp(UINT, CPoint point)
     test.pt = point;
     const int item = HitTest(&test);
     if (item >= 0 && (test.flags & HHT_ONDROPDOWN) != 0) {
-        if (m_pressedSplitItem >= 0) {
-            m_dropDownInProgress = true;
-            ReleaseOwnCapture();
-            NotifyDropDown(item);
-            m_dropDownInProgress = false;
-        }
+        // Only the zone that was pressed: a press taken onto another zone opens neither.
+        if (m_pressedSplitItem == item)
+            TellDropDown(item);
         if (m_pressedSplitItem >= 0 || m_pressedItem >= 0) {
             ClearPressed();
+            // A press on the item took the mouse; the common control lets go only of a capture
+            // of its own, which it has not taken without sort buttons.
+            ReleaseOwnCapture();
             Invalidate(FALSE);
         }
         Default();
@@ -559,9 +564,7 @@ void CHeaderCtrlEx::OnLButtonDblClk(UINT, CPoint point)
     const int item = HitTest(&test);
     if (item >= 0 && (test.flags & HHT_ONDROPDOWN) != 0) {
         m_pressedSplitItem = item;
-        m_dropDownInProgress = true;
-        NotifyDropDown(item);
-        m_dropDownInProgress = false;
+        TellDropDown(item);
         ClearPressed();
         Invalidate(FALSE);
         return;
@@ -613,16 +616,13 @@ BOOL CHeaderCtrlEx::OnSetCursor(CWnd*, UINT, UINT)
 
 bool CHeaderCtrlEx::IsAwayFromDividers(int x) const
 {
+    // Each item's own right edge: widths summed in index order would miss the dividers once the
+    // columns are shown in another order.
     const int half = GetSystemMetrics(SM_CXCURSOR) / 2;
     const int count = GetItemCount();
-    int edge = 0;
     for (int item = 0; item < count; ++item) {
-        HDITEMW record{};
-        record.mask = HDI_WIDTH;
-        if (!GetItem(item, &record))
-            continue;
-        edge += record.cxy;
-        if (std::abs(x - edge) < half)
+        CRect rect;
+        if (GetItemRect(item, &rect) && std::abs(x - rect.right) < half)
             return false;
     }
     return true;

@@ -76,6 +76,8 @@ private:
     // notification of its own (its zones differ from this header's).
     bool CommonControlWouldNotify(POINT point);
     void ReleaseOwnCapture();
+    // NotifyDropDown with the mouse free for the menu it may open and the zone still pressed.
+    void TellDropDown(int item);
     [[nodiscard]] bool HasCheckBox(int item, int format) const;
     // WM_NOTIFY with an NMHEADERW to the list's parent, in the list's name; nothing without one.
     void NotifyListParent(UINT code, int item);

@@ -333,10 +333,36 @@ TEST_F(HeaderSkin, BackgroundZoneAndGlyphStatesFollowTheItemAndTheMouse)
                                         {164, y, kBackground, 9}, {168, glyphTop, kSplit, 1}});
 }
 
+TEST_F(HeaderSkin, GlyphsThatWouldStartAtTheLeftEdgeAreLeftOut)
+{
+    // Both glyphs are 7 wide, centred in the first item (the zone spans the whole of so narrow an
+    // item): at a width of 10 they would start at x 1, at 11 at x 2.
+    struct Case {
+        int width;
+        bool drawn;
+    };
+    const Case cases[] = {{10, false}, {11, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        while (m_header.GetItemCount() > 0)
+            m_header.DeleteItem(0);
+        AddColumn(c.width, HDF_SORTUP | HDF_SPLITBUTTON);
+        PaintHeader();
+        const int glyphTop = (HeaderClient().Height() - 4) / 2;
+        const int x = 2 + 3;  // the middle of a glyph starting at x 2
+        EXPECT_EQ(Named(HeaderPixel(x, 0)), Named(StateColour(c.drawn ? kSort : kBackground, c.drawn ? 0 : 9)))
+            << "the sort arrow";
+        EXPECT_EQ(Named(HeaderPixel(x, glyphTop)), Named(StateColour(c.drawn ? kSplit : kBackground, c.drawn ? 0 : 9)))
+            << "the split glyph";
+    }
+}
+
 TEST_F(HeaderSkin, ADropDownIsToldOnceInTheListsName)
 {
     AddColumn(100);
     AddColumn(80, HDF_SPLITBUTTON);
+    // Its zone [223, 240).
+    AddColumn(60, HDF_SPLITBUTTON);
     const int y = HeaderClient().bottom / 2;
     struct Case {
         const char* what;
@@ -350,24 +376,31 @@ TEST_F(HeaderSkin, ADropDownIsToldOnceInTheListsName)
         {"pressed on the item, released on the zone", 120, 170, 0},
         {"the zone's first pixel", 163, 163, 1},
         {"one pixel left of it", 162, 162, 0},
+        {"pressed on one zone, released on another", 170, 230, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Notifications().clear();
-        Mouse(platform::InputKind::ButtonDown, c.downX, y);
-        Mouse(platform::InputKind::ButtonUp, c.upX, y);
-        ASSERT_EQ(m_notifyParent->Count(HDN_DROPDOWN), c.dropDowns);
-        for (const Heard& h : Notifications()) {
-            if (h.code != HDN_DROPDOWN)
-                continue;
-            EXPECT_EQ(h.from, m_list.GetSafeHwnd());
-            EXPECT_EQ(h.id, static_cast<UINT_PTR>(kListId));
-            EXPECT_EQ(h.item, 1);
+    // Without sort buttons the common control neither captures nor releases the mouse for a
+    // press on an item: the header's own capture is the only one to let go.
+    for (const bool sortButtons : {true, false}) {
+        m_header.ModifyStyle(sortButtons ? 0 : HDS_BUTTONS, sortButtons ? HDS_BUTTONS : 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (sortButtons ? "" : ", no sort buttons"));
+            Notifications().clear();
+            Mouse(platform::InputKind::ButtonDown, c.downX, y);
+            Mouse(platform::InputKind::ButtonUp, c.upX, y);
+            ASSERT_EQ(m_notifyParent->Count(HDN_DROPDOWN), c.dropDowns);
+            for (const Heard& h : Notifications()) {
+                if (h.code != HDN_DROPDOWN)
+                    continue;
+                EXPECT_EQ(h.from, m_list.GetSafeHwnd());
+                EXPECT_EQ(h.id, static_cast<UINT_PTR>(kListId));
+                EXPECT_EQ(h.item, 1);
+            }
+            EXPECT_EQ(m_header.GetPressedSplitItem(), -1);
+            EXPECT_EQ(m_header.GetPressedItem(), -1);
+            EXPECT_NE(GetCapture(), m_header.GetSafeHwnd());
         }
-        EXPECT_EQ(m_header.GetPressedSplitItem(), -1);
-        EXPECT_EQ(m_header.GetPressedItem(), -1);
-        EXPECT_NE(GetCapture(), m_header.GetSafeHwnd());
     }
+    m_header.ModifyStyle(0, HDS_BUTTONS);
     // While the drop-down is told the zone still looks pressed, and the mouse is free for a menu.
     int pressedDuring = -2;
     HWND captureDuring = m_header.GetSafeHwnd();
@@ -390,6 +423,62 @@ TEST_F(HeaderSkin, ADropDownIsToldOnceInTheListsName)
     skintest::SkinnedControlTest::MoveTo(m_header.GetSafeHwnd(), POINT{250, y});
     PaintHeader();
     EXPECT_EQ(Named(HeaderPixel(164, y)), Named(StateColour(kBackground, 6)));
+}
+
+TEST_F(HeaderSkin, TheMouseLooksEndOnEveryWayOut)
+{
+    AddColumn(100);
+    AddColumn(80, HDF_SPLITBUTTON);
+    const HWND header = m_header.GetSafeHwnd();
+    const int y = HeaderClient().bottom - 3;
+    auto painted = [&](int x) {
+        PaintHeader();
+        return Named(HeaderPixel(x, y));
+    };
+    {
+        SCOPED_TRACE("the pointer leaves the header");
+        skintest::SkinnedControlTest::MoveTo(header, POINT{170, y});
+        ASSERT_EQ(m_header.GetHotSplitItem(), 1);
+        // Below the list, on its parent.
+        skintest::SkinnedControlTest::MoveTo(m_parent->GetSafeHwnd(), POINT{350, 250});
+        EXPECT_EQ(m_header.GetHotItem(), -1);
+        EXPECT_EQ(m_header.GetHotSplitItem(), -1);
+        EXPECT_EQ(painted(120), Named(StateColour(kBackground, 0)));
+        EXPECT_EQ(painted(164), Named(StateColour(kBackground, 6)));
+    }
+    {
+        SCOPED_TRACE("a held button keeps the hot item where the press began");
+        Mouse(platform::InputKind::ButtonDown, 20, y);
+        ASSERT_EQ(m_header.GetPressedItem(), 0);
+        skintest::SkinnedControlTest::MoveTo(header, POINT{120, y});
+        EXPECT_NE(m_header.GetHotItem(), 1);
+        EXPECT_NE(painted(120), Named(StateColour(kBackground, 1)));
+    }
+    {
+        SCOPED_TRACE("another window takes the mouse while an item is pressed");
+        SetCapture(m_parent->GetSafeHwnd());
+        qvtest::DrainQueue();
+        EXPECT_EQ(m_header.GetPressedItem(), -1);
+        EXPECT_NE(painted(20), Named(StateColour(kBackground, 2)));
+        ReleaseCapture();
+        Mouse(platform::InputKind::ButtonUp, 20, y);
+    }
+    {
+        SCOPED_TRACE("a double click on the zone is two drop-downs");
+        Notifications().clear();
+        POINT zone{170, y};
+        ClientToScreen(header, &zone);
+        m_time += 1000;
+        for (const platform::InputKind kind : {platform::InputKind::ButtonDown, platform::InputKind::ButtonUp,
+                                               platform::InputKind::ButtonDown, platform::InputKind::ButtonUp}) {
+            uitest::DeliverMouse(kind, zone, m_time += 10);
+            qvtest::DrainQueue();
+        }
+        EXPECT_EQ(m_notifyParent->Count(HDN_DROPDOWN), 2);
+        EXPECT_EQ(m_header.GetPressedSplitItem(), -1);
+        EXPECT_NE(GetCapture(), header);
+        EXPECT_NE(painted(164), Named(StateColour(kBackground, 8))) << "no longer pressed";
+    }
 }
 
 TEST_F(HeaderSkin, ACheckZoneClickTogglesAndIsToldOnceInTheListsName)
@@ -452,6 +541,8 @@ TEST_F(HeaderSkin, WithoutResizableColumnsTheDividersStayStill)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A double click that reaches a divider sizes its column to fit: put it back.
+        ASSERT_TRUE(m_list.SetColumnWidth(0, 100));
         m_header.SetColumnsResizable(c.resizable);
         Notifications().clear();
         SetCursor(hand);
@@ -467,6 +558,57 @@ TEST_F(HeaderSkin, WithoutResizableColumnsTheDividersStayStill)
         qvtest::DrainQueue();
         EXPECT_EQ(m_notifyParent->Count(HDN_DIVIDERDBLCLICKW), c.dividerClicks);
         m_header.SendMessage(WM_LBUTTONUP, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(c.x), static_cast<WORD>(y))));
+    }
+}
+
+TEST_F(HeaderSkin, FixedDividersStayStillInAnyColumnOrder)
+{
+    AddColumn(100);
+    AddColumn(80);
+    int order[] = {1, 0};
+    ASSERT_TRUE(m_list.SetColumnOrderArray(2, order));
+    m_header.SetColumnsResizable(false);
+    // The 80-wide column comes first: the dividers lie at 80 and 180, where the widths summed in
+    // index order would put the first at 100.
+    const int y = HeaderClient().bottom / 2;
+    const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+    for (const int x : {81, 179}) {
+        SCOPED_TRACE(x);
+        Notifications().clear();
+        SetCursor(hand);
+        skintest::SkinnedControlTest::MoveTo(m_header.GetSafeHwnd(), POINT{x, y});
+        EXPECT_EQ(GetCursor(), hand);
+        const auto at = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+        m_header.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        qvtest::DrainQueue();
+        EXPECT_EQ(m_notifyParent->Count(HDN_DIVIDERDBLCLICKW), 0);
+        m_header.SendMessage(WM_LBUTTONUP, 0, at);
+    }
+}
+
+TEST_F(HeaderSkin, ADropDownZoneShowsTheArrowEvenBesideItsDivider)
+{
+    // Column 1 ends at 180, its zone is [163, 180); the common control grabs its divider from 4
+    // pixels either side.
+    AddColumn(100);
+    AddColumn(80, HDF_SPLITBUTTON);
+    const int y = HeaderClient().bottom / 2;
+    struct Case {
+        const char* what;
+        int x;
+        LPCWSTR cursor;
+    };
+    const Case cases[] = {
+        {"on the zone, on the divider's grab", 178, IDC_ARROW},
+        {"on the zone", 170, IDC_ARROW},
+        {"right of the divider", 182, IDC_SIZEWE},
+        {"on the first divider", 101, IDC_SIZEWE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        skintest::SkinnedControlTest::MoveTo(m_header.GetSafeHwnd(), POINT{c.x, y});
+        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, c.cursor));
     }
 }
 
@@ -569,6 +711,7 @@ TEST_F(HeaderSkin, ADisabledListShowsDisabledTextAndCheckBox)
         PaintHeader();
         EXPECT_EQ(Named(HeaderPixel(box.x, box.y)), Named(StateColour(kCheck, c.boxState)));
         EXPECT_EQ(Named(HeaderPixel(2, 7)), Named(StateColour(kCheck, c.boxState))) << "the box's first pixel";
+        EXPECT_EQ(Named(HeaderPixel(8, 6)), Named(StateColour(kBackground, c.hot ? 1 : 0))) << "above it";
         EXPECT_EQ(Named(HeaderPixel(15, 13)), Named(StateColour(kBackground, c.hot ? 1 : 0))) << "right of it";
         int wanted = 0;
         int other = 0;
@@ -676,13 +819,27 @@ private:
     std::set<std::wstring> m_names;
 };
 
+// A parent whose surface asks for the alternative accent.
+class AccentParent : public skintest::ColourParent {
+public:
+    using ColourParent::ColourParent;
+    COLORREF GetSurfaceColor(CWnd* window, bool& alternativeAccent) override
+    {
+        const COLORREF colour = ColourParent::GetSurfaceColor(window, alternativeAccent);
+        alternativeAccent = orange;
+        return colour;
+    }
+    bool orange = false;
+};
+
 // A checked, sorted header item with a drop-down zone painted once on a new thread, inside a
-// parent of the given look.
-void PaintOnNewThread(bool dark)
+// parent of the given look and accent.
+void PaintOnNewThread(bool dark, bool orange)
 {
-    std::thread painter([dark] {
-        skintest::ColourParent parent(RGB(255, 255, 255));
+    std::thread painter([dark, orange] {
+        AccentParent parent(RGB(255, 255, 255));
         parent.dark = dark;
+        parent.orange = orange;
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 20, 20, 300, 100, nullptr,
                                     nullptr));
         {
@@ -719,27 +876,35 @@ TEST_F(HeaderStyleNames, AreChosenByScaleAndLook)
     struct Case {
         double scale;
         bool dark;
+        bool orange;
         std::set<std::wstring> names;
     };
     const Case cases[] = {
-        {1.5, false,
+        {1.5, false, false,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_150", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_BLUE_16x16"}},
-        {1.25, false,
+        {1.25, false, false,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_125", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_BLUE_13x13"}},
-        {1.0, false,
+        {1.0, false, false,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_100", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_BLUE_13x13"}},
-        {2.0, false,
+        {2.0, false, false,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_200", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_BLUE_20x20"}},
-        {1.5, true,
+        {1.5, true, false,
          {L"HEADER_BACKGROUND_METRO_BW", L"HEADER_SORT_THRESHOLD_BW_150", L"HEADER_SPLIT_METRO_BW",
           L"CHECK_BOX_THRESHOLD_BW_16x16"}},
-        {1.0, true,
+        {1.0, true, false,
          {L"HEADER_BACKGROUND_METRO_BW", L"HEADER_SORT_THRESHOLD_BW_100", L"HEADER_SPLIT_METRO_BW",
           L"CHECK_BOX_THRESHOLD_BW_13x13"}},
+        // The accent colours the check box alone; the dark look outranks it.
+        {1.0, false, true,
+         {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_100", L"HEADER_SPLIT_METRO",
+          L"CHECK_BOX_THRESHOLD_ORANGE_13x13"}},
+        {2.0, true, true,
+         {L"HEADER_BACKGROUND_METRO_BW", L"HEADER_SORT_THRESHOLD_BW_200", L"HEADER_SPLIT_METRO_BW",
+          L"CHECK_BOX_THRESHOLD_BW_20x20"}},
     };
     // Only the backgrounds load (the split glyph is drawn over a background alone); they call no
     // sub-program, so only the names asked are looked up.
@@ -747,10 +912,10 @@ TEST_F(HeaderStyleNames, AreChosenByScaleAndLook)
         {{L"HEADER_BACKGROUND_METRO_BLUE", 12}, {L"HEADER_BACKGROUND_METRO_BW", 12}}));
     StyleNames asked;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.scale << (c.dark ? " dark" : ""));
+        SCOPED_TRACE(testing::Message() << c.scale << (c.dark ? " dark" : "") << (c.orange ? " orange" : ""));
         GetGlobalData().SetInterfaceScale(c.scale);
         static_cast<void>(asked.Take());
-        PaintOnNewThread(c.dark);
+        PaintOnNewThread(c.dark, c.orange);
         EXPECT_EQ(asked.Take(), c.names);
     }
 }
