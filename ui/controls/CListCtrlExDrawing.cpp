@@ -336,8 +336,14 @@ void CListCtrlEx::DrawSubItem(HDC dc, int item, int column, const RECT& cell, NM
 
     LRESULT flags = column == 0 ? controlResult : m_firstCellDrawResult;
     LRESULT handled = CDRF_DODEFAULT;
-    if ((flags & CDRF_NOTIFYSUBITEMDRAW) != 0)
-        handled = SendCustomDraw(CDDS_ITEMPREPAINT, cellRecord);
+    if ((flags & CDRF_NOTIFYSUBITEMDRAW) != 0) {
+        // While an item is painted its owner has answered the item's stage already; asking again
+        // for the first cell would make the owner hear every row twice.
+        if (column == 0 && m_paintingItem)
+            handled = m_itemDrawResult;
+        else
+            handled = SendCustomDraw(CDDS_ITEMPREPAINT, cellRecord);
+    }
     if (column == 0)
         m_firstCellDrawResult = handled;
 

@@ -213,7 +213,6 @@ TEST_F(ListCtrlExDrawingTest, OwnerHearsEveryCustomDrawStage)
     int paints = 0;
     int postPaints = 0;
     std::multiset<int> itemStages;
-    std::multiset<int> firstCellStages;
     std::multiset<std::pair<int, int>> subItems;
     std::multiset<std::pair<int, int>> subItemPostPaints;
     const LONG rowRight = Bounds(0).right;
@@ -228,13 +227,9 @@ TEST_F(ListCtrlExDrawingTest, OwnerHearsEveryCustomDrawStage)
             ++postPaints;
             break;
         case CDDS_ITEMPREPAINT:
-            // The item's own stage spans the row; the first cell's ends a pixel inside column 0.
-            if (heard.rect.right == rowRight)
-                itemStages.insert(heard.item);
-            else if (heard.rect.right == 79)
-                firstCellStages.insert(heard.item);
-            else
-                ADD_FAILURE() << "item stage ending at " << heard.rect.right;
+            // The item's stage spans the row; none comes again for the first cell alone.
+            EXPECT_EQ(heard.rect.right, rowRight) << "item " << heard.item;
+            itemStages.insert(heard.item);
             break;
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
             subItems.insert({heard.item, heard.subItem});
@@ -252,11 +247,10 @@ TEST_F(ListCtrlExDrawingTest, OwnerHearsEveryCustomDrawStage)
     }
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(postPaints, 1);
-    // Each visible row: its item stage, the first cell's item stage, then a sub-item stage and
-    // its post-paint stage per column.
+    // Each visible row: one item stage, then a sub-item stage and its post-paint stage per
+    // column.
     const std::multiset<int> rows{0, 1, 2};
     EXPECT_EQ(itemStages, rows);
-    EXPECT_EQ(firstCellStages, rows);
     std::multiset<std::pair<int, int>> cells;
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
