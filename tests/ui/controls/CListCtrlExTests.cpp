@@ -332,6 +332,8 @@ TEST_F(ListCtrlExTest, LabelTipOnlyOverACutTextAndAtMost255Characters)
         MoveTo(POINT{cell.left + 10, (cell.top + cell.bottom) / 2});
         CLabelToolTipCtrl* tip = m_list.GetLabelToolTip();
         ASSERT_EQ(tip != nullptr, c.tip);
+        // The list view makes no tip of its own beside it.
+        EXPECT_EQ(m_list.GetToolTips(), nullptr);
         if (tip == nullptr)
             continue;
         EXPECT_EQ(tip->GetToolId(), CListCtrlEx::kLabelToolTipId);
