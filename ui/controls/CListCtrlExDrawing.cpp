@@ -217,6 +217,10 @@ LRESULT CListCtrlEx::PaintItem(NMLVCUSTOMDRAW& record)
         if (drawCells) {
             m_itemTextBkColor = itemRecord.clrTextBk;
             m_itemTextColor = itemRecord.clrText;
+            // What the first cell stores for the others, set here as well: a first cell outside
+            // the clip box is not drawn and would leave the previous row's answer behind.
+            m_firstCellDrawResult =
+                (m_controlDrawResult & CDRF_NOTIFYSUBITEMDRAW) != 0 ? m_itemDrawResult : CDRF_DODEFAULT;
             DrawItemCells(dc, itemRecord);
         }
         ::SetBkMode(target, ::GetBkMode(dc));

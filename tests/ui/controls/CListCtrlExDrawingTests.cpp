@@ -313,3 +313,33 @@ TEST_F(ListCtrlExDrawingTest, ScreenshotOfAWrappedListWithSortArrowCheckBoxesAnd
     EXPECT_EQ(hot, StateColour(listextest::kItemBackground, 1)) << m_styles.Describe(hot);
     EXPECT_TRUE(RowHas(2, StateColour(listextest::kCheckBox13, 4)));
 }
+
+TEST_F(ListCtrlExDrawingTest, CellsOutsideTheFirstColumnFollowTheirOwnRowsAnswer)
+{
+    // Only item 1 asks for its cells. A repaint of the last column alone leaves column 0 out
+    // of the paint, and the cells still go by their own row's answer.
+    Fill(3);
+    MoveAway();
+    m_dialog.customDraw = [](NMLVCUSTOMDRAW& record) -> LRESULT {
+        if (record.nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        if (record.nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+            return record.nmcd.dwItemSpec == 1 ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
+        return CDRF_DODEFAULT;
+    };
+    Paint();
+    for (const bool firstColumnToo : {true, false}) {
+        SCOPED_TRACE(firstColumnToo ? "whole rows" : "the last column alone");
+        const RECT last = Cell(2, 2);
+        const RECT area{firstColumnToo ? 0 : last.left + 2, Bounds(0).top, last.right, Bounds(2).bottom};
+        m_dialog.heard.clear();
+        ::InvalidateRect(m_list.GetSafeHwnd(), &area, FALSE);
+        ::UpdateWindow(m_list.GetSafeHwnd());
+        std::multiset<std::pair<int, int>> subItems;
+        for (const listextest::Heard& heard : m_dialog.Of(NM_CUSTOMDRAW))
+            if (heard.stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && heard.subItem == 2)
+                subItems.insert({heard.item, heard.subItem});
+        EXPECT_EQ(subItems, (std::multiset<std::pair<int, int>>{{1, 2}}));
+    }
+    m_dialog.customDraw = nullptr;
+}
