@@ -21,6 +21,24 @@ int HeaderFormat(CListCtrlEx& list, int index)
     return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
 }
 
+// Presses on the right divider of column 0 of the list's header and releases `dx` pixels away;
+// answers the press point on the screen.
+POINT DragFirstDivider(CListCtrlEx& list, int dx)
+{
+    const HWND header = list.GetHeaderCtrl()->GetSafeHwnd();
+    RECT first{};
+    EXPECT_TRUE(list.GetHeaderCtrl()->GetItemRect(0, &first));
+    POINT press{first.right - 1, (first.top + first.bottom) / 2};
+    ::ClientToScreen(header, &press);
+    uitest::DeliverMouse(platform::InputKind::ButtonDown, press);
+    qvtest::PumpDialogInput();
+    uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{press.x + dx, press.y});
+    qvtest::PumpDialogInput();
+    uitest::DeliverMouse(platform::InputKind::ButtonUp, POINT{press.x + dx, press.y});
+    qvtest::PumpDialogInput();
+    return press;
+}
+
 // An interface scale for the length of a test.
 class ScaleScope {
 public:
@@ -105,17 +123,7 @@ TEST_F(ListCtrlExTest, DraggingADividerStopsAtTheMinimumWidth)
 {
     Fill(2);
     m_list.SetColumnWidthLimits(30, -1);
-    const HWND header = m_list.GetHeaderCtrl()->GetSafeHwnd();
-    RECT first{};
-    ASSERT_TRUE(m_list.GetHeaderCtrl()->GetItemRect(0, &first));
-    POINT press{first.right - 1, (first.top + first.bottom) / 2};
-    ::ClientToScreen(header, &press);
-    uitest::DeliverMouse(platform::InputKind::ButtonDown, press);
-    qvtest::PumpDialogInput();
-    uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{press.x - 69, press.y});
-    qvtest::PumpDialogInput();
-    uitest::DeliverMouse(platform::InputKind::ButtonUp, POINT{press.x - 69, press.y});
-    qvtest::PumpDialogInput();
+    DragFirstDivider(m_list, -69);
     EXPECT_EQ(m_list.GetColumnWidth(0), 30);
 }
 
@@ -132,16 +140,7 @@ TEST_F(ListCtrlExTest, ColumnsThatMayNotResizeRefuseTrackingAndDoubleClicks)
         record.iItem = 0;
         EXPECT_EQ(m_list.SendMessage(WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record)), 1);
     }
-    RECT first{};
-    ASSERT_TRUE(m_list.GetHeaderCtrl()->GetItemRect(0, &first));
-    POINT press{first.right - 1, (first.top + first.bottom) / 2};
-    ::ClientToScreen(header, &press);
-    uitest::DeliverMouse(platform::InputKind::ButtonDown, press);
-    qvtest::PumpDialogInput();
-    uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{press.x + 40, press.y});
-    qvtest::PumpDialogInput();
-    uitest::DeliverMouse(platform::InputKind::ButtonUp, POINT{press.x + 40, press.y});
-    qvtest::PumpDialogInput();
+    const POINT press = DragFirstDivider(m_list, 40);
     EXPECT_EQ(m_list.GetColumnWidth(0), 80);
     // A double click on the divider fits nothing either.
     qvtest::ClickOnScreen(press, 1000);
