@@ -7,9 +7,13 @@
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/CurrentResourceModule.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
+#include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/CSkinnedControlColors.h"
 
+#include <cwchar>
 #include <set>
 #include <string>
 
@@ -342,4 +346,47 @@ TEST_F(ListCtrlExDrawingTest, CellsOutsideTheFirstColumnFollowTheirOwnRowsAnswer
         EXPECT_EQ(subItems, (std::multiset<std::pair<int, int>>{{1, 2}}));
     }
     m_dialog.customDraw = nullptr;
+}
+
+// The shipped item backgrounds, read from the English pack: a list whose style failed to load
+// would quietly fall back to the system's highlight colours, so each state is probed here for
+// the outline and the fill its look gives it. State 4 has no fill: the column shows through.
+TEST(ListItemBackgroundStyle, ShippedStatesDrawTheirOutlineAndFill)
+{
+    const HMODULE pack = LoadLibraryExW(qvtest::BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(pack, nullptr);
+    constexpr COLORREF kUnder = RGB(1, 2, 3);
+    struct Look {
+        const wchar_t* name;
+        COLORREF outline[5];
+        COLORREF fill[5];
+    };
+    const Look looks[] = {
+        {L"LIST_ITEM_BACKGROUND_METRO",
+         {RGB(204, 232, 255), RGB(229, 243, 255), RGB(153, 209, 255), RGB(217, 217, 217), RGB(153, 209, 255)},
+         {RGB(204, 232, 255), RGB(229, 243, 255), RGB(204, 232, 255), RGB(217, 217, 217), kUnder}},
+        {L"LIST_ITEM_BACKGROUND_METRO_BW",
+         {RGB(0, 84, 153), RGB(62, 62, 64), RGB(0, 122, 204), RGB(80, 80, 80), RGB(0, 122, 204)},
+         {RGB(0, 84, 153), RGB(62, 62, 64), RGB(0, 84, 153), RGB(80, 80, 80), kUnder}},
+    };
+    {
+        const mfctest::CurrentResourceModule current(pack);
+        for (const Look& look : looks) {
+            SCOPED_TRACE(testing::Message() << std::string(look.name, look.name + std::wcslen(look.name)));
+            CSkinnedControlRenderer renderer;
+            ASSERT_TRUE(renderer.Load(look.name, false));
+            ASSERT_EQ(renderer.GetImageCount(), 5u);
+            for (UINT state = 0; state < 5; ++state) {
+                SCOPED_TRACE(testing::Message() << "state " << state);
+                mfctest::SurfaceDC target(40, 18, kUnder);
+                renderer.DrawState(&target.dc, CRect(0, 0, 40, 18), state, true, true, true, true);
+                EXPECT_EQ(target.surface.At(0, 9), look.outline[state]);
+                EXPECT_EQ(target.surface.At(20, 0), look.outline[state]);
+                EXPECT_EQ(target.surface.At(39, 17), look.outline[state]);
+                EXPECT_EQ(target.surface.At(20, 9), look.fill[state]);
+            }
+        }
+    }
+    FreeLibrary(pack);
 }
