@@ -138,6 +138,9 @@ void CListCtrlEx::OnMouseLeave()
     if (m_hotItem >= 0)
         RedrawItems(m_hotItem, m_hotItem);
     m_hotItem = -1;
+    // The tip belongs to the hot cell; left alone, its rest would still run out and show it
+    // over a list the pointer has left.
+    RemoveLabelTip();
     Default();
 }
 

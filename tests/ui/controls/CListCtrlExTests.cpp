@@ -3,6 +3,7 @@
 #include "tests/ui/controls/ListCtrlExFixture.h"
 
 #include "platform/access/Variant.h"
+#include "platform/controls/TooltipControl.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "ui/controls/CInPlaceEdit.h"
 #include "ui/controls/CLabelToolTipCtrl.h"
@@ -345,6 +346,28 @@ TEST_F(ListCtrlExTest, LabelTipOnlyOverACutTextAndAtMost255Characters)
         ::SendMessageW(tip->GetSafeHwnd(), TTM_GETTEXTW, 400, reinterpret_cast<LPARAM>(&tool));
         EXPECT_EQ(std::wstring(text), longText.substr(0, 255));
     }
+}
+
+TEST_F(ListCtrlExTest, LabelTipGoesWhenThePointerLeavesTheList)
+{
+    Fill(3);
+    m_list.SetExtendedStyle(LVS_EX_LABELTIP);
+    m_list.SetItemText(1, 0, std::wstring(300, L'w').c_str());
+    const RECT cell = Cell(1, 0);
+    MoveTo(POINT{cell.left + 10, (cell.top + cell.bottom) / 2});
+    // The tip is made at the first move over the cell and hears the moves after it.
+    MoveTo(POINT{cell.left + 12, (cell.top + cell.bottom) / 2});
+    ASSERT_NE(m_list.GetLabelToolTip(), nullptr);
+    const HWND tip = m_list.GetLabelToolTip()->GetSafeHwnd();
+    // Out of the list before the tip's rest has run out: the rest ending later shows nothing.
+    RECT after{};
+    ::GetWindowRect(::GetDlgItem(m_dialog.GetSafeHwnd(), listextest::kAfterId), &after);
+    uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{after.left + 3, after.top + 3});
+    qvtest::PumpDialogInput();
+    if (::IsWindow(tip))
+        ::SendMessageW(tip, WM_TIMER, platform::TooltipControl::kInitialTimer, 0);
+    EXPECT_FALSE(::IsWindow(tip) && ::IsWindowVisible(tip));
+    EXPECT_EQ(m_list.GetLabelToolTip(), nullptr);
 }
 
 TEST_F(ListCtrlExTest, AccessibleChildPastTheItemsIsTheHeader)
