@@ -51,7 +51,7 @@ void Fill(HDC dc, const RECT& rect, COLORREF colour)
 
 COLORREF CListCtrlEx::WindowBackground() const
 {
-    return IsDarkLook(const_cast<CListCtrlEx*>(this)) ? GetGlobalData().clrBarFace : ::GetSysColor(COLOR_WINDOW);
+    return CListCtrlWrapper::WindowBackgroundColor(const_cast<CListCtrlEx*>(this));
 }
 
 COLORREF CListCtrlEx::FillColour() const
@@ -201,9 +201,8 @@ void CListCtrlEx::PaintEmptyText()
     ValidateRect(&area);
     Default();
 
-    const bool dark = IsDarkLook(this);
-    const COLORREF text = dark ? GetGlobalData().clrBarText : ::GetSysColor(COLOR_WINDOWTEXT);
-    const COLORREF background = dark ? GetGlobalData().clrBarFace : ::GetSysColor(COLOR_WINDOW);
+    const COLORREF text = IsDarkLook(this) ? GetGlobalData().clrBarText : ::GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF background = WindowBackground();
     const HDC dc = ::GetDC(m_hWnd);
     if (dc == nullptr)
         return;

@@ -12,16 +12,17 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/MessageFunctions.h"
 #include "ui/controls/CHeaderCtrlEx.h"
-#include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
+#include "ui/controls/SkinnedStyleChoice.h"
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
 // The check-box size of a display scale.
-const wchar_t* ListCheckBoxSize(double scale)
+std::wstring_view ListCheckBoxSize(double scale)
 {
     if (scale >= 2.0)
         return L"20x20";
@@ -146,11 +147,8 @@ void CListCtrlEx::UpdateCheckBoxImages()
     if (own != nullptr)
         return;
 
-    bool orange = false;
-    (void)GetControlSurfaceColor(this, orange);
-    const wchar_t* colour = IsDarkLook(this) ? L"BW" : orange ? L"ORANGE" : L"BLUE";
-    const std::wstring name = std::wstring(L"CHECK_BOX_THRESHOLD_") + colour + L"_" +
-                              ListCheckBoxSize(GetGlobalData().GetInterfaceScale());
+    const std::wstring name = JoinStyleName({L"CHECK_BOX_THRESHOLD", ChooseSkinnedStyle(this).colour,
+                                             ListCheckBoxSize(GetGlobalData().GetInterfaceScale())});
     CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(name.c_str(), {});
     if (renderer == nullptr || !renderer->IsValid() || renderer->GetImageCount() <= 4)
         return;

@@ -217,6 +217,10 @@ LRESULT CListCtrlEx::PaintItem(NMLVCUSTOMDRAW& record)
         if (drawCells) {
             m_itemTextBkColor = itemRecord.clrTextBk;
             m_itemTextColor = itemRecord.clrText;
+            // What the first cell stores for the others, set here as well: a first cell outside
+            // the clip box is not drawn and would leave the previous row's answer behind.
+            m_firstCellDrawResult =
+                (m_controlDrawResult & CDRF_NOTIFYSUBITEMDRAW) != 0 ? m_itemDrawResult : CDRF_DODEFAULT;
             DrawItemCells(dc, itemRecord);
         }
         ::SetBkMode(target, ::GetBkMode(dc));
@@ -336,8 +340,14 @@ void CListCtrlEx::DrawSubItem(HDC dc, int item, int column, const RECT& cell, NM
 
     LRESULT flags = column == 0 ? controlResult : m_firstCellDrawResult;
     LRESULT handled = CDRF_DODEFAULT;
-    if ((flags & CDRF_NOTIFYSUBITEMDRAW) != 0)
-        handled = SendCustomDraw(CDDS_ITEMPREPAINT, cellRecord);
+    if ((flags & CDRF_NOTIFYSUBITEMDRAW) != 0) {
+        // While an item is painted its owner has answered the item's stage already; asking again
+        // for the first cell would make the owner hear every row twice.
+        if (column == 0 && m_paintingItem)
+            handled = m_itemDrawResult;
+        else
+            handled = SendCustomDraw(CDDS_ITEMPREPAINT, cellRecord);
+    }
     if (column == 0)
         m_firstCellDrawResult = handled;
 

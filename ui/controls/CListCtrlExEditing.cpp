@@ -63,6 +63,9 @@ void CListCtrlEx::OnMouseMove(UINT flags, CPoint point)
 {
     RelayToLabelTip(WM_MOUSEMOVE, flags, PointParameter(point));
     Default();
+    // The list view makes a tooltip of its own over a cut label whenever it has none, which
+    // would show a second tip beside this list's.
+    DestroyOwnToolTip();
     UpdateHotItem(point);
 }
 
@@ -135,6 +138,9 @@ void CListCtrlEx::OnMouseLeave()
     if (m_hotItem >= 0)
         RedrawItems(m_hotItem, m_hotItem);
     m_hotItem = -1;
+    // The tip belongs to the hot cell; left alone, its rest would still run out and show it
+    // over a list the pointer has left.
+    RemoveLabelTip();
     Default();
 }
 

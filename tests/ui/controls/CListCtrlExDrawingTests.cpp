@@ -7,9 +7,13 @@
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/CurrentResourceModule.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
+#include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/CSkinnedControlColors.h"
 
+#include <cwchar>
 #include <set>
 #include <string>
 
@@ -213,7 +217,6 @@ TEST_F(ListCtrlExDrawingTest, OwnerHearsEveryCustomDrawStage)
     int paints = 0;
     int postPaints = 0;
     std::multiset<int> itemStages;
-    std::multiset<int> firstCellStages;
     std::multiset<std::pair<int, int>> subItems;
     std::multiset<std::pair<int, int>> subItemPostPaints;
     const LONG rowRight = Bounds(0).right;
@@ -228,13 +231,9 @@ TEST_F(ListCtrlExDrawingTest, OwnerHearsEveryCustomDrawStage)
             ++postPaints;
             break;
         case CDDS_ITEMPREPAINT:
-            // The item's own stage spans the row; the first cell's ends a pixel inside column 0.
-            if (heard.rect.right == rowRight)
-                itemStages.insert(heard.item);
-            else if (heard.rect.right == 79)
-                firstCellStages.insert(heard.item);
-            else
-                ADD_FAILURE() << "item stage ending at " << heard.rect.right;
+            // The item's stage spans the row; none comes again for the first cell alone.
+            EXPECT_EQ(heard.rect.right, rowRight) << "item " << heard.item;
+            itemStages.insert(heard.item);
             break;
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
             subItems.insert({heard.item, heard.subItem});
@@ -252,11 +251,10 @@ TEST_F(ListCtrlExDrawingTest, OwnerHearsEveryCustomDrawStage)
     }
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(postPaints, 1);
-    // Each visible row: its item stage, the first cell's item stage, then a sub-item stage and
-    // its post-paint stage per column.
+    // Each visible row: one item stage, then a sub-item stage and its post-paint stage per
+    // column.
     const std::multiset<int> rows{0, 1, 2};
     EXPECT_EQ(itemStages, rows);
-    EXPECT_EQ(firstCellStages, rows);
     std::multiset<std::pair<int, int>> cells;
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
@@ -318,4 +316,77 @@ TEST_F(ListCtrlExDrawingTest, ScreenshotOfAWrappedListWithSortArrowCheckBoxesAnd
     const COLORREF hot = ListPixel(BesideText(3).x, BesideText(3).y);
     EXPECT_EQ(hot, StateColour(listextest::kItemBackground, 1)) << m_styles.Describe(hot);
     EXPECT_TRUE(RowHas(2, StateColour(listextest::kCheckBox13, 4)));
+}
+
+TEST_F(ListCtrlExDrawingTest, CellsOutsideTheFirstColumnFollowTheirOwnRowsAnswer)
+{
+    // Only item 1 asks for its cells. A repaint of the last column alone leaves column 0 out
+    // of the paint, and the cells still go by their own row's answer.
+    Fill(3);
+    MoveAway();
+    m_dialog.customDraw = [](NMLVCUSTOMDRAW& record) -> LRESULT {
+        if (record.nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        if (record.nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+            return record.nmcd.dwItemSpec == 1 ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
+        return CDRF_DODEFAULT;
+    };
+    Paint();
+    for (const bool firstColumnToo : {true, false}) {
+        SCOPED_TRACE(firstColumnToo ? "whole rows" : "the last column alone");
+        const RECT last = Cell(2, 2);
+        const RECT area{firstColumnToo ? 0 : last.left + 2, Bounds(0).top, last.right, Bounds(2).bottom};
+        m_dialog.heard.clear();
+        ::InvalidateRect(m_list.GetSafeHwnd(), &area, FALSE);
+        ::UpdateWindow(m_list.GetSafeHwnd());
+        std::multiset<std::pair<int, int>> subItems;
+        for (const listextest::Heard& heard : m_dialog.Of(NM_CUSTOMDRAW))
+            if (heard.stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && heard.subItem == 2)
+                subItems.insert({heard.item, heard.subItem});
+        EXPECT_EQ(subItems, (std::multiset<std::pair<int, int>>{{1, 2}}));
+    }
+    m_dialog.customDraw = nullptr;
+}
+
+// The shipped item backgrounds, read from the English pack: a list whose style failed to load
+// would quietly fall back to the system's highlight colours, so each state is probed here for
+// the outline and the fill its look gives it. State 4 has no fill: the column shows through.
+TEST(ListItemBackgroundStyle, ShippedStatesDrawTheirOutlineAndFill)
+{
+    const HMODULE pack = LoadLibraryExW(qvtest::BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(pack, nullptr);
+    constexpr COLORREF kUnder = RGB(1, 2, 3);
+    struct Look {
+        const wchar_t* name;
+        COLORREF outline[5];
+        COLORREF fill[5];
+    };
+    const Look looks[] = {
+        {L"LIST_ITEM_BACKGROUND_METRO",
+         {RGB(204, 232, 255), RGB(229, 243, 255), RGB(153, 209, 255), RGB(217, 217, 217), RGB(153, 209, 255)},
+         {RGB(204, 232, 255), RGB(229, 243, 255), RGB(204, 232, 255), RGB(217, 217, 217), kUnder}},
+        {L"LIST_ITEM_BACKGROUND_METRO_BW",
+         {RGB(0, 84, 153), RGB(62, 62, 64), RGB(0, 122, 204), RGB(80, 80, 80), RGB(0, 122, 204)},
+         {RGB(0, 84, 153), RGB(62, 62, 64), RGB(0, 84, 153), RGB(80, 80, 80), kUnder}},
+    };
+    {
+        const mfctest::CurrentResourceModule current(pack);
+        for (const Look& look : looks) {
+            SCOPED_TRACE(testing::Message() << std::string(look.name, look.name + std::wcslen(look.name)));
+            CSkinnedControlRenderer renderer;
+            ASSERT_TRUE(renderer.Load(look.name, false));
+            ASSERT_EQ(renderer.GetImageCount(), 5u);
+            for (UINT state = 0; state < 5; ++state) {
+                SCOPED_TRACE(testing::Message() << "state " << state);
+                mfctest::SurfaceDC target(40, 18, kUnder);
+                renderer.DrawState(&target.dc, CRect(0, 0, 40, 18), state, true, true, true, true);
+                EXPECT_EQ(target.surface.At(0, 9), look.outline[state]);
+                EXPECT_EQ(target.surface.At(20, 0), look.outline[state]);
+                EXPECT_EQ(target.surface.At(39, 17), look.outline[state]);
+                EXPECT_EQ(target.surface.At(20, 9), look.fill[state]);
+            }
+        }
+    }
+    FreeLibrary(pack);
 }

@@ -3,6 +3,7 @@
 #include "tests/ui/controls/ListCtrlExFixture.h"
 
 #include "platform/access/Variant.h"
+#include "platform/controls/TooltipControl.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "ui/controls/CInPlaceEdit.h"
 #include "ui/controls/CLabelToolTipCtrl.h"
@@ -19,6 +20,24 @@ int HeaderFormat(CListCtrlEx& list, int index)
     item.mask = HDI_FORMAT;
     EXPECT_TRUE(list.GetHeaderCtrl()->GetItem(index, &item));
     return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
+}
+
+// Presses on the right divider of column 0 of the list's header and releases `dx` pixels away;
+// answers the press point on the screen.
+POINT DragFirstDivider(CListCtrlEx& list, int dx)
+{
+    const HWND header = list.GetHeaderCtrl()->GetSafeHwnd();
+    RECT first{};
+    EXPECT_TRUE(list.GetHeaderCtrl()->GetItemRect(0, &first));
+    POINT press{first.right - 1, (first.top + first.bottom) / 2};
+    ::ClientToScreen(header, &press);
+    uitest::DeliverMouse(platform::InputKind::ButtonDown, press);
+    qvtest::PumpDialogInput();
+    uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{press.x + dx, press.y});
+    qvtest::PumpDialogInput();
+    uitest::DeliverMouse(platform::InputKind::ButtonUp, POINT{press.x + dx, press.y});
+    qvtest::PumpDialogInput();
+    return press;
 }
 
 // An interface scale for the length of a test.
@@ -105,17 +124,7 @@ TEST_F(ListCtrlExTest, DraggingADividerStopsAtTheMinimumWidth)
 {
     Fill(2);
     m_list.SetColumnWidthLimits(30, -1);
-    const HWND header = m_list.GetHeaderCtrl()->GetSafeHwnd();
-    RECT first{};
-    ASSERT_TRUE(m_list.GetHeaderCtrl()->GetItemRect(0, &first));
-    POINT press{first.right - 1, (first.top + first.bottom) / 2};
-    ::ClientToScreen(header, &press);
-    uitest::DeliverMouse(platform::InputKind::ButtonDown, press);
-    qvtest::PumpDialogInput();
-    uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{press.x - 69, press.y});
-    qvtest::PumpDialogInput();
-    uitest::DeliverMouse(platform::InputKind::ButtonUp, POINT{press.x - 69, press.y});
-    qvtest::PumpDialogInput();
+    DragFirstDivider(m_list, -69);
     EXPECT_EQ(m_list.GetColumnWidth(0), 30);
 }
 
@@ -132,16 +141,7 @@ TEST_F(ListCtrlExTest, ColumnsThatMayNotResizeRefuseTrackingAndDoubleClicks)
         record.iItem = 0;
         EXPECT_EQ(m_list.SendMessage(WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record)), 1);
     }
-    RECT first{};
-    ASSERT_TRUE(m_list.GetHeaderCtrl()->GetItemRect(0, &first));
-    POINT press{first.right - 1, (first.top + first.bottom) / 2};
-    ::ClientToScreen(header, &press);
-    uitest::DeliverMouse(platform::InputKind::ButtonDown, press);
-    qvtest::PumpDialogInput();
-    uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{press.x + 40, press.y});
-    qvtest::PumpDialogInput();
-    uitest::DeliverMouse(platform::InputKind::ButtonUp, POINT{press.x + 40, press.y});
-    qvtest::PumpDialogInput();
+    const POINT press = DragFirstDivider(m_list, 40);
     EXPECT_EQ(m_list.GetColumnWidth(0), 80);
     // A double click on the divider fits nothing either.
     qvtest::ClickOnScreen(press, 1000);
@@ -332,6 +332,8 @@ TEST_F(ListCtrlExTest, LabelTipOnlyOverACutTextAndAtMost255Characters)
         MoveTo(POINT{cell.left + 10, (cell.top + cell.bottom) / 2});
         CLabelToolTipCtrl* tip = m_list.GetLabelToolTip();
         ASSERT_EQ(tip != nullptr, c.tip);
+        // The list view makes no tip of its own beside it.
+        EXPECT_EQ(m_list.GetToolTips(), nullptr);
         if (tip == nullptr)
             continue;
         EXPECT_EQ(tip->GetToolId(), CListCtrlEx::kLabelToolTipId);
@@ -344,6 +346,28 @@ TEST_F(ListCtrlExTest, LabelTipOnlyOverACutTextAndAtMost255Characters)
         ::SendMessageW(tip->GetSafeHwnd(), TTM_GETTEXTW, 400, reinterpret_cast<LPARAM>(&tool));
         EXPECT_EQ(std::wstring(text), longText.substr(0, 255));
     }
+}
+
+TEST_F(ListCtrlExTest, LabelTipGoesWhenThePointerLeavesTheList)
+{
+    Fill(3);
+    m_list.SetExtendedStyle(LVS_EX_LABELTIP);
+    m_list.SetItemText(1, 0, std::wstring(300, L'w').c_str());
+    const RECT cell = Cell(1, 0);
+    MoveTo(POINT{cell.left + 10, (cell.top + cell.bottom) / 2});
+    // The tip is made at the first move over the cell and hears the moves after it.
+    MoveTo(POINT{cell.left + 12, (cell.top + cell.bottom) / 2});
+    ASSERT_NE(m_list.GetLabelToolTip(), nullptr);
+    const HWND tip = m_list.GetLabelToolTip()->GetSafeHwnd();
+    // Out of the list before the tip's rest has run out: the rest ending later shows nothing.
+    RECT after{};
+    ::GetWindowRect(::GetDlgItem(m_dialog.GetSafeHwnd(), listextest::kAfterId), &after);
+    uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{after.left + 3, after.top + 3});
+    qvtest::PumpDialogInput();
+    if (::IsWindow(tip))
+        ::SendMessageW(tip, WM_TIMER, platform::TooltipControl::kInitialTimer, 0);
+    EXPECT_FALSE(::IsWindow(tip) && ::IsWindowVisible(tip));
+    EXPECT_EQ(m_list.GetLabelToolTip(), nullptr);
 }
 
 TEST_F(ListCtrlExTest, AccessibleChildPastTheItemsIsTheHeader)

@@ -2,6 +2,7 @@
 // skinned bars, scrolled by them and by the keyboard, and still heard by the dialog.
 #include "tests/ui/controls/ListCtrlExFixture.h"
 
+#include "platform/controls/TooltipMessages.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/display/SystemInformation.h"
@@ -65,6 +66,19 @@ TEST_F(ListCtrlExTest, HeaderIsTheSkinnedHeader)
 TEST_F(ListCtrlExTest, ListViewsOwnTooltipIsGone)
 {
     EXPECT_EQ(m_list.GetToolTips(), nullptr);
+    // A list that has a tooltip when it is taken over loses it, window and all.
+    const HWND other = ::CreateWindowExW(0, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 4, 120, 200,
+                                         60, m_dialog.GetSafeHwnd(), reinterpret_cast<HMENU>(103), nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    const HWND tip = ::CreateWindowExW(0, L"tooltips_class32", nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, other,
+                                       nullptr, nullptr, nullptr);
+    ASSERT_NE(tip, nullptr);
+    ::SendMessageW(other, LVM_SETTOOLTIPS, reinterpret_cast<WPARAM>(tip), 0);
+    ASSERT_EQ(reinterpret_cast<HWND>(::SendMessageW(other, LVM_GETTOOLTIPS, 0, 0)), tip);
+    CListCtrlEx takenOver;
+    ASSERT_TRUE(takenOver.SubclassWindow(other));
+    EXPECT_EQ(takenOver.GetToolTips(), nullptr);
+    EXPECT_FALSE(::IsWindow(tip));
 }
 
 TEST_F(ListCtrlExTest, ItemChangedReachesTheDialogInTheWrappersName)
