@@ -849,6 +849,7 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         HideLabelTip();
         const HWND old = m_tooltip;
         m_tooltip = reinterpret_cast<HWND>(wParam);
+        m_tooltipGiven = true;
         m_ownTooltip = false;
         m_labelTool = false;
         return reinterpret_cast<LRESULT>(old);

@@ -211,6 +211,7 @@ private:
     HWND m_tooltip = nullptr;
     bool m_ownTooltip = false;   // made by the list, destroyed with it
     bool m_labelTool = false;    // the label tip's tool is in m_tooltip
+    bool m_tooltipGiven = false; // the program chose the tooltip (none included): make no other
     int m_labelTipItem = -1;
     COLORREF m_background;
     COLORREF m_text;

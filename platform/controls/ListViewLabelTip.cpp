@@ -56,7 +56,7 @@ void ListViewControl::UpdateLabelTip(const LVHITTESTINFO& test)
     }
     if (item == m_labelTipItem)
         return;
-    if (m_tooltip == nullptr) {
+    if (m_tooltip == nullptr && !m_tooltipGiven) {
         m_tooltip = CreateWindowExW(0, L"tooltips_class32", nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0,
                                     Window(), nullptr, nullptr, nullptr);
         m_ownTooltip = m_tooltip != nullptr;

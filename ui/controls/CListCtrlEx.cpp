@@ -147,12 +147,12 @@ CImageList* CListCtrlEx::GetCheckBoxImages()
 
 void CListCtrlEx::DestroyOwnToolTip()
 {
-    // The list view makes label tips of its own; this list shows its own tip instead.
+    // The list view makes label tips of its own; this list shows its own tip instead. Giving
+    // the list view none, even before it made one, keeps it from making one later.
     const HWND own = GetToolTips();
-    if (own == nullptr)
-        return;
     SetToolTips(nullptr);
-    ::DestroyWindow(own);
+    if (own != nullptr)
+        ::DestroyWindow(own);
 }
 
 void CListCtrlEx::TakeOverWindow()

@@ -63,9 +63,6 @@ void CListCtrlEx::OnMouseMove(UINT flags, CPoint point)
 {
     RelayToLabelTip(WM_MOUSEMOVE, flags, PointParameter(point));
     Default();
-    // The list view makes a tooltip of its own over a cut label whenever it has none, which
-    // would show a second tip beside this list's.
-    DestroyOwnToolTip();
     UpdateHotItem(point);
 }
 

@@ -1099,6 +1099,10 @@ TEST_F(ListViewTest, LabelTipsAndHoverSelection)
     // A tooltip the program sets replaces the list's, which it answers.
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(list, LVM_SETTOOLTIPS, 0, 0)), tooltip);
     DestroyWindow(tooltip);
+
+    // Having been given none, the list makes no tooltip of its own again over a cut label.
+    MouseMove(list, RowPoint(list, 1, 30));
+    EXPECT_EQ(SendMessageW(list, LVM_GETTOOLTIPS, 0, 0), 0);
 }
 
 TEST_F(ListViewTest, TypeAheadFocusAndDoubleClickNotifications)
