@@ -41,16 +41,6 @@ SkinnedParameterSet SurfaceParameters(COLORREF surface)
     return parameters;
 }
 
-// The glyph size of check boxes and radio buttons at an interface scale.
-std::wstring_view GlyphSizeOf(double scale)
-{
-    if (scale >= 2.0)
-        return L"20X20";
-    if (scale >= 1.5)
-        return L"16X16";
-    return L"13X13";
-}
-
 bool HoldsBitmaps(const CSkinnedControlRenderer* renderer)
 {
     return renderer != nullptr && renderer->IsValid() && renderer->GetImageCount() > 0;

@@ -48,15 +48,6 @@ double DisplayScale()
     return GetGlobalData().GetInterfaceScale();
 }
 
-std::wstring_view CheckBoxSizeOf(double scale)
-{
-    if (scale >= 2.0)
-        return L"20x20";
-    if (scale >= 1.5)
-        return L"16x16";
-    return L"13x13";
-}
-
 // A glyph at its natural size, centred horizontally in `area` from `top`; nothing when it would
 // start at x 1 or less, where it would run into the header's left edge.
 void DrawGlyph(CDC* dc, CSkinnedControlRenderer& glyph, const CRect& area, int top, UINT state)
@@ -324,7 +315,7 @@ void CHeaderCtrlEx::DrawItemContent(CDC* dc, HDITEMW* item, const DRAWITEMSTRUCT
 
     if (HasCheckBox(index, item->fmt)) {
         const std::wstring name =
-            JoinStyleName({L"CHECK_BOX_THRESHOLD", ChooseSkinnedStyle(colours).colour, CheckBoxSizeOf(DisplayScale())});
+            JoinStyleName({L"CHECK_BOX_THRESHOLD", ChooseSkinnedStyle(colours).colour, GlyphSizeOf(DisplayScale())});
         if (CSkinnedControlRenderer* box = RendererOf(name)) {
             UINT state = static_cast<UINT>(m_headerCheckState);
             if (enabled && (index == m_hotItem || index == m_pressedSplitItem))

@@ -19,20 +19,6 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-// The check-box size of a display scale.
-std::wstring_view ListCheckBoxSize(double scale)
-{
-    if (scale >= 2.0)
-        return L"20x20";
-    if (scale >= 1.5)
-        return L"16x16";
-    return L"13x13";
-}
-
-}
-
 void CListCtrlEx::SetSortArrow(int key, int offset)
 {
     m_sortKey = key;
@@ -148,7 +134,7 @@ void CListCtrlEx::UpdateCheckBoxImages()
         return;
 
     const std::wstring name = JoinStyleName({L"CHECK_BOX_THRESHOLD", ChooseSkinnedStyle(this).colour,
-                                             ListCheckBoxSize(GetGlobalData().GetInterfaceScale())});
+                                             GlyphSizeOf(GetGlobalData().GetInterfaceScale())});
     CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(name.c_str(), {});
     if (renderer == nullptr || !renderer->IsValid() || renderer->GetImageCount() <= 4)
         return;

@@ -19,6 +19,15 @@ SkinnedStyleChoice ChooseSkinnedStyle(CWnd* window)
     return choice;
 }
 
+std::wstring_view GlyphSizeOf(double scale)
+{
+    if (scale >= 2.0)
+        return L"20x20";
+    if (scale >= 1.5)
+        return L"16x16";
+    return L"13x13";
+}
+
 std::wstring_view ScaleSuffixOf(double scale)
 {
     if (scale >= 2.0)

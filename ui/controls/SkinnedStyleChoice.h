@@ -30,5 +30,9 @@ struct SkinnedStyleChoice {
 // 1.25 or more "125", else "100".
 [[nodiscard]] std::wstring_view ScaleSuffixOf(double scale);
 
+// The glyph size of check boxes and radio buttons at a scale: 2.0 or more "20x20", 1.5 or more
+// "16x16", else "13x13" (style names are looked up regardless of case).
+[[nodiscard]] std::wstring_view GlyphSizeOf(double scale);
+
 // The parts that are not empty, joined with underscores.
 [[nodiscard]] std::wstring JoinStyleName(std::initializer_list<std::wstring_view> parts);

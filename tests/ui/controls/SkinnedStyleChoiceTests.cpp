@@ -33,6 +33,21 @@ TEST(SkinnedStyleChoice, ScaleSuffixFollowsTheThresholds)
     }
 }
 
+// Glyphs keep 13 x 13 at 1.25, where the other styles already step up.
+TEST(SkinnedStyleChoice, GlyphSizeFollowsItsOwnThresholds)
+{
+    struct Case {
+        double scale;
+        const wchar_t* size;
+    };
+    const Case cases[] = {{1.0, L"13x13"},  {1.25, L"13x13"}, {1.49, L"13x13"}, {1.5, L"16x16"},
+                          {1.99, L"16x16"}, {2.0, L"20x20"},  {3.0, L"20x20"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(GlyphSizeOf(c.scale), c.size);
+    }
+}
+
 TEST(SkinnedStyleChoice, NamesJoinThePartsGiven)
 {
     EXPECT_EQ(JoinStyleName({L"BUTTON", kMetroScheme, L"BLUE"}), L"BUTTON_METRO_BLUE");
