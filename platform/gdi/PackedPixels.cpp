@@ -1,5 +1,7 @@
 #include "platform/gdi/PackedPixels.h"
 
+#include "platform/gdi/VectorUnits.h"
+
 #include <cstring>
 
 #include <immintrin.h>
@@ -8,17 +10,6 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
-
-// The vector forms use AVX2's byte shuffles, chosen at run time by asking the processor itself
-// (the loader's indirect functions resolve before a sanitizer's runtime is ready).
-bool HasAvx2()
-{
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
-}
 
 void WriteWord(BYTE* bytes, std::uint32_t word)
 {
@@ -56,7 +47,7 @@ void PackRow(const std::uint32_t* __restrict in, BYTE* __restrict out, int count
 // Eight pixels a step: the 24 bytes read as two 16-byte halves 12 bytes apart, each half's first
 // 12 bytes spread into four words. A half reads 4 bytes past its pixels, so the step runs only
 // while at least two more pixels follow; the plain loop takes the rest.
-__attribute__((target("avx2"))) void ExpandRowAvx2(const BYTE* in, std::uint32_t* out, int count)
+QV_GDI_TARGET_AVX2 void ExpandRowAvx2(const BYTE* in, std::uint32_t* out, int count)
 {
     const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4, 5,
                                             -1, 6, 7, 8, -1, 9, 10, 11, -1);
@@ -74,7 +65,7 @@ __attribute__((target("avx2"))) void ExpandRowAvx2(const BYTE* in, std::uint32_t
 
 // Eight pixels a step: each 16-byte half's colour bytes gathered into its first 12, written as
 // 8 and 4 bytes, so that nothing past the pixels is touched.
-__attribute__((target("avx2"))) void PackRowAvx2(const std::uint32_t* in, BYTE* out, int count)
+QV_GDI_TARGET_AVX2 void PackRowAvx2(const std::uint32_t* in, BYTE* out, int count)
 {
     const __m256i gather = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8,
                                             9, 10, 12, 13, 14, -1, -1, -1, -1);
@@ -96,7 +87,7 @@ __attribute__((target("avx2"))) void PackRowAvx2(const std::uint32_t* in, BYTE* 
 
 void ExpandPackedPixels(const BYTE* in, std::uint32_t* out, int count)
 {
-    if (HasAvx2())
+    if (DrawingHasAvx2())
         ExpandRowAvx2(in, out, count);
     else
         ExpandRow(in, out, count);
@@ -104,7 +95,7 @@ void ExpandPackedPixels(const BYTE* in, std::uint32_t* out, int count)
 
 void PackPixels(const std::uint32_t* in, BYTE* out, int count)
 {
-    if (HasAvx2())
+    if (DrawingHasAvx2())
         PackRowAvx2(in, out, count);
     else
         PackRow(in, out, count);
