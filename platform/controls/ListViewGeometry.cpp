@@ -173,9 +173,16 @@ ListViewControl::RowParts ListViewControl::PartsOf(int index) const
 
 RECT ListViewControl::CellRect(int index, int column) const
 {
-    const RowParts parts = PartsOf(index);
     const int left = -m_scrollX + ColumnLeft(column);
-    return RECT{left, parts.bounds.top, left + m_columns[static_cast<std::size_t>(column)].width, parts.bounds.bottom};
+    const int width = m_columns[static_cast<std::size_t>(column)].width;
+    if (Report()) {
+        // The row's band alone: the whole of PartsOf would ask an owner-data list's owner for
+        // the item's indent, once for every cell painted.
+        const int top = static_cast<int>(ListArea().top) + (index - m_top) * m_rowHeight;
+        return RECT{left, top, left + width, top + m_rowHeight};
+    }
+    const RowParts parts = PartsOf(index);
+    return RECT{left, parts.bounds.top, left + width, parts.bounds.bottom};
 }
 
 LRESULT ListViewControl::GetItemRect(int index, RECT* rect) const

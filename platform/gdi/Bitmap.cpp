@@ -1,6 +1,7 @@
 #include "platform/gdi/Bitmap.h"
 
 #include "platform/base/LastError.h"
+#include "platform/gdi/PackedPixels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -78,7 +79,8 @@ std::unique_ptr<Bitmap> Bitmap::Make(const BitmapLayout& layout, std::vector<RGB
     if (bitmap->IsDirect()) {
         pixels = bitmap->m_storage.get();
     } else {
-        bitmap->m_shadow.reset(new (std::nothrow) std::uint32_t[width * height]());
+        // Left unset: the Load below writes every pixel of it.
+        bitmap->m_shadow.reset(new (std::nothrow) std::uint32_t[width * height]);
         if (!bitmap->m_shadow) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return nullptr;
@@ -163,10 +165,7 @@ void Bitmap::Load(const RECT& area)
             std::memcpy(out + clipped.left, in + clipped.left * 4, static_cast<std::size_t>(clipped.right - clipped.left) * 4);
             break;
         case 24:
-            for (int x = clipped.left; x < clipped.right; ++x) {
-                const BYTE* p = in + x * 3;
-                out[x] = 0xFF000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
-            }
+            ExpandPackedPixels(in + clipped.left * 3, out + clipped.left, clipped.right - clipped.left);
             break;
         default: {
             const int bits = m_layout.bitsPerPixel;
@@ -228,12 +227,7 @@ void Bitmap::Store(const RECT& area)
             std::memcpy(out + clipped.left * 4, in + clipped.left, static_cast<std::size_t>(clipped.right - clipped.left) * 4);
             break;
         case 24:
-            for (int x = clipped.left; x < clipped.right; ++x) {
-                BYTE* p = out + x * 3;
-                p[0] = static_cast<BYTE>(in[x]);
-                p[1] = static_cast<BYTE>(in[x] >> 8);
-                p[2] = static_cast<BYTE>(in[x] >> 16);
-            }
+            PackPixels(in + clipped.left, out + clipped.left * 3, clipped.right - clipped.left);
             break;
         default: {
             const int bits = m_layout.bitsPerPixel;

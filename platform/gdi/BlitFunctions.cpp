@@ -5,6 +5,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Paint.h"
 #include "platform/gdi/PixelBlock.h"
+#include "platform/gdi/VectorUnits.h"
 
 #include <algorithm>
 #include <optional>
@@ -92,7 +93,7 @@ constexpr std::uint32_t SaturateLanes(std::uint32_t lanes)
 // Each channel, alpha included, of a premultiplied source over the destination: the source
 // scaled by the constant alpha, then the destination kept in the part the scaled source alpha
 // leaves.
-std::uint32_t BlendPerPixel(std::uint32_t source, std::uint32_t dest, std::uint32_t constant)
+[[gnu::always_inline]] inline std::uint32_t BlendPerPixel(std::uint32_t source, std::uint32_t dest, std::uint32_t constant)
 {
     const std::uint32_t keep = 255 - DivideLanesBy255((source >> 24) * constant);
     const std::uint32_t low = DivideLanesBy255((source & kLanes) * constant) + DivideLanesBy255((dest & kLanes) * keep);
@@ -102,12 +103,44 @@ std::uint32_t BlendPerPixel(std::uint32_t source, std::uint32_t dest, std::uint3
 }
 
 // Each channel, alpha included, weighted by the constant alpha alone.
-std::uint32_t BlendConstant(std::uint32_t source, std::uint32_t dest, std::uint32_t constant)
+[[gnu::always_inline]] inline std::uint32_t BlendConstant(std::uint32_t source, std::uint32_t dest, std::uint32_t constant)
 {
     const std::uint32_t keep = 255 - constant;
     const std::uint32_t low = DivideLanesBy255((source & kLanes) * constant + (dest & kLanes) * keep);
     const std::uint32_t high = DivideLanesBy255(((source >> 8) & kLanes) * constant + ((dest >> 8) & kLanes) * keep);
     return low | high << 8;
+}
+
+// One row's gathered source pixels over the destination, written once and compiled plainly and
+// for AVX2: with eight pixels a step and whole 32-bit multiplies the row blends about three
+// times as fast, and integer arithmetic makes both forms give the same pixels.
+template <bool PerPixel>
+[[gnu::always_inline]] inline void BlendRowWith(const std::uint32_t* __restrict in, std::uint32_t* __restrict out,
+                                                std::size_t count, std::uint32_t constant)
+{
+    for (std::size_t column = 0; column < count; ++column) {
+        if constexpr (PerPixel)
+            out[column] = BlendPerPixel(in[column], out[column], constant);
+        else
+            out[column] = BlendConstant(in[column], out[column], constant);
+    }
+}
+
+void BlendRowPlain(bool perPixel, const std::uint32_t* in, std::uint32_t* out, std::size_t count, std::uint32_t constant)
+{
+    if (perPixel)
+        BlendRowWith<true>(in, out, count, constant);
+    else
+        BlendRowWith<false>(in, out, count, constant);
+}
+
+QV_GDI_TARGET_AVX2 void BlendRowAvx2(bool perPixel, const std::uint32_t* in, std::uint32_t* out, std::size_t count,
+                                     std::uint32_t constant)
+{
+    if (perPixel)
+        BlendRowWith<true>(in, out, count, constant);
+    else
+        BlendRowWith<false>(in, out, count, constant);
 }
 
 // The byte of a raster operation that holds its truth table: bit (4P + 2S + D) is the result
@@ -262,6 +295,24 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int s
     // Each row's source pixels are gathered first, so that the blend itself runs over plain
     // arrays, which the compiler vectorises.
     std::vector<std::uint32_t> gathered(static_cast<std::size_t>(width));
+    const auto blendRow = platform::DrawingHasAvx2() ? &BlendRowAvx2 : &BlendRowPlain;
+    // Stretched several times over (a control's 9-grid stretches a few source columns across
+    // the whole control), each source pixel covers a run of destination columns, and a row is
+    // gathered run by run, each run one fill.
+    struct Run {
+        std::size_t first;
+        std::size_t last;
+        int column;
+    };
+    std::vector<Run> runs;
+    if (width >= 4 * sourceWidth) {
+        for (std::size_t column = 0; column < static_cast<std::size_t>(width); ++column) {
+            if (runs.empty() || runs.back().column != columns[column])
+                runs.push_back(Run{column, column + 1, columns[column]});
+            else
+                runs.back().last = column + 1;
+        }
+    }
 
     const RECT logical{x, y, x + width, y + height};
     platform::DeviceDrawing drawing(*target, &logical);
@@ -271,16 +322,26 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int s
             return;
         const auto begin = static_cast<std::size_t>(std::max(first, presentFirst));
         const auto end = static_cast<std::size_t>(std::min(last, presentLast));
-        const std::uint32_t* in = block.Row(by);
-        for (std::size_t column = begin; column < end; ++column)
-            gathered[column] = in[columns[column] - block.present.left];
-        if (perPixel) {
+        if (begin >= end)
+            return;
+        // Held in locals: through the block and the vectors the compiler would read the offset
+        // and the pointers again after every pixel stored.
+        const std::uint32_t* __restrict in = block.Row(by);
+        const int skip = static_cast<int>(block.present.left);
+        const int* __restrict map = columns.data();
+        std::uint32_t* __restrict line = gathered.data();
+        if (runs.empty()) {
             for (std::size_t column = begin; column < end; ++column)
-                out[column] = BlendPerPixel(gathered[column], out[column], constant);
+                line[column] = in[map[column] - skip];
         } else {
-            for (std::size_t column = begin; column < end; ++column)
-                out[column] = BlendConstant(gathered[column], out[column], constant);
+            for (const Run& run : runs) {
+                const std::size_t runFirst = std::max(run.first, begin);
+                const std::size_t runLast = std::min(run.last, end);
+                if (runFirst < runLast)
+                    std::fill(line + runFirst, line + runLast, in[run.column - skip]);
+            }
         }
+        blendRow(perPixel, gathered.data() + begin, out + begin, end - begin, constant);
     });
     return TRUE;
 }

@@ -51,20 +51,23 @@ void MixRow(const Row& row)
 {
     std::uint32_t* __restrict out = row.out;
     const std::uint8_t* __restrict mask = row.mask;
+    // Held apart from the record: read through it, the count could change with every pixel
+    // written as far as the compiler knows, and the loops would stay one pixel at a time.
+    const int count = row.count;
     if (row.tile == nullptr) {
         const std::uint32_t p = row.pixel;
         if (mask == nullptr) {
-            for (int x = 0; x < row.count; ++x)
+            for (int x = 0; x < count; ++x)
                 out[x] = Mixed<Mix>(p, out[x]);
         } else {
-            for (int x = 0; x < row.count; ++x)
+            for (int x = 0; x < count; ++x)
                 if (mask[x] != 0)
                     out[x] = Mixed<Mix>(p, out[x]);
         }
         return;
     }
     int column = row.tileColumn;
-    for (int x = 0; x < row.count; ++x) {
+    for (int x = 0; x < count; ++x) {
         const std::uint32_t p = row.tile[column];
         if (++column == row.tileWidth)
             column = 0;

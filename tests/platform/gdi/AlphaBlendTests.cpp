@@ -4,6 +4,7 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include "platform/gdi/BlitFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ struct BlendCase {
     RECT read;                           // source area read
     BLENDFUNCTION blend;
     std::vector<std::uint32_t> expected;   // the destination area, row by row
+    RECT clip{};                           // the target's clip when not empty
 };
 
 constexpr BLENDFUNCTION kPerPixel{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
@@ -54,6 +56,19 @@ TEST(AlphaBlend, ChannelsAndStretchMatchValuesWorkedByHand)
         // constant alpha, which a source pixel of zero would overwrite).
         {"source partly outside its bitmap", 2, 1, {0xFF000001u, 0xFF000002u}, 0xFF808080u, 3, 1, {1, 0, 4, 1},
          BLENDFUNCTION{AC_SRC_OVER, 0, 255, 0}, {0xFF000002u, 0xFF808080u, 0xFF808080u}},
+        // Four times as wide or more, each source column covers a run: column d takes d * 2 / 9.
+        {"stretched 2 x 1 into 9 x 1", 2, 1, {0xFF000001u, 0xFF000002u}, 0xFF808080u, 9, 1, {0, 0, 2, 1}, kPerPixel,
+         {0xFF000001u, 0xFF000001u, 0xFF000001u, 0xFF000001u, 0xFF000001u, 0xFF000002u, 0xFF000002u, 0xFF000002u,
+          0xFF000002u}},
+        // Column d takes source column 1 + d * 2 / 8: the run of column 2 lies outside the bitmap.
+        {"stretched runs partly outside the bitmap", 2, 1, {0xFF000001u, 0xFF000002u}, 0xFF808080u, 8, 1,
+         {1, 0, 3, 1}, BLENDFUNCTION{AC_SRC_OVER, 0, 255, 0},
+         {0xFF000002u, 0xFF000002u, 0xFF000002u, 0xFF000002u, 0xFF808080u, 0xFF808080u, 0xFF808080u, 0xFF808080u}},
+        // Columns 3 to 5 alone, cutting both runs (d * 2 / 8).
+        {"stretched runs cut by the clip", 2, 1, {0xFF000001u, 0xFF000002u}, 0xFF808080u, 8, 1, {0, 0, 2, 1},
+         kPerPixel,
+         {0xFF808080u, 0xFF808080u, 0xFF808080u, 0xFF000001u, 0xFF000002u, 0xFF000002u, 0xFF808080u, 0xFF808080u},
+         {3, 0, 6, 1}},
     };
     for (const BlendCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +79,8 @@ TEST(AlphaBlend, ChannelsAndStretchMatchValuesWorkedByHand)
         gditest::MemorySurface target(c.width + 1, c.height + 1);
         for (int i = 0; i < target.Width() * target.Height(); ++i)
             target.Bits()[i] = c.destination;
+        if (c.clip.right > c.clip.left)
+            IntersectClipRect(target.Dc(), c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
         ASSERT_TRUE(AlphaBlend(target.Dc(), 0, 0, c.width, c.height, source.Dc(), c.read.left, c.read.top,
                                c.read.right - c.read.left, c.read.bottom - c.read.top, c.blend));
         for (int y = 0; y <= c.height; ++y)

@@ -1,0 +1,104 @@
+#include "platform/gdi/PackedPixels.h"
+
+#include "platform/gdi/VectorUnits.h"
+
+#include <cstring>
+
+#include <immintrin.h>
+
+namespace platform {
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+void WriteWord(BYTE* bytes, std::uint32_t word)
+{
+    std::memcpy(bytes, &word, sizeof word);
+}
+
+// One pixel at a time, for processors without AVX2 and for the vector loops' last pixels.
+void ExpandRow(const BYTE* __restrict in, std::uint32_t* __restrict out, int count)
+{
+    for (int x = 0; x < count; ++x, in += 3)
+        out[x] = kOpaque | (std::uint32_t{in[2]} << 16) | (std::uint32_t{in[1]} << 8) | in[0];
+}
+
+// Four pixels into three words at a time, the few left over byte by byte: about twice as fast as
+// byte by byte throughout.
+void PackRow(const std::uint32_t* __restrict in, BYTE* __restrict out, int count)
+{
+    int x = 0;
+    for (; x + 4 <= count; x += 4, out += 12) {
+        const std::uint32_t p0 = in[x];
+        const std::uint32_t p1 = in[x + 1];
+        const std::uint32_t p2 = in[x + 2];
+        const std::uint32_t p3 = in[x + 3];
+        WriteWord(out, (p0 & 0x00FFFFFFu) | (p1 << 24));
+        WriteWord(out + 4, ((p1 >> 8) & 0xFFFFu) | (p2 << 16));
+        WriteWord(out + 8, ((p2 >> 16) & 0xFFu) | (p3 << 8));
+    }
+    for (; x < count; ++x, out += 3) {
+        out[0] = static_cast<BYTE>(in[x]);
+        out[1] = static_cast<BYTE>(in[x] >> 8);
+        out[2] = static_cast<BYTE>(in[x] >> 16);
+    }
+}
+
+// Eight pixels a step: the 24 bytes read as two 16-byte halves 12 bytes apart, each half's first
+// 12 bytes spread into four words. A half reads 4 bytes past its pixels, so the step runs only
+// while at least two more pixels follow; the plain loop takes the rest.
+QV_GDI_TARGET_AVX2 void ExpandRowAvx2(const BYTE* in, std::uint32_t* out, int count)
+{
+    const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4, 5,
+                                            -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    int x = 0;
+    for (; x + 10 <= count; x += 8, in += 24) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
+        const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_or_si256(_mm256_shuffle_epi8(both, spread), opaque));
+    }
+    ExpandRow(in, out + x, count - x);
+}
+
+// Eight pixels a step: each 16-byte half's colour bytes gathered into its first 12, written as
+// 8 and 4 bytes, so that nothing past the pixels is touched.
+QV_GDI_TARGET_AVX2 void PackRowAvx2(const std::uint32_t* in, BYTE* out, int count)
+{
+    const __m256i gather = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8,
+                                            9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 8 <= count; x += 8, out += 24) {
+        const __m256i packed =
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x)), gather);
+        const __m128i low = _mm256_castsi256_si128(packed);
+        const __m128i high = _mm256_extracti128_si256(packed, 1);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), low);
+        WriteWord(out + 8, static_cast<std::uint32_t>(_mm_extract_epi32(low, 2)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 12), high);
+        WriteWord(out + 20, static_cast<std::uint32_t>(_mm_extract_epi32(high, 2)));
+    }
+    PackRow(in + x, out, count - x);
+}
+
+}
+
+void ExpandPackedPixels(const BYTE* in, std::uint32_t* out, int count)
+{
+    if (DrawingHasAvx2())
+        ExpandRowAvx2(in, out, count);
+    else
+        ExpandRow(in, out, count);
+}
+
+void PackPixels(const std::uint32_t* in, BYTE* out, int count)
+{
+    if (DrawingHasAvx2())
+        PackRowAvx2(in, out, count);
+    else
+        PackRow(in, out, count);
+}
+
+}
