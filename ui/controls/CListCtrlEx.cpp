@@ -79,7 +79,16 @@ int CListCtrlEx::GetColumnCount() const
     if (m_hWnd == nullptr)
         return 0;
     const auto header = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, LVM_GETHEADER, 0, 0));
-    return header != nullptr ? static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    if (header != nullptr)
+        return static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    // A list made with LVS_NOCOLUMNHEADER has no header window here and keeps its columns
+    // itself: counted from the list, or such a list would paint no cell at all.
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    int count = 0;
+    while (::SendMessageW(m_hWnd, LVM_GETCOLUMNW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&column)) != 0)
+        ++count;
+    return count;
 }
 
 BOOL CListCtrlEx::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,

@@ -136,6 +136,32 @@ TEST_F(ListCtrlExDrawingTest, ColumnsShowGridLinesAndTheSortedColumnsTint)
     }
 }
 
+// A list made without a column header has no header window to count its columns from.
+class HeaderlessListCtrlExTest : public ListCtrlExDrawingTest {
+protected:
+    DWORD ListStyle() const override { return ListCtrlExDrawingTest::ListStyle() | LVS_NOCOLUMNHEADER; }
+};
+
+TEST_F(HeaderlessListCtrlExTest, PaintsTheTextOfEveryColumn)
+{
+    Fill(2);
+    ASSERT_EQ(::SendMessageW(m_list.GetSafeHwnd(), LVM_GETHEADER, 0, 0), 0);
+    EXPECT_EQ(m_list.GetColumnCount(), 3);
+    MoveAway();
+    Paint();
+    for (const int column : {0, 1, 2}) {
+        SCOPED_TRACE(column);
+        const RECT cell = Cell(1, column);
+        const int right = cell.left + m_list.GetColumnWidth(column);
+        bool dark = false;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < right; ++x)
+                if (GetRValue(ListPixel(x, y)) < 128)
+                    dark = true;
+        EXPECT_TRUE(dark) << "no text drawn in the cell";
+    }
+}
+
 TEST_F(ListCtrlExDrawingTest, EmptyListShowsItsTextOnlyWithTheFlag)
 {
     ASSERT_EQ(m_list.InsertColumn(0, L"Name", LVCFMT_LEFT, 80), 0);
