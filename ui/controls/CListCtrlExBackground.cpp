@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -84,8 +85,15 @@ void CListCtrlEx::PaintColumnBackgrounds(HDC dc, const RECT& band)
     const bool headerless = (GetStyle() & LVS_NOCOLUMNHEADER) != 0;
     const int offset = HorizontalOffset();
     const int sortedColumn = std::abs(m_sortKey) - m_sortKeyOffset;
-    const HPEN pen = ::CreatePen(PS_SOLID, 1, line);
-    const HGDIOBJ previousPen = ::SelectObject(dc, pen);
+    // Neighbouring columns of one colour are filled as one rectangle, over their dividers, and the
+    // dividers are drawn last: a row then costs one fill, not one per column.
+    RECT run{};
+    COLORREF runColour = CLR_NONE;
+    const auto flush = [&] {
+        Fill(dc, run, runColour);
+        run = RECT{};
+    };
+    std::vector<int> dividers;
     int x = 0;
     bool first = true;
     for (const int column : m_columnOrder) {
@@ -104,12 +112,24 @@ void CListCtrlEx::PaintColumnBackgrounds(HDC dc, const RECT& band)
                   band.bottom};
         if (span.right <= span.left)
             continue;
-        if (!headerless && right <= band.right) {
-            ::MoveToEx(dc, right - 1, band.top, nullptr);
-            ::LineTo(dc, right - 1, band.bottom);
-            span.right = right - 1;
+        if (!headerless && right <= band.right)
+            dividers.push_back(right - 1);
+        if (run.right > run.left && colour == runColour && run.right == span.left) {
+            run.right = span.right;
+        } else {
+            flush();
+            run = span;
+            runColour = colour;
         }
-        Fill(dc, span, colour);
+    }
+    flush();
+    if (dividers.empty())
+        return;
+    const HPEN pen = ::CreatePen(PS_SOLID, 1, line);
+    const HGDIOBJ previousPen = ::SelectObject(dc, pen);
+    for (const int divider : dividers) {
+        ::MoveToEx(dc, divider, band.top, nullptr);
+        ::LineTo(dc, divider, band.bottom);
     }
     ::SelectObject(dc, previousPen);
     ::DeleteObject(pen);

@@ -301,11 +301,15 @@ void CListCtrlEx::DrawSubItem(HDC dc, int item, int column, const RECT& cell, NM
     if (column > 0 && fullRow)
         state = GetItemState(item, LVIS_SELECTED);
 
+    const bool hasImage = (read.mask & LVIF_IMAGE) != 0 && read.iImage >= 0;
     RECT icon{};
     RECT label{};
     RECT area{};
     if (column > 0) {
-        GetSubItemRect(item, column, LVIR_ICON, icon);
+        // A cell's image box serves only to draw its image; most cells have none, and asking
+        // costs a message to the list for each of them.
+        if (hasImage)
+            GetSubItemRect(item, column, LVIR_ICON, icon);
         GetSubItemRect(item, column, LVIR_LABEL, label);
         area = cell;
     } else {
@@ -394,7 +398,7 @@ void CListCtrlEx::DrawSubItem(HDC dc, int item, int column, const RECT& cell, NM
         const int stateIndex = static_cast<int>((read.state & LVIS_STATEIMAGEMASK) >> 12);
         if (column == 0 && stateIndex != 0)
             DrawStateImage(dc, stateIndex, icon, label, area, background, cell);
-        if ((read.mask & LVIF_IMAGE) != 0 && read.iImage >= 0 && !IsEmptyArea(icon) && Overlaps(icon, cell))
+        if (hasImage && !IsEmptyArea(icon) && Overlaps(icon, cell))
             DrawIcon(dc, read.iImage, icon, cell);
         const bool editing = column == 0 && (read.state & LVIS_FOCUSED) != 0 && GetEditControl() != nullptr;
         if (!editing)

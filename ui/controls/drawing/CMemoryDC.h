@@ -31,4 +31,5 @@ private:
     CRect m_area;
     CBitmap* m_callerBitmap; // The caller's; never deleted here.
     platform::GdiHandle<HBITMAP> m_ownBitmap;
+    void* m_ownBits = nullptr; // m_ownBitmap's pixels
 };

@@ -69,6 +69,46 @@ TEST(CMemoryDC, DrawsInTheTargetsCoordinatesAndCopiesTheClipBoxBack)
     EXPECT_EQ(target.surface.Count(kWhite), 40 * 30 - 20 * 20);
 }
 
+// Buffers of one size follow each other as a list's rows do: each starts black, whatever the one
+// before it held.
+TEST(CMemoryDC, StartsEveryBufferOfARunBlack)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ClippedTarget target;
+        {
+            CMemoryDC memory(&target.dc);
+            ASSERT_TRUE(memory.IsMemoryDC());
+            Paint(memory, RECT{10 + round * 5, 5, 15 + round * 5, 25}, kRed);
+        }
+        EXPECT_EQ(target.surface.Count(kRed), 5 * 20);
+        EXPECT_EQ(target.surface.Count(RGB(0, 0, 0)), 15 * 20);
+    }
+}
+
+TEST(CMemoryDC, KeepsNestedBuffersOfOneSizeApart)
+{
+    ClippedTarget target;
+    const RECT box{10, 5, 30, 25};
+    {
+        // Closed first, so that a buffer of this size has been made and given back.
+        CMemoryDC earlier(&target.dc);
+        earlier.m_copyToTarget = false;
+    }
+    {
+        CMemoryDC outer(&target.dc);
+        Paint(outer, box, kRed);
+        {
+            CMemoryDC inner(&target.dc);
+            ASSERT_TRUE(inner.IsMemoryDC());
+            EXPECT_NE(GetCurrentObject(inner.GetSafeHdc(), OBJ_BITMAP), GetCurrentObject(outer.GetSafeHdc(), OBJ_BITMAP));
+            Paint(inner, box, kBlue);
+        }
+        EXPECT_EQ(target.surface.Count(kBlue), 20 * 20);
+    }
+    EXPECT_EQ(target.surface.Count(kRed), 20 * 20);
+}
+
 TEST(CMemoryDC, LeavesTheTargetAloneWithoutTheCopyFlag)
 {
     ClippedTarget target;
