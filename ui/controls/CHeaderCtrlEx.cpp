@@ -20,6 +20,7 @@
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
+#include "ui/controls/LeaveTracking.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/drawing/CMemoryDC.h"
@@ -466,13 +467,7 @@ void CHeaderCtrlEx::OnMouseMove(UINT flags, CPoint point)
             InvalidateItem(m_hotSplitItem);
         }
     }
-    TRACKMOUSEEVENT track{};
-    track.cbSize = sizeof track;
-    track.dwFlags = TME_CANCEL | TME_LEAVE;
-    track.hwndTrack = m_hWnd;
-    TrackMouseEvent(&track);
-    track.dwFlags = TME_LEAVE;
-    TrackMouseEvent(&track);
+    RenewLeaveTracking(m_hWnd);
 }
 
 void CHeaderCtrlEx::OnMouseLeave()

@@ -12,6 +12,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "ui/controls/CInPlaceEdit.h"
 #include "ui/controls/CLabelToolTipCtrl.h"
+#include "ui/controls/LeaveTracking.h"
 
 #include <algorithm>
 #include <string>
@@ -27,14 +28,6 @@ LPARAM PointParameter(CPoint point)
                                (static_cast<DWORD>(static_cast<WORD>(point.y)) << 16));
 }
 
-void TrackLeave(HWND window, DWORD flags)
-{
-    TRACKMOUSEEVENT track{};
-    track.cbSize = sizeof(track);
-    track.dwFlags = flags;
-    track.hwndTrack = window;
-    ::TrackMouseEvent(&track);
-}
 
 }
 
@@ -81,8 +74,7 @@ void CListCtrlEx::UpdateHotItem(CPoint point)
         if ((GetExtendedStyle() & LVS_EX_LABELTIP) != 0)
             UpdateLabelTip();
     }
-    TrackLeave(m_hWnd, TME_CANCEL | TME_LEAVE);
-    TrackLeave(m_hWnd, TME_LEAVE);
+    RenewLeaveTracking(m_hWnd);
 }
 
 void CListCtrlEx::UpdateLabelTip()

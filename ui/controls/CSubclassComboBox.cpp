@@ -29,6 +29,7 @@
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
+#include "ui/controls/LeaveTracking.h"
 #include "ui/controls/ParentControlColor.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
@@ -193,14 +194,7 @@ void CSubclassComboBox::UpdateHoverAtCursor()
 
 void CSubclassComboBox::TrackLeave() const
 {
-    TRACKMOUSEEVENT track{};
-    track.cbSize = sizeof track;
-    track.dwFlags = TME_CANCEL | TME_LEAVE;
-    track.hwndTrack = m_hWnd;
-    track.dwHoverTime = HOVER_DEFAULT;
-    TrackMouseEvent(&track);
-    track.dwFlags = TME_LEAVE;
-    TrackMouseEvent(&track);
+    RenewLeaveTracking(m_hWnd);
 }
 
 void CSubclassComboBox::OnLeftButtonDown()

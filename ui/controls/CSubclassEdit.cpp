@@ -19,6 +19,7 @@
 #include "platform/window/WindowStyleBits.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
+#include "ui/controls/LeaveTracking.h"
 #include "ui/controls/NonClientBorder.h"
 #include "ui/controls/ParentControlColor.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
@@ -183,20 +184,16 @@ void CSubclassEdit::SetHot(bool hot, POINT client)
 
 void CSubclassEdit::TrackLeave(bool inClient) const
 {
-    // Cancels a non-client leave tracking first, so the renewed one starts from here.
-    TRACKMOUSEEVENT track{};
-    track.cbSize = sizeof track;
-    track.dwFlags = TME_CANCEL | TME_NONCLIENT | TME_LEAVE;
-    track.hwndTrack = m_hWnd;
-    track.dwHoverTime = HOVER_DEFAULT;
-    TrackMouseEvent(&track);
-    track.dwFlags = TME_NONCLIENT | TME_LEAVE;
-    TrackMouseEvent(&track);
+    RenewLeaveTracking(m_hWnd, TME_NONCLIENT);
     // Over the client area the non-client leave comes at once and tracks nothing further; the
     // edit itself watches no leave, so without this a pointer leaving from the text would leave
     // the frame hot.
     if (inClient) {
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof track;
         track.dwFlags = TME_LEAVE;
+        track.hwndTrack = m_hWnd;
+        track.dwHoverTime = HOVER_DEFAULT;
         TrackMouseEvent(&track);
     }
 }
