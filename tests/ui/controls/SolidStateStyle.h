@@ -111,8 +111,6 @@ public:
         return ::testing::AssertionSuccess();
     }
 
-    [[nodiscard]] const std::vector<SolidStyle>& Styles() const { return m_styles; }
-
 private:
     std::vector<SolidStyle> m_styles;
     CurrentModule m_module;
