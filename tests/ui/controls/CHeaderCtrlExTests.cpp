@@ -56,7 +56,8 @@ public:
     }
     [[nodiscard]] int Count(UINT code) const
     {
-        return static_cast<int>(std::count_if(heard.begin(), heard.end(), [code](const Heard& h) { return h.code == code; }));
+        return static_cast<int>(
+            std::count_if(heard.begin(), heard.end(), [code](const Heard& h) { return h.code == code; }));
     }
     std::vector<Heard> heard;
     // Runs while HDN_DROPDOWN is being told, as a drop-down menu would.
@@ -112,13 +113,8 @@ protected:
         SkinnedControlTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_parent->DestroyWindow();
-        auto parent = std::make_unique<NotifyParent>(RGB(255, 255, 255));
-        m_notifyParent = parent.get();
-        m_parent = std::move(parent);
-        ASSERT_TRUE(m_parent->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, kParentLeft, kParentTop,
-                                       400, 300, nullptr, nullptr));
-        SetActiveWindow(m_parent->GetSafeHwnd());
+        m_notifyParent = ReplaceParent(std::make_unique<NotifyParent>(RGB(255, 255, 255)));
+        ASSERT_NE(m_notifyParent, nullptr);
         m_styles.emplace(HeaderStyles());
         ASSERT_TRUE(m_styles->Check());
         ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{10, 10, 310, 210}, m_parent.get(), kListId));
@@ -164,10 +160,7 @@ protected:
         m_header.GetClientRect(&client);
         return client;
     }
-    void PaintHeader() const
-    {
-        RedrawWindow(m_header.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
+    void PaintHeader() const { RedrawWindow(m_header.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
     [[nodiscard]] COLORREF HeaderPixel(int x, int y) const { return Pixel(m_header.GetSafeHwnd(), POINT{x, y}); }
     [[nodiscard]] std::string Named(COLORREF colour) const { return m_styles->Describe(colour); }
 
@@ -223,7 +216,8 @@ TEST_F(HeaderSkin, EveryItemIsOwnerDrawnAndTheCallersRecordComesBackAsGiven)
          HDF_STRING | HDF_RIGHT | HDF_OWNERDRAW},
         {"set without a format keeps the item's", HDM_SETITEMW, HDI_TEXT, 0x1234,
          HDF_STRING | HDF_RIGHT | HDF_OWNERDRAW},
-        {"set with a format", HDM_SETITEMW, HDI_FORMAT, HDF_STRING | HDF_CENTER, HDF_STRING | HDF_CENTER | HDF_OWNERDRAW},
+        {"set with a format", HDM_SETITEMW, HDI_FORMAT, HDF_STRING | HDF_CENTER,
+         HDF_STRING | HDF_CENTER | HDF_OWNERDRAW},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,7 +227,8 @@ TEST_F(HeaderSkin, EveryItemIsOwnerDrawnAndTheCallersRecordComesBackAsGiven)
         item.pszText = text;
         item.fmt = c.format;
         const int index = c.message == HDM_INSERTITEMW ? m_header.GetItemCount() : m_header.GetItemCount() - 1;
-        const LRESULT answer = m_header.SendMessage(c.message, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        const LRESULT answer =
+            m_header.SendMessage(c.message, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
         EXPECT_EQ(answer, c.message == HDM_INSERTITEMW ? index : TRUE);
         EXPECT_EQ(item.mask, c.mask);
         EXPECT_EQ(item.fmt, c.format);
@@ -299,9 +294,15 @@ TEST_F(HeaderSkin, BackgroundZoneAndGlyphStatesFollowTheItemAndTheMouse)
             EXPECT_EQ(Named(HeaderPixel(p.x, p.y)), Named(StateColour(p.style, p.state))) << p.x << "," << p.y;
     };
     // The arrow is 7 x 4 at the top, centred: x 46 to 52.
-    expect("at rest", {{46, 0, kSort, 0}, {52, 3, kSort, 0}, {45, 0, kBackground, 3}, {53, 0, kBackground, 3},
-                       {49, 5, kBackground, 3}, {120, y, kBackground, 0}, {163, y, kBackground, 6},
-                       {179, y, kBackground, 6}, {162, y, kBackground, 0}});
+    expect("at rest", {{46, 0, kSort, 0},
+                       {52, 3, kSort, 0},
+                       {45, 0, kBackground, 3},
+                       {53, 0, kBackground, 3},
+                       {49, 5, kBackground, 3},
+                       {120, y, kBackground, 0},
+                       {163, y, kBackground, 6},
+                       {179, y, kBackground, 6},
+                       {162, y, kBackground, 0}});
     // The split glyph, 7 x 4, centred in the 17-pixel zone: x 168 to 174.
     const int glyphTop = (client.Height() - 4) / 2;
     expect("split glyph", {{168, glyphTop, kSplit, 0}, {174, glyphTop, kSplit, 0}});
@@ -329,8 +330,11 @@ TEST_F(HeaderSkin, BackgroundZoneAndGlyphStatesFollowTheItemAndTheMouse)
     item.fmt = HDF_STRING;
     ASSERT_TRUE(m_header.SetItem(0, &item));
     // Column 1 sorted down: its arrow (x 136 to 142), zone state 6 + 3, glyph state 1.
-    expect("sorted down and checked", {{139, 0, kSort, 1}, {49, 0, kBackground, 0}, {120, y, kBackground, 3},
-                                        {164, y, kBackground, 9}, {168, glyphTop, kSplit, 1}});
+    expect("sorted down and checked", {{139, 0, kSort, 1},
+                                       {49, 0, kBackground, 0},
+                                       {120, y, kBackground, 3},
+                                       {164, y, kBackground, 9},
+                                       {168, glyphTop, kSplit, 1}});
 }
 
 TEST_F(HeaderSkin, GlyphsThatWouldStartAtTheLeftEdgeAreLeftOut)
@@ -349,7 +353,7 @@ TEST_F(HeaderSkin, GlyphsThatWouldStartAtTheLeftEdgeAreLeftOut)
         AddColumn(c.width, HDF_SORTUP | HDF_SPLITBUTTON);
         PaintHeader();
         const int glyphTop = (HeaderClient().Height() - 4) / 2;
-        const int x = 2 + 3;  // the middle of a glyph starting at x 2
+        const int x = 2 + 3; // the middle of a glyph starting at x 2
         EXPECT_EQ(Named(HeaderPixel(x, 0)), Named(StateColour(c.drawn ? kSort : kBackground, c.drawn ? 0 : 9)))
             << "the sort arrow";
         EXPECT_EQ(Named(HeaderPixel(x, glyphTop)), Named(StateColour(c.drawn ? kSplit : kBackground, c.drawn ? 0 : 9)))
@@ -491,8 +495,8 @@ TEST_F(HeaderSkin, ACheckZoneClickTogglesAndIsToldOnceInTheListsName)
     struct Case {
         const char* what;
         int x;
-        int state;    // the header check state after the click
-        int clicks;   // HDN_ITEMSTATEICONCLICK heard so far
+        int state;  // the header check state after the click
+        int clicks; // HDN_ITEMSTATEICONCLICK heard so far
     };
     // The zone is a square as wide as the header is high; the common control's own zone reaches
     // further (its margin beyond the square), where nobody is told anything.
@@ -530,8 +534,8 @@ TEST_F(HeaderSkin, WithoutResizableColumnsTheDividersStayStill)
         const char* what;
         bool resizable;
         int x;
-        HCURSOR cursor;        // after the pointer moved there
-        int dividerClicks;     // HDN_DIVIDERDBLCLICKW after a double click there
+        HCURSOR cursor;    // after the pointer moved there
+        int dividerClicks; // HDN_DIVIDERDBLCLICKW after a double click there
     };
     const Case cases[] = {
         {"resizable, on the divider", true, 101, sizing, 1},
@@ -554,10 +558,12 @@ TEST_F(HeaderSkin, WithoutResizableColumnsTheDividersStayStill)
                       1);
         }
         EXPECT_EQ(GetCursor(), c.cursor);
-        m_header.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(c.x), static_cast<WORD>(y))));
+        m_header.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON,
+                             static_cast<LPARAM>(MAKELONG(static_cast<WORD>(c.x), static_cast<WORD>(y))));
         qvtest::DrainQueue();
         EXPECT_EQ(m_notifyParent->Count(HDN_DIVIDERDBLCLICKW), c.dividerClicks);
-        m_header.SendMessage(WM_LBUTTONUP, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(c.x), static_cast<WORD>(y))));
+        m_header.SendMessage(WM_LBUTTONUP, 0,
+                             static_cast<LPARAM>(MAKELONG(static_cast<WORD>(c.x), static_cast<WORD>(y))));
     }
 }
 
@@ -754,8 +760,8 @@ TEST_F(HeaderSkin, PicturesArePlacedByTheItemsAlignment)
     struct Case {
         const char* what;
         int format;
-        int imageLeft;   // -1: none
-        int bitmapLeft;  // -1: none
+        int imageLeft;  // -1: none
+        int bitmapLeft; // -1: none
     };
     // Margin 4, the area from 0 to 98; each picture has a margin either side, the empty text its
     // two margins: 16 + 8 + 8 = 32 for the image alone.
@@ -840,8 +846,8 @@ void PaintOnNewThread(bool dark, bool orange)
         AccentParent parent(RGB(255, 255, 255));
         parent.dark = dark;
         parent.orange = orange;
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 20, 20, 300, 100, nullptr,
-                                    nullptr));
+        ASSERT_TRUE(
+            parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 20, 20, 300, 100, nullptr, nullptr));
         {
             CListCtrl list;
             ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{0, 0, 300, 100}, &parent, kListId));
@@ -880,36 +886,52 @@ TEST_F(HeaderStyleNames, AreChosenByScaleAndLook)
         std::set<std::wstring> names;
     };
     const Case cases[] = {
-        {1.5, false, false,
+        {1.5,
+         false,
+         false,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_150", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_BLUE_16x16"}},
-        {1.25, false, false,
+        {1.25,
+         false,
+         false,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_125", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_BLUE_13x13"}},
-        {1.0, false, false,
+        {1.0,
+         false,
+         false,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_100", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_BLUE_13x13"}},
-        {2.0, false, false,
+        {2.0,
+         false,
+         false,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_200", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_BLUE_20x20"}},
-        {1.5, true, false,
+        {1.5,
+         true,
+         false,
          {L"HEADER_BACKGROUND_METRO_BW", L"HEADER_SORT_THRESHOLD_BW_150", L"HEADER_SPLIT_METRO_BW",
           L"CHECK_BOX_THRESHOLD_BW_16x16"}},
-        {1.0, true, false,
+        {1.0,
+         true,
+         false,
          {L"HEADER_BACKGROUND_METRO_BW", L"HEADER_SORT_THRESHOLD_BW_100", L"HEADER_SPLIT_METRO_BW",
           L"CHECK_BOX_THRESHOLD_BW_13x13"}},
         // The accent colours the check box alone; the dark look outranks it.
-        {1.0, false, true,
+        {1.0,
+         false,
+         true,
          {L"HEADER_BACKGROUND_METRO_BLUE", L"HEADER_SORT_THRESHOLD_100", L"HEADER_SPLIT_METRO",
           L"CHECK_BOX_THRESHOLD_ORANGE_13x13"}},
-        {2.0, true, true,
+        {2.0,
+         true,
+         true,
          {L"HEADER_BACKGROUND_METRO_BW", L"HEADER_SORT_THRESHOLD_BW_200", L"HEADER_SPLIT_METRO_BW",
           L"CHECK_BOX_THRESHOLD_BW_20x20"}},
     };
     // Only the backgrounds load (the split glyph is drawn over a background alone); they call no
     // sub-program, so only the names asked are looked up.
-    const styletest::CurrentModule backgrounds(styletest::SolidStyleResources(
-        {{L"HEADER_BACKGROUND_METRO_BLUE", 12}, {L"HEADER_BACKGROUND_METRO_BW", 12}}));
+    const styletest::CurrentModule backgrounds(
+        styletest::SolidStyleResources({{L"HEADER_BACKGROUND_METRO_BLUE", 12}, {L"HEADER_BACKGROUND_METRO_BW", 12}}));
     StyleNames asked;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scale << (c.dark ? " dark" : "") << (c.orange ? " orange" : ""));
@@ -974,13 +996,20 @@ TEST(HeaderShippedStyles, EveryNameTheHeaderAsksForLoads)
         LONG width, height;
     };
     const Case cases[] = {
-        {L"HEADER_BACKGROUND_METRO_BLUE", 12, 3, 3}, {L"HEADER_BACKGROUND_METRO_BW", 12, 3, 3},
-        {L"HEADER_SORT_THRESHOLD_100", 2, 7, 4},     {L"HEADER_SORT_THRESHOLD_125", 2, 9, 5},
-        {L"HEADER_SORT_THRESHOLD_150", 2, 11, 6},    {L"HEADER_SORT_THRESHOLD_200", 2, 13, 7},
-        {L"HEADER_SORT_THRESHOLD_BW_100", 2, 7, 4},  {L"HEADER_SORT_THRESHOLD_BW_125", 2, 9, 5},
-        {L"HEADER_SORT_THRESHOLD_BW_150", 2, 11, 6}, {L"HEADER_SORT_THRESHOLD_BW_200", 2, 13, 7},
-        {L"HEADER_SPLIT_METRO", 2, 7, 4},            {L"HEADER_SPLIT_METRO_BW", 2, 7, 4},
-        {L"CHECK_BOX_THRESHOLD_BLUE_13x13", 12, 13, 13}, {L"CHECK_BOX_THRESHOLD_BW_16x16", 12, 16, 16},
+        {L"HEADER_BACKGROUND_METRO_BLUE", 12, 3, 3},
+        {L"HEADER_BACKGROUND_METRO_BW", 12, 3, 3},
+        {L"HEADER_SORT_THRESHOLD_100", 2, 7, 4},
+        {L"HEADER_SORT_THRESHOLD_125", 2, 9, 5},
+        {L"HEADER_SORT_THRESHOLD_150", 2, 11, 6},
+        {L"HEADER_SORT_THRESHOLD_200", 2, 13, 7},
+        {L"HEADER_SORT_THRESHOLD_BW_100", 2, 7, 4},
+        {L"HEADER_SORT_THRESHOLD_BW_125", 2, 9, 5},
+        {L"HEADER_SORT_THRESHOLD_BW_150", 2, 11, 6},
+        {L"HEADER_SORT_THRESHOLD_BW_200", 2, 13, 7},
+        {L"HEADER_SPLIT_METRO", 2, 7, 4},
+        {L"HEADER_SPLIT_METRO_BW", 2, 7, 4},
+        {L"CHECK_BOX_THRESHOLD_BLUE_13x13", 12, 13, 13},
+        {L"CHECK_BOX_THRESHOLD_BW_16x16", 12, 16, 16},
         {L"CHECK_BOX_THRESHOLD_ORANGE_20x20", 12, 20, 20},
     };
     for (const Case& c : cases) {

@@ -63,13 +63,8 @@ protected:
         if (HasFatalFailure())
             return;
         // The shared parent, replaced by one that also records the scroll notifications.
-        m_parent->DestroyWindow();
-        auto parent = std::make_unique<ScrollParent>(RGB(255, 255, 255));
-        m_scrollParent = parent.get();
-        m_parent = std::move(parent);
-        ASSERT_TRUE(m_parent->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, kParentLeft, kParentTop,
-                                       400, 300, nullptr, nullptr));
-        SetActiveWindow(m_parent->GetSafeHwnd());
+        m_scrollParent = ReplaceParent(std::make_unique<ScrollParent>(RGB(255, 255, 255)));
+        ASSERT_NE(m_scrollParent, nullptr);
     }
     void TearDown() override
     {

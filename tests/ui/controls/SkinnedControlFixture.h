@@ -139,6 +139,21 @@ protected:
         qvtest::UseStandardHeadlessDisplay();
     }
 
+    // The shared parent replaced by `parent` (one that also records what it is sent), made at the
+    // same place and activated; null when it cannot be made.
+    template <class Parent>
+    Parent* ReplaceParent(std::unique_ptr<Parent> parent)
+    {
+        m_parent->DestroyWindow();
+        Parent* const replacement = parent.get();
+        m_parent = std::move(parent);
+        if (!m_parent->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, kParentLeft, kParentTop, 400,
+                                300, nullptr, nullptr))
+            return nullptr;
+        SetActiveWindow(m_parent->GetSafeHwnd());
+        return replacement;
+    }
+
     // A child of the parent with id 50; hidden ones are shown by the test.
     HWND Child(LPCWSTR className, DWORD style, const RECT& rect, LPCWSTR text = L"") const
     {
