@@ -121,8 +121,8 @@ void PaintSkinnedOwnerDataList(benchmark::State& state)
 {
     Bench bench;
     CListCtrlEx list;
-    if (!list.CreateEx(0, L"SysListView32", L"", ListStyle(state), 0, 0, kWidth,
-                       kHeight, bench.owner.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)))) {
+    if (!list.CreateEx(0, L"SysListView32", L"", ListStyle(state), 0, 0, kWidth, kHeight, bench.owner.GetSafeHwnd(),
+                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)))) {
         state.SkipWithError("no list");
         return;
     }
@@ -138,8 +138,9 @@ void PaintSkinnedOwnerDataList(benchmark::State& state)
 void PaintPlainOwnerDataList(benchmark::State& state)
 {
     Bench bench;
-    const HWND list = CreateWindowExW(0, L"SysListView32", L"", ListStyle(state), 0, 0, kWidth, kHeight, bench.owner.GetSafeHwnd(),
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
+    const HWND list =
+        CreateWindowExW(0, L"SysListView32", L"", ListStyle(state), 0, 0, kWidth, kHeight, bench.owner.GetSafeHwnd(),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
     Bench::AddColumns(list);
     UpdateWindow(bench.owner.GetSafeHwnd());
     for (auto _ : state) {

@@ -93,7 +93,8 @@ constexpr std::uint32_t SaturateLanes(std::uint32_t lanes)
 // Each channel, alpha included, of a premultiplied source over the destination: the source
 // scaled by the constant alpha, then the destination kept in the part the scaled source alpha
 // leaves.
-[[gnu::always_inline]] inline std::uint32_t BlendPerPixel(std::uint32_t source, std::uint32_t dest, std::uint32_t constant)
+[[gnu::always_inline]] inline std::uint32_t BlendPerPixel(std::uint32_t source, std::uint32_t dest,
+                                                          std::uint32_t constant)
 {
     const std::uint32_t keep = 255 - DivideLanesBy255((source >> 24) * constant);
     const std::uint32_t low = DivideLanesBy255((source & kLanes) * constant) + DivideLanesBy255((dest & kLanes) * keep);
@@ -103,7 +104,8 @@ constexpr std::uint32_t SaturateLanes(std::uint32_t lanes)
 }
 
 // Each channel, alpha included, weighted by the constant alpha alone.
-[[gnu::always_inline]] inline std::uint32_t BlendConstant(std::uint32_t source, std::uint32_t dest, std::uint32_t constant)
+[[gnu::always_inline]] inline std::uint32_t BlendConstant(std::uint32_t source, std::uint32_t dest,
+                                                          std::uint32_t constant)
 {
     const std::uint32_t keep = 255 - constant;
     const std::uint32_t low = DivideLanesBy255((source & kLanes) * constant + (dest & kLanes) * keep);
@@ -126,7 +128,8 @@ template <bool PerPixel>
     }
 }
 
-void BlendRowPlain(bool perPixel, const std::uint32_t* in, std::uint32_t* out, std::size_t count, std::uint32_t constant)
+void BlendRowPlain(bool perPixel, const std::uint32_t* in, std::uint32_t* out, std::size_t count,
+                   std::uint32_t constant)
 {
     if (perPixel)
         BlendRowWith<true>(in, out, count, constant);

@@ -88,9 +88,7 @@ CHeaderCtrlEx::CHeaderCtrlEx() = default;
 
 CHeaderCtrlEx::~CHeaderCtrlEx() = default;
 
-void CHeaderCtrlEx::PreSubclassWindow()
-{
-}
+void CHeaderCtrlEx::PreSubclassWindow() {}
 
 LRESULT CHeaderCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -123,9 +121,9 @@ LRESULT CHeaderCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const int format = record->fmt;
         if ((mask & HDI_FORMAT) == 0) {
             record->mask |= HDI_FORMAT;
-            record->fmt = message == HDM_INSERTITEMW ? HDF_OWNERDRAW
-                                                     : FormatOf(static_cast<int>(static_cast<INT_PTR>(wParam))) |
-                                                           HDF_OWNERDRAW;
+            record->fmt = message == HDM_INSERTITEMW
+                              ? HDF_OWNERDRAW
+                              : FormatOf(static_cast<int>(static_cast<INT_PTR>(wParam))) | HDF_OWNERDRAW;
         } else {
             record->fmt |= HDF_OWNERDRAW;
         }

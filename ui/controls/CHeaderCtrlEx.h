@@ -86,12 +86,12 @@ private:
     // The item's format; 0 for no item.
     [[nodiscard]] int FormatOf(int item) const;
 
-    bool m_cursorMaySize = true;        // recomputed at every WM_NCHITTEST
+    bool m_cursorMaySize = true; // recomputed at every WM_NCHITTEST
     bool m_columnsResizable = true;
     int m_hotItem = -1;
     int m_pressedItem = -1;
     int m_hotSplitItem = -1;
-    bool m_dropDownInProgress = false;  // keeps the pressed split item while its notification runs
+    bool m_dropDownInProgress = false; // keeps the pressed split item while its notification runs
     int m_pressedSplitItem = -1;
     int m_headerCheckState = kUnchecked;
 };

@@ -37,8 +37,7 @@ const MessageMap* CListCtrlEx::GetThisMessageMap()
 }
 
 CListCtrlEx::CListCtrlEx()
-    : m_header(std::make_unique<CHeaderCtrlEx>()),
-      m_wrapper(std::make_unique<CListCtrlWrapper>(this, &m_wrapped))
+    : m_header(std::make_unique<CHeaderCtrlEx>()), m_wrapper(std::make_unique<CListCtrlWrapper>(this, &m_wrapped))
 {
 }
 
@@ -91,12 +90,11 @@ int CListCtrlEx::GetColumnCount() const
     return count;
 }
 
-BOOL CListCtrlEx::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                           int width, int height, HWND parent, HMENU idOrMenu, LPVOID parameter)
+BOOL CListCtrlEx::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                           int height, HWND parent, HMENU idOrMenu, LPVOID parameter)
 {
     m_wrapOnTakeover = false;
-    if (!CListCtrl::CreateEx(exStyle, className, windowName, style, x, y, width, height, parent, idOrMenu,
-                             parameter))
+    if (!CListCtrl::CreateEx(exStyle, className, windowName, style, x, y, width, height, parent, idOrMenu, parameter))
         return FALSE;
     m_wrapper->Attach();
     return TRUE;

@@ -151,9 +151,8 @@ void CListCtrlEx::PaintBackground(HDC dc)
     int total = 0;
     for (const int column : m_columnOrder)
         total += GetColumnWidth(column);
-    const int columnsRight =
-        std::clamp(static_cast<int>(client.left) + total - HorizontalOffset(), static_cast<int>(client.left),
-                   static_cast<int>(client.right));
+    const int columnsRight = std::clamp(static_cast<int>(client.left) + total - HorizontalOffset(),
+                                        static_cast<int>(client.left), static_cast<int>(client.right));
 
     RECT items{client.left, client.top, client.left, client.top};
     const int count = GetItemCount();

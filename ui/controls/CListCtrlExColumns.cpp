@@ -133,8 +133,8 @@ void CListCtrlEx::UpdateCheckBoxImages()
     if (own != nullptr)
         return;
 
-    const std::wstring name = JoinStyleName({L"CHECK_BOX_THRESHOLD", ChooseSkinnedStyle(this).colour,
-                                             GlyphSizeOf(GetGlobalData().GetInterfaceScale())});
+    const std::wstring name = JoinStyleName(
+        {L"CHECK_BOX_THRESHOLD", ChooseSkinnedStyle(this).colour, GlyphSizeOf(GetGlobalData().GetInterfaceScale())});
     CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(name.c_str(), {});
     if (renderer == nullptr || !renderer->IsValid() || renderer->GetImageCount() <= 4)
         return;
@@ -159,6 +159,5 @@ void CListCtrlEx::UpdateCheckBoxImages()
     ::ReleaseDC(nullptr, screen);
     // The image list this replaces is the list view's own check boxes, which the list view
     // keeps and deletes itself.
-    ::SendMessageW(m_hWnd, LVM_SETIMAGELIST, LVSIL_STATE,
-                   reinterpret_cast<LPARAM>(m_checkBoxImages.GetSafeHandle()));
+    ::SendMessageW(m_hWnd, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(m_checkBoxImages.GetSafeHandle()));
 }

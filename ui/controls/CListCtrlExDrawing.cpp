@@ -24,8 +24,8 @@ namespace {
 
 constexpr int kItemTextBuffer = 1024;
 
-constexpr UINT kCellTextFormat = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_EDITCONTROL | DT_END_ELLIPSIS |
-                                 DT_WORD_ELLIPSIS;
+constexpr UINT kCellTextFormat =
+    DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_EDITCONTROL | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;
 
 bool Overlaps(const RECT& a, const RECT& b)
 {
@@ -133,8 +133,7 @@ LRESULT CListCtrlEx::SendCustomDraw(DWORD stage, NMLVCUSTOMDRAW& cell)
     // notification of a control; this one is the owner's.
     const bool sending = m_sendingCustomDraw;
     m_sendingCustomDraw = true;
-    const LRESULT answer =
-        ::SendMessageW(parent, WM_NOTIFY, cell.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&cell));
+    const LRESULT answer = ::SendMessageW(parent, WM_NOTIFY, cell.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&cell));
     m_sendingCustomDraw = sending;
     return answer;
 }
@@ -372,14 +371,13 @@ void CListCtrlEx::DrawSubItem(HDC dc, int item, int column, const RECT& cell, NM
                 BorrowedDC borrowed(dc);
                 CDC* cdc = &borrowed;
                 if (report && fullRow && column == 0) {
-                    m_itemBackground->DrawState(cdc, CRect(background), static_cast<UINT>(look), true, true, true,
-                                                true, 255);
+                    m_itemBackground->DrawState(cdc, CRect(background), static_cast<UINT>(look), true, true, true, true,
+                                                255);
                 } else {
                     CRect drawn;
                     if (drawn.IntersectRect(&background, &cell))
-                        m_itemBackground->DrawState(cdc, drawn, static_cast<UINT>(look),
-                                                    background.left >= cell.left, true,
-                                                    background.right <= cell.right, true, 255);
+                        m_itemBackground->DrawState(cdc, drawn, static_cast<UINT>(look), background.left >= cell.left,
+                                                    true, background.right <= cell.right, true, 255);
                 }
             }
         }
@@ -428,8 +426,8 @@ void CListCtrlEx::DrawStateImage(HDC dc, int stateIndex, const RECT& icon, const
     if (x < area.left || y < area.top)
         return;
     const RECT image{x, y, x + width, y + height};
-    const bool crosses = image.left < cell.left || image.right > cell.right || image.top < cell.top ||
-                         image.bottom > cell.bottom;
+    const bool crosses =
+        image.left < cell.left || image.right > cell.right || image.top < cell.top || image.bottom > cell.bottom;
     const int saved = crosses ? ::SaveDC(dc) : 0;
     if (crosses)
         ::IntersectClipRect(dc, cell.left, cell.top, cell.right, cell.bottom);
@@ -449,8 +447,8 @@ void CListCtrlEx::DrawIcon(HDC dc, int image, const RECT& icon, const RECT& cell
     if (!ImageList_GetIconSize(images->GetSafeHandle(), &width, &height))
         return;
     const int y = icon.top + (icon.bottom - icon.top - height) / 2;
-    const bool crosses = icon.left < cell.left || icon.left + width > cell.right || y < cell.top ||
-                         y + height > cell.bottom;
+    const bool crosses =
+        icon.left < cell.left || icon.left + width > cell.right || y < cell.top || y + height > cell.bottom;
     const int saved = crosses ? ::SaveDC(dc) : 0;
     if (crosses)
         ::IntersectClipRect(dc, cell.left, cell.top, cell.right, cell.bottom);
@@ -465,9 +463,9 @@ void CListCtrlEx::DrawCellText(HDC dc, int column, const std::wstring& text, REC
     UINT format = kCellTextFormat;
     if (view == LVS_ICON) {
         const bool focusedLabel = (itemState & CDIS_FOCUS) != 0;
-        format = focusedLabel ? DT_CENTER | DT_WORDBREAK | DT_NOCLIP | DT_NOPREFIX | DT_EDITCONTROL
-                              : DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL | DT_END_ELLIPSIS |
-                                    DT_WORD_ELLIPSIS;
+        format = focusedLabel
+                     ? DT_CENTER | DT_WORDBREAK | DT_NOCLIP | DT_NOPREFIX | DT_EDITCONTROL
+                     : DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;
     } else if (column == 0) {
         label.left += 2;
     } else {

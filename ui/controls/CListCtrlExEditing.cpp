@@ -28,7 +28,6 @@ LPARAM PointParameter(CPoint point)
                                (static_cast<DWORD>(static_cast<WORD>(point.y)) << 16));
 }
 
-
 }
 
 void CListCtrlEx::RelayToLabelTip(UINT message, WPARAM wParam, LPARAM lParam)

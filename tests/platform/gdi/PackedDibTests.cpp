@@ -21,9 +21,18 @@ constexpr BYTE kPadding = 0xAB;
 constexpr int kRows = 2;
 
 // The stored bytes of pixel (x, y), blue first: every pixel of every row differs.
-BYTE Blue(int x) { return static_cast<BYTE>(1 + x); }
-BYTE Green(int x) { return static_cast<BYTE>(100 + x); }
-BYTE Red(int y) { return static_cast<BYTE>(200 + y); }
+BYTE Blue(int x)
+{
+    return static_cast<BYTE>(1 + x);
+}
+BYTE Green(int x)
+{
+    return static_cast<BYTE>(100 + x);
+}
+BYTE Red(int y)
+{
+    return static_cast<BYTE>(200 + y);
+}
 
 // A bottom-up 24-bit section of `width` x kRows, its pixels set as above and its row padding to
 // kPadding, selected into a DC of its own. The top row is the last one stored, so reading or

@@ -65,7 +65,7 @@ TEST_F(ListCtrlExDrawingTest, ItemBackgroundFollowsSelectionFocusAndHotState)
         bool itemFocused;
         bool hot;
         bool showSelectionAlways;
-        int state;   // -1: no background, the column's own colour shows
+        int state; // -1: no background, the column's own colour shows
     };
     const Case cases[] = {
         {"selected, focus, hot", true, true, false, true, true, 2},
@@ -80,7 +80,8 @@ TEST_F(ListCtrlExDrawingTest, ItemBackgroundFollowsSelectionFocusAndHotState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_list.ModifyStyle(c.showSelectionAlways ? 0 : LVS_SHOWSELALWAYS, c.showSelectionAlways ? LVS_SHOWSELALWAYS : 0);
+        m_list.ModifyStyle(c.showSelectionAlways ? 0 : LVS_SHOWSELALWAYS,
+                           c.showSelectionAlways ? LVS_SHOWSELALWAYS : 0);
         for (int item = 0; item < 3; ++item)
             m_list.SetItemState(item, 0, LVIS_SELECTED | LVIS_FOCUSED);
         m_list.SetItemState(1, (c.selected ? LVIS_SELECTED : 0) | (c.itemFocused ? LVIS_FOCUSED : 0),
@@ -325,8 +326,8 @@ TEST_F(ListCtrlExDrawingTest, ScreenshotOfAWrappedListWithSortArrowCheckBoxesAnd
     MoveTo(BesideText(3));
     Paint();
     std::string error;
-    EXPECT_TRUE(m_host->SaveWindowScreenshot(m_dialog.GetSafeHwnd(), qvtest::BesideThisProgram("list-ctrl-ex.png"),
-                                             error))
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(m_dialog.GetSafeHwnd(), qvtest::BesideThisProgram("list-ctrl-ex.png"), error))
         << error;
 
     // The sort arrow at the top edge of the sorted column's header item.
@@ -379,8 +380,8 @@ TEST_F(ListCtrlExDrawingTest, CellsOutsideTheFirstColumnFollowTheirOwnRowsAnswer
 // the outline and the fill its look gives it. State 4 has no fill: the column shows through.
 TEST(ListItemBackgroundStyle, ShippedStatesDrawTheirOutlineAndFill)
 {
-    const HMODULE pack = LoadLibraryExW(qvtest::BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr,
-                                        LOAD_LIBRARY_AS_DATAFILE);
+    const HMODULE pack =
+        LoadLibraryExW(qvtest::BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(pack, nullptr);
     constexpr COLORREF kUnder = RGB(1, 2, 3);
     struct Look {

@@ -60,8 +60,8 @@ TEST_F(ListCtrlExTest, SortKeyMarksTheHeaderItems)
     Fill(2);
     struct Case {
         int key;
-        int up;     // the column marked ascending, -1 none
-        int down;   // descending
+        int up;   // the column marked ascending, -1 none
+        int down; // descending
     };
     const Case cases[] = {{+1, 0, -1}, {-3, -1, 2}, {+2, 1, -1}, {0, -1, -1}};
     for (const Case& c : cases) {
@@ -101,8 +101,8 @@ TEST_F(ListCtrlExTest, WidthLimitsBoundTheHeadersWidthRequests)
         int expected;
     };
     const Case cases[] = {
-        {HDN_ITEMCHANGINGW, 10, 30},   {HDN_ITEMCHANGINGW, 30, 30},  {HDN_ITEMCHANGINGW, 90, 90},
-        {HDN_ITEMCHANGINGW, 400, 150}, {HDN_ITEMCHANGINGW, -5, -5},  {HDN_ENDTRACKW, 12, 30},
+        {HDN_ITEMCHANGINGW, 10, 30},   {HDN_ITEMCHANGINGW, 30, 30}, {HDN_ITEMCHANGINGW, 90, 90},
+        {HDN_ITEMCHANGINGW, 400, 150}, {HDN_ITEMCHANGINGW, -5, -5}, {HDN_ENDTRACKW, 12, 30},
         {HDN_ENDTRACKW, 151, 150},
     };
     const HWND header = m_list.GetHeaderCtrl()->GetSafeHwnd();
@@ -153,7 +153,7 @@ TEST_F(ListCtrlExTest, ClicksOpenAnEditorOnlyOnTheSecondClickOfACell)
 {
     Fill(3);
     struct Click {
-        int item;     // -1: below the items
+        int item; // -1: below the items
         int column;
     };
     struct Case {
@@ -216,7 +216,7 @@ TEST_F(ListCtrlExTest, EditSubItemOpensAnEditorOverTheCell)
     EXPECT_EQ(edit->GetItem(), 1);
     EXPECT_EQ(edit->GetColumn(), 2);
     EXPECT_EQ(::GetParent(edit->GetSafeHwnd()), m_list.GetSafeHwnd());
-    EXPECT_NE(edit->GetStyle() & ES_RIGHT, 0U);   // the column is right-aligned
+    EXPECT_NE(edit->GetStyle() & ES_RIGHT, 0U); // the column is right-aligned
     RECT placed{};
     ::GetWindowRect(edit->GetSafeHwnd(), &placed);
     ::MapWindowPoints(nullptr, m_list.GetSafeHwnd(), reinterpret_cast<POINT*>(&placed), 2);
@@ -460,7 +460,8 @@ TEST_F(ListCtrlExTest, ModifyStyleNeverTakesTheChildClippingOrFrameBits)
         DWORD add;
     };
     const Case cases[] = {
-        {"remove the kept bits", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_BORDER | WS_DLGFRAME | WS_THICKFRAME, 0},
+        {"remove the kept bits", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_BORDER | WS_DLGFRAME | WS_THICKFRAME,
+         0},
         {"add frame bits to the list", 0, WS_DLGFRAME | WS_THICKFRAME},
     };
     for (const Case& c : cases) {

@@ -67,8 +67,8 @@ TEST_F(ListCtrlExTest, ListViewsOwnTooltipIsGone)
 {
     EXPECT_EQ(m_list.GetToolTips(), nullptr);
     // A list that has a tooltip when it is taken over loses it, window and all.
-    const HWND other = ::CreateWindowExW(0, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 4, 120, 200,
-                                         60, m_dialog.GetSafeHwnd(), reinterpret_cast<HMENU>(103), nullptr, nullptr);
+    const HWND other = ::CreateWindowExW(0, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 4, 120, 200, 60,
+                                         m_dialog.GetSafeHwnd(), reinterpret_cast<HMENU>(103), nullptr, nullptr);
     ASSERT_NE(other, nullptr);
     const HWND tip = ::CreateWindowExW(0, L"tooltips_class32", nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, other,
                                        nullptr, nullptr, nullptr);

@@ -821,7 +821,7 @@ BorderProbe ProbeBorder(HWND top, HWND wrapper)
 
 TEST_F(ListCtrlWrapperTest, ADisabledListOnAFrameRingsItsBorderInTheSurfaceColour)
 {
-    auto* frame = new CFrameWndEx;   // deletes itself with its window
+    auto* frame = new CFrameWndEx; // deletes itself with its window
     ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 400, 300}));
     const HWND top = frame->GetSafeHwnd();
     ASSERT_TRUE(m_list.CreateEx(WS_EX_CLIENTEDGE, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT,

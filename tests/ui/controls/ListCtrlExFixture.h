@@ -40,22 +40,25 @@ inline const wchar_t* const kSortArrow = L"HEADER_SORT_THRESHOLD_100";
 // The same set in every test of a process, so that the thread's renderer cache holds these.
 inline std::vector<styletest::SolidStyle> ListStyles()
 {
-    return {{kItemBackground, 5, 4, 4},    {kCheckBox13, 12, 13, 13},      {kCheckBox16, 12, 16, 16},
-            {kHeaderBackground, 12, 4, 4}, {kSortArrow, 2, 7, 4}};
+    return {{kItemBackground, 5, 4, 4},
+            {kCheckBox13, 12, 13, 13},
+            {kCheckBox16, 12, 16, 16},
+            {kHeaderBackground, 12, 4, 4},
+            {kSortArrow, 2, 7, 4}};
 }
 
 // MixColor(white, black, w) by hand: c = w·256 truncated, 255·c / 256 truncated.
-inline constexpr COLORREF kGridLine = RGB(237, 237, 237);     // 0.93: c = 238
-inline constexpr COLORREF kSortedTint = RGB(249, 249, 249);   // 0.98: c = 250
+inline constexpr COLORREF kGridLine = RGB(237, 237, 237);   // 0.93: c = 238
+inline constexpr COLORREF kSortedTint = RGB(249, 249, 249); // 0.98: c = 250
 
 // One notification as the owner heard it.
 struct Heard {
     UINT code;
-    DWORD stage;     // custom draw only
-    int item;        // custom draw: dwItemSpec; else -1
-    int subItem;     // custom draw only
-    RECT rect;       // custom draw only
-    WPARAM wParam;   // the message's; 0 for custom draw
+    DWORD stage;   // custom draw only
+    int item;      // custom draw: dwItemSpec; else -1
+    int subItem;   // custom draw only
+    RECT rect;     // custom draw only
+    WPARAM wParam; // the message's; 0 for custom draw
     HWND from;
     UINT_PTR fromId;
 };
@@ -210,10 +213,7 @@ protected:
     // The open cell editor, a child of the list with id 1; null when none.
     [[nodiscard]] HWND Editor() const { return ::GetDlgItem(m_list.GetSafeHwnd(), 1); }
 
-    [[nodiscard]] COLORREF StateColour(const wchar_t* style, int state) const
-    {
-        return m_styles.Colour(style, state);
-    }
+    [[nodiscard]] COLORREF StateColour(const wchar_t* style, int state) const { return m_styles.Colour(style, state); }
 
     styletest::SolidStateStyles m_styles{ListStyles()};
     OwnerDialog m_dialog;

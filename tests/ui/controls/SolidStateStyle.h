@@ -105,7 +105,8 @@ public:
                                          static_cast<std::uint32_t>(GetGValue(first)) << 8 | GetBValue(first)) ||
                 renderer->GetImageCount() != style.states)
                 return ::testing::AssertionFailure()
-                       << name << ": this thread's renderer cache already holds another style of a name of the set; run the "
+                       << name
+                       << ": this thread's renderer cache already holds another style of a name of the set; run the "
                           "suite in a process of its own";
         }
         return ::testing::AssertionSuccess();

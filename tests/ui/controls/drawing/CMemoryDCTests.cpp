@@ -101,7 +101,8 @@ TEST(CMemoryDC, KeepsNestedBuffersOfOneSizeApart)
         {
             CMemoryDC inner(&target.dc);
             ASSERT_TRUE(inner.IsMemoryDC());
-            EXPECT_NE(GetCurrentObject(inner.GetSafeHdc(), OBJ_BITMAP), GetCurrentObject(outer.GetSafeHdc(), OBJ_BITMAP));
+            EXPECT_NE(GetCurrentObject(inner.GetSafeHdc(), OBJ_BITMAP),
+                      GetCurrentObject(outer.GetSafeHdc(), OBJ_BITMAP));
             Paint(inner, box, kBlue);
         }
         EXPECT_EQ(target.surface.Count(kBlue), 20 * 20);
