@@ -54,8 +54,8 @@ public:
     bool ChoosePrinter(const std::wstring& name) override
     {
         const auto& printers = m_dialog.m_printers;
-        const auto found = std::find_if(printers.begin(), printers.end(),
-                                        [&](const Listed& printer) { return printer.name == name; });
+        const auto found =
+            std::find_if(printers.begin(), printers.end(), [&](const Listed& printer) { return printer.name == name; });
         if (m_dialog.m_ended || found == printers.end())
             return false;
         m_dialog.Select(static_cast<std::size_t>(found - printers.begin()));

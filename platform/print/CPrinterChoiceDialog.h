@@ -39,7 +39,7 @@ private:
 
     struct Listed {
         std::wstring name;
-        std::optional<DEVMODEW> confirmed;   // what its properties confirmed during this run
+        std::optional<DEVMODEW> confirmed; // what its properties confirmed during this run
     };
 
     void Select(std::size_t index);

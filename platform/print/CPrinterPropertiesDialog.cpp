@@ -38,7 +38,7 @@ constexpr std::array<std::pair<const wchar_t*, SHORT>, 3> kSidesChoices{{
 // The rows of the dialog, top to bottom, each shown when the printer supports its field; the
 // answerer reads the fields in the same order.
 struct FieldRow {
-    const wchar_t* label;   // empty: the control carries its own text
+    const wchar_t* label; // empty: the control carries its own text
     DWORD field;
     DialogSession::PrinterField answered;
 };
@@ -338,8 +338,8 @@ INT_PTR CPrinterPropertiesDialog::DoModal()
             DialogItemTemplate upDown;
             upDown.className.text = L"msctls_updown32";
             upDown.id = kCopiesUpDown;
-            upDown.style = kChildVisible | UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS |
-                           UDS_NOTHOUSANDS;
+            upDown.style =
+                kChildVisible | UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
             upDown.x = kFieldX + 40;
             upDown.y = y;
             upDown.cx = 10;
@@ -365,8 +365,8 @@ INT_PTR CPrinterPropertiesDialog::DoModal()
         }
         y = static_cast<short>(y + kRow);
     }
-    writer.Item(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, kWidth - 7 - 53 - 4 - 53,
-                buttonsY, 53, 14);
+    writer.Item(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, kWidth - 7 - 53 - 4 - 53, buttonsY,
+                53, 14);
     writer.Item(kButtonClass, L"Cancel", IDCANCEL, WS_TABSTOP, kWidth - 7 - 53, buttonsY, 53, 14);
     const DEVMODEW started = m_settings;
     const INT_PTR result = RunModalTemplate(writer.Take());

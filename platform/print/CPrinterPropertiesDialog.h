@@ -62,7 +62,7 @@ private:
 
     PrinterDescription m_printer;
     DEVMODEW m_settings{};
-    DWORD m_shownFields = 0;   // the fields of the validated settings the dialog has controls for
+    DWORD m_shownFields = 0; // the fields of the validated settings the dialog has controls for
     bool m_writingCopies = false;
 };
 

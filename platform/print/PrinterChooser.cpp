@@ -10,7 +10,6 @@ namespace {
 
 // The printer choice dialog unless the program or a test registered another chooser.
 std::atomic<PrinterChooser> g_chooser{&ShowPrinterChoice};
-
 }
 
 PrinterChooser RegisterPrinterChooser(PrinterChooser chooser)

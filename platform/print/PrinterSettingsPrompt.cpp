@@ -11,7 +11,6 @@ namespace {
 // The printer's properties dialog unless a prompt of the program's or a test's replaced it: on
 // this platform the print module is the driver.
 std::atomic<PrinterSettingsPrompt> g_prompt{&ShowPrinterProperties};
-
 }
 
 PrinterSettingsPrompt RegisterPrinterSettingsPrompt(PrinterSettingsPrompt prompt)

@@ -29,7 +29,6 @@ Tables& TheTables()
     static Tables& tables = *new Tables;
     return tables;
 }
-
 }
 
 std::shared_mutex& WindowLock()

@@ -103,8 +103,7 @@ void CEditEx::UpdateClippedTextTip()
     CRect client;
     ::GetClientRect(m_hWnd, &client);
     // The first character's x has its sign bit set when scrolled out to the left.
-    const bool clipped =
-        m_showClippedText && !text.empty() && (lastX >= client.right || (LOWORD(first) & 0x8000) != 0);
+    const bool clipped = m_showClippedText && !text.empty() && (lastX >= client.right || (LOWORD(first) & 0x8000) != 0);
     if (!clipped) {
         RemoveClippedTextTip();
         return;
@@ -142,8 +141,7 @@ void CEditEx::RemoveClippedTextTip()
 BOOL CEditEx::PreTranslateMessage(MSG* message)
 {
     if (message != nullptr && m_textTip != nullptr && m_textTip->GetSafeHwnd() != nullptr &&
-        (message->message == WM_LBUTTONDOWN || message->message == WM_MOUSEMOVE ||
-         message->message == WM_LBUTTONUP))
+        (message->message == WM_LBUTTONDOWN || message->message == WM_MOUSEMOVE || message->message == WM_LBUTTONUP))
         m_textTip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
     return CEdit::PreTranslateMessage(message);
 }

@@ -482,8 +482,8 @@ void CScrollBarEx::DragThumb(POINT screen)
         const int rangeLength = rangeEnd - rangeStart;
         std::int64_t position = m_values.minimum;
         if (rangeLength > 0)
-            position += static_cast<std::int64_t>(
-                std::llround(static_cast<double>(span) * (start - rangeStart) / rangeLength));
+            position +=
+                static_cast<std::int64_t>(std::llround(static_cast<double>(span) * (start - rangeStart) / rangeLength));
         // The last position is the one that shows the last page, as everywhere else in the bar.
         position = std::clamp<std::int64_t>(position, m_values.minimum, platform::ScrollLimit(m_values));
         if (position != m_dragPosition) {
@@ -519,8 +519,7 @@ void CScrollBarEx::ScrollStep()
 void CScrollBarEx::Notify(WORD code, int position) const
 {
     const UINT message = IsHorizontal() ? WM_HSCROLL : WM_VSCROLL;
-    ::SendMessageW(::GetParent(m_hWnd), message, ScrollWParam(code, position),
-                   reinterpret_cast<LPARAM>(m_hWnd));
+    ::SendMessageW(::GetParent(m_hWnd), message, ScrollWParam(code, position), reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void CScrollBarEx::RedrawNow(bool erase)
@@ -582,8 +581,7 @@ struct CScrollBarEx::Renderers {
     }
 };
 
-void CScrollBarEx::PaintArrow(CDC& dc, const Layout& layout, const Renderers& renderers, bool second,
-                              bool inactive)
+void CScrollBarEx::PaintArrow(CDC& dc, const Layout& layout, const Renderers& renderers, bool second, bool inactive)
 {
     const int part = second ? kHitSecondArrow : kHitFirstArrow;
     const UINT bit = second ? 2 : 1;

@@ -61,10 +61,10 @@ private:
     struct Layout {
         CRect client;
         bool horizontal = false;
-        int arrowLength = 0;   // the full arrow length of the metrics
+        int arrowLength = 0; // the full arrow length of the metrics
         CRect firstArrow;
         CRect secondArrow;
-        CRect thumb;           // empty when none is shown
+        CRect thumb; // empty when none is shown
     };
     [[nodiscard]] bool IsHorizontal() const;
     [[nodiscard]] Layout MeasureLayout() const;
@@ -102,8 +102,8 @@ private:
     HWND m_previousCapture = nullptr; // Given back when the bar lets go; may be gone by then.
     UINT_PTR m_delayTimer = 0;
     UINT_PTR m_repeatTimer = 0;
-    CPoint m_pressPoint;   // screen
-    CRect m_pressThumb;    // the thumb when it was pressed
-    CRect m_dragThumb;     // where it is dragged to
+    CPoint m_pressPoint; // screen
+    CRect m_pressThumb;  // the thumb when it was pressed
+    CRect m_dragThumb;   // where it is dragged to
     int m_dragPosition = 0;
 };

@@ -2,8 +2,7 @@
 
 #include "ui/controls/CSubclassComboBox.h"
 
-const CRuntimeClass CSkinnedComboBox::kRuntimeClass =
-    RuntimeClassFor<CSkinnedComboBox, CComboBox>("CSkinnedComboBox");
+const CRuntimeClass CSkinnedComboBox::kRuntimeClass = RuntimeClassFor<CSkinnedComboBox, CComboBox>("CSkinnedComboBox");
 
 const MessageMap* CSkinnedComboBox::GetThisMessageMap()
 {

@@ -37,9 +37,8 @@ HBRUSH CSliderCtrlEx::GetBackgroundBrush() const
         if (parent == nullptr)
             break;
         CWnd* object = CWnd::FromHandlePermanent(parent);
-        if (object != nullptr &&
-            (IsFixedWidthPaneDialog(object) || object->IsKindOf(&CBasePane::kRuntimeClass) ||
-             object->IsKindOf(&CFrameWnd::kRuntimeClass)))
+        if (object != nullptr && (IsFixedWidthPaneDialog(object) || object->IsKindOf(&CBasePane::kRuntimeClass) ||
+                                  object->IsKindOf(&CFrameWnd::kRuntimeClass)))
             return global.brBarFace;
         window = parent;
     }

@@ -297,8 +297,8 @@ std::wstring CSpinButtonCtrlEx::GetArrowStyleName() const
     else
         size = horizontal ? L"3X5" : L"5X3";
     const bool dark = IsDarkLook(const_cast<CSpinButtonCtrlEx*>(this));
-    return JoinStyleName({horizontal ? L"SPIN_BUTTON_HORZ_ARROWS" : L"SPIN_BUTTON_VERT_ARROWS", kMetroScheme,
-                          dark ? L"BW" : L"", size});
+    return JoinStyleName(
+        {horizontal ? L"SPIN_BUTTON_HORZ_ARROWS" : L"SPIN_BUTTON_VERT_ARROWS", kMetroScheme, dark ? L"BW" : L"", size});
 }
 
 void CSpinButtonCtrlEx::PaintBuddyEdge(CDC& dc, HWND buddy)

@@ -93,8 +93,8 @@ LRESULT CSubclassEdit::DrawFrame(HRGN region)
         inUse = m_innerRegion.Get();
 
         // Ignored locks and kept regions: the flags say what the frame expects of the DC.
-        HDC dc = GetDCEx(m_hWnd, region, DCX_WINDOW | DCX_INTERSECTRGN | DCX_LOCKWINDOWUPDATE | DCX_USESTYLE |
-                                             DCX_NODELETERGN);
+        HDC dc = GetDCEx(m_hWnd, region,
+                         DCX_WINDOW | DCX_INTERSECTRGN | DCX_LOCKWINDOWUPDATE | DCX_USESTYLE | DCX_NODELETERGN);
         if (dc == nullptr)
             dc = GetWindowDC(m_hWnd);
         if (dc != nullptr) {
@@ -118,8 +118,8 @@ LRESULT CSubclassEdit::DrawFrame(HRGN region)
             SkinnedParameterSet parameters = ChooseSkinnedStyle(window).parameters;
             parameters[WORD{1}] = background;
             parameters[WORD{2}] = readOnlyBackground;
-            CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(
-                IsDarkLook(window) ? L"EDIT_EDGE_METRO_BW" : L"EDIT_EDGE_METRO", parameters);
+            CSkinnedControlRenderer* renderer =
+                GetSkinnedControlRenderer(IsDarkLook(window) ? L"EDIT_EDGE_METRO_BW" : L"EDIT_EDGE_METRO", parameters);
             if (renderer != nullptr) {
                 // The parent's background shows through the style's rounded corners.
                 if (const HBRUSH parentBrush = GetControlBackgroundBrush(window); parentBrush != nullptr) {
@@ -140,8 +140,7 @@ LRESULT CSubclassEdit::DrawFrame(HRGN region)
             } else {
                 const COLORREF outlines[] = {kPlainNormalFrame, kPlainHotFrame, kPlainFocusedFrame,
                                              kPlainReadOnlyFrame};
-                DrawPlainFrame(dc, whole, outlines[state], state == 3 ? readOnlyBackground : background,
-                               border - 1);
+                DrawPlainFrame(dc, whole, outlines[state], state == 3 ? readOnlyBackground : background, border - 1);
             }
             ReleaseDC(m_hWnd, dc);
         }
@@ -178,7 +177,8 @@ void CSubclassEdit::SetHot(bool hot, POINT client)
     if (parent != nullptr && IsWindowOfClass(parent, L"ComboBox")) {
         POINT point = client;
         MapWindowPoints(m_hWnd, parent, &point, 1);
-        SendMessageW(parent, WM_PARENTNOTIFY, WM_MOUSEMOVE, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
+        SendMessageW(parent, WM_PARENTNOTIFY, WM_MOUSEMOVE,
+                     static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
     }
 }
 

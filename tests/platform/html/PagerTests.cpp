@@ -587,7 +587,6 @@ TEST_F(PagerRefusedJob, AStoppedSchedulerRefusesTheDocumentAndNoFileRemains)
     EXPECT_TRUE(printtest::TemporaryJobFiles().empty());
 }
 
-
 // The pager with the chooser a process starts with, the printer choice dialog, answered through
 // the common-dialog answer point; two folder printers and no scheduler.
 class PagerPrinterChoice : public ::testing::Test {
@@ -676,5 +675,4 @@ TEST_F(PagerPrinterChoice, LandscapeConfirmedInThePropertiesPrintsLandscapePages
     EXPECT_NEAR(info.width, 842, 1);
     EXPECT_NEAR(info.height, 595, 1);
 }
-
 }

@@ -54,7 +54,7 @@ protected:
     printtest::TemporaryFolder m_folder;
     std::optional<printtest::RegisteredFolderPrinter> m_first{std::in_place, ChoicePrinter(L"First", m_folder.Path())};
     std::optional<printtest::RegisteredFolderPrinter> m_second{std::in_place,
-                                                                ChoicePrinter(L"Second", m_folder.Path())};
+                                                               ChoicePrinter(L"Second", m_folder.Path())};
     std::wstring m_name = L"untouched";
     DEVMODEW m_settings{};
 };
@@ -65,7 +65,7 @@ TEST_F(PrinterChoiceDialogTest, TheChosenPrinterIsAnsweredWithItsSettingsAndCanc
 {
     struct Case {
         const char* what;
-        const wchar_t* choose;   // null: keep the selection
+        const wchar_t* choose; // null: keep the selection
         bool ok;
         bool answered;
         const wchar_t* name;

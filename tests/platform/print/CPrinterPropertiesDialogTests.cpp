@@ -98,14 +98,14 @@ protected:
         L"Two papers", m_folder.Path(), {.papers = {printtest::A4(), printtest::Letter()}, .maxCopies = 9})};
     printtest::RegisteredFolderPrinter m_plain{
         OfferingPrinter(L"Plain", m_folder.Path(), {.papers = {printtest::A4()}})};
-    printtest::RegisteredFolderPrinter m_full{OfferingPrinter(
-        L"Full", m_folder.Path(),
-        {.papers = {printtest::A4(), printtest::Letter(), printtest::Photo()},
-         .resolutions = {{300, 300}, {600, 600}, {600, 1200}},
-         .maxCopies = 99,
-         .color = true,
-         .duplex = true,
-         .collate = true})};
+    printtest::RegisteredFolderPrinter m_full{
+        OfferingPrinter(L"Full", m_folder.Path(),
+                        {.papers = {printtest::A4(), printtest::Letter(), printtest::Photo()},
+                         .resolutions = {{300, 300}, {600, 600}, {600, 1200}},
+                         .maxCopies = 99,
+                         .color = true,
+                         .duplex = true,
+                         .collate = true})};
 };
 
 }
@@ -266,13 +266,13 @@ TEST_F(PrinterPropertiesDialogTest, ACopiesFieldThatHoldsNoCountInRangeIsCorrect
 {
     struct Case {
         const wchar_t* typed;
-        SHORT copies;   // in the answer and shown in the field after OK; the printer makes 1 to 99
+        SHORT copies; // in the answer and shown in the field after OK; the printer makes 1 to 99
     };
     const Case cases[] = {
         {L"7", 7},
-        {L"500", 99},   // above the printer's maximum
+        {L"500", 99}, // above the printer's maximum
         {L"0", 1},
-        {L"", 3},       // no number: the count last typed stays
+        {L"", 3}, // no number: the count last typed stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::WideToUtf8(c.typed));

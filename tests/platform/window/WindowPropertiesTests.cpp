@@ -53,8 +53,8 @@ TEST(WindowProperties, AnAtomIsAKeyOfItsOwn)
 
 TEST(WindowProperties, GoWithTheWindowAndAreReadableUntilItsLastMessage)
 {
-    HWND parent = CreateWindowExW(0, windowtest::RecordingClass(), L"", 0, 0, 0, 100, 100, nullptr, nullptr,
-                                  nullptr, nullptr);
+    HWND parent =
+        CreateWindowExW(0, windowtest::RecordingClass(), L"", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     HWND child = CreateChild(parent);
     ASSERT_NE(child, nullptr);
     ASSERT_TRUE(SetPropW(child, L"BUDDY_UPDOWN_HWND", Value(7)));

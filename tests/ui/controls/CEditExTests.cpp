@@ -201,8 +201,8 @@ protected:
         Builder builder(WS_POPUP | WS_VISIBLE, 0, 0, 160, 100, L"Enter", 8, L"MS Shell Dlg");
         builder.Add({Builder::ClassAtom(0x0081), L"", kFirst, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 4, 4, 60, 12});
         builder.Add({Builder::ClassAtom(0x0081), L"", kEnter, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 4, 20, 60, 12});
-        builder.Add({Builder::ClassAtom(0x0080), L"OK", IDOK,
-                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 4, 40, 50, 14});
+        builder.Add({Builder::ClassAtom(0x0080), L"OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 4,
+                     40, 50, 14});
         builder.Add({Builder::ClassAtom(0x0081), L"", kLast, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 4, 60, 60, 12});
         const std::vector<std::uint32_t> bytes = builder.Build();
         m_dialog = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,

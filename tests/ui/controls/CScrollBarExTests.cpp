@@ -239,7 +239,7 @@ TEST_F(ScrollBarSkin, ScrollInformationIsClampedAndBadSizesChangeNothing)
 
     // The range messages, and what the library's object makes of them.
     EXPECT_EQ(bar.SendMessage(SBM_SETRANGE, 0, 20), 40); // the position had to move: the old one
-    EXPECT_EQ(bar.GetScrollPos(), 11);                  // 20 - (10 - 1)
+    EXPECT_EQ(bar.GetScrollPos(), 11);                   // 20 - (10 - 1)
     EXPECT_EQ(bar.SendMessage(SBM_SETRANGE, 0, 30), 0);
     int minimum = -1;
     int maximum = -1;
@@ -319,8 +319,8 @@ TEST_F(ScrollBarSkin, BarInformationReportsThePartsStates)
     EXPECT_EQ(skintest::SidesOf(info.rcScrollBar),
               (skintest::Sides{origin.x, origin.y, origin.x + kArrow, origin.y + 234}));
     EXPECT_EQ((std::array{info.dxyLineButton, info.xyThumbTop, info.xyThumbBottom}), (std::array{kArrow, 17, 37}));
-    EXPECT_EQ((std::array<DWORD, 6>{info.rgstate[0], info.rgstate[1], info.rgstate[2], info.rgstate[3],
-                                    info.rgstate[4], info.rgstate[5]}),
+    EXPECT_EQ((std::array<DWORD, 6>{info.rgstate[0], info.rgstate[1], info.rgstate[2], info.rgstate[3], info.rgstate[4],
+                                    info.rgstate[5]}),
               (std::array<DWORD, 6>{0, 0, STATE_SYSTEM_INVISIBLE, 0, 0, 0}));
 
     // Near the end the page after counts as gone; a pressed arrow says so while held.
@@ -579,9 +579,12 @@ TEST_F(ScrollBarSkin, WhilePressedTheBarTakesMovesMeantForOtherWindows)
     SetInfo(bar, 0, 99, 10, 45);
     POINT overPage{8, 60};
     MapWindowPoints(bar.GetSafeHwnd(), m_parent->GetSafeHwnd(), &overPage, 1);
-    MSG move{m_parent->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, static_cast<LPARAM>(MAKELONG(
-                                                                   static_cast<WORD>(overPage.x), static_cast<WORD>(overPage.y))),
-             0, {}};
+    MSG move{m_parent->GetSafeHwnd(),
+             WM_MOUSEMOVE,
+             MK_LBUTTON,
+             static_cast<LPARAM>(MAKELONG(static_cast<WORD>(overPage.x), static_cast<WORD>(overPage.y))),
+             0,
+             {}};
     EXPECT_FALSE(bar.PreTranslateMessage(&move));
     Mouse(platform::InputKind::MouseMove, bar, POINT{8, 5});
     Mouse(platform::InputKind::ButtonDown, bar, POINT{8, 5});
@@ -598,7 +601,7 @@ TEST_F(ScrollBarSkin, ADoubleClickOnAnArrowPostsOneMoreStep)
     SetInfo(bar, 0, 99, 10, 45);
     bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(8, 230));
     bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(8, 60)); // a page area: nothing
-    EXPECT_TRUE(Heard().empty()); // posted, not sent
+    EXPECT_TRUE(Heard().empty());                                   // posted, not sent
     Pump();
     EXPECT_EQ(Heard(), (std::vector<Scroll>{Vertical(bar, SB_LINEDOWN)}));
 }

@@ -258,7 +258,8 @@ TEST(SliderBackground, InAPaneDialogTheBackgroundIsTheBarFace)
     ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 600, 400}));
     ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
     CPaneDialog pane;
-    ASSERT_TRUE(pane.Create(L"Dialog pane", frame, RECT{0, 0, 250, 200}, TRUE, 702, WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
+    ASSERT_TRUE(
+        pane.Create(L"Dialog pane", frame, RECT{0, 0, 250, 200}, TRUE, 702, WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
     CSliderCtrlEx inPane;
     ASSERT_TRUE(inPane.Create(WS_CHILD | WS_VISIBLE | TBS_NOTICKS, RECT{5, 30, 205, 60}, &pane, 1));
     CWnd plain;

@@ -72,7 +72,8 @@ protected:
     CEditEx& Edit(const RECT& place)
     {
         m_edit = std::make_unique<CEditEx>();
-        EXPECT_TRUE(m_edit->CreateEx(WS_EX_CLIENTEDGE, L"Edit", L"12", WS_CHILD | WS_VISIBLE, place, m_parent.get(), 71));
+        EXPECT_TRUE(
+            m_edit->CreateEx(WS_EX_CLIENTEDGE, L"Edit", L"12", WS_CHILD | WS_VISIBLE, place, m_parent.get(), 71));
         return *m_edit;
     }
     // A right-aligned spin taking the edit as its buddy.
@@ -129,7 +130,8 @@ TEST(SpinStyles, EveryShippedStyleHasFourStatesOfItsSize)
     EXPECT_EQ(styletest::StripPixel(up, 3, 0) >> 24, 0xFFu);
     EXPECT_EQ(styletest::StripPixel(up, 0, 3) >> 24, 0xFFu);
     EXPECT_EQ(styletest::StripPixel(up, 6, 3) >> 24, 0xFFu);
-    EXPECT_GT(GetRValue(Opaque(styletest::StripPixel(up, 7 + 3, 0))), GetRValue(Opaque(styletest::StripPixel(up, 3, 0))));
+    EXPECT_GT(GetRValue(Opaque(styletest::StripPixel(up, 7 + 3, 0))),
+              GetRValue(Opaque(styletest::StripPixel(up, 3, 0))));
     CSkinnedControlRenderer* left = GetSkinnedControlRenderer(L"SPIN_BUTTON_HORZ_ARROWS_METRO_4X7", {});
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(styletest::StripPixel(left, 0, 3) >> 24, 0xFFu);
@@ -140,8 +142,8 @@ TEST(SpinStyles, EveryShippedStyleHasFourStatesOfItsSize)
 TEST_F(SpinButton, OnlyHalvesLongerThan16OrOfOddLengthHaveAGap)
 {
     struct Case {
-        int height;        // the client height; the halves share it less a pixel on each side
-        int firstBottom;   // worked by hand: middle = (1 + height - 1) / 2
+        int height;      // the client height; the halves share it less a pixel on each side
+        int firstBottom; // worked by hand: middle = (1 + height - 1) / 2
         int secondTop;
     };
     const Case cases[] = {
@@ -174,14 +176,13 @@ TEST_F(SpinButton, APressedHalfStaysPressedWithinFivePixelsTimesTheScale)
 {
     struct Case {
         double scale;
-        int x;      // a point right of the up half (its right edge 15, exclusive)
+        int x; // a point right of the up half (its right edge 15, exclusive)
         int state;
     };
     const Case cases[] = {
         {1.0, 19, CSpinButtonCtrlEx::kPressed}, // 4 pixels outside
         {1.0, 20, CSpinButtonCtrlEx::kHot},     // 5 outside: past the grown rectangle's edge
-        {1.0, 30, CSpinButtonCtrlEx::kHot},
-        {2.0, 24, CSpinButtonCtrlEx::kPressed}, // 9 outside, within 10
+        {1.0, 30, CSpinButtonCtrlEx::kHot},     {2.0, 24, CSpinButtonCtrlEx::kPressed}, // 9 outside, within 10
         {2.0, 25, CSpinButtonCtrlEx::kHot},
     };
     for (const Case& c : cases) {

@@ -127,7 +127,8 @@ TEST(ComboBoxStyles, TheShippedStylesHaveTheirFramesAndColours)
                   (std::vector<int>(4, c.margin)));
     }
     // The edge: clear corners, the inside the edit's background, the static one when disabled.
-    CSkinnedControlRenderer* edge = GetSkinnedControlRenderer(L"COMBOBOX_EDGE_METRO", {{WORD{1}, edit}, {WORD{2}, readOnly}});
+    CSkinnedControlRenderer* edge =
+        GetSkinnedControlRenderer(L"COMBOBOX_EDGE_METRO", {{WORD{1}, edit}, {WORD{2}, readOnly}});
     for (int state = 0; state < 4; ++state) {
         SCOPED_TRACE(testing::Message() << "edge state " << state);
         EXPECT_EQ(styletest::StripPixel(edge, state * kEdgeFrame, 0) >> 24, 0u);
@@ -162,10 +163,28 @@ TEST_F(ComboSkin, TheEdgeAndTheButtonShowTheBoxsState)
     };
     const Case cases[] = {
         {"normal", [] {}, 0, -1},
-        {"hot over the edge", [&] { MoveTo(box, POINT{1, middle}); }, 1, -1},
-        {"hot over the button", [&] { MoveTo(box, POINT{client.right - 3, middle}); }, 1, 1},
-        {"focused", [&] { MoveTo(m_parent->GetSafeHwnd(), POINT{390, 290}); SetFocus(box); }, 2, -1},
-        {"disabled", [&] { SetFocus(nullptr); EnableWindow(box, FALSE); }, 3, -1},
+        {"hot over the edge",
+         [&] {
+             MoveTo(box, POINT{1, middle});
+         },
+         1, -1},
+        {"hot over the button",
+         [&] {
+             MoveTo(box, POINT{client.right - 3, middle});
+         },
+         1, 1},
+        {"focused",
+         [&] {
+             MoveTo(m_parent->GetSafeHwnd(), POINT{390, 290});
+             SetFocus(box);
+         },
+         2, -1},
+        {"disabled",
+         [&] {
+             SetFocus(nullptr);
+             EnableWindow(box, FALSE);
+         },
+         3, -1},
     };
     CSkinnedControlRenderer* edge = EdgeStyle();
     CSkinnedControlRenderer* button = ButtonStyle();
@@ -182,7 +201,8 @@ TEST_F(ComboSkin, TheEdgeAndTheButtonShowTheBoxsState)
         EXPECT_EQ(Pixel(box, {0, 0}), kParentColour);
         EXPECT_EQ(Pixel(box, {0, client.bottom - 1}), kParentColour);
         EXPECT_EQ(Pixel(box, {0, middle}), Opaque(styletest::StripPixel(edge, frame, 2)));
-        EXPECT_EQ(Pixel(box, {client.Width() / 3, client.bottom - 1}), Opaque(styletest::StripPixel(edge, frame + 2, 4)));
+        EXPECT_EQ(Pixel(box, {client.Width() / 3, client.bottom - 1}),
+                  Opaque(styletest::StripPixel(edge, frame + 2, 4)));
         EXPECT_EQ(Pixel(box, {1, middle}), Opaque(styletest::StripPixel(edge, frame + 2, 2)));
         // The button's rim on its left side.
         const COLORREF rim = Pixel(box, {buttonLeft, 1});
@@ -290,8 +310,8 @@ TEST_F(ComboSkin, TheEditPartStaysInsideTheEdge)
     };
     EXPECT_EQ(skintest::SidesOf(EditPlace(box, edit)), skintest::SidesOf(expected()));
 
-    const platform::GdiHandle<HFONT> big(CreateFontW(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
-                                                    0, 0, 0, L"Arial"));
+    const platform::GdiHandle<HFONT> big(
+        CreateFontW(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"));
     const struct {
         const char* what;
         std::function<void()> change;
@@ -366,7 +386,8 @@ TEST_F(ComboSkin, ADropDownListShowsItsSelectionInTheStatesColour)
     SendMessageW(box, CB_SETCURSEL, 1, 0);
     Paint();
     const CRect client = ClientOf(box);
-    EXPECT_EQ(Pixel(box, {1, client.Height() / 2}), Opaque(styletest::StripPixel(ButtonStyle(), 8 * kButtonFrame + 1, 1)));
+    EXPECT_EQ(Pixel(box, {1, client.Height() / 2}),
+              Opaque(styletest::StripPixel(ButtonStyle(), 8 * kButtonFrame + 1, 1)));
     // The text's dark strokes, in the button text colour of the light look.
     ASSERT_EQ(GetGlobalData().clrBtnText, RGB(0, 0, 0));
     int text = 0;
@@ -381,8 +402,8 @@ TEST_F(ComboSkin, TheDarkLookDrawsTheBlackAndWhiteEdgeAndButton)
 {
     m_parent->dark = true;
     CSkinnedControlRenderer* lightEdge = EdgeStyle();
-    CSkinnedControlRenderer* darkEdge = GetSkinnedControlRenderer(
-        L"COMBOBOX_EDGE_METRO_BW", {{WORD{1}, kEditColour}, {WORD{2}, kStaticColour}});
+    CSkinnedControlRenderer* darkEdge =
+        GetSkinnedControlRenderer(L"COMBOBOX_EDGE_METRO_BW", {{WORD{1}, kEditColour}, {WORD{2}, kStaticColour}});
     CSkinnedControlRenderer* lightButton = ButtonStyle();
     CSkinnedControlRenderer* darkButton = GetSkinnedControlRenderer(L"COMBOBOX_DROPDOWNBUTTON_METRO_BW", {});
     ASSERT_NE(darkEdge, nullptr);
@@ -468,10 +489,23 @@ TEST_F(ComboSkin, WithoutItsStylesTheBoxDrawsPlainOutlines)
         COLORREF inside;
     } cases[] = {
         {"normal", [] {}, RGB(219, 223, 230), edit},
-        {"hot", [&] { MoveTo(box, POINT{1, middle}); }, RGB(197, 218, 237), edit},
-        {"focused", [&] { MoveTo(m_parent->GetSafeHwnd(), POINT{390, 290}); SetFocus(box); }, RGB(181, 207, 231),
-         edit},
-        {"disabled", [&] { SetFocus(nullptr); EnableWindow(box, FALSE); }, RGB(175, 175, 175), readOnly},
+        {"hot",
+         [&] {
+             MoveTo(box, POINT{1, middle});
+         },
+         RGB(197, 218, 237), edit},
+        {"focused",
+         [&] {
+             MoveTo(m_parent->GetSafeHwnd(), POINT{390, 290});
+             SetFocus(box);
+         },
+         RGB(181, 207, 231), edit},
+        {"disabled",
+         [&] {
+             SetFocus(nullptr);
+             EnableWindow(box, FALSE);
+         },
+         RGB(175, 175, 175), readOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -80,8 +80,8 @@ protected:
     HWND Edit(DWORD style, DWORD exStyle, PassedOn* under = nullptr, const RECT& place = kEditPlace)
     {
         const HWND edit = CreateWindowExW(exStyle, L"Edit", L"text", WS_CHILD | style, place.left, place.top,
-                                          place.right - place.left, place.bottom - place.top,
-                                          m_parent->GetSafeHwnd(), nullptr, nullptr, nullptr);
+                                          place.right - place.left, place.bottom - place.top, m_parent->GetSafeHwnd(),
+                                          nullptr, nullptr, nullptr);
         EXPECT_NE(edit, nullptr);
         if (under != nullptr) {
             EXPECT_TRUE(under->Attach(edit));
@@ -194,10 +194,11 @@ TEST_F(EditFrame, EachLookDrawsItsStripFrameWithTheParentInTheCorners)
         };
         for (const Probe& probe : probes) {
             SCOPED_TRACE(testing::Message() << probe.x << "," << probe.y);
-            EXPECT_EQ(WindowPixel(edit, probe.x, probe.y), Opaque(styletest::StripPixel(style, frame + probe.sx, probe.sy)));
+            EXPECT_EQ(WindowPixel(edit, probe.x, probe.y),
+                      Opaque(styletest::StripPixel(style, frame + probe.sx, probe.sy)));
         }
-        for (const POINT corner : {POINT{0, 0}, POINT{kEditWidth - 1, 0}, POINT{0, kEditHeight - 1},
-                                   POINT{kEditWidth - 1, kEditHeight - 1}})
+        for (const POINT corner :
+             {POINT{0, 0}, POINT{kEditWidth - 1, 0}, POINT{0, kEditHeight - 1}, POINT{kEditWidth - 1, kEditHeight - 1}})
             EXPECT_EQ(WindowPixel(edit, corner.x, corner.y), kParentColour) << corner.x << "," << corner.y;
         if (c.state == 2 && !c.hot) {
             SetWindowTextW(edit, L"focused");
@@ -298,8 +299,8 @@ TEST_F(EditFrame, TheSideTowardsARightHandBuddyStaysOpenAndTheBuddyRepaints)
     CSkinnedControlRenderer* style = Style();
     ASSERT_NE(style, nullptr);
     const HWND edit = FramedEdit();
-    const HWND buddy = Child(L"Static", WS_VISIBLE, RECT{kEditPlace.right, kEditPlace.top, kEditPlace.right + 16,
-                                                          kEditPlace.bottom});
+    const HWND buddy =
+        Child(L"Static", WS_VISIBLE, RECT{kEditPlace.right, kEditPlace.top, kEditPlace.right + 16, kEditPlace.bottom});
     ASSERT_TRUE(SetPropW(edit, CSubclassEdit::kBuddyProperty, buddy));
     RedrawWindow(edit, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     Paint();
@@ -314,9 +315,15 @@ TEST_F(EditFrame, TheSideTowardsARightHandBuddyStaysOpenAndTheBuddyRepaints)
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"hot", [&] { MoveTo(edit, {10, 5}); }},
+        {"hot",
+         [&] {
+             MoveTo(edit, {10, 5});
+         }},
         {"focused", [&] { SetFocus(edit); }},
-        {"no longer hot", [&] { MoveTo(m_parent->GetSafeHwnd(), {390, 290}); }},
+        {"no longer hot",
+         [&] {
+             MoveTo(m_parent->GetSafeHwnd(), {390, 290});
+         }},
         {"no longer focused", [&] { SetFocus(m_parent->GetSafeHwnd()); }},
     };
     // Moves pump the queue, which paints what was invalidated: the buddy's paints are counted.
@@ -366,7 +373,8 @@ TEST_F(EditFrame, AComboBoxHearsWhereThePointerIsWhenItsEditTurnsHot)
     POINT expected{4, 3};
     MapWindowPoints(edit, combo, &expected, 1);
     EXPECT_EQ(comboSpy.notified[0].wParam, static_cast<WPARAM>(WM_MOUSEMOVE));
-    EXPECT_EQ(comboSpy.notified[0].lParam, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(expected.x), static_cast<WORD>(expected.y))));
+    EXPECT_EQ(comboSpy.notified[0].lParam,
+              static_cast<LPARAM>(MAKELONG(static_cast<WORD>(expected.x), static_cast<WORD>(expected.y))));
 
     MoveTo(edit, {6, 3});
     EXPECT_EQ(comboSpy.notified.size(), 1u) << "still hot: nothing to tell";

@@ -20,8 +20,8 @@ TEST_F(WindowClassName, TheWholeNameMatchesInAnyCase)
         const wchar_t* name;
         bool matches;
     } cases[] = {
-        {L"ComboBox", true}, {L"combobox", true}, {L"COMBOBOX", true}, {L"Combo", false},
-        {L"ComboBoxEx", false}, {L"Edit", false}, {L"", false},
+        {L"ComboBox", true},    {L"combobox", true}, {L"COMBOBOX", true}, {L"Combo", false},
+        {L"ComboBoxEx", false}, {L"Edit", false},    {L"", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));

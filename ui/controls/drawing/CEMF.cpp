@@ -26,8 +26,8 @@ CEMF::CEMF(UINT resourceId, int kind) : m_kind(kind), m_resourceId(resourceId)
     if (resourceId == 0 || resourceId > 0xFFFF)
         return;
     DWORD size = 0;
-    const auto* bytes = static_cast<const BYTE*>(LoadResourceBlob(
-        MAKEINTRESOURCEW(static_cast<WORD>(resourceId)), L"EMF", AfxGetResourceHandle(), &size));
+    const auto* bytes = static_cast<const BYTE*>(
+        LoadResourceBlob(MAKEINTRESOURCEW(static_cast<WORD>(resourceId)), L"EMF", AfxGetResourceHandle(), &size));
     if (bytes == nullptr || size == 0)
         return;
     const HENHMETAFILE handle = SetEnhMetaFileBits(size, bytes);

@@ -7,8 +7,8 @@
 
 namespace {
 
-std::mutex g_startLock;   // Guards g_token and g_users.
-ULONG_PTR g_token = 0;    // 0 while the layer is not started by us.
+std::mutex g_startLock; // Guards g_token and g_users.
+ULONG_PTR g_token = 0;  // 0 while the layer is not started by us.
 int g_users = 0;
 
 }

@@ -88,12 +88,12 @@ bool DrawPicture(UINT resourceId, HDC dc, const Gdiplus::RectF& target, UINT fla
         if (attributes == nullptr)
             return false;
     }
-    return GdipDrawImageRectRect(graphics.get(), picture.GetPicture(), destination.X, destination.Y,
-                                 destination.Width, destination.Height, static_cast<Gdiplus::REAL>(source.left),
+    return GdipDrawImageRectRect(graphics.get(), picture.GetPicture(), destination.X, destination.Y, destination.Width,
+                                 destination.Height, static_cast<Gdiplus::REAL>(source.left),
                                  static_cast<Gdiplus::REAL>(source.top),
                                  static_cast<Gdiplus::REAL>(source.right - source.left),
-                                 static_cast<Gdiplus::REAL>(source.bottom - source.top), Gdiplus::UnitPixel,
-                                 attributes, nullptr, nullptr) == Gdiplus::Ok;
+                                 static_cast<Gdiplus::REAL>(source.bottom - source.top), Gdiplus::UnitPixel, attributes,
+                                 nullptr, nullptr) == Gdiplus::Ok;
 }
 
 const std::wstring& GetPictureName(UINT resourceId)

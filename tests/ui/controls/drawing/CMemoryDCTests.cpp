@@ -134,7 +134,8 @@ TEST(CMemoryDC, DrawsIntoTheCallersBitmapAndLeavesItTheCallers)
     }
     // Still a live bitmap holding the drawing.
     BITMAP described{};
-    ASSERT_EQ(GetObjectW(static_cast<HBITMAP>(bitmap), sizeof described, &described), static_cast<int>(sizeof described));
+    ASSERT_EQ(GetObjectW(static_cast<HBITMAP>(bitmap), sizeof described, &described),
+              static_cast<int>(sizeof described));
     EXPECT_EQ(described.bmWidth, 20);
     MemorySurface copy(20, 20);
     CDC source;
