@@ -172,6 +172,20 @@ TEST_F(PickerFrame, EachStateDrawsItsStripFrameAroundABorderedPicker)
     }
 }
 
+TEST_F(PickerFrame, TheDarkLookDrawsTheBlackAndWhiteEdge)
+{
+    m_parent->dark = true;
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    CSkinnedControlRenderer* dark =
+        GetSkinnedControlRenderer(L"EDIT_EDGE_METRO_BW", {{WORD{1}, window}, {WORD{2}, window}});
+    ASSERT_NE(dark, nullptr);
+    const COLORREF top = Opaque(styletest::StripPixel(dark, 2, 0));
+    ASSERT_NE(top, Opaque(styletest::StripPixel(Style(), 2, 0)));
+    Picker(0, WS_EX_CLIENTEDGE);
+    EXPECT_EQ(WindowPixel(10, 0), top);
+    EXPECT_EQ(WindowPixel(0, 0), kParentColour) << "the corner";
+}
+
 TEST_F(PickerFrame, WithoutTheStyleThePlainOutlineShowsTheState)
 {
     // A surface colour of this test alone: the renderer cache holds no style for it.
