@@ -22,12 +22,14 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
 #include "ui/controls/ArgbColor.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/WindowClassName.h"
+#include "ui/dialogs/CSkinnedDialog.h"
 #include "ui/neighbours/BarsPanes.h"
 
 #include <algorithm>
@@ -293,6 +295,13 @@ HBRUSH CTabCtrlEx::GetSurfaceBrush(bool* onBarSurface)
     bool onBar = false;
     for (HWND ancestor = ::GetParent(m_hWnd); ancestor != nullptr; ancestor = ::GetParent(ancestor)) {
         if (CWnd* object = CWnd::FromHandlePermanent(ancestor)) {
+            if (auto* dialog = dynamic_cast<CSkinnedDialog*>(object)) {
+                // A dialog without a brush for the control leaves it on the button face.
+                if (HBRUSH control = dialog->GetControlBrush(this))
+                    brush = control;
+                onBar = SolidColorOf(brush, CLR_INVALID) == BarFaceColor();
+                break;
+            }
             if (IsBarSurface(object)) {
                 brush = static_cast<HBRUSH>(global.brBarFace.GetSafeHandle());
                 onBar = true;
@@ -438,32 +447,47 @@ void CTabCtrlEx::OnPaint()
         return;
     }
     CPaintDC paint(this);
+    // The arrows paint themselves: the buffer's copy must not cover them with the surface, as
+    // the control does not clip its children.
+    CRect arrows;
+    if (ArrowsRect(arrows))
+        paint.ExcludeClipRect(&arrows);
     CRect clip;
     paint.GetClipBox(&clip);
     CMemDC buffer(paint, clip);
     PaintTop(buffer.GetDC(), clip);
 }
 
-void CTabCtrlEx::PaintTop(CDC& dc, const CRect& clip)
+CRect CTabCtrlEx::PageRect() const
 {
-    bool onBar = false;
-    ::FillRect(dc.GetSafeHdc(), &clip, GetSurfaceBrush(&onBar));
-
     CRect client;
     GetClientRect(&client);
     CRect display = client;
-    AdjustRect(FALSE, &display);
-    CRect page = client;
-    page.top = display.top - 2;
+    ::SendMessageW(m_hWnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    client.top = display.top - 2;
+    return client;
+}
 
+bool CTabCtrlEx::ArrowsRect(CRect& rect) const
+{
+    if (m_spin.GetSafeHwnd() == nullptr || !m_spin.IsWindowVisible())
+        return false;
+    m_spin.GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    rect.top = 0;
+    rect.bottom = PageRect().top;
+    return true;
+}
+
+void CTabCtrlEx::PaintTop(CDC& dc, const CRect& clip)
+{
+    ::FillRect(dc.GetSafeHdc(), &clip, GetSurfaceBrush(nullptr));
+    const CRect page = PageRect();
     const int saved = ::SaveDC(dc.GetSafeHdc());
-    CRect spin;
-    const bool spinShown = m_spin.GetSafeHwnd() != nullptr && m_spin.IsWindowVisible();
-    if (spinShown) {
-        m_spin.GetWindowRect(&spin);
-        ScreenToClient(&spin);
-        dc.ExcludeClipRect(spin.left, 0, spin.right, page.top);
-    }
+    CRect arrows;
+    const bool arrowsShown = ArrowsRect(arrows);
+    if (arrowsShown)
+        dc.ExcludeClipRect(&arrows);
     const int count = GetItemCount();
     const int selected = GetCurSel();
     for (int index = 0; index < count; ++index) {
@@ -476,8 +500,9 @@ void CTabCtrlEx::PaintTop(CDC& dc, const CRect& clip)
         if (meets.IntersectRect(&page, &clip))
             pane->Draw(&dc, page, 0);
     }
-    if (spinShown)
-        dc.ExcludeClipRect(spin.left, 0, spin.right, page.top + 1);
+    // The selected tab stands over the pane's edge, which the arrows keep too.
+    if (arrowsShown)
+        dc.ExcludeClipRect(arrows.left, arrows.top, arrows.right, arrows.bottom + 1);
     CRect tab;
     if (selected >= 0 && GetItemRect(selected, &tab))
         DrawTab(dc, selected, tab, clip, true, selected == m_hotTab);
