@@ -3,7 +3,6 @@
 #include "platform/controls/ImageListFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
-#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
@@ -16,7 +15,6 @@
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPaneDialog.h"
 #include "platform/mfc/frames/CFrameWnd.h"
-#include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -28,12 +26,12 @@
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
+#include "ui/controls/SurfaceAccent.h"
 #include "ui/controls/WindowClassName.h"
 #include "ui/dialogs/CSkinnedDialog.h"
 #include "ui/neighbours/BarsPanes.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 const CRuntimeClass CTabCtrlEx::kRuntimeClass = RuntimeClassFor<CTabCtrlEx, CTabCtrl>("CTabCtrlEx");
@@ -46,31 +44,10 @@ constexpr std::size_t kPaneColorEntry = 255;
 // Tab texts are read up to this many characters.
 constexpr int kTabTextLength = 255;
 
-// The colour of a solid brush; `fallback` for another brush or none.
-COLORREF SolidColorOf(HBRUSH brush, COLORREF fallback)
-{
-    LOGBRUSH description{};
-    if (brush == nullptr || GetObjectW(brush, sizeof(description), &description) != sizeof(description) ||
-        description.lbStyle != BS_SOLID)
-        return fallback;
-    return description.lbColor;
-}
-
 COLORREF BarFaceColor()
 {
     CGlobalData& global = GetGlobalData();
-    return SolidColorOf(static_cast<HBRUSH>(global.brBarFace.GetSafeHandle()), global.clrBarFace);
-}
-
-// Only the program's own looks draw the orange accent on a bar's face.
-bool LookHasBarAccent()
-{
-    const char* name = CMFCVisualManager::GetInstance()->GetRuntimeClass()->m_lpszClassName;
-    for (const char* look : {"CVisualManagerDark", "CVisualManagerBlue", "CVisualManagerSilver"}) {
-        if (std::strcmp(name, look) == 0)
-            return true;
-    }
-    return false;
+    return SolidBrushColor(static_cast<HBRUSH>(global.brBarFace.GetSafeHandle()), global.clrBarFace);
 }
 
 // A window that lays the bar face under what stands on it.
@@ -141,7 +118,9 @@ void CTabCtrlEx::SetUp()
     m_horizontalPadding = 3 * whole;
     m_verticalPadding = 3 * whole;
     ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetGlobalData().fontRegular.GetSafeHandle()), TRUE);
-    ::SendMessageW(m_hWnd, TCM_SETPADDING, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(m_horizontalPadding), static_cast<WORD>(m_verticalPadding))));
+    ::SendMessageW(
+        m_hWnd, TCM_SETPADDING, 0,
+        static_cast<LPARAM>(MAKELONG(static_cast<WORD>(m_horizontalPadding), static_cast<WORD>(m_verticalPadding))));
 }
 
 void CTabCtrlEx::PreSubclassWindow()
@@ -299,7 +278,7 @@ HBRUSH CTabCtrlEx::GetSurfaceBrush(bool* onBarSurface)
                 // A dialog without a brush for the control leaves it on the button face.
                 if (HBRUSH control = dialog->GetControlBrush(this))
                     brush = control;
-                onBar = SolidColorOf(brush, CLR_INVALID) == BarFaceColor();
+                onBar = SolidBrushColor(brush, CLR_INVALID) == BarFaceColor();
                 break;
             }
             if (IsBarSurface(object)) {
@@ -320,12 +299,12 @@ CSkinnedControlRenderer* CTabCtrlEx::GetTabRenderer(int kind)
 {
     bool onBar = false;
     static_cast<void>(GetSurfaceBrush(&onBar));
-    const bool orange = onBar && LookHasBarAccent();
+    const bool orange = onBar && IsOwnLookActive();
     SkinnedParameterSet parameters;
     parameters[WORD{0}] = onBar ? BarFaceColor() : GetGlobalData().clrBtnFace;
     static constexpr const wchar_t* kKinds[] = {L"TOP", L"BOTTOM", L"LEFT", L"RIGHT", L"PANE"};
-    const std::wstring name = std::wstring(L"TAB_CONTROL_METRO_") + kKinds[std::clamp(kind, kTop, kPane)] +
-                              (orange ? L"_ORANGE" : L"_BLUE");
+    const std::wstring name =
+        std::wstring(L"TAB_CONTROL_METRO_") + kKinds[std::clamp(kind, kTop, kPane)] + (orange ? L"_ORANGE" : L"_BLUE");
     return GetSkinnedControlRenderer(name.c_str(), parameters);
 }
 

@@ -91,6 +91,18 @@ protected:
         return skintest::Sides{kPlace.left + 2, kPlace.top + tab.Height() + 2, kPlace.right - 2, kPlace.bottom - 2};
     }
 
+    // A press and release of the left button on the middle of a tab.
+    void Click(int tab) const
+    {
+        CRect rect;
+        ASSERT_TRUE(m_tabs->GetItemRect(tab, &rect));
+        POINT point = rect.CenterPoint();
+        ClientToScreen(m_tabs->GetSafeHwnd(), &point);
+        uitest::DeliverMouse(platform::InputKind::ButtonDown, point);
+        uitest::DeliverMouse(platform::InputKind::ButtonUp, point);
+        qvtest::DrainQueue();
+    }
+
     [[nodiscard]] skintest::Sides PlaceOf(CWnd& page) const
     {
         CRect rect;
@@ -112,7 +124,7 @@ TEST_F(Tabelator, AddedPagesGetATabWithTheirTitleAndStandOverThePageArea)
     TestPage& second = Page("Second");
     TestPage& inserted = Page("Inserted");
     EXPECT_TRUE(m_tabs->AddPage(&first));
-    EXPECT_TRUE(m_tabs->AddPage(&second, -1, 7));   // beyond the count: appended
+    EXPECT_TRUE(m_tabs->AddPage(&second, -1, 7)); // beyond the count: appended
     EXPECT_TRUE(m_tabs->AddPage(&inserted, -1, 1));
     EXPECT_FALSE(m_tabs->AddPage(nullptr));
 
@@ -159,13 +171,7 @@ TEST_F(Tabelator, SelectingTellsTheLeavingPageFirstAndShowsTheNewOne)
 
     // A click selects the same way.
     m_log.clear();
-    CRect tab;
-    ASSERT_TRUE(m_tabs->GetItemRect(0, &tab));
-    POINT point = tab.CenterPoint();
-    ClientToScreen(m_tabs->GetSafeHwnd(), &point);
-    uitest::DeliverMouse(platform::InputKind::ButtonDown, point);
-    uitest::DeliverMouse(platform::InputKind::ButtonUp, point);
-    qvtest::DrainQueue();
+    Click(0);
     EXPECT_EQ(m_tabs->GetCurSel(), 0);
     EXPECT_TRUE(first.IsWindowVisible());
     EXPECT_FALSE(second.IsWindowVisible());
@@ -187,13 +193,7 @@ TEST_F(Tabelator, APageThatRefusesToBeLeftKeepsItsTab)
     EXPECT_TRUE(first.IsWindowVisible());
     EXPECT_FALSE(second.IsWindowVisible());
 
-    CRect tab;
-    ASSERT_TRUE(m_tabs->GetItemRect(1, &tab));
-    POINT point = tab.CenterPoint();
-    ClientToScreen(m_tabs->GetSafeHwnd(), &point);
-    uitest::DeliverMouse(platform::InputKind::ButtonDown, point);
-    uitest::DeliverMouse(platform::InputKind::ButtonUp, point);
-    qvtest::DrainQueue();
+    Click(1);
     EXPECT_EQ(m_tabs->GetCurSel(), 0);
     EXPECT_TRUE(first.IsWindowVisible());
     EXPECT_FALSE(second.IsWindowVisible());

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <memory>
 #include <set>
 #include <string>
@@ -89,6 +90,38 @@ protected:
 
 }
 
+TEST(TabStyles, EveryShippedStyleLoadsWithItsStatesAndThePaneNamesItsFace)
+{
+    const SkinnedParameterSet surface{{WORD{0}, RGB(240, 240, 240)}};
+    for (const wchar_t* side : {L"TOP", L"BOTTOM", L"LEFT", L"RIGHT"}) {
+        for (const wchar_t* accent : {L"BLUE", L"ORANGE"}) {
+            const std::wstring name = std::wstring(L"TAB_CONTROL_METRO_") + side + L"_" + accent;
+            SCOPED_TRACE(std::string(name.begin(), name.end()));
+            CSkinnedControlRenderer* style = GetSkinnedControlRenderer(name.c_str(), surface);
+            ASSERT_NE(style, nullptr);
+            EXPECT_EQ(style->GetImageCount(), 4u);
+            EXPECT_EQ(style->GetImageSize(), CSize(kTabFrame, kTabFrame));
+            // Normal, hot, selected and disabled differ in the middle of the outer edge.
+            const bool vertical = side[0] == L'L' || side[0] == L'R';
+            const int outer = side[0] == L'B' || side[0] == L'R' ? kTabFrame - 1 : 0;
+            std::set<std::uint32_t> edges;
+            for (int state = 0; state < 4; ++state)
+                edges.insert(vertical ? StripPixel(style, state * kTabFrame + outer, 2)
+                                      : StripPixel(style, state * kTabFrame + 2, outer));
+            EXPECT_EQ(edges.size(), 4u);
+        }
+    }
+    for (const wchar_t* name : {L"TAB_CONTROL_METRO_PANE_BLUE", L"TAB_CONTROL_METRO_PANE_ORANGE"}) {
+        SCOPED_TRACE(std::string(name, name + std::wcslen(name)));
+        CSkinnedControlRenderer* pane = GetSkinnedControlRenderer(name, surface);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->GetImageCount(), 1u);
+        // The face in the middle of the pane is the colour its palette names for the pages.
+        EXPECT_EQ(Opaque(StripPixel(pane, 1, 1)), ColorOfArgb(pane->GetPalette(100)[255]));
+        EXPECT_EQ(StripPixel(pane, 1, 1) >> 24, 0xFFu);
+    }
+}
+
 TEST_F(TabControl, DisabledTabsRefuseClicksSetCurSelAndTheKeyboardOnEverySide)
 {
     enum class Way { Click, SetCurSel, Key };
@@ -98,7 +131,7 @@ TEST_F(TabControl, DisabledTabsRefuseClicksSetCurSelAndTheKeyboardOnEverySide)
         std::set<int> disabled;
         int from;
         Way way;
-        UINT argument;   // the tab clicked or set, or the key
+        UINT argument; // the tab clicked or set, or the key
         int expected;
     };
     const Case cases[] = {
@@ -157,8 +190,8 @@ TEST_F(TabControl, UpAndDownKeepTheColumnAcrossRowsAndSkipDisabledTabs)
     const Case cases[] = {
         {2, VK_DOWN, {}, 7},
         {7, VK_UP, {}, 2},
-        {2, VK_DOWN, {7}, 8},    // the next enabled after it
-        {7, VK_UP, {2}, 1},      // the previous enabled before it
+        {2, VK_DOWN, {7}, 8}, // the next enabled after it
+        {7, VK_UP, {2}, 1},   // the previous enabled before it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << " key " << c.key);
@@ -235,8 +268,8 @@ TEST_F(TabControl, TheSkinnedSpinTakesOverTheArrowsAndNoTabIsPaintedUnderIt)
     for (int y = first.top; y < first.bottom; ++y) {
         for (int x = first.left; x < first.right; ++x) {
             if (Pixel(arrows, POINT{x, y}) != face)
-                inked = CRect(std::min<int>(inked.left, x), std::min<int>(inked.top, y), std::max<int>(inked.right, x + 1),
-                              std::max<int>(inked.bottom, y + 1));
+                inked = CRect(std::min<int>(inked.left, x), std::min<int>(inked.top, y),
+                              std::max<int>(inked.right, x + 1), std::max<int>(inked.bottom, y + 1));
         }
     }
     const CSize glyph = glyphs->GetImageSize();
@@ -260,6 +293,29 @@ TEST_F(TabControl, TheSkinnedSpinTakesOverTheArrowsAndNoTabIsPaintedUnderIt)
     RedrawWindow(tabs.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
     EXPECT_EQ(Pixels(arrows), before);
     Save("tab-control-arrows.png");
+
+    // The arrows still scroll the row: a click on the right half brings the next tab first.
+    tabs.SetCurSel(0);
+    CRect firstTab;
+    ASSERT_TRUE(tabs.GetItemRect(1, &firstTab));
+    CRect second;
+    tabs.GetSpin().GetPartRect(1, second);
+    POINT point = second.CenterPoint();
+    ClientToScreen(arrows, &point);
+    uitest::DeliverMouse(platform::InputKind::ButtonDown, point);
+    uitest::DeliverMouse(platform::InputKind::ButtonUp, point);
+    qvtest::DrainQueue();
+    CRect scrolled;
+    ASSERT_TRUE(tabs.GetItemRect(1, &scrolled));
+    EXPECT_LT(scrolled.left, firstTab.left);
+
+    // Arrows the common control makes again after it dropped them are taken over again.
+    ASSERT_TRUE(tabs.DeleteAllItems());
+    EXPECT_EQ(tabs.GetSpin().GetSafeHwnd(), nullptr);
+    for (int tab = 0; tab < 14; ++tab)
+        tabs.InsertItem(tab, L"Again");
+    ASSERT_NE(tabs.GetSpin().GetSafeHwnd(), nullptr);
+    EXPECT_EQ(tabs.GetSpin().GetSafeHwnd(), ::GetWindow(tabs.GetSafeHwnd(), GW_CHILD));
 }
 
 TEST_F(TabControl, PaddingsAreThreeTimesTheWholeScale)
@@ -425,8 +481,8 @@ TEST_F(TabControl, TheSurfaceChoosesTheAccentOfTheStyles)
     for (const Case& c : {Case{RGB(250, 240, 230), false}, Case{barFace, true}}) {
         SCOPED_TRACE(testing::Message() << std::hex << c.brush);
         BrushDialog dialog(c.brush);
-        ASSERT_TRUE(dialog.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                                    nullptr));
+        ASSERT_TRUE(
+            dialog.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
         CTabCtrlEx inDialog;
         ASSERT_TRUE(inDialog.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 100}, &dialog, 62));
         EXPECT_EQ(inDialog.GetSurfaceBrush(&onBar), dialog.GetControlBrush(&inDialog));
