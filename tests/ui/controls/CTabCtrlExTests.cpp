@@ -5,6 +5,7 @@
 // pane's colour, and the surface the control stands on choosing the styles' accent.
 #include "ui/controls/CTabCtrlEx.h"
 
+#include "platform/controls/ImageListFunctions.h"
 #include "platform/controls/TabMessages.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -414,6 +415,52 @@ TEST_F(TabControl, TopTabsAndThePaneArePaintedFromTheShippedStyles)
     EXPECT_EQ(Pixel(window, {selected.left - 2, selected.CenterPoint().y}), Opaque(StripPixel(top, 3 * kTabFrame, 2)));
 }
 
+TEST_F(TabControl, ATabsImageStandsWhereTheStyleAndThePaddingPutIt)
+{
+    constexpr COLORREF kImage = RGB(200, 10, 10);
+    const HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24, 1, 1);
+    ASSERT_NE(images, nullptr);
+    const std::vector<std::uint32_t> bits(16 * 16, 0xFF000000u | 200u << 16 | 10u << 8 | 10u);
+    const platform::GdiHandle<HBITMAP> bitmap(CreateBitmap(16, 16, 1, 32, bits.data()));
+    ASSERT_EQ(ImageList_Add(images, bitmap.Get(), nullptr), 0);
+    struct Case {
+        const char* what;
+        DWORD style;
+        int left;   // of the image in the tab
+    };
+    // A 100 x 24 tab without text, paddings 3: centred (100 - 16 - 3) / 2, else the padding; the
+    // image 4 below the top, (24 - 16) / 2.
+    const Case cases[] = {
+        {"centred", 0, 40},
+        {"icon left", TCS_FORCEICONLEFT, 3},
+        {"label left", TCS_FORCELABELLEFT, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTabCtrlEx& tabs = Tabs(TCS_FIXEDWIDTH | c.style, 0);
+        tabs.SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+        tabs.SetItemSize(CSize(100, 24));
+        TCITEMW item{};
+        item.mask = TCIF_TEXT | TCIF_IMAGE;
+        wchar_t empty[] = L"";
+        item.pszText = empty;
+        item.iImage = 0;
+        ASSERT_EQ(tabs.InsertItem(0, &item), 0);
+        Paint();
+        CRect tab;
+        ASSERT_TRUE(tabs.GetItemRect(0, &tab));
+        ASSERT_EQ(tab.Height(), 24);
+        const HWND window = tabs.GetSafeHwnd();
+        EXPECT_NE(Pixel(window, {tab.left + c.left - 1, tab.top + 4}), kImage);
+        EXPECT_EQ(Pixel(window, {tab.left + c.left, tab.top + 4}), kImage);
+        EXPECT_EQ(Pixel(window, {tab.left + c.left + 15, tab.top + 19}), kImage);
+        EXPECT_NE(Pixel(window, {tab.left + c.left + 16, tab.top + 19}), kImage);
+        EXPECT_NE(Pixel(window, {tab.left + c.left, tab.top + 3}), kImage);
+        m_tabs.reset();
+    }
+    ImageList_Destroy(images);
+}
+
 TEST_F(TabControl, StaticChildrenStandOnThePaneColour)
 {
     CTabCtrlEx& tabs = Tabs(0, 2);
@@ -470,6 +517,17 @@ TEST_F(TabControl, TheSurfaceChoosesTheAccentOfTheStyles)
     EXPECT_TRUE(onBar);
     EXPECT_TRUE(orange(inFrame, true));
     inFrame.DestroyWindow();
+    // A plain child window between them hands the question on to the frame.
+    CWnd between;
+    ASSERT_TRUE(between.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, 0, 0, 250, 150,
+                                 frame->GetSafeHwnd(), nullptr));
+    CTabCtrlEx inChild;
+    ASSERT_TRUE(inChild.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 100}, &between, 63));
+    onBar = false;
+    EXPECT_EQ(inChild.GetSurfaceBrush(&onBar), static_cast<HBRUSH>(global.brBarFace.GetSafeHandle()));
+    EXPECT_TRUE(onBar);
+    inChild.DestroyWindow();
+    between.DestroyWindow();
     frame->DestroyWindow();
 
     // In a skinned dialog: the dialog's brush for the control, on a bar surface only in the
