@@ -319,6 +319,35 @@ TEST_F(TabControl, TheSkinnedSpinTakesOverTheArrowsAndNoTabIsPaintedUnderIt)
     EXPECT_EQ(tabs.GetSpin().GetSafeHwnd(), ::GetWindow(tabs.GetSafeHwnd(), GW_CHILD));
 }
 
+TEST_F(TabControl, ATemplatesTabControlTakenOverIsSetUpLikeOneMadeHere)
+{
+    // As a dialog's child walk finds it: tabs and arrows already there, the common font.
+    const HWND window = Child(L"SysTabControl32", WS_VISIBLE, RECT{10, 10, 250, 120});
+    for (int tab = 0; tab < 14; ++tab) {
+        std::wstring text = L"Tab " + std::to_wstring(tab);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        ::SendMessageW(window, TCM_INSERTITEMW, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
+    }
+    const HWND arrows = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(arrows, nullptr);
+    m_tabs = std::make_unique<CTabCtrlEx>();
+    ASSERT_TRUE(m_tabs->SubclassWindow(window));
+    EXPECT_EQ(m_tabs->GetSpin().GetSafeHwnd(), arrows);
+    EXPECT_EQ(m_tabs->GetHorizontalPadding(), 3);
+    // The common control already lays its tabs out with these paddings: asking again moves nothing.
+    CRect taken;
+    ASSERT_TRUE(m_tabs->GetItemRect(1, &taken));
+    m_tabs->SetPadding(CSize(3, 3));
+    CRect again;
+    ASSERT_TRUE(m_tabs->GetItemRect(1, &again));
+    EXPECT_EQ(skintest::SidesOf(again), skintest::SidesOf(taken));
+    EXPECT_EQ(::SendMessageW(window, WM_GETFONT, 0, 0),
+              reinterpret_cast<LRESULT>(GetGlobalData().fontRegular.GetSafeHandle()));
+    EXPECT_EQ(m_tabs->GetHotTab(), -1);
+}
+
 TEST_F(TabControl, PaddingsAreThreeTimesTheWholeScale)
 {
     struct Case {
@@ -426,7 +455,7 @@ TEST_F(TabControl, ATabsImageStandsWhereTheStyleAndThePaddingPutIt)
     struct Case {
         const char* what;
         DWORD style;
-        int left;   // of the image in the tab
+        int left; // of the image in the tab
     };
     // A 100 x 24 tab without text, paddings 3: centred (100 - 16 - 3) / 2, else the padding; the
     // image 4 below the top, (24 - 16) / 2.
