@@ -44,14 +44,8 @@ constexpr std::size_t kPaneColorEntry = 255;
 // Tab texts are read up to this many characters.
 constexpr int kTabTextLength = 255;
 
-COLORREF BarFaceColor()
-{
-    CGlobalData& global = GetGlobalData();
-    return SolidBrushColor(static_cast<HBRUSH>(global.brBarFace.GetSafeHandle()), global.clrBarFace);
-}
-
 // A window that lays the bar face under what stands on it.
-bool IsBarSurface(CWnd* window)
+bool IsTabBarSurface(CWnd* window)
 {
     return IsFixedWidthPaneDialog(window) || window->IsKindOf(RuntimeClassOf<CPaneDialog>()) ||
            window->IsKindOf(RuntimeClassOf<CDockablePane>()) || window->IsKindOf(RuntimeClassOf<CFrameWnd>());
@@ -278,10 +272,10 @@ HBRUSH CTabCtrlEx::GetSurfaceBrush(bool* onBarSurface)
                 // A dialog without a brush for the control leaves it on the button face.
                 if (HBRUSH control = dialog->GetControlBrush(this))
                     brush = control;
-                onBar = SolidBrushColor(brush, CLR_INVALID) == BarFaceColor();
+                onBar = SolidBrushColor(brush, CLR_INVALID) == BarFaceBrushColor();
                 break;
             }
-            if (IsBarSurface(object)) {
+            if (IsTabBarSurface(object)) {
                 brush = static_cast<HBRUSH>(global.brBarFace.GetSafeHandle());
                 onBar = true;
                 break;
@@ -301,7 +295,7 @@ CSkinnedControlRenderer* CTabCtrlEx::GetTabRenderer(int kind)
     static_cast<void>(GetSurfaceBrush(&onBar));
     const bool orange = onBar && IsOwnLookActive();
     SkinnedParameterSet parameters;
-    parameters[WORD{0}] = onBar ? BarFaceColor() : GetGlobalData().clrBtnFace;
+    parameters[WORD{0}] = onBar ? BarFaceBrushColor() : GetGlobalData().clrBtnFace;
     static constexpr const wchar_t* kKinds[] = {L"TOP", L"BOTTOM", L"LEFT", L"RIGHT", L"PANE"};
     const std::wstring name =
         std::wstring(L"TAB_CONTROL_METRO_") + kKinds[std::clamp(kind, kTop, kPane)] + (orange ? L"_ORANGE" : L"_BLUE");

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 
 #include <cstring>
@@ -13,6 +14,12 @@ COLORREF SolidBrushColor(HBRUSH brush, COLORREF fallback)
         description.lbStyle != BS_SOLID)
         return fallback;
     return description.lbColor;
+}
+
+COLORREF BarFaceBrushColor()
+{
+    CGlobalData& global = GetGlobalData();
+    return SolidBrushColor(static_cast<HBRUSH>(global.brBarFace.GetSafeHandle()), global.clrBarFace);
 }
 
 bool IsOwnLookActive()
