@@ -31,6 +31,11 @@ void handler_pack::Disconnect(detail::_HandlerBase& handler)
     handler.m_pack = nullptr;
 }
 
+void handler_pack::Subscribe()
+{
+    UnsubscribeAll();
+}
+
 void handler_pack::UnsubscribeAll()
 {
     // The pack's lock is not held while a handler waits for a call of its own running on

@@ -20,6 +20,11 @@ public:
     handler_pack& operator=(const handler_pack&) = delete;
     virtual ~handler_pack();
 
+    // Makes the pack's subscriptions anew: a class that subscribes to events overrides it to
+    // drop its subscriptions and subscribe again; the pack itself only drops them. Skinned
+    // dialogs call it once their dialog is initialised.
+    virtual void Subscribe();
+
     // Unsubscribes every handler of the pack; once it returns none of their calls runs, also
     // when another thread unsubscribes them at the same time. The pack's lock is not held
     // while it waits for a call running on another thread.

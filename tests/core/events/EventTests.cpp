@@ -286,6 +286,51 @@ TEST(HandlerPack, ConnectsMemberAndMadeHandlersAndDropsThemAll)
     source.Named.Emit("ef", false);
 }
 
+namespace {
+
+// Subscribes anew through the pack's hook: drops what it had, then connects once more.
+class Resubscriber : public Viewer {
+public:
+    explicit Resubscriber(Source& source) : Viewer(source), m_source(source) {}
+    void Subscribe() override
+    {
+        events::handler_pack::Subscribe();
+        Connect(m_source, &Source::Named, [this](const std::string& name, bool) { names += name; });
+        ++subscribed;
+    }
+    int subscribed = 0;
+
+private:
+    Source& m_source;
+};
+
+}
+
+// The base's hook only drops; an override reached through the base subscribes again, and doing
+// so twice leaves one subscription, not two.
+TEST(HandlerPack, SubscribeDropsThePacksSubscriptionsUnlessOverridden)
+{
+    Source source;
+    Viewer plain(source);
+    static_cast<events::handler_pack&>(plain).Subscribe();
+    source.Changed.Emit(utility::intrusive_ptr<Payload>(new Payload(7)));
+    source.Named.Emit("ab", true);
+    EXPECT_EQ(plain.last, 0);
+    EXPECT_EQ(plain.names, "");
+    EXPECT_FALSE(plain.IsConnected(&source));
+
+    Resubscriber again(source);
+    events::handler_pack& pack = again;
+    pack.Subscribe();
+    pack.Subscribe();
+    EXPECT_EQ(again.subscribed, 2);
+    source.Changed.Emit(utility::intrusive_ptr<Payload>(new Payload(8)));
+    source.Named.Emit("cd", true);
+    EXPECT_EQ(again.last, 0);      // the member handler of the constructor went
+    EXPECT_EQ(again.names, "cd");  // once: the first resubscription went with the second
+    EXPECT_EQ(again.flags, 0);
+}
+
 TEST(HandlerPack, AHandlerOutlivingItsEventCanStillBeDestroyed)
 {
     auto source = std::make_unique<Source>();
