@@ -189,6 +189,32 @@ TEST_F(ListBoxExTest, EmptyListBoxRepaintsWhenScrolledSidewaysWithItsOwnBar)
     EXPECT_EQ(m_list.GetWrapper().GetHorizontalBar().GetScrollPos(), ::GetScrollPos(m_list.GetSafeHwnd(), SB_HORZ));
 }
 
+TEST_F(ListBoxExTest, WrapperTickShowsTheBarsOfItemsAddedUnseen)
+{
+    CListBoxWrapper& wrapper = m_list.GetWrapper();
+    ASSERT_FALSE(wrapper.GetVerticalBar().IsWindowVisible());
+    // Nothing lays the wrapper out after an item is added until its timer ticks.
+    for (int i = 0; i < 80; ++i)
+        ::SendMessageW(m_list.GetSafeHwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Unseen"));
+    ASSERT_NE(m_list.GetStyle() & WS_VSCROLL, 0U);
+    EXPECT_FALSE(wrapper.GetVerticalBar().IsWindowVisible());
+    ::SendMessageW(wrapper.GetSafeHwnd(), WM_TIMER, CScrolledControlWrapper::kSyncTimer, 0);
+    EXPECT_TRUE(wrapper.GetVerticalBar().IsWindowVisible());
+    EXPECT_FALSE(wrapper.GetCornerBox().IsWindowVisible());
+    // The list box gave its own bar's room back to the skinned one.
+    RECT list{};
+    ::GetWindowRect(m_list.GetSafeHwnd(), &list);
+    RECT client{};
+    wrapper.GetClientRect(&client);
+    EXPECT_EQ(list.right - list.left, client.right - GetSystemMetrics(SM_CXVSCROLL));
+
+    // Scrolled by the keyboard: the skinned bar shows where the list box went.
+    m_list.SetFocus();
+    qvtest::PressKey(VK_END);
+    EXPECT_GT(m_list.GetTopIndex(), 0);
+    EXPECT_EQ(wrapper.GetVerticalBar().GetScrollPos(), m_list.GetTopIndex());
+}
+
 class ListBoxSubclassTest : public skintest::SkinnedControlTest {};
 
 TEST_F(ListBoxSubclassTest, OneSubclassOfEachKindPerWindow)
