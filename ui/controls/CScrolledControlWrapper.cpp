@@ -152,8 +152,8 @@ BOOL CScrolledControlWrapper::CreateHosted(DWORD style, const CRect& rect, UINT 
 {
     if (m_hosted == nullptr || m_kind.className == nullptr)
         return FALSE;
-    return m_hosted->CreateEx(0, m_kind.className, L"", style, rect.left, rect.top, rect.Width(), rect.Height(),
-                              m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
+    return m_hosted->CreateEx(0, m_kind.className, L"", style, rect.left, rect.top, rect.Width(), rect.Height(), m_hWnd,
+                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
 }
 
 void CScrolledControlWrapper::Wrap()

@@ -122,9 +122,9 @@ private:
     void DrawBorder(HRGN update);
     LRESULT ForwardNotify(WPARAM wParam, LPARAM lParam);
 
-    CWnd* m_hosted;       // The control object owns this wrapper as a member.
+    CWnd* m_hosted; // The control object owns this wrapper as a member.
     HostedKind m_kind;
-    bool* m_wrappedFlag;  // The control's own field; may be null.
+    bool* m_wrappedFlag; // The control's own field; may be null.
     CScrollBarEx m_horizontalBar;
     CScrollBarEx m_verticalBar;
     CBottomRightRectWnd m_cornerBox;

@@ -165,14 +165,28 @@ TEST_F(DragListTest, GesturesAndDrops)
          secondAsFilled, 1, -1},
         {"leaving the list first prevents the drag", 1, Gesture::LeaveBeforeDeadZone, Target::None, false,
          firstAsFilled, secondAsFilled, -2, -1},
-        {"a drop below the items moves the item to the end", 1, Gesture::Drag, Target::BelowOwnItems, false,
-         {L"Item 0", L"Item 2", L"Item 3", L"Item 4", L"Item 1"}, secondAsFilled, 4, -1},
+        {"a drop below the items moves the item to the end",
+         1,
+         Gesture::Drag,
+         Target::BelowOwnItems,
+         false,
+         {L"Item 0", L"Item 2", L"Item 3", L"Item 4", L"Item 1"},
+         secondAsFilled,
+         4,
+         -1},
         {"a drop on its own place keeps the order", 1, Gesture::Drag, Target::OwnItem, false, firstAsFilled,
          secondAsFilled, 1, -1},
         {"a drop on the next place keeps the order", 1, Gesture::Drag, Target::OwnNextItem, false, firstAsFilled,
          secondAsFilled, 2, -1},
-        {"a drop below a second list's items appends it there", 1, Gesture::Drag, Target::BelowOtherItems, false,
-         {L"Item 0", L"Item 2", L"Item 3", L"Item 4"}, {L"Other 0", L"Other 1", L"Item 1"}, -1, 2},
+        {"a drop below a second list's items appends it there",
+         1,
+         Gesture::Drag,
+         Target::BelowOtherItems,
+         false,
+         {L"Item 0", L"Item 2", L"Item 3", L"Item 4"},
+         {L"Other 0", L"Other 1", L"Item 1"},
+         -1,
+         2},
         {"an owner taking the drop leaves both lists alone", 1, Gesture::Drag, Target::BelowOtherItems, true,
          firstAsFilled, secondAsFilled, -1, -1},
     };
@@ -328,11 +342,10 @@ TEST_F(DragListTest, InsertionMarkPixels)
     // Two lines over the item's width at y - 1 and y; serifs at l (y - 3 to y + 1), l + 1
     // (y - 2 to y), r - 1 (y - 3 to y + 1) and r - 2 (y - 2 to y).
     const Probe probes[] = {
-        {r / 2, -1, true},     {r / 2, 0, true},      {r / 2, -2, false},    {r / 2, 1, false},
-        {0, -3, true},         {0, 1, true},          {0, 2, false},         {0, -4, false},
-        {1, -2, true},         {1, 0, true},          {1, -3, false},        {1, 1, false},
-        {r - 1, -3, true},     {r - 1, 1, true},      {r - 1, 2, false},     {r - 2, -2, true},
-        {r - 2, -3, false},    {r - 2, 1, false},     {2, -2, false},        {r - 3, 1, false},
+        {r / 2, -1, true}, {r / 2, 0, true},   {r / 2, -2, false}, {r / 2, 1, false}, {0, -3, true},
+        {0, 1, true},      {0, 2, false},      {0, -4, false},     {1, -2, true},     {1, 0, true},
+        {1, -3, false},    {1, 1, false},      {r - 1, -3, true},  {r - 1, 1, true},  {r - 1, 2, false},
+        {r - 2, -2, true}, {r - 2, -3, false}, {r - 2, 1, false},  {2, -2, false},    {r - 3, 1, false},
     };
     struct Mark {
         const char* name;
