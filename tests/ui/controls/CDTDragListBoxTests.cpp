@@ -420,6 +420,46 @@ TEST_F(DragListTest, FloatingWindowIsComposedAtTwoHundredOfTwoFiftyFive)
     Mouse(platform::InputKind::ButtonUp, ItemCentre(m_first, 1));
 }
 
+TEST_F(DragListTest, SkinnedVerticalBarScrollsTheList)
+{
+    m_first.ResetContent();
+    for (int i = 0; i < 60; ++i)
+        m_first.AddString((L"Line " + std::to_wstring(i)).c_str());
+    CDragListBoxWrapper& wrapper = m_first.GetWrapper();
+    wrapper.SyncScrollBars();
+    ASSERT_TRUE(wrapper.GetVerticalBar().IsWindowVisible());
+    SCROLLINFO list{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(::GetScrollInfo(m_first.GetSafeHwnd(), SB_VERT, &list));
+    const int page = static_cast<int>(list.nPage);
+    const int lastTop = list.nMax - page + 1;
+    ASSERT_GT(page, 2);
+    struct Case {
+        const char* name;
+        WORD code;
+        int from;
+        int expected;
+    };
+    const Case cases[] = {
+        {"line down", SB_LINEDOWN, 0, 1},
+        {"line up", SB_LINEUP, 5, 4},
+        {"page down", SB_PAGEDOWN, 0, page - 1},
+        {"bottom", SB_BOTTOM, 0, lastTop},
+        {"top", SB_TOP, 9, 0},
+        {"end of scrolling moves nothing", SB_ENDSCROLL, 6, 6},
+    };
+    const HWND bar = wrapper.GetVerticalBar().GetSafeHwnd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_first.SetTopIndex(c.from);
+        wrapper.SyncScrollBars();
+        ::SetFocus(m_second.GetSafeHwnd());
+        ::SendMessageW(wrapper.GetSafeHwnd(), WM_VSCROLL, MAKELONG(c.code, 0), reinterpret_cast<LPARAM>(bar));
+        EXPECT_EQ(m_first.GetTopIndex(), c.expected);
+        EXPECT_EQ(wrapper.GetVerticalBar().GetScrollPos(), c.expected);
+        EXPECT_EQ(::GetFocus(), m_first.GetSafeHwnd());
+    }
+}
+
 TEST_F(DragListTest, WrapperBarsFollowWhatTheListNeeds)
 {
     struct Case {
