@@ -88,9 +88,6 @@ private:
     void DrawGlyph(CDC* dc, const TVITEMW& read, HTREEITEM item, const RECT& row, int lineColumn, int indent,
                    COLORREF background);
     void InvalidateRow(HTREEITEM item);
-    // The border of an unwrapped tree with a client edge; answers the region left for the
-    // default painting.
-    HRGN DrawOwnBorder(HRGN update);
 
     std::map<HTREEITEM, COLORREF> m_itemTextColors;
     bool m_paintingItem = false;

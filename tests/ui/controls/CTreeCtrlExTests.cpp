@@ -1,0 +1,393 @@
+// The skinned tree painting its own items: the expand glyph chosen by the indent the display scale
+// gives, glyph and item-background states following the pointer, the text-colour map over the
+// owner's custom-draw colour, dotted connecting lines, and the erase that fills what no row covers.
+// Probes are taken against test styles whose states are solid known colours, and against colours
+// the test gives the tree.
+#include "ui/controls/CTreeCtrlEx.h"
+
+#include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/window/PaintFunctions.h"
+#include "tests/MessageQueue.h"
+#include "tests/ui/controls/SkinnedControlFixture.h"
+#include "tests/ui/controls/SolidStateStyle.h"
+#include "ui/controls/CSubclassTreeCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace treetest {
+namespace {
+
+using skintest::ColourParent;
+
+constexpr UINT kTreeId = 60;
+constexpr RECT kTreePlace{10, 10, 210, 190};
+// Even, so that each row starts on an even pixel and the dots of neighbouring rows meet.
+constexpr SHORT kRowHeight = 24;
+constexpr COLORREF kTreeBackground = RGB(250, 240, 230);
+constexpr COLORREF kLineColour = RGB(10, 120, 30);
+
+const wchar_t* const kItemBackground = L"TREE_ITEM_BACKGROUND_METRO";
+const wchar_t* const kGlyph15 = L"TREE_GLYPH_METRO_15X15";
+const wchar_t* const kGlyph19 = L"TREE_GLYPH_METRO_19X19";
+const wchar_t* const kGlyph23 = L"TREE_GLYPH_METRO_23X23";
+
+// The same set in every test of this suite, so that the thread's renderer cache holds these.
+std::vector<styletest::SolidStyle> TreeStyles()
+{
+    return {{kItemBackground, 5, 4, 4}, {kGlyph15, 4, 15, 15}, {kGlyph19, 4, 19, 19}, {kGlyph23, 4, 23, 23}};
+}
+
+// The tree's owner: answers the tree's custom-draw stages where an owner's handlers hear them,
+// in its command routing.
+class OwnerWindow : public ColourParent {
+public:
+    OwnerWindow() : ColourParent(RGB(255, 255, 255)) {}
+
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override
+    {
+        if (extra != nullptr && handlerInfo == nullptr && HIWORD(static_cast<DWORD>(code)) == WM_NOTIFY) {
+            auto* notify = static_cast<AFX_NOTIFY*>(extra);
+            if (notify->pNMHDR != nullptr && notify->pNMHDR->code == NM_CUSTOMDRAW && customDraw) {
+                auto& record = *reinterpret_cast<NMTVCUSTOMDRAW*>(notify->pNMHDR);
+                stages.push_back(record.nmcd.dwDrawStage);
+                const LRESULT answer = customDraw(record);
+                if (notify->pResult != nullptr)
+                    *notify->pResult = answer;
+                return TRUE;
+            }
+        }
+        return ColourParent::OnCmdMsg(id, code, extra, handlerInfo);
+    }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY && lParam != 0) {
+            const auto& record = *reinterpret_cast<const NMTVCUSTOMDRAW*>(lParam);
+            if (record.nmcd.hdr.code == NM_CUSTOMDRAW && record.nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT)
+                postPaints.push_back(record.nmcd.dwItemSpec);
+        }
+        return ColourParent::WindowProc(message, wParam, lParam);
+    }
+
+    std::function<LRESULT(NMTVCUSTOMDRAW&)> customDraw;
+    std::vector<DWORD> stages;
+    std::vector<DWORD_PTR> postPaints;
+};
+
+class TreeCtrlExTest : public skintest::SkinnedControlTest {
+protected:
+    void SetUp() override
+    {
+        SkinnedControlTest::SetUp();
+        ASSERT_TRUE(m_styles.Check());
+        m_owner = ReplaceParent(std::make_unique<OwnerWindow>());
+        ASSERT_NE(m_owner, nullptr);
+    }
+    void TearDown() override
+    {
+        m_tree.reset();
+        GetGlobalData().SetInterfaceScale(0);
+        SkinnedControlTest::TearDown();
+    }
+
+    // A tree of `style` (besides the child bits) with rows of kRowHeight and the test's colours.
+    CTreeCtrlEx& MakeTree(DWORD style)
+    {
+        m_tree = std::make_unique<CTreeCtrlEx>();
+        EXPECT_TRUE(m_tree->Create(WS_CHILD | WS_VISIBLE | style, kTreePlace, m_owner, kTreeId));
+        m_tree->SetItemHeight(kRowHeight);
+        m_tree->SetBkColor(kTreeBackground);
+        m_tree->SetLineColor(kLineColour);
+        return *m_tree;
+    }
+
+    void Redraw() const
+    {
+        // The parent's pending erase would otherwise cover the tree afterwards.
+        Paint();
+        RedrawWindow(m_tree->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        qvtest::DrainQueue();
+        RedrawWindow(m_tree->GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW);
+    }
+    [[nodiscard]] COLORREF TreePixel(int x, int y) const { return Pixel(m_tree->GetSafeHwnd(), POINT{x, y}); }
+    [[nodiscard]] std::string Describe(COLORREF colour) const { return m_styles.Describe(colour); }
+    // The middle pixel row of row `row`.
+    static int Middle(int row) { return row * kRowHeight + kRowHeight / 2; }
+
+    styletest::SolidStateStyles m_styles{TreeStyles()};
+    OwnerWindow* m_owner = nullptr;
+    std::unique_ptr<CTreeCtrlEx> m_tree;
+};
+
+TEST_F(TreeCtrlExTest, TheIndentOfTheDisplayScaleChoosesTheGlyph)
+{
+    // A root item with lines at the root stands one indent in: its line column is half the
+    // indent, and a glyph of width w starts at that column - w / 2 + 1.
+    struct Case {
+        double scale;
+        UINT indent;
+        const wchar_t* glyph;
+        int left;
+        int width;
+    };
+    const Case cases[] = {
+        {1.0, 19, kGlyph15, 9 - 7 + 1, 15},
+        {1.25, 23, kGlyph19, 11 - 9 + 1, 19},
+        {1.5, 28, kGlyph23, 14 - 11 + 1, 23},
+        {2.0, 38, kGlyph23, 19 - 11 + 1, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        GetGlobalData().SetInterfaceScale(c.scale);
+        CTreeCtrlEx& tree = MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
+        EXPECT_EQ(tree.GetIndent(), c.indent);
+        const HTREEITEM root = tree.InsertItem(L"Root");
+        tree.InsertItem(L"Child", root);
+        Redraw();
+        const COLORREF collapsed = m_styles.Colour(c.glyph, 0);
+        const int y = Middle(0);
+        EXPECT_EQ(Describe(TreePixel(c.left - 1, y)), Describe(kTreeBackground));
+        EXPECT_EQ(Describe(TreePixel(c.left, y)), Describe(collapsed));
+        EXPECT_EQ(Describe(TreePixel(c.left + c.width - 1, y)), Describe(collapsed));
+        EXPECT_EQ(Describe(TreePixel(c.left + c.width, y)), Describe(kTreeBackground));
+        m_tree.reset();
+    }
+}
+
+TEST_F(TreeCtrlExTest, GlyphAndItemBackgroundFollowThePointer)
+{
+    CTreeCtrlEx& tree = MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
+    const HTREEITEM root = tree.InsertItem(L"Root");
+    const HTREEITEM child = tree.InsertItem(L"Child", root);
+    tree.Expand(root, TVE_EXPAND);
+    Redraw();
+    const HWND window = tree.GetSafeHwnd();
+    // The 15x15 glyph of the root spans 3..17; its middle lies on the button area (0..18).
+    const POINT glyph{10, Middle(0)};
+    CRect childLabel;
+    ASSERT_TRUE(tree.GetItemRect(child, &childLabel, TRUE));
+
+    struct Step {
+        const char* what;
+        POINT to;
+        int glyphState;
+        HTREEITEM hotItem;
+        HTREEITEM hotGlyph;
+    };
+    const Step steps[] = {
+        {"expanded, not hot", {150, Middle(3)}, 2, nullptr, nullptr},
+        {"pointer on the button", glyph, 3, nullptr, root},
+        {"pointer on the child's label", {childLabel.left + 3, Middle(1)}, 2, child, nullptr},
+        {"back on the button", glyph, 3, nullptr, root},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        MoveTo(window, step.to);
+        Redraw();
+        EXPECT_EQ(tree.GetHotItem(), step.hotItem);
+        EXPECT_EQ(tree.GetHotGlyphItem(), step.hotGlyph);
+        EXPECT_EQ(Describe(TreePixel(glyph.x, glyph.y)), Describe(m_styles.Colour(kGlyph15, step.glyphState)));
+        // The label widened by 2 on each side takes the hot background (state 1) while hot.
+        const COLORREF label = TreePixel(childLabel.left - 1, Middle(1));
+        if (step.hotItem == child)
+            EXPECT_EQ(Describe(label), Describe(m_styles.Colour(kItemBackground, 1)));
+        else
+            EXPECT_EQ(Describe(label), Describe(kTreeBackground));
+    }
+
+    // The pointer leaving the tree takes both away.
+    SendMessageW(window, WM_MOUSELEAVE, 0, 0);
+    Redraw();
+    EXPECT_EQ(tree.GetHotGlyphItem(), nullptr);
+    EXPECT_EQ(Describe(TreePixel(glyph.x, glyph.y)), Describe(m_styles.Colour(kGlyph15, 2)));
+}
+
+// Whether any pixel of `rect` in the tree has `colour`.
+bool Shows(const std::function<COLORREF(int, int)>& pixel, const RECT& rect, COLORREF colour)
+{
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
+TEST_F(TreeCtrlExTest, TheTextColourMapWinsOverTheOwnersColour)
+{
+    constexpr COLORREF kOwnerText = RGB(200, 0, 0);
+    constexpr COLORREF kMapText = RGB(0, 0, 200);
+    CTreeCtrlEx& tree = MakeTree(TVS_LINESATROOT);
+    const HTREEITEM plain = tree.InsertItem(L"WWWW");
+    const HTREEITEM mapped = tree.InsertItem(L"WWWW");
+    tree.SetItemTextColor(mapped, kMapText);
+    m_owner->customDraw = [&](NMTVCUSTOMDRAW& record) -> LRESULT {
+        if (record.nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        // A changed colour counts when the answer says the record changed.
+        record.clrText = kOwnerText;
+        return CDRF_NEWFONT | CDRF_NOTIFYPOSTPAINT;
+    };
+    Redraw();
+    auto pixel = [this](int x, int y) { return TreePixel(x, y); };
+    CRect plainText;
+    CRect mappedText;
+    ASSERT_TRUE(tree.GetItemRect(plain, &plainText, TRUE));
+    ASSERT_TRUE(tree.GetItemRect(mapped, &mappedText, TRUE));
+    EXPECT_TRUE(Shows(pixel, plainText, kOwnerText));
+    EXPECT_FALSE(Shows(pixel, mappedText, kOwnerText));
+    EXPECT_TRUE(Shows(pixel, mappedText, kMapText));
+    // The owner that asked for them hears each item's post-paint stage.
+    EXPECT_NE(std::find(m_owner->postPaints.begin(), m_owner->postPaints.end(), reinterpret_cast<DWORD_PTR>(mapped)),
+              m_owner->postPaints.end());
+
+    // Deleting the item takes its entry away; deleting all items empties the map.
+    tree.SetItemTextColor(plain, kMapText);
+    ASSERT_TRUE(tree.DeleteItem(mapped));
+    EXPECT_EQ(tree.GetItemTextColors().count(mapped), 0u);
+    EXPECT_EQ(tree.GetItemTextColors().count(plain), 1u);
+    ASSERT_TRUE(tree.DeleteAllItems());
+    EXPECT_TRUE(tree.GetItemTextColors().empty());
+    EXPECT_EQ(tree.GetCount(), 0u);
+}
+
+TEST_F(TreeCtrlExTest, AnOwnerSkippingAnItemPaintsItItself)
+{
+    CTreeCtrlEx& tree = MakeTree(TVS_LINESATROOT);
+    const HTREEITEM item = tree.InsertItem(L"WWWW");
+    m_owner->customDraw = [&](NMTVCUSTOMDRAW& record) -> LRESULT {
+        if (record.nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        return CDRF_SKIPDEFAULT;
+    };
+    // What the owner leaves is the tree view's own fill; the item's text is never drawn.
+    tree.SetTextColor(RGB(0, 0, 0));
+    Redraw();
+    CRect text;
+    ASSERT_TRUE(tree.GetItemRect(item, &text, TRUE));
+    auto pixel = [this](int x, int y) { return TreePixel(x, y); };
+    EXPECT_FALSE(Shows(pixel, text, GetSysColor(COLOR_BTNTEXT)));
+    ASSERT_GE(m_owner->stages.size(), 2u);
+    EXPECT_EQ(m_owner->stages[0], CDDS_PREPAINT);
+    EXPECT_EQ(m_owner->stages[1], CDDS_ITEMPREPAINT);
+}
+
+TEST_F(TreeCtrlExTest, ConnectingLinesAreDotted)
+{
+    // Indent 19: a root's line column is 9, a child's 28; the horizontal stub runs from the line
+    // column to the item's state left (19 and 38), every other pixel.
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool lines;
+    };
+    const Case cases[] = {
+        {"without lines", TVS_LINESATROOT, false},
+        {"with lines", TVS_LINESATROOT | TVS_HASLINES, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTreeCtrlEx& tree = MakeTree(c.style);
+        const HTREEITEM first = tree.InsertItem(L"First");
+        tree.InsertItem(L"A", first);
+        tree.InsertItem(L"B", first);
+        tree.InsertItem(L"Second");
+        tree.Expand(first, TVE_EXPAND);
+        Redraw();
+        Save("tree-lines.png");
+        auto ink = [this](int x, int y) { return TreePixel(x, y) == kLineColour; };
+        if (!c.lines) {
+            auto pixel = [this](int x, int y) { return TreePixel(x, y); };
+            EXPECT_FALSE(Shows(pixel, RECT{0, 0, 40, 4 * kRowHeight}, kLineColour));
+            m_tree.reset();
+            continue;
+        }
+        // Row 1 (child A): the first root's line passes through the whole row, dot by dot.
+        int inked = 0;
+        for (int y = kRowHeight; y < 2 * kRowHeight; ++y) {
+            SCOPED_TRACE(y);
+            EXPECT_EQ(ink(9, y), (y - kRowHeight) % 2 == 0);
+            inked += ink(9, y) ? 1 : 0;
+        }
+        EXPECT_EQ(inked, kRowHeight / 2);
+        // Child A's own stub at its middle (even), from 28 to 38, dots at even offsets.
+        const int y = Middle(1) & ~1;
+        for (int x = 28; x < 38; ++x) {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(ink(x, y), (x - 28) % 2 == 0);
+        }
+        EXPECT_FALSE(ink(38, y));
+        m_tree.reset();
+    }
+}
+
+TEST_F(TreeCtrlExTest, ALoneRootGetsOnlyItsStub)
+{
+    CTreeCtrlEx& tree = MakeTree(TVS_LINESATROOT | TVS_HASLINES);
+    tree.InsertItem(L"Alone");
+    Redraw();
+    const int y = Middle(0) & ~1;
+    for (int row = 0; row < kRowHeight; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(TreePixel(9, row) == kLineColour, row == y);
+    }
+    for (int x = 9; x < 19; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(TreePixel(x, y) == kLineColour, (x - 9) % 2 == 0);
+    }
+}
+
+TEST_F(TreeCtrlExTest, EraseFillsEverythingOutsideTheVisibleRows)
+{
+    constexpr COLORREF kMarker = RGB(255, 0, 255);
+    // Rows of one height, then of another: whatever height the rows have, the erase covers
+    // everything below and between them and leaves the rows to their painting.
+    const SHORT heights[] = {kRowHeight, 17};
+    for (const SHORT height : heights) {
+        SCOPED_TRACE(height);
+        CTreeCtrlEx& tree = MakeTree(TVS_LINESATROOT);
+        tree.SetItemHeight(height);
+        tree.InsertItem(L"One");
+        tree.InsertItem(L"Two");
+        tree.InsertItem(L"Three");
+        Redraw();
+        const HWND window = tree.GetSafeHwnd();
+        CRect client;
+        tree.GetClientRect(&client);
+        const HDC dc = GetDC(window);
+        platform::GdiHandle<HBRUSH> marker(CreateSolidBrush(kMarker));
+        FillRect(dc, &client, marker.Get());
+        EXPECT_EQ(SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
+        ReleaseDC(window, dc);
+        for (const int y : {0, height - 1, 3 * height - 1}) {
+            SCOPED_TRACE(y);
+            EXPECT_EQ(Describe(TreePixel(client.right - 1, y)), Describe(kMarker));
+        }
+        for (const int y : {3 * height, 3 * height + 1, static_cast<int>(client.bottom) - 1}) {
+            SCOPED_TRACE(y);
+            EXPECT_EQ(Describe(TreePixel(0, y)), Describe(kTreeBackground));
+            EXPECT_EQ(Describe(TreePixel(client.right - 1, y)), Describe(kTreeBackground));
+        }
+        m_tree.reset();
+    }
+}
+
+TEST_F(TreeCtrlExTest, TheTreeCarriesOneSubclass)
+{
+    CTreeCtrlEx& tree = MakeTree(TVS_LINESATROOT);
+    ASSERT_NE(tree.GetSubclass(), nullptr);
+    EXPECT_EQ(CSubclassTreeCtrl::Subclass(tree.GetSafeHwnd()), tree.GetSubclass());
+    tree.DestroyWindow();
+    EXPECT_EQ(tree.GetSubclass(), nullptr);
+}
+
+}
+}
