@@ -5,15 +5,19 @@
 // the test gives the tree.
 #include "ui/controls/CTreeCtrlEx.h"
 
+#include "platform/controls/DialogFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowTree.h"
 #include "tests/MessageQueue.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/SolidStateStyle.h"
+#include "ui/controls/CListCtrlWrapper.h"
 #include "ui/controls/CSubclassTreeCtrl.h"
+#include "ui/controls/CTreeCtrlWrapper.h"
 
 #include <gtest/gtest.h>
 
@@ -74,11 +78,19 @@ public:
             const auto& record = *reinterpret_cast<const NMTVCUSTOMDRAW*>(lParam);
             if (record.nmcd.hdr.code == NM_CUSTOMDRAW && record.nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT)
                 postPaints.push_back(record.nmcd.dwItemSpec);
+            if (record.nmcd.hdr.code != NM_CUSTOMDRAW)
+                notifications.push_back({record.nmcd.hdr.code, wParam, record.nmcd.hdr.hwndFrom});
         }
         return ColourParent::WindowProc(message, wParam, lParam);
     }
 
+    struct Heard {
+        UINT code;
+        WPARAM wParam;
+        HWND from;
+    };
     std::function<LRESULT(NMTVCUSTOMDRAW&)> customDraw;
+    std::vector<Heard> notifications;
     std::vector<DWORD> stages;
     std::vector<DWORD_PTR> postPaints;
 };
@@ -377,6 +389,87 @@ TEST_F(TreeCtrlExTest, EraseFillsEverythingOutsideTheVisibleRows)
             EXPECT_EQ(Describe(TreePixel(client.right - 1, y)), Describe(kTreeBackground));
         }
         m_tree.reset();
+    }
+}
+
+TEST_F(TreeCtrlExTest, ATakenOverTreeSitsInAWrapperAtItsOwnPlace)
+{
+    const HWND owner = m_owner->GetSafeHwnd();
+    const HWND before = Child(L"Button", WS_VISIBLE, RECT{250, 10, 300, 30});
+    const HWND tree = CreateWindowExW(WS_EX_CLIENTEDGE, L"SysTreeView32", L"",
+                                      WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, kTreePlace.left,
+                                      kTreePlace.top, 200, 120, owner,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), nullptr, nullptr);
+    const HWND after = Child(L"Button", WS_VISIBLE, RECT{250, 40, 300, 60});
+    ASSERT_NE(tree, nullptr);
+    SendMessageW(tree, TVM_SETINDENT, 30, 0);
+    // New windows go on top: the tree lies between the button made after it and the one before.
+    ASSERT_EQ(GetWindow(tree, GW_HWNDPREV), after);
+    ASSERT_EQ(GetWindow(tree, GW_HWNDNEXT), before);
+    m_tree = std::make_unique<CTreeCtrlEx>();
+    ASSERT_TRUE(m_tree->SubclassWindow(tree));
+
+    const HWND wrapper = m_tree->GetWrapper().GetSafeHwnd();
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_TRUE(m_tree->IsWrapped());
+    EXPECT_EQ(GetParent(wrapper), owner);
+    EXPECT_EQ(GetParent(tree), wrapper);
+    EXPECT_EQ(GetDlgCtrlID(tree), static_cast<int>(kTreeId));
+    EXPECT_EQ(GetWindow(wrapper, GW_HWNDPREV), after);
+    EXPECT_EQ(GetWindow(wrapper, GW_HWNDNEXT), before);
+    RECT placed{};
+    GetWindowRect(wrapper, &placed);
+    MapWindowPoints(nullptr, owner, reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(skintest::SidesOf(placed), (skintest::Sides{kTreePlace.left, kTreePlace.top, 210, 130}));
+    // Taking over sets the indent of the display scale and attaches the subclass.
+    EXPECT_EQ(m_tree->GetIndent(), 19u);
+    EXPECT_NE(m_tree->GetSubclass(), nullptr);
+    // The wrapper draws the border.
+    Paint();
+    RedrawWindow(wrapper, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // A client edge of two pixels: the frame line outside, one ring of the window colour.
+    EXPECT_EQ(Pixel(wrapper, POINT{-2, 20}), CListCtrlWrapper::kFrameColor);
+    EXPECT_EQ(Pixel(wrapper, POINT{-1, 20}), GetSysColor(COLOR_WINDOW));
+
+    // A selection reaches the owner in the wrapper's name.
+    const HTREEITEM first = m_tree->InsertItem(L"First");
+    m_owner->notifications.clear();
+    ASSERT_TRUE(m_tree->SelectItem(first));
+    auto heard = [this](UINT code) {
+        return std::count_if(m_owner->notifications.begin(), m_owner->notifications.end(),
+                             [code](const OwnerWindow::Heard& h) { return h.code == code; });
+    };
+    ASSERT_EQ(heard(TVN_SELCHANGEDW), 1);
+    for (const OwnerWindow::Heard& h : m_owner->notifications) {
+        if (h.code == TVN_SELCHANGEDW) {
+            EXPECT_EQ(static_cast<int>(h.wParam), -1);
+            EXPECT_EQ(h.from, tree);
+        }
+    }
+}
+
+TEST_F(TreeCtrlExTest, ExpandingAndCollapsingShowAndHideTheSkinnedBar)
+{
+    CTreeCtrlEx& tree = MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
+    const HTREEITEM root = tree.InsertItem(L"Root");
+    for (int child = 0; child < 30; ++child)
+        tree.InsertItem(L"Child", root);
+    CTreeCtrlWrapper& wrapper = tree.GetWrapper();
+    EXPECT_FALSE(wrapper.GetVerticalBar().IsWindowVisible());
+    // A click on the button expands; the tree tells its wrapper first, which lays out at once.
+    struct Step {
+        const char* what;
+        bool barShown;
+    };
+    const Step steps[] = {{"expanded", true}, {"collapsed", false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        POINT button{9, Middle(0)};
+        ClientToScreen(tree.GetSafeHwnd(), &button);
+        uitest::DeliverMouse(platform::InputKind::ButtonDown, button);
+        uitest::DeliverMouse(platform::InputKind::ButtonUp, button);
+        qvtest::DrainQueue();
+        EXPECT_EQ(wrapper.GetVerticalBar().IsWindowVisible() != FALSE, step.barShown);
     }
 }
 
