@@ -52,10 +52,6 @@ public:
     // The tree subclass attached to the window; null before and after the window.
     [[nodiscard]] CSubclassTreeCtrl* GetSubclass() const { return m_subclass; }
 
-    // Paints one item into `dc` over `row` (its full row, client coordinates of the tree) from
-    // `record`, whose text colour is the one to use (-1: the look's).
-    virtual void DrawItem(CDC* dc, HTREEITEM item, const RECT& row, NMTVCUSTOMDRAW& record);
-
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -72,6 +68,9 @@ private:
     // The indent, background and subclass of a new or taken-over window.
     void Initialise();
     LRESULT OnCustomDraw(NMTVCUSTOMDRAW& record);
+    // Paints one item into `dc` over `row` (its full row, client coordinates of the tree) from
+    // `record`, whose text colour is the one to use (-1: the look's).
+    void DrawItem(CDC* dc, HTREEITEM item, const RECT& row, NMTVCUSTOMDRAW& record);
     LRESULT PaintItem(NMTVCUSTOMDRAW& record);
     // Offers a notification to the tree's reflected handlers, then to the command routing of
     // its owner; FALSE when nobody took it.

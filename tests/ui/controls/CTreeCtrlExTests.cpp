@@ -484,3 +484,44 @@ TEST_F(TreeCtrlExTest, TheTreeCarriesOneSubclass)
 
 }
 }
+
+namespace treetest {
+namespace {
+
+// The tree as shipped: the styles of the program's resources, no test styles. A suite of its own,
+// so that no test style of the same names sits in this process's renderer cache.
+class ShippedTreeLookTest : public skintest::SkinnedControlTest {};
+
+TEST_F(ShippedTreeLookTest, ASelectedItemAndItsGlyphsShowTheShippedStyles)
+{
+    CTreeCtrlEx tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                            RECT{10, 10, 210, 190}, m_parent.get(), kTreeId));
+    tree.SetItemHeight(kRowHeight);
+    const HTREEITEM first = tree.InsertItem(L"Colours");
+    tree.InsertItem(L"Window", first);
+    const HTREEITEM selected = tree.InsertItem(L"Text", first);
+    const HTREEITEM second = tree.InsertItem(L"Toolbar");
+    tree.InsertItem(L"Commands", second);
+    tree.Expand(first, TVE_EXPAND);
+    ASSERT_TRUE(tree.SelectItem(selected));
+    Paint();
+    RedrawWindow(tree.GetWrapper().GetSafeHwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Save("tree-shipped.png");
+    const HWND window = tree.GetSafeHwnd();
+    // The 15x15 glyphs start at column 3, their boxes 3 pixels further in; the expanded one is
+    // a minus, the collapsed one a plus.
+    const int boxTop = kRowHeight / 2 - 7 + 3;
+    EXPECT_EQ(Pixel(window, POINT{6, boxTop}), RGB(166, 166, 166));
+    EXPECT_EQ(Pixel(window, POINT{10, 3 * kRowHeight + kRowHeight / 2 - 2}), RGB(89, 89, 89));
+    EXPECT_NE(Pixel(window, POINT{10, kRowHeight / 2 - 2}), RGB(89, 89, 89));
+    // The selected item without the focus, shown anyway: the list's state 3, outlined in
+    // RGB(217, 217, 217) round the label widened by 2.
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(selected, &label, TRUE));
+    EXPECT_EQ(Pixel(window, POINT{label.left - 2, label.top + 5}), RGB(217, 217, 217));
+}
+
+}
+}
