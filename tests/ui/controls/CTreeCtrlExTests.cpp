@@ -47,7 +47,8 @@ const wchar_t* const kGlyph23 = L"TREE_GLYPH_METRO_23X23";
 // The same set in every test of this suite, so that the thread's renderer cache holds these.
 std::vector<styletest::SolidStyle> TreeStyles()
 {
-    return {{kItemBackground, 5, 4, 4}, {kGlyph15, 4, 15, 15}, {kGlyph19, 4, 19, 19}, {kGlyph23, 4, 23, 23}};
+    return {{kItemBackground, 5, 4, 4},
+            {kGlyph15, 4, 15, 15}, {kGlyph19, 4, 19, 19}, {kGlyph23, 4, 23, 23}};
 }
 
 // The tree's owner: answers the tree's custom-draw stages where an owner's handlers hear them,
@@ -290,6 +291,44 @@ TEST_F(TreeCtrlExTest, AnOwnerSkippingAnItemPaintsItItself)
     ASSERT_GE(m_owner->stages.size(), 2u);
     EXPECT_EQ(m_owner->stages[0], CDDS_PREPAINT);
     EXPECT_EQ(m_owner->stages[1], CDDS_ITEMPREPAINT);
+}
+
+TEST_F(TreeCtrlExTest, TheSelectionShowsByFocusAndStyle)
+{
+    // The list's state table with the tree's TVS_SHOWSELALWAYS; -1: no item background.
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool focus;
+        int state;
+    };
+    const Case cases[] = {
+        {"focused", 0, true, 2},
+        {"not focused, shown always", TVS_SHOWSELALWAYS, false, 3},
+        {"not focused", 0, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTreeCtrlEx& tree = MakeTree(c.style);
+        // The system's background: COLOR_WINDOW outside the dark look.
+        tree.SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(-1));
+        const HTREEITEM item = tree.InsertItem(L"Item");
+        ASSERT_TRUE(tree.SelectItem(item));
+        if (c.focus)
+            tree.SetFocus();
+        else
+            m_owner->SetFocus();
+        Redraw();
+        CRect label;
+        ASSERT_TRUE(tree.GetItemRect(item, &label, TRUE));
+        const COLORREF expected = c.state >= 0 ? m_styles.Colour(kItemBackground, c.state) : GetSysColor(COLOR_WINDOW);
+        // The label widened by 2 on each side; its text starts 2 pixels in.
+        EXPECT_EQ(Describe(TreePixel(label.left + 1, Middle(0))), Describe(expected));
+        EXPECT_EQ(Describe(TreePixel(label.right + 1, Middle(0))), Describe(expected));
+        EXPECT_EQ(Describe(TreePixel(label.right + 2, Middle(0))), Describe(GetSysColor(COLOR_WINDOW)));
+        EXPECT_EQ(Describe(TreePixel(190, Middle(3))), Describe(GetSysColor(COLOR_WINDOW)));
+        m_tree.reset();
+    }
 }
 
 TEST_F(TreeCtrlExTest, ConnectingLinesAreDotted)
