@@ -26,7 +26,7 @@ public:
     static constexpr int kStandardIndent = 19;
     // The expand glyph styles from the smallest up, each with its width.
     static constexpr const wchar_t* kGlyphStyles[3] = {L"TREE_GLYPH_METRO_15X15", L"TREE_GLYPH_METRO_19X19",
-                                                        L"TREE_GLYPH_METRO_23X23"};
+                                                       L"TREE_GLYPH_METRO_23X23"};
 
     CTreeCtrlEx();
     ~CTreeCtrlEx() override;
@@ -82,8 +82,7 @@ private:
     [[nodiscard]] COLORREF LineColour();
     // The line column of `item`: the middle of the indent before its state image (or icon).
     [[nodiscard]] int LineColumn(HTREEITEM item, int indent) const;
-    void DrawLines(HDC dc, HTREEITEM item, const RECT& row, int lineColumn, int stateLeft, int indent,
-                   COLORREF colour);
+    void DrawLines(HDC dc, HTREEITEM item, const RECT& row, int lineColumn, int stateLeft, int indent, COLORREF colour);
     void DrawGlyph(CDC* dc, const TVITEMW& read, HTREEITEM item, const RECT& row, int lineColumn, int indent,
                    COLORREF background);
     void InvalidateRow(HTREEITEM item);

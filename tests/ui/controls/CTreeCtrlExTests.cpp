@@ -47,8 +47,7 @@ const wchar_t* const kGlyph23 = L"TREE_GLYPH_METRO_23X23";
 // The same set in every test of this suite, so that the thread's renderer cache holds these.
 std::vector<styletest::SolidStyle> TreeStyles()
 {
-    return {{kItemBackground, 5, 4, 4},
-            {kGlyph15, 4, 15, 15}, {kGlyph19, 4, 19, 19}, {kGlyph23, 4, 23, 23}};
+    return {{kItemBackground, 5, 4, 4}, {kGlyph15, 4, 15, 15}, {kGlyph19, 4, 19, 19}, {kGlyph23, 4, 23, 23}};
 }
 
 // The tree's owner: answers the tree's custom-draw stages where an owner's handlers hear them,
@@ -435,10 +434,10 @@ TEST_F(TreeCtrlExTest, ATakenOverTreeSitsInAWrapperAtItsOwnPlace)
 {
     const HWND owner = m_owner->GetSafeHwnd();
     const HWND before = Child(L"Button", WS_VISIBLE, RECT{250, 10, 300, 30});
-    const HWND tree = CreateWindowExW(WS_EX_CLIENTEDGE, L"SysTreeView32", L"",
-                                      WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, kTreePlace.left,
-                                      kTreePlace.top, 200, 120, owner,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), nullptr, nullptr);
+    const HWND tree =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"SysTreeView32", L"",
+                        WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, kTreePlace.left, kTreePlace.top, 200,
+                        120, owner, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), nullptr, nullptr);
     const HWND after = Child(L"Button", WS_VISIBLE, RECT{250, 40, 300, 60});
     ASSERT_NE(tree, nullptr);
     SendMessageW(tree, TVM_SETINDENT, 30, 0);

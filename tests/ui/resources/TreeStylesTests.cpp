@@ -126,9 +126,9 @@ TEST(TreeStyles, GlyphsAreABoxWithAPlusOrMinus)
                 {c.centre, c.centre + c.arm, expanded ? kWhite : sign},
                 {c.centre, c.centre - c.arm - 1, kWhite},
             });
-            mfctest::SaveWhenAsked(target, (std::string("tree-glyph-") + std::to_string(c.side) + "-" +
-                                            std::to_string(state) + ".png")
-                                               .c_str());
+            mfctest::SaveWhenAsked(
+                target,
+                (std::string("tree-glyph-") + std::to_string(c.side) + "-" + std::to_string(state) + ".png").c_str());
         }
     }
 }
