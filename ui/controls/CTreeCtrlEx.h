@@ -24,18 +24,19 @@ public:
 
     // The indent of one level at the standard size; the display scale multiplies it.
     static constexpr int kStandardIndent = 19;
-    // The expand glyph styles from the smallest up, each with its width.
+    // The expand glyph styles, smallest first; each is drawn at its natural size, the largest
+    // that leaves a pixel of the indent free on either side.
     static constexpr const wchar_t* kGlyphStyles[3] = {L"TREE_GLYPH_METRO_15X15", L"TREE_GLYPH_METRO_19X19",
                                                        L"TREE_GLYPH_METRO_23X23"};
 
     CTreeCtrlEx();
     ~CTreeCtrlEx() override;
 
-    // Makes the tree window (not wrapped on its own WM_CREATE alone) and then its wrapper.
+    // Makes the tree window, which moves into its wrapper as it is created.
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // The text-colour map: an item with an entry is drawn in that colour whatever the owner's
-    // custom-draw answer says. Entries go with their items.
+    // custom-draw answer says. DeleteItem removes the item's entry, DeleteAllItems every entry.
     void SetItemTextColor(HTREEITEM item, COLORREF colour);
     void RemoveItemTextColor(HTREEITEM item);
     [[nodiscard]] const std::map<HTREEITEM, COLORREF>& GetItemTextColors() const { return m_itemTextColors; }

@@ -271,6 +271,58 @@ TEST_F(TreeCtrlExTest, TheTextColourMapWinsOverTheOwnersColour)
     EXPECT_EQ(tree.GetCount(), 0u);
 }
 
+// A tree that handles its own custom draw, as classes derived from the skinned tree do.
+class ColouringTree : public CTreeCtrlEx {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+
+    static constexpr COLORREF kOwnText = RGB(0, 150, 0);
+
+    void OnCustomDraw(NMHDR* header, LRESULT* result)
+    {
+        auto& record = *reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+        ++heard;
+        if (record.nmcd.dwDrawStage == CDDS_PREPAINT) {
+            *result = CDRF_NOTIFYITEMDRAW;
+            return;
+        }
+        record.clrText = kOwnText;
+        *result = CDRF_NEWFONT;
+    }
+    int heard = 0;
+};
+
+const MessageMap* ColouringTree::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        NotifyReflectEntry<static_cast<int>(NM_CUSTOMDRAW), &ColouringTree::OnCustomDraw>(),
+    };
+    static constexpr MessageMap map{&CTreeCtrlEx::GetThisMessageMap, entries};
+    return &map;
+}
+
+TEST_F(TreeCtrlExTest, ATreesOwnHandlerAnswersBeforeTheOwner)
+{
+    ColouringTree tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_LINESATROOT, kTreePlace, m_owner, kTreeId));
+    tree.SetItemHeight(kRowHeight);
+    const HTREEITEM item = tree.InsertItem(L"WWWW");
+    m_owner->customDraw = [](NMTVCUSTOMDRAW& record) -> LRESULT {
+        record.clrText = RGB(200, 0, 0);
+        return record.nmcd.dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW : CDRF_NEWFONT;
+    };
+    Paint();
+    RedrawWindow(tree.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CRect text;
+    ASSERT_TRUE(tree.GetItemRect(item, &text, TRUE));
+    const HWND window = tree.GetSafeHwnd();
+    auto pixel = [&](int x, int y) { return Pixel(window, POINT{x, y}); };
+    EXPECT_TRUE(Shows(pixel, text, ColouringTree::kOwnText));
+    EXPECT_FALSE(Shows(pixel, text, RGB(200, 0, 0)));
+    EXPECT_GE(tree.heard, 2);
+    EXPECT_TRUE(m_owner->stages.empty());
+}
+
 TEST_F(TreeCtrlExTest, AnOwnerSkippingAnItemPaintsItItself)
 {
     CTreeCtrlEx& tree = MakeTree(TVS_LINESATROOT);
