@@ -563,6 +563,41 @@ TEST_F(TreeCtrlExTest, ExpandingAndCollapsingShowAndHideTheSkinnedBar)
     }
 }
 
+TEST_F(TreeCtrlExTest, TheSkinnedBarFollowsKeysAndWheel)
+{
+    CTreeCtrlEx& tree = MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
+    const HTREEITEM root = tree.InsertItem(L"Root");
+    for (int child = 0; child < 30; ++child)
+        tree.InsertItem(L"Child", root);
+    tree.Expand(root, TVE_EXPAND);
+    CScrollBarEx& bar = tree.GetWrapper().GetVerticalBar();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    auto barPosition = [&bar] {
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+        EXPECT_TRUE(bar.GetScrollInfo(&info, SIF_POS));
+        return info.nPos;
+    };
+    struct Step {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Step steps[] = {
+        {"wheel down", WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELONG(0, static_cast<WORD>(-WHEEL_DELTA)))},
+        {"end key", WM_KEYDOWN, VK_END},
+        {"home key", WM_KEYDOWN, VK_HOME},
+    };
+    int previous = barPosition();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        tree.SendMessage(step.message, step.wParam, 0);
+        const int position = tree.GetScrollPos(SB_VERT);
+        EXPECT_NE(position, previous);
+        EXPECT_EQ(barPosition(), position);
+        previous = position;
+    }
+}
+
 TEST_F(TreeCtrlExTest, TheTreeCarriesOneSubclass)
 {
     CTreeCtrlEx& tree = MakeTree(TVS_LINESATROOT);
