@@ -14,13 +14,6 @@
 const CRuntimeClass CClientEdgeSubclass::kRuntimeClass =
     RuntimeClassFor<CClientEdgeSubclass, CSubclassWnd>("CClientEdgeSubclass");
 
-namespace {
-
-// The region value WM_NCPAINT passes for the whole window.
-const HRGN kWholeWindow = reinterpret_cast<HRGN>(1);
-
-}
-
 LRESULT CClientEdgeSubclass::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_hWnd == nullptr)
@@ -42,7 +35,7 @@ LRESULT CClientEdgeSubclass::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         const CPoint origin(-client.left, -client.top);
         CRect own;
         GetClientRect(m_hWnd, &own);
-        const bool whole = update == nullptr || update == kWholeWindow;
+        const bool whole = update == nullptr || update == kWholeWindowUpdate;
         HDC dc = whole ? nullptr : GetDCEx(m_hWnd, update, DCX_WINDOW | DCX_INTERSECTRGN | DCX_USESTYLE);
         if (dc == nullptr)
             dc = GetWindowDC(m_hWnd);

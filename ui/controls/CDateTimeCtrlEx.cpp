@@ -29,9 +29,6 @@ const CRuntimeClass CDateTimeCtrlEx::kRuntimeClass = RuntimeClassFor<CDateTimeCt
 
 namespace {
 
-// The region value WM_NCPAINT passes for the whole window.
-const HRGN kWholeWindow = reinterpret_cast<HRGN>(1);
-
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // The width of the frame painted inside a borderless picker: systems before 6.0 drew a thicker
@@ -169,7 +166,7 @@ void CDateTimeCtrlEx::PaintInnerFrame()
 void CDateTimeCtrlEx::RefreshLook()
 {
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
-    static_cast<void>(PaintNonClient(kWholeWindow));
+    static_cast<void>(PaintNonClient(kWholeWindowUpdate));
 }
 
 LRESULT CDateTimeCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -29,9 +29,6 @@ namespace {
 using platform::ExStyleOf;
 using platform::StyleOf;
 
-// The region value WM_NCPAINT passes for the whole window.
-const HRGN kWholeWindowUpdate = reinterpret_cast<HRGN>(1);
-
 // The extra room a list created inside a wrapper starts with, so that its first layout already
 // has both of its own bars' room to take away.
 constexpr int kCreationMargin = 3;

@@ -36,9 +36,6 @@ namespace {
 using platform::ExStyleOf;
 using platform::StyleOf;
 
-// The region value WM_NCPAINT passes for the whole window.
-const HRGN kWholeWindow = reinterpret_cast<HRGN>(1);
-
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 }
 
@@ -162,7 +159,7 @@ bool CSubclassEdit::IsOverWindow(POINT client) const
 
 void CSubclassEdit::RefreshLook()
 {
-    static_cast<void>(DrawFrame(kWholeWindow));
+    static_cast<void>(DrawFrame(kWholeWindowUpdate));
     if (const HWND buddy = Buddy(); buddy != nullptr)
         InvalidateRect(buddy, nullptr, FALSE);
 }

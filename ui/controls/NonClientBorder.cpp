@@ -36,7 +36,7 @@ platform::GdiHandle<HRGN> InsideBorderRegion(HWND window, int thickness, HRGN up
     GetWindowRect(window, &inner);
     inner.DeflateRect(thickness, thickness);
     platform::GdiHandle<HRGN> region(CreateRectRgnIndirect(&inner));
-    if (region && update != nullptr && update != reinterpret_cast<HRGN>(1))
+    if (region && update != nullptr && update != kWholeWindowUpdate)
         CombineRgn(region.Get(), region.Get(), update, RGN_AND);
     return region;
 }

@@ -4,6 +4,9 @@
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CRect.h"
 
+// The region value WM_NCPAINT passes for the whole window.
+inline const HRGN kWholeWindowUpdate = reinterpret_cast<HRGN>(1);
+
 // The window rectangle in the window's client coordinates, with its sides swapped for a
 // right-to-left layout as the client coordinates run there.
 [[nodiscard]] CRect WindowRectInClient(HWND window);
