@@ -90,7 +90,9 @@ int TreeViewControl::ItemHeight() const
 {
     if (m_itemHeight > 0)
         return m_itemHeight;
-    return std::max<int>(LineHeightIn(Window(), Font()) + 3, ImageSize(m_images).cy);
+    if (m_lineHeight < 0)
+        m_lineHeight = LineHeightIn(Window(), Font());
+    return std::max<int>(m_lineHeight + 3, ImageSize(m_images).cy);
 }
 
 int TreeViewControl::VisibleCount() const
@@ -109,9 +111,18 @@ SIZE TreeViewControl::ImageSize(HIMAGELIST list) const
     return SIZE{width, height};
 }
 
-int TreeViewControl::TextWidth(const std::wstring& text) const
+int TreeViewControl::TextWidth(const Node& node) const
 {
-    return TextWidthIn(Window(), Font(), text);
+    if (node.textWidth < 0)
+        node.textWidth = TextWidthIn(Window(), Font(), node.text);
+    return node.textWidth;
+}
+
+void TreeViewControl::ForgetMeasures()
+{
+    m_lineHeight = -1;
+    for (auto& [item, node] : m_nodes)
+        node.textWidth = -1;
 }
 
 TreeViewControl::RowParts TreeViewControl::Parts(HTREEITEM item, int row) const
@@ -144,7 +155,7 @@ TreeViewControl::RowParts TreeViewControl::Parts(HTREEITEM item, int row) const
     } else {
         parts.icon = RECT{x, top, x, top};
     }
-    parts.label = RECT{x, top, x + TextWidth(node.text) + 4, top + height};
+    parts.label = RECT{x, top, x + TextWidth(node) + 4, top + height};
     return parts;
 }
 
@@ -410,8 +421,10 @@ bool TreeViewControl::SetItem(const TVITEMW* item)
     Node* node = Find(item->hItem);
     if (node == nullptr)
         return false;
-    if ((item->mask & TVIF_TEXT) != 0)
+    if ((item->mask & TVIF_TEXT) != 0) {
         node->text = item->pszText != nullptr ? item->pszText : L"";
+        node->textWidth = -1;
+    }
     if ((item->mask & TVIF_IMAGE) != 0)
         node->image = item->iImage;
     if ((item->mask & TVIF_SELECTEDIMAGE) != 0)
@@ -920,6 +933,7 @@ LRESULT TreeViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFONT: {
         const LRESULT result = Default(message, wParam, lParam);
+        ForgetMeasures();
         Changed();
         return result;
     }

@@ -33,6 +33,9 @@ private:
         int childrenFlag = 0;   // TVIF_CHILDREN's cChildren: a button without items yet
         LPARAM param = 0;
         UINT state = 0;
+        // The label's width in the control's font, measured when first needed: every paint,
+        // hit test and item rectangle asks for it, and measuring takes a device context.
+        mutable int textWidth = -1;
     };
     // A row's parts, in client coordinates.
     struct RowParts {
@@ -55,7 +58,9 @@ private:
     [[nodiscard]] int ItemHeight() const;
     [[nodiscard]] int VisibleCount() const;
     [[nodiscard]] SIZE ImageSize(HIMAGELIST list) const;
-    [[nodiscard]] int TextWidth(const std::wstring& text) const;
+    [[nodiscard]] int TextWidth(const Node& node) const;
+    // Forgets the measured label widths and line height, as after a change of font.
+    void ForgetMeasures();
     [[nodiscard]] RowParts Parts(HTREEITEM item, int row) const;
     [[nodiscard]] HTREEITEM HitTest(POINT point, UINT& flags) const;
     [[nodiscard]] HTREEITEM NextItem(HTREEITEM item, WPARAM code) const;
@@ -98,6 +103,7 @@ private:
     int m_xOffset = 0;    // pixels scrolled across
     int m_indent = kTreeIndent;
     int m_itemHeight = -1;   // -1: from the font
+    mutable int m_lineHeight = -1;   // the font's, measured when first needed
     COLORREF m_background = CLR_NONE;   // CLR_NONE: the system's
     COLORREF m_text = CLR_NONE;
     COLORREF m_lines = CLR_DEFAULT;
