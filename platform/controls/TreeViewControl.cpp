@@ -33,6 +33,35 @@ std::atomic<std::uintptr_t> g_nextTreeItem{1};
 
 }
 
+namespace {
+
+// Messages that only read the tree: the rows a paint took stay good across them.
+bool LeavesTreeAlone(UINT message)
+{
+    switch (message) {
+    case TVM_GETITEMRECT:
+    case TVM_GETNEXTITEM:
+    case TVM_GETITEMW:
+    case TVM_HITTEST:
+    case TVM_GETCOUNT:
+    case TVM_GETVISIBLECOUNT:
+    case TVM_GETINDENT:
+    case TVM_GETITEMHEIGHT:
+    case TVM_GETBKCOLOR:
+    case TVM_GETTEXTCOLOR:
+    case TVM_GETLINECOLOR:
+    case TVM_GETIMAGELIST:
+    case WM_GETFONT:
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}
+
 LRESULT TreeViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ControlWindowProcedure<TreeViewControl>(window, message, wParam, lParam);
@@ -79,9 +108,18 @@ std::vector<HTREEITEM> TreeViewControl::Rows() const
     return rows;
 }
 
+const std::vector<HTREEITEM>& TreeViewControl::CurrentRows(std::vector<HTREEITEM>& made) const
+{
+    if (m_paintRows != nullptr && m_paintRowsAt == m_changes)
+        return *m_paintRows;
+    made = Rows();
+    return made;
+}
+
 int TreeViewControl::RowOf(HTREEITEM item) const
 {
-    const std::vector<HTREEITEM> rows = Rows();
+    std::vector<HTREEITEM> made;
+    const std::vector<HTREEITEM>& rows = CurrentRows(made);
     const auto found = std::find(rows.begin(), rows.end(), item);
     return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
@@ -225,18 +263,21 @@ HTREEITEM TreeViewControl::NextItem(HTREEITEM item, WPARAM code) const
     case TVGN_PREVIOUS: return node != nullptr ? sibling(*node, item, -1) : nullptr;
     case TVGN_PARENT: return node != nullptr ? node->parent : nullptr;
     case TVGN_FIRSTVISIBLE: {
-        const std::vector<HTREEITEM> rows = Rows();
+        std::vector<HTREEITEM> made;
+        const std::vector<HTREEITEM>& rows = CurrentRows(made);
         return m_top < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(m_top)] : nullptr;
     }
     case TVGN_LASTVISIBLE: {
-        const std::vector<HTREEITEM> rows = Rows();
+        std::vector<HTREEITEM> made;
+        const std::vector<HTREEITEM>& rows = CurrentRows(made);
         return rows.empty() ? nullptr : rows.back();
     }
     case TVGN_NEXTVISIBLE:
     case TVGN_PREVIOUSVISIBLE: {
         if (node == nullptr)
             return nullptr;
-        const std::vector<HTREEITEM> rows = Rows();
+        std::vector<HTREEITEM> made;
+        const std::vector<HTREEITEM>& rows = CurrentRows(made);
         const auto at = std::find(rows.begin(), rows.end(), item);
         if (at == rows.end())
             return nullptr;
@@ -748,6 +789,8 @@ void TreeViewControl::ButtonDown(POINT point, bool doubleClick)
 
 LRESULT TreeViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!LeavesTreeAlone(message))
+        ++m_changes;
     switch (message) {
     case TVM_INSERTITEMW:
         return reinterpret_cast<LRESULT>(Insert(reinterpret_cast<const TVINSERTSTRUCTW*>(lParam)));

@@ -55,6 +55,9 @@ private:
     // Every item whose ancestors are all expanded, in order: the rows.
     [[nodiscard]] std::vector<HTREEITEM> Rows() const;
     [[nodiscard]] int RowOf(HTREEITEM item) const;
+    // The rows the paint under way took while no message that may change the tree has come
+    // since, else the rows made now into `made`.
+    [[nodiscard]] const std::vector<HTREEITEM>& CurrentRows(std::vector<HTREEITEM>& made) const;
     [[nodiscard]] int ItemHeight() const;
     [[nodiscard]] int VisibleCount() const;
     [[nodiscard]] SIZE ImageSize(HIMAGELIST list) const;
@@ -113,7 +116,12 @@ private:
     HTREEITEM m_pressed = nullptr;
     POINT m_pressPoint{};
     bool m_dragTold = false;
-    bool m_destroying = false;   // the items go with the window: no selection moves to a neighbour
+    bool m_destroying = false;
+    // The custom-draw handlers of a paint ask for the rectangles and neighbours of its rows,
+    // each of which would otherwise walk the whole tree again.
+    const std::vector<HTREEITEM>* m_paintRows = nullptr;
+    unsigned m_paintRowsAt = 0;   // m_changes when the paint took them
+    unsigned m_changes = 0;       // messages that may have changed the tree   // the items go with the window: no selection moves to a neighbour
 };
 
 LRESULT TreeViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -91,6 +91,20 @@ void TreeViewControl::Paint(HDC dc)
         return;
     const HGDIOBJ font = SelectFont(dc);
     const std::vector<HTREEITEM> rows = Rows();
+    // Kept for the handlers of this paint's stages, and given back to a paint this one is
+    // nested in.
+    struct KeptRows {
+        TreeViewControl& tree;
+        const std::vector<HTREEITEM>* previous = tree.m_paintRows;
+        unsigned previousAt = tree.m_paintRowsAt;
+        ~KeptRows()
+        {
+            tree.m_paintRows = previous;
+            tree.m_paintRowsAt = previousAt;
+        }
+    } kept{*this};
+    m_paintRows = &rows;
+    m_paintRowsAt = m_changes;
     const bool focused = GetFocus() == Window();
     const int last = std::min<int>(static_cast<int>(rows.size()), m_top + VisibleCount() + 1);
     for (int row = m_top; row < last; ++row) {

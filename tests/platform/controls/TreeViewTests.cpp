@@ -355,6 +355,61 @@ TEST_F(TreeViewTest, CustomDrawColoursTheText)
     EXPECT_GT(countRed(), 10);
 }
 
+// A handler of an item stage that changes the tree, then asks where the rows are now: the
+// answers follow the change, not the rows the paint began with.
+TEST_F(TreeViewTest, ItemStageHandlersThatChangeTheTreeSeeTheRowsAsChanged)
+{
+    constexpr int kRow = 16;
+    struct Case {
+        const char* what;
+        UINT message;   // sent from the handler, about `target`
+        WPARAM wParam;
+        int shift;      // rows C moves
+    };
+    const Case cases[] = {
+        {"the row above deleted", TVM_DELETEITEM, 0, -1},
+        {"the row above expanded", TVM_EXPAND, TVE_EXPAND, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Tree();
+        const HTREEITEM a = Add(L"A");
+        const HTREEITEM b = Add(L"B");
+        Add(L"B1", b);
+        const HTREEITEM c = Add(L"C");
+        UpdateWindow(m_parent);
+        const LONG before = ItemRect(c, FALSE).top;
+        ASSERT_EQ(before, 2 * kRow);
+        bool changed = false;
+        LONG after = -1;
+        HTREEITEM afterA = nullptr;
+        controltest::Parent().answer = [&](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+            if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != NM_CUSTOMDRAW)
+                return 0;
+            const auto* draw = reinterpret_cast<const NMTVCUSTOMDRAW*>(lParam);
+            if (draw->nmcd.dwDrawStage == CDDS_PREPAINT)
+                return CDRF_NOTIFYITEMDRAW;
+            if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && !changed &&
+                reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec) == a) {
+                changed = true;
+                // Asked first, as a handler drawing its row would.
+                (void)ItemRect(c, FALSE);
+                SendMessageW(m_tree, test.message, test.wParam, reinterpret_cast<LPARAM>(b));
+                after = ItemRect(c, FALSE).top;
+                afterA = Next(TVGN_NEXTVISIBLE, a);
+            }
+            return CDRF_DODEFAULT;
+        };
+        InvalidateRect(m_tree, nullptr, FALSE);
+        UpdateWindow(m_tree);
+        controltest::Parent().answer = nullptr;
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(after, before + test.shift * kRow);
+        EXPECT_EQ(afterA, test.message == TVM_DELETEITEM ? c : b);
+        DestroyWindow(m_tree);
+    }
+}
+
 TEST_F(TreeViewTest, ScrollingIsByRowsFromAnyone)
 {
     Tree();
