@@ -3,6 +3,7 @@
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/StockObjects.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -499,5 +500,21 @@ BOOL CScrolledControlWrapper::OnEraseBkgnd(HDC)
 
 void CScrolledControlWrapper::OnPaint()
 {
-    ::ValidateRect(m_hWnd, nullptr);
+    const HWND hosted = HostedWindow();
+    if (m_kind.colorMessage == 0 || hosted == nullptr) {
+        ::ValidateRect(m_hWnd, nullptr);
+        return;
+    }
+    // The children clip this; what is left is a strip a control keeping to whole rows gave up,
+    // which shows the control's own background rather than whatever lay there before.
+    PAINTSTRUCT painting{};
+    const HDC dc = ::BeginPaint(m_hWnd, &painting);
+    if (dc == nullptr)
+        return;
+    auto brush = reinterpret_cast<HBRUSH>(
+        ::SendMessageW(m_hWnd, m_kind.colorMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hosted)));
+    if (brush == nullptr)
+        brush = GetSysColorBrush(COLOR_WINDOW);
+    FillRect(dc, &painting.rcPaint, brush);
+    ::EndPaint(m_hWnd, &painting);
 }
