@@ -1,5 +1,7 @@
 #include "ui/controls/CScrolledControlWrapper.h"
 
+#include "platform/controls/HeaderMessages.h"
+#include "platform/controls/TreeViewMessages.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/StockObjects.h"
@@ -28,10 +30,6 @@ using platform::StyleOf;
 // The extra room a control made inside a wrapper starts with, so that its first layout already
 // has both of its own bars' room to take away.
 constexpr int kCreationMargin = 3;
-
-// The header and tree notifications after which the hosted control's extent may have changed.
-constexpr UINT kHeaderItemChanged = static_cast<UINT>(-321);
-constexpr UINT kTreeItemExpanded = static_cast<UINT>(-455);
 
 // The scroll state of one direction of `window`; zeros when it has none.
 SCROLLINFO ScrollStateOf(HWND window, int bar)
@@ -401,7 +399,8 @@ LRESULT CScrolledControlWrapper::ForwardNotify(WPARAM, LPARAM lParam)
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header == nullptr)
         return 0;
-    if (header->code == kHeaderItemChanged || header->code == kTreeItemExpanded)
+    // After these the hosted control's extent may have changed.
+    if (header->code == HDN_ITEMCHANGEDW || header->code == TVN_ITEMEXPANDEDW)
         Layout();
     const HWND hosted = HostedWindow();
     if (hosted == nullptr || header->hwndFrom != hosted)
