@@ -15,6 +15,7 @@
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
+#include "tests/ui/controls/TemplateDialog.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/WindowClassName.h"
 
@@ -265,17 +266,11 @@ protected:
         using Builder = qvtest::DialogTemplateBuilder;
         Builder builder(WS_POPUP | WS_VISIBLE, 10, 10, 200, 80, L"Date", 8, L"MS Shell Dlg");
         builder.Add({L"SysDateTimePick32", L"", kPickerId, DTS_SHOWNONE | WS_BORDER | WS_TABSTOP, 6, 6, 100, 14});
-        const std::vector<std::uint32_t> bytes = builder.Build();
-        ASSERT_TRUE(m_dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data())));
-        ASSERT_TRUE(m_picker.SubclassDlgItem(kPickerId, &m_dialog));
-        SetActiveWindow(m_dialog.GetSafeHwnd());
-        qvtest::PumpDialogInput();
+        ASSERT_NO_FATAL_FAILURE(uitest::OpenTemplateDialog(m_dialog, builder, kPickerId, m_picker));
     }
     void TearDown() override
     {
-        if (m_dialog.GetSafeHwnd() != nullptr)
-            m_dialog.DestroyWindow();
-        qvtest::PumpDialogInput();
+        uitest::CloseTemplateDialog(m_dialog);
         HeadlessDialogTest::TearDown();
     }
     // Clicks the picker's check box, which lies at its client area's left, halfway down.
