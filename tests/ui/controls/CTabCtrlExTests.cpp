@@ -409,9 +409,12 @@ TEST_F(TabControl, TopTabsAndThePaneArePaintedFromTheShippedStyles)
 
     EXPECT_EQ(Pixel(window, {normal.CenterPoint().x, normal.top}), edge(0)) << "normal tab";
     EXPECT_EQ(Pixel(window, {disabled.CenterPoint().x, disabled.top}), edge(3)) << "disabled tab";
-    // The selected tab stands 2 pixels out of its rectangle on both sides and over the pane's top
-    // line; the row starts at the client's top, so its raise above the row is cut off there.
-    ASSERT_EQ(selected.top, 0);
+    // The selected tab stands 2 pixels out of its rectangle on three sides and over the pane's
+    // top line; the row stands off the client's top by that raise, so the selected tab's accent
+    // on its outer edge is the control's top line.
+    ASSERT_EQ(selected.top, 2);
+    EXPECT_EQ(Pixel(window, {selected.CenterPoint().x, 0}), edge(2)) << "selected tab's accent";
+    EXPECT_EQ(Pixel(window, {normal.CenterPoint().x, 0}), GetGlobalData().clrBtnFace) << "above a normal tab";
     EXPECT_EQ(Pixel(window, {selected.CenterPoint().x, selected.top}), face(2)) << "selected tab";
     EXPECT_EQ(Pixel(window, {selected.left - 2, selected.CenterPoint().y}), Opaque(StripPixel(top, 2 * kTabFrame, 2)));
     EXPECT_EQ(Pixel(window, {selected.right + 1, selected.CenterPoint().y}),
