@@ -178,6 +178,12 @@ LRESULT CDateTimeCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_hWnd != nullptr && BorderThickness(m_hWnd) == 0)
             PaintInnerFrame();
         break;
+    case WM_NCDESTROY:
+        // The object may get a window again, as a dialog's member does each time the dialog is
+        // shown: that window starts neither hot nor focused, whatever this one was at its end.
+        m_hot = false;
+        m_focused = false;
+        break;
     default:
         break;
     }

@@ -231,6 +231,28 @@ TEST_F(PickerFrame, OnlyTheClientAreaMakesThePickerHot)
     }
 }
 
+TEST_F(PickerFrame, AWindowMadeAgainStartsNeitherHotNorFocused)
+{
+    // As a dialog's member picker is across two showings of the dialog: one object, a new window.
+    const HWND picker = Picker(0, WS_EX_CLIENTEDGE);
+    RECT rect{};
+    ::GetWindowRect(picker, &rect);
+    uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{rect.left + 30, rect.top + kPickerHeight / 2});
+    qvtest::DrainQueue();
+    ::SetFocus(picker);
+    ASSERT_TRUE(m_picker->IsHot());
+    ASSERT_TRUE(m_picker->IsFocused());
+
+    ASSERT_TRUE(m_picker->DestroyWindow());
+    ASSERT_TRUE(m_picker->CreateEx(WS_EX_CLIENTEDGE, L"SysDateTimePick32", L"", WS_CHILD | WS_VISIBLE, 20, 20,
+                                   kPickerWidth, kPickerHeight, m_parent->GetSafeHwnd(),
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kChildId))));
+    EXPECT_FALSE(m_picker->IsHot());
+    EXPECT_FALSE(m_picker->IsFocused());
+    Paint();
+    ExpectFrame([&](int x, int y) { return WindowPixel(x, y); }, kPickerHeight, 0);
+}
+
 namespace {
 
 constexpr WORD kPickerId = 120;
