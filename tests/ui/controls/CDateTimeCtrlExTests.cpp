@@ -39,12 +39,21 @@ constexpr int kFrame = 5;
 
 class PickerFrame : public skintest::SkinnedControlTest {
 protected:
+    // The brush the parent gives its controls, and the colour it paints itself in: a corner that
+    // shows the brush was filled by the picker, not left to what lies under it.
     static constexpr COLORREF kParentColour = RGB(248, 236, 204);
+    static constexpr COLORREF kUnderColour = RGB(20, 120, 40);
 
     void SetUp() override
     {
         SkinnedControlTest::SetUp();
         m_parent->SetBackground(kParentColour);
+        m_parent->erase = [this](HDC dc) {
+            RECT client{};
+            ::GetClientRect(m_parent->GetSafeHwnd(), &client);
+            const platform::GdiHandle<HBRUSH> under(CreateSolidBrush(kUnderColour));
+            ::FillRect(dc, &client, under.Get());
+        };
     }
     void TearDown() override
     {
