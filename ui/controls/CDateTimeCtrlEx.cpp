@@ -98,14 +98,7 @@ void CDateTimeCtrlEx::DrawFrame(HDC dc, const CRect& rect, int width)
         return;
     }
     // The parent's background shows through the style's rounded corners.
-    if (const HBRUSH parentBrush = GetControlBackgroundBrush(window); parentBrush != nullptr) {
-        const RECT pixels[] = {{rect.left, rect.top, rect.left + 1, rect.top + 1},
-                               {rect.right - 1, rect.top, rect.right, rect.top + 1},
-                               {rect.left, rect.bottom - 1, rect.left + 1, rect.bottom},
-                               {rect.right - 1, rect.bottom - 1, rect.right, rect.bottom}};
-        for (const RECT& pixel : pixels)
-            FillRect(dc, &pixel, parentBrush);
-    }
+    FillCornerPixels(dc, rect, GetControlBackgroundBrush(window));
     CDC target;
     target.Attach(dc);
     renderer->Draw(&target, rect, static_cast<UINT>(state), 255);
