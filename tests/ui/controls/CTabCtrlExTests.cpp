@@ -289,10 +289,24 @@ TEST_F(TabControl, TheSkinnedSpinTakesOverTheArrowsAndNoTabIsPaintedUnderIt)
     const std::vector<COLORREF> before = Pixels(arrows);
     RedrawWindow(tabs.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
     EXPECT_EQ(Pixels(arrows), before);
-    // The selected tab is scrolled under the arrows too and leaves them alone.
-    tabs.SetCurSel(13);
+    // The tab reaching under the arrows, selected, leaves them alone, and the pane's top line it
+    // would stand over runs on under them.
+    int under = -1;
+    for (int tab = 0; tab < tabs.GetItemCount() && under < 0; ++tab) {
+        CRect rect;
+        if (tabs.GetItemRect(tab, &rect) && rect.left < place.left && rect.right > place.left + 1)
+            under = tab;
+    }
+    ASSERT_GE(under, 0);
+    tabs.SetCurSel(under);
     RedrawWindow(tabs.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
     EXPECT_EQ(Pixels(arrows), before);
+    CRect display;
+    tabs.GetClientRect(&display);
+    tabs.AdjustRect(FALSE, &display);
+    CSkinnedControlRenderer* pane = tabs.GetTabRenderer(CTabCtrlEx::kPane);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(Pixel(tabs.GetSafeHwnd(), {place.left + 1, display.top - 2}), Opaque(StripPixel(pane, 1, 0)));
     Save("tab-control-arrows.png");
 
     // The arrows still scroll the row: a click on the right half brings the next tab first.
