@@ -40,12 +40,21 @@ constexpr int kFrame = 5;
 
 class PickerFrame : public skintest::SkinnedControlTest {
 protected:
+    // The brush the parent gives its controls, and the colour it paints itself in: a corner that
+    // shows the brush was filled by the picker, not left to what lies under it.
     static constexpr COLORREF kParentColour = RGB(248, 236, 204);
+    static constexpr COLORREF kUnderColour = RGB(20, 120, 40);
 
     void SetUp() override
     {
         SkinnedControlTest::SetUp();
         m_parent->SetBackground(kParentColour);
+        m_parent->erase = [this](HDC dc) {
+            RECT client{};
+            ::GetClientRect(m_parent->GetSafeHwnd(), &client);
+            const platform::GdiHandle<HBRUSH> under(CreateSolidBrush(kUnderColour));
+            ::FillRect(dc, &client, under.Get());
+        };
     }
     void TearDown() override
     {
@@ -230,6 +239,28 @@ TEST_F(PickerFrame, OnlyTheClientAreaMakesThePickerHot)
         Paint();
         ExpectFrame([&](int x, int y) { return WindowPixel(x, y); }, kPickerHeight, step.hot ? 1 : 0);
     }
+}
+
+TEST_F(PickerFrame, AWindowMadeAgainStartsNeitherHotNorFocused)
+{
+    // As a dialog's member picker is across two showings of the dialog: one object, a new window.
+    const HWND picker = Picker(0, WS_EX_CLIENTEDGE);
+    RECT rect{};
+    ::GetWindowRect(picker, &rect);
+    uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{rect.left + 30, rect.top + kPickerHeight / 2});
+    qvtest::DrainQueue();
+    ::SetFocus(picker);
+    ASSERT_TRUE(m_picker->IsHot());
+    ASSERT_TRUE(m_picker->IsFocused());
+
+    ASSERT_TRUE(m_picker->DestroyWindow());
+    ASSERT_TRUE(m_picker->CreateEx(WS_EX_CLIENTEDGE, L"SysDateTimePick32", L"", WS_CHILD | WS_VISIBLE, 20, 20,
+                                   kPickerWidth, kPickerHeight, m_parent->GetSafeHwnd(),
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kChildId))));
+    EXPECT_FALSE(m_picker->IsHot());
+    EXPECT_FALSE(m_picker->IsFocused());
+    Paint();
+    ExpectFrame([&](int x, int y) { return WindowPixel(x, y); }, kPickerHeight, 0);
 }
 
 namespace {
