@@ -1,0 +1,525 @@
+#include "ui/controls/CScrolledControlWrapper.h"
+
+#include "platform/display/SystemInformation.h"
+#include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/StockObjects.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowStyleBits.h"
+#include "platform/window/WindowTree.h"
+#include "ui/controls/CListCtrlWrapper.h"
+
+const CRuntimeClass CScrolledControlWrapper::kRuntimeClass =
+    RuntimeClassFor<CScrolledControlWrapper, CWnd>("CScrolledControlWrapper");
+const CRuntimeClass CScrolledControlWrapper::CBottomRightRectWnd::kRuntimeClass =
+    RuntimeClassFor<CScrolledControlWrapper::CBottomRightRectWnd, CWnd>("CBottomRightRectWnd");
+
+namespace {
+
+using platform::ExStyleOf;
+using platform::StyleOf;
+
+// The extra room a control made inside a wrapper starts with, so that its first layout already
+// has both of its own bars' room to take away.
+constexpr int kCreationMargin = 3;
+
+// The header and tree notifications after which the hosted control's extent may have changed.
+constexpr UINT kHeaderItemChanged = static_cast<UINT>(-321);
+constexpr UINT kTreeItemExpanded = static_cast<UINT>(-455);
+
+// The scroll state of one direction of `window`; zeros when it has none.
+SCROLLINFO ScrollStateOf(HWND window, int bar)
+{
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    if (!::GetScrollInfo(window, bar, &info))
+        info = SCROLLINFO{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    return info;
+}
+
+// Whether the direction has the scroll-bar bit and its state says it needs scrolling.
+bool NeedsScrolling(HWND window, int bar)
+{
+    const DWORD bit = bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+    if ((StyleOf(window) & bit) == 0)
+        return false;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    return ::GetScrollInfo(window, bar, &info) && static_cast<int>(info.nPage) <= info.nMax - info.nMin;
+}
+
+// Whether the layout has shown the bar. Its own bit, not whether it can be seen: inside a hidden
+// dialog nothing can, and every synchronisation there would lay everything out again.
+bool IsShown(const CWnd& bar)
+{
+    return (StyleOf(bar.GetSafeHwnd()) & WS_VISIBLE) != 0;
+}
+
+void HideWhenShown(const CWnd& window)
+{
+    if (IsShown(window))
+        ::ShowWindow(window.GetSafeHwnd(), SW_HIDE);
+}
+
+}
+
+// ---------------------------------------------------------------- corner box
+
+const MessageMap* CScrolledControlWrapper::CBottomRightRectWnd::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_PAINT, &CBottomRightRectWnd::OnPaint>(),
+        WindowMessageEntry<WM_ERASEBKGND, &CBottomRightRectWnd::OnEraseBkgnd>(),
+        WindowMessageEntry<WM_SETFOCUS, &CBottomRightRectWnd::OnSetFocus>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+void CScrolledControlWrapper::CBottomRightRectWnd::OnPaint()
+{
+    // Everything it shows is its background, which only BeginPaint erases; a bare validation
+    // would leave whatever was there before.
+    PAINTSTRUCT painting{};
+    (void)BeginPaint(m_hWnd, &painting);
+    EndPaint(m_hWnd, &painting);
+}
+
+BOOL CScrolledControlWrapper::CBottomRightRectWnd::OnEraseBkgnd(HDC dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return TRUE;
+    if (m_fill == CornerFill::ButtonFace) {
+        FillRect(dc, &client, static_cast<HBRUSH>(GetGlobalData().brBtnFace.GetSafeHandle()));
+        return TRUE;
+    }
+    platform::GdiHandle<HBRUSH> brush(CreateSolidBrush(CListCtrlWrapper::WindowBackgroundColor(this)));
+    FillRect(dc, &client, brush.Get());
+    return TRUE;
+}
+
+void CScrolledControlWrapper::CBottomRightRectWnd::OnSetFocus(HWND)
+{
+    if (const HWND parent = ::GetParent(m_hWnd); parent != nullptr)
+        ::SetFocus(parent);
+    else
+        Default();
+}
+
+// ---------------------------------------------------------------- wrapper
+
+const MessageMap* CScrolledControlWrapper::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_CREATE, &CScrolledControlWrapper::OnCreate>(),
+        WindowMessageEntry<WM_DESTROY, &CScrolledControlWrapper::OnDestroy>(),
+        WindowMessageEntry<WM_SIZE, &CScrolledControlWrapper::OnSize>(),
+        MessageEntry<WM_SIZING, &CScrolledControlWrapper::OnSizing>(),
+        WindowMessageEntry<WM_HSCROLL, &CScrolledControlWrapper::OnHScroll>(),
+        WindowMessageEntry<WM_VSCROLL, &CScrolledControlWrapper::OnVScroll>(),
+        WindowMessageEntry<WM_SETFOCUS, &CScrolledControlWrapper::OnSetFocus>(),
+        WindowMessageEntry<WM_ERASEBKGND, &CScrolledControlWrapper::OnEraseBkgnd>(),
+        WindowMessageEntry<WM_PAINT, &CScrolledControlWrapper::OnPaint>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+CScrolledControlWrapper::CScrolledControlWrapper(CWnd* hosted, const HostedKind& kind, bool* wrappedFlag)
+    : m_hosted(hosted), m_kind(kind), m_wrappedFlag(wrappedFlag), m_cornerBox(kind.cornerFill)
+{
+}
+
+CScrolledControlWrapper::~CScrolledControlWrapper() = default;
+
+HWND CScrolledControlWrapper::HostedWindow() const
+{
+    return m_hosted != nullptr ? m_hosted->GetSafeHwnd() : nullptr;
+}
+
+bool CScrolledControlWrapper::WindowsExist() const
+{
+    return m_hWnd != nullptr && HostedWindow() != nullptr && m_cornerBox.GetSafeHwnd() != nullptr &&
+           m_horizontalBar.GetSafeHwnd() != nullptr && m_verticalBar.GetSafeHwnd() != nullptr;
+}
+
+BOOL CScrolledControlWrapper::CreateHosted(DWORD style, const CRect& rect, UINT id)
+{
+    if (m_hosted == nullptr || m_kind.className == nullptr)
+        return FALSE;
+    return m_hosted->CreateEx(0, m_kind.className, L"", style, rect.left, rect.top, rect.Width(), rect.Height(),
+                              m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
+}
+
+void CScrolledControlWrapper::Wrap()
+{
+    if (m_hosted == nullptr)
+        return;
+    const HWND existing = HostedWindow();
+    if (m_hWnd != nullptr && existing != nullptr)
+        return;
+    if (m_hWnd == nullptr && existing == nullptr)
+        return;
+    if (m_wrappedFlag != nullptr)
+        *m_wrappedFlag = true;
+
+    if (existing != nullptr) {
+        const HWND parent = ::GetParent(existing);
+        CRect rect;
+        ::GetWindowRect(existing, &rect);
+        if (parent != nullptr) {
+            POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+            MapWindowPoints(nullptr, parent, corners, 2);
+            rect.SetRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+        }
+        const DWORD style = (StyleOf(existing) & ~(WS_HSCROLL | WS_VSCROLL)) | WS_CLIPCHILDREN;
+        const DWORD exStyle = ExStyleOf(existing) & WS_EX_CLIENTEDGE;
+        // Our own WM_CREATE runs Wrap again: the control still exists, so it returns at once.
+        if (!CWnd::CreateEx(exStyle, nullptr, L"", style, rect.left, rect.top, rect.Width(), rect.Height(), parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1))))
+            return;
+        ::SetWindowPos(m_hWnd, existing, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE);
+        ::ShowWindow(existing, SW_HIDE);
+        ::SetParent(existing, m_hWnd);
+    } else {
+        ModifyStyle(0, WS_CLIPCHILDREN);
+        CRect client;
+        GetClientRect(&client);
+        client.right += kCreationMargin * GetSystemMetrics(SM_CXVSCROLL);
+        client.bottom += kCreationMargin * GetSystemMetrics(SM_CYHSCROLL);
+        if (!CreateHosted(m_kind.childStyle, client, static_cast<UINT>(GetDlgCtrlID())))
+            return;
+        HFONT font = nullptr;
+        if (const HWND parent = ::GetParent(m_hWnd); parent != nullptr)
+            font = reinterpret_cast<HFONT>(::SendMessageW(parent, WM_GETFONT, 0, 0));
+        if (font == nullptr)
+            font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        m_hosted->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        ::SetWindowPos(HostedWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE);
+    }
+
+    ModifyStyle(0, WS_CLIPCHILDREN);
+    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+
+    const CRect provisional(0, 0, 10, 10);
+    if (m_cornerBox.CWnd::CreateEx(0, nullptr, L"", WS_CHILD, provisional, this, kCornerBoxId))
+        ::SetWindowPos(m_cornerBox.GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
+                       SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE);
+    (void)m_horizontalBar.Create(WS_CHILD | SBS_HORZ, provisional, this, kHorizontalBarId);
+    (void)m_verticalBar.Create(WS_CHILD | SBS_VERT, provisional, this, kVerticalBarId);
+
+    const HWND hosted = HostedWindow();
+    m_hosted->ModifyStyle(WS_BORDER, WS_CLIPSIBLINGS);
+    m_hosted->ModifyStyleEx(WS_EX_STATICEDGE | WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE, 0);
+    // A placeholder place: the layout below gives the control its real one.
+    ::SetWindowPos(hosted, HWND_BOTTOM, -1, -1, 1, 1, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOREDRAW);
+    ::RedrawWindow(hosted, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    ::ShowWindow(hosted, SW_SHOW);
+
+    Layout();
+    m_timer = SetTimer(kSyncTimer, kSyncPeriod, nullptr);
+}
+
+void CScrolledControlWrapper::Layout()
+{
+    if (!WindowsExist())
+        return;
+    const HWND hosted = HostedWindow();
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+
+    CRect client;
+    GetClientRect(&client);
+    // The control first tries the room it had last time, so that it measures its scroll
+    // ranges for the size it will most likely get.
+    CRect provisional = client;
+    if (m_listRect.Width() != m_clientRect.Width())
+        provisional.right -= barWidth;
+    if (m_listRect.Height() != m_clientRect.Height())
+        provisional.bottom -= barHeight;
+    if (provisional != m_clientRect)
+        ::SetWindowPos(hosted, nullptr, provisional.left, provisional.top, provisional.Width(), provisional.Height(),
+                       SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+
+    CRect final = client;
+    bool horizontal = NeedsScrolling(hosted, SB_HORZ);
+    if (horizontal)
+        final.bottom -= barHeight;
+    const bool vertical = NeedsScrolling(hosted, SB_VERT);
+    if (vertical) {
+        final.right -= barWidth;
+        if (!horizontal && NeedsScrolling(hosted, SB_HORZ)) {
+            horizontal = true;
+            final.bottom -= barHeight;
+        }
+    }
+    ::SetWindowPos(hosted, nullptr, final.left, final.top, final.Width(), final.Height(),
+                   SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    if (final == m_listRect && client == m_clientRect)
+        return;
+    m_listRect = final;
+    m_clientRect = client;
+
+    if (vertical) {
+        ::SetWindowPos(m_verticalBar.GetSafeHwnd(), nullptr, final.right, final.top, barWidth, final.Height(),
+                       SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::RedrawWindow(m_verticalBar.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    } else {
+        HideWhenShown(m_verticalBar);
+    }
+    if (horizontal) {
+        ::SetWindowPos(m_horizontalBar.GetSafeHwnd(), nullptr, final.left, final.bottom, final.Width(), barHeight,
+                       SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::RedrawWindow(m_horizontalBar.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    } else {
+        HideWhenShown(m_horizontalBar);
+    }
+    if (vertical || horizontal) {
+        SCROLLINFO verticalState = ScrollStateOf(hosted, SB_VERT);
+        SCROLLINFO horizontalState = ScrollStateOf(hosted, SB_HORZ);
+        m_verticalBar.SetScrollInfo(&verticalState, TRUE);
+        m_horizontalBar.SetScrollInfo(&horizontalState, TRUE);
+    }
+
+    const CRect corner(final.right, final.bottom, client.right, client.bottom);
+    if (!corner.IsRectEmpty())
+        ::SetWindowPos(m_cornerBox.GetSafeHwnd(), nullptr, corner.left, corner.top, corner.Width(), corner.Height(),
+                       SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        HideWhenShown(m_cornerBox);
+    Invalidate(TRUE);
+    m_hosted->Invalidate(TRUE);
+}
+
+void CScrolledControlWrapper::SyncScrollBars()
+{
+    if (!WindowsExist())
+        return;
+    const HWND hosted = HostedWindow();
+    const DWORD style = StyleOf(hosted);
+    if (IsShown(m_horizontalBar) != ((style & WS_HSCROLL) != 0) ||
+        IsShown(m_verticalBar) != ((style & WS_VSCROLL) != 0)) {
+        Layout();
+        return;
+    }
+    SCROLLINFO verticalState = ScrollStateOf(hosted, SB_VERT);
+    SCROLLINFO horizontalState = ScrollStateOf(hosted, SB_HORZ);
+    m_verticalBar.SetScrollInfo(&verticalState, TRUE);
+    m_horizontalBar.SetScrollInfo(&horizontalState, TRUE);
+}
+
+std::optional<LRESULT> CScrolledControlWrapper::HandleHostedMessage(
+    UINT message, WPARAM wParam, LPARAM lParam, UINT countMessage, platform::GdiHandle<HRGN>& borderRegion,
+    const std::function<LRESULT(UINT, WPARAM, LPARAM)>& callDefault)
+{
+    const bool wrapped = m_wrappedFlag != nullptr && *m_wrappedFlag;
+    const HWND hosted = HostedWindow();
+    switch (message) {
+    case WM_NCCALCSIZE:
+        // No non-client area while wrapped: neither the border nor the control's own bars show.
+        if (wrapped)
+            return LRESULT{0};
+        return std::nullopt;
+    case WM_NCPAINT: {
+        if (wrapped)
+            return LRESULT{0};
+        if (hosted == nullptr || (ExStyleOf(hosted) & WS_EX_CLIENTEDGE) == 0)
+            return std::nullopt;
+        const auto update = reinterpret_cast<HRGN>(wParam);
+        CListCtrlWrapper::PaintBorder(hosted, update, CListCtrlWrapper::BorderFrameColor(m_hosted),
+                                      CListCtrlWrapper::WindowBackgroundColor(m_hosted), borderRegion);
+        const HRGN inner = borderRegion ? borderRegion.Get() : update;
+        return callDefault(message, reinterpret_cast<WPARAM>(inner), lParam);
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL: {
+        const LRESULT answer = callDefault(message, wParam, lParam);
+        SyncScrollBars();
+        return answer;
+    }
+    case WM_HSCROLL: {
+        const int before = hosted != nullptr ? ::GetScrollPos(hosted, SB_HORZ) : 0;
+        const LRESULT answer = callDefault(message, wParam, lParam);
+        // Without items the control moves no rows, so nothing repaints what scrolled.
+        if (hosted != nullptr && ::IsWindow(hosted) && lParam == 0 && ::SendMessageW(hosted, countMessage, 0, 0) == 0 &&
+            ::GetScrollPos(hosted, SB_HORZ) != before)
+            ::InvalidateRect(hosted, nullptr, FALSE);
+        SyncScrollBars();
+        return answer;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+void CScrolledControlWrapper::ScrollFromBar(bool horizontal, UINT code, UINT position)
+{
+    const HWND hosted = HostedWindow();
+    if (hosted == nullptr)
+        return;
+    const UINT message = horizontal ? WM_HSCROLL : WM_VSCROLL;
+    switch (code) {
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: {
+        // While the thumb is held, and when it is let go, the bar's track position is where the
+        // thumb is; the control is put there before it hears of it.
+        CScrollBarEx& skinned = horizontal ? m_horizontalBar : m_verticalBar;
+        SCROLLINFO thumb{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        if (skinned.GetScrollInfo(&thumb, SIF_TRACKPOS)) {
+            SCROLLINFO place{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, thumb.nTrackPos, 0};
+            ::SetScrollInfo(hosted, horizontal ? SB_HORZ : SB_VERT, &place, FALSE);
+        }
+        ::SendMessageW(hosted, message, MAKELONG(static_cast<WORD>(SB_THUMBPOSITION), static_cast<WORD>(position)), 0);
+        ::SendMessageW(hosted, message, MAKELONG(static_cast<WORD>(SB_ENDSCROLL), 0), 0);
+        break;
+    }
+    case SB_ENDSCROLL:
+        break;
+    default:
+        ::SendMessageW(hosted, message, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(position)), 0);
+        break;
+    }
+}
+
+void CScrolledControlWrapper::OnHScroll(UINT code, UINT position, HWND bar)
+{
+    if (bar != nullptr && bar == m_horizontalBar.GetSafeHwnd())
+        ScrollFromBar(true, code, position);
+    else
+        CWnd::OnHScroll(code, position, bar);
+    if (const HWND hosted = HostedWindow(); hosted != nullptr)
+        ::SetFocus(hosted);
+}
+
+void CScrolledControlWrapper::OnVScroll(UINT code, UINT position, HWND bar)
+{
+    if (bar != nullptr && bar == m_verticalBar.GetSafeHwnd())
+        ScrollFromBar(false, code, position);
+    else
+        CWnd::OnVScroll(code, position, bar);
+    if (const HWND hosted = HostedWindow(); hosted != nullptr)
+        ::SetFocus(hosted);
+}
+
+void CScrolledControlWrapper::DrawBorder(HRGN update)
+{
+    if (m_hWnd == nullptr || ((GetExStyle() & WS_EX_CLIENTEDGE) == 0 && (GetStyle() & WS_BORDER) == 0))
+        return;
+    CListCtrlWrapper::PaintBorder(m_hWnd, update, CListCtrlWrapper::BorderFrameColor(this),
+                                  CListCtrlWrapper::WindowBackgroundColor(this), m_borderRegion);
+}
+
+LRESULT CScrolledControlWrapper::ForwardNotify(WPARAM, LPARAM lParam)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header == nullptr)
+        return 0;
+    if (header->code == kHeaderItemChanged || header->code == kTreeItemExpanded)
+        Layout();
+    const HWND hosted = HostedWindow();
+    if (hosted == nullptr || header->hwndFrom != hosted)
+        return 0;
+    // The record still names the control, so the parent's object offers it to the control's
+    // object first; reflecting it here as well would run the control's handlers twice.
+    const HWND parent = ::GetParent(m_hWnd);
+    if (parent == nullptr)
+        return 0;
+    return ::SendMessageW(parent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), lParam);
+}
+
+LRESULT CScrolledControlWrapper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_hWnd == nullptr)
+        return 0;
+    if (message == WM_COMMAND || (message > WM_USER && message <= WM_USER + 45)) {
+        const HWND parent = ::GetParent(m_hWnd);
+        return parent != nullptr ? ::SendMessageW(parent, message, wParam, lParam) : 0;
+    }
+    switch (message) {
+    case WM_NOTIFY:
+        return ForwardNotify(wParam, lParam);
+    case WM_NCPAINT:
+        DrawBorder(reinterpret_cast<HRGN>(wParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam == kSyncTimer && IsWindowVisible())
+            SyncScrollBars();
+        break;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CScrolledControlWrapper::PreSubclassWindow() {}
+
+BOOL CScrolledControlWrapper::PreTranslateMessage(MSG* message)
+{
+    return CWnd::PreTranslateMessage(message);
+}
+
+int CScrolledControlWrapper::OnCreate(CREATESTRUCTW*)
+{
+    if (Default() == -1)
+        return -1;
+    Wrap();
+    return 0;
+}
+
+void CScrolledControlWrapper::OnDestroy()
+{
+    if (const HWND hosted = HostedWindow(); hosted != nullptr && ::IsChild(m_hWnd, hosted))
+        ::DestroyWindow(hosted); // not the object's: it may destroy this wrapper too
+    if (m_cornerBox.GetSafeHwnd() != nullptr)
+        m_cornerBox.DestroyWindow();
+    if (m_horizontalBar.GetSafeHwnd() != nullptr)
+        m_horizontalBar.DestroyWindow();
+    if (m_verticalBar.GetSafeHwnd() != nullptr)
+        m_verticalBar.DestroyWindow();
+    if (m_timer != 0) {
+        KillTimer(kSyncTimer);
+        m_timer = 0;
+    }
+    m_listRect.SetRectEmpty();
+    m_clientRect.SetRectEmpty();
+    Default();
+}
+
+void CScrolledControlWrapper::OnSize(UINT, int, int)
+{
+    Default();
+    Layout();
+}
+
+LRESULT CScrolledControlWrapper::OnSizing(WPARAM, LPARAM)
+{
+    const LRESULT answer = Default();
+    Layout();
+    return answer;
+}
+
+void CScrolledControlWrapper::OnSetFocus(HWND)
+{
+    if (const HWND hosted = HostedWindow(); hosted != nullptr)
+        ::SetFocus(hosted);
+    else
+        Default();
+}
+
+BOOL CScrolledControlWrapper::OnEraseBkgnd(HDC)
+{
+    return TRUE;
+}
+
+void CScrolledControlWrapper::OnPaint()
+{
+    ::ValidateRect(m_hWnd, nullptr);
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The invisible parent of a scrolling control (list box, drag list box, tree): it takes the
+// control's place, rectangle and Z order among its siblings, paints the border, lays the control
+// out so that its own scroll bars never show, shows two skinned bars in their place with a corner
+// box between them, keeps the bars in step with the control and forwards the control's commands
+// and notifications to the real parent. The hosted control answers WM_NCCALCSIZE with 0 while
+// wrapped (HandleHostedMessage does that for it); it still sets WS_HSCROLL and WS_VSCROLL when it
+// needs to scroll, and those two bits are what the wrapper reads.
+//
+// The kinds differ only in the class and style of a control made inside an existing wrapper and
+// in how the corner box fills itself; each kind's wrapper is a small class deriving from this.
+//
+// The wrapper is the colour provider of the control it hosts and keeps every default answer.
+#include "platform/base/Types.h"
+#include "platform/gdi/GdiHandle.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/mfc/core/CWnd.h"
+#include "ui/controls/CScrollBarEx.h"
+#include "ui/controls/CSkinnedControlColors.h"
+
+#include <functional>
+#include <optional>
+
+class CScrolledControlWrapper : public CWnd, public CSkinnedControlColors {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
+
+    // Child ids inside the wrapper.
+    static constexpr UINT kCornerBoxId = 97;
+    static constexpr UINT kHorizontalBarId = 98;
+    static constexpr UINT kVerticalBarId = 96;
+    // Each tick copies scroll changes that no message reported into the bars (milliseconds).
+    static constexpr UINT_PTR kSyncTimer = 1;
+    static constexpr UINT kSyncPeriod = 200;
+
+    // What the corner box between the two bars fills itself with.
+    enum class CornerFill {
+        ButtonFace,       // the class library's button-face brush
+        WindowBackground, // the look's window background (bar face in the dark look)
+    };
+
+    // The square between the two bars: it only fills itself.
+    class CBottomRightRectWnd : public CWnd {
+    public:
+        static const CRuntimeClass kRuntimeClass;
+        [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+        QV_DECLARE_MESSAGE_MAP()
+
+        explicit CBottomRightRectWnd(CornerFill fill) : m_fill(fill) {}
+
+    protected:
+        void OnPaint();
+        BOOL OnEraseBkgnd(HDC dc);
+        void OnSetFocus(HWND previous);
+
+    private:
+        CornerFill m_fill;
+    };
+
+    // What differs between the kinds of hosted control.
+    struct HostedKind {
+        // Window class and style of a control made inside a wrapper whose window came first.
+        LPCWSTR className = nullptr;
+        DWORD childStyle = 0;
+        CornerFill cornerFill = CornerFill::WindowBackground;
+    };
+
+    // `hosted` is the control object this wrapper is a member of and outlives it. `wrappedFlag`,
+    // when given, is the control's own flag that says it lives inside a wrapper; Wrap sets it.
+    CScrolledControlWrapper(CWnd* hosted, const HostedKind& kind, bool* wrappedFlag = nullptr);
+    ~CScrolledControlWrapper() override;
+
+    // Builds the wrapper round its existing control window, or the control inside the existing
+    // wrapper window; nothing when both windows already exist.
+    void Wrap();
+    // Places the control, the bars and the corner box; nothing unless all of them are windows.
+    void Layout();
+    // Copies the control's scroll state into the skinned bars, or lays out when a bar's
+    // visibility no longer matches the control's scroll-bar bits.
+    void SyncScrollBars();
+
+    // The part of the hosted control's own WindowProc that the wrapper relies on: no non-client
+    // area while wrapped, the control's own border while not, the bars kept in step after keys,
+    // scrolls and wheel turns, and a repaint of an empty control scrolled sideways with its own
+    // bar (`countMessage` answers the item count: LB_GETCOUNT, TVM_GETCOUNT). `callDefault` is
+    // the control's handling without this step; `borderRegion` is the control's own. Nothing
+    // for messages it leaves alone.
+    [[nodiscard]] std::optional<LRESULT> HandleHostedMessage(
+        UINT message, WPARAM wParam, LPARAM lParam, UINT countMessage, platform::GdiHandle<HRGN>& borderRegion,
+        const std::function<LRESULT(UINT, WPARAM, LPARAM)>& callDefault);
+
+    [[nodiscard]] CWnd* GetHosted() const { return m_hosted; }
+    [[nodiscard]] CScrollBarEx& GetHorizontalBar() { return m_horizontalBar; }
+    [[nodiscard]] CScrollBarEx& GetVerticalBar() { return m_verticalBar; }
+    [[nodiscard]] CBottomRightRectWnd& GetCornerBox() { return m_cornerBox; }
+
+protected:
+    // Makes the hosted control as a child of this wrapper window, with the kind's class.
+    [[nodiscard]] virtual BOOL CreateHosted(DWORD style, const CRect& rect, UINT id);
+
+    void PreSubclassWindow() override;
+    BOOL PreTranslateMessage(MSG* message) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    int OnCreate(CREATESTRUCTW* create);
+    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    LRESULT OnSizing(WPARAM wParam, LPARAM lParam);
+    void OnHScroll(UINT code, UINT position, HWND bar);
+    void OnVScroll(UINT code, UINT position, HWND bar);
+    void OnSetFocus(HWND previous);
+    BOOL OnEraseBkgnd(HDC dc);
+    void OnPaint();
+
+private:
+    [[nodiscard]] bool WindowsExist() const;
+    [[nodiscard]] HWND HostedWindow() const;
+    // The skinned bar's scrolling passed on to the hosted control as its own scroll message.
+    void ScrollFromBar(bool horizontal, UINT code, UINT position);
+    void DrawBorder(HRGN update);
+    LRESULT ForwardNotify(WPARAM wParam, LPARAM lParam);
+
+    CWnd* m_hosted;       // The control object owns this wrapper as a member.
+    HostedKind m_kind;
+    bool* m_wrappedFlag;  // The control's own field; may be null.
+    CScrollBarEx m_horizontalBar;
+    CScrollBarEx m_verticalBar;
+    CBottomRightRectWnd m_cornerBox;
+    CRect m_clientRect; // last client rectangle of the wrapper; empty at first
+    CRect m_listRect;   // last given to the control; empty at first
+    UINT_PTR m_timer = 0;
+    platform::GdiHandle<HRGN> m_borderRegion;
+};
