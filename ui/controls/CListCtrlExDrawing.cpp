@@ -14,6 +14,7 @@
 #include "platform/window/WindowTree.h"
 #include "platform/window/WindowFunctions.h"
 #include "ui/controls/CListCtrlWrapper.h"
+#include "ui/controls/ItemBackgroundState.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/drawing/CMemoryDC.h"
@@ -257,21 +258,7 @@ void CListCtrlEx::DrawItemCells(HDC dc, NMLVCUSTOMDRAW& itemRecord)
 
 int CListCtrlEx::ItemBackgroundState(UINT itemState, bool showSelectionAlways) const
 {
-    const bool selected = (itemState & CDIS_SELECTED) != 0;
-    const bool focused = (itemState & CDIS_FOCUS) != 0;
-    const bool hot = (itemState & CDIS_HOT) != 0;
-    if (selected) {
-        if (m_hasFocus)
-            return hot || focused ? 2 : 0;
-        if (!showSelectionAlways)
-            return -1;
-        return hot ? 2 : 3;
-    }
-    if (hot)
-        return 1;
-    if (m_hasFocus && focused && showSelectionAlways)
-        return 4;
-    return -1;
+    return ItemBackgroundStateOf(itemState, m_hasFocus, showSelectionAlways);
 }
 
 void CListCtrlEx::DrawSubItem(HDC dc, int item, int column, const RECT& cell, NMLVCUSTOMDRAW& itemRecord,
