@@ -5,19 +5,35 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
+#include "ui/controls/CDTDragListBox.h"
+#include "ui/controls/CListBoxEx.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "ui/controls/CListCtrlWrapper.h"
+#include "ui/controls/CTreeCtrlEx.h"
+#include "ui/controls/CTreeCtrlWrapper.h"
 
 #include <algorithm>
 
 namespace {
 
+template <class Control>
+bool FindWrapper(CWnd* object, HWND& wrapper)
+{
+    auto* control = dynamic_cast<Control*>(object);
+    if (control == nullptr || !control->IsWrapped())
+        return false;
+    wrapper = control->GetWrapper().GetSafeHwnd();
+    return wrapper != nullptr;
+}
+
 // A wrapped control is placed by its wrapper, which carries its bars: the anchor belongs there.
 HWND AnchoredWindow(HWND child)
 {
     CWnd* object = CWnd::FromHandlePermanent(child);
-    if (auto* list = dynamic_cast<CListCtrlEx*>(object); list != nullptr && list->IsWrapped())
-        return list->GetWrapper().GetSafeHwnd();
+    HWND wrapper = nullptr;
+    if (FindWrapper<CListCtrlEx>(object, wrapper) || FindWrapper<CTreeCtrlEx>(object, wrapper) ||
+        FindWrapper<CListBoxEx>(object, wrapper) || FindWrapper<CDTDragListBox>(object, wrapper))
+        return wrapper;
     return child;
 }
 

@@ -17,8 +17,10 @@
 #include "ui/controls/CStaticEx.h"
 #include "ui/controls/CSubclassComboBox.h"
 #include "ui/controls/CSubclassEdit.h"
+#include "ui/controls/CSubclassListBox.h"
 #include "ui/controls/CSubclassProgressCtrl.h"
 #include "ui/controls/CSubclassStatic.h"
+#include "ui/controls/CSubclassTreeCtrl.h"
 #include "ui/controls/CTabCtrlEx.h"
 #include "ui/dialogs/ChildClassName.h"
 
@@ -117,6 +119,10 @@ void AttachSubclass(HWND dialog, HWND child, const std::wstring& className)
         static_cast<void>(CSubclassEdit::Subclass(child));
     } else if (className == L"STATIC") {
         static_cast<void>(CSubclassStatic::Subclass(child));
+    } else if (className == L"LISTBOX") {
+        static_cast<void>(CSubclassListBox::Subclass(child));
+    } else if (className == L"SYSTREEVIEW32") {
+        static_cast<void>(CSubclassTreeCtrl::Subclass(child));
     } else if (className == L"MSCTLS_PROGRESS32") {
         static_cast<void>(CSubclassProgressCtrl::Subclass(child));
     } else if (className == L"COMBOBOX") {

@@ -34,7 +34,7 @@ COLORREF BrushColor(HBRUSH brush)
     return description.lbColor;
 }
 
-DWORD StyleOf(HWND window)
+DWORD ChildStyle(HWND window)
 {
     return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
 }
@@ -45,7 +45,7 @@ DWORD ButtonTypeOf(HWND window)
 {
     if (auto* button = dynamic_cast<CButtonEx*>(CWnd::FromHandlePermanent(window)))
         return button->GetStoredButtonType() & BS_TYPEMASK;
-    return StyleOf(window) & BS_TYPEMASK;
+    return ChildStyle(window) & BS_TYPEMASK;
 }
 
 // Check boxes and radio buttons paint their text on the dialog's surface; push buttons and
@@ -98,7 +98,7 @@ HBRUSH CSkinnedDialog::OnCtlColor(HDC dc, HWND window, UINT type)
         }
     }
     if (className == L"EDIT") {
-        const DWORD style = StyleOf(window);
+        const DWORD style = ChildStyle(window);
         if ((style & WS_DISABLED) != 0) {
             ::SetBkColor(dc, color);
             return brush;
@@ -126,7 +126,7 @@ BOOL CSkinnedDialog::OnEraseBkgnd(HDC dc)
     CRgn area;
     area.CreateRectRgnIndirect(&client);
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if ((StyleOf(child) & WS_VISIBLE) == 0)
+        if ((ChildStyle(child) & WS_VISIBLE) == 0)
             continue;
         CRect place;
         ::GetWindowRect(child, &place);
@@ -134,7 +134,7 @@ BOOL CSkinnedDialog::OnEraseBkgnd(HDC dc)
         CRgn hole;
         if (UpperCaseClassName(child) == L"BUTTON") {
             // Group boxes enclose other children: only their own lines are theirs.
-            if ((StyleOf(child) & BS_TYPEMASK) == BS_GROUPBOX || HasGroupBoxSubclass(child))
+            if ((ChildStyle(child) & BS_TYPEMASK) == BS_GROUPBOX || HasGroupBoxSubclass(child))
                 continue;
             if (auto* button = dynamic_cast<CButtonEx*>(CWnd::FromHandlePermanent(child))) {
                 if ((button->GetStoredButtonType() & BS_TYPEMASK) == BS_GROUPBOX) {
