@@ -25,8 +25,7 @@
 
 #include <algorithm>
 
-const CRuntimeClass CDateTimeCtrlEx::kRuntimeClass =
-    RuntimeClassFor<CDateTimeCtrlEx, CDateTimeCtrl>("CDateTimeCtrlEx");
+const CRuntimeClass CDateTimeCtrlEx::kRuntimeClass = RuntimeClassFor<CDateTimeCtrlEx, CDateTimeCtrl>("CDateTimeCtrlEx");
 
 namespace {
 
