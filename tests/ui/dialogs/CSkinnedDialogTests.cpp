@@ -49,14 +49,6 @@ namespace skinneddialogtest {
 
 namespace {
 
-COLORREF BrushColour(HBRUSH brush)
-{
-    LOGBRUSH description{};
-    if (brush == nullptr || GetObjectW(brush, sizeof(description), &description) != sizeof(description))
-        return CLR_INVALID;
-    return description.lbColor;
-}
-
 int Width(const RECT& rect)
 {
     return rect.right - rect.left;

@@ -2,6 +2,7 @@
 // Skinned dialogs made from templates in memory on the headless screen: a dialog that records
 // what the base calls on it, the children it had before the base's walk (by id), and templates
 // built in pixels of the dialog's 8-point font.
+#include "platform/gdi/GdiObjects.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/window/WindowFunctions.h"
@@ -28,6 +29,15 @@ using Builder = qvtest::DialogTemplateBuilder;
 inline Builder Template(DWORD style = WS_POPUP | WS_VISIBLE, short cx = 300, short cy = 200)
 {
     return Builder(style, 0, 0, cx, cy, L"Skinned", 8, L"MS Shell Dlg");
+}
+
+// The colour of a brush; CLR_INVALID for none.
+inline COLORREF BrushColour(HBRUSH brush)
+{
+    LOGBRUSH description{};
+    if (brush == nullptr || GetObjectW(brush, sizeof(description), &description) != sizeof(description))
+        return CLR_INVALID;
+    return description.lbColor;
 }
 
 // Whether `window` carries a subclass of kind `Kind`.
