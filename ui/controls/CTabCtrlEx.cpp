@@ -3,7 +3,6 @@
 #include "platform/controls/ImageListFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
-#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
@@ -16,22 +15,23 @@
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPaneDialog.h"
 #include "platform/mfc/frames/CFrameWnd.h"
-#include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
 #include "ui/controls/ArgbColor.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
+#include "ui/controls/SurfaceAccent.h"
 #include "ui/controls/WindowClassName.h"
+#include "ui/dialogs/CSkinnedDialog.h"
 #include "ui/neighbours/BarsPanes.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 const CRuntimeClass CTabCtrlEx::kRuntimeClass = RuntimeClassFor<CTabCtrlEx, CTabCtrl>("CTabCtrlEx");
@@ -44,35 +44,8 @@ constexpr std::size_t kPaneColorEntry = 255;
 // Tab texts are read up to this many characters.
 constexpr int kTabTextLength = 255;
 
-// The colour of a solid brush; `fallback` for another brush or none.
-COLORREF SolidColorOf(HBRUSH brush, COLORREF fallback)
-{
-    LOGBRUSH description{};
-    if (brush == nullptr || GetObjectW(brush, sizeof(description), &description) != sizeof(description) ||
-        description.lbStyle != BS_SOLID)
-        return fallback;
-    return description.lbColor;
-}
-
-COLORREF BarFaceColor()
-{
-    CGlobalData& global = GetGlobalData();
-    return SolidColorOf(static_cast<HBRUSH>(global.brBarFace.GetSafeHandle()), global.clrBarFace);
-}
-
-// Only the program's own looks draw the orange accent on a bar's face.
-bool LookHasBarAccent()
-{
-    const char* name = CMFCVisualManager::GetInstance()->GetRuntimeClass()->m_lpszClassName;
-    for (const char* look : {"CVisualManagerDark", "CVisualManagerBlue", "CVisualManagerSilver"}) {
-        if (std::strcmp(name, look) == 0)
-            return true;
-    }
-    return false;
-}
-
 // A window that lays the bar face under what stands on it.
-bool IsBarSurface(CWnd* window)
+bool IsTabBarSurface(CWnd* window)
 {
     return IsFixedWidthPaneDialog(window) || window->IsKindOf(RuntimeClassOf<CPaneDialog>()) ||
            window->IsKindOf(RuntimeClassOf<CDockablePane>()) || window->IsKindOf(RuntimeClassOf<CFrameWnd>());
@@ -139,7 +112,9 @@ void CTabCtrlEx::SetUp()
     m_horizontalPadding = 3 * whole;
     m_verticalPadding = 3 * whole;
     ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetGlobalData().fontRegular.GetSafeHandle()), TRUE);
-    ::SendMessageW(m_hWnd, TCM_SETPADDING, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(m_horizontalPadding), static_cast<WORD>(m_verticalPadding))));
+    ::SendMessageW(
+        m_hWnd, TCM_SETPADDING, 0,
+        static_cast<LPARAM>(MAKELONG(static_cast<WORD>(m_horizontalPadding), static_cast<WORD>(m_verticalPadding))));
 }
 
 void CTabCtrlEx::PreSubclassWindow()
@@ -293,7 +268,14 @@ HBRUSH CTabCtrlEx::GetSurfaceBrush(bool* onBarSurface)
     bool onBar = false;
     for (HWND ancestor = ::GetParent(m_hWnd); ancestor != nullptr; ancestor = ::GetParent(ancestor)) {
         if (CWnd* object = CWnd::FromHandlePermanent(ancestor)) {
-            if (IsBarSurface(object)) {
+            if (auto* dialog = dynamic_cast<CSkinnedDialog*>(object)) {
+                // A dialog without a brush for the control leaves it on the button face.
+                if (HBRUSH control = dialog->GetControlBrush(this))
+                    brush = control;
+                onBar = SolidBrushColor(brush, CLR_INVALID) == BarFaceBrushColor();
+                break;
+            }
+            if (IsTabBarSurface(object)) {
                 brush = static_cast<HBRUSH>(global.brBarFace.GetSafeHandle());
                 onBar = true;
                 break;
@@ -311,12 +293,12 @@ CSkinnedControlRenderer* CTabCtrlEx::GetTabRenderer(int kind)
 {
     bool onBar = false;
     static_cast<void>(GetSurfaceBrush(&onBar));
-    const bool orange = onBar && LookHasBarAccent();
+    const bool orange = onBar && IsOwnLookActive();
     SkinnedParameterSet parameters;
-    parameters[WORD{0}] = onBar ? BarFaceColor() : GetGlobalData().clrBtnFace;
+    parameters[WORD{0}] = onBar ? BarFaceBrushColor() : GetGlobalData().clrBtnFace;
     static constexpr const wchar_t* kKinds[] = {L"TOP", L"BOTTOM", L"LEFT", L"RIGHT", L"PANE"};
-    const std::wstring name = std::wstring(L"TAB_CONTROL_METRO_") + kKinds[std::clamp(kind, kTop, kPane)] +
-                              (orange ? L"_ORANGE" : L"_BLUE");
+    const std::wstring name =
+        std::wstring(L"TAB_CONTROL_METRO_") + kKinds[std::clamp(kind, kTop, kPane)] + (orange ? L"_ORANGE" : L"_BLUE");
     return GetSkinnedControlRenderer(name.c_str(), parameters);
 }
 
@@ -438,32 +420,47 @@ void CTabCtrlEx::OnPaint()
         return;
     }
     CPaintDC paint(this);
+    // The arrows paint themselves: the buffer's copy must not cover them with the surface, as
+    // the control does not clip its children.
+    CRect arrows;
+    if (ArrowsRect(arrows))
+        paint.ExcludeClipRect(&arrows);
     CRect clip;
     paint.GetClipBox(&clip);
     CMemDC buffer(paint, clip);
     PaintTop(buffer.GetDC(), clip);
 }
 
-void CTabCtrlEx::PaintTop(CDC& dc, const CRect& clip)
+CRect CTabCtrlEx::PageRect() const
 {
-    bool onBar = false;
-    ::FillRect(dc.GetSafeHdc(), &clip, GetSurfaceBrush(&onBar));
-
     CRect client;
     GetClientRect(&client);
     CRect display = client;
-    AdjustRect(FALSE, &display);
-    CRect page = client;
-    page.top = display.top - 2;
+    ::SendMessageW(m_hWnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    client.top = display.top - 2;
+    return client;
+}
 
+bool CTabCtrlEx::ArrowsRect(CRect& rect) const
+{
+    if (m_spin.GetSafeHwnd() == nullptr || !m_spin.IsWindowVisible())
+        return false;
+    m_spin.GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    rect.top = 0;
+    rect.bottom = PageRect().top;
+    return true;
+}
+
+void CTabCtrlEx::PaintTop(CDC& dc, const CRect& clip)
+{
+    ::FillRect(dc.GetSafeHdc(), &clip, GetSurfaceBrush(nullptr));
+    const CRect page = PageRect();
     const int saved = ::SaveDC(dc.GetSafeHdc());
-    CRect spin;
-    const bool spinShown = m_spin.GetSafeHwnd() != nullptr && m_spin.IsWindowVisible();
-    if (spinShown) {
-        m_spin.GetWindowRect(&spin);
-        ScreenToClient(&spin);
-        dc.ExcludeClipRect(spin.left, 0, spin.right, page.top);
-    }
+    CRect arrows;
+    const bool arrowsShown = ArrowsRect(arrows);
+    if (arrowsShown)
+        dc.ExcludeClipRect(&arrows);
     const int count = GetItemCount();
     const int selected = GetCurSel();
     for (int index = 0; index < count; ++index) {
@@ -476,8 +473,9 @@ void CTabCtrlEx::PaintTop(CDC& dc, const CRect& clip)
         if (meets.IntersectRect(&page, &clip))
             pane->Draw(&dc, page, 0);
     }
-    if (spinShown)
-        dc.ExcludeClipRect(spin.left, 0, spin.right, page.top + 1);
+    // The selected tab stands over the pane's edge, which the arrows keep too.
+    if (arrowsShown)
+        dc.ExcludeClipRect(arrows.left, arrows.top, arrows.right, arrows.bottom + 1);
     CRect tab;
     if (selected >= 0 && GetItemRect(selected, &tab))
         DrawTab(dc, selected, tab, clip, true, selected == m_hotTab);

@@ -98,6 +98,10 @@ private:
     bool TabForKey(UINT key, int& tab) const;
     void InvalidateTab(int tab);
     void PaintTop(CDC& dc, const CRect& clip);
+    // The client area from 2 pixels above the display area down: the pane.
+    [[nodiscard]] CRect PageRect() const;
+    // Where the visible arrows stand, from the top down to the pane; false without them.
+    [[nodiscard]] bool ArrowsRect(CRect& rect) const;
 
     CSpinButtonCtrlEx m_spin;
     int m_tabPosition = kTop;
