@@ -382,12 +382,13 @@ void CDTDragListBox::Dropped(int sourceIndex, CPoint point)
             std::wstring text;
             GetText(source, text);
             const DWORD_PTR data = GetItemData(source);
+            // The copy first: a list that cannot take it keeps the item where it was.
+            const int copy = InsertString(GetCount(), text.c_str());
+            if (copy < 0)
+                return;
+            SetItemData(copy, data);
             DeleteString(static_cast<UINT>(source));
-            const int moved = InsertString(GetCount(), text.c_str());
-            if (moved >= 0) {
-                SetItemData(moved, data);
-                SetCurSel(moved);
-            }
+            SetCurSel(GetCount() - 1);
         } else {
             CDragListBox::Dropped(source, point);
         }
@@ -406,10 +407,14 @@ void CDTDragListBox::Dropped(int sourceIndex, CPoint point)
     GetText(source, text);
     const DWORD_PTR data = GetItemData(source);
     const int inserted = target->InsertString(at, text.c_str());
-    if (inserted >= 0) {
-        target->SetItemData(inserted, data);
-        target->SetCurSel(inserted);
+    if (inserted < 0) {
+        // A list that cannot take the item leaves it in this one.
+        target->DrawInsert(-1);
+        DrawInsert(-1);
+        return;
     }
+    target->SetItemData(inserted, data);
+    target->SetCurSel(inserted);
     target->NotifySelectionChange();
     target->SetFocus();
     target->m_changedByDrag = 1;

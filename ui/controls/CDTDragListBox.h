@@ -27,9 +27,9 @@ public:
     // lParam; the answer is not used.
     static constexpr UINT kBeginDragMessage = WM_USER + 40;
     struct BeginDragInfo {
-        DWORD_PTR itemData;        // the dragged item's data
-        CDTDragListBox* list;      // the list the drag began in
-        CDragItemWnd* floating;    // the floating window, where the callbacks go
+        DWORD_PTR itemData;     // the dragged item's data
+        CDTDragListBox* list;   // the list the drag began in
+        CDragItemWnd* floating; // the floating window, where the callbacks go
     };
     // The press point after the pointer left the list with the button held: no drag until the
     // next press.

@@ -69,9 +69,9 @@ BOOL CListBoxEx::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, 
 
 LRESULT CListBoxEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (const auto answer = m_wrapper.HandleHostedMessage(
-            message, wParam, lParam, LB_GETCOUNT, m_borderRegion,
-            [this](UINT m, WPARAM w, LPARAM l) { return CListBox::WindowProc(m, w, l); }))
+    if (const auto answer =
+            m_wrapper.HandleHostedMessage(message, wParam, lParam, LB_GETCOUNT, m_borderRegion,
+                                          [this](UINT m, WPARAM w, LPARAM l) { return CListBox::WindowProc(m, w, l); }))
         return *answer;
     return CListBox::WindowProc(message, wParam, lParam);
 }

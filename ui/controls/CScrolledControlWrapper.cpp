@@ -16,7 +16,8 @@
 const CRuntimeClass CScrolledControlWrapper::kRuntimeClass =
     RuntimeClassFor<CScrolledControlWrapper, CWnd>("CScrolledControlWrapper");
 const CRuntimeClass CScrolledControlWrapper::CBottomRightRectWnd::kRuntimeClass =
-    RuntimeClassFor<CScrolledControlWrapper::CBottomRightRectWnd, CWnd>("CBottomRightRectWnd");
+    RuntimeClassFor<CScrolledControlWrapper::CBottomRightRectWnd, CListCtrlWrapper::CBottomRightRectWnd>(
+        "CScrolledControlWrapper::CBottomRightRectWnd");
 
 namespace {
 
@@ -71,44 +72,21 @@ void HideWhenShown(const CWnd& window)
 const MessageMap* CScrolledControlWrapper::CBottomRightRectWnd::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
-        WindowMessageEntry<WM_PAINT, &CBottomRightRectWnd::OnPaint>(),
         WindowMessageEntry<WM_ERASEBKGND, &CBottomRightRectWnd::OnEraseBkgnd>(),
-        WindowMessageEntry<WM_SETFOCUS, &CBottomRightRectWnd::OnSetFocus>(),
     };
-    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    static constexpr MessageMap map{&CListCtrlWrapper::CBottomRightRectWnd::GetThisMessageMap, entries};
     return &map;
-}
-
-void CScrolledControlWrapper::CBottomRightRectWnd::OnPaint()
-{
-    // Everything it shows is its background, which only BeginPaint erases; a bare validation
-    // would leave whatever was there before.
-    PAINTSTRUCT painting{};
-    (void)BeginPaint(m_hWnd, &painting);
-    EndPaint(m_hWnd, &painting);
 }
 
 BOOL CScrolledControlWrapper::CBottomRightRectWnd::OnEraseBkgnd(HDC dc)
 {
+    if (m_fill == CornerFill::WindowBackground)
+        return CListCtrlWrapper::CBottomRightRectWnd::OnEraseBkgnd(dc);
     CRect client;
     GetClientRect(&client);
-    if (client.IsRectEmpty())
-        return TRUE;
-    if (m_fill == CornerFill::ButtonFace) {
+    if (!client.IsRectEmpty())
         FillRect(dc, &client, static_cast<HBRUSH>(GetGlobalData().brBtnFace.GetSafeHandle()));
-        return TRUE;
-    }
-    platform::GdiHandle<HBRUSH> brush(CreateSolidBrush(CListCtrlWrapper::WindowBackgroundColor(this)));
-    FillRect(dc, &client, brush.Get());
     return TRUE;
-}
-
-void CScrolledControlWrapper::CBottomRightRectWnd::OnSetFocus(HWND)
-{
-    if (const HWND parent = ::GetParent(m_hWnd); parent != nullptr)
-        ::SetFocus(parent);
-    else
-        Default();
 }
 
 // ---------------------------------------------------------------- wrapper
@@ -152,8 +130,8 @@ BOOL CScrolledControlWrapper::CreateHosted(DWORD style, const CRect& rect, UINT 
 {
     if (m_hosted == nullptr || m_kind.className == nullptr)
         return FALSE;
-    return m_hosted->CreateEx(0, m_kind.className, L"", style, rect.left, rect.top, rect.Width(), rect.Height(),
-                              m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
+    return m_hosted->CreateEx(0, m_kind.className, L"", style, rect.left, rect.top, rect.Width(), rect.Height(), m_hWnd,
+                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
 }
 
 void CScrolledControlWrapper::Wrap()

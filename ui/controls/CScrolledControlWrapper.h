@@ -15,6 +15,7 @@
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
+#include "ui/controls/CListCtrlWrapper.h"
 #include "ui/controls/CScrollBarEx.h"
 #include "ui/controls/CSkinnedControlColors.h"
 
@@ -41,8 +42,8 @@ public:
         WindowBackground, // the look's window background (bar face in the dark look)
     };
 
-    // The square between the two bars: it only fills itself.
-    class CBottomRightRectWnd : public CWnd {
+    // The square between the two bars: the list wrapper's, filling itself as the kind asks.
+    class CBottomRightRectWnd : public CListCtrlWrapper::CBottomRightRectWnd {
     public:
         static const CRuntimeClass kRuntimeClass;
         [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
@@ -51,9 +52,7 @@ public:
         explicit CBottomRightRectWnd(CornerFill fill) : m_fill(fill) {}
 
     protected:
-        void OnPaint();
         BOOL OnEraseBkgnd(HDC dc);
-        void OnSetFocus(HWND previous);
 
     private:
         CornerFill m_fill;
@@ -122,9 +121,9 @@ private:
     void DrawBorder(HRGN update);
     LRESULT ForwardNotify(WPARAM wParam, LPARAM lParam);
 
-    CWnd* m_hosted;       // The control object owns this wrapper as a member.
+    CWnd* m_hosted; // The control object owns this wrapper as a member.
     HostedKind m_kind;
-    bool* m_wrappedFlag;  // The control's own field; may be null.
+    bool* m_wrappedFlag; // The control's own field; may be null.
     CScrollBarEx m_horizontalBar;
     CScrollBarEx m_verticalBar;
     CBottomRightRectWnd m_cornerBox;
