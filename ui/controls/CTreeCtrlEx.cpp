@@ -10,10 +10,11 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
-#include "ui/controls/CListCtrlWrapper.h"
 #include "ui/controls/CSubclassTreeCtrl.h"
 #include "ui/controls/CTreeCtrlWrapper.h"
 #include "ui/controls/LeaveTracking.h"
+
+#include <optional>
 
 const CRuntimeClass CTreeCtrlEx::kRuntimeClass = RuntimeClassFor<CTreeCtrlEx, CTreeCtrl>("CTreeCtrlEx");
 
@@ -173,15 +174,14 @@ BOOL CTreeCtrlEx::OnEraseBkgnd(HDC dc)
     return TRUE;
 }
 
-HRGN CTreeCtrlEx::DrawOwnBorder(HRGN update)
-{
-    CListCtrlWrapper::PaintBorder(m_hWnd, update, CListCtrlWrapper::BorderFrameColor(this),
-                                  CListCtrlWrapper::WindowBackgroundColor(this), m_borderRegion);
-    return m_borderRegion.Get() != nullptr ? m_borderRegion.Get() : update;
-}
-
 LRESULT CTreeCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The non-client rules of a wrapped control, its own border while unwrapped, and the bars
+    // kept in step after keys, scrolls and wheel turns.
+    if (const std::optional<LRESULT> handled = m_wrapper->HandleHostedMessage(
+            message, wParam, lParam, TVM_GETCOUNT, m_borderRegion,
+            [this](UINT m, WPARAM w, LPARAM l) { return CTreeCtrl::WindowProc(m, w, l); }))
+        return *handled;
     switch (message) {
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -191,36 +191,6 @@ LRESULT CTreeCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return result;
         }
         break;
-    }
-    case WM_NCCALCSIZE:
-        // No non-client area while wrapped: neither the border nor the tree's own bars show.
-        if (m_wrapped)
-            return 0;
-        break;
-    case WM_NCPAINT:
-        if (m_wrapped)
-            return 0;
-        if ((GetExStyle() & WS_EX_CLIENTEDGE) != 0) {
-            HRGN inner = DrawOwnBorder(reinterpret_cast<HRGN>(wParam));
-            return CTreeCtrl::WindowProc(message, reinterpret_cast<WPARAM>(inner), lParam);
-        }
-        break;
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_VSCROLL:
-    case WM_MOUSEWHEEL: {
-        const LRESULT result = CTreeCtrl::WindowProc(message, wParam, lParam);
-        m_wrapper->SyncScrollBars();
-        return result;
-    }
-    case WM_HSCROLL: {
-        const int before = GetScrollPos(SB_HORZ);
-        const LRESULT result = CTreeCtrl::WindowProc(message, wParam, lParam);
-        // Without items the tree moves no rows, so nothing repaints what the scroll uncovered.
-        if (GetCount() == 0 && lParam == 0 && GetScrollPos(SB_HORZ) != before)
-            Invalidate(FALSE);
-        m_wrapper->SyncScrollBars();
-        return result;
     }
     case TVM_SETITEMHEIGHT:
     case TVM_INSERTITEMW: {

@@ -24,18 +24,19 @@ public:
 
     // The indent of one level at the standard size; the display scale multiplies it.
     static constexpr int kStandardIndent = 19;
-    // The expand glyph styles from the smallest up, each with its width.
+    // The expand glyph styles, smallest first; each is drawn at its natural size, the largest
+    // that leaves a pixel of the indent free on either side.
     static constexpr const wchar_t* kGlyphStyles[3] = {L"TREE_GLYPH_METRO_15X15", L"TREE_GLYPH_METRO_19X19",
-                                                        L"TREE_GLYPH_METRO_23X23"};
+                                                       L"TREE_GLYPH_METRO_23X23"};
 
     CTreeCtrlEx();
     ~CTreeCtrlEx() override;
 
-    // Makes the tree window (not wrapped on its own WM_CREATE alone) and then its wrapper.
+    // Makes the tree window, which moves into its wrapper as it is created.
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // The text-colour map: an item with an entry is drawn in that colour whatever the owner's
-    // custom-draw answer says. Entries go with their items.
+    // custom-draw answer says. DeleteItem removes the item's entry, DeleteAllItems every entry.
     void SetItemTextColor(HTREEITEM item, COLORREF colour);
     void RemoveItemTextColor(HTREEITEM item);
     [[nodiscard]] const std::map<HTREEITEM, COLORREF>& GetItemTextColors() const { return m_itemTextColors; }
@@ -51,10 +52,6 @@ public:
     [[nodiscard]] CTreeCtrlWrapper& GetWrapper() { return *m_wrapper; }
     // The tree subclass attached to the window; null before and after the window.
     [[nodiscard]] CSubclassTreeCtrl* GetSubclass() const { return m_subclass; }
-
-    // Paints one item into `dc` over `row` (its full row, client coordinates of the tree) from
-    // `record`, whose text colour is the one to use (-1: the look's).
-    virtual void DrawItem(CDC* dc, HTREEITEM item, const RECT& row, NMTVCUSTOMDRAW& record);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -72,6 +69,9 @@ private:
     // The indent, background and subclass of a new or taken-over window.
     void Initialise();
     LRESULT OnCustomDraw(NMTVCUSTOMDRAW& record);
+    // Paints one item into `dc` over `row` (its full row, client coordinates of the tree) from
+    // `record`, whose text colour is the one to use (-1: the look's).
+    void DrawItem(CDC* dc, HTREEITEM item, const RECT& row, NMTVCUSTOMDRAW& record);
     LRESULT PaintItem(NMTVCUSTOMDRAW& record);
     // Offers a notification to the tree's reflected handlers, then to the command routing of
     // its owner; FALSE when nobody took it.
@@ -83,14 +83,10 @@ private:
     [[nodiscard]] COLORREF LineColour();
     // The line column of `item`: the middle of the indent before its state image (or icon).
     [[nodiscard]] int LineColumn(HTREEITEM item, int indent) const;
-    void DrawLines(HDC dc, HTREEITEM item, const RECT& row, int lineColumn, int stateLeft, int indent,
-                   COLORREF colour);
+    void DrawLines(HDC dc, HTREEITEM item, const RECT& row, int lineColumn, int stateLeft, int indent, COLORREF colour);
     void DrawGlyph(CDC* dc, const TVITEMW& read, HTREEITEM item, const RECT& row, int lineColumn, int indent,
                    COLORREF background);
     void InvalidateRow(HTREEITEM item);
-    // The border of an unwrapped tree with a client edge; answers the region left for the
-    // default painting.
-    HRGN DrawOwnBorder(HRGN update);
 
     std::map<HTREEITEM, COLORREF> m_itemTextColors;
     bool m_paintingItem = false;

@@ -307,8 +307,7 @@ void CTreeCtrlEx::DrawItem(CDC* dc, HTREEITEM item, const RECT& row, NMTVCUSTOMD
         UINT itemState = record.nmcd.uItemState;
         if (item == m_hotItem)
             itemState |= CDIS_HOT;
-        const int look =
-            ItemBackgroundStateOf(itemState, CWnd::GetFocus() == this, (style & TVS_SHOWSELALWAYS) != 0);
+        const int look = ItemBackgroundStateOf(itemState, CWnd::GetFocus() == this, (style & TVS_SHOWSELALWAYS) != 0);
         if (look >= 0)
             m_itemBackground->DrawState(dc, itemBackground, static_cast<UINT>(look), true, true, true, true, 255);
     }

@@ -2,14 +2,20 @@
 
 #include "platform/mfc/controls/CTreeCtrl.h"
 
-const CRuntimeClass CTreeCtrlWrapper::kRuntimeClass = RuntimeClassFor<CTreeCtrlWrapper, CWnd>("CTreeCtrlWrapper");
+const CRuntimeClass CTreeCtrlWrapper::kRuntimeClass =
+    RuntimeClassFor<CTreeCtrlWrapper, CScrolledControlWrapper>("CTreeCtrlWrapper");
 
-CTreeCtrlWrapper::CTreeCtrlWrapper(CTreeCtrl* tree, bool* wrappedFlag) : m_tree(tree), m_wrappedFlag(wrappedFlag) {}
+namespace {
+
+const CScrolledControlWrapper::HostedKind kTreeKind{
+    L"SysTreeView32", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_INFOTIP,
+    CScrolledControlWrapper::CornerFill::WindowBackground};
+
+}
+
+CTreeCtrlWrapper::CTreeCtrlWrapper(CTreeCtrl* tree, bool* wrappedFlag)
+    : CScrolledControlWrapper(tree, kTreeKind, wrappedFlag)
+{
+}
 
 CTreeCtrlWrapper::~CTreeCtrlWrapper() = default;
-
-void CTreeCtrlWrapper::Wrap() {}
-
-void CTreeCtrlWrapper::Layout() {}
-
-void CTreeCtrlWrapper::SyncScrollBars() {}
