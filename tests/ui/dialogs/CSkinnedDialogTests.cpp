@@ -4,6 +4,9 @@
 #include "ui/dialogs/CSkinnedDialog.h"
 
 #include "app/notify/NotificationManagerHolder.h"
+#include "platform/access/ComResults.h"
+#include "platform/access/Unknown.h"
+#include "platform/access/Variant.h"
 #include "core/events/Event.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/MenuFunctions.h"
@@ -562,6 +565,33 @@ TEST_F(SkinnedDialogTest, TheTemplatesSymbolicNameIsTheControlName)
     EXPECT_EQ(unnamed.GetControlName(), L"");
     const CSkinnedDialog byName(L"SOME_DIALOG");
     EXPECT_EQ(byName.GetControlName(), L"");
+}
+
+}
+
+namespace skinneddialogtest {
+
+// Children are numbered from 1 in z-order; each is handed out as its window's standard object.
+TEST_F(SkinnedDialogTest, AccessibleChildrenAreTheChildWindowsStandardObjects)
+{
+    RecordingDialog dialog;
+    ASSERT_TRUE(Make(dialog, Template()
+                                 .Add({L"Static", L"One", 800, 0, 4, 4, 40, 10})
+                                 .Add({L"Static", L"Two", 801, 0, 4, 20, 40, 10})));
+    IDispatch* object = nullptr;
+    EXPECT_EQ(dialog.get_accChild(platform::VariantOfLong(0), &object), E_INVALIDARG);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(dialog.get_accChild(platform::VariantOfLong(1), nullptr), E_POINTER);
+    EXPECT_EQ(dialog.get_accChild(platform::VariantOfLong(3), &object), S_FALSE);
+    EXPECT_EQ(object, nullptr);
+    for (const LONG number : {1, 2}) {
+        SCOPED_TRACE(number);
+        ASSERT_EQ(dialog.get_accChild(platform::VariantOfLong(number), &object), S_OK);
+        ASSERT_NE(object, nullptr);
+        object->Release();
+        object = nullptr;
+    }
+    dialog.DestroyWindow();
 }
 
 }
