@@ -186,7 +186,8 @@ BOOL CSkinnedDialog::OnInitDialog()
         // A modal dialog over a tool window would have no taskbar button of its own.
         if (parent != nullptr && (::GetWindowLongPtrW(parent, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0) {
             const LONG_PTR exStyle = ::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
-            ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, (exStyle & ~static_cast<LONG_PTR>(WS_EX_TOOLWINDOW)) | WS_EX_APPWINDOW);
+            ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE,
+                                (exStyle & ~static_cast<LONG_PTR>(WS_EX_TOOLWINDOW)) | WS_EX_APPWINDOW);
         }
     }
     AttachSkinnedControls();

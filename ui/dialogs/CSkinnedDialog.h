@@ -119,7 +119,7 @@ protected:
 private:
     struct Anchor {
         HWND window = nullptr;
-        CRect rect;   // in client coordinates when anchored
+        CRect rect; // in client coordinates when anchored
         int clientWidth = 0;
         int clientHeight = 0;
         double left = 0;

@@ -63,13 +63,14 @@ void CSkinnedDialog::EnableResizing(bool makeSizable)
         ::GetClientRect(m_hWnd, &client);
         ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(style | WS_THICKFRAME));
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         CRect thinner;
         ::GetClientRect(m_hWnd, &thinner);
         // The thicker frame takes from the client area; the window grows round it instead.
         const int dx = client.Width() - thinner.Width();
         const int dy = client.Height() - thinner.Height();
-        ::MoveWindow(m_hWnd, window.left - dx / 2, window.top - dy / 2, window.Width() + dx, window.Height() + dy, TRUE);
+        ::MoveWindow(m_hWnd, window.left - dx / 2, window.top - dy / 2, window.Width() + dx, window.Height() + dy,
+                     TRUE);
         PrepareSystemMenu(m_hWnd, ::GetSystemMenu(m_hWnd, FALSE));
     }
     if (!m_minimumSizeSet && m_hWnd != nullptr) {
@@ -137,7 +138,7 @@ void CSkinnedDialog::SetAnchorRect(HWND child, const RECT& rect)
     found->clientWidth = client.Width();
     found->clientHeight = client.Height();
     ::SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CSkinnedDialog::LayoutAnchors()

@@ -67,8 +67,7 @@ CRect ClientRectOf(HWND window, HWND parent)
 
 void Place(HWND window, const CRect& rect)
 {
-    ::SetWindowPos(window, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(window, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // An auto-buddy up-down takes the width of a vertical scroll bar; its buddy, the previous

@@ -14,7 +14,7 @@ struct SystemMenuText {
 };
 
 constexpr SystemMenuText kSystemMenuTexts[] = {
-    {SC_SIZE, 13641}, {SC_MOVE, 13642},  {SC_MINIMIZE, 13643},
+    {SC_SIZE, 13641},     {SC_MOVE, 13642},  {SC_MINIMIZE, 13643},
     {SC_MAXIMIZE, 13644}, {SC_CLOSE, 13645}, {SC_RESTORE, 13646},
 };
 

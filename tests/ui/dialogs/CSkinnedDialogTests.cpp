@@ -93,7 +93,8 @@ class OwnerWindow {
 public:
     explicit OwnerWindow(DWORD exStyle)
     {
-        EXPECT_TRUE(m_window.CreateEx(exStyle, nullptr, L"Owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0));
+        EXPECT_TRUE(
+            m_window.CreateEx(exStyle, nullptr, L"Owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0));
     }
     ~OwnerWindow() { m_window.DestroyWindow(); }
     OwnerWindow(const OwnerWindow&) = delete;
@@ -432,7 +433,8 @@ TEST_F(SkinnedDialogTest, SystemMenuTakesSizeAndTheInterfaceTexts)
     for (const bool sizable : {true, false}) {
         SCOPED_TRACE(sizable);
         RecordingDialog dialog;
-        ASSERT_TRUE(Make(dialog, Template(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | (sizable ? WS_THICKFRAME : 0))));
+        ASSERT_TRUE(
+            Make(dialog, Template(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | (sizable ? WS_THICKFRAME : 0))));
         const HMENU menu = GetSystemMenu(dialog.GetSafeHwnd(), FALSE);
         ASSERT_NE(menu, nullptr);
         DeleteMenu(menu, static_cast<UINT>(SC_SIZE), MF_BYCOMMAND);
@@ -440,7 +442,8 @@ TEST_F(SkinnedDialogTest, SystemMenuTakesSizeAndTheInterfaceTexts)
         CSkinnedDialog::PrepareSystemMenu(dialog.GetSafeHwnd(), menu);
         if (sizable) {
             ASSERT_GE(MenuPosition(menu, static_cast<UINT>(SC_MOVE)), 0);
-            EXPECT_EQ(MenuPosition(menu, static_cast<UINT>(SC_SIZE)), MenuPosition(menu, static_cast<UINT>(SC_MOVE)) + 1);
+            EXPECT_EQ(MenuPosition(menu, static_cast<UINT>(SC_SIZE)),
+                      MenuPosition(menu, static_cast<UINT>(SC_MOVE)) + 1);
             EXPECT_EQ(MenuText(menu, static_cast<UINT>(SC_SIZE)), L"&Size");
         } else {
             EXPECT_EQ(MenuPosition(menu, static_cast<UINT>(SC_SIZE)), -1);
@@ -525,7 +528,8 @@ public:
     explicit PlainSubscriber(Announcer& announcer) : m_announcer(announcer) {}
     BOOL OnInitDialog() override
     {
-        Connect(m_announcer, &Announcer::Said, [this](int value) { heard += value; }, nullptr);
+        Connect(
+            m_announcer, &Announcer::Said, [this](int value) { heard += value; }, nullptr);
         connectedDuringInitialisation = IsConnected(&m_announcer);
         return CSkinnedDialog::OnInitDialog();
     }
@@ -575,9 +579,9 @@ namespace skinneddialogtest {
 TEST_F(SkinnedDialogTest, AccessibleChildrenAreTheChildWindowsStandardObjects)
 {
     RecordingDialog dialog;
-    ASSERT_TRUE(Make(dialog, Template()
-                                 .Add({L"Static", L"One", 800, 0, 4, 4, 40, 10})
-                                 .Add({L"Static", L"Two", 801, 0, 4, 20, 40, 10})));
+    ASSERT_TRUE(Make(
+        dialog,
+        Template().Add({L"Static", L"One", 800, 0, 4, 4, 40, 10}).Add({L"Static", L"Two", 801, 0, 4, 20, 40, 10})));
     IDispatch* object = nullptr;
     EXPECT_EQ(dialog.get_accChild(platform::VariantOfLong(0), &object), E_INVALIDARG);
     EXPECT_EQ(object, nullptr);

@@ -251,9 +251,9 @@ TEST_F(SkinnedDialogColours, ColourMessagesAreAnsweredByChildClass)
         SCOPED_TRACE(c.id);
         mfctest::SurfaceDC surface(4, 4);
         ::SetBkColor(surface.surface.Dc(), RGB(1, 1, 1));
-        const auto answer = reinterpret_cast<HBRUSH>(::SendMessageW(
-            dialog.GetSafeHwnd(), c.message, reinterpret_cast<WPARAM>(surface.surface.Dc()),
-            reinterpret_cast<LPARAM>(dialog.Child(c.id))));
+        const auto answer = reinterpret_cast<HBRUSH>(::SendMessageW(dialog.GetSafeHwnd(), c.message,
+                                                                    reinterpret_cast<WPARAM>(surface.surface.Dc()),
+                                                                    reinterpret_cast<LPARAM>(dialog.Child(c.id))));
         EXPECT_EQ(answer, c.expected);
         EXPECT_EQ(::GetBkColor(surface.surface.Dc()) == kOuterColour, c.backgroundColourSet);
     }

@@ -44,7 +44,8 @@ inline COLORREF BrushColour(HBRUSH brush)
 template <class Kind>
 bool HasSubclass(HWND window)
 {
-    for (CSubclassWnd* subclass = FindSubclassWnd(window); subclass != nullptr; subclass = subclass->GetNextSubclass()) {
+    for (CSubclassWnd* subclass = FindSubclassWnd(window); subclass != nullptr;
+         subclass = subclass->GetNextSubclass()) {
         if (dynamic_cast<Kind*>(subclass) != nullptr)
             return true;
     }

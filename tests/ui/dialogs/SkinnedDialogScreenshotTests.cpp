@@ -61,8 +61,8 @@ Builder EveryKindTemplate()
         .Add({L"Button", L"Check", kCheck, BS_AUTOCHECKBOX | WS_GROUP, 14, 60, 80, 10})
         .Add({L"Static", L"Value:", kLabel, 0, 14, 78, 36, 10})
         .Add({L"Edit", L"12", kEdit, WS_BORDER, 52, 76, 60, 12})
-        .Add({L"msctls_updown32", L"", kSpin, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 10,
-              12})
+        .Add({L"msctls_updown32", L"", kSpin, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0,
+              10, 12})
         .Add({L"ComboBox", L"", kDropDown, CBS_DROPDOWN, 14, 96, 100, 60})
         .Add({L"ComboBox", L"", kDropDownList, 0x0003 /* CBS_DROPDOWNLIST */, 14, 114, 100, 60})
         .Add({L"msctls_trackbar32", L"", kSlider, 0, 14, 134, 100, 16})
@@ -71,8 +71,8 @@ Builder EveryKindTemplate()
         .Add({L"SysDateTimePick32", L"", kPicker, 0, 14, 188, 100, 14})
         .Add({L"SysListView32", L"", kList, 0x0001 /* LVS_REPORT */ | WS_BORDER, 135, 7, 130, 66})
         .Add({L"ListBox", L"", kListBox, WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 135, 80, 60, 50})
-        .Add({L"SysTreeView32", L"", kTree, WS_BORDER | TVS_HASLINES | 0x0001 /* TVS_HASBUTTONS */ | 0x0004, 205, 80, 60,
-              50})
+        .Add({L"SysTreeView32", L"", kTree, WS_BORDER | TVS_HASLINES | 0x0001 /* TVS_HASBUTTONS */ | 0x0004, 205, 80,
+              60, 50})
         .Add({L"SysTabControl32", L"", kTabs, 0, 135, 138, 130, 64})
         .Add({L"Button", L"OK", IDOK, BS_DEFPUSHBUTTON, 290, 7, 56, 14})
         .Add({L"Button", L"Plain", kPlain, BS_PUSHBUTTON, 290, 26, 56, 14});
@@ -84,7 +84,8 @@ void Fill(RecordingDialog& dialog)
     // carry.
     const HWND edit = dialog.Child(kEdit);
     ::SetWindowLongPtrW(edit, GWL_EXSTYLE, ::GetWindowLongPtrW(edit, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
-    ::SetWindowPos(edit, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(edit, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     auto* list = dynamic_cast<CListCtrlEx*>(CWnd::FromHandlePermanent(dialog.Child(kList)));
     ASSERT_NE(list, nullptr);
     list->InsertColumn(0, L"Name", LVCFMT_LEFT, 70);
