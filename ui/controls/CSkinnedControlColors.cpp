@@ -12,12 +12,12 @@
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/WindowFunctions.h"
+#include "ui/controls/CTabCtrlEx.h"
+#include "ui/dialogs/CSkinnedDialog.h"
 #include "ui/neighbours/BarsPanes.h"
 #include "ui/neighbours/Frames.h"
 #include "ui/neighbours/Waveforms.h"
 #include "ui/neighbours/WorkingAreas.h"
-#include "ui/controls/CTabCtrlEx.h"
-#include "ui/dialogs/CSkinnedDialog.h"
 
 #include <algorithm>
 #include <cstring>

@@ -19,8 +19,8 @@
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/SubclassPaint.h"
-#include "ui/neighbours/BarsPanes.h"
 #include "ui/dialogs/CSkinnedDialog.h"
+#include "ui/neighbours/BarsPanes.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,6 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/tables/RegisteredMessageNames.h"
 #include "app/tables/ResourceSymbols.h"
-#include "ui/controls/CSkinnedControlColors.h"
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/ComResults.h"
 #include "platform/access/Variant.h"
@@ -11,7 +10,6 @@
 #include "platform/controls/MenuFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/resources/ResourceModule.h"
@@ -19,20 +17,12 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowTree.h"
+#include "ui/controls/CSkinnedControlColors.h"
+#include "ui/controls/SurfaceAccent.h"
 
 namespace {
 
 const UINT g_endModalLoopMessage = RegisterWindowMessageW(kEndModalLoopMessageName);
-
-// The colour of a solid brush; `fallback` for another brush or none.
-COLORREF SolidBrushColor(HBRUSH brush, COLORREF fallback)
-{
-    LOGBRUSH description{};
-    if (brush == nullptr || GetObjectW(brush, sizeof(description), &description) != sizeof(description) ||
-        description.lbStyle != BS_SOLID)
-        return fallback;
-    return description.lbColor;
-}
 
 bool IsIntegerTemplate(LPCWSTR name)
 {
@@ -236,8 +226,7 @@ void CSkinnedDialog::SetBackgroundColor(COLORREF color, BOOL redraw)
 
 COLORREF CSkinnedDialog::DarkBackgroundColor()
 {
-    const CGlobalData& global = GetGlobalData();
-    return SolidBrushColor(static_cast<HBRUSH>(global.brBarFace), global.clrBarFace);
+    return BarFaceBrushColor();
 }
 
 void CSkinnedDialog::SetDarkLook(bool dark)

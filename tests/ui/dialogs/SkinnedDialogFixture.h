@@ -7,6 +7,7 @@
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"

@@ -233,11 +233,15 @@ TEST_F(SkinnedDialogTest, ADialogOfEveryKindShowsTheShippedStyles)
         ASSERT_NE(renderer, nullptr);
         const StyleFrame frame(*renderer, static_cast<UINT>(skin->ButtonState()), button.Size());
         // Beside the arrow in the middle.
+        int compared = 0;
         for (const POINT point : {POINT{1, 1}, POINT{button.Width() - 2, button.Height() - 2}}) {
-            if (frame.Opaque(point.x, point.y))
-                EXPECT_EQ(shown(combo, button.left + point.x, button.top + point.y), frame.At(point.x, point.y))
-                    << point.x << "," << point.y;
+            if (!frame.Opaque(point.x, point.y))
+                continue;
+            ++compared;
+            EXPECT_EQ(shown(combo, button.left + point.x, button.top + point.y), frame.At(point.x, point.y))
+                << point.x << "," << point.y;
         }
+        EXPECT_GT(compared, 0);
     }
     {
         SCOPED_TRACE("the progress bar's green half");
