@@ -10,6 +10,7 @@
 #include "core/events/Event.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/MenuFunctions.h"
+#include "platform/controls/TreeViewMessages.h"
 #include "platform/controls/UpDownMessages.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/GdiObjects.h"
@@ -18,6 +19,7 @@
 #include "platform/mfc/controls/CEdit.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CWinApp.h"
+#include "platform/resources/DialogStyles.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
@@ -27,8 +29,10 @@
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/dialogs/SkinnedDialogFixture.h"
 #include "ui/controls/CButtonEx.h"
+#include "ui/controls/CDTDragListBox.h"
 #include "ui/controls/CDateTimeCtrlEx.h"
 #include "ui/controls/CEditEx.h"
+#include "ui/controls/CListBoxEx.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "ui/controls/CListCtrlWrapper.h"
 #include "ui/controls/CScrollBarEx.h"
@@ -41,6 +45,8 @@
 #include "ui/controls/CSubclassStatic.h"
 #include "ui/controls/CSubclassTreeCtrl.h"
 #include "ui/controls/CTabCtrlEx.h"
+#include "ui/controls/CTreeCtrlEx.h"
+#include "ui/controls/CTreeCtrlWrapper.h"
 
 #include <gtest/gtest.h>
 
@@ -596,6 +602,44 @@ TEST_F(SkinnedDialogTest, AccessibleChildrenAreTheChildWindowsStandardObjects)
         object = nullptr;
     }
     dialog.DestroyWindow();
+}
+
+}
+
+namespace skinneddialogtest {
+
+namespace {
+
+// Anchors a member control of type `Control`, attached by data exchange to a child of `className`,
+// and answers how its wrapper's size changed when the dialog grew by 40 x 30.
+template <class Control>
+CSize WrapperGrowth(const wchar_t* className, DWORD style)
+{
+    Control member;
+    RecordingDialog dialog;
+    dialog.onExchange = [&member](CDataExchange* exchange) { DDX_Control(exchange, 900, member); };
+    const std::vector<std::uint32_t> bytes =
+        Template().Add({className, L"", 900, style | WS_BORDER | WS_VSCROLL, 4, 4, 100, 60}).Build();
+    if (!dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data())) || !member.IsWrapped())
+        return CSize(-1, -1);
+    const HWND wrapper = member.GetWrapper().GetSafeHwnd();
+    const CRect before = PlaceOf(wrapper, dialog.GetSafeHwnd());
+    dialog.AddAnchor(member.GetSafeHwnd(), CSkinnedDialog::kAnchorLeft | CSkinnedDialog::kAnchorTop |
+                                               CSkinnedDialog::kAnchorRight | CSkinnedDialog::kAnchorBottom);
+    Grow(dialog.GetSafeHwnd(), 40, 30);
+    const CRect after = PlaceOf(wrapper, dialog.GetSafeHwnd());
+    dialog.DestroyWindow();
+    return CSize(after.Width() - before.Width(), after.Height() - before.Height());
+}
+
+}
+
+// The wrapped controls a dialog may hold as members are anchored through their wrappers.
+TEST_F(SkinnedDialogTest, WrappedMembersAreAnchoredThroughTheirWrappers)
+{
+    EXPECT_EQ(WrapperGrowth<CListBoxEx>(L"ListBox", LBS_NOTIFY), CSize(40, 30));
+    EXPECT_EQ(WrapperGrowth<CDTDragListBox>(L"ListBox", LBS_NOTIFY), CSize(40, 30));
+    EXPECT_EQ(WrapperGrowth<CTreeCtrlEx>(L"SysTreeView32", TVS_HASLINES), CSize(40, 30));
 }
 
 }

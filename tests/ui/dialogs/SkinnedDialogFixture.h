@@ -53,6 +53,15 @@ bool HasSubclass(HWND window)
     return false;
 }
 
+// The child's rectangle in the client coordinates of `dialog`.
+inline CRect PlaceOf(HWND child, HWND dialog)
+{
+    CRect rect;
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 class RecordingDialog : public CSkinnedDialog {
 public:
     RecordingDialog() = default;
@@ -112,15 +121,6 @@ protected:
     {
         const std::vector<std::uint32_t> bytes = builder.Build();
         return dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), parent) != FALSE;
-    }
-
-    // The child's rectangle in the client coordinates of `dialog`.
-    static CRect PlaceOf(HWND child, HWND dialog)
-    {
-        CRect rect;
-        ::GetWindowRect(child, &rect);
-        ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-        return rect;
     }
 };
 
