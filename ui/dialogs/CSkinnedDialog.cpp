@@ -239,11 +239,16 @@ void CSkinnedDialog::SetDarkLook(bool dark)
 
 void CSkinnedDialog::PostEndModalLoop(int result)
 {
+    // Without a window the message would land in the calling thread's own queue.
+    if (m_hWnd == nullptr)
+        return;
     ::PostMessageW(m_hWnd, g_endModalLoopMessage, static_cast<WPARAM>(static_cast<INT_PTR>(result)), 0);
 }
 
 void CSkinnedDialog::PostDestroy()
 {
+    if (m_hWnd == nullptr)
+        return;
     ::PostMessageW(m_hWnd, kPostedDestroyMessage, 0, 0);
 }
 
