@@ -643,3 +643,46 @@ TEST_F(SkinnedDialogTest, WrappedMembersAreAnchoredThroughTheirWrappers)
 }
 
 }
+
+namespace skinneddialogtest {
+
+// A dialog with a plain dialog frame becomes sizable round its client area, which keeps its size
+// and becomes the minimum; a child dialog is not given a frame.
+TEST_F(SkinnedDialogTest, EnablingResizingGivesASizingFrameRoundTheSameClientArea)
+{
+    RecordingDialog dialog;
+    ASSERT_TRUE(Make(dialog, Template(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU)));
+    const HWND window = dialog.GetSafeHwnd();
+    CRect clientBefore;
+    CRect windowBefore;
+    ::GetClientRect(window, &clientBefore);
+    ::GetWindowRect(window, &windowBefore);
+    dialog.EnableResizing(true);
+    EXPECT_TRUE(dialog.IsResizing());
+    EXPECT_NE(GetWindowLongPtrW(window, GWL_STYLE) & WS_THICKFRAME, 0);
+    CRect clientAfter;
+    CRect windowAfter;
+    ::GetClientRect(window, &clientAfter);
+    ::GetWindowRect(window, &windowAfter);
+    EXPECT_EQ(clientAfter.Size(), clientBefore.Size());
+    const int dx = windowAfter.Width() - windowBefore.Width();
+    ASSERT_GT(dx, 0) << "the sizing frame is thicker";
+    EXPECT_EQ(windowAfter.left, windowBefore.left - dx / 2);
+    MINMAXINFO info{};
+    ::SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, windowAfter.Width());
+    EXPECT_EQ(info.ptMinTrackSize.y, windowAfter.Height());
+    dialog.DestroyWindow();
+
+    RecordingDialog parent;
+    RecordingDialog child;
+    ASSERT_TRUE(Make(parent, Template()));
+    ASSERT_TRUE(Make(child, Template(WS_CHILD | WS_VISIBLE, 100, 60), &parent));
+    child.EnableResizing(true);
+    EXPECT_EQ(GetWindowLongPtrW(child.GetSafeHwnd(), GWL_STYLE) & WS_THICKFRAME, 0);
+    EXPECT_TRUE(child.IsResizing());
+    child.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+}
