@@ -77,8 +77,9 @@ TabControl::Placement TabControl::Place() const
             x = 0;
         }
         starts.push_back(x);
-        placement.tabs.push_back(RECT{kTabIndent + x, row * placement.rowHeight, kTabIndent + x + length,
-                                      (row + 1) * placement.rowHeight});
+        // The rows keep the selected tab's raise inside the client area.
+        placement.tabs.push_back(RECT{kTabIndent + x, kTabRaise + row * placement.rowHeight, kTabIndent + x + length,
+                                      kTabRaise + (row + 1) * placement.rowHeight});
         x += length;
     }
     placement.rows = row + 1;
@@ -177,7 +178,7 @@ int TabControl::HitTest(POINT point, UINT* flags) const
 void TabControl::AdjustRect(bool larger, RECT& rect) const
 {
     const Placement placement = Place();
-    const int band = placement.rows * placement.rowHeight;
+    const int band = kTabRaise + placement.rows * placement.rowHeight;
     const bool far = (Style() & TCS_BOTTOM) != 0;
     LONG* side = Vertical() ? (far ? &rect.right : &rect.left) : (far ? &rect.bottom : &rect.top);
     const int outward = side == &rect.left || side == &rect.top ? -1 : 1;
@@ -313,8 +314,10 @@ void TabControl::UpdateScroller(const Placement& placement)
     RECT client{};
     GetClientRect(Window(), &client);
     const int width = 2 * GetSystemMetrics(SM_CXVSCROLL);
-    const RECT row = Shown(RECT{client.right - width, 0, client.right, placement.rowHeight}, placement.rows,
-                           placement.rowHeight);
+    // From the control's edge, over the selected tab's raise, to the page frame: nothing of the
+    // row's band shows beside the arrows.
+    const RECT row = Shown(RECT{client.right - width, 0, client.right, kTabRaise + placement.rowHeight},
+                           placement.rows, placement.rowHeight);
     if (m_scroller == nullptr) {
         m_scroller = CreateWindowExW(0, L"msctls_updown32", L"", WS_CHILD | WS_VISIBLE | UDS_HORZ, row.left, row.top,
                                      row.right - row.left, row.bottom - row.top, Window(), nullptr, nullptr, nullptr);

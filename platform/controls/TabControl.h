@@ -32,7 +32,8 @@ private:
         DWORD state = 0;
     };
     // Where each tab lies, in the horizontal form: along the row is x, across it y; rows are
-    // counted from the edge away from the pages.
+    // counted from the edge away from the pages, the first standing off it by the selected tab's
+    // raise.
     struct Placement {
         std::vector<RECT> tabs;
         int rows = 1;

@@ -189,10 +189,12 @@ TreeViewControl::RowParts TreeViewControl::Parts(HTREEITEM item, int row) const
     const SIZE imageSize = ImageSize(m_images);
     if (imageSize.cx > 0) {
         parts.icon = RECT{x, top + (height - imageSize.cy) / 2, x + imageSize.cx, top + (height + imageSize.cy) / 2};
-        x += imageSize.cx + 2;
+        x += imageSize.cx;
     } else {
         parts.icon = RECT{x, top, x, top};
     }
+    // The label starts right after the icon: owners that draw items themselves put the icon
+    // at the label's left minus the image width. Its own 2 pixels of padding part the two.
     parts.label = RECT{x, top, x + TextWidth(node) + 4, top + height};
     return parts;
 }

@@ -232,10 +232,15 @@ void CDTDragListBox::PaintMark()
 
 // ---------------------------------------------------------------- dragging
 
-CDTDragListBox* CDTDragListBox::TargetAt(CPoint screen) const
+HWND CDTDragListBox::OwnerWindow() const
 {
     const HWND outer = m_wrapped && m_wrapper.GetSafeHwnd() != nullptr ? m_wrapper.GetSafeHwnd() : m_hWnd;
-    const HWND parent = ::GetParent(outer);
+    return ::GetParent(outer);
+}
+
+CDTDragListBox* CDTDragListBox::TargetAt(CPoint screen) const
+{
+    const HWND parent = OwnerWindow();
     if (parent == nullptr)
         return nullptr;
     POINT point = screen;
@@ -287,8 +292,7 @@ BOOL CDTDragListBox::BeginDrag(CPoint point)
         m_floating.reset();
 
     BeginDragInfo info{GetItemData(m_dragSource), this, m_floating.get()};
-    const HWND outer = m_wrapped && m_wrapper.GetSafeHwnd() != nullptr ? m_wrapper.GetSafeHwnd() : m_hWnd;
-    if (const HWND owner = ::GetParent(outer); owner != nullptr)
+    if (const HWND owner = OwnerWindow(); owner != nullptr)
         ::SendMessageW(owner, kBeginDragMessage, reinterpret_cast<WPARAM>(&info), 0);
     return TRUE;
 }
@@ -333,8 +337,7 @@ UINT CDTDragListBox::Dragging(CPoint point)
 
 void CDTDragListBox::NotifySelectionChange() const
 {
-    const HWND outer = m_wrapped && m_wrapper.GetSafeHwnd() != nullptr ? m_wrapper.GetSafeHwnd() : m_hWnd;
-    const HWND owner = ::GetParent(outer);
+    const HWND owner = OwnerWindow();
     if (owner == nullptr)
         return;
     ::SendMessageW(owner, WM_COMMAND,

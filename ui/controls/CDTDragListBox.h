@@ -75,6 +75,9 @@ protected:
 private:
     // The subclass once, then the wrapper when the object takes over a window.
     void TakeOver();
+    // The window that hears of this list and holds its siblings: the wrapper's parent while
+    // wrapped, else the list's own parent.
+    [[nodiscard]] HWND OwnerWindow() const;
     // The drag list box among the children of the wrapper's parent at `screen`; null for none.
     [[nodiscard]] CDTDragListBox* TargetAt(CPoint screen) const;
     // Whether `screen` lies at or below the bottom of the last item of `list`.

@@ -98,14 +98,7 @@ void CDateTimeCtrlEx::DrawFrame(HDC dc, const CRect& rect, int width)
         return;
     }
     // The parent's background shows through the style's rounded corners.
-    if (const HBRUSH parentBrush = GetControlBackgroundBrush(window); parentBrush != nullptr) {
-        const RECT pixels[] = {{rect.left, rect.top, rect.left + 1, rect.top + 1},
-                               {rect.right - 1, rect.top, rect.right, rect.top + 1},
-                               {rect.left, rect.bottom - 1, rect.left + 1, rect.bottom},
-                               {rect.right - 1, rect.bottom - 1, rect.right, rect.bottom}};
-        for (const RECT& pixel : pixels)
-            FillRect(dc, &pixel, parentBrush);
-    }
+    FillCornerPixels(dc, rect, GetControlBackgroundBrush(window));
     CDC target;
     target.Attach(dc);
     renderer->Draw(&target, rect, static_cast<UINT>(state), 255);
@@ -177,6 +170,12 @@ LRESULT CDateTimeCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         if (m_hWnd != nullptr && BorderThickness(m_hWnd) == 0)
             PaintInnerFrame();
+        break;
+    case WM_NCDESTROY:
+        // The object may get a window again, as a dialog's member does each time the dialog is
+        // shown: that window starts neither hot nor focused, whatever this one was at its end.
+        m_hot = false;
+        m_focused = false;
         break;
     default:
         break;

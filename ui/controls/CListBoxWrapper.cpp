@@ -10,7 +10,7 @@ namespace {
 
 const CScrolledControlWrapper::HostedKind kListBoxKind{
     L"ListBox", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LBS_NOTIFY | LBS_NOREDRAW | LBS_EXTENDEDSEL,
-    CScrolledControlWrapper::CornerFill::WindowBackground};
+    CScrolledControlWrapper::CornerFill::WindowBackground, WM_CTLCOLORLISTBOX};
 
 }
 

@@ -1,8 +1,11 @@
 #include "ui/controls/CScrolledControlWrapper.h"
 
+#include "platform/controls/HeaderMessages.h"
+#include "platform/controls/TreeViewMessages.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/StockObjects.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -27,10 +30,6 @@ using platform::StyleOf;
 // The extra room a control made inside a wrapper starts with, so that its first layout already
 // has both of its own bars' room to take away.
 constexpr int kCreationMargin = 3;
-
-// The header and tree notifications after which the hosted control's extent may have changed.
-constexpr UINT kHeaderItemChanged = static_cast<UINT>(-321);
-constexpr UINT kTreeItemExpanded = static_cast<UINT>(-455);
 
 // The scroll state of one direction of `window`; zeros when it has none.
 SCROLLINFO ScrollStateOf(HWND window, int bar)
@@ -400,7 +399,8 @@ LRESULT CScrolledControlWrapper::ForwardNotify(WPARAM, LPARAM lParam)
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header == nullptr)
         return 0;
-    if (header->code == kHeaderItemChanged || header->code == kTreeItemExpanded)
+    // After these the hosted control's extent may have changed.
+    if (header->code == HDN_ITEMCHANGEDW || header->code == TVN_ITEMEXPANDEDW)
         Layout();
     const HWND hosted = HostedWindow();
     if (hosted == nullptr || header->hwndFrom != hosted)
@@ -499,5 +499,21 @@ BOOL CScrolledControlWrapper::OnEraseBkgnd(HDC)
 
 void CScrolledControlWrapper::OnPaint()
 {
-    ::ValidateRect(m_hWnd, nullptr);
+    const HWND hosted = HostedWindow();
+    if (m_kind.colorMessage == 0 || hosted == nullptr) {
+        ::ValidateRect(m_hWnd, nullptr);
+        return;
+    }
+    // The children clip this; what is left is a strip a control keeping to whole rows gave up,
+    // which shows the control's own background rather than whatever lay there before.
+    PAINTSTRUCT painting{};
+    const HDC dc = ::BeginPaint(m_hWnd, &painting);
+    if (dc == nullptr)
+        return;
+    auto brush = reinterpret_cast<HBRUSH>(
+        ::SendMessageW(m_hWnd, m_kind.colorMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hosted)));
+    if (brush == nullptr)
+        brush = GetSysColorBrush(COLOR_WINDOW);
+    FillRect(dc, &painting.rcPaint, brush);
+    ::EndPaint(m_hWnd, &painting);
 }

@@ -7,8 +7,9 @@
 // wrapped (HandleHostedMessage does that for it); it still sets WS_HSCROLL and WS_VSCROLL when it
 // needs to scroll, and those two bits are what the wrapper reads.
 //
-// The kinds differ only in the class and style of a control made inside an existing wrapper and
-// in how the corner box fills itself; each kind's wrapper is a small class deriving from this.
+// The kinds differ only in the class and style of a control made inside an existing wrapper, in
+// how the corner box fills itself and in whether the control may leave part of the wrapper
+// uncovered; each kind's wrapper is a small class deriving from this.
 //
 // The wrapper is the colour provider of the control it hosts and keeps every default answer.
 #include "platform/base/Types.h"
@@ -64,6 +65,9 @@ public:
         LPCWSTR className = nullptr;
         DWORD childStyle = 0;
         CornerFill cornerFill = CornerFill::WindowBackground;
+        // The WM_CTLCOLOR* message the control asks its background brush with, when it may leave
+        // part of the wrapper uncovered (a list box keeping to whole rows); 0 when it covers all.
+        UINT colorMessage = 0;
     };
 
     // `hosted` is the control object this wrapper is a member of and outlives it. `wrappedFlag`,

@@ -12,6 +12,8 @@
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/WindowFunctions.h"
+#include "ui/controls/CTabCtrlEx.h"
+#include "ui/dialogs/CSkinnedDialog.h"
 #include "ui/neighbours/BarsPanes.h"
 #include "ui/neighbours/Frames.h"
 #include "ui/neighbours/Waveforms.h"
@@ -127,6 +129,10 @@ HBRUSH CSkinnedControlColors::GetBackgroundBrush(CWnd* control)
             const AskingProvider asking(this);
             return provider->GetBackgroundBrush(control);
         }
+        if (auto* dialog = dynamic_cast<CSkinnedDialog*>(ancestor))
+            return dialog->GetControlBrush(control);
+        if (auto* tabs = dynamic_cast<CTabCtrlEx*>(ancestor))
+            return tabs->GetPaneBrush();
         if (IsFixedWidthPaneDialog(control))
             return global.brBarFace;
         if (IsWindowOfKind<CPaneDialog>(control))
@@ -162,8 +168,34 @@ COLORREF CSkinnedControlColors::GetSurfaceColor(CWnd* control, bool& alternative
     const COLORREF barFace = SolidColorOf(global.brBarFace, global.clrBarFace);
     COLORREF result = kNoControlColor;
     bool faceOfLook = false;
+    // The skinned dialog asked for its surface, and whether a dialog with the dark look was met.
+    CSkinnedDialog* askedDialog = nullptr;
+    bool darkSeen = false;
     CWnd* ancestor = PermanentParent(control);
     while (ancestor != nullptr) {
+        if (auto* dialog = dynamic_cast<CSkinnedDialog*>(ancestor); dialog != nullptr && askedDialog == nullptr) {
+            askedDialog = dialog;
+            if (const HBRUSH brush = dialog->GetControlSurfaceBrush(control)) {
+                LOGBRUSH description{};
+                GetObjectW(brush, sizeof(description), &description);
+                result = description.lbColor;
+                faceOfLook = darkSeen;
+            }
+            if (dialog->IsDarkLookDialog()) {
+                darkSeen = true;
+                faceOfLook = true;
+            }
+            // A dialog inside another skinned dialog stands on the outer one's surface, unless
+            // its own look decided already.
+            if (IsChildWindow(dialog) && !faceOfLook) {
+                if (CWnd* outer = PermanentParent(dialog); outer != nullptr && dynamic_cast<CSkinnedDialog*>(outer))
+                    askedDialog = nullptr;
+            }
+            if (!IsChildWindow(ancestor))
+                break;
+            ancestor = PermanentParent(ancestor);
+            continue;
+        }
         if (IsFixedWidthPaneDialog(control)) {
             result = barFace;
             break;
@@ -247,6 +279,9 @@ bool CSkinnedControlColors::IsDarkLook(CWnd* control)
         return false;
     for (CWnd* ancestor = PermanentParent(PermanentObject(control)); ancestor != nullptr;
          ancestor = PermanentParent(ancestor)) {
+        // A top-level skinned dialog decides by its own flag; dialogs inside others pass on.
+        if (auto* dialog = dynamic_cast<CSkinnedDialog*>(ancestor); dialog != nullptr && !IsChildWindow(dialog))
+            return dialog->IsDarkLookDialog();
         // The view's own flag decides for what lies inside it, even inside a dark frame.
         if (IsWaveformView(ancestor))
             return HasWaveformDarkLook(ancestor);

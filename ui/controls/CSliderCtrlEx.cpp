@@ -19,6 +19,7 @@
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/SubclassPaint.h"
+#include "ui/dialogs/CSkinnedDialog.h"
 #include "ui/neighbours/BarsPanes.h"
 
 #include <cstdint>
@@ -37,6 +38,11 @@ HBRUSH CSliderCtrlEx::GetBackgroundBrush() const
         if (parent == nullptr)
             break;
         CWnd* object = CWnd::FromHandlePermanent(parent);
+        if (auto* dialog = dynamic_cast<CSkinnedDialog*>(object)) {
+            // A dialog without a brush for the slider leaves it on the face.
+            const HBRUSH brush = dialog->GetControlBrush(const_cast<CSliderCtrlEx*>(this));
+            return brush != nullptr ? brush : global.brBtnFace;
+        }
         if (object != nullptr && (IsFixedWidthPaneDialog(object) || object->IsKindOf(&CBasePane::kRuntimeClass) ||
                                   object->IsKindOf(&CFrameWnd::kRuntimeClass)))
             return global.brBarFace;

@@ -26,8 +26,8 @@ public:
     [[nodiscard]] bool IsPressed() const { return m_pressed; }
     [[nodiscard]] bool IsDragged() const { return m_dragged; }
 
-    // What the slider paints its background with: the bar face inside panes and frames, else
-    // the button face. Never null.
+    // What the slider paints its background with: the control brush of the skinned dialog it
+    // stands in, the bar face inside panes and frames, else the button face. Never null.
     [[nodiscard]] HBRUSH GetBackgroundBrush() const;
 
 protected:

@@ -37,6 +37,7 @@
 #include "ui/controls/SubclassPaint.h"
 #include "ui/controls/WindowClassName.h"
 #include "ui/controls/drawing/CMemoryDC.h"
+#include "ui/dialogs/CSkinnedDialog.h"
 
 #include <string>
 
@@ -288,7 +289,6 @@ LRESULT CSubclassComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 
 bool CSubclassComboBox::OnEraseBackground(HDC dc) const
 {
-    CWnd* window = CWnd::FromHandle(m_hWnd);
     CRect client;
     GetClientRect(m_hWnd, &client);
     const platform::GdiHandle<HRGN> area(CreateRectRgnIndirect(&client));
@@ -305,11 +305,23 @@ bool CSubclassComboBox::OnEraseBackground(HDC dc) const
         const platform::GdiHandle<HRGN> hole(CreateRectRgnIndirect(&box));
         CombineRgn(area.Get(), area.Get(), hole.Get(), RGN_DIFF);
     }
-    // The colour provider's background; the skinned dialog's own brush takes part here once
-    // skinned dialogs exist.
-    const HBRUSH brush = GetControlBackgroundBrush(window);
+    const HBRUSH brush = EraseBrush();
     FillRgn(dc, area.Get(), brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
     return true;
+}
+
+HBRUSH CSubclassComboBox::EraseBrush() const
+{
+    CWnd* window = CWnd::FromHandle(m_hWnd);
+    const HWND parentWindow = ::GetParent(m_hWnd);
+    CWnd* parent = parentWindow != nullptr ? CWnd::FromHandlePermanent(parentWindow) : nullptr;
+    // A parent that decides its controls' colours answers; a skinned dialog that does not gives
+    // its own background; anything else is asked through the colour provider's walk.
+    if (dynamic_cast<CSkinnedControlColors*>(parent) == nullptr) {
+        if (auto* dialog = dynamic_cast<CSkinnedDialog*>(parent))
+            return dialog->GetBackgroundBrush();
+    }
+    return GetControlBackgroundBrush(window);
 }
 
 void CSubclassComboBox::OnPaint(HDC given)

@@ -74,6 +74,8 @@ private:
     void OnLeftButtonDown();
     void OnDropStateTick();
     [[nodiscard]] bool OnEraseBackground(HDC dc) const;
+    // What the area round the edit part is erased with; null: the button face.
+    [[nodiscard]] HBRUSH EraseBrush() const;
     void OnPaint(HDC given);
     void Paint(CDC& dc);
     void PaintEdge(CDC& dc, const CRect& client, const SkinnedStyleChoice& style);

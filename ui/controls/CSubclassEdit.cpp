@@ -119,14 +119,7 @@ LRESULT CSubclassEdit::DrawFrame(HRGN region)
                 GetSkinnedControlRenderer(IsDarkLook(window) ? L"EDIT_EDGE_METRO_BW" : L"EDIT_EDGE_METRO", parameters);
             if (renderer != nullptr) {
                 // The parent's background shows through the style's rounded corners.
-                if (const HBRUSH parentBrush = GetControlBackgroundBrush(window); parentBrush != nullptr) {
-                    const RECT pixels[] = {{0, 0, 1, 1},
-                                           {whole.right - 1, 0, whole.right, 1},
-                                           {0, whole.bottom - 1, 1, whole.bottom},
-                                           {whole.right - 1, whole.bottom - 1, whole.right, whole.bottom}};
-                    for (const RECT& pixel : pixels)
-                        FillRect(dc, &pixel, parentBrush);
-                }
+                FillCornerPixels(dc, whole, GetControlBackgroundBrush(window));
                 CDC target;
                 target.Attach(dc);
                 if (buddy != nullptr)

@@ -50,3 +50,15 @@ void DrawPlainFrame(HDC dc, CRect rect, COLORREF outline, COLORREF inner, int in
         rect.DeflateRect(1, 1);
     }
 }
+
+void FillCornerPixels(HDC dc, const CRect& rect, HBRUSH brush)
+{
+    if (brush == nullptr)
+        return;
+    const RECT pixels[] = {{rect.left, rect.top, rect.left + 1, rect.top + 1},
+                           {rect.right - 1, rect.top, rect.right, rect.top + 1},
+                           {rect.left, rect.bottom - 1, rect.left + 1, rect.bottom},
+                           {rect.right - 1, rect.bottom - 1, rect.right, rect.bottom}};
+    for (const RECT& pixel : pixels)
+        FillRect(dc, &pixel, brush);
+}

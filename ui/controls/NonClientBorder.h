@@ -21,3 +21,7 @@ inline const HRGN kWholeWindowUpdate = reinterpret_cast<HRGN>(1);
 
 // One-pixel rings from the outside in: the first in `outline`, `innerRings` more in `inner`.
 void DrawPlainFrame(HDC dc, CRect rect, COLORREF outline, COLORREF inner, int innerRings);
+
+// The four corner pixels of `rect` filled with `brush` (nothing for none): the surface under a
+// frame style's rounded corners.
+void FillCornerPixels(HDC dc, const CRect& rect, HBRUSH brush);

@@ -79,7 +79,7 @@ public:
     // Places every anchored child for the current client size.
     void LayoutAnchors();
 
-    // Sets the surface brush (the background brush is CDialogEx's). CLR_NONE: no brush.
+    // Sets the surface brush (the background brush is CDialogEx's). kNoControlColor: no brush.
     void SetBackgroundColor(COLORREF color, BOOL redraw = TRUE);
     // Both brushes in the dark look's colour (the bar face) or the normal 0xF0F0F0.
     void SetDarkLook(bool dark);
@@ -119,7 +119,7 @@ protected:
 private:
     struct Anchor {
         HWND window = nullptr;
-        CRect rect;   // in client coordinates when anchored
+        CRect rect; // in client coordinates when anchored
         int clientWidth = 0;
         int clientHeight = 0;
         double left = 0;
@@ -132,7 +132,7 @@ private:
     void AttachSkinnedControls();
     void DestroyCreatedControls();
     void RedrawWithChildren();
-    void OnLookChanged();
+    [[nodiscard]] INT_PTR OnLookChanged();
     [[nodiscard]] INT_PTR OnIdle();
 
     std::unique_ptr<ApplicationLookChangedNotification> m_lookNotification;

@@ -6,6 +6,8 @@
 #include "platform/controls/ImageListFunctions.h"
 #include "platform/controls/TabControl.h"
 #include "platform/controls/TooltipMessages.h"
+#include "platform/display/SystemInformation.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -53,7 +55,8 @@ protected:
         };
     }
     // 300 x 200 at (10, 10) with `count` tabs "Tab 0".. of a fixed 60 x 20: the tabs' row (or
-    // column) is 20 thick and the first tab starts 2 pixels in.
+    // column) is 20 thick and stands 2 pixels off the control's edge, and the first tab starts 2
+    // pixels in.
     HWND Tabs(DWORD style, int count = 3, int width = 300)
     {
         m_tabs = Child(L"SysTabControl32", style | TCS_FIXEDWIDTH, 10, 10, width, 200);
@@ -104,10 +107,10 @@ TEST_F(TabTest, ThePageRectangleBothWaysAndTheTabsInEachLayout)
         Sides secondTab;
     };
     const Case cases[] = {
-        {0, {2, 22, 298, 198}, {2, 0, 62, 20}, {62, 0, 122, 20}},
-        {TCS_BOTTOM, {2, 2, 298, 178}, {2, 180, 62, 200}, {62, 180, 122, 200}},
-        {TCS_VERTICAL, {22, 2, 298, 198}, {0, 2, 20, 62}, {0, 62, 20, 122}},
-        {TCS_VERTICAL | TCS_RIGHT, {2, 2, 278, 198}, {280, 2, 300, 62}, {280, 62, 300, 122}},
+        {0, {2, 24, 298, 198}, {2, 2, 62, 22}, {62, 2, 122, 22}},
+        {TCS_BOTTOM, {2, 2, 298, 176}, {2, 178, 62, 198}, {62, 178, 122, 198}},
+        {TCS_VERTICAL, {24, 2, 298, 198}, {2, 2, 22, 62}, {2, 62, 22, 122}},
+        {TCS_VERTICAL | TCS_RIGHT, {2, 2, 276, 198}, {278, 2, 298, 62}, {278, 62, 298, 122}},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(testing::Message() << "style " << item.style);
@@ -122,16 +125,50 @@ TEST_F(TabTest, ThePageRectangleBothWaysAndTheTabsInEachLayout)
     // Four standing tabs of 60 need a second column in 196 pixels.
     Tabs(TCS_VERTICAL | TCS_RIGHT, 4);
     EXPECT_EQ(SendMessageW(m_tabs, TCM_GETROWCOUNT, 0, 0), 2);
-    EXPECT_EQ(Adjusted(FALSE, RECT{0, 0, 300, 200}), (Sides{2, 2, 258, 198}));
-    EXPECT_EQ(ItemRect(3), (Sides{260, 2, 280, 62}));
+    EXPECT_EQ(Adjusted(FALSE, RECT{0, 0, 300, 200}), (Sides{2, 2, 256, 198}));
+    EXPECT_EQ(ItemRect(3), (Sides{258, 2, 278, 62}));
     SendMessageW(m_tabs, TCM_ADJUSTRECT, FALSE, 0);   // no rectangle: nothing happens
     DestroyWindow(m_tabs);
 
     // Four tabs of 60 in a multi-line row of 196 pixels: the fourth starts a second row.
     Tabs(TCS_MULTILINE, 4, 200);
     EXPECT_EQ(SendMessageW(m_tabs, TCM_GETROWCOUNT, 0, 0), 2);
-    EXPECT_EQ(ItemRect(3), (Sides{2, 20, 62, 40}));
-    EXPECT_EQ(Adjusted(FALSE, RECT{0, 0, 200, 200}), (Sides{2, 42, 198, 198}));
+    EXPECT_EQ(ItemRect(3), (Sides{2, 22, 62, 42}));
+    EXPECT_EQ(Adjusted(FALSE, RECT{0, 0, 200, 200}), (Sides{2, 44, 198, 198}));
+}
+
+TEST_F(TabTest, TheSelectedTabsRaiseStaysInsideTheControlOnEachSide)
+{
+    // Tab 1 is selected: its raised edge is the control's outermost line, where beside tab 0
+    // there is only the face. The raised edge is light at the top and left, dark at the bottom
+    // and right.
+    struct Case {
+        DWORD style;
+        POINT selected;   // on the selected tab's outer line
+        POINT beside;     // on the same line over tab 0
+        int colour;
+    };
+    const Case cases[] = {
+        {0, {92, 0}, {32, 0}, COLOR_3DLIGHT},
+        {TCS_BOTTOM, {92, 199}, {32, 199}, COLOR_3DDKSHADOW},
+        {TCS_VERTICAL, {0, 92}, {0, 32}, COLOR_3DLIGHT},
+        {TCS_VERTICAL | TCS_RIGHT, {299, 92}, {299, 32}, COLOR_3DDKSHADOW},
+    };
+    const auto pixel = [this](POINT point) {
+        ClientToScreen(m_tabs, &point);
+        COLORREF colour = 0xFFFFFFFF;
+        EXPECT_TRUE(m_host->ReadScreenPixel(point, colour));
+        return colour;
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << item.style);
+        Tabs(item.style);
+        SendMessageW(m_tabs, TCM_SETCURSEL, 1, 0);
+        UpdateWindow(m_parent);
+        EXPECT_EQ(pixel(item.selected), GetSysColor(item.colour));
+        EXPECT_EQ(pixel(item.beside), GetSysColor(COLOR_BTNFACE));
+        DestroyWindow(m_tabs);
+    }
 }
 
 TEST_F(TabTest, HitTestsNameEachZoneOfEachTab)
@@ -141,7 +178,7 @@ TEST_F(TabTest, HitTestsNameEachZoneOfEachTab)
     ImageList_SetImageCount(images, 3);
     SendMessageW(m_tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
     // In each 60 x 20 tab: the image 6..22 pixels in and 2..18 down, the label from 28 on; the
-    // zones' x are those of the first tab, which starts at 2.
+    // zones' x are those of the first tab, which starts at 2, and the row starts 2 down.
     struct Zone {
         int x;
         int y;
@@ -237,12 +274,18 @@ TEST_F(TabTest, ARowThatDoesNotFitScrollsWithAnUpDownChild)
         }
     }
     ASSERT_EQ(scrollers, 1);
-    EXPECT_EQ(ItemRect(1), (Sides{62, 0, 122, 20}));
+    EXPECT_EQ(ItemRect(1), (Sides{62, 2, 122, 22}));
+    // Two scroll-bar widths at the row's end, over the whole band from the control's edge down to
+    // the page frame, which starts at 22.
+    RECT place{};
+    GetWindowRect(scroller, &place);
+    MapWindowPoints(nullptr, m_tabs, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(SidesOf(place), (Sides{200 - 2 * GetSystemMetrics(SM_CXVSCROLL), 0, 200, 22}));
     RECT arrows{};
     GetClientRect(scroller, &arrows);
     // The right arrow shows the next tab first.
     Click(scroller, POINT{arrows.right - 3, arrows.bottom / 2});
-    EXPECT_EQ(ItemRect(1), (Sides{2, 0, 62, 20}));
+    EXPECT_EQ(ItemRect(1), (Sides{2, 2, 62, 22}));
     TCHITTESTINFO test{{10, 10}, 0};
     EXPECT_EQ(SendMessageW(m_tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&test)), 1);
     // Fewer tabs that fit take the arrows away.

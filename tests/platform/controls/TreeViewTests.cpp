@@ -267,9 +267,9 @@ TEST_F(TreeViewTest, HitTestsNameEachZoneOfARowAndTheTextLiesInsideTheRow)
     EXPECT_TRUE(SendMessageW(m_tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&checked)));
     SendMessageW(m_tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_a));
     // Row 0, A: its button column 0..19, the state image 19..35, the image 35..51, the label
-    // from 53. Row 1, A1: one indent further, without a state image.
+    // from 51. Row 1, A1: one indent further, without a state image.
     const RECT label = ItemRect(m_a, TRUE);
-    EXPECT_EQ(label.left, 53);
+    EXPECT_EQ(label.left, 51);
     struct Zone {
         POINT point;
         UINT flags;

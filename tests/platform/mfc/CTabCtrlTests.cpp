@@ -46,7 +46,7 @@ TEST(CTabCtrlObject, TabsSelectionLayoutAndOwnerDrawing)
     EXPECT_EQ(tabs.HitTest(&test), 1);
     RECT page{0, 0, 240, 140};
     tabs.AdjustRect(FALSE, &page);
-    EXPECT_EQ(page.top, 22);
+    EXPECT_EQ(page.top, 24);
     EXPECT_EQ(tabs.GetRowCount(), 1);
 
     tabs.Invalidate();

@@ -15,6 +15,7 @@
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
+#include "tests/ui/controls/TemplateDialog.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/WindowClassName.h"
 
@@ -39,12 +40,21 @@ constexpr int kFrame = 5;
 
 class PickerFrame : public skintest::SkinnedControlTest {
 protected:
+    // The brush the parent gives its controls, and the colour it paints itself in: a corner that
+    // shows the brush was filled by the picker, not left to what lies under it.
     static constexpr COLORREF kParentColour = RGB(248, 236, 204);
+    static constexpr COLORREF kUnderColour = RGB(20, 120, 40);
 
     void SetUp() override
     {
         SkinnedControlTest::SetUp();
         m_parent->SetBackground(kParentColour);
+        m_parent->erase = [this](HDC dc) {
+            RECT client{};
+            ::GetClientRect(m_parent->GetSafeHwnd(), &client);
+            const platform::GdiHandle<HBRUSH> under(CreateSolidBrush(kUnderColour));
+            ::FillRect(dc, &client, under.Get());
+        };
     }
     void TearDown() override
     {
@@ -231,6 +241,28 @@ TEST_F(PickerFrame, OnlyTheClientAreaMakesThePickerHot)
     }
 }
 
+TEST_F(PickerFrame, AWindowMadeAgainStartsNeitherHotNorFocused)
+{
+    // As a dialog's member picker is across two showings of the dialog: one object, a new window.
+    const HWND picker = Picker(0, WS_EX_CLIENTEDGE);
+    RECT rect{};
+    ::GetWindowRect(picker, &rect);
+    uitest::DeliverMouse(platform::InputKind::MouseMove, POINT{rect.left + 30, rect.top + kPickerHeight / 2});
+    qvtest::DrainQueue();
+    ::SetFocus(picker);
+    ASSERT_TRUE(m_picker->IsHot());
+    ASSERT_TRUE(m_picker->IsFocused());
+
+    ASSERT_TRUE(m_picker->DestroyWindow());
+    ASSERT_TRUE(m_picker->CreateEx(WS_EX_CLIENTEDGE, L"SysDateTimePick32", L"", WS_CHILD | WS_VISIBLE, 20, 20,
+                                   kPickerWidth, kPickerHeight, m_parent->GetSafeHwnd(),
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kChildId))));
+    EXPECT_FALSE(m_picker->IsHot());
+    EXPECT_FALSE(m_picker->IsFocused());
+    Paint();
+    ExpectFrame([&](int x, int y) { return WindowPixel(x, y); }, kPickerHeight, 0);
+}
+
 namespace {
 
 constexpr WORD kPickerId = 120;
@@ -265,17 +297,11 @@ protected:
         using Builder = qvtest::DialogTemplateBuilder;
         Builder builder(WS_POPUP | WS_VISIBLE, 10, 10, 200, 80, L"Date", 8, L"MS Shell Dlg");
         builder.Add({L"SysDateTimePick32", L"", kPickerId, DTS_SHOWNONE | WS_BORDER | WS_TABSTOP, 6, 6, 100, 14});
-        const std::vector<std::uint32_t> bytes = builder.Build();
-        ASSERT_TRUE(m_dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data())));
-        ASSERT_TRUE(m_picker.SubclassDlgItem(kPickerId, &m_dialog));
-        SetActiveWindow(m_dialog.GetSafeHwnd());
-        qvtest::PumpDialogInput();
+        ASSERT_NO_FATAL_FAILURE(uitest::OpenTemplateDialog(m_dialog, builder, kPickerId, m_picker));
     }
     void TearDown() override
     {
-        if (m_dialog.GetSafeHwnd() != nullptr)
-            m_dialog.DestroyWindow();
-        qvtest::PumpDialogInput();
+        uitest::CloseTemplateDialog(m_dialog);
         HeadlessDialogTest::TearDown();
     }
     // Clicks the picker's check box, which lies at its client area's left, halfway down.

@@ -14,10 +14,12 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 #include "tests/DialogTemplateBuilder.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
+#include "tests/ui/controls/TemplateDialog.h"
 #include "ui/controls/CClientEdgeSubclass.h"
 #include "ui/controls/CListCtrlWrapper.h"
 #include "ui/controls/CListBoxWrapper.h"
@@ -51,31 +53,24 @@ public:
 
 class ListBoxExTest : public qvtest::HeadlessDialogTest {
 protected:
+    [[nodiscard]] virtual DWORD ListStyle() const
+    {
+        return WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    }
+
     void SetUp() override
     {
         HeadlessDialogTest::SetUp();
         using Builder = qvtest::DialogTemplateBuilder;
         Builder builder(WS_POPUP | WS_VISIBLE, 10, 10, 300, 190, L"List box", 8, L"MS Shell Dlg");
         builder.Add({Builder::ClassAtom(0x0080), L"Before", kBeforeId, WS_TABSTOP, 250, 4, 40, 14});
-        builder.Add({Builder::ClassAtom(0x0083), L"", kListId,
-                     WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 4, 4, 120,
-                     100});
+        builder.Add({Builder::ClassAtom(0x0083), L"", kListId, ListStyle(), 4, 4, 120, 100});
         builder.Add({Builder::ClassAtom(0x0080), L"After", kAfterId, WS_TABSTOP, 250, 22, 40, 14});
-        const std::vector<std::uint32_t> bytes = builder.Build();
-        ASSERT_TRUE(m_dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data())));
-        const HWND list = ::GetDlgItem(m_dialog.GetSafeHwnd(), kListId);
-        ASSERT_NE(list, nullptr);
-        ::GetWindowRect(list, &m_templateRect);
-        ::MapWindowPoints(nullptr, m_dialog.GetSafeHwnd(), reinterpret_cast<POINT*>(&m_templateRect), 2);
-        ASSERT_TRUE(m_list.SubclassDlgItem(kListId, &m_dialog));
-        SetActiveWindow(m_dialog.GetSafeHwnd());
-        qvtest::PumpDialogInput();
+        ASSERT_NO_FATAL_FAILURE(uitest::OpenTemplateDialog(m_dialog, builder, kListId, m_list, &m_templateRect));
     }
     void TearDown() override
     {
-        if (m_dialog.GetSafeHwnd() != nullptr)
-            m_dialog.DestroyWindow();
-        qvtest::PumpDialogInput();
+        uitest::CloseTemplateDialog(m_dialog);
         HeadlessDialogTest::TearDown();
     }
 
@@ -213,6 +208,74 @@ TEST_F(ListBoxExTest, WrapperTickShowsTheBarsOfItemsAddedUnseen)
     qvtest::PressKey(VK_END);
     EXPECT_GT(m_list.GetTopIndex(), 0);
     EXPECT_EQ(wrapper.GetVerticalBar().GetScrollPos(), m_list.GetTopIndex());
+}
+
+// A template list box that keeps to whole rows: inside its wrapper, whose place stays the
+// template's, it may give up a strip at its bottom.
+class ListBoxExWholeRowsTest : public ListBoxExTest {
+protected:
+    [[nodiscard]] DWORD ListStyle() const override
+    {
+        return WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY;
+    }
+};
+
+TEST_F(ListBoxExWholeRowsTest, StripBelowTheLastWholeRowShowsTheListBackground)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CListBoxEx&)> change;
+        const char* screenshot;
+    };
+    const Case cases[] = {
+        {"the horizontal bar takes its room",
+         [](CListBoxEx& list) {
+             list.SetHorizontalExtent(1000);
+             list.GetWrapper().SyncScrollBars();
+         },
+         "list-box-strip-above-bar.png"},
+        {"the wrapper grows by less than a row",
+         [](CListBoxEx& list) {
+             CRect placed;
+             list.GetWrapper().GetWindowRect(&placed);
+             list.GetWrapper().SetWindowPos(nullptr, 0, 0, placed.Width(), placed.Height() + 5,
+                                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         },
+         "list-box-strip-grown.png"},
+    };
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_list.SetHorizontalExtent(0);
+        m_list.GetWrapper().MoveWindow(CRect(m_templateRect));
+        Fill(80);
+        Paint();
+        c.change(m_list);
+        qvtest::PumpDialogInput();
+        CListBoxWrapper& wrapper = m_list.GetWrapper();
+        RECT client{};
+        wrapper.GetClientRect(&client);
+        RECT list{};
+        ::GetWindowRect(m_list.GetSafeHwnd(), &list);
+        ::MapWindowPoints(nullptr, wrapper.GetSafeHwnd(), reinterpret_cast<POINT*>(&list), 2);
+        const int bottom = wrapper.GetHorizontalBar().IsWindowVisible() ? client.bottom - GetSystemMetrics(SM_CYHSCROLL)
+                                                                        : client.bottom;
+        ASSERT_LT(list.bottom, bottom) << "no strip left uncovered";
+        // As painted after the change, and after the whole dialog painted again over it.
+        for (const bool repainted : {false, true}) {
+            SCOPED_TRACE(repainted ? "dialog repainted" : "after the change");
+            if (repainted)
+                Paint();
+            for (int y = list.bottom; y < bottom; ++y)
+                for (int x = list.left; x < list.right; x += 7)
+                    ASSERT_EQ(Pixel(wrapper.GetSafeHwnd(), POINT{x, y}), background) << x << "," << y;
+        }
+        std::string error;
+        EXPECT_TRUE(
+            m_host->SaveWindowScreenshot(m_dialog.GetSafeHwnd(), qvtest::BesideThisProgram(c.screenshot), error))
+            << error;
+        m_list.ResetContent();
+    }
 }
 
 class ListBoxSubclassTest : public skintest::SkinnedControlTest {};

@@ -82,13 +82,13 @@ protected:
         return text;
     }
 
-    // The page area in the parent's coordinates, worked from the tab row's height: the frame of
-    // 2 pixels inside the control and the row above it.
+    // The page area in the parent's coordinates, worked from the tab row: the frame of 2 pixels
+    // inside the control and below the row.
     [[nodiscard]] skintest::Sides PageArea() const
     {
         CRect tab;
         EXPECT_TRUE(m_tabs->GetItemRect(0, &tab));
-        return skintest::Sides{kPlace.left + 2, kPlace.top + tab.Height() + 2, kPlace.right - 2, kPlace.bottom - 2};
+        return skintest::Sides{kPlace.left + 2, kPlace.top + tab.bottom + 2, kPlace.right - 2, kPlace.bottom - 2};
     }
 
     // A press and release of the left button on the middle of a tab.

@@ -289,10 +289,24 @@ TEST_F(TabControl, TheSkinnedSpinTakesOverTheArrowsAndNoTabIsPaintedUnderIt)
     const std::vector<COLORREF> before = Pixels(arrows);
     RedrawWindow(tabs.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
     EXPECT_EQ(Pixels(arrows), before);
-    // The selected tab is scrolled under the arrows too and leaves them alone.
-    tabs.SetCurSel(13);
+    // The tab reaching under the arrows, selected, leaves them alone, and the pane's top line it
+    // would stand over runs on under them.
+    int under = -1;
+    for (int tab = 0; tab < tabs.GetItemCount() && under < 0; ++tab) {
+        CRect rect;
+        if (tabs.GetItemRect(tab, &rect) && rect.left < place.left && rect.right > place.left + 1)
+            under = tab;
+    }
+    ASSERT_GE(under, 0);
+    tabs.SetCurSel(under);
     RedrawWindow(tabs.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
     EXPECT_EQ(Pixels(arrows), before);
+    CRect display;
+    tabs.GetClientRect(&display);
+    tabs.AdjustRect(FALSE, &display);
+    CSkinnedControlRenderer* pane = tabs.GetTabRenderer(CTabCtrlEx::kPane);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(Pixel(tabs.GetSafeHwnd(), {place.left + 1, display.top - 2}), Opaque(StripPixel(pane, 1, 0)));
     Save("tab-control-arrows.png");
 
     // The arrows still scroll the row: a click on the right half brings the next tab first.
@@ -409,9 +423,12 @@ TEST_F(TabControl, TopTabsAndThePaneArePaintedFromTheShippedStyles)
 
     EXPECT_EQ(Pixel(window, {normal.CenterPoint().x, normal.top}), edge(0)) << "normal tab";
     EXPECT_EQ(Pixel(window, {disabled.CenterPoint().x, disabled.top}), edge(3)) << "disabled tab";
-    // The selected tab stands 2 pixels out of its rectangle on both sides and over the pane's top
-    // line; the row starts at the client's top, so its raise above the row is cut off there.
-    ASSERT_EQ(selected.top, 0);
+    // The selected tab stands 2 pixels out of its rectangle on three sides and over the pane's
+    // top line; the row stands off the client's top by that raise, so the selected tab's accent
+    // on its outer edge is the control's top line.
+    ASSERT_EQ(selected.top, 2);
+    EXPECT_EQ(Pixel(window, {selected.CenterPoint().x, 0}), edge(2)) << "selected tab's accent";
+    EXPECT_EQ(Pixel(window, {normal.CenterPoint().x, 0}), GetGlobalData().clrBtnFace) << "above a normal tab";
     EXPECT_EQ(Pixel(window, {selected.CenterPoint().x, selected.top}), face(2)) << "selected tab";
     EXPECT_EQ(Pixel(window, {selected.left - 2, selected.CenterPoint().y}), Opaque(StripPixel(top, 2 * kTabFrame, 2)));
     EXPECT_EQ(Pixel(window, {selected.right + 1, selected.CenterPoint().y}),

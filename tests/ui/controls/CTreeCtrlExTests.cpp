@@ -6,6 +6,7 @@
 #include "ui/controls/CTreeCtrlEx.h"
 
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/ImageListFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -445,6 +447,57 @@ TEST_F(TreeCtrlExTest, ALoneRootGetsOnlyItsStub)
         SCOPED_TRACE(x);
         EXPECT_EQ(TreePixel(x, y) == kLineColour, (x - 9) % 2 == 0);
     }
+}
+
+// An image list of `count` 16 x 16 images of one colour.
+HIMAGELIST SolidImages(COLORREF colour, int count)
+{
+    const HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24, count, 1);
+    const std::vector<std::uint32_t> bits(16 * 16, 0xFF000000u | static_cast<std::uint32_t>(GetRValue(colour)) << 16 |
+                                                       static_cast<std::uint32_t>(GetGValue(colour)) << 8 |
+                                                       GetBValue(colour));
+    const platform::GdiHandle<HBITMAP> bitmap(CreateBitmap(16, 16, 1, 32, bits.data()));
+    for (int index = 0; index < count; ++index)
+        EXPECT_EQ(ImageList_Add(images, bitmap.Get(), nullptr), index);
+    return images;
+}
+
+TEST_F(TreeCtrlExTest, ImagesAreDrawnWhereTheTreeHitTestsThem)
+{
+    // The pointer over a drawn image makes the item hot by the tree's own hit zones, so the
+    // pixels of the state image and the icon must be exactly those zones.
+    constexpr COLORREF kIcon = RGB(200, 10, 10);
+    constexpr COLORREF kStateImage = RGB(10, 10, 200);
+    const HIMAGELIST images = SolidImages(kIcon, 1);
+    const HIMAGELIST states = SolidImages(kStateImage, 2);
+    CTreeCtrlEx& tree = MakeTree(TVS_LINESATROOT);
+    tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    tree.SendMessage(TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(states));
+    const HTREEITEM plain = tree.InsertItem(L"Plain", 0, 0);
+    const HTREEITEM checked = tree.InsertItem(L"Checked", 0, 0);
+    tree.SetItemState(checked, 1u << 12, TVIS_STATEIMAGEMASK);
+    Redraw();
+    Save("tree-images.png");
+    for (const HTREEITEM item : {plain, checked}) {
+        CRect row;
+        ASSERT_TRUE(tree.GetItemRect(item, &row, FALSE));
+        const int y = (row.top + row.bottom) / 2;
+        SCOPED_TRACE(y);
+        int iconPixels = 0;
+        for (int x = 0; x < 80; ++x) {
+            SCOPED_TRACE(x);
+            TVHITTESTINFO test{POINT{x, y}, 0, nullptr};
+            ASSERT_EQ(tree.HitTest(&test), item);
+            const COLORREF pixel = TreePixel(x, y);
+            EXPECT_EQ(pixel == kIcon, test.flags == TVHT_ONITEMICON);
+            EXPECT_EQ(pixel == kStateImage, test.flags == TVHT_ONITEMSTATEICON);
+            iconPixels += pixel == kIcon ? 1 : 0;
+        }
+        EXPECT_EQ(iconPixels, 16);
+    }
+    m_tree.reset();
+    ImageList_Destroy(images);
+    ImageList_Destroy(states);
 }
 
 TEST_F(TreeCtrlExTest, EraseFillsEverythingOutsideTheVisibleRows)

@@ -15,6 +15,7 @@
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/controls/SolidStateStyle.h"
+#include "tests/ui/controls/TemplateDialog.h"
 #include "ui/controls/CHeaderCtrlEx.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "ui/controls/CListCtrlWrapper.h"
@@ -140,21 +141,11 @@ protected:
         builder.Add({Builder::ClassAtom(0x0080), L"Before", kBeforeId, WS_TABSTOP, 250, 4, 40, 14});
         builder.Add({L"SysListView32", L"", kListId, ListStyle(), 4, 4, 200, 100});
         builder.Add({Builder::ClassAtom(0x0080), L"After", kAfterId, WS_TABSTOP, 250, 22, 40, 14});
-        const std::vector<std::uint32_t> bytes = builder.Build();
-        ASSERT_TRUE(m_dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data())));
-        const HWND list = ::GetDlgItem(m_dialog.GetSafeHwnd(), kListId);
-        ASSERT_NE(list, nullptr);
-        ::GetWindowRect(list, &m_templateRect);
-        ::MapWindowPoints(nullptr, m_dialog.GetSafeHwnd(), reinterpret_cast<POINT*>(&m_templateRect), 2);
-        ASSERT_TRUE(m_list.SubclassDlgItem(kListId, &m_dialog));
-        SetActiveWindow(m_dialog.GetSafeHwnd());
-        qvtest::PumpDialogInput();
+        ASSERT_NO_FATAL_FAILURE(uitest::OpenTemplateDialog(m_dialog, builder, kListId, m_list, &m_templateRect));
     }
     void TearDown() override
     {
-        if (m_dialog.GetSafeHwnd() != nullptr)
-            m_dialog.DestroyWindow();
-        qvtest::PumpDialogInput();
+        uitest::CloseTemplateDialog(m_dialog);
         HeadlessDialogTest::TearDown();
     }
 

@@ -12,6 +12,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/ui/controls/TemplateDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -102,9 +103,7 @@ protected:
         builder.Add({Builder::ClassAtom(0x0081), L"", kOtherEditId, WS_BORDER | WS_TABSTOP, 4, 130, 60, 12});
         builder.Add({Builder::ClassAtom(0x0080), L"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 200, 4, 50, 14});
         builder.Add({Builder::ClassAtom(0x0080), L"Cancel", IDCANCEL, WS_TABSTOP, 200, 22, 50, 14});
-        const std::vector<std::uint32_t> bytes = builder.Build();
-        ASSERT_TRUE(m_dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data())));
-        ASSERT_TRUE(m_list.SubclassDlgItem(kListId, &m_dialog));
+        ASSERT_NO_FATAL_FAILURE(uitest::OpenTemplateDialog(m_dialog, builder, kListId, m_list));
         m_list.MoveWindow(kListRect.left, kListRect.top, kListRect.right - kListRect.left,
                           kListRect.bottom - kListRect.top);
         ASSERT_EQ(m_list.InsertColumn(0, L"Name", LVCFMT_LEFT, kColumnWidth), 0);
@@ -117,15 +116,12 @@ protected:
             m_list.SetItemText(row, 1, rows[row][1]);
             m_list.SetItemText(row, 2, rows[row][2]);
         }
-        SetActiveWindow(m_dialog.GetSafeHwnd());
         m_list.SetFocus();
         qvtest::PumpDialogInput();
     }
     void TearDown() override
     {
-        if (m_dialog.GetSafeHwnd() != nullptr)
-            m_dialog.DestroyWindow();
-        qvtest::PumpDialogInput();
+        uitest::CloseTemplateDialog(m_dialog);
         HeadlessDialogTest::TearDown();
     }
 
