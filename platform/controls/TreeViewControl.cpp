@@ -52,6 +52,7 @@ bool LeavesTreeAlone(UINT message)
     case TVM_GETLINECOLOR:
     case TVM_GETIMAGELIST:
     case WM_GETFONT:
+    case WM_ERASEBKGND:
     case WM_PAINT:
     case WM_PRINTCLIENT:
         return true;
@@ -985,8 +986,12 @@ LRESULT TreeViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT:
+    case WM_PRINTCLIENT: {
+        // Taken before the erase, whose handlers may walk the rows as the paint's do.
+        const std::vector<HTREEITEM> rows = Rows();
+        const KeptRows kept(*this, rows);
         return PaintClient(wParam, [this](HDC dc) { Paint(dc); });
+    }
     default:
         return Default(message, wParam, lParam);
     }

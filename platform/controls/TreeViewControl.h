@@ -95,6 +95,30 @@ private:
     void Character(wchar_t character);
     void ButtonDown(POINT point, bool doubleClick);
 
+    // Keeps `rows` for the messages that come while it lives, then gives back the rows kept
+    // before, for a paint nested in another.
+    class KeptRows {
+    public:
+        KeptRows(TreeViewControl& tree, const std::vector<HTREEITEM>& rows)
+            : m_tree(tree), m_previous(tree.m_paintRows), m_previousAt(tree.m_paintRowsAt)
+        {
+            tree.m_paintRows = &rows;
+            tree.m_paintRowsAt = tree.m_changes;
+        }
+        ~KeptRows()
+        {
+            m_tree.m_paintRows = m_previous;
+            m_tree.m_paintRowsAt = m_previousAt;
+        }
+        KeptRows(const KeptRows&) = delete;
+        KeptRows& operator=(const KeptRows&) = delete;
+
+    private:
+        TreeViewControl& m_tree;
+        const std::vector<HTREEITEM>* m_previous;
+        unsigned m_previousAt;
+    };
+
     void Paint(HDC dc);
     void PaintLines(HDC dc, HTREEITEM item, const RowParts& parts) const;
     void PaintButton(HDC dc, const Node& node, const RowParts& parts) const;

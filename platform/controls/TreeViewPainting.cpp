@@ -90,21 +90,10 @@ void TreeViewControl::Paint(HDC dc)
     if (!pass.DrawsDefault())
         return;
     const HGDIOBJ font = SelectFont(dc);
-    const std::vector<HTREEITEM> rows = Rows();
-    // Kept for the handlers of this paint's stages, and given back to a paint this one is
-    // nested in.
-    struct KeptRows {
-        TreeViewControl& tree;
-        const std::vector<HTREEITEM>* previous = tree.m_paintRows;
-        unsigned previousAt = tree.m_paintRowsAt;
-        ~KeptRows()
-        {
-            tree.m_paintRows = previous;
-            tree.m_paintRowsAt = previousAt;
-        }
-    } kept{*this};
-    m_paintRows = &rows;
-    m_paintRowsAt = m_changes;
+    // The rows taken before the erase, unless a message since may have changed the tree.
+    std::vector<HTREEITEM> made;
+    const std::vector<HTREEITEM>& rows = CurrentRows(made);
+    const KeptRows kept(*this, rows);
     const bool focused = GetFocus() == Window();
     const int last = std::min<int>(static_cast<int>(rows.size()), m_top + VisibleCount() + 1);
     for (int row = m_top; row < last; ++row) {
