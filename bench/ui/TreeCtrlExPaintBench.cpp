@@ -41,11 +41,11 @@ constexpr int kStudiesPerPatient = 5;
 constexpr int kSeriesPerStudy = 4;
 constexpr int kImageSide = 16;
 constexpr UINT kTreeId = 1;
-constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT |
-                             TVS_SHOWSELALWAYS;
+constexpr DWORD kTreeStyle =
+    WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 
-const wchar_t* const kPatientNames[] = {L"ANDERSSON^KARIN", L"BAKER^THOMAS J", L"CHEN^LI",     L"DUBOIS^MARIE",
-                                        L"EVANS^ROBERT",    L"FISCHER^ANNA",   L"GARCIA^JOSE", L"HANSEN^ERIK",
+const wchar_t* const kPatientNames[] = {L"ANDERSSON^KARIN", L"BAKER^THOMAS J", L"CHEN^LI",        L"DUBOIS^MARIE",
+                                        L"EVANS^ROBERT",    L"FISCHER^ANNA",   L"GARCIA^JOSE",    L"HANSEN^ERIK",
                                         L"IVANOVA^OLGA",    L"JONES^SARAH",    L"KOWALSKI^PIOTR", L"LOPEZ^ELENA"};
 const wchar_t* const kStudies[] = {L"CT Chest with contrast", L"MR Brain without contrast", L"CT Abdomen Pelvis",
                                    L"PET-CT Whole body", L"MR Knee left"};
@@ -154,11 +154,13 @@ void Fill(HWND tree, HIMAGELIST images)
     }
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(selected));
     RECT label{};
-    const HTREEITEM below =
-        reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(selected)));
+    const HTREEITEM below = reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(selected)));
     std::memcpy(&label, &below, sizeof below);
     SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
-    SendMessageW(tree, WM_MOUSEMOVE, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(label.left + 4), static_cast<WORD>((label.top + label.bottom) / 2))));
+    SendMessageW(tree, WM_MOUSEMOVE, 0,
+                 static_cast<LPARAM>(
+                     MAKELONG(static_cast<WORD>(label.left + 4), static_cast<WORD>((label.top + label.bottom) / 2))));
 }
 
 struct Bench {
@@ -231,9 +233,9 @@ void PaintSkinnedTree(benchmark::State& state)
 void PaintPlainTree(benchmark::State& state)
 {
     Bench bench;
-    const HWND tree = CreateWindowExW(0, L"SysTreeView32", L"", kTreeStyle, 0, 0, kWidth, kHeight,
-                                      bench.owner.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)),
-                                      nullptr, nullptr);
+    const HWND tree =
+        CreateWindowExW(0, L"SysTreeView32", L"", kTreeStyle, 0, 0, kWidth, kHeight, bench.owner.GetSafeHwnd(),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), nullptr, nullptr);
     Fill(tree, bench.images.list);
     CaseOf(state)(state, bench, tree);
     DestroyWindow(tree);
