@@ -98,7 +98,7 @@ private:
         bool taken = false;
         COLORREF background = 0;
         COLORREF lines = 0;
-        COLORREF lookText = 0;   // the look's text colour, for an item that gets the system's
+        COLORREF lookText = 0; // the look's text colour, for an item that gets the system's
         int indent = 0;
         DWORD style = 0;
         bool focused = false;
@@ -121,7 +121,7 @@ private:
     HTREEITEM m_hotItem = nullptr;
     HTREEITEM m_hotGlyphItem = nullptr;
     PaintShared m_paintShared;
-    // Borrowed from the thread's renderer cache for one item's paint; each may be null.
+    // Borrowed from the thread's renderer cache for one paint; each may be null.
     CSkinnedControlRenderer* m_itemBackground = nullptr;
     CSkinnedControlRenderer* m_glyphs[3] = {nullptr, nullptr, nullptr};
     // The subclass deletes itself with the window; dropped at WM_DESTROY.
