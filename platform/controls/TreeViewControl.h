@@ -140,12 +140,12 @@ private:
     HTREEITEM m_pressed = nullptr;
     POINT m_pressPoint{};
     bool m_dragTold = false;
-    bool m_destroying = false;
-    // The custom-draw handlers of a paint ask for the rectangles and neighbours of its rows,
-    // each of which would otherwise walk the whole tree again.
+    bool m_destroying = false;   // the items go with the window: no selection moves to a neighbour
+    // The erase and custom-draw handlers of a paint ask for the rectangles and neighbours of its
+    // rows, each of which would otherwise walk the whole tree again.
     const std::vector<HTREEITEM>* m_paintRows = nullptr;
     unsigned m_paintRowsAt = 0;   // m_changes when the paint took them
-    unsigned m_changes = 0;       // messages that may have changed the tree   // the items go with the window: no selection moves to a neighbour
+    unsigned m_changes = 0;       // messages that may have changed the tree
 };
 
 LRESULT TreeViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
