@@ -33,6 +33,36 @@ std::atomic<std::uintptr_t> g_nextTreeItem{1};
 
 }
 
+namespace {
+
+// Messages that only read the tree: the rows a paint took stay good across them.
+bool LeavesTreeAlone(UINT message)
+{
+    switch (message) {
+    case TVM_GETITEMRECT:
+    case TVM_GETNEXTITEM:
+    case TVM_GETITEMW:
+    case TVM_HITTEST:
+    case TVM_GETCOUNT:
+    case TVM_GETVISIBLECOUNT:
+    case TVM_GETINDENT:
+    case TVM_GETITEMHEIGHT:
+    case TVM_GETBKCOLOR:
+    case TVM_GETTEXTCOLOR:
+    case TVM_GETLINECOLOR:
+    case TVM_GETIMAGELIST:
+    case WM_GETFONT:
+    case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}
+
 LRESULT TreeViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ControlWindowProcedure<TreeViewControl>(window, message, wParam, lParam);
@@ -79,9 +109,18 @@ std::vector<HTREEITEM> TreeViewControl::Rows() const
     return rows;
 }
 
+const std::vector<HTREEITEM>& TreeViewControl::CurrentRows(std::vector<HTREEITEM>& made) const
+{
+    if (m_paintRows != nullptr && m_paintRowsAt == m_changes)
+        return *m_paintRows;
+    made = Rows();
+    return made;
+}
+
 int TreeViewControl::RowOf(HTREEITEM item) const
 {
-    const std::vector<HTREEITEM> rows = Rows();
+    std::vector<HTREEITEM> made;
+    const std::vector<HTREEITEM>& rows = CurrentRows(made);
     const auto found = std::find(rows.begin(), rows.end(), item);
     return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
@@ -90,7 +129,9 @@ int TreeViewControl::ItemHeight() const
 {
     if (m_itemHeight > 0)
         return m_itemHeight;
-    return std::max<int>(LineHeightIn(Window(), Font()) + 3, ImageSize(m_images).cy);
+    if (m_lineHeight < 0)
+        m_lineHeight = LineHeightIn(Window(), Font());
+    return std::max<int>(m_lineHeight + 3, ImageSize(m_images).cy);
 }
 
 int TreeViewControl::VisibleCount() const
@@ -109,9 +150,18 @@ SIZE TreeViewControl::ImageSize(HIMAGELIST list) const
     return SIZE{width, height};
 }
 
-int TreeViewControl::TextWidth(const std::wstring& text) const
+int TreeViewControl::TextWidth(const Node& node) const
 {
-    return TextWidthIn(Window(), Font(), text);
+    if (node.textWidth < 0)
+        node.textWidth = TextWidthIn(Window(), Font(), node.text);
+    return node.textWidth;
+}
+
+void TreeViewControl::ForgetMeasures()
+{
+    m_lineHeight = -1;
+    for (auto& [item, node] : m_nodes)
+        node.textWidth = -1;
 }
 
 TreeViewControl::RowParts TreeViewControl::Parts(HTREEITEM item, int row) const
@@ -146,7 +196,7 @@ TreeViewControl::RowParts TreeViewControl::Parts(HTREEITEM item, int row) const
     }
     // The label starts right after the icon: owners that draw items themselves put the icon
     // at the label's left minus the image width. Its own 2 pixels of padding part the two.
-    parts.label = RECT{x, top, x + TextWidth(node.text) + 4, top + height};
+    parts.label = RECT{x, top, x + TextWidth(node) + 4, top + height};
     return parts;
 }
 
@@ -216,18 +266,21 @@ HTREEITEM TreeViewControl::NextItem(HTREEITEM item, WPARAM code) const
     case TVGN_PREVIOUS: return node != nullptr ? sibling(*node, item, -1) : nullptr;
     case TVGN_PARENT: return node != nullptr ? node->parent : nullptr;
     case TVGN_FIRSTVISIBLE: {
-        const std::vector<HTREEITEM> rows = Rows();
+        std::vector<HTREEITEM> made;
+        const std::vector<HTREEITEM>& rows = CurrentRows(made);
         return m_top < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(m_top)] : nullptr;
     }
     case TVGN_LASTVISIBLE: {
-        const std::vector<HTREEITEM> rows = Rows();
+        std::vector<HTREEITEM> made;
+        const std::vector<HTREEITEM>& rows = CurrentRows(made);
         return rows.empty() ? nullptr : rows.back();
     }
     case TVGN_NEXTVISIBLE:
     case TVGN_PREVIOUSVISIBLE: {
         if (node == nullptr)
             return nullptr;
-        const std::vector<HTREEITEM> rows = Rows();
+        std::vector<HTREEITEM> made;
+        const std::vector<HTREEITEM>& rows = CurrentRows(made);
         const auto at = std::find(rows.begin(), rows.end(), item);
         if (at == rows.end())
             return nullptr;
@@ -412,8 +465,10 @@ bool TreeViewControl::SetItem(const TVITEMW* item)
     Node* node = Find(item->hItem);
     if (node == nullptr)
         return false;
-    if ((item->mask & TVIF_TEXT) != 0)
+    if ((item->mask & TVIF_TEXT) != 0) {
         node->text = item->pszText != nullptr ? item->pszText : L"";
+        node->textWidth = -1;
+    }
     if ((item->mask & TVIF_IMAGE) != 0)
         node->image = item->iImage;
     if ((item->mask & TVIF_SELECTEDIMAGE) != 0)
@@ -737,6 +792,8 @@ void TreeViewControl::ButtonDown(POINT point, bool doubleClick)
 
 LRESULT TreeViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!LeavesTreeAlone(message))
+        ++m_changes;
     switch (message) {
     case TVM_INSERTITEMW:
         return reinterpret_cast<LRESULT>(Insert(reinterpret_cast<const TVINSERTSTRUCTW*>(lParam)));
@@ -922,14 +979,19 @@ LRESULT TreeViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFONT: {
         const LRESULT result = Default(message, wParam, lParam);
+        ForgetMeasures();
         Changed();
         return result;
     }
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT:
+    case WM_PRINTCLIENT: {
+        // Taken before the erase, whose handlers may walk the rows as the paint's do.
+        const std::vector<HTREEITEM> rows = Rows();
+        const KeptRows kept(*this, rows);
         return PaintClient(wParam, [this](HDC dc) { Paint(dc); });
+    }
     default:
         return Default(message, wParam, lParam);
     }

@@ -33,6 +33,9 @@ private:
         int childrenFlag = 0;   // TVIF_CHILDREN's cChildren: a button without items yet
         LPARAM param = 0;
         UINT state = 0;
+        // The label's width in the control's font, measured when first needed: every paint,
+        // hit test and item rectangle asks for it, and measuring takes a device context.
+        mutable int textWidth = -1;
     };
     // A row's parts, in client coordinates.
     struct RowParts {
@@ -52,10 +55,15 @@ private:
     // Every item whose ancestors are all expanded, in order: the rows.
     [[nodiscard]] std::vector<HTREEITEM> Rows() const;
     [[nodiscard]] int RowOf(HTREEITEM item) const;
+    // The rows the paint under way took while no message that may change the tree has come
+    // since, else the rows made now into `made`.
+    [[nodiscard]] const std::vector<HTREEITEM>& CurrentRows(std::vector<HTREEITEM>& made) const;
     [[nodiscard]] int ItemHeight() const;
     [[nodiscard]] int VisibleCount() const;
     [[nodiscard]] SIZE ImageSize(HIMAGELIST list) const;
-    [[nodiscard]] int TextWidth(const std::wstring& text) const;
+    [[nodiscard]] int TextWidth(const Node& node) const;
+    // Forgets the measured label widths and line height, as after a change of font.
+    void ForgetMeasures();
     [[nodiscard]] RowParts Parts(HTREEITEM item, int row) const;
     [[nodiscard]] HTREEITEM HitTest(POINT point, UINT& flags) const;
     [[nodiscard]] HTREEITEM NextItem(HTREEITEM item, WPARAM code) const;
@@ -87,6 +95,30 @@ private:
     void Character(wchar_t character);
     void ButtonDown(POINT point, bool doubleClick);
 
+    // Keeps `rows` for the messages that come while it lives, then gives back the rows kept
+    // before, for a paint nested in another.
+    class KeptRows {
+    public:
+        KeptRows(TreeViewControl& tree, const std::vector<HTREEITEM>& rows)
+            : m_tree(tree), m_previous(tree.m_paintRows), m_previousAt(tree.m_paintRowsAt)
+        {
+            tree.m_paintRows = &rows;
+            tree.m_paintRowsAt = tree.m_changes;
+        }
+        ~KeptRows()
+        {
+            m_tree.m_paintRows = m_previous;
+            m_tree.m_paintRowsAt = m_previousAt;
+        }
+        KeptRows(const KeptRows&) = delete;
+        KeptRows& operator=(const KeptRows&) = delete;
+
+    private:
+        TreeViewControl& m_tree;
+        const std::vector<HTREEITEM>* m_previous;
+        unsigned m_previousAt;
+    };
+
     void Paint(HDC dc);
     void PaintLines(HDC dc, HTREEITEM item, const RowParts& parts) const;
     void PaintButton(HDC dc, const Node& node, const RowParts& parts) const;
@@ -98,6 +130,7 @@ private:
     int m_xOffset = 0;    // pixels scrolled across
     int m_indent = kTreeIndent;
     int m_itemHeight = -1;   // -1: from the font
+    mutable int m_lineHeight = -1;   // the font's, measured when first needed
     COLORREF m_background = CLR_NONE;   // CLR_NONE: the system's
     COLORREF m_text = CLR_NONE;
     COLORREF m_lines = CLR_DEFAULT;
@@ -108,6 +141,11 @@ private:
     POINT m_pressPoint{};
     bool m_dragTold = false;
     bool m_destroying = false;   // the items go with the window: no selection moves to a neighbour
+    // The erase and custom-draw handlers of a paint ask for the rectangles and neighbours of its
+    // rows, each of which would otherwise walk the whole tree again.
+    const std::vector<HTREEITEM>* m_paintRows = nullptr;
+    unsigned m_paintRowsAt = 0;   // m_changes when the paint took them
+    unsigned m_changes = 0;       // messages that may have changed the tree
 };
 
 LRESULT TreeViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

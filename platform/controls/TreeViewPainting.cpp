@@ -90,7 +90,10 @@ void TreeViewControl::Paint(HDC dc)
     if (!pass.DrawsDefault())
         return;
     const HGDIOBJ font = SelectFont(dc);
-    const std::vector<HTREEITEM> rows = Rows();
+    // The rows taken before the erase, unless a message since may have changed the tree.
+    std::vector<HTREEITEM> made;
+    const std::vector<HTREEITEM>& rows = CurrentRows(made);
+    const KeptRows kept(*this, rows);
     const bool focused = GetFocus() == Window();
     const int last = std::min<int>(static_cast<int>(rows.size()), m_top + VisibleCount() + 1);
     for (int row = m_top; row < last; ++row) {

@@ -159,6 +159,12 @@ BOOL CTreeCtrlEx::OnEraseBkgnd(HDC dc)
     CRect client;
     GetClientRect(&client);
     platform::GdiHandle<HRGN> rest(CreateRectRgnIndirect(&client));
+    auto cutOut = [&rest](const CRect& covered) {
+        platform::GdiHandle<HRGN> coveredRegion(CreateRectRgnIndirect(&covered));
+        CombineRgn(rest.Get(), rest.Get(), coveredRegion.Get(), RGN_DIFF);
+    };
+    // Rows that follow one another make one band, cut out at once.
+    CRect band;
     for (HTREEITEM item = GetFirstVisibleItem(); item != nullptr; item = GetNextVisibleItem(item)) {
         CRect row;
         if (!GetItemRect(item, &row, FALSE))
@@ -166,9 +172,16 @@ BOOL CTreeCtrlEx::OnEraseBkgnd(HDC dc)
         // The walk goes on through every expanded row; those below the client are not shown.
         if (row.top >= client.bottom)
             break;
-        platform::GdiHandle<HRGN> rowRegion(CreateRectRgnIndirect(&row));
-        CombineRgn(rest.Get(), rest.Get(), rowRegion.Get(), RGN_DIFF);
+        if (!band.IsRectEmpty() && row.top == band.bottom && row.left == band.left && row.right == band.right) {
+            band.bottom = row.bottom;
+            continue;
+        }
+        if (!band.IsRectEmpty())
+            cutOut(band);
+        band = row;
     }
+    if (!band.IsRectEmpty())
+        cutOut(band);
     platform::GdiHandle<HBRUSH> brush(CreateSolidBrush(BackgroundColour()));
     FillRgn(dc, rest.Get(), brush.Get());
     return TRUE;

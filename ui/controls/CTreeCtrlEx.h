@@ -7,6 +7,7 @@
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/controls/CTreeCtrl.h"
 #include "platform/mfc/core/CPoint.h"
+#include "platform/mfc/core/CRect.h"
 
 #include <map>
 #include <memory>
@@ -81,19 +82,46 @@ private:
     [[nodiscard]] COLORREF BackgroundColour();
     [[nodiscard]] COLORREF TextColour(COLORREF recorded);
     [[nodiscard]] COLORREF LineColour();
-    // The line column of `item`: the middle of the indent before its state image (or icon).
+    // The line column of `item`: the middle of the indent before its state image (or icon), with
+    // the paint's image sizes.
     [[nodiscard]] int LineColumn(HTREEITEM item, int indent) const;
-    void DrawLines(HDC dc, HTREEITEM item, const RECT& row, int lineColumn, int stateLeft, int indent, COLORREF colour);
+    // Lines in the paint's dotted pen.
+    void DrawLines(HDC dc, HTREEITEM item, const RECT& row, int lineColumn, int stateLeft, int indent);
     void DrawGlyph(CDC* dc, const TVITEMW& read, HTREEITEM item, const RECT& row, int lineColumn, int indent,
                    COLORREF background);
     void InvalidateRow(HTREEITEM item);
+
+    // What every item of one paint shares, taken at its first item: the styles, colours,
+    // indent, images and focus, the dotted pen, and the line columns of the ancestors that rows
+    // of this paint have asked for, none of which an item's paint changes.
+    struct PaintShared {
+        bool taken = false;
+        COLORREF background = 0;
+        COLORREF lines = 0;
+        COLORREF lookText = 0; // the look's text colour, for an item that gets the system's
+        int indent = 0;
+        DWORD style = 0;
+        bool focused = false;
+        CRect client;
+        CImageList* images = nullptr;
+        CImageList* stateImages = nullptr;
+        int imageWidth = 0;
+        int imageHeight = 0;
+        int stateImageWidth = 0;
+        int stateImageHeight = 0;
+        platform::GdiHandle<HPEN> dottedPen;
+        std::map<HTREEITEM, int> lineColumns;
+    };
+    PaintShared& SharedForPaint();
+    [[nodiscard]] int AncestorLineColumn(HTREEITEM item, int indent);
 
     std::map<HTREEITEM, COLORREF> m_itemTextColors;
     bool m_paintingItem = false;
     LRESULT m_controlDrawResult = CDRF_DODEFAULT;
     HTREEITEM m_hotItem = nullptr;
     HTREEITEM m_hotGlyphItem = nullptr;
-    // Borrowed from the thread's renderer cache for one item's paint; each may be null.
+    PaintShared m_paintShared;
+    // Borrowed from the thread's renderer cache for one paint; each may be null.
     CSkinnedControlRenderer* m_itemBackground = nullptr;
     CSkinnedControlRenderer* m_glyphs[3] = {nullptr, nullptr, nullptr};
     // The subclass deletes itself with the window; dropped at WM_DESTROY.

@@ -40,9 +40,14 @@ HPEN CreateDottedPen(COLORREF colour)
     return ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &brush, 0, nullptr);
 }
 
+bool HasImages(CImageList* list)
+{
+    return list != nullptr && list->GetSafeHandle() != nullptr;
+}
+
 int ImageWidth(CImageList* list)
 {
-    if (list == nullptr || list->GetSafeHandle() == nullptr)
+    if (!HasImages(list))
         return 0;
     int width = 0;
     int height = 0;
@@ -97,6 +102,7 @@ BOOL CTreeCtrlEx::ForwardNotify(NMHDR& header, LRESULT* result)
 LRESULT CTreeCtrlEx::OnCustomDraw(NMTVCUSTOMDRAW& record)
 {
     if (record.nmcd.dwDrawStage == CDDS_PREPAINT) {
+        m_paintShared.taken = false;
         LRESULT answer = CDRF_DODEFAULT;
         if (!ForwardNotify(record.nmcd.hdr, &answer))
             answer = CDRF_DODEFAULT;
@@ -199,25 +205,59 @@ COLORREF CTreeCtrlEx::LineColour()
     return IsDarkLook(this) ? GetGlobalData().clrGrayedText : GetSysColor(COLOR_GRAYTEXT);
 }
 
+CTreeCtrlEx::PaintShared& CTreeCtrlEx::SharedForPaint()
+{
+    PaintShared& shared = m_paintShared;
+    if (shared.taken)
+        return shared;
+    FetchRenderers();
+    shared.background = BackgroundColour();
+    shared.lines = LineColour();
+    shared.lookText = TextColour(kSystemColour);
+    shared.indent = static_cast<int>(GetIndent());
+    shared.style = GetStyle();
+    shared.focused = CWnd::GetFocus() == this;
+    GetClientRect(&shared.client);
+    shared.images = GetImageList(TVSIL_NORMAL);
+    shared.stateImages = GetImageList(TVSIL_STATE);
+    shared.imageWidth = ImageWidth(shared.images);
+    shared.stateImageWidth = ImageWidth(shared.stateImages);
+    shared.imageHeight = HasImages(shared.images) ? ImageHeight(shared.images) : 0;
+    shared.stateImageHeight = HasImages(shared.stateImages) ? ImageHeight(shared.stateImages) : 0;
+    shared.dottedPen = platform::GdiHandle<HPEN>(CreateDottedPen(shared.lines));
+    shared.lineColumns.clear();
+    shared.taken = true;
+    return shared;
+}
+
 int CTreeCtrlEx::LineColumn(HTREEITEM item, int indent) const
 {
     CRect text;
     if (!GetItemRect(item, &text, TRUE))
         return INT_MIN;
-    const int iconLeft = text.left - ImageWidth(GetImageList(TVSIL_NORMAL));
+    const int iconLeft = text.left - m_paintShared.imageWidth;
     int stateLeft = iconLeft;
     if ((GetItemState(item, TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) != 0)
-        stateLeft -= ImageWidth(GetImageList(TVSIL_STATE));
+        stateLeft -= m_paintShared.stateImageWidth;
     return (stateLeft - indent + stateLeft) / 2;
 }
 
-void CTreeCtrlEx::DrawLines(HDC dc, HTREEITEM item, const RECT& row, int lineColumn, int stateLeft, int indent,
-                            COLORREF colour)
+int CTreeCtrlEx::AncestorLineColumn(HTREEITEM item, int indent)
 {
-    platform::GdiHandle<HPEN> pen(CreateDottedPen(colour));
-    if (!pen)
+    // Every row below an ancestor asks for the same column; its rectangle stays put while one
+    // paint lasts.
+    const auto [entry, added] = m_paintShared.lineColumns.try_emplace(item, 0);
+    if (added)
+        entry->second = LineColumn(item, indent);
+    return entry->second;
+}
+
+void CTreeCtrlEx::DrawLines(HDC dc, HTREEITEM item, const RECT& row, int lineColumn, int stateLeft, int indent)
+{
+    const HPEN pen = m_paintShared.dottedPen.Get();
+    if (pen == nullptr)
         return;
-    const HGDIOBJ previous = ::SelectObject(dc, pen.Get());
+    const HGDIOBJ previous = ::SelectObject(dc, pen);
     const int y = ((row.top + row.bottom) / 2) & ~1;
     DrawLine(dc, lineColumn, y, stateLeft, y);
     if (GetPrevSiblingItem(item) != nullptr || GetParentItem(item) != nullptr)
@@ -228,7 +268,7 @@ void CTreeCtrlEx::DrawLines(HDC dc, HTREEITEM item, const RECT& row, int lineCol
         for (HTREEITEM up = GetParentItem(item); up != nullptr; up = GetParentItem(up)) {
             if (GetNextSiblingItem(up) == nullptr)
                 continue;
-            const int x = LineColumn(up, indent);
+            const int x = AncestorLineColumn(up, indent);
             if (x != INT_MIN)
                 DrawLine(dc, x, row.top, x, row.bottom + 1);
         }
@@ -273,22 +313,20 @@ void CTreeCtrlEx::DrawItem(CDC* dc, HTREEITEM item, const RECT& row, NMTVCUSTOMD
         return;
     const HDC hdc = dc->GetSafeHdc();
 
-    FetchRenderers();
-    const COLORREF textColour = TextColour(record.clrText);
-    const COLORREF background = BackgroundColour();
-    const COLORREF lines = LineColour();
-    const int indent = static_cast<int>(GetIndent());
+    const PaintShared& shared = SharedForPaint();
+    const COLORREF textColour = record.clrText != kSystemColour ? record.clrText : shared.lookText;
+    const COLORREF background = shared.background;
+    const int indent = shared.indent;
 
-    CImageList* images = GetImageList(TVSIL_NORMAL);
-    CImageList* stateImages = GetImageList(TVSIL_STATE);
-    const int iconLeft = text.left - ImageWidth(images);
+    CImageList* images = shared.images;
+    CImageList* stateImages = shared.stateImages;
+    const int iconLeft = text.left - shared.imageWidth;
     const UINT stateIndex = (read.state & TVIS_STATEIMAGEMASK) >> 12;
-    const int stateLeft = stateIndex != 0 ? iconLeft - ImageWidth(stateImages) : iconLeft;
+    const int stateLeft = stateIndex != 0 ? iconLeft - shared.stateImageWidth : iconLeft;
     const int lineColumn = (stateLeft - indent + stateLeft) / 2;
 
-    const DWORD style = GetStyle();
-    CRect client;
-    GetClientRect(&client);
+    const DWORD style = shared.style;
+    const CRect& client = shared.client;
     CRect itemBackground = text;
     if ((style & TVS_FULLROWSELECT) != 0) {
         itemBackground.left = client.left;
@@ -299,7 +337,7 @@ void CTreeCtrlEx::DrawItem(CDC* dc, HTREEITEM item, const RECT& row, NMTVCUSTOMD
 
     FillSolidRect(hdc, row, background);
     if ((style & TVS_HASLINES) != 0)
-        DrawLines(hdc, item, row, lineColumn, stateLeft, indent, lines);
+        DrawLines(hdc, item, row, lineColumn, stateLeft, indent);
     if (read.cChildren != 0)
         DrawGlyph(dc, read, item, row, lineColumn, indent, background);
 
@@ -307,7 +345,7 @@ void CTreeCtrlEx::DrawItem(CDC* dc, HTREEITEM item, const RECT& row, NMTVCUSTOMD
         UINT itemState = record.nmcd.uItemState;
         if (item == m_hotItem)
             itemState |= CDIS_HOT;
-        const int look = ItemBackgroundStateOf(itemState, CWnd::GetFocus() == this, (style & TVS_SHOWSELALWAYS) != 0);
+        const int look = ItemBackgroundStateOf(itemState, shared.focused, (style & TVS_SHOWSELALWAYS) != 0);
         if (look >= 0)
             m_itemBackground->DrawState(dc, itemBackground, static_cast<UINT>(look), true, true, true, true, 255);
     }
@@ -315,11 +353,11 @@ void CTreeCtrlEx::DrawItem(CDC* dc, HTREEITEM item, const RECT& row, NMTVCUSTOMD
     const int rowHeight = row.bottom - row.top;
     if (stateIndex != 0 && stateImages != nullptr && stateImages->GetSafeHandle() != nullptr)
         ImageList_Draw(stateImages->GetSafeHandle(), static_cast<int>(stateIndex), hdc, stateLeft,
-                       row.top + (rowHeight - ImageHeight(stateImages)) / 2, ILD_NORMAL);
+                       row.top + (rowHeight - shared.stateImageHeight) / 2, ILD_NORMAL);
     if (images != nullptr && images->GetSafeHandle() != nullptr) {
         const bool selected = (read.state & TVIS_SELECTED) != 0;
         const int image = selected && read.iSelectedImage >= 0 ? read.iSelectedImage : read.iImage;
-        ImageList_Draw(images->GetSafeHandle(), image, hdc, iconLeft, row.top + (rowHeight - ImageHeight(images)) / 2,
+        ImageList_Draw(images->GetSafeHandle(), image, hdc, iconLeft, row.top + (rowHeight - shared.imageHeight) / 2,
                        ILD_NORMAL | (read.state & TVIS_OVERLAYMASK));
     }
 

@@ -1,10 +1,16 @@
 // The "SysTreeView32" control: key and mouse scripts on a three-level tree with the selection,
 // expansion and notifications they give, the parent's refusals, hit zones and item rectangles,
-// drags, custom draw colours, scrolling, and handles that are no longer (or never were) items.
+// drags, custom draw colours, scrolling, labels and rows after a new text or font, and handles
+// that are no longer (or never were) items.
 #include "ParentWindowLog.h"
 
 #include "platform/controls/TreeViewControl.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/Fonts.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/gdi/Text.h"
+#include "platform/gdi/TextMetric.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -349,6 +355,61 @@ TEST_F(TreeViewTest, CustomDrawColoursTheText)
     EXPECT_GT(countRed(), 10);
 }
 
+// A handler of an item stage that changes the tree, then asks where the rows are now: the
+// answers follow the change, not the rows the paint began with.
+TEST_F(TreeViewTest, ItemStageHandlersThatChangeTheTreeSeeTheRowsAsChanged)
+{
+    constexpr int kRow = 16;
+    struct Case {
+        const char* what;
+        UINT message;   // sent from the handler, about `target`
+        WPARAM wParam;
+        int shift;      // rows C moves
+    };
+    const Case cases[] = {
+        {"the row above deleted", TVM_DELETEITEM, 0, -1},
+        {"the row above expanded", TVM_EXPAND, TVE_EXPAND, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Tree();
+        const HTREEITEM a = Add(L"A");
+        const HTREEITEM b = Add(L"B");
+        Add(L"B1", b);
+        const HTREEITEM c = Add(L"C");
+        UpdateWindow(m_parent);
+        const LONG before = ItemRect(c, FALSE).top;
+        ASSERT_EQ(before, 2 * kRow);
+        bool changed = false;
+        LONG after = -1;
+        HTREEITEM afterA = nullptr;
+        controltest::Parent().answer = [&](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+            if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != NM_CUSTOMDRAW)
+                return 0;
+            const auto* draw = reinterpret_cast<const NMTVCUSTOMDRAW*>(lParam);
+            if (draw->nmcd.dwDrawStage == CDDS_PREPAINT)
+                return CDRF_NOTIFYITEMDRAW;
+            if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && !changed &&
+                reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec) == a) {
+                changed = true;
+                // Asked first, as a handler drawing its row would.
+                (void)ItemRect(c, FALSE);
+                SendMessageW(m_tree, test.message, test.wParam, reinterpret_cast<LPARAM>(b));
+                after = ItemRect(c, FALSE).top;
+                afterA = Next(TVGN_NEXTVISIBLE, a);
+            }
+            return CDRF_DODEFAULT;
+        };
+        InvalidateRect(m_tree, nullptr, FALSE);
+        UpdateWindow(m_tree);
+        controltest::Parent().answer = nullptr;
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(after, before + test.shift * kRow);
+        EXPECT_EQ(afterA, test.message == TVM_DELETEITEM ? c : b);
+        DestroyWindow(m_tree);
+    }
+}
+
 TEST_F(TreeViewTest, ScrollingIsByRowsFromAnyone)
 {
     Tree();
@@ -496,6 +557,67 @@ TEST_F(TreeViewTest, ADoubleClickTogglesUnlessTheParentTakesItAndTheTreeScrollsA
     EXPECT_EQ(ItemRect(wide, TRUE).left, before - platform::kTreeIndent);
     SendMessageW(m_tree, WM_HSCROLL, SB_LEFT, 0);
     EXPECT_EQ(ItemRect(wide, TRUE).left, before);
+}
+
+// A label's width and the rows' height, measured here in a DC of the tree with the font
+// selected rather than taken from the tree.
+struct Measured {
+    int labelWidth;
+    int lineHeight;
+};
+
+Measured MeasureIn(HWND tree, HFONT font, const std::wstring& text)
+{
+    const HDC dc = GetDC(tree);
+    const HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    if (previous != nullptr)
+        SelectObject(dc, previous);
+    ReleaseDC(tree, dc);
+    return Measured{static_cast<int>(size.cx), static_cast<int>(metrics.tmHeight)};
+}
+
+TEST_F(TreeViewTest, LabelsAndRowsFollowANewTextAndANewFont)
+{
+    Tree();
+    // Rows of the font's height.
+    SendMessageW(m_tree, TVM_SETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    const HTREEITEM item = Add(L"Short");
+    const HTREEITEM other = Add(L"Another item");
+    auto expectMeasures = [&](HFONT font, HTREEITEM of, const std::wstring& text) {
+        const Measured measured = MeasureIn(m_tree, font, text);
+        const RECT label = ItemRect(of, TRUE);
+        EXPECT_EQ(label.right - label.left, measured.labelWidth + 4);
+        EXPECT_EQ(SendMessageW(m_tree, TVM_GETITEMHEIGHT, 0, 0), measured.lineHeight + 3);
+    };
+    {
+        SCOPED_TRACE("as inserted");
+        expectMeasures(nullptr, item, L"Short");
+    }
+    std::wstring longer = L"A much longer text than before";
+    TVITEMW record{};
+    record.mask = TVIF_TEXT | TVIF_HANDLE;
+    record.hItem = item;
+    record.pszText = longer.data();
+    ASSERT_TRUE(SendMessageW(m_tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&record)));
+    {
+        SCOPED_TRACE("a new text");
+        expectMeasures(nullptr, item, longer);
+    }
+    LOGFONTW description{};
+    description.lfHeight = -30;
+    const HFONT large = CreateFontIndirectW(&description);
+    SendMessageW(m_tree, WM_SETFONT, reinterpret_cast<WPARAM>(large), FALSE);
+    {
+        SCOPED_TRACE("a larger font");
+        expectMeasures(large, item, longer);
+        expectMeasures(large, other, L"Another item");
+    }
+    DestroyWindow(m_tree);
+    DeleteObject(large);
 }
 
 }
