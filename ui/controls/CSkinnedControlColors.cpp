@@ -10,9 +10,9 @@
 #include "platform/mfc/docking/CBasePane.h"
 #include "platform/mfc/docking/CPaneDialog.h"
 #include "platform/mfc/frames/CFrameWnd.h"
-#include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/WindowFunctions.h"
 #include "ui/controls/CTabCtrlEx.h"
+#include "ui/controls/SurfaceAccent.h"
 #include "ui/dialogs/CSkinnedDialog.h"
 #include "ui/neighbours/BarsPanes.h"
 #include "ui/neighbours/Frames.h"
@@ -20,7 +20,6 @@
 #include "ui/neighbours/WorkingAreas.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -51,16 +50,6 @@ bool IsChildWindow(CWnd* window)
     return (window->GetStyle() & WS_CHILD) != 0;
 }
 
-// The colour of a solid brush; `fallback` for another brush or none.
-COLORREF SolidColorOf(HBRUSH brush, COLORREF fallback)
-{
-    LOGBRUSH description{};
-    if (brush == nullptr || GetObjectW(brush, sizeof(description), &description) != sizeof(description) ||
-        description.lbStyle != BS_SOLID)
-        return fallback;
-    return description.lbColor;
-}
-
 // The providers whose GetBackgroundBrush handed the question on to a provider further up, on the
 // calling thread. A provider that overrides nothing walks from the control's parent again and
 // would meet the one that asked it, and the two would ask each other without end (two wrapper
@@ -83,19 +72,6 @@ bool IsAsking(const CSkinnedControlColors* provider)
 bool IsDarkThemeActive()
 {
     return IsDarkVisualManager();
-}
-
-// Only the program's own looks paint controls in the alternative accent on their face colour:
-// under any other visual manager the surface flag is never reported. The looks are told by the
-// class of the thread's manager.
-bool LookReportsSurfaceAccent()
-{
-    const char* name = CMFCVisualManager::GetInstance()->GetRuntimeClass()->m_lpszClassName;
-    for (const char* look : {"CVisualManagerDark", "CVisualManagerBlue", "CVisualManagerSilver"}) {
-        if (std::strcmp(name, look) == 0)
-            return true;
-    }
-    return false;
 }
 
 // The text and frame colours of the dark look.
@@ -155,7 +131,7 @@ HBRUSH CSkinnedControlColors::GetBackgroundBrush(CWnd* control)
 
 COLORREF CSkinnedControlColors::GetBackgroundColor(CWnd* control)
 {
-    return SolidColorOf(GetBackgroundBrush(control), GetGlobalData().clrBtnFace);
+    return SolidBrushColor(GetBackgroundBrush(control), GetGlobalData().clrBtnFace);
 }
 
 COLORREF CSkinnedControlColors::GetSurfaceColor(CWnd* control, bool& alternativeAccent)
@@ -165,7 +141,7 @@ COLORREF CSkinnedControlColors::GetSurfaceColor(CWnd* control, bool& alternative
         return kNoControlColor;
     control = PermanentObject(control);
     CGlobalData& global = GetGlobalData();
-    const COLORREF barFace = SolidColorOf(global.brBarFace, global.clrBarFace);
+    const COLORREF barFace = BarFaceBrushColor();
     COLORREF result = kNoControlColor;
     bool faceOfLook = false;
     // The skinned dialog asked for its surface, and whether a dialog with the dark look was met.
@@ -201,7 +177,7 @@ COLORREF CSkinnedControlColors::GetSurfaceColor(CWnd* control, bool& alternative
             break;
         }
         if (IsWindowOfKind<CPaneDialog>(control)) {
-            result = SolidColorOf(global.brBtnFace, global.clrBtnFace);
+            result = SolidBrushColor(global.brBtnFace, global.clrBtnFace);
             faceOfLook = true;
             break;
         }
@@ -216,7 +192,7 @@ COLORREF CSkinnedControlColors::GetSurfaceColor(CWnd* control, bool& alternative
                 ancestor = PermanentObject(messageWindow);
                 continue;
             }
-            result = SolidColorOf(global.brBtnFace, global.clrBtnFace);
+            result = SolidBrushColor(global.brBtnFace, global.clrBtnFace);
             faceOfLook = true;
             break;
         }
@@ -236,7 +212,8 @@ COLORREF CSkinnedControlColors::GetSurfaceColor(CWnd* control, bool& alternative
     // The bar face is the look's own face wherever it was found.
     if (result == barFace)
         faceOfLook = true;
-    alternativeAccent = faceOfLook && LookReportsSurfaceAccent();
+    // Only the program's own looks paint the alternative accent on their face colour.
+    alternativeAccent = faceOfLook && IsOwnLookActive();
     return result;
 }
 

@@ -124,8 +124,9 @@ CSkinnedDialog::~CSkinnedDialog()
         manager->Unregister(*m_lookNotification);
         manager->Unregister(*m_idleNotification);
     }
-    // The window goes before the skinned objects on its children, which would otherwise be
-    // deleted while still attached.
+    // The window goes first, while this class still handles its WM_DESTROY: destroyed later by
+    // the window base, it would keep the thread's delivery window the dialog made, and the
+    // skinned objects on its children would be deleted while still attached.
     if (m_hWnd != nullptr)
         DestroyWindow();
     m_createdControls.clear();

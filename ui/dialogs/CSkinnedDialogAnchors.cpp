@@ -11,6 +11,7 @@
 #include "ui/controls/CListCtrlWrapper.h"
 #include "ui/controls/CTreeCtrlEx.h"
 #include "ui/controls/CTreeCtrlWrapper.h"
+#include "ui/dialogs/ChildPlace.h"
 
 #include <algorithm>
 
@@ -35,14 +36,6 @@ HWND AnchoredWindow(HWND child)
         FindWrapper<CListBoxEx>(object, wrapper) || FindWrapper<CDTDragListBox>(object, wrapper))
         return wrapper;
     return child;
-}
-
-CRect RectInClient(HWND window, HWND parent)
-{
-    CRect rect;
-    ::GetWindowRect(window, &rect);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
 }
 
 }
@@ -115,7 +108,7 @@ void CSkinnedDialog::AddAnchorRatios(HWND child, double left, double top, double
     ::GetClientRect(m_hWnd, &client);
     Anchor anchor;
     anchor.window = window;
-    anchor.rect = RectInClient(window, m_hWnd);
+    anchor.rect = ChildPlace(window, m_hWnd);
     anchor.clientWidth = client.Width();
     anchor.clientHeight = client.Height();
     anchor.left = left;
@@ -153,7 +146,7 @@ void CSkinnedDialog::LayoutAnchors()
                            static_cast<int>(anchor.rect.top + dh * anchor.top),
                            static_cast<int>(anchor.rect.right + dw * anchor.right),
                            static_cast<int>(anchor.rect.bottom + dh * anchor.bottom));
-        if (RectInClient(anchor.window, m_hWnd) == placed)
+        if (ChildPlace(anchor.window, m_hWnd) == placed)
             continue;
         constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
         if (positions != nullptr)

@@ -6,6 +6,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowStyleBits.h"
 #include "platform/window/WindowTree.h"
 #include "ui/controls/CButtonEx.h"
 #include "ui/controls/CDateTimeCtrlEx.h"
@@ -23,11 +24,13 @@
 #include "ui/controls/CSubclassTreeCtrl.h"
 #include "ui/controls/CTabCtrlEx.h"
 #include "ui/dialogs/ChildClassName.h"
+#include "ui/dialogs/ChildPlace.h"
 
-#include <functional>
 #include <string_view>
 
 namespace {
+
+using platform::StyleOf;
 
 struct ControlMaker {
     std::wstring_view className;
@@ -52,19 +55,6 @@ constexpr ControlMaker kControlMakers[] = {
     {L"SYSLISTVIEW32", &Make<CListCtrlEx>},
 };
 
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE));
-}
-
-CRect ClientRectOf(HWND window, HWND parent)
-{
-    CRect rect;
-    ::GetWindowRect(window, &rect);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 void Place(HWND window, const CRect& rect)
 {
     ::SetWindowPos(window, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -81,8 +71,8 @@ void AdjustUpDownBuddy(HWND dialog, HWND upDown)
     if (buddy == nullptr)
         return;
     const int width = GetGlobalData().cxVScroll;
-    CRect own = ClientRectOf(upDown, dialog);
-    CRect other = ClientRectOf(buddy, dialog);
+    CRect own = ChildPlace(upDown, dialog);
+    CRect other = ChildPlace(buddy, dialog);
     const int gained = width - own.Width();
     if ((style & UDS_ALIGNLEFT) != 0) {
         own.right = own.left + width;

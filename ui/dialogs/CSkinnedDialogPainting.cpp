@@ -16,6 +16,7 @@
 #include "platform/window/ControlMessages.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowStyleBits.h"
 #include "platform/window/WindowTree.h"
 #include "ui/controls/CButtonEx.h"
 #include "ui/controls/CSubclassStatic.h"
@@ -23,8 +24,11 @@
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/dialogs/ChildClassName.h"
+#include "ui/dialogs/ChildPlace.h"
 
 namespace {
+
+using platform::StyleOf;
 
 COLORREF BrushColor(HBRUSH brush)
 {
@@ -34,18 +38,13 @@ COLORREF BrushColor(HBRUSH brush)
     return description.lbColor;
 }
 
-DWORD ChildStyle(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-}
-
 // The type the button was made with: a skinned button keeps it in its object, its window being
 // owner-drawn.
 DWORD ButtonTypeOf(HWND window)
 {
     if (auto* button = dynamic_cast<CButtonEx*>(CWnd::FromHandlePermanent(window)))
         return button->GetStoredButtonType() & BS_TYPEMASK;
-    return ChildStyle(window) & BS_TYPEMASK;
+    return StyleOf(window) & BS_TYPEMASK;
 }
 
 // Check boxes and radio buttons paint their text on the dialog's surface; push buttons and
@@ -98,7 +97,7 @@ HBRUSH CSkinnedDialog::OnCtlColor(HDC dc, HWND window, UINT type)
         }
     }
     if (className == L"EDIT") {
-        const DWORD style = ChildStyle(window);
+        const DWORD style = StyleOf(window);
         if ((style & WS_DISABLED) != 0) {
             ::SetBkColor(dc, color);
             return brush;
@@ -126,15 +125,13 @@ BOOL CSkinnedDialog::OnEraseBkgnd(HDC dc)
     CRgn area;
     area.CreateRectRgnIndirect(&client);
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if ((ChildStyle(child) & WS_VISIBLE) == 0)
+        if ((StyleOf(child) & WS_VISIBLE) == 0)
             continue;
-        CRect place;
-        ::GetWindowRect(child, &place);
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+        const CRect place = ChildPlace(child, m_hWnd);
         CRgn hole;
         if (UpperCaseClassName(child) == L"BUTTON") {
             // Group boxes enclose other children: only their own lines are theirs.
-            if ((ChildStyle(child) & BS_TYPEMASK) == BS_GROUPBOX || HasGroupBoxSubclass(child))
+            if ((StyleOf(child) & BS_TYPEMASK) == BS_GROUPBOX || HasGroupBoxSubclass(child))
                 continue;
             if (auto* button = dynamic_cast<CButtonEx*>(CWnd::FromHandlePermanent(child))) {
                 if ((button->GetStoredButtonType() & BS_TYPEMASK) == BS_GROUPBOX) {

@@ -71,11 +71,24 @@ public:
 
 class EditFrame : public skintest::ControlColourTest {
 protected:
+    // The brush the parent gives its controls, and the colour it paints itself in: a corner that
+    // shows the brush was filled by the frame, not left to what lies under it.
     static constexpr COLORREF kParentColour = RGB(250, 240, 200);
+    static constexpr COLORREF kUnderColour = RGB(20, 120, 40);
     static constexpr COLORREF kEditColour = RGB(255, 255, 250);
     static constexpr COLORREF kReadOnlyColour = RGB(235, 236, 237);
 
     EditFrame() : ControlColourTest(kParentColour, kEditColour, kReadOnlyColour) {}
+    void SetUp() override
+    {
+        ControlColourTest::SetUp();
+        m_parent->erase = [this](HDC dc) {
+            RECT client{};
+            ::GetClientRect(m_parent->GetSafeHwnd(), &client);
+            const platform::GdiHandle<HBRUSH> under(CreateSolidBrush(kUnderColour));
+            ::FillRect(dc, &client, under.Get());
+        };
+    }
     // An edit of the parent, hidden; `under` (when given) is attached before the frame.
     HWND Edit(DWORD style, DWORD exStyle, PassedOn* under = nullptr, const RECT& place = kEditPlace)
     {

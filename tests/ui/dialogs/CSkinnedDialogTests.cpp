@@ -492,32 +492,55 @@ TEST_F(SkinnedDialogTest, IdleUpdatesAnswerTheNegationOfTheDialogsAnswer)
 }
 
 // The dialog makes its thread's delivery window only when the thread has none, and removes only
-// the one it made.
+// the one it made, also when the dialog object goes while its window is still there.
 TEST_F(SkinnedDialogTest, DeliveryWindowIsMadeAndRemovedOnlyWhenTheThreadHadNone)
 {
-    for (const bool boundBefore : {false, true}) {
-        SCOPED_TRACE(boundBefore);
+    struct Case {
+        const char* what;
+        bool boundBefore;
+        bool destroyWindow; // false: the object goes with its window
+    };
+    const Case cases[] = {
+        {"a thread without one", false, true},
+        {"a thread that had one", true, true},
+        {"a thread without one, the object deleted with its window", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         bool boundWhileOpen = false;
         bool boundAfter = false;
         std::thread other([&] {
             CNotificationManager& manager = NotificationManagerHolder::Get();
-            if (boundBefore)
+            if (c.boundBefore)
                 manager.BindCurrentThread();
             {
                 RecordingDialog dialog;
                 if (!Make(dialog, Template()))
                     return;
                 boundWhileOpen = manager.IsCurrentThreadBound();
-                dialog.DestroyWindow();
-                boundAfter = manager.IsCurrentThreadBound();
+                if (c.destroyWindow)
+                    dialog.DestroyWindow();
             }
+            boundAfter = manager.IsCurrentThreadBound();
             if (manager.IsCurrentThreadBound())
                 static_cast<void>(manager.UnbindCurrentThread());
         });
         other.join();
         EXPECT_TRUE(boundWhileOpen);
-        EXPECT_EQ(boundAfter, boundBefore);
+        EXPECT_EQ(boundAfter, c.boundBefore);
     }
+}
+
+// A dialog object without a window posts nothing: the message would land in the calling
+// thread's own queue, where no dialog answers it.
+TEST_F(SkinnedDialogTest, PostedEndsWithoutAWindowPostNothing)
+{
+    qvtest::DrainQueue();
+    RecordingDialog dialog;
+    dialog.PostEndModalLoop(IDOK);
+    dialog.PostDestroy();
+    MSG message{};
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) << "message " << message.message;
 }
 
 namespace {

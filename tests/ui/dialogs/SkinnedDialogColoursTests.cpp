@@ -3,6 +3,7 @@
 // brush and the dialog's answers to its children's colour messages.
 #include "platform/controls/ButtonMessages.h"
 #include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/StockObjects.h"
 #include "platform/gdi/SystemColors.h"
@@ -15,6 +16,7 @@
 #include "tests/ui/dialogs/SkinnedDialogFixture.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSliderCtrlEx.h"
+#include "ui/controls/CSubclassComboBox.h"
 #include "ui/controls/CTabCtrlEx.h"
 #include "ui/controls/ControlColorQueries.h"
 
@@ -41,12 +43,16 @@ public:
     OwnBrushDialog& operator=(const OwnBrushDialog&) = delete;
     HBRUSH GetControlBrush(CWnd* child) override
     {
+        if (child != nullptr && m_none != nullptr && child->GetSafeHwnd() == m_none)
+            return nullptr;
         if (child != nullptr && (m_for == nullptr || child->GetSafeHwnd() == m_for))
             return m_brush;
         return CSkinnedDialog::GetControlBrush(child);
     }
     [[nodiscard]] HBRUSH Own() const { return m_brush; }
     HWND m_for = nullptr;
+    // The child the dialog gives no brush at all.
+    HWND m_none = nullptr;
 
 private:
     HBRUSH m_brush;
@@ -196,6 +202,10 @@ TEST_F(SkinnedDialogColours, SliderStandsOnTheDialogsControlBrush)
     dialog.m_for = served->GetSafeHwnd();
     EXPECT_EQ(served->GetBackgroundBrush(), dialog.Own());
     EXPECT_EQ(other->GetBackgroundBrush(), dialog.GetBackgroundBrush());
+    // A dialog that gives the slider no brush leaves it on the face rather than unpainted.
+    dialog.m_none = other->GetSafeHwnd();
+    EXPECT_EQ(other->GetBackgroundBrush(), static_cast<HBRUSH>(GetGlobalData().brBtnFace.GetSafeHandle()));
+    dialog.m_none = nullptr;
     // The dialog's answer reaches the slider's paint through its colour message too.
     EXPECT_EQ(reinterpret_cast<HBRUSH>(::SendMessageW(dialog.GetSafeHwnd(), WM_CTLCOLORSTATIC, 0,
                                                       reinterpret_cast<LPARAM>(served->GetSafeHwnd()))),
@@ -216,6 +226,62 @@ TEST_F(SkinnedDialogColours, ComboBoxErasesWithTheDialogsBackground)
     ::SendMessageW(combo, WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.surface.Dc()), 0);
     EXPECT_EQ(surface.surface.At(1, 1), kOuterColour);
     EXPECT_EQ(surface.surface.At(client.right - 2, client.bottom - 2), kOuterColour);
+}
+
+namespace {
+
+// A window that decides the colours of the controls inside it.
+class BrushProvider : public CWnd, public CSkinnedControlColors {
+public:
+    HBRUSH GetBackgroundBrush(CWnd*) override { return brush; }
+    HBRUSH brush = nullptr;
+};
+
+}
+
+// A combo box that is not the skinned dialog's own child erases with what its colour provider
+// answers: a parent that is a provider, else the walk up the parents, which here meets the
+// dialog and its brush for controls; on a window of no known kind, the system's button face.
+TEST_F(SkinnedDialogColours, ComboBoxElsewhereErasesWithWhatItsColourProviderAnswers)
+{
+    constexpr COLORREF kProviderColour = RGB(130, 20, 170);
+    OwnBrushDialog dialog;
+    ASSERT_TRUE(Make(dialog, Template()));
+    dialog.CDialogEx::SetBackgroundColor(kOuterColour, FALSE);
+    const platform::GdiHandle<HBRUSH> providerBrush(CreateSolidBrush(kProviderColour));
+    BrushProvider provider;
+    provider.brush = providerBrush.Get();
+    CWnd plain;
+    CWnd topLevel;
+    ASSERT_TRUE(Child(provider, &dialog));
+    ASSERT_TRUE(Child(plain, &dialog));
+    ASSERT_TRUE(topLevel.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 120, 80}, nullptr, 0));
+    struct Case {
+        const char* what;
+        CWnd* parent;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"on a provider", &provider, kProviderColour},
+        {"on a plain child of the dialog", &plain, kOwnColour},
+        {"on a plain top-level window", &topLevel, GetSysColor(COLOR_BTNFACE)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | 0x0003 /* CBS_DROPDOWNLIST */,
+                                           0, 0, 36, 60, c.parent->GetSafeHwnd(), nullptr, nullptr, nullptr);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_NE(CSubclassComboBox::Subclass(combo), nullptr);
+        RECT client{};
+        ::GetClientRect(combo, &client);
+        mfctest::SurfaceDC surface(client.right, client.bottom, mfctest::kMagenta);
+        ::SendMessageW(combo, WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.surface.Dc()), 0);
+        EXPECT_EQ(surface.surface.At(1, 1), c.expected);
+        ::DestroyWindow(combo);
+    }
+    topLevel.DestroyWindow();
+    plain.DestroyWindow();
+    provider.DestroyWindow();
 }
 
 // What the dialog answers its children's colour messages with, by class and kind.

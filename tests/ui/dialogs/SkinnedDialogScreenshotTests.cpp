@@ -117,6 +117,7 @@ void Fill(RecordingDialog& dialog)
     ASSERT_NE(tabs, nullptr);
     tabs->InsertItem(0, L"General");
     tabs->InsertItem(1, L"Display");
+    tabs->SetCurSel(0);
     ::SendMessageW(dialog.Child(kProgress), PBM_SETPOS, 50, 0);
     ::SendMessageW(dialog.Child(kFirstRadio), BM_SETCHECK, BST_CHECKED, 0);
     ::SendMessageW(dialog.Child(kCheck), BM_SETCHECK, BST_CHECKED, 0);
@@ -274,8 +275,20 @@ TEST_F(SkinnedDialogTest, ADialogOfEveryKindShowsTheShippedStyles)
         SCOPED_TRACE("the selected tab's pane");
         auto* tabs = dynamic_cast<CTabCtrlEx*>(CWnd::FromHandlePermanent(dialog.Child(kTabs)));
         ASSERT_NE(tabs, nullptr);
-        const CSize size = ClientSize(tabs->GetSafeHwnd());
-        EXPECT_EQ(shown(tabs->GetSafeHwnd(), size.cx / 2, size.cy * 3 / 4), tabs->GetPaneColor());
+        const HWND window = tabs->GetSafeHwnd();
+        const COLORREF pane = tabs->GetPaneColor();
+        const CSize size = ClientSize(window);
+        EXPECT_EQ(shown(window, size.cx / 2, size.cy * 3 / 4), pane);
+        ASSERT_EQ(tabs->GetCurSel(), 0);
+        CRect selected;
+        CRect other;
+        ASSERT_TRUE(tabs->GetItemRect(0, &selected));
+        ASSERT_TRUE(tabs->GetItemRect(1, &other));
+        // The selected tab is drawn in the pane's colour and over the pane's top edge, which
+        // still runs under the other tab.
+        EXPECT_EQ(shown(window, selected.left + 1, selected.CenterPoint().y), pane);
+        EXPECT_EQ(shown(window, selected.left + 2, selected.bottom), pane);
+        EXPECT_NE(shown(window, other.left + 2, other.bottom), pane);
     }
     {
         SCOPED_TRACE("the dialog's background where no child lies");
