@@ -316,8 +316,8 @@ void TabControl::UpdateScroller(const Placement& placement)
     const int width = 2 * GetSystemMetrics(SM_CXVSCROLL);
     // From the control's edge, over the selected tab's raise, to the page frame: nothing of the
     // row's band shows beside the arrows.
-    const RECT row = Shown(RECT{client.right - width, 0, client.right, kTabRaise + placement.rowHeight},
-                           placement.rows, placement.rowHeight);
+    const RECT row = Shown(RECT{client.right - width, 0, client.right, kTabRaise + placement.rowHeight}, placement.rows,
+                           placement.rowHeight);
     if (m_scroller == nullptr) {
         m_scroller = CreateWindowExW(0, L"msctls_updown32", L"", WS_CHILD | WS_VISIBLE | UDS_HORZ, row.left, row.top,
                                      row.right - row.left, row.bottom - row.top, Window(), nullptr, nullptr, nullptr);

@@ -130,7 +130,7 @@ private:
     int m_xOffset = 0;    // pixels scrolled across
     int m_indent = kTreeIndent;
     int m_itemHeight = -1;   // -1: from the font
-    mutable int m_lineHeight = -1;   // the font's, measured when first needed
+    mutable int m_lineHeight = -1;      // the font's, measured when first needed
     COLORREF m_background = CLR_NONE;   // CLR_NONE: the system's
     COLORREF m_text = CLR_NONE;
     COLORREF m_lines = CLR_DEFAULT;
@@ -144,8 +144,8 @@ private:
     // The erase and custom-draw handlers of a paint ask for the rectangles and neighbours of its
     // rows, each of which would otherwise walk the whole tree again.
     const std::vector<HTREEITEM>* m_paintRows = nullptr;
-    unsigned m_paintRowsAt = 0;   // m_changes when the paint took them
-    unsigned m_changes = 0;       // messages that may have changed the tree
+    unsigned m_paintRowsAt = 0; // m_changes when the paint took them
+    unsigned m_changes = 0;     // messages that may have changed the tree
 };
 
 LRESULT TreeViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

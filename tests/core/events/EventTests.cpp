@@ -326,8 +326,8 @@ TEST(HandlerPack, SubscribeDropsThePacksSubscriptionsUnlessOverridden)
     EXPECT_EQ(again.subscribed, 2);
     source.Changed.Emit(utility::intrusive_ptr<Payload>(new Payload(8)));
     source.Named.Emit("cd", true);
-    EXPECT_EQ(again.last, 0);      // the member handler of the constructor went
-    EXPECT_EQ(again.names, "cd");  // once: the first resubscription went with the second
+    EXPECT_EQ(again.last, 0);     // the member handler of the constructor went
+    EXPECT_EQ(again.names, "cd"); // once: the first resubscription went with the second
     EXPECT_EQ(again.flags, 0);
 }
 

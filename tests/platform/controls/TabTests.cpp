@@ -144,8 +144,8 @@ TEST_F(TabTest, TheSelectedTabsRaiseStaysInsideTheControlOnEachSide)
     // and right.
     struct Case {
         DWORD style;
-        POINT selected;   // on the selected tab's outer line
-        POINT beside;     // on the same line over tab 0
+        POINT selected; // on the selected tab's outer line
+        POINT beside;   // on the same line over tab 0
         int colour;
     };
     const Case cases[] = {

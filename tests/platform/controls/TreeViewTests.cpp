@@ -362,9 +362,9 @@ TEST_F(TreeViewTest, ItemStageHandlersThatChangeTheTreeSeeTheRowsAsChanged)
     constexpr int kRow = 16;
     struct Case {
         const char* what;
-        UINT message;   // sent from the handler, about `target`
+        UINT message; // sent from the handler, about `target`
         WPARAM wParam;
-        int shift;      // rows C moves
+        int shift; // rows C moves
     };
     const Case cases[] = {
         {"the row above deleted", TVM_DELETEITEM, 0, -1},
@@ -619,5 +619,4 @@ TEST_F(TreeViewTest, LabelsAndRowsFollowANewTextAndANewFont)
     DestroyWindow(m_tree);
     DeleteObject(large);
 }
-
 }

@@ -271,5 +271,4 @@ TEST(ShippedTreeStyles, GlyphsAreABoxWithAPlusOrMinus)
         }
     }
 }
-
 }
