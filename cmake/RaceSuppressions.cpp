@@ -12,6 +12,9 @@ extern "C" const char* __tsan_default_suppressions()
         // not see: the caller's first read of what fontconfig allocated on that thread is taken
         // for a race. Only the blocks fontconfig itself wrote are left alone.
         "race:libfontconfig.so\n"
+        // The same thread frees blocks that harfbuzz grew on the caller's thread while a font
+        // face was made there, handed over through the same locks: harfbuzz's own blocks only.
+        "race:libharfbuzz.so\n"
         // A DICOM connection of the toolkit's own classes (the secure ones) is cut by shutting
         // its socket down from another thread; the thread blocked on it wakes, fails and has
         // the toolkit delete the connection. The shutdown orders the two through the kernel,
