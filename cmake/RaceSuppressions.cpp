@@ -12,8 +12,10 @@ extern "C" const char* __tsan_default_suppressions()
         // not see: the caller's first read of what fontconfig allocated on that thread is taken
         // for a race. Only the blocks fontconfig itself wrote are left alone.
         "race:libfontconfig.so\n"
-        // The same thread frees blocks that harfbuzz grew on the caller's thread while a font
-        // face was made there, handed over through the same locks: harfbuzz's own blocks only.
+        // The same thread frees blocks that pango and harfbuzz made or grew on the caller's
+        // thread while a font face was made there (and the caller reads what that thread
+        // made), handed over through the same locks: those two libraries' own blocks only.
+        "race:libpangoft2-1.0.so\n"
         "race:libharfbuzz.so\n"
         // A DICOM connection of the toolkit's own classes (the secure ones) is cut by shutting
         // its socket down from another thread; the thread blocked on it wakes, fails and has
