@@ -2,7 +2,7 @@
 // its wrapper, with the shipped styles read from the English pack, whose owner asks for item
 // stages and gives every cell's text; beside it, in the same run, the plain list view painting the
 // same cells for the same kind of owner, which the skinned list's cost is measured against.
-#include "platform/base/Utf8.h"
+#include "bench/ui/PaintBenchSupport.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/ListViewMessages.h"
 #include "platform/display/DisplayHeadless.h"
@@ -35,32 +35,9 @@ int CellText(int row, int column, wchar_t* buffer, int size)
     return std::swprintf(buffer, static_cast<std::size_t>(size), L"Row %d, field %d", row, column);
 }
 
-struct EnglishPack {
-    EnglishPack()
-        : module(LoadLibraryExW(platform::Utf8ToWide(QV_ENGLISH_PACK).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE))
-    {
-        if (module == nullptr)
-            throw std::runtime_error("the English pack did not load");
-    }
-    ~EnglishPack() { FreeLibrary(module); }
-    HMODULE module;
-};
-
-// The owner: cell texts on request, and item stages asked for at each paint, whether the list
-// hands the stage on through the command routing (the skinned list) or sends it (the list view).
-class Owner : public CWnd {
+// The owner: item stages asked for at each paint, and every cell's text on request.
+class Owner : public paintbench::ItemStageOwner {
 public:
-    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override
-    {
-        if (extra != nullptr && handlerInfo == nullptr &&
-            code == static_cast<int>(MAKELONG(static_cast<WORD>(NM_CUSTOMDRAW), WM_NOTIFY))) {
-            auto* notify = static_cast<AFX_NOTIFY*>(extra);
-            *notify->pResult = Answer(*reinterpret_cast<NMLVCUSTOMDRAW*>(notify->pNMHDR));
-            return TRUE;
-        }
-        return CWnd::OnCmdMsg(id, code, extra, handlerInfo);
-    }
-
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_NOTIFY) {
@@ -72,20 +49,14 @@ public:
                 return 0;
             }
         }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-
-private:
-    static LRESULT Answer(const NMLVCUSTOMDRAW& draw)
-    {
-        return draw.nmcd.dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+        return ItemStageOwner::WindowProc(message, wParam, lParam);
     }
 };
 
 struct Bench {
     std::shared_ptr<platform::DisplayHeadless> host =
         platform::UseHeadlessDisplay({{{0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}, true}});
-    EnglishPack pack;
+    paintbench::EnglishPack pack;
     mfctest::CurrentResourceModule current{pack.module};
     Owner owner;
 

@@ -5,7 +5,7 @@
 // inherited Draw of the whole 9-grid.
 #include "bench/platform/gdi/BenchSurface.h"
 #include "platform/base/BitmapInfo.h"
-#include "platform/base/Utf8.h"
+#include "bench/ui/PaintBenchSupport.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/mfc/core/CDC.h"
@@ -23,19 +23,8 @@ namespace {
 constexpr int kTargetHeight = 30;
 constexpr UINT kState = 1;
 
-// The English pack, the current resource module while the benchmarks run.
-struct EnglishPack {
-    EnglishPack() : module(LoadLibraryExW(platform::Utf8ToWide(QV_ENGLISH_PACK).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE))
-    {
-        if (module == nullptr)
-            throw std::runtime_error("the English pack did not load");
-    }
-    ~EnglishPack() { FreeLibrary(module); }
-    HMODULE module;
-};
-
 struct Fixture {
-    EnglishPack pack;
+    paintbench::EnglishPack pack;
     mfctest::CurrentResourceModule current{pack.module};
     CSkinnedControlRenderer renderer;
     gdibench::BenchSurface surface{1920, kTargetHeight};

@@ -5,7 +5,7 @@
 // painting the same items for the same owner, which the skinned tree's cost is measured against.
 // Two cases each: a full repaint of the tree, and a scroll by one row with everything it leaves
 // to paint.
-#include "platform/base/Utf8.h"
+#include "bench/ui/PaintBenchSupport.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/ImageListFunctions.h"
 #include "platform/controls/TreeViewMessages.h"
@@ -51,17 +51,6 @@ const wchar_t* const kStudies[] = {L"CT Chest with contrast", L"MR Brain without
                                    L"PET-CT Whole body", L"MR Knee left"};
 const wchar_t* const kSeries[] = {L"Scout", L"Axial 1.25 mm soft tissue", L"Axial 5 mm lung", L"Coronal MPR 3 mm"};
 
-struct EnglishPack {
-    EnglishPack()
-        : module(LoadLibraryExW(platform::Utf8ToWide(QV_ENGLISH_PACK).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE))
-    {
-        if (module == nullptr)
-            throw std::runtime_error("the English pack did not load");
-    }
-    ~EnglishPack() { FreeLibrary(module); }
-    HMODULE module;
-};
-
 // Three pictures (patient, study, series): a disc of its own colour on the masked-out colour.
 struct Images {
     Images() : list(ImageList_Create(kImageSide, kImageSide, ILC_COLOR24 | ILC_MASK, 3, 1))
@@ -88,28 +77,6 @@ struct Images {
     }
     ~Images() { ImageList_Destroy(list); }
     HIMAGELIST list;
-};
-
-// The owner: item stages asked for at each paint, whether the tree hands the stage on through
-// the command routing (the skinned tree) or sends it (the tree view).
-class Owner : public CWnd {
-public:
-    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override
-    {
-        if (extra != nullptr && handlerInfo == nullptr &&
-            code == static_cast<int>(MAKELONG(static_cast<WORD>(NM_CUSTOMDRAW), WM_NOTIFY))) {
-            auto* notify = static_cast<AFX_NOTIFY*>(extra);
-            *notify->pResult = Answer(*reinterpret_cast<NMTVCUSTOMDRAW*>(notify->pNMHDR));
-            return TRUE;
-        }
-        return CWnd::OnCmdMsg(id, code, extra, handlerInfo);
-    }
-
-private:
-    static LRESULT Answer(const NMTVCUSTOMDRAW& draw)
-    {
-        return draw.nmcd.dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
-    }
 };
 
 HTREEITEM Insert(HWND tree, HTREEITEM parent, const wchar_t* text, int image, bool expanded)
@@ -166,10 +133,10 @@ void Fill(HWND tree, HIMAGELIST images)
 struct Bench {
     std::shared_ptr<platform::DisplayHeadless> host =
         platform::UseHeadlessDisplay({{{0, 0, 1024, 768}, {0, 0, 1024, 768}, true}});
-    EnglishPack pack;
+    paintbench::EnglishPack pack;
     mfctest::CurrentResourceModule current{pack.module};
     Images images;
-    Owner owner;
+    paintbench::ItemStageOwner owner;
 
     Bench()
     {
