@@ -2,6 +2,7 @@
 // its wrapper, with the shipped styles read from the English pack, whose owner asks for item
 // stages and gives every cell's text; beside it, in the same run, the plain list view painting the
 // same cells for the same kind of owner, which the skinned list's cost is measured against.
+#include "bench/platform/controls/OwnerDataListContent.h"
 #include "bench/ui/PaintBenchSupport.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/ListViewMessages.h"
@@ -25,15 +26,8 @@ namespace listpaintbench {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kRows = 100000;
-constexpr int kColumns = 8;
-constexpr int kColumnWidth = kWidth / kColumns;
+constexpr int kColumnWidth = kWidth / listbench::kColumns;
 constexpr UINT kListId = 1;
-
-int CellText(int row, int column, wchar_t* buffer, int size)
-{
-    return std::swprintf(buffer, static_cast<std::size_t>(size), L"Row %d, field %d", row, column);
-}
 
 // The owner: item stages asked for at each paint, and every cell's text on request.
 class Owner : public paintbench::ItemStageOwner {
@@ -45,7 +39,7 @@ public:
             if (header->code == LVN_GETDISPINFOW) {
                 auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
                 if ((info->item.mask & LVIF_TEXT) != 0 && info->item.cchTextMax > 0)
-                    CellText(info->item.iItem, info->item.iSubItem, info->item.pszText, info->item.cchTextMax);
+                    listbench::CellText(info->item.iItem, info->item.iSubItem, info->item.pszText, info->item.cchTextMax);
                 return 0;
             }
         }
@@ -69,17 +63,6 @@ struct Bench {
     }
     ~Bench() { owner.DestroyWindow(); }
 
-    static void AddColumns(HWND list)
-    {
-        for (int column = 0; column < kColumns; ++column) {
-            LVCOLUMNW record{};
-            record.mask = LVCF_TEXT | LVCF_WIDTH;
-            record.pszText = const_cast<LPWSTR>(L"Field");
-            record.cx = kColumnWidth;
-            SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&record));
-        }
-        SendMessageW(list, LVM_SETITEMCOUNT, kRows, 0);
-    }
 };
 
 // Argument 1: without the header, so that the rows alone are compared.
@@ -97,7 +80,7 @@ void PaintSkinnedOwnerDataList(benchmark::State& state)
         state.SkipWithError("no list");
         return;
     }
-    Bench::AddColumns(list.GetSafeHwnd());
+    listbench::AddOwnerDataColumns(list.GetSafeHwnd(), kColumnWidth);
     UpdateWindow(bench.owner.GetSafeHwnd());
     for (auto _ : state) {
         InvalidateRect(list.GetSafeHwnd(), nullptr, FALSE);
@@ -112,7 +95,7 @@ void PaintPlainOwnerDataList(benchmark::State& state)
     const HWND list =
         CreateWindowExW(0, L"SysListView32", L"", ListStyle(state), 0, 0, kWidth, kHeight, bench.owner.GetSafeHwnd(),
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
-    Bench::AddColumns(list);
+    listbench::AddOwnerDataColumns(list, kColumnWidth);
     UpdateWindow(bench.owner.GetSafeHwnd());
     for (auto _ : state) {
         InvalidateRect(list, nullptr, FALSE);

@@ -2,6 +2,7 @@
 // parent answers custom draw with item stages and gives every cell's text, and the same list
 // scrolled by one page and painted; beside them, the same visible cells drawn with DrawTextW on a
 // memory DC, which the list's own overhead is measured against.
+#include "bench/platform/controls/OwnerDataListContent.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/ListViewMessages.h"
 #include "platform/display/DisplayHeadless.h"
@@ -28,15 +29,10 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kRows = 100000;
-constexpr int kColumns = 8;
+using listbench::CellText;
+using listbench::kColumns;
+using listbench::kRows;
 constexpr int kColumnWidth = kWidth / kColumns;
-
-// The text of a cell, as a studies list would give it.
-int CellText(int row, int column, wchar_t* buffer, int size)
-{
-    return std::swprintf(buffer, static_cast<std::size_t>(size), L"Row %d, field %d", row, column);
-}
 
 LRESULT ParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -71,14 +67,7 @@ struct BenchList {
         list = CreateWindowExW(0, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, 0, 0,
                                kWidth, kHeight, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(1)), nullptr,
                                nullptr);
-        for (int column = 0; column < kColumns; ++column) {
-            LVCOLUMNW record{};
-            record.mask = LVCF_TEXT | LVCF_WIDTH;
-            record.pszText = const_cast<LPWSTR>(L"Field");
-            record.cx = kColumnWidth;
-            SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&record));
-        }
-        SendMessageW(list, LVM_SETITEMCOUNT, kRows, 0);
+        listbench::AddOwnerDataColumns(list, kColumnWidth);
         UpdateWindow(parent);
     }
     ~BenchList() { DestroyWindow(parent); }
