@@ -191,6 +191,9 @@ int CFrameWnd::OnCreate(CREATESTRUCTW* create)
     if (!OnCreateClient(create, m_pCreateContext))
         return -1;
     RecalcLayout();
+    // A frame made visible is told of no position change: its shadows start here.
+    if (m_pFrameImpl != nullptr)
+        m_pFrameImpl->UpdateShadows();
     return 0;
 }
 
