@@ -42,15 +42,15 @@ private:
     // and then by their characters.
     struct TemplateKey {
         HMODULE module = nullptr;
-        WORD ordinal = 0;    // set for a number
-        std::wstring name;   // upper case, as resource names are matched without case
+        WORD ordinal = 0;  // set for a number
+        std::wstring name; // upper case, as resource names are matched without case
         bool operator<(const TemplateKey& other) const;
     };
-    using ScaledTemplates = std::map<double, std::vector<std::uint8_t>>;   // by point size
+    using ScaledTemplates = std::map<double, std::vector<std::uint8_t>>; // by point size
 
     [[nodiscard]] static TemplateKey KeyOf(HMODULE module, LPCWSTR name);
 
-    std::mutex m_lock;   // Guards m_modules, m_excluded and m_cache.
+    std::mutex m_lock; // Guards m_modules, m_excluded and m_cache.
     std::set<HMODULE> m_modules;
     std::set<TemplateKey> m_excluded;
     // Entries open when a template of a registered module is found; the copies they hold are
