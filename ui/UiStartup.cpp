@@ -1,9 +1,12 @@
 #include "ui/UiStartup.h"
 
+#include "app/core/DialogFramework.h"
 #include "app/core/ProgramTooltips.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
 #include "ui/controls/CQuenryToolTipCtrl.h"
 #include "ui/dialogs/CFlatFrameImpl.h"
+#include "ui/dialogs/CFlatDialog.h"
+#include "ui/dialogs/CScaleDialogResourceImpl.h"
 
 void RegisterUserInterface()
 {
@@ -11,4 +14,6 @@ void RegisterUserInterface()
     // call leaves the program as the first left it.
     RegisterProgramTooltipClass(&CQuenryToolTipCtrl::kRuntimeClass);
     SetReplaceableClass(ReplaceableClass::FrameImplementation, &CFlatFrameImpl::kRuntimeClass);
+    RegisterFlatDialogQuery(&IsFlatDialogWindow);
+    RegisterDialogScalerMaker(&CScaleDialogResourceImpl::Make);
 }
