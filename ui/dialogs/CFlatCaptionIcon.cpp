@@ -82,13 +82,11 @@ void CFlatCaptionIcon::Load(int fit)
     const std::optional<Choice> choice = Choose(images, lookedUp, fit);
     if (!choice)
         return;
-    const std::span<const BYTE> image =
-        ResourceBytes(module, MAKEINTRESOURCEW(static_cast<WORD>(choice->id)), RT_ICON);
+    const std::span<const BYTE> image = ResourceBytes(module, MAKEINTRESOURCEW(static_cast<WORD>(choice->id)), RT_ICON);
     if (image.empty())
         return;
-    m_loaded.Reset(CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE,
-                                            kIconResourceVersion, choice->size.cx, choice->size.cy,
-                                            LR_DEFAULTCOLOR));
+    m_loaded.Reset(CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE, kIconResourceVersion,
+                                            choice->size.cx, choice->size.cy, LR_DEFAULTCOLOR));
     if (m_loaded)
         m_loadedSize = choice->size;
 }

@@ -251,8 +251,8 @@ void CFlatCaptionPainter::PaintTitle(CDC& dc, const FlatCaptionPaintInput& input
     if (!DrawnByWindow(input, FlatCaptionPart::kTitleBackground, dc, input.title))
         dc.FillSolidRect(&input.title, background);
     const bool bright = input.activeCaption && input.enabled;
-    const COLORREF colour = input.darkCaption ? (bright ? kDarkTitle : kDarkInactiveTitle)
-                                              : (bright ? kLightTitle : kLightInactiveTitle);
+    const COLORREF colour =
+        input.darkCaption ? (bright ? kDarkTitle : kDarkInactiveTitle) : (bright ? kLightTitle : kLightInactiveTitle);
     CRect text = input.title;
     text.left += input.captionHeight / 6;
     text.right -= input.captionHeight / 6;
@@ -278,8 +278,8 @@ CSkinnedControlRenderer* CFlatCaptionPainter::ButtonRenderer(bool dark, double s
         const SkinnedParameterSet parameters{{kNormalGlyphKey, dark ? kDarkGlyph : kLightGlyph},
                                              {kDisabledGlyphKey, kDisabledGlyph}};
         CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(style, parameters);
-        m_buttonRenderer = renderer != nullptr && renderer->IsValid() && renderer->GetImageCount() >= 16 ? renderer
-                                                                                                        : nullptr;
+        m_buttonRenderer =
+            renderer != nullptr && renderer->IsValid() && renderer->GetImageCount() >= 16 ? renderer : nullptr;
         m_rendererDark = dark;
         m_rendererStyle = style;
         m_rendererMade = true;
