@@ -14,22 +14,12 @@ constexpr std::size_t kGroupEntrySize = 14;
 constexpr int kIconGroupKind = 1;
 // The caption keeps this much of its height free around the icon.
 constexpr int kCaptionMargin = 6;
+constexpr WORD kIconType = 3;
+constexpr WORD kGroupIconType = 14;
 
 int Word(std::span<const BYTE> bytes, std::size_t at)
 {
     return bytes[at] | (bytes[at + 1] << 8);
-}
-
-// The bytes of resource `name` of `type` in `module`; empty when absent.
-std::span<const BYTE> ResourceBytes(HMODULE module, LPCWSTR name, LPCWSTR type)
-{
-    const HRSRC found = FindResourceW(module, name, type);
-    if (found == nullptr)
-        return {};
-    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
-    if (bytes == nullptr)
-        return {};
-    return {bytes, SizeofResource(module, found)};
 }
 
 } // namespace
@@ -74,7 +64,8 @@ void CFlatCaptionIcon::Load(int fit)
         return;
     const HMODULE module = AfxGetResourceHandle();
     const std::span<const BYTE> group =
-        ResourceBytes(module, MAKEINTRESOURCEW(static_cast<WORD>(m_resourceId)), RT_GROUP_ICON);
+        platform::FindResourceBytes(module, kGroupIconType, {}, static_cast<WORD>(m_resourceId), {})
+            .value_or(std::span<const BYTE>());
     const std::vector<GroupImage> images = ReadGroup(group);
     if (images.empty())
         return;
@@ -82,7 +73,9 @@ void CFlatCaptionIcon::Load(int fit)
     const std::optional<Choice> choice = Choose(images, lookedUp, fit);
     if (!choice)
         return;
-    const std::span<const BYTE> image = ResourceBytes(module, MAKEINTRESOURCEW(static_cast<WORD>(choice->id)), RT_ICON);
+    const std::span<const BYTE> image =
+        platform::FindResourceBytes(module, kIconType, {}, static_cast<WORD>(choice->id), {})
+            .value_or(std::span<const BYTE>());
     if (image.empty())
         return;
     m_loaded.Reset(CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE, kIconResourceVersion,

@@ -8,10 +8,12 @@
 #include "platform/mfc/core/CPen.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
+#include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/drawing/CMemoryDC.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -165,15 +167,9 @@ CRect CFlatCaptionPainter::TitleRect(const CRect& caption, const CRect& icon, in
     return CRect(left, caption.top, right, caption.bottom);
 }
 
-LPCWSTR CFlatCaptionPainter::ButtonStyleName(double scale)
+std::wstring CFlatCaptionPainter::ButtonStyleName(double scale)
 {
-    if (scale >= 2.0)
-        return L"CAPTION_BUTTON_200";
-    if (scale >= 1.5)
-        return L"CAPTION_BUTTON_150";
-    if (scale >= 1.25)
-        return L"CAPTION_BUTTON_125";
-    return L"CAPTION_BUTTON_100";
+    return L"CAPTION_BUTTON_" + std::wstring(ScaleSuffixOf(scale));
 }
 
 void CFlatCaptionPainter::Paint(const FlatCaptionPaintInput& input)
@@ -273,15 +269,15 @@ void CFlatCaptionPainter::PaintTitle(CDC& dc, const FlatCaptionPaintInput& input
 
 CSkinnedControlRenderer* CFlatCaptionPainter::ButtonRenderer(bool dark, double scale)
 {
-    const LPCWSTR style = ButtonStyleName(scale);
+    std::wstring style = ButtonStyleName(scale);
     if (!m_rendererMade || m_rendererDark != dark || m_rendererStyle != style) {
         const SkinnedParameterSet parameters{{kNormalGlyphKey, dark ? kDarkGlyph : kLightGlyph},
                                              {kDisabledGlyphKey, kDisabledGlyph}};
-        CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(style, parameters);
+        CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(style.c_str(), parameters);
         m_buttonRenderer =
             renderer != nullptr && renderer->IsValid() && renderer->GetImageCount() >= 16 ? renderer : nullptr;
         m_rendererDark = dark;
-        m_rendererStyle = style;
+        m_rendererStyle = std::move(style);
         m_rendererMade = true;
     }
     return m_buttonRenderer;

@@ -11,6 +11,7 @@
 #include "platform/mfc/core/CDC.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 class CSkinnedControlRenderer;
@@ -97,7 +98,7 @@ public:
     [[nodiscard]] static CRect TitleRect(const CRect& caption, const CRect& icon, int buttonWidth, bool hasMinimizeBox,
                                          bool hasMaximizeBox);
     // The caption-button style for the interface scale.
-    [[nodiscard]] static LPCWSTR ButtonStyleName(double scale);
+    [[nodiscard]] static std::wstring ButtonStyleName(double scale);
 
 private:
     void PaintBorders(CDC& dc, const FlatCaptionPaintInput& input);
@@ -114,7 +115,7 @@ private:
     bool m_rendererDark = false;
     bool m_rendererMade = false;
     // The style it was asked for: a new interface scale asks for another one.
-    LPCWSTR m_rendererStyle = nullptr;
+    std::wstring m_rendererStyle;
     // The title font and the logical font it was made from.
     platform::GdiHandle<HFONT> m_titleFont;
     LOGFONTW m_titleLogFont{};

@@ -351,7 +351,7 @@ TEST(FlatCaptionPainter, TheStyleFollowsTheInterfaceScale)
                           {2.0, L"CAPTION_BUTTON_200"},  {3.0, L"CAPTION_BUTTON_200"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
-        EXPECT_STREQ(CFlatCaptionPainter::ButtonStyleName(c.scale), c.style);
+        EXPECT_EQ(CFlatCaptionPainter::ButtonStyleName(c.scale), c.style);
     }
 }
 
