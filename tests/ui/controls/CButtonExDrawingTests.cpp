@@ -14,6 +14,7 @@
 #include "tests/ui/controls/ColourStandIns.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/controls/StyleBytes.h"
+#include "tests/ui/controls/InterfaceScale.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
@@ -443,14 +444,7 @@ HICON SquareIcon(int side, std::uint32_t argb = 0)
     return made;
 }
 
-// The interface scale of the process while it lives, the system's given back after.
-class InterfaceScale {
-public:
-    explicit InterfaceScale(double scale) { GetGlobalData().SetInterfaceScale(scale); }
-    ~InterfaceScale() { GetGlobalData().SetInterfaceScale(0); }
-    InterfaceScale(const InterfaceScale&) = delete;
-    InterfaceScale& operator=(const InterfaceScale&) = delete;
-};
+using uitest::InterfaceScale;
 
 TEST_F(ButtonExTest, TheAutomaticIconSizeGrowsByWholeScaleSteps)
 {

@@ -1,5 +1,6 @@
 // The skinned list's own behaviour: sort arrows, width limits and resizing, check-box images,
 // clicks that edit cells, label tips, owner data and its accessible header.
+#include "tests/ui/controls/InterfaceScale.h"
 #include "tests/ui/controls/ListCtrlExFixture.h"
 
 #include "platform/access/Variant.h"
@@ -39,19 +40,6 @@ POINT DragFirstDivider(CListCtrlEx& list, int dx)
     qvtest::PumpDialogInput();
     return press;
 }
-
-// An interface scale for the length of a test.
-class ScaleScope {
-public:
-    explicit ScaleScope(double scale) : m_previous(GetGlobalData().GetInterfaceScale())
-    {
-        GetGlobalData().SetInterfaceScale(scale);
-    }
-    ~ScaleScope() { GetGlobalData().SetInterfaceScale(m_previous); }
-
-private:
-    double m_previous;
-};
 
 }
 
@@ -301,7 +289,7 @@ TEST_F(ListCtrlExTest, CheckBoxSizeFollowsTheScale)
     const Case cases[] = {{1.25, 13}, {1.5, 16}, {1.0, 13}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
-        ScaleScope scale(c.scale);
+        const uitest::InterfaceScale scale(c.scale);
         m_list.SetExtendedStyle(0);
         m_list.SetExtendedStyle(LVS_EX_CHECKBOXES);
         ASSERT_NE(m_list.GetCheckBoxImages(), nullptr);

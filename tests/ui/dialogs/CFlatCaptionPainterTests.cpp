@@ -7,6 +7,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/dialogs/FlatCaptionFixture.h"
+#include "tests/ui/controls/InterfaceScale.h"
 
 #include <gtest/gtest.h>
 
@@ -355,14 +356,7 @@ TEST(FlatCaptionPainter, TheStyleFollowsTheInterfaceScale)
     }
 }
 
-// The scale set for one case, the system's given back after it.
-class InterfaceScale {
-public:
-    explicit InterfaceScale(double scale) { GetGlobalData().SetInterfaceScale(scale); }
-    ~InterfaceScale() { GetGlobalData().SetInterfaceScale(0); }
-    InterfaceScale(const InterfaceScale&) = delete;
-    InterfaceScale& operator=(const InterfaceScale&) = delete;
-};
+using uitest::InterfaceScale;
 
 TEST(FlatCaptionPainter, AtDoubleScaleTheGlyphIsTwentyPixelsWithLinesTwoWide)
 {

@@ -8,6 +8,7 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowTree.h"
 #include "tests/ui/dialogs/FlatShadowFixture.h"
+#include "tests/ui/controls/InterfaceScale.h"
 #include "ui/UiStartup.h"
 #include "ui/dialogs/CFlatWindowShadow.h"
 
@@ -30,13 +31,7 @@ public:
 const CRuntimeClass CCaptionLook::kRuntimeClass =
     CreatableRuntimeClassFor<CCaptionLook, CMFCVisualManager>("CCaptionLook");
 
-class InterfaceScale {
-public:
-    explicit InterfaceScale(double scale) { GetGlobalData().SetInterfaceScale(scale); }
-    ~InterfaceScale() { GetGlobalData().SetInterfaceScale(0); }
-    InterfaceScale(const InterfaceScale&) = delete;
-    InterfaceScale& operator=(const InterfaceScale&) = delete;
-};
+using uitest::InterfaceScale;
 
 class FlatFrame : public qvtest::HeadlessDialogTest {
 protected:
