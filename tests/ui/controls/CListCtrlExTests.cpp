@@ -1,11 +1,11 @@
 // The skinned list's own behaviour: sort arrows, width limits and resizing, check-box images,
 // clicks that edit cells, label tips, owner data and its accessible header.
-#include "tests/ui/controls/InterfaceScale.h"
 #include "tests/ui/controls/ListCtrlExFixture.h"
 
 #include "platform/access/Variant.h"
 #include "platform/controls/TooltipControl.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "tests/ui/controls/InterfaceScale.h"
 #include "ui/controls/CInPlaceEdit.h"
 #include "ui/controls/CLabelToolTipCtrl.h"
 
