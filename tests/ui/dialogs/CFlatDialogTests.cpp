@@ -23,7 +23,7 @@ using namespace flatdialogtest;
 namespace {
 
 struct HitCase {
-    POINT point; // window coordinates
+    POINT point;    // window coordinates
     LRESULT answer; // what WM_NCHITTEST answers
     int hotButton;  // the caption button a move there makes hot
 };
@@ -273,8 +273,8 @@ TEST_F(FlatDialogTest, ScaleOneAndAHalfKeepsAWholeBorder)
 TEST_F(FlatDialogTest, MaximisedDialogFillsTheWorkAreaOfItsMonitor)
 {
     const FlatInterfaceScale scale(1.0);
-    m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true},
-                                           {{800, 0, 1824, 768}, {800, 0, 1824, 728}, false}});
+    m_host = platform::UseHeadlessDisplay(
+        {{{0, 0, 800, 600}, {0, 0, 800, 600}, true}, {{800, 0, 1824, 768}, {800, 0, 1824, 728}, false}});
     ASSERT_TRUE(m_host);
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), RECT{900, 100, 1300, 400}));
@@ -295,8 +295,8 @@ TEST_F(FlatDialogTest, MaximisedDialogFillsTheWorkAreaOfItsMonitor)
 
 TEST_F(FlatDialogTest, MaximumTrackSizeCoversTheVirtualScreen)
 {
-    m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true},
-                                           {{800, 0, 1824, 768}, {800, 0, 1824, 768}, false}});
+    m_host = platform::UseHeadlessDisplay(
+        {{{0, 0, 800, 600}, {0, 0, 800, 600}, true}, {{800, 0, 1824, 768}, {800, 0, 1824, 768}, false}});
     ASSERT_TRUE(m_host);
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(), kPlace));
@@ -432,15 +432,15 @@ protected:
         EXPECT_EQ(dialog.GetShadow(CFlatWindowShadowOwner::ShadowSide::Left) != nullptr, dialogFlat);
         if (!dialogFlat) {
             // The system frame: the default client area of the style.
-            const RECT expected = platform::DefaultClientRect(dialog.GetStyle(), dialog.GetExStyle(),
-                                                              RECT{0, 0, 400, 300});
+            const RECT expected =
+                platform::DefaultClientRect(dialog.GetStyle(), dialog.GetExStyle(), RECT{0, 0, 400, 300});
             EXPECT_EQ(ClientInWindow(dialog.GetSafeHwnd()), CRect(expected));
         }
         dialog.DestroyWindow();
 
         CFlatWindowBase<CWnd> window;
-        ASSERT_TRUE(window.CreateEx(0, nullptr, L"Plain", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 100,
-                                    100, 400, 300, nullptr, 0));
+        ASSERT_TRUE(window.CreateEx(0, nullptr, L"Plain", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 100, 100,
+                                    400, 300, nullptr, 0));
         EXPECT_EQ(window.IsFlatFrame(), windowFlat);
         EXPECT_EQ(window.GetShadow(CFlatWindowShadowOwner::ShadowSide::Left) != nullptr, windowFlat);
         window.DestroyWindow();
