@@ -1,4 +1,6 @@
+#include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/IconFunctions.h"
 #include "platform/gdi/Text.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/ControlMessages.h"
@@ -148,4 +150,44 @@ TEST_F(FlatDialogTest, ButtonsOfAFlatDialogWriteInTheDialogFont)
     EXPECT_LT(measured(skinned).cy, measured(flat).cy);
     skinned.DestroyWindow();
     flat.DestroyWindow();
+}
+
+namespace {
+
+// An opaque square icon of one colour (0xAARRGGBB).
+HICON SolidIcon(int side, std::uint32_t argb)
+{
+    const BITMAPINFO info = platform::DibInfo(side, -side, 32);
+    void* bits = nullptr;
+    const HBITMAP colour = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    for (int i = 0; i < side * side; ++i)
+        pixels[i] = argb;
+    const HBITMAP mask = ::CreateBitmap(side, side, 1, 1, nullptr);
+    ICONINFO icon{TRUE, 0, 0, mask, colour};
+    const HICON made = ::CreateIconIndirect(&icon);
+    ::DeleteObject(colour);
+    ::DeleteObject(mask);
+    return made;
+}
+
+}
+
+// The small icon takes the caption's left square, 31 pixels at scale 1, drawn at 16 pixels in
+// its middle; a press there is the system menu's.
+TEST_F(FlatDialogTest, SmallIconTakesTheCaptionsLeftSquare)
+{
+    const FlatInterfaceScale scale(1.0);
+    ProbeDialog dialog;
+    ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), kPlace));
+    const HWND window = dialog.GetSafeHwnd();
+    const HICON icon = SolidIcon(16, 0xFFFF0000);
+    ASSERT_NE(icon, nullptr);
+    ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    EXPECT_EQ(dialog.GetSmallIcon(), icon);
+    EXPECT_EQ(dialog.GetCurrentCaptionLayout().icon, CRect(1, 1, 32, 32));
+    EXPECT_EQ(HitAt(window, {10, 10}), HTSYSMENU);
+    EXPECT_EQ(FramePixel(window, {16, 16}), RGB(255, 0, 0));
+    dialog.DestroyWindow();
+    ::DestroyIcon(icon);
 }
