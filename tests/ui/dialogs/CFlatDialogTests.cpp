@@ -470,3 +470,21 @@ TEST_F(FlatSwitchTest, TheSwitchSetByTheScalerDecidesForLaterDialogs)
     SetFlatDialogsEnabled(true);
     Expect(true, true);
 }
+
+// The theme change applies the window's shape anew: here the one of a window that became a tool
+// window without a size change.
+TEST_F(FlatDialogTest, ThemeChangeAppliesTheRegionAgain)
+{
+    const FlatInterfaceScale scale(1.0);
+    ProbeDialog dialog;
+    ASSERT_TRUE(Make(dialog, Template(), kPlace));
+    dialog.ModifyStyleEx(0, WS_EX_TOOLWINDOW);
+    ::SendMessageW(dialog.GetSafeHwnd(), ChangeVisualManagerMessage(), 0, 0);
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(dialog.GetSafeHwnd(), region), ERROR);
+    RECT box{};
+    ::GetRgnBox(region, &box);
+    ::DeleteObject(region);
+    EXPECT_EQ((std::array{box.left, box.top, box.right, box.bottom}), (std::array{1, 0, 399, 299}));
+    dialog.DestroyWindow();
+}
