@@ -54,6 +54,8 @@ TEST_F(FlatDialogTest, DraggingABorderResizesWithinTheMinimumTrackSize)
         SCOPED_TRACE(c.name);
         ProbeDialog dialog;
         ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), kPlace));
+        // Without the flat frame the press would start the system's own sizing loop.
+        ASSERT_TRUE(dialog.IsFlatFrame());
         const POINT from = ScreenOf(dialog.GetSafeHwnd(), c.press);
         flatshadowtest::Drag(from, POINT{from.x + c.travel.x, from.y + c.travel.y});
         CRect window;
