@@ -4,8 +4,8 @@
 #include "app/core/ProgramTooltips.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
 #include "ui/controls/CQuenryToolTipCtrl.h"
-#include "ui/dialogs/CFlatFrameImpl.h"
 #include "ui/dialogs/CFlatDialog.h"
+#include "ui/dialogs/CFlatFrameImpl.h"
 #include "ui/dialogs/CScaleDialogResourceImpl.h"
 
 void RegisterUserInterface()
