@@ -1,11 +1,14 @@
 #include "ui/UiStartup.h"
 
+#include "app/core/DialogFramework.h"
 #include "app/core/ProgramTooltips.h"
 #include "ui/controls/CQuenryToolTipCtrl.h"
+#include "ui/dialogs/CFlatDialog.h"
 
 void RegisterUserInterface()
 {
     // Every registration made here replaces an earlier one with the same answer, so a second
     // call leaves the program as the first left it.
     RegisterProgramTooltipClass(&CQuenryToolTipCtrl::kRuntimeClass);
+    RegisterFlatDialogQuery(&IsFlatDialogWindow);
 }
