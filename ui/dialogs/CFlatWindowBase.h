@@ -108,7 +108,7 @@ private:
     void OnRefreshTimer();
     void OnStyleChanging(WPARAM which, STYLESTRUCT* styles);
     void OnChangeVisualManager();
-    void UpdateShadows();
+    void UpdateShadows(bool visible);
     void SetRenderingPolicy(bool flat);
     void RedrawFrame();
     [[nodiscard]] int ButtonOfHit(LRESULT hit);
