@@ -4,9 +4,9 @@
 #include "ui/dialogs/CFlatCaptionPainter.h"
 
 #include "platform/gdi/IconFunctions.h"
-#include "platform/mfc/core/CGlobalData.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/dialogs/FlatCaptionFixture.h"
+#include "tests/ui/dialogs/FlatDialogFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -355,18 +355,9 @@ TEST(FlatCaptionPainter, TheStyleFollowsTheInterfaceScale)
     }
 }
 
-// The scale set for one case, the system's given back after it.
-class InterfaceScale {
-public:
-    explicit InterfaceScale(double scale) { GetGlobalData().SetInterfaceScale(scale); }
-    ~InterfaceScale() { GetGlobalData().SetInterfaceScale(0); }
-    InterfaceScale(const InterfaceScale&) = delete;
-    InterfaceScale& operator=(const InterfaceScale&) = delete;
-};
-
 TEST(FlatCaptionPainter, AtDoubleScaleTheGlyphIsTwentyPixelsWithLinesTwoWide)
 {
-    const InterfaceScale scale(2.0);
+    const flatdialogtest::InterfaceScale scale(2.0);
     // The window at scale 2: caption height 61, buttons 91 wide; the close button from 208 to
     // 299, its 20 x 20 glyph square from (243, 21).
     mfctest::SurfaceDC target(kWidth, kHeight, kUntouched);

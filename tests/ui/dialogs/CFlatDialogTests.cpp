@@ -25,7 +25,7 @@ namespace {
 constexpr RECT kPlace{100, 100, 500, 400};
 
 struct HitCase {
-    POINT point; // window coordinates
+    POINT point;    // window coordinates
     LRESULT answer; // what WM_NCHITTEST answers
     int hotButton;  // the caption button a move there makes hot
 };
@@ -275,8 +275,8 @@ TEST_F(FlatDialogTest, ScaleOneAndAHalfKeepsAWholeBorder)
 TEST_F(FlatDialogTest, MaximisedDialogFillsTheWorkAreaOfItsMonitor)
 {
     const InterfaceScale scale(1.0);
-    m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true},
-                                           {{800, 0, 1824, 768}, {800, 0, 1824, 728}, false}});
+    m_host = platform::UseHeadlessDisplay(
+        {{{0, 0, 800, 600}, {0, 0, 800, 600}, true}, {{800, 0, 1824, 768}, {800, 0, 1824, 728}, false}});
     ASSERT_TRUE(m_host);
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), RECT{900, 100, 1300, 400}));
@@ -297,8 +297,8 @@ TEST_F(FlatDialogTest, MaximisedDialogFillsTheWorkAreaOfItsMonitor)
 
 TEST_F(FlatDialogTest, MaximumTrackSizeCoversTheVirtualScreen)
 {
-    m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true},
-                                           {{800, 0, 1824, 768}, {800, 0, 1824, 768}, false}});
+    m_host = platform::UseHeadlessDisplay(
+        {{{0, 0, 800, 600}, {0, 0, 800, 600}, true}, {{800, 0, 1824, 768}, {800, 0, 1824, 768}, false}});
     ASSERT_TRUE(m_host);
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(), kPlace));
