@@ -25,7 +25,7 @@ namespace {
 constexpr RECT kPlace{100, 100, 500, 400};
 
 struct HitCase {
-    POINT point;    // window coordinates
+    POINT point; // window coordinates
     LRESULT answer; // what WM_NCHITTEST answers
     int hotButton;  // the caption button a move there makes hot
 };
@@ -53,7 +53,7 @@ void ExpectHits(HWND window, CFlatDialog& dialog, const std::vector<HitCase>& ca
 // 261-307), client from (1, 31) to (399, 299); the top band is 2 high (half SM_CYFRAME 4).
 TEST_F(FlatDialogTest, HitTestAnswersEveryZoneOfASizableDialog)
 {
-    const InterfaceScale scale(1.0);
+    const FlatInterfaceScale scale(1.0);
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(), kPlace));
     const HWND window = dialog.GetSafeHwnd();
@@ -92,7 +92,7 @@ TEST_F(FlatDialogTest, HitTestAnswersEveryZoneOfASizableDialog)
 // A fixed dialog: caption 26 (25 + 1), 39-pixel buttons, every border strip a plain border.
 TEST_F(FlatDialogTest, HitTestGivesTheBorderOfAFixedDialog)
 {
-    const InterfaceScale scale(1.0);
+    const FlatInterfaceScale scale(1.0);
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(kFixedStyle), kPlace));
     const HWND window = dialog.GetSafeHwnd();
@@ -146,7 +146,7 @@ TEST_F(FlatDialogTest, ChildWindowsAndUnframedWindowsNeverBecomeFlat)
 // The flat frame is given around the client area the window was made with.
 TEST_F(FlatDialogTest, CreationKeepsTheClientAreaAndDropsTheBorderStyle)
 {
-    const InterfaceScale scale(1.0);
+    const FlatInterfaceScale scale(1.0);
     CFlatWindowBase<CWnd> window;
     const DWORD style = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU;
     const RECT requested{100, 100, 500, 400};
@@ -168,7 +168,7 @@ TEST_F(FlatDialogTest, CreationKeepsTheClientAreaAndDropsTheBorderStyle)
 
 TEST_F(FlatDialogTest, ReleaseOutsideThePressedButtonSendsNoCommand)
 {
-    const InterfaceScale scale(1.0);
+    const FlatInterfaceScale scale(1.0);
     struct Case {
         const char* name;
         POINT release; // window coordinates
@@ -204,7 +204,7 @@ TEST_F(FlatDialogTest, ReleaseOutsideThePressedButtonSendsNoCommand)
 
 TEST_F(FlatDialogTest, CaptionButtonsPostTheirCommands)
 {
-    const InterfaceScale scale(1.0);
+    const FlatInterfaceScale scale(1.0);
     struct Case {
         POINT point;
         WPARAM command;
@@ -228,7 +228,7 @@ TEST_F(FlatDialogTest, CaptionButtonsPostTheirCommands)
 
 TEST_F(FlatDialogTest, GreyedCloseItemKeepsTheCloseButtonCold)
 {
-    const InterfaceScale scale(1.0);
+    const FlatInterfaceScale scale(1.0);
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), kPlace));
     const HWND window = dialog.GetSafeHwnd();
@@ -259,7 +259,7 @@ TEST_F(FlatDialogTest, PauseKeyRecomputesTheFrame)
 
 TEST_F(FlatDialogTest, ScaleOneAndAHalfKeepsAWholeBorder)
 {
-    const InterfaceScale scale(1.5);
+    const FlatInterfaceScale scale(1.5);
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(), kPlace));
     // Border trunc(1.5) x 1 = 1; caption int(1.5 x 30) + 1 = 46; buttons int(46 x 1.5) = 69.
@@ -274,9 +274,9 @@ TEST_F(FlatDialogTest, ScaleOneAndAHalfKeepsAWholeBorder)
 // The second monitor of two, its work area short of its bottom by a task bar.
 TEST_F(FlatDialogTest, MaximisedDialogFillsTheWorkAreaOfItsMonitor)
 {
-    const InterfaceScale scale(1.0);
-    m_host = platform::UseHeadlessDisplay(
-        {{{0, 0, 800, 600}, {0, 0, 800, 600}, true}, {{800, 0, 1824, 768}, {800, 0, 1824, 728}, false}});
+    const FlatInterfaceScale scale(1.0);
+    m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true},
+                                           {{800, 0, 1824, 768}, {800, 0, 1824, 728}, false}});
     ASSERT_TRUE(m_host);
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), RECT{900, 100, 1300, 400}));
@@ -297,8 +297,8 @@ TEST_F(FlatDialogTest, MaximisedDialogFillsTheWorkAreaOfItsMonitor)
 
 TEST_F(FlatDialogTest, MaximumTrackSizeCoversTheVirtualScreen)
 {
-    m_host = platform::UseHeadlessDisplay(
-        {{{0, 0, 800, 600}, {0, 0, 800, 600}, true}, {{800, 0, 1824, 768}, {800, 0, 1824, 768}, false}});
+    m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true},
+                                           {{800, 0, 1824, 768}, {800, 0, 1824, 768}, false}});
     ASSERT_TRUE(m_host);
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(), kPlace));
@@ -387,7 +387,7 @@ TEST_F(FlatDialogTest, RightButtonOnTheCaptionOpensTheSystemMenuThere)
 // A tool window draws only its top border strip: the side and bottom strips are cut away.
 TEST_F(FlatDialogTest, RegionIsTheVisibleRectangle)
 {
-    const InterfaceScale scale(1.0);
+    const FlatInterfaceScale scale(1.0);
     struct Case {
         const char* name;
         DWORD exStyle;

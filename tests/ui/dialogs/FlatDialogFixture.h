@@ -68,12 +68,12 @@ protected:
 };
 
 // Sets the interface scale for one test; the global data's own again after.
-class InterfaceScale {
+class FlatInterfaceScale {
 public:
-    explicit InterfaceScale(double scale) { GetGlobalData().SetInterfaceScale(scale); }
-    ~InterfaceScale() { GetGlobalData().SetInterfaceScale(0); }
-    InterfaceScale(const InterfaceScale&) = delete;
-    InterfaceScale& operator=(const InterfaceScale&) = delete;
+    explicit FlatInterfaceScale(double scale) { GetGlobalData().SetInterfaceScale(scale); }
+    ~FlatInterfaceScale() { GetGlobalData().SetInterfaceScale(0); }
+    FlatInterfaceScale(const FlatInterfaceScale&) = delete;
+    FlatInterfaceScale& operator=(const FlatInterfaceScale&) = delete;
 };
 
 class FlatDialogTest : public qvtest::HeadlessDialogTest {
