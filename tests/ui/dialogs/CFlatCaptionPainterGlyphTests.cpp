@@ -127,7 +127,7 @@ TEST_F(WithoutCaptionStyles, TheLineGlyphsColourByStateAndCaption)
 
 TEST_F(WithoutCaptionStyles, AtDoubleScaleTheLinesAreTwoWide)
 {
-    const flatdialogtest::InterfaceScale scale(2.0);
+    const flatdialogtest::FlatInterfaceScale scale(2.0);
     mfctest::SurfaceDC target(kWidth, kHeight, kUntouched);
     FlatCaptionPaintInput input = SizableInput(target.dc);
     // The maximise button from 208 to 299 and 60 high: its 20 x 20 square from (243, 21).

@@ -357,7 +357,7 @@ TEST(FlatCaptionPainter, TheStyleFollowsTheInterfaceScale)
 
 TEST(FlatCaptionPainter, AtDoubleScaleTheGlyphIsTwentyPixelsWithLinesTwoWide)
 {
-    const flatdialogtest::InterfaceScale scale(2.0);
+    const flatdialogtest::FlatInterfaceScale scale(2.0);
     // The window at scale 2: caption height 61, buttons 91 wide; the close button from 208 to
     // 299, its 20 x 20 glyph square from (243, 21).
     mfctest::SurfaceDC target(kWidth, kHeight, kUntouched);
