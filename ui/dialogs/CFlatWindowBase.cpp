@@ -65,26 +65,6 @@ WPARAM CommandOf(int button, bool maximized)
     }
 }
 
-LPCWSTR CursorOf(LRESULT hit)
-{
-    switch (hit) {
-    case HTLEFT:
-    case HTRIGHT:
-        return IDC_SIZEWE;
-    case HTTOP:
-    case HTBOTTOM:
-        return IDC_SIZENS;
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT:
-        return IDC_SIZENWSE;
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT:
-        return IDC_SIZENESW;
-    default:
-        return nullptr;
-    }
-}
-
 }
 
 UINT FlatWindowInitialUpdateMessage()
@@ -106,16 +86,14 @@ CFlatWindowBase<T>::CFlatWindowBase(CWnd* parentWnd)
 }
 
 template <class T>
-CFlatWindowBase<T>::CFlatWindowBase(UINT templateId, CWnd* parentWnd)
-    requires std::is_base_of_v<CDialog, T>
+CFlatWindowBase<T>::CFlatWindowBase(UINT templateId, CWnd* parentWnd) requires std::is_base_of_v<CDialog, T>
     : T(templateId, parentWnd)
 {
     Construct(parentWnd);
 }
 
 template <class T>
-CFlatWindowBase<T>::CFlatWindowBase(LPCWSTR templateName, CWnd* parentWnd)
-    requires std::is_base_of_v<CDialog, T>
+CFlatWindowBase<T>::CFlatWindowBase(LPCWSTR templateName, CWnd* parentWnd) requires std::is_base_of_v<CDialog, T>
     : T(templateName, parentWnd)
 {
     Construct(parentWnd);
@@ -500,12 +478,12 @@ template <class T>
 bool CFlatWindowBase<T>::OnSetCursor(LPARAM lParam)
 {
     const auto hit = static_cast<LRESULT>(static_cast<short>(LOWORD(lParam)));
-    LPCWSTR cursor = CursorOf(hit);
+    HCURSOR cursor = platform::SizingCursor(hit);
     if (cursor == nullptr && (IsCaptionCode(hit) || hit == kMinimizeHit || hit == kMaximizeHit || hit == kCloseHit))
-        cursor = IDC_ARROW;
+        cursor = ::LoadCursorW(nullptr, IDC_ARROW);
     if (cursor == nullptr)
         return false;
-    ::SetCursor(::LoadCursorW(nullptr, cursor));
+    ::SetCursor(cursor);
     return true;
 }
 

@@ -7,9 +7,9 @@
 #include "platform/window/NonClientArea.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
-#include "settings/Profile.h"
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/dialogs/FlatDialogFixture.h"
+#include "tests/ui/dialogs/FlatShadowFixture.h"
 #include "ui/dialogs/CFlatWindowShadowOwner.h"
 #include "ui/dialogs/FlatDialogSwitch.h"
 
@@ -22,10 +22,8 @@ using namespace flatdialogtest;
 
 namespace {
 
-constexpr RECT kPlace{100, 100, 500, 400};
-
 struct HitCase {
-    POINT point; // window coordinates
+    POINT point;    // window coordinates
     LRESULT answer; // what WM_NCHITTEST answers
     int hotButton;  // the caption button a move there makes hot
 };
@@ -275,8 +273,8 @@ TEST_F(FlatDialogTest, ScaleOneAndAHalfKeepsAWholeBorder)
 TEST_F(FlatDialogTest, MaximisedDialogFillsTheWorkAreaOfItsMonitor)
 {
     const FlatInterfaceScale scale(1.0);
-    m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true},
-                                           {{800, 0, 1824, 768}, {800, 0, 1824, 728}, false}});
+    m_host = platform::UseHeadlessDisplay(
+        {{{0, 0, 800, 600}, {0, 0, 800, 600}, true}, {{800, 0, 1824, 768}, {800, 0, 1824, 728}, false}});
     ASSERT_TRUE(m_host);
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), RECT{900, 100, 1300, 400}));
@@ -297,8 +295,8 @@ TEST_F(FlatDialogTest, MaximisedDialogFillsTheWorkAreaOfItsMonitor)
 
 TEST_F(FlatDialogTest, MaximumTrackSizeCoversTheVirtualScreen)
 {
-    m_host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true},
-                                           {{800, 0, 1824, 768}, {800, 0, 1824, 768}, false}});
+    m_host = platform::UseHeadlessDisplay(
+        {{{0, 0, 800, 600}, {0, 0, 800, 600}, true}, {{800, 0, 1824, 768}, {800, 0, 1824, 768}, false}});
     ASSERT_TRUE(m_host);
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(), kPlace));
@@ -416,4 +414,77 @@ TEST_F(FlatDialogTest, RegionIsTheVisibleRectangle)
         ::DeleteObject(region);
         dialog.DestroyWindow();
     }
+}
+
+namespace {
+
+// Each case writes its setting before the first read of it in its process: the switches are
+// kept for the run.
+class FlatSwitchTest : public FlatDialogTest {
+protected:
+    // Whether a dialog and a plain sizable window get the flat frame, and whether the dialog
+    // made shadows once shown.
+    void Expect(bool dialogFlat, bool windowFlat)
+    {
+        ProbeDialog dialog;
+        ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), kPlace));
+        EXPECT_EQ(dialog.IsFlatFrame(), dialogFlat);
+        EXPECT_EQ(dialog.GetShadow(CFlatWindowShadowOwner::ShadowSide::Left) != nullptr, dialogFlat);
+        if (!dialogFlat) {
+            // The system frame: the default client area of the style.
+            const RECT expected =
+                platform::DefaultClientRect(dialog.GetStyle(), dialog.GetExStyle(), RECT{0, 0, 400, 300});
+            EXPECT_EQ(ClientInWindow(dialog.GetSafeHwnd()), CRect(expected));
+        }
+        dialog.DestroyWindow();
+
+        CFlatWindowBase<CWnd> window;
+        ASSERT_TRUE(window.CreateEx(0, nullptr, L"Plain", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 100, 100,
+                                    400, 300, nullptr, 0));
+        EXPECT_EQ(window.IsFlatFrame(), windowFlat);
+        EXPECT_EQ(window.GetShadow(CFlatWindowShadowOwner::ShadowSide::Left) != nullptr, windowFlat);
+        window.DestroyWindow();
+    }
+};
+
+}
+
+TEST_F(FlatSwitchTest, FlatWindowOffKeepsEverySystemFrame)
+{
+    const flatshadowtest::StoredSetting switchedOff(L"FlatWindow", 0);
+    ASSERT_TRUE(switchedOff.Written());
+    Expect(false, false);
+}
+
+TEST_F(FlatSwitchTest, FlatDialogOffKeepsTheSystemFrameOfDialogsOnly)
+{
+    const flatshadowtest::StoredSetting switchedOff(L"FlatDialog", 0);
+    ASSERT_TRUE(switchedOff.Written());
+    Expect(false, true);
+}
+
+TEST_F(FlatSwitchTest, TheSwitchSetByTheScalerDecidesForLaterDialogs)
+{
+    SetFlatDialogsEnabled(false);
+    Expect(false, true);
+    SetFlatDialogsEnabled(true);
+    Expect(true, true);
+}
+
+// The theme change applies the window's shape anew: here the one of a window that became a tool
+// window without a size change.
+TEST_F(FlatDialogTest, ThemeChangeAppliesTheRegionAgain)
+{
+    const FlatInterfaceScale scale(1.0);
+    ProbeDialog dialog;
+    ASSERT_TRUE(Make(dialog, Template(), kPlace));
+    dialog.ModifyStyleEx(0, WS_EX_TOOLWINDOW);
+    ::SendMessageW(dialog.GetSafeHwnd(), ChangeVisualManagerMessage(), 0, 0);
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(dialog.GetSafeHwnd(), region), ERROR);
+    RECT box{};
+    ::GetRgnBox(region, &box);
+    ::DeleteObject(region);
+    EXPECT_EQ((std::array{box.left, box.top, box.right, box.bottom}), (std::array{1, 0, 399, 299}));
+    dialog.DestroyWindow();
 }

@@ -1,6 +1,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/ui/dialogs/FlatDialogFixture.h"
 #include "ui/dialogs/CFlatWindow.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,6 @@ public:
     }
     CWnd* GetWindow() override { return nullptr; }
     bool IsDarkCaption() override { return false; }
-};
-
-class GeometryScale {
-public:
-    explicit GeometryScale(double scale) { GetGlobalData().SetInterfaceScale(scale); }
-    ~GeometryScale() { GetGlobalData().SetInterfaceScale(0); }
-    GeometryScale(const GeometryScale&) = delete;
-    GeometryScale& operator=(const GeometryScale&) = delete;
 };
 
 constexpr DWORD kCaption = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -67,7 +60,7 @@ TEST(FlatWindowGeometry, CaptionHeightByKindOfWindowAndScale)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GeometryScale scale(c.scale);
+        const flatdialogtest::FlatInterfaceScale scale(c.scale);
         Geometry geometry(c.flat, c.caption, c.sizable);
         geometry.SetCaptionHeight(c.member);
         EXPECT_EQ(geometry.GetCaptionHeight(c.style), c.height);
@@ -76,7 +69,7 @@ TEST(FlatWindowGeometry, CaptionHeightByKindOfWindowAndScale)
 
 TEST(FlatWindowGeometry, BorderFrameAndSides)
 {
-    const GeometryScale scale(1.5);
+    const flatdialogtest::FlatInterfaceScale scale(1.5);
     Geometry flat(true, true, true);
     EXPECT_EQ(flat.GetBorderSize(), 1);
     EXPECT_EQ(flat.GetFrameSize(kCaption).cx, 1);
@@ -101,7 +94,7 @@ TEST(FlatWindowGeometry, BorderFrameAndSides)
 // A sizable window at scale 1: caption 31 high from y 1, buttons 46 wide from the right.
 TEST(FlatWindowGeometry, CaptionButtonsFromTheRightClippedAtTheLeft)
 {
-    const GeometryScale scale(1.0);
+    const flatdialogtest::FlatInterfaceScale scale(1.0);
     struct Case {
         const char* name;
         int width;
@@ -114,10 +107,22 @@ TEST(FlatWindowGeometry, CaptionButtonsFromTheRightClippedAtTheLeft)
     };
     const Case cases[] = {
         {"all boxes", 400, kAllBoxes, false, {353, 1, 399, 31}, {307, 1, 353, 31}, {261, 1, 307, 31}, {}},
-        {"minimise takes the place of a missing maximise", 400, kCaption | WS_MINIMIZEBOX, false, {353, 1, 399, 31}, {},
-         {307, 1, 353, 31}, {}},
+        {"minimise takes the place of a missing maximise",
+         400,
+         kCaption | WS_MINIMIZEBOX,
+         false,
+         {353, 1, 399, 31},
+         {},
+         {307, 1, 353, 31},
+         {}},
         {"close alone", 400, kCaption, false, {353, 1, 399, 31}, {}, {}, {}},
-        {"icon with room", 400, kAllBoxes, true, {353, 1, 399, 31}, {307, 1, 353, 31}, {261, 1, 307, 31},
+        {"icon with room",
+         400,
+         kAllBoxes,
+         true,
+         {353, 1, 399, 31},
+         {307, 1, 353, 31},
+         {261, 1, 307, 31},
          {1, 1, 32, 32}},
         {"icon without room", 150, kAllBoxes, true, {103, 1, 149, 31}, {57, 1, 103, 31}, {11, 1, 57, 31}, {}},
         {"the leftmost button cut", 100, kAllBoxes, false, {53, 1, 99, 31}, {7, 1, 53, 31}, {1, 1, 7, 31}, {}},
@@ -137,7 +142,7 @@ TEST(FlatWindowGeometry, CaptionButtonsFromTheRightClippedAtTheLeft)
 
 TEST(FlatWindowGeometry, NoCaptionGivesNoCaptionParts)
 {
-    const GeometryScale scale(1.0);
+    const flatdialogtest::FlatInterfaceScale scale(1.0);
     Geometry geometry(true, false, true);
     const FlatCaptionLayout layout = geometry.GetCaptionLayout(SIZE{400, 300}, WS_POPUP | WS_THICKFRAME, 0, 1, true);
     EXPECT_TRUE(layout.caption.IsRectEmpty());

@@ -26,6 +26,9 @@ inline constexpr DWORD kSizableStyle =
     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 inline constexpr DWORD kFixedStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
+// Where the tests place their dialogs: 400 x 300 at (100, 100).
+inline constexpr RECT kPlace{100, 100, 500, 400};
+
 inline Builder Template(DWORD style = kSizableStyle, short cx = 200, short cy = 120)
 {
     return Builder(style, 0, 0, cx, cy, L"Flat", 8, L"MS Shell Dlg");
