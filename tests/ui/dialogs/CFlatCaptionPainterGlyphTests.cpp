@@ -7,10 +7,10 @@
 // each suite in a process of its own.
 #include "ui/dialogs/CFlatCaptionPainter.h"
 
-#include "platform/mfc/core/CGlobalData.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/controls/StyleBytes.h"
 #include "tests/ui/dialogs/FlatCaptionFixture.h"
+#include "tests/ui/dialogs/FlatDialogFixture.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +127,7 @@ TEST_F(WithoutCaptionStyles, TheLineGlyphsColourByStateAndCaption)
 
 TEST_F(WithoutCaptionStyles, AtDoubleScaleTheLinesAreTwoWide)
 {
-    GetGlobalData().SetInterfaceScale(2.0);
+    const uitest::InterfaceScale scale(2.0);
     mfctest::SurfaceDC target(kWidth, kHeight, kUntouched);
     FlatCaptionPaintInput input = SizableInput(target.dc);
     // The maximise button from 208 to 299 and 60 high: its 20 x 20 square from (243, 21).
@@ -140,7 +140,6 @@ TEST_F(WithoutCaptionStyles, AtDoubleScaleTheLinesAreTwoWide)
     input.closeButton = CRect();
     CFlatCaptionPainter painter;
     painter.Paint(input);
-    GetGlobalData().SetInterfaceScale(0);
     target.ExpectProbes({{243, 21, kBlack},
                          {244, 22, kBlack},
                          {245, 23, kWhite},

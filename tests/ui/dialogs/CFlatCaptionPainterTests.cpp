@@ -4,7 +4,6 @@
 #include "ui/dialogs/CFlatCaptionPainter.h"
 
 #include "platform/gdi/IconFunctions.h"
-#include "platform/mfc/core/CGlobalData.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/dialogs/FlatCaptionFixture.h"
 #include "tests/ui/controls/InterfaceScale.h"
