@@ -129,9 +129,10 @@ HRSRC CScaleDialogResourceImpl::Found(HMODULE module, LPCWSTR type, LPCWSTR name
     return found;
 }
 
-HGLOBAL CScaleDialogResourceImpl::Loaded(HMODULE module, HRSRC resource, LPCWSTR, HGLOBAL loaded)
+HGLOBAL CScaleDialogResourceImpl::Loaded(HMODULE module, HRSRC resource, LPCWSTR type, HGLOBAL loaded)
 {
-    if (loaded == nullptr)
+    // Only dialog templates ask for the screen and the lock; texts and pictures load as they are.
+    if (loaded == nullptr || type == nullptr || ResourceNumber(type) != kDialogType)
         return loaded;
     const std::pair<HMODULE, HRSRC> entry{ModuleOf(module), resource};
     {
@@ -139,20 +140,25 @@ HGLOBAL CScaleDialogResourceImpl::Loaded(HMODULE module, HRSRC resource, LPCWSTR
         if (!m_cache.contains(entry))
             return loaded;
     }
+    // The screen is asked outside the lock; the entry, once open, stays.
+    const double pointSize = CurrentDialogPointSize();
+    {
+        std::lock_guard guard(m_lock);
+        ScaledTemplates& sizes = m_cache.at(entry);
+        if (const auto scaled = sizes.find(pointSize); scaled != sizes.end())
+            return scaled->second.data();
+    }
     // The size is known only for bytes of a loaded pack; a copy an earlier filter handed out is
     // passed on as it is.
     const auto stored = platform::ResourceBytesFrom(LockResource(loaded));
     if (!stored)
         return loaded;
-    const double pointSize = CurrentDialogPointSize();
-    const DialogFontTraits traits = DefaultGuiFontTraits();
-
-    std::lock_guard guard(m_lock);
-    ScaledTemplates& sizes = m_cache[entry];
-    if (const auto scaled = sizes.find(pointSize); scaled != sizes.end())
-        return scaled->second.data();
-    std::optional<std::vector<std::uint8_t>> scaled = ScaleDialogTemplate(*stored, pointSize, traits);
+    std::optional<std::vector<std::uint8_t>> scaled = ScaleDialogTemplate(*stored, pointSize, DefaultGuiFontTraits());
     if (!scaled)
         return loaded;
-    return sizes.emplace(pointSize, std::move(*scaled)).first->second.data();
+
+    // A thread that rewrote the same template meanwhile has handed its copy out already, so
+    // that one is kept.
+    std::lock_guard guard(m_lock);
+    return m_cache[entry].try_emplace(pointSize, std::move(*scaled)).first->second.data();
 }

@@ -73,7 +73,8 @@ TEST(ScaledDialogTemplate, AnotherFaceOrNoFontGetsANewShellFontBlockBeforeTheSam
     // The new block at byte 44 (extended) or 36 (classic): the size, in the extended form the
     // weight, italic and character set, then "MS Shell Dlg" with its terminator (26 bytes); the
     // items follow at 76 or 64. The stored items started at 64 or 44 (extended with "Tahoma" or
-    // without a font), 52 or 36 (classic).
+    // without a font), 52 or 36 (classic); "Arial" ends its block 2 bytes before the boundary
+    // (at 62 or 50), so its items start after padding at 64 or 52.
     struct Case {
         const char* name;
         bool extended;
@@ -85,6 +86,8 @@ TEST(ScaledDialogTemplate, AnotherFaceOrNoFontGetsANewShellFontBlockBeforeTheSam
         {"extended, no font", true, std::nullopt, 76 - 44},
         {"classic, Tahoma", false, StoredFont{9, L"Tahoma"}, 64 - 52},
         {"classic, no font", false, std::nullopt, 64 - 36},
+        {"extended, Arial, padded", true, StoredFont{9, L"Arial"}, 76 - 64},
+        {"classic, Arial, padded", false, StoredFont{9, L"Arial"}, 64 - 52},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
