@@ -5,18 +5,9 @@
 #include "platform/controls/MenuFunctions.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowFunctions.h"
+#include "ui/dialogs/SystemMenuTexts.h"
 
 namespace {
-
-struct SystemMenuText {
-    WPARAM command;
-    UINT text;
-};
-
-constexpr SystemMenuText kSystemMenuTexts[] = {
-    {SC_SIZE, 13641},     {SC_MOVE, 13642},  {SC_MINIMIZE, 13643},
-    {SC_MAXIMIZE, 13644}, {SC_CLOSE, 13645}, {SC_RESTORE, 13646},
-};
 
 int PositionOf(HMENU menu, WPARAM command)
 {
