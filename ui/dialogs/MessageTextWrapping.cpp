@@ -84,6 +84,9 @@ private:
             if (!Exceeds(word))
                 return;
             const std::size_t piece = FittingPrefix(word);
+            // A single character wider than the limit keeps its line.
+            if (piece >= word.size())
+                return;
             m_out->resize(m_lineStart + piece);
             BreakLine();
             word.remove_prefix(piece);

@@ -1,0 +1,331 @@
+// The skinned message box run modally through the process's message box, each box ended from
+// inside its modal loop by keys or commands.
+#include "ui/dialogs/CMessageBoxDlg.h"
+
+#include "platform/controls/MenuFunctions.h"
+#include "platform/controls/StaticMessages.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Text.h"
+#include "platform/mfc/core/CWndMaps.h"
+#include "platform/resources/DialogStyles.h"
+#include "platform/resources/MenuTemplate.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/NonClientArea.h"
+#include "platform/window/PaintFunctions.h"
+#include "tests/ui/dialogs/MessageBoxFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace messageboxtest {
+
+namespace {
+
+// The width of one line in the box's own font, as its text control shows it.
+int LineWidth(HWND box, const std::wstring& line)
+{
+    HDC dc = ::GetDC(box);
+    const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(box, WM_GETFONT, 0, 0)));
+    RECT rect{};
+    ::DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &rect, DT_CALCRECT | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(box, dc);
+    return rect.right - rect.left;
+}
+
+std::vector<std::wstring> Lines(const std::wstring& text)
+{
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t feed = text.find(L'\n', start);
+        lines.push_back(text.substr(start, feed == std::wstring::npos ? std::wstring::npos : feed - start));
+        if (feed == std::wstring::npos)
+            return lines;
+        start = feed + 1;
+    }
+}
+
+bool IsGreyed(HWND box, WPARAM command)
+{
+    const UINT state = GetMenuState(GetSystemMenu(box, FALSE), static_cast<UINT>(command), MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & MF_GRAYED) != 0;
+}
+
+bool IsDefaultButton(HWND button)
+{
+    auto* object = dynamic_cast<CButtonEx*>(CWnd::FromHandlePermanent(button));
+    return object != nullptr && object->IsDefault();
+}
+
+std::wstring HundredWords()
+{
+    std::wstring text;
+    for (int word = 0; word < 100; ++word)
+        text += (word % 3 == 0 ? L"measurement" : word % 3 == 1 ? L"of" : L"series") + std::wstring(word < 99 ? L" " : L"");
+    return text;
+}
+
+}
+
+TEST_F(MessageBoxTest, EdgeCasesOfTheSkinnedBox)
+{
+    struct Case {
+        const char* what;
+        UINT style;
+        const wchar_t* caption;
+        std::wstring text;
+        std::function<void(MessageBoxTest&, CMessageBoxDlg&)> whileShown; // null: the box is the system's
+        int expected;
+    };
+    const Case cases[] = {
+        {"yes-no: Escape and closing do nothing and the close item is greyed", MB_YESNO, L"Question", L"Go on?",
+         [](MessageBoxTest&, CMessageBoxDlg& box) {
+             EXPECT_FALSE(box.IsClosable());
+             EXPECT_TRUE(IsGreyed(box.GetSafeHwnd(), SC_CLOSE));
+             qvtest::PressKey(VK_ESCAPE);
+             ::SendMessageW(box.GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+             ::SendMessageW(box.GetSafeHwnd(), WM_CLOSE, 0, 0);
+             qvtest::PumpDialogInput();
+             PostCommand(box, IDNO);
+         },
+         IDNO},
+        {"OK: Escape ends the box with Cancel", MB_OK, L"Note", L"Done.",
+         [](MessageBoxTest&, CMessageBoxDlg& box) {
+             EXPECT_TRUE(box.IsClosable());
+             EXPECT_FALSE(IsGreyed(box.GetSafeHwnd(), SC_CLOSE));
+             qvtest::PressKey(VK_ESCAPE);
+             PostCommand(box, IDOK);
+         },
+         IDCANCEL},
+        {"a default button past the set makes the first the default", MB_OKCANCEL | MB_DEFBUTTON3, L"Choice", L"Sure?",
+         [](MessageBoxTest&, CMessageBoxDlg& box) {
+             const std::vector<HWND> buttons = Buttons(box.GetSafeHwnd());
+             ASSERT_EQ(buttons.size(), 2u);
+             EXPECT_TRUE(IsDefaultButton(buttons[0]));
+             EXPECT_FALSE(IsDefaultButton(buttons[1]));
+             EXPECT_EQ(::GetFocus(), buttons[0]);
+             qvtest::PressKey(VK_RETURN, L"\r");
+             PostCommand(box, IDCANCEL);
+         },
+         IDOK},
+        {"the help bit leaves the box to the system", MB_ICONINFORMATION | MB_HELP, L"Help", L"Read this.", nullptr, IDOK},
+        {"a null caption gives the application's name and the question icon", MB_YESNO, nullptr, L"Delete?",
+         [](MessageBoxTest&, CMessageBoxDlg& box) {
+             EXPECT_EQ(TextOf(box.GetSafeHwnd()), L"Box Test");
+             EXPECT_EQ(box.GetStyle() & MB_ICONMASK, MB_ICONQUESTION);
+             const std::vector<HWND> statics = ChildrenWithId(box.GetSafeHwnd(), 0xFFFF);
+             ASSERT_EQ(statics.size(), 2u) << "the icon and the text";
+             EXPECT_EQ(std::ranges::count_if(statics, [](HWND control) { return ::SendMessageW(control, STM_GETICON, 0, 0) != 0; }), 1)
+                 << "the question icon is shown";
+             qvtest::PressKey(VK_RETURN, L"\r");
+             PostCommand(box, IDNO);
+         },
+         IDYES},
+        {"a hundred words wrap at 444 pixels keeping the blanks at the breaks", MB_OK, L"Long", HundredWords(),
+         [](MessageBoxTest&, CMessageBoxDlg& box) {
+             const std::vector<std::wstring> lines = Lines(box.GetText());
+             ASSERT_GT(lines.size(), 2u);
+             std::wstring joined;
+             for (std::size_t index = 0; index < lines.size(); ++index) {
+                 SCOPED_TRACE(index);
+                 EXPECT_LE(LineWidth(box.GetSafeHwnd(), lines[index]), 444);
+                 if (index + 1 < lines.size()) {
+                     EXPECT_EQ(lines[index].back(), L' ') << "the blank stays at the end of a broken line";
+                     const std::wstring next = lines[index + 1].substr(0, lines[index + 1].find(L' '));
+                     EXPECT_GT(LineWidth(box.GetSafeHwnd(), lines[index] + next), 444) << "the line is full";
+                 }
+                 joined += lines[index];
+             }
+             EXPECT_EQ(joined, HundredWords());
+             PostCommand(box, IDOK);
+         },
+         IDOK},
+        {"a word of 200 characters is cut into pieces that fill the width", MB_OK, L"Word", std::wstring(200, L'W'),
+         [](MessageBoxTest&, CMessageBoxDlg& box) {
+             const std::vector<std::wstring> lines = Lines(box.GetText());
+             ASSERT_GT(lines.size(), 1u);
+             for (std::size_t index = 0; index + 1 < lines.size(); ++index) {
+                 SCOPED_TRACE(index);
+                 EXPECT_LE(LineWidth(box.GetSafeHwnd(), lines[index]), 444);
+                 EXPECT_GT(LineWidth(box.GetSafeHwnd(), lines[index] + L"W"), 444);
+             }
+             PostCommand(box, IDOK);
+         },
+         IDOK},
+        {"the control-name query with a 4-byte buffer gets the name's start and its length", MB_OK, L"Name", L"x",
+         [](MessageBoxTest&, CMessageBoxDlg& box) {
+             unsigned char buffer[8] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
+             EXPECT_EQ(::SendMessageW(box.GetSafeHwnd(), GetControlNameMessage(), 4, reinterpret_cast<LPARAM>(buffer)), 34);
+             EXPECT_EQ(std::vector<unsigned char>(buffer, buffer + 6),
+                       std::vector<unsigned char>({'M', 0, 'E', 0, 0xAA, 0xAA}));
+             PostCommand(box, IDOK);
+         },
+         IDOK},
+        {"a second box while the first is open is the system's", MB_OKCANCEL, L"Outer", L"First",
+         [](MessageBoxTest&, CMessageBoxDlg& box) {
+             platform::ClearRecordedMessageBoxCalls();
+             EXPECT_EQ(MessageBoxW(box.GetSafeHwnd(), L"Second", L"Inner", MB_OK), IDOK);
+             const std::vector<platform::MessageBoxCall> calls = platform::RecordedMessageBoxCalls();
+             ASSERT_EQ(calls.size(), 1u);
+             EXPECT_EQ(calls[0].text, L"Second");
+             PostCommand(box, IDCANCEL);
+         },
+         IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ClearRecordedMessageBoxCalls();
+        if (c.whileShown)
+            WhenShown([this, &c](CMessageBoxDlg& box) { c.whileShown(*this, box); });
+        EXPECT_EQ(MessageBoxW(nullptr, c.text.c_str(), c.caption, c.style), c.expected);
+        const std::vector<platform::MessageBoxCall> calls = platform::RecordedMessageBoxCalls();
+        if (c.whileShown) {
+            EXPECT_TRUE(std::ranges::none_of(calls, [&c](const platform::MessageBoxCall& call) { return call.text == c.text; }))
+                << "the skinned box answered";
+        } else {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].style, c.style);
+            EXPECT_EQ(calls[0].text, c.text);
+        }
+        EXPECT_EQ(CMessageBoxDlg::CountOnThread(), 0);
+    }
+}
+
+TEST_F(MessageBoxTest, TheBoxAfterANestedOneIsSkinnedAgain)
+{
+    WhenShown([](CMessageBoxDlg& box) {
+        EXPECT_EQ(MessageBoxW(nullptr, L"Inner", L"Inner", MB_YESNO), IDYES);
+        PostCommand(box, IDOK);
+    });
+    EXPECT_EQ(MessageBoxW(nullptr, L"Outer", L"Outer", MB_OK), IDOK);
+    platform::ClearRecordedMessageBoxCalls();
+    WhenShown([](CMessageBoxDlg& box) { PostCommand(box, IDRETRY); });
+    EXPECT_EQ(MessageBoxW(nullptr, L"Again", L"Again", MB_RETRYCANCEL), IDRETRY);
+    EXPECT_TRUE(platform::RecordedMessageBoxCalls().empty());
+}
+
+TEST_F(MessageBoxTest, EveryButtonSetHasItsIdsCaptionsAndNames)
+{
+    const struct {
+        UINT set;
+        std::vector<int> ids;
+        std::vector<std::wstring> captions;
+        std::vector<std::wstring> names;
+    } cases[] = {
+        {MB_OK, {IDOK}, {L"OK"}, {L"IDOK"}},
+        {MB_OKCANCEL, {IDOK, IDCANCEL}, {L"OK", L"Cancel"}, {L"IDOK", L"IDCANCEL"}},
+        {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, {L"&Abort", L"&Retry", L"&Ignore"}, {L"IDABORT", L"IDRETRY", L"IDIGNORE"}},
+        {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, {L"&Yes", L"&No", L"Cancel"}, {L"IDYES", L"IDNO", L"IDCANCEL"}},
+        {MB_YESNO, {IDYES, IDNO}, {L"&Yes", L"&No"}, {L"IDYES", L"IDNO"}},
+        {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, {L"&Retry", L"Cancel"}, {L"IDRETRY", L"IDCANCEL"}},
+        {MB_CANCELTRYCONTINUE, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, {L"Cancel", L"&Try Again", L"&Continue"},
+         {L"IDCANCEL", L"IDTRYAGAIN", L"IDCONTINUE"}},
+        {7, {IDOK}, {L"OK"}, {L"IDOK"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        WhenShown([&c](CMessageBoxDlg& box) {
+            const std::vector<HWND> buttons = Buttons(box.GetSafeHwnd());
+            ASSERT_EQ(buttons.size(), c.ids.size());
+            for (std::size_t index = 0; index < buttons.size(); ++index) {
+                EXPECT_EQ(::GetDlgCtrlID(buttons[index]), c.ids[index]);
+                EXPECT_EQ(TextOf(buttons[index]), c.captions[index]);
+                EXPECT_EQ(CWnd::FromHandlePermanent(buttons[index])->GetControlName(), c.names[index]);
+            }
+            EXPECT_EQ(box.GetControlName(), L"MESSAGEBOX_WINDOW");
+            PostCommand(box, c.ids.back());
+        });
+        EXPECT_EQ(MessageBoxW(nullptr, L"Which?", L"Buttons", c.set), c.ids.back());
+    }
+}
+
+TEST_F(MessageBoxTest, WithoutTheLanguageTextsTheButtonsKeepTheirFixedCaptions)
+{
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    WhenShown([](CMessageBoxDlg& box) {
+        const std::vector<HWND> buttons = Buttons(box.GetSafeHwnd());
+        ASSERT_EQ(buttons.size(), 3u);
+        EXPECT_EQ(TextOf(buttons[0]), L"Cancel");
+        EXPECT_EQ(TextOf(buttons[1]), L"Try Again");
+        EXPECT_EQ(TextOf(buttons[2]), L"Continue");
+        const std::vector<HWND> statics = ChildrenWithId(box.GetSafeHwnd(), 0xFFFF);
+        ASSERT_EQ(statics.size(), 1u) << "no icon group: only the text";
+        RECT text{};
+        ::GetWindowRect(statics[0], &text);
+        RECT window{};
+        ::GetWindowRect(box.GetSafeHwnd(), &window);
+        EXPECT_GT(text.left - window.left, 32) << "the icon's room stays";
+        PostCommand(box, IDCONTINUE);
+    });
+    EXPECT_EQ(MessageBoxW(nullptr, L"Fixed", L"Texts", MB_CANCELTRYCONTINUE | MB_ICONHAND), IDCONTINUE);
+}
+
+TEST_F(MessageBoxTest, BoxesFromWorkersOrFromInsideACreationAreTheSystems)
+{
+    int answer = 0;
+    std::thread worker([&answer] { answer = MessageBoxW(nullptr, L"From a worker", L"Worker", MB_YESNO); });
+    worker.join();
+    EXPECT_EQ(answer, IDYES);
+
+    CWnd creating;
+    platform::ThreadWndMaps().creating = &creating;
+    EXPECT_EQ(MessageBoxW(nullptr, L"While creating", L"Creating", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+    platform::ThreadWndMaps().creating = nullptr;
+
+    const std::vector<platform::MessageBoxCall> calls = platform::RecordedMessageBoxCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, L"From a worker");
+    EXPECT_EQ(calls[1].text, L"While creating");
+}
+
+TEST_F(MessageBoxTest, AfterDisablingTheSystemsBoxAnswersAgain)
+{
+    DisableMessageBoxHooks();
+    EXPECT_EQ(MessageBoxW(nullptr, L"After", L"Disabled", MB_OK), IDOK);
+    EXPECT_EQ(platform::RecordedMessageBoxCalls().size(), 1u);
+    // The skinned box can still be asked for directly.
+    WhenShown([](CMessageBoxDlg& box) { PostCommand(box, IDOK); });
+    EXPECT_EQ(SkinnedMessageBox(L"Direct", L"Direct", MB_OK), IDOK);
+    EXPECT_EQ(platform::RecordedMessageBoxCalls().size(), 1u);
+}
+
+TEST_F(MessageBoxTest, TheExFormTakesOnlyTheNeutralLanguages)
+{
+    const struct {
+        WORD language;
+        bool skinned;
+    } cases[] = {{0x0000, true}, {0x0400, true}, {0x0800, true}, {0x0C00, false}, {0x0409, false}, {0x0407, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        platform::ClearRecordedMessageBoxCalls();
+        if (c.skinned)
+            WhenShown([](CMessageBoxDlg& box) { PostCommand(box, IDOK); });
+        EXPECT_EQ(MessageBoxExW(nullptr, L"Language", L"Ex", MB_OK, c.language), IDOK);
+        EXPECT_EQ(platform::RecordedMessageBoxCalls().empty(), c.skinned);
+    }
+}
+
+TEST_F(MessageBoxTest, OnlyTheHandledStyleBitsGetTheSkinnedBox)
+{
+    const struct {
+        UINT style;
+        bool skinned;
+    } cases[] = {
+        {MB_OK | MB_ICONHAND | MB_DEFBUTTON1, true},  {MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_TOPMOST, true},
+        {MB_OK | MB_SETFOREGROUND, true},              {0x7 | 0x70, true},
+        {MB_OK | MB_USERICON, false},                  {MB_OK | MB_SYSTEMMODAL, false},
+        {MB_OK | MB_TASKMODAL, false},                 {MB_OK | MB_NOFOCUS, false},
+        {MB_OK | MB_DEFAULT_DESKTOP_ONLY, false},      {MB_OK | MB_RIGHT, false},
+        {MB_OK | MB_RTLREADING, false},                {MB_OK | MB_SERVICE_NOTIFICATION, false},
+        {0x8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(CanShowSkinnedBox(c.style, 0), c.skinned);
+    }
+}
+
+}
