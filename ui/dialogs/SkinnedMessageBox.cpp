@@ -73,10 +73,11 @@ int SkinnedMessageBox(LPCWSTR text, LPCWSTR caption, UINT style, CWnd* owner)
         return PassOn(ownerHandle, text, caption, style, 0);
     CMessageBoxDlg box(text, caption, style, owner);
     const auto result = static_cast<int>(box.DoModal());
-    if (result != 0)
+    if (result > 0)
         return result;
-    // The box could not come up. It still exists on this thread, so both calls below reach the
-    // system's box rather than another skinned one.
+    // The box could not come up (the dialog run answers -1 for that here, as well as 0). It
+    // still exists on this thread, so both calls below reach the system's box rather than
+    // another skinned one.
     if (caption != nullptr)
         return MessageBoxW(ownerHandle, text, caption, style);
     return AfxMessageBox(text != nullptr ? text : L"", style);
@@ -121,7 +122,8 @@ int HookedMessageBoxExW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style, W
 {
     if (g_active.load() && CanShowSkinnedBox(style, languageId)) {
         CMessageBoxDlg box(text, caption, style, owner != nullptr ? CWnd::FromHandle(owner) : nullptr);
-        if (const auto result = static_cast<int>(box.DoModal()); result != 0)
+        // No button answers 0 or less: those mean the box did not come up.
+        if (const auto result = static_cast<int>(box.DoModal()); result > 0)
             return result;
     }
     return PassOn(owner, text, caption, style, languageId);

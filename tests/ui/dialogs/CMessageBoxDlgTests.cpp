@@ -2,6 +2,7 @@
 // inside its modal loop by keys or commands.
 #include "ui/dialogs/CMessageBoxDlg.h"
 
+#include "app/core/DialogFramework.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/controls/StaticMessages.h"
 #include "platform/gdi/DeviceContextFunctions.h"
@@ -10,10 +11,12 @@
 #include "platform/mfc/core/CWndMaps.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/resources/MenuTemplate.h"
+#include "platform/window/HookFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/ui/dialogs/MessageBoxFixture.h"
+#include "ui/UiStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,14 @@ TEST_F(MessageBoxTest, EdgeCasesOfTheSkinnedBox)
              PostCommand(box, IDNO);
          },
          IDYES},
+        {"the report of a failed post, null caption and OK, gets the warning icon", MB_OK, nullptr,
+         L"PostThreadMessage failed!",
+         [](MessageBoxTest&, CMessageBoxDlg& box) {
+             EXPECT_EQ(TextOf(box.GetSafeHwnd()), L"Box Test");
+             EXPECT_EQ(box.GetStyle() & MB_ICONMASK, MB_ICONEXCLAMATION);
+             PostCommand(box, IDOK);
+         },
+         IDOK},
         {"a hundred words wrap at 444 pixels keeping the blanks at the breaks", MB_OK, L"Long", HundredWords(),
          [](MessageBoxTest&, CMessageBoxDlg& box) {
              const std::vector<std::wstring> lines = Lines(box.GetText());
@@ -281,6 +292,22 @@ TEST_F(MessageBoxTest, BoxesFromWorkersOrFromInsideACreationAreTheSystems)
     EXPECT_EQ(calls[1].text, L"While creating");
 }
 
+TEST_F(MessageBoxTest, TheApplicationCoreInstallsAndDisablesTheRegisteredBox)
+{
+    DisableMessageBoxHooks();
+    RegisterUserInterface();
+    InstallMessageBoxReplacement();
+    EXPECT_TRUE(AreMessageBoxHooksActive());
+    WhenShown([](CMessageBoxDlg& box) { PostCommand(box, IDNO); });
+    EXPECT_EQ(MessageBoxW(nullptr, L"Through the core", L"Core", MB_YESNO), IDNO);
+    EXPECT_TRUE(platform::RecordedMessageBoxCalls().empty());
+    DisableMessageBoxReplacement();
+    EXPECT_FALSE(AreMessageBoxHooksActive());
+    EXPECT_EQ(MessageBoxW(nullptr, L"After the core", L"Core", MB_YESNO), IDYES);
+    ASSERT_EQ(platform::RecordedMessageBoxCalls().size(), 1u);
+    EXPECT_EQ(platform::RecordedMessageBoxCalls()[0].text, L"After the core");
+}
+
 TEST_F(MessageBoxTest, AfterDisablingTheSystemsBoxAnswersAgain)
 {
     DisableMessageBoxHooks();
@@ -325,6 +352,169 @@ TEST_F(MessageBoxTest, OnlyTheHandledStyleBitsGetTheSkinnedBox)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         EXPECT_EQ(CanShowSkinnedBox(c.style, 0), c.skinned);
+    }
+}
+
+}
+
+namespace messageboxtest {
+
+namespace {
+
+// Refuses every window made on the thread while it is set.
+class RefuseWindows {
+public:
+    RefuseWindows() : m_hook(SetWindowsHookExW(WH_CBT, &Refuse, nullptr, GetCurrentThreadId())) {}
+    ~RefuseWindows() { UnhookWindowsHookEx(m_hook); }
+    RefuseWindows(const RefuseWindows&) = delete;
+    RefuseWindows& operator=(const RefuseWindows&) = delete;
+
+private:
+    static LRESULT Refuse(int code, WPARAM, LPARAM) { return code == HCBT_CREATEWND ? 1 : 0; }
+    HHOOK m_hook;
+};
+
+}
+
+TEST_F(MessageBoxTest, ABoxThatCannotComeUpFallsBackToTheSystemsBox)
+{
+    const struct {
+        const char* what;
+        const wchar_t* caption;
+        const wchar_t* recordedCaption;
+    } cases[] = {
+        {"with a caption, the call as it was", L"Mine", L"Mine"},
+        {"without, the class library's box with the application's name", nullptr, L"Box Test"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ClearRecordedMessageBoxCalls();
+        {
+            const RefuseWindows refuse;
+            EXPECT_EQ(SkinnedMessageBox(L"Not shown", c.caption, MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+        }
+        const std::vector<platform::MessageBoxCall> calls = platform::RecordedMessageBoxCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].text, L"Not shown");
+        EXPECT_EQ(calls[0].caption, c.recordedCaption);
+        EXPECT_EQ(calls[0].style, static_cast<UINT>(MB_OKCANCEL | MB_DEFBUTTON2));
+        EXPECT_EQ(CMessageBoxDlg::CountOnThread(), 0);
+    }
+}
+
+TEST_F(MessageBoxTest, AnInterfaceThreadWhoseWindowStateIsGoneUsesTheSystemsBox)
+{
+    // Destroyed after the thread's window maps, since it is made before them.
+    struct AtThreadEnd {
+        bool armed = false;
+        bool* couldShow = nullptr;
+        ~AtThreadEnd()
+        {
+            if (!armed)
+                return;
+            *couldShow = CanShowSkinnedBox(MB_YESNO, 0);
+            (void)MessageBoxW(nullptr, L"At the thread's end", L"Ending", MB_YESNO);
+        }
+    };
+    bool couldShowAtEnd = true;
+    CWinApp* application = AfxGetApp();
+    ASSERT_NE(application, nullptr);
+    const DWORD mainThread = application->m_nThreadID;
+    std::thread ending([application, &couldShowAtEnd] {
+        // The thread counts as the application's own for the decision.
+        application->m_nThreadID = GetCurrentThreadId();
+        static thread_local AtThreadEnd atEnd;
+        atEnd.armed = true;
+        atEnd.couldShow = &couldShowAtEnd;
+        (void)platform::ThreadWndMaps();
+        EXPECT_TRUE(CanShowSkinnedBox(MB_YESNO, 0)) << "while its state lives the thread could show one";
+    });
+    ending.join();
+    application->m_nThreadID = mainThread;
+    EXPECT_FALSE(couldShowAtEnd);
+    const std::vector<platform::MessageBoxCall> calls = platform::RecordedMessageBoxCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, L"At the thread's end");
+    EXPECT_EQ(calls[0].answer, IDYES);
+}
+
+}
+
+namespace messageboxtest {
+
+namespace {
+
+std::wstring ItemText(HMENU menu, UINT command)
+{
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, command, text, 128, MF_BYCOMMAND);
+    return text;
+}
+
+}
+
+TEST_F(MessageBoxTest, TheSystemMenuGetsTheInterfaceTextsAndNoSizeItem)
+{
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, SC_MOVE, L"move");
+    AppendMenuW(menu, MF_STRING, SC_CLOSE, L"close");
+    AppendMenuW(menu, MF_STRING, 0x1234, L"mine");
+    CMessageBoxDlg::RelabelSystemMenu(nullptr, menu);
+    EXPECT_EQ(GetMenuItemCount(menu), 3);
+    EXPECT_EQ(ItemText(menu, static_cast<UINT>(SC_MOVE)), L"&Move");
+    EXPECT_EQ(ItemText(menu, static_cast<UINT>(SC_CLOSE)), L"&Close\tAlt+F4");
+    EXPECT_EQ(ItemText(menu, 0x1234), L"mine");
+
+    // Without the interface texts the items keep theirs.
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    ModifyMenuW(menu, static_cast<UINT>(SC_MOVE), MF_BYCOMMAND | MF_STRING, SC_MOVE, L"move");
+    CMessageBoxDlg::RelabelSystemMenu(nullptr, menu);
+    EXPECT_EQ(ItemText(menu, static_cast<UINT>(SC_MOVE)), L"move");
+    DestroyMenu(menu);
+}
+
+// The buttons sit at the model button's size, right-aligned with the model's gaps, below the
+// content; the box is as wide as the widest of its parts.
+TEST_F(MessageBoxTest, TheButtonsFollowTheModelButton)
+{
+    for (const std::wstring& text : {std::wstring(L"x"), std::wstring(300, L'M')}) {
+        SCOPED_TRACE(text.size());
+        WhenShown([](CMessageBoxDlg& box) {
+            const HWND top = box.GetSafeHwnd();
+            const HWND model = ::GetDlgItem(top, 992);
+            ASSERT_NE(model, nullptr);
+            EXPECT_FALSE(::IsWindowVisible(model));
+            EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(top, 991)));
+            RECT modelRect{};
+            ::GetWindowRect(model, &modelRect);
+            const std::vector<HWND> buttons = Buttons(top);
+            ASSERT_EQ(buttons.size(), 3u);
+            RECT client{};
+            ::GetClientRect(top, &client);
+            std::vector<RECT> places;
+            for (HWND button : buttons) {
+                RECT place{};
+                ::GetWindowRect(button, &place);
+                ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&place), 2);
+                EXPECT_EQ(place.right - place.left, modelRect.right - modelRect.left);
+                EXPECT_EQ(place.bottom - place.top, modelRect.bottom - modelRect.top);
+                places.push_back(place);
+            }
+            const int gap = places[1].left - places[0].right;
+            EXPECT_GT(gap, 0);
+            EXPECT_EQ(places[2].left - places[1].right, gap);
+            EXPECT_EQ(client.right - places[2].right, gap);
+            EXPECT_EQ(client.bottom - places[0].bottom, client.bottom - places[2].bottom);
+            for (HWND control : ChildrenWithId(top, 0xFFFF)) {
+                RECT place{};
+                ::GetWindowRect(control, &place);
+                ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&place), 2);
+                EXPECT_LE(place.right, client.right);
+                EXPECT_LE(place.bottom, places[0].top) << "the content lies above the buttons";
+            }
+            PostCommand(box, IDABORT);
+        });
+        EXPECT_EQ(MessageBoxW(nullptr, text.c_str(), L"Layout", MB_ABORTRETRYIGNORE | MB_ICONHAND), IDABORT);
     }
 }
 
