@@ -41,8 +41,8 @@ bool CFlatMessageBox::PressButtonForEnter(const MSG& message)
     if (message.hwnd == m_hWnd || message.hwnd == nullptr)
         return false;
     // A control that takes every key (a multi-line edit) keeps Enter for itself.
-    const auto targetCode = static_cast<UINT>(::SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam,
-                                                             reinterpret_cast<LPARAM>(&message)));
+    const auto targetCode = static_cast<UINT>(
+        ::SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)));
     if ((targetCode & DLGC_WANTALLKEYS) != 0)
         return false;
     HWND button = nullptr;
@@ -56,6 +56,7 @@ bool CFlatMessageBox::PressButtonForEnter(const MSG& message)
     }
     if (button == nullptr || !::IsWindowEnabled(button))
         return false;
-    ::SendMessageW(m_hWnd, WM_COMMAND, MAKELONG(static_cast<WORD>(::GetDlgCtrlID(button)), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    ::SendMessageW(m_hWnd, WM_COMMAND, MAKELONG(static_cast<WORD>(::GetDlgCtrlID(button)), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button));
     return true;
 }

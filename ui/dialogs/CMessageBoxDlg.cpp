@@ -64,8 +64,7 @@ constexpr std::array<ButtonSet, 8> kButtonSets = {{
 
 // The captions a button keeps when the interface language has no text for its id.
 constexpr std::array<const wchar_t*, 12> kFixedButtonTexts = {
-    L"",      L"OK", L"Cancel", L"Abort", L"Retry",     L"Ignore",
-    L"Yes",   L"No", L"Close",  L"Help",  L"Try Again", L"Continue",
+    L"", L"OK", L"Cancel", L"Abort", L"Retry", L"Ignore", L"Yes", L"No", L"Close", L"Help", L"Try Again", L"Continue",
 };
 
 // The icon group of an icon value (style bits 0xF0); 0 for the values without one.
@@ -166,7 +165,8 @@ BOOL CMessageBoxDlg::OnInitDialog()
     CFlatMessageBox::OnInitDialog();
     RelabelSystemMenu(m_hWnd, ::GetSystemMenu(m_hWnd, FALSE));
     const CWnd* mainWindow = AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr;
-    if (mainWindow == nullptr || mainWindow->GetSafeHwnd() == nullptr || !::IsWindowVisible(mainWindow->GetSafeHwnd())) {
+    if (mainWindow == nullptr || mainWindow->GetSafeHwnd() == nullptr ||
+        !::IsWindowVisible(mainWindow->GetSafeHwnd())) {
         const LONG_PTR exStyle = ::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
         ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, exStyle | WS_EX_APPWINDOW);
     }
@@ -347,8 +347,9 @@ HICON CMessageBoxDlg::LoadBoxIcon(int group, int& width, int& height)
     std::vector<Image> images;
     for (std::size_t index = 0; index < count; ++index) {
         const std::size_t at = 6 + index * 14;
-        images.push_back(Image{directory[at] == 0 ? 256 : directory[at], directory[at + 1] == 0 ? 256 : directory[at + 1],
-                               directory[at + 2], readWord(at + 6), readWord(at + 12)});
+        images.push_back(Image{directory[at] == 0 ? 256 : directory[at],
+                               directory[at + 1] == 0 ? 256 : directory[at + 1], directory[at + 2], readWord(at + 6),
+                               readWord(at + 12)});
     }
     const int best = LookupIconIdFromDirectoryEx(directory, TRUE, width, height, LR_DEFAULTCOLOR);
     const auto chosen = std::ranges::find(images, best, &Image::number);
@@ -437,7 +438,8 @@ HBRUSH CMessageBoxDlg::GetControlBrush(CWnd* child)
 {
     if (child != nullptr) {
         if (dynamic_cast<CButtonEx*>(child) != nullptr &&
-            std::ranges::any_of(m_createdControls, [child](const std::unique_ptr<CWnd>& made) { return made.get() == child; }))
+            std::ranges::any_of(m_createdControls,
+                                [child](const std::unique_ptr<CWnd>& made) { return made.get() == child; }))
             return ::GetSysColorBrush(COLOR_BTNFACE);
         if (dynamic_cast<CStaticEx*>(child) != nullptr)
             return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));

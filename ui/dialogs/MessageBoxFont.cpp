@@ -38,12 +38,12 @@ double DialogPointSize()
 
 }
 
-std::wstring ChooseMessageBoxFace(const std::vector<std::u16string>& installedFamilies, std::u16string_view interfaceFace)
+std::wstring ChooseMessageBoxFace(const std::vector<std::u16string>& installedFamilies,
+                                  std::u16string_view interfaceFace)
 {
     const std::u16string_view segoe = kInterfaceFace;
-    const bool installed = std::ranges::any_of(installedFamilies, [segoe](const std::u16string& family) {
-        return SameFace(family, segoe);
-    });
+    const bool installed = std::ranges::any_of(
+        installedFamilies, [segoe](const std::u16string& family) { return SameFace(family, segoe); });
     return installed || SameFace(interfaceFace, segoe) ? kSegoeFace : kShellFace;
 }
 
@@ -60,6 +60,7 @@ MessageBoxFont GetMessageBoxFont()
     // Walking every installed family is slow; the families do not change during a run.
     static std::once_flag chosen;
     static std::wstring face;
-    std::call_once(chosen, [] { face = ChooseMessageBoxFace(GetInstalledFontFamilies(), GetGlobalData().GetInterfaceFace()); });
+    std::call_once(chosen,
+                   [] { face = ChooseMessageBoxFace(GetInstalledFontFamilies(), GetGlobalData().GetInterfaceFace()); });
     return MessageBoxFont{face, MessageBoxFontSize(face, DialogPointSize())};
 }

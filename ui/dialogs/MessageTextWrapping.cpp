@@ -45,10 +45,7 @@ public:
     }
 
 private:
-    [[nodiscard]] std::wstring_view CurrentLine() const
-    {
-        return std::wstring_view(*m_out).substr(m_lineStart);
-    }
+    [[nodiscard]] std::wstring_view CurrentLine() const { return std::wstring_view(*m_out).substr(m_lineStart); }
 
     void BreakLine()
     {
@@ -99,8 +96,8 @@ private:
     {
         const std::size_t bound = std::min(word.size(), static_cast<std::size_t>(m_limit) + 1);
         const int sampleWidth = m_measure(word.substr(0, bound));
-        std::size_t length = sampleWidth > 0 ? static_cast<std::size_t>(
-                                                   static_cast<long long>(m_limit) * static_cast<long long>(bound) / sampleWidth)
+        std::size_t length = sampleWidth > 0 ? static_cast<std::size_t>(static_cast<long long>(m_limit) *
+                                                                        static_cast<long long>(bound) / sampleWidth)
                                              : bound;
         length = std::clamp<std::size_t>(length, 1, word.size());
         while (length > 1 && m_measure(word.substr(0, length)) > m_limit)
@@ -126,7 +123,8 @@ std::wstring WrapMessageText(std::wstring_view text, int limit, const LineWidthM
     std::size_t start = 0;
     while (true) {
         const std::size_t feed = text.find(L'\n', start);
-        const std::wstring_view line = text.substr(start, feed == std::wstring_view::npos ? std::wstring_view::npos : feed - start);
+        const std::wstring_view line =
+            text.substr(start, feed == std::wstring_view::npos ? std::wstring_view::npos : feed - start);
         if (wrapper.Exceeds(line))
             wrapper.Wrap(line, out);
         else

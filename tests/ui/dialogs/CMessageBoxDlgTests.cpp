@@ -65,9 +65,10 @@ bool IsDefaultButton(HWND button)
 
 std::wstring HundredWords()
 {
+    const wchar_t* const words[] = {L"measurement", L"of", L"series"};
     std::wstring text;
     for (int word = 0; word < 100; ++word)
-        text += (word % 3 == 0 ? L"measurement" : word % 3 == 1 ? L"of" : L"series") + std::wstring(word < 99 ? L" " : L"");
+        text += std::wstring(word > 0 ? L" " : L"") + words[word % 3];
     return text;
 }
 
@@ -114,14 +115,17 @@ TEST_F(MessageBoxTest, EdgeCasesOfTheSkinnedBox)
              PostCommand(box, IDCANCEL);
          },
          IDOK},
-        {"the help bit leaves the box to the system", MB_ICONINFORMATION | MB_HELP, L"Help", L"Read this.", nullptr, IDOK},
+        {"the help bit leaves the box to the system", MB_ICONINFORMATION | MB_HELP, L"Help", L"Read this.", nullptr,
+         IDOK},
         {"a null caption gives the application's name and the question icon", MB_YESNO, nullptr, L"Delete?",
          [](MessageBoxTest&, CMessageBoxDlg& box) {
              EXPECT_EQ(TextOf(box.GetSafeHwnd()), L"Box Test");
              EXPECT_EQ(box.GetStyle() & MB_ICONMASK, MB_ICONQUESTION);
              const std::vector<HWND> statics = ChildrenWithId(box.GetSafeHwnd(), 0xFFFF);
              ASSERT_EQ(statics.size(), 2u) << "the icon and the text";
-             EXPECT_EQ(std::ranges::count_if(statics, [](HWND control) { return ::SendMessageW(control, STM_GETICON, 0, 0) != 0; }), 1)
+             EXPECT_EQ(std::ranges::count_if(
+                           statics, [](HWND control) { return ::SendMessageW(control, STM_GETICON, 0, 0) != 0; }),
+                       1)
                  << "the question icon is shown";
              qvtest::PressKey(VK_RETURN, L"\r");
              PostCommand(box, IDNO);
@@ -169,7 +173,8 @@ TEST_F(MessageBoxTest, EdgeCasesOfTheSkinnedBox)
         {"the control-name query with a 4-byte buffer gets the name's start and its length", MB_OK, L"Name", L"x",
          [](MessageBoxTest&, CMessageBoxDlg& box) {
              unsigned char buffer[8] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
-             EXPECT_EQ(::SendMessageW(box.GetSafeHwnd(), GetControlNameMessage(), 4, reinterpret_cast<LPARAM>(buffer)), 34);
+             EXPECT_EQ(::SendMessageW(box.GetSafeHwnd(), GetControlNameMessage(), 4, reinterpret_cast<LPARAM>(buffer)),
+                       34);
              EXPECT_EQ(std::vector<unsigned char>(buffer, buffer + 6),
                        std::vector<unsigned char>({'M', 0, 'E', 0, 0xAA, 0xAA}));
              PostCommand(box, IDOK);
@@ -194,8 +199,9 @@ TEST_F(MessageBoxTest, EdgeCasesOfTheSkinnedBox)
         EXPECT_EQ(MessageBoxW(nullptr, c.text.c_str(), c.caption, c.style), c.expected);
         const std::vector<platform::MessageBoxCall> calls = platform::RecordedMessageBoxCalls();
         if (c.whileShown) {
-            EXPECT_TRUE(std::ranges::none_of(calls, [&c](const platform::MessageBoxCall& call) { return call.text == c.text; }))
-                << "the skinned box answered";
+            EXPECT_TRUE(std::ranges::none_of(calls, [&c](const platform::MessageBoxCall& call) {
+                return call.text == c.text;
+            })) << "the skinned box answered";
         } else {
             ASSERT_EQ(calls.size(), 1u);
             EXPECT_EQ(calls[0].style, c.style);
@@ -228,11 +234,16 @@ TEST_F(MessageBoxTest, EveryButtonSetHasItsIdsCaptionsAndNames)
     } cases[] = {
         {MB_OK, {IDOK}, {L"OK"}, {L"IDOK"}},
         {MB_OKCANCEL, {IDOK, IDCANCEL}, {L"OK", L"Cancel"}, {L"IDOK", L"IDCANCEL"}},
-        {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, {L"&Abort", L"&Retry", L"&Ignore"}, {L"IDABORT", L"IDRETRY", L"IDIGNORE"}},
+        {MB_ABORTRETRYIGNORE,
+         {IDABORT, IDRETRY, IDIGNORE},
+         {L"&Abort", L"&Retry", L"&Ignore"},
+         {L"IDABORT", L"IDRETRY", L"IDIGNORE"}},
         {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, {L"&Yes", L"&No", L"Cancel"}, {L"IDYES", L"IDNO", L"IDCANCEL"}},
         {MB_YESNO, {IDYES, IDNO}, {L"&Yes", L"&No"}, {L"IDYES", L"IDNO"}},
         {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, {L"&Retry", L"Cancel"}, {L"IDRETRY", L"IDCANCEL"}},
-        {MB_CANCELTRYCONTINUE, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, {L"Cancel", L"&Try Again", L"&Continue"},
+        {MB_CANCELTRYCONTINUE,
+         {IDCANCEL, IDTRYAGAIN, IDCONTINUE},
+         {L"Cancel", L"&Try Again", L"&Continue"},
          {L"IDCANCEL", L"IDTRYAGAIN", L"IDCONTINUE"}},
         {7, {IDOK}, {L"OK"}, {L"IDOK"}},
     };
@@ -341,12 +352,18 @@ TEST_F(MessageBoxTest, OnlyTheHandledStyleBitsGetTheSkinnedBox)
         UINT style;
         bool skinned;
     } cases[] = {
-        {MB_OK | MB_ICONHAND | MB_DEFBUTTON1, true},  {MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_TOPMOST, true},
-        {MB_OK | MB_SETFOREGROUND, true},              {0x7 | 0x70, true},
-        {MB_OK | MB_USERICON, false},                  {MB_OK | MB_SYSTEMMODAL, false},
-        {MB_OK | MB_TASKMODAL, false},                 {MB_OK | MB_NOFOCUS, false},
-        {MB_OK | MB_DEFAULT_DESKTOP_ONLY, false},      {MB_OK | MB_RIGHT, false},
-        {MB_OK | MB_RTLREADING, false},                {MB_OK | MB_SERVICE_NOTIFICATION, false},
+        {MB_OK | MB_ICONHAND | MB_DEFBUTTON1, true},
+        {MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_TOPMOST, true},
+        {MB_OK | MB_SETFOREGROUND, true},
+        {0x7 | 0x70, true},
+        {MB_OK | MB_USERICON, false},
+        {MB_OK | MB_SYSTEMMODAL, false},
+        {MB_OK | MB_TASKMODAL, false},
+        {MB_OK | MB_NOFOCUS, false},
+        {MB_OK | MB_DEFAULT_DESKTOP_ONLY, false},
+        {MB_OK | MB_RIGHT, false},
+        {MB_OK | MB_RTLREADING, false},
+        {MB_OK | MB_SERVICE_NOTIFICATION, false},
         {0x8, false},
     };
     for (const auto& c : cases) {

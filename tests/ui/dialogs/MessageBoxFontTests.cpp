@@ -29,7 +29,7 @@ TEST(MessageBoxFont, SizeGrowsWithTheDialogPointSize)
         double points;
         WORD expected;
     } cases[] = {
-        {L"Segoe UI", 8, 9},  {L"MS Shell Dlg", 8, 8},   {L"Segoe UI", 12, 13}, {L"MS Shell Dlg", 12, 12},
+        {L"Segoe UI", 8, 9},   {L"MS Shell Dlg", 8, 8},   {L"Segoe UI", 12, 13}, {L"MS Shell Dlg", 12, 12},
         {L"Segoe UI", 16, 18}, {L"MS Shell Dlg", 10, 10}, {L"Segoe UI", 8.8, 9},
     };
     for (const auto& c : cases) {

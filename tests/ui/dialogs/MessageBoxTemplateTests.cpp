@@ -14,7 +14,8 @@ TEST(MessageBoxTemplate, HoldsTheDialogTheStripeAndTheModelButton)
         // Worked by hand: header 18, menu and class 4, caption 16, font 2 + 18 = 58, padded to 60;
         // stripe 18 + class 14 + title 2 + data 2 = 36 (to 96); button 18 + 4 + 2 + 2 = 26.
         EXPECT_EQ(bytes.size(), 122u);
-        const std::optional<platform::DialogTemplate> parsed = platform::ParseDialogTemplate(bytes.data(), bytes.size());
+        const std::optional<platform::DialogTemplate> parsed =
+            platform::ParseDialogTemplate(bytes.data(), bytes.size());
         ASSERT_TRUE(parsed.has_value());
         EXPECT_EQ(parsed->style, 0x80C808C0u);
         EXPECT_EQ(parsed->exStyle, topmost ? WS_EX_TOPMOST : 0u);
