@@ -455,15 +455,7 @@ void CMessageBoxDlg::RelabelSystemMenu(HWND, HMENU menu)
     for (int position = 0; position < count; ++position) {
         const WPARAM command = ::GetMenuItemID(menu, position);
         const auto entry = std::ranges::find(kSystemMenuTexts, command, &SystemMenuText::command);
-        if (entry == std::end(kSystemMenuTexts))
-            continue;
-        std::wstring text = LoadResourceStringPart(entry->text, -1);
-        if (text.empty())
-            continue;
-        MENUITEMINFOW item{};
-        item.cbSize = sizeof(item);
-        item.fMask = MIIM_STRING;
-        item.dwTypeData = text.data();
-        ::SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item);
+        if (entry != std::end(kSystemMenuTexts))
+            SetSystemMenuItemText(menu, position, entry->text);
     }
 }

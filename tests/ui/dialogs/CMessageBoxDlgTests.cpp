@@ -16,10 +16,12 @@
 #include "platform/window/NonClientArea.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/ui/dialogs/MessageBoxFixture.h"
+#include "tests/ui/dialogs/TextLines.h"
 #include "ui/UiStartup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace messageboxtest {
@@ -36,19 +38,6 @@ int LineWidth(HWND box, const std::wstring& line)
     ::SelectObject(dc, old);
     ::ReleaseDC(box, dc);
     return rect.right - rect.left;
-}
-
-std::vector<std::wstring> Lines(const std::wstring& text)
-{
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t feed = text.find(L'\n', start);
-        lines.push_back(text.substr(start, feed == std::wstring::npos ? std::wstring::npos : feed - start));
-        if (feed == std::wstring::npos)
-            return lines;
-        start = feed + 1;
-    }
 }
 
 bool IsGreyed(HWND box, WPARAM command)
@@ -141,7 +130,7 @@ TEST_F(MessageBoxTest, EdgeCasesOfTheSkinnedBox)
          IDOK},
         {"a hundred words wrap at 444 pixels keeping the blanks at the breaks", MB_OK, L"Long", HundredWords(),
          [](MessageBoxTest&, CMessageBoxDlg& box) {
-             const std::vector<std::wstring> lines = Lines(box.GetText());
+             const std::vector<std::wstring> lines = qvtest::TextLines(box.GetText());
              ASSERT_GT(lines.size(), 2u);
              std::wstring joined;
              for (std::size_t index = 0; index < lines.size(); ++index) {
@@ -160,7 +149,7 @@ TEST_F(MessageBoxTest, EdgeCasesOfTheSkinnedBox)
          IDOK},
         {"a word of 200 characters is cut into pieces that fill the width", MB_OK, L"Word", std::wstring(200, L'W'),
          [](MessageBoxTest&, CMessageBoxDlg& box) {
-             const std::vector<std::wstring> lines = Lines(box.GetText());
+             const std::vector<std::wstring> lines = qvtest::TextLines(box.GetText());
              ASSERT_GT(lines.size(), 1u);
              for (std::size_t index = 0; index + 1 < lines.size(); ++index) {
                  SCOPED_TRACE(index);

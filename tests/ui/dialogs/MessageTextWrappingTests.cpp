@@ -1,5 +1,7 @@
 #include "ui/dialogs/MessageTextWrapping.h"
 
+#include "tests/ui/dialogs/TextLines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,19 +13,6 @@ namespace {
 int TenPerCharacter(std::wstring_view line)
 {
     return static_cast<int>(line.size()) * 10;
-}
-
-std::vector<std::wstring> Lines(const std::wstring& text)
-{
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t feed = text.find(L'\n', start);
-        lines.push_back(text.substr(start, feed == std::wstring::npos ? std::wstring::npos : feed - start));
-        if (feed == std::wstring::npos)
-            return lines;
-        start = feed + 1;
-    }
 }
 
 }
@@ -65,7 +54,7 @@ TEST(MessageTextWrapping, LosesNoWordOfALongText)
     const std::wstring wrapped = WrapMessageText(text, 440, &TenPerCharacter);
     std::wstring joined;
     bool allFit = true;
-    for (const std::wstring& line : Lines(wrapped)) {
+    for (const std::wstring& line : qvtest::TextLines(wrapped)) {
         allFit = allFit && !line.empty() && TenPerCharacter(line) <= 440;
         joined += line;
     }
