@@ -80,7 +80,7 @@ public:
         return aligned;
     }
 
-private:
+    // Little-endian writers, also for tests that write the other template forms.
     static void Put16(std::vector<std::uint8_t>& out, WORD value)
     {
         out.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -99,6 +99,7 @@ private:
         Put16(out, 0);
     }
 
+private:
     DWORD m_style;
     DWORD m_exStyle = 0;
     short m_x, m_y, m_cx, m_cy;

@@ -4,6 +4,7 @@
 #include "app/core/ProgramTooltips.h"
 #include "ui/controls/CQuenryToolTipCtrl.h"
 #include "ui/dialogs/CFlatDialog.h"
+#include "ui/dialogs/CScaleDialogResourceImpl.h"
 #include "ui/dialogs/SkinnedMessageBox.h"
 
 void RegisterUserInterface()
@@ -12,5 +13,6 @@ void RegisterUserInterface()
     // call leaves the program as the first left it.
     RegisterProgramTooltipClass(&CQuenryToolTipCtrl::kRuntimeClass);
     RegisterFlatDialogQuery(&IsFlatDialogWindow);
+    RegisterDialogScalerMaker(&CScaleDialogResourceImpl::Make);
     RegisterMessageBoxReplacement({&InstallMessageBoxHooks, &DisableMessageBoxHooks});
 }

@@ -15,6 +15,11 @@ public:
     virtual ~CScaleDialogResource() = default;
     // The module whose dialog templates are scaled from now on.
     virtual void SetTemplateModule(HMODULE module) = 0;
+    // Adds a module whose dialog templates are scaled; the ones added before stay scaled.
+    virtual void RegisterModule(HMODULE module) = 0;
+    // A template of `module` that is always handed out as it is stored: a number
+    // (MAKEINTRESOURCEW, or a text "#455") or a name, which is copied.
+    virtual void ExcludeTemplate(HMODULE module, LPCWSTR name) = 0;
 };
 using DialogScalerMaker = std::unique_ptr<CScaleDialogResource> (*)();
 void RegisterDialogScalerMaker(DialogScalerMaker maker);

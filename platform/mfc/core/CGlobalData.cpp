@@ -85,8 +85,9 @@ double CGlobalData::ScaleOfGuiFontHeight(LONG height)
 
 void CGlobalData::SetInterfaceScale(double scale)
 {
-    m_explicitScale = scale >= 1.0 ? scale : 0.0;
-    m_interfaceScale = m_explicitScale != 0.0 ? m_explicitScale : ScaleOfGuiFontHeight(GuiFontDescription().lfHeight);
+    const double explicitScale = scale >= 1.0 ? scale : 0.0;
+    m_explicitScale = explicitScale;
+    m_interfaceScale = explicitScale != 0.0 ? explicitScale : ScaleOfGuiFontHeight(GuiFontDescription().lfHeight);
     Rebuild();
 }
 
@@ -209,8 +210,8 @@ void CGlobalData::UpdateFonts()
     LOGFONTW regular = haveMetrics ? metrics.lfMessageFont : GuiFontDescription();
     LOGFONTW tooltip = haveMetrics ? metrics.lfStatusFont : GuiFontDescription();
     for (LOGFONTW* font : {&regular, &tooltip}) {
-        if (m_explicitScale != 0.0)
-            font->lfHeight = static_cast<LONG>(std::lround(font->lfHeight * m_explicitScale));
+        if (const double explicitScale = m_explicitScale; explicitScale != 0.0)
+            font->lfHeight = static_cast<LONG>(std::lround(font->lfHeight * explicitScale));
         if (!m_face.empty()) {
             std::fill(std::begin(font->lfFaceName), std::end(font->lfFaceName), u'\0');
             std::copy(m_face.begin(), m_face.end(), font->lfFaceName);

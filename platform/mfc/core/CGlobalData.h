@@ -31,6 +31,8 @@ public:
     // The interface scale factor S (1.0 at the standard size): the explicit scale when one of 1
     // or more is set, otherwise ScaleOfGuiFontHeight of the default GUI font.
     [[nodiscard]] double GetInterfaceScale() const { return m_interfaceScale.load(std::memory_order_relaxed); }
+    // The explicit scale set, or 0 when the scale is the system's.
+    [[nodiscard]] double GetExplicitScale() const { return m_explicitScale.load(std::memory_order_relaxed); }
     // A scale of 1 or more is taken as it is; anything less returns to the system's scale. The
     // record is rebuilt at the new scale.
     void SetInterfaceScale(double scale);
@@ -127,7 +129,7 @@ private:
     void UpdateFonts();
     void UpdateTextHeights();
 
-    double m_explicitScale = 0;
+    std::atomic<double> m_explicitScale{0.0};
     std::atomic<double> m_interfaceScale{1.0};
     std::u16string m_face;
     int m_nTextHeightHorz = 0;
