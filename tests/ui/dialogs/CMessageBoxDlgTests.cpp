@@ -8,6 +8,7 @@
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Text.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CWndMaps.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/resources/MenuTemplate.h"
@@ -522,6 +523,38 @@ TEST_F(MessageBoxTest, TheButtonsFollowTheModelButton)
         });
         EXPECT_EQ(MessageBoxW(nullptr, text.c_str(), L"Layout", MB_ABORTRETRYIGNORE | MB_ICONHAND), IDABORT);
     }
+}
+
+}
+
+namespace messageboxtest {
+
+// At an explicit scale of 1.5 on a 96-dpi screen the dialog point size is 12: the box's font, its
+// icon and its wrapping width grow with it.
+TEST_F(MessageBoxTest, TheBoxGrowsWithTheInterfaceScale)
+{
+    GetGlobalData().SetInterfaceScale(1.5);
+    WhenShown([](CMessageBoxDlg& box) {
+        EXPECT_EQ(box.GetFontSize(), box.GetFontFace() == L"Segoe UI" ? 13 : 12);
+        HWND icon = nullptr;
+        for (HWND control : ChildrenWithId(box.GetSafeHwnd(), 0xFFFF)) {
+            if (::SendMessageW(control, STM_GETICON, 0, 0) != 0)
+                icon = control;
+        }
+        ASSERT_NE(icon, nullptr);
+        RECT room{};
+        ::GetClientRect(icon, &room);
+        EXPECT_EQ(room.right, 48) << "the 48-pixel image at its own size";
+        EXPECT_EQ(room.bottom, 48);
+        int widest = 0;
+        for (const std::wstring& line : qvtest::TextLines(box.GetText()))
+            widest = std::max(widest, LineWidth(box.GetSafeHwnd(), line));
+        EXPECT_LE(widest, 666);
+        EXPECT_GT(widest, 444) << "wrapped at 444 x 1.5";
+        PostCommand(box, IDOK);
+    });
+    EXPECT_EQ(MessageBoxW(nullptr, HundredWords().c_str(), L"Scaled", MB_OK | MB_ICONASTERISK), IDOK);
+    GetGlobalData().SetInterfaceScale(0);
 }
 
 }
