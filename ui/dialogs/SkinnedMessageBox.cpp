@@ -103,11 +103,6 @@ void DisableMessageBoxHooks()
         platform::RemoveMessageBoxReplacement();
 }
 
-bool AreMessageBoxHooksActive()
-{
-    return g_active.load();
-}
-
 bool IsFlatMessageBoxEnabled()
 {
     return g_flatMessageBox.load();

@@ -10,8 +10,9 @@ class CWnd;
 // Shows the skinned box when CanShowSkinnedBox holds and answers the id of the button that ended
 // it (IDCANCEL for a closable box ended by Escape or its close button). Otherwise the call goes to
 // the system's own box (owner's handle, text, caption, style, language 0), and 0 is answered when
-// no replacement was ever installed. A null caption gives the application's name and, for the
-// button sets without an icon of their own, the default icon.
+// no replacement was ever installed; a box that cannot come up leaves its call to the system's
+// box too. A null caption gives the application's name and, for the button sets without an icon
+// of their own, the default icon.
 int SkinnedMessageBox(LPCWSTR text, LPCWSTR caption, UINT style, CWnd* owner = nullptr);
 
 // Whether a skinned box can be shown on the calling thread now: no skinned box exists on the
@@ -25,8 +26,6 @@ int SkinnedMessageBox(LPCWSTR text, LPCWSTR caption, UINT style, CWnd* owner = n
 void InstallMessageBoxHooks();
 // The system's own box answers every call again. Called at the application's end.
 void DisableMessageBoxHooks();
-// Whether the replacement shows skinned boxes now.
-[[nodiscard]] bool AreMessageBoxHooksActive();
 // The "FlatMessageBox" setting as InstallMessageBoxHooks read it (off until then).
 [[nodiscard]] bool IsFlatMessageBoxEnabled();
 

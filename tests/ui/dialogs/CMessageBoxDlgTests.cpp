@@ -298,12 +298,10 @@ TEST_F(MessageBoxTest, TheApplicationCoreInstallsAndDisablesTheRegisteredBox)
     DisableMessageBoxHooks();
     RegisterUserInterface();
     InstallMessageBoxReplacement();
-    EXPECT_TRUE(AreMessageBoxHooksActive());
     WhenShown([](CMessageBoxDlg& box) { PostCommand(box, IDNO); });
     EXPECT_EQ(MessageBoxW(nullptr, L"Through the core", L"Core", MB_YESNO), IDNO);
     EXPECT_TRUE(platform::RecordedMessageBoxCalls().empty());
     DisableMessageBoxReplacement();
-    EXPECT_FALSE(AreMessageBoxHooksActive());
     EXPECT_EQ(MessageBoxW(nullptr, L"After the core", L"Core", MB_YESNO), IDYES);
     ASSERT_EQ(platform::RecordedMessageBoxCalls().size(), 1u);
     EXPECT_EQ(platform::RecordedMessageBoxCalls()[0].text, L"After the core");
