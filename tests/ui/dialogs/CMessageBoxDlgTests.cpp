@@ -7,6 +7,7 @@
 #include "platform/controls/StaticMessages.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CWndMaps.h"
@@ -553,6 +554,32 @@ TEST_F(MessageBoxTest, TheBoxGrowsWithTheInterfaceScale)
     });
     EXPECT_EQ(MessageBoxW(nullptr, HundredWords().c_str(), L"Scaled", MB_OK | MB_ICONASTERISK), IDOK);
     GetGlobalData().SetInterfaceScale(0);
+}
+
+}
+
+namespace messageboxtest {
+
+TEST_F(MessageBoxTest, ChildrenArePaintedOnTheirArea)
+{
+    const auto colourOf = [](HBRUSH brush) {
+        LOGBRUSH description{};
+        return GetObjectW(brush, sizeof(description), &description) == sizeof(description) ? description.lbColor
+                                                                                           : CLR_INVALID;
+    };
+    WhenShown([&colourOf](CMessageBoxDlg& box) {
+        const std::vector<HWND> buttons = Buttons(box.GetSafeHwnd());
+        ASSERT_FALSE(buttons.empty());
+        EXPECT_EQ(colourOf(box.GetControlBrush(CWnd::FromHandlePermanent(buttons[0]))), GetSysColor(COLOR_BTNFACE));
+        for (HWND control : ChildrenWithId(box.GetSafeHwnd(), 0xFFFF))
+            EXPECT_EQ(colourOf(box.GetControlBrush(CWnd::FromHandlePermanent(control))), RGB(255, 255, 255));
+        // The hidden model button is no created control: it keeps the dialog's brush.
+        CWnd* model = CWnd::FromHandlePermanent(::GetDlgItem(box.GetSafeHwnd(), 992));
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(box.GetControlBrush(model), box.GetControlBrush(nullptr));
+        PostCommand(box, IDOK);
+    });
+    EXPECT_EQ(MessageBoxW(nullptr, L"Colours", L"Areas", MB_OKCANCEL | MB_ICONERROR), IDOK);
 }
 
 }
