@@ -2,8 +2,10 @@
 
 #include "app/core/DialogFramework.h"
 #include "app/core/ProgramTooltips.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "ui/controls/CQuenryToolTipCtrl.h"
 #include "ui/dialogs/CFlatDialog.h"
+#include "ui/dialogs/CFlatFrameImpl.h"
 #include "ui/dialogs/CScaleDialogResourceImpl.h"
 #include "ui/dialogs/SkinnedMessageBox.h"
 
@@ -13,6 +15,7 @@ void RegisterUserInterface()
     // call leaves the program as the first left it.
     RegisterProgramTooltipClass(&CQuenryToolTipCtrl::kRuntimeClass);
     RegisterFlatDialogQuery(&IsFlatDialogWindow);
+    SetReplaceableClass(ReplaceableClass::FrameImplementation, &CFlatFrameImpl::kRuntimeClass);
     RegisterDialogScalerMaker(&CScaleDialogResourceImpl::Make);
     RegisterMessageBoxReplacement({&InstallMessageBoxHooks, &DisableMessageBoxHooks});
 }

@@ -12,6 +12,8 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/StringTable.h"
+#include "platform/window/ControlMessages.h"
+#include "ui/dialogs/CFlatDialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -330,6 +332,14 @@ void CButtonEx::UpdateFont()
         if (m_font.CreateFont(m_fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                               OUT_DEFAULT_PRECIS, 0, DEFAULT_QUALITY, FF_SWISS, m_fontFace.c_str()))
             m_fontInUse = static_cast<HFONT>(m_font.GetSafeHandle());
+    } else if (m_hWnd != nullptr) {
+        // A button of a flat dialog writes in the dialog's own font, which may be the scaled
+        // template font rather than the class library's.
+        CWnd* parent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+        if (IsFlatDialogWindow(parent)) {
+            if (auto dialogFont = reinterpret_cast<HFONT>(parent->SendMessage(WM_GETFONT)))
+                m_fontInUse = dialogFont;
+        }
     }
     if (m_hWnd == nullptr)
         return;

@@ -13,6 +13,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "ui/controls/CTabCtrlEx.h"
 #include "ui/controls/SurfaceAccent.h"
+#include "ui/dialogs/CFlatWindow.h"
 #include "ui/dialogs/CSkinnedDialog.h"
 #include "ui/neighbours/BarsPanes.h"
 #include "ui/neighbours/Frames.h"
@@ -278,7 +279,9 @@ CSkinnedControlColors* GetSkinnedControlColors(CWnd* control)
     control = PermanentObject(control);
     if (auto* own = dynamic_cast<CSkinnedControlColors*>(control))
         return own;
-    if (CWnd* parent = PermanentParent(control)) {
+    // A flat window names its parent itself.
+    auto* flat = dynamic_cast<CFlatWindow*>(control);
+    if (CWnd* parent = flat != nullptr ? flat->GetParentWindow() : PermanentParent(control)) {
         if (auto* provider = dynamic_cast<CSkinnedControlColors*>(parent))
             return provider;
     }

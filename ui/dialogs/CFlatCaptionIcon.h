@@ -46,6 +46,10 @@ public:
     [[nodiscard]] static std::optional<Choice> Choose(const std::vector<GroupImage>& images, int lookedUp, int d);
 
 private:
+    // Makes the resource icon for `fit` = the caption height less its margin.
+    void Load(int fit);
+
+    // The window's small icon; the window keeps it alive while it is set.
     HICON m_smallIcon = nullptr;
     int m_resourceId = -1;
     platform::GdiHandle<HICON, &DestroyIcon> m_loaded;

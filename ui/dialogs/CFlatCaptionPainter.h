@@ -11,6 +11,7 @@
 #include "platform/mfc/core/CDC.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 class CSkinnedControlRenderer;
@@ -97,14 +98,24 @@ public:
     [[nodiscard]] static CRect TitleRect(const CRect& caption, const CRect& icon, int buttonWidth, bool hasMinimizeBox,
                                          bool hasMaximizeBox);
     // The caption-button style for the interface scale.
-    [[nodiscard]] static LPCWSTR ButtonStyleName(double scale);
+    [[nodiscard]] static std::wstring ButtonStyleName(double scale);
 
 private:
+    void PaintBorders(CDC& dc, const FlatCaptionPaintInput& input);
+    void PaintTitle(CDC& dc, const FlatCaptionPaintInput& input, COLORREF background);
+    void PaintButton(CDC& dc, const FlatCaptionPaintInput& input, COLORREF background, FlatCaptionButton button,
+                     const CRect& rect, UINT glyphBase, int facePart);
+    // The regular interface font at half the caption height; null when it cannot be had.
+    [[nodiscard]] HFONT TitleFont(int captionHeight);
+    [[nodiscard]] CSkinnedControlRenderer* ButtonRenderer(bool dark, double scale);
+
     // The renderer of the caption-button style, null when the style does not load; remade when
-    // the caption turns dark or light.
+    // the caption turns dark or light. The thread's renderer cache owns it.
     CSkinnedControlRenderer* m_buttonRenderer = nullptr;
     bool m_rendererDark = false;
     bool m_rendererMade = false;
+    // The style it was asked for: a new interface scale asks for another one.
+    std::wstring m_rendererStyle;
     // The title font and the logical font it was made from.
     platform::GdiHandle<HFONT> m_titleFont;
     LOGFONTW m_titleLogFont{};

@@ -97,7 +97,8 @@ FlatBorderSides CFlatWindow::GetBorderSides(DWORD style, DWORD exStyle)
     return FlatBorderSides{border, border, border, border};
 }
 
-FlatCaptionLayout CFlatWindow::GetCaptionLayout(SIZE windowSize, DWORD style, DWORD exStyle, int clientTop, bool hasIcon)
+FlatCaptionLayout CFlatWindow::GetCaptionLayout(SIZE windowSize, DWORD style, DWORD exStyle, int clientTop,
+                                                bool hasIcon)
 {
     FlatCaptionLayout layout;
     layout.visible = GetVisibleRect(windowSize, style, exStyle);

@@ -56,7 +56,7 @@ public:
     // The caption's parts for a window of that size and style whose client area starts
     // `clientTop` pixels below the window's top; the icon square only when it has an icon.
     [[nodiscard]] FlatCaptionLayout GetCaptionLayout(SIZE windowSize, DWORD style, DWORD exStyle, int clientTop,
-                                                   bool hasIcon);
+                                                     bool hasIcon);
 
     // In unscaled pixels; kDefaultCaptionHeight gives the height by the kind of window.
     void SetCaptionHeight(int height) { m_captionHeight = height; }

@@ -43,10 +43,8 @@ public:
     static constexpr COLORREF kCaptionColorByLook = static_cast<COLORREF>(-1);
 
     explicit CFlatWindowBase(CWnd* parentWnd = nullptr);
-    CFlatWindowBase(UINT templateId, CWnd* parentWnd)
-        requires std::is_base_of_v<CDialog, T>;
-    CFlatWindowBase(LPCWSTR templateName, CWnd* parentWnd)
-        requires std::is_base_of_v<CDialog, T>;
+    CFlatWindowBase(UINT templateId, CWnd* parentWnd) requires std::is_base_of_v<CDialog, T>;
+    CFlatWindowBase(LPCWSTR templateName, CWnd* parentWnd) requires std::is_base_of_v<CDialog, T>;
     ~CFlatWindowBase() override;
     CFlatWindowBase(const CFlatWindowBase&) = delete;
     CFlatWindowBase& operator=(const CFlatWindowBase&) = delete;
@@ -108,7 +106,7 @@ private:
     void OnRefreshTimer();
     void OnStyleChanging(WPARAM which, STYLESTRUCT* styles);
     void OnChangeVisualManager();
-    void UpdateShadows();
+    void UpdateShadows(bool visible);
     void SetRenderingPolicy(bool flat);
     void RedrawFrame();
     [[nodiscard]] int ButtonOfHit(LRESULT hit);

@@ -7,7 +7,6 @@
 #include "platform/mfc/core/CWnd.h"
 #include "ui/dialogs/CFlatWindowShadowOwner.h"
 
-class CDC;
 class CFlatWindowShadowMask;
 
 class CFlatWindowShadow : public CWnd {
@@ -40,16 +39,19 @@ public:
 protected:
     LRESULT OnNcHitTest(CPoint point);
     int OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message);
-    BOOL OnEraseBkgnd(CDC* dc);
+    BOOL OnEraseBkgnd(HDC dc);
     BOOL OnNcActivate(BOOL active);
     BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     void OnLButtonDown(UINT flags, CPoint point);
+    // Double clicks and the other buttons' presses.
+    LRESULT OnOtherPress(WPARAM wParam, LPARAM lParam);
     void OnSize(UINT type, int cx, int cy);
     void OnActivate(UINT state, CWnd* other, BOOL minimized);
 
 private:
     // Activates the owner's window, which a click on its shadow stands for.
     void ActivateOwner() const;
+    [[nodiscard]] HWND OwnerWindow() const;
 
     CFlatWindowShadowOwner& m_owner;
     Side m_side;

@@ -4,6 +4,7 @@
 #include "platform/base/Types.h"
 #include "platform/mfc/core/CBitmap.h"
 
+#include <cstdint>
 #include <vector>
 
 class CFlatWindowShadowMask : public CBitmap {
@@ -14,9 +15,13 @@ public:
     [[nodiscard]] int GetShadowSize() const { return m_shadowSize; }
     // The mask's width and height, 4s.
     [[nodiscard]] int GetExtent() const { return 4 * m_shadowSize; }
+    // 0 outside the mask.
     [[nodiscard]] BYTE GetAlpha(int x, int y) const;
 
-    // The alpha of every pixel of the mask for `shadowSize` and `opacity`, row by row.
+    // The alpha of every pixel of the mask for `shadowSize` and `opacity` (its low byte), row by
+    // row: the square from s to 3s blurred by four box blurs standing for a Gaussian of
+    // (s - 1) / 2, scaled so that the point just left of the square at mid height gets the
+    // opacity, and never above it.
     [[nodiscard]] static std::vector<BYTE> ComputeAlpha(int shadowSize, int opacity);
 
 private:
@@ -26,3 +31,7 @@ private:
 
 // The shadow size s for the interface scale: int(S x 9).
 [[nodiscard]] int GetFlatShadowSize();
+
+// A new 32-bit top-down DIB section of width x height, transparent black, its pixels at
+// *pixels (0xAARRGGBB, premultiplied); null when it cannot be made.
+[[nodiscard]] HBITMAP CreateShadowSection(int width, int height, std::uint32_t** pixels);

@@ -38,6 +38,7 @@ const MessageMap* CFrameWnd::GetThisMessageMap()
         WindowMessageEntry<WM_NCPAINT, &CFrameWnd::OnNcPaint>(),
         WindowMessageEntry<WM_NCACTIVATE, &CFrameWnd::OnNcActivate>(),
         WindowMessageEntry<WM_LBUTTONUP, &CFrameWnd::OnLButtonUp>(),
+        WindowMessageEntry<WM_MOUSEMOVE, &CFrameWnd::OnMouseMove>(),
         WindowMessageEntry<WM_WINDOWPOSCHANGING, &CFrameWnd::OnWindowPosChanging>(),
         RegisteredMessageEntry<&CFrameWnd::OnChangeVisualManager>(AFX_WM_CHANGEVISUALMANAGER),
         WindowMessageEntry<WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup>(),
@@ -190,6 +191,9 @@ int CFrameWnd::OnCreate(CREATESTRUCTW* create)
     if (!OnCreateClient(create, m_pCreateContext))
         return -1;
     RecalcLayout();
+    // A frame made visible is told of no position change: its shadows start here.
+    if (m_pFrameImpl != nullptr)
+        m_pFrameImpl->UpdateShadows();
     return 0;
 }
 
@@ -362,6 +366,16 @@ BOOL CFrameWnd::OnNcActivate(BOOL active)
 void CFrameWnd::OnLButtonUp(UINT, CPoint point)
 {
     if (m_pFrameImpl == nullptr || !m_pFrameImpl->OnLButtonUp(point))
+        Default();
+}
+
+void CFrameWnd::OnMouseMove(UINT, CPoint point)
+{
+    // While the frame holds the mouse (a caption button pressed, the frame being resized) the
+    // moves come here in client coordinates; the implementation takes screen points.
+    POINT screen{point.x, point.y};
+    ::ClientToScreen(m_hWnd, &screen);
+    if (m_pFrameImpl == nullptr || !m_pFrameImpl->OnMouseMove(CPoint(screen.x, screen.y)))
         Default();
 }
 

@@ -118,6 +118,7 @@ protected:
     void OnNcPaint();
     BOOL OnNcActivate(BOOL active);
     void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
     void OnWindowPosChanging(WINDOWPOS* position);
     // AFX_WM_CHANGEVISUALMANAGER: the frame implementation measures and draws the frame anew.
     LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);

@@ -36,6 +36,9 @@ void CMDIFrameWndEx::OnWindowPosChanged(WINDOWPOS* position)
 {
     Default();
     FrameDocking::WindowPosChanged(*m_dockManager, *position);
+    // The frame's shadows follow it: shown, hidden and placed after every change.
+    if (m_pFrameImpl != nullptr)
+        m_pFrameImpl->UpdateShadows();
 }
 
 void CMDIFrameWndEx::RecalcLayout(BOOL)
