@@ -7,6 +7,7 @@
 #include "ui/dialogs/CFlatDialog.h"
 #include "ui/dialogs/CFlatFrameImpl.h"
 #include "ui/dialogs/CScaleDialogResourceImpl.h"
+#include "ui/dialogs/SkinnedMessageBox.h"
 
 void RegisterUserInterface()
 {
@@ -16,4 +17,5 @@ void RegisterUserInterface()
     SetReplaceableClass(ReplaceableClass::FrameImplementation, &CFlatFrameImpl::kRuntimeClass);
     RegisterFlatDialogQuery(&IsFlatDialogWindow);
     RegisterDialogScalerMaker(&CScaleDialogResourceImpl::Make);
+    RegisterMessageBoxReplacement({&InstallMessageBoxHooks, &DisableMessageBoxHooks});
 }

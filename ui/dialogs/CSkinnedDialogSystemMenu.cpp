@@ -1,22 +1,12 @@
 // The system menu in the interface language, with "Size" for sizable dialogs.
 #include "ui/dialogs/CSkinnedDialog.h"
 
-#include "app/core/LanguagePacks.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowFunctions.h"
+#include "ui/dialogs/SystemMenuTexts.h"
 
 namespace {
-
-struct SystemMenuText {
-    WPARAM command;
-    UINT text;
-};
-
-constexpr SystemMenuText kSystemMenuTexts[] = {
-    {SC_SIZE, 13641},     {SC_MOVE, 13642},  {SC_MINIMIZE, 13643},
-    {SC_MAXIMIZE, 13644}, {SC_CLOSE, 13645}, {SC_RESTORE, 13646},
-};
 
 int PositionOf(HMENU menu, WPARAM command)
 {
@@ -46,16 +36,8 @@ void CSkinnedDialog::PrepareSystemMenu(HWND window, HMENU menu)
     }
     for (const SystemMenuText& entry : kSystemMenuTexts) {
         const int position = PositionOf(menu, entry.command);
-        if (position < 0)
-            continue;
-        std::wstring text = LoadResourceStringPart(entry.text, -1);
-        if (text.empty())
-            continue;
-        MENUITEMINFOW item{};
-        item.cbSize = sizeof(item);
-        item.fMask = MIIM_STRING;
-        item.dwTypeData = text.data();
-        SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item);
+        if (position >= 0)
+            SetSystemMenuItemText(menu, position, entry.text);
     }
 }
 

@@ -1,0 +1,156 @@
+#pragma once
+// Skinned message boxes on the headless screen: an application object for the main thread, the
+// English pack as the resource module, the replacement installed, and a way to act on a box
+// while its modal loop runs (a message posted before the box is asked for reaches a helper
+// window from inside that loop).
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/mfc/core/CWnd.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowTree.h"
+#include "tests/MessageQueue.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/WindowClassOnce.h"
+#include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "ui/dialogs/CMessageBoxDlg.h"
+#include "ui/dialogs/SkinnedMessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace messageboxtest {
+
+// The box shown now on this thread; null when none is.
+inline CMessageBoxDlg* ShownBox()
+{
+    CMessageBoxDlg* found = nullptr;
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* box = dynamic_cast<CMessageBoxDlg*>(CWnd::FromHandlePermanent(window));
+            if (box != nullptr && IsWindowVisible(window)) {
+                *reinterpret_cast<CMessageBoxDlg**>(data) = box;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The box's children of one id, left to right.
+inline std::vector<HWND> ChildrenWithId(HWND box, int id)
+{
+    std::vector<HWND> found;
+    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetDlgCtrlID(child) == id)
+            found.push_back(child);
+    }
+    return found;
+}
+
+// The visible buttons of a box, left to right.
+inline std::vector<HWND> Buttons(HWND box)
+{
+    std::vector<HWND> found;
+    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::IsWindowVisible(child) && dynamic_cast<CButtonEx*>(CWnd::FromHandlePermanent(child)) != nullptr)
+            found.push_back(child);
+    }
+    std::ranges::sort(found, [](HWND a, HWND b) {
+        RECT first{};
+        RECT second{};
+        ::GetWindowRect(a, &first);
+        ::GetWindowRect(b, &second);
+        return first.left < second.left;
+    });
+    return found;
+}
+
+inline std::wstring TextOf(HWND window)
+{
+    wchar_t text[512] = {};
+    ::GetWindowTextW(window, text, 512);
+    return text;
+}
+
+class MessageBoxTest : public qvtest::HeadlessDialogTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessDialogTest::SetUp();
+        if (AfxGetApp() == nullptr)
+            m_application = std::make_unique<CWinApp>(L"Box Test");
+        m_pack = LoadLibraryExW(qvtest::BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr,
+                                LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(m_pack, nullptr);
+        m_previousModule = AfxGetResourceHandle();
+        AfxSetResourceHandle(m_pack);
+        InstallMessageBoxHooks();
+        platform::ClearRecordedMessageBoxCalls();
+        m_helper = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"MessageBoxTestScript", &HelperProcedure), L"",
+                                     WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_helper, nullptr);
+        s_fixture = this;
+    }
+    void TearDown() override
+    {
+        qvtest::DrainQueue();
+        EXPECT_TRUE(m_actions.empty()) << "a box that was to be shown never was";
+        s_fixture = nullptr;
+        ::DestroyWindow(m_helper);
+        DisableMessageBoxHooks();
+        platform::ClearRecordedMessageBoxCalls();
+        AfxSetResourceHandle(m_previousModule);
+        FreeLibrary(m_pack);
+        m_application.reset();
+        HeadlessDialogTest::TearDown();
+    }
+
+    // `action` runs on the next box shown, from inside its modal loop; it must end the box.
+    void WhenShown(std::function<void(CMessageBoxDlg&)> action)
+    {
+        m_actions.push_back(std::move(action));
+        ::PostMessageW(m_helper, WM_APP, 0, 0);
+    }
+
+    // Ends the box with the command `id` as its button would.
+    static void PostCommand(CMessageBoxDlg& box, int id)
+    {
+        ::PostMessageW(box.GetSafeHwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+    }
+
+    HMODULE m_pack = nullptr;
+
+private:
+    static LRESULT HelperProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_APP && s_fixture != nullptr && !s_fixture->m_actions.empty()) {
+            std::function<void(CMessageBoxDlg&)> action = std::move(s_fixture->m_actions.front());
+            s_fixture->m_actions.pop_front();
+            CMessageBoxDlg* box = ShownBox();
+            if (box == nullptr) {
+                ADD_FAILURE() << "no skinned box is shown";
+                return 0;
+            }
+            action(*box);
+            return 0;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    static inline MessageBoxTest* s_fixture = nullptr;
+    std::unique_ptr<CWinApp> m_application;
+    HINSTANCE m_previousModule = nullptr;
+    HWND m_helper = nullptr;
+    std::deque<std::function<void(CMessageBoxDlg&)>> m_actions;
+};
+
+}
