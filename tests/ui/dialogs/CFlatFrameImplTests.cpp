@@ -4,6 +4,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
+#include "platform/mfc/frames/CMDIFrameWndEx.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowTree.h"
@@ -44,6 +45,8 @@ protected:
     void TearDown() override
     {
         DestroyFrame();
+        if (m_mdiFrame != nullptr && IsWindow(m_mdiFrame->m_hWnd))
+            m_mdiFrame->DestroyWindow();
         CMFCVisualManager::SetDefaultManager(nullptr);
         SetReplaceableClass(ReplaceableClass::FrameImplementation, nullptr);
         qvtest::DrainQueue();
@@ -80,8 +83,24 @@ protected:
         return client;
     }
 
+    // The four shadows of `impl` shown around `window` and owned by `frame` itself.
+    static void ExpectShadowsAround(const CFlatFrameImpl& impl, HWND frame, const CRect& window)
+    {
+        for (const Side side : {Side::Left, Side::Top, Side::Right, Side::Bottom}) {
+            SCOPED_TRACE(static_cast<int>(side));
+            const CFlatWindowShadow* shadow = impl.GetShadow(side);
+            ASSERT_NE(shadow, nullptr);
+            EXPECT_TRUE(IsWindowVisible(shadow->m_hWnd));
+            CRect rect;
+            ::GetWindowRect(shadow->m_hWnd, &rect);
+            EXPECT_EQ(rect, CRect(CFlatWindowShadow::GetPlacement(side, window, 9)));
+            EXPECT_EQ(::GetWindow(shadow->m_hWnd, GW_OWNER), frame);
+        }
+    }
+
     static constexpr RECT kFrameRect{100, 100, 500, 400};
     CFrameWndEx* m_frame = nullptr;
+    CMDIFrameWndEx* m_mdiFrame = nullptr;
 };
 
 TEST_F(FlatFrame, TheBorderIsTheWholeScaleAndTheCaptionScalesWithIt)
@@ -217,27 +236,30 @@ TEST_F(FlatFrame, TheShadowsFollowTheFrame)
 {
     CFlatFrameImpl* impl = MakeFrame();
     ASSERT_NE(impl, nullptr);
-    const auto expectAround = [&](const CRect& window) {
-        for (const Side side : {Side::Left, Side::Top, Side::Right, Side::Bottom}) {
-            SCOPED_TRACE(static_cast<int>(side));
-            const CFlatWindowShadow* shadow = impl->GetShadow(side);
-            ASSERT_NE(shadow, nullptr);
-            EXPECT_TRUE(IsWindowVisible(shadow->m_hWnd));
-            CRect rect;
-            ::GetWindowRect(shadow->m_hWnd, &rect);
-            EXPECT_EQ(rect, CRect(CFlatWindowShadow::GetPlacement(side, window, 9)));
-            // A frame owns its shadows itself.
-            EXPECT_EQ(::GetWindow(shadow->m_hWnd, GW_OWNER), m_frame->m_hWnd);
-        }
-    };
-    expectAround(kFrameRect);
+    // A frame owns its shadows itself.
+    ExpectShadowsAround(*impl, m_frame->m_hWnd, kFrameRect);
     ASSERT_TRUE(SetWindowPos(m_frame->m_hWnd, nullptr, 150, 120, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE));
-    expectAround(CRect(150, 120, 450, 320));
+    ExpectShadowsAround(*impl, m_frame->m_hWnd, CRect(150, 120, 450, 320));
     m_frame->ShowWindow(SW_HIDE);
     EXPECT_FALSE(IsWindowVisible(impl->GetShadow(Side::Right)->m_hWnd));
     const HWND right = impl->GetShadow(Side::Right)->m_hWnd;
     DestroyFrame();
     EXPECT_FALSE(IsWindow(right));
+}
+
+TEST_F(FlatFrame, TheShadowsFollowAnMdiFrame)
+{
+    // The MDI frame handles its own position changes: they must reach the shadows as well.
+    m_mdiFrame = new CMDIFrameWndEx;
+    ASSERT_TRUE(m_mdiFrame->Create(nullptr, L"Flat", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kFrameRect));
+    qvtest::DrainQueue();
+    const auto* impl = dynamic_cast<CFlatFrameImpl*>(m_mdiFrame->GetFrameImpl());
+    ASSERT_NE(impl, nullptr);
+    ExpectShadowsAround(*impl, m_mdiFrame->m_hWnd, kFrameRect);
+    ASSERT_TRUE(SetWindowPos(m_mdiFrame->m_hWnd, nullptr, 150, 120, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE));
+    ExpectShadowsAround(*impl, m_mdiFrame->m_hWnd, CRect(150, 120, 450, 320));
+    m_mdiFrame->ShowWindow(SW_MAXIMIZE);
+    EXPECT_FALSE(IsWindowVisible(impl->GetShadow(Side::Left)->m_hWnd));
 }
 
 TEST_F(FlatFrame, ADragOnTheRightShadowWidensTheFrame)

@@ -1,6 +1,8 @@
 #include "ui/dialogs/CFlatWindowShadow.h"
 
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/core/CWinThread.h"
 #include "platform/resources/ImageResources.h"
@@ -13,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -210,6 +214,55 @@ TEST_F(FlatWindowShadows, TheScreenBesideTheOwnerDarkensByTheMaskAlpha)
     // Beyond the shadow the backdrop is untouched; the corner pixel of the mask is clear.
     EXPECT_EQ(ScreenRed({r.left - kShadow - 1, middleY}), 255);
     EXPECT_EQ(ScreenRed({r.left - kShadow, r.top - kShadow}), 255);
+}
+
+TEST_F(FlatWindowShadows, EachCornerOfTheShadowIsTheMasksCorner)
+{
+    // The four sides together lay the mask's blurred square around the owner: each 2s x 2s
+    // corner of the mask, cut by the owner's corner, lies over the owner's corner, half in the
+    // top or bottom side and half in the left or right one.
+    ShadowedWindow& owner = MakeOwner();
+    ShowShadows();
+    const CFlatWindowShadowMask* mask = owner.GetShadowMask();
+    ASSERT_NE(mask, nullptr);
+    // The screen composed once: over a thousand pixels are read.
+    POINT origin{};
+    const platform::GdiHandle<HBITMAP> screen(m_host->ComposeScreen(origin));
+    BITMAP picture{};
+    ASSERT_EQ(GetObjectW(screen.Get(), sizeof(picture), &picture), static_cast<int>(sizeof(picture)));
+    ASSERT_NE(picture.bmBits, nullptr);
+    const auto red = [&](POINT point) {
+        const auto* row = static_cast<const BYTE*>(picture.bmBits) +
+                          static_cast<std::ptrdiff_t>(point.y - origin.y) * picture.bmWidthBytes;
+        return static_cast<int>(reinterpret_cast<const std::uint32_t*>(row)[point.x - origin.x] >> 16 & 0xFF);
+    };
+    const CRect r = kOwnerRect;
+    const int s = kShadow;
+    const struct {
+        const char* corner;
+        POINT screen; // where the mask's corner block starts on the screen
+        POINT mask;   // where it starts in the mask
+    } corners[] = {
+        {"top left", {r.left - s, r.top - s}, {0, 0}},
+        {"top right", {r.right - s, r.top - s}, {2 * s, 0}},
+        {"bottom left", {r.left - s, r.bottom - s}, {0, 2 * s}},
+        {"bottom right", {r.right - s, r.bottom - s}, {2 * s, 2 * s}},
+    };
+    for (const auto& corner : corners) {
+        SCOPED_TRACE(corner.corner);
+        int wrong = 0;
+        for (int y = 0; y < 2 * s; ++y) {
+            for (int x = 0; x < 2 * s; ++x) {
+                const POINT point{corner.screen.x + x, corner.screen.y + y};
+                if (r.PtInRect(point))
+                    continue;
+                const int expected = 255 - mask->GetAlpha(corner.mask.x + x, corner.mask.y + y);
+                if (std::abs(red(point) - expected) > 1 && wrong++ == 0)
+                    ADD_FAILURE() << "at " << point.x << "," << point.y << ": " << red(point) << " for " << expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(FlatWindowShadows, NarrowAndLowOwnersDrawWithoutFaults)
