@@ -502,7 +502,7 @@ void CButtonEx::DrawCheckOrRadio(CDC& dc, const DRAWITEMSTRUCT& item)
     textRect.right = std::min(textRect.right, client.right - 1);
     textRect.bottom = std::min(textRect.bottom, client.bottom - 1);
     const DWORD horizontal = style & BS_CENTER;
-    UINT format = DT_NOPREFIX;
+    UINT format = 0;
     if (horizontal == BS_CENTER)
         format |= DT_CENTER;
     else if (horizontal == BS_RIGHT || (GetExStyle() & WS_EX_RIGHT) != 0)
@@ -713,7 +713,7 @@ void CButtonEx::RecomputeLayout()
         m_textRect.top = block.top + (block.Height() - textHeight) / 2;
         m_textRect.bottom = m_textRect.top + textHeight;
     }
-    m_textFormat = (m_alignment == 1 ? DT_RIGHT : m_alignment == 2 ? DT_LEFT : DT_CENTER) | wrap | DT_NOPREFIX;
+    m_textFormat = (m_alignment == 1 ? DT_RIGHT : m_alignment == 2 ? DT_LEFT : DT_CENTER) | wrap;
 
     m_imageRect.SetRectEmpty();
     m_iconPosition = CPoint(0, 0);

@@ -19,6 +19,8 @@
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -500,6 +502,45 @@ TEST_F(ButtonExTest, ALookChangeDropsTheKeptRenderers)
     spy.Plant(&planted);
     EXPECT_NE(spy.GetStyleRenderer(kButtonKindPush), &planted) << "dropped when the class changes back";
     spy.DestroyWindow();
+}
+
+TEST_F(ButtonPixels, AnAmpersandMarksTheAccessKeyInsteadOfBeingDrawn)
+{
+    // The ink of "&Yes" spans what the ink of "Yes" spans (the access key's underline stays
+    // under the Y); a drawn ampersand would add its own width before it.
+    for (const DWORD type : {static_cast<DWORD>(BS_PUSHBUTTON), static_cast<DWORD>(BS_AUTOCHECKBOX)}) {
+        SCOPED_TRACE(type);
+        const HWND dialog = Dialog(Template()
+                                       .Add(ButtonItem(210, type, 10, 10, 60, 14, L"&Yes"))
+                                       .Add(ButtonItem(211, type, 80, 10, 60, 14, L"Yes")),
+                                   {210, 211});
+        ASSERT_NE(dialog, nullptr);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        int inkWidth[2] = {};
+        for (int index = 0; index < 2; ++index) {
+            const HWND button = Button(static_cast<WORD>(210 + index)).GetSafeHwnd();
+            const auto shown = Shown(button);
+            RECT area{};
+            GetClientRect(button, &area);
+            int left = area.right;
+            int right = -1;
+            // Only the text's ink: the check box's box stands at the left and is skipped.
+            const int from = type == BS_AUTOCHECKBOX ? area.bottom + 2 : 3;
+            for (int y = 3; y < area.bottom - 3; ++y)
+                for (int x = from; x < area.right - 3; ++x) {
+                    const COLORREF pixel = shown->surface.At(x, y);
+                    if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 200) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            inkWidth[index] = right - left + 1;
+        }
+        EXPECT_GT(inkWidth[1], 5);
+        EXPECT_LE(std::abs(inkWidth[0] - inkWidth[1]), 2);
+        DestroyWindow(dialog);
+        Pump();
+    }
 }
 
 }
