@@ -202,7 +202,7 @@ CRect CFlatCaptionPainter::TitleRect(const CRect& caption, const CRect& icon, in
 
 std::wstring CFlatCaptionPainter::ButtonStyleName(double scale)
 {
-    return L"CAPTION_BUTTON_" + std::wstring(ScaleSuffixOf(scale));
+    return JoinStyleName({L"CAPTION_BUTTON", ScaleSuffixOf(scale)});
 }
 
 void CFlatCaptionPainter::Paint(const FlatCaptionPaintInput& input)
