@@ -58,6 +58,7 @@ TEST(FlatCaptionPainter, AMaximisedWindowHasNoBorderAndARestoreGlyph)
                          {226, 6, kWhite},
                          {228, 10, kWhite}, // the back square hidden behind the front one
                          {230, 11, kWhite}});
+    mfctest::SaveWhenAsked(target, "flat-caption-maximised.png");
 }
 
 struct ButtonCase {
