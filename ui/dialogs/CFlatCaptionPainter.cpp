@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -145,6 +144,40 @@ void DrawGdiGlyph(CDC& dc, const CRect& button, Glyph glyph, COLORREF colour, CO
     }
 }
 
+// One caption button: composed off-screen and copied in one go, so that face and glyph never
+// show apart. `renderer` is null when the caption-button style does not load.
+void PaintButton(CDC& dc, const FlatCaptionPaintInput& input, COLORREF background, double scale,
+                 CSkinnedControlRenderer* renderer, const ButtonPaint& button)
+{
+    const CRect& rect = *button.rect;
+    const GlyphState state = StateOf(input, button.button);
+    const COLORREF faceColour = FaceColor(state, button.button, input.darkCaption, background);
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(&rect);
+    {
+        CMemoryDC buffer(&dc);
+        CDC& target = buffer.IsMemoryDC() ? static_cast<CDC&>(buffer) : dc;
+        target.FillSolidRect(rect.left, rect.top, 1, rect.Height(), background);
+        target.FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, background);
+        const CRect face(rect.left + 1, rect.top, rect.right, rect.bottom - 1);
+        if (!DrawnByWindow(input, button.facePart, target, face))
+            target.FillSolidRect(&face, faceColour);
+        if (!DrawnByWindow(input, button.glyphPart, target, face)) {
+            const UINT image = static_cast<UINT>(button.glyph) + static_cast<UINT>(state);
+            if (renderer != nullptr) {
+                const CSize size = renderer->GetImageSize();
+                const int left = rect.left + (rect.Width() - size.cx) / 2;
+                const int top = rect.top + (rect.Height() - size.cy) / 2;
+                renderer->Draw(&target, CRect(left, top, left + size.cx, top + size.cy), image);
+            } else {
+                DrawGdiGlyph(target, rect, button.glyph, GdiGlyphColor(state, button.button, input.darkCaption),
+                             faceColour, scale);
+            }
+        }
+    }
+    dc.RestoreDC(saved);
+}
+
 } // namespace
 
 CFlatCaptionPainter::CFlatCaptionPainter() = default;
@@ -169,7 +202,7 @@ CRect CFlatCaptionPainter::TitleRect(const CRect& caption, const CRect& icon, in
 
 std::wstring CFlatCaptionPainter::ButtonStyleName(double scale)
 {
-    return L"CAPTION_BUTTON_" + std::wstring(ScaleSuffixOf(scale));
+    return JoinStyleName({L"CAPTION_BUTTON", ScaleSuffixOf(scale)});
 }
 
 void CFlatCaptionPainter::Paint(const FlatCaptionPaintInput& input)
@@ -201,6 +234,8 @@ void CFlatCaptionPainter::Paint(const FlatCaptionPaintInput& input)
         {FlatCaptionButton::kClose, &input.closeButton, Glyph::kClose, FlatCaptionPart::kCloseFace,
          FlatCaptionPart::kCloseGlyph},
     };
+    const double scale = GetGlobalData().GetInterfaceScale();
+    CSkinnedControlRenderer* renderer = ButtonRenderer(input.darkCaption, scale);
     for (const ButtonPaint& button : buttons) {
         if (button.button == FlatCaptionButton::kMinimize && !input.hasMinimizeBox)
             continue;
@@ -208,8 +243,7 @@ void CFlatCaptionPainter::Paint(const FlatCaptionPaintInput& input)
             continue;
         if (button.rect->IsRectEmpty())
             continue;
-        PaintButton(dc, input, background, button.button, *button.rect, static_cast<UINT>(button.glyph),
-                    static_cast<int>(button.facePart));
+        PaintButton(dc, input, background, scale, renderer, button);
     }
 }
 
@@ -269,50 +303,17 @@ void CFlatCaptionPainter::PaintTitle(CDC& dc, const FlatCaptionPaintInput& input
 
 CSkinnedControlRenderer* CFlatCaptionPainter::ButtonRenderer(bool dark, double scale)
 {
-    std::wstring style = ButtonStyleName(scale);
-    if (!m_rendererMade || m_rendererDark != dark || m_rendererStyle != style) {
+    // Asked on every paint: the style's name is only spelled out when another one is wanted.
+    const std::wstring_view suffix = ScaleSuffixOf(scale);
+    if (!m_rendererMade || m_rendererDark != dark || m_rendererSuffix != suffix) {
         const SkinnedParameterSet parameters{{kNormalGlyphKey, dark ? kDarkGlyph : kLightGlyph},
                                              {kDisabledGlyphKey, kDisabledGlyph}};
-        CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(style.c_str(), parameters);
+        CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(ButtonStyleName(scale).c_str(), parameters);
         m_buttonRenderer =
             renderer != nullptr && renderer->IsValid() && renderer->GetImageCount() >= 16 ? renderer : nullptr;
         m_rendererDark = dark;
-        m_rendererStyle = std::move(style);
+        m_rendererSuffix = suffix;
         m_rendererMade = true;
     }
     return m_buttonRenderer;
-}
-
-void CFlatCaptionPainter::PaintButton(CDC& dc, const FlatCaptionPaintInput& input, COLORREF background,
-                                      FlatCaptionButton button, const CRect& rect, UINT glyphBase, int facePart)
-{
-    const GlyphState state = StateOf(input, button);
-    const COLORREF faceColour = FaceColor(state, button, input.darkCaption, background);
-    const double scale = GetGlobalData().GetInterfaceScale();
-    const int saved = dc.SaveDC();
-    dc.IntersectClipRect(&rect);
-    {
-        // The button is composed off-screen and copied in one go, so that face and glyph never
-        // show apart.
-        CMemoryDC buffer(&dc);
-        CDC& target = buffer.IsMemoryDC() ? static_cast<CDC&>(buffer) : dc;
-        target.FillSolidRect(rect.left, rect.top, 1, rect.Height(), background);
-        target.FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, background);
-        const CRect face(rect.left + 1, rect.top, rect.right, rect.bottom - 1);
-        if (!DrawnByWindow(input, static_cast<FlatCaptionPart>(facePart), target, face))
-            target.FillSolidRect(&face, faceColour);
-        if (!DrawnByWindow(input, static_cast<FlatCaptionPart>(facePart + 1), target, face)) {
-            if (CSkinnedControlRenderer* renderer = ButtonRenderer(input.darkCaption, scale)) {
-                const CSize size = renderer->GetImageSize();
-                const int left = rect.left + (rect.Width() - size.cx) / 2;
-                const int top = rect.top + (rect.Height() - size.cy) / 2;
-                renderer->Draw(&target, CRect(left, top, left + size.cx, top + size.cy),
-                               glyphBase + static_cast<UINT>(state));
-            } else {
-                DrawGdiGlyph(target, rect, static_cast<Glyph>(glyphBase),
-                             GdiGlyphColor(state, button, input.darkCaption), faceColour, scale);
-            }
-        }
-    }
-    dc.RestoreDC(saved);
 }

@@ -103,8 +103,6 @@ public:
 private:
     void PaintBorders(CDC& dc, const FlatCaptionPaintInput& input);
     void PaintTitle(CDC& dc, const FlatCaptionPaintInput& input, COLORREF background);
-    void PaintButton(CDC& dc, const FlatCaptionPaintInput& input, COLORREF background, FlatCaptionButton button,
-                     const CRect& rect, UINT glyphBase, int facePart);
     // The regular interface font at half the caption height; null when it cannot be had.
     [[nodiscard]] HFONT TitleFont(int captionHeight);
     [[nodiscard]] CSkinnedControlRenderer* ButtonRenderer(bool dark, double scale);
@@ -114,8 +112,9 @@ private:
     CSkinnedControlRenderer* m_buttonRenderer = nullptr;
     bool m_rendererDark = false;
     bool m_rendererMade = false;
-    // The style it was asked for: a new interface scale asks for another one.
-    std::wstring m_rendererStyle;
+    // The scale suffix of the style it was asked for (one of ScaleSuffixOf's constants): a new
+    // interface scale asks for another style.
+    std::wstring_view m_rendererSuffix;
     // The title font and the logical font it was made from.
     platform::GdiHandle<HFONT> m_titleFont;
     LOGFONTW m_titleLogFont{};

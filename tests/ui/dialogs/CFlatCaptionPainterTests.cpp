@@ -58,6 +58,7 @@ TEST(FlatCaptionPainter, AMaximisedWindowHasNoBorderAndARestoreGlyph)
                          {226, 6, kWhite},
                          {228, 10, kWhite}, // the back square hidden behind the front one
                          {230, 11, kWhite}});
+    mfctest::SaveWhenAsked(target, "flat-caption-maximised.png");
 }
 
 struct ButtonCase {
@@ -356,6 +357,24 @@ TEST(FlatCaptionPainter, TheStyleFollowsTheInterfaceScale)
 }
 
 using uitest::InterfaceScale;
+
+TEST(FlatCaptionPainter, OnePainterTakesTheStyleOfTheScaleItPaintsAt)
+{
+    // The window's geometry stays that of scale 1; only the glyph follows the scale: the 10 x 10
+    // close glyph from (271, 11) to (280, 20), or at scale 2 the 20 x 20 one centred in the same
+    // button, from (266, 6) to (285, 25). Both crosses pass through (271, 11).
+    CFlatCaptionPainter painter;
+    for (const double scale : {1.0, 2.0, 1.0}) {
+        SCOPED_TRACE(scale);
+        const InterfaceScale scope(scale);
+        mfctest::SurfaceDC target(kWidth, kHeight, kUntouched);
+        painter.Paint(SizableInput(target.dc));
+        const bool twice = scale == 2.0;
+        target.ExpectProbes({{266, 6, twice ? kBlack : kWhite},
+                             {285, 25, twice ? kBlack : kWhite},
+                             {kCloseGlyph, kGlyphTop, kBlack}});
+    }
+}
 
 TEST(FlatCaptionPainter, AtDoubleScaleTheGlyphIsTwentyPixelsWithLinesTwoWide)
 {

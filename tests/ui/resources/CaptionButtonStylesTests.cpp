@@ -78,6 +78,56 @@ TEST(CaptionButtonStyles, EveryScaleHasSixteenGlyphsOfItsSize)
     }
 }
 
+// Whether pixel (x, y) of a glyph square of side n with lines p wide belongs to the glyph of
+// `image` / 4, worked from the shapes the window draws with lines: the two diagonals of the
+// square p wide, the middle rows, the square's outline, and for restore a back square of side
+// n - o from (o, 0) behind a front one from (0, o), o = n / 5.
+bool OnGlyph(int glyph, int n, int p, int x, int y)
+{
+    switch (glyph) {
+    case 0:
+        return (x - y >= 0 && x - y < p) || (x + y > n - 1 - p && x + y <= n - 1);
+    case 1:
+        return y >= n / 2 - p / 2 && y < n / 2 - p / 2 + p;
+    case 2:
+        return x < p || x >= n - p || y < p || y >= n - p;
+    default: {
+        const int o = n / 5;
+        const int side = n - o;
+        if (x < side && y >= o)
+            return x < p || x >= side - p || y < o + p || y >= n - p;
+        if (x >= o && y < side)
+            return x < o + p || x >= n - p || y < p || y >= side - p;
+        return false;
+    }
+    }
+}
+
+TEST(CaptionButtonStyles, EveryImageIsItsGlyphAndNothingElse)
+{
+    const SkinnedParameterSet light{{WORD{0}, RGB(0, 0, 0)}, {WORD{15}, RGB(169, 169, 169)}};
+    for (const Scale& scale : kScales) {
+        SCOPED_TRACE(std::string(scale.name, scale.name + std::char_traits<wchar_t>::length(scale.name)));
+        const CSkinnedControlRenderer* renderer = GetSkinnedControlRenderer(scale.name, light);
+        ASSERT_NE(renderer, nullptr);
+        for (int image = 0; image < 16; ++image) {
+            const int state = image % 4;
+            const bool closeLit = image < 4 && (state == 1 || state == 2);
+            const std::uint32_t colour = state == 3 ? kGrey : (closeLit ? kWhite : kBlack);
+            int wrong = 0;
+            for (int y = 0; y < scale.side; ++y)
+                for (int x = 0; x < scale.side; ++x) {
+                    const std::uint32_t expected = OnGlyph(image / 4, scale.side, scale.line, x, y) ? colour : kClear;
+                    const std::uint32_t actual = At(renderer, scale, image, x, y);
+                    if (actual != expected && ++wrong <= 3)
+                        ADD_FAILURE() << "image " << image << " pixel (" << x << ", " << y << "): " << std::hex
+                                      << actual << " instead of " << expected;
+                }
+            EXPECT_EQ(wrong, 0) << "image " << image;
+        }
+    }
+}
+
 TEST(CaptionButtonStyles, TheWindowsColoursDriveTheNormalAndDisabledGlyphs)
 {
     const SkinnedParameterSet dark{{WORD{0}, RGB(205, 205, 205)}, {WORD{15}, RGB(120, 130, 140)}};

@@ -9,7 +9,9 @@
 # work bitmap as an opaque mask; FINALIZE_<GLYPH>_CAPTION_BUTTON colours it into the four states.
 # The shapes are those a window draws with lines when no style loads: a square of side
 # 10, 12, 15 or 20 with lines 1 (2 at 200 %) wide; the restore glyph's squares are offset by a
-# fifth of the side.
+# fifth of the side. An outline is its square filled, then cleared inside; the restore glyph's
+# front square is drawn over the back one, so that it hides what lies behind it. The crosses'
+# diagonals have no such shortcut and are set row by row.
 
 STYLE CAPTION_BUTTON_100 16, 10, 10, 0, 0, 0, 0
     CALL SET_COLORS_CAPTION_BUTTON
@@ -166,51 +168,16 @@ SUB PREPARE_MINIMIZE_CAPTION_BUTTON_100
     END
 
 SUB PREPARE_MAXIMIZE_CAPTION_BUTTON_100
-    SHADE 0xFFFE, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 0, 10, 1
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 1, 1, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 1, 10, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 2, 1, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 2, 10, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 3, 1, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 3, 10, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 4, 1, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 4, 10, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 5, 1, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 5, 10, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 6, 1, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 6, 10, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 7, 1, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 7, 10, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 8, 1, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 8, 10, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 9, 10, 10
+    SHADE 0xFFFE, 0, white(255), white(255), 0, 0, 10, 10
+    SHADE 0xFFFE, 0, white(0), white(0), 1, 1, 9, 9
     END
 
 SUB PREPARE_RESTORE_CAPTION_BUTTON_100
     SHADE 0xFFFE, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFE, 0, white(255), white(255), 2, 0, 10, 1
-    SHADE 0xFFFE, 0, white(255), white(255), 2, 1, 3, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 1, 10, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 2, 8, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 2, 10, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 3, 1, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 7, 3, 8, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 3, 10, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 4, 1, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 7, 4, 8, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 4, 10, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 5, 1, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 7, 5, 8, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 5, 10, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 6, 1, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 7, 6, 8, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 6, 10, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 7, 1, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 7, 7, 10, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 8, 1, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 7, 8, 8, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 9, 8, 10
+    SHADE 0xFFFE, 0, white(255), white(255), 2, 0, 10, 8
+    SHADE 0xFFFE, 0, white(0), white(0), 3, 1, 9, 7
+    SHADE 0xFFFE, 0, white(255), white(255), 0, 2, 8, 10
+    SHADE 0xFFFE, 0, white(0), white(0), 1, 3, 7, 9
     END
 
 SUB PREPARE_CLOSE_CAPTION_BUTTON_125
@@ -245,61 +212,16 @@ SUB PREPARE_MINIMIZE_CAPTION_BUTTON_125
     END
 
 SUB PREPARE_MAXIMIZE_CAPTION_BUTTON_125
-    SHADE 0xFFFE, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 0, 12, 1
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 1, 1, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 1, 12, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 2, 1, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 2, 12, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 3, 1, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 3, 12, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 4, 1, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 4, 12, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 5, 1, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 5, 12, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 6, 1, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 6, 12, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 7, 1, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 7, 12, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 8, 1, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 8, 12, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 9, 1, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 9, 12, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 10, 1, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 10, 12, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 11, 12, 12
+    SHADE 0xFFFE, 0, white(255), white(255), 0, 0, 12, 12
+    SHADE 0xFFFE, 0, white(0), white(0), 1, 1, 11, 11
     END
 
 SUB PREPARE_RESTORE_CAPTION_BUTTON_125
     SHADE 0xFFFE, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFE, 0, white(255), white(255), 2, 0, 12, 1
-    SHADE 0xFFFE, 0, white(255), white(255), 2, 1, 3, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 1, 12, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 2, 10, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 2, 12, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 3, 1, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 3, 10, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 3, 12, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 4, 1, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 4, 10, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 4, 12, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 5, 1, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 5, 10, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 5, 12, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 6, 1, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 6, 10, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 6, 12, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 7, 1, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 7, 10, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 7, 12, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 8, 1, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 8, 10, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 8, 12, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 9, 1, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 9, 12, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 10, 1, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 9, 10, 10, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 11, 10, 12
+    SHADE 0xFFFE, 0, white(255), white(255), 2, 0, 12, 10
+    SHADE 0xFFFE, 0, white(0), white(0), 3, 1, 11, 9
+    SHADE 0xFFFE, 0, white(255), white(255), 0, 2, 10, 12
+    SHADE 0xFFFE, 0, white(0), white(0), 1, 3, 9, 11
     END
 
 SUB PREPARE_CLOSE_CAPTION_BUTTON_150
@@ -341,74 +263,16 @@ SUB PREPARE_MINIMIZE_CAPTION_BUTTON_150
     END
 
 SUB PREPARE_MAXIMIZE_CAPTION_BUTTON_150
-    SHADE 0xFFFE, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 0, 15, 1
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 1, 1, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 1, 15, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 2, 1, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 2, 15, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 3, 1, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 3, 15, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 4, 1, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 4, 15, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 5, 1, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 5, 15, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 6, 1, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 6, 15, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 7, 1, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 7, 15, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 8, 1, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 8, 15, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 9, 1, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 9, 15, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 10, 1, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 10, 15, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 11, 1, 12
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 11, 15, 12
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 12, 1, 13
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 12, 15, 13
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 13, 1, 14
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 13, 15, 14
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 14, 15, 15
+    SHADE 0xFFFE, 0, white(255), white(255), 0, 0, 15, 15
+    SHADE 0xFFFE, 0, white(0), white(0), 1, 1, 14, 14
     END
 
 SUB PREPARE_RESTORE_CAPTION_BUTTON_150
     SHADE 0xFFFE, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFE, 0, white(255), white(255), 3, 0, 15, 1
-    SHADE 0xFFFE, 0, white(255), white(255), 3, 1, 4, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 1, 15, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 3, 2, 4, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 2, 15, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 3, 12, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 3, 15, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 4, 1, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 4, 12, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 4, 15, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 5, 1, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 5, 12, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 5, 15, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 6, 1, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 6, 12, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 6, 15, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 7, 1, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 7, 12, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 7, 15, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 8, 1, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 8, 12, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 8, 15, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 9, 1, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 9, 12, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 9, 15, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 10, 1, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 10, 12, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 10, 15, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 11, 1, 12
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 11, 15, 12
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 12, 1, 13
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 12, 12, 13
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 13, 1, 14
-    SHADE 0xFFFE, 0, white(255), white(255), 11, 13, 12, 14
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 14, 12, 15
+    SHADE 0xFFFE, 0, white(255), white(255), 3, 0, 15, 12
+    SHADE 0xFFFE, 0, white(0), white(0), 4, 1, 14, 11
+    SHADE 0xFFFE, 0, white(255), white(255), 0, 3, 12, 15
+    SHADE 0xFFFE, 0, white(0), white(0), 1, 4, 11, 14
     END
 
 SUB PREPARE_CLOSE_CAPTION_BUTTON_200
@@ -454,94 +318,18 @@ SUB PREPARE_CLOSE_CAPTION_BUTTON_200
 
 SUB PREPARE_MINIMIZE_CAPTION_BUTTON_200
     SHADE 0xFFFE, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 9, 20, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 10, 20, 11
+    SHADE 0xFFFE, 0, white(255), white(255), 0, 9, 20, 11
     END
 
 SUB PREPARE_MAXIMIZE_CAPTION_BUTTON_200
-    SHADE 0xFFFE, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 0, 20, 1
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 1, 20, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 2, 2, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 2, 20, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 3, 2, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 3, 20, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 4, 2, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 4, 20, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 5, 2, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 5, 20, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 6, 2, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 6, 20, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 7, 2, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 7, 20, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 8, 2, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 8, 20, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 9, 2, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 9, 20, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 10, 2, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 10, 20, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 11, 2, 12
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 11, 20, 12
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 12, 2, 13
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 12, 20, 13
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 13, 2, 14
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 13, 20, 14
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 14, 2, 15
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 14, 20, 15
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 15, 2, 16
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 15, 20, 16
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 16, 2, 17
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 16, 20, 17
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 17, 2, 18
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 17, 20, 18
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 18, 20, 19
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 19, 20, 20
+    SHADE 0xFFFE, 0, white(255), white(255), 0, 0, 20, 20
+    SHADE 0xFFFE, 0, white(0), white(0), 2, 2, 18, 18
     END
 
 SUB PREPARE_RESTORE_CAPTION_BUTTON_200
     SHADE 0xFFFE, 0, white(0), white(0), 0, 0, W, H
-    SHADE 0xFFFE, 0, white(255), white(255), 4, 0, 20, 1
-    SHADE 0xFFFE, 0, white(255), white(255), 4, 1, 20, 2
-    SHADE 0xFFFE, 0, white(255), white(255), 4, 2, 6, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 2, 20, 3
-    SHADE 0xFFFE, 0, white(255), white(255), 4, 3, 6, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 3, 20, 4
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 4, 16, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 4, 20, 5
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 5, 16, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 5, 20, 6
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 6, 2, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 6, 16, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 6, 20, 7
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 7, 2, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 7, 16, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 7, 20, 8
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 8, 2, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 8, 16, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 8, 20, 9
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 9, 2, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 9, 16, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 9, 20, 10
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 10, 2, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 10, 16, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 10, 20, 11
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 11, 2, 12
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 11, 16, 12
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 11, 20, 12
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 12, 2, 13
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 12, 16, 13
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 12, 20, 13
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 13, 2, 14
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 13, 16, 14
-    SHADE 0xFFFE, 0, white(255), white(255), 18, 13, 20, 14
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 14, 2, 15
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 14, 20, 15
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 15, 2, 16
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 15, 20, 16
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 16, 2, 17
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 16, 16, 17
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 17, 2, 18
-    SHADE 0xFFFE, 0, white(255), white(255), 14, 17, 16, 18
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 18, 16, 19
-    SHADE 0xFFFE, 0, white(255), white(255), 0, 19, 16, 20
+    SHADE 0xFFFE, 0, white(255), white(255), 4, 0, 20, 16
+    SHADE 0xFFFE, 0, white(0), white(0), 6, 2, 18, 14
+    SHADE 0xFFFE, 0, white(255), white(255), 0, 4, 16, 20
+    SHADE 0xFFFE, 0, white(0), white(0), 2, 6, 14, 18
     END
