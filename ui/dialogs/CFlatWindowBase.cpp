@@ -230,11 +230,7 @@ LRESULT CFlatWindowBase<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE:
         return OnCreate(wParam, lParam);
     case WM_DESTROY:
-        if (m_refreshTimer != 0) {
-            this->KillTimer(m_refreshTimer);
-            m_refreshTimer = 0;
-        }
-        DestroyShadows();
+        OnDestroy();
         return T::WindowProc(message, wParam, lParam);
     case WM_SETICON:
         if (wParam == ICON_SMALL) {
@@ -401,6 +397,25 @@ LRESULT CFlatWindowBase<T>::OnCreate(WPARAM wParam, LPARAM lParam)
     }
     m_created = true;
     return result;
+}
+
+template <class T>
+void CFlatWindowBase<T>::OnDestroy()
+{
+    if (m_refreshTimer != 0) {
+        this->KillTimer(m_refreshTimer);
+        m_refreshTimer = 0;
+    }
+    DestroyShadows();
+    // The window layer forgets the capture of a window that goes without telling it; given up
+    // here, WM_CAPTURECHANGED ends a held caption button or resizing loop, so that nothing of the
+    // press outlives the window. A window made again from this object refreshes its frame anew.
+    if (::GetCapture() == this->m_hWnd)
+        ::ReleaseCapture();
+    m_hotButton = kNoButton;
+    m_refreshCount = 0;
+    m_updatePosted = false;
+    m_created = false;
 }
 
 template <class T>

@@ -224,6 +224,53 @@ TEST_F(FlatDialogTest, CaptionButtonsPostTheirCommands)
     }
 }
 
+// A window destroyed while a caption button or an edge is held leaves nothing of that press to
+// the window made next from the same object: its buttons press and post again, and its frame
+// refreshes start anew.
+TEST_F(FlatDialogTest, DestroyingMidPressLeavesTheNextWindowOfTheObjectFresh)
+{
+    const InterfaceScale scale(1.0);
+    struct Case {
+        const char* name;
+        POINT press; // window coordinates
+    };
+    const Case cases[] = {
+        {"close button", {376, 15}},
+        {"left border", {0, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeDialog dialog;
+        ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), kPlace));
+        HWND window = dialog.GetSafeHwnd();
+        ::SendMessageW(window, WM_TIMER, CFlatDialog::kRefreshTimerId, 0);
+        qvtest::DrainQueue();
+        ASSERT_EQ(dialog.GetRefreshCount(), 2);
+        uitest::DeliverMouse(platform::InputKind::MouseMove, ScreenOf(window, c.press));
+        uitest::DeliverMouse(platform::InputKind::ButtonDown, ScreenOf(window, c.press));
+        qvtest::DrainQueue();
+        ASSERT_EQ(::GetCapture(), window);
+        dialog.DestroyWindow();
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(dialog.GetPressedButton(), 0);
+        EXPECT_EQ(dialog.GetHotButton(), 0);
+        EXPECT_FALSE(dialog.CFlatWindowShadowOwner::IsResizing());
+
+        ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), kPlace));
+        window = dialog.GetSafeHwnd();
+        EXPECT_EQ(dialog.GetRefreshCount(), 1);
+        dialog.commands.clear();
+        const POINT minimize = ScreenOf(window, {284, 15});
+        for (const auto kind :
+             {platform::InputKind::MouseMove, platform::InputKind::ButtonDown, platform::InputKind::ButtonUp}) {
+            uitest::DeliverMouse(kind, minimize);
+            qvtest::DrainQueue();
+        }
+        EXPECT_EQ(dialog.commands, std::vector<WPARAM>{SC_MINIMIZE});
+        dialog.DestroyWindow();
+    }
+}
+
 TEST_F(FlatDialogTest, GreyedCloseItemKeepsTheCloseButtonCold)
 {
     const InterfaceScale scale(1.0);
