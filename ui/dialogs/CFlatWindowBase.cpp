@@ -273,6 +273,8 @@ LRESULT CFlatWindowBase<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return result;
     }
     case WM_SETTEXT: {
+        if (!m_flat)
+            return T::WindowProc(message, wParam, lParam);
         std::wstring before;
         this->GetWindowText(before);
         const LRESULT result = T::WindowProc(message, wParam, lParam);

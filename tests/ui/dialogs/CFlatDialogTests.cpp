@@ -271,6 +271,60 @@ TEST_F(FlatDialogTest, DestroyingMidPressLeavesTheNextWindowOfTheObjectFresh)
     }
 }
 
+namespace {
+
+// A plain window that counts the text queries and frame paints that reach it.
+class TextProbeWindow : public CFlatWindowBase<CWnd> {
+public:
+    int textQueries = 0;
+    int framePaints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GETTEXT || message == WM_GETTEXTLENGTH)
+            ++textQueries;
+        if (message == WM_NCPAINT)
+            ++framePaints;
+        return CFlatWindowBase<CWnd>::WindowProc(message, wParam, lParam);
+    }
+};
+
+}
+
+// A new title repaints a flat frame; a window without the flat frame gets its text set exactly as
+// before, with no queries of its own text around it.
+TEST_F(FlatDialogTest, NewTitleRepaintsOnlyAFlatFrame)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        const wchar_t* text;
+        bool flat;
+        bool repainted;
+    };
+    const Case cases[] = {
+        {"flat, new text", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, L"Other", true, true},
+        {"flat, same text", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, L"Plain", true, false},
+        {"not flat", WS_POPUP | WS_VISIBLE, L"Other", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextProbeWindow window;
+        ASSERT_TRUE(window.CreateEx(0, nullptr, L"Plain", c.style, 100, 100, 400, 300, nullptr, 0));
+        qvtest::DrainQueue();
+        ASSERT_EQ(window.IsFlatFrame(), c.flat);
+        window.textQueries = 0;
+        window.framePaints = 0;
+        window.SetWindowText(c.text);
+        EXPECT_EQ(window.framePaints > 0, c.repainted);
+        if (!c.flat) {
+            EXPECT_EQ(window.textQueries, 0);
+        }
+        window.DestroyWindow();
+    }
+}
+
 TEST_F(FlatDialogTest, GreyedCloseItemKeepsTheCloseButtonCold)
 {
     const InterfaceScale scale(1.0);
