@@ -325,6 +325,35 @@ TEST_F(FlatDialogTest, NewTitleRepaintsOnlyAFlatFrame)
     }
 }
 
+// The window layer names a caption button's point HTCAPTION, as the window answered it; only the
+// caption and the icon of a window with a maximise box toggle the maximised state.
+TEST_F(FlatDialogTest, DoubleClickOnTheCaptionMaximises)
+{
+    const InterfaceScale scale(1.0);
+    struct Case {
+        const char* name;
+        DWORD style;
+        POINT point; // window coordinates
+        std::vector<WPARAM> commands;
+    };
+    const Case cases[] = {
+        {"caption", kSizableStyle, {200, 15}, {SC_MAXIMIZE}},
+        {"maximise button", kSizableStyle, {330, 15}, {}},
+        {"close button", kSizableStyle, {376, 15}, {}},
+        {"caption without maximise box", kFixedStyle, {200, 15}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeDialog dialog;
+        ASSERT_TRUE(Make(dialog, Template(c.style), kPlace));
+        const POINT screen = ScreenOf(dialog.GetSafeHwnd(), c.point);
+        ::SendMessageW(dialog.GetSafeHwnd(), WM_NCLBUTTONDBLCLK, HTCAPTION, PointParameter(screen.x, screen.y));
+        qvtest::DrainQueue();
+        EXPECT_EQ(dialog.commands, c.commands);
+        dialog.DestroyWindow();
+    }
+}
+
 TEST_F(FlatDialogTest, GreyedCloseItemKeepsTheCloseButtonCold)
 {
     const InterfaceScale scale(1.0);
