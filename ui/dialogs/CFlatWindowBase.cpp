@@ -232,6 +232,12 @@ LRESULT CFlatWindowBase<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_DESTROY:
         OnDestroy();
         return T::WindowProc(message, wParam, lParam);
+    case WM_NCDESTROY:
+        // The flat frame was this window's: one made again from the object measures its frame
+        // first as a window without it, as this one did. Set before the default handling, after
+        // which the object may be gone.
+        m_flat = false;
+        return T::WindowProc(message, wParam, lParam);
     case WM_SETICON:
         if (wParam == ICON_SMALL) {
             m_icon.SetSmallIcon(reinterpret_cast<HICON>(lParam));

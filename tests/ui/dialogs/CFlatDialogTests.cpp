@@ -224,6 +224,31 @@ TEST_F(FlatDialogTest, CaptionButtonsPostTheirCommands)
     }
 }
 
+// The frame of a window made again from the same object is given around the client area of the
+// template as the first one was, not around one measured with the first window's flat frame.
+TEST_F(FlatDialogTest, WindowMadeAgainFromTheObjectHasTheSameFrame)
+{
+    const InterfaceScale scale(1.0);
+    ProbeDialog dialog;
+    ASSERT_TRUE(Make(dialog, Template()));
+    CRect first;
+    ::GetWindowRect(dialog.GetSafeHwnd(), &first);
+    const CRect firstClient = ClientInWindow(dialog.GetSafeHwnd());
+    dialog.DestroyWindow();
+    EXPECT_FALSE(dialog.IsFlatFrame());
+
+    ASSERT_TRUE(Make(dialog, Template()));
+    ASSERT_TRUE(dialog.IsFlatFrame());
+    CRect second;
+    ::GetWindowRect(dialog.GetSafeHwnd(), &second);
+    EXPECT_EQ((std::array{second.left, second.top, second.right, second.bottom}),
+              (std::array{first.left, first.top, first.right, first.bottom}));
+    const CRect secondClient = ClientInWindow(dialog.GetSafeHwnd());
+    EXPECT_EQ((std::array{secondClient.left, secondClient.top, secondClient.right, secondClient.bottom}),
+              (std::array{firstClient.left, firstClient.top, firstClient.right, firstClient.bottom}));
+    dialog.DestroyWindow();
+}
+
 // A window destroyed while a caption button or an edge is held leaves nothing of that press to
 // the window made next from the same object: its buttons press and post again, and its frame
 // refreshes start anew.
