@@ -230,11 +230,13 @@ LRESULT CFlatWindowBase<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE:
         return OnCreate(wParam, lParam);
     case WM_DESTROY:
-        if (m_refreshTimer != 0) {
-            this->KillTimer(m_refreshTimer);
-            m_refreshTimer = 0;
-        }
-        DestroyShadows();
+        OnDestroy();
+        return T::WindowProc(message, wParam, lParam);
+    case WM_NCDESTROY:
+        // The flat frame was this window's: one made again from the object measures its frame
+        // first as a window without it, as this one did. Set before the default handling, after
+        // which the object may be gone.
+        m_flat = false;
         return T::WindowProc(message, wParam, lParam);
     case WM_SETICON:
         if (wParam == ICON_SMALL) {
@@ -277,6 +279,8 @@ LRESULT CFlatWindowBase<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return result;
     }
     case WM_SETTEXT: {
+        if (!m_flat)
+            return T::WindowProc(message, wParam, lParam);
         std::wstring before;
         this->GetWindowText(before);
         const LRESULT result = T::WindowProc(message, wParam, lParam);
@@ -401,6 +405,25 @@ LRESULT CFlatWindowBase<T>::OnCreate(WPARAM wParam, LPARAM lParam)
     }
     m_created = true;
     return result;
+}
+
+template <class T>
+void CFlatWindowBase<T>::OnDestroy()
+{
+    if (m_refreshTimer != 0) {
+        this->KillTimer(m_refreshTimer);
+        m_refreshTimer = 0;
+    }
+    DestroyShadows();
+    // The window layer forgets the capture of a window that goes without telling it; given up
+    // here, WM_CAPTURECHANGED ends a held caption button or resizing loop, so that nothing of the
+    // press outlives the window. A window made again from this object refreshes its frame anew.
+    if (::GetCapture() == this->m_hWnd)
+        ::ReleaseCapture();
+    m_hotButton = kNoButton;
+    m_refreshCount = 0;
+    m_updatePosted = false;
+    m_created = false;
 }
 
 template <class T>

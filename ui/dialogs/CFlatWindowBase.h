@@ -87,6 +87,7 @@ protected:
 private:
     void Construct(CWnd* parentWnd);
     [[nodiscard]] LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
+    void OnDestroy();
     [[nodiscard]] LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
     [[nodiscard]] LRESULT HitTest(POINT screen);
     [[nodiscard]] bool OnSetCursor(LPARAM lParam);

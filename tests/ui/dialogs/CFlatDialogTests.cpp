@@ -224,6 +224,161 @@ TEST_F(FlatDialogTest, CaptionButtonsPostTheirCommands)
     }
 }
 
+// The frame of a window made again from the same object is given around the client area of the
+// template as the first one was, not around one measured with the first window's flat frame.
+TEST_F(FlatDialogTest, WindowMadeAgainFromTheObjectHasTheSameFrame)
+{
+    const InterfaceScale scale(1.0);
+    ProbeDialog dialog;
+    ASSERT_TRUE(Make(dialog, Template()));
+    CRect first;
+    ::GetWindowRect(dialog.GetSafeHwnd(), &first);
+    const CRect firstClient = ClientInWindow(dialog.GetSafeHwnd());
+    dialog.DestroyWindow();
+    EXPECT_FALSE(dialog.IsFlatFrame());
+
+    ASSERT_TRUE(Make(dialog, Template()));
+    ASSERT_TRUE(dialog.IsFlatFrame());
+    CRect second;
+    ::GetWindowRect(dialog.GetSafeHwnd(), &second);
+    EXPECT_EQ((std::array{second.left, second.top, second.right, second.bottom}),
+              (std::array{first.left, first.top, first.right, first.bottom}));
+    const CRect secondClient = ClientInWindow(dialog.GetSafeHwnd());
+    EXPECT_EQ((std::array{secondClient.left, secondClient.top, secondClient.right, secondClient.bottom}),
+              (std::array{firstClient.left, firstClient.top, firstClient.right, firstClient.bottom}));
+    dialog.DestroyWindow();
+}
+
+// A window destroyed while a caption button or an edge is held leaves nothing of that press to
+// the window made next from the same object: its buttons press and post again, and its frame
+// refreshes start anew.
+TEST_F(FlatDialogTest, DestroyingMidPressLeavesTheNextWindowOfTheObjectFresh)
+{
+    const InterfaceScale scale(1.0);
+    struct Case {
+        const char* name;
+        POINT press; // window coordinates
+    };
+    const Case cases[] = {
+        {"close button", {376, 15}},
+        {"left border", {0, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeDialog dialog;
+        ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), kPlace));
+        HWND window = dialog.GetSafeHwnd();
+        ::SendMessageW(window, WM_TIMER, CFlatDialog::kRefreshTimerId, 0);
+        qvtest::DrainQueue();
+        ASSERT_EQ(dialog.GetRefreshCount(), 2);
+        uitest::DeliverMouse(platform::InputKind::MouseMove, ScreenOf(window, c.press));
+        uitest::DeliverMouse(platform::InputKind::ButtonDown, ScreenOf(window, c.press));
+        qvtest::DrainQueue();
+        ASSERT_EQ(::GetCapture(), window);
+        dialog.DestroyWindow();
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(dialog.GetPressedButton(), 0);
+        EXPECT_EQ(dialog.GetHotButton(), 0);
+        EXPECT_FALSE(dialog.CFlatWindowShadowOwner::IsResizing());
+
+        ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), kPlace));
+        window = dialog.GetSafeHwnd();
+        EXPECT_EQ(dialog.GetRefreshCount(), 1);
+        dialog.commands.clear();
+        const POINT minimize = ScreenOf(window, {284, 15});
+        for (const auto kind :
+             {platform::InputKind::MouseMove, platform::InputKind::ButtonDown, platform::InputKind::ButtonUp}) {
+            uitest::DeliverMouse(kind, minimize);
+            qvtest::DrainQueue();
+        }
+        EXPECT_EQ(dialog.commands, std::vector<WPARAM>{SC_MINIMIZE});
+        dialog.DestroyWindow();
+    }
+}
+
+namespace {
+
+// A plain window that counts the text queries and frame paints that reach it.
+class TextProbeWindow : public CFlatWindowBase<CWnd> {
+public:
+    int textQueries = 0;
+    int framePaints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GETTEXT || message == WM_GETTEXTLENGTH)
+            ++textQueries;
+        if (message == WM_NCPAINT)
+            ++framePaints;
+        return CFlatWindowBase<CWnd>::WindowProc(message, wParam, lParam);
+    }
+};
+
+}
+
+// A new title repaints a flat frame; a window without the flat frame gets its text set exactly as
+// before, with no queries of its own text around it.
+TEST_F(FlatDialogTest, NewTitleRepaintsOnlyAFlatFrame)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        const wchar_t* text;
+        bool flat;
+        bool repainted;
+    };
+    const Case cases[] = {
+        {"flat, new text", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, L"Other", true, true},
+        {"flat, same text", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, L"Plain", true, false},
+        {"not flat", WS_POPUP | WS_VISIBLE, L"Other", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextProbeWindow window;
+        ASSERT_TRUE(window.CreateEx(0, nullptr, L"Plain", c.style, 100, 100, 400, 300, nullptr, 0));
+        qvtest::DrainQueue();
+        ASSERT_EQ(window.IsFlatFrame(), c.flat);
+        window.textQueries = 0;
+        window.framePaints = 0;
+        window.SetWindowText(c.text);
+        EXPECT_EQ(window.framePaints > 0, c.repainted);
+        if (!c.flat) {
+            EXPECT_EQ(window.textQueries, 0);
+        }
+        window.DestroyWindow();
+    }
+}
+
+// The window layer names a caption button's point HTCAPTION, as the window answered it; only the
+// caption and the icon of a window with a maximise box toggle the maximised state.
+TEST_F(FlatDialogTest, DoubleClickOnTheCaptionMaximises)
+{
+    const InterfaceScale scale(1.0);
+    struct Case {
+        const char* name;
+        DWORD style;
+        POINT point; // window coordinates
+        std::vector<WPARAM> commands;
+    };
+    const Case cases[] = {
+        {"caption", kSizableStyle, {200, 15}, {SC_MAXIMIZE}},
+        {"maximise button", kSizableStyle, {330, 15}, {}},
+        {"close button", kSizableStyle, {376, 15}, {}},
+        {"caption without maximise box", kFixedStyle, {200, 15}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeDialog dialog;
+        ASSERT_TRUE(Make(dialog, Template(c.style), kPlace));
+        const POINT screen = ScreenOf(dialog.GetSafeHwnd(), c.point);
+        ::SendMessageW(dialog.GetSafeHwnd(), WM_NCLBUTTONDBLCLK, HTCAPTION, PointParameter(screen.x, screen.y));
+        qvtest::DrainQueue();
+        EXPECT_EQ(dialog.commands, c.commands);
+        dialog.DestroyWindow();
+    }
+}
+
 TEST_F(FlatDialogTest, GreyedCloseItemKeepsTheCloseButtonCold)
 {
     const InterfaceScale scale(1.0);
