@@ -6,6 +6,7 @@
 #include "platform/window/ControlDefaults.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/HookFunctions.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/InputState.h"
 #include "platform/window/LayeredWindows.h"
@@ -177,6 +178,10 @@ BOOL DestroyWindow(HWND window)
         if (visible)
             platform::InvalidateForChange(window, place, place, true, false, true);
     }
+    // A window tracking a press hears that it is over while it can still act on it, and the
+    // display host lets the pointer go.
+    if (GetCapture() == window)
+        ReleaseCapture();
     SendMessageW(window, WM_DESTROY, 0, 0);
     {
         std::shared_lock guard(platform::WindowLock());

@@ -467,6 +467,26 @@ TEST_F(Capture, DisablingTheHolderCancelsItsModeThenTellsItAndDropsCaptureAndFoc
     EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
 
+TEST_F(Capture, DestroyingTheHolderTellsItBeforeItsDestroyMessage)
+{
+    // A window tracking a press learns that the press is over while it can still act on it.
+    for (const bool holderIsChild : {false, true}) {
+        SCOPED_TRACE(holderIsChild);
+        const HWND window = Popup({100, 100, 300, 300});
+        const HWND child = Child(window, {0, 0, 50, 50});
+        const HWND holder = holderIsChild ? child : window;
+        SetCapture(holder);
+        Forget();
+        EXPECT_TRUE(DestroyWindow(window));
+        const std::vector<UINT> seen = MessagesOf(holder);
+        const auto changed = std::find(seen.begin(), seen.end(), static_cast<UINT>(WM_CAPTURECHANGED));
+        ASSERT_NE(changed, seen.end());
+        EXPECT_LT(changed - seen.begin(), std::find(seen.begin(), seen.end(), static_cast<UINT>(WM_DESTROY)) - seen.begin());
+        EXPECT_EQ(Count(seen, WM_CAPTURECHANGED), 1u);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
 TEST_F(Capture, FocusMovesWithKillAndSetMessages)
 {
     const HWND window = Popup({100, 100, 300, 300});
