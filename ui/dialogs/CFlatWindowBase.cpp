@@ -415,11 +415,9 @@ void CFlatWindowBase<T>::OnDestroy()
         m_refreshTimer = 0;
     }
     DestroyShadows();
-    // The window layer forgets the capture of a window that goes without telling it; given up
-    // here, WM_CAPTURECHANGED ends a held caption button or resizing loop, so that nothing of the
-    // press outlives the window. A window made again from this object refreshes its frame anew.
-    if (::GetCapture() == this->m_hWnd)
-        ::ReleaseCapture();
+    // A held caption button or resizing loop has ended already: the window layer takes the
+    // capture back before WM_DESTROY. A window made again from this object refreshes its frame
+    // anew.
     m_hotButton = kNoButton;
     m_refreshCount = 0;
     m_updatePosted = false;
