@@ -213,10 +213,10 @@ void CMessageBoxDlg::LayOut()
     if (!m_text.empty()) {
         HDC dc = ::GetDC(m_hWnd);
         const HGDIOBJ oldFont = dc != nullptr && font != nullptr ? ::SelectObject(dc, font) : nullptr;
+        // The count bounds the text: a line of the text is measured in place.
         const auto measure = [dc](std::wstring_view text, SIZE& size) {
             CRect rect(0, 0, 0, 0);
-            const std::wstring copy(text);
-            ::DrawTextW(dc, copy.c_str(), static_cast<int>(copy.size()), &rect, DT_CALCRECT | DT_NOPREFIX);
+            ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, DT_CALCRECT | DT_NOPREFIX);
             size = SIZE{rect.Width(), rect.Height()};
         };
         SIZE size{};
