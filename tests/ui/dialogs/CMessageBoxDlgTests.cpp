@@ -321,7 +321,6 @@ TEST_F(MessageBoxTest, OnlyAnInterfaceThreadCanShowTheBox)
     };
     EXPECT_TRUE(onThread(true)) << "an interface thread of its own";
     EXPECT_FALSE(onThread(false)) << "a worker";
-
 }
 
 TEST_F(MessageBoxTest, TheApplicationCoreInstallsAndDisablesTheRegisteredBox)
