@@ -84,6 +84,10 @@ int IconGroupOf(UINT style)
     }
 }
 
+// The resource types of an icon image and of an icon group.
+constexpr WORD kIconType = 3;
+constexpr WORD kGroupIconType = 14;
+
 int Truncated(double value)
 {
     return static_cast<int>(value);
@@ -213,10 +217,10 @@ void CMessageBoxDlg::LayOut()
     if (!m_text.empty()) {
         HDC dc = ::GetDC(m_hWnd);
         const HGDIOBJ oldFont = dc != nullptr && font != nullptr ? ::SelectObject(dc, font) : nullptr;
+        // The count bounds the text: a line of the text is measured in place.
         const auto measure = [dc](std::wstring_view text, SIZE& size) {
             CRect rect(0, 0, 0, 0);
-            const std::wstring copy(text);
-            ::DrawTextW(dc, copy.c_str(), static_cast<int>(copy.size()), &rect, DT_CALCRECT | DT_NOPREFIX);
+            ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, DT_CALCRECT | DT_NOPREFIX);
             size = SIZE{rect.Width(), rect.Height()};
         };
         SIZE size{};
@@ -326,17 +330,16 @@ HICON CMessageBoxDlg::LoadBoxIcon(int group, int& width, int& height)
 {
     if (group == 0)
         return nullptr;
-    HINSTANCE module = AfxGetResourceHandle();
-    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(group), RT_GROUP_ICON);
-    HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
-    const auto* directory = loaded != nullptr ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
-    const DWORD directorySize = found != nullptr ? ::SizeofResource(module, found) : 0;
-    if (directory == nullptr || directorySize < 6)
+    const HMODULE module = AfxGetResourceHandle();
+    const std::span<const BYTE> directory =
+        platform::FindResourceBytes(module, kGroupIconType, {}, static_cast<WORD>(group), {})
+            .value_or(std::span<const BYTE>());
+    if (directory.size() < 6)
         return nullptr;
     const auto readWord = [directory](std::size_t at) {
         return static_cast<WORD>(directory[at] | (directory[at + 1] << 8));
     };
-    const std::size_t count = std::min<std::size_t>(readWord(4), (directorySize - 6) / 14);
+    const std::size_t count = std::min<std::size_t>(readWord(4), (directory.size() - 6) / 14);
     struct Image {
         int width;
         int height;
@@ -351,7 +354,7 @@ HICON CMessageBoxDlg::LoadBoxIcon(int group, int& width, int& height)
                                directory[at + 1] == 0 ? 256 : directory[at + 1], directory[at + 2], readWord(at + 6),
                                readWord(at + 12)});
     }
-    const int best = LookupIconIdFromDirectoryEx(directory, TRUE, width, height, LR_DEFAULTCOLOR);
+    const int best = LookupIconIdFromDirectoryEx(directory.data(), TRUE, width, height, LR_DEFAULTCOLOR);
     const auto chosen = std::ranges::find(images, best, &Image::number);
     if (chosen == images.end())
         return nullptr;
@@ -374,12 +377,12 @@ HICON CMessageBoxDlg::LoadBoxIcon(int group, int& width, int& height)
         return nullptr;
     width = image.width * factor;
     height = image.height * factor;
-    HRSRC imageFound = ::FindResourceW(module, MAKEINTRESOURCEW(image.number), RT_ICON);
-    HGLOBAL imageLoaded = imageFound != nullptr ? ::LoadResource(module, imageFound) : nullptr;
-    const auto* bits = imageLoaded != nullptr ? static_cast<const BYTE*>(::LockResource(imageLoaded)) : nullptr;
-    if (bits == nullptr)
+    const std::span<const BYTE> bits =
+        platform::FindResourceBytes(module, kIconType, {}, static_cast<WORD>(image.number), {})
+            .value_or(std::span<const BYTE>());
+    if (bits.empty())
         return nullptr;
-    return ::CreateIconFromResourceEx(bits, ::SizeofResource(module, imageFound), TRUE, kIconResourceVersion, width,
+    return ::CreateIconFromResourceEx(bits.data(), static_cast<DWORD>(bits.size()), TRUE, kIconResourceVersion, width,
                                       height, LR_DEFAULTCOLOR);
 }
 

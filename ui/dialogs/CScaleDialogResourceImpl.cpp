@@ -1,8 +1,5 @@
 #include "ui/dialogs/CScaleDialogResourceImpl.h"
 
-#include "platform/gdi/ScreenFormat.h"
-#include "platform/mfc/core/CGlobalData.h"
-#include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
 #include "ui/dialogs/FlatDialogSwitch.h"
 #include "ui/dialogs/ScaledDialogTemplate.h"
@@ -35,22 +32,6 @@ std::optional<WORD> ResourceNumber(LPCWSTR key)
 HMODULE ModuleOf(HMODULE module)
 {
     return module != nullptr ? module : GetModuleHandleW(nullptr);
-}
-
-int ScreenDotsPerInch()
-{
-    const HDC screen = GetDC(nullptr);
-    if (screen == nullptr)
-        return 0;
-    const int dots = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dots;
-}
-
-double CurrentDialogPointSize()
-{
-    const double explicitScale = GetGlobalData().GetExplicitScale();
-    return DialogPointSize(explicitScale, explicitScale > 0.0 ? ScreenDotsPerInch() : 0);
 }
 
 }

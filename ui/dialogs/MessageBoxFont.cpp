@@ -1,10 +1,7 @@
 #include "ui/dialogs/MessageBoxFont.h"
 
 #include "app/core/InterfaceFont.h"
-#include "platform/gdi/DeviceContextFunctions.h"
-#include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/core/CGlobalData.h"
-#include "platform/window/PaintFunctions.h"
 #include "ui/dialogs/ScaledDialogTemplate.h"
 
 #include <algorithm>
@@ -21,21 +18,6 @@ bool SameBoxFace(std::u16string_view a, std::u16string_view b)
     return std::ranges::equal(a, b, [](char16_t x, char16_t y) {
         return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
     });
-}
-
-// The dialog point size of the interface scale, as the template scaler gives it to every other
-// dialog, so that the box keeps the size of the program's own dialogs.
-double CurrentDialogPointSize()
-{
-    const double explicitScale = GetGlobalData().GetExplicitScale();
-    int dotsPerInch = 0;
-    if (explicitScale > 0.0) {
-        if (HDC screen = GetDC(nullptr)) {
-            dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-            ReleaseDC(nullptr, screen);
-        }
-    }
-    return DialogPointSize(explicitScale, dotsPerInch);
 }
 
 }
@@ -64,5 +46,7 @@ MessageBoxFont GetMessageBoxFont()
     static std::wstring face;
     std::call_once(chosen,
                    [] { face = ChooseMessageBoxFace(GetInstalledFontFamilies(), GetGlobalData().GetInterfaceFace()); });
+    // The dialog point size the template scaler gives every other dialog, so that the box keeps
+    // the size of the program's own dialogs.
     return MessageBoxFont{face, MessageBoxFontSize(face, CurrentDialogPointSize())};
 }

@@ -3,9 +3,12 @@
 #include "platform/controls/DialogTemplate.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/LogFont.h"
+#include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/StockObjects.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/resources/PackBytes.h"
+#include "platform/window/PaintFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +120,19 @@ double DialogPointSize(double explicitScale, int dotsPerInch)
     if (explicitScale <= 0.0 || dotsPerInch <= 0)
         return kStandardPointSize;
     return kStandardPointSize * explicitScale * kStandardDotsPerInch / dotsPerInch;
+}
+
+double CurrentDialogPointSize()
+{
+    const double explicitScale = GetGlobalData().GetExplicitScale();
+    if (explicitScale <= 0.0)
+        return DialogPointSize(explicitScale, 0);
+    int dotsPerInch = 0;
+    if (const HDC screen = GetDC(nullptr)) {
+        dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+    }
+    return DialogPointSize(explicitScale, dotsPerInch);
 }
 
 std::optional<std::vector<std::uint8_t>> ScaleDialogTemplate(std::span<const std::uint8_t> stored, double pointSize,

@@ -22,6 +22,9 @@ struct DialogFontTraits {
 // the scale and 96 dots per inch, shrunk by the screen's own dots per inch. A screen that
 // answers no resolution counts as the standard one.
 [[nodiscard]] double DialogPointSize(double explicitScale, int dotsPerInch);
+// The point size of the dialog font now: the interface's explicit scale on the screen's own dots
+// per inch, which is read only when an explicit scale is set.
+[[nodiscard]] double CurrentDialogPointSize();
 
 // The template's font as "MS Shell Dlg" at `pointSize` (rounded up unless within 0.001 above a
 // whole number), with DS_SHELLFONT. A template already in that face keeps its bytes but for the

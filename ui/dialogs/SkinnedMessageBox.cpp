@@ -15,10 +15,10 @@
 
 namespace {
 
-// Written at start-up and shut-down only; read by every interface thread.
+// Written at start-up and shut-down only; read by every interface thread. Active while the
+// replacement is registered.
 std::atomic<bool> g_active{false};
 std::atomic<bool> g_flatMessageBox{false};
-std::atomic<bool> g_registered{false};
 // What the process's message box was before the replacement: where calls the skinned box does
 // not take are passed on. Null until the replacement was first installed.
 std::atomic<platform::MessageBoxFunction> g_systemMessageBox{nullptr};
@@ -85,21 +85,14 @@ int SkinnedMessageBox(LPCWSTR text, LPCWSTR caption, UINT style, CWnd* owner)
 
 void InstallMessageBoxHooks()
 {
-    if (!g_registered.exchange(true)) {
-        const platform::MessageBoxFunction previous = platform::RegisterMessageBoxReplacement(&HookedMessageBoxExW);
-        if (previous != nullptr)
-            g_systemMessageBox.store(previous);
-        else
-            g_registered.store(false);
-    }
     g_flatMessageBox.store(Settings::GetFlatMessageBox());
-    g_active.store(g_registered.load());
+    if (!g_active.exchange(true))
+        g_systemMessageBox.store(platform::RegisterMessageBoxReplacement(&HookedMessageBoxExW));
 }
 
 void DisableMessageBoxHooks()
 {
-    g_active.store(false);
-    if (g_registered.exchange(false))
+    if (g_active.exchange(false))
         platform::RemoveMessageBoxReplacement();
 }
 

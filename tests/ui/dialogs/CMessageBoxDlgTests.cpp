@@ -2,6 +2,7 @@
 // inside its modal loop by keys or commands.
 #include "ui/dialogs/CMessageBoxDlg.h"
 
+#include "app/core/CGuiThread.h"
 #include "app/core/DialogFramework.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/controls/StaticMessages.h"
@@ -292,6 +293,34 @@ TEST_F(MessageBoxTest, BoxesFromWorkersOrFromInsideACreationAreTheSystems)
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].text, L"From a worker");
     EXPECT_EQ(calls[1].text, L"While creating");
+}
+
+// Asked of the decision itself, so that a condition it forgets fails the test rather than leave a
+// skinned box open that no one ends. (The resource module is never missing: without one set, the
+// program's own module is the current one.)
+TEST_F(MessageBoxTest, OnlyAnInterfaceThreadCanShowTheBox)
+{
+    EXPECT_TRUE(CanShowSkinnedBox(MB_OK, 0)) << "the application's own thread";
+
+    const auto onThread = [](bool asInterfaceThread) {
+        bool could = !asInterfaceThread;
+        std::thread([&could, asInterfaceThread] {
+            if (!asInterfaceThread) {
+                could = CanShowSkinnedBox(MB_OK, 0);
+                return;
+            }
+            // As the thread's own start makes it the thread's object.
+            CGuiThread thread;
+            platform::SetCurrentThreadObject(&thread);
+            if (thread.InitInstance())
+                could = CanShowSkinnedBox(MB_OK, 0);
+            static_cast<void>(thread.ExitInstance());
+            platform::SetCurrentThreadObject(nullptr);
+        }).join();
+        return could;
+    };
+    EXPECT_TRUE(onThread(true)) << "an interface thread of its own";
+    EXPECT_FALSE(onThread(false)) << "a worker";
 }
 
 TEST_F(MessageBoxTest, TheApplicationCoreInstallsAndDisablesTheRegisteredBox)

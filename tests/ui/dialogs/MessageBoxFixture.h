@@ -2,7 +2,7 @@
 // Skinned message boxes on the headless screen: an application object for the main thread, the
 // English pack as the resource module, the replacement installed, and a way to act on a box
 // while its modal loop runs (a message posted before the box is asked for reaches a helper
-// window from inside that loop).
+// window from inside that loop; an action stopped by a failed assertion still ends its box).
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/resources/ResourceModule.h"
@@ -128,6 +128,8 @@ protected:
     }
 
     HMODULE m_pack = nullptr;
+    // What a box ended after a failed assertion answers: IDCLOSE, which no button set has.
+    static constexpr int kEndedByFailure = IDCLOSE;
 
 private:
     static LRESULT HelperProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -141,6 +143,10 @@ private:
                 return 0;
             }
             action(*box);
+            // An assertion that stopped the action also stopped it from ending the box: end it
+            // here with an answer no button gives, or the modal loop would wait for ever.
+            if (::testing::Test::HasFatalFailure())
+                box->EndDialog(kEndedByFailure);
             return 0;
         }
         return ::DefWindowProcW(window, message, wParam, lParam);

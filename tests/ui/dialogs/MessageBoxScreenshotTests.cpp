@@ -36,16 +36,14 @@ TEST_F(MessageBoxTest, ABoxWithIconAndThreeButtonsShowsItsAreas)
         std::string error;
         EXPECT_TRUE(m_host->SaveWindowScreenshot(top, qvtest::BesideThisProgram("message-box.png"), error)) << error;
 
-        // Another suite may switch flat message boxes off for a while; with them on, the box
-        // has the flat frame with its lower caption: 24 pixels and the border of 1.
-        if (CFlatMessageBox::WantsFlatFrame()) {
-            EXPECT_TRUE(box.IsFlatFrame());
-            POINT origin{0, 0};
-            ::ClientToScreen(top, &origin);
-            RECT frame{};
-            ::GetWindowRect(top, &frame);
-            EXPECT_EQ(origin.y - frame.top, 25);
-        }
+        // Flat windows and flat message boxes are on by default: the box has the flat frame with
+        // its lower caption, 24 pixels and the border of 1.
+        EXPECT_TRUE(box.IsFlatFrame());
+        POINT origin{0, 0};
+        ::ClientToScreen(top, &origin);
+        RECT frame{};
+        ::GetWindowRect(top, &frame);
+        EXPECT_EQ(origin.y - frame.top, 25);
 
         const std::vector<HWND> buttons = Buttons(top);
         ASSERT_EQ(buttons.size(), 3u);
