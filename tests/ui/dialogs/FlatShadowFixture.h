@@ -5,14 +5,13 @@
 // darkening shows on the screen; and mouse input as the display host delivers it.
 #include "platform/gdi/StockObjects.h"
 #include "platform/mfc/core/CWnd.h"
-#include "platform/window/InputFunctions.h"
-#include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "settings/Profile.h"
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/ui/controls/ControlInput.h"
 #include "ui/dialogs/CFlatWindowShadow.h"
 #include "ui/dialogs/CFlatWindowShadowMask.h"
 #include "ui/dialogs/CFlatWindowShadowOwner.h"
@@ -155,31 +154,17 @@ private:
 // The left button pressed at `from`, moved to `to` and released there.
 inline void Drag(POINT from, POINT to)
 {
-    platform::InputRecord record;
-    record.time = 100;
-    record.point = from;
-    record.button = platform::MouseButton::Left;
-    record.kind = platform::InputKind::ButtonDown;
-    platform::DeliverInput(record);
+    uitest::DeliverMouse(platform::InputKind::ButtonDown, from);
     qvtest::PumpDialogInput();
-    record.kind = platform::InputKind::MouseMove;
-    record.button = platform::MouseButton::None;
-    record.point = to;
-    platform::DeliverInput(record);
+    uitest::DeliverMouse(platform::InputKind::MouseMove, to);
     qvtest::PumpDialogInput();
-    record.kind = platform::InputKind::ButtonUp;
-    record.button = platform::MouseButton::Left;
-    platform::DeliverInput(record);
+    uitest::DeliverMouse(platform::InputKind::ButtonUp, to);
     qvtest::PumpDialogInput();
 }
 
 inline void MoveMouse(POINT to)
 {
-    platform::InputRecord record;
-    record.time = 100;
-    record.point = to;
-    record.kind = platform::InputKind::MouseMove;
-    platform::DeliverInput(record);
+    uitest::DeliverMouse(platform::InputKind::MouseMove, to);
     qvtest::PumpDialogInput();
 }
 
