@@ -8,10 +8,10 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
-#include "settings/Profile.h"
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/ui/controls/ControlInput.h"
+#include "tests/ui/dialogs/StoredSetting.h"
 #include "ui/dialogs/CFlatWindowShadow.h"
 #include "ui/dialogs/CFlatWindowShadowMask.h"
 #include "ui/dialogs/CFlatWindowShadowOwner.h"
@@ -133,23 +133,7 @@ public:
     }
 };
 
-// A value of "Settings" stored for one test and removed when it ends, so that no later test
-// process reads it. Tests that store one run in a process of their own, before its first read.
-class StoredSetting {
-public:
-    StoredSetting(LPCWSTR entry, int value)
-        : m_entry(entry), m_written(Profile::WriteRegistryInt(L"Settings", entry, value))
-    {
-    }
-    ~StoredSetting() { (void)Profile::DeleteRegistryValue(L"Settings", m_entry); }
-    StoredSetting(const StoredSetting&) = delete;
-    StoredSetting& operator=(const StoredSetting&) = delete;
-    [[nodiscard]] bool Written() const { return m_written; }
-
-private:
-    LPCWSTR m_entry;
-    bool m_written;
-};
+using uitest::StoredSetting;
 
 // The left button pressed at `from`, moved to `to` and released there.
 inline void Drag(POINT from, POINT to)
