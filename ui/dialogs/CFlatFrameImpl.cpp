@@ -1,7 +1,6 @@
 #include "ui/dialogs/CFlatFrameImpl.h"
 
 #include "platform/controls/MenuFunctions.h"
-#include "platform/display/Monitors.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/NonClientArea.h"
@@ -10,6 +9,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "settings/CachedGetters.h"
 #include "ui/dialogs/FlatFrameMetrics.h"
+#include "ui/dialogs/FlatMaximizedPlacement.h"
 
 #include <algorithm>
 
@@ -192,32 +192,7 @@ void CFlatFrameImpl::UpdateShadows(BOOL)
 void CFlatFrameImpl::OnWindowPosChanging(WINDOWPOS* position)
 {
     CFrameWnd* frame = GetFrame();
-    if (position == nullptr || !HasWindow(frame) || !frame->IsZoomed() ||
-        (position->flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE))
+    if (position == nullptr || !HasWindow(frame) || !frame->IsZoomed())
         return;
-    // A maximised flat frame has no system border to hang over the monitor's edges: it takes the
-    // work area of the monitor it is put on, leaving the task bar free.
-    RECT now{};
-    ::GetWindowRect(frame->m_hWnd, &now);
-    RECT requested = now;
-    if ((position->flags & SWP_NOMOVE) == 0)
-        requested = {position->x, position->y, position->x + (now.right - now.left),
-                     position->y + (now.bottom - now.top)};
-    if ((position->flags & SWP_NOSIZE) == 0) {
-        requested.right = requested.left + position->cx;
-        requested.bottom = requested.top + position->cy;
-    }
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    const HMONITOR nearest = MonitorFromRect(&requested, MONITOR_DEFAULTTONEAREST);
-    if (nearest == nullptr || !GetMonitorInfoW(nearest, &monitor))
-        return;
-    if ((position->flags & SWP_NOMOVE) == 0) {
-        position->x = monitor.rcWork.left;
-        position->y = monitor.rcWork.top;
-    }
-    if ((position->flags & SWP_NOSIZE) == 0) {
-        position->cx = monitor.rcWork.right - monitor.rcWork.left;
-        position->cy = monitor.rcWork.bottom - monitor.rcWork.top;
-    }
+    PlaceMaximizedInWorkArea(frame->m_hWnd, *position);
 }
