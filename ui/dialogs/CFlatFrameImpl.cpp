@@ -18,12 +18,6 @@ const CRuntimeClass CFlatFrameImpl::kRuntimeClass =
 
 namespace {
 
-// The flat caption of a normal frame and of a maximised one, in unscaled pixels.
-constexpr double kCaptionHeight = 30.0;
-constexpr double kMaximizedCaptionHeight = 23.0;
-// Caption buttons are half again as wide as the caption is high.
-constexpr double kButtonAspect = 1.5;
-
 bool HasWindow(const CFrameWnd* frame)
 {
     return frame != nullptr && frame->m_hWnd != nullptr && ::IsWindow(frame->m_hWnd);
@@ -86,8 +80,8 @@ int CFlatFrameImpl::GetCaptionHeight() const
         return CFrameImpl::GetCaptionHeight();
     const double scale = GetFlatInterfaceScale();
     if (IsFrameZoomed())
-        return static_cast<int>(scale * kMaximizedCaptionHeight);
-    return static_cast<int>(scale * kCaptionHeight) + GetFlatBorderSize();
+        return static_cast<int>(scale * kFlatMaximizedCaptionHeight);
+    return static_cast<int>(scale * kFlatCaptionHeight) + GetFlatBorderSize();
 }
 
 CRect CFlatFrameImpl::GetWindowRectFromSize(CSize size) const
@@ -100,8 +94,8 @@ CSize CFlatFrameImpl::GetCaptionButtonSize() const
     if (!Settings::GetFlatWindow())
         return CFrameImpl::GetCaptionButtonSize();
     const double scale = GetFlatInterfaceScale();
-    const int height = static_cast<int>(scale * (IsFrameZoomed() ? kMaximizedCaptionHeight : kCaptionHeight));
-    return {static_cast<int>(scale * kCaptionHeight * kButtonAspect), height};
+    const int height = static_cast<int>(scale * (IsFrameZoomed() ? kFlatMaximizedCaptionHeight : kFlatCaptionHeight));
+    return {static_cast<int>(scale * kFlatCaptionHeight * kFlatCaptionButtonAspect), height};
 }
 
 void CFlatFrameImpl::UpdateCaption()
