@@ -37,9 +37,7 @@ POINT PointOf(LPARAM lParam)
 // x in the low word, y in the high word, as a mouse message carries it.
 LPARAM ScreenPointParameter(POINT point)
 {
-    const auto low = static_cast<WORD>(static_cast<short>(point.x));
-    const auto high = static_cast<WORD>(static_cast<short>(point.y));
-    return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
 }
 
 bool IsResizeCode(LRESULT hit)
