@@ -7,6 +7,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/dialogs/FlatDialogFixture.h"
 #include "tests/ui/dialogs/FlatShadowFixture.h"
@@ -154,27 +155,6 @@ TEST_F(FlatDialogTest, ButtonsOfAFlatDialogWriteInTheDialogFont)
     flat.DestroyWindow();
 }
 
-namespace {
-
-// An opaque square icon of one colour (0xAARRGGBB).
-HICON SolidIcon(int side, std::uint32_t argb)
-{
-    const BITMAPINFO info = platform::DibInfo(side, -side, 32);
-    void* bits = nullptr;
-    const HBITMAP colour = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    for (int i = 0; i < side * side; ++i)
-        pixels[i] = argb;
-    const HBITMAP mask = ::CreateBitmap(side, side, 1, 1, nullptr);
-    ICONINFO icon{TRUE, 0, 0, mask, colour};
-    const HICON made = ::CreateIconIndirect(&icon);
-    ::DeleteObject(colour);
-    ::DeleteObject(mask);
-    return made;
-}
-
-}
-
 // The small icon takes the caption's left square, 31 pixels at scale 1, drawn at 16 pixels in
 // its middle; a press there is the system menu's.
 TEST_F(FlatDialogTest, SmallIconTakesTheCaptionsLeftSquare)
@@ -183,7 +163,7 @@ TEST_F(FlatDialogTest, SmallIconTakesTheCaptionsLeftSquare)
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), kPlace));
     const HWND window = dialog.GetSafeHwnd();
-    const HICON icon = SolidIcon(16, 0xFFFF0000);
+    const HICON icon = gditest::SolidIcon(gditest::kRed);
     ASSERT_NE(icon, nullptr);
     ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     EXPECT_EQ(dialog.GetSmallIcon(), icon);
