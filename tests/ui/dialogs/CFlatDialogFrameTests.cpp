@@ -8,6 +8,7 @@
 #include "platform/window/WindowPaint.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/dialogs/FlatDialogFixture.h"
 #include "tests/ui/dialogs/FlatShadowFixture.h"
@@ -24,16 +25,7 @@
 
 using namespace flatdialogtest;
 
-namespace {
-
-COLORREF FramePixel(HWND window, POINT point)
-{
-    COLORREF colour = CLR_INVALID;
-    EXPECT_TRUE(platform::ReadBackBufferPixel(window, point, colour)) << point.x << "," << point.y;
-    return colour;
-}
-
-}
+using mfctest::BackBufferPixel;
 
 // The minimum track size of the headless system is 136 x 39.
 TEST_F(FlatDialogTest, DraggingABorderResizesWithinTheMinimumTrackSize)
@@ -80,20 +72,20 @@ TEST_F(FlatDialogTest, FrameShowsActivationAndTheHotCloseButton)
     ::SetActiveWindow(window);
     qvtest::DrainQueue();
     ::SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
-    EXPECT_EQ(FramePixel(window, {0, 150}), RGB(26, 129, 216));
-    EXPECT_EQ(FramePixel(window, {200, 299}), RGB(26, 129, 216));
-    EXPECT_EQ(FramePixel(window, {200, 10}), RGB(255, 255, 255));
+    EXPECT_EQ(BackBufferPixel(window, {0, 150}), RGB(26, 129, 216));
+    EXPECT_EQ(BackBufferPixel(window, {200, 299}), RGB(26, 129, 216));
+    EXPECT_EQ(BackBufferPixel(window, {200, 10}), RGB(255, 255, 255));
 
     uitest::DeliverMouse(platform::InputKind::MouseMove, ScreenOf(window, {376, 15}));
     qvtest::DrainQueue();
     ASSERT_EQ(dialog.GetHotButton(), 3);
-    EXPECT_EQ(FramePixel(window, {357, 4}), RGB(232, 17, 32));
-    EXPECT_NE(FramePixel(window, {376, 16}), RGB(232, 17, 32));
+    EXPECT_EQ(BackBufferPixel(window, {357, 4}), RGB(232, 17, 32));
+    EXPECT_NE(BackBufferPixel(window, {376, 16}), RGB(232, 17, 32));
     std::string error;
     EXPECT_TRUE(m_host->SaveWindowScreenshot(window, qvtest::BesideThisProgram("flat-dialog.png"), error)) << error;
 
     ::SendMessageW(window, WM_NCACTIVATE, FALSE, 0);
-    EXPECT_EQ(FramePixel(window, {0, 150}), RGB(158, 158, 158));
+    EXPECT_EQ(BackBufferPixel(window, {0, 150}), RGB(158, 158, 158));
     dialog.DestroyWindow();
 }
 
@@ -169,7 +161,7 @@ TEST_F(FlatDialogTest, SmallIconTakesTheCaptionsLeftSquare)
     EXPECT_EQ(dialog.GetSmallIcon(), icon);
     EXPECT_EQ(dialog.GetCurrentCaptionLayout().icon, CRect(1, 1, 32, 32));
     EXPECT_EQ(HitAt(window, {10, 10}), HTSYSMENU);
-    EXPECT_EQ(FramePixel(window, {16, 16}), RGB(255, 0, 0));
+    EXPECT_EQ(BackBufferPixel(window, {16, 16}), RGB(255, 0, 0));
     dialog.DestroyWindow();
     ::DestroyIcon(icon);
 }
