@@ -152,9 +152,4 @@ inline void MoveMouse(POINT to)
     qvtest::PumpDialogInput();
 }
 
-inline POINT Centre(const RECT& rect)
-{
-    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 }
