@@ -10,6 +10,7 @@
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/drawing/CMemoryDC.h"
+#include "ui/dialogs/FlatFrameMetrics.h"
 
 #include <algorithm>
 #include <cstring>
@@ -234,7 +235,7 @@ void CFlatCaptionPainter::Paint(const FlatCaptionPaintInput& input)
         {FlatCaptionButton::kClose, &input.closeButton, Glyph::kClose, FlatCaptionPart::kCloseFace,
          FlatCaptionPart::kCloseGlyph},
     };
-    const double scale = GetGlobalData().GetInterfaceScale();
+    const double scale = GetFlatInterfaceScale();
     CSkinnedControlRenderer* renderer = ButtonRenderer(input.darkCaption, scale);
     for (const ButtonPaint& button : buttons) {
         if (button.button == FlatCaptionButton::kMinimize && !input.hasMinimizeBox)

@@ -1,7 +1,6 @@
 #include "ui/dialogs/CFlatFrameImpl.h"
 
 #include "platform/controls/MenuFunctions.h"
-#include "platform/display/Monitors.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/NonClientArea.h"
@@ -10,6 +9,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "settings/CachedGetters.h"
 #include "ui/dialogs/FlatFrameMetrics.h"
+#include "ui/dialogs/FlatMaximizedPlacement.h"
 
 #include <algorithm>
 
@@ -17,12 +17,6 @@ const CRuntimeClass CFlatFrameImpl::kRuntimeClass =
     CreatableRuntimeClassFor<CFlatFrameImpl, CFrameImpl>("CFlatFrameImpl");
 
 namespace {
-
-// The flat caption of a normal frame and of a maximised one, in unscaled pixels.
-constexpr double kCaptionHeight = 30.0;
-constexpr double kMaximizedCaptionHeight = 23.0;
-// Caption buttons are half again as wide as the caption is high.
-constexpr double kButtonAspect = 1.5;
 
 bool HasWindow(const CFrameWnd* frame)
 {
@@ -86,8 +80,8 @@ int CFlatFrameImpl::GetCaptionHeight() const
         return CFrameImpl::GetCaptionHeight();
     const double scale = GetFlatInterfaceScale();
     if (IsFrameZoomed())
-        return static_cast<int>(scale * kMaximizedCaptionHeight);
-    return static_cast<int>(scale * kCaptionHeight) + GetFlatBorderSize();
+        return static_cast<int>(scale * kFlatMaximizedCaptionHeight);
+    return static_cast<int>(scale * kFlatCaptionHeight) + GetFlatBorderSize();
 }
 
 CRect CFlatFrameImpl::GetWindowRectFromSize(CSize size) const
@@ -100,8 +94,8 @@ CSize CFlatFrameImpl::GetCaptionButtonSize() const
     if (!Settings::GetFlatWindow())
         return CFrameImpl::GetCaptionButtonSize();
     const double scale = GetFlatInterfaceScale();
-    const int height = static_cast<int>(scale * (IsFrameZoomed() ? kMaximizedCaptionHeight : kCaptionHeight));
-    return {static_cast<int>(scale * kCaptionHeight * kButtonAspect), height};
+    const int height = static_cast<int>(scale * (IsFrameZoomed() ? kFlatMaximizedCaptionHeight : kFlatCaptionHeight));
+    return {static_cast<int>(scale * kFlatCaptionHeight * kFlatCaptionButtonAspect), height};
 }
 
 void CFlatFrameImpl::UpdateCaption()
@@ -192,32 +186,7 @@ void CFlatFrameImpl::UpdateShadows(BOOL)
 void CFlatFrameImpl::OnWindowPosChanging(WINDOWPOS* position)
 {
     CFrameWnd* frame = GetFrame();
-    if (position == nullptr || !HasWindow(frame) || !frame->IsZoomed() ||
-        (position->flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE))
+    if (position == nullptr || !HasWindow(frame) || !frame->IsZoomed())
         return;
-    // A maximised flat frame has no system border to hang over the monitor's edges: it takes the
-    // work area of the monitor it is put on, leaving the task bar free.
-    RECT now{};
-    ::GetWindowRect(frame->m_hWnd, &now);
-    RECT requested = now;
-    if ((position->flags & SWP_NOMOVE) == 0)
-        requested = {position->x, position->y, position->x + (now.right - now.left),
-                     position->y + (now.bottom - now.top)};
-    if ((position->flags & SWP_NOSIZE) == 0) {
-        requested.right = requested.left + position->cx;
-        requested.bottom = requested.top + position->cy;
-    }
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    const HMONITOR nearest = MonitorFromRect(&requested, MONITOR_DEFAULTTONEAREST);
-    if (nearest == nullptr || !GetMonitorInfoW(nearest, &monitor))
-        return;
-    if ((position->flags & SWP_NOMOVE) == 0) {
-        position->x = monitor.rcWork.left;
-        position->y = monitor.rcWork.top;
-    }
-    if ((position->flags & SWP_NOSIZE) == 0) {
-        position->cx = monitor.rcWork.right - monitor.rcWork.left;
-        position->cy = monitor.rcWork.bottom - monitor.rcWork.top;
-    }
+    PlaceMaximizedInWorkArea(frame->m_hWnd, *position);
 }

@@ -13,11 +13,6 @@
 
 namespace {
 
-// Caption heights in unscaled pixels when the window sets none.
-constexpr int kMaximizedCaption = 23;
-constexpr int kSizableCaption = 30;
-constexpr int kFixedCaption = 25;
-
 bool IsMaximizedStyle(DWORD style)
 {
     return (style & WS_MAXIMIZE) != 0;
@@ -55,12 +50,12 @@ int CFlatWindow::GetCaptionHeight(DWORD style)
         return maximized ? 0 : GetBorderSize();
     const double scale = GetFlatInterfaceScale();
     if (maximized) {
-        const int height = m_captionHeight == kDefaultCaptionHeight ? kMaximizedCaption : m_captionHeight;
+        const int height = m_captionHeight == kDefaultCaptionHeight ? kFlatMaximizedCaptionHeight : m_captionHeight;
         return static_cast<int>(height * scale);
     }
     int height = m_captionHeight;
     if (height == kDefaultCaptionHeight)
-        height = m_sizable ? kSizableCaption : kFixedCaption;
+        height = m_sizable ? kFlatCaptionHeight : kFlatFixedCaptionHeight;
     return static_cast<int>(height * scale) + GetBorderSize();
 }
 
@@ -112,7 +107,7 @@ FlatCaptionLayout CFlatWindow::GetCaptionLayout(SIZE windowSize, DWORD style, DW
         return layout;
 
     const int side = GetCaptionHeight(style & ~static_cast<DWORD>(WS_MAXIMIZE));
-    const int width = static_cast<int>(side * 1.5);
+    const int width = static_cast<int>(side * kFlatCaptionButtonAspect);
     layout.buttonWidth = width;
     layout.hasMaximize = (style & WS_MAXIMIZEBOX) != 0;
     layout.hasMinimize = (style & WS_MINIMIZEBOX) != 0;

@@ -1,7 +1,6 @@
 #include "ui/dialogs/CFlatWindowBase.h"
 
 #include "platform/controls/MenuFunctions.h"
-#include "platform/display/Monitors.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/SystemCursors.h"
@@ -20,6 +19,7 @@
 #include "ui/dialogs/CFlatWindowCaptionDrawer.h"
 #include "ui/dialogs/CSkinnedDialog.h"
 #include "ui/dialogs/FlatFrameMetrics.h"
+#include "ui/dialogs/FlatMaximizedPlacement.h"
 
 #include <algorithm>
 #include <string>
@@ -37,9 +37,7 @@ POINT PointOf(LPARAM lParam)
 // x in the low word, y in the high word, as a mouse message carries it.
 LPARAM ScreenPointParameter(POINT point)
 {
-    const auto low = static_cast<WORD>(static_cast<short>(point.x));
-    const auto high = static_cast<WORD>(static_cast<short>(point.y));
-    return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
 }
 
 bool IsResizeCode(LRESULT hit)
@@ -638,31 +636,8 @@ void CFlatWindowBase<T>::OnGetMinMaxInfo(MINMAXINFO* info)
 template <class T>
 void CFlatWindowBase<T>::OnWindowPosChanging(WINDOWPOS* position)
 {
-    if (position == nullptr || (position->flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE))
-        return;
-    CRect requested;
-    this->GetWindowRect(&requested);
-    if ((position->flags & SWP_NOMOVE) == 0)
-        requested.MoveToXY(position->x, position->y);
-    if ((position->flags & SWP_NOSIZE) == 0) {
-        requested.right = requested.left + position->cx;
-        requested.bottom = requested.top + position->cy;
-    }
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(MONITORINFO);
-    if (!::GetMonitorInfoW(::MonitorFromRect(&requested, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
-    // A maximised flat window has no system frame to hang over the monitor's edges: it fills
-    // the work area exactly.
-    const CRect work(monitor.rcWork);
-    if ((position->flags & SWP_NOMOVE) == 0) {
-        position->x = work.left;
-        position->y = work.top;
-    }
-    if ((position->flags & SWP_NOSIZE) == 0) {
-        position->cx = work.Width();
-        position->cy = work.Height();
-    }
+    if (position != nullptr)
+        PlaceMaximizedInWorkArea(this->m_hWnd, *position);
 }
 
 template <class T>

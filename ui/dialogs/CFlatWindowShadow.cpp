@@ -12,6 +12,7 @@
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/LayeredWindows.h"
+#include "platform/window/NonClientArea.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
@@ -64,26 +65,6 @@ bool ClipStretch(Stretch& stretch, int size)
     stretch.destination = first;
     stretch.length = last - first;
     return true;
-}
-
-LPCWSTR ResizeCursor(UINT code)
-{
-    switch (static_cast<LRESULT>(code)) {
-    case HTLEFT:
-    case HTRIGHT:
-        return IDC_SIZEWE;
-    case HTTOP:
-    case HTBOTTOM:
-        return IDC_SIZENS;
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT:
-        return IDC_SIZENWSE;
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT:
-        return IDC_SIZENESW;
-    default:
-        return nullptr;
-    }
 }
 
 }
@@ -287,8 +268,8 @@ BOOL CFlatWindowShadow::OnSetCursor(CWnd*, UINT, UINT)
         POINT point{};
         ::GetCursorPos(&point);
         ::ScreenToClient(m_hWnd, &point);
-        if (const LPCWSTR cursor = ResizeCursor(GetResizeCode(CPoint(point.x, point.y)))) {
-            ::SetCursor(LoadCursorW(nullptr, cursor));
+        if (const HCURSOR cursor = platform::SizingCursor(GetResizeCode(CPoint(point.x, point.y)))) {
+            ::SetCursor(cursor);
             return TRUE;
         }
     }

@@ -7,6 +7,8 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/dialogs/FlatDialogFixture.h"
 #include "tests/ui/dialogs/FlatShadowFixture.h"
@@ -23,16 +25,7 @@
 
 using namespace flatdialogtest;
 
-namespace {
-
-COLORREF FramePixel(HWND window, POINT point)
-{
-    COLORREF colour = CLR_INVALID;
-    EXPECT_TRUE(platform::ReadBackBufferPixel(window, point, colour)) << point.x << "," << point.y;
-    return colour;
-}
-
-}
+using mfctest::BackBufferPixel;
 
 // The minimum track size of the headless system is 136 x 39.
 TEST_F(FlatDialogTest, DraggingABorderResizesWithinTheMinimumTrackSize)
@@ -79,20 +72,20 @@ TEST_F(FlatDialogTest, FrameShowsActivationAndTheHotCloseButton)
     ::SetActiveWindow(window);
     qvtest::DrainQueue();
     ::SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
-    EXPECT_EQ(FramePixel(window, {0, 150}), RGB(26, 129, 216));
-    EXPECT_EQ(FramePixel(window, {200, 299}), RGB(26, 129, 216));
-    EXPECT_EQ(FramePixel(window, {200, 10}), RGB(255, 255, 255));
+    EXPECT_EQ(BackBufferPixel(window, {0, 150}), RGB(26, 129, 216));
+    EXPECT_EQ(BackBufferPixel(window, {200, 299}), RGB(26, 129, 216));
+    EXPECT_EQ(BackBufferPixel(window, {200, 10}), RGB(255, 255, 255));
 
     uitest::DeliverMouse(platform::InputKind::MouseMove, ScreenOf(window, {376, 15}));
     qvtest::DrainQueue();
     ASSERT_EQ(dialog.GetHotButton(), 3);
-    EXPECT_EQ(FramePixel(window, {357, 4}), RGB(232, 17, 32));
-    EXPECT_NE(FramePixel(window, {376, 16}), RGB(232, 17, 32));
+    EXPECT_EQ(BackBufferPixel(window, {357, 4}), RGB(232, 17, 32));
+    EXPECT_NE(BackBufferPixel(window, {376, 16}), RGB(232, 17, 32));
     std::string error;
     EXPECT_TRUE(m_host->SaveWindowScreenshot(window, qvtest::BesideThisProgram("flat-dialog.png"), error)) << error;
 
     ::SendMessageW(window, WM_NCACTIVATE, FALSE, 0);
-    EXPECT_EQ(FramePixel(window, {0, 150}), RGB(158, 158, 158));
+    EXPECT_EQ(BackBufferPixel(window, {0, 150}), RGB(158, 158, 158));
     dialog.DestroyWindow();
 }
 
@@ -154,27 +147,6 @@ TEST_F(FlatDialogTest, ButtonsOfAFlatDialogWriteInTheDialogFont)
     flat.DestroyWindow();
 }
 
-namespace {
-
-// An opaque square icon of one colour (0xAARRGGBB).
-HICON SolidIcon(int side, std::uint32_t argb)
-{
-    const BITMAPINFO info = platform::DibInfo(side, -side, 32);
-    void* bits = nullptr;
-    const HBITMAP colour = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    for (int i = 0; i < side * side; ++i)
-        pixels[i] = argb;
-    const HBITMAP mask = ::CreateBitmap(side, side, 1, 1, nullptr);
-    ICONINFO icon{TRUE, 0, 0, mask, colour};
-    const HICON made = ::CreateIconIndirect(&icon);
-    ::DeleteObject(colour);
-    ::DeleteObject(mask);
-    return made;
-}
-
-}
-
 // The small icon takes the caption's left square, 31 pixels at scale 1, drawn at 16 pixels in
 // its middle; a press there is the system menu's.
 TEST_F(FlatDialogTest, SmallIconTakesTheCaptionsLeftSquare)
@@ -183,13 +155,13 @@ TEST_F(FlatDialogTest, SmallIconTakesTheCaptionsLeftSquare)
     ProbeDialog dialog;
     ASSERT_TRUE(Make(dialog, Template(kSizableStyle | WS_VISIBLE), kPlace));
     const HWND window = dialog.GetSafeHwnd();
-    const HICON icon = SolidIcon(16, 0xFFFF0000);
+    const HICON icon = gditest::SolidIcon(gditest::kRed);
     ASSERT_NE(icon, nullptr);
     ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     EXPECT_EQ(dialog.GetSmallIcon(), icon);
     EXPECT_EQ(dialog.GetCurrentCaptionLayout().icon, CRect(1, 1, 32, 32));
     EXPECT_EQ(HitAt(window, {10, 10}), HTSYSMENU);
-    EXPECT_EQ(FramePixel(window, {16, 16}), RGB(255, 0, 0));
+    EXPECT_EQ(BackBufferPixel(window, {16, 16}), RGB(255, 0, 0));
     dialog.DestroyWindow();
     ::DestroyIcon(icon);
 }

@@ -5,10 +5,10 @@
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/SystemMetrics.h"
-#include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/ui/dialogs/MessageBoxFixture.h"
+#include "tests/ui/dialogs/StoredSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -90,15 +90,13 @@ class FlatMessageBoxOff : public MessageBoxTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Profile::WriteRegistryInt(L"Settings", L"FlatMessageBox", 0));
+        ASSERT_TRUE(m_switchedOff.Written());
         Settings::ResetCache();
         MessageBoxTest::SetUp();
     }
-    void TearDown() override
-    {
-        MessageBoxTest::TearDown();
-        EXPECT_TRUE(Profile::WriteRegistryInt(L"Settings", L"FlatMessageBox", 1));
-    }
+
+private:
+    uitest::StoredSetting m_switchedOff{L"FlatMessageBox", 0};
 };
 
 TEST_F(FlatMessageBoxOff, TheBoxIsSkinnedWithTheOrdinaryFrame)

@@ -145,11 +145,7 @@ TEST_F(FlatWindowResizing, InjectedMovesAndTheReleaseDriveTheLoop)
     m_owner.BeginResize(HTBOTTOMRIGHT, kPress);
     MoveMouse({kPress.x + 25, kPress.y + 15});
     EXPECT_EQ(CRect(m_owner.WindowRect()), CRect(200, 150, 625, 465));
-    platform::InputRecord release;
-    release.kind = platform::InputKind::ButtonUp;
-    release.button = platform::MouseButton::Left;
-    release.point = {kPress.x + 25, kPress.y + 15};
-    platform::DeliverInput(release);
+    uitest::DeliverMouse(platform::InputKind::ButtonUp, {kPress.x + 25, kPress.y + 15});
     qvtest::PumpDialogInput();
     EXPECT_FALSE(m_owner.IsResizing());
     EXPECT_EQ(GetCapture(), nullptr);

@@ -38,8 +38,7 @@ inline Builder Template(DWORD style = kSizableStyle, short cx = 200, short cy = 
 // x in the low word, y in the high word.
 inline LPARAM PointParameter(int x, int y)
 {
-    return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(x)) |
-                               (static_cast<DWORD>(static_cast<WORD>(y)) << 16));
+    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
 }
 
 class ProbeDialog : public CFlatDialog {

@@ -5,14 +5,13 @@
 // darkening shows on the screen; and mouse input as the display host delivers it.
 #include "platform/gdi/StockObjects.h"
 #include "platform/mfc/core/CWnd.h"
-#include "platform/window/InputFunctions.h"
-#include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
-#include "settings/Profile.h"
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/ui/controls/ControlInput.h"
+#include "tests/ui/dialogs/StoredSetting.h"
 #include "ui/dialogs/CFlatWindowShadow.h"
 #include "ui/dialogs/CFlatWindowShadowMask.h"
 #include "ui/dialogs/CFlatWindowShadowOwner.h"
@@ -134,58 +133,23 @@ public:
     }
 };
 
-// A value of "Settings" stored for one test and removed when it ends, so that no later test
-// process reads it. Tests that store one run in a process of their own, before its first read.
-class StoredSetting {
-public:
-    StoredSetting(LPCWSTR entry, int value)
-        : m_entry(entry), m_written(Profile::WriteRegistryInt(L"Settings", entry, value))
-    {
-    }
-    ~StoredSetting() { (void)Profile::DeleteRegistryValue(L"Settings", m_entry); }
-    StoredSetting(const StoredSetting&) = delete;
-    StoredSetting& operator=(const StoredSetting&) = delete;
-    [[nodiscard]] bool Written() const { return m_written; }
-
-private:
-    LPCWSTR m_entry;
-    bool m_written;
-};
+using uitest::StoredSetting;
 
 // The left button pressed at `from`, moved to `to` and released there.
 inline void Drag(POINT from, POINT to)
 {
-    platform::InputRecord record;
-    record.time = 100;
-    record.point = from;
-    record.button = platform::MouseButton::Left;
-    record.kind = platform::InputKind::ButtonDown;
-    platform::DeliverInput(record);
+    uitest::DeliverMouse(platform::InputKind::ButtonDown, from);
     qvtest::PumpDialogInput();
-    record.kind = platform::InputKind::MouseMove;
-    record.button = platform::MouseButton::None;
-    record.point = to;
-    platform::DeliverInput(record);
+    uitest::DeliverMouse(platform::InputKind::MouseMove, to);
     qvtest::PumpDialogInput();
-    record.kind = platform::InputKind::ButtonUp;
-    record.button = platform::MouseButton::Left;
-    platform::DeliverInput(record);
+    uitest::DeliverMouse(platform::InputKind::ButtonUp, to);
     qvtest::PumpDialogInput();
 }
 
 inline void MoveMouse(POINT to)
 {
-    platform::InputRecord record;
-    record.time = 100;
-    record.point = to;
-    record.kind = platform::InputKind::MouseMove;
-    platform::DeliverInput(record);
+    uitest::DeliverMouse(platform::InputKind::MouseMove, to);
     qvtest::PumpDialogInput();
-}
-
-inline POINT Centre(const RECT& rect)
-{
-    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
 }
