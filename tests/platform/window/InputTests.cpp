@@ -481,7 +481,8 @@ TEST_F(Capture, DestroyingTheHolderTellsItBeforeItsDestroyMessage)
         const std::vector<UINT> seen = MessagesOf(holder);
         const auto changed = std::find(seen.begin(), seen.end(), static_cast<UINT>(WM_CAPTURECHANGED));
         ASSERT_NE(changed, seen.end());
-        EXPECT_LT(changed - seen.begin(), std::find(seen.begin(), seen.end(), static_cast<UINT>(WM_DESTROY)) - seen.begin());
+        EXPECT_LT(changed - seen.begin(),
+                  std::find(seen.begin(), seen.end(), static_cast<UINT>(WM_DESTROY)) - seen.begin());
         EXPECT_EQ(Count(seen, WM_CAPTURECHANGED), 1u);
         EXPECT_EQ(GetCapture(), nullptr);
     }

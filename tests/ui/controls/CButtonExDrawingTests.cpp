@@ -542,7 +542,6 @@ TEST_F(ButtonPixels, AnAmpersandMarksTheAccessKeyInsteadOfBeingDrawn)
         Pump();
     }
 }
-
 }
 
 namespace buttondrawing {

@@ -40,7 +40,6 @@ POINT DragFirstDivider(CListCtrlEx& list, int dx)
     qvtest::PumpDialogInput();
     return press;
 }
-
 }
 
 TEST_F(ListCtrlExTest, SortKeyMarksTheHeaderItems)

@@ -19,4 +19,4 @@ private:
     double m_previous;
 };
 
-}  // namespace uitest
+} // namespace uitest

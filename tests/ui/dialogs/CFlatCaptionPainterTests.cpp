@@ -370,9 +370,8 @@ TEST(FlatCaptionPainter, OnePainterTakesTheStyleOfTheScaleItPaintsAt)
         mfctest::SurfaceDC target(kWidth, kHeight, kUntouched);
         painter.Paint(SizableInput(target.dc));
         const bool twice = scale == 2.0;
-        target.ExpectProbes({{266, 6, twice ? kBlack : kWhite},
-                             {285, 25, twice ? kBlack : kWhite},
-                             {kCloseGlyph, kGlyphTop, kBlack}});
+        target.ExpectProbes(
+            {{266, 6, twice ? kBlack : kWhite}, {285, 25, twice ? kBlack : kWhite}, {kCloseGlyph, kGlyphTop, kBlack}});
     }
 }
 
