@@ -79,14 +79,9 @@ protected:
         for (int i = 0; i < items; ++i)
             m_list.AddString((L"Entry " + std::to_wstring(i)).c_str());
         m_list.GetWrapper().SyncScrollBars();
-        m_list.GetWrapper().SyncScrollBars();
         qvtest::PumpDialogInput();
     }
-    void Paint() const
-    {
-        ::RedrawWindow(m_dialog.GetSafeHwnd(), nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    }
+    void Paint() const { uitest::PaintWhole(m_dialog.GetSafeHwnd()); }
     [[nodiscard]] COLORREF Pixel(HWND window, POINT client) const
     {
         return uitest::ClientPixel(m_dialog.GetSafeHwnd(), window, client);

@@ -14,6 +14,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowTree.h"
 #include "tests/MessageQueue.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/SolidStateStyle.h"
 #include "ui/controls/CListCtrlWrapper.h"
@@ -684,8 +685,7 @@ TEST_F(ShippedTreeLookTest, ASelectedItemAndItsGlyphsShowTheShippedStyles)
     tree.Expand(first, TVE_EXPAND);
     ASSERT_TRUE(tree.SelectItem(selected));
     Paint();
-    RedrawWindow(tree.GetWrapper().GetSafeHwnd(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    uitest::PaintWhole(tree.GetWrapper().GetSafeHwnd());
     Save("tree-shipped.png");
     const HWND window = tree.GetSafeHwnd();
     // The 15x15 glyphs start at column 3, their boxes 3 pixels further in; the expanded one is

@@ -4,6 +4,7 @@
 // been presented).
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
 
@@ -12,6 +13,12 @@
 #include <vector>
 
 namespace uitest {
+
+// Paints `window` whole at once, its frame and every child included, as a full repaint would.
+inline void PaintWhole(HWND window)
+{
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
 
 // The pixel at a client point of `window`, which is `top` or a window inside it. `top` has no
 // frame, so that its window coordinates are its client coordinates.

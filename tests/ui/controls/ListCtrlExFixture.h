@@ -166,11 +166,7 @@ protected:
     }
 
     // Paints everything that waits, frames included.
-    void Paint() const
-    {
-        ::RedrawWindow(m_dialog.GetSafeHwnd(), nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    }
+    void Paint() const { uitest::PaintWhole(m_dialog.GetSafeHwnd()); }
     [[nodiscard]] COLORREF Pixel(HWND window, POINT client) const
     {
         return uitest::ClientPixel(m_dialog.GetSafeHwnd(), window, client);

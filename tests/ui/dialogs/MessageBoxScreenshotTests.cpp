@@ -6,6 +6,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/dialogs/MessageBoxFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST_F(MessageBoxTest, ABoxWithIconAndThreeButtonsShowsItsAreas)
 {
     WhenShown([this](CMessageBoxDlg& box) {
         const HWND top = box.GetSafeHwnd();
-        ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        uitest::PaintWhole(top);
         std::string error;
         EXPECT_TRUE(m_host->SaveWindowScreenshot(top, qvtest::BesideThisProgram("message-box.png"), error)) << error;
 

@@ -155,7 +155,7 @@ TEST_F(SkinnedDialogTest, ADialogOfEveryKindShowsTheShippedStyles)
     ASSERT_TRUE(Make(dialog, EveryKindTemplate()));
     Fill(dialog);
     const HWND top = dialog.GetSafeHwnd();
-    ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    uitest::PaintWhole(top);
     std::string error;
     EXPECT_TRUE(m_host->SaveWindowScreenshot(top, qvtest::BesideThisProgram("skinned-dialog.png"), error)) << error;
     const auto shown = [top](HWND window, int x, int y) { return uitest::ClientPixel(top, window, POINT{x, y}); };
