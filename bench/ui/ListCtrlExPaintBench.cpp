@@ -39,7 +39,8 @@ public:
             if (header->code == LVN_GETDISPINFOW) {
                 auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
                 if ((info->item.mask & LVIF_TEXT) != 0 && info->item.cchTextMax > 0)
-                    listbench::CellText(info->item.iItem, info->item.iSubItem, info->item.pszText, info->item.cchTextMax);
+                    listbench::CellText(info->item.iItem, info->item.iSubItem, info->item.pszText,
+                                        info->item.cchTextMax);
                 return 0;
             }
         }
@@ -62,7 +63,6 @@ struct Bench {
             throw std::runtime_error("no owner window");
     }
     ~Bench() { owner.DestroyWindow(); }
-
 };
 
 // Argument 1: without the header, so that the rows alone are compared.
