@@ -9,6 +9,7 @@
 #include "platform/mfc/core/CBrush.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CWindowDC.h"
+#include "platform/mfc/docking/CBasePane.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/mfc/frames/CMDIFrameWnd.h"
@@ -258,6 +259,7 @@ BOOL CVisualManagerFlat::OnNcPaint(CWnd* window, const std::vector<CMFCCaptionBu
 
 void CVisualManagerFlat::DrawStatusBarStrip(CDC& dc, CWnd& window, const CRect& inside, BOOL active)
 {
+    static_assert(kStatusBarId == AFX_IDW_STATUS_BAR);
     CWnd* bar = window.GetDlgItem(static_cast<int>(kStatusBarId));
     if (bar == nullptr || !bar->IsWindowVisible())
         return;

@@ -17,6 +17,7 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowGeometry.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <thread>
 
 namespace {
@@ -92,6 +94,13 @@ TEST_F(FlatThemeFrame, TheStatusBarStripLiesInTheBottomBorderByActivation)
     EXPECT_EQ(At({1, stripTop - 1}), kUntouched) << "above the strip";
     EXPECT_EQ(At({0, bar.bottom - 1}), kActiveBorder) << "the border stays on top";
     EXPECT_EQ(At({200, height - 1}), kActiveBorder);
+
+    // The frame's own painting goes through the theme: border and strip around the bar.
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_EQ(At({0, 150}), kActiveBorder);
+    EXPECT_EQ(At({1, bar.bottom - 1}), kStatusActive);
+    std::string error;
+    EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram("flat-theme-status-strip.png"), error)) << error;
 
     EXPECT_TRUE(manager->OnNcActivate(m_frame, FALSE));
     PaintNonClient();

@@ -55,8 +55,10 @@ inline mfctest::StylePictures FlatThemePictures()
 {
     return {
         {L"FT_IDB_OFFICE2007_STATUSBAR_BACK",
-         striptest::PngOf(4, 8, [](int, int y) { return mfctest::OpaqueArgb(y < 4 ? kStatusActive : kStatusInactive); })},
-        {L"FT_IDB_OFFICE2007_MAINBORDER", striptest::PngOf(3, 6, [](int, int) { return mfctest::OpaqueArgb(kStyledBorder); })},
+         striptest::PngOf(4, 8,
+                          [](int, int y) { return mfctest::OpaqueArgb(y < 4 ? kStatusActive : kStatusInactive); })},
+        {L"FT_IDB_OFFICE2007_MAINBORDER",
+         striptest::PngOf(3, 6, [](int, int) { return mfctest::OpaqueArgb(kStyledBorder); })},
     };
 }
 
@@ -91,7 +93,8 @@ protected:
     void MakeFrame(bool withStatusBar = false)
     {
         m_frame = new CFrameWndEx;
-        ASSERT_TRUE(m_frame->Create(nullptr, L"Flat theme", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 100, 500, 400}));
+        ASSERT_TRUE(
+            m_frame->Create(nullptr, L"Flat theme", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 100, 500, 400}));
         if (withStatusBar) {
             m_statusBar = std::make_unique<CMFCStatusBar>();
             ASSERT_TRUE(m_statusBar->Create(m_frame));
