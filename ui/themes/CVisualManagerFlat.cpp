@@ -173,27 +173,20 @@ BOOL CVisualManagerFlat::OnSetWindowRegion(CWnd* window, CSize size)
 
 BOOL CVisualManagerFlat::OnNcActivate(CWnd* window, BOOL active)
 {
-    if (!IsFlatWindowOn() || (window != nullptr && window->GetSafeHwnd() != nullptr && !DrawsFrames()))
-        return CMFCVisualManagerOffice2007::OnNcActivate(window, active);
+    // The styled look records the activation (inactive while disabled, active while the window
+    // stays active) and paints the frame again, as the flat frame wants it too.
     if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return FALSE;
     const HWND handle = window->GetSafeHwnd();
     const BOOL before = IsWindowActive(handle);
-    BOOL looksActive = active;
-    if (!IsWindowEnabled(handle))
-        looksActive = FALSE;
-    else if (IsStayActive(handle))
-        looksActive = TRUE;
-    SetWindowActive(handle, looksActive);
-    // The region value 1 stands for the whole window.
-    SendMessageW(handle, WM_NCPAINT, 1, 0);
+    const BOOL result = CMFCVisualManagerOffice2007::OnNcActivate(window, active);
     // The children of an MDI frame draw their captions by its activation.
-    if (IsOwnerDrawCaption() && (before != FALSE) != (looksActive != FALSE) &&
+    if (IsFlatWindowOn() && DrawsFrames() && (before != FALSE) != (IsWindowActive(handle) != FALSE) &&
         window->IsKindOf(&CMDIFrameWnd::kRuntimeClass)) {
         if (const HWND client = static_cast<CMDIFrameWnd*>(window)->m_hWndMDIClient; client != nullptr)
             RedrawWindow(client, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
-    return TRUE;
+    return result;
 }
 
 CSize CVisualManagerFlat::GetSystemBorders(BOOL ribbonPresent) const

@@ -12,6 +12,7 @@
 #include "platform/mfc/bars/CMFCStatusBar.h"
 #include "platform/mfc/frames/CFrameImpl.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
+#include "platform/mfc/frames/CMDIFrameWndEx.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/SystemMetrics.h"
@@ -229,6 +230,34 @@ TEST_F(FlatThemeFrame, PopupMenusAreFlatWithTheGutterInTheBarBackground)
     CVisualManagerFlat* manager = UseFlatTheme();
     ASSERT_NE(manager, nullptr);
     ExpectFlatPopupMenu(*manager);
+}
+
+}
+
+namespace {
+
+using namespace flatthemetest;
+
+TEST_F(FlatThemeFrame, AnMdiFrameWhoseActivationChangesRedrawsItsChildren)
+{
+    CVisualManagerFlat* manager = UseFlatTheme();
+    ASSERT_NE(manager, nullptr);
+    auto* frame = new CMDIFrameWndEx;
+    ASSERT_TRUE(frame->Create(nullptr, L"MDI", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 100, 500, 400}));
+    qvtest::DrainQueue();
+    const HWND client = frame->m_hWndMDIClient;
+    ASSERT_NE(client, nullptr);
+    const auto invalidAfter = [&](BOOL active) {
+        ValidateRect(client, nullptr);
+        EXPECT_TRUE(manager->OnNcActivate(frame, active));
+        CRect update;
+        return GetUpdateRect(client, &update, FALSE) != FALSE;
+    };
+    EXPECT_TRUE(invalidAfter(FALSE)) << "active to inactive";
+    EXPECT_FALSE(invalidAfter(FALSE)) << "unchanged";
+    EXPECT_TRUE(invalidAfter(TRUE)) << "inactive to active";
+    frame->DestroyWindow();
+    qvtest::DrainQueue();
 }
 
 }
