@@ -10,6 +10,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/ui/themes/FlatThemeFixture.h"
+#include "tests/ui/themes/TextInk.h"
 #include "ui/dialogs/FlatFrameMetrics.h"
 
 #include <gtest/gtest.h>
@@ -41,22 +42,9 @@ protected:
         const int border = GetFlatBorderSize();
         return {border, border, window.Width() - border, client.y - window.top};
     }
-    // The pixel of `area` that differs most from `background`: antialiased text's strongest
-    // pixel is its colour.
     [[nodiscard]] COLORREF StrongestInk(const CRect& area, COLORREF background) const
     {
-        const auto distance = [background](COLORREF c) {
-            const int r = GetRValue(c) - GetRValue(background);
-            const int g = GetGValue(c) - GetGValue(background);
-            const int b = GetBValue(c) - GetBValue(background);
-            return r * r + g * g + b * b;
-        };
-        COLORREF strongest = background;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                if (const COLORREF pixel = At({x, y}); distance(pixel) > distance(strongest))
-                    strongest = pixel;
-        return strongest;
+        return flatmanagertest::StrongestInk(area, background, [this](int x, int y) { return At({x, y}); });
     }
 
     HICON m_icon = nullptr;
