@@ -280,6 +280,12 @@ private:
 
 }
 
+void DarkSchemeResult::Clear()
+{
+    editBackgroundBrush.DeleteObject();
+    editBackground = pageButtonBorderLight = pageButtonBorderDark = 0;
+}
+
 bool LoadDarkScheme(CMFCVisualManagerOffice2007& manager, DarkLightSet& lightSet, DarkSchemeResult& result)
 {
     lightSet.Clear();
