@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace sectionpointtest {
 
 using mfctest::OpaqueArgb;
 using mfctest::StyleModule;
