@@ -4,6 +4,7 @@
 #include "platform/mfc/looks/StyleXmlReader.h"
 #include "platform/resources/ImageResources.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -32,6 +33,19 @@ CRect ReadMargins(StyleXmlReader& image, std::string_view name)
     return CRect(left, top, right, bottom);
 }
 
+// An image element with a usable SIZE, taken out of `section`; `size` and `key` (TRANSPARENT,
+// when given) read from it.
+std::optional<StyleXmlReader> TakeImageElement(StyleXmlReader& section, std::string_view element, CSize& size,
+                                               COLORREF& key)
+{
+    auto image = section.TakeChild(element);
+    int cx = 0, cy = 0;
+    if (!image || !image->ReadPair("SIZE", cx, cy) || !PlausibleSize(cx, cy))
+        return std::nullopt;
+    size = CSize(cx, cy);
+    image->ReadColor("TRANSPARENT", key);
+    return image;
+}
 }
 
 struct StyleImageSet::Slot {
@@ -55,29 +69,70 @@ void StyleImageSet::LoadRow(StyleXmlReader& section, std::size_t index, HINSTANC
 {
     const StyleImageElement& row = kStyleImageElements[index];
     Slot& slot = m_slots[index];
-    slot.renderer.CleanUp();
-    slot.images.Clear();
     const std::wstring name = WideName(prefix, row.identifier);
-
-    auto image = section.TakeChild(row.element);
-    if (!image)
-        return;
-    int cx = 0, cy = 0;
-    if (!image->ReadPair("SIZE", cx, cy) || !PlausibleSize(cx, cy))
-        return;
-    COLORREF key = CMFCControlRendererInfo::NoTransparentColor;
-    image->ReadColor("TRANSPARENT", key);
-
     if (row.kind == StyleImageKind::List) {
-        LoadList(slot.images, name, CSize(cx, cy), key, module);
-        return;
+        slot.renderer.CleanUp();
+        LoadListElement(section, row.element, name, module, slot.images);
+    } else {
+        slot.images.Clear();
+        LoadRendererElement(section, row.element, name, module, slot.renderer);
     }
+}
 
-    CMFCControlRendererInfo params(name.c_str(), CRect(0, 0, cx, cy), ReadMargins(*image, "CORNERS"),
+bool StyleImageSet::Replace(StyleXmlReader& section, std::size_t index, std::string_view identifier, HINSTANCE module,
+                            const std::wstring& prefix)
+{
+    if (index >= kStyleImageElements.size())
+        return false;
+    const StyleImageElement& row = kStyleImageElements[index];
+    const std::wstring name = WideName(prefix, identifier);
+    Slot& slot = m_slots[index];
+    if (row.kind == StyleImageKind::List) {
+        CMFCToolBarImages images;
+        if (!LoadListElement(section, row.element, name, module, images))
+            return false;
+        slot.renderer.CleanUp();
+        return images.CopyTo(slot.images) != FALSE;
+    }
+    CMFCControlRenderer renderer;
+    if (!LoadRendererElement(section, row.element, name, module, renderer))
+        return false;
+    slot.images.Clear();
+    return slot.renderer.Create(renderer.GetParams()) != FALSE;
+}
+
+bool StyleImageSet::LoadRendererElement(StyleXmlReader& section, std::string_view element, const std::wstring& name,
+                                        HINSTANCE module, CMFCControlRenderer& renderer)
+{
+    renderer.CleanUp();
+    CSize size;
+    COLORREF key = CMFCControlRendererInfo::NoTransparentColor;
+    auto image = TakeImageElement(section, element, size, key);
+    if (!image)
+        return false;
+    CMFCControlRendererInfo params(name.c_str(), CRect(CPoint(0, 0), size), ReadMargins(*image, "CORNERS"),
                                    ReadMargins(*image, "SIDES"));
     params.hModule = module;
     params.clrTransparent = key;
-    slot.renderer.Create(params);
+    renderer.Create(params);
+    return renderer.IsValid() != FALSE;
+}
+
+bool StyleImageSet::LoadListElement(StyleXmlReader& section, std::string_view element, const std::wstring& name,
+                                    HINSTANCE module, CMFCToolBarImages& images)
+{
+    images.Clear();
+    CSize size;
+    COLORREF key = CMFCControlRendererInfo::NoTransparentColor;
+    if (!TakeImageElement(section, element, size, key))
+        return false;
+    LoadList(images, name, size, key, module);
+    return images.IsValid() != FALSE;
+}
+
+std::wstring StyleImageSet::PictureName(const std::wstring& prefix, std::string_view identifier)
+{
+    return WideName(prefix, identifier);
 }
 
 void StyleImageSet::LoadSizedList(std::size_t index, CSize size, HINSTANCE module, const std::wstring& prefix)
