@@ -98,7 +98,8 @@ void CVisualManagerDark::OnUpdateSystemColors()
 void CVisualManagerDark::ApplyGreyOfficeXpColors()
 {
     const CGlobalData& data = GetGlobalData();
-    const GreyOfficeXpColors grey = MakeGreyOfficeXpColors(m_clrWindow, data.clrBarFace, data.clrHilite, data.clrBarShadow);
+    const GreyOfficeXpColors grey =
+        MakeGreyOfficeXpColors(m_clrWindow, data.clrBarFace, data.clrHilite, data.clrBarShadow);
     m_clrMenuLight = grey.menuLight;
     m_clrBarBkgnd = grey.barBackground;
     m_clrMenuRarelyUsed = grey.menuRarelyUsed;

@@ -95,25 +95,21 @@ void CVisualManagerDark::OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rect
             return;
         // Dark at both edges and light along the middle, across the bar's thickness.
         const bool light = UsesLightSet(bar);
-        if (bar->IsHorizontal()) {
-            const COLORREF edge = light ? m_lightSet.menuBarGradientDark : m_clrMenuBarGradientDark;
-            const COLORREF middle = light ? m_lightSet.menuBarGradientLight : m_clrMenuBarGradientLight;
-            CRect first = rectClient;
-            first.bottom = first.top + rectClient.Height() / 2;
-            CRect second = rectClient;
-            second.top = first.bottom;
-            Gradient2003(dc, first, edge, middle, false);
-            Gradient2003(dc, second, middle, edge, false);
-        } else {
-            const COLORREF edge = light ? m_lightSet.menuBarGradientVertLight : m_clrMenuBarGradientVertLight;
-            const COLORREF middle = light ? m_lightSet.menuBarGradientVertDark : m_clrMenuBarGradientVertDark;
-            CRect first = rectClient;
-            first.right = first.left + rectClient.Width() / 2;
-            CRect second = rectClient;
-            second.left = first.right;
-            Gradient2003(dc, first, edge, middle, true);
-            Gradient2003(dc, second, middle, edge, true);
+        const bool horizontal = bar->IsHorizontal() != FALSE;
+        COLORREF edge = light ? m_lightSet.menuBarGradientDark : m_clrMenuBarGradientDark;
+        COLORREF middle = light ? m_lightSet.menuBarGradientLight : m_clrMenuBarGradientLight;
+        if (!horizontal) {
+            edge = light ? m_lightSet.menuBarGradientVertLight : m_clrMenuBarGradientVertLight;
+            middle = light ? m_lightSet.menuBarGradientVertDark : m_clrMenuBarGradientVertDark;
         }
+        CRect first = rectClient;
+        CRect second = rectClient;
+        if (horizontal)
+            first.bottom = second.top = rectClient.top + rectClient.Height() / 2;
+        else
+            first.right = second.left = rectClient.left + rectClient.Width() / 2;
+        Gradient2003(dc, first, edge, middle, !horizontal);
+        Gradient2003(dc, second, middle, edge, !horizontal);
         return;
     }
     if (IsStatusBar(bar)) {
@@ -133,8 +129,7 @@ void CVisualManagerDark::OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rect
         rect.InflateRect(borders.cx, 0, borders.cx, borders.cy);
         back->Draw(dc, rect, ClampedImage(*back, state));
         CRect extended;
-        if (backExtended != nullptr && backExtended->IsValid() &&
-            bar->IsKindOf(&CMFCRibbonStatusBar::kRuntimeClass) &&
+        if (backExtended != nullptr && backExtended->IsValid() && bar->IsKindOf(&CMFCRibbonStatusBar::kRuntimeClass) &&
             static_cast<CMFCRibbonStatusBar*>(bar)->GetExtendedArea(extended) && !extended.IsRectEmpty())
             backExtended->Draw(dc, extended, ClampedImage(*backExtended, state));
         return;
@@ -239,10 +234,10 @@ void CVisualManagerDark::OnFillButtonInterior(CDC* dc, CMFCToolBarButton* button
         return;
     }
     if (IsPopupMenuBar(parent)) {
-        CMFCControlRenderer& renderer = state != ButtonsIsRegular
-                                            ? (IsDisabled(button) ? m_lightSet.menuHighlightedDisabled
-                                                                  : m_lightSet.menuHighlighted)
-                                            : m_lightSet.menuItemBack;
+        CMFCControlRenderer& renderer =
+            state != ButtonsIsRegular
+                ? (IsDisabled(button) ? m_lightSet.menuHighlightedDisabled : m_lightSet.menuHighlighted)
+                : m_lightSet.menuItemBack;
         if (!renderer.IsValid()) {
             CVisualManagerFlat::OnFillButtonInterior(dc, button, rect, state);
             return;

@@ -108,8 +108,8 @@ void CVisualManagerDark::OnDrawMenuCheck(CDC* dc, CMFCToolBarMenuButton* button,
               std::min(state, mark.GetCount() - 1));
 }
 
-void CVisualManagerDark::OnDrawMenuItemButton(CDC* dc, CMFCToolBarMenuButton* button, CRect rectButton,
-                                              BOOL highlight, BOOL disabled)
+void CVisualManagerDark::OnDrawMenuItemButton(CDC* dc, CMFCToolBarMenuButton* button, CRect rectButton, BOOL highlight,
+                                              BOOL disabled)
 {
     CMFCControlRenderer& border = m_lightSet.menuButtonBorder;
     if (dc == nullptr || rectButton.IsRectEmpty() || !border.IsValid() || !DrawsLight(ParentOf(button))) {
