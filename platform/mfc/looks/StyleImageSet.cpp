@@ -65,8 +65,8 @@ void StyleImageSet::LoadRow(StyleXmlReader& section, std::size_t index, HINSTANC
     }
 }
 
-bool StyleImageSet::Replace(StyleXmlReader& section, std::size_t index, std::string_view identifier,
-                            HINSTANCE module, const std::wstring& prefix)
+bool StyleImageSet::Replace(StyleXmlReader& section, std::size_t index, std::string_view identifier, HINSTANCE module,
+                            const std::wstring& prefix)
 {
     if (index >= kStyleImageElements.size())
         return false;
