@@ -11,6 +11,8 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "tests/MessageQueue.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/dialogs/SkinnedDialogFixture.h"
 #include "ui/neighbours/Frames.h"
 #include "ui/neighbours/Waveforms.h"
@@ -19,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
 
 namespace darkthemetest {
 
@@ -215,5 +220,258 @@ TEST(GreyOfficeXpColors, TabBackgroundLightensTheFace)
         EXPECT_LE(std::abs(GetRValue(made) - GetRValue(c.expected)), 1) << std::hex << made;
         EXPECT_LE(std::abs(GetGValue(made) - GetGValue(c.expected)), 1) << std::hex << made;
         EXPECT_LE(std::abs(GetBValue(made) - GetBValue(c.expected)), 1) << std::hex << made;
+    }
+}
+
+namespace darkthemetest {
+
+// The dark theme installed on the test's thread with the dark scheme of the language pack, as
+// look 5 installs it.
+class DarkSchemeTest : public DarkThemeTest {
+protected:
+    void SetUp() override
+    {
+        DarkThemeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(CVisualManagerDark::SelectStyle()) << "the language pack carries no dark scheme";
+        CMFCVisualManager::SetDefaultManager(&CVisualManagerDark::kRuntimeClass);
+        m_manager = dynamic_cast<CVisualManagerDark*>(CMFCVisualManager::GetInstance());
+        ASSERT_NE(m_manager, nullptr);
+        ASSERT_TRUE(m_manager->IsStyleLoaded());
+        m_file.CreatePopupMenu();
+        m_file.AppendMenu(MF_STRING, 35001, L"&Open");
+        m_file.AppendMenu(MF_STRING, 35002, L"&Save");
+    }
+    void TearDown() override
+    {
+        if (CMFCPopupMenu* open = CMFCPopupMenu::GetActiveMenu())
+            open->CloseMenu(TRUE);
+        qvtest::DrainQueue();
+        CMFCVisualManager::SetDefaultManager(nullptr);
+        CMFCVisualManagerOffice2007::CleanStyle();
+        m_file.DestroyMenu();
+        DarkThemeTest::TearDown();
+    }
+
+    COLORREF ScreenPixel(POINT point) const
+    {
+        COLORREF colour = CLR_INVALID;
+        EXPECT_TRUE(m_host->ReadScreenPixel(point, colour)) << point.x << "," << point.y;
+        return colour;
+    }
+    // The background of an open popup: right of its last item's text, half-way down the item.
+    COLORREF PopupBackground(CMFCPopupMenu* popup) const
+    {
+        CMFCPopupMenuBar* bar = popup->GetMenuBar();
+        CRect item = bar->GetButton(bar->GetCount() - 1)->Rect();
+        bar->ClientToScreen(&item);
+        return ScreenPixel(POINT{item.right - 3, item.CenterPoint().y});
+    }
+    // The outer and the inner ring of an open popup's frame, on its left side half-way down.
+    std::pair<COLORREF, COLORREF> PopupFrame(CMFCPopupMenu* popup) const
+    {
+        CRect window;
+        popup->GetWindowRect(&window);
+        const int y = window.CenterPoint().y;
+        return {ScreenPixel(POINT{window.left, y}), ScreenPixel(POINT{window.left + 1, y})};
+    }
+    // Opens the popup of a bar's only button, shown on the screen.
+    static CMFCPopupMenu* OpenFrom(CMFCToolBar& bar)
+    {
+        auto* button = dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(0));
+        EXPECT_NE(button, nullptr);
+        if (button == nullptr || !button->OpenPopupMenu(&bar))
+            return nullptr;
+        CMFCPopupMenu* popup = button->GetPopupMenu();
+        if (popup != nullptr)
+            uitest::PaintWhole(popup->GetSafeHwnd());
+        return popup;
+    }
+    // A bar of `Bar`'s kind on `parent` with one menu button for the file menu.
+    template <class Bar>
+    bool MakeBar(Bar& bar, CWnd* parent, UINT id)
+    {
+        if (!bar.CreateEx(parent, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), id))
+            return false;
+        if (bar.InsertButton(CMFCToolBarMenuButton(0, m_file, -1, L"File")) < 0)
+            return false;
+        // A menu bar asks for the whole row: a place of its own keeps it on the screen.
+        bar.MoveWindow(0, 0, 180, 26);
+        bar.AdjustLocations();
+        return true;
+    }
+
+    // The screen as the PNG `name` where QV_SCREENSHOT_DIR points, for a look at it.
+    void SaveScreenWhenAsked(const char* name) const
+    {
+        const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+        if (folder == nullptr)
+            return;
+        std::string error;
+        EXPECT_TRUE(m_host->SaveScreenshot(std::filesystem::path(folder) / name, error)) << error;
+    }
+
+    CVisualManagerDark* m_manager = nullptr;
+    CMenu m_file;
+};
+
+// The caption painting of the dark theme, reachable for probes on a memory surface.
+class DarkCaption : public CVisualManagerDark {
+public:
+    using CVisualManagerFlat::DrawCaptionButton;
+};
+
+}
+
+// A popup menu takes the set of the window it opens over: the light one (black on near white) in a
+// stand-alone dialog without dark look, the scheme's dark one (light grey on grey) in a dark
+// frame.
+TEST_F(DarkSchemeTest, PopupMenusAreLightOrDarkByTheWindowTheyOpenOver)
+{
+    RecordingDialog light;
+    ASSERT_TRUE(Make(light, Template()));
+    DarkFrame& frame = *MakeFrame();
+    const struct {
+        const char* what;
+        CWnd* owner;
+        COLORREF background;
+        COLORREF text;
+        const char* screenshot;
+    } cases[] = {
+        {"a dialog without dark look", &light, RGB(250, 250, 250), RGB(0, 0, 0), "dark-theme-light-popup.png"},
+        {"a dark frame", &frame, RGB(71, 71, 71), RGB(192, 192, 192), "dark-theme-dark-popup.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* popup = new CMFCPopupMenu;
+        ASSERT_TRUE(popup->Create(c.owner, 60, 50, m_file.GetSafeHmenu()));
+        uitest::PaintWhole(popup->GetSafeHwnd());
+        SaveScreenWhenAsked(c.screenshot);
+        EXPECT_EQ(PopupBackground(popup), c.background);
+        auto* item = dynamic_cast<CMFCToolBarMenuButton*>(popup->GetMenuBar()->GetButton(0));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(m_manager->GetMenuItemTextColor(item, FALSE, FALSE), c.text);
+        popup->CloseMenu(TRUE);
+        qvtest::DrainQueue();
+    }
+    frame.DestroyWindow();
+    light.DestroyWindow();
+}
+
+// A menu bar is filled across its thickness from its edges to the light colour along its middle:
+// the scheme's (37, 37, 37) in the dark windows, the light set's flat (83, 83, 83) elsewhere. A
+// waveform view's own flag wins over the window it lies in.
+TEST_F(DarkSchemeTest, MenuBarsOfWaveformViewsFollowTheirOwnFlag)
+{
+    RecordingDialog light;
+    ASSERT_TRUE(Make(light, Template()));
+    DarkFrame& frame = *MakeFrame();
+    WaveformView darkView, lightView;
+    darkView.darkLook = true;
+    ASSERT_TRUE(MakeChild(darkView, &light));
+    ASSERT_TRUE(MakeChild(lightView, &frame));
+    const struct {
+        const char* what;
+        CWnd* parent;
+        CWnd* top;
+        COLORREF middle;
+    } cases[] = {
+        {"the dark frame", &frame, &frame, RGB(37, 37, 37)},
+        {"the dialog without dark look", &light, &light, RGB(83, 83, 83)},
+        {"a dark waveform view in that dialog", &darkView, &light, RGB(37, 37, 37)},
+        {"a waveform view without its flag in the dark frame", &lightView, &frame, RGB(83, 83, 83)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMFCMenuBar bar;
+        ASSERT_TRUE(MakeBar(bar, c.parent, AFX_IDW_MENUBAR));
+        uitest::PaintWhole(c.top->GetSafeHwnd());
+        CRect client;
+        bar.GetClientRect(&client);
+        // Read from the window's own picture: the frame and the dialog lie over each other.
+        CPoint middle(client.right - 2, client.Height() / 2);
+        bar.ClientToScreen(&middle);
+        CRect top;
+        c.top->GetWindowRect(&top);
+        EXPECT_EQ(mfctest::BackBufferPixel(c.top->GetSafeHwnd(), POINT{middle.x - top.left, middle.y - top.top}),
+                  c.middle);
+        bar.DestroyWindow();
+    }
+    darkView.DestroyWindow();
+    lightView.DestroyWindow();
+    frame.DestroyWindow();
+    light.DestroyWindow();
+}
+
+// In a dark frame the frame of a popup tells where its chain was opened: from the menu bar the
+// scheme's menu border, from a toolbar the light set's toolbar-menu border; the inner ring is the
+// menu's own light colour. In a light dialog it is the light set's border around its light.
+TEST_F(DarkSchemeTest, PopupFramesShowWhereTheirChainWasOpened)
+{
+    DarkFrame& frame = *MakeFrame();
+    RecordingDialog light;
+    ASSERT_TRUE(Make(light, Template()));
+    CMFCMenuBar menuBar;
+    CMFCToolBar toolBar;
+    CMFCToolBar dialogBar;
+    ASSERT_TRUE(MakeBar(menuBar, &frame, AFX_IDW_MENUBAR));
+    ASSERT_TRUE(MakeBar(toolBar, &frame, AFX_IDW_TOOLBAR));
+    ASSERT_TRUE(MakeBar(dialogBar, &light, AFX_IDW_TOOLBAR));
+    const struct {
+        const char* what;
+        CMFCToolBar* bar;
+        COLORREF outer;
+        COLORREF inner;
+    } cases[] = {
+        {"the dark frame's menu bar", &menuBar, RGB(17, 17, 17), RGB(71, 71, 71)},
+        {"the dark frame's toolbar", &toolBar, RGB(192, 192, 192), RGB(71, 71, 71)},
+        {"a toolbar of the light dialog", &dialogBar, RGB(145, 153, 164), RGB(250, 250, 250)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMFCPopupMenu* popup = OpenFrom(*c.bar);
+        ASSERT_NE(popup, nullptr);
+        const auto [outer, inner] = PopupFrame(popup);
+        EXPECT_EQ(outer, c.outer);
+        EXPECT_EQ(inner, c.inner);
+        popup->CloseMenu(TRUE);
+        qvtest::DrainQueue();
+    }
+    menuBar.DestroyWindow();
+    toolBar.DestroyWindow();
+    dialogBar.DestroyWindow();
+    light.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+// An active window's minimise button: light grey on the caption colour at rest, a black glyph on a
+// lighter grey while the pointer is over it.
+TEST_F(DarkSchemeTest, CaptionButtonsOfAnActiveWindow)
+{
+    DarkCaption caption;
+    caption.OnUpdateSystemColors();
+    const struct {
+        const char* what;
+        CVisualManagerFlat::CaptionButtonState state;
+        COLORREF back;
+        COLORREF glyph;
+    } cases[] = {
+        {"at rest", CVisualManagerFlat::CaptionButtonNormal, RGB(37, 37, 37), RGB(205, 205, 205)},
+        {"hovered", CVisualManagerFlat::CaptionButtonHot, RGB(80, 80, 80), RGB(0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mfctest::SurfaceDC target(46, 30, mfctest::kMagenta);
+        caption.DrawCaptionButton(&target.dc, CRect(0, 0, 46, 30), SC_MINIMIZE, c.state, TRUE);
+        mfctest::SaveWhenAsked(target, c.state == CVisualManagerFlat::CaptionButtonHot ? "dark-caption-hot.png"
+                                                                                       : "dark-caption.png");
+        EXPECT_EQ(target.surface.At(3, 3), c.back) << std::hex;
+        EXPECT_EQ(target.surface.At(44, 27), c.back) << std::hex;
+        int glyph = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 46; ++x)
+                glyph += target.surface.At(x, y) == c.glyph ? 1 : 0;
+        EXPECT_GE(glyph, 6) << "the minimise line in the glyph colour";
     }
 }
