@@ -475,3 +475,104 @@ TEST_F(DarkSchemeTest, CaptionButtonsOfAnActiveWindow)
         EXPECT_GE(glyph, 6) << "the minimise line in the glyph colour";
     }
 }
+
+// The texts of a menu bar's buttons: the light set's white, black when highlighted and grey when
+// disabled in the light dialog; the scheme's menu-bar texts in the dark frame.
+TEST_F(DarkSchemeTest, MenuBarButtonTextsFollowTheSetOfTheBar)
+{
+    RecordingDialog light;
+    ASSERT_TRUE(Make(light, Template()));
+    DarkFrame& frame = *MakeFrame();
+    CMFCMenuBar lightBar;
+    CMFCMenuBar darkBar;
+    ASSERT_TRUE(MakeBar(lightBar, &light, AFX_IDW_MENUBAR));
+    ASSERT_TRUE(MakeBar(darkBar, &frame, AFX_IDW_MENUBAR));
+    using State = CMFCVisualManager::AFX_BUTTON_STATE;
+    const struct {
+        const char* what;
+        CMFCToolBar* bar;
+        State state;
+        bool disabled;
+        COLORREF text;
+    } cases[] = {
+        {"light, at rest", &lightBar, CMFCVisualManager::ButtonsIsRegular, false, RGB(255, 255, 255)},
+        {"light, highlighted", &lightBar, CMFCVisualManager::ButtonsIsHighlighted, false, RGB(0, 0, 0)},
+        {"light, pressed", &lightBar, CMFCVisualManager::ButtonsIsPressed, false, RGB(0, 0, 0)},
+        {"light, disabled", &lightBar, CMFCVisualManager::ButtonsIsHighlighted, true, RGB(194, 194, 194)},
+        {"dark, at rest", &darkBar, CMFCVisualManager::ButtonsIsRegular, false, RGB(155, 155, 155)},
+        {"dark, disabled", &darkBar, CMFCVisualManager::ButtonsIsRegular, true, RGB(100, 100, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMFCToolBarButton* button = c.bar->GetButton(0);
+        ASSERT_NE(button, nullptr);
+        const UINT style = button->GetStyle();
+        button->SetStyle(c.disabled ? style | TBBS_DISABLED : style & ~TBBS_DISABLED);
+        EXPECT_EQ(m_manager->GetToolbarButtonTextColor(button, c.state), c.text);
+        button->SetStyle(style);
+    }
+    lightBar.DestroyWindow();
+    darkBar.DestroyWindow();
+    frame.DestroyWindow();
+    light.DestroyWindow();
+}
+
+// A toolbar separator across a horizontal bar is a vertical pair of lines through its middle, a
+// fifth of its length short at each end: the first line in the bar's set's separator colour, the
+// second beside it. The dark windows' pair is the scheme's bottom line (51, 51, 51) and that line
+// lightened towards white, (51 x 200 + 255 x 55) / 255 = 95; the light windows' ends in white.
+TEST_F(DarkSchemeTest, ToolbarSeparatorsAreShortenedPairsOfTheBarsSet)
+{
+    RecordingDialog light;
+    ASSERT_TRUE(Make(light, Template()));
+    DarkFrame& frame = *MakeFrame();
+    CMFCToolBar lightBar;
+    CMFCToolBar darkBar;
+    ASSERT_TRUE(MakeBar(lightBar, &light, AFX_IDW_TOOLBAR));
+    ASSERT_TRUE(MakeBar(darkBar, &frame, AFX_IDW_TOOLBAR));
+    LOGPEN lightFirst{};
+    ASSERT_EQ(GetObjectW(m_manager->GetLightSet().toolbarSeparatorPen.GetSafeHandle(), sizeof(lightFirst), &lightFirst),
+              static_cast<int>(sizeof(lightFirst)));
+    const struct {
+        const char* what;
+        CMFCToolBar* bar;
+        COLORREF first;
+        COLORREF second;
+    } cases[] = {
+        {"dark frame", &darkBar, RGB(51, 51, 51), RGB(95, 95, 95)},
+        {"light dialog", &lightBar, lightFirst.lopnColor, RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 25 high: 5 pixels left out at each end, the lines from row 5 to row 19.
+        mfctest::SurfaceDC target(20, 25, mfctest::kMagenta);
+        m_manager->OnDrawSeparator(&target.dc, c.bar, CRect(6, 0, 14, 25), TRUE);
+        target.ExpectProbes({{10, 4, mfctest::kMagenta},
+                             {10, 5, c.first},
+                             {10, 19, c.first},
+                             {10, 20, mfctest::kMagenta},
+                             {11, 12, c.second},
+                             {9, 12, mfctest::kMagenta},
+                             {12, 12, mfctest::kMagenta}});
+    }
+    lightBar.DestroyWindow();
+    darkBar.DestroyWindow();
+    frame.DestroyWindow();
+    light.DestroyWindow();
+}
+
+// A page button is framed in the scheme's MENU/Separator2 (111, 111, 111) whatever its state.
+TEST_F(DarkSchemeTest, PageButtonsAreFramedInTheMenuSeparatorColour)
+{
+    for (const BOOL highlighted : {FALSE, TRUE}) {
+        SCOPED_TRACE(highlighted);
+        mfctest::SurfaceDC target(30, 20, mfctest::kMagenta);
+        CRect button(2, 2, 28, 18);
+        m_manager->OnDrawOutlookPageButtonBorder(&target.dc, button, highlighted, FALSE);
+        target.ExpectProbes({{2, 2, RGB(111, 111, 111)},
+                             {27, 17, RGB(111, 111, 111)},
+                             {2, 10, RGB(111, 111, 111)},
+                             {10, 10, mfctest::kMagenta},
+                             {1, 1, mfctest::kMagenta}});
+    }
+}
