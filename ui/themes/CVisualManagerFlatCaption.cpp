@@ -56,8 +56,9 @@ bool PrefersBigIcon(double scale)
     return static_cast<int>(scale * kIconRoom) > kBigIconSide;
 }
 
-// The size caption buttons are laid out in: the frame implementation's where the window has one.
-CSize CaptionButtonSizeOf(CWnd& window)
+// The size caption buttons are laid out in: the frame implementation's where the window has one,
+// else the painting manager's.
+CSize CaptionButtonSizeOf(CWnd& window, const CMFCVisualManager& manager)
 {
     const CFrameImpl* impl = nullptr;
     if (window.IsKindOf(&CFrameWndEx::kRuntimeClass))
@@ -66,7 +67,7 @@ CSize CaptionButtonSizeOf(CWnd& window)
         impl = static_cast<CMDIFrameWndEx&>(window).GetFrameImpl();
     if (impl != nullptr)
         return impl->GetCaptionButtonSize();
-    return CMFCVisualManager::GetInstance()->GetNcBtnSize(FALSE);
+    return manager.GetNcBtnSize(FALSE);
 }
 
 // The command a caption button stands for; 0 for buttons the flat caption does not draw.
@@ -100,8 +101,8 @@ HICON ClassIconOf(HWND window, bool big)
 } // namespace
 
 void CVisualManagerFlat::DrawFlatCaption(CDC* dc, CWnd* window, const std::vector<CMFCCaptionButton*>& captionButtons,
-                                         const CRect& rectCaption, HICON icon, const FlatCaptionText& text,
-                                         BOOL active, BOOL maximized)
+                                         const CRect& rectCaption, HICON icon, const FlatCaptionText& text, BOOL active,
+                                         BOOL maximized)
 {
     if (dc == nullptr || window == nullptr || rectCaption.IsRectEmpty())
         return;
@@ -119,7 +120,7 @@ void CVisualManagerFlat::DrawFlatCaption(CDC* dc, CWnd* window, const std::vecto
     }
 
     const HWND handle = window->GetSafeHwnd();
-    const CSize buttonSize = CaptionButtonSizeOf(*window);
+    const CSize buttonSize = CaptionButtonSizeOf(*window, *this);
     for (const CMFCCaptionButton* button : captionButtons) {
         if (button == nullptr || button->m_bHidden)
             continue;
@@ -173,8 +174,8 @@ void CVisualManagerFlat::DrawCaptionButton(CDC* dc, CRect rect, UINT command, Ca
             image += kPressedImage;
         else if (state == CaptionButtonHot)
             image += kHotImage;
-        renderer->FillInterior(&target, rect, CMFCControlRenderer::AlignCenter, CMFCControlRenderer::AlignCenter,
-                               image, 255);
+        renderer->FillInterior(&target, rect, CMFCControlRenderer::AlignCenter, CMFCControlRenderer::AlignCenter, image,
+                               255);
         return;
     }
     CaptionGlyph glyph = CaptionGlyph::kClose;
@@ -184,8 +185,7 @@ void CVisualManagerFlat::DrawCaptionButton(CDC* dc, CRect rect, UINT command, Ca
         glyph = CaptionGlyph::kMaximize;
     else if (command == SC_RESTORE)
         glyph = CaptionGlyph::kRestore;
-    DrawCaptionGlyph(target, rect, glyph, GetCaptionButtonGlyphColor(command, state, active),
-                     GetFlatInterfaceScale());
+    DrawCaptionGlyph(target, rect, glyph, GetCaptionButtonGlyphColor(command, state, active), GetFlatInterfaceScale());
 }
 
 COLORREF CVisualManagerFlat::GetCaptionButtonBackColor(UINT command, CaptionButtonState state, BOOL active) const
