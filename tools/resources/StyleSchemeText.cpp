@@ -409,6 +409,11 @@ constexpr FixedValue kDarkFixedValues[] = {
     {"GLOBALS", "InactiveCaption", "37, 37, 37"},
     {"GLOBALS", "FloatToolBarBorder", "85, 85, 85"},
     {"GLOBALS", "MenuShadowColor", "50, 50, 50"},
+    // Light text wants a dark tip.
+    {"GLOBALS/TOOLTIP", "COLOR_FILL", "61, 61, 61"},
+    {"GLOBALS/TOOLTIP", "COLOR_FILLGRADIENT", "45, 45, 45"},
+    {"GLOBALS/TOOLTIP", "COLOR_TEXT", "225, 225, 225"},
+    {"GLOBALS/TOOLTIP", "COLOR_BORDER", "111, 111, 111"},
     {"MAINWND/CAPTION/BUTTONS/NORMAL", "ConstSize", "23, 23"},
     {"MENU", "Rarely", "195, 199, 205"},
     {"MENU", "Separator1", "51, 51, 51"},
@@ -550,5 +555,4 @@ std::string FlatBlueSchemeText()
         style.At(image.path).elements.emplace_back(image.element, FlatTileText(image, Depth(image.path) + 2));
     return Written(style);
 }
-
 }

@@ -19,21 +19,21 @@ constexpr const wchar_t* kDarkPrefix = L"DARK_";
 constexpr int kDarkType = 20;
 constexpr COLORREF kDarkEditBackground = RGB(41, 41, 41);
 
-using NamedColor = std::pair<std::string_view, COLORREF*>;
+using LightColourName = std::pair<std::string_view, COLORREF*>;
 
-void ReadColors(StyleXmlReader& section, std::initializer_list<NamedColor> colors)
+void ReadLightColours(StyleXmlReader& section, std::initializer_list<LightColourName> colors)
 {
     for (const auto& [name, color] : colors)
         section.ReadColor(name, *color);
 }
 
-void MakePen(CPen& pen, COLORREF colour)
+void RemakeSolidPen(CPen& pen, COLORREF colour)
 {
     pen.DeleteObject();
     pen.CreatePen(PS_SOLID, 1, colour);
 }
 
-void MakeBrush(CBrush& brush, COLORREF colour)
+void RemakeSolidBrush(CBrush& brush, COLORREF colour)
 {
     brush.DeleteObject();
     brush.CreateSolidBrush(colour);
@@ -43,13 +43,13 @@ void MakeBrush(CBrush& brush, COLORREF colour)
 void ReadColorWithPen(StyleXmlReader& section, std::string_view name, COLORREF& colour, CPen& pen)
 {
     if (section.ReadColor(name, colour))
-        MakePen(pen, colour);
+        RemakeSolidPen(pen, colour);
 }
 
 void ReadColorWithBrush(StyleXmlReader& section, std::string_view name, COLORREF& colour, CBrush& brush)
 {
     if (section.ReadColor(name, colour))
-        MakeBrush(brush, colour);
+        RemakeSolidBrush(brush, colour);
 }
 
 // Channel by channel (a x 95 + 255 x 5) / 100: a little lighter.
@@ -74,7 +74,7 @@ struct LightTarget {
     CMFCToolBarImages* images = nullptr;
 };
 
-LightTarget TargetOf(DarkLightSet& set, const DarkLightImage& image)
+LightTarget LightTargetOf(DarkLightSet& set, const DarkLightImage& image)
 {
     const std::string_view id = image.identifier;
     if (id == "IDB_OFFICE2007_MENU_ITEM_BACK_EXTRA")
@@ -131,15 +131,15 @@ public:
             if (parent != nullptr && (section = parent->TakeChild("TOOLBAR_EXTRA")))
                 ReadToolBar(*section, module, prefix);
             // The separator pens stand whether or not the section does.
-            MakePen(m_set.toolbarSeparatorPen, TouchOfWhite(m_manager.GetToolBarBottomLineValue()));
-            MakePen(m_set.toolbarSeparatorWhitePen, RGB(255, 255, 255));
+            RemakeSolidPen(m_set.toolbarSeparatorPen, TouchOfWhite(m_manager.GetToolBarBottomLineValue()));
+            RemakeSolidPen(m_set.toolbarSeparatorWhitePen, RGB(255, 255, 255));
             break;
         case StyleSectionPoint::MenuBar:
             if (parent != nullptr && (section = parent->TakeChild("MENUBAR_EXTRA")))
                 ReadMenuBar(*section, module, prefix);
             else
                 CopyBaseMenuBar();
-            MakeBrush(m_set.barBackgroundBrush, m_set.menuBarBackground);
+            RemakeSolidBrush(m_set.barBackgroundBrush, m_set.menuBarBackground);
             break;
         case StyleSectionPoint::StatusBar:
             if (parent != nullptr && (section = parent->TakeChild("STATUSBAR_EXTRA")))
@@ -147,7 +147,7 @@ public:
             break;
         case StyleSectionPoint::Edit:
             m_result.editBackground = kDarkEditBackground;
-            MakeBrush(m_result.editBackgroundBrush, m_result.editBackground);
+            RemakeSolidBrush(m_result.editBackgroundBrush, m_result.editBackground);
             break;
         case StyleSectionPoint::Outlook:
             m_result.pageButtonBorderLight = m_manager.GetMenuSeparator2Color();
@@ -162,7 +162,7 @@ private:
         for (const DarkLightImage& image : kDarkLightImages) {
             if (image.path != path)
                 continue;
-            const LightTarget target = TargetOf(m_set, image);
+            const LightTarget target = LightTargetOf(m_set, image);
             const std::wstring name = StyleImageSet::PictureName(prefix, image.identifier);
             if (target.renderer != nullptr)
                 StyleImageSet::LoadRendererElement(section, image.element, name, module, *target.renderer);
@@ -174,13 +174,13 @@ private:
     void ReadMenu(StyleXmlReader& menu, HINSTANCE module, const std::wstring& prefix)
     {
         DarkLightSet& s = m_set;
-        ReadColors(menu, {{"ToolbarMenuBorder", &s.menuToolbarBorder},
-                          {"Rarely", &s.menuRarely},
-                          {"Border", &s.menuBorder},
-                          {"GroupText", &s.menuGroupText},
-                          {"TextNormal", &s.menuTextNormal},
-                          {"TextHighlighted", &s.menuTextHighlighted},
-                          {"TextDisabled", &s.menuTextDisabled}});
+        ReadLightColours(menu, {{"ToolbarMenuBorder", &s.menuToolbarBorder},
+                                {"Rarely", &s.menuRarely},
+                                {"Border", &s.menuBorder},
+                                {"GroupText", &s.menuGroupText},
+                                {"TextNormal", &s.menuTextNormal},
+                                {"TextHighlighted", &s.menuTextHighlighted},
+                                {"TextDisabled", &s.menuTextDisabled}});
         ReadColorWithBrush(menu, "Light", s.menuLight, s.menuLightBrush);
         ReadColorWithPen(menu, "Separator1", s.menuSeparator1, s.menuSeparator1Pen);
         ReadColorWithPen(menu, "Separator2", s.menuSeparator2, s.menuSeparator2Pen);
@@ -195,17 +195,18 @@ private:
         DarkLightSet& s = m_set;
         s.toolbarGradientLight = m_manager.GetPaneLightColor();
         s.toolbarGradientDark = m_manager.GetPaneDarkColor();
-        ReadColors(toolbar, {{"GradientLight", &s.toolbarGradientLight}, {"GradientDark", &s.toolbarGradientDark}});
+        ReadLightColours(toolbar,
+                         {{"GradientLight", &s.toolbarGradientLight}, {"GradientDark", &s.toolbarGradientDark}});
         s.toolbarDisabled = EvenMix(s.toolbarGradientDark, s.toolbarGradientLight);
         s.toolbarGradientVertLight = s.toolbarGradientLight;
         s.toolbarGradientVertDark = s.toolbarGradientDark;
-        ReadColors(toolbar, {{"GradientVertLight", &s.toolbarGradientVertLight},
-                             {"GradientVertDark", &s.toolbarGradientVertDark},
-                             {"CustomizeButtonGradientLight", &s.toolbarCustomizeGradientLight},
-                             {"CustomizeButtonGradientDark", &s.toolbarCustomizeGradientDark},
-                             {"TextNormal", &s.toolbarTextNormal},
-                             {"TextHighlighted", &s.toolbarTextHighlighted},
-                             {"TextDisabled", &s.toolbarTextDisabled}});
+        ReadLightColours(toolbar, {{"GradientVertLight", &s.toolbarGradientVertLight},
+                                   {"GradientVertDark", &s.toolbarGradientVertDark},
+                                   {"CustomizeButtonGradientLight", &s.toolbarCustomizeGradientLight},
+                                   {"CustomizeButtonGradientDark", &s.toolbarCustomizeGradientDark},
+                                   {"TextNormal", &s.toolbarTextNormal},
+                                   {"TextHighlighted", &s.toolbarTextHighlighted},
+                                   {"TextDisabled", &s.toolbarTextDisabled}});
         ReadColorWithPen(toolbar, "BottomLineColor", s.toolbarBottomLine, s.toolbarBottomLinePen);
         ReadImages(toolbar, "BARS/TOOLBAR_EXTRA", module, prefix);
     }
@@ -215,19 +216,20 @@ private:
         DarkLightSet& s = m_set;
         s.menuBarGradientLight = s.toolbarGradientLight;
         s.menuBarGradientDark = s.toolbarGradientDark;
-        ReadColors(menuBar, {{"GradientLight", &s.menuBarGradientLight}, {"GradientDark", &s.menuBarGradientDark}});
+        ReadLightColours(menuBar,
+                         {{"GradientLight", &s.menuBarGradientLight}, {"GradientDark", &s.menuBarGradientDark}});
         s.menuBarGradientVertLight = s.menuBarGradientLight;
         s.menuBarGradientVertDark = s.menuBarGradientDark;
         s.menuBarTextNormal = m_manager.GetToolBarTextNormalColor();
         s.menuBarTextHighlighted = m_manager.GetToolBarTextHighlightedColor();
         s.menuBarTextDisabled = m_manager.GetToolBarTextDisabledColor();
         s.menuBarBackground = m_manager.GetBarBackgroundColor();
-        ReadColors(menuBar, {{"GradientVertLight", &s.menuBarGradientVertLight},
-                             {"GradientVertDark", &s.menuBarGradientVertDark},
-                             {"TextNormal", &s.menuBarTextNormal},
-                             {"TextHighlighted", &s.menuBarTextHighlighted},
-                             {"TextDisabled", &s.menuBarTextDisabled},
-                             {"Bkgnd", &s.menuBarBackground}});
+        ReadLightColours(menuBar, {{"GradientVertLight", &s.menuBarGradientVertLight},
+                                   {"GradientVertDark", &s.menuBarGradientVertDark},
+                                   {"TextNormal", &s.menuBarTextNormal},
+                                   {"TextHighlighted", &s.menuBarTextHighlighted},
+                                   {"TextDisabled", &s.menuBarTextDisabled},
+                                   {"Bkgnd", &s.menuBarBackground}});
         ReadImages(menuBar, "BARS/MENUBAR_EXTRA", module, prefix);
     }
 
@@ -251,9 +253,9 @@ private:
         DarkLightSet& s = m_set;
         s.statusBarTextNormal = s.menuBarTextNormal;
         s.statusBarTextDisabled = s.statusBarTextExtendedDisabled = s.menuBarTextDisabled;
-        ReadColors(statusBar, {{"TextNormal", &s.statusBarTextNormal},
-                               {"TextDisabled", &s.statusBarTextDisabled},
-                               {"TextExtendedDisabled", &s.statusBarTextExtendedDisabled}});
+        ReadLightColours(statusBar, {{"TextNormal", &s.statusBarTextNormal},
+                                     {"TextDisabled", &s.statusBarTextDisabled},
+                                     {"TextExtendedDisabled", &s.statusBarTextExtendedDisabled}});
         ReadImages(statusBar, "BARS/STATUSBAR_EXTRA", module, prefix);
     }
 
@@ -278,6 +280,12 @@ private:
     HINSTANCE m_previous;
 };
 
+}
+
+void DarkSchemeResult::Clear()
+{
+    editBackgroundBrush.DeleteObject();
+    editBackground = pageButtonBorderLight = pageButtonBorderDark = 0;
 }
 
 bool LoadDarkScheme(CMFCVisualManagerOffice2007& manager, DarkLightSet& lightSet, DarkSchemeResult& result)

@@ -13,6 +13,9 @@ struct DarkSchemeResult {
     DarkSchemeResult(const DarkSchemeResult&) = delete;
     DarkSchemeResult& operator=(const DarkSchemeResult&) = delete;
 
+    // Releases the brush and sets the colours back to 0, as before any load.
+    void Clear();
+
     // The background of edit and static controls in dark windows, and its brush (made whenever
     // the scheme was loaded).
     COLORREF editBackground = 0;

@@ -20,7 +20,7 @@ constexpr int kFlatBlueType = 20;
 constexpr int kFlatBlueMenuBorderSize = 1;
 
 // The names of the sections right inside `path` that hold tiles, in the table's order.
-std::vector<std::string_view> InnerSections(std::string_view path)
+std::vector<std::string_view> FlatBlueInnerSections(std::string_view path)
 {
     std::vector<std::string_view> names;
     for (const FlatBlueImage& image : kFlatBlueImages) {
@@ -40,12 +40,13 @@ std::vector<std::string_view> InnerSections(std::string_view path)
     return names;
 }
 
-void ReadSection(CMFCVisualManagerOffice2007& manager, StyleXmlReader& section, const std::string& path,
-                 HINSTANCE module)
+void ReadFlatBlueSection(CMFCVisualManagerOffice2007& manager, StyleXmlReader& section, const std::string& path,
+                         HINSTANCE module)
 {
-    for (const std::string_view name : InnerSections(path)) {
+    for (const std::string_view name : FlatBlueInnerSections(path)) {
         if (auto inner = section.TakeChild(name))
-            ReadSection(manager, *inner, path.empty() ? std::string(name) : path + "/" + std::string(name), module);
+            ReadFlatBlueSection(manager, *inner, path.empty() ? std::string(name) : path + "/" + std::string(name),
+                                module);
     }
     for (const FlatBlueImage& image : kFlatBlueImages) {
         if (image.path == path)
@@ -70,6 +71,6 @@ bool LoadFlatBlueScheme(CMFCVisualManagerOffice2007& manager)
     manager.SetStyleType(kFlatBlueType);
     manager.SetStyleLoaded(TRUE);
     manager.SetMenuBorderSize(kFlatBlueMenuBorderSize);
-    ReadSection(manager, *style, std::string(), module);
+    ReadFlatBlueSection(manager, *style, std::string(), module);
     return true;
 }

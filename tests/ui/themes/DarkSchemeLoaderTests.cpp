@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace darkschemetest {
 
 using Manager = CMFCVisualManagerOffice2007;
 using mfctest::CurrentResourceModule;

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace flatbluetest {
 
 using Manager = CMFCVisualManagerOffice2007;
 using mfctest::CurrentResourceModule;

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace {
+namespace schemepicturetest {
 
 using mfctest::StyleSection;
 
@@ -94,12 +94,7 @@ TEST(ThemeSchemePictures, TheDarkSchemeIsATextOfItsOwnName)
         ASSERT_NE(pack.Module(), nullptr);
         const std::string text = themetest::SchemeText(pack.Module(), L"DARK_IDX_OFFICE2007_STYLE");
         ASSERT_FALSE(text.empty());
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            ASSERT_LT(static_cast<unsigned char>(text[i]), 0x80U) << "at " << i;
-            if (text[i] == '\n') {
-                ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "a bare line feed at " << i;
-            }
-        }
+        mfctest::ExpectAsciiLinesEndedByCrLf(text);
         auto version = StyleSection(text, "VERSION");
         ASSERT_TRUE(version);
         int number = 0, type = 0;
