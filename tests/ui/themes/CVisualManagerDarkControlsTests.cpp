@@ -1,21 +1,27 @@
 // The dark theme's controls: the glyphs on its dark faces in the menu images' light states, the
 // spin halves, the tab close button, the customise button's outline and gradient, the caption-bar
 // button text and the toolbar colours it answers per window.
+#include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/bars/CMFCToolBarMenuButton.h"
 #include "platform/mfc/bars/CMenuImages.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/docking/CMFCTabCtrl.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "ui/neighbours/Frames.h"
 #include "ui/themes/CVisualManagerDark.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace dark_controls_tests {
 
@@ -199,6 +205,66 @@ TEST_F(DarkControls, GlyphsOnDarkFacesTakeTheLightStates)
         EXPECT_EQ(StatesShown(target, glyphArea), Shown(test.expected));
         EXPECT_EQ(StatesShown(target, CRect{0, 0, 64, 32}), Shown(test.expected));
     }
+}
+
+// On the screen: a drop-down button on a toolbar of the dark frame shows its arrow in the dark
+// states, hot while the pointer is over it.
+TEST_F(DarkControls, ADropDownButtonOnAToolbarOfTheDarkFrameShowsADarkArrow)
+{
+    dark.SetWindowPos(nullptr, 0, 0, 300, 100, SWP_NOZORDER | SWP_SHOWWINDOW);
+    CMFCToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&dark, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 500));
+    CMFCToolBarMenuButton open(40001, nullptr, -1, L"Open");
+    open.m_bDrawDownArrow = TRUE;
+    CMFCToolBarMenuButton closed(40002, nullptr, -1, L"Close");
+    closed.m_bDrawDownArrow = TRUE;
+    closed.SetStyle(TBBS_BUTTON | TBBS_DISABLED);
+    ASSERT_EQ(bar.InsertButton(open), 0);
+    ASSERT_EQ(bar.InsertButton(closed), 1);
+    const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
+    bar.MoveWindow(0, 0, size.cx, size.cy);
+    bar.AdjustLocations();
+    ASSERT_FALSE(CVisualManagerDark::UsesLightSet(&bar));
+    // The bar's own copies of the buttons; the second keeps its disabled state.
+    auto* first = dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(0));
+    auto* second = dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    second->SetStyle(TBBS_BUTTON | TBBS_DISABLED);
+    uitest::PaintWhole(dark.GetSafeHwnd());
+    qvtest::DrainQueue();
+
+    const auto statesOnScreen = [&](const CRect& area) {
+        unsigned shown = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                for (int state = 0; state < CMenuImages::StateCount; ++state)
+                    if (uitest::ClientPixel(dark.GetSafeHwnd(), bar.GetSafeHwnd(), POINT{x, y}) == kStateColours[state])
+                        shown |= 1U << state;
+        return shown;
+    };
+    ASSERT_FALSE(first->GetArrowRect().IsRectEmpty());
+    EXPECT_EQ(statesOnScreen(first->GetArrowRect()), Shown(CMenuImages::ImageLtGray));
+    EXPECT_EQ(statesOnScreen(second->GetArrowRect()), Shown(CMenuImages::ImageGray));
+
+    platform::InputRecord move;
+    move.kind = platform::InputKind::MouseMove;
+    move.point = first->Rect().CenterPoint();
+    bar.ClientToScreen(&move.point);
+    move.time = 10000;
+    platform::DeliverInput(move);
+    qvtest::DrainQueue();
+    uitest::PaintWhole(dark.GetSafeHwnd());
+    EXPECT_EQ(statesOnScreen(first->GetArrowRect()), Shown(CMenuImages::ImageWhite));
+    if (std::getenv("QV_SCREENSHOT_DIR") != nullptr) {
+        const std::vector<COLORREF> pixels = uitest::ClientPixels(dark.GetSafeHwnd(), bar.GetSafeHwnd());
+        SurfaceDC copy(size.cx, size.cy);
+        for (int i = 0; i < size.cx * size.cy; ++i)
+            copy.surface.Bits()[i] = gditest::MemorySurface::ToPixel(pixels[static_cast<std::size_t>(i)]);
+        mfctest::SaveWhenAsked(copy, "dark-toolbar-drop-down.png");
+    }
+    bar.DestroyWindow();
+    platform::ResetInputState();
 }
 
 // Each half of a spin button: pressed in the highlight-down fill, hot in the highlight fill
