@@ -37,6 +37,14 @@ bool DrawsDarkControls(const CVisualManagerDark& look)
     return look.IsStyleLoaded() != FALSE && CVisualManagerDark::IsHighColorDisplay() != FALSE;
 }
 
+// Whether `window` gets the light set's colours: it is drawn with the light set, and the dark
+// scheme was read (its edit brush is made with it). Before that the light set holds no colours
+// and the scheme's stand in.
+bool TakesLightSetColours(CWnd* window, const DarkSchemeResult& scheme)
+{
+    return scheme.editBackgroundBrush.GetSafeHandle() != nullptr && CVisualManagerDark::UsesLightSet(window);
+}
+
 // A one-pixel frame just inside `rect`.
 void FramePixel(CDC* dc, const CRect& rect, COLORREF colour)
 {
@@ -207,46 +215,48 @@ void CVisualManagerDark::DrawCustomizeButton(CDC* dc, CRect rect, BOOL horizonta
 
 COLORREF CVisualManagerDark::GetToolbarGradientDarkColor(CWnd* window) const
 {
-    return UsesLightSet(window) ? m_lightSet.toolbarGradientDark
-                                : CVisualManagerFlat::GetToolbarGradientDarkColor(window);
+    return TakesLightSetColours(window, m_scheme) ? m_lightSet.toolbarGradientDark
+                                                  : CVisualManagerFlat::GetToolbarGradientDarkColor(window);
 }
 
 COLORREF CVisualManagerDark::GetToolbarGradientLightColor(CWnd* window) const
 {
-    return UsesLightSet(window) ? m_lightSet.toolbarGradientLight
-                                : CVisualManagerFlat::GetToolbarGradientLightColor(window);
+    return TakesLightSetColours(window, m_scheme) ? m_lightSet.toolbarGradientLight
+                                                  : CVisualManagerFlat::GetToolbarGradientLightColor(window);
 }
 
 COLORREF CVisualManagerDark::GetToolbarDisabledColor(CWnd* window) const
 {
-    return UsesLightSet(window) ? m_lightSet.toolbarDisabled : CVisualManagerFlat::GetToolbarDisabledColor(window);
+    return TakesLightSetColours(window, m_scheme) ? m_lightSet.toolbarDisabled
+                                                  : CVisualManagerFlat::GetToolbarDisabledColor(window);
 }
 
 COLORREF CVisualManagerDark::GetToolbarGradientVertDarkColor(CWnd* window) const
 {
-    return UsesLightSet(window) ? m_lightSet.toolbarGradientVertDark
-                                : CVisualManagerFlat::GetToolbarGradientVertDarkColor(window);
+    return TakesLightSetColours(window, m_scheme) ? m_lightSet.toolbarGradientVertDark
+                                                  : CVisualManagerFlat::GetToolbarGradientVertDarkColor(window);
 }
 
 COLORREF CVisualManagerDark::GetToolbarGradientVertLightColor(CWnd* window) const
 {
-    return UsesLightSet(window) ? m_lightSet.toolbarGradientVertLight
-                                : CVisualManagerFlat::GetToolbarGradientVertLightColor(window);
+    return TakesLightSetColours(window, m_scheme) ? m_lightSet.toolbarGradientVertLight
+                                                  : CVisualManagerFlat::GetToolbarGradientVertLightColor(window);
 }
 
 COLORREF CVisualManagerDark::GetCustomizeButtonGradientDarkColor(CWnd* window) const
 {
-    return UsesLightSet(window) ? m_lightSet.toolbarCustomizeGradientDark
-                                : CVisualManagerFlat::GetCustomizeButtonGradientDarkColor(window);
+    return TakesLightSetColours(window, m_scheme) ? m_lightSet.toolbarCustomizeGradientDark
+                                                  : CVisualManagerFlat::GetCustomizeButtonGradientDarkColor(window);
 }
 
 COLORREF CVisualManagerDark::GetCustomizeButtonGradientLightColor(CWnd* window) const
 {
-    return UsesLightSet(window) ? m_lightSet.toolbarCustomizeGradientLight
-                                : CVisualManagerFlat::GetCustomizeButtonGradientLightColor(window);
+    return TakesLightSetColours(window, m_scheme) ? m_lightSet.toolbarCustomizeGradientLight
+                                                  : CVisualManagerFlat::GetCustomizeButtonGradientLightColor(window);
 }
 
 COLORREF CVisualManagerDark::GetToolbarBottomLineColor(CWnd* window) const
 {
-    return UsesLightSet(window) ? m_lightSet.toolbarBottomLine : CVisualManagerFlat::GetToolbarBottomLineColor(window);
+    return TakesLightSetColours(window, m_scheme) ? m_lightSet.toolbarBottomLine
+                                                  : CVisualManagerFlat::GetToolbarBottomLineColor(window);
 }

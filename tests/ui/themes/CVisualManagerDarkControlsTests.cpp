@@ -65,6 +65,8 @@ public:
         m_clrCustomizeButtonGradientDark = kCustomizeDark;
         m_clrCustomizeButtonGradientLight = kCustomizeLight;
     }
+    // As when the dark scheme was read, as far as the light set's colours go.
+    void MarkSchemeRead() { m_scheme.editBackgroundBrush.CreateSolidBrush(RGB(41, 41, 41)); }
     // As when no style could be read.
     void ForgetStyle() { m_bLoaded = FALSE; }
     DarkLightSet& LightSet() { return m_lightSet; }
@@ -537,9 +539,18 @@ TEST_F(DarkControls, ToolbarColoursComeFromTheLightSetByWindow)
         *cases[i].light = RGB(10 + i, 110 + i, 210 + i);
         look->SchemeToolbarColour(i) = RGB(200 + i, 100 + i, i);
     }
+    const CMFCVisualManagerOffice2003& office = *look;
+    // Until the dark scheme was read the light set has no colours: the scheme's stand in.
+    if (look->GetDarkEditBackgroundBrush().GetSafeHandle() == nullptr) {
+        for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            EXPECT_EQ((office.*cases[i].getter)(&light), RGB(200 + i, 100 + i, i));
+            EXPECT_EQ((office.*cases[i].getter)(nullptr), RGB(200 + i, 100 + i, i));
+        }
+        look->MarkSchemeRead();
+    }
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].what);
-        const CMFCVisualManagerOffice2003& office = *look;
         EXPECT_EQ((office.*cases[i].getter)(&light), RGB(10 + i, 110 + i, 210 + i));
         EXPECT_EQ((office.*cases[i].getter)(nullptr), RGB(10 + i, 110 + i, 210 + i));
         EXPECT_EQ((office.*cases[i].getter)(&darkChild), RGB(200 + i, 100 + i, i));
