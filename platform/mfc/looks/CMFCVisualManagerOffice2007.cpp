@@ -161,6 +161,61 @@ void CMFCVisualManagerOffice2007::OnUpdateSystemColors()
     RebuildBrushes();
 }
 
+std::optional<std::string> CMFCVisualManagerOffice2007::FindStyleText(HINSTANCE module, const wchar_t* resource)
+{
+    if (resource == nullptr)
+        return std::nullopt;
+    const auto bytes = platform::FindResourceBytes(module, 0, L"STYLE_XML", 0, resource);
+    if (!bytes || bytes->size() > kLargestStyleText)
+        return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+}
+
+BOOL CMFCVisualManagerOffice2007::LoadStyleResource(HINSTANCE module, const wchar_t* resource,
+                                                    const std::wstring& defaultPrefix, int defaultType,
+                                                    StyleSectionListener* listener)
+{
+    const auto text = FindStyleText(module, resource);
+    if (!text)
+        return FALSE;
+    StyleXmlReader whole(*text);
+    auto style = whole.TakeChild("STYLE");
+    if (!style)
+        return FALSE;
+    m_bLoaded = FALSE;
+    m_images.CleanUp();
+    SetStyleDefaults();
+    m_nType = defaultType;
+    std::wstring prefix = defaultPrefix;
+    m_sectionListener = listener;
+    LoadStyle(*style, module, prefix);
+    m_sectionListener = nullptr;
+    t_style.prefix = prefix;
+    if (m_bLoaded)
+        RebuildBrushes();
+    return m_bLoaded;
+}
+
+BOOL CMFCVisualManagerOffice2007::ReplaceStyleImage(StyleXmlReader& section, std::string_view path,
+                                                    std::string_view element, std::string_view identifier,
+                                                    HINSTANCE module, const std::wstring& prefix)
+{
+    const StyleImageElement* row = FindStyleImage(path, element);
+    if (row == nullptr)
+        return FALSE;
+    return m_images.Replace(section, static_cast<std::size_t>(row - kStyleImageElements.data()), identifier, module,
+                            prefix)
+               ? TRUE
+               : FALSE;
+}
+
+void CMFCVisualManagerOffice2007::OnStyleSectionRead(StyleSectionPoint point, StyleXmlReader* parent,
+                                                     HINSTANCE module, const std::wstring& prefix)
+{
+    if (m_sectionListener != nullptr)
+        m_sectionListener->OnStyleSectionRead(point, parent, module, prefix);
+}
+
 CMFCControlRenderer* CMFCVisualManagerOffice2007::GetStyleRenderer(std::string_view path, std::string_view element)
 {
     const StyleImageElement* row = FindStyleImage(path, element);

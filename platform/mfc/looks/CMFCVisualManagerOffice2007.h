@@ -9,7 +9,9 @@
 #include "platform/mfc/looks/CMFCVisualManagerOffice2003.h"
 #include "platform/mfc/looks/StyleImageSet.h"
 #include "platform/mfc/looks/StyleSectionColors.h"
+#include "platform/mfc/looks/StyleSectionListener.h"
 
+#include <optional>
 #include <string>
 
 class StyleXmlReader;
@@ -173,7 +175,42 @@ public:
     [[nodiscard]] CMFCControlRenderer* GetStyleRenderer(std::string_view path, std::string_view element);
     [[nodiscard]] CMFCToolBarImages* GetStyleImages(std::string_view path, std::string_view element);
 
+    // --- Schemes of the program's themes, read over or beside the selected style ---------------
+
+    // The text of the "STYLE_XML" resource `resource` of `module`; none when it is missing or
+    // larger than any style text is allowed to be.
+    [[nodiscard]] static std::optional<std::string> FindStyleText(HINSTANCE module, const wchar_t* resource);
+    // Reads the style text `resource` of `module` as OnUpdateSystemColors reads the selected
+    // style, in its place: every picture is emptied and every value set back to its default
+    // (TYPE to `defaultType`), then the text is read with `defaultPrefix` as the image prefix
+    // until its VERSION names another, which becomes the thread's image prefix. `listener`, when
+    // given, is told after each section of StyleSectionPoint. FALSE, and nothing changed, when
+    // the resource is missing, too large or holds no STYLE; else whether the style was loaded
+    // (its VERSION/NUMBER is 2007).
+    BOOL LoadStyleResource(HINSTANCE module, const wchar_t* resource, const std::wstring& defaultPrefix,
+                           int defaultType, StyleSectionListener* listener);
+    // Takes `element` out of `section` and makes from it, with the picture `prefix` +
+    // `identifier` of `module`, the renderer or list of the row `path`/`element` in place of the
+    // style's. FALSE, keeping the style's, when the table has no such row, the element is
+    // missing or malformed, or the picture is absent or too small for one image.
+    BOOL ReplaceStyleImage(StyleXmlReader& section, std::string_view path, std::string_view element,
+                           std::string_view identifier, HINSTANCE module, const std::wstring& prefix);
+    // The number of one-pixel rings inside a popup menu's outer frame.
+    void SetMenuBorderSize(int size) { m_nMenuBorderSize = size; }
+    void SetStyleType(int type) { m_nType = type; }
+    void SetStyleLoaded(BOOL loaded) { m_bLoaded = loaded; }
+    // The bar colours a theme's variant falls back to (the style's, their defaults until read).
+    [[nodiscard]] COLORREF GetToolBarGradientLightValue() const { return m_clrToolBarGradientLight; }
+    [[nodiscard]] COLORREF GetToolBarGradientDarkValue() const { return m_clrToolBarGradientDark; }
+    [[nodiscard]] COLORREF GetToolBarBottomLineValue() const { return m_clrToolBarBottomLine; }
+
 protected:
+    // Called by LoadStyle after each section a theme extends (StyleSectionPoint); tells the
+    // listener of the load in progress, if any. A look that reads sections of its own overrides
+    // it.
+    virtual void OnStyleSectionRead(StyleSectionPoint point, StyleXmlReader* parent, HINSTANCE module,
+                                    const std::wstring& prefix);
+
     // Reads the style's sections over the defaults; a section or value that is missing or
     // malformed keeps what was there. Nothing past VERSION is read unless its NUMBER is 2007.
     // `prefix` comes in as the style's default image prefix and leaves as the one VERSION gave.
@@ -200,6 +237,8 @@ protected:
 
     BOOL m_bLoaded = FALSE;
     int m_nType = 20;
+    // The listener of the LoadStyleResource in progress; null otherwise.
+    StyleSectionListener* m_sectionListener = nullptr;
     StyleImageSet m_images;
     StyleGlobalColors m_globals;
     StyleToolTipValues m_toolTip;

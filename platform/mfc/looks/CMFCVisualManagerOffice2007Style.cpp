@@ -269,8 +269,13 @@ void CMFCVisualManagerOffice2007::LoadStyle(StyleXmlReader& style, HINSTANCE mod
             m_nMenuBorderSize = borderSize;
         m_images.Load(*menu, "MENU", module, prefix);
     }
+    OnStyleSectionRead(StyleSectionPoint::Menu, &style, module, prefix);
 
-    if (auto bars = style.TakeChild("BARS")) {
+    if (auto bars = style.TakeChild("BARS"); !bars) {
+        for (const StyleSectionPoint point :
+             {StyleSectionPoint::ToolBar, StyleSectionPoint::MenuBar, StyleSectionPoint::StatusBar})
+            OnStyleSectionRead(point, nullptr, module, prefix);
+    } else {
         if (auto defaults = bars->TakeChild("DEFAULT")) {
             ReadColors(*defaults, {{"Bkgnd", &m_clrBarBkgnd},
                                    {"GradientLight", &m_clrBarGradientLight},
@@ -291,6 +296,7 @@ void CMFCVisualManagerOffice2007::LoadStyle(StyleXmlReader& style, HINSTANCE mod
                                   {"BottomLineColor", &m_clrToolBarBottomLine}});
             m_images.Load(*toolbar, "BARS/TOOLBAR", module, prefix);
         }
+        OnStyleSectionRead(StyleSectionPoint::ToolBar, &*bars, module, prefix);
         if (auto menuBar = bars->TakeChild("MENUBAR")) {
             ReadColors(*menuBar, {{"GradientLight", &m_clrMenuBarGradientLight},
                                   {"GradientDark", &m_clrMenuBarGradientDark},
@@ -301,6 +307,7 @@ void CMFCVisualManagerOffice2007::LoadStyle(StyleXmlReader& style, HINSTANCE mod
                                   {"TextDisabled", &m_clrMenuBarBtnTextDisabled}});
             m_images.Load(*menuBar, "BARS/MENUBAR", module, prefix);
         }
+        OnStyleSectionRead(StyleSectionPoint::MenuBar, &*bars, module, prefix);
         if (auto popupBar = bars->TakeChild("POPUPBAR")) {
             if (auto resizeBar = popupBar->TakeChild("RESIZEBAR"))
                 m_images.Load(*resizeBar, "BARS/POPUPBAR/RESIZEBAR", module, prefix);
@@ -312,6 +319,7 @@ void CMFCVisualManagerOffice2007::LoadStyle(StyleXmlReader& style, HINSTANCE mod
                                     {"TextExtendedDisabled", &m_clrStatusBarTextExtendedDisabled}});
             m_images.Load(*statusBar, "BARS/STATUSBAR", module, prefix);
         }
+        OnStyleSectionRead(StyleSectionPoint::StatusBar, &*bars, module, prefix);
         if (auto captionBar = bars->TakeChild("CAPTIONBAR")) {
             ReadColors(*captionBar, {{"GradientLight", &m_captionBar.gradientLight},
                                      {"GradientDark", &m_captionBar.gradientDark},
@@ -325,6 +333,7 @@ void CMFCVisualManagerOffice2007::LoadStyle(StyleXmlReader& style, HINSTANCE mod
                            {"BorderDisabled", &m_edit.borderDisabled},
                            {"Selection", &m_edit.selection}});
     }
+    OnStyleSectionRead(StyleSectionPoint::Edit, &style, module, prefix);
 
     if (auto combo = style.TakeChild("COMBO")) {
         StyleComboColors& c = m_combo;
@@ -405,6 +414,7 @@ void CMFCVisualManagerOffice2007::LoadStyle(StyleXmlReader& style, HINSTANCE mod
         if (auto bar = outlook->TakeChild("BAR"))
             m_images.Load(*bar, "OUTLOOK/BAR", module, prefix);
     }
+    OnStyleSectionRead(StyleSectionPoint::Outlook, &style, module, prefix);
 
     if (auto popup = style.TakeChild("POPUP")) {
         ReadColors(*popup, {{"GradientFillLight", &m_popup.gradientFillLight},

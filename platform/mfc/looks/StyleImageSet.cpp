@@ -55,29 +55,77 @@ void StyleImageSet::LoadRow(StyleXmlReader& section, std::size_t index, HINSTANC
 {
     const StyleImageElement& row = kStyleImageElements[index];
     Slot& slot = m_slots[index];
-    slot.renderer.CleanUp();
-    slot.images.Clear();
     const std::wstring name = WideName(prefix, row.identifier);
+    if (row.kind == StyleImageKind::List) {
+        slot.renderer.CleanUp();
+        LoadListElement(section, row.element, name, module, slot.images);
+    } else {
+        slot.images.Clear();
+        LoadRendererElement(section, row.element, name, module, slot.renderer);
+    }
+}
 
-    auto image = section.TakeChild(row.element);
+bool StyleImageSet::Replace(StyleXmlReader& section, std::size_t index, std::string_view identifier,
+                            HINSTANCE module, const std::wstring& prefix)
+{
+    if (index >= kStyleImageElements.size())
+        return false;
+    const StyleImageElement& row = kStyleImageElements[index];
+    const std::wstring name = WideName(prefix, identifier);
+    Slot& slot = m_slots[index];
+    if (row.kind == StyleImageKind::List) {
+        CMFCToolBarImages images;
+        if (!LoadListElement(section, row.element, name, module, images))
+            return false;
+        slot.renderer.CleanUp();
+        return images.CopyTo(slot.images) != FALSE;
+    }
+    CMFCControlRenderer renderer;
+    if (!LoadRendererElement(section, row.element, name, module, renderer))
+        return false;
+    slot.images.Clear();
+    return slot.renderer.Create(renderer.GetParams()) != FALSE;
+}
+
+bool StyleImageSet::LoadRendererElement(StyleXmlReader& section, std::string_view element, const std::wstring& name,
+                                        HINSTANCE module, CMFCControlRenderer& renderer)
+{
+    renderer.CleanUp();
+    auto image = section.TakeChild(element);
     if (!image)
-        return;
+        return false;
     int cx = 0, cy = 0;
     if (!image->ReadPair("SIZE", cx, cy) || !PlausibleSize(cx, cy))
-        return;
+        return false;
     COLORREF key = CMFCControlRendererInfo::NoTransparentColor;
     image->ReadColor("TRANSPARENT", key);
-
-    if (row.kind == StyleImageKind::List) {
-        LoadList(slot.images, name, CSize(cx, cy), key, module);
-        return;
-    }
-
     CMFCControlRendererInfo params(name.c_str(), CRect(0, 0, cx, cy), ReadMargins(*image, "CORNERS"),
                                    ReadMargins(*image, "SIDES"));
     params.hModule = module;
     params.clrTransparent = key;
-    slot.renderer.Create(params);
+    renderer.Create(params);
+    return renderer.IsValid() != FALSE;
+}
+
+bool StyleImageSet::LoadListElement(StyleXmlReader& section, std::string_view element, const std::wstring& name,
+                                    HINSTANCE module, CMFCToolBarImages& images)
+{
+    images.Clear();
+    auto image = section.TakeChild(element);
+    if (!image)
+        return false;
+    int cx = 0, cy = 0;
+    if (!image->ReadPair("SIZE", cx, cy) || !PlausibleSize(cx, cy))
+        return false;
+    COLORREF key = CMFCControlRendererInfo::NoTransparentColor;
+    image->ReadColor("TRANSPARENT", key);
+    LoadList(images, name, CSize(cx, cy), key, module);
+    return images.IsValid() != FALSE;
+}
+
+std::wstring StyleImageSet::PictureName(const std::wstring& prefix, std::string_view identifier)
+{
+    return WideName(prefix, identifier);
 }
 
 void StyleImageSet::LoadSizedList(std::size_t index, CSize size, HINSTANCE module, const std::wstring& prefix)

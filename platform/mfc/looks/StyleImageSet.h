@@ -41,6 +41,21 @@ public:
     void LoadSizedList(std::size_t index, CSize size, HINSTANCE module, const std::wstring& prefix);
     // Empties every renderer and list.
     void CleanUp();
+    // Makes row `index` from `section`'s element of the row's name and the picture `prefix` +
+    // `identifier` in place of what it held, which stays when the element or picture is not
+    // usable. Whether it was replaced.
+    bool Replace(StyleXmlReader& section, std::size_t index, std::string_view identifier, HINSTANCE module,
+                 const std::wstring& prefix);
+
+    // One image element outside the table: takes `element` out of `section` and makes the
+    // renderer (a 9-grid element) or list from it and the picture `name` of `module`. The target
+    // is emptied first; whether it ends up usable.
+    static bool LoadRendererElement(StyleXmlReader& section, std::string_view element, const std::wstring& name,
+                                    HINSTANCE module, CMFCControlRenderer& renderer);
+    static bool LoadListElement(StyleXmlReader& section, std::string_view element, const std::wstring& name,
+                                HINSTANCE module, CMFCToolBarImages& images);
+    // `prefix` + `identifier` as a resource name.
+    [[nodiscard]] static std::wstring PictureName(const std::wstring& prefix, std::string_view identifier);
 
     // The renderer of row `index`; null for a list row or an index outside the table. An
     // empty renderer (IsValid false) when the style gave none.
