@@ -84,6 +84,22 @@ std::optional<BitmapPixels> ReadBitmapPixels(HBITMAP bitmap)
     return read;
 }
 
+// The monochrome mask of `height` rows of pixels, 1 where a pixel is fully transparent.
+HBITMAP MaskOf(const std::uint32_t* pixels, int width, int height)
+{
+    // Rows of whole 16-bit words, the leftmost pixel in the top bit.
+    const int stride = (width + 15) / 16 * 2;
+    std::vector<BYTE> bits(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] >>
+                 24) == 0)
+                bits[static_cast<std::size_t>(y * stride + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
+        }
+    }
+    return CreateBitmap(width, height, 1, 1, bits.data());
+}
+
 std::uint32_t ColourPixelOf(COLORREF colour)
 {
     return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) | (static_cast<std::uint32_t>(GetGValue(colour)) << 8) |
@@ -266,17 +282,7 @@ bool ImageList::MakeBitmaps()
         return false;
     std::memcpy(bits, m_pixels.data(), m_pixels.size() * sizeof(std::uint32_t));
     if (HasMask()) {
-        // Rows of whole 16-bit words, the leftmost pixel in the top bit; 1 where transparent.
-        const int stride = (m_cx + 15) / 16 * 2;
-        std::vector<BYTE> maskBits(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < m_cx; ++x) {
-                if ((m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_cx) + static_cast<std::size_t>(x)] >>
-                     24) == 0)
-                    maskBits[static_cast<std::size_t>(y * stride + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
-            }
-        }
-        m_mask.Reset(CreateBitmap(m_cx, height, 1, 1, maskBits.data()));
+        m_mask.Reset(MaskOf(m_pixels.data(), m_cx, height));
     }
     m_previous = SelectObject(m_dc.Get(), m_image.Get());
     m_current = m_previous != nullptr;
@@ -292,6 +298,25 @@ bool ImageList::Info(int index, IMAGEINFO* info)
     info->hbmMask = m_mask.Get();
     info->rcImage = RECT{0, index * m_cy, m_cx, (index + 1) * m_cy};
     return true;
+}
+
+HICON ImageList::Icon(int index) const
+{
+    if (index < 0 || index >= m_count)
+        return nullptr;
+    const BITMAPINFO info = DibInfo(m_cx, -m_cy, 32);
+    void* bits = nullptr;
+    const GdiHandle<HBITMAP> colour(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!colour)
+        return nullptr;
+    const std::size_t count = static_cast<std::size_t>(m_cx) * static_cast<std::size_t>(m_cy);
+    const std::uint32_t* image = m_pixels.data() + static_cast<std::size_t>(index) * count;
+    std::memcpy(bits, image, count * sizeof(std::uint32_t));
+    const GdiHandle<HBITMAP> mask(MaskOf(image, m_cx, m_cy));
+    if (!mask)
+        return nullptr;
+    ICONINFO icon{TRUE, 0, 0, mask.Get(), colour.Get()};
+    return CreateIconIndirect(&icon);
 }
 
 bool ImageList::Draw(int index, HDC dc, int x, int y, int dx, int dy, COLORREF background, UINT style)

@@ -32,6 +32,8 @@ public:
     bool Remove(int index);
     bool SetCount(int count);
     bool Info(int index, IMAGEINFO* info);
+    // A new icon of image `index`; null for a bad index.
+    [[nodiscard]] HICON Icon(int index) const;
     bool Draw(int index, HDC dc, int x, int y, int dx, int dy, COLORREF background, UINT style);
 
 private:

@@ -88,6 +88,12 @@ int ImageList_AddIcon(HIMAGELIST list, HICON icon)
     return ImageList_ReplaceIcon(list, -1, icon);
 }
 
+HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT /*flags*/)
+{
+    const auto found = LookUp(list);
+    return found ? found->Icon(index) : nullptr;
+}
+
 BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP image, HBITMAP mask)
 {
     const auto found = LookUp(list);

@@ -49,6 +49,10 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor);
 // Replaces image `index` with the icon, or appends it when `index` is -1. The index, or -1.
 int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
 int ImageList_AddIcon(HIMAGELIST list, HICON icon);
+// A new icon of image `index` at the list's image size, which the caller destroys: its pixels as
+// the list keeps them, transparent where the image is. Null for a bad list or index. `flags` is
+// accepted and unused (overlays draw nothing).
+HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
 // Replaces image `index` with the first image of the bitmap.
 BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP image, HBITMAP mask);
 // Removes image `index`, or every image for -1.

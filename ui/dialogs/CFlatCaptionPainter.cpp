@@ -4,12 +4,12 @@
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/IconFunctions.h"
 #include "platform/gdi/Text.h"
-#include "platform/mfc/core/CGlobalData.h"
-#include "platform/mfc/core/CPen.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/drawing/CMemoryDC.h"
+#include "ui/dialogs/CaptionGlyph.h"
+#include "ui/dialogs/CaptionTitleFont.h"
 #include "ui/dialogs/FlatFrameMetrics.h"
 
 #include <algorithm>
@@ -41,6 +41,21 @@ constexpr WORD kDisabledGlyphKey = 15;
 // The strip of a caption-button style: four images per glyph, in this state order.
 enum class GlyphState : UINT { kNormal = 0, kHot = 1, kPressed = 2, kDisabled = 3 };
 enum class Glyph : UINT { kClose = 0, kMinimize = 4, kMaximize = 8, kRestore = 12 };
+
+CaptionGlyph LineGlyphOf(Glyph glyph)
+{
+    switch (glyph) {
+    case Glyph::kMinimize:
+        return CaptionGlyph::kMinimize;
+    case Glyph::kMaximize:
+        return CaptionGlyph::kMaximize;
+    case Glyph::kRestore:
+        return CaptionGlyph::kRestore;
+    case Glyph::kClose:
+        break;
+    }
+    return CaptionGlyph::kClose;
+}
 
 struct ButtonPaint {
     FlatCaptionButton button;
@@ -99,52 +114,6 @@ COLORREF GdiGlyphColor(GlyphState state, FlatCaptionButton button, bool dark)
     return dark ? kDarkGlyph : kLightGlyph;
 }
 
-// A square outline of side `side` with lines `width` thick.
-void OutlineSquare(CDC& dc, int left, int top, int side, int width, COLORREF colour)
-{
-    dc.FillSolidRect(left, top, side, width, colour);
-    dc.FillSolidRect(left, top + side - width, side, width, colour);
-    dc.FillSolidRect(left, top, width, side, colour);
-    dc.FillSolidRect(left + side - width, top, width, side, colour);
-}
-
-// The glyph drawn with lines when no caption-button style loads: the square of side
-// int(S x 10) centred in the button, lines trunc(S) wide.
-void DrawGdiGlyph(CDC& dc, const CRect& button, Glyph glyph, COLORREF colour, COLORREF face, double scale)
-{
-    const int width = std::max(1, static_cast<int>(scale));
-    const int side = static_cast<int>(scale * 10);
-    const int left = button.left + (button.Width() - side) / 2;
-    const int top = button.top + (button.Height() - side) / 2;
-    switch (glyph) {
-    case Glyph::kClose: {
-        CPen pen(PS_SOLID, width, colour);
-        const HPEN before = dc.SelectObject(&pen);
-        dc.MoveTo(left, top);
-        dc.LineTo(left + side, top + side);
-        dc.MoveTo(left + side - 1, top);
-        dc.LineTo(left - 1, top + side);
-        dc.SelectObject(static_cast<HGDIOBJ>(before));
-        break;
-    }
-    case Glyph::kMinimize:
-        dc.FillSolidRect(left, top + side / 2 - width / 2, side, width, colour);
-        break;
-    case Glyph::kMaximize:
-        OutlineSquare(dc, left, top, side, width, colour);
-        break;
-    case Glyph::kRestore: {
-        const int offset = std::max(side / 5, 1);
-        const int inner = side - offset;
-        OutlineSquare(dc, left + offset, top, inner, width, colour);
-        // The front square hides the back one where they overlap.
-        dc.FillSolidRect(left, top + offset, inner, inner, face);
-        OutlineSquare(dc, left, top + offset, inner, width, colour);
-        break;
-    }
-    }
-}
-
 // One caption button: composed off-screen and copied in one go, so that face and glyph never
 // show apart. `renderer` is null when the caption-button style does not load.
 void PaintButton(CDC& dc, const FlatCaptionPaintInput& input, COLORREF background, double scale,
@@ -171,8 +140,8 @@ void PaintButton(CDC& dc, const FlatCaptionPaintInput& input, COLORREF backgroun
                 const int top = rect.top + (rect.Height() - size.cy) / 2;
                 renderer->Draw(&target, CRect(left, top, left + size.cx, top + size.cy), image);
             } else {
-                DrawGdiGlyph(target, rect, button.glyph, GdiGlyphColor(state, button.button, input.darkCaption),
-                             faceColour, scale);
+                DrawCaptionGlyph(target, rect, LineGlyphOf(button.glyph),
+                                 GdiGlyphColor(state, button.button, input.darkCaption), scale);
             }
         }
     }
@@ -266,10 +235,8 @@ void CFlatCaptionPainter::PaintBorders(CDC& dc, const FlatCaptionPaintInput& inp
 HFONT CFlatCaptionPainter::TitleFont(int captionHeight)
 {
     LOGFONTW wanted{};
-    if (GetGlobalData().fontRegular.GetLogFont(&wanted) != static_cast<int>(sizeof wanted))
+    if (!GetCaptionTitleFontDescription(captionHeight, wanted))
         return nullptr;
-    wanted.lfHeight = -(captionHeight / 2);
-    wanted.lfQuality = CLEARTYPE_NATURAL_QUALITY;
     if (!m_titleFont || std::memcmp(&wanted, &m_titleLogFont, sizeof wanted) != 0) {
         m_titleFont.Reset(CreateFontIndirectW(&wanted));
         m_titleLogFont = wanted;

@@ -233,6 +233,41 @@ TEST_F(ImageListTest, IconsAreAddedThroughTheirMask)
     DestroyIcon(icon);
 }
 
+TEST_F(ImageListTest, AnImageComesBackAsAnIconOfTheListsSize)
+{
+    // A 4 x 4 icon whose left half is masked out (its colour bitmap without alpha, so the mask
+    // counts), taken into a 16 x 16 list and back out.
+    const HBITMAP colour = Keep(Strip(4, 4, [](int, int) { return PixelOf(kRed, 0); }));
+    const BYTE maskBits[] = {0xC0, 0, 0xC0, 0, 0xC0, 0, 0xC0, 0};
+    const HBITMAP mask = Keep(CreateBitmap(4, 4, 1, 1, maskBits));
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    const HICON icon = CreateIconIndirect(&info);
+    ASSERT_NE(icon, nullptr);
+    const HIMAGELIST list = Make(16, 16, ILC_COLOR32 | ILC_MASK);
+    ASSERT_EQ(ImageList_AddIcon(list, icon), 0);
+    DestroyIcon(icon);
+
+    const HICON copy = ImageList_GetIcon(list, 0, ILD_NORMAL);
+    ASSERT_NE(copy, nullptr);
+    ICONINFO read{};
+    ASSERT_TRUE(GetIconInfo(copy, &read));
+    BITMAP size{};
+    ASSERT_EQ(GetObjectW(read.hbmColor, sizeof size, &size), static_cast<int>(sizeof size));
+    EXPECT_EQ(size.bmWidth, 16);
+    EXPECT_EQ(size.bmHeight, 16);
+    DeleteObject(read.hbmColor);
+    DeleteObject(read.hbmMask);
+    MemorySurface surface(16, 16, kTeal);
+    EXPECT_TRUE(DrawIconEx(surface.Dc(), 0, 0, copy, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(surface.At(3, 8), kTeal);
+    EXPECT_EQ(surface.At(8, 8), kRed);
+    EXPECT_EQ(surface.At(15, 15), kRed);
+    DestroyIcon(copy);
+
+    EXPECT_EQ(ImageList_GetIcon(list, 1, ILD_NORMAL), nullptr);
+    EXPECT_EQ(ImageList_GetIcon(nullptr, 0, ILD_NORMAL), nullptr);
+}
+
 TEST_F(ImageListTest, BadArgumentsChangeNothing)
 {
     EXPECT_EQ(ImageList_Create(0, 8, ILC_COLOR24, 1, 1), nullptr);
