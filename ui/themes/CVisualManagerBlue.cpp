@@ -1,6 +1,5 @@
 #include "ui/themes/CVisualManagerBlue.h"
 
-#include "platform/mfc/core/CGlobalData.h"
 #include "ui/themes/FlatBlueSchemeLoader.h"
 #include "ui/themes/FlatThemeStyles.h"
 
@@ -20,7 +19,7 @@ void CVisualManagerBlue::UpdateFlatColors()
     if (LoadFlatBlueScheme(*this)) {
         // The flat tiles have no gradient of their own: toolbars and the customise button take
         // a shade of the caption so that they sit with the flat caption above them.
-        const COLORREF toolbar = BlendColors(m_clrCaption, GetGlobalData().clrBarFace, 140);
+        const COLORREF toolbar = BlendColors(m_clrCaption, GetStyleBarFaceColor(), 140);
         m_clrToolBarGradientDark = toolbar;
         m_clrToolBarGradientLight = toolbar;
         m_clrToolBarGradientVertLight = toolbar;
