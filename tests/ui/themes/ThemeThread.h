@@ -11,6 +11,7 @@
 // task may still be using the caller's objects, so going on would be unsafe.
 #include "app/core/CQuenryApp.h"
 #include "app/core/DialogFramework.h"
+#include "platform/mfc/core/CWinThread.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/window/MessageFunctions.h"
@@ -55,6 +56,8 @@ public:
     ThemeThread& operator=(const ThemeThread&) = delete;
 
     [[nodiscard]] DWORD Id() const { return m_threadId; }
+    // The thread's object, whose main window (m_pMainWnd) a test may set on the thread.
+    [[nodiscard]] CWinThread& Object() { return m_object; }
 
     // Runs `task` on the thread and waits for it; its result is handed back.
     template <class Task>
@@ -90,6 +93,7 @@ private:
     void Loop(std::promise<DWORD>& started)
     {
         // The queue exists once a message was asked for, so that the first post is not lost.
+        platform::SetCurrentThreadObject(&m_object);
         MSG message{};
         PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
         started.set_value(GetCurrentThreadId());
@@ -101,6 +105,7 @@ private:
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+        platform::SetCurrentThreadObject(nullptr);
     }
 
     void RunPending()
@@ -118,6 +123,7 @@ private:
         }
     }
 
+    CWinThread m_object;
     std::thread m_thread;
     DWORD m_threadId = 0;
     std::mutex m_tasksLock; // guards m_tasks
