@@ -17,6 +17,19 @@
 class CMFCControlRenderer;
 class CSkinnedControlRenderer;
 
+// Where a top-level window's non-client parts lie, in window coordinates (origin at the window's
+// top-left corner), for a flat border `border` pixels wide (0: none, as for a maximised window).
+struct FlatFrameAreas {
+    CRect client;
+    // The top, left, bottom and right border strips; none without a border.
+    std::vector<CRect> borders;
+    // The window less the border, never of negative size.
+    CRect inside;
+    // From the inside's top down to the client area's top.
+    CRect caption;
+};
+[[nodiscard]] FlatFrameAreas FlatFrameAreasOf(CWnd& window, int border);
+
 // Per channel (a x weight + b x (255 - weight)) / 255, each channel at most 255; weight 0..255
 // (255 gives a, 0 gives b).
 [[nodiscard]] COLORREF BlendColors(COLORREF a, COLORREF b, int weight);
@@ -151,6 +164,9 @@ protected:
     // The icon the caption of `window` shows; null for none. A converted copy is handed over in
     // `copy` (the answer is then its handle) and goes when the caller drops it.
     [[nodiscard]] HICON GetCaptionIcon(CWnd* window, platform::GdiHandle<HICON, &DestroyIcon>& copy) const;
+
+    // The status bar's background in the bottom border, level with the frame's status bar.
+    void DrawStatusBarStrip(CDC& dc, CWnd& window, const CRect& inside, BOOL active);
 
     // --- Members ----------------------------------------------------------------------------
 
