@@ -17,11 +17,8 @@ void CVisualManagerAqua::UpdateFlatColors()
     CVisualManagerFlat::UpdateFlatColors();
     if (!IsFlatWindowOn())
         return;
-    const MenuBarCaptionColors caption = MenuBarCaptionColorsOf(*this);
-    m_clrAppCaptionActiveTitleText = caption.activeTitleText;
-    m_clrAppCaptionInactiveTitleText = caption.inactiveTitleText;
-    m_clrHotBackground = caption.hotBackground;
-    m_clrPressedBackground = caption.pressedBackground;
+    TakeMenuBarCaptionColors(*this, m_clrAppCaptionActiveTitleText, m_clrAppCaptionInactiveTitleText,
+                             m_clrHotBackground, m_clrPressedBackground);
     m_clrItemHighlight = RGB(196, 202, 217);
     m_clrStrongHighlight = RGB(190, 225, 255);
     m_clrLightHighlight = RGB(229, 241, 251);

@@ -31,9 +31,6 @@ void CVisualManagerBlue::UpdateFlatColors()
     }
     if (!IsFlatWindowOn())
         return;
-    const MenuBarCaptionColors caption = MenuBarCaptionColorsOf(*this);
-    m_clrAppCaptionActiveTitleText = caption.activeTitleText;
-    m_clrAppCaptionInactiveTitleText = caption.inactiveTitleText;
-    m_clrHotBackground = caption.hotBackground;
-    m_clrPressedBackground = caption.pressedBackground;
+    TakeMenuBarCaptionColors(*this, m_clrAppCaptionActiveTitleText, m_clrAppCaptionInactiveTitleText,
+                             m_clrHotBackground, m_clrPressedBackground);
 }

@@ -17,10 +17,7 @@ void CVisualManagerSilver::UpdateFlatColors()
     CVisualManagerFlat::UpdateFlatColors();
     if (!IsFlatWindowOn())
         return;
-    const MenuBarCaptionColors caption = MenuBarCaptionColorsOf(*this);
-    m_clrAppCaptionActiveTitleText = caption.activeTitleText;
-    m_clrAppCaptionInactiveTitleText = caption.inactiveTitleText;
-    m_clrHotBackground = caption.hotBackground;
-    m_clrPressedBackground = caption.pressedBackground;
+    TakeMenuBarCaptionColors(*this, m_clrAppCaptionActiveTitleText, m_clrAppCaptionInactiveTitleText,
+                             m_clrHotBackground, m_clrPressedBackground);
     m_clrItemHighlight = RGB(218, 221, 225);
 }

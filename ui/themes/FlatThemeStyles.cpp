@@ -10,9 +10,12 @@ bool SelectOffice2007Style(CMFCVisualManagerOffice2007::Style style)
     return true;
 }
 
-MenuBarCaptionColors MenuBarCaptionColorsOf(const CVisualManagerFlat& theme)
+void TakeMenuBarCaptionColors(const CVisualManagerFlat& theme, COLORREF& activeTitleText, COLORREF& inactiveTitleText,
+                              COLORREF& hotBackground, COLORREF& pressedBackground)
 {
     const COLORREF caption = theme.GetCaptionColor();
-    return {theme.GetMenuBarTextNormalColor(), theme.GetMenuBarTextDisabledColor(),
-            BlendColors(caption, RGB(0, 0, 0), 231), BlendColors(caption, RGB(0, 0, 0), 211)};
+    activeTitleText = theme.GetMenuBarTextNormalColor();
+    inactiveTitleText = theme.GetMenuBarTextDisabledColor();
+    hotBackground = BlendColors(caption, RGB(0, 0, 0), 231);
+    pressedBackground = BlendColors(caption, RGB(0, 0, 0), 211);
 }

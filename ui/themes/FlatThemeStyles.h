@@ -7,12 +7,8 @@
 // owned). False, the selection left as it was, when the module lacks the style.
 bool SelectOffice2007Style(CMFCVisualManagerOffice2007::Style style);
 
-// The flat caption's colours following the menu bar: its title texts are the menu bar's normal
-// and disabled text, its hot and pressed buttons shades of the caption colour.
-struct MenuBarCaptionColors {
-    COLORREF activeTitleText;
-    COLORREF inactiveTitleText;
-    COLORREF hotBackground;
-    COLORREF pressedBackground;
-};
-[[nodiscard]] MenuBarCaptionColors MenuBarCaptionColorsOf(const CVisualManagerFlat& theme);
+// The flat caption's colours following the menu bar: its title texts become the menu bar's
+// normal and disabled text, its hot and pressed buttons shades of the caption colour. The theme
+// hands in its own colour members.
+void TakeMenuBarCaptionColors(const CVisualManagerFlat& theme, COLORREF& activeTitleText, COLORREF& inactiveTitleText,
+                              COLORREF& hotBackground, COLORREF& pressedBackground);
