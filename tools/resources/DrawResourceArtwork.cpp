@@ -62,7 +62,8 @@ void DrawStrip(const std::filesystem::path& folder, const std::string& name, int
             const double n = kSamples * kSamples;
             auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
             // Premultiplied, as DIB sections with alpha hold it.
-            pixels[y * width + column] = byte(alpha / n) << 24 | byte(red / n) << 16 | byte(green / n) << 8 | byte(blue / n);
+            pixels[y * width + column] =
+                byte(alpha / n) << 24 | byte(red / n) << 16 | byte(green / n) << 8 | byte(blue / n);
         }
     }
     qvtools::WritePngIfChanged(folder / name, bitmap);
@@ -161,15 +162,16 @@ std::vector<Shader> CommandGlyphs(Colour ink)
             return paint(disc && (x < 0.5 || ring(x, y, 0.5, 0.5, 0.32, 0.4)));
         },
         [=](double x, double y) {
-            return paint(onSegment(x, y, 0.18, 0.82, 0.82, 0.18, 0.06) || onSegment(x, y, 0.08, 0.72, 0.28, 0.92, 0.06) ||
+            return paint(onSegment(x, y, 0.18, 0.82, 0.82, 0.18, 0.06) ||
+                         onSegment(x, y, 0.08, 0.72, 0.28, 0.92, 0.06) ||
                          onSegment(x, y, 0.72, 0.08, 0.92, 0.28, 0.06));
         },
         [=](double x, double y) {
-            return paint(onSegment(x, y, 0.18, 0.18, 0.82, 0.82, 0.08) || onSegment(x, y, 0.18, 0.82, 0.82, 0.18, 0.08));
+            return paint(onSegment(x, y, 0.18, 0.18, 0.82, 0.82, 0.08) ||
+                         onSegment(x, y, 0.18, 0.82, 0.82, 0.18, 0.08));
         },
     };
 }
-
 }
 
 int main(int argc, char** argv)
