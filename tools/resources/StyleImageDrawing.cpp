@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace qvtools {
@@ -307,6 +308,101 @@ void DrawState(Canvas& c, const StyleImageShape& shape, int index, State state, 
     }
 }
 
+// The flat tiles: each state a frame round a filled inside, or a plain fill.
+struct FlatTileState {
+    Rgb frame;
+    Rgb inside;
+};
+
+constexpr Rgb kFlatFrame{101, 147, 207};
+constexpr Rgb kFlatPanel{245, 245, 245};
+constexpr Rgb kFlatHot{255, 230, 157};
+constexpr Rgb kFlatPressed{253, 210, 108};
+// The toolbar's: resting, highlighted, pressed, checked, checked and highlighted.
+constexpr Rgb kFlatButtonInsides[] = {{189, 219, 255}, kFlatHot, kFlatPressed, {254, 220, 123}, {255, 240, 153}};
+
+// The states of a framed tile: `identifier` decides the colours, `states` how many.
+std::vector<FlatTileState> FramedStates(std::string_view identifier, int states)
+{
+    if (identifier == "IDB_MENU_ITEM_BACK")
+        return {{{242, 146, 51}, {255, 227, 146}}, {{211, 211, 211}, {239, 239, 239}}};
+    if (identifier == "IDB_MENUBAR_BTN")
+        return {{{255, 189, 105}, {255, 232, 166}}, {kFlatFrame, {250, 250, 250}}};
+    if (identifier == "IDB_POPUPMENU_BORDER" || identifier == "IDB_RIBBON_BORDER_FLOATY")
+        return {{kFlatFrame, kFlatPanel}};
+    if (identifier == "IDB_COMBOBOX_BTN")
+        return {{kFlatFrame, kFlatPanel},      {kFlatFrame, kFlatHot}, {kFlatFrame, kFlatPressed},
+                {kFlatFrame, {231, 231, 231}}, {kFlatFrame, kFlatHot}, {kFlatFrame, kFlatPressed}};
+    // Toolbar and ribbon group buttons; a group menu's two further states are its menu part's
+    // highlighted and pressed.
+    std::vector<FlatTileState> out;
+    for (int i = 0; i < states; ++i) {
+        const Rgb inside = i < 5 ? kFlatButtonInsides[i] : (i == 5 ? kFlatHot : kFlatPressed);
+        out.push_back({kFlatFrame, inside});
+    }
+    return out;
+}
+
+// The plain fills; none for a framed tile.
+std::vector<Rgb> SolidStates(std::string_view identifier)
+{
+    if (identifier == "IDB_MENU_BTN")
+        return {{253, 230, 157}};
+    if (identifier == "IDB_MENU_BTN_DISABLED")
+        return {{231, 231, 231}};
+    if (identifier == "IDB_OUTLOOK_BTN_PAGE")
+        return {{192, 219, 255}, {255, 230, 159}, {254, 225, 122}, {254, 211, 100}};
+    if (identifier == "IDB_RIBBON_BTN_NORMAL_S")
+        return {{255, 230, 138}, kFlatPressed, {254, 220, 123}, {255, 240, 153}};
+    if (identifier == "IDB_RIBBON_BTN_NORMAL_B")
+        return {{255, 230, 138}, kFlatPressed, {254, 220, 123}, {255, 240, 153}, {221, 221, 221}};
+    return {};
+}
+
+void DrawFlatState(Canvas& c, const FlatBlueImage& image, int index)
+{
+    const int w = image.cx, h = image.cy;
+    const std::string_view id = image.identifier;
+    if (id == "IDB_MENU_BTN_VERT_SEPARATOR" || id == "IDB_STATUSBAR_PANEBORDER") {
+        c.Fill(0, 0, 1, h, {160, 185, 215});
+        c.Fill(1, 0, 2, h, kWhite);
+        return;
+    }
+    if (id == "IDB_STATUSBAR_BACK" || id == "IDB_STATUSBAR_BACK_EXT") {
+        // Active, then inactive: a light line over the bar's blue, the extended part a shade
+        // darker.
+        const bool extended = id == "IDB_STATUSBAR_BACK_EXT";
+        Rgb fill = extended ? Rgb{191, 211, 234} : Rgb{213, 228, 242};
+        if (index == 1)
+            fill = Mix(fill, kWhite, 0.6);
+        c.Fill(0, 0, w, h, fill);
+        c.Fill(0, 0, w, 1, Mix(kFlatFrame, fill, 0.5));
+        return;
+    }
+    if (const std::vector<Rgb> solid = SolidStates(id); !solid.empty()) {
+        c.Fill(0, 0, w, h, solid[static_cast<std::size_t>(index) % solid.size()]);
+        return;
+    }
+    const std::vector<FlatTileState> states = FramedStates(id, image.states);
+    const FlatTileState& state = states[static_cast<std::size_t>(index) % states.size()];
+    c.Fill(1, 1, w - 1, h - 1, state.inside);
+    // The toolbar's and the ribbon buttons' frame lets the bar show through.
+    const bool seeThrough = id == "IDB_TOOLBAR_BTN" || id.find("IDB_RIBBON_BTN_GROUP") == 0;
+    c.Frame(0, 0, w, h, state.frame, seeThrough ? 0.6 : 1.0);
+}
+
+}
+
+HBITMAP DrawFlatBlueTile(const FlatBlueImage& image)
+{
+    const bool grid = ReplacedImageOf(image).kind == StyleImageKind::Grid;
+    const int states = std::max(1, image.states);
+    Canvas canvas(grid ? image.cx : image.cx * states, grid ? image.cy * states : image.cy);
+    for (int index = 0; index < states; ++index) {
+        canvas.SetCell(grid ? 0 : index * image.cx, grid ? index * image.cy : 0, image.cx, image.cy);
+        DrawFlatState(canvas, image, index);
+    }
+    return canvas.Bitmap();
 }
 
 HBITMAP DrawStyleImage(const StyleImageElement& row, const StylePalette& palette)

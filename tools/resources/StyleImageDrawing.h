@@ -6,9 +6,11 @@
 
 #include "platform/base/Types.h"
 #include "platform/mfc/looks/StyleImageTable.h"
+#include "ui/themes/FlatBlueImageTable.h"
 
 namespace qvtools {
 
 HBITMAP DrawStyleImage(const StyleImageElement& row, const StylePalette& palette);
-
+// The strip of one of the blue theme's flat tiles, likewise.
+HBITMAP DrawFlatBlueTile(const FlatBlueImage& image);
 }

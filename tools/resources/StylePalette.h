@@ -94,6 +94,34 @@ inline constexpr std::array<StylePalette, 5> kStylePalettes{{
      {227, 240, 252}, {205, 230, 247}, {196, 222, 245}, {170, 205, 235}, {210, 230, 248}, {185, 215, 240},
      {241, 245, 251}, {214, 222, 235}},
 }};
+
+// The program's own dark look, "Radiology (dark)": drawn and written like the shipped ones, with
+// the values its scheme fixes beyond these (StyleSchemeText.cpp) and its light variant.
+inline constexpr StylePalette kDarkPalette{
+    "DARK_IDX_OFFICE2007_STYLE", "DARK_", "Radiology (dark)", 20,
+    {61, 61, 61}, {225, 225, 225}, {128, 128, 128}, {70, 70, 70}, {225, 225, 225},
+    {37, 37, 37}, {155, 155, 155}, {100, 100, 100},
+    {71, 71, 71}, {45, 45, 45}, {45, 45, 45}, {200, 200, 200},
+    {71, 71, 71}, {17, 17, 17}, {192, 192, 192}, {111, 111, 111}, {111, 111, 111},
+    {155, 155, 155},
+    {62, 62, 62}, {47, 48, 48}, {55, 55, 55}, {45, 45, 45},
+    {225, 225, 225}, {180, 180, 180},
+    {100, 100, 100}, {100, 100, 100}, {136, 136, 136}, {26, 26, 26}, {136, 136, 136}, {26, 26, 26},
+    {58, 58, 58}, {45, 45, 45}};
+
+// The colours the pictures of the dark look's light variant are drawn in: the light set's own
+// values where the scheme gives them (menus, toolbars, menu bar), the rest in the same light grey.
+inline constexpr StylePalette kDarkLightPalette{
+    "DARK_IDX_OFFICE2007_STYLE", "DARK_", "Radiology (dark)", 20,
+    {233, 238, 247}, {76, 83, 92}, {180, 201, 233}, {186, 193, 202}, {53, 110, 170},
+    {83, 83, 83}, {255, 255, 255}, {194, 194, 194},
+    {239, 239, 239}, {233, 238, 247}, {209, 214, 222}, {76, 83, 92},
+    {250, 250, 250}, {145, 153, 164}, {0, 0, 0}, {167, 167, 167}, {245, 245, 245},
+    {35, 38, 42},
+    {237, 239, 244}, {208, 212, 221}, {242, 243, 246}, {226, 229, 234},
+    {53, 110, 170}, {150, 150, 150},
+    {255, 245, 204}, {255, 214, 120}, {255, 189, 105}, {252, 151, 61}, {255, 216, 121}, {252, 193, 97},
+    {233, 238, 247}, {200, 206, 214}};
 // clang-format on
 
 }

@@ -2,8 +2,13 @@
 
 #include "StyleImageShape.h"
 
+#include "ui/themes/DarkLightImageTable.h"
+#include "ui/themes/FlatBlueImageTable.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -378,14 +383,126 @@ int Depth(std::string_view path)
     return depth;
 }
 
+// The inner text of a flat tile's element.
+std::string FlatTileText(const FlatBlueImage& image, int depth)
+{
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    std::string text = indent + "<SIZE>" + std::to_string(image.cx) + ", " + std::to_string(image.cy) + "</SIZE>\r\n";
+    if (ReplacedImageOf(image).kind == StyleImageKind::Grid) {
+        // A line two pixels wide has no middle across it.
+        text += indent + (image.cx > 2 ? "<CORNERS>1, 1, 1, 1</CORNERS>\r\n" : "<CORNERS>0, 1, 0, 1</CORNERS>\r\n");
+    }
+    return text + indent + "<TRANSPARENT>255, 0, 255</TRANSPARENT>\r\n";
 }
 
-std::string StyleSchemeText(const StylePalette& palette)
+// A value the dark look fixes where the mixing from its palette would give another; none: the
+// element is left out of its text.
+struct FixedValue {
+    std::string_view path;
+    std::string_view element;
+    std::optional<std::string_view> text;
+};
+
+// clang-format off
+constexpr FixedValue kDarkFixedValues[] = {
+    {"GLOBALS", "ActiveCaption", "37, 37, 37"},
+    {"GLOBALS", "InactiveCaption", "37, 37, 37"},
+    {"GLOBALS", "FloatToolBarBorder", "85, 85, 85"},
+    {"GLOBALS", "MenuShadowColor", "50, 50, 50"},
+    // Light text wants a dark tip.
+    {"GLOBALS/TOOLTIP", "COLOR_FILL", "61, 61, 61"},
+    {"GLOBALS/TOOLTIP", "COLOR_FILLGRADIENT", "45, 45, 45"},
+    {"GLOBALS/TOOLTIP", "COLOR_TEXT", "225, 225, 225"},
+    {"GLOBALS/TOOLTIP", "COLOR_BORDER", "111, 111, 111"},
+    {"MAINWND/CAPTION/BUTTONS/NORMAL", "ConstSize", "23, 23"},
+    {"MENU", "Rarely", "195, 199, 205"},
+    {"MENU", "Separator1", "51, 51, 51"},
+    {"MENU", "GroupBackground", "132, 132, 132"},
+    {"MENU", "ItemBorder", "132, 132, 132"},
+    {"MENU", "TextHighlighted", "0, 0, 0"},
+    {"BARS/TOOLBAR", "TextHighlighted", "242, 242, 242"},
+    {"BARS/TOOLBAR", "CustomizeButtonGradientLight", "60, 60, 60"},
+    {"BARS/TOOLBAR", "CustomizeButtonGradientDark", "60, 60, 60"},
+    {"BARS/TOOLBAR", "BottomLineColor", "51, 51, 51"},
+    {"BARS/CAPTIONBAR", "GradientLight", "37, 37, 37"},
+    {"BARS/CAPTIONBAR", "GradientDark", "37, 37, 37"},
+    {"BARS/CAPTIONBAR", "TextNormal", "212, 212, 212"},
+    {"TABS", "TextColorActive", "0, 0, 0"},
+    {"TABS", "TextColorInactive", "155, 155, 155"},
+    {"RIBBON/PANEL/EDIT", "Normal", "41, 41, 41"},
+    {"RIBBON/PANEL/EDIT", "Highlighted", "41, 41, 41"},
+    {"RIBBON/PANEL/EDIT", "Pressed", "41, 41, 41"},
+    {"RIBBON/PANEL/EDIT", "BorderNormal", "111, 111, 111"},
+    {"RIBBON/PANEL/EDIT", "BorderHighlighted", "192, 192, 192"},
+    {"OUTLOOK/PAGEBUTTON", "TextNormal", "192, 192, 192"},
+    {"OUTLOOK/PAGEBUTTON", "TextHighlighted", "240, 240, 240"},
+    // The dark look's page buttons keep the default pressed text.
+    {"OUTLOOK/PAGEBUTTON", "TextPressed", std::nullopt},
+};
+
+// The light variant's values, in the extra sections.
+constexpr FixedValue kDarkLightValues[] = {
+    {"MENU_EXTRA", "ToolbarMenuBorder", "192, 192, 192"},
+    {"MENU_EXTRA", "Light", "250, 250, 250"},
+    {"MENU_EXTRA", "Rarely", "195, 199, 205"},
+    {"MENU_EXTRA", "Border", "145, 153, 164"},
+    {"MENU_EXTRA", "Separator1", "197, 197, 197"},
+    {"MENU_EXTRA", "Separator2", "245, 245, 245"},
+    {"MENU_EXTRA", "GroupBackground", "235, 235, 235"},
+    {"MENU_EXTRA", "ItemBorder", "205, 181, 130"},
+    {"MENU_EXTRA", "BorderSize", "1"},
+    {"MENU_EXTRA", "TextNormal", "0, 0, 0"},
+    {"MENU_EXTRA", "TextHighlighted", "0, 0, 0"},
+    {"MENU_EXTRA", "TextDisabled", "167, 167, 167"},
+    {"MENU_EXTRA/COLORS", "Black", "0, 0, 0"},
+    {"MENU_EXTRA/COLORS", "Gray", "167, 167, 167"},
+    {"BARS/TOOLBAR_EXTRA", "GradientLight", "233, 238, 247"},
+    {"BARS/TOOLBAR_EXTRA", "GradientDark", "209, 214, 222"},
+    {"BARS/TOOLBAR_EXTRA", "GradientVertLight", "233, 238, 247"},
+    {"BARS/TOOLBAR_EXTRA", "GradientVertDark", "209, 214, 222"},
+    {"BARS/TOOLBAR_EXTRA", "CustomizeButtonGradientLight", "186, 193, 202"},
+    {"BARS/TOOLBAR_EXTRA", "CustomizeButtonGradientDark", "172, 175, 183"},
+    {"BARS/TOOLBAR_EXTRA", "TextNormal", "76, 83, 92"},
+    {"BARS/TOOLBAR_EXTRA", "TextHighlighted", "76, 83, 92"},
+    {"BARS/TOOLBAR_EXTRA", "TextDisabled", "141, 141, 141"},
+    {"BARS/TOOLBAR_EXTRA", "BottomLineColor", "172, 175, 183"},
+    {"BARS/MENUBAR_EXTRA", "GradientLight", "83, 83, 83"},
+    {"BARS/MENUBAR_EXTRA", "GradientDark", "83, 83, 83"},
+    {"BARS/MENUBAR_EXTRA", "GradientVertLight", "83, 83, 83"},
+    {"BARS/MENUBAR_EXTRA", "GradientVertDark", "83, 83, 83"},
+    {"BARS/MENUBAR_EXTRA", "TextNormal", "255, 255, 255"},
+    {"BARS/MENUBAR_EXTRA", "TextHighlighted", "0, 0, 0"},
+    {"BARS/MENUBAR_EXTRA", "TextDisabled", "194, 194, 194"},
+    {"BARS/MENUBAR_EXTRA", "Bkgnd", "239, 239, 239"},
+    {"BARS/STATUSBAR_EXTRA", "TextNormal", "35, 38, 42"},
+    {"BARS/STATUSBAR_EXTRA", "TextDisabled", "141, 141, 141"},
+    // Read by no loader: the disabled text of page buttons.
+    {"OUTLOOK/PAGEBUTTON", "TextDisabled", "100, 100, 100"},
+};
+// clang-format on
+
+std::optional<std::optional<std::string_view>> FixedIn(std::span<const FixedValue> fixed, std::string_view path,
+                                                       std::string_view element)
+{
+    for (const FixedValue& value : fixed) {
+        if (value.path == path && value.element == element)
+            return value.text;
+    }
+    return std::nullopt;
+}
+
+// The values and image elements of a look's text, with `fixed` in place of the mixed values.
+Section StyleSections(const StylePalette& palette, std::span<const FixedValue> fixed)
 {
     Section style;
     style.name = "STYLE";
-    for (const ValueRow& row : ValueRows())
-        style.At(row.path).elements.emplace_back(row.element, row.value(palette));
+    for (const ValueRow& row : ValueRows()) {
+        const auto value = FixedIn(fixed, row.path, row.element);
+        if (!value)
+            style.At(row.path).elements.emplace_back(row.element, row.value(palette));
+        else if (*value)
+            style.At(row.path).elements.emplace_back(row.element, std::string(**value));
+    }
     for (const StyleImageElement& row : kStyleImageElements) {
         Section& section = style.At(row.path);
         if (row.element == "IconSize") {
@@ -396,9 +513,46 @@ std::string StyleSchemeText(const StylePalette& palette)
         }
         section.elements.emplace_back(row.element, ImageText(row, Depth(row.path) + 2));
     }
+    return style;
+}
+
+std::string Written(const Section& style)
+{
     std::string out;
     style.Write(out, 0);
     return out;
 }
+}
 
+std::string StyleSchemeText(const StylePalette& palette)
+{
+    return Written(StyleSections(palette, {}));
+}
+
+std::string DarkSchemeText()
+{
+    Section style = StyleSections(kDarkPalette, kDarkFixedValues);
+    for (const FixedValue& value : kDarkLightValues)
+        style.At(value.path).elements.emplace_back(value.element, std::string(*value.text));
+    for (const DarkLightImage& image : kDarkLightImages) {
+        const FlatBlueImage* tile = FlatTileOf(image);
+        const int depth = Depth(image.path) + 2;
+        style.At(image.path)
+            .elements.emplace_back(image.element,
+                                   tile != nullptr ? FlatTileText(*tile, depth) : ImageText(BaseImageOf(image), depth));
+    }
+    return Written(style);
+}
+
+std::string FlatBlueSchemeText()
+{
+    Section style;
+    style.name = "STYLE";
+    style.At("VERSION").elements = {{"NUMBER", "2007"}, {"TYPE", "20"}, {"ID_PREFIX", "FLAT_BLUE_"}};
+    style.At("DESCRIPTION").elements = {{"NAME", "Flat Blue"}};
+    style.At("MENU").elements = {{"BorderSize", "2"}};
+    for (const FlatBlueImage& image : kFlatBlueImages)
+        style.At(image.path).elements.emplace_back(image.element, FlatTileText(image, Depth(image.path) + 2));
+    return Written(style);
+}
 }

@@ -9,5 +9,8 @@
 namespace qvtools {
 
 std::string StyleSchemeText(const StylePalette& palette);
-
+// The program's own dark look with the four extra sections of its light variant.
+std::string DarkSchemeText();
+// The flat tiles of the blue theme: only the elements they replace.
+std::string FlatBlueSchemeText();
 }

@@ -13,6 +13,9 @@ struct DarkSchemeResult {
     DarkSchemeResult(const DarkSchemeResult&) = delete;
     DarkSchemeResult& operator=(const DarkSchemeResult&) = delete;
 
+    // Releases the brush and sets the colours back to 0, as before any load.
+    void Clear();
+
     // The background of edit and static controls in dark windows, and its brush (made whenever
     // the scheme was loaded).
     COLORREF editBackground = 0;
@@ -24,7 +27,8 @@ struct DarkSchemeResult {
 
 // Reads the scheme from the style module recorded for the thread's style (the blue style is
 // selected first when none is), with that module made the resource module meanwhile and the one
-// before given back. `lightSet` is cleared first. True when the scheme was loaded (found, with
-// VERSION/NUMBER 2007): the caller then runs its flat colours again, so that they win over the
-// scheme's. Otherwise the look and `result` keep what they had and the light set stays empty.
+// before given back. `lightSet` is cleared first. True when the scheme was loaded (VERSION/NUMBER
+// 2007): the caller then runs its flat colours again, so that they win over the scheme's. A
+// missing scheme changes nothing more; one of another version leaves the look at its defaults, as
+// the look's own reading does.
 bool LoadDarkScheme(CMFCVisualManagerOffice2007& manager, DarkLightSet& lightSet, DarkSchemeResult& result);

@@ -209,8 +209,8 @@ BOOL CMFCVisualManagerOffice2007::ReplaceStyleImage(StyleXmlReader& section, std
                : FALSE;
 }
 
-void CMFCVisualManagerOffice2007::OnStyleSectionRead(StyleSectionPoint point, StyleXmlReader* parent,
-                                                     HINSTANCE module, const std::wstring& prefix)
+void CMFCVisualManagerOffice2007::OnStyleSectionRead(StyleSectionPoint point, StyleXmlReader* parent, HINSTANCE module,
+                                                     const std::wstring& prefix)
 {
     if (m_sectionListener != nullptr)
         m_sectionListener->OnStyleSectionRead(point, parent, module, prefix);

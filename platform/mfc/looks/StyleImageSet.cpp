@@ -4,6 +4,7 @@
 #include "platform/mfc/looks/StyleXmlReader.h"
 #include "platform/resources/ImageResources.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -32,6 +33,19 @@ CRect ReadMargins(StyleXmlReader& image, std::string_view name)
     return CRect(left, top, right, bottom);
 }
 
+// An image element with a usable SIZE, taken out of `section`; `size` and `key` (TRANSPARENT,
+// when given) read from it.
+std::optional<StyleXmlReader> TakeImageElement(StyleXmlReader& section, std::string_view element, CSize& size,
+                                               COLORREF& key)
+{
+    auto image = section.TakeChild(element);
+    int cx = 0, cy = 0;
+    if (!image || !image->ReadPair("SIZE", cx, cy) || !PlausibleSize(cx, cy))
+        return std::nullopt;
+    size = CSize(cx, cy);
+    image->ReadColor("TRANSPARENT", key);
+    return image;
+}
 }
 
 struct StyleImageSet::Slot {
@@ -65,8 +79,8 @@ void StyleImageSet::LoadRow(StyleXmlReader& section, std::size_t index, HINSTANC
     }
 }
 
-bool StyleImageSet::Replace(StyleXmlReader& section, std::size_t index, std::string_view identifier,
-                            HINSTANCE module, const std::wstring& prefix)
+bool StyleImageSet::Replace(StyleXmlReader& section, std::size_t index, std::string_view identifier, HINSTANCE module,
+                            const std::wstring& prefix)
 {
     if (index >= kStyleImageElements.size())
         return false;
@@ -91,15 +105,12 @@ bool StyleImageSet::LoadRendererElement(StyleXmlReader& section, std::string_vie
                                         HINSTANCE module, CMFCControlRenderer& renderer)
 {
     renderer.CleanUp();
-    auto image = section.TakeChild(element);
+    CSize size;
+    COLORREF key = CMFCControlRendererInfo::NoTransparentColor;
+    auto image = TakeImageElement(section, element, size, key);
     if (!image)
         return false;
-    int cx = 0, cy = 0;
-    if (!image->ReadPair("SIZE", cx, cy) || !PlausibleSize(cx, cy))
-        return false;
-    COLORREF key = CMFCControlRendererInfo::NoTransparentColor;
-    image->ReadColor("TRANSPARENT", key);
-    CMFCControlRendererInfo params(name.c_str(), CRect(0, 0, cx, cy), ReadMargins(*image, "CORNERS"),
+    CMFCControlRendererInfo params(name.c_str(), CRect(CPoint(0, 0), size), ReadMargins(*image, "CORNERS"),
                                    ReadMargins(*image, "SIDES"));
     params.hModule = module;
     params.clrTransparent = key;
@@ -111,15 +122,11 @@ bool StyleImageSet::LoadListElement(StyleXmlReader& section, std::string_view el
                                     HINSTANCE module, CMFCToolBarImages& images)
 {
     images.Clear();
-    auto image = section.TakeChild(element);
-    if (!image)
-        return false;
-    int cx = 0, cy = 0;
-    if (!image->ReadPair("SIZE", cx, cy) || !PlausibleSize(cx, cy))
-        return false;
+    CSize size;
     COLORREF key = CMFCControlRendererInfo::NoTransparentColor;
-    image->ReadColor("TRANSPARENT", key);
-    LoadList(images, name, CSize(cx, cy), key, module);
+    if (!TakeImageElement(section, element, size, key))
+        return false;
+    LoadList(images, name, size, key, module);
     return images.IsValid() != FALSE;
 }
 

@@ -66,13 +66,7 @@ TEST_F(ShippedStyles, EachIsAStyleTextOfItsOwnName)
             SCOPED_TRACE(testing::Message() << packPath << " " << shipped.prefix);
             const std::string text = pack.Text(shipped.style);
             ASSERT_FALSE(text.empty());
-            // Plain ASCII, every line ended by CR LF.
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                ASSERT_LT(static_cast<unsigned char>(text[i]), 0x80U) << "at " << i;
-                if (text[i] == '\n') {
-                    ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "a bare line feed at " << i;
-                }
-            }
+            mfctest::ExpectAsciiLinesEndedByCrLf(text);
             auto version = StyleSection(text, "VERSION");
             ASSERT_TRUE(version);
             int number = 0, type = 0;

@@ -38,6 +38,17 @@ inline std::string StyleColourText(COLORREF colour)
            std::to_string(GetBValue(colour));
 }
 
+// A style text's form: plain ASCII, every line ended by CR LF.
+inline void ExpectAsciiLinesEndedByCrLf(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        ASSERT_LT(static_cast<unsigned char>(text[i]), 0x80U) << "at " << i;
+        if (text[i] == '\n') {
+            ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "a bare line feed at " << i;
+        }
+    }
+}
+
 // The section at `path` (sections from STYLE down, '/' between; empty for STYLE itself) of a
 // style text; none when one of them is missing.
 inline std::optional<StyleXmlReader> StyleSection(const std::string& text, std::string_view path)
