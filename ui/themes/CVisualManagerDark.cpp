@@ -62,9 +62,22 @@ BOOL CVisualManagerDark::SelectStyle()
     return TRUE;
 }
 
+bool CVisualManagerDark::DrawsDark() const
+{
+    return m_darkSchemeLoaded && DrawsStyle() && IsHighColorDisplay() != FALSE;
+}
+
+bool CVisualManagerDark::DrawsLight(CWnd* window) const
+{
+    return DrawsDark() && UsesLightSet(window);
+}
+
 void CVisualManagerDark::CleanUp()
 {
     m_lightSet.Clear();
+    m_darkSchemeLoaded = false;
+    m_penToolbarSeparatorDark.DeleteObject();
+    m_penToolbarSeparatorLight.DeleteObject();
     CVisualManagerFlat::CleanUp();
 }
 
@@ -74,14 +87,19 @@ void CVisualManagerDark::OnUpdateSystemColors()
     CVisualManagerFlat::OnUpdateSystemColors();
     if (IsHighColorDisplay())
         ApplyGreyOfficeXpColors();
-    if (LoadDarkScheme(*this, m_lightSet, m_scheme))
-        UpdateFlatColors();
+    m_darkSchemeLoaded = LoadDarkScheme(*this, m_lightSet, m_scheme);
+    if (!m_darkSchemeLoaded)
+        return;
+    UpdateFlatColors();
+    m_penToolbarSeparatorDark.CreatePen(PS_SOLID, 1, m_clrToolBarBottomLine);
+    m_penToolbarSeparatorLight.CreatePen(PS_SOLID, 1, BlendColors(m_clrToolBarBottomLine, RGB(255, 255, 255), 200));
 }
 
 void CVisualManagerDark::ApplyGreyOfficeXpColors()
 {
     const CGlobalData& data = GetGlobalData();
-    const GreyOfficeXpColors grey = MakeGreyOfficeXpColors(m_clrWindow, data.clrBarFace, data.clrHilite, data.clrBarShadow);
+    const GreyOfficeXpColors grey =
+        MakeGreyOfficeXpColors(m_clrWindow, data.clrBarFace, data.clrHilite, data.clrBarShadow);
     m_clrMenuLight = grey.menuLight;
     m_clrBarBkgnd = grey.barBackground;
     m_clrMenuRarelyUsed = grey.menuRarelyUsed;

@@ -9,6 +9,7 @@
 // draws what the styled look draws. Every hook keeps the styled look's drawing at 8 bits a pixel
 // or less and while no style is loaded.
 #include "platform/mfc/core/CBrush.h"
+#include "platform/mfc/core/CPen.h"
 #include "ui/themes/CVisualManagerFlat.h"
 #include "ui/themes/DarkLightSet.h"
 #include "ui/themes/DarkSchemeLoader.h"
@@ -55,7 +56,7 @@ public:
     void CleanUp() override;
     void UpdateFlatColors() override;
 
-    // --- Bars, menus and status bars (CVisualManagerDark.cpp, CVisualManagerDarkMenus.cpp) -----
+    // --- Bars, menus and status bars (CVisualManagerDarkBars.cpp, CVisualManagerDarkMenus.cpp) -
 
     void OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rectClient, CRect rectClip,
                              BOOL nonClientArea = FALSE) override;
@@ -106,7 +107,19 @@ protected:
     // pixel).
     void ApplyGreyOfficeXpColors();
 
+    // Whether the hooks draw dark: a style is loaded, the screen shows more than 8 bits a pixel
+    // and the dark scheme was read (without it the light set is empty and the styled look
+    // answers).
+    [[nodiscard]] bool DrawsDark() const;
+    // Whether `window` is drawn with the light set and the scheme gave one.
+    [[nodiscard]] bool DrawsLight(CWnd* window) const;
+
     // The edit background and the page-button frame colours the scheme gave.
     DarkSchemeResult m_scheme;
     DarkLightSet m_lightSet;
+    bool m_darkSchemeLoaded = false;
+    // The two lines of a toolbar separator in the dark windows, made from the toolbar's
+    // bottom-line colour: the line itself and a lighter one beside it.
+    CPen m_penToolbarSeparatorDark;
+    CPen m_penToolbarSeparatorLight;
 };

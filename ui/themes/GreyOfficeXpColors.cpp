@@ -25,13 +25,6 @@ COLORREF Percent(COLORREF colour, int percent)
     return RGB(scale(GetRValue(colour)), scale(GetGValue(colour)), scale(GetBValue(colour)));
 }
 
-// Each channel times `factor`, truncated.
-COLORREF Scaled(COLORREF colour, double factor)
-{
-    const auto scale = [factor](int channel) { return static_cast<BYTE>(std::min(channel * factor, 255.0)); };
-    return RGB(scale(GetRValue(colour)), scale(GetGValue(colour)), scale(GetBValue(colour)));
-}
-
 // The bar face lightened for the tab background: a colour of little saturation moves halfway to
 // white and gains a tenth of saturation (a grey stays grey); a saturated one is lifted into the
 // upper half of the lightness and made twice as saturated.
@@ -76,10 +69,10 @@ GreyOfficeXpColors MakeGreyOfficeXpColors(COLORREF window, COLORREF face, COLORR
     colours.highlightChecked = RGB(checked(GetRValue(highlight), GetRValue(colours.menuLight)),
                                    checked(GetGValue(highlight), GetGValue(colours.menuLight)),
                                    checked(GetBValue(highlight), GetBValue(colours.menuLight)));
-    colours.separator = Scaled(face, 0.86);
+    colours.separator = Percent(face, 86);
     colours.paneBorder = barShadow;
     colours.menuBorder = Percent(face, 55);
-    colours.floatToolBarBorder = Scaled(barShadow, 0.85);
+    colours.floatToolBarBorder = Percent(barShadow, 85);
     colours.office2003Separator = Percent(barShadow, 110);
     colours.tabBack = TabBackground(face);
     return colours;

@@ -81,16 +81,8 @@ TEST_F(FlatManagerCaptionLines, GlyphSizeAndLineWidthFollowTheScale)
 TEST_F(FlatManagerCaptionLines, LineGlyphsAreColouredByState)
 {
     const uitest::InterfaceScale scale(1.0);
-    struct Case {
-        const char* name;
-        UINT command;
-        CVisualManagerFlat::CaptionButtonState state;
-        BOOL active;
-        COLORREF face;
-        COLORREF glyph;
-    };
     using S = CVisualManagerFlat;
-    const Case cases[] = {
+    const CaptionButtonCase cases[] = {
         {"resting minimise", SC_MINIMIZE, S::CaptionButtonNormal, TRUE, kButtonCaption, kRestingGlyph},
         {"inactive resting minimise", SC_MINIMIZE, S::CaptionButtonNormal, FALSE, kButtonCaption, RGB(169, 169, 169)},
         {"inactive resting close", SC_CLOSE, S::CaptionButtonNormal, FALSE, kButtonCaption, RGB(169, 169, 169)},
@@ -98,7 +90,7 @@ TEST_F(FlatManagerCaptionLines, LineGlyphsAreColouredByState)
         {"pressed close", SC_CLOSE, S::CaptionButtonPressed, TRUE, RGB(241, 112, 122), RGB(255, 255, 255)},
         {"hot restore", SC_RESTORE, S::CaptionButtonHot, FALSE, RGB(211, 211, 211), RGB(0, 0, 0)},
     };
-    for (const Case& c : cases) {
+    for (const CaptionButtonCase& c : cases) {
         SCOPED_TRACE(c.name);
         LineGlyphManager manager;
         mfctest::SurfaceDC target(60, 40, kUntouched);

@@ -12,6 +12,7 @@
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/controls/InterfaceScale.h"
 #include "tests/ui/themes/FlatCaptionManager.h"
+#include "tests/ui/themes/TextInk.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 
 #include <gtest/gtest.h>
@@ -45,22 +46,9 @@ CRect BoxOf(const gditest::MemorySurface& surface, COLORREF colour, const CRect&
     return box.IsRectEmpty() ? CRect() : box;
 }
 
-// The pixel of `area` that differs most from `background`: antialiased text has few pixels of
-// exactly its colour, and its strongest one is that colour. `background` when nothing is inked.
 COLORREF StrongestInk(const gditest::MemorySurface& surface, const CRect& area, COLORREF background)
 {
-    const auto distance = [background](COLORREF c) {
-        const int r = GetRValue(c) - GetRValue(background);
-        const int g = GetGValue(c) - GetGValue(background);
-        const int b = GetBValue(c) - GetBValue(background);
-        return r * r + g * g + b * b;
-    };
-    COLORREF strongest = background;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            if (distance(surface.At(x, y)) > distance(strongest))
-                strongest = surface.At(x, y);
-    return strongest;
+    return flatmanagertest::StrongestInk(area, background, [&surface](int x, int y) { return surface.At(x, y); });
 }
 
 // The side of an icon's bitmaps.
@@ -96,16 +84,8 @@ const CRect kFace(1, 0, 46, 29);
 TEST(FlatManagerCaptionButtons, FaceAndGlyphFollowCommandStateAndActivation)
 {
     const uitest::InterfaceScale scale(1.0);
-    struct Case {
-        const char* name;
-        UINT command;
-        CVisualManagerFlat::CaptionButtonState state;
-        BOOL active;
-        COLORREF face;
-        COLORREF glyph;
-    };
     using S = CVisualManagerFlat;
-    const Case cases[] = {
+    const CaptionButtonCase cases[] = {
         {"hot close", SC_CLOSE, S::CaptionButtonHot, TRUE, RGB(232, 17, 32), kWhite},
         {"pressed close", SC_CLOSE, S::CaptionButtonPressed, TRUE, RGB(241, 112, 122), kWhite},
         {"hot minimise", SC_MINIMIZE, S::CaptionButtonHot, TRUE, RGB(211, 211, 211), kBlack},
@@ -116,7 +96,7 @@ TEST(FlatManagerCaptionButtons, FaceAndGlyphFollowCommandStateAndActivation)
         {"inactive window, hot button", SC_MINIMIZE, S::CaptionButtonHot, FALSE, RGB(211, 211, 211), kBlack},
         {"inactive window, hot close", SC_CLOSE, S::CaptionButtonHot, FALSE, RGB(232, 17, 32), kWhite},
     };
-    for (const Case& c : cases) {
+    for (const CaptionButtonCase& c : cases) {
         SCOPED_TRACE(c.name);
         FlatCaptionManager manager;
         manager.SetCaptionColor(kButtonCaption);

@@ -23,6 +23,16 @@ inline constexpr COLORREF kInactiveTitle = RGB(100, 100, 100);
 inline constexpr COLORREF kActiveDocument = RGB(0, 0, 255);
 inline constexpr COLORREF kInactiveDocument = RGB(0, 128, 0);
 
+// One caption button drawn in one state, and the face and glyph colours it should show.
+struct CaptionButtonCase {
+    const char* name;
+    UINT command;
+    CVisualManagerFlat::CaptionButtonState state;
+    BOOL active;
+    COLORREF face;
+    COLORREF glyph;
+};
+
 class FlatCaptionManager : public CVisualManagerFlat {
 public:
     FlatCaptionManager()
