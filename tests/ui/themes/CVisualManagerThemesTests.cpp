@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct ThemeColours {
@@ -123,6 +125,30 @@ TEST(InterfaceThemes, SelectingFromAModuleWithoutTheSchemeKeepsTheStyleSelectedB
         EXPECT_EQ(CMFCVisualManagerOffice2007::GetResourceHandle(), pack);
     });
     FreeLibrary(pictures);
+}
+
+// With the flat-blue set found, the toolbars and the customise button take shades of the
+// caption (191, 219, 255): toolbar = (caption x 140 + bar face (213, 228, 242) x 115) / 255,
+// customise = (caption x 220 + the scheme's customise dark (81, 118, 166) x 35) / 255.
+TEST(InterfaceThemes, TheBlueThemeTintsItsToolbarsFromTheCaption)
+{
+    uitest::ThemeThread thread;
+    const auto colours = thread.Run([] {
+        EXPECT_TRUE(CVisualManagerBlue::SelectStyle());
+        CMFCVisualManager::SetDefaultManager(&CVisualManagerBlue::kRuntimeClass);
+        auto* blue = dynamic_cast<CVisualManagerBlue*>(CMFCVisualManager::GetInstance());
+        return std::vector<COLORREF>{blue->GetToolbarGradientDarkColor(nullptr),
+                                     blue->GetToolbarGradientLightColor(nullptr),
+                                     blue->GetToolbarGradientVertDarkColor(nullptr),
+                                     blue->GetToolbarGradientVertLightColor(nullptr),
+                                     blue->GetToolbarBottomLineColor(nullptr),
+                                     blue->GetCustomizeButtonGradientDarkColor(nullptr),
+                                     blue->GetCustomizeButtonGradientLightColor(nullptr),
+                                     static_cast<COLORREF>(blue->GetMenuBorderSizeValue())};
+    });
+    const COLORREF toolbar = RGB(200, 223, 249);
+    const COLORREF customise = RGB(175, 205, 242);
+    EXPECT_EQ(colours, (std::vector<COLORREF>{toolbar, toolbar, toolbar, toolbar, toolbar, customise, customise, 1}));
 }
 
 } // namespace

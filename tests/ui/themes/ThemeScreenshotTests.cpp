@@ -132,6 +132,8 @@ protected:
                 .Add({L"BUTTON", L"OK", IDOK, WS_CHILD | WS_VISIBLE, 10, 40, 50, 14})
                 .Build();
         EXPECT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame));
+        // Under the dark look the dialog is one of the dark ones, as the program's are.
+        dialog.SetDarkLook(look == 5);
         dialog.SetWindowPos(nullptr, 360, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
         qvtest::DrainQueue();
         frame->SetActiveWindow();
