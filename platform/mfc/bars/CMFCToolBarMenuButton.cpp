@@ -342,9 +342,9 @@ void CMFCToolBarMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages
         CMFCToolBarButton::OnDraw(dc, m_rectArrow.IsRectEmpty() ? rect : face, images, horizontal, customizeMode,
                                   highlighted || open, drawBorder, grayDisabledButtons);
         if (!m_rectArrow.IsRectEmpty()) {
-            const bool disabled = (m_nStyle & TBBS_DISABLED) != 0;
-            CMenuImages::Draw(dc, CMenuImages::IdArrowDown, m_rectArrow,
-                              disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+            const BOOL disabled = (m_nStyle & TBBS_DISABLED) != 0 ? TRUE : FALSE;
+            const BOOL pushed = (m_nStyle & TBBS_PRESSED) != 0 || open ? TRUE : FALSE;
+            look->OnDrawToolBarDropDownArrow(dc, rect, highlighted || open ? TRUE : FALSE, pushed, disabled, this);
         }
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/mfc/bars/CMFCRibbonButton.h"
 #include "platform/mfc/bars/CMFCStatusBar.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
+#include "platform/mfc/bars/CMFCToolBarMenuButton.h"
 #include "platform/mfc/bars/CMenuImages.h"
 #include "platform/mfc/core/CPen.h"
 #include "platform/mfc/core/CWnd.h"
@@ -284,6 +285,22 @@ void CMFCVisualManager::OnDrawComboDropButton(CDC* dc, CRect rect, BOOL disabled
         dc->Draw3dRect(&rect, data.clrBarHilite, data.clrBarShadow);
     }
     CMenuImages::Draw(dc, CMenuImages::IdArrowDown, rect, disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+}
+
+void CMFCVisualManager::OnDrawToolBarDropDownArrow(CDC* dc, CRect rect, BOOL, BOOL, BOOL disabled,
+                                                   CMFCToolBarMenuButton*)
+{
+    DrawToolBarDropDownArrow(dc, rect, disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+}
+
+void CMFCVisualManager::DrawToolBarDropDownArrow(CDC* dc, const CRect& rect, CMenuImages::IMAGE_STATE image)
+{
+    if (dc == nullptr || rect.IsRectEmpty())
+        return;
+    // The same arrow part the button takes its clicks in (CMFCToolBarMenuButton::GetArrowRect).
+    const CRect arrow{rect.right - CMFCToolBarMenuButton::Scaled(CMFCToolBarMenuButton::kArrowWidth), rect.top,
+                      rect.right, rect.bottom};
+    CMenuImages::Draw(dc, CMenuImages::IdArrowDown, arrow, image);
 }
 
 void CMFCVisualManager::OnDrawSpinButtons(CDC* dc, CRect rect, int state, BOOL horizontal, CMFCSpinButtonCtrl*)

@@ -172,6 +172,13 @@ public:
     // down arrow centred, grey when disabled, one pixel down and right when dropped down.
     virtual void OnDrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL droppedDown, BOOL highlighted,
                                        CMFCToolBarComboBoxButton* button);
+    // The drop-down arrow of a toolbar menu button whose arrow is drawn (m_bDrawDownArrow), given
+    // the button's whole rectangle: the down arrow centred in the arrow part at its right end
+    // (CMFCToolBarMenuButton::kArrowWidth x S wide, the full height), grey when disabled, else
+    // black. `highlighted` is set while the button is hot or its popup is open, `pushed` while it
+    // is pressed or dropped down.
+    virtual void OnDrawToolBarDropDownArrow(CDC* dc, CRect rect, BOOL highlighted, BOOL pushed, BOOL disabled,
+                                            CMFCToolBarMenuButton* button);
     // The two halves of a spin button (up above down, or left beside right when `horizontal`),
     // each as a drop button; `state` is made of the AFX_SPIN_ flags.
     virtual void OnDrawSpinButtons(CDC* dc, CRect rect, int state, BOOL horizontal, CMFCSpinButtonCtrl* spin);
@@ -265,6 +272,9 @@ protected:
     // The up (or left) and the down (or right) halves of a spin button in `rect` whose state is
     // made of the AFX_SPIN_ flags.
     [[nodiscard]] static std::array<SpinHalf, 2> GetSpinHalves(CRect rect, int state, BOOL horizontal);
+    // The down arrow of a toolbar menu button in `image`'s colour, where OnDrawToolBarDropDownArrow
+    // puts it in the button's rectangle `rect`; looks that only change its colour call this.
+    static void DrawToolBarDropDownArrow(CDC* dc, const CRect& rect, CMenuImages::IMAGE_STATE image);
     // The customise arrow at the far end of a customise button, the more-buttons mark at its
     // near end, in `image`'s colour.
     static void DrawCustomizeGlyphs(CDC* dc, CRect rect, BOOL horizontal, BOOL customize, BOOL moreButtons,

@@ -4,12 +4,15 @@
 #include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CCmdUI.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/bars/CMFCToolBarMenuButton.h"
+#include "platform/mfc/bars/CMenuImages.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/display/Monitors.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/MessageQueue.h"
@@ -104,6 +107,130 @@ const MessageMap* HandlingOwner::GetThisMessageMap()
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
+}
+
+// A look that draws no drop-down arrow and records what the button asked it to draw.
+class CArrowRecordingManager : public CMFCVisualManager {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    struct Call {
+        CRect rect;
+        BOOL highlighted;
+        BOOL pushed;
+        BOOL disabled;
+        CMFCToolBarMenuButton* button;
+    };
+    void OnDrawToolBarDropDownArrow(CDC*, CRect rect, BOOL highlighted, BOOL pushed, BOOL disabled,
+                                    CMFCToolBarMenuButton* button) override
+    {
+        calls.push_back(Call{rect, highlighted, pushed, disabled, button});
+    }
+    static inline std::vector<Call> calls;
+};
+const CRuntimeClass CArrowRecordingManager::kRuntimeClass =
+    CreatableRuntimeClassFor<CArrowRecordingManager, CMFCVisualManager>("DropDownTestsArrowRecordingManager");
+
+// A toolbar drop-down button drawn on its own on a memory surface, at the scale a case names.
+class DropDownArrow : public testing::Test {
+protected:
+    static constexpr CRect kButton{4, 3, 4 + 40, 3 + 23};
+    void TearDown() override
+    {
+        CMFCVisualManager::SetDefaultManager(nullptr);
+        GetGlobalData().SetInterfaceScale(0);
+        CArrowRecordingManager::calls.clear();
+    }
+    static void Draw(CMFCToolBarMenuButton& button, mfctest::SurfaceDC& target, BOOL highlighted = FALSE)
+    {
+        button.OnDraw(&target.dc, kButton, nullptr, TRUE, FALSE, highlighted);
+    }
+};
+
+// The look now draws the arrow; the plain look's hook must leave every pixel as the button's
+// own drawing left it: the down arrow centred in the arrow part, grey when disabled.
+TEST_F(DropDownArrow, ThePlainLookDrawsTheArrowTheButtonDrewItself)
+{
+    const struct {
+        double scale;
+        bool disabled;
+    } cases[] = {{1.0, false}, {1.0, true}, {1.25, false}, {1.5, true}, {2.0, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << test.scale << (test.disabled ? " disabled" : ""));
+        GetGlobalData().SetInterfaceScale(test.scale);
+        CMFCToolBarMenuButton button(kOpen, nullptr, -1, L"Open");
+        button.m_bDrawDownArrow = TRUE;
+        if (test.disabled)
+            button.SetStyle(button.GetStyle() | TBBS_DISABLED);
+
+        CMFCVisualManager::SetDefaultManager(nullptr);
+        mfctest::SurfaceDC drawn(64, 32);
+        Draw(button, drawn);
+
+        // The same face without an arrow, then the arrow as the button used to draw it.
+        CMFCVisualManager::SetDefaultManager(&CArrowRecordingManager::kRuntimeClass);
+        mfctest::SurfaceDC expected(64, 32);
+        Draw(button, expected);
+        mfctest::SurfaceDC faceOnly(64, 32);
+        Draw(button, faceOnly);
+        CMenuImages::Draw(&expected.dc, CMenuImages::IdArrowDown, button.GetArrowRect(),
+                          test.disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+
+        int differing = 0;
+        int arrowPixels = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                differing += drawn.surface.At(x, y) != expected.surface.At(x, y) ? 1 : 0;
+                arrowPixels += expected.surface.At(x, y) != faceOnly.surface.At(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(arrowPixels, 0);
+    }
+}
+
+// The hook is given the whole button, its states and the button; a button without its arrow
+// and a menu item never ask for it.
+TEST_F(DropDownArrow, TheButtonHandsTheLookItsRectangleAndStates)
+{
+    CMFCVisualManager::SetDefaultManager(&CArrowRecordingManager::kRuntimeClass);
+    const struct {
+        const char* what;
+        UINT style;
+        BOOL highlighted;
+        CArrowRecordingManager::Call expected;
+    } cases[] = {
+        {"at rest", TBBS_BUTTON, FALSE, {kButton, FALSE, FALSE, FALSE, nullptr}},
+        {"hot", TBBS_BUTTON, TRUE, {kButton, TRUE, FALSE, FALSE, nullptr}},
+        {"pressed", TBBS_BUTTON | TBBS_PRESSED, TRUE, {kButton, TRUE, TRUE, FALSE, nullptr}},
+        {"disabled", TBBS_BUTTON | TBBS_DISABLED, FALSE, {kButton, FALSE, FALSE, TRUE, nullptr}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        CArrowRecordingManager::calls.clear();
+        CMFCToolBarMenuButton button(kOpen, nullptr, -1, L"Open");
+        button.m_bDrawDownArrow = TRUE;
+        button.SetStyle(test.style);
+        mfctest::SurfaceDC target(64, 32);
+        Draw(button, target, test.highlighted);
+        ASSERT_EQ(CArrowRecordingManager::calls.size(), 1U);
+        const auto& call = CArrowRecordingManager::calls.front();
+        EXPECT_EQ(call.rect, test.expected.rect);
+        EXPECT_EQ(call.highlighted, test.expected.highlighted);
+        EXPECT_EQ(call.pushed, test.expected.pushed);
+        EXPECT_EQ(call.disabled, test.expected.disabled);
+        EXPECT_EQ(call.button, &button);
+    }
+
+    CArrowRecordingManager::calls.clear();
+    CMFCToolBarMenuButton plain(kOpen, nullptr, -1, L"Open");
+    mfctest::SurfaceDC target(64, 32);
+    Draw(plain, target);
+    CMFCToolBarMenuButton item(kOpen, nullptr, -1, L"Open");
+    item.m_bDrawDownArrow = TRUE;
+    item.m_bMenuMode = TRUE;
+    Draw(item, target);
+    EXPECT_TRUE(CArrowRecordingManager::calls.empty());
 }
 
 class DropDownButton : public ToolBarTest {
