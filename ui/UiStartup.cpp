@@ -8,6 +8,7 @@
 #include "ui/dialogs/CFlatFrameImpl.h"
 #include "ui/dialogs/CScaleDialogResourceImpl.h"
 #include "ui/dialogs/SkinnedMessageBox.h"
+#include "ui/themes/CThemeInstaller.h"
 
 void RegisterUserInterface()
 {
@@ -18,4 +19,5 @@ void RegisterUserInterface()
     RegisterFlatDialogQuery(&IsFlatDialogWindow);
     RegisterDialogScalerMaker(&CScaleDialogResourceImpl::Make);
     RegisterMessageBoxReplacement({&InstallMessageBoxHooks, &DisableMessageBoxHooks});
+    RegisterThemeInstaller(&CThemeInstaller::Get());
 }

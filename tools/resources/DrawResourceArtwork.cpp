@@ -1,6 +1,6 @@
 // Build-time drawing of the program's pictures: the message-box icons, the program and caption
-// icons and the pictures of the resource tests, drawn from simple shapes into DIB sections and
-// written as PNG files with alpha. Usage: DrawResourceArtwork <output folder>. A file is
+// icons, the bars' command images and the pictures of the resource tests, drawn from simple
+// shapes into DIB sections and written as PNG files with alpha. Usage: DrawResourceArtwork <output folder>. A file is
 // rewritten only when its bytes change.
 #include "ArtworkFile.h"
 
@@ -33,9 +33,12 @@ struct Colour {
 // The colour of a point (in units of the picture's side, 0 to 1); alpha 0 outside the shape.
 using Shader = std::function<Colour(double x, double y)>;
 
-void Draw(const std::filesystem::path& folder, const std::string& name, int side, const Shader& shader)
+// A strip of square pictures side by side, picture k drawn by shaders[k].
+void DrawStrip(const std::filesystem::path& folder, const std::string& name, int side,
+               const std::vector<Shader>& shaders)
 {
-    BITMAPINFO info = platform::DibInfo(side, -side, 32);
+    const int width = side * static_cast<int>(shaders.size());
+    BITMAPINFO info = platform::DibInfo(width, -side, 32);
     void* bits = nullptr;
     const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr)
@@ -43,7 +46,9 @@ void Draw(const std::filesystem::path& folder, const std::string& name, int side
     auto* pixels = static_cast<std::uint32_t*>(bits);
     constexpr int kSamples = 4; // per axis, for smooth edges
     for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
+        for (int column = 0; column < width; ++column) {
+            const Shader& shader = shaders[static_cast<std::size_t>(column / side)];
+            const int x = column % side;
             double red = 0, green = 0, blue = 0, alpha = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
@@ -57,11 +62,17 @@ void Draw(const std::filesystem::path& folder, const std::string& name, int side
             const double n = kSamples * kSamples;
             auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
             // Premultiplied, as DIB sections with alpha hold it.
-            pixels[y * side + x] = byte(alpha / n) << 24 | byte(red / n) << 16 | byte(green / n) << 8 | byte(blue / n);
+            pixels[y * width + column] =
+                byte(alpha / n) << 24 | byte(red / n) << 16 | byte(green / n) << 8 | byte(blue / n);
         }
     }
     qvtools::WritePngIfChanged(folder / name, bitmap);
     DeleteObject(bitmap);
+}
+
+void Draw(const std::filesystem::path& folder, const std::string& name, int side, const Shader& shader)
+{
+    DrawStrip(folder, name, side, {shader});
 }
 
 Colour Disc(double x, double y, Colour fill, const std::function<bool(double, double)>& mark)
@@ -109,6 +120,58 @@ Shader TrackerCursor(std::vector<double> directions)
     };
 }
 
+// The bars' command images, one outline per command in the order of the command toolbars: copy,
+// pan, zoom, zoom to a rectangle, rotate, reset the window level, measure a distance and clear
+// the measurements, in `ink` on a clear ground.
+std::vector<Shader> CommandGlyphs(Colour ink)
+{
+    const Colour none{0, 0, 0, 0};
+    const auto frame = [](double x, double y, double left, double top, double right, double bottom, double line) {
+        return Bar(x, y, left, top, right, bottom) && !Bar(x, y, left + line, top + line, right - line, bottom - line);
+    };
+    const auto ring = [](double x, double y, double cx, double cy, double inner, double outer) {
+        const double r = std::hypot(x - cx, y - cy);
+        return r >= inner && r <= outer;
+    };
+    const auto onSegment = [](double x, double y, double x0, double y0, double x1, double y1, double width) {
+        // Distance of the point from the segment.
+        const double dx = x1 - x0, dy = y1 - y0;
+        const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= width;
+    };
+    const auto paint = [ink, none](bool inside) { return inside ? ink : none; };
+    return {
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.1, 0.1, 0.62, 0.7, 0.09) || frame(x, y, 0.36, 0.3, 0.9, 0.9, 0.09));
+        },
+        [=](double x, double y) { return paint(DoubleArrow(x, y, 0, 0, 0.28) || DoubleArrow(x, y, 90, 0, 0.28)); },
+        [=](double x, double y) {
+            return paint(ring(x, y, 0.42, 0.42, 0.2, 0.3) || onSegment(x, y, 0.62, 0.62, 0.88, 0.88, 0.07));
+        },
+        [=](double x, double y) {
+            const bool dashed = frame(x, y, 0.08, 0.08, 0.92, 0.92, 0.08) && std::fmod(x + y, 0.3) < 0.18;
+            return paint(dashed || Bar(x, y, 0.45, 0.3, 0.55, 0.7) || Bar(x, y, 0.3, 0.45, 0.7, 0.55));
+        },
+        [=](double x, double y) {
+            const bool arc = ring(x, y, 0.5, 0.5, 0.24, 0.34) && !(x > 0.5 && y < 0.5);
+            const bool head = x >= 0.5 && x <= 0.72 && y >= 0.1 && y <= 0.5 && y >= 0.1 + (x - 0.5) * 1.8;
+            return paint(arc || head);
+        },
+        [=](double x, double y) {
+            const bool disc = std::hypot(x - 0.5, y - 0.5) <= 0.4;
+            return paint(disc && (x < 0.5 || ring(x, y, 0.5, 0.5, 0.32, 0.4)));
+        },
+        [=](double x, double y) {
+            return paint(onSegment(x, y, 0.18, 0.82, 0.82, 0.18, 0.06) ||
+                         onSegment(x, y, 0.08, 0.72, 0.28, 0.92, 0.06) ||
+                         onSegment(x, y, 0.72, 0.08, 0.92, 0.28, 0.06));
+        },
+        [=](double x, double y) {
+            return paint(onSegment(x, y, 0.18, 0.18, 0.82, 0.82, 0.08) ||
+                         onSegment(x, y, 0.18, 0.82, 0.82, 0.18, 0.08));
+        },
+    };
+}
 }
 
 int main(int argc, char** argv)
@@ -183,5 +246,12 @@ int main(int argc, char** argv)
     Draw(folder, "track-ns-32.png", 32, TrackerCursor({90}));
     Draw(folder, "track-we-32.png", 32, TrackerCursor({0}));
     Draw(folder, "move-4way-32.png", 32, TrackerCursor({0, 90}));
+    // The command images of the light looks in a dark blue ink, of the dark look in light grey,
+    // each at the bars' size and at twice it.
+    for (const int side : {16, 32}) {
+        const std::string size = std::to_string(side);
+        DrawStrip(folder, "commands-" + size + ".png", side, CommandGlyphs({0.12, 0.24, 0.45, 1}));
+        DrawStrip(folder, "commands-dark-" + size + ".png", side, CommandGlyphs({0.85, 0.85, 0.85, 1}));
+    }
     return 0;
 }

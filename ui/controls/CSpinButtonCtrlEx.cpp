@@ -340,8 +340,9 @@ void CSpinButtonCtrlEx::Paint(CDC& dc)
     ::GetClientRect(m_hWnd, &client);
     const HWND buddy = BuddyWindow();
     if (buddy == nullptr) {
-        // The dark look's face joins here with the dark theme.
-        ::FillRect(dc.GetSafeHdc(), &client, static_cast<HBRUSH>(GetGlobalData().brBtnFace.GetSafeHandle()));
+        // A dark-look window's face is the bar face, as the dark dialogs' background is.
+        const CBrush& face = IsDarkLook(this) ? GetGlobalData().brBarFace : GetGlobalData().brBtnFace;
+        ::FillRect(dc.GetSafeHdc(), &client, static_cast<HBRUSH>(face.GetSafeHandle()));
     } else {
         if (GetPropW(buddy, CSubclassEdit::kBuddyProperty) != m_hWnd)
             MarkBuddy(buddy);

@@ -26,6 +26,8 @@
 #include "ui/controls/SkinnedStyleChoice.h"
 #include "ui/controls/SubclassFactory.h"
 #include "ui/controls/WindowClassName.h"
+#include "ui/themes/ActiveDarkTheme.h"
+#include "ui/themes/CVisualManagerDark.h"
 
 #include <utility>
 
@@ -68,8 +70,12 @@ HWND CSubclassEdit::Buddy() const
 
 COLORREF CSubclassEdit::GetBackgroundColor(HDC dc, bool forStatic)
 {
-    // The dark look's own edit background joins here once the dark theme exists.
-    return ParentControlColor(m_hWnd, dc, forStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, kWhite);
+    // Where the parent gives no solid brush, an edit in a dark-look window under the dark theme
+    // takes the theme's edit field rather than white.
+    COLORREF fallback = kWhite;
+    if (CVisualManagerDark* dark = ActiveDarkTheme(); dark != nullptr && IsDarkLook(CWnd::FromHandle(m_hWnd)))
+        fallback = dark->GetDarkEditBackgroundColor();
+    return ParentControlColor(m_hWnd, dc, forStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, fallback);
 }
 
 LRESULT CSubclassEdit::DrawFrame(HRGN region)

@@ -4,8 +4,9 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
-
-#include <cstring>
+#include "ui/themes/CVisualManagerBlue.h"
+#include "ui/themes/CVisualManagerDark.h"
+#include "ui/themes/CVisualManagerSilver.h"
 
 COLORREF SolidBrushColor(HBRUSH brush, COLORREF fallback)
 {
@@ -24,10 +25,7 @@ COLORREF BarFaceBrushColor()
 
 bool IsOwnLookActive()
 {
-    const char* name = CMFCVisualManager::GetInstance()->GetRuntimeClass()->m_lpszClassName;
-    for (const char* look : {"CVisualManagerDark", "CVisualManagerBlue", "CVisualManagerSilver"}) {
-        if (std::strcmp(name, look) == 0)
-            return true;
-    }
-    return false;
+    const CRuntimeClass* look = CMFCVisualManager::GetInstance()->GetRuntimeClass();
+    return look == &CVisualManagerDark::kRuntimeClass || look == &CVisualManagerBlue::kRuntimeClass ||
+           look == &CVisualManagerSilver::kRuntimeClass;
 }

@@ -9,5 +9,5 @@
 // The colour of the global bar-face brush; the global bar-face colour when that brush is not solid.
 [[nodiscard]] COLORREF BarFaceBrushColor();
 // Whether the calling thread's visual manager is one of the program's own looks (Dark, Blue,
-// Silver), told by its class name.
+// Silver), told by its class.
 [[nodiscard]] bool IsOwnLookActive();

@@ -25,6 +25,8 @@
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/dialogs/ChildClassName.h"
 #include "ui/dialogs/ChildPlace.h"
+#include "ui/themes/ActiveDarkTheme.h"
+#include "ui/themes/CVisualManagerDark.h"
 
 namespace {
 
@@ -108,6 +110,16 @@ HBRUSH CSkinnedDialog::OnCtlColor(HDC dc, HWND window, UINT type)
             if (text != kNoControlColor)
                 ::SetTextColor(dc, text);
             return brush;
+        }
+        // An edit field of a dark-look window under the dark theme is the theme's, with the
+        // read-only text colour.
+        CVisualManagerDark* dark = ActiveDarkTheme();
+        if (dark != nullptr && dark->GetDarkEditBackgroundBrush().GetSafeHandle() != nullptr && IsDarkLook(child)) {
+            ::SetBkColor(dc, dark->GetDarkEditBackgroundColor());
+            const COLORREF text = GetControlFrameColor(child, 0);
+            if (text != kNoControlColor)
+                ::SetTextColor(dc, text);
+            return static_cast<HBRUSH>(dark->GetDarkEditBackgroundBrush().GetSafeHandle());
         }
         return CDialogEx::OnCtlColor(dc, window, type);
     }

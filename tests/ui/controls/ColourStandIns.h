@@ -1,9 +1,10 @@
 #pragma once
 // Stand-ins of the looks that decide control colours: a theme installer that reports the dark
-// visual manager in use, and a visual manager under the class name of one of the program's own
-// looks (which report the surface flag).
+// visual manager in use, and one of the program's own looks (which report the surface flag) on
+// the calling thread.
 #include "app/core/DialogFramework.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
+#include "ui/themes/CVisualManagerBlue.h"
 
 namespace uitest {
 
@@ -13,18 +14,10 @@ public:
     bool IsDarkVisualManager() override { return true; }
 };
 
-class OwnLookStandIn : public CMFCVisualManager {
-public:
-    static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
-};
-inline const CRuntimeClass OwnLookStandIn::kRuntimeClass =
-    CreatableRuntimeClassFor<OwnLookStandIn, CMFCVisualManager>("CVisualManagerBlue");
-
-// The calling thread draws with the stand-in of the program's own look while this lives.
+// The calling thread draws with the Blue theme while this lives.
 class OwnLookScope {
 public:
-    OwnLookScope() { CMFCVisualManager::SetDefaultManager(RuntimeClassOf<OwnLookStandIn>()); }
+    OwnLookScope() { CMFCVisualManager::SetDefaultManager(&CVisualManagerBlue::kRuntimeClass); }
     ~OwnLookScope() { CMFCVisualManager::SetDefaultManager(nullptr); }
     OwnLookScope(const OwnLookScope&) = delete;
     OwnLookScope& operator=(const OwnLookScope&) = delete;

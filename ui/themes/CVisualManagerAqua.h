@@ -1,0 +1,20 @@
+#pragma once
+// The Aqua interface theme: the aqua scheme (style 2) with flat captions whose title and button
+// colours follow the menu bar while flat windows are on, and highlights of its own.
+#include "ui/themes/CVisualManagerFlat.h"
+
+class CVisualManagerAqua : public CVisualManagerFlat {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    CVisualManagerAqua() = default;
+    ~CVisualManagerAqua() override;
+
+    // Selects the theme's scheme for the calling thread from the current resource module, which
+    // becomes the style's module (not owned). False, the selection left as it was, when the
+    // module lacks the scheme.
+    static bool SelectStyle();
+
+    void UpdateFlatColors() override;
+};
