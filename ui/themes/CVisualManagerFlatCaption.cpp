@@ -22,7 +22,6 @@
 #include "ui/dialogs/FlatFrameMetrics.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace {
@@ -83,19 +82,6 @@ UINT CommandOf(const CMFCCaptionButton& button, HWND window, BOOL maximized)
     default:
         return 0;
     }
-}
-
-// The class icon of `window`: the small or the big one.
-HICON ClassIconOf(HWND window, bool big)
-{
-    std::array<wchar_t, 256> name{};
-    if (GetClassNameW(window, name.data(), static_cast<int>(name.size())) == 0)
-        return nullptr;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (!GetClassInfoExW(nullptr, name.data(), &windowClass))
-        return nullptr;
-    return big ? windowClass.hIcon : windowClass.hIconSm;
 }
 
 } // namespace
@@ -346,7 +332,7 @@ HICON CVisualManagerFlat::GetCaptionIcon(CWnd* window, platform::GdiHandle<HICON
         return copy ? copy.Get() : other;
     }
     const HWND handle = window->GetSafeHwnd();
-    if (const HICON icon = ClassIconOf(handle, big))
+    if (const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(handle, big ? GCLP_HICON : GCLP_HICONSM)))
         return icon;
-    return ClassIconOf(handle, !big);
+    return reinterpret_cast<HICON>(GetClassLongPtrW(handle, big ? GCLP_HICONSM : GCLP_HICON));
 }
