@@ -69,3 +69,9 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* windowClass);
 BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* windowClass);
 int GetClassNameW(HWND window, LPWSTR name, int maxCount);
+
+inline constexpr int GCLP_HICON = -14;
+inline constexpr int GCLP_HICONSM = -34;
+// The icons the window's class was registered with: GCLP_HICON (big) or GCLP_HICONSM (small); 0
+// when the class has none. Other indices give 0 with ERROR_INVALID_PARAMETER.
+ULONG_PTR GetClassLongPtrW(HWND window, int index);

@@ -293,3 +293,21 @@ int GetClassNameW(HWND window, LPWSTR name, int maxCount)
     name[count] = L'\0';
     return count;
 }
+
+ULONG_PTR GetClassLongPtrW(HWND window, int index)
+{
+    const auto record = platform::LookUpWindow(window);
+    if (!record) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    switch (index) {
+    case GCLP_HICON:
+        return reinterpret_cast<ULONG_PTR>(record->windowClass->icon);
+    case GCLP_HICONSM:
+        return reinterpret_cast<ULONG_PTR>(record->windowClass->smallIcon);
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+}

@@ -82,10 +82,9 @@ FlatFrameAreas FlatFrameAreasOf(CWnd& window, int border)
 
 COLORREF BlendColors(COLORREF a, COLORREF b, int weight)
 {
-    const auto channel = [weight](unsigned first, unsigned second) {
-        const unsigned w = static_cast<unsigned>(std::clamp(weight, 0, 255));
-        return std::min(255U, (first * w + second * (255U - w)) / 255U);
-    };
+    // With the weight within 0..255 no channel can pass 255.
+    const auto w = static_cast<unsigned>(std::clamp(weight, 0, 255));
+    const auto channel = [w](unsigned first, unsigned second) { return (first * w + second * (255U - w)) / 255U; };
     return RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
                channel(GetBValue(a), GetBValue(b)));
 }

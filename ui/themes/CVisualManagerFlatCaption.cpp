@@ -22,17 +22,16 @@
 #include "ui/dialogs/FlatFrameMetrics.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace {
 
-// The caption-button style's strip: four images per glyph, each glyph's normal, hot, pressed and
-// at-rest-inactive image in this order.
-constexpr UINT kCloseImages = 0;
-constexpr UINT kMinimizeImages = 4;
-constexpr UINT kMaximizeImages = 8;
-constexpr UINT kRestoreImages = 12;
+// The caption-button style's strip: four images per glyph, the glyphs in the order CaptionGlyph
+// lists them, each glyph's normal, hot, pressed and at-rest-inactive image in this order.
+constexpr UINT kImagesPerGlyph = 4;
+constexpr UINT kCloseImages = static_cast<UINT>(CaptionGlyph::kClose) * kImagesPerGlyph;
+static_assert(kCloseImages == 0 && static_cast<UINT>(CaptionGlyph::kMinimize) == 1 &&
+              static_cast<UINT>(CaptionGlyph::kMaximize) == 2 && static_cast<UINT>(CaptionGlyph::kRestore) == 3);
 constexpr UINT kHotImage = 1;
 constexpr UINT kPressedImage = 2;
 constexpr UINT kInactiveImage = 3;
@@ -49,6 +48,21 @@ constexpr int kBigIconSide = 32;
 bool IsCaptionCommand(UINT command)
 {
     return command == SC_CLOSE || command == SC_MINIMIZE || command == SC_MAXIMIZE || command == SC_RESTORE;
+}
+
+// The glyph of a caption command; IsCaptionCommand(command) holds.
+CaptionGlyph GlyphOf(UINT command)
+{
+    switch (command) {
+    case SC_MINIMIZE:
+        return CaptionGlyph::kMinimize;
+    case SC_MAXIMIZE:
+        return CaptionGlyph::kMaximize;
+    case SC_RESTORE:
+        return CaptionGlyph::kRestore;
+    default:
+        return CaptionGlyph::kClose;
+    }
 }
 
 bool PrefersBigIcon(double scale)
@@ -83,19 +97,6 @@ UINT CommandOf(const CMFCCaptionButton& button, HWND window, BOOL maximized)
     default:
         return 0;
     }
-}
-
-// The class icon of `window`: the small or the big one.
-HICON ClassIconOf(HWND window, bool big)
-{
-    std::array<wchar_t, 256> name{};
-    if (GetClassNameW(window, name.data(), static_cast<int>(name.size())) == 0)
-        return nullptr;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (!GetClassInfoExW(nullptr, name.data(), &windowClass))
-        return nullptr;
-    return big ? windowClass.hIcon : windowClass.hIconSm;
 }
 
 } // namespace
@@ -160,14 +161,9 @@ void CVisualManagerFlat::DrawCaptionButton(CDC* dc, CRect rect, UINT command, Ca
         return;
     target.FillSolidRect(&rect, GetCaptionButtonBackColor(command, state, active));
 
+    const CaptionGlyph glyph = GlyphOf(command);
     if (CSkinnedControlRenderer* renderer = GetCaptionButtonRenderer()) {
-        UINT image = kCloseImages;
-        if (command == SC_MINIMIZE)
-            image = kMinimizeImages;
-        else if (command == SC_MAXIMIZE)
-            image = kMaximizeImages;
-        else if (command == SC_RESTORE)
-            image = kRestoreImages;
+        UINT image = static_cast<UINT>(glyph) * kImagesPerGlyph;
         if (!active && state == CaptionButtonNormal)
             image += kInactiveImage;
         else if (state == CaptionButtonPressed)
@@ -178,13 +174,6 @@ void CVisualManagerFlat::DrawCaptionButton(CDC* dc, CRect rect, UINT command, Ca
                                255);
         return;
     }
-    CaptionGlyph glyph = CaptionGlyph::kClose;
-    if (command == SC_MINIMIZE)
-        glyph = CaptionGlyph::kMinimize;
-    else if (command == SC_MAXIMIZE)
-        glyph = CaptionGlyph::kMaximize;
-    else if (command == SC_RESTORE)
-        glyph = CaptionGlyph::kRestore;
     DrawCaptionGlyph(target, rect, glyph, GetCaptionButtonGlyphColor(command, state, active), GetFlatInterfaceScale());
 }
 
@@ -216,8 +205,8 @@ CSkinnedControlRenderer* CVisualManagerFlat::GetCaptionButtonRenderer()
     // key i.
     SkinnedParameterSet colours;
     for (WORD key = 0; key < kCaptionButtonImages; ++key) {
-        const UINT base = key & ~3u;
-        const UINT state = key & 3u;
+        const UINT base = key - key % kImagesPerGlyph;
+        const UINT state = key % kImagesPerGlyph;
         COLORREF colour = m_clrActiveGlyph;
         if (state == kInactiveImage)
             colour = m_clrInactiveGlyph;
@@ -346,7 +335,7 @@ HICON CVisualManagerFlat::GetCaptionIcon(CWnd* window, platform::GdiHandle<HICON
         return copy ? copy.Get() : other;
     }
     const HWND handle = window->GetSafeHwnd();
-    if (const HICON icon = ClassIconOf(handle, big))
+    if (const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(handle, big ? GCLP_HICON : GCLP_HICONSM)))
         return icon;
-    return ClassIconOf(handle, !big);
+    return reinterpret_cast<HICON>(GetClassLongPtrW(handle, big ? GCLP_HICONSM : GCLP_HICON));
 }

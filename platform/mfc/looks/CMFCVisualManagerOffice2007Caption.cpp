@@ -27,7 +27,6 @@
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -167,14 +166,9 @@ HICON CaptionIconOf(HWND window)
 {
     if (const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL2, 0)))
         return icon;
-    std::array<wchar_t, 256> name{};
-    if (GetClassNameW(window, name.data(), static_cast<int>(name.size())) == 0)
-        return nullptr;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (!GetClassInfoExW(nullptr, name.data(), &windowClass))
-        return nullptr;
-    return windowClass.hIconSm != nullptr ? windowClass.hIconSm : windowClass.hIcon;
+    if (const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICONSM)))
+        return icon;
+    return reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON));
 }
 
 // The caption font a style names (FACENAME, HEIGHT, WEIGHT): the regular font with the style's

@@ -105,6 +105,46 @@ TEST(WindowClasses, NamesAreCaseInsensitiveAndUnique)
     EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
 }
 
+TEST(WindowClasses, ClassLongsGiveTheRegisteredIcons)
+{
+    // The class keeps the handles as given, so any distinct values show which one comes back.
+    const auto big = reinterpret_cast<HICON>(static_cast<ULONG_PTR>(0x5101));
+    const auto small = reinterpret_cast<HICON>(static_cast<ULONG_PTR>(0x5102));
+    WNDCLASSEXW both{};
+    both.cbSize = sizeof both;
+    both.lpfnWndProc = DefWindowProcW;
+    both.lpszClassName = L"Qv::Icons[both]";
+    both.hIcon = big;
+    both.hIconSm = small;
+    ASSERT_NE(RegisterClassExW(&both), 0);
+    WNDCLASSEXW none = both;
+    none.lpszClassName = L"Qv::Icons[none]";
+    none.hIcon = nullptr;
+    none.hIconSm = nullptr;
+    ASSERT_NE(RegisterClassExW(&none), 0);
+
+    HWND withIcons =
+        CreateWindowExW(0, both.lpszClassName, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    HWND withoutIcons =
+        CreateWindowExW(0, none.lpszClassName, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(withIcons, nullptr);
+    ASSERT_NE(withoutIcons, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(withIcons, GCLP_HICON)), big);
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(withIcons, GCLP_HICONSM)), small);
+    EXPECT_EQ(GetClassLongPtrW(withoutIcons, GCLP_HICON), 0U);
+    EXPECT_EQ(GetClassLongPtrW(withoutIcons, GCLP_HICONSM), 0U);
+
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(GetClassLongPtrW(withIcons, 12345), 0U);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    DestroyWindow(withIcons);
+    DestroyWindow(withoutIcons);
+    EXPECT_EQ(GetClassLongPtrW(withIcons, GCLP_HICON), 0U);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_TRUE(UnregisterClassW(both.lpszClassName, nullptr));
+    EXPECT_TRUE(UnregisterClassW(none.lpszClassName, nullptr));
+}
+
 TEST(Windows, SubclassingReplacesTheProcedure)
 {
     static WNDPROC original = nullptr;

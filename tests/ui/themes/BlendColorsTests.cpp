@@ -20,6 +20,9 @@ TEST(BlendColors, WeighsEachChannel)
         {RGB(255, 100, 0), RGB(0, 0, 0), 128, RGB(128, 50, 0)},
         // (10 x 51 + 200 x 204) / 255 = 41310 / 255 = 162; (0 + 255 x 204) / 255 = 204
         {RGB(10, 0, 255), RGB(200, 255, 255), 51, RGB(162, 204, 255)},
+        // Weights outside 0..255 count as the nearest end.
+        {RGB(10, 20, 30), RGB(200, 100, 50), 300, RGB(10, 20, 30)},
+        {RGB(10, 20, 30), RGB(200, 100, 50), -5, RGB(200, 100, 50)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weight);
