@@ -199,9 +199,8 @@ public:
     void SetMenuBorderSize(int size) { m_nMenuBorderSize = size; }
     void SetStyleType(int type) { m_nType = type; }
     void SetStyleLoaded(BOOL loaded) { m_bLoaded = loaded; }
-    // The bar colours a theme's variant falls back to (the style's, their defaults until read).
-    [[nodiscard]] COLORREF GetToolBarGradientLightValue() const { return m_clrToolBarGradientLight; }
-    [[nodiscard]] COLORREF GetToolBarGradientDarkValue() const { return m_clrToolBarGradientDark; }
+    // The style's toolbar bottom line (its default until read), whatever window a theme would
+    // give another for.
     [[nodiscard]] COLORREF GetToolBarBottomLineValue() const { return m_clrToolBarBottomLine; }
 
 protected:

@@ -46,7 +46,7 @@ public:
         };
         static const Place places[] = {
             {"MENU", "MENU_MINE", [](Manager& m) { return m.GetMenuLightColor(); }},
-            {"TOOLBAR", "TOOLBAR_MINE", [](Manager& m) { return m.GetToolBarGradientLightValue(); }},
+            {"TOOLBAR", "TOOLBAR_MINE", [](Manager& m) { return m.GetToolbarGradientLightColor(nullptr); }},
             {"MENUBAR", "MENUBAR_MINE", [](Manager& m) { return m.GetMenuBarGradientLightColor(); }},
             {"STATUSBAR", "STATUSBAR_MINE", [](Manager& m) { return m.GetStatusBarTextNormalColor(); }},
             {"EDIT", "EDIT_MINE", [](Manager& m) { return m.GetEditColors().selection; }},
