@@ -3,6 +3,7 @@
 // missing set or picture changes nothing.
 #include "ui/themes/FlatBlueSchemeLoader.h"
 
+#include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
@@ -91,6 +92,38 @@ TEST_F(FlatBlueSchemeLoading, AMissingSetChangesNothing)
     const themetest::SchemeModule blueOnly({{kBlue, themetest::SchemeText(pack.Pack(), kBlue)}}, pack.Pack(),
                                            {L"BLUE_IDB_OFFICE2007_MENU_BTN"});
     ExpectSetChangesNothing(blueOnly.Handle());
+}
+
+// Without the blue style, or on a display of 256 colours where no style is read, the tiles alone
+// make no styled look: the look stays the plain one, with its own menu border.
+TEST_F(FlatBlueSchemeLoading, NoStyleReadBeforeLeavesThePlainLook)
+{
+    const ShippedStylePack pack;
+    ASSERT_TRUE(pack.Selected());
+    const themetest::SchemeModule tilesOnly({{kFlatBlue, themetest::SchemeText(pack.Pack(), kFlatBlue)}}, pack.Pack(),
+                                            {L"FLAT_BLUE_IDB_MENU_BTN"});
+    // No style selected: the styled look and the set read the resource module.
+    Manager::CleanStyle();
+    {
+        const CurrentResourceModule current(tilesOnly.Handle());
+        Manager manager;
+        manager.OnUpdateSystemColors();
+        ASSERT_FALSE(manager.IsStyleLoaded());
+        const int border = manager.GetMenuBorderSizeValue();
+        EXPECT_FALSE(LoadFlatBlueScheme(manager));
+        EXPECT_FALSE(manager.IsStyleLoaded());
+        EXPECT_EQ(manager.GetMenuBorderSizeValue(), border);
+        EXPECT_EQ(ImagesOf(manager, "MENU", "Highlighted").second, 0);
+    }
+
+    platform::ScreenFormat format = platform::GetScreenFormat();
+    format.bitsPerPixel = 8;
+    platform::SetScreenFormat(format);
+    Manager manager;
+    manager.OnUpdateSystemColors();
+    ASSERT_FALSE(manager.IsStyleLoaded());
+    EXPECT_FALSE(LoadFlatBlueScheme(manager));
+    EXPECT_FALSE(manager.IsStyleLoaded());
 }
 
 // A set cut short anywhere holds no whole STYLE: the blue style stays as it was read, its menu
