@@ -176,6 +176,9 @@ BOOL CMFCVisualManagerOffice2007::LoadStyleResource(HINSTANCE module, const wcha
                                                     const std::wstring& defaultPrefix, int defaultType,
                                                     StyleSectionListener* listener)
 {
+    // As for the selected style: too few colours for a style's mixed colours, the plain look stays.
+    if (!IsHighColorDisplay())
+        return FALSE;
     const auto text = FindStyleText(module, resource);
     if (!text)
         return FALSE;

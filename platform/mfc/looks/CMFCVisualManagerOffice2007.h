@@ -185,8 +185,8 @@ public:
     // (TYPE to `defaultType`), then the text is read with `defaultPrefix` as the image prefix
     // until its VERSION names another, which becomes the thread's image prefix. `listener`, when
     // given, is told after each section of StyleSectionPoint. FALSE, and nothing changed, when
-    // the resource is missing, too large or holds no STYLE; else whether the style was loaded
-    // (its VERSION/NUMBER is 2007).
+    // the display has 256 colours or fewer or the resource is missing, too large or holds no
+    // STYLE; else whether the style was loaded (its VERSION/NUMBER is 2007).
     BOOL LoadStyleResource(HINSTANCE module, const wchar_t* resource, const std::wstring& defaultPrefix,
                            int defaultType, StyleSectionListener* listener);
     // Takes `element` out of `section` and makes from it, with the picture `prefix` +
