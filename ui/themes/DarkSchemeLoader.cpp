@@ -291,6 +291,9 @@ void DarkSchemeResult::Clear()
 bool LoadDarkScheme(CMFCVisualManagerOffice2007& manager, DarkLightSet& lightSet, DarkSchemeResult& result)
 {
     lightSet.Clear();
+    // The edit brush tells the theme that a scheme was read: one of an earlier load must not
+    // outlive a load that fails.
+    result.Clear();
     if (CMFCVisualManagerOffice2007::GetResourceHandle() == nullptr)
         CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
     HINSTANCE module = CMFCVisualManagerOffice2007::GetResourceHandle();

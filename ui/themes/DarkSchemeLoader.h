@@ -27,7 +27,7 @@ struct DarkSchemeResult {
 
 // Reads the scheme from the style module recorded for the thread's style (the blue style is
 // selected first when none is), with that module made the resource module meanwhile and the one
-// before given back. `lightSet` is cleared first. True when the scheme was loaded (VERSION/NUMBER
+// before given back. `lightSet` and `result` are cleared first. True when the scheme was loaded (VERSION/NUMBER
 // 2007): the caller then runs its flat colours again, so that they win over the scheme's. A
 // missing scheme changes nothing more; one of another version leaves the look at its defaults, as
 // the look's own reading does.

@@ -58,6 +58,10 @@ void ReadFlatBlueSection(CMFCVisualManagerOffice2007& manager, StyleXmlReader& s
 
 bool LoadFlatBlueScheme(CMFCVisualManagerOffice2007& manager)
 {
+    // The tiles only dress a style that was read; over the defaults they would make a styled look
+    // of default colours where the plain look belongs (no style, or too few colours for one).
+    if (!manager.IsStyleLoaded())
+        return false;
     HINSTANCE module = CMFCVisualManagerOffice2007::GetResourceHandle();
     if (module == nullptr)
         module = AfxGetResourceHandle();

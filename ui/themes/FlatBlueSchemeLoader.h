@@ -4,7 +4,8 @@
 class CMFCVisualManagerOffice2007;
 
 // From the style module recorded for the thread's style (the current resource module when none
-// is). False, changing nothing, when the set is missing or holds no STYLE. Otherwise the look
-// counts as loaded with TYPE 20 and popup menus get a border of one ring; every element the set
-// names whose picture is usable replaces the blue style's, the others keep it.
+// is). False, changing nothing, when no style was read before, or the set is missing or holds no
+// STYLE. Otherwise the look counts as loaded with TYPE 20 and popup menus get a border of one
+// ring; every element the set names whose picture is usable replaces the blue style's, the
+// others keep it.
 bool LoadFlatBlueScheme(CMFCVisualManagerOffice2007& manager);

@@ -146,10 +146,11 @@ void CMFCVisualManagerOffice2007::OnUpdateSystemColors()
         return;
     ThreadStyle& state = t_style;
     const HINSTANCE module = state.module != nullptr ? state.module : AfxGetResourceHandle();
-    const auto bytes = StyleBytes(module, state.style);
-    if (!bytes || bytes->size() > kLargestStyleText)
+    const auto found = FindStyleText(
+        module, IsStyleNumber(state.style) ? kStyleNames[static_cast<std::size_t>(state.style)].resource : nullptr);
+    if (!found)
         return;
-    StyleXmlReader text(std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    StyleXmlReader text(*found);
     auto style = text.TakeChild("STYLE");
     if (!style)
         return;
@@ -175,6 +176,9 @@ BOOL CMFCVisualManagerOffice2007::LoadStyleResource(HINSTANCE module, const wcha
                                                     const std::wstring& defaultPrefix, int defaultType,
                                                     StyleSectionListener* listener)
 {
+    // As for the selected style: too few colours for a style's mixed colours, the plain look stays.
+    if (!IsHighColorDisplay())
+        return FALSE;
     const auto text = FindStyleText(module, resource);
     if (!text)
         return FALSE;

@@ -185,8 +185,8 @@ public:
     // (TYPE to `defaultType`), then the text is read with `defaultPrefix` as the image prefix
     // until its VERSION names another, which becomes the thread's image prefix. `listener`, when
     // given, is told after each section of StyleSectionPoint. FALSE, and nothing changed, when
-    // the resource is missing, too large or holds no STYLE; else whether the style was loaded
-    // (its VERSION/NUMBER is 2007).
+    // the display has 256 colours or fewer or the resource is missing, too large or holds no
+    // STYLE; else whether the style was loaded (its VERSION/NUMBER is 2007).
     BOOL LoadStyleResource(HINSTANCE module, const wchar_t* resource, const std::wstring& defaultPrefix,
                            int defaultType, StyleSectionListener* listener);
     // Takes `element` out of `section` and makes from it, with the picture `prefix` +
@@ -199,9 +199,8 @@ public:
     void SetMenuBorderSize(int size) { m_nMenuBorderSize = size; }
     void SetStyleType(int type) { m_nType = type; }
     void SetStyleLoaded(BOOL loaded) { m_bLoaded = loaded; }
-    // The bar colours a theme's variant falls back to (the style's, their defaults until read).
-    [[nodiscard]] COLORREF GetToolBarGradientLightValue() const { return m_clrToolBarGradientLight; }
-    [[nodiscard]] COLORREF GetToolBarGradientDarkValue() const { return m_clrToolBarGradientDark; }
+    // The style's toolbar bottom line (its default until read), whatever window a theme would
+    // give another for.
     [[nodiscard]] COLORREF GetToolBarBottomLineValue() const { return m_clrToolBarBottomLine; }
 
 protected:

@@ -1,6 +1,7 @@
 // A theme's reading beside the styled look's: a named style read with a listener told right after
 // each section a theme extends, whether or not the section is there; and one picture of a style
 // replaced from another element and picture.
+#include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "platform/mfc/looks/StyleXmlReader.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
@@ -46,7 +47,7 @@ public:
         };
         static const Place places[] = {
             {"MENU", "MENU_MINE", [](Manager& m) { return m.GetMenuLightColor(); }},
-            {"TOOLBAR", "TOOLBAR_MINE", [](Manager& m) { return m.GetToolBarGradientLightValue(); }},
+            {"TOOLBAR", "TOOLBAR_MINE", [](Manager& m) { return m.GetToolbarGradientLightColor(nullptr); }},
             {"MENUBAR", "MENUBAR_MINE", [](Manager& m) { return m.GetMenuBarGradientLightColor(); }},
             {"STATUSBAR", "STATUSBAR_MINE", [](Manager& m) { return m.GetStatusBarTextNormalColor(); }},
             {"EDIT", "EDIT_MINE", [](Manager& m) { return m.GetEditColors().selection; }},
@@ -134,9 +135,9 @@ TEST_F(StyleSectionPoints, ComeWhetherOrNotTheSectionIsThere)
     }
 }
 
-// A style of another version, a text without STYLE or a missing resource: nobody is told. The
-// missing one leaves the manager as it was; the others, like the look's own reading, leave it at
-// its defaults.
+// A style of another version, a text without STYLE, a missing resource or a display of too few
+// colours: nobody is told. The missing one and the display leave the manager as it was; the
+// others, like the look's own reading, leave it at its defaults.
 TEST_F(StyleSectionPoints, NoneForAStyleThatIsNotRead)
 {
     const StyleModule loaded(WholeStyle().Text(), {});
@@ -148,6 +149,16 @@ TEST_F(StyleSectionPoints, NoneForAStyleThatIsNotRead)
     EXPECT_FALSE(manager.LoadStyleResource(loaded.Handle(), L"NO_SUCH_STYLE", L"DEFAULT_", 20, &listener));
     EXPECT_TRUE(manager.IsStyleLoaded());
     EXPECT_EQ(manager.GetMenuLightColor(), RGB(1, 1, 1));
+
+    // At 256 colours no style is read, as the look's own reading reads none.
+    platform::ScreenFormat format = platform::GetScreenFormat();
+    format.bitsPerPixel = 8;
+    platform::SetScreenFormat(format);
+    const StyleModule other(StyleTextBuilder().Add("VERSION", "NUMBER", "2007").Add("MENU", "Light", "9, 9, 9").Text(),
+                            {});
+    EXPECT_FALSE(manager.LoadStyleResource(other.Handle(), kResource, L"DEFAULT_", 20, &listener));
+    EXPECT_EQ(manager.GetMenuLightColor(), RGB(1, 1, 1));
+    platform::SetScreenFormat(m_format);
 
     const StyleModule unbalanced("<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>", {});
     EXPECT_FALSE(manager.LoadStyleResource(unbalanced.Handle(), kResource, L"DEFAULT_", 20, &listener));

@@ -425,6 +425,29 @@ TEST_F(DarkSchemeLoading, AMissingOrForeignSchemeLeavesTheLightSetEmpty)
     }
 }
 
+// A load that finds no scheme after one that did keeps nothing of the first: the theme takes the
+// edit brush for the sign that the light set was read.
+TEST_F(DarkSchemeLoading, AFailedReloadKeepsNothingOfTheLoadBefore)
+{
+    const ShippedStylePack pack;
+    ASSERT_TRUE(pack.Selected());
+    DarkLoad dark(pack.Pack());
+    ASSERT_TRUE(dark.loaded);
+    ASSERT_NE(dark.result.editBackgroundBrush.GetSafeHandle(), nullptr);
+    const themetest::SchemeModule blueOnly({{kBlue, themetest::SchemeText(pack.Pack(), kBlue)}}, pack.Pack(), {});
+    {
+        const CurrentResourceModule current(blueOnly.Handle());
+        ASSERT_TRUE(Manager::SetStyle(Manager::Office2007_LunaBlue));
+    }
+    dark.manager.OnUpdateSystemColors();
+    EXPECT_FALSE(LoadDarkScheme(dark.manager, dark.lightSet, dark.result));
+    EXPECT_EQ(dark.result.editBackgroundBrush.GetSafeHandle(), nullptr);
+    EXPECT_EQ(dark.result.editBackground, 0u);
+    EXPECT_EQ(dark.result.pageButtonBorderLight, 0u);
+    EXPECT_EQ(dark.result.pageButtonBorderDark, 0u);
+    EXPECT_EQ(dark.lightSet.menuLight, 0u);
+}
+
 // A second load starts from an empty light set: nothing of the first stays where the second's
 // scheme has no value.
 TEST_F(DarkSchemeLoading, EachLoadStartsFromAnEmptyLightSet)

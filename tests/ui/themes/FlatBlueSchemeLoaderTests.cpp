@@ -3,6 +3,7 @@
 // missing set or picture changes nothing.
 #include "ui/themes/FlatBlueSchemeLoader.h"
 
+#include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/StyleModuleSupport.h"
@@ -30,6 +31,23 @@ protected:
         if (CMFCToolBarImages* images = manager.GetStyleImages(path, element))
             return {images->GetImageSize(), images->GetCount()};
         return {CSize(), -1};
+    }
+
+    // The blue style selected from `module` and read, then the flat-blue set of `module` tried:
+    // it must not load, and the blue style's menu border and highlight must stay.
+    static void ExpectSetChangesNothing(HINSTANCE module)
+    {
+        {
+            const CurrentResourceModule current(module);
+            ASSERT_TRUE(Manager::SetStyle(Manager::Office2007_LunaBlue));
+        }
+        Manager manager;
+        manager.OnUpdateSystemColors();
+        const auto highlighted = ImagesOf(manager, "MENU", "Highlighted");
+        ASSERT_GT(highlighted.second, 0);
+        EXPECT_FALSE(LoadFlatBlueScheme(manager));
+        EXPECT_EQ(manager.GetMenuBorderSizeValue(), 2);
+        EXPECT_EQ(ImagesOf(manager, "MENU", "Highlighted"), highlighted);
     }
 };
 
@@ -73,17 +91,56 @@ TEST_F(FlatBlueSchemeLoading, AMissingSetChangesNothing)
     ASSERT_TRUE(pack.Selected());
     const themetest::SchemeModule blueOnly({{kBlue, themetest::SchemeText(pack.Pack(), kBlue)}}, pack.Pack(),
                                            {L"BLUE_IDB_OFFICE2007_MENU_BTN"});
+    ExpectSetChangesNothing(blueOnly.Handle());
+}
+
+// Without the blue style, or on a display of 256 colours where no style is read, the tiles alone
+// make no styled look: the look stays the plain one, with its own menu border.
+TEST_F(FlatBlueSchemeLoading, NoStyleReadBeforeLeavesThePlainLook)
+{
+    const ShippedStylePack pack;
+    ASSERT_TRUE(pack.Selected());
+    const themetest::SchemeModule tilesOnly({{kFlatBlue, themetest::SchemeText(pack.Pack(), kFlatBlue)}}, pack.Pack(),
+                                            {L"FLAT_BLUE_IDB_MENU_BTN"});
+    // No style selected: the styled look and the set read the resource module.
+    Manager::CleanStyle();
     {
-        const CurrentResourceModule current(blueOnly.Handle());
-        ASSERT_TRUE(Manager::SetStyle(Manager::Office2007_LunaBlue));
+        const CurrentResourceModule current(tilesOnly.Handle());
+        Manager manager;
+        manager.OnUpdateSystemColors();
+        ASSERT_FALSE(manager.IsStyleLoaded());
+        const int border = manager.GetMenuBorderSizeValue();
+        EXPECT_FALSE(LoadFlatBlueScheme(manager));
+        EXPECT_FALSE(manager.IsStyleLoaded());
+        EXPECT_EQ(manager.GetMenuBorderSizeValue(), border);
+        EXPECT_EQ(ImagesOf(manager, "MENU", "Highlighted").second, 0);
     }
+
+    platform::ScreenFormat format = platform::GetScreenFormat();
+    format.bitsPerPixel = 8;
+    platform::SetScreenFormat(format);
     Manager manager;
     manager.OnUpdateSystemColors();
-    const auto highlighted = ImagesOf(manager, "MENU", "Highlighted");
-    ASSERT_GT(highlighted.second, 0);
+    ASSERT_FALSE(manager.IsStyleLoaded());
     EXPECT_FALSE(LoadFlatBlueScheme(manager));
-    EXPECT_EQ(manager.GetMenuBorderSizeValue(), 2);
-    EXPECT_EQ(ImagesOf(manager, "MENU", "Highlighted"), highlighted);
+    EXPECT_FALSE(manager.IsStyleLoaded());
+}
+
+// A set cut short anywhere holds no whole STYLE: the blue style stays as it was read, its menu
+// border included.
+TEST_F(FlatBlueSchemeLoading, ASetCutShortChangesNothing)
+{
+    const ShippedStylePack pack;
+    ASSERT_TRUE(pack.Selected());
+    const std::string set = themetest::SchemeText(pack.Pack(), kFlatBlue);
+    ASSERT_GT(set.size(), 100u);
+    const std::string blue = themetest::SchemeText(pack.Pack(), kBlue);
+    for (std::size_t length = 0; length < set.size(); length += set.size() / 13 + 1) {
+        SCOPED_TRACE(testing::Message() << "cut at " << length);
+        const themetest::SchemeModule module({{kBlue, blue}, {kFlatBlue, set.substr(0, length)}}, pack.Pack(),
+                                             {L"BLUE_IDB_OFFICE2007_MENU_BTN", L"FLAT_BLUE_IDB_MENU_BTN"});
+        ExpectSetChangesNothing(module.Handle());
+    }
 }
 
 // A tile whose picture is missing, or whose element does not parse, leaves the blue style's

@@ -144,7 +144,16 @@ TEST(ThemeSchemePictures, EveryDarkPictureIsInBothPacksAtItsSize)
             const FlatBlueImage* tile = FlatTileOf(image);
             PictureForm form;
             ASSERT_TRUE(ReadForm(text, image.path, image.element, grid, form));
-            EXPECT_EQ(CSize(form.cx, form.cy), tile != nullptr ? CSize(tile->cx, tile->cy) : CSize(form.cx, form.cy));
+            if (tile != nullptr) {
+                EXPECT_EQ(CSize(form.cx, form.cy), CSize(tile->cx, tile->cy));
+            } else {
+                // The light form of a base element is drawn in its base element's form.
+                PictureForm baseForm;
+                ASSERT_TRUE(ReadForm(text, image.basePath, image.element, grid, baseForm));
+                EXPECT_EQ(CSize(form.cx, form.cy), CSize(baseForm.cx, baseForm.cy));
+                EXPECT_EQ(form.corners, baseForm.corners);
+                EXPECT_EQ(form.sides, baseForm.sides);
+            }
             ExpectPicture(pack.Module(), L"DARK_" + platform::Utf8ToWide(image.identifier), grid, form,
                           tile != nullptr ? tile->states : base.states);
         }
