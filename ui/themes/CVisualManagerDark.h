@@ -52,7 +52,7 @@ public:
 
     // The flat theme's colours, the Office XP colours made grey, then the dark scheme over them.
     void OnUpdateSystemColors() override;
-    // Releases the light set, then what the styled look made.
+    // Releases the light set and what else the dark scheme gave, then what the styled look made.
     void CleanUp() override;
     void UpdateFlatColors() override;
 
