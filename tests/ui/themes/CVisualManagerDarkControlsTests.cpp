@@ -68,6 +68,8 @@ public:
     }
     // As when the dark scheme was read, as far as the light set's colours go.
     void MarkSchemeRead() { m_scheme.editBackgroundBrush.CreateSolidBrush(RGB(41, 41, 41)); }
+    // As when the dark scheme could not be read.
+    void ForgetScheme() { m_scheme.Clear(); }
     // As when no style could be read.
     void ForgetStyle() { m_bLoaded = FALSE; }
     DarkLightSet& LightSet() { return m_lightSet; }
@@ -590,14 +592,13 @@ TEST_F(DarkControls, ToolbarColoursComeFromTheLightSetByWindow)
     }
     const CMFCVisualManagerOffice2003& office = *look;
     // Until the dark scheme was read the light set has no colours: the scheme's stand in.
-    if (look->GetDarkEditBackgroundBrush().GetSafeHandle() == nullptr) {
-        for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
-            SCOPED_TRACE(cases[i].what);
-            EXPECT_EQ((office.*cases[i].getter)(&light), RGB(200 + i, 100 + i, i));
-            EXPECT_EQ((office.*cases[i].getter)(nullptr), RGB(200 + i, 100 + i, i));
-        }
-        look->MarkSchemeRead();
+    look->ForgetScheme();
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ((office.*cases[i].getter)(&light), RGB(200 + i, 100 + i, i));
+        EXPECT_EQ((office.*cases[i].getter)(nullptr), RGB(200 + i, 100 + i, i));
     }
+    look->MarkSchemeRead();
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].what);
         EXPECT_EQ((office.*cases[i].getter)(&light), RGB(10 + i, 110 + i, 210 + i));
