@@ -75,6 +75,7 @@ bool CVisualManagerDark::DrawsLight(CWnd* window) const
 void CVisualManagerDark::CleanUp()
 {
     m_lightSet.Clear();
+    m_scheme.Clear();
     m_darkSchemeLoaded = false;
     m_penToolbarSeparatorDark.DeleteObject();
     m_penToolbarSeparatorLight.DeleteObject();

@@ -52,7 +52,7 @@ public:
 
     // The flat theme's colours, the Office XP colours made grey, then the dark scheme over them.
     void OnUpdateSystemColors() override;
-    // Releases the light set, then what the styled look made.
+    // Releases the light set and what else the dark scheme gave, then what the styled look made.
     void CleanUp() override;
     void UpdateFlatColors() override;
 
@@ -81,8 +81,8 @@ public:
     void OnDrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL droppedDown, BOOL highlighted,
                                CMFCToolBarComboBoxButton* button) override;
     // The drop-down arrow of a toolbar menu button, in the dark arrow states.
-    virtual void OnDrawToolBarDropDownArrow(CDC* dc, CRect rect, BOOL highlighted, BOOL pushed, BOOL disabled,
-                                            CMFCToolBarMenuButton* button);
+    void OnDrawToolBarDropDownArrow(CDC* dc, CRect rect, BOOL highlighted, BOOL pushed, BOOL disabled,
+                                    CMFCToolBarMenuButton* button) override;
     void OnDrawTabCloseButton(CDC* dc, CRect rect, const CMFCBaseTabCtrl* tabCtrl, BOOL highlighted, BOOL pressed,
                               BOOL disabled) override;
     void GetTabFrameColors(const CMFCBaseTabCtrl* tabCtrl, COLORREF& clrDark, COLORREF& clrBlack,

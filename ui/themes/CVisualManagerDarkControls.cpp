@@ -61,11 +61,7 @@ void CVisualManagerDark::OnDrawComboDropButton(CDC* dc, CRect rect, BOOL disable
         CVisualManagerFlat::OnDrawComboDropButton(dc, rect, disabled, droppedDown, highlighted, button);
         return;
     }
-    // The styled look's face: normal, highlighted, pressed, disabled.
-    UINT state = disabled ? 3U : droppedDown ? 2U : highlighted ? 1U : 0U;
-    if (state >= renderer->GetImageCount())
-        state = 0;
-    renderer->Draw(dc, rect, state);
+    DrawComboDropButtonFace(dc, rect, *renderer, disabled, droppedDown, highlighted);
     CMenuImages::Draw(dc, CMenuImages::IdArrowDown, rect, DarkGlyphState(disabled != FALSE, highlighted != FALSE));
 }
 

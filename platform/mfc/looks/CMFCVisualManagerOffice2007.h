@@ -222,6 +222,7 @@ protected:
     [[nodiscard]] CMFCToolBarImages* LoadedImages(std::size_t index);
     // The menu border in the style's colours (the gradient look's without a style).
     void DrawMenuBorderColours(CDC* dc, CMFCPopupMenu* menu, CRect rect);
+    void DrawComboDropButtonFace(CDC* dc, CRect rect, CMFCControlRenderer& face, BOOL disabled, BOOL dropped, BOOL hot);
     // The renderer a ribbon button is drawn with (a status pane, a group's first, middle, last
     // or only button, a plain button), when the style gave it.
     [[nodiscard]] CMFCControlRenderer* RibbonButtonRenderer(CMFCRibbonButton* button);

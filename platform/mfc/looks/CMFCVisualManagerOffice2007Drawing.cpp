@@ -278,12 +278,19 @@ void CMFCVisualManagerOffice2007::OnDrawComboDropButton(CDC* dc, CRect rect, BOO
         CMFCVisualManagerOffice2003::OnDrawComboDropButton(dc, rect, disabled, droppedDown, highlighted, button);
         return;
     }
-    // Normal, highlighted, pressed, disabled.
-    UINT state = disabled ? 3U : droppedDown ? 2U : highlighted ? 1U : 0U;
-    if (state >= renderer->GetImageCount())
-        state = 0;
-    renderer->Draw(dc, rect, state);
+    DrawComboDropButtonFace(dc, rect, *renderer, disabled, droppedDown, highlighted);
     CMenuImages::Draw(dc, CMenuImages::IdArrowDown, rect, disabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+}
+
+// The drop button's face from the style's picture, whose images are normal, highlighted, pressed
+// and disabled; a picture with fewer images shows its first for the states it lacks.
+void CMFCVisualManagerOffice2007::DrawComboDropButtonFace(CDC* dc, CRect rect, CMFCControlRenderer& face, BOOL disabled,
+                                                          BOOL dropped, BOOL hot)
+{
+    UINT state = disabled ? 3U : dropped ? 2U : hot ? 1U : 0U;
+    if (state >= face.GetImageCount())
+        state = 0;
+    face.Draw(dc, rect, state);
 }
 
 void CMFCVisualManagerOffice2007::OnDrawTabCloseButton(CDC* dc, CRect rect, const CMFCBaseTabCtrl* tabCtrl,

@@ -8,6 +8,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/docking/CMFCTabCtrl.h"
+#include "platform/mfc/looks/CMFCControlRenderer.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
@@ -67,6 +68,8 @@ public:
     }
     // As when the dark scheme was read, as far as the light set's colours go.
     void MarkSchemeRead() { m_scheme.editBackgroundBrush.CreateSolidBrush(RGB(41, 41, 41)); }
+    // As when the dark scheme could not be read.
+    void ForgetScheme() { m_scheme.Clear(); }
     // As when no style could be read.
     void ForgetStyle() { m_bLoaded = FALSE; }
     DarkLightSet& LightSet() { return m_lightSet; }
@@ -206,6 +209,54 @@ TEST_F(DarkControls, GlyphsOnDarkFacesTakeTheLightStates)
         ASSERT_FALSE(glyphArea.IsRectEmpty());
         EXPECT_EQ(StatesShown(target, glyphArea), Shown(test.expected));
         EXPECT_EQ(StatesShown(target, CRect{0, 0, 64, 32}), Shown(test.expected));
+    }
+}
+
+// The combo box's drop button shows the style picture's image of its state: disabled before
+// dropped down before highlighted, as the styled look draws it. Compared on a row above the
+// glyph, where only the face shows.
+TEST_F(DarkControls, TheComboDropButtonFaceShowsTheImageOfItsState)
+{
+    CMFCControlRenderer* face = look->GetStyleRenderer("COMBO/BUTTON", "IMAGE");
+    ASSERT_NE(face, nullptr);
+    ASSERT_GE(face->GetImageCount(), 4U);
+    const CRect button{2, 2, 20, 24};
+    const int row = button.top + 2;
+    // The face row of each picture image, drawn straight from the style.
+    std::array<std::vector<COLORREF>, 4> images;
+    for (UINT image = 0; image < images.size(); ++image) {
+        SurfaceDC expected(24, 28);
+        face->Draw(&expected.dc, button, image);
+        for (int x = button.left; x < button.right; ++x)
+            images[image].push_back(expected.surface.At(x, row));
+    }
+    for (UINT image = 1; image < images.size(); ++image)
+        ASSERT_NE(images[image], images[image - 1])
+            << "the style's images " << image - 1 << " and " << image << " cannot be told apart";
+
+    const struct {
+        const char* what;
+        BOOL disabled;
+        BOOL droppedDown;
+        BOOL highlighted;
+        UINT image;
+    } cases[] = {
+        {"at rest", FALSE, FALSE, FALSE, 0},
+        {"highlighted", FALSE, FALSE, TRUE, 1},
+        {"dropped down", FALSE, TRUE, FALSE, 2},
+        {"dropped down and hot", FALSE, TRUE, TRUE, 2},
+        {"disabled", TRUE, FALSE, FALSE, 3},
+        {"disabled and hot", TRUE, FALSE, TRUE, 3},
+        {"disabled and dropped down", TRUE, TRUE, FALSE, 3},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        SurfaceDC target(24, 28);
+        look->OnDrawComboDropButton(&target.dc, button, test.disabled, test.droppedDown, test.highlighted, nullptr);
+        std::vector<COLORREF> drawn;
+        for (int x = button.left; x < button.right; ++x)
+            drawn.push_back(target.surface.At(x, row));
+        EXPECT_EQ(drawn, images[test.image]);
     }
 }
 
@@ -541,14 +592,13 @@ TEST_F(DarkControls, ToolbarColoursComeFromTheLightSetByWindow)
     }
     const CMFCVisualManagerOffice2003& office = *look;
     // Until the dark scheme was read the light set has no colours: the scheme's stand in.
-    if (look->GetDarkEditBackgroundBrush().GetSafeHandle() == nullptr) {
-        for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
-            SCOPED_TRACE(cases[i].what);
-            EXPECT_EQ((office.*cases[i].getter)(&light), RGB(200 + i, 100 + i, i));
-            EXPECT_EQ((office.*cases[i].getter)(nullptr), RGB(200 + i, 100 + i, i));
-        }
-        look->MarkSchemeRead();
+    look->ForgetScheme();
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ((office.*cases[i].getter)(&light), RGB(200 + i, 100 + i, i));
+        EXPECT_EQ((office.*cases[i].getter)(nullptr), RGB(200 + i, 100 + i, i));
     }
+    look->MarkSchemeRead();
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].what);
         EXPECT_EQ((office.*cases[i].getter)(&light), RGB(10 + i, 110 + i, 210 + i));

@@ -576,3 +576,25 @@ TEST_F(DarkSchemeTest, PageButtonsAreFramedInTheMenuSeparatorColour)
                              {1, 1, mfctest::kMagenta}});
     }
 }
+
+// Cleaning up forgets what the dark scheme gave along with the light set: no edit background is
+// left, and a window of the light set no longer takes the emptied set's colours (black) but the
+// same toolbar colours as the dark windows. Reading the scheme again brings both back.
+TEST_F(DarkSchemeTest, CleaningUpForgetsTheSchemeAndItsLightColours)
+{
+    DarkFrame& frame = *MakeFrame();
+    ASSERT_EQ(m_manager->GetDarkEditBackgroundColor(), RGB(41, 41, 41));
+    ASSERT_NE(m_manager->GetDarkEditBackgroundBrush().GetSafeHandle(), nullptr);
+
+    m_manager->CleanUp();
+    EXPECT_EQ(m_manager->GetDarkEditBackgroundColor(), RGB(0, 0, 0));
+    EXPECT_EQ(m_manager->GetDarkEditBackgroundBrush().GetSafeHandle(), nullptr);
+    EXPECT_EQ(m_manager->GetToolbarGradientDarkColor(nullptr), m_manager->GetToolbarGradientDarkColor(&frame));
+    EXPECT_EQ(m_manager->GetToolbarBottomLineColor(nullptr), m_manager->GetToolbarBottomLineColor(&frame));
+
+    m_manager->OnUpdateSystemColors();
+    EXPECT_EQ(m_manager->GetDarkEditBackgroundColor(), RGB(41, 41, 41));
+    EXPECT_NE(m_manager->GetDarkEditBackgroundBrush().GetSafeHandle(), nullptr);
+    EXPECT_EQ(m_manager->GetToolbarGradientDarkColor(nullptr), m_manager->GetLightSet().toolbarGradientDark);
+    frame.DestroyWindow();
+}
