@@ -4,6 +4,8 @@
 #include "platform/gdi/FaceName.h"
 #include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/base/SystemInfo.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/mfc/bars/CMenuImages.h"
 #include "platform/mfc/core/CWnd.h"
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <unistd.h>
 
 namespace {
 
@@ -110,30 +114,55 @@ void CGlobalData::Rebuild()
 
 void CGlobalData::UpdateSysColors()
 {
-    clrBtnFace = GetSysColor(COLOR_BTNFACE);
-    clrBarFace = GetSysColor(COLOR_BTNFACE);
-    clrBarText = GetSysColor(COLOR_BTNTEXT);
-    clrBarShadow = GetSysColor(COLOR_BTNSHADOW);
-    clrBarDkShadow = GetSysColor(COLOR_3DDKSHADOW);
-    clrBarLight = GetSysColor(COLOR_3DLIGHT);
-    clrBarHilite = GetSysColor(COLOR_BTNHIGHLIGHT);
-    clrBtnText = GetSysColor(COLOR_BTNTEXT);
-    clrHilite = GetSysColor(COLOR_HIGHLIGHT);
-    clrTextHilite = GetSysColor(COLOR_HIGHLIGHTTEXT);
-    clrGrayedText = GetSysColor(COLOR_GRAYTEXT);
-    clrWindow = GetSysColor(COLOR_WINDOW);
-    clrWindowText = GetSysColor(COLOR_WINDOWTEXT);
-    clrWindowFrame = GetSysColor(COLOR_WINDOWFRAME);
-    clrActiveCaption = GetSysColor(COLOR_ACTIVECAPTION);
-    Remake(brBtnFace, clrBtnFace);
+    // Every look starts by reading the system's colours again; a brush whose colour stayed is
+    // kept, so that its handle stays valid where it was handed out.
+    const auto update = [](COLORREF& field, CBrush* brush, int index) {
+        const COLORREF colour = GetSysColor(index);
+        const bool changed = field != colour;
+        field = colour;
+        if (brush != nullptr && (changed || brush->m_hObject == nullptr))
+            Remake(*brush, colour);
+    };
+    update(clrBtnFace, &brBtnFace, COLOR_BTNFACE);
+    update(clrBarFace, &brBarFace, COLOR_BTNFACE);
+    update(clrBarText, nullptr, COLOR_BTNTEXT);
+    update(clrBarShadow, &brBarShadow, COLOR_BTNSHADOW);
+    update(clrBarDkShadow, &brBarDkShadow, COLOR_3DDKSHADOW);
+    update(clrBarLight, &brBarLight, COLOR_3DLIGHT);
+    update(clrBarHilite, &brBarHilite, COLOR_BTNHIGHLIGHT);
+    update(clrBtnText, nullptr, COLOR_BTNTEXT);
+    update(clrHilite, &brHilite, COLOR_HIGHLIGHT);
+    update(clrTextHilite, nullptr, COLOR_HIGHLIGHTTEXT);
+    update(clrGrayedText, nullptr, COLOR_GRAYTEXT);
+    update(clrWindow, &brWindow, COLOR_WINDOW);
+    update(clrWindowText, nullptr, COLOR_WINDOWTEXT);
+    update(clrWindowFrame, nullptr, COLOR_WINDOWFRAME);
+    update(clrActiveCaption, &brActiveCaption, COLOR_ACTIVECAPTION);
+}
+
+void CGlobalData::SetLookColors(const LookColors& colors)
+{
+    clrBarText = colors.barText;
+    clrBarFace = colors.barFace;
+    clrActiveCaption = colors.activeCaption;
+    clrBarShadow = colors.barShadow;
+    clrBarDkShadow = colors.barDkShadow;
+    clrBarLight = colors.barLight;
+    clrHilite = colors.highlight;
+    clrTextHilite = colors.highlightText;
     Remake(brBarFace, clrBarFace);
     Remake(brBarShadow, clrBarShadow);
     Remake(brBarDkShadow, clrBarDkShadow);
     Remake(brBarLight, clrBarLight);
-    Remake(brBarHilite, clrBarHilite);
     Remake(brHilite, clrHilite);
-    Remake(brWindow, clrWindow);
     Remake(brActiveCaption, clrActiveCaption);
+}
+
+bool CGlobalData::IsWriterThread()
+{
+    if (const CWinApp* application = AfxGetApp())
+        return application->m_nThreadID == GetCurrentThreadId();
+    return static_cast<pid_t>(GetCurrentThreadId()) == getpid();
 }
 
 void CGlobalData::SetImageScale(double scale)

@@ -50,6 +50,22 @@ public:
     void Rebuild();
     // Reads the system colours again and remakes their brushes (part of Rebuild).
     void UpdateSysColors();
+    // The bar colours a styled look gives the whole interface (its style's global colours): they
+    // and their brushes stand for the system's until UpdateSysColors reads those again.
+    struct LookColors {
+        COLORREF barText = 0;
+        COLORREF barFace = 0;
+        COLORREF activeCaption = 0;
+        COLORREF barShadow = 0;
+        COLORREF barDkShadow = 0;
+        COLORREF barLight = 0;
+        COLORREF highlight = 0;
+        COLORREF highlightText = 0;
+    };
+    void SetLookColors(const LookColors& colors);
+    // Whether the calling thread is the one that writes the record: the application object's
+    // thread, or the process's first thread while no application object exists.
+    [[nodiscard]] static bool IsWriterThread();
 
     // The height of a line of the regular font (character height plus external leading), and of
     // the vertical font measured across its lines.

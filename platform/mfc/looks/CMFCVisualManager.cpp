@@ -45,6 +45,10 @@ int CMFCVisualManager::Scaled(int base)
 void CMFCVisualManager::OnUpdateSystemColors()
 {
     CleanUp();
+    // A styled look before this one may have given the interface its style's bar colours: every
+    // look starts from the system's.
+    if (CGlobalData::IsWriterThread())
+        GetGlobalData().UpdateSysColors();
 }
 
 void CMFCVisualManager::CleanUp() {}

@@ -205,6 +205,13 @@ void CMFCVisualManagerOffice2007::LoadStyle(StyleXmlReader& style, HINSTANCE mod
         m_clrHighlight = g.highlightGradientDark;
         m_clrHighlightDn = g.highlightDnGradientDark;
         m_clrHighlightChecked = g.highlightCheckedGradientDark;
+        // The style's bar colours become the whole interface's: panes, dialogs on bars and the
+        // controls on them fill with the global bar face. The record is process-wide, so only
+        // its writer thread gives it a style's colours.
+        if (CGlobalData::IsWriterThread()) {
+            GetGlobalData().SetLookColors({g.barText, g.barFace, g.activeCaption, g.barShadow, g.barDkShadow,
+                                           g.barLight, g.highlight, g.highlightText});
+        }
     }
 
     if (auto mainWindow = style.TakeChild("MAINWND")) {

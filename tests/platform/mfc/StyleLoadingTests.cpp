@@ -2,7 +2,9 @@
 // the manager's getters, every image element of the style image table as a renderer or image
 // list, damaged styles and pictures, and mutated styles.
 #include "platform/base/Utf8.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/gdi/ScreenFormat.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "platform/mfc/looks/StyleImageTable.h"
 #include "platform/mfc/looks/StyleXmlReader.h"
@@ -14,6 +16,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -381,6 +384,72 @@ TEST_F(StyleLoading, DamagedStylesKeepTheDefaultsOfWhatTheyCannotRead)
         const auto defaults = Defaults();
         damage.check(*manager, *defaults);
     }
+}
+
+// The style's global colours become the whole interface's (panes, dialogs and controls on bars
+// paint with the global bar colours) on the thread that writes the process's record, and the
+// next look starts from the system's colours again. Another thread's look leaves the record alone.
+TEST_F(StyleLoading, TheGlobalColoursBecomeTheInterfacesUntilTheNextLook)
+{
+    struct GlobalColour {
+        const char* element;
+        COLORREF value;
+        COLORREF CGlobalData::*field;
+        CBrush CGlobalData::*brush; // null: no brush of it
+        int system;
+    };
+    const GlobalColour colours[] = {
+        {"BarText", RGB(1, 2, 3), &CGlobalData::clrBarText, nullptr, COLOR_BTNTEXT},
+        {"BarFace", RGB(200, 210, 220), &CGlobalData::clrBarFace, &CGlobalData::brBarFace, COLOR_BTNFACE},
+        {"ActiveCaption", RGB(4, 5, 6), &CGlobalData::clrActiveCaption, &CGlobalData::brActiveCaption,
+         COLOR_ACTIVECAPTION},
+        {"BarShadow", RGB(7, 8, 9), &CGlobalData::clrBarShadow, &CGlobalData::brBarShadow, COLOR_BTNSHADOW},
+        {"BarDkShadow", RGB(10, 11, 12), &CGlobalData::clrBarDkShadow, &CGlobalData::brBarDkShadow, COLOR_3DDKSHADOW},
+        {"BarLight", RGB(13, 14, 15), &CGlobalData::clrBarLight, &CGlobalData::brBarLight, COLOR_3DLIGHT},
+        {"Highlight", RGB(16, 17, 18), &CGlobalData::clrHilite, &CGlobalData::brHilite, COLOR_HIGHLIGHT},
+        {"HighlightText", RGB(19, 20, 21), &CGlobalData::clrTextHilite, nullptr, COLOR_HIGHLIGHTTEXT},
+    };
+    std::string globals;
+    for (const GlobalColour& c : colours) {
+        globals += std::string("<") + c.element + ">" + std::to_string(GetRValue(c.value)) + ", " +
+                   std::to_string(GetGValue(c.value)) + ", " + std::to_string(GetBValue(c.value)) + "</" + c.element +
+                   ">";
+    }
+    const StyleModule module(
+        "<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION><GLOBALS>" + globals + "</GLOBALS></STYLE>", {});
+    const auto brushColour = [](const CBrush& brush) {
+        LOGBRUSH description{};
+        GetObjectW(brush.GetSafeHandle(), sizeof(description), &description);
+        return description.lbColor;
+    };
+    CGlobalData& global = GetGlobalData();
+    const auto expectSystem = [&](const char* when) {
+        for (const GlobalColour& c : colours) {
+            SCOPED_TRACE(std::string(when) + ": " + c.element);
+            EXPECT_EQ(global.*c.field, GetSysColor(c.system));
+            if (c.brush != nullptr) {
+                EXPECT_EQ(brushColour(global.*c.brush), GetSysColor(c.system));
+            }
+        }
+    };
+    {
+        std::unique_ptr<Manager> elsewhere;
+        std::thread([&] { elsewhere = module.Load(); }).join();
+        ASSERT_TRUE(elsewhere->IsStyleLoaded());
+        expectSystem("loaded on another thread");
+    }
+    const auto manager = module.Load();
+    ASSERT_TRUE(manager->IsStyleLoaded());
+    for (const GlobalColour& c : colours) {
+        SCOPED_TRACE(c.element);
+        EXPECT_EQ(global.*c.field, c.value);
+        if (c.brush != nullptr) {
+            EXPECT_EQ(brushColour(global.*c.brush), c.value);
+        }
+    }
+    CMFCVisualManager plain;
+    plain.OnUpdateSystemColors();
+    expectSystem("a plain look after it");
 }
 
 TEST_F(StyleLoading, AStyleOfSeveralMegabytesIsReadWhole)

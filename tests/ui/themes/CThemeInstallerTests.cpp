@@ -8,6 +8,7 @@
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -112,6 +113,33 @@ TEST_F(ThemeInstaller, EachLookInstallsItsThemeStyleAndCaptionIcon)
         EXPECT_EQ(got.dark, c.look == 5);
         EXPECT_EQ(got.docking, DT_SMART);
     }
+}
+
+// On the application's thread the theme's scheme gives the whole interface its bar colours: a
+// dark-look dialog takes the scheme's bar face, (61, 61, 61) under Dark and (213, 228, 242) under
+// Blue, and a plain look after them gives the system's face back.
+TEST_F(ThemeInstaller, TheApplicationThreadsThemeGivesDarkDialogsItsBarFace)
+{
+    ASSERT_TRUE(CGlobalData::IsWriterThread());
+    skinneddialogtest::RecordingDialog dialog;
+    const std::vector<std::uint32_t> bytes = skinneddialogtest::Template().Build();
+    ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), nullptr));
+    const struct {
+        int look;
+        COLORREF face;
+    } cases[] = {{5, RGB(61, 61, 61)}, {1, RGB(213, 228, 242)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look);
+        CThemeInstaller::Get().InstallTheme(c.look);
+        dialog.SetDarkLook(true);
+        EXPECT_EQ(skinneddialogtest::BrushColour(dialog.GetBackgroundBrush()), c.face);
+        EXPECT_EQ(GetGlobalData().clrBarFace, c.face);
+    }
+    CMFCVisualManager::SetDefaultManager(nullptr);
+    CMFCVisualManager::GetInstance();
+    dialog.SetDarkLook(true);
+    EXPECT_EQ(skinneddialogtest::BrushColour(dialog.GetBackgroundBrush()), GetSysColor(COLOR_BTNFACE));
+    dialog.DestroyWindow();
 }
 
 // A module without the look's scheme: the theme is installed all the same and draws with the

@@ -393,8 +393,9 @@ TEST_F(DarkSchemeLoading, ThePageButtonsDisabledTextChangesNothing)
     EXPECT_EQ(outlook[0].pageButtonTextHighlighted, outlook[1].pageButtonTextHighlighted);
     EXPECT_EQ(outlook[0].pageButtonTextPressed, outlook[1].pageButtonTextPressed);
     EXPECT_EQ(outlook[0].captionText, outlook[1].captionText);
-    // Unread, the pressed text is the global bar text the look starts from, not a scheme value.
-    EXPECT_EQ(outlook[0].pageButtonTextPressed, GetGlobalData().clrBarText);
+    // Unread, the pressed text is the bar text the look starts from, not a scheme value: the blue
+    // style's (21, 66, 139), which its load before made the interface's.
+    EXPECT_EQ(outlook[0].pageButtonTextPressed, RGB(21, 66, 139));
 }
 
 // Without the scheme the theme keeps the blue style it read and an empty light set; a scheme of

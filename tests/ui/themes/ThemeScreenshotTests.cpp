@@ -169,6 +169,11 @@ protected:
                     if (PixelAt(frameWindow, InFrame(*frame, statusBar, x, y)) == text)
                         found = text;
             probes.push_back({"status bar text", found, text});
+            // A dark-look dialog fills with the scheme's bar face.
+            if (look == 5) {
+                probes.push_back({"dark dialog face", PixelAt(dialog.GetSafeHwnd(), InFrame(dialog, dialog, 4, 4)),
+                                  theme->GetStyleBarFaceColor()});
+            }
         }
         dialog.DestroyWindow();
         g_themeFrame = nullptr;
@@ -184,10 +189,12 @@ protected:
 TEST_P(ThemeScreenshot, TheFrameShowsTheSchemesColours)
 {
     const LookCase& c = GetParam();
-    uitest::ThemeThread thread;
-    thread.Install(c.look);
-    const std::vector<Probe> probes =
-        thread.Run([&] { return DrawAndProbe(std::string("theme-") + c.name + ".png", c.look); });
+    // On the test's own thread, the one the program's main frame runs on, whose theme gives the
+    // whole interface its bar colours.
+    ApplyVisualLook(c.look);
+    const std::vector<Probe> probes = DrawAndProbe(std::string("theme-") + c.name + ".png", c.look);
+    CMFCVisualManager::SetDefaultManager(nullptr);
+    CMFCVisualManager::GetInstance();
     ASSERT_FALSE(probes.empty());
     for (const Probe& probe : probes) {
         SCOPED_TRACE(probe.what);
@@ -199,6 +206,6 @@ TEST_P(ThemeScreenshot, TheFrameShowsTheSchemesColours)
 const LookCase kLooks[] = {{"blue", 1}, {"silver", 2}, {"aqua", 3}, {"dark", 5}};
 
 INSTANTIATE_TEST_SUITE_P(Looks, ThemeScreenshot, testing::ValuesIn(kLooks),
-                         [](const testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LookCase>& look) { return std::string(look.param.name); });
 
 } // namespace
