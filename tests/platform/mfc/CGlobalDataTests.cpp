@@ -1,4 +1,6 @@
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CPaintDC.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/window/PaintFunctions.h"
@@ -197,6 +199,40 @@ TEST(CGlobalData, AFaceChangeRemakesEveryFontInThatFace)
     data.SetInterfaceFace(u"");
     data.fontBold.GetLogFont(&regular);
     EXPECT_EQ(FaceOf(regular), u"Segoe UI");
+}
+
+// Reading the system colours again (every look does) keeps the brushes whose colour stayed, so
+// that a handle handed out before still paints; a brush a look had recoloured is remade in the
+// system's colour.
+TEST(CGlobalData, ReadingTheSystemColoursAgainKeepsTheBrushesWhoseColourStayed)
+{
+    const auto colourOf = [](const CBrush& brush) {
+        LOGBRUSH description{};
+        EXPECT_EQ(GetObjectW(brush.GetSafeHandle(), sizeof(description), &description),
+                  static_cast<int>(sizeof(description)));
+        return description.lbColor;
+    };
+    CGlobalData data;
+    const HGDIOBJ window = data.brWindow.GetSafeHandle();
+    const HGDIOBJ buttonFace = data.brBtnFace.GetSafeHandle();
+    const HGDIOBJ barFace = data.brBarFace.GetSafeHandle();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(buttonFace, nullptr);
+    ASSERT_NE(barFace, nullptr);
+    data.UpdateSysColors();
+    EXPECT_EQ(data.brWindow.GetSafeHandle(), window);
+    EXPECT_EQ(data.brBtnFace.GetSafeHandle(), buttonFace);
+    EXPECT_EQ(data.brBarFace.GetSafeHandle(), barFace);
+
+    CGlobalData::LookColors look;
+    look.barFace = RGB(201, 202, 203);
+    data.SetLookColors(look);
+    ASSERT_EQ(colourOf(data.brBarFace), RGB(201, 202, 203));
+    data.UpdateSysColors();
+    EXPECT_EQ(data.clrBarFace, GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(colourOf(data.brBarFace), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(data.brWindow.GetSafeHandle(), window);
+    EXPECT_EQ(data.brBtnFace.GetSafeHandle(), buttonFace);
 }
 
 TEST(CGlobalData, ImageScalesAndSwitches)

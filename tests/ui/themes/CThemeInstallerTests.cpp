@@ -304,16 +304,39 @@ TEST_F(ThemeInstaller, AtScaleTwoTheCommandImagesComeFromTheLargeBitmaps)
     }
 }
 
+// At the ordinary scale the commands draw the toolbar bitmap of the look installed last: the
+// light looks' and the dark look's in turn on one thread, each look's own images every time.
 TEST_F(ThemeInstaller, AtTheOrdinaryScaleTheToolbarImagesAreUsed)
 {
     const uitest::InterfaceScale scale(1.0);
+    const struct {
+        int look;
+        UINT bitmap;
+    } cases[] = {{2, CThemeInstaller::kCommandToolBar},
+                 {5, CThemeInstaller::kDarkCommandToolBar},
+                 {1, CThemeInstaller::kCommandToolBar}};
     uitest::ThemeThread thread;
-    thread.Run([] {
-        CThemeInstaller::Get().InstallTheme(2);
-        EXPECT_EQ(CMFCToolBar::GetImages()->GetImageSize(), CSize(16, 16));
-        EXPECT_EQ(CMFCToolBar::GetImages()->GetCount(), 8);
-        EXPECT_GE(CMFCToolBar::GetCmdImage(ID_CLEAR_ALL_MEASUREMENTS), 0);
-    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look);
+        thread.Run([&] {
+            CThemeInstaller::Get().InstallTheme(c.look);
+            CMFCToolBarImages* shared = CMFCToolBar::GetImages();
+            EXPECT_EQ(shared->GetImageSize(), CSize(16, 16));
+            EXPECT_GE(CMFCToolBar::GetCmdImage(ID_CLEAR_ALL_MEASUREMENTS), 0);
+            CMFCToolBarImages own;
+            own.SetImageSize(CSize(16, 16));
+            ASSERT_TRUE(own.Load(c.bitmap));
+            ASSERT_EQ(own.GetCount(), 8);
+            const int first = CMFCToolBar::GetCmdImage(ID_EDIT_COPY);
+            ASSERT_GE(first, 0);
+            for (int k = 0; k < 8; ++k) {
+                SCOPED_TRACE(k);
+                EXPECT_EQ(ImagePixels(*shared, first + k), ImagePixels(own, k));
+            }
+        });
+    }
+    // The first look registered the strip: it holds the light and the dark images, no more.
+    EXPECT_EQ(CMFCToolBar::GetImages()->GetCount(), 16);
 }
 
 // The looks the settings choose, each installed on a thread of its own; the mammography look on

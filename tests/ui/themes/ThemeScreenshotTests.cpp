@@ -190,8 +190,10 @@ TEST_P(ThemeScreenshot, TheFrameShowsTheSchemesColours)
 {
     const LookCase& c = GetParam();
     // On the test's own thread, the one the program's main frame runs on, whose theme gives the
-    // whole interface its bar colours.
-    ApplyVisualLook(c.look);
+    // whole interface its bar colours. The installer is called itself: the application core
+    // skips the look this thread installed last, which the thread keeps for the whole run, so a
+    // repeated look would find the manager reset below and draw nothing of its theme.
+    CThemeInstaller::Get().InstallTheme(c.look);
     const std::vector<Probe> probes = DrawAndProbe(std::string("theme-") + c.name + ".png", c.look);
     CMFCVisualManager::SetDefaultManager(nullptr);
     CMFCVisualManager::GetInstance();
