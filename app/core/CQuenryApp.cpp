@@ -2,6 +2,7 @@
 
 #include "core/diagnostics/CVersion.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/mfc/core/CWnd.h"
 #include "settings/DisplayServices.h"
 #include "settings/FrameKeys.h"
@@ -125,6 +126,8 @@ CQuenryApp::CQuenryApp()
     // A ring without the built-in key only means that nothing signed with that key is trusted;
     // nothing in the start-up depends on it, and the log is not open yet to record the failure.
     (void)Security::SeedGlobalKeyRing();
+    // The bars' shared images are drawn by every interface thread and reloaded by each one's look.
+    SetMultiThreadedToolbarImages(true);
     RegisterEmbeddedFontInstaller(&LoadEmbeddedFont);
     SetUpInterfaceFont();
     InstallMessageBoxReplacement();

@@ -9,7 +9,7 @@
 // was loaded locked, when it draws from images of its own. The shared collection is drawn from
 // several interface threads: switch it to multi-threaded use (SetMultiThreadedToolbarImages)
 // before a second thread draws bars; every use then holds one process-wide lock (see
-// CMFCToolBarImages). Registration and replacement happen on the main interface thread.
+// CMFCToolBarImages). Registrations from several interface threads take turns.
 #include "platform/mfc/bars/CMFCBaseToolBar.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
 #include "platform/mfc/bars/CMFCToolBarImages.h"

@@ -9,6 +9,9 @@ namespace {
 struct SharedImages {
     CMFCToolBarImages images;
     CMFCToolBarImages disabled;
+    // Registrations take turns: each interface thread's look registers its command images, and
+    // the places of each resource, the strip and the button size change together.
+    std::mutex registrationLock;
     std::mutex mapLock;   // the map is read by every drawing thread
     std::map<UINT, int> commandImages;
     // Where the images of each registered resource begin: a resource registered again (the
@@ -64,6 +67,7 @@ BOOL CMFCToolBar::AddToolBarForImageCollection(UINT resourceId, UINT, UINT, UINT
     if (!strip.Load(resourceId))
         return FALSE;
     SharedImages& shared = Shared();
+    const std::lock_guard registration(shared.registrationLock);
     // A resource of another size than the collection's (the collection was replaced by larger
     // images) is scaled to it, so that the images already there keep their sharpness.
     const auto fitTo = [](CMFCToolBarImages& images, CSize size) {

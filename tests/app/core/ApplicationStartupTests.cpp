@@ -1,5 +1,6 @@
 // The start-up sequence of the application object on the test's thread, with a stand-in main
 // frame; each test starts the program once, in a process of its own.
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "tests/localstudies/StoredObjectTestSupport.h"
 #include "tests/app/FreshUserFolders.h"
 #include "tests/app/core/AppTestSupport.h"
@@ -216,6 +217,8 @@ TEST_F(ApplicationStartup, AFreshProfileStartsWithTheFrameShownAndTheInitialOpen
     EXPECT_NE(NotificationManagerHolder::Existing(), nullptr);
     EXPECT_NE(Global_C::Existing(), nullptr);
     EXPECT_TRUE(app.GetStudyToOpen().empty());
+    // Every interface thread draws the bars' shared images and reloads them with its look.
+    EXPECT_TRUE(GetMultiThreadedToolbarImages());
     // Without "/log" no log is written.
     EXPECT_FALSE(fs::exists(LogFileOfTheDataFolder()));
 }

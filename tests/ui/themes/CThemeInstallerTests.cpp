@@ -12,6 +12,7 @@
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/ResourceModule.h"
@@ -36,7 +37,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -205,6 +208,29 @@ TEST_F(ThemeInstaller, TwoThreadsKeepTheirOwnThemes)
     EXPECT_EQ(onSilver.style, CMFCVisualManagerOffice2007::Office2007_Silver);
     // The test's own thread installed nothing.
     EXPECT_FALSE(IsDarkVisualManager());
+}
+
+// Interface threads installing their looks at the same time reload the shared command images
+// one registration after the other: the strip keeps the eight places of each toolbar.
+TEST_F(ThemeInstaller, ThreadsInstallingTogetherReloadTheCommandImagesInTurn)
+{
+    SetMultiThreadedToolbarImages(true);
+    uitest::ThemeThread dark;
+    uitest::ThemeThread blue;
+    std::latch start(2);
+    const auto installs = [&start](int look) {
+        return [&start, look] {
+            start.arrive_and_wait();
+            for (int i = 0; i < 10; ++i)
+                CThemeInstaller::Get().InstallTheme(look);
+        };
+    };
+    std::thread onDark([&] { dark.Run(installs(5)); });
+    std::thread onBlue([&] { blue.Run(installs(1)); });
+    onDark.join();
+    onBlue.join();
+    EXPECT_EQ(CMFCToolBar::GetImages()->GetCount(), 16);
+    SetMultiThreadedToolbarImages(false);
 }
 
 // Counts the manager changes and paints its thread's top-level windows are told of.
