@@ -94,6 +94,7 @@ void CQueueManager::StudyLoader::AddStudies(const std::vector<STUDY>& studies, c
         toQueue.push_back({std::move(study), found ? std::move(source) : nullptr});
     }
 
+    const std::lock_guard queueing(m_queueingLock);
     std::vector<StudyPtr> added;
     {
         std::lock_guard guard(m_lock);
@@ -323,6 +324,7 @@ std::vector<CQueueManager::StudyPtr> CQueueManager::StudyLoader::GetQueuedStudie
 
 CQueueManager::StudyPtr CQueueManager::StudyLoader::TakeNextStudy()
 {
+    const std::lock_guard queueing(m_queueingLock);
     std::lock_guard guard(m_lock);
     if (m_manager.suspendCount.load() != 0 || m_queue.empty())
         return nullptr;

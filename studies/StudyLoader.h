@@ -108,6 +108,9 @@ private:
     // Manual reset: set once the stop is requested.
     HANDLE m_stopEvent = nullptr;
 
+    // Held while studies are put into the queue and reported queued, and taken before a study
+    // is taken from the queue: no study is reported started before it was reported queued.
+    std::recursive_mutex m_queueingLock;
     std::recursive_mutex m_lock; // Guards the members below.
     StudyPtr m_currentStudy;
     std::shared_ptr<zodcm::StudiesSource> m_currentSource;
