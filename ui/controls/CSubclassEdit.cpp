@@ -73,7 +73,7 @@ COLORREF CSubclassEdit::GetBackgroundColor(HDC dc, bool forStatic)
     // Where the parent gives no solid brush, an edit in a dark-look window under the dark theme
     // takes the theme's edit field rather than white.
     COLORREF fallback = kWhite;
-    if (CVisualManagerDark* dark = ActiveDarkTheme(); dark != nullptr && IsDarkLook(CWnd::FromHandle(m_hWnd)))
+    if (CVisualManagerDark* dark = ActiveDarkEditTheme(); dark != nullptr && IsDarkLook(CWnd::FromHandle(m_hWnd)))
         fallback = dark->GetDarkEditBackgroundColor();
     return ParentControlColor(m_hWnd, dc, forStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, fallback);
 }

@@ -113,8 +113,8 @@ HBRUSH CSkinnedDialog::OnCtlColor(HDC dc, HWND window, UINT type)
         }
         // An edit field of a dark-look window under the dark theme is the theme's, with the
         // read-only text colour.
-        CVisualManagerDark* dark = ActiveDarkTheme();
-        if (dark != nullptr && dark->GetDarkEditBackgroundBrush().GetSafeHandle() != nullptr && IsDarkLook(child)) {
+        CVisualManagerDark* dark = ActiveDarkEditTheme();
+        if (dark != nullptr && IsDarkLook(child)) {
             ::SetBkColor(dc, dark->GetDarkEditBackgroundColor());
             const COLORREF text = GetControlFrameColor(child, 0);
             if (text != kNoControlColor)

@@ -9,3 +9,9 @@ CVisualManagerDark* ActiveDarkTheme()
         return nullptr;
     return dynamic_cast<CVisualManagerDark*>(CMFCVisualManager::GetInstance());
 }
+
+CVisualManagerDark* ActiveDarkEditTheme()
+{
+    CVisualManagerDark* dark = ActiveDarkTheme();
+    return dark != nullptr && dark->GetDarkEditBackgroundBrush().GetSafeHandle() != nullptr ? dark : nullptr;
+}

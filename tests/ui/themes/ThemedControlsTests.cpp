@@ -9,10 +9,12 @@
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/frames/CFrameWnd.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/ui/dialogs/SkinnedDialogFixture.h"
 #include "tests/ui/themes/ThemeThread.h"
@@ -121,6 +123,26 @@ TEST_F(ThemedControls, UnderTheDarkThemeAnEditInADarkFrameIsDarkWithTheDarkField
         EXPECT_EQ(seen.colour, c.expected.colour);
         EXPECT_EQ(seen.background, c.expected.background);
     }
+}
+
+// Without the dark scheme the dark theme has no edit field of its own: an edit in a dark frame
+// keeps white rather than an unread (black) colour.
+TEST_F(ThemedControls, WithoutTheDarkSchemeAnEditInADarkFrameKeepsWhite)
+{
+    const HMODULE pictures = LoadLibraryExW(qvtest::BesideThisProgram(QV_UI_PICTURE_PACK).wstring().c_str(), nullptr,
+                                            LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(pictures, nullptr);
+    uitest::ThemeThread thread;
+    const EditSeen seen = thread.Run([pictures] {
+        const HINSTANCE pack = AfxGetResourceHandle();
+        AfxSetResourceHandle(pictures);
+        CThemeInstaller::Get().InstallTheme(kDark);
+        AfxSetResourceHandle(pack);
+        return EditInDarkFrame();
+    });
+    EXPECT_TRUE(seen.darkLook);
+    EXPECT_EQ(seen.background, kWhite);
+    FreeLibrary(pictures);
 }
 
 using skinneddialogtest::BrushColour;
