@@ -49,6 +49,16 @@ void Remake(CBrush& brush, COLORREF color)
     brush.CreateSolidBrush(color);
 }
 
+// Gives `field` its new colour; its brush (null: none) is made again only when the colour changed
+// or it has none, so that a handle handed out stays valid while its colour does.
+void Assign(COLORREF& field, CBrush* brush, COLORREF colour)
+{
+    const bool changed = field != colour;
+    field = colour;
+    if (brush != nullptr && (changed || brush->m_hObject == nullptr))
+        Remake(*brush, colour);
+}
+
 // Characters from the top of a line to the top of the next, in `font`.
 int FontLineHeight(const CFont& font)
 {
@@ -114,15 +124,8 @@ void CGlobalData::Rebuild()
 
 void CGlobalData::UpdateSysColors()
 {
-    // Every look starts by reading the system's colours again; a brush whose colour stayed is
-    // kept, so that its handle stays valid where it was handed out.
-    const auto update = [](COLORREF& field, CBrush* brush, int index) {
-        const COLORREF colour = GetSysColor(index);
-        const bool changed = field != colour;
-        field = colour;
-        if (brush != nullptr && (changed || brush->m_hObject == nullptr))
-            Remake(*brush, colour);
-    };
+    // Every look starts by reading the system's colours again.
+    const auto update = [](COLORREF& field, CBrush* brush, int index) { Assign(field, brush, GetSysColor(index)); };
     update(clrBtnFace, &brBtnFace, COLOR_BTNFACE);
     update(clrBarFace, &brBarFace, COLOR_BTNFACE);
     update(clrBarText, nullptr, COLOR_BTNTEXT);
@@ -142,20 +145,14 @@ void CGlobalData::UpdateSysColors()
 
 void CGlobalData::SetLookColors(const LookColors& colors)
 {
-    clrBarText = colors.barText;
-    clrBarFace = colors.barFace;
-    clrActiveCaption = colors.activeCaption;
-    clrBarShadow = colors.barShadow;
-    clrBarDkShadow = colors.barDkShadow;
-    clrBarLight = colors.barLight;
-    clrHilite = colors.highlight;
-    clrTextHilite = colors.highlightText;
-    Remake(brBarFace, clrBarFace);
-    Remake(brBarShadow, clrBarShadow);
-    Remake(brBarDkShadow, clrBarDkShadow);
-    Remake(brBarLight, clrBarLight);
-    Remake(brHilite, clrHilite);
-    Remake(brActiveCaption, clrActiveCaption);
+    Assign(clrBarText, nullptr, colors.barText);
+    Assign(clrBarFace, &brBarFace, colors.barFace);
+    Assign(clrActiveCaption, &brActiveCaption, colors.activeCaption);
+    Assign(clrBarShadow, &brBarShadow, colors.barShadow);
+    Assign(clrBarDkShadow, &brBarDkShadow, colors.barDkShadow);
+    Assign(clrBarLight, &brBarLight, colors.barLight);
+    Assign(clrHilite, &brHilite, colors.highlight);
+    Assign(clrTextHilite, nullptr, colors.highlightText);
 }
 
 bool CGlobalData::IsWriterThread()
