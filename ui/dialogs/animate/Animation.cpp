@@ -54,9 +54,14 @@ void Animation::RemoveClient(Bitmap& bitmap)
         m_timer.Unregister(*this);
 }
 
-bool Animation::Step(unsigned count)
+void Animation::DropRemovedClients()
 {
     std::erase_if(m_clients, [](const auto& entry) { return entry.second.removed; });
+}
+
+bool Animation::Step(unsigned count)
+{
+    DropRemovedClients();
     const int frame = static_cast<int>(count - m_startCount);
     // A redraw callback may remove clients, this one or others: call a copy, skipping those
     // removed meanwhile.

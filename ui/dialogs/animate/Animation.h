@@ -36,6 +36,8 @@ private:
     // One step at the timer's count `count`: lets the removed clients go and redraws the others.
     // False when no client is left.
     [[nodiscard]] bool Step(unsigned count);
+    // Lets the removed clients go: at every step, and when the timer lets the animation go.
+    void DropRemovedClients();
 
     struct Client {
         utility::intrusive_ptr<Bitmap> bitmap;

@@ -85,7 +85,17 @@ void Timer::Start()
 void Timer::Tick()
 {
     ++m_count;
-    std::erase_if(m_animations, [](const auto& entry) { return entry.second.removed; });
+    // An animation unregistered when its last client went still holds that client: it is let
+    // go with the animation, not kept until the animation is used again.
+    std::vector<utility::intrusive_ptr<Animation>> dropped;
+    std::erase_if(m_animations, [&dropped](auto& entry) {
+        if (entry.second.removed)
+            dropped.push_back(std::move(entry.second.animation));
+        return entry.second.removed;
+    });
+    for (const utility::intrusive_ptr<Animation>& animation : dropped)
+        animation->DropRemovedClients();
+    dropped.clear();
     if (m_animations.empty()) {
         m_window.KillTimer(kTimerId);
         m_running = false;
