@@ -47,7 +47,7 @@ private:
     // The making thread's timer, which lives until that thread ends; the animation is used on
     // that thread only.
     Timer& m_timer;
-    unsigned m_startCount = 0;   // the timer's count when the first client came
+    unsigned m_startCount = 0; // the timer's count when the first client came
     std::map<const Bitmap*, Client> m_clients;
 };
 

@@ -49,7 +49,7 @@ public:
         LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     private:
-        Timer& m_timer;   // owns this window
+        Timer& m_timer; // owns this window
     };
 
 private:

@@ -68,9 +68,9 @@ TEST_F(IndicatorRect, SquareStepsWithTheClientArea)
         CRect expected;
     };
     const Case cases[] = {
-        {63, 1000, {}},                       // a side below 64: none
+        {63, 1000, {}}, // a side below 64: none
         {1000, 63, {}},
-        {64, 64, {0, 0, 64, 64}},             // up to 256 a 64 square
+        {64, 64, {0, 0, 64, 64}}, // up to 256 a 64 square
         {256, 100, {96, 18, 160, 82}},
         {512, 300, {224, 118, 288, 182}},     // 300 / 8 = 37, down to a multiple of 8
         {271, 271, {103, 103, 167, 167}},     // 271 / 8 = 33, down to 32
