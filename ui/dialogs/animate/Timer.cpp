@@ -75,6 +75,8 @@ void Timer::Start()
     // anew, under the main window the thread has then.
     if (m_window.GetSafeHwnd() == nullptr) {
         m_running = false;
+        // The indicators then stand still on their first frame; the next registration tries
+        // again.
         if (!m_window.Make())
             return;
     }
