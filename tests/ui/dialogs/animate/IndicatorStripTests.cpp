@@ -134,15 +134,15 @@ TEST_F(Indicators, FailedSignIsARingWithAStrokeAndADot)
 TEST_F(Indicators, CacheAnswersNothingForEmptySizesAndUnknownKinds)
 {
     Animate::BitmapsCache cache;
-    EXPECT_EQ(cache.Lookup(Animate::Kind::Waiting, CRect(0, 0, 0, 64), 12), nullptr);
-    EXPECT_EQ(cache.Lookup(Animate::Kind::Waiting, CRect(10, 10, 5, 40), 12), nullptr);
-    EXPECT_EQ(cache.Lookup(static_cast<Animate::Kind>(2), CRect(0, 0, 64, 64), 1), nullptr);
+    EXPECT_EQ(cache.Lookup(Animate::Kind::Waiting, CRect(0, 0, 0, 64), 12).get(), nullptr);
+    EXPECT_EQ(cache.Lookup(Animate::Kind::Waiting, CRect(10, 10, 5, 40), 12).get(), nullptr);
+    EXPECT_EQ(cache.Lookup(static_cast<Animate::Kind>(2), CRect(0, 0, 64, 64), 1).get(), nullptr);
     EXPECT_EQ(cache.GetSize(), 0u);
     // The same kind and size at another place is the same strip.
     const Animate::BitmapsCache::Handle first = cache.Lookup(Animate::Kind::Failed, CRect(0, 0, 64, 64), 1);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(cache.Lookup(Animate::Kind::Failed, CRect(100, 7, 164, 71), 1), first);
-    EXPECT_NE(cache.Lookup(Animate::Kind::Waiting, CRect(0, 0, 64, 64), 12), first);
+    ASSERT_NE(first.get(), nullptr);
+    EXPECT_EQ(cache.Lookup(Animate::Kind::Failed, CRect(100, 7, 164, 71), 1).get(), first.get());
+    EXPECT_NE(cache.Lookup(Animate::Kind::Waiting, CRect(0, 0, 64, 64), 12).get(), first.get());
     EXPECT_EQ(cache.GetSize(), 2u);
 }
 
@@ -155,16 +155,16 @@ TEST_F(Indicators, TheHundredAndFirstSizeEvictsTheLeastRecentlyDrawn)
         held.push_back(cache.Lookup(Animate::Kind::Failed, sized(i), 1));
     ASSERT_EQ(cache.GetSize(), 100u);
     // Size 0 drawn again: size 1 is now the least recently drawn.
-    EXPECT_EQ(cache.Lookup(Animate::Kind::Failed, sized(0), 1), held[0]);
+    EXPECT_EQ(cache.Lookup(Animate::Kind::Failed, sized(0), 1).get(), held[0].get());
     const Animate::BitmapsCache::Handle newest = cache.Lookup(Animate::Kind::Failed, sized(100), 1);
-    ASSERT_NE(newest, nullptr);
+    ASSERT_NE(newest.get(), nullptr);
     EXPECT_EQ(cache.GetSize(), 100u);
-    EXPECT_EQ(cache.Lookup(Animate::Kind::Failed, sized(0), 1), held[0]);
-    EXPECT_EQ(cache.Lookup(Animate::Kind::Failed, sized(100), 1), newest);
+    EXPECT_EQ(cache.Lookup(Animate::Kind::Failed, sized(0), 1).get(), held[0].get());
+    EXPECT_EQ(cache.Lookup(Animate::Kind::Failed, sized(100), 1).get(), newest.get());
     // Made again: a strip of its own, while its old holder still has the evicted one.
     const Animate::BitmapsCache::Handle remade = cache.Lookup(Animate::Kind::Failed, sized(1), 1);
-    ASSERT_NE(remade, nullptr);
-    EXPECT_NE(remade, held[1]);
+    ASSERT_NE(remade.get(), nullptr);
+    EXPECT_NE(remade.get(), held[1].get());
     EXPECT_EQ(held[1].use_count(), 1);
 }
 
