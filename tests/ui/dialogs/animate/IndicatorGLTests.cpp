@@ -101,6 +101,10 @@ protected:
 
     void TearDown() override
     {
+        // The percentage's glyph lists live at a fixed base in the lists every context shares,
+        // remade in place by whichever indicator draws next; the test gives them back itself.
+        if (wglGetCurrentContext() != nullptr)
+            glDeleteLists(1000, 256);
         wglMakeCurrent(nullptr, nullptr);
         if (m_pbufferContext != nullptr)
             wglDeleteContext(m_pbufferContext);
