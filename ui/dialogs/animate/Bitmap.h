@@ -56,6 +56,9 @@ public:
     void DrawGL(CDC* dc, const CRect& rect, const Progress* progress = nullptr);
 
 private:
+    // The frame shown: the frame set by the animation, taken modulo the frame count.
+    [[nodiscard]] int GetFrameIndex() const;
+
     const Kind m_kind;
     const int m_frameCount;
     const RedrawCallback m_redraw;

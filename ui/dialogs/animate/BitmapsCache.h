@@ -50,8 +50,8 @@ public:
 private:
     using Entry = std::pair<Key, Handle>;
 
-    mutable std::mutex m_lock;   // guards m_recency and m_index
-    std::list<Entry> m_recency;   // most recently used first
+    mutable std::mutex m_lock;  // guards m_recency and m_index
+    std::list<Entry> m_recency; // most recently used first
     std::map<Key, std::list<Entry>::iterator> m_index;
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+// The percentage written over an indicator: only on indicators large enough to hold it, in the
+// default GUI font at an eighth of the indicator's larger side.
+#include "platform/base/Types.h"
+#include "platform/mfc/core/CRect.h"
+#include "ui/dialogs/animate/Bitmap.h"
+
+#include <string>
+
+namespace Animate {
+
+// True for a progress whose total exceeds 1 on a rectangle whose smaller side exceeds 119.
+[[nodiscard]] bool ShowsPercent(const CRect& rect, const Progress* progress);
+
+// "done x 100 / total" followed by "%"; a progress past its total shows more than 100.
+[[nodiscard]] std::wstring PercentText(const Progress& progress);
+
+// The default GUI font at height -(larger side / 8); the caller deletes it. Null on failure.
+[[nodiscard]] HFONT CreatePercentFont(const CRect& rect);
+
+}
