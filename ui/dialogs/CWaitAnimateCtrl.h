@@ -6,6 +6,7 @@
 #include "platform/base/Types.h"
 #include "platform/mfc/core/CWnd.h"
 
+#include <array>
 #include <memory>
 
 class CSkinnedControlRenderer;
@@ -19,6 +20,21 @@ public:
     static constexpr UINT_PTR kAnimationTimerId = 4736;
     static constexpr UINT kAnimationPeriod = 100; // ms
     static constexpr wchar_t kStyleName[] = L"WAIT_CLOCK_ANIMATION";
+    // The window class dialog templates name for the clock.
+    static constexpr wchar_t kWindowClassName[] = L"WaitAnimateCtrl";
+
+    // The clock size, the dot size and the style's user variables 1-7 for a client area.
+    struct ClockVariables {
+        int size = 0;
+        int dot = 0;
+        std::array<int, 7> variables{};
+    };
+    [[nodiscard]] static ClockVariables ComputeClockVariables(int width, int height);
+    // The state a frame counter shows: the states run through once, then their second half
+    // repeats.
+    [[nodiscard]] static int NextShownState(int counter, int states);
+    // Registers the clock's window class once per process; false when that fails.
+    static bool RegisterWindowClass();
 
     CWaitAnimateCtrl();
     ~CWaitAnimateCtrl() override;

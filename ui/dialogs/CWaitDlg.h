@@ -56,6 +56,10 @@ public:
     void OnCancel() override;
     void OnOK() override {}
 
+    // Where the bar stands for a worker's position and range: 64-bit arithmetic, a range of 0
+    // shows 0, and a position beyond the range a full bar.
+    [[nodiscard]] static std::uint32_t ScaleToBar(std::uint32_t position, std::uint32_t range);
+
     [[nodiscard]] bool HasProgress() const { return m_withProgress; }
     [[nodiscard]] bool IsCancellable() const { return m_cancellable; }
     [[nodiscard]] const std::wstring& GetMessageText() const { return m_message; }
@@ -69,16 +73,19 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
+    // The wait cursor unless cancelling is offered now.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void OnTimer(UINT_PTR id);
     void OnDestroy();
     void OnShowWindow(BOOL show, UINT status);
-    BOOL OnSetCursor(HWND window, UINT hitTest, UINT message);
     LRESULT OnWorkerProgress(WPARAM wParam, LPARAM lParam);
     LRESULT OnWorkerMessageBox(WPARAM wParam, LPARAM lParam);
     void RemoveButtonRow();
     void Poll();
+    // The window width the caption needs for `text` in the system's caption font.
+    [[nodiscard]] int CaptionWidthFor(const std::wstring& text) const;
 
     CButtonEx m_cancelButton;
     CProgressCtrl m_progressBar;
