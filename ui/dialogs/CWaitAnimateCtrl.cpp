@@ -48,13 +48,9 @@ CWaitAnimateCtrl::ClockVariables CWaitAnimateCtrl::ComputeClockVariables(int wid
     clock.size = (trimmed + 3) / 4 * 4;
     clock.dot = clock.size / 4 & ~1;
     const int corner = static_cast<int>((clock.size - clock.dot) * 0.14645);
-    clock.variables = {clock.size,
-                       0,
-                       corner,
-                       clock.size / 2 - clock.dot / 2,
-                       clock.size - clock.dot - corner,
-                       clock.size - clock.dot,
-                       clock.dot};
+    clock.variables = {
+        clock.size, 0, corner, clock.size / 2 - clock.dot / 2, clock.size - clock.dot - corner, clock.size - clock.dot,
+        clock.dot};
     return clock;
 }
 

@@ -81,9 +81,9 @@ std::uint32_t CWaitDlg::ScaleToBar(std::uint32_t position, std::uint32_t range)
 void CWaitDlg::SetProgress(int position, int range, LPCWSTR text)
 {
     if (text != nullptr) {
-        std::wstring message = IS_INTRESOURCE(text)
-                                   ? LoadResourceStringPart(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(text)), -1)
-                                   : std::wstring(text);
+        std::wstring message =
+            IS_INTRESOURCE(text) ? LoadResourceStringPart(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(text)), -1)
+                                 : std::wstring(text);
         const std::lock_guard lock(m_textLock);
         m_pendingMessage = std::move(message);
         m_messagePending = true;

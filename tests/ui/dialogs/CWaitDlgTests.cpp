@@ -2,10 +2,14 @@
 // and the worker's say over the Cancel button, the caption widening, the bar's scale, the
 // message box shown for the worker, the control name, the resume at the first show, and the
 // clock's sizes and state sequence.
+#include "platform/controls/MenuFunctions.h"
 #include "platform/controls/ProgressMessages.h"
+#include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/resources/ResourceModule.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/threads/Threads.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "studies/CProgressDlg.h"
 #include "tests/ui/dialogs/WaitDialogFixture.h"
@@ -13,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +43,14 @@ int DoubleCentre(HWND window)
     RECT rect{};
     ::GetWindowRect(window, &rect);
     return rect.left + rect.right;
+}
+
+// Whether the dialog puts up the wait cursor for the mouse over its client area.
+bool ShowsWaitCursor(HWND dialog)
+{
+    ::SetCursor(nullptr);
+    ::SendMessageW(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog), MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+    return ::GetCursor() == ::LoadCursorW(nullptr, IDC_WAIT);
 }
 
 int BarPosition(ScriptedWaitDlg& dialog)
@@ -66,8 +81,10 @@ TEST_F(WaitDialogTest, TheDialogFollowsItsWorker)
         {"Cancel greys the button, the next tick enables it again and a second press repeats the request", true,
          [](ScriptedWaitDlg& dialog, JobWorker& worker) {
              ASSERT_TRUE(dialog.CancelEnabled());
+             EXPECT_FALSE(ShowsWaitCursor(dialog.GetSafeHwnd())) << "cancelling is offered";
              qvtest::PressKey(VK_ESCAPE);
              EXPECT_FALSE(dialog.CancelEnabled());
+             EXPECT_TRUE(ShowsWaitCursor(dialog.GetSafeHwnd()));
              EXPECT_EQ(dialog.Title(), kCancelling);
              EXPECT_TRUE(worker.thread.cancelRequested);
              EXPECT_EQ(worker.cancels.load(), 1);
@@ -196,6 +213,7 @@ TEST_F(WaitDialogTest, ANotCancellableDialogLosesItsButtonRowButStillPassesEscap
         ::GetWindowRect(shown.GetCancelButton().GetSafeHwnd(), &button);
         EXPECT_EQ(rect.bottom - rect.top, fullHeight - (button.bottom - bar.bottom));
         EXPECT_NE(::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+        EXPECT_TRUE(ShowsWaitCursor(window));
         MENUITEMINFOW item{};
         item.cbSize = sizeof item;
         item.fMask = MIIM_STATE;
@@ -217,8 +235,7 @@ TEST_F(WaitDialogTest, TheWorkersMessagesAreAnsweredOnTheDialogsThread)
     ScriptedWaitDlg dialog(true, true, L"Please wait", worker.thread, [&](ScriptedWaitDlg& shown) {
         const HWND window = shown.GetSafeHwnd();
         LRESULT answer = -1;
-        ASSERT_TRUE(
-            worker.Run([&] { answer = ::SendMessageW(window, WM_WORKER_PROGRESS, 12477, 0); }));
+        ASSERT_TRUE(worker.Run([&] { answer = ::SendMessageW(window, WM_WORKER_PROGRESS, 12477, 0); }));
         EXPECT_EQ(answer, 0);
         EXPECT_EQ(shown.Title(), kCancelling);
 
@@ -245,8 +262,7 @@ TEST_F(WaitDialogTest, TheWorkersMessagesAreAnsweredOnTheDialogsThread)
         EXPECT_EQ(boxStyle & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
 
         char16_t name[64] = {};
-        const auto bytes =
-            ::SendMessageW(window, GetControlNameMessage(), sizeof name, reinterpret_cast<LPARAM>(name));
+        const auto bytes = ::SendMessageW(window, GetControlNameMessage(), sizeof name, reinterpret_cast<LPARAM>(name));
         EXPECT_EQ(std::u16string(name, static_cast<std::size_t>(bytes) / sizeof(char16_t)), u"PLEASEWAIT_WINDOW");
         ASSERT_TRUE(worker.Finish());
         shown.Tick();
@@ -298,8 +314,8 @@ TEST(WaitClock, SizesFollowTheSmallerSide)
     // s = trunc(0.8 m) up to a multiple of 4, b = s / 4 made even, c = trunc((s - b) * 0.14645).
     const Case cases[] = {
         {50, 50, {40, 0, 4, 15, 26, 30, 10}},
-        {90, 47, {40, 0, 4, 15, 26, 30, 10}},   // 37.6 -> 37 -> 40
-        {64, 64, {52, 0, 5, 20, 35, 40, 12}},   // 51.2 -> 51 -> 52, b = 13 -> 12
+        {90, 47, {40, 0, 4, 15, 26, 30, 10}}, // 37.6 -> 37 -> 40
+        {64, 64, {52, 0, 5, 20, 35, 40, 12}}, // 51.2 -> 51 -> 52, b = 13 -> 12
         {20, 30, {16, 0, 1, 6, 11, 12, 4}},
     };
     for (const Case& test : cases) {
