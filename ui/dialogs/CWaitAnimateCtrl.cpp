@@ -83,16 +83,13 @@ void CWaitAnimateCtrl::OnTimer(UINT_PTR id)
     InvalidateRect(nullptr, TRUE);
 }
 
-bool CWaitAnimateCtrl::PrepareRenderer(int size)
+bool CWaitAnimateCtrl::PrepareRenderer(const ClockVariables& clock)
 {
-    if (m_renderer && size == m_clockSize)
+    if (m_renderer && clock.size == m_clockSize)
         return true;
     m_renderer.reset();
-    m_clockSize = size;
+    m_clockSize = clock.size;
     auto renderer = std::make_unique<CSkinnedControlRenderer>();
-    CRect client;
-    GetClientRect(&client);
-    const ClockVariables clock = ComputeClockVariables(client.Width(), client.Height());
     for (std::size_t i = 0; i < clock.variables.size(); ++i)
         renderer->SetVariable(static_cast<int>(i) + 1, static_cast<WORD>(clock.variables[i]));
     if (!renderer->Load(kStyleName, false))
@@ -107,7 +104,7 @@ void CWaitAnimateCtrl::OnPaint()
     CRect client;
     GetClientRect(&client);
     const ClockVariables clock = ComputeClockVariables(client.Width(), client.Height());
-    if (!PrepareRenderer(clock.size))
+    if (!PrepareRenderer(clock))
         return;
     CMemDC buffer(paint, client);
     CDC& dc = buffer.GetDC();

@@ -55,8 +55,8 @@ private:
     void OnTimer(UINT_PTR id);
     void OnPaint();
     BOOL OnEraseBkgnd(HDC dc);
-    // Builds the renderer for clock size `size` again; false when the style does not load.
-    [[nodiscard]] bool PrepareRenderer(int size);
+    // Builds the renderer again when the clock size changed; false when the style does not load.
+    [[nodiscard]] bool PrepareRenderer(const ClockVariables& clock);
 
     std::unique_ptr<CSkinnedControlRenderer> m_renderer;
     int m_clockSize = -1;

@@ -54,6 +54,7 @@ public:
 
     BOOL OnInitDialog() override;
     void OnCancel() override;
+    // Enter ends nothing: the dialog ends only with its worker.
     void OnOK() override {}
 
     // Where the bar stands for a worker's position and range: 64-bit arithmetic, a range of 0

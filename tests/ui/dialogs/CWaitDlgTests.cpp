@@ -219,6 +219,8 @@ TEST_F(WaitDialogTest, ANotCancellableDialogLosesItsButtonRowButStillPassesEscap
         item.fMask = MIIM_STATE;
         ASSERT_TRUE(::GetMenuItemInfoW(::GetSystemMenu(window, FALSE), SC_CLOSE, FALSE, &item));
         EXPECT_NE(item.fState & MFS_GRAYED, 0u);
+        // Enter has no button to press here and must not end the dialog under its worker.
+        qvtest::PressKey(VK_RETURN, L"\r");
         // Esc still asks the worker to stop: the worker decides whether to honour it.
         qvtest::PressKey(VK_ESCAPE);
         EXPECT_TRUE(worker.thread.cancelRequested);
