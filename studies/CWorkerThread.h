@@ -56,6 +56,8 @@ public:
     std::atomic<bool> cancelRequested{false};
     std::atomic<bool> done{true};
     std::atomic<bool> indeterminate{false};
+    // Whether the watching window offers cancelling now; the work may change it at any time.
+    std::atomic<bool> cancelAllowed{false};
     bool deleteAfterWait = true;
     std::atomic<std::int32_t> progressPosition{0};
     std::atomic<std::int32_t> progressMaximum{100};

@@ -31,6 +31,20 @@ inline COLORREF ClientPixel(HWND top, HWND window, POINT client)
     return colour;
 }
 
+// The pixel at a client point of `window`, which is `top` or a window inside it, where `top` may
+// have a frame: the point is taken in `top`'s window coordinates.
+inline COLORREF FramedClientPixel(HWND top, HWND window, POINT client)
+{
+    POINT point = client;
+    ClientToScreen(window, &point);
+    RECT frame{};
+    GetWindowRect(top, &frame);
+    COLORREF colour = CLR_INVALID;
+    EXPECT_TRUE(platform::ReadBackBufferPixel(top, POINT{point.x - frame.left, point.y - frame.top}, colour))
+        << point.x << "," << point.y;
+    return colour;
+}
+
 // Every pixel of `window`'s client area, row by row.
 inline std::vector<COLORREF> ClientPixels(HWND top, HWND window)
 {

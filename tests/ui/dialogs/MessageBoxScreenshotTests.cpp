@@ -18,13 +18,7 @@ namespace {
 // A pixel of the box's back buffer at a point of `window`'s client area.
 COLORREF Shown(HWND box, HWND window, POINT client)
 {
-    POINT point = client;
-    ::ClientToScreen(window, &point);
-    RECT frame{};
-    ::GetWindowRect(box, &frame);
-    COLORREF colour = CLR_INVALID;
-    EXPECT_TRUE(platform::ReadBackBufferPixel(box, POINT{point.x - frame.left, point.y - frame.top}, colour));
-    return colour;
+    return uitest::FramedClientPixel(box, window, client);
 }
 
 }
