@@ -159,6 +159,22 @@ protected:
         m_whileOpen.push_back(std::move(action));
         ::PostMessageW(m_script, WM_APP, 0, 0);
     }
+    // Runs `dialog` modally; `during` acts from inside its modal loop with the dialog's window.
+    // Then the worker ends and a tick must end the dialog with IDOK.
+    void RunUntilDone(CFlatProgressDlg& dialog, ScriptedWorker& script, std::function<void(HWND)> during)
+    {
+        WhileOpen([&] {
+            [&] {
+                const HWND window = dialog.GetSafeHwnd();
+                ASSERT_NE(window, nullptr);
+                during(window);
+                ASSERT_TRUE(script.Finish());
+                Tick(dialog);
+            }();
+            EndAfterFailure(dialog, script);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    }
     // Ends `dialog` as its worker's end does, when a failed assertion left it running.
     static void EndAfterFailure(CFlatProgressDlg& dialog, ScriptedWorker& script)
     {
@@ -212,9 +228,7 @@ TEST_F(ProgressDialogTest, OpensWithItsCaptionAndNameResumesTheWorkerAndEndsWith
 {
     ScriptedWorker script;
     CFlatProgressDlg dialog(L"Exporting ", script.worker, true, nullptr);
-    WhileOpen([&] {
-        const HWND window = dialog.GetSafeHwnd();
-        ASSERT_NE(window, nullptr);
+    RunUntilDone(dialog, script, [&](HWND window) {
         EXPECT_EQ(TitleOf(window), L"Exporting...");
         EXPECT_EQ(dialog.GetControlName(), L"PLEASEWAIT_WINDOW");
         EXPECT_EQ(::GetDlgItem(window, IDCANCEL), dialog.GetCancelButton().GetSafeHwnd());
@@ -229,11 +243,7 @@ TEST_F(ProgressDialogTest, OpensWithItsCaptionAndNameResumesTheWorkerAndEndsWith
         qvtest::PressKey(VK_RETURN, L"\r");
         Tick(dialog);
         EXPECT_TRUE(::IsWindow(window));
-        ASSERT_TRUE(script.Finish());
-        Tick(dialog);
-        EndAfterFailure(dialog, script);
     });
-    EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
     EXPECT_FALSE(dialog.IsTimerRunning());
     EXPECT_EQ(script.cancels.load(), 0);
@@ -243,9 +253,7 @@ TEST_F(ProgressDialogTest, TheBarFollowsTheWorkerWithARunningSegmentAndA16BitRan
 {
     ScriptedWorker script;
     CFlatProgressDlg dialog(L"Loading", script.worker, false, nullptr);
-    WhileOpen([&] {
-        const HWND window = dialog.GetSafeHwnd();
-        ASSERT_NE(window, nullptr);
+    RunUntilDone(dialog, script, [&](HWND window) {
         CWorkerThread& worker = script.worker;
         const struct {
             const char* what;
@@ -285,11 +293,7 @@ TEST_F(ProgressDialogTest, TheBarFollowsTheWorkerWithARunningSegmentAndA16BitRan
             script.Run([&] { ::SendMessageW(window, WM_WORKER_PROGRESS, (4u << 16) | 1u, IDS_CLOSING_STUDIES); }));
         EXPECT_EQ(TitleOf(window), LoadStringText(IDS_CLOSING_STUDIES));
         EXPECT_FALSE(worker.indeterminate.load());
-        ASSERT_TRUE(script.Finish());
-        Tick(dialog);
-        EndAfterFailure(dialog, script);
     });
-    EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
 TEST_F(ProgressDialogTest, EscapeCancelsOnlyACancellableDialogAndNeverEndsIt)
@@ -306,9 +310,7 @@ TEST_F(ProgressDialogTest, EscapeCancelsOnlyACancellableDialogAndNeverEndsIt)
         SCOPED_TRACE(c.what);
         ScriptedWorker script;
         CFlatProgressDlg dialog(L"Working", script.worker, c.cancellable, nullptr);
-        WhileOpen([&] {
-            const HWND window = dialog.GetSafeHwnd();
-            ASSERT_NE(window, nullptr);
+        RunUntilDone(dialog, script, [&](HWND window) {
             const HWND cancel = dialog.GetCancelButton().GetSafeHwnd();
             EXPECT_EQ(::IsWindowEnabled(cancel) != FALSE, c.cancellable);
             qvtest::PressKey(VK_ESCAPE);
@@ -320,11 +322,7 @@ TEST_F(ProgressDialogTest, EscapeCancelsOnlyACancellableDialogAndNeverEndsIt)
             EXPECT_FALSE(::IsWindowEnabled(cancel));
             EXPECT_EQ(script.worker.cancelRequested.load(), c.cancellable);
             EXPECT_EQ(script.cancels.load(), c.cancels);
-            ASSERT_TRUE(script.Finish());
-            Tick(dialog);
-            EndAfterFailure(dialog, script);
         });
-        EXPECT_EQ(dialog.DoModal(), IDOK);
     }
 }
 
@@ -376,9 +374,7 @@ TEST_F(ProgressDialogTest, TheWorkerGetsTheButtonItsBoxWasClosedWith)
     ScriptedWorker script;
     CFlatProgressDlg dialog(L"Retrieving", script.worker, true, nullptr);
     std::atomic<LRESULT> answer{0};
-    WhileOpen([&] {
-        const HWND window = dialog.GetSafeHwnd();
-        ASSERT_NE(window, nullptr);
+    RunUntilDone(dialog, script, [&](HWND window) {
         WhenShown([&](CMessageBoxDlg& box) {
             EXPECT_EQ(box.GetText(), LoadStringText(IDS_NO_RETRIEVE_STUDY_IF_CONTINUE_));
             PostCommand(box, IDNO);
@@ -387,11 +383,7 @@ TEST_F(ProgressDialogTest, TheWorkerGetsTheButtonItsBoxWasClosedWith)
         EXPECT_TRUE(script.Run([&] {
             answer = ::SendMessageW(window, WM_WORKER_MESSAGEBOX, IDS_NO_RETRIEVE_STUDY_IF_CONTINUE_, MB_YESNO);
         }));
-        ASSERT_TRUE(script.Finish());
-        Tick(dialog);
-        EndAfterFailure(dialog, script);
     });
-    EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(answer.load(), IDNO);
 }
 
@@ -399,9 +391,7 @@ TEST_F(ProgressDialogTest, HalfwayTheBarIsFilledToItsMiddle)
 {
     ScriptedWorker script;
     CFlatProgressDlg dialog(L"Exporting", script.worker, true, nullptr);
-    WhileOpen([&] {
-        const HWND window = dialog.GetSafeHwnd();
-        ASSERT_NE(window, nullptr);
+    RunUntilDone(dialog, script, [&](HWND window) {
         ASSERT_TRUE(script.Run([&] { ::SendMessageW(window, WM_WORKER_PROGRESS, (200u << 16) | 100u, 0); }));
         Tick(dialog);
         uitest::PaintWhole(window);
@@ -433,11 +423,7 @@ TEST_F(ProgressDialogTest, HalfwayTheBarIsFilledToItsMiddle)
             EXPECT_EQ(shown(x), filled) << x;
         for (int x = middle + 3; x < client.right - 4; ++x)
             EXPECT_EQ(shown(x), empty) << x;
-        ASSERT_TRUE(script.Finish());
-        Tick(dialog);
-        EndAfterFailure(dialog, script);
     });
-    EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
 TEST(ProgressDialogMaker, TheInterfaceRegistersTheDrawnDialogInPlaceOfThePlainWindow)
