@@ -3,6 +3,7 @@
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -43,6 +44,10 @@ CFlatProgressDlg::~CFlatProgressDlg() = default;
 std::unique_ptr<CProgressDlg> CFlatProgressDlg::Make(const std::wstring& caption, CWorkerThread& worker,
                                                      bool cancellable, HWND parent)
 {
+    // Without the template the dialog could not open, and the worker it resumes would stay
+    // suspended: the plain window serves then.
+    if (FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kTemplateId), RT_DIALOG) == nullptr)
+        return nullptr;
     return std::make_unique<CFlatProgressDlg>(caption, worker, cancellable, parent);
 }
 

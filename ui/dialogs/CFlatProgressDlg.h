@@ -33,7 +33,8 @@ public:
     CFlatProgressDlg(UINT captionId, CWorkerThread& worker, bool cancellable, HWND parent);
     ~CFlatProgressDlg() override;
 
-    // The maker the interface registers with CProgressDlg::RegisterMaker.
+    // The maker the interface registers with CProgressDlg::RegisterMaker; null (the plain
+    // window) when the current resource module has no progress template.
     [[nodiscard]] static std::unique_ptr<CProgressDlg> Make(const std::wstring& caption, CWorkerThread& worker,
                                                             bool cancellable, HWND parent);
 

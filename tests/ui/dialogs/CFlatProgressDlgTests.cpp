@@ -428,6 +428,14 @@ TEST_F(ProgressDialogTest, HalfwayTheBarIsFilledToItsMiddle)
 
 TEST(ProgressDialogMaker, TheInterfaceRegistersTheDrawnDialogInPlaceOfThePlainWindow)
 {
+    const HMODULE english = LoadLibraryExW(qvtest::BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr,
+                                           LOAD_LIBRARY_AS_DATAFILE);
+    const HMODULE pictures = LoadLibraryExW(qvtest::BesideThisProgram(QV_UI_PICTURE_PACK).wstring().c_str(), nullptr,
+                                            LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(english, nullptr);
+    ASSERT_NE(pictures, nullptr);
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(english);
     CWorkerThread worker(nullptr, nullptr);
     CProgressDlg::RegisterMaker(nullptr);
     const std::unique_ptr<CProgressDlg> plain = CProgressDlg::Make(L"Closing", worker, false, nullptr);
@@ -439,7 +447,17 @@ TEST(ProgressDialogMaker, TheInterfaceRegistersTheDrawnDialogInPlaceOfThePlainWi
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetCaption(), L"Closing...");
     EXPECT_EQ(&dialog->GetWorker(), &worker);
+
+    // A language pack without the progress template gets the plain window, which still
+    // resumes the worker.
+    AfxSetResourceHandle(pictures);
+    const std::unique_ptr<CProgressDlg> fallback = CProgressDlg::Make(L"Closing", worker, true, nullptr);
+    EXPECT_NE(dynamic_cast<HeadlessProgressDlg*>(fallback.get()), nullptr);
+
     CProgressDlg::RegisterMaker(nullptr);
+    AfxSetResourceHandle(previous);
+    FreeLibrary(pictures);
+    FreeLibrary(english);
 }
 
 }
