@@ -428,8 +428,8 @@ TEST_F(ProgressDialogTest, HalfwayTheBarIsFilledToItsMiddle)
 
 TEST(ProgressDialogMaker, TheInterfaceRegistersTheDrawnDialogInPlaceOfThePlainWindow)
 {
-    const HMODULE english = LoadLibraryExW(qvtest::BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr,
-                                           LOAD_LIBRARY_AS_DATAFILE);
+    const HMODULE english =
+        LoadLibraryExW(qvtest::BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     const HMODULE pictures = LoadLibraryExW(qvtest::BesideThisProgram(QV_UI_PICTURE_PACK).wstring().c_str(), nullptr,
                                             LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(english, nullptr);
