@@ -1,11 +1,13 @@
 #include "studies/CProgressDlg.h"
 
 #include "platform/resources/StringTable.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 #include "studies/CWorkerThread.h"
 #include "studies/HeadlessProgressDlg.h"
 
+#include <cwctype>
 #include <mutex>
 #include <utility>
 
@@ -16,6 +18,9 @@ CProgressDlg::Maker g_progressMaker;
 
 std::wstring WithEllipsis(std::wstring text)
 {
+    // "Saving... " must not become "Saving... ...".
+    while (!text.empty() && std::iswspace(static_cast<wint_t>(text.back())) != 0)
+        text.pop_back();
     if (!text.ends_with(L"..."))
         text += L"...";
     return text;
@@ -74,25 +79,38 @@ void CProgressDlg::OnOpen()
         m_worker.ResumeThread();
 }
 
-bool CProgressDlg::OnTick()
+void CProgressDlg::TakeProgress()
 {
     if (m_worker.indeterminate.load()) {
         m_busy = true;
-    } else {
-        m_busy = false;
-        const std::int32_t position = m_worker.progressPosition.load();
-        const std::int32_t maximum = m_worker.progressMaximum.load();
-        if (position != m_seenPosition || maximum != m_seenMaximum) {
-            m_seenPosition = position;
-            m_seenMaximum = maximum;
-            m_rangeMaximum = maximum;
-            m_position = position;
-        }
+        return;
     }
-    if (!m_worker.done.load())
+    m_busy = false;
+    const std::int32_t position = m_worker.progressPosition.load();
+    const std::int32_t maximum = m_worker.progressMaximum.load();
+    if (position == m_seenPosition && maximum == m_seenMaximum)
+        return;
+    m_seenPosition = position;
+    m_seenMaximum = maximum;
+    // A bar holds a 16-bit range; a larger one is cut to its low word, as the bar would cut it.
+    m_rangeMaximum = static_cast<std::int32_t>(static_cast<std::uint32_t>(maximum) & 0xFFFFu);
+    m_position = position;
+}
+
+bool CProgressDlg::TakeEnd()
+{
+    // A disabled window has a box of the worker's open on it: the worker's answer is still
+    // wanted there, so the window stays until the box is closed.
+    if (!m_worker.done.load() || IsWindowEnabled(GetSafeHwnd()) == FALSE)
         return false;
     StopTimer();
     return true;
+}
+
+bool CProgressDlg::OnTick()
+{
+    TakeProgress();
+    return TakeEnd();
 }
 
 LRESULT CProgressDlg::OnWorkerMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -28,7 +28,8 @@ inline constexpr UINT WM_WORKER_PROGRESS = WM_USER + 47;
 
 class CProgressDlg {
 public:
-    // The caption as a text; "..." is appended unless the text already ends with it.
+    // The caption as a text; trailing white space goes, then "..." is appended unless the text
+    // already ends with it.
     CProgressDlg(const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent);
     // The caption as a text identifier of the language resources.
     CProgressDlg(UINT captionId, CWorkerThread& worker, bool cancellable, HWND parent);
@@ -68,6 +69,11 @@ protected:
     // timer message (true: the window ends with IDOK), OnWorkerMessage for the two messages.
     void OnOpen();
     bool OnTick();
+    // The two halves of a tick: the worker's state taken into what the window shows (the range
+    // as the bar's 16 bits), then whether the window ends now: the worker is done and the
+    // window is enabled (no box open on it); the timer is stopped then.
+    void TakeProgress();
+    [[nodiscard]] bool TakeEnd();
     LRESULT OnWorkerMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // The timer stopped when the window ends.
     void StopTimer();

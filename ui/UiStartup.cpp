@@ -5,6 +5,7 @@
 #include "platform/mfc/core/ReplaceableClasses.h"
 #include "ui/controls/CQuenryToolTipCtrl.h"
 #include "ui/dialogs/CFlatDialog.h"
+#include "ui/dialogs/CFlatProgressDlg.h"
 #include "ui/dialogs/CFlatFrameImpl.h"
 #include "ui/dialogs/CScaleDialogResourceImpl.h"
 #include "ui/dialogs/SkinnedMessageBox.h"
@@ -20,4 +21,5 @@ void RegisterUserInterface()
     RegisterDialogScalerMaker(&CScaleDialogResourceImpl::Make);
     RegisterMessageBoxReplacement({&InstallMessageBoxHooks, &DisableMessageBoxHooks});
     RegisterThemeInstaller(&CThemeInstaller::Get());
+    CProgressDlg::RegisterMaker(&CFlatProgressDlg::Make);
 }
