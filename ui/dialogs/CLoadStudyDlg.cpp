@@ -22,10 +22,14 @@
 
 namespace {
 
+// The application's main window when it is the main frame; otherwise the main frame the
+// application registered for study loading, which is the same window in the program.
 IMainFrame* ApplicationMainFrame()
 {
-    CQuenryApp* application = CQuenryApp::Get();
-    return application != nullptr ? application->GetMainFrame() : nullptr;
+    if (CQuenryApp* application = CQuenryApp::Get())
+        if (IMainFrame* main = application->GetMainFrame())
+            return main;
+    return ApplicationFrames::MainFrame();
 }
 
 // The studies of the request still to come: the loader's queue and the one it is on.
