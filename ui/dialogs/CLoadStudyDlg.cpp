@@ -62,7 +62,8 @@ CLoadStudyDlg::CLoadStudyDlg(CWnd* parent) : CFlatDialog(kTemplateId, parent)
     m_frame = GetThreadFrameWnd();
     if (IMainFrame* main = ApplicationMainFrame())
         m_queue = &main->GetQueueManager();
-    m_registration = StudyLoadProgress::Subscribe([this](const StudyLoadProgress& progress) { OnLoadProgress(progress); });
+    m_registration =
+        StudyLoadProgress::Subscribe([this](const StudyLoadProgress& progress) { OnLoadProgress(progress); });
 }
 
 CLoadStudyDlg::~CLoadStudyDlg()
@@ -224,9 +225,11 @@ CLoadStudyDlg::Display CLoadStudyDlg::BuildDisplay()
             if (!local && bytes > kMegabyteThreshold) {
                 // Rounded to the nearest megabyte; in 64 bits, as a transfer may pass 4 GB.
                 const std::uint64_t megabytes = (bytes + kMegabyteThreshold) / 1000000;
-                display.text += L" (" +
-                                FormatPackText(m_megabytesText, {static_cast<std::int64_t>(std::min<std::uint64_t>(megabytes, INT64_MAX))}) +
-                                L")";
+                display.text +=
+                    L" (" +
+                    FormatPackText(m_megabytesText,
+                                   {static_cast<std::int64_t>(std::min<std::uint64_t>(megabytes, INT64_MAX))}) +
+                    L")";
             }
         }
     }
@@ -239,7 +242,8 @@ void CLoadStudyDlg::Apply(const Display& display)
         return;
     PBRANGE range{};
     m_progress.SendMessage(PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
-    if (static_cast<std::uint32_t>(range.iLow) != display.lower || static_cast<std::uint32_t>(range.iHigh) != display.upper)
+    if (static_cast<std::uint32_t>(range.iLow) != display.lower ||
+        static_cast<std::uint32_t>(range.iHigh) != display.upper)
         m_progress.SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(display.lower), static_cast<LPARAM>(display.upper));
     if (static_cast<std::uint32_t>(m_progress.SendMessage(PBM_GETPOS, 0, 0)) != display.position)
         m_progress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(display.position), 0);

@@ -47,8 +47,8 @@ std::wstring FormatNumber(const Placeholder& place, std::int64_t number)
     std::wstring digits;
     if (place.conversion == L'd' || place.conversion == L'i') {
         const std::int64_t value = place.narrow32 ? static_cast<std::int32_t>(number) : number;
-        const std::uint64_t magnitude =
-            value < 0 ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        const std::uint64_t magnitude = value < 0 ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(value)
+                                                  : static_cast<std::uint64_t>(value);
         digits = Digits(magnitude, 10, false);
         if (value < 0)
             sign = L"-";
@@ -90,11 +90,21 @@ std::size_t ReadPlaceholder(std::wstring_view format, std::size_t at, Placeholde
     std::size_t i = at;
     for (; i < format.size() && IsFlag(format[i]); ++i) {
         switch (format[i]) {
-        case L'-': place.leftAlign = true; break;
-        case L'+': place.plus = true; break;
-        case L' ': place.space = true; break;
-        case L'0': place.zeroPad = true; break;
-        default: place.alternate = true; break;
+        case L'-':
+            place.leftAlign = true;
+            break;
+        case L'+':
+            place.plus = true;
+            break;
+        case L' ':
+            place.space = true;
+            break;
+        case L'0':
+            place.zeroPad = true;
+            break;
+        default:
+            place.alternate = true;
+            break;
         }
     }
     // Widths and precisions are capped so that a hostile text cannot ask for gigabytes.

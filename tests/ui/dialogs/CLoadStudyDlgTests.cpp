@@ -237,8 +237,14 @@ protected:
     }
 
     // A tick of the dialog, as its timer gives it.
-    static void Tick(CLoadStudyDlg& dialog) { ::SendMessageW(dialog.GetSafeHwnd(), WM_TIMER, CLoadStudyDlg::kTimerId, 0); }
-    static std::wstring Message(CLoadStudyDlg& dialog) { return TextOf(::GetDlgItem(dialog.GetSafeHwnd(), CLoadStudyDlg::kMessageId)); }
+    static void Tick(CLoadStudyDlg& dialog)
+    {
+        ::SendMessageW(dialog.GetSafeHwnd(), WM_TIMER, CLoadStudyDlg::kTimerId, 0);
+    }
+    static std::wstring Message(CLoadStudyDlg& dialog)
+    {
+        return TextOf(::GetDlgItem(dialog.GetSafeHwnd(), CLoadStudyDlg::kMessageId));
+    }
     static HWND Bar(CLoadStudyDlg& dialog) { return ::GetDlgItem(dialog.GetSafeHwnd(), CLoadStudyDlg::kProgressId); }
 
     platform::DisplayHeadless& Host() { return *m_host; }
@@ -349,7 +355,8 @@ TEST_F(LoadStudyDialog, ShowsTheMegabytesReceivedRoundedAndTheObjectsOnTheBar)
         const HWND top = dialog.GetSafeHwnd();
         uitest::PaintWhole(top);
         std::string error;
-        EXPECT_TRUE(Host().SaveWindowScreenshot(top, qvtest::BesideThisProgram("load-study-dialog.png"), error)) << error;
+        EXPECT_TRUE(Host().SaveWindowScreenshot(top, qvtest::BesideThisProgram("load-study-dialog.png"), error))
+            << error;
         // Two of the three objects: the bar is filled at a third of its width, empty at nine tenths.
         RECT bar{};
         ::GetClientRect(Bar(dialog), &bar);
@@ -371,8 +378,8 @@ TEST_F(LoadStudyDialog, ShiftQueuesTheStudiesWithoutDialog)
     JobPtr job;
     const std::vector<STUDY> records{StoredStudy("4", job)};
     // Keys go to the focused window of the thread.
-    const HWND focus = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
-                                         nullptr, nullptr);
+    const HWND focus =
+        ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(focus, nullptr);
     ::SetFocus(focus);
     qvtest::DeliverKey(platform::InputKind::KeyDown, VK_LSHIFT);
@@ -424,7 +431,8 @@ TEST_F(LoadStudyDialog, ViewWhileLoadingLeavesTheRestToTheBackground)
     WhileShown(dialog, [&] {
         ASSERT_NE(reports.FirstWaitedJob(), nullptr);
         const HWND view = ::GetDlgItem(dialog.GetSafeHwnd(), CLoadStudyDlg::kViewWhileLoadingId);
-        ::SendMessageW(dialog.GetSafeHwnd(), WM_COMMAND, static_cast<WPARAM>(MAKELONG(CLoadStudyDlg::kViewWhileLoadingId, BN_CLICKED)),
+        ::SendMessageW(dialog.GetSafeHwnd(), WM_COMMAND,
+                       static_cast<WPARAM>(MAKELONG(CLoadStudyDlg::kViewWhileLoadingId, BN_CLICKED)),
                        reinterpret_cast<LPARAM>(view));
     });
 
