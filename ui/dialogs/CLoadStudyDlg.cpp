@@ -190,47 +190,52 @@ void CLoadStudyDlg::Tick()
 CLoadStudyDlg::Display CLoadStudyDlg::BuildDisplay()
 {
     Display display;
-    bool local = false;
-    bool retrieving = false;
-    std::uint64_t bytes = 0;
+    JobPtr job;
+    std::int32_t currentStudy = 0;
+    std::int32_t studyCount = 0;
     {
         std::lock_guard guard(m_lock);
-        if ((m_state == 1 || m_state == StudyLoadProgress::kWaitingForJob) && m_job) {
-            retrieving = true;
-            {
-                std::lock_guard jobGuard(m_job->lock);
-                bytes = m_job->receivedBytes;
-                local = m_job->source.GetIdentity() == zodcm::StudiesSource::kLocalStudiesIdentifier;
-            }
-            const std::int64_t expected = std::max<std::int32_t>(0, m_job->CountObjects(true, true, true));
-            std::int64_t processed = std::max<std::int32_t>(0, m_job->CountObjects(false, true, true));
-            if (m_job->CountObjects(true, false, false) > 0 && bytes > kMegabyteThreshold)
-                ++processed;
-            display.upper = static_cast<std::uint32_t>(expected);
-            display.position = static_cast<std::uint32_t>(std::min(processed, expected));
-            display.show = true;
-        } else if (m_state == StudyLoadProgress::kLoading) {
+        if (m_state == StudyLoadProgress::kWaitingForJob)
+            job = m_job;
+        else if (m_state == StudyLoadProgress::kLoading) {
             display.lower = m_rangeStart;
             display.upper = m_rangeEnd;
             display.position = m_position;
             display.text = m_text;
             display.show = true;
         }
-        if (m_cancelling) {
-            display.text = m_cancellingText;
-            display.lower = display.upper = display.position = 0;
-            display.show = true;
-        } else if (retrieving) {
-            display.text = FormatPackText(local ? m_loadingText : m_retrievingText, {m_currentStudy, m_studyCount});
-            if (!local && bytes > kMegabyteThreshold) {
-                // Rounded to the nearest megabyte; in 64 bits, as a transfer may pass 4 GB.
-                const std::uint64_t megabytes = (bytes + kMegabyteThreshold) / 1000000;
-                display.text +=
-                    L" (" +
-                    FormatPackText(m_megabytesText,
-                                   {static_cast<std::int64_t>(std::min<std::uint64_t>(megabytes, INT64_MAX))}) +
-                    L")";
-            }
+        currentStudy = m_currentStudy;
+        studyCount = m_studyCount;
+    }
+    // The job is read outside the dialog's lock: the reporting thread takes the job's locks
+    // while it notifies.
+    bool local = false;
+    std::uint64_t bytes = 0;
+    if (job) {
+        {
+            std::lock_guard jobGuard(job->lock);
+            bytes = job->receivedBytes;
+            local = job->source.GetIdentity() == zodcm::StudiesSource::kLocalStudiesIdentifier;
+        }
+        const std::int64_t expected = std::max<std::int32_t>(0, job->CountObjects(true, true, true));
+        std::int64_t processed = std::max<std::int32_t>(0, job->CountObjects(false, true, true));
+        if (job->CountObjects(true, false, false) > 0 && bytes > kMegabyteThreshold)
+            ++processed;
+        display.lower = 0;
+        display.upper = static_cast<std::uint32_t>(expected);
+        display.position = static_cast<std::uint32_t>(std::min(processed, expected));
+        display.show = true;
+    }
+    if (m_cancelling) {
+        display.text = m_cancellingText;
+        display.lower = display.upper = display.position = 0;
+        display.show = true;
+    } else if (job) {
+        display.text = FormatPackText(local ? m_loadingText : m_retrievingText, {currentStudy, studyCount});
+        if (!local && bytes > kMegabyteThreshold) {
+            // Rounded to the nearest megabyte, without the overflow of adding half a megabyte.
+            const std::uint64_t megabytes = bytes / 1000000 + (bytes % 1000000 >= 500000 ? 1 : 0);
+            display.text += L" (" + FormatPackText(m_megabytesText, {static_cast<std::int64_t>(megabytes)}) + L")";
         }
     }
     return display;
