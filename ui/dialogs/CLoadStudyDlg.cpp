@@ -93,12 +93,13 @@ bool CLoadStudyDlg::LoadStudies(const std::vector<STUDY>& studies, const std::ve
     main->RememberOpenSeries();
     if (!m_queue->LoadStudies(m_frame, studies, jobs, background))
         return false;
-    std::int32_t count = 0;
+    // Counted outside the lock: the loader may be reporting, and so waiting for the lock, while
+    // it holds its own.
+    const std::int32_t count = CountQueuedStudies(*m_queue);
     {
         std::lock_guard guard(m_lock);
-        m_studyCount = CountQueuedStudies(*m_queue);
+        m_studyCount = count;
         m_currentStudy = 1;
-        count = m_studyCount;
     }
     if (count != 0 && !background) {
         m_modalResult = DoModal();
