@@ -396,6 +396,23 @@ TEST_F(LoadStudyDialog, ShiftQueuesTheStudiesWithoutDialog)
     ::DestroyWindow(focus);
 }
 
+TEST_F(LoadStudyDialog, ShowsNothingForARequestWithoutStudiesOrWithoutMainFrame)
+{
+    {
+        CLoadStudyDlg dialog;
+        EXPECT_TRUE(dialog.LoadStudies({}, {}));
+        EXPECT_EQ(dialog.GetModalResult(), 0) << "no modal run";
+        EXPECT_EQ(m_frames->main.Calls(), (std::vector<std::string>{"refresh reload", "remember", "finish"}));
+    }
+    ApplicationFrames::Register(nullptr);
+    JobPtr job;
+    const std::vector<STUDY> records{StoredStudy("7", job)};
+    CLoadStudyDlg dialog;
+    EXPECT_FALSE(dialog.LoadStudies(records, {job}));
+    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(reports.Count(StudyLoadProgress::kQueued), 0u);
+}
+
 TEST_F(LoadStudyDialog, CancelPressedTwiceStopsTheQueueOnceAndEndsAfterIt)
 {
     JobPtr job;
