@@ -44,6 +44,13 @@ public:
     // Whether a correlation definition window of the frame is open and visible: studies are not
     // closed under it. A frame that has none answers false.
     [[nodiscard]] virtual bool IsCorrelationDialogVisible() { return false; }
+    // Brings the frame's study panels up to date before studies open; `reload` reads the
+    // studies lists again. A frame without panels does nothing.
+    virtual void RefreshStudyPanels(bool reload) { (void)reload; }
+    // Finishes opening the studies a load brought, on the frame's thread, and brings the frame
+    // to the foreground; `requester` is the frame of the thread that asked (may be null). A
+    // frame without such work does nothing.
+    virtual void FinishStudyOpening(IFrameWindow* requester) { (void)requester; }
 };
 
 class ApplicationFrames {
