@@ -22,6 +22,11 @@ extern "C" const char* __tsan_default_suppressions()
         // the toolkit delete the connection. The shutdown orders the two through the kernel,
         // which the sanitizer does not see, and the toolkit's read cannot be reached to order
         // them in memory as the program's own connection class does (DcmTCPConnectionEx).
-        "race:zodcm::DcmTCPConnectionEx::ShutDown\n";
+        "race:zodcm::DcmTCPConnectionEx::ShutDown\n"
+        // The software GL rasteriser hands a context's work to threads of its own and orders them
+        // through its own futex fences, which the sanitizer does not see: tearing a context down
+        // on the caller's thread is taken for a race with the rasteriser thread's last lock of
+        // the same block. Only that library's own blocks are left alone.
+        "race:swrast_dri.so\n";
 }
 #endif
