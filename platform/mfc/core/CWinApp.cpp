@@ -2,6 +2,7 @@
 
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/core/CWnd.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/resources/StringTable.h"
 #include "platform/threads/Threads.h"
 #include "platform/window/MessageBox.h"
@@ -61,9 +62,16 @@ int CWinApp::ExitInstance()
 
 int CWinApp::DoMessageBox(LPCWSTR prompt, UINT type, UINT)
 {
-    HWND owner = nullptr;
-    if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->m_hWnd != nullptr && IsWindow(main->m_hWnd))
-        owner = main->m_hWnd;
+    // The box goes over the window the user works in. While a modal dialog runs over the main
+    // window, the main window is disabled and the dialog is the thread's active window: the box
+    // belongs to the dialog, which it disables in its turn, so that neither the dialog's buttons
+    // nor its timers act behind the open box.
+    HWND owner = GetActiveWindow();
+    if (owner == nullptr || !IsWindow(owner) || !IsWindowEnabled(owner)) {
+        owner = nullptr;
+        if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->m_hWnd != nullptr && IsWindow(main->m_hWnd))
+            owner = main->m_hWnd;
+    }
     return MessageBoxW(owner, prompt, m_pszAppName.c_str(), type);
 }
 

@@ -3,9 +3,12 @@
 
 #include "platform/mfc/core/AfxWinMain.h"
 #include "platform/mfc/core/CWinAppEx.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/registry/Registry.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
 #include "tests/platform/registry/RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +194,45 @@ TEST(ApplicationMessageBox, ReachesTheReplacementWhichCanCallThePreviousOne)
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].text, L"Again");
     EXPECT_EQ(calls[1].caption, L"Boxes");
+}
+
+// A box asked for while a modal dialog runs over the main window belongs to that dialog, so
+// that the dialog is disabled while the box is open; otherwise to the main window.
+TEST(ApplicationMessageBox, BelongsToTheActiveEnabledWindowElseToTheMainWindow)
+{
+    CWinApp application(L"Owners");
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    application.m_pMainWnd = &main;
+    CWnd dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 20, 20, 100, 50, main.m_hWnd, nullptr));
+
+    struct Case {
+        const char* name;
+        HWND active;
+        bool mainEnabled;
+        HWND owner;
+    };
+    const Case cases[] = {
+        {"the main window is active", main.m_hWnd, true, main.m_hWnd},
+        {"a modal dialog over the disabled main window", dialog.m_hWnd, false, dialog.m_hWnd},
+        {"the active window is disabled itself", main.m_hWnd, false, main.m_hWnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetActiveWindow(c.active);
+        EnableWindow(main.m_hWnd, c.mainEnabled ? TRUE : FALSE);
+        g_boxes.clear();
+        g_previous = platform::RegisterMessageBoxReplacement(&RecordingBox);
+        AfxMessageBox(L"Where am I?", MB_OK);
+        platform::RemoveMessageBoxReplacement();
+        ASSERT_EQ(g_boxes.size(), 1u);
+        EXPECT_EQ(g_boxes[0].owner, c.owner);
+    }
+    EnableWindow(main.m_hWnd, TRUE);
+    application.m_pMainWnd = nullptr;
+    dialog.DestroyWindow();
+    main.DestroyWindow();
 }
 
 TEST(ApplicationMessageBox, WithoutAnApplicationGoesStraightToTheBox)
