@@ -279,14 +279,7 @@ LRESULT CWaitDlg::OnWorkerProgress(WPARAM wParam, LPARAM)
 
 LRESULT CWaitDlg::OnWorkerMessageBox(WPARAM wParam, LPARAM lParam)
 {
-    // The box is owned by the application's main window, not by this dialog. The dialog is
-    // disabled while the box is open all the same: its tick takes the worker's end only once the
-    // answer is given, and its Cancel cannot be pressed meanwhile.
-    const bool enabled = ::IsWindowEnabled(m_hWnd) != FALSE;
-    if (enabled)
-        ::EnableWindow(m_hWnd, FALSE);
-    const int answer = AfxMessageBox(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
-    if (enabled)
-        ::EnableWindow(m_hWnd, TRUE);
-    return answer;
+    // The box goes over this dialog, the thread's active window, and disables it while open: the
+    // tick takes the worker's end only once the answer is given.
+    return AfxMessageBox(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
 }
