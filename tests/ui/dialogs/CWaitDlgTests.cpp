@@ -12,6 +12,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "studies/CProgressDlg.h"
+#include "tests/ui/controls/StyleBytes.h"
 #include "tests/ui/dialogs/WaitDialogFixture.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 
@@ -326,6 +327,62 @@ TEST(WaitClock, SizesFollowTheSmallerSide)
         EXPECT_EQ(clock.size, test.variables[0]);
         EXPECT_EQ(clock.dot, test.variables[6]);
         EXPECT_EQ(clock.variables, test.variables);
+    }
+}
+
+// Both clock styles, read from their strips: states 0-7 light the dots one more at a time
+// clockwise from the top; in states 8-15 one dot is lit, one further on each state, and the seven
+// behind it fade towards the unlit dot.
+TEST_F(WaitDialogTest, BothClockStylesFillTheRingThenTurnAFadingTail)
+{
+    struct Case {
+        const wchar_t* style;
+        unsigned unlitAlpha;
+    };
+    const Case cases[] = {
+        {L"WAIT_CLOCK_ANIMATION", 110},
+        {L"WAIT_CLOCK_ANIMATION_FLAT", 90},
+    };
+    const CWaitAnimateCtrl::ClockVariables clock = CWaitAnimateCtrl::ComputeClockVariables(50, 50);
+    const auto& v = clock.variables;
+    // The dots' top left corners, clockwise from the top.
+    const std::array<POINT, 8> dots = {{{v[3], v[1]},
+                                        {v[4], v[2]},
+                                        {v[5], v[3]},
+                                        {v[4], v[4]},
+                                        {v[3], v[5]},
+                                        {v[2], v[4]},
+                                        {v[1], v[3]},
+                                        {v[2], v[2]}}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.style);
+        CSkinnedControlRenderer renderer;
+        for (std::size_t i = 0; i < v.size(); ++i)
+            renderer.SetVariable(static_cast<int>(i) + 1, static_cast<WORD>(v[i]));
+        ASSERT_TRUE(renderer.Load(test.style, false));
+        ASSERT_EQ(renderer.Header().stateCount, 16);
+        for (int state = 0; state < 16; ++state) {
+            SCOPED_TRACE(testing::Message() << "state " << state);
+            std::array<unsigned, 8> alpha{};
+            for (std::size_t dot = 0; dot < dots.size(); ++dot) {
+                const int x = state * clock.size + dots[dot].x + clock.dot / 2;
+                const int y = dots[dot].y + clock.dot / 2;
+                alpha[dot] = styletest::StripPixel(&renderer, x, y) >> 24;
+            }
+            if (state < 8) {
+                for (std::size_t dot = 0; dot < dots.size(); ++dot)
+                    EXPECT_EQ(alpha[dot], static_cast<int>(dot) <= state ? 255u : test.unlitAlpha) << "dot " << dot;
+                continue;
+            }
+            const std::size_t head = static_cast<std::size_t>(state - 8);
+            EXPECT_EQ(alpha[head], 255u) << "the head, dot " << head;
+            for (std::size_t behind = 1; behind < dots.size(); ++behind) {
+                const unsigned nearer = alpha[(head + 8 - behind + 1) % 8];
+                const unsigned further = alpha[(head + 8 - behind) % 8];
+                EXPECT_LT(further, nearer) << behind << " behind the head";
+                EXPECT_GT(further, test.unlitAlpha) << behind << " behind the head";
+            }
+        }
     }
 }
 

@@ -145,19 +145,17 @@ STYLE WAIT_CLOCK_ANIMATION_FLAT 16, U1, U1, 0, 0, 0, 0
 SUB SET_WAIT_CLOCK_COLORMAP
     SETCOLOR 0, key(40), 160, 160, 160, 110
     SETCOLOR 0, key(41), 38, 160, 218, 255
-    MIXCOLOR 0, key(60), key(41), key(40), 255, 0
-    MIXCOLOR 0, key(61), key(41), key(40), 223, 32
-    MIXCOLOR 0, key(62), key(41), key(40), 191, 64
-    MIXCOLOR 0, key(63), key(41), key(40), 159, 96
-    MIXCOLOR 0, key(64), key(41), key(40), 127, 128
-    MIXCOLOR 0, key(65), key(41), key(40), 95, 160
-    MIXCOLOR 0, key(66), key(41), key(40), 63, 192
-    MIXCOLOR 0, key(67), key(41), key(40), 31, 224
+    CALL SET_WAIT_CLOCK_TAIL_COLORS
     END
 
 SUB SET_WAIT_CLOCK_COLORMAP_FLAT
     SETCOLOR 0, key(40), 128, 128, 128, 90
     SETCOLOR 0, key(41), 0, 120, 215, 255
+    CALL SET_WAIT_CLOCK_TAIL_COLORS
+    END
+
+# The tail from head (60) to end (67), from the lit dot (41) towards the unlit one (40).
+SUB SET_WAIT_CLOCK_TAIL_COLORS
     MIXCOLOR 0, key(60), key(41), key(40), 255, 0
     MIXCOLOR 0, key(61), key(41), key(40), 223, 32
     MIXCOLOR 0, key(62), key(41), key(40), 191, 64
@@ -180,16 +178,9 @@ SUB ROTATE_WAIT_CLOCK_COLORS
     MIXCOLOR 1, key(50), key(58), key(58), 255, 0
     END
 
+# The flat clock turns its colours as the round one does.
 SUB ROTATE_WAIT_CLOCK_COLORS_FLAT
-    MIXCOLOR 1, key(58), key(57), key(57), 255, 0
-    MIXCOLOR 1, key(57), key(56), key(56), 255, 0
-    MIXCOLOR 1, key(56), key(55), key(55), 255, 0
-    MIXCOLOR 1, key(55), key(54), key(54), 255, 0
-    MIXCOLOR 1, key(54), key(53), key(53), 255, 0
-    MIXCOLOR 1, key(53), key(52), key(52), 255, 0
-    MIXCOLOR 1, key(52), key(51), key(51), 255, 0
-    MIXCOLOR 1, key(51), key(50), key(50), 255, 0
-    MIXCOLOR 1, key(50), key(58), key(58), 255, 0
+    CALL ROTATE_WAIT_CLOCK_COLORS
     END
 
 # Clears the frame and lays the eight round dots in the colours of keys 50-57.
