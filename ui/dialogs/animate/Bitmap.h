@@ -53,7 +53,7 @@ public:
 
     // The same into the current OpenGL viewport of the view whose DC is `dc`; `rect` is in the
     // view's client pixels, top-down as for Draw. Every GL state it changes is restored.
-    void DrawGL(CDC* dc, const CRect& rect, const Progress* progress = nullptr);
+    void DrawGL(CDC* dc, const CRect& rect, const Progress* progress = nullptr) const;
 
 private:
     // The frame shown: the frame set by the animation, taken modulo the frame count.
@@ -64,10 +64,6 @@ private:
     const RedrawCallback m_redraw;
     std::atomic<int> m_frame{0};
     std::atomic<bool> m_animated{false};
-    // The percentage's glyph lists are made for one text height: remade when the rectangle
-    // changes.
-    CRect m_glFontRect;
-    bool m_glFontMade = false;
 };
 
 // The spinning wheel shown while data is on its way.

@@ -88,9 +88,32 @@ bool FramePixels(HBITMAP strip, int width, int height, int index, std::vector<st
     return true;
 }
 
+// The font the glyph lists were last made from on this thread, and the context they were made
+// in. The lists sit at a fixed base in the context, shared by every indicator drawn there: an
+// indicator of another size, or another context, needs them made again.
+struct GlyphLists {
+    HGLRC context = nullptr;
+    LONG height = 0;
+};
+thread_local GlyphLists t_glyphLists;
+
+// Makes the glyph lists from the font selected into `memory` unless the current context holds
+// them already; false when they could not be made.
+bool UseGlyphLists(HDC memory, LONG height)
+{
+    const HGLRC context = wglGetCurrentContext();
+    // A deleted context's handle may come back for a new one without the lists.
+    if (t_glyphLists.context == context && t_glyphLists.height == height && glIsList(kGlyphListBase + '0'))
+        return true;
+    glDeleteLists(kGlyphListBase, kGlyphCount);
+    const bool made = wglUseFontBitmapsW(memory, 0, kGlyphCount, kGlyphListBase) != FALSE;
+    t_glyphLists = made ? GlyphLists{context, height} : GlyphLists{};
+    return made;
 }
 
-void Bitmap::DrawGL(CDC* /*dc*/, const CRect& rect, const Progress* progress)
+}
+
+void Bitmap::DrawGL(CDC* /*dc*/, const CRect& rect, const Progress* progress) const
 {
     if (rect.Width() <= 0 || rect.Height() <= 0 || wglGetCurrentContext() == nullptr)
         return;
@@ -126,16 +149,10 @@ void Bitmap::DrawGL(CDC* /*dc*/, const CRect& rect, const Progress* progress)
         const HDC memory = font != nullptr ? CreateCompatibleDC(nullptr) : nullptr;
         if (memory != nullptr) {
             const HGDIOBJ previous = SelectObject(memory, font);
-            if (!m_glFontMade || rect != m_glFontRect) {
-                if (m_glFontMade)
-                    glDeleteLists(kGlyphListBase, kGlyphCount);
-                m_glFontMade = wglUseFontBitmapsW(memory, 0, kGlyphCount, kGlyphListBase) != FALSE;
-                m_glFontRect = rect;
-            }
             const std::wstring text = PercentText(*progress);
             SIZE extent{};
             TEXTMETRICW metrics{};
-            if (m_glFontMade &&
+            if (UseGlyphLists(memory, PercentFontHeight(rect)) &&
                 GetTextExtentPoint32W(memory, text.c_str(), static_cast<int>(text.size()), &extent) != FALSE &&
                 GetTextMetricsW(memory, &metrics) != FALSE) {
                 const double x = rect.left + (rect.Width() - extent.cx) / 2;

@@ -27,12 +27,17 @@ std::wstring PercentText(const Progress& progress)
     return std::to_wstring(shown) + L"%";
 }
 
+LONG PercentFontHeight(const CRect& rect)
+{
+    return -(std::max(rect.Width(), rect.Height()) / 8);
+}
+
 HFONT CreatePercentFont(const CRect& rect)
 {
     LOGFONTW font{};
     if (GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) != sizeof font)
         return nullptr;
-    font.lfHeight = -(std::max(rect.Width(), rect.Height()) / 8);
+    font.lfHeight = PercentFontHeight(rect);
     font.lfWidth = 0;
     return CreateFontIndirectW(&font);
 }

@@ -15,7 +15,10 @@ namespace Animate {
 // "done x 100 / total" followed by "%"; a progress past its total shows more than 100.
 [[nodiscard]] std::wstring PercentText(const Progress& progress);
 
-// The default GUI font at height -(larger side / 8); the caller deletes it. Null on failure.
+// -(larger side / 8): the character height of the percentage on `rect`.
+[[nodiscard]] LONG PercentFontHeight(const CRect& rect);
+
+// The default GUI font at PercentFontHeight; the caller deletes it. Null on failure.
 [[nodiscard]] HFONT CreatePercentFont(const CRect& rect);
 
 }

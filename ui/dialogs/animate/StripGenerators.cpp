@@ -119,18 +119,17 @@ bool FillSegment(GpGraphics* graphics, REAL cx, REAL cy, REAL radius, int segmen
     // A point a degree apart at most keeps the arcs within a hundredth of a pixel of circles of
     // the sizes indicators have.
     const int points = std::max(2, static_cast<int>(std::ceil(sweep)) + 1);
+    const auto arcPoint = [&](double distance, int i) {
+        const double angle = (start + sweep * i / (points - 1)) * std::numbers::pi / 180.0;
+        return GpPointF{static_cast<REAL>(cx + distance * std::cos(angle)),
+                        static_cast<REAL>(cy + distance * std::sin(angle))};
+    };
     std::vector<GpPointF> outline;
     outline.reserve(static_cast<std::size_t>(2 * points));
-    for (int i = 0; i < points; ++i) {
-        const double angle = (start + sweep * i / (points - 1)) * std::numbers::pi / 180.0;
-        outline.push_back(
-            {static_cast<REAL>(cx + radius * std::cos(angle)), static_cast<REAL>(cy + radius * std::sin(angle))});
-    }
-    for (int i = points - 1; i >= 0; --i) {
-        const double angle = (start + sweep * i / (points - 1)) * std::numbers::pi / 180.0;
-        outline.push_back(
-            {static_cast<REAL>(cx + inner * std::cos(angle)), static_cast<REAL>(cy + inner * std::sin(angle))});
-    }
+    for (int i = 0; i < points; ++i)
+        outline.push_back(arcPoint(radius, i));
+    for (int i = points - 1; i >= 0; --i)
+        outline.push_back(arcPoint(inner, i));
     if (GdipAddPathPolygon(path.get(), outline.data(), static_cast<INT>(outline.size())) != Gdiplus::Ok)
         return false;
     const BrushPtr brush = SolidBrush(colour);

@@ -17,7 +17,9 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace indicatortest {
@@ -280,4 +282,46 @@ TEST_F(IndicatorsInGL, PercentageIsDrawnWithGlyphListsOnLargeIndicators)
     EXPECT_EQ(glIsList(1000 + '5'), static_cast<GLboolean>(GL_TRUE));
 }
 
+// The glyph lists are the context's, not an indicator's: another indicator's size, or a context
+// without the lists, must not change the text an indicator draws.
+TEST_F(IndicatorsInGL, PercentageKeepsItsFontAcrossIndicatorsAndContexts)
+{
+    const Animate::Progress progress{1, 2};
+    const CRect small(20, 20, 140, 140);
+    const CRect large(0, 0, 160, 160);
+    Animate::CWaiting first({});
+    Animate::CWaiting second({});
+    const auto drawFirst = [&] {
+        PrepareView();
+        first.DrawGL(nullptr, small, &progress);
+        return ViewPixels();
+    };
+    const std::vector<std::array<int, 3>> alone = drawFirst();
+
+    const struct {
+        const char* name;
+        std::function<void()> between;
+    } cases[] = {
+        {"a larger indicator drew its text", [&] { second.DrawGL(nullptr, large, &progress); }},
+        {"the context lost its lists", [] { glDeleteLists(1000, 256); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.between();
+        EXPECT_TRUE(drawFirst() == alone);
+    }
+
+    // Both sizes side by side, as the view shows them.
+    PrepareView();
+    second.DrawGL(nullptr, large, &progress);
+    const std::vector<std::array<int, 3>> larger = ViewPixels();
+    mfctest::SurfaceDC shot(2 * kView, kView);
+    for (int y = 0; y < kView; ++y)
+        for (int x = 0; x < kView; ++x)
+            for (const auto& [offset, pixels] : {std::pair{0, &alone}, std::pair{kView, &larger}}) {
+                const std::array<int, 3>& pixel = (*pixels)[static_cast<std::size_t>(y * kView + x)];
+                SetPixel(shot.surface.Dc(), offset + x, y, RGB(pixel[0], pixel[1], pixel[2]));
+            }
+    mfctest::SaveWhenAsked(shot, "indicator-gl-percent.png");
+}
 }
