@@ -312,6 +312,25 @@ TEST_F(LoadStudyDialog, CountsTheStudiesAsTheyFinishAndEndsWhenTheQueueIsIdle)
               (std::vector<std::string>{"refresh reload", "remember", "background off", "finish"}));
 }
 
+TEST_F(LoadStudyDialog, CountsAStudyAskedForAgainWhileItLoadsOnce)
+{
+    JobPtr job;
+    const std::vector<STUDY> records{StoredStudy("8", job)};
+    // The study is the loader's current one, waiting for its job, when it is asked for again.
+    ASSERT_TRUE(manager.LoadStudies(nullptr, records, {job}, true));
+    ASSERT_NE(reports.FirstWaitedJob(), nullptr);
+    CLoadStudyDlg dialog;
+    WhileShown(dialog, [&] {
+        Tick(dialog);
+        EXPECT_EQ(Message(dialog), L"Retrieving study 1 of 1");
+        // Ended here: the second round of the same study is the loader's business.
+        dialog.EndDialog(IDABORT);
+    });
+
+    EXPECT_TRUE(dialog.LoadStudies(records, {job}));
+    EXPECT_EQ(dialog.GetModalResult(), IDABORT);
+}
+
 TEST_F(LoadStudyDialog, ShowsTheMegabytesReceivedRoundedAndTheObjectsOnTheBar)
 {
     struct Row {
