@@ -6,6 +6,7 @@
 #include "tests/registration/LoadStudyTestSupport.h"
 #include "tests/studies/StudyLoaderTestSupport.h"
 
+#include "app/tables/RegisteredMessageNames.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/ProgressMessages.h"
 #include "platform/mfc/core/CWinApp.h"
@@ -303,7 +304,15 @@ TEST_F(LoadStudyDialog, CountsTheStudiesAsTheyFinishAndEndsWhenTheQueueIsIdle)
         Complete(other);
         ASSERT_TRUE(reports.WaitBeyond(StudyLoadProgress::kLoaded, 1));
         ASSERT_TRUE(loadingtest::Eventually([&] { return !manager.IsLoading(); }));
+        // A box open over the dialog (which disables it) holds the end back until it closes.
+        const UINT endModalLoop = ::RegisterWindowMessageW(kEndModalLoopMessageName);
+        MSG ending{};
+        ::EnableWindow(dialog.GetSafeHwnd(), FALSE);
         Tick(dialog);
+        EXPECT_FALSE(::PeekMessageW(&ending, dialog.GetSafeHwnd(), endModalLoop, endModalLoop, PM_NOREMOVE));
+        ::EnableWindow(dialog.GetSafeHwnd(), TRUE);
+        Tick(dialog);
+        EXPECT_TRUE(::PeekMessageW(&ending, dialog.GetSafeHwnd(), endModalLoop, endModalLoop, PM_NOREMOVE));
     });
 
     EXPECT_TRUE(dialog.LoadStudies(records, {firstJob, secondJob}));
