@@ -32,14 +32,19 @@ IMainFrame* ApplicationMainFrame()
     return ApplicationFrames::MainFrame();
 }
 
-// The studies of the request still to come: the loader's queue and the one it is on.
+// The studies of the request still to come: the loader's queue and the one it is on. The two are
+// read one after the other while the loader goes on, so the study it takes from the queue in
+// between, or one asked for again while it loads, is counted once.
 std::int32_t CountQueuedStudies(CQueueManager& queue)
 {
     const CQueueManager::StudyLoaderPtr loader = queue.GetCurrentLoader();
     if (!loader)
         return 0;
-    const std::size_t queued = loader->GetQueuedStudies().size() + (loader->GetCurrentStudy() ? 1u : 0u);
-    return static_cast<std::int32_t>(std::min<std::size_t>(queued, INT32_MAX));
+    const std::vector<CQueueManager::StudyPtr> queued = loader->GetQueuedStudies();
+    const CQueueManager::StudyPtr current = loader->GetCurrentStudy();
+    const bool currentApart = current && std::find(queued.begin(), queued.end(), current) == queued.end();
+    const std::size_t count = queued.size() + (currentApart ? 1u : 0u);
+    return static_cast<std::int32_t>(std::min<std::size_t>(count, INT32_MAX));
 }
 
 }

@@ -6,6 +6,7 @@
 #include "tests/registration/LoadStudyTestSupport.h"
 #include "tests/studies/StudyLoaderTestSupport.h"
 
+#include "app/tables/RegisteredMessageNames.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/ProgressMessages.h"
 #include "platform/mfc/core/CWinApp.h"
@@ -303,13 +304,40 @@ TEST_F(LoadStudyDialog, CountsTheStudiesAsTheyFinishAndEndsWhenTheQueueIsIdle)
         Complete(other);
         ASSERT_TRUE(reports.WaitBeyond(StudyLoadProgress::kLoaded, 1));
         ASSERT_TRUE(loadingtest::Eventually([&] { return !manager.IsLoading(); }));
+        // A box open over the dialog (which disables it) holds the end back until it closes.
+        const UINT endModalLoop = ::RegisterWindowMessageW(kEndModalLoopMessageName);
+        MSG ending{};
+        ::EnableWindow(dialog.GetSafeHwnd(), FALSE);
         Tick(dialog);
+        EXPECT_FALSE(::PeekMessageW(&ending, dialog.GetSafeHwnd(), endModalLoop, endModalLoop, PM_NOREMOVE));
+        ::EnableWindow(dialog.GetSafeHwnd(), TRUE);
+        Tick(dialog);
+        EXPECT_TRUE(::PeekMessageW(&ending, dialog.GetSafeHwnd(), endModalLoop, endModalLoop, PM_NOREMOVE));
     });
 
     EXPECT_TRUE(dialog.LoadStudies(records, {firstJob, secondJob}));
     EXPECT_EQ(dialog.GetModalResult(), IDOK);
     EXPECT_EQ(m_frames->main.Calls(),
               (std::vector<std::string>{"refresh reload", "remember", "background off", "finish"}));
+}
+
+TEST_F(LoadStudyDialog, CountsAStudyAskedForAgainWhileItLoadsOnce)
+{
+    JobPtr job;
+    const std::vector<STUDY> records{StoredStudy("8", job)};
+    // The study is the loader's current one, waiting for its job, when it is asked for again.
+    ASSERT_TRUE(manager.LoadStudies(nullptr, records, {job}, true));
+    ASSERT_NE(reports.FirstWaitedJob(), nullptr);
+    CLoadStudyDlg dialog;
+    WhileShown(dialog, [&] {
+        Tick(dialog);
+        EXPECT_EQ(Message(dialog), L"Retrieving study 1 of 1");
+        // Ended here: the second round of the same study is the loader's business.
+        dialog.EndDialog(IDABORT);
+    });
+
+    EXPECT_TRUE(dialog.LoadStudies(records, {job}));
+    EXPECT_EQ(dialog.GetModalResult(), IDABORT);
 }
 
 TEST_F(LoadStudyDialog, ShowsTheMegabytesReceivedRoundedAndTheObjectsOnTheBar)
