@@ -88,17 +88,15 @@ public:
 // The reports of the queue with their job, which a script waits for.
 class JobReports {
 public:
-    JobReports()
-    {
-        m_number = StudyLoadProgress::Subscribe([this](const StudyLoadProgress& progress) {
-            {
-                std::lock_guard guard(m_lock);
-                m_reports.push_back({progress.state, progress.job.get()});
-            }
-            m_changed.notify_all();
-        });
-    }
+    JobReports() { Subscribe(); }
     ~JobReports() { StudyLoadProgress::Unsubscribe(m_number); }
+    // Subscribers hear a report in the order they subscribed: subscribing again after a dialog
+    // was made lets a script that waited for a report find the dialog's copy of it taken.
+    void SubscribeAfterTheDialog()
+    {
+        StudyLoadProgress::Unsubscribe(m_number);
+        Subscribe();
+    }
     JobReports(const JobReports&) = delete;
     JobReports& operator=(const JobReports&) = delete;
 
@@ -135,6 +133,17 @@ public:
     }
 
 private:
+    void Subscribe()
+    {
+        m_number = StudyLoadProgress::Subscribe([this](const StudyLoadProgress& progress) {
+            {
+                std::lock_guard guard(m_lock);
+                m_reports.push_back({progress.state, progress.job.get()});
+            }
+            m_changed.notify_all();
+        });
+    }
+
     std::size_t CountLocked(std::int32_t state, const CJob* job)
     {
         std::size_t count = 0;
@@ -233,6 +242,7 @@ protected:
     void WhileShown(CLoadStudyDlg& dialog, std::function<void()> action)
     {
         m_dialog = &dialog;
+        reports.SubscribeAfterTheDialog();
         m_actions.push_back(std::move(action));
         ::PostMessageW(m_script, WM_APP, 0, 0);
     }
