@@ -73,9 +73,6 @@ BOOL CFlatProgressDlg::OnInitDialog()
     CFlatDialog::OnInitDialog();
     m_progressBar.SetRange(0, 99);
     m_progressBar.SetPos(0);
-    m_barMarquee = false;
-    m_barPosition = 0;
-    m_barRange = 99;
     SetText(GetCaption());
     // Opening also resumes the worker, whose first message may come at once.
     OnOpen();
@@ -92,11 +89,8 @@ void CFlatProgressDlg::UpdateFromThread()
 {
     TakeProgress();
     if (IsBusy()) {
-        if (!m_barMarquee) {
+        if (!m_progressBar.IsMarquee()) {
             m_progressBar.SetMarquee(true);
-            m_barMarquee = true;
-            m_barPosition = -1;
-            m_barRange = -1;
             UpdateWindow();
         }
         return;
@@ -105,16 +99,14 @@ void CFlatProgressDlg::UpdateFromThread()
     // Worker values are unsigned: a position past the range shows a full bar.
     const auto position = static_cast<std::int32_t>(
         std::min(static_cast<std::uint32_t>(GetPosition()), static_cast<std::uint32_t>(range)));
-    if (!m_barMarquee && position == m_barPosition && range == m_barRange)
+    int lower = 0;
+    int upper = 0;
+    m_progressBar.GetRange(lower, upper);
+    if (!m_progressBar.IsMarquee() && position == m_progressBar.GetPos() && range == upper)
         return;
-    if (m_barMarquee) {
-        m_progressBar.SetMarquee(false);
-        m_barMarquee = false;
-    }
-    m_progressBar.SendMessage(PBM_SETRANGE, 0, static_cast<LPARAM>(MAKELONG(0, static_cast<WORD>(range))));
+    m_progressBar.SetMarquee(false);
+    m_progressBar.SetRange32(0, range);
     m_progressBar.SetPos(position);
-    m_barPosition = position;
-    m_barRange = range;
     UpdateWindow();
 }
 

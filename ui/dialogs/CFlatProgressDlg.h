@@ -66,9 +66,6 @@ private:
     LRESULT OnMessageBoxMessage(WPARAM wParam, LPARAM lParam);
 
     CButtonEx m_cancelButton;
+    // Set again only when the worker's values differ from what it shows.
     CProgressCtrlEx m_progressBar;
-    // What the bar shows now; the bar is set again only when the worker's values differ.
-    bool m_barMarquee = false;
-    std::int32_t m_barPosition = -1;
-    std::int32_t m_barRange = -1;
 };

@@ -281,6 +281,13 @@ TEST_F(ProgressDialogTest, TheBarFollowsTheWorkerWithARunningSegmentAndA16BitRan
                  worker.progressMaximum = 0;
              },
              {false, 0, 0, 0}},
+            // Worker values are unsigned: -1 lies far past the range, not below it.
+            {"a position past the range fills the bar",
+             [&] {
+                 worker.progressPosition = -1;
+                 worker.progressMaximum = 10;
+             },
+             {false, 0, 10, 10}},
         };
         for (const auto& step : steps) {
             SCOPED_TRACE(step.what);
