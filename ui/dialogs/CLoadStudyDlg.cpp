@@ -149,7 +149,7 @@ BOOL CLoadStudyDlg::OnInitDialog()
         std::lock_guard guard(m_lock);
         m_changed = true;
     }
-    m_timer = SetTimer(kTimerId, kFirstTickPeriod, nullptr);
+    SetTimer(kTimerId, kFirstTickPeriod, nullptr);
     m_viewButton.SetCheck(Settings::GetOpenStudiesInBackground() ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }
@@ -190,7 +190,7 @@ void CLoadStudyDlg::Tick()
         }
     }
     KillTimer(kTimerId);
-    m_timer = SetTimer(kTimerId, kTickPeriod, nullptr);
+    SetTimer(kTimerId, kTickPeriod, nullptr);
 }
 
 CLoadStudyDlg::Display CLoadStudyDlg::BuildDisplay()

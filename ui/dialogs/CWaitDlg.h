@@ -103,5 +103,4 @@ private:
     std::uint32_t m_shownRange = kBarRange;
     const bool m_withProgress;
     const bool m_cancellable;
-    CWnd* m_parent;
 };
