@@ -16,7 +16,6 @@
 #include "studies/HeadlessProgressDlg.h"
 #include "studies/MessageDispatchWait.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/WindowClassOnce.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/dialogs/MessageBoxFixture.h"
 #include "ui/UiStartup.h"
@@ -24,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -136,29 +134,9 @@ std::wstring TitleOf(HWND window)
 // while a dialog's modal loop runs is queued before the dialog is run.
 class ProgressDialogTest : public messageboxtest::MessageBoxTest {
 protected:
-    void SetUp() override
-    {
-        MessageBoxTest::SetUp();
-        m_script = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"ProgressDialogTestScript", &ScriptProcedure), L"",
-                                     WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_script, nullptr);
-        s_fixture = this;
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(m_whileOpen.empty()) << "a dialog that was to be open never was";
-        s_fixture = nullptr;
-        ::DestroyWindow(m_script);
-        MessageBoxTest::TearDown();
-    }
-
     // `action` runs from inside the next modal loop of the thread. Once the script is done the
     // test ends the dialog itself: it lets the worker end and sends a tick.
-    void WhileOpen(std::function<void()> action)
-    {
-        m_whileOpen.push_back(std::move(action));
-        ::PostMessageW(m_script, WM_APP, 0, 0);
-    }
+    void WhileOpen(std::function<void()> action) { InNextModalLoop(std::move(action)); }
     // Runs `dialog` modally; `during` acts from inside its modal loop with the dialog's window.
     // Then the worker ends and a tick must end the dialog with IDOK.
     void RunUntilDone(CFlatProgressDlg& dialog, ScriptedWorker& script, std::function<void(HWND)> during)
@@ -183,22 +161,6 @@ protected:
             dialog.EndDialog(IDOK);
         }
     }
-
-private:
-    static LRESULT ScriptProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_APP && s_fixture != nullptr && !s_fixture->m_whileOpen.empty()) {
-            std::function<void()> action = std::move(s_fixture->m_whileOpen.front());
-            s_fixture->m_whileOpen.pop_front();
-            action();
-            return 0;
-        }
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-
-    static inline ProgressDialogTest* s_fixture = nullptr;
-    HWND m_script = nullptr;
-    std::deque<std::function<void()>> m_whileOpen;
 };
 
 TEST(ProgressDialogCaption, TrailingBlanksGoAndDotsAreAppendedOnce)
