@@ -2,7 +2,6 @@
 
 #include "app/core/CQuenryApp.h"
 #include "app/core/LanguagePacks.h"
-#include "platform/controls/ProgressMessages.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
@@ -149,7 +148,7 @@ BOOL CLoadStudyDlg::OnInitDialog()
         std::lock_guard guard(m_lock);
         m_changed = true;
     }
-    m_timer = SetTimer(kTimerId, kFirstTickPeriod, nullptr);
+    SetTimer(kTimerId, kFirstTickPeriod, nullptr);
     m_viewButton.SetCheck(Settings::GetOpenStudiesInBackground() ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }
@@ -190,7 +189,7 @@ void CLoadStudyDlg::Tick()
         }
     }
     KillTimer(kTimerId);
-    m_timer = SetTimer(kTimerId, kTickPeriod, nullptr);
+    SetTimer(kTimerId, kTickPeriod, nullptr);
 }
 
 CLoadStudyDlg::Display CLoadStudyDlg::BuildDisplay()
@@ -251,13 +250,14 @@ void CLoadStudyDlg::Apply(const Display& display)
 {
     if (!display.show || m_progress.GetSafeHwnd() == nullptr)
         return;
-    PBRANGE range{};
-    m_progress.SendMessage(PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
-    if (static_cast<std::uint32_t>(range.iLow) != display.lower ||
-        static_cast<std::uint32_t>(range.iHigh) != display.upper)
-        m_progress.SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(display.lower), static_cast<LPARAM>(display.upper));
-    if (static_cast<std::uint32_t>(m_progress.SendMessage(PBM_GETPOS, 0, 0)) != display.position)
-        m_progress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(display.position), 0);
+    // The bar holds signed values; the counts are compared as the unsigned values they are.
+    int lower = 0;
+    int upper = 0;
+    m_progress.GetRange(lower, upper);
+    if (static_cast<std::uint32_t>(lower) != display.lower || static_cast<std::uint32_t>(upper) != display.upper)
+        m_progress.SetRange32(static_cast<int>(display.lower), static_cast<int>(display.upper));
+    if (static_cast<std::uint32_t>(m_progress.GetPos()) != display.position)
+        m_progress.SetPos(static_cast<int>(display.position));
     std::wstring shown;
     m_message.GetWindowText(shown);
     if (shown != display.text)

@@ -107,7 +107,6 @@ private:
     CQueueManager* m_queue = nullptr;
     bool m_cancelling = false;
     std::uint64_t m_registration = 0;
-    UINT_PTR m_timer = 0;
     std::unique_ptr<CWorkerThread> m_cancelWorker;
     INT_PTR m_modalResult = 0;
 

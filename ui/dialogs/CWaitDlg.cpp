@@ -46,8 +46,7 @@ CWaitDlg::CWaitDlg(bool withProgress, bool cancellable, const std::wstring& mess
       m_worker(worker),
       m_message(message),
       m_withProgress(withProgress),
-      m_cancellable(cancellable),
-      m_parent(parent)
+      m_cancellable(cancellable)
 {
     // The clock's template names its class, which must exist before the template is read.
     if (!withProgress)

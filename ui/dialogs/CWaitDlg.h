@@ -61,9 +61,6 @@ public:
     // shows 0, and a position beyond the range a full bar.
     [[nodiscard]] static std::uint32_t ScaleToBar(std::uint32_t position, std::uint32_t range);
 
-    [[nodiscard]] bool HasProgress() const { return m_withProgress; }
-    [[nodiscard]] bool IsCancellable() const { return m_cancellable; }
-    [[nodiscard]] const std::wstring& GetMessageText() const { return m_message; }
     [[nodiscard]] std::uint32_t GetShownPosition() const { return m_shownPosition; }
     [[nodiscard]] std::uint32_t GetShownRange() const { return m_shownRange; }
     [[nodiscard]] UINT_PTR GetPollTimer() const { return m_pollTimer; }
@@ -103,5 +100,4 @@ private:
     std::uint32_t m_shownRange = kBarRange;
     const bool m_withProgress;
     const bool m_cancellable;
-    CWnd* m_parent;
 };

@@ -2,9 +2,9 @@
 
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/core/CWnd.h"
-#include "platform/window/InputFunctions.h"
 #include "platform/resources/StringTable.h"
 #include "platform/threads/Threads.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowTree.h"

@@ -211,17 +211,22 @@ TEST(ApplicationMessageBox, BelongsToTheActiveEnabledWindowElseToTheMainWindow)
         const char* name;
         HWND active;
         bool mainEnabled;
+        bool dialogEnabled;
         HWND owner;
     };
     const Case cases[] = {
-        {"the main window is active", main.m_hWnd, true, main.m_hWnd},
-        {"a modal dialog over the disabled main window", dialog.m_hWnd, false, dialog.m_hWnd},
-        {"the active window is disabled itself", main.m_hWnd, false, main.m_hWnd},
+        {"the main window is active", main.m_hWnd, true, true, main.m_hWnd},
+        {"a modal dialog over the disabled main window", dialog.m_hWnd, false, true, dialog.m_hWnd},
+        {"the active window is disabled itself", main.m_hWnd, false, true, main.m_hWnd},
+        // A dialog with a box of its own open is disabled: a second box goes to the main window.
+        {"the active dialog is disabled", dialog.m_hWnd, true, false, main.m_hWnd},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetActiveWindow(c.active);
         EnableWindow(main.m_hWnd, c.mainEnabled ? TRUE : FALSE);
+        EnableWindow(dialog.m_hWnd, c.dialogEnabled ? TRUE : FALSE);
+        ASSERT_EQ(GetActiveWindow(), c.active);
         g_boxes.clear();
         g_previous = platform::RegisterMessageBoxReplacement(&RecordingBox);
         AfxMessageBox(L"Where am I?", MB_OK);

@@ -7,24 +7,21 @@
 #include "platform/controls/ProgressMessages.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
-#include "platform/threads/Synchronization.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "studies/CWorkerThread.h"
 #include "studies/HeadlessProgressDlg.h"
-#include "studies/MessageDispatchWait.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/WindowClassOnce.h"
 #include "tests/ui/controls/ControlPixels.h"
+#include "tests/ui/dialogs/JobWorker.h"
 #include "tests/ui/dialogs/MessageBoxFixture.h"
 #include "ui/UiStartup.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -33,64 +30,7 @@ namespace progressdialogtest {
 
 namespace {
 
-constexpr DWORD kTimeout = 10000; // ms; a step that takes longer has failed
-
-// A real worker thread whose work runs the steps the test hands it, one at a time on its own
-// thread, until the test lets it end. Made suspended, as the dialog's callers make theirs.
-class ScriptedWorker {
-public:
-    ScriptedWorker()
-    {
-        (void)worker.Start([this] { return Work(); }, [this] { ++cancels; }, true);
-    }
-    ~ScriptedWorker()
-    {
-        m_finish = true;
-        ::SetEvent(m_stepReady);
-        // A dialog that never opened left the thread suspended.
-        if (worker.m_hThread != nullptr)
-            worker.ResumeThread();
-    }
-    ScriptedWorker(const ScriptedWorker&) = delete;
-    ScriptedWorker& operator=(const ScriptedWorker&) = delete;
-
-    // Runs `step` on the worker's thread and waits for it; messages the step sends to this
-    // thread's windows are answered meanwhile.
-    bool Run(std::function<void()> step)
-    {
-        m_step = std::move(step);
-        ::SetEvent(m_stepReady);
-        return OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_stepDone}, kTimeout);
-    }
-    // Lets the work return and waits until the thread has ended, the worker done.
-    bool Finish()
-    {
-        m_finish = true;
-        ::SetEvent(m_stepReady);
-        return ::WaitForSingleObject(worker.m_hThread, kTimeout) == WAIT_OBJECT_0 && worker.done.load();
-    }
-
-    std::atomic<int> cancels{0};
-
-private:
-    std::intptr_t Work()
-    {
-        while (::WaitForSingleObject(m_stepReady, kTimeout) == WAIT_OBJECT_0 && !m_finish.load()) {
-            m_step();
-            ::SetEvent(m_stepDone);
-        }
-        return 0;
-    }
-
-    HANDLE m_stepReady = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    HANDLE m_stepDone = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    std::atomic<bool> m_finish{false};
-    std::function<void()> m_step;
-
-public:
-    // Last: its destructor waits for the thread, which uses the events.
-    CWorkerThread worker{nullptr, nullptr};
-};
+using dialogtest::JobWorker;
 
 struct BarState {
     bool marquee = false;
@@ -136,32 +76,12 @@ std::wstring TitleOf(HWND window)
 // while a dialog's modal loop runs is queued before the dialog is run.
 class ProgressDialogTest : public messageboxtest::MessageBoxTest {
 protected:
-    void SetUp() override
-    {
-        MessageBoxTest::SetUp();
-        m_script = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"ProgressDialogTestScript", &ScriptProcedure), L"",
-                                     WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_script, nullptr);
-        s_fixture = this;
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(m_whileOpen.empty()) << "a dialog that was to be open never was";
-        s_fixture = nullptr;
-        ::DestroyWindow(m_script);
-        MessageBoxTest::TearDown();
-    }
-
     // `action` runs from inside the next modal loop of the thread. Once the script is done the
     // test ends the dialog itself: it lets the worker end and sends a tick.
-    void WhileOpen(std::function<void()> action)
-    {
-        m_whileOpen.push_back(std::move(action));
-        ::PostMessageW(m_script, WM_APP, 0, 0);
-    }
+    void WhileOpen(std::function<void()> action) { InNextModalLoop(std::move(action)); }
     // Runs `dialog` modally; `during` acts from inside its modal loop with the dialog's window.
     // Then the worker ends and a tick must end the dialog with IDOK.
-    void RunUntilDone(CFlatProgressDlg& dialog, ScriptedWorker& script, std::function<void(HWND)> during)
+    void RunUntilDone(CFlatProgressDlg& dialog, JobWorker& script, std::function<void(HWND)> during)
     {
         WhileOpen([&] {
             [&] {
@@ -176,29 +96,13 @@ protected:
         EXPECT_EQ(dialog.DoModal(), IDOK);
     }
     // Ends `dialog` as its worker's end does, when a failed assertion left it running.
-    static void EndAfterFailure(CFlatProgressDlg& dialog, ScriptedWorker& script)
+    static void EndAfterFailure(CFlatProgressDlg& dialog, JobWorker& script)
     {
         if (::testing::Test::HasFatalFailure() && dialog.GetSafeHwnd() != nullptr) {
             (void)script.Finish();
             dialog.EndDialog(IDOK);
         }
     }
-
-private:
-    static LRESULT ScriptProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_APP && s_fixture != nullptr && !s_fixture->m_whileOpen.empty()) {
-            std::function<void()> action = std::move(s_fixture->m_whileOpen.front());
-            s_fixture->m_whileOpen.pop_front();
-            action();
-            return 0;
-        }
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-
-    static inline ProgressDialogTest* s_fixture = nullptr;
-    HWND m_script = nullptr;
-    std::deque<std::function<void()>> m_whileOpen;
 };
 
 TEST(ProgressDialogCaption, TrailingBlanksGoAndDotsAreAppendedOnce)
@@ -226,8 +130,8 @@ TEST(ProgressDialogCaption, TrailingBlanksGoAndDotsAreAppendedOnce)
 
 TEST_F(ProgressDialogTest, OpensWithItsCaptionAndNameResumesTheWorkerAndEndsWithOkOnceItIsDone)
 {
-    ScriptedWorker script;
-    CFlatProgressDlg dialog(L"Exporting ", script.worker, true, nullptr);
+    JobWorker script;
+    CFlatProgressDlg dialog(L"Exporting ", script.thread, true, nullptr);
     RunUntilDone(dialog, script, [&](HWND window) {
         EXPECT_EQ(TitleOf(window), L"Exporting...");
         EXPECT_EQ(dialog.GetControlName(), L"PLEASEWAIT_WINDOW");
@@ -251,10 +155,10 @@ TEST_F(ProgressDialogTest, OpensWithItsCaptionAndNameResumesTheWorkerAndEndsWith
 
 TEST_F(ProgressDialogTest, TheBarFollowsTheWorkerWithARunningSegmentAndA16BitRange)
 {
-    ScriptedWorker script;
-    CFlatProgressDlg dialog(L"Loading", script.worker, false, nullptr);
+    JobWorker script;
+    CFlatProgressDlg dialog(L"Loading", script.thread, false, nullptr);
     RunUntilDone(dialog, script, [&](HWND window) {
-        CWorkerThread& worker = script.worker;
+        CWorkerThread& worker = script.thread;
         const struct {
             const char* what;
             std::function<void()> step; // on the worker's thread
@@ -315,8 +219,8 @@ TEST_F(ProgressDialogTest, EscapeCancelsOnlyACancellableDialogAndNeverEndsIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptedWorker script;
-        CFlatProgressDlg dialog(L"Working", script.worker, c.cancellable, nullptr);
+        JobWorker script;
+        CFlatProgressDlg dialog(L"Working", script.thread, c.cancellable, nullptr);
         RunUntilDone(dialog, script, [&](HWND window) {
             const HWND cancel = dialog.GetCancelButton().GetSafeHwnd();
             EXPECT_EQ(::IsWindowEnabled(cancel) != FALSE, c.cancellable);
@@ -327,7 +231,7 @@ TEST_F(ProgressDialogTest, EscapeCancelsOnlyACancellableDialogAndNeverEndsIt)
             Tick(dialog);
             EXPECT_TRUE(::IsWindow(window)) << "the dialog waits for the worker";
             EXPECT_FALSE(::IsWindowEnabled(cancel));
-            EXPECT_EQ(script.worker.cancelRequested.load(), c.cancellable);
+            EXPECT_EQ(script.thread.cancelRequested.load(), c.cancellable);
             EXPECT_EQ(script.cancels.load(), c.cancels);
         });
     }
@@ -335,8 +239,8 @@ TEST_F(ProgressDialogTest, EscapeCancelsOnlyACancellableDialogAndNeverEndsIt)
 
 TEST_F(ProgressDialogTest, AWorkerDoneWhileItsBoxIsOpenEndsTheDialogOnlyAfterTheBoxCloses)
 {
-    ScriptedWorker script;
-    CFlatProgressDlg dialog(L"Retrieving", script.worker, true, nullptr);
+    JobWorker script;
+    CFlatProgressDlg dialog(L"Retrieving", script.thread, true, nullptr);
     bool dialogOpenAfterTick = false;
     bool endedAfterBox = false;
     int reposts = 0;
@@ -378,8 +282,8 @@ TEST_F(ProgressDialogTest, AWorkerDoneWhileItsBoxIsOpenEndsTheDialogOnlyAfterThe
 
 TEST_F(ProgressDialogTest, TheWorkerGetsTheButtonItsBoxWasClosedWith)
 {
-    ScriptedWorker script;
-    CFlatProgressDlg dialog(L"Retrieving", script.worker, true, nullptr);
+    JobWorker script;
+    CFlatProgressDlg dialog(L"Retrieving", script.thread, true, nullptr);
     std::atomic<LRESULT> answer{0};
     RunUntilDone(dialog, script, [&](HWND window) {
         WhenShown([&](CMessageBoxDlg& box) {
@@ -396,8 +300,8 @@ TEST_F(ProgressDialogTest, TheWorkerGetsTheButtonItsBoxWasClosedWith)
 
 TEST_F(ProgressDialogTest, HalfwayTheBarIsFilledToItsMiddle)
 {
-    ScriptedWorker script;
-    CFlatProgressDlg dialog(L"Exporting", script.worker, true, nullptr);
+    JobWorker script;
+    CFlatProgressDlg dialog(L"Exporting", script.thread, true, nullptr);
     RunUntilDone(dialog, script, [&](HWND window) {
         ASSERT_TRUE(script.Run([&] { ::SendMessageW(window, WM_WORKER_PROGRESS, (200u << 16) | 100u, 0); }));
         Tick(dialog);

@@ -20,16 +20,15 @@
 #include "studies/CWorkerThread.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/ui/controls/ControlPixels.h"
+#include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CLoadStudyDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -194,18 +193,15 @@ protected:
         AfxSetResourceHandle(m_pack);
         m_frames->main.manager = &manager;
         ApplicationFrames::Register(m_frames);
-        m_script = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"LoadStudyDialogScript", &ScriptProcedure), L"",
-                                     WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_script, nullptr);
-        s_fixture = this;
+        m_script = std::make_unique<qvtest::ModalLoopScript>();
+        ASSERT_TRUE(m_script->IsReady());
     }
     void TearDown() override
     {
         manager.StopLoader();
-        EXPECT_TRUE(m_actions.empty()) << "the dialog that was to run the script never ran";
-        s_fixture = nullptr;
+        EXPECT_TRUE(m_script == nullptr || m_script->AllRan()) << "the dialog that was to run the script never ran";
         qvtest::DrainQueue();
-        ::DestroyWindow(m_script);
+        m_script.reset();
         ApplicationFrames::Register(nullptr);
         AfxSetResourceHandle(m_previousModule);
         FreeLibrary(m_pack);
@@ -241,10 +237,13 @@ protected:
     // `action` runs inside the dialog's modal loop and must end the dialog.
     void WhileShown(CLoadStudyDlg& dialog, std::function<void()> action)
     {
-        m_dialog = &dialog;
         reports.SubscribeAfterTheDialog();
-        m_actions.push_back(std::move(action));
-        ::PostMessageW(m_script, WM_APP, 0, 0);
+        m_script->Queue([&dialog, action = std::move(action)] {
+            action();
+            // A failed assertion stopped the action before it ended the dialog.
+            if (::testing::Test::HasFatalFailure() && dialog.GetSafeHwnd() != nullptr)
+                dialog.EndDialog(kEndedByFailure);
+        });
     }
 
     // A tick of the dialog, as its timer gives it.
@@ -267,28 +266,11 @@ protected:
     static constexpr int kEndedByFailure = IDCLOSE;
 
 private:
-    static LRESULT ScriptProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_APP && s_fixture != nullptr && !s_fixture->m_actions.empty()) {
-            std::function<void()> action = std::move(s_fixture->m_actions.front());
-            s_fixture->m_actions.pop_front();
-            action();
-            // A failed assertion stopped the action before it ended the dialog.
-            if (::testing::Test::HasFatalFailure() && s_fixture->m_dialog->GetSafeHwnd() != nullptr)
-                s_fixture->m_dialog->EndDialog(kEndedByFailure);
-            return 0;
-        }
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-
-    static inline LoadStudyDialog* s_fixture = nullptr;
     std::shared_ptr<platform::DisplayHeadless> m_host;
     std::unique_ptr<CWinApp> m_application;
     HMODULE m_pack = nullptr;
     HINSTANCE m_previousModule = nullptr;
-    HWND m_script = nullptr;
-    CLoadStudyDlg* m_dialog = nullptr;
-    std::deque<std::function<void()>> m_actions;
+    std::unique_ptr<qvtest::ModalLoopScript> m_script;
 };
 
 TEST_F(LoadStudyDialog, CountsTheStudiesAsTheyFinishAndEndsWhenTheQueueIsIdle)

@@ -12,15 +12,14 @@
 #include "platform/window/WindowTree.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CMessageBoxDlg.h"
 #include "ui/dialogs/SkinnedMessageBox.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,17 +94,14 @@ protected:
         AfxSetResourceHandle(m_pack);
         InstallMessageBoxHooks();
         platform::ClearRecordedMessageBoxCalls();
-        m_helper = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"MessageBoxTestScript", &HelperProcedure), L"",
-                                     WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_helper, nullptr);
-        s_fixture = this;
+        m_script = std::make_unique<qvtest::ModalLoopScript>();
+        ASSERT_TRUE(m_script->IsReady());
     }
     void TearDown() override
     {
+        EXPECT_TRUE(m_script == nullptr || m_script->AllRan()) << "a box or dialog that was to be shown never was";
         qvtest::DrainQueue();
-        EXPECT_TRUE(m_actions.empty()) << "a box that was to be shown never was";
-        s_fixture = nullptr;
-        ::DestroyWindow(m_helper);
+        m_script.reset();
         DisableMessageBoxHooks();
         platform::ClearRecordedMessageBoxCalls();
         AfxSetResourceHandle(m_previousModule);
@@ -117,9 +113,21 @@ protected:
     // `action` runs on the next box shown, from inside its modal loop; it must end the box.
     void WhenShown(std::function<void(CMessageBoxDlg&)> action)
     {
-        m_actions.push_back(std::move(action));
-        ::PostMessageW(m_helper, WM_APP, 0, 0);
+        InNextModalLoop([action = std::move(action)] {
+            CMessageBoxDlg* box = ShownBox();
+            if (box == nullptr) {
+                ADD_FAILURE() << "no skinned box is shown";
+                return;
+            }
+            action(*box);
+            // An assertion that stopped the action also stopped it from ending the box: end it
+            // here with an answer no button gives, or the modal loop would wait for ever.
+            if (::testing::Test::HasFatalFailure())
+                box->EndDialog(kEndedByFailure);
+        });
     }
+    // `action` runs from inside the next modal loop of the thread, a box's or a dialog's.
+    void InNextModalLoop(std::function<void()> action) { m_script->Queue(std::move(action)); }
 
     // Ends the box with the command `id` as its button would.
     static void PostCommand(CMessageBoxDlg& box, int id)
@@ -132,31 +140,9 @@ protected:
     static constexpr int kEndedByFailure = IDCLOSE;
 
 private:
-    static LRESULT HelperProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_APP && s_fixture != nullptr && !s_fixture->m_actions.empty()) {
-            std::function<void(CMessageBoxDlg&)> action = std::move(s_fixture->m_actions.front());
-            s_fixture->m_actions.pop_front();
-            CMessageBoxDlg* box = ShownBox();
-            if (box == nullptr) {
-                ADD_FAILURE() << "no skinned box is shown";
-                return 0;
-            }
-            action(*box);
-            // An assertion that stopped the action also stopped it from ending the box: end it
-            // here with an answer no button gives, or the modal loop would wait for ever.
-            if (::testing::Test::HasFatalFailure())
-                box->EndDialog(kEndedByFailure);
-            return 0;
-        }
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-
-    static inline MessageBoxTest* s_fixture = nullptr;
     std::unique_ptr<CWinApp> m_application;
     HINSTANCE m_previousModule = nullptr;
-    HWND m_helper = nullptr;
-    std::deque<std::function<void(CMessageBoxDlg&)>> m_actions;
+    std::unique_ptr<qvtest::ModalLoopScript> m_script;
 };
 
 }
