@@ -76,14 +76,9 @@ public:
         SetEvent(m_go);
     }
     // Waits for the job handed over last. Messages the job sends to this thread's windows are
-    // answered meanwhile, one sent before the wait too (the wait wakes only for messages new to
-    // it); posted ones stay queued for the dialog's own loop.
-    bool WaitForJob()
-    {
-        MSG sent{};
-        PeekMessageW(&sent, nullptr, 0, 0, PM_NOREMOVE);
-        return OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_jobDone}, kLongEnough);
-    }
+    // answered meanwhile, one sent before the wait too; posted ones stay queued for the dialog's
+    // own loop.
+    bool WaitForJob() { return OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_jobDone}, kLongEnough); }
     // Ends the work and waits until the thread has set its done flag.
     bool Finish()
     {
