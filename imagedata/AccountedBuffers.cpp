@@ -9,7 +9,8 @@ namespace ManagedMemory {
 void VisitAccountedBuffers(const std::function<void(PoolReference, const AccountedBuffer&)>& visit)
 {
     std::lock_guard lock(MemoryLock());
-    for (const PoolReference reference : {PoolReference::Sources, PoolReference::Displayed, PoolReference::Processing}) {
+    for (const PoolReference reference :
+         {PoolReference::Sources, PoolReference::Displayed, PoolReference::Processing}) {
         Pool::Get(reference).ForEachObject([&](ManagedObject& object) {
             try {
                 object.ForEachAccountedBuffer([&](const AccountedBuffer& buffer) { visit(reference, buffer); });

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,38 +33,18 @@ struct Mapping {
     [[nodiscard]] bool IsFile() const { return inode != 0 && !path.empty() && path.front() == '/'; }
 };
 
-std::optional<std::uint64_t> ParseHex(std::string_view& text)
+// Reads a number at the start of `text` and moves past it.
+std::optional<std::uint64_t> ParseNumber(std::string_view& text, int base)
 {
     std::uint64_t value = 0;
-    std::size_t used = 0;
-    for (; used < text.size(); ++used) {
-        const char c = text[used];
-        int digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else
-            break;
-        value = value * 16 + static_cast<std::uint64_t>(digit);
-    }
-    if (used == 0)
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc())
         return std::nullopt;
-    text.remove_prefix(used);
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
     return value;
 }
 
-std::optional<std::uint64_t> ParseDecimal(std::string_view& text)
-{
-    std::uint64_t value = 0;
-    std::size_t used = 0;
-    for (; used < text.size() && text[used] >= '0' && text[used] <= '9'; ++used)
-        value = value * 10 + static_cast<std::uint64_t>(text[used] - '0');
-    if (used == 0)
-        return std::nullopt;
-    text.remove_prefix(used);
-    return value;
-}
+std::optional<std::uint64_t> ParseHex(std::string_view& text) { return ParseNumber(text, 16); }
 
 bool Expect(std::string_view& text, char c)
 {
@@ -108,7 +89,7 @@ std::optional<Mapping> ParseMapping(std::string_view line)
         return std::nullopt;
     mapping.device = (*major << 32) | *minor;
     SkipSpaces(line);
-    const auto inode = ParseDecimal(line);
+    const auto inode = ParseNumber(line, 10);
     if (!inode)
         return std::nullopt;
     mapping.inode = *inode;

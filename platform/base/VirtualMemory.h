@@ -30,10 +30,10 @@ struct MEMORY_BASIC_INFORMATION {
     LPVOID AllocationBase;   // the start of the mapping; null for a free region
     DWORD AllocationProtect; // the mapping's protection; 0 for a free region
     WORD PartitionId;
-    SIZE_T RegionSize;       // from BaseAddress to the end of the mapping or of the gap
-    DWORD State;             // MEM_COMMIT, MEM_RESERVE or MEM_FREE
-    DWORD Protect;           // PAGE_*; 0 for reserved and free regions
-    DWORD Type;              // MEM_IMAGE, MEM_MAPPED, MEM_PRIVATE; 0 for a free region
+    SIZE_T RegionSize; // from BaseAddress to the end of the mapping or of the gap
+    DWORD State;       // MEM_COMMIT, MEM_RESERVE or MEM_FREE
+    DWORD Protect;     // PAGE_*; 0 for reserved and free regions
+    DWORD Type;        // MEM_IMAGE, MEM_MAPPED, MEM_PRIVATE; 0 for a free region
 };
 using PMEMORY_BASIC_INFORMATION = MEMORY_BASIC_INFORMATION*;
 

@@ -36,9 +36,8 @@ using Seen = std::vector<std::tuple<PoolReference, const void*, std::uint64_t>>;
 Seen VisitAll()
 {
     Seen seen;
-    ManagedMemory::VisitAccountedBuffers([&](PoolReference pool, const AccountedBuffer& buffer) {
-        seen.emplace_back(pool, buffer.data, buffer.size);
-    });
+    ManagedMemory::VisitAccountedBuffers(
+        [&](PoolReference pool, const AccountedBuffer& buffer) { seen.emplace_back(pool, buffer.data, buffer.size); });
     return seen;
 }
 
@@ -63,7 +62,7 @@ TEST_F(AccountedBuffersFixture, EveryLiveBufferIsSeenInThePoolItsObjectIsIn)
     const void* second = source.Allocate(5 * kKiB);
     const void* shown = displayed.Allocate(kKiB);
     const void* computed = processing.Allocate(7 * kKiB);
-    std::ignore = untouched.Allocate(kKiB);   // never touched: in no pool's list
+    std::ignore = untouched.Allocate(kKiB); // never touched: in no pool's list
     for (BufferHolder* object : {&source, &displayed, &processing})
         object->Touch();
 
@@ -92,7 +91,7 @@ TEST_F(AccountedBuffersFixture, AFailureWhileVisitingOneObjectLeavesTheOthersVis
     std::ignore = failing.Allocate(2 * kKiB);
     const void* good = next.Allocate(4 * kKiB);
     next.Touch();
-    failing.Touch();   // most recently used: visited first
+    failing.Touch(); // most recently used: visited first
 
     std::vector<const void*> seen;
     ManagedMemory::VisitAccountedBuffers([&](PoolReference, const AccountedBuffer& buffer) {

@@ -14,7 +14,6 @@
 #include "settings/WindowPlacement.h"
 #include "ui/diagnostics/MemoryMapPicture.h"
 
-
 namespace {
 
 constexpr const wchar_t* kPlacementName = L"Memory Map";
@@ -111,14 +110,14 @@ bool CMemoryMapWnd::CreatePicture()
 {
     const DWORD colourTableBytes = 256 * sizeof(RGBQUAD);
     const DWORD pixelOffset = 14 + sizeof(BITMAPINFOHEADER) + colourTableBytes;
-    m_fileHeader.type = 0x4D42;   // "BM"
+    m_fileHeader.type = 0x4D42; // "BM"
     m_fileHeader.size = pixelOffset + MemoryMap::kPixelCount;
     m_fileHeader.pixelOffset = pixelOffset;
 
     BITMAPINFOHEADER& header = m_info.bmiHeader;
     header.biSize = sizeof(BITMAPINFOHEADER);
     header.biWidth = kSide;
-    header.biHeight = kSide;   // bottom-up
+    header.biHeight = kSide; // bottom-up
     header.biPlanes = 1;
     header.biBitCount = 8;
     header.biCompression = BI_RGB;
@@ -129,8 +128,8 @@ bool CMemoryMapWnd::CreatePicture()
         m_info.bmiColors[value] = RGBQUAD{colour.blue, colour.green, colour.red, 0};
     }
     void* bits = nullptr;
-    m_section = ::CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&m_info), DIB_RGB_COLORS, &bits,
-                                   nullptr, 0);
+    m_section =
+        ::CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&m_info), DIB_RGB_COLORS, &bits, nullptr, 0);
     if (m_section == nullptr || bits == nullptr)
         return false;
     m_pixels = static_cast<std::uint8_t*>(bits);
@@ -248,8 +247,9 @@ void CMemoryMapWnd::UpdateToolTip(POINT client)
         ::SendMessageW(m_toolTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&m_tool));
         POINT screen = client;
         ClientToScreen(&screen);
-        ::SendMessageW(m_toolTip, TTM_TRACKPOSITION, 0,
-                       static_cast<LPARAM>(MAKELONG(static_cast<WORD>(screen.x + kTipOffset), static_cast<WORD>(screen.y))));
+        ::SendMessageW(
+            m_toolTip, TTM_TRACKPOSITION, 0,
+            static_cast<LPARAM>(MAKELONG(static_cast<WORD>(screen.x + kTipOffset), static_cast<WORD>(screen.y))));
         if (!m_toolTipShown) {
             ::SendMessageW(m_toolTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&m_tool));
             m_toolTipShown = true;
@@ -271,8 +271,8 @@ bool CMemoryMapWnd::EnsureToolTip()
     if (m_toolTip != nullptr)
         return true;
     m_toolTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
-                                  nullptr, nullptr);
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, nullptr,
+                                  nullptr);
     if (m_toolTip == nullptr)
         return false;
     m_tool = TOOLINFOW{};

@@ -60,8 +60,8 @@ private:
     int m_nonClientHeight = 0;
     FileHeader m_fileHeader;
     BITMAPINFO256 m_info{};
-    std::uint8_t* m_pixels = nullptr;   // the DIB section's bits, 512 x 512 palette indices
-    HBITMAP m_section = nullptr;        // deleted with the object
+    std::uint8_t* m_pixels = nullptr; // the DIB section's bits, 512 x 512 palette indices
+    HBITMAP m_section = nullptr;      // deleted with the object
     HWND m_toolTip = nullptr;
     TOOLINFOW m_tool{};
     std::wstring m_toolTipText;

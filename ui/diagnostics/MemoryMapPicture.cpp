@@ -40,7 +40,10 @@ std::uint8_t FrameKindOf(ManagedMemory::PoolReference pool)
     return kGeneralFrame;
 }
 
-void Raise(std::uint8_t& pixel, std::uint8_t value) { pixel = std::max(pixel, value); }
+void Raise(std::uint8_t& pixel, std::uint8_t value)
+{
+    pixel = std::max(pixel, value);
+}
 
 }
 
@@ -83,9 +86,10 @@ void MarkAddressSpace(Pixels pixels)
 
 void MarkFrameCaches(Pixels pixels)
 {
-    ManagedMemory::VisitAccountedBuffers([&](ManagedMemory::PoolReference pool, const ManagedMemory::AccountedBuffer& buffer) {
-        MarkRange(pixels, reinterpret_cast<std::uint64_t>(buffer.data), buffer.size, FrameKindOf(pool));
-    });
+    ManagedMemory::VisitAccountedBuffers(
+        [&](ManagedMemory::PoolReference pool, const ManagedMemory::AccountedBuffer& buffer) {
+            MarkRange(pixels, reinterpret_cast<std::uint64_t>(buffer.data), buffer.size, FrameKindOf(pool));
+        });
 }
 
 std::array<long, 4> LargestFreeRuns(ConstPixels pixels)

@@ -28,7 +28,8 @@ public:
             const auto base = reinterpret_cast<std::uint64_t>(info.BaseAddress);
             const std::uint64_t end = base + info.RegionSize;
             const std::uint64_t first = (base + kAlign) & ~(kAlign - 1);
-            if (info.State == MEM_FREE && end > first && end - first >= kNeeded && first + kNeeded <= (std::uint64_t{1} << 32)) {
+            if (info.State == MEM_FREE && end > first && end - first >= kNeeded &&
+                first + kNeeded <= (std::uint64_t{1} << 32)) {
                 Place(first);
                 return;
             }

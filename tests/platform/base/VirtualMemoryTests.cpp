@@ -17,7 +17,10 @@
 
 namespace {
 
-HANDLE ThisProcess() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)); }
+HANDLE ThisProcess()
+{
+    return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
+}
 
 MEMORY_BASIC_INFORMATION Query(std::uint64_t address)
 {
@@ -26,7 +29,10 @@ MEMORY_BASIC_INFORMATION Query(std::uint64_t address)
     return info;
 }
 
-std::uint64_t AddressOf(const void* pointer) { return reinterpret_cast<std::uint64_t>(pointer); }
+std::uint64_t AddressOf(const void* pointer)
+{
+    return reinterpret_cast<std::uint64_t>(pointer);
+}
 
 // A file of two pages the test maps read-only: a file mapping that is no image.
 class MappedTestFile {
@@ -96,8 +102,7 @@ TEST(VirtualMemory, RegionsTheTestMakesReadAsDecided)
         {"the reservation's start", reservation, MEM_RESERVE, MEM_PRIVATE, 0, reservation, reservation, 1 << 20},
         {"inside the reservation", reservation + 0x12345, MEM_RESERVE, MEM_PRIVATE, 0, reservation + 0x12000,
          reservation, (1 << 20) - 0x12000},
-        {"the gap after it", reservation + (1 << 20), MEM_FREE, 0, PAGE_NOACCESS, reservation + (1 << 20), 0,
-         1 << 20},
+        {"the gap after it", reservation + (1 << 20), MEM_FREE, 0, PAGE_NOACCESS, reservation + (1 << 20), 0, 1 << 20},
         {"the committed page", page + 100, MEM_COMMIT, MEM_PRIVATE, PAGE_READWRITE, page, page, 4096},
         {"the mapped file", file.View(), MEM_COMMIT, MEM_MAPPED, PAGE_READONLY, file.View(), file.View(), 8192},
         {"the test's own code", code, MEM_COMMIT, MEM_IMAGE, PAGE_EXECUTE_READ, code & ~std::uint64_t{4095}, 0, 0},
@@ -168,7 +173,7 @@ TEST(VirtualMemory, MappedFileNamesAreThePathsOfFileMappingsOnly)
         const char* what;
         HANDLE process;
         std::uint64_t address;
-        std::wstring name;   // empty: fails
+        std::wstring name; // empty: fails
         DWORD error;
     };
     const std::wstring filePath(file.Path().begin(), file.Path().end());

@@ -23,9 +23,18 @@ namespace {
 
 constexpr int kSide = 512;
 
-std::size_t PixelOf(std::uint64_t address) { return static_cast<std::size_t>((address % (std::uint64_t{1} << 32)) / 16384); }
-POINT PointOf(std::size_t pixel) { return POINT{static_cast<LONG>(pixel % kSide), static_cast<LONG>(pixel / kSide)}; }
-LPARAM PointParam(POINT point) { return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))); }
+std::size_t PixelOf(std::uint64_t address)
+{
+    return static_cast<std::size_t>((address % (std::uint64_t{1} << 32)) / 16384);
+}
+POINT PointOf(std::size_t pixel)
+{
+    return POINT{static_cast<LONG>(pixel % kSide), static_cast<LONG>(pixel / kSide)};
+}
+LPARAM PointParam(POINT point)
+{
+    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
 
 std::wstring TitleOf(HWND window)
 {
@@ -126,7 +135,8 @@ TEST_F(MemoryMapWindowTest, TheTestsRegionsAndASourcesFrameAreDrawnWithTheirKind
     };
     wchar_t range[32];
     const auto rangeOf = [&range](std::uint64_t first, std::uint64_t bytes) {
-        std::swprintf(range, std::size(range), L"%08X-%08X", static_cast<unsigned>(first), static_cast<unsigned>(first + bytes - 1));
+        std::swprintf(range, std::size(range), L"%08X-%08X", static_cast<unsigned>(first),
+                      static_cast<unsigned>(first + bytes - 1));
         return std::wstring(range);
     };
     const Case cases[] = {
@@ -183,10 +193,8 @@ TEST_F(MemoryMapWindowTest, KeyDownsAreAllConsumedAndF5RefreshesUnlessPauseIsHel
         BOOL consumed;
     };
     const Message messages[] = {
-        {"F5", WM_KEYDOWN, VK_F5, TRUE},
-        {"a letter", WM_KEYDOWN, 'A', TRUE},
-        {"Escape", WM_KEYDOWN, VK_ESCAPE, TRUE},
-        {"a key going up", WM_KEYUP, 'A', FALSE},
+        {"F5", WM_KEYDOWN, VK_F5, TRUE},         {"a letter", WM_KEYDOWN, 'A', TRUE},
+        {"Escape", WM_KEYDOWN, VK_ESCAPE, TRUE}, {"a key going up", WM_KEYUP, 'A', FALSE},
         {"a character", WM_CHAR, 'a', FALSE},
     };
     for (const Message& m : messages) {
@@ -221,7 +229,8 @@ TEST_F(MemoryMapWindowTest, AClickAndShowingTheWindowRefresh)
     };
     const Case cases[] = {
         {"a left click", [](HWND handle) { SendMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, 0); }},
-        {"showing again", [](HWND handle) {
+        {"showing again",
+         [](HWND handle) {
              ShowWindow(handle, SW_HIDE);
              ShowWindow(handle, SW_SHOW);
          }},

@@ -61,18 +61,30 @@ TEST(MemoryMapPicture, RangesMarkTheirPixelsModuloFourGibibytesKeepingTheLargerV
         std::uint64_t address;
         std::uint64_t size;
         std::uint8_t kind;
-        std::vector<std::pair<std::size_t, std::uint8_t>> expected;   // pixel, value
-        std::size_t marked;                                            // pixels not 0
+        std::vector<std::pair<std::size_t, std::uint8_t>> expected; // pixel, value
+        std::size_t marked;                                         // pixels not 0
     };
     const Case cases[] = {
         {"4 KiB at 0x10000: one pixel, its first page", 0x10000, 4096, MemoryMap::kCommitted, {{4, 5}}, 1},
         {"a range across pixels", 0x12000, 0x8000, MemoryMap::kReserved, {{4, 3}, {5, 2}, {6, 2}}, 3},
-        {"frame data above 4 GiB lands at its address modulo 4 GiB", 0x300020000, 0x4000, MemoryMap::kSourceFrame,
-         {{8, 9}}, 1},
-        {"a range over the picture's end wraps to its start", 0xFFFFC000, 0x8000, MemoryMap::kGeneralFrame,
-         {{kPixelCount - 1, 13}, {0, 12}}, 2},
-        {"more than 4 GiB marks the picture once", 0x4000, (std::uint64_t{5} << 32), MemoryMap::kDisplayFrame,
-         {{1, 11}, {0, 10}, {2, 10}}, kPixelCount},
+        {"frame data above 4 GiB lands at its address modulo 4 GiB",
+         0x300020000,
+         0x4000,
+         MemoryMap::kSourceFrame,
+         {{8, 9}},
+         1},
+        {"a range over the picture's end wraps to its start",
+         0xFFFFC000,
+         0x8000,
+         MemoryMap::kGeneralFrame,
+         {{kPixelCount - 1, 13}, {0, 12}},
+         2},
+        {"more than 4 GiB marks the picture once",
+         0x4000,
+         (std::uint64_t{5} << 32),
+         MemoryMap::kDisplayFrame,
+         {{1, 11}, {0, 10}, {2, 10}},
+         kPixelCount},
         {"nothing for an empty range", 0x4000, 0, MemoryMap::kCommitted, {}, 0},
     };
     for (const Case& c : cases) {
@@ -81,7 +93,8 @@ TEST(MemoryMapPicture, RangesMarkTheirPixelsModuloFourGibibytesKeepingTheLargerV
         MemoryMap::MarkRange(MemoryMap::Pixels(pixels.data(), kPixelCount), c.address, c.size, c.kind);
         for (const auto& [pixel, value] : c.expected)
             EXPECT_EQ(pixels[pixel], value) << pixel;
-        EXPECT_EQ(static_cast<std::size_t>(std::count_if(pixels.begin(), pixels.end(), [](std::uint8_t v) { return v != 0; })),
+        EXPECT_EQ(static_cast<std::size_t>(
+                      std::count_if(pixels.begin(), pixels.end(), [](std::uint8_t v) { return v != 0; })),
                   c.marked);
     }
 
@@ -98,10 +111,10 @@ TEST(MemoryMapPicture, TheBlockUnderAPixelAndItsTip)
 {
     std::vector<std::uint8_t> pixels(kPixelCount, 0);
     const MemoryMap::Pixels view(pixels.data(), kPixelCount);
-    MemoryMap::MarkRange(view, 0x10000, 4096, MemoryMap::kCommitted);             // pixel 4
-    MemoryMap::MarkRange(view, 0x100000, 0x100000, MemoryMap::kReserved);         // pixels 64..127
-    MemoryMap::MarkRange(view, 0x200000, 0x20000, MemoryMap::kDisplayFrame);      // 128..135
-    MemoryMap::MarkRange(view, 0x220000, 0x4000, MemoryMap::kOtherState);         // 136
+    MemoryMap::MarkRange(view, 0x10000, 4096, MemoryMap::kCommitted);        // pixel 4
+    MemoryMap::MarkRange(view, 0x100000, 0x100000, MemoryMap::kReserved);    // pixels 64..127
+    MemoryMap::MarkRange(view, 0x200000, 0x20000, MemoryMap::kDisplayFrame); // 128..135
+    MemoryMap::MarkRange(view, 0x220000, 0x4000, MemoryMap::kOtherState);    // 136
     const MemoryMap::ConstPixels picture(pixels.data(), kPixelCount);
 
     struct Case {
