@@ -44,7 +44,10 @@ std::optional<std::uint64_t> ParseNumber(std::string_view& text, int base)
     return value;
 }
 
-std::optional<std::uint64_t> ParseHex(std::string_view& text) { return ParseNumber(text, 16); }
+std::optional<std::uint64_t> ParseHex(std::string_view& text)
+{
+    return ParseNumber(text, 16);
+}
 
 bool Expect(std::string_view& text, char c)
 {

@@ -36,6 +36,19 @@ LPARAM PointParam(POINT point)
     return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
 }
 
+// The text the tooltip control holds for the map's one tool.
+std::wstring ToolTextOf(const CMemoryMapWnd& window)
+{
+    std::array<wchar_t, 400> text{};
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window.GetSafeHwnd();
+    tool.uId = 0;
+    tool.lpszText = text.data();
+    SendMessageW(window.ToolTipWindow(), TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    return text.data();
+}
+
 std::wstring TitleOf(HWND window)
 {
     std::array<wchar_t, 200> text{};
@@ -148,6 +161,7 @@ TEST_F(MemoryMapWindowTest, TheTestsRegionsAndASourcesFrameAreDrawnWithTheirKind
         SCOPED_TRACE(c.what);
         MoveTo(PointOf(PixelOf(c.address)));
         EXPECT_EQ(window.ToolTipText(), c.tip);
+        EXPECT_EQ(ToolTextOf(window), c.tip);
         EXPECT_TRUE(window.IsToolTipShown());
         EXPECT_TRUE(IsWindowVisible(window.ToolTipWindow()));
     }
