@@ -1,6 +1,7 @@
 #include "imagedata/ManagedObject.h"
 #include "imagedata/Membership.h"
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -60,7 +61,20 @@ Token ManagedObject::CreateToken(std::uint64_t size, void* data, ReleaseFunction
 Token ManagedObject::Account(std::uint64_t size, void* data, ReleaseFunction release)
 {
     std::lock_guard lock(MemoryLock());
-    m_membership->currentPool->Account(*m_membership, size);
+    // Recorded first, so that a failing record accounts nothing.
+    m_membership->accounted.push_back({data, size});
+    try {
+        m_membership->currentPool->Account(*m_membership, size);
+    } catch (...) {
+        auto& accounted = m_membership->accounted;
+        for (auto entry = accounted.rbegin(); entry != accounted.rend(); ++entry) {
+            if (entry->data == data && entry->size == size) {
+                accounted.erase(std::next(entry).base());
+                break;
+            }
+        }
+        throw;
+    }
     return Token(m_membership, size, data, release);
 }
 
@@ -99,6 +113,12 @@ std::uint64_t ManagedObject::AccountedBytes() const
 {
     std::lock_guard lock(MemoryLock());
     return m_membership->bytes;
+}
+
+void ManagedObject::ForEachAccountedBuffer(const std::function<void(const AccountedBuffer&)>& visit) const
+{
+    for (const AccountedBuffer& buffer : m_membership->accounted)
+        visit(buffer);
 }
 
 bool ManagedObject::IsLinked() const

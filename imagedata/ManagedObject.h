@@ -6,9 +6,11 @@
 #include "imagedata/PoolReference.h"
 #include "imagedata/Token.h"
 #include <cstdint>
+#include <functional>
 
 namespace ManagedMemory {
 class Membership;
+struct AccountedBuffer;
 
 class ManagedObject {
 public:
@@ -43,6 +45,9 @@ public:
     [[nodiscard]] Pool& CurrentPool() const;
     [[nodiscard]] std::uint64_t AccountedBytes() const;
     [[nodiscard]] bool IsLinked() const;
+    // Hands each buffer its live tokens account to `visit`, oldest first. Needs the memory lock
+    // held, which guards the record: no object lock is needed to read it.
+    void ForEachAccountedBuffer(const std::function<void(const AccountedBuffer&)>& visit) const;
 
 private:
     friend class Pool;

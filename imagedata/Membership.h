@@ -4,9 +4,16 @@
 #include "imagedata/PoolReference.h"
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 namespace ManagedMemory {
 class Pool;
+
+// One buffer a token accounts, as the memory map and statistics see it.
+struct AccountedBuffer {
+    const void* data = nullptr;
+    std::uint64_t size = 0;
+};
 
 class Membership {
 public:
@@ -26,6 +33,8 @@ public:
     // Live tokens with a size, so that a move between pools of different counter sets moves
     // their buffer count along with their bytes.
     std::uint64_t buffers = 0;
+    // Where those buffers are, in the order they were accounted.
+    std::vector<AccountedBuffer> accounted;
 
 private:
     ~Membership() = default;

@@ -79,6 +79,12 @@ void Pool::Unlink(ManagedObject& object) noexcept
 
 ManagedObject* Pool::Back() const noexcept { return m_head.previous->object; }
 
+void Pool::ForEachObject(const std::function<void(ManagedObject&)>& visit) const
+{
+    for (const PoolListHook* hook = m_head.next; hook != &m_head; hook = hook->next)
+        visit(*hook->object);
+}
+
 bool Pool::IsEmpty() const noexcept { return !m_head.IsLinked(); }
 
 void Pool::MoveMembershipTo(Pool& other, Membership& membership) noexcept

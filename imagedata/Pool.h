@@ -4,6 +4,7 @@
 #include "imagedata/PoolReference.h"
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 namespace ManagedMemory {
@@ -46,6 +47,8 @@ public:
     static void Unlink(ManagedObject& object) noexcept;
     [[nodiscard]] ManagedObject* Back() const noexcept;
     [[nodiscard]] bool IsEmpty() const noexcept;
+    // Hands every object of the list to `visit`, most recently used first.
+    void ForEachObject(const std::function<void(ManagedObject&)>& visit) const;
 
     // Accounts a new buffer of `size` bytes of `membership` (whose current pool is this one),
     // spilling or releasing older objects as the budget asks. The bytes land in the pool the

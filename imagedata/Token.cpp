@@ -1,6 +1,7 @@
 #include "imagedata/Token.h"
 #include "imagedata/Membership.h"
 #include "imagedata/Pool.h"
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -49,6 +50,12 @@ void Token::Release() noexcept
         m_membership->bytes = m_membership->bytes > m_size ? m_membership->bytes - m_size : 0;
         if (m_membership->buffers > 0)
             --m_membership->buffers;
+        auto& accounted = m_membership->accounted;
+        const auto entry = std::find_if(accounted.begin(), accounted.end(), [this](const AccountedBuffer& buffer) {
+            return buffer.data == m_data && buffer.size == m_size;
+        });
+        if (entry != accounted.end())
+            accounted.erase(entry);
         m_membership->currentPool->Unaccount(m_size);
     }
     // The buffer is freed outside the memory lock; its bytes are already off the books.
