@@ -48,7 +48,13 @@ Token ManagedObject::AllocateToken(std::uint64_t size)
     void* data = std::aligned_alloc(kBufferAlignment, rounded);
     if (data == nullptr)
         return Token();
-    return Account(size, data, &FreeAligned);
+    try {
+        return Account(size, data, &FreeAligned);
+    } catch (...) {
+        // No token took the buffer over.
+        FreeAligned(data);
+        throw;
+    }
 }
 
 Token ManagedObject::CreateToken(std::uint64_t size, void* data, ReleaseFunction release)

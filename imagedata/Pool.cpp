@@ -114,21 +114,29 @@ void Pool::Account(Membership& membership, std::uint64_t size)
     const std::uint64_t totalUsed = (total.totalUsed += size);
     const bool withinTotal = overflow == nullptr && totalUsed < total.totalLimit;
     if (!withinTotal && used + size > limit) {
-        bool spill = overflow != nullptr && total.totalUsed >= total.totalLimit;
-        while (!IsEmpty() && used + size > limit) {
-            ManagedObject& object = *Back();
-            Unlink(object);
-            if (overflow != nullptr) {
-                MoveToOverflow(object);
-                spill = true;
-            } else {
-                object.Release();
-                if (total.totalUsed < total.totalLimit)
-                    break;
+        try {
+            bool spill = overflow != nullptr && total.totalUsed >= total.totalLimit;
+            while (!IsEmpty() && used + size > limit) {
+                ManagedObject& object = *Back();
+                Unlink(object);
+                if (overflow != nullptr) {
+                    MoveToOverflow(object);
+                    spill = true;
+                } else {
+                    object.Release();
+                    if (total.totalUsed < total.totalLimit)
+                        break;
+                }
             }
+            if (spill)
+                overflow->Evict();
+        } catch (...) {
+            // An object that failed to let go fails the allocation: the buffer it was making
+            // room for is not accounted, so its share of the totals goes back.
+            SubtractClamped(total.totalUsed, size);
+            SubtractClamped(total.bufferCount, 1);
+            throw;
         }
-        if (spill)
-            overflow->Evict();
     }
     // The allocating object may itself have been spilled above; its bytes belong where it is
     // now, where its tokens will unaccount them.

@@ -102,6 +102,32 @@ TEST_F(AccountedBuffersFixture, AFailureWhileVisitingOneObjectLeavesTheOthersVis
     EXPECT_EQ(seen, (std::vector<const void*>{good}));
 }
 
+TEST_F(AccountedBuffersFixture, ABufferWhoseAccountingFailsLeavesNoRecordAndNoBytes)
+{
+    // An object that cannot give its buffers back when the pool asks it to.
+    class Refusing : public BufferHolder {
+    public:
+        using BufferHolder::BufferHolder;
+        void Release() override { throw std::runtime_error("cannot let go now"); }
+    };
+    ManagedMemory::LibraryCounters().totalLimit = 8 * kKiB;
+    Pool::Get(PoolReference::Processing).limit = 8 * kKiB;
+    Refusing stuck(PoolReference::Processing);
+    const void* kept = stuck.Allocate(6 * kKiB);
+    stuck.Touch();
+    BufferHolder asking(PoolReference::Processing);
+    asking.Touch();
+
+    // Making room for 4 KiB asks the stuck object to let go, which fails the allocation.
+    EXPECT_THROW(std::ignore = asking.Allocate(4 * kKiB), std::runtime_error);
+    EXPECT_TRUE(asking.tokens.empty());
+    EXPECT_EQ(asking.AccountedBytes(), 0u);
+    EXPECT_EQ(ManagedMemory::LibraryCounters().totalUsed.load(), 6 * kKiB);
+    EXPECT_EQ(ManagedMemory::LibraryCounters().bufferCount.load(), 1u);
+    stuck.Touch();
+    EXPECT_EQ(VisitAll(), (Seen{{PoolReference::Processing, kept, 6 * kKiB}}));
+}
+
 TEST_F(AccountedBuffersFixture, ConcurrentVisitsBesideAllocationAndReleaseSeeOnlyLiveBuffers)
 {
     std::atomic<bool> stop{false};

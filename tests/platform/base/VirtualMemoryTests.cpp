@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +68,72 @@ public:
 private:
     std::string m_path;
     void* m_view = nullptr;
+};
+
+// A file of two pages mapped read-only at the end of a chain of folders made under /tmp, every
+// name with spaces in it. A deep chain makes the mapping's line in the list longer than one read
+// of it; the file may be removed while it stays mapped.
+class NestedMappedFile {
+public:
+    NestedMappedFile(int depth, const std::string& folderName, bool removed) : m_folderName(folderName)
+    {
+        char root[] = "/tmp/qv mapped XXXXXX";
+        if (::mkdtemp(root) == nullptr)
+            return;
+        m_root = root;
+        m_path = m_root;
+        m_folders.push_back(::open(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        // Folder by folder: the whole path may be longer than a path the kernel takes at once.
+        for (int level = 0; level < depth && m_folders.back() >= 0; ++level) {
+            if (::mkdirat(m_folders.back(), folderName.c_str(), 0700) != 0)
+                return;
+            m_folders.push_back(::openat(m_folders.back(), folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            m_path += "/" + folderName;
+        }
+        if (m_folders.back() < 0)
+            return;
+        const int file = ::openat(m_folders.back(), kFileName, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (file < 0)
+            return;
+        m_path += std::string("/") + kFileName;
+        const std::string bytes(8192, 'n');
+        if (::write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())) {
+            void* view = ::mmap(nullptr, bytes.size(), PROT_READ, MAP_SHARED, file, 0);
+            m_view = view == MAP_FAILED ? nullptr : view;
+        }
+        ::close(file);
+        m_fileLeft = !removed || ::unlinkat(m_folders.back(), kFileName, 0) != 0;
+    }
+    NestedMappedFile(const NestedMappedFile&) = delete;
+    NestedMappedFile& operator=(const NestedMappedFile&) = delete;
+    ~NestedMappedFile()
+    {
+        if (m_view != nullptr)
+            ::munmap(m_view, 8192);
+        if (m_fileLeft && !m_folders.empty() && m_folders.back() >= 0)
+            ::unlinkat(m_folders.back(), kFileName, 0);
+        for (std::size_t level = m_folders.size(); level-- > 0;) {
+            if (m_folders[level] >= 0)
+                ::close(m_folders[level]);
+            if (level > 0 && m_folders[level - 1] >= 0)
+                ::unlinkat(m_folders[level - 1], m_folderName.c_str(), AT_REMOVEDIR);
+        }
+        if (!m_root.empty())
+            ::rmdir(m_root.c_str());
+    }
+
+    [[nodiscard]] std::uint64_t View() const { return AddressOf(m_view); }
+    [[nodiscard]] const std::string& Path() const { return m_path; }
+
+private:
+    static constexpr const char* kFileName = "a mapped file";
+
+    std::string m_folderName;
+    std::string m_root;
+    std::string m_path;
+    std::vector<int> m_folders; // the root first; -1 for a folder that could not be opened
+    void* m_view = nullptr;
+    bool m_fileLeft = false;
 };
 
 const int kReadOnlyData = 7;
@@ -208,4 +275,50 @@ TEST(VirtualMemory, MappedFileNamesAreThePathsOfFileMappingsOnly)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
+TEST(VirtualMemory, FileMappingsWithSpacesLongPathsOrRemovedFilesKeepTheirWholeNames)
+{
+    struct Case {
+        const char* what;
+        int depth;
+        bool removed;
+    };
+    const std::string folderName = "a folder " + std::string(200, 'f') + " with spaces";
+    const Case cases[] = {
+        {"spaces in the path", 0, false},
+        {"a path longer than one read of the list", 24, false},
+        {"a removed file", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NestedMappedFile file(c.depth, folderName, c.removed);
+        ASSERT_NE(file.View(), 0u);
+        const std::wstring path(file.Path().begin(), file.Path().end());
+        ASSERT_GT(path.size(), static_cast<std::size_t>(c.depth) * 200);
+
+        const MEMORY_BASIC_INFORMATION info = Query(file.View() + 4096);
+        EXPECT_EQ(info.State, MEM_COMMIT);
+        EXPECT_EQ(info.Type, MEM_MAPPED);
+        EXPECT_EQ(AddressOf(info.AllocationBase), file.View());
+        EXPECT_EQ(info.RegionSize, 4096u);
+
+        std::vector<wchar_t> name(path.size() + 64);
+        const DWORD length = GetMappedFileNameW(ThisProcess(), reinterpret_cast<LPVOID>(file.View()), name.data(),
+                                                static_cast<DWORD>(name.size()));
+        const std::wstring got(name.data(), length);
+        // The list marks a removed file after its path; the path itself is whole.
+        EXPECT_EQ(got.substr(0, path.size()), path);
+        if (!c.removed) {
+            EXPECT_EQ(got, path);
+        }
+
+        // The memory map's buffer of 260 takes the path's first 259 characters.
+        std::array<wchar_t, 260> shortName{};
+        if (path.size() >= shortName.size()) {
+            EXPECT_EQ(GetMappedFileNameW(ThisProcess(), reinterpret_cast<LPVOID>(file.View()), shortName.data(),
+                                         static_cast<DWORD>(shortName.size())),
+                      259u);
+            EXPECT_EQ(std::wstring(shortName.data()), path.substr(0, 259));
+        }
+    }
+}
 }

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -146,4 +150,24 @@ TEST(MemoryMapPicture, TheBlockUnderAPixelAndItsTip)
     EXPECT_EQ(tip(0x4000, MemoryMap::kImage), L"00004000-00007FFF MAPPED FILE (?\?\?)");
 }
 
+TEST(MemoryMapPicture, AnImageBlockOfTheProgramNamesItsFile)
+{
+    const auto code = reinterpret_cast<std::uint64_t>(&PictureWithFreeRuns);
+    if (code >= MemoryMap::kPictureBytes)
+        GTEST_SKIP() << "this build places the program above 4 GiB";
+    std::array<char, PATH_MAX> executable{};
+    const ssize_t length = ::readlink("/proc/self/exe", executable.data(), executable.size() - 1);
+    ASSERT_GT(length, 0);
+    const std::string path(executable.data(), static_cast<std::size_t>(length));
+
+    std::vector<std::uint8_t> pixels(kPixelCount);
+    std::ignore = MemoryMap::DrawPicture(MemoryMap::Pixels(pixels.data(), kPixelCount));
+    const MemoryMap::Block block =
+        MemoryMap::BlockAt(MemoryMap::ConstPixels(pixels.data(), kPixelCount), code / MemoryMap::kBytesPerPixel);
+    EXPECT_EQ(block.kind, MemoryMap::kImage);
+    const std::wstring tip = MemoryMap::TipTextFor(block);
+    const std::wstring named = L" MAPPED FILE (" + std::wstring(path.begin(), path.end()).substr(0, 259) + L")";
+    ASSERT_GE(tip.size(), named.size()) << tip.c_str();
+    EXPECT_EQ(tip.substr(tip.size() - named.size()), named) << tip.c_str();
+}
 }
