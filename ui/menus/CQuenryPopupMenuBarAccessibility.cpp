@@ -13,6 +13,7 @@
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCToolBarMenuButton.h"
 #include "platform/mfc/frames/CFrameWnd.h"
+#include "ui/menus/CQuenryToolBarMenuButton.h"
 
 #include <string>
 
@@ -154,8 +155,13 @@ HRESULT CQuenryPopupMenuBar::get_accDescription(VARIANT child, BSTR* description
 {
     if (description == nullptr)
         return E_INVALIDARG;
-    if (!ResolvePopupBarChild(*this, child).valid)
+    const PopupBarChild named = ResolvePopupBarChild(*this, child);
+    if (!named.valid)
         return E_INVALIDARG;
+    // An item that describes itself (a choice, a preview) tells more than its command's prompt.
+    const auto* programItem = dynamic_cast<const CQuenryToolBarMenuButton*>(named.item);
+    if (programItem != nullptr && programItem->GetAccessibleDescription(description))
+        return S_OK;
     return CMFCPopupMenuBar::get_accDescription(child, description);
 }
 

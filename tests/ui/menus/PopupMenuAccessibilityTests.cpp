@@ -20,6 +20,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
+#include "ui/menus/CQuenryToolBarMenuButton.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,16 @@ const MessageMap* AccessMenuFrame::GetThisMessageMap()
     static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
     return &map;
 }
+
+// An item that describes itself, as the program's choice and preview items do.
+class DescribedMenuItem : public CQuenryToolBarMenuButton {
+public:
+    bool GetAccessibleDescription(BSTR* description) const override
+    {
+        *description = SysAllocString(LR"({"kind":"preview","rows":2})");
+        return *description != nullptr;
+    }
+};
 
 // --- Answers as text, so that one table holds every kind of call --------------------------------
 
@@ -510,6 +521,27 @@ TEST_F(PopupMenuAccessibility, AnIdentifierIsAnsweredAgainstTheItemsTheBarHoldsN
     });
     ASSERT_EQ(popupObject->get_accChildCount(&counted), S_OK);
     EXPECT_EQ(counted, 5);
+}
+
+TEST_F(PopupMenuAccessibility, AnItemThatDescribesItselfGivesItsOwnDescriptionAndOthersTheirPrompts)
+{
+    auto* described = new DescribedMenuItem;
+    described->m_nID = kPlain;
+    described->m_strText = L"Described";
+    ASSERT_EQ(bar->InsertButton(described, -1), 6);
+    const auto description = [](IAccessible& object, LONG child) {
+        BSTR text = nullptr;
+        const HRESULT hr = object.get_accDescription(Child(child), &text);
+        return TextAnswer(hr, text);
+    };
+    for (IAccessible* object : {popupObject, barObject}) {
+        SCOPED_TRACE(object == popupObject ? "the popup" : "the bar");
+        EXPECT_EQ(description(*object, 7), R"(S_OK '{"kind":"preview","rows":2}')");
+        // The plain item of the same command answers with the command's prompt instead.
+        EXPECT_EQ(description(*object, 2).rfind("S_OK '", 0), 0u);
+        EXPECT_EQ(description(*object, 2).find("preview"), std::string::npos);
+        EXPECT_EQ(description(*object, 8), "E_INVALIDARG null");
+    }
 }
 
 // --- Over the automation channel ----------------------------------------------------------------
