@@ -132,45 +132,46 @@ VARIANT NoChild()
 
 using Ask = std::function<std::string(IAccessible&)>;
 
-Ask Name(VARIANT child)
+// A call that answers about `child` with a text, or with a number.
+Ask TextOf(HRESULT (IAccessible::*call)(VARIANT, BSTR*), VARIANT child)
 {
-    return [child](IAccessible& object) {
+    return [call, child](IAccessible& object) {
         BSTR text = nullptr;
-        const HRESULT hr = object.get_accName(child, &text);
+        const HRESULT hr = (object.*call)(child, &text);
         return TextAnswer(hr, text);
     };
+}
+Ask NumberOf(HRESULT (IAccessible::*call)(VARIANT, VARIANT*), VARIANT child)
+{
+    return [call, child](IAccessible& object) {
+        VARIANT number = NoChild();
+        const HRESULT hr = (object.*call)(child, &number);
+        return VariantAnswer(hr, number);
+    };
+}
+Ask Name(VARIANT child)
+{
+    return TextOf(&IAccessible::get_accName, child);
 }
 Ask Value(VARIANT child)
 {
-    return [child](IAccessible& object) {
-        BSTR text = nullptr;
-        const HRESULT hr = object.get_accValue(child, &text);
-        return TextAnswer(hr, text);
-    };
+    return TextOf(&IAccessible::get_accValue, child);
+}
+Ask Description(VARIANT child)
+{
+    return TextOf(&IAccessible::get_accDescription, child);
 }
 Ask Action(VARIANT child)
 {
-    return [child](IAccessible& object) {
-        BSTR text = nullptr;
-        const HRESULT hr = object.get_accDefaultAction(child, &text);
-        return TextAnswer(hr, text);
-    };
+    return TextOf(&IAccessible::get_accDefaultAction, child);
 }
 Ask Role(VARIANT child)
 {
-    return [child](IAccessible& object) {
-        VARIANT role = NoChild();
-        const HRESULT hr = object.get_accRole(child, &role);
-        return VariantAnswer(hr, role);
-    };
+    return NumberOf(&IAccessible::get_accRole, child);
 }
 Ask State(VARIANT child)
 {
-    return [child](IAccessible& object) {
-        VARIANT state = NoChild();
-        const HRESULT hr = object.get_accState(child, &state);
-        return VariantAnswer(hr, state);
-    };
+    return NumberOf(&IAccessible::get_accState, child);
 }
 Ask ChildObject(VARIANT child)
 {
@@ -358,6 +359,8 @@ TEST_F(PopupMenuAccessibility, EveryIdentifierThatNamesNoItemAndEveryMissingOutp
         {"value below 0", Value(Child(-1)), "E_INVALIDARG null"},
         {"value past the items", Value(Child(7)), "E_INVALIDARG null"},
         {"value of no number", Value(NoChild()), "S_FALSE null"},
+        {"description below 0", Description(Child(-1)), "E_INVALIDARG null"},
+        {"description of no number", Description(NoChild()), "E_INVALIDARG null"},
         {"role past the items", Role(Child(7)), "E_INVALIDARG empty"},
         {"role of no number", Role(NoChild()), "E_INVALIDARG empty"},
         {"state below 0", State(Child(-1)), "E_INVALIDARG empty"},
@@ -529,11 +532,7 @@ TEST_F(PopupMenuAccessibility, AnItemThatDescribesItselfGivesItsOwnDescriptionAn
     described->m_nID = kPlain;
     described->m_strText = L"Described";
     ASSERT_EQ(bar->InsertButton(described, -1), 6);
-    const auto description = [](IAccessible& object, LONG child) {
-        BSTR text = nullptr;
-        const HRESULT hr = object.get_accDescription(Child(child), &text);
-        return TextAnswer(hr, text);
-    };
+    const auto description = [](IAccessible& object, LONG child) { return Description(Child(child))(object); };
     for (IAccessible* object : {popupObject, barObject}) {
         SCOPED_TRACE(object == popupObject ? "the popup" : "the bar");
         EXPECT_EQ(description(*object, 7), R"(S_OK '{"kind":"preview","rows":2}')");
