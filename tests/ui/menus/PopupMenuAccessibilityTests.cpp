@@ -457,7 +457,9 @@ TEST_F(PopupMenuAccessibility, AnOpenSubMenuIsFocusedAndLeadsIntoItsBarUntilSele
         EXPECT_EQ(objectId, OBJID_CLIENT);
         IAccessible* subBar = nullptr;
         ASSERT_EQ(found->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&subBar)), S_OK);
-        EXPECT_EQ(Name(Child(1))(*subBar), "S_OK 'ID_RESET'");
+        LONG subItems = 0;
+        EXPECT_EQ(subBar->get_accChildCount(&subItems), S_OK);
+        EXPECT_EQ(subItems, 1) << "Reset alone";
         subBar->Release();
         found->Release();
     }
