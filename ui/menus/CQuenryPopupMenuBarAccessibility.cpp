@@ -35,6 +35,12 @@ PopupBarChild ResolvePopupBarChild(const CMFCToolBar& bar, const VARIANT& child)
     return {item != nullptr, item};
 }
 
+// As ResolvePopupBarChild, and naming nothing when the call's output is missing.
+PopupBarChild ResolveForOutput(const CMFCToolBar& bar, const VARIANT& child, const void* output)
+{
+    return output != nullptr ? ResolvePopupBarChild(bar, child) : PopupBarChild{};
+}
+
 // The frame around the bar (its popup) is disabled while a modal run stands over it.
 bool IsPopupFrameDisabled(const CWnd& bar)
 {
@@ -113,9 +119,7 @@ HRESULT CQuenryPopupMenuBar::get_accChild(VARIANT child, IDispatch** object)
 
 HRESULT CQuenryPopupMenuBar::get_accName(VARIANT child, BSTR* name)
 {
-    if (name == nullptr)
-        return E_INVALIDARG;
-    const PopupBarChild named = ResolvePopupBarChild(*this, child);
+    const PopupBarChild named = ResolveForOutput(*this, child, name);
     if (!named.valid)
         return E_INVALIDARG;
     if (named.item == nullptr)
@@ -133,13 +137,11 @@ HRESULT CQuenryPopupMenuBar::get_accName(VARIANT child, BSTR* name)
 
 HRESULT CQuenryPopupMenuBar::get_accValue(VARIANT child, BSTR* value)
 {
-    if (value == nullptr)
-        return E_INVALIDARG;
-    if (child.vt != VT_I4) {
+    if (value != nullptr && child.vt != VT_I4) {
         *value = nullptr;
         return S_FALSE;
     }
-    const PopupBarChild named = ResolvePopupBarChild(*this, child);
+    const PopupBarChild named = ResolveForOutput(*this, child, value);
     if (!named.valid)
         return E_INVALIDARG;
     if (named.item == nullptr)
@@ -153,9 +155,7 @@ HRESULT CQuenryPopupMenuBar::get_accValue(VARIANT child, BSTR* value)
 
 HRESULT CQuenryPopupMenuBar::get_accDescription(VARIANT child, BSTR* description)
 {
-    if (description == nullptr)
-        return E_INVALIDARG;
-    const PopupBarChild named = ResolvePopupBarChild(*this, child);
+    const PopupBarChild named = ResolveForOutput(*this, child, description);
     if (!named.valid)
         return E_INVALIDARG;
     // An item that describes itself (a choice, a preview) tells more than its command's prompt.
@@ -167,9 +167,7 @@ HRESULT CQuenryPopupMenuBar::get_accDescription(VARIANT child, BSTR* description
 
 HRESULT CQuenryPopupMenuBar::get_accRole(VARIANT child, VARIANT* role)
 {
-    if (role == nullptr)
-        return E_INVALIDARG;
-    const PopupBarChild named = ResolvePopupBarChild(*this, child);
+    const PopupBarChild named = ResolveForOutput(*this, child, role);
     if (!named.valid)
         return E_INVALIDARG;
     LONG answer = ROLE_SYSTEM_MENUPOPUP;
@@ -180,9 +178,7 @@ HRESULT CQuenryPopupMenuBar::get_accRole(VARIANT child, VARIANT* role)
 
 HRESULT CQuenryPopupMenuBar::get_accState(VARIANT child, VARIANT* state)
 {
-    if (state == nullptr)
-        return E_INVALIDARG;
-    const PopupBarChild named = ResolvePopupBarChild(*this, child);
+    const PopupBarChild named = ResolveForOutput(*this, child, state);
     if (!named.valid)
         return E_INVALIDARG;
     if (named.item == nullptr)
@@ -200,9 +196,7 @@ HRESULT CQuenryPopupMenuBar::get_accSelection(VARIANT* children)
 
 HRESULT CQuenryPopupMenuBar::get_accDefaultAction(VARIANT child, BSTR* action)
 {
-    if (action == nullptr)
-        return E_INVALIDARG;
-    const PopupBarChild named = ResolvePopupBarChild(*this, child);
+    const PopupBarChild named = ResolveForOutput(*this, child, action);
     if (!named.valid)
         return E_INVALIDARG;
     if (named.item == nullptr || named.item->IsSeparator() || IsItemDisabled(*named.item)) {
@@ -253,9 +247,7 @@ HRESULT CQuenryPopupMenuBar::accLocation(LONG* left, LONG* top, LONG* width, LON
 
 HRESULT CQuenryPopupMenuBar::accNavigate(LONG, VARIANT start, VARIANT* end)
 {
-    if (end == nullptr)
-        return E_INVALIDARG;
-    if (!ResolvePopupBarChild(*this, start).valid)
+    if (!ResolveForOutput(*this, start, end).valid)
         return E_INVALIDARG;
     // Clients walk a menu through its children and their locations instead.
     return S_FALSE;
