@@ -1,0 +1,93 @@
+// The popup's accessible view is its bar's: a client asking the popup window about its items gets
+// the bar's answers, so that it need not know the popup is a frame around a bar. Only the popup's
+// own name and focus are answered here.
+#include "ui/menus/CQuenryPopupMenu.h"
+
+#include "app/automation/CAccessibleChild.h"
+
+namespace {
+
+// The bar's answer to `call`; E_FAIL once the popup holds no bar.
+template <class Call>
+HRESULT AskPopupBar(CMFCPopupMenuBar* bar, Call call)
+{
+    return bar != nullptr ? call(*bar) : E_FAIL;
+}
+
+}
+
+HRESULT CQuenryPopupMenu::get_accChildCount(LONG* count)
+{
+    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accChildCount(count); });
+}
+
+HRESULT CQuenryPopupMenu::get_accChild(VARIANT child, IDispatch** object)
+{
+    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accChild(child, object); });
+}
+
+HRESULT CQuenryPopupMenu::get_accName(VARIANT child, BSTR* name)
+{
+    if (child.vt == VT_I4 && child.lVal == CHILDID_SELF)
+        return automation::WriteText(name, L"PopupMenu");
+    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accName(child, name); });
+}
+
+HRESULT CQuenryPopupMenu::get_accValue(VARIANT child, BSTR* value)
+{
+    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accValue(child, value); });
+}
+
+HRESULT CQuenryPopupMenu::get_accDescription(VARIANT child, BSTR* description)
+{
+    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accDescription(child, description); });
+}
+
+HRESULT CQuenryPopupMenu::get_accRole(VARIANT child, VARIANT* role)
+{
+    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accRole(child, role); });
+}
+
+HRESULT CQuenryPopupMenu::get_accState(VARIANT child, VARIANT* state)
+{
+    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accState(child, state); });
+}
+
+HRESULT CQuenryPopupMenu::get_accFocus(VARIANT* child)
+{
+    // The keys go to the popup through the thread's pre-translation, never by focus.
+    if (child != nullptr)
+        VariantInit(child);
+    return S_FALSE;
+}
+
+HRESULT CQuenryPopupMenu::get_accSelection(VARIANT* children)
+{
+    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accSelection(children); });
+}
+
+HRESULT CQuenryPopupMenu::get_accDefaultAction(VARIANT child, BSTR* action)
+{
+    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accDefaultAction(child, action); });
+}
+
+HRESULT CQuenryPopupMenu::accSelect(LONG flags, VARIANT child)
+{
+    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.accSelect(flags, child); });
+}
+
+HRESULT CQuenryPopupMenu::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child)
+{
+    return AskPopupBar(GetMenuBar(),
+                       [&](CMFCPopupMenuBar& bar) { return bar.accLocation(left, top, width, height, child); });
+}
+
+HRESULT CQuenryPopupMenu::accNavigate(LONG direction, VARIANT start, VARIANT* end)
+{
+    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.accNavigate(direction, start, end); });
+}
+
+HRESULT CQuenryPopupMenu::accDoDefaultAction(VARIANT child)
+{
+    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.accDoDefaultAction(child); });
+}
