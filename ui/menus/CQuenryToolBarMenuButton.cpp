@@ -9,7 +9,9 @@ const bool g_quenryMenuButtonRegistered = AfxClassInit(&CQuenryToolBarMenuButton
 
 void CQuenryToolBarMenuButton::SetRadio()
 {
-    CMFCToolBarMenuButton::SetRadio();
+    m_bIsRadio = TRUE;
+    if (CWnd* parent = GetParentWnd(); parent != nullptr && parent->GetSafeHwnd() != nullptr)
+        CMFCToolBarMenuButton::SetRadio();
 }
 
 CMFCPopupMenu* CQuenryToolBarMenuButton::CreatePopupMenu()
