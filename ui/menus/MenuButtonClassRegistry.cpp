@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    mutable std::mutex m_lock;   // Guards m_entries; entries are only added or replaced.
+    mutable std::mutex m_lock; // Guards m_entries; entries are only added or replaced.
     std::vector<std::pair<std::wstring, const CRuntimeClass*>> m_entries;
 };
 
@@ -52,7 +52,8 @@ MenuButtonClassTable& Table()
 void RegisterMenuButtonClass(std::wstring_view marker, const CRuntimeClass* runtimeClass)
 {
     // An empty marker would occur in every text and turn every menu item into this class.
-    if (marker.empty() || runtimeClass == nullptr || !runtimeClass->IsDerivedFrom(&CQuenryCustomMenuButton::kRuntimeClass))
+    if (marker.empty() || runtimeClass == nullptr ||
+        !runtimeClass->IsDerivedFrom(&CQuenryCustomMenuButton::kRuntimeClass))
         return;
     Table().Set(marker, runtimeClass);
 }

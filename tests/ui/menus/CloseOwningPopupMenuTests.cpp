@@ -76,8 +76,10 @@ protected:
     void SetUp() override
     {
         m_screen = qvtest::UseHeadlessScreen();
-        ASSERT_TRUE(m_owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 200, nullptr, nullptr));
-        ASSERT_TRUE(m_bar.CreateEx(&m_owner, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 500));
+        ASSERT_TRUE(
+            m_owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 200, nullptr, nullptr));
+        ASSERT_TRUE(
+            m_bar.CreateEx(&m_owner, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 500));
         m_third = ::CreatePopupMenu();
         ::AppendMenuW(m_third, MF_STRING, kDeep, L"Deep");
         m_second = ::CreatePopupMenu();
@@ -101,7 +103,7 @@ protected:
         qvtest::DrainQueue();
         m_bar.DestroyWindow();
         m_owner.DestroyWindow();
-        ::DestroyMenu(m_first);   // with its sub-menus
+        ::DestroyMenu(m_first); // with its sub-menus
         qvtest::DrainQueue();
     }
 
@@ -128,7 +130,7 @@ protected:
     std::shared_ptr<platform::DisplayHeadless> m_screen;
     PromptOwner m_owner;
     CountingToolBar m_bar;
-    CQuenryToolBarMenuButton* m_dropDown = nullptr;   // The bar deletes its buttons.
+    CQuenryToolBarMenuButton* m_dropDown = nullptr; // The bar deletes its buttons.
     HMENU m_first = nullptr;
     HMENU m_second = nullptr;
     HMENU m_third = nullptr;
@@ -167,7 +169,8 @@ TEST_F(CloseOwningPopupMenuTest, AWindowInNoPopupDestroysNothing)
     const std::vector<CMFCPopupMenu*> chain = OpenChain(2);
     ASSERT_EQ(chain.size(), 2u);
     CWnd child;
-    ASSERT_TRUE(child.CreateEx(0, nullptr, L"child", WS_CHILD | WS_VISIBLE, 0, 40, 50, 20, m_owner.GetSafeHwnd(), nullptr));
+    ASSERT_TRUE(
+        child.CreateEx(0, nullptr, L"child", WS_CHILD | WS_VISIBLE, 0, 40, 50, 20, m_owner.GetSafeHwnd(), nullptr));
     m_owner.prompts.clear();
     m_bar.deactivated = 0;
 

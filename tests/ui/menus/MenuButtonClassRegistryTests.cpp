@@ -48,11 +48,11 @@ TEST(MenuButtonClassRegistry, FindsTheClassOfAMarkerAnywhereInTheText)
     } cases[] = {
         {L"# FIND TEST #", &FirstItem::kRuntimeClass},
         {L"# FIND TEST #12:Label", &FirstItem::kRuntimeClass},
-        {L"Open\t# FIND TEST #", &FirstItem::kRuntimeClass},        // at the end
-        {L"Left # FIND TEST # right", &FirstItem::kRuntimeClass},   // in the middle
+        {L"Open\t# FIND TEST #", &FirstItem::kRuntimeClass},      // at the end
+        {L"Left # FIND TEST # right", &FirstItem::kRuntimeClass}, // in the middle
         {L"# FIND TEST DERIVED #", &DerivedItem::kRuntimeClass},
-        {L"# find test #", nullptr},                                // case counts
-        {L"# FIND TEST", nullptr},                                  // cut short
+        {L"# find test #", nullptr}, // case counts
+        {L"# FIND TEST", nullptr},   // cut short
         {L"# FIND  TEST #", nullptr},
         {L"", nullptr},
         {L"Plain item", nullptr},
@@ -88,7 +88,7 @@ TEST(MenuButtonClassRegistry, StoresOnlyCustomItemClasses)
         const char* what;
         const wchar_t* marker;
         const CRuntimeClass* runtimeClass;
-        const CRuntimeClass* found;   // for the marker afterwards
+        const CRuntimeClass* found; // for the marker afterwards
     } cases[] = {
         {"no class", L"# NULL CLASS #", nullptr, nullptr},
         {"a plain menu item class", L"# PLAIN CLASS #", &CQuenryToolBarMenuButton::kRuntimeClass, nullptr},
