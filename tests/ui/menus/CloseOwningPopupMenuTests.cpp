@@ -6,11 +6,11 @@
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
-#include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/docking/CBasePane.h"
 #include "platform/window/WindowTree.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
+#include "tests/platform/mfc/PromptRecorder.h"
 #include "ui/menus/CQuenryToolBarMenuButton.h"
 
 #include <gtest/gtest.h>
@@ -23,27 +23,6 @@ namespace close_owning_popup_tests {
 constexpr UINT kDropDown = 41001;
 constexpr UINT kDeep = 41002;
 constexpr UINT kOther = 41003;
-
-// The toolbar's owner: the chain's message window, which records the prompts it is shown.
-class PromptOwner : public CWnd {
-public:
-    QV_DECLARE_MESSAGE_MAP()
-    LRESULT OnSetMessageString(WPARAM wParam, LPARAM)
-    {
-        prompts.push_back(static_cast<UINT>(wParam));
-        return 0;
-    }
-    std::vector<UINT> prompts;
-};
-
-const MessageMap* PromptOwner::GetThisMessageMap()
-{
-    static constexpr MessageMapEntry entries[] = {
-        MessageEntry<WM_SETMESSAGESTRING, &PromptOwner::OnSetMessageString>(),
-    };
-    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
-    return &map;
-}
 
 class CountingToolBar : public CMFCToolBar {
 public:
@@ -128,7 +107,7 @@ protected:
     }
 
     std::shared_ptr<platform::DisplayHeadless> m_screen;
-    PromptOwner m_owner;
+    mfctest::PromptRecorder m_owner;   // the chain's message window
     CountingToolBar m_bar;
     CQuenryToolBarMenuButton* m_dropDown = nullptr; // The bar deletes its buttons.
     HMENU m_first = nullptr;
