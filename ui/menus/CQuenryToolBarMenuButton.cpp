@@ -1,5 +1,7 @@
 #include "ui/menus/CQuenryToolBarMenuButton.h"
 
+#include "ui/menus/CQuenryPopupMenu.h"
+
 const CRuntimeClass CQuenryToolBarMenuButton::kRuntimeClass =
     CreatableRuntimeClassFor<CQuenryToolBarMenuButton, CMFCToolBarMenuButton>("CQuenryToolBarMenuButton");
 
@@ -16,7 +18,7 @@ void CQuenryToolBarMenuButton::SetRadio()
 
 CMFCPopupMenu* CQuenryToolBarMenuButton::CreatePopupMenu()
 {
-    return CMFCToolBarMenuButton::CreatePopupMenu();
+    return new CQuenryPopupMenu;
 }
 
 bool CQuenryToolBarMenuButton::GetAccessibleDescription(BSTR*) const

@@ -11,6 +11,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/PromptRecorder.h"
+#include "ui/menus/CQuenryPopupMenu.h"
 #include "ui/menus/CQuenryToolBarMenuButton.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,8 @@ protected:
         if (!m_dropDown->OpenPopupMenu(&m_bar) || m_dropDown->GetPopupMenu() == nullptr)
             return chain;
         chain.push_back(m_dropDown->GetPopupMenu());
+        // The program's item opens the program's popup.
+        EXPECT_NE(dynamic_cast<CQuenryPopupMenu*>(chain.back()), nullptr);
         while (static_cast<int>(chain.size()) < depth) {
             CMFCPopupMenu* last = chain.back();
             last->GetMenuBar()->OpenSubMenu(0, FALSE);
