@@ -33,7 +33,8 @@ TEST(CQuenryToolBarMenuButton, OpensTheProgramsPopupMenu)
 {
     CQuenryToolBarMenuButton item;
     CQuenryCustomMenuButton custom;
-    for (CMFCToolBarMenuButton* button : {static_cast<CMFCToolBarMenuButton*>(&item), static_cast<CMFCToolBarMenuButton*>(&custom)}) {
+    for (CMFCToolBarMenuButton* button :
+         {static_cast<CMFCToolBarMenuButton*>(&item), static_cast<CMFCToolBarMenuButton*>(&custom)}) {
         const std::unique_ptr<CMFCPopupMenu> popup(button->CreatePopupMenu());
         EXPECT_NE(dynamic_cast<CQuenryPopupMenu*>(popup.get()), nullptr);
     }

@@ -110,7 +110,7 @@ protected:
     }
 
     std::shared_ptr<platform::DisplayHeadless> m_screen;
-    mfctest::PromptRecorder m_owner;   // the chain's message window
+    mfctest::PromptRecorder m_owner; // the chain's message window
     CountingToolBar m_bar;
     CQuenryToolBarMenuButton* m_dropDown = nullptr; // The bar deletes its buttons.
     HMENU m_first = nullptr;
