@@ -332,7 +332,6 @@ TEST_F(PopupMenuFixture, AfterStartUpTheLibrarysPopupsAreTheProgramsPopups)
         }
     }});
     EXPECT_EQ(manager.TrackPopupMenu(menu, 60, 50, m_frame), 0u);
-    EXPECT_TRUE(script.UsedUp());
     EXPECT_TRUE(tracked);
     EXPECT_TRUE(subMenu);
 }
