@@ -861,7 +861,7 @@ TEST_F(PopupMenus, AFixedWidthSetsThePopupsWidthWhateverItsTextsAndMinusOneLeave
 
     struct Case {
         int fixed;
-        int expected;   // -1: the natural width
+        int expected; // -1: the natural width
     };
     // Narrower and wider than the natural width (which is at least 100 pixels of items).
     const Case cases[] = {{60, 60}, {200, 200}, {naturalRect.Width() + 37, naturalRect.Width() + 37}, {-1, -1}};

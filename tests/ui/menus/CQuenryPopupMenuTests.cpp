@@ -100,7 +100,7 @@ const CRuntimeClass UncreatableItem::kRuntimeClass =
 // choice button placed in it would arrange.
 class TestPopup : public CQuenryPopupMenu {
 public:
-    int choiceHeight = 0;   // 0: no choice list
+    int choiceHeight = 0; // 0: no choice list
     std::vector<UINT> customItems;
 
     BOOL InitMenuBar() override
@@ -219,8 +219,8 @@ protected:
     struct Row {
         UINT command;
         const wchar_t* text;
-        const wchar_t* withShortcut;   // the provider answers "Ctrl+K"
-        const wchar_t* withoutShortcut;   // the provider answers nothing
+        const wchar_t* withShortcut;    // the provider answers "Ctrl+K"
+        const wchar_t* withoutShortcut; // the provider answers nothing
     };
     static constexpr Row kRows[] = {
         {34001, L"Open\tCtrl+O", L"Open\tCtrl+K", L"Open"},
@@ -546,7 +546,7 @@ TEST(PopupMenuChoiceList, LosingTheHotItemKeepsTheLastHotElseTheLastCheckedHighl
     struct Case {
         const char* what;
         BOOL defaultItem;
-        int hotBefore;   // -1: none was hot
+        int hotBefore; // -1: none was hot
         int expected;
     };
     const Case cases[] = {
