@@ -9,6 +9,7 @@
 #include "ui/dialogs/CFlatProgressDlg.h"
 #include "ui/dialogs/CScaleDialogResourceImpl.h"
 #include "ui/dialogs/SkinnedMessageBox.h"
+#include "ui/menus/CQuenryPopupMenu.h"
 #include "ui/themes/CThemeInstaller.h"
 
 void RegisterUserInterface()
@@ -22,4 +23,6 @@ void RegisterUserInterface()
     RegisterMessageBoxReplacement({&InstallMessageBoxHooks, &DisableMessageBoxHooks});
     RegisterThemeInstaller(&CThemeInstaller::Get());
     CProgressDlg::RegisterMaker(&CFlatProgressDlg::Make);
+    SetReplaceableClass(ReplaceableClass::PopupMenu, &CQuenryPopupMenu::kRuntimeClass);
+    SetReplaceableClass(ReplaceableClass::ContextMenuPopup, &CQuenryPopupMenu::kRuntimeClass);
 }

@@ -30,10 +30,20 @@ CQuenryPopupMenu::~CQuenryPopupMenu() = default;
 
 BOOL CQuenryPopupMenu::InitMenuBar()
 {
-    return CMFCPopupMenu::InitMenuBar();
+    if (!CMFCPopupMenu::InitMenuBar())
+        return FALSE;
+    // The bar's items may have asked for a width while it was filled; the popup is laid out
+    // only after this.
+    if (m_wndMenuBar.m_bPopupMenuWidthSet)
+        SetFixedWidth(m_wndMenuBar.GetPopupMenuWidth());
+    m_wndMenuBar.HighlightDefaultItem();
+    return TRUE;
 }
 
 int CQuenryPopupMenu::OnCreate(CREATESTRUCTW* create)
 {
-    return CMFCPopupMenu::OnCreate(create);
+    if (CMFCPopupMenu::OnCreate(create) == -1)
+        return -1;
+    SetControlName(L"IDR_POPUPMENU");
+    return 0;
 }

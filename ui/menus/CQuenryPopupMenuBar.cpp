@@ -1,5 +1,11 @@
 #include "ui/menus/CQuenryPopupMenuBar.h"
 
+#include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/core/CDC.h"
+#include "platform/mfc/docking/CBasePane.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/WindowFunctions.h"
 #include "ui/menus/CQuenryCustomMenuButton.h"
 #include "ui/menus/InsertCopiedMenuButton.h"
 
@@ -9,6 +15,33 @@ const CRuntimeClass CQuenryPopupMenuBar::kRuntimeClass =
 namespace {
 const bool g_quenryPopupMenuBarRegistered = AfxClassInit(&CQuenryPopupMenuBar::kRuntimeClass);
 }
+
+// Tells whether the bar went while an item's hook ran: closing the popup deletes the bar with it,
+// so after the hook nothing of the bar may be touched unless it is still there.
+class PopupBarGoneWatch {
+public:
+    explicit PopupBarGoneWatch(CQuenryPopupMenuBar& bar) : m_bar(bar), m_window(bar.m_hWnd), m_outer(bar.m_pGone)
+    {
+        bar.m_pGone = &m_gone;
+    }
+    ~PopupBarGoneWatch()
+    {
+        if (!m_gone)
+            m_bar.m_pGone = m_outer;
+        else if (m_outer != nullptr)
+            *m_outer = true;
+    }
+    PopupBarGoneWatch(const PopupBarGoneWatch&) = delete;
+    PopupBarGoneWatch& operator=(const PopupBarGoneWatch&) = delete;
+
+    [[nodiscard]] bool Gone() const { return m_gone || !::IsWindow(m_window); }
+
+private:
+    CQuenryPopupMenuBar& m_bar;
+    const HWND m_window;
+    bool* const m_outer;
+    bool m_gone = false;
+};
 
 const MessageMap* CQuenryPopupMenuBar::GetThisMessageMap()
 {
@@ -22,7 +55,18 @@ const MessageMap* CQuenryPopupMenuBar::GetThisMessageMap()
 
 CQuenryPopupMenuBar::CQuenryPopupMenuBar() = default;
 
-CQuenryPopupMenuBar::~CQuenryPopupMenuBar() = default;
+CQuenryPopupMenuBar::~CQuenryPopupMenuBar()
+{
+    if (m_pGone != nullptr)
+        *m_pGone = true;
+}
+
+CQuenryCustomMenuButton* CQuenryPopupMenuBar::CustomButton(int index) const
+{
+    return dynamic_cast<CQuenryCustomMenuButton*>(GetButton(index));
+}
+
+// --- Items and layout -------------------------------------------------------------------------------------
 
 int CQuenryPopupMenuBar::InsertButton(const CMFCToolBarButton& button, INT_PTR index)
 {
@@ -31,37 +75,91 @@ int CQuenryPopupMenuBar::InsertButton(const CMFCToolBarButton& button, INT_PTR i
 
 int CQuenryPopupMenuBar::GetRowHeight() const
 {
-    return CMFCPopupMenuBar::GetRowHeight();
+    return m_nRowHeight != -1 ? m_nRowHeight : CMFCPopupMenuBar::GetRowHeight();
 }
 
 int CQuenryPopupMenuBar::GetColumnWidth() const
 {
-    return CMFCPopupMenuBar::GetColumnWidth();
+    return m_nColumnWidth != -1 ? m_nColumnWidth : CMFCPopupMenuBar::GetColumnWidth();
+}
+
+void CQuenryPopupMenuBar::SetPopupMenuWidth(int width)
+{
+    m_nPopupMenuWidth = width < 0 ? -1 : width;
+    m_bPopupMenuWidthSet = true;
+    if (CMFCPopupMenu* popup = GetPopupMenu())
+        popup->SetFixedWidth(m_nPopupMenuWidth);
 }
 
 void CQuenryPopupMenuBar::OnFillBackground(CDC* dc)
 {
     CMFCPopupMenuBar::OnFillBackground(dc);
+    const std::vector<int>& columns = GetColumnPositions();
+    if (dc == nullptr || columns.size() < 2)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CMFCVisualManager* look = CMFCVisualManager::GetInstance();
+    // A vertical line between each column and the next; the last position is the items' end.
+    for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
+        const int x = client.left + columns[i] - 1;
+        look->OnDrawSeparator(dc, this, CRect{x, client.top, x + 4, client.bottom + 1}, TRUE);
+    }
+}
+
+// --- Choice lists -------------------------------------------------------------------------------------------
+
+void CQuenryPopupMenuBar::SetChoiceListMode(int maxHeight)
+{
+    m_bDefaultItem = TRUE;
+    m_bDisableSideBarInXPMode = TRUE;
+    if (CMFCPopupMenu* popup = GetPopupMenu()) {
+        popup->EnableScrolling(TRUE);
+        if (maxHeight != -1)
+            popup->SetMaxHeight(maxHeight);
+    }
+}
+
+void CQuenryPopupMenuBar::HighlightDefaultItem()
+{
+    if (!m_bDefaultItem || m_iHighlighted >= 0 || GetCount() == 0)
+        return;
+    int chosen = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        if ((GetButton(i)->GetStyle() & TBBS_CHECKED) != 0) {
+            chosen = i;
+            break;
+        }
+    }
+    // Set without scrolling: the popup is not laid out yet when its bar is filled.
+    m_iHighlighted = chosen;
+    InvalidateButton(chosen);
+    OnChangeHot(chosen);
 }
 
 void CQuenryPopupMenuBar::OnChangeHot(int hot)
 {
+    if (hot < 0 && m_bDefaultItem) {
+        // A choice list never loses its highlight: the item last hot keeps it, else the last
+        // checked one takes it.
+        int keep = GetButton(m_iLastHot) != nullptr ? m_iLastHot : -1;
+        if (keep < 0) {
+            for (int i = GetCount() - 1; i >= 0; --i) {
+                if ((GetButton(i)->GetStyle() & TBBS_CHECKED) != 0) {
+                    keep = i;
+                    break;
+                }
+            }
+        }
+        if (keep >= 0) {
+            m_iHighlighted = keep;
+            InvalidateButton(keep);
+        }
+        hot = keep;
+    }
+    if (hot >= 0)
+        m_iLastHot = hot;
     CMFCPopupMenuBar::OnChangeHot(hot);
-}
-
-BOOL CQuenryPopupMenuBar::OnSendCommand(const CMFCToolBarButton* button)
-{
-    return CMFCPopupMenuBar::OnSendCommand(button);
-}
-
-BOOL CQuenryPopupMenuBar::OnKey(UINT key)
-{
-    return CMFCPopupMenuBar::OnKey(key);
-}
-
-void CQuenryPopupMenuBar::ShowCommandMessageString(UINT command)
-{
-    CMFCPopupMenuBar::ShowCommandMessageString(command);
 }
 
 BOOL CQuenryPopupMenuBar::IsHighlightKeptOnMouseLeave() const
@@ -69,29 +167,59 @@ BOOL CQuenryPopupMenuBar::IsHighlightKeptOnMouseLeave() const
     return m_bDefaultItem;
 }
 
-void CQuenryPopupMenuBar::SetChoiceListMode(int)
+void CQuenryPopupMenuBar::ShowCommandMessageString(UINT command)
 {
-    m_bDefaultItem = TRUE;
+    // A choice's own prompt would only repeat its text: choices show the idle prompt.
+    const bool choice = command == ID_CHOICE_DEFAULT || (command >= ID_CHOICE_FIRST && command <= ID_CHOICE_LAST);
+    CMFCPopupMenuBar::ShowCommandMessageString(m_bDefaultItem || choice ? AFX_IDS_IDLEMESSAGE : command);
 }
 
-void CQuenryPopupMenuBar::SetPopupMenuWidth(int width)
+// --- Custom items -------------------------------------------------------------------------------------------
+
+BOOL CQuenryPopupMenuBar::OnSendCommand(const CMFCToolBarButton* button)
 {
-    m_nPopupMenuWidth = width;
+    auto* custom = dynamic_cast<CQuenryCustomMenuButton*>(const_cast<CMFCToolBarButton*>(button));
+    if (custom != nullptr) {
+        if (!custom->CanSendCommand())
+            return FALSE;
+        PopupBarGoneWatch watch(*this);
+        (void)custom->OnBeforeSendCommand();
+        if (watch.Gone())
+            return TRUE;
+    }
+    return CMFCPopupMenuBar::OnSendCommand(button);
 }
 
-void CQuenryPopupMenuBar::HighlightDefaultItem() {}
+BOOL CQuenryPopupMenuBar::OnKey(UINT key)
+{
+    const int index = m_iHighlighted >= 0 ? m_iHighlighted : (GetCount() == 1 ? 0 : -1);
+    if (CQuenryCustomMenuButton* custom = CustomButton(index)) {
+        PopupBarGoneWatch watch(*this);
+        const BOOL handled = custom->OnItemKey(key);
+        if (handled || watch.Gone())
+            return TRUE;
+    }
+    return CMFCPopupMenuBar::OnKey(key);
+}
 
 void CQuenryPopupMenuBar::OnMouseMove(UINT flags, CPoint point)
 {
+    if (CQuenryCustomMenuButton* custom = CustomButton(HitTest(point))) {
+        PopupBarGoneWatch watch(*this);
+        custom->OnItemMouseMove(flags, point);
+        if (watch.Gone())
+            return;
+    }
     CMFCPopupMenuBar::OnMouseMove(flags, point);
 }
 
-LRESULT CQuenryPopupMenuBar::OnMouseLeave(WPARAM, LPARAM)
+LRESULT CQuenryPopupMenuBar::OnMouseLeave(WPARAM wParam, LPARAM lParam)
 {
+    // Only the items hear of it: the highlight stays where it is.
+    PopupBarGoneWatch watch(*this);
+    for (int i = 0; !watch.Gone() && i < GetCount(); ++i) {
+        if (CQuenryCustomMenuButton* custom = CustomButton(i))
+            custom->OnItemMouseLeave(wParam, lParam);
+    }
     return 0;
-}
-
-CQuenryCustomMenuButton* CQuenryPopupMenuBar::CustomButton(int index) const
-{
-    return dynamic_cast<CQuenryCustomMenuButton*>(GetButton(index));
 }

@@ -207,6 +207,11 @@ const MessageMap* CMFCPopupMenu::GetThisMessageMap()
 
 CMFCPopupMenu::CMFCPopupMenu() = default;
 
+int CMFCPopupMenu::GetBorderWidth()
+{
+    return CMFCToolBarMenuButton::Scaled(kPopupBorder);
+}
+
 CRect CMFCPopupMenu::GetWorkAreaNear(CPoint point)
 {
     MONITORINFO info{};
@@ -461,7 +466,7 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
         size = bar->CalcFixedLayout(FALSE, TRUE);
     }
     const int scrollRoom = scrolling ? scrollButton : 0;
-    const int width = size.cx + 2 * border;
+    const int width = m_nFixedWidth >= 0 ? m_nFixedWidth : size.cx + 2 * border;
     const int height = size.cy + 2 * border + 2 * scrollRoom;
 
     CRect rect{x, y, x + width, y + height};

@@ -65,6 +65,12 @@ public:
     void EnableScrolling(BOOL enable = TRUE) { m_bScrollable = enable; }
     void SetMaxHeight(int height) { m_nMaxHeight = height; }
     [[nodiscard]] int GetMaxHeight() const { return m_nMaxHeight; }
+    // The width of the whole popup in pixels whatever its items' texts (-1: the natural width);
+    // set before Create. The items share the room inside the border.
+    void SetFixedWidth(int width) { m_nFixedWidth = width < 0 ? -1 : width; }
+    [[nodiscard]] int GetFixedWidth() const { return m_nFixedWidth; }
+    // The width of the frame drawn around the bar, on each side.
+    [[nodiscard]] static int GetBorderWidth();
     // The scroll buttons' rectangles (client coordinates); empty when not scrolling.
     [[nodiscard]] const CRect& GetScrollUpRect() const { return m_rectScrollUp; }
     [[nodiscard]] const CRect& GetScrollDownRect() const { return m_rectScrollDn; }
@@ -156,6 +162,7 @@ protected:
     BOOL m_bOwnMessage = FALSE;
     BOOL m_bScrollable = FALSE;
     int m_nMaxHeight = 0;
+    int m_nFixedWidth = -1;
     UINT* m_pTrackResult = nullptr;
     CRect m_rectScrollUp;
     CRect m_rectScrollDn;

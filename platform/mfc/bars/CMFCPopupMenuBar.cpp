@@ -166,6 +166,13 @@ CSize CMFCPopupMenuBar::CalcSize(BOOL)
         y += height;
         tallest = std::max(tallest, y);
     }
+    // A popup of fixed width shares the room inside its borders among the columns.
+    const CMFCPopupMenu* popup = GetPopupMenu();
+    const int fixedWidth = popup != nullptr ? popup->GetFixedWidth() : -1;
+    if (fixedWidth >= 0) {
+        const int inside = fixedWidth - 2 * CMFCPopupMenu::GetBorderWidth() - m_cxLeftBorder - m_cxRightBorder;
+        width = std::max(0, inside) / columns;
+    }
     m_arColumns.clear();
     for (int column = 1; column <= columns; ++column)
         m_arColumns.push_back(m_cxLeftBorder + column * width);

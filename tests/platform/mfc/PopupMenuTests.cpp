@@ -850,6 +850,43 @@ TEST_F(LongMenus, AMaximumHeightScrollsAndOtherwiseColumnsAreMade)
     columns->CloseMenu();
 }
 
+TEST_F(PopupMenus, AFixedWidthSetsThePopupsWidthWhateverItsTextsAndMinusOneLeavesTheNatural)
+{
+    CMFCPopupMenu* natural = Show();
+    ASSERT_NE(natural, nullptr);
+    CRect naturalRect;
+    natural->GetWindowRect(&naturalRect);
+    natural->CloseMenu();
+    Pump();
+
+    struct Case {
+        int fixed;
+        int expected; // -1: the natural width
+    };
+    // Narrower and wider than the natural width (which is at least 100 pixels of items).
+    const Case cases[] = {{60, 60}, {200, 200}, {naturalRect.Width() + 37, naturalRect.Width() + 37}, {-1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixed);
+        auto* popup = new CMFCPopupMenu;
+        popup->SetFixedWidth(c.fixed);
+        ASSERT_NE(Show(popup), nullptr);
+        CRect rect;
+        popup->GetWindowRect(&rect);
+        EXPECT_EQ(rect.Width(), c.expected < 0 ? naturalRect.Width() : c.expected);
+        EXPECT_EQ(rect.Height(), naturalRect.Height());
+        // The items fill the room inside the frame, no more.
+        CRect client;
+        popup->GetMenuBar()->GetClientRect(&client);
+        for (int i = 0; i < popup->GetMenuBar()->GetCount(); ++i) {
+            CRect item;
+            popup->GetMenuBar()->GetItemRect(i, &item);
+            EXPECT_LE(item.right, client.right) << i;
+        }
+        popup->CloseMenu();
+        Pump();
+    }
+}
+
 void ExpectInsideTheWorkArea(CMFCPopupMenu* popup, const CRect& work)
 {
     CRect rect;
