@@ -9,9 +9,11 @@
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/mfc/bars/CMenuImages.h"
 #include "platform/mfc/core/CWnd.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/window/InputFunctions.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 const CRuntimeClass CMFCToolBarMenuButton::kRuntimeClass =
@@ -188,7 +190,13 @@ HMENU CMFCToolBarMenuButton::CreateMenu() const
 
 CMFCPopupMenu* CMFCToolBarMenuButton::CreatePopupMenu()
 {
-    return new CMFCPopupMenu;
+    // The program may choose the class of every popup a menu button opens, as it does for the
+    // context-menu manager's; a class that cannot be made opens nothing.
+    try {
+        return CreateReplaceableObject<CMFCPopupMenu>(ReplaceableClass::PopupMenu, "popup menu").release();
+    } catch (const std::invalid_argument&) {
+        return nullptr;
+    }
 }
 
 void CMFCToolBarMenuButton::SetRadio()

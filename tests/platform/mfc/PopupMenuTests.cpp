@@ -21,6 +21,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/core/CWinApp.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/window/CommonDialogAnswer.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageBox.h"
@@ -307,6 +308,44 @@ TEST_F(PopupMenus, ABarThatChoosesTheButtonClassGetsItForEveryItemAndSubMenu)
     EXPECT_EQ(sub->GetParentPopupMenu(), popup);
     for (const auto& button : sub->GetMenuBar()->GetAllButtons())
         EXPECT_NE(dynamic_cast<ProgramMenuButton*>(button.get()), nullptr);
+}
+
+// The program's popup class for the menu buttons' slot: counts the objects made of it.
+class SlotPopupMenu : public CMFCPopupMenu {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    SlotPopupMenu() { ++made; }
+    static inline int made = 0;
+};
+const CRuntimeClass SlotPopupMenu::kRuntimeClass =
+    CreatableRuntimeClassFor<SlotPopupMenu, CMFCPopupMenu>("SlotPopupMenu");
+
+// Puts the menu buttons' popup class back when the test ends (the slot takes no null).
+class MenuButtonPopupSlotKept {
+public:
+    MenuButtonPopupSlotKept() : m_before(GetReplaceableClass(ReplaceableClass::PopupMenu)) {}
+    ~MenuButtonPopupSlotKept()
+    {
+        SetReplaceableClass(ReplaceableClass::PopupMenu,
+                            m_before != nullptr ? m_before : RuntimeClassOf<CMFCPopupMenu>());
+    }
+    MenuButtonPopupSlotKept(const MenuButtonPopupSlotKept&) = delete;
+    MenuButtonPopupSlotKept& operator=(const MenuButtonPopupSlotKept&) = delete;
+
+private:
+    const CRuntimeClass* m_before;
+};
+
+TEST_F(PopupMenus, APlainMenuButtonOpensItsSubMenuAsThePopupClassTheProgramChose)
+{
+    const MenuButtonPopupSlotKept kept;
+    SetReplaceableClass(ReplaceableClass::PopupMenu, RuntimeClassOf<SlotPopupMenu>());
+    SlotPopupMenu::made = 0;
+    CMFCPopupMenu* sub = ShowTwoLevels();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_NE(dynamic_cast<SlotPopupMenu*>(sub), nullptr);
+    EXPECT_EQ(SlotPopupMenu::made, 1);
 }
 
 // One step of injected input against the active popup.
