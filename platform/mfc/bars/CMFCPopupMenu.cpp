@@ -643,6 +643,8 @@ void CMFCPopupMenu::OnDestroy()
         m_hwndConnectedToolBar = nullptr;
         if (toolBar != nullptr && ::IsWindow(toolBar))
             ::DestroyWindow(toolBar);
+        if (const ChainClosedHandler chainClosed = s_chainClosed.load(); chainClosed != nullptr)
+            chainClosed();
     }
     if (m_pParentBtn != nullptr) {
         CMFCToolBarMenuButton* button = m_pParentBtn;

@@ -14,6 +14,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/bars/PopupMenuShadow.h"
 
+#include <atomic>
 #include <exception>
 
 class CFrameWnd;
@@ -114,6 +115,11 @@ public:
     // The delay before a hovered item's sub-menu opens, process-wide (milliseconds).
     static void SetMenuShowDelay(UINT milliseconds) { s_menuShowDelay = milliseconds; }
     [[nodiscard]] static UINT GetMenuShowDelay() { return s_menuShowDelay; }
+    // Called on a chain's thread when the chain's first popup goes, after the popups it opened
+    // went and before the chosen command is posted: for what lives exactly as long as an open
+    // chain. Process-wide, set once at start-up; null: nothing is called.
+    using ChainClosedHandler = void (*)();
+    static void SetChainClosedHandler(ChainClosedHandler handler) { s_chainClosed.store(handler); }
 
     // Keys reach the active popup through this (the thread's pre-translation calls it).
     BOOL PreTranslateMessage(MSG* message) override;
@@ -177,4 +183,5 @@ private:
 
     static inline BOOL s_bMenuShadows = TRUE;
     static inline UINT s_menuShowDelay = 400;
+    static inline std::atomic<ChainClosedHandler> s_chainClosed{nullptr};
 };
