@@ -1,0 +1,3 @@
+#include "ui/menus/CloseOwningPopupMenu.h"
+
+void CloseOwningPopupMenu(CWnd*) {}
