@@ -9,6 +9,7 @@
 #include "ui/dialogs/CFlatProgressDlg.h"
 #include "ui/dialogs/CScaleDialogResourceImpl.h"
 #include "ui/dialogs/SkinnedMessageBox.h"
+#include "ui/menus/MarkerButtonNames.h"
 #include "ui/themes/CThemeInstaller.h"
 
 void RegisterUserInterface()
@@ -22,4 +23,5 @@ void RegisterUserInterface()
     RegisterMessageBoxReplacement({&InstallMessageBoxHooks, &DisableMessageBoxHooks});
     RegisterThemeInstaller(&CThemeInstaller::Get());
     CProgressDlg::RegisterMaker(&CFlatProgressDlg::Make);
+    RegisterMarkerMenuButtons();
 }
