@@ -27,8 +27,9 @@ void CPointerChoicePopupMenuButton::CopyFrom(const CMFCToolBarButton& source)
         return;
     }
     menus::MarkerTextPayload payload = menus::ReadMarkerTextPayload(m_strText, kMarker);
-    m_object = payload.number ? menus::MenuPayloadTable::FindPointer(menus::MenuPayloadKind::PointerChoice, *payload.number)
-                              : nullptr;
+    m_object = payload.number
+                   ? menus::MenuPayloadTable::FindPointer(menus::MenuPayloadKind::PointerChoice, *payload.number)
+                   : nullptr;
     m_strText = std::move(payload.text);
 }
 

@@ -29,5 +29,5 @@ public:
     [[nodiscard]] void* GetObject() const { return m_object; }
 
 private:
-    void* m_object = nullptr;   // not owned
+    void* m_object = nullptr; // not owned
 };

@@ -23,7 +23,7 @@ void CWaitingPopupMenuButton::CopyFrom(const CMFCToolBarButton& source)
     if (!payload.number)
         return;
     if (auto bitmap = menus::MenuPayloadTable::FindCounted<Animate::Bitmap>(menus::MenuPayloadKind::WaitingBitmap,
-                                                                           *payload.number))
+                                                                            *payload.number))
         m_bitmap = std::move(bitmap);
 }
 

@@ -21,7 +21,8 @@ void RegisterMarkerMenuButtonsOnce()
 std::wstring FormatPointerChoiceButtonName(std::wstring_view label, void* object)
 {
     RegisterMarkerMenuButtonsOnce();
-    const menus::MenuPayloadNumber number = menus::MenuPayloadTable::AddPointer(menus::MenuPayloadKind::PointerChoice, object);
+    const menus::MenuPayloadNumber number =
+        menus::MenuPayloadTable::AddPointer(menus::MenuPayloadKind::PointerChoice, object);
     std::wstring text{CPointerChoicePopupMenuButton::kMarker};
     text += std::to_wstring(number);
     text += L':';

@@ -9,8 +9,8 @@
 namespace menus {
 
 struct MarkerTextPayload {
-    std::optional<MenuPayloadNumber> number;   // none: missing or malformed
-    std::wstring text;                          // the item's text
+    std::optional<MenuPayloadNumber> number; // none: missing or malformed
+    std::wstring text;                       // the item's text
 };
 
 // Reads the payload after the first `marker` of `text`: the number right after it, and the text

@@ -23,8 +23,8 @@ namespace menus {
 
 // What an entry stands for; each item class looks up only its own kind.
 enum class MenuPayloadKind : int {
-    PointerChoice = 1,   // a plain pointer, not owned: the object a pointer-choice item picks
-    WaitingBitmap = 2,   // a counted Animate::Bitmap a waiting item draws
+    PointerChoice = 1, // a plain pointer, not owned: the object a pointer-choice item picks
+    WaitingBitmap = 2, // a counted Animate::Bitmap a waiting item draws
 };
 
 using MenuPayloadNumber = std::uint64_t;

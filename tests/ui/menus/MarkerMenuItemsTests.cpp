@@ -26,6 +26,7 @@
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/gdiplus/GdiplusTestSupport.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
+#include "tests/ui/controls/drawing/TestPicturePack.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ constexpr UINT kWait = 38951;
 constexpr UINT kPicture = 38952;
 // A string of the English pack with line feeds in it.
 constexpr UINT kTwoPartString = 13916;
-constexpr UINT kBlockPicture = 120;   // a black block of 2:1 in the tests' picture pack
+constexpr UINT kBlockPicture = 120; // a black block of 2:1 in the tests' picture pack
 
 // Records the commands it gets; handles the tests' commands so that the update pass leaves their
 // items enabled.
@@ -289,18 +290,21 @@ TEST(MarkerItemTexts, TextsCarryTheMarkerTheNumberAndTheLabel)
     int object = 0;
     const std::wstring text = FormatPointerChoiceButtonName(L"a:b", &object);
     ASSERT_TRUE(text.starts_with(CPointerChoicePopupMenuButton::kMarker));
-    const auto number = menus::MenuPayloadTable::ParseNumber(text.substr(CPointerChoicePopupMenuButton::kMarker.size()));
+    const auto number =
+        menus::MenuPayloadTable::ParseNumber(text.substr(CPointerChoicePopupMenuButton::kMarker.size()));
     ASSERT_TRUE(number);
     EXPECT_EQ(text, std::wstring(CPointerChoicePopupMenuButton::kMarker) + std::to_wstring(*number) + L":a:b");
-    const std::wstring waiting = FormatWaitingButtonName(utility::intrusive_ptr<Animate::Bitmap>(new Animate::CWaiting({})));
+    const std::wstring waiting =
+        FormatWaitingButtonName(utility::intrusive_ptr<Animate::Bitmap>(new Animate::CWaiting({})));
     EXPECT_TRUE(waiting.starts_with(CWaitingPopupMenuButton::kMarker));
     EXPECT_TRUE(waiting.ends_with(L":WAITTING"));
     EXPECT_EQ(FindMenuButtonClass(text), &CPointerChoicePopupMenuButton::kRuntimeClass);
     EXPECT_EQ(FindMenuButtonClass(waiting), &CWaitingPopupMenuButton::kRuntimeClass);
     menus::MenuPayloadTable::DropAll();
     // Made by name, as the popups make registered items.
-    for (const CRuntimeClass* itemClass : {&CPointerChoicePopupMenuButton::kRuntimeClass,
-                                           &CWaitingPopupMenuButton::kRuntimeClass, &CImagePopupMenuButton::kRuntimeClass}) {
+    for (const CRuntimeClass* itemClass :
+         {&CPointerChoicePopupMenuButton::kRuntimeClass, &CWaitingPopupMenuButton::kRuntimeClass,
+          &CImagePopupMenuButton::kRuntimeClass}) {
         SCOPED_TRACE(itemClass->m_lpszClassName);
         EXPECT_EQ(CRuntimeClass::FromName(itemClass->m_lpszClassName), itemClass);
         EXPECT_NE(CreateObjectAs<CQuenryCustomMenuButton>(itemClass), nullptr);
@@ -356,7 +360,8 @@ TEST_F(WaitingItemDrawing, TheItemIsTheBitmapsFrameWithoutText)
     EXPECT_LT(drawn.surface.Count(mfctest::kWhite, rect), rect.Width() * rect.Height()) << "something was drawn";
 
     // Without a bitmap nothing is drawn.
-    auto empty = CopiedItem<CWaitingPopupMenuButton>(std::wstring(CWaitingPopupMenuButton::kMarker) + L"1:WAITTING", kWait);
+    auto empty =
+        CopiedItem<CWaitingPopupMenuButton>(std::wstring(CWaitingPopupMenuButton::kMarker) + L"1:WAITTING", kWait);
     mfctest::SurfaceDC blank(130, 30);
     empty->OnDraw(&blank.dc, rect, nullptr);
     EXPECT_EQ(blank.surface.Count(mfctest::kWhite, RECT{0, 0, 130, 30}), 130 * 30);
@@ -370,15 +375,9 @@ TEST(ImageItemTexts, OnlyTheMarkerHashAndDigitsAtTheStartNameAPicture)
         const wchar_t* text;
         int expected;
     } cases[] = {
-        {L"# IMAGE POPUP ##120#0", 120},
-        {L"# IMAGE POPUP ##120", 120},
-        {L"# IMAGE POPUP ##0#0", 0},
-        {L"# IMAGE POPUP ##x", -1},
-        {L"# IMAGE POPUP ##", -1},
-        {L"# IMAGE POPUP #120#0", -1},
-        {L"Label # IMAGE POPUP ##120#0", -1},
-        {L"# IMAGE POPUP ##-5#0", -1},
-        {L"# IMAGE POPUP ##99999999999#0", -1},
+        {L"# IMAGE POPUP ##120#0", 120},      {L"# IMAGE POPUP ##120", 120}, {L"# IMAGE POPUP ##0#0", 0},
+        {L"# IMAGE POPUP ##x", -1},           {L"# IMAGE POPUP ##", -1},     {L"# IMAGE POPUP #120#0", -1},
+        {L"Label # IMAGE POPUP ##120#0", -1}, {L"# IMAGE POPUP ##-5#0", -1}, {L"# IMAGE POPUP ##99999999999#0", -1},
         {L"# image popup ##120#0", -1},
     };
     for (const auto& c : cases) {
@@ -393,21 +392,15 @@ protected:
     void SetUp() override
     {
         gdiplustest::Started::SetUp();
-        m_previous = AfxGetResourceHandle();
-        const std::filesystem::path path = qvtest::BesideThisProgram(QV_UI_PICTURE_PACK);
-        m_pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(m_pack, nullptr) << path;
-        AfxSetResourceHandle(m_pack);
+        m_pictures.Use();
     }
-    // The pool keeps what it loaded for the life of the process, so the pack stays loaded.
     void TearDown() override
     {
-        AfxSetResourceHandle(m_previous);
+        m_pictures.GiveBack();
         gdiplustest::Started::TearDown();
     }
 
-    HMODULE m_pack = nullptr;
-    HMODULE m_previous = nullptr;
+    uitest::TestPicturePack m_pictures;
 };
 
 TEST_F(ImageItems, APictureItemDrawsThePictureAndNoTextAPlainOneDrawsAsAMenuItem)
@@ -417,11 +410,11 @@ TEST_F(ImageItems, APictureItemDrawsThePictureAndNoTextAPlainOneDrawsAsAMenuItem
     mfctest::SurfaceDC drawn(100, 30);
     picture->OnDraw(&drawn.dc, rect, nullptr);
     // The 2:1 block fits the 80 x 20 item as 40 x 20, centred.
-    drawn.ExpectProbes({{50, 15, mfctest::kBlack}, {31, 15, mfctest::kBlack}, {25, 15, mfctest::kWhite},
-                        {75, 15, mfctest::kWhite}});
+    drawn.ExpectProbes(
+        {{50, 15, mfctest::kBlack}, {31, 15, mfctest::kBlack}, {25, 15, mfctest::kWhite}, {75, 15, mfctest::kWhite}});
     mfctest::SurfaceDC expected(100, 30);
-    ASSERT_TRUE(emf_utils::DrawPicture(kBlockPicture, expected.dc.GetSafeHdc(),
-                                       Gdiplus::RectF{10, 5, 80, 20}, 0, false));
+    ASSERT_TRUE(
+        emf_utils::DrawPicture(kBlockPicture, expected.dc.GetSafeHdc(), Gdiplus::RectF{10, 5, 80, 20}, 0, false));
     EXPECT_TRUE(SamePixels(drawn.surface, expected.surface)) << "the picture alone: no text";
 
     // Highlighted: the highlight is filled first, the picture drawn over it with the highlight
@@ -432,8 +425,8 @@ TEST_F(ImageItems, APictureItemDrawsThePictureAndNoTextAPlainOneDrawsAsAMenuItem
     COLORREF textColour = 0;
     CMFCVisualManager::GetInstance()->OnHighlightMenuItem(&highlightExpected.dc, picture.get(), rect, textColour);
     EXPECT_NE(highlightExpected.surface.At(12, 7), mfctest::kWhite);
-    ASSERT_TRUE(emf_utils::DrawPicture(kBlockPicture, highlightExpected.dc.GetSafeHdc(),
-                                       Gdiplus::RectF{10, 5, 80, 20}, 0, true));
+    ASSERT_TRUE(emf_utils::DrawPicture(kBlockPicture, highlightExpected.dc.GetSafeHdc(), Gdiplus::RectF{10, 5, 80, 20},
+                                       0, true));
     EXPECT_TRUE(SamePixels(highlighted.surface, highlightExpected.surface));
     mfctest::SaveWhenAsked(highlighted, "menus-image-item-highlighted.png");
 

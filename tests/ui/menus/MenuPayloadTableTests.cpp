@@ -34,7 +34,7 @@ TEST(MenuPayloadNumbers, OnlyDigitsEndedByAColonOrTheEndAreANumber)
         {L"7", 7},
         {L"007:x", 7},
         {L"18446744073709551615:x", 18446744073709551615ull},
-        {L"18446744073709551616:x", std::nullopt},   // one beyond the largest
+        {L"18446744073709551616:x", std::nullopt}, // one beyond the largest
         {L"99999999999999999999999999:x", std::nullopt},
         {L"", std::nullopt},
         {L":label", std::nullopt},
@@ -42,7 +42,7 @@ TEST(MenuPayloadNumbers, OnlyDigitsEndedByAColonOrTheEndAreANumber)
         {L" 12:label", std::nullopt},
         {L"-3:label", std::nullopt},
         {L"+3:label", std::nullopt},
-        {L"0x7ffd1234:label", std::nullopt},   // what an address in the text looked like
+        {L"0x7ffd1234:label", std::nullopt}, // what an address in the text looked like
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "text \"" << testing::PrintToString(std::wstring(c.text)) << "\"");
@@ -104,7 +104,10 @@ TEST_F(MenuPayloads, AReleaseThatReachesTheTableAgainIsSafe)
     // A counted object whose destructor registers a new entry while the table drops its own.
     class Reentering : public counted_base<Reentering> {
     public:
-        ~Reentering() override { static_cast<void>(MenuPayloadTable::AddPointer(MenuPayloadKind::PointerChoice, this)); }
+        ~Reentering() override
+        {
+            static_cast<void>(MenuPayloadTable::AddPointer(MenuPayloadKind::PointerChoice, this));
+        }
     };
     static_cast<void>(MenuPayloadTable::AddCounted(MenuPayloadKind::WaitingBitmap,
                                                    utility::intrusive_ptr<Reentering>(new Reentering)));
