@@ -71,6 +71,16 @@ const MessageMap* MarkerFrame::GetThisMessageMap()
     return &map;
 }
 
+// A plain item whose sub-menu opens in a popup of the tests' own.
+class MarkerTestMenuButton : public CQuenryToolBarMenuButton {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    CMFCPopupMenu* CreatePopupMenu() override;
+};
+const CRuntimeClass MarkerTestMenuButton::kRuntimeClass =
+    CreatableRuntimeClassFor<MarkerTestMenuButton, CQuenryToolBarMenuButton>("MarkerTestMenuButton");
+
 // A popup bar that makes items as the program's popups do: the class registered for a marker
 // in the text, and the item's own action run just before its command goes.
 class MarkerTestBar : public CMFCPopupMenuBar {
@@ -79,7 +89,7 @@ public:
     {
         const CRuntimeClass* itemClass = FindMenuButtonClass(button.m_strText);
         if (itemClass == nullptr)
-            itemClass = &CQuenryToolBarMenuButton::kRuntimeClass;
+            itemClass = &MarkerTestMenuButton::kRuntimeClass;
         auto copy = CreateObjectOrThrow<CMFCToolBarButton>(itemClass, "menu item");
         copy->CopyFrom(button);
         return CMFCToolBar::InsertButton(copy.release(), static_cast<int>(index));
@@ -98,6 +108,11 @@ public:
     CMFCPopupMenuBar* GetMenuBar() override { return &m_bar; }
     MarkerTestBar m_bar;
 };
+
+CMFCPopupMenu* MarkerTestMenuButton::CreatePopupMenu()
+{
+    return new MarkerTestPopup;
+}
 
 bool SamePixels(const gditest::MemorySurface& a, const gditest::MemorySurface& b)
 {
@@ -234,6 +249,29 @@ TEST_F(MarkerItems, APickedItemPutsItsObjectIntoTheSlotAndEscapeLeavesItNull)
         const std::vector<UINT> sent = c.expected != nullptr ? std::vector<UINT>{kChoose} : std::vector<UINT>{};
         EXPECT_EQ(frame->commands, sent);
     }
+}
+
+TEST_F(MarkerItems, AChoiceInASubMenuReachesTheSlot)
+{
+    int first = 0;
+    int second = 0;
+    CMenu studies;
+    studies.CreatePopupMenu();
+    studies.AppendMenu(MF_STRING, kChoose, FormatPointerChoiceButtonName(L"Study A", &first).c_str());
+    studies.AppendMenu(MF_STRING, kChoose, FormatPointerChoiceButtonName(L"Study B", &second).c_str());
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(studies.Detach()), L"&Close study");
+    ASSERT_NE(Show(), nullptr);
+    Keys({VK_DOWN, VK_RIGHT});
+    CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub->GetParentPopupMenu(), nullptr);
+    auto* item = ItemAt<CPointerChoicePopupMenuButton>(sub, 1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_strText, L"Study B");
+    Keys({VK_DOWN, VK_RETURN});
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(*GetPointerChoiceSlot(), &second);
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kChoose});
 }
 
 TEST_F(MarkerItems, ANumberOfAClosedChainOrOfAnotherKindReadsNothing)
