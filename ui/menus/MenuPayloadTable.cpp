@@ -3,9 +3,12 @@
 #include "core/events/ThreadLocal.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 
+#include <algorithm>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace menus {
 
@@ -28,13 +31,47 @@ struct PayloadTable {
 
     MenuPayloadNumber next = 1;
     std::unordered_map<MenuPayloadNumber, PayloadEntry> entries;
+    // The open chains' first popups (compared only) with the first number issued after each
+    // opened.
+    std::vector<std::pair<const void*, MenuPayloadNumber>> openChains;
 };
 
 threadlocal::ThreadLocal<PayloadTable> t_payloads;
 
-void DropPayloadsOfClosedChain()
+void NotePayloadChainOpened(CMFCPopupMenu* first)
 {
-    MenuPayloadTable::DropAll();
+    PayloadTable* table = t_payloads.GetIfMade();
+    if (table == nullptr)
+        return;
+    std::erase_if(table->openChains, [first](const auto& chain) { return chain.first == first; });
+    table->openChains.emplace_back(first, table->next);
+}
+
+// The closing chain's entries are those issued before it opened. Entries issued while it was
+// open stay: they may be the texts of the menu about to replace it (a neighbouring drop-down
+// whose texts were written before this chain closed). A chain not seen opening takes every entry.
+void DropPayloadsOfClosedChain(CMFCPopupMenu* first)
+{
+    PayloadTable* table = t_payloads.GetIfMade();
+    if (table == nullptr)
+        return;
+    MenuPayloadNumber end = table->next;
+    const auto opened = std::find_if(table->openChains.begin(), table->openChains.end(),
+                                     [first](const auto& chain) { return chain.first == first; });
+    if (opened != table->openChains.end()) {
+        end = opened->second;
+        table->openChains.erase(opened);
+    }
+    // Released outside the table, which a releasing destructor may reach again.
+    std::vector<PayloadEntry> leaving;
+    for (auto entry = table->entries.begin(); entry != table->entries.end();) {
+        if (entry->first < end) {
+            leaving.push_back(std::move(entry->second));
+            entry = table->entries.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
 }
 
 }
@@ -49,7 +86,8 @@ MenuPayloadNumber MenuPayloadTable::AddEntry(MenuPayloadKind kind, void* pointer
 {
     // Popup chains run on any interface thread; the handler acts on the thread that closes one.
     static std::once_flag chainWatch;
-    std::call_once(chainWatch, [] { CMFCPopupMenu::SetChainClosedHandler(&DropPayloadsOfClosedChain); });
+    std::call_once(chainWatch,
+                   [] { CMFCPopupMenu::SetChainHandlers(&NotePayloadChainOpened, &DropPayloadsOfClosedChain); });
     PayloadTable& table = t_payloads.Get();
     const MenuPayloadNumber number = table.next++;
     table.entries.emplace(number, PayloadEntry{kind, pointer, std::move(counted), countedType});

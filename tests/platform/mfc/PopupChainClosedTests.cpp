@@ -1,5 +1,5 @@
-// The chain-closed notice of the popups: once per chain, when its first popup goes, whichever way
-// the chain ends, and before the chosen command arrives; a sub-popup closing alone is no notice.
+// The chain notices of the popups: once per chain when its first popup opens and when it goes,
+// whichever way the chain ends, before the chosen command arrives; a sub-popup is no chain.
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 
 #include "platform/display/DisplayHeadless.h"
@@ -20,12 +20,21 @@ namespace popupchaintest {
 constexpr UINT kFirst = 34101;
 constexpr UINT kInner = 34102;
 
-// What happened, in order: 'C' for a chain-closed notice, the command's number for a command.
+// What happened, in order: 'O' and 'C' for a chain's opening and closing notices, the command's
+// number for a command.
 std::vector<UINT> g_events;
+std::vector<CMFCPopupMenu*> g_firsts;
 
-void RecordChainClosed()
+void RecordChainOpened(CMFCPopupMenu* first)
+{
+    g_events.push_back('O');
+    g_firsts.push_back(first);
+}
+
+void RecordChainClosed(CMFCPopupMenu* first)
 {
     g_events.push_back('C');
+    g_firsts.push_back(first);
 }
 
 class ChainFrame : public CFrameWnd {
@@ -61,14 +70,14 @@ protected:
         menu.CreatePopupMenu();
         menu.AppendMenu(MF_STRING, kFirst, L"&First");
         menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(inner.Detach()), L"&Sub");
-        CMFCPopupMenu::SetChainClosedHandler(&RecordChainClosed);
+        CMFCPopupMenu::SetChainHandlers(&RecordChainOpened, &RecordChainClosed);
         g_events.clear();
     }
     void TearDown() override
     {
         if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
             active->CloseMenu(TRUE);
-        CMFCPopupMenu::SetChainClosedHandler(nullptr);
+        CMFCPopupMenu::SetChainHandlers(nullptr, nullptr);
         frame->DestroyWindow();
         qvtest::PumpWithPopups();
         platform::ResetInputState();
@@ -87,14 +96,15 @@ TEST_F(PopupChainClosed, OneNoticePerChainBeforeItsCommand)
         std::initializer_list<UINT> keys;
         std::vector<UINT> expected;
     } cases[] = {
-        {"a command of the first popup", {VK_DOWN, VK_RETURN}, {'C', kFirst}},
-        {"a command of the sub-popup", {VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}, {'C', kInner}},
-        {"the sub-popup closed alone, then the chain", {VK_DOWN, VK_DOWN, VK_RIGHT, VK_ESCAPE}, {}},
-        {"escape twice", {VK_DOWN, VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_ESCAPE}, {'C'}},
+        {"a command of the first popup", {VK_DOWN, VK_RETURN}, {'O', 'C', kFirst}},
+        {"a command of the sub-popup", {VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}, {'O', 'C', kInner}},
+        {"the sub-popup closed alone, then the chain", {VK_DOWN, VK_DOWN, VK_RIGHT, VK_ESCAPE}, {'O'}},
+        {"escape twice", {VK_DOWN, VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_ESCAPE}, {'O', 'C'}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         g_events.clear();
+        g_firsts.clear();
         auto* popup = new CMFCPopupMenu;
         ASSERT_TRUE(popup->Create(frame, 60, 50, menu));
         for (const UINT key : c.keys) {
@@ -103,11 +113,15 @@ TEST_F(PopupChainClosed, OneNoticePerChainBeforeItsCommand)
         }
         EXPECT_EQ(g_events, c.expected);
         const bool open = CMFCPopupMenu::GetActiveMenu() != nullptr;
-        EXPECT_EQ(open, c.expected.empty());
+        EXPECT_EQ(open, c.expected.size() == 1);
         if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu()) {
             active->CloseMenu(TRUE);
-            EXPECT_EQ(g_events, std::vector<UINT>{'C'}) << "closed from its code";
+            EXPECT_EQ(g_events, (std::vector<UINT>{'O', 'C'})) << "closed from its code";
         }
+        // Both notices name the chain's first popup (gone by now: only compared).
+        ASSERT_EQ(g_firsts.size(), 2u);
+        EXPECT_EQ(g_firsts[0], popup);
+        EXPECT_EQ(g_firsts[1], popup);
     }
 }
 

@@ -281,10 +281,24 @@ TEST_F(MarkerItems, ANumberOfAClosedChainOrOfAnotherKindReadsNothing)
     EXPECT_EQ(CopiedItem<CPointerChoicePopupMenuButton>(text)->GetObject(), &object);
     menu.AppendMenu(MF_STRING, kChoose, text.c_str());
     ASSERT_NE(Show(), nullptr);
+    // The texts of the next menu, written while this one is still open (a neighbouring drop-down
+    // taking over), outlive this chain and go with their own.
+    int next = 0;
+    const std::wstring nextText = FormatPointerChoiceButtonName(L"Series 2", &next);
     Keys({VK_ESCAPE});
     ASSERT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
-    EXPECT_EQ(menus::MenuPayloadTable::Count(), 0u);
+    EXPECT_EQ(menus::MenuPayloadTable::Count(), 1u);
     EXPECT_EQ(CopiedItem<CPointerChoicePopupMenuButton>(text)->GetObject(), nullptr);
+    menu.DestroyMenu();
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, kChoose, nextText.c_str());
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(ItemAt<CPointerChoicePopupMenuButton>(popup, 0), nullptr);
+    EXPECT_EQ(ItemAt<CPointerChoicePopupMenuButton>(popup, 0)->GetObject(), &next);
+    Keys({VK_ESCAPE});
+    EXPECT_EQ(menus::MenuPayloadTable::Count(), 0u);
+    EXPECT_EQ(CopiedItem<CPointerChoicePopupMenuButton>(nextText)->GetObject(), nullptr);
 
     // A waiting entry's number written after the pointer-choice marker.
     const utility::intrusive_ptr<Animate::Bitmap> wheel(new Animate::CWaiting({}));
