@@ -8,8 +8,8 @@
 // One table per thread, as menus belong to the thread that shows them. An entry is dropped when
 // the first chain of popup menus that opens after it was made closes (the chosen command is
 // posted after that: a command handler that needs a counted object keeps its own reference until
-// then), and when the thread ends. Numbers are never issued twice in a thread, so a stale number cannot reach an
-// object registered later.
+// then), and when the thread ends. Numbers are never issued twice in a thread, so a stale
+// number cannot reach an object registered later.
 #include "core/events/intrusive_ptr.h"
 
 #include <cstdint>
