@@ -1,5 +1,7 @@
 #include "ui/menus/CQuenryToolBarMenuButton.h"
 
+#include "ui/menus/CQuenryPopupMenu.h"
+
 const CRuntimeClass CQuenryToolBarMenuButton::kRuntimeClass =
     CreatableRuntimeClassFor<CQuenryToolBarMenuButton, CMFCToolBarMenuButton>("CQuenryToolBarMenuButton");
 
@@ -9,12 +11,14 @@ const bool g_quenryMenuButtonRegistered = AfxClassInit(&CQuenryToolBarMenuButton
 
 void CQuenryToolBarMenuButton::SetRadio()
 {
-    CMFCToolBarMenuButton::SetRadio();
+    m_bIsRadio = TRUE;
+    if (CWnd* parent = GetParentWnd(); parent != nullptr && parent->GetSafeHwnd() != nullptr)
+        CMFCToolBarMenuButton::SetRadio();
 }
 
 CMFCPopupMenu* CQuenryToolBarMenuButton::CreatePopupMenu()
 {
-    return CMFCToolBarMenuButton::CreatePopupMenu();
+    return new CQuenryPopupMenu;
 }
 
 bool CQuenryToolBarMenuButton::GetAccessibleDescription(BSTR*) const

@@ -10,6 +10,7 @@ public:
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CQuenryToolBarMenuButton() = default;
+    using CMFCToolBarMenuButton::CMFCToolBarMenuButton;
 
     // Marks the item as the checked one of its radio group. The class library's version repaints
     // the item through its bar, so it runs only while that bar still has a window: items are

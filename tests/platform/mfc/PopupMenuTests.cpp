@@ -31,6 +31,7 @@
 #include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/platform/mfc/ProbeDialog.h"
+#include "tests/platform/mfc/PromptRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -543,30 +544,7 @@ TEST_F(PopupMenus, TheHotItemsPromptGoesToTheMessageWindow)
     EXPECT_EQ(frame->prompts.back(), AFX_IDS_IDLEMESSAGE);
 }
 
-namespace {
-
-// A window that owns a menu and records the prompts it is sent.
-class PromptRecorder : public CWnd {
-public:
-    QV_DECLARE_MESSAGE_MAP()
-    LRESULT OnSetMessageString(WPARAM wParam, LPARAM)
-    {
-        prompts.push_back(static_cast<UINT>(wParam));
-        return 0;
-    }
-    std::vector<UINT> prompts;
-};
-
-const MessageMap* PromptRecorder::GetThisMessageMap()
-{
-    static constexpr MessageMapEntry entries[] = {
-        MessageEntry<WM_SETMESSAGESTRING, &PromptRecorder::OnSetMessageString>(),
-    };
-    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
-    return &map;
-}
-
-}
+using mfctest::PromptRecorder;
 
 TEST_F(PopupMenus, TheIdlePromptGoesToTheOwnersFrameOrToAnOwnerWithoutOne)
 {
