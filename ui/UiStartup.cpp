@@ -10,6 +10,7 @@
 #include "ui/dialogs/CScaleDialogResourceImpl.h"
 #include "ui/dialogs/SkinnedMessageBox.h"
 #include "ui/menus/CQuenryPopupMenu.h"
+#include "ui/menus/MarkerButtonNames.h"
 #include "ui/themes/CThemeInstaller.h"
 
 void RegisterUserInterface()
@@ -25,4 +26,5 @@ void RegisterUserInterface()
     CProgressDlg::RegisterMaker(&CFlatProgressDlg::Make);
     SetReplaceableClass(ReplaceableClass::PopupMenu, &CQuenryPopupMenu::kRuntimeClass);
     SetReplaceableClass(ReplaceableClass::ContextMenuPopup, &CQuenryPopupMenu::kRuntimeClass);
+    RegisterMarkerMenuButtons();
 }

@@ -413,6 +413,8 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     std::exception_ptr failure;
     m_pGone = &gone;
     m_pCreateFailure = &failure;
+    if (const ChainHandler chainOpened = s_chainOpened.load(); chainOpened != nullptr && parentPopup == nullptr)
+        chainOpened(this);
     const RECT start{x, y, x, y};
     const BOOL created = CMiniFrameWnd::Create(nullptr, L"", 0, start, parent, 0);
     if (!gone)
@@ -648,6 +650,8 @@ void CMFCPopupMenu::OnDestroy()
         m_hwndConnectedToolBar = nullptr;
         if (toolBar != nullptr && ::IsWindow(toolBar))
             ::DestroyWindow(toolBar);
+        if (const ChainHandler chainClosed = s_chainClosed.load(); chainClosed != nullptr)
+            chainClosed(this);
     }
     if (m_pParentBtn != nullptr) {
         CMFCToolBarMenuButton* button = m_pParentBtn;

@@ -14,6 +14,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/bars/PopupMenuShadow.h"
 
+#include <atomic>
 #include <exception>
 
 class CFrameWnd;
@@ -120,6 +121,16 @@ public:
     // The delay before a hovered item's sub-menu opens, process-wide (milliseconds).
     static void SetMenuShowDelay(UINT milliseconds) { s_menuShowDelay = milliseconds; }
     [[nodiscard]] static UINT GetMenuShowDelay() { return s_menuShowDelay; }
+    // Called on a chain's thread with the chain's first popup: `opened` before that popup fills its
+    // bar, `closed` when it goes, after the popups it opened went and before the chosen command is
+    // posted; for what lives as long as an open chain. A popup whose window could not be made may
+    // be reported opened and never closed. Process-wide, set once at start-up; null: not called.
+    using ChainHandler = void (*)(CMFCPopupMenu* first);
+    static void SetChainHandlers(ChainHandler opened, ChainHandler closed)
+    {
+        s_chainOpened.store(opened);
+        s_chainClosed.store(closed);
+    }
 
     // Keys reach the active popup through this (the thread's pre-translation calls it).
     BOOL PreTranslateMessage(MSG* message) override;
@@ -184,4 +195,6 @@ private:
 
     static inline BOOL s_bMenuShadows = TRUE;
     static inline UINT s_menuShowDelay = 400;
+    static inline std::atomic<ChainHandler> s_chainOpened{nullptr};
+    static inline std::atomic<ChainHandler> s_chainClosed{nullptr};
 };

@@ -12,6 +12,7 @@
 #include "settings/SettingsCache.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/ui/controls/drawing/TestPicturePack.h"
 
 #include <gtest/gtest.h>
 
@@ -36,18 +37,14 @@ class EmfPictures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previous = AfxGetResourceHandle();
-        const std::filesystem::path path = qvtest::BesideThisProgram(QV_UI_PICTURE_PACK);
-        m_pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(m_pack, nullptr) << path;
-        AfxSetResourceHandle(m_pack);
+        m_pictures.Use();
+        ASSERT_TRUE(m_pictures.Loaded());
+        m_pack = m_pictures.Pack();
+        m_previous = m_pictures.Previous();
     }
-    void TearDown() override
-    {
-        AfxSetResourceHandle(m_previous);
-        // The pool keeps what it loaded for the life of the process, so the pack stays loaded.
-    }
+    void TearDown() override { m_pictures.GiveBack(); }
 
+    uitest::TestPicturePack m_pictures;
     HMODULE m_pack = nullptr;
     HMODULE m_previous = nullptr;
 };

@@ -1,0 +1,599 @@
+// The marker-text menu items in popups of the program: pointer choices reporting the object
+// picked through the thread's slot, the waiting item drawing its bitmap's frame and holding its
+// reference only as long as the chain, and the image item drawing a pooled picture. Texts come
+// from untrusted labels, so forged markers and numbers must read nothing.
+#include "ui/menus/CImagePopupMenuButton.h"
+#include "ui/menus/CPointerChoicePopupMenuButton.h"
+#include "ui/menus/CWaitingPopupMenuButton.h"
+#include "ui/menus/MarkerButtonNames.h"
+#include "ui/menus/MenuButtonClassRegistry.h"
+#include "ui/menus/MenuPayloadTable.h"
+#include "ui/menus/PointerChoiceSlot.h"
+
+#include "platform/controls/MenuFunctions.h"
+#include "ui/controls/drawing/EmfPictures.h"
+#include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/mfc/core/CMenu.h"
+#include "platform/mfc/frames/CFrameWnd.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/InputFunctions.h"
+#include "tests/HeadlessScreen.h"
+#include "tests/MenuScript.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/platform/gdiplus/GdiplusTestSupport.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
+#include "tests/ui/controls/drawing/TestPicturePack.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace marker_item_tests {
+
+constexpr UINT kChoose = 38950;
+constexpr UINT kWait = 38951;
+constexpr UINT kPicture = 38952;
+// A string of the English pack with line feeds in it.
+constexpr UINT kTwoPartString = 13916;
+constexpr UINT kBlockPicture = 120; // a black block of 2:1 in the tests' picture pack
+
+// Records the commands it gets; handles the tests' commands so that the update pass leaves their
+// items enabled.
+class MarkerFrame : public CFrameWnd {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return CFrameWnd::OnCommand(wParam, lParam);
+    }
+    void OnAny() {}
+    std::vector<UINT> commands;
+};
+
+const MessageMap* MarkerFrame::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        CommandEntry<kChoose, &MarkerFrame::OnAny>(),
+        CommandEntry<kWait, &MarkerFrame::OnAny>(),
+        CommandEntry<kPicture, &MarkerFrame::OnAny>(),
+    };
+    static constexpr MessageMap map{&CFrameWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+// A plain item whose sub-menu opens in a popup of the tests' own.
+class MarkerTestMenuButton : public CQuenryToolBarMenuButton {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    CMFCPopupMenu* CreatePopupMenu() override;
+};
+const CRuntimeClass MarkerTestMenuButton::kRuntimeClass =
+    CreatableRuntimeClassFor<MarkerTestMenuButton, CQuenryToolBarMenuButton>("MarkerTestMenuButton");
+
+// A popup bar that makes items as the program's popups do: the class registered for a marker
+// in the text, and the item's own action run just before its command goes.
+class MarkerTestBar : public CMFCPopupMenuBar {
+public:
+    int InsertButton(const CMFCToolBarButton& button, INT_PTR index = -1) override
+    {
+        const CRuntimeClass* itemClass = FindMenuButtonClass(button.m_strText);
+        if (itemClass == nullptr)
+            itemClass = &MarkerTestMenuButton::kRuntimeClass;
+        auto copy = CreateObjectOrThrow<CMFCToolBarButton>(itemClass, "menu item");
+        copy->CopyFrom(button);
+        return CMFCToolBar::InsertButton(copy.release(), static_cast<int>(index));
+    }
+    using CMFCPopupMenuBar::InsertButton;
+    BOOL OnSendCommand(const CMFCToolBarButton* button) override
+    {
+        if (auto* custom = dynamic_cast<CQuenryCustomMenuButton*>(const_cast<CMFCToolBarButton*>(button)))
+            custom->OnBeforeSendCommand();
+        return CMFCPopupMenuBar::OnSendCommand(button);
+    }
+};
+
+class MarkerTestPopup : public CMFCPopupMenu {
+public:
+    CMFCPopupMenuBar* GetMenuBar() override { return &m_bar; }
+    MarkerTestBar m_bar;
+};
+
+CMFCPopupMenu* MarkerTestMenuButton::CreatePopupMenu()
+{
+    return new MarkerTestPopup;
+}
+
+bool SamePixels(const gditest::MemorySurface& a, const gditest::MemorySurface& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.At(x, y) != b.At(x, y))
+                return false;
+    return true;
+}
+
+// An item copied from a plain menu button with `text`, as a popup copies it.
+template <class Item>
+std::unique_ptr<Item> CopiedItem(const std::wstring& text, UINT command = kChoose)
+{
+    CMFCToolBarMenuButton source(command, nullptr, -1, text.c_str());
+    auto item = std::make_unique<Item>();
+    item->CopyFrom(source);
+    return item;
+}
+
+// Pictures and indicators are drawn through the started drawing layer, as in the program.
+class MarkerItems : public gdiplustest::Started {
+protected:
+    void SetUp() override
+    {
+        gdiplustest::Started::SetUp();
+        host = qvtest::UseHeadlessScreen();
+        ASSERT_TRUE(host);
+        RegisterMarkerMenuButtons();
+        menus::MenuPayloadTable::DropAll();
+        frame = new MarkerFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}));
+        ::SetFocus(frame->GetSafeHwnd());
+        menu.CreatePopupMenu();
+    }
+    void TearDown() override
+    {
+        if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
+            active->CloseMenu(TRUE);
+        frame->DestroyWindow();
+        qvtest::PumpWithPopups();
+        menus::MenuPayloadTable::DropAll();
+        platform::ResetInputState();
+        gdiplustest::Started::TearDown();
+    }
+    CMFCPopupMenu* Show()
+    {
+        auto* popup = new MarkerTestPopup;
+        EXPECT_TRUE(popup->Create(frame, 60, 50, menu));
+        qvtest::PumpWithPopups();
+        return CMFCPopupMenu::GetActiveMenu();
+    }
+    void Keys(std::initializer_list<UINT> keys)
+    {
+        for (const UINT key : keys) {
+            qvtest::InjectKey(key);
+            qvtest::PumpWithPopups();
+        }
+    }
+    template <class Item>
+    Item* ItemAt(CMFCPopupMenu* popup, int index)
+    {
+        return dynamic_cast<Item*>(popup->GetMenuBar()->GetButton(index));
+    }
+    // The pixels of an item of the popup, as drawn into the popup's back buffer.
+    std::vector<COLORREF> ItemPixels(CMFCPopupMenu* popup, int index)
+    {
+        CMFCPopupMenuBar* bar = popup->GetMenuBar();
+        CRect rect = bar->GetButton(index)->Rect();
+        bar->ClientToScreen(&rect);
+        CRect window;
+        popup->GetWindowRect(&window);
+        rect.OffsetRect(-window.left, -window.top);
+        std::vector<COLORREF> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                pixels.push_back(mfctest::BackBufferPixel(popup->GetSafeHwnd(), POINT{x, y}));
+        return pixels;
+    }
+    void SaveScreenWhenAsked(const char* name)
+    {
+        const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+        if (folder == nullptr)
+            return;
+        std::string error;
+        EXPECT_TRUE(host->SaveScreenshot(std::filesystem::path(folder) / name, error)) << error;
+    }
+
+    std::shared_ptr<platform::DisplayHeadless> host;
+    MarkerFrame* frame = nullptr;
+    CMenu menu;
+};
+
+// --- Pointer choices ------------------------------------------------------------------------------
+
+TEST_F(MarkerItems, APickedItemPutsItsObjectIntoTheSlotAndEscapeLeavesItNull)
+{
+    int first = 0;
+    int second = 0;
+    int earlier = 0;
+    const struct {
+        const char* name;
+        std::initializer_list<UINT> keys;
+        void* expected;
+    } cases[] = {
+        {"the first item", {VK_DOWN, VK_RETURN}, &first},
+        {"the second item, same label", {VK_DOWN, VK_DOWN, VK_RETURN}, &second},
+        {"escape", {VK_ESCAPE}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What an earlier menu left in the slot.
+        *GetPointerChoiceSlot() = &earlier;
+        frame->commands.clear();
+        menu.DestroyMenu();
+        menu.CreatePopupMenu();
+        const std::wstring label = L"Doe^John: CT (2026-12-20 08:15)";
+        menu.AppendMenu(MF_STRING, kChoose, FormatPointerChoiceButtonName(label, &first).c_str());
+        menu.AppendMenu(MF_STRING, kChoose, FormatPointerChoiceButtonName(label, &second).c_str());
+        CMFCPopupMenu* popup = Show();
+        ASSERT_NE(popup, nullptr);
+        for (int index = 0; index < 2; ++index) {
+            auto* item = ItemAt<CPointerChoicePopupMenuButton>(popup, index);
+            ASSERT_NE(item, nullptr);
+            // The label's own colons stay in it.
+            EXPECT_EQ(item->m_strText, label);
+        }
+        EXPECT_EQ(*GetPointerChoiceSlot(), nullptr) << "made items clear the slot";
+        Keys(c.keys);
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_EQ(*GetPointerChoiceSlot(), c.expected);
+        const std::vector<UINT> sent = c.expected != nullptr ? std::vector<UINT>{kChoose} : std::vector<UINT>{};
+        EXPECT_EQ(frame->commands, sent);
+    }
+}
+
+TEST_F(MarkerItems, AChoiceInASubMenuReachesTheSlot)
+{
+    int first = 0;
+    int second = 0;
+    CMenu studies;
+    studies.CreatePopupMenu();
+    studies.AppendMenu(MF_STRING, kChoose, FormatPointerChoiceButtonName(L"Study A", &first).c_str());
+    studies.AppendMenu(MF_STRING, kChoose, FormatPointerChoiceButtonName(L"Study B", &second).c_str());
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(studies.Detach()), L"&Close study");
+    ASSERT_NE(Show(), nullptr);
+    Keys({VK_DOWN, VK_RIGHT});
+    CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub->GetParentPopupMenu(), nullptr);
+    auto* item = ItemAt<CPointerChoicePopupMenuButton>(sub, 1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_strText, L"Study B");
+    Keys({VK_DOWN, VK_RETURN});
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(*GetPointerChoiceSlot(), &second);
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kChoose});
+}
+
+TEST_F(MarkerItems, ANumberOfAClosedChainOrOfAnotherKindReadsNothing)
+{
+    int object = 0;
+    const std::wstring text = FormatPointerChoiceButtonName(L"Series 1", &object);
+    EXPECT_EQ(CopiedItem<CPointerChoicePopupMenuButton>(text)->GetObject(), &object);
+    menu.AppendMenu(MF_STRING, kChoose, text.c_str());
+    ASSERT_NE(Show(), nullptr);
+    // The texts of the next menu, written while this one is still open (a neighbouring drop-down
+    // taking over), outlive this chain and go with their own.
+    int next = 0;
+    const std::wstring nextText = FormatPointerChoiceButtonName(L"Series 2", &next);
+    Keys({VK_ESCAPE});
+    ASSERT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(menus::MenuPayloadTable::Count(), 1u);
+    EXPECT_EQ(CopiedItem<CPointerChoicePopupMenuButton>(text)->GetObject(), nullptr);
+    menu.DestroyMenu();
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, kChoose, nextText.c_str());
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(ItemAt<CPointerChoicePopupMenuButton>(popup, 0), nullptr);
+    EXPECT_EQ(ItemAt<CPointerChoicePopupMenuButton>(popup, 0)->GetObject(), &next);
+    Keys({VK_ESCAPE});
+    EXPECT_EQ(menus::MenuPayloadTable::Count(), 0u);
+    EXPECT_EQ(CopiedItem<CPointerChoicePopupMenuButton>(nextText)->GetObject(), nullptr);
+
+    // A waiting entry's number written after the pointer-choice marker.
+    const utility::intrusive_ptr<Animate::Bitmap> wheel(new Animate::CWaiting({}));
+    const std::wstring waiting = FormatWaitingButtonName(wheel);
+    const std::wstring number = waiting.substr(CWaitingPopupMenuButton::kMarker.size());
+    EXPECT_EQ(CopiedItem<CPointerChoicePopupMenuButton>(std::wstring(CPointerChoicePopupMenuButton::kMarker) + number)
+                  ->GetObject(),
+              nullptr);
+}
+
+TEST_F(MarkerItems, ForgedMarkersAndNumbersInLabelsReadNothing)
+{
+    const utility::intrusive_ptr<Animate::Bitmap> wheel(new Animate::CWaiting({}));
+    const std::wstring address = std::to_wstring(reinterpret_cast<std::uintptr_t>(wheel.get()));
+    const std::wstring forged = std::wstring(CWaitingPopupMenuButton::kMarker) + address + L":WAITTING";
+    int object = 0;
+    // A user's label carrying the waiting marker and the bitmap's very address, once as the label
+    // of a pointer choice, once as a plain menu text.
+    menu.AppendMenu(MF_STRING, kChoose, FormatPointerChoiceButtonName(forged, &object).c_str());
+    menu.AppendMenu(MF_STRING, kWait, (L"Patient " + forged).c_str());
+    menu.AppendMenu(MF_STRING, kChoose, (std::wstring(CPointerChoicePopupMenuButton::kMarker) + L"12x:Mal").c_str());
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+
+    auto* choice = ItemAt<CPointerChoicePopupMenuButton>(popup, 0);
+    ASSERT_NE(choice, nullptr) << "the pointer-choice marker comes first";
+    EXPECT_EQ(choice->m_strText, forged);
+    EXPECT_EQ(choice->GetObject(), &object);
+    auto* waiting = ItemAt<CWaitingPopupMenuButton>(popup, 1);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->GetBitmap(), nullptr);
+    auto* malformed = ItemAt<CPointerChoicePopupMenuButton>(popup, 2);
+    ASSERT_NE(malformed, nullptr);
+    EXPECT_EQ(malformed->GetObject(), nullptr);
+    EXPECT_EQ(malformed->m_strText, L"Mal");
+    EXPECT_EQ(wheel->use_count(), 1) << "no reference was taken";
+}
+
+TEST(MarkerItemTexts, TextsCarryTheMarkerTheNumberAndTheLabel)
+{
+    int object = 0;
+    const std::wstring text = FormatPointerChoiceButtonName(L"a:b", &object);
+    ASSERT_TRUE(text.starts_with(CPointerChoicePopupMenuButton::kMarker));
+    const auto number =
+        menus::MenuPayloadTable::ParseNumber(text.substr(CPointerChoicePopupMenuButton::kMarker.size()));
+    ASSERT_TRUE(number);
+    EXPECT_EQ(text, std::wstring(CPointerChoicePopupMenuButton::kMarker) + std::to_wstring(*number) + L":a:b");
+    const std::wstring waiting =
+        FormatWaitingButtonName(utility::intrusive_ptr<Animate::Bitmap>(new Animate::CWaiting({})));
+    EXPECT_TRUE(waiting.starts_with(CWaitingPopupMenuButton::kMarker));
+    EXPECT_TRUE(waiting.ends_with(L":WAITTING"));
+    EXPECT_EQ(FindMenuButtonClass(text), &CPointerChoicePopupMenuButton::kRuntimeClass);
+    EXPECT_EQ(FindMenuButtonClass(waiting), &CWaitingPopupMenuButton::kRuntimeClass);
+    menus::MenuPayloadTable::DropAll();
+    // Made by name, as the popups make registered items.
+    for (const CRuntimeClass* itemClass :
+         {&CPointerChoicePopupMenuButton::kRuntimeClass, &CWaitingPopupMenuButton::kRuntimeClass,
+          &CImagePopupMenuButton::kRuntimeClass}) {
+        SCOPED_TRACE(itemClass->m_lpszClassName);
+        EXPECT_EQ(CRuntimeClass::FromName(itemClass->m_lpszClassName), itemClass);
+        EXPECT_NE(CreateObjectAs<CQuenryCustomMenuButton>(itemClass), nullptr);
+    }
+}
+
+// --- The waiting item ------------------------------------------------------------------------------
+
+TEST_F(MarkerItems, TheWaitingItemDrawsItsBitmapsFrameAndLetsGoWithTheChain)
+{
+    const utility::intrusive_ptr<Animate::Bitmap> wheel(new Animate::CWaiting({}));
+    menu.AppendMenu(MF_STRING, kWait, FormatWaitingButtonName(wheel).c_str());
+    menu.AppendMenu(MF_STRING, kChoose, L"Other");
+    EXPECT_EQ(wheel->use_count(), 2) << "the table holds one";
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    auto* item = ItemAt<CWaitingPopupMenuButton>(popup, 0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetBitmap(), wheel);
+    EXPECT_EQ(item->m_strText, L"WAITTING");
+
+    // Each frame the animation sets shows on the next paint.
+    const auto framePixels = [&](int frame) {
+        wheel->SetFrame(frame);
+        popup->GetMenuBar()->RedrawWindow();
+        return ItemPixels(popup, 0);
+    };
+    const std::vector<COLORREF> first = framePixels(0);
+    SaveScreenWhenAsked("menus-waiting-item.png");
+    EXPECT_NE(framePixels(6), first);
+    EXPECT_EQ(framePixels(12), first) << "frame 12 of 12 is frame 0";
+
+    Keys({VK_ESCAPE});
+    ASSERT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(wheel->use_count(), 1);
+}
+
+using WaitingItemDrawing = gdiplustest::Started;
+
+TEST_F(WaitingItemDrawing, TheItemIsTheBitmapsFrameWithoutText)
+{
+    const utility::intrusive_ptr<Animate::Bitmap> wheel(new Animate::CWaiting({}));
+    wheel->SetFrame(3);
+    auto item = CopiedItem<CWaitingPopupMenuButton>(FormatWaitingButtonName(wheel), kWait);
+    menus::MenuPayloadTable::DropAll();
+    ASSERT_EQ(item->GetBitmap(), wheel);
+    const CRect rect(4, 2, 4 + 120, 2 + 24);
+    mfctest::SurfaceDC drawn(130, 30);
+    mfctest::SurfaceDC expected(130, 30);
+    item->OnDraw(&drawn.dc, rect, nullptr, TRUE, FALSE, TRUE);
+    wheel->Draw(&expected.dc, rect);
+    EXPECT_TRUE(SamePixels(drawn.surface, expected.surface));
+    EXPECT_LT(drawn.surface.Count(mfctest::kWhite, rect), rect.Width() * rect.Height()) << "something was drawn";
+
+    // Without a bitmap nothing is drawn.
+    auto empty =
+        CopiedItem<CWaitingPopupMenuButton>(std::wstring(CWaitingPopupMenuButton::kMarker) + L"1:WAITTING", kWait);
+    mfctest::SurfaceDC blank(130, 30);
+    empty->OnDraw(&blank.dc, rect, nullptr);
+    EXPECT_EQ(blank.surface.Count(mfctest::kWhite, RECT{0, 0, 130, 30}), 130 * 30);
+}
+
+// --- The image item -------------------------------------------------------------------------------
+
+TEST(ImageItemTexts, OnlyTheMarkerHashAndDigitsAtTheStartNameAPicture)
+{
+    const struct {
+        const wchar_t* text;
+        int expected;
+    } cases[] = {
+        {L"# IMAGE POPUP ##120#0", 120},      {L"# IMAGE POPUP ##120", 120}, {L"# IMAGE POPUP ##0#0", 0},
+        {L"# IMAGE POPUP ##x", -1},           {L"# IMAGE POPUP ##", -1},     {L"# IMAGE POPUP #120#0", -1},
+        {L"Label # IMAGE POPUP ##120#0", -1}, {L"# IMAGE POPUP ##-5#0", -1}, {L"# IMAGE POPUP ##99999999999#0", -1},
+        {L"# image popup ##120#0", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        EXPECT_EQ(CImagePopupMenuButton::ScanPictureId(c.text), c.expected);
+        EXPECT_EQ(CopiedItem<CImagePopupMenuButton>(c.text)->GetPictureId(), c.expected);
+    }
+}
+
+class ImageItems : public gdiplustest::Started {
+protected:
+    void SetUp() override
+    {
+        gdiplustest::Started::SetUp();
+        m_pictures.Use();
+    }
+    void TearDown() override
+    {
+        m_pictures.GiveBack();
+        gdiplustest::Started::TearDown();
+    }
+
+    uitest::TestPicturePack m_pictures;
+};
+
+TEST_F(ImageItems, APictureItemDrawsThePictureAndNoTextAPlainOneDrawsAsAMenuItem)
+{
+    const CRect rect(10, 5, 10 + 80, 5 + 20);
+    auto picture = CopiedItem<CImagePopupMenuButton>(L"# IMAGE POPUP ##120#0", kPicture);
+    mfctest::SurfaceDC drawn(100, 30);
+    picture->OnDraw(&drawn.dc, rect, nullptr);
+    // The 2:1 block fits the 80 x 20 item as 40 x 20, centred.
+    drawn.ExpectProbes(
+        {{50, 15, mfctest::kBlack}, {31, 15, mfctest::kBlack}, {25, 15, mfctest::kWhite}, {75, 15, mfctest::kWhite}});
+    mfctest::SurfaceDC expected(100, 30);
+    ASSERT_TRUE(
+        emf_utils::DrawPicture(kBlockPicture, expected.dc.GetSafeHdc(), Gdiplus::RectF{10, 5, 80, 20}, 0, false));
+    EXPECT_TRUE(SamePixels(drawn.surface, expected.surface)) << "the picture alone: no text";
+
+    // Highlighted: the highlight is filled first, the picture drawn over it with the highlight
+    // passed on.
+    mfctest::SurfaceDC highlighted(100, 30);
+    picture->OnDraw(&highlighted.dc, rect, nullptr, TRUE, FALSE, TRUE);
+    mfctest::SurfaceDC highlightExpected(100, 30);
+    COLORREF textColour = 0;
+    CMFCVisualManager::GetInstance()->OnHighlightMenuItem(&highlightExpected.dc, picture.get(), rect, textColour);
+    EXPECT_NE(highlightExpected.surface.At(12, 7), mfctest::kWhite);
+    ASSERT_TRUE(emf_utils::DrawPicture(kBlockPicture, highlightExpected.dc.GetSafeHdc(), Gdiplus::RectF{10, 5, 80, 20},
+                                       0, true));
+    EXPECT_TRUE(SamePixels(highlighted.surface, highlightExpected.surface));
+    mfctest::SaveWhenAsked(highlighted, "menus-image-item-highlighted.png");
+
+    // "#x": a plain menu item, drawn and sized as one.
+    auto plain = CopiedItem<CImagePopupMenuButton>(L"# IMAGE POPUP ##x", kPicture);
+    auto reference = CopiedItem<CQuenryToolBarMenuButton>(L"# IMAGE POPUP ##x", kPicture);
+    mfctest::SurfaceDC plainDrawn(100, 30);
+    mfctest::SurfaceDC referenceDrawn(100, 30);
+    plain->OnDraw(&plainDrawn.dc, rect, nullptr);
+    reference->OnDraw(&referenceDrawn.dc, rect, nullptr);
+    EXPECT_TRUE(SamePixels(plainDrawn.surface, referenceDrawn.surface));
+    const CSize defaultSize{16, 16};
+    EXPECT_EQ(plain->OnCalculateSize(&plainDrawn.dc, defaultSize, TRUE),
+              reference->OnCalculateSize(&referenceDrawn.dc, defaultSize, TRUE));
+    EXPECT_EQ(picture->OnCalculateSize(&drawn.dc, defaultSize, TRUE), CSize(18, 6));
+}
+
+// An image item that records the show delay its sub-menu would open with, and may fail there.
+class RecordingImageItem : public CImagePopupMenuButton {
+public:
+    CMFCPopupMenu* CreatePopupMenu() override
+    {
+        delayInside = CMFCPopupMenu::GetMenuShowDelay();
+        if (raise)
+            throw std::runtime_error("no popup");
+        return CImagePopupMenuButton::CreatePopupMenu();
+    }
+    BOOL OnBeforeSendCommand() override
+    {
+        ++actions;
+        return answer;
+    }
+    UINT delayInside = 0;
+    bool raise = false;
+    int actions = 0;
+    BOOL answer = FALSE;
+};
+
+TEST_F(MarkerItems, AClickWithDelayRunsUnderAOneMillisecondShowDelayAndPutsItBack)
+{
+    const UINT before = CMFCPopupMenu::GetMenuShowDelay();
+    CMFCPopupMenu::SetMenuShowDelay(400);
+    for (const bool raise : {false, true}) {
+        SCOPED_TRACE(raise ? "the click raises" : "the click opens its popup");
+        RecordingImageItem item;
+        item.raise = raise;
+        item.m_nID = 0;
+        item.AddSubItem(std::make_unique<CMFCToolBarMenuButton>(kChoose, nullptr, -1, L"Sub"));
+        item.SetRect(CRect(0, 0, 50, 20));
+        if (raise)
+            EXPECT_THROW(item.OnClick(frame, TRUE), std::runtime_error);
+        else
+            EXPECT_TRUE(item.OnClick(frame, TRUE));
+        EXPECT_EQ(item.delayInside, 1u);
+        EXPECT_EQ(CMFCPopupMenu::GetMenuShowDelay(), 400u);
+        if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
+            active->CloseMenu(TRUE);
+        qvtest::PumpWithPopups();
+    }
+    // Without delay the show delay is not touched.
+    RecordingImageItem item;
+    item.AddSubItem(std::make_unique<CMFCToolBarMenuButton>(kChoose, nullptr, -1, L"Sub"));
+    EXPECT_TRUE(item.OnClick(frame, FALSE));
+    EXPECT_EQ(item.delayInside, 400u);
+    if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
+        active->CloseMenu(TRUE);
+    qvtest::PumpWithPopups();
+    CMFCPopupMenu::SetMenuShowDelay(before);
+}
+
+TEST(ImageItemKeys, EnterRunsTheItemsActionAndAnswersItOtherKeysAreNotHandled)
+{
+    const struct {
+        const char* name;
+        UINT key;
+        BOOL answer;
+        BOOL expected;
+        int actions;
+    } cases[] = {
+        {"enter, action not handling it", VK_RETURN, FALSE, FALSE, 1},
+        {"enter, action handling it", VK_RETURN, TRUE, TRUE, 1},
+        {"space", VK_SPACE, TRUE, FALSE, 0},
+        {"a letter", 'A', TRUE, FALSE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingImageItem item;
+        item.answer = c.answer;
+        EXPECT_EQ(item.OnItemKey(c.key), c.expected);
+        EXPECT_EQ(item.actions, c.actions);
+    }
+    CImagePopupMenuButton plain;
+    EXPECT_FALSE(plain.OnItemKey(VK_RETURN));
+}
+
+TEST_F(MarkerItems, TheImageItemsTipIsItsCommandsWholeStringAndItsBarHasNoSideBar)
+{
+    const std::wstring whole = LoadStringText(kTwoPartString);
+    ASSERT_NE(whole.find(L'\n'), std::wstring::npos);
+    // Beyond the picture pool: drawn as nothing. (The pool remembers a picture it missed for the
+    // life of the process, so this test, which runs without the tests' picture pack, names none
+    // of its pictures.)
+    menu.AppendMenu(MF_STRING, kTwoPartString, L"# IMAGE POPUP ##65536#0");
+    menu.AppendMenu(MF_STRING, kTwoPartString, L"Plain");
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    CMFCPopupMenuBar* bar = popup->GetMenuBar();
+    ASSERT_NE(ItemAt<CImagePopupMenuButton>(popup, 0), nullptr);
+    std::wstring text;
+    std::wstring description;
+    EXPECT_TRUE(bar->GetButtonToolTipText(0, text, description));
+    EXPECT_EQ(text, whole);
+    EXPECT_TRUE(bar->GetButtonToolTipText(1, text, description));
+    EXPECT_EQ(text, whole.substr(whole.find(L'\n') + 1)) << "the bar's own rule for other items";
+    EXPECT_TRUE(bar->m_bDisableSideBarInXPMode);
+}
+
+}
