@@ -25,14 +25,20 @@ constexpr UINT kDropDown = 41001;
 constexpr UINT kDeep = 41002;
 constexpr UINT kOther = 41003;
 
+// Counts its Deactivate calls and keeps the prompts the message window had been sent by then: the
+// chain's own closing shows the idle prompt as well, but only after the bar has left its menu mode.
 class CountingToolBar : public CMFCToolBar {
 public:
     void Deactivate() override
     {
         ++deactivated;
+        if (prompts != nullptr)
+            promptsWhenDeactivated = *prompts;
         CMFCToolBar::Deactivate();
     }
     int deactivated = 0;
+    const std::vector<UINT>* prompts = nullptr;
+    std::vector<UINT> promptsWhenDeactivated;
 };
 
 BOOL CountPopupMenu(HWND window, LPARAM data)
@@ -75,6 +81,7 @@ protected:
         m_bar.AdjustLocations();
         qvtest::DrainQueue();
         m_dropDown = dropDown;
+        m_bar.prompts = &m_owner.prompts;
     }
     void TearDown() override
     {
@@ -130,6 +137,7 @@ TEST_F(CloseOwningPopupMenuTest, ClosesTheWholeChainFromAnyDepthAndEndsTheToolba
             windows.push_back(popup->GetSafeHwnd());
         m_owner.prompts.clear();
         m_bar.deactivated = 0;
+        m_bar.promptsWhenDeactivated.clear();
 
         CloseOwningPopupMenu(chain.back()->GetMenuBar());
         qvtest::DrainQueue();
@@ -137,6 +145,9 @@ TEST_F(CloseOwningPopupMenuTest, ClosesTheWholeChainFromAnyDepthAndEndsTheToolba
         ASSERT_FALSE(m_owner.prompts.empty());
         EXPECT_EQ(m_owner.prompts.back(), AFX_IDS_IDLEMESSAGE);
         EXPECT_EQ(m_bar.deactivated, 1);
+        // The idle prompt comes first, while the chain is still open.
+        ASSERT_FALSE(m_bar.promptsWhenDeactivated.empty());
+        EXPECT_EQ(m_bar.promptsWhenDeactivated.back(), AFX_IDS_IDLEMESSAGE);
         EXPECT_EQ(PopupMenuWindows(), 0);
         for (HWND window : windows)
             EXPECT_FALSE(::IsWindow(window));
