@@ -44,10 +44,9 @@ HRESULT CQuenryPopupMenu::get_accState(VARIANT child, VARIANT* state)
 
 HRESULT CQuenryPopupMenu::get_accFocus(VARIANT* child)
 {
-    // The keys go to the popup through the thread's pre-translation, never by focus.
-    if (child != nullptr)
-        VariantInit(child);
-    return S_FALSE;
+    // The keys go to the popup through the thread's pre-translation, never by focus: no child
+    // has it, which is the accessible window's own answer.
+    return CAccessibleWnd<CMFCPopupMenu>::get_accFocus(child);
 }
 
 HRESULT CQuenryPopupMenu::get_accSelection(VARIANT* children)
