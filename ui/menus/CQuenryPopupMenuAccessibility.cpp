@@ -5,89 +5,76 @@
 
 #include "app/automation/CAccessibleChild.h"
 
-namespace {
-
-// The bar's answer to `call`; E_FAIL once the popup holds no bar.
-template <class Call>
-HRESULT AskPopupBar(CMFCPopupMenuBar* bar, Call call)
-{
-    return bar != nullptr ? call(*bar) : E_FAIL;
-}
-
-}
-
 HRESULT CQuenryPopupMenu::get_accChildCount(LONG* count)
 {
-    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accChildCount(count); });
+    return GetMenuBar()->get_accChildCount(count);
 }
 
 HRESULT CQuenryPopupMenu::get_accChild(VARIANT child, IDispatch** object)
 {
-    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accChild(child, object); });
+    return GetMenuBar()->get_accChild(child, object);
 }
 
 HRESULT CQuenryPopupMenu::get_accName(VARIANT child, BSTR* name)
 {
     if (child.vt == VT_I4 && child.lVal == CHILDID_SELF)
         return automation::WriteText(name, L"PopupMenu");
-    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accName(child, name); });
+    return GetMenuBar()->get_accName(child, name);
 }
 
 HRESULT CQuenryPopupMenu::get_accValue(VARIANT child, BSTR* value)
 {
-    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accValue(child, value); });
+    return GetMenuBar()->get_accValue(child, value);
 }
 
 HRESULT CQuenryPopupMenu::get_accDescription(VARIANT child, BSTR* description)
 {
-    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accDescription(child, description); });
+    return GetMenuBar()->get_accDescription(child, description);
 }
 
 HRESULT CQuenryPopupMenu::get_accRole(VARIANT child, VARIANT* role)
 {
-    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accRole(child, role); });
+    return GetMenuBar()->get_accRole(child, role);
 }
 
 HRESULT CQuenryPopupMenu::get_accState(VARIANT child, VARIANT* state)
 {
-    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accState(child, state); });
+    return GetMenuBar()->get_accState(child, state);
 }
 
 HRESULT CQuenryPopupMenu::get_accFocus(VARIANT* child)
 {
-    // The keys go to the popup through the thread's pre-translation, never by focus.
-    if (child != nullptr)
-        VariantInit(child);
-    return S_FALSE;
+    // The keys go to the popup through the thread's pre-translation, never by focus: no child
+    // has it, which is the accessible window's own answer.
+    return CAccessibleWnd<CMFCPopupMenu>::get_accFocus(child);
 }
 
 HRESULT CQuenryPopupMenu::get_accSelection(VARIANT* children)
 {
-    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accSelection(children); });
+    return GetMenuBar()->get_accSelection(children);
 }
 
 HRESULT CQuenryPopupMenu::get_accDefaultAction(VARIANT child, BSTR* action)
 {
-    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.get_accDefaultAction(child, action); });
+    return GetMenuBar()->get_accDefaultAction(child, action);
 }
 
 HRESULT CQuenryPopupMenu::accSelect(LONG flags, VARIANT child)
 {
-    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.accSelect(flags, child); });
+    return GetMenuBar()->accSelect(flags, child);
 }
 
 HRESULT CQuenryPopupMenu::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child)
 {
-    return AskPopupBar(GetMenuBar(),
-                       [&](CMFCPopupMenuBar& bar) { return bar.accLocation(left, top, width, height, child); });
+    return GetMenuBar()->accLocation(left, top, width, height, child);
 }
 
 HRESULT CQuenryPopupMenu::accNavigate(LONG direction, VARIANT start, VARIANT* end)
 {
-    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.accNavigate(direction, start, end); });
+    return GetMenuBar()->accNavigate(direction, start, end);
 }
 
 HRESULT CQuenryPopupMenu::accDoDefaultAction(VARIANT child)
 {
-    return AskPopupBar(GetMenuBar(), [&](CMFCPopupMenuBar& bar) { return bar.accDoDefaultAction(child); });
+    return GetMenuBar()->accDoDefaultAction(child);
 }

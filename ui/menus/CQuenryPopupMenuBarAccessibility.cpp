@@ -95,10 +95,8 @@ HRESULT WriteItemState(const CWnd& bar, const CMFCToolBarButton& item, VARIANT* 
 
 HRESULT CQuenryPopupMenuBar::get_accChildCount(LONG* count)
 {
-    if (count == nullptr)
-        return E_INVALIDARG;
-    *count = GetCount();
-    return S_OK;
+    // The toolbar's count is the bar's items, separators included, as the identifiers below number them.
+    return CMFCPopupMenuBar::get_accChildCount(count);
 }
 
 HRESULT CQuenryPopupMenuBar::get_accChild(VARIANT child, IDispatch** object)

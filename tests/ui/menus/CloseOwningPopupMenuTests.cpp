@@ -7,6 +7,7 @@
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/docking/CBasePane.h"
+#include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/WindowTree.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
@@ -25,14 +26,20 @@ constexpr UINT kDropDown = 41001;
 constexpr UINT kDeep = 41002;
 constexpr UINT kOther = 41003;
 
+// Counts its Deactivate calls and keeps the prompts the message window had been sent by then: the
+// chain's own closing shows the idle prompt as well, but only after the bar has left its menu mode.
 class CountingToolBar : public CMFCToolBar {
 public:
     void Deactivate() override
     {
         ++deactivated;
+        if (prompts != nullptr)
+            promptsWhenDeactivated = *prompts;
         CMFCToolBar::Deactivate();
     }
     int deactivated = 0;
+    const std::vector<UINT>* prompts = nullptr;
+    std::vector<UINT> promptsWhenDeactivated;
 };
 
 BOOL CountPopupMenu(HWND window, LPARAM data)
@@ -75,6 +82,7 @@ protected:
         m_bar.AdjustLocations();
         qvtest::DrainQueue();
         m_dropDown = dropDown;
+        m_bar.prompts = &m_owner.prompts;
     }
     void TearDown() override
     {
@@ -130,6 +138,7 @@ TEST_F(CloseOwningPopupMenuTest, ClosesTheWholeChainFromAnyDepthAndEndsTheToolba
             windows.push_back(popup->GetSafeHwnd());
         m_owner.prompts.clear();
         m_bar.deactivated = 0;
+        m_bar.promptsWhenDeactivated.clear();
 
         CloseOwningPopupMenu(chain.back()->GetMenuBar());
         qvtest::DrainQueue();
@@ -137,6 +146,9 @@ TEST_F(CloseOwningPopupMenuTest, ClosesTheWholeChainFromAnyDepthAndEndsTheToolba
         ASSERT_FALSE(m_owner.prompts.empty());
         EXPECT_EQ(m_owner.prompts.back(), AFX_IDS_IDLEMESSAGE);
         EXPECT_EQ(m_bar.deactivated, 1);
+        // The idle prompt comes first, while the chain is still open.
+        ASSERT_FALSE(m_bar.promptsWhenDeactivated.empty());
+        EXPECT_EQ(m_bar.promptsWhenDeactivated.back(), AFX_IDS_IDLEMESSAGE);
         EXPECT_EQ(PopupMenuWindows(), 0);
         for (HWND window : windows)
             EXPECT_FALSE(::IsWindow(window));
@@ -153,21 +165,32 @@ TEST_F(CloseOwningPopupMenuTest, AWindowInNoPopupDestroysNothing)
     CWnd child;
     ASSERT_TRUE(
         child.CreateEx(0, nullptr, L"child", WS_CHILD | WS_VISIBLE, 0, 40, 50, 20, m_owner.GetSafeHwnd(), nullptr));
+    // A window whose nearest frame is an ordinary one: that frame is no popup and must stay.
+    auto* frame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 300, 200}));
+    const HWND frameWindow = frame->GetSafeHwnd();
+    CWnd inFrame;
+    ASSERT_TRUE(inFrame.CreateEx(0, nullptr, L"in frame", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, frameWindow, nullptr));
     m_owner.prompts.clear();
     m_bar.deactivated = 0;
 
-    for (CWnd* window : {static_cast<CWnd*>(&child), static_cast<CWnd*>(&m_bar), static_cast<CWnd*>(nullptr)}) {
+    for (CWnd* window : {static_cast<CWnd*>(&child), static_cast<CWnd*>(&inFrame), static_cast<CWnd*>(&m_bar),
+                         static_cast<CWnd*>(nullptr)}) {
         CloseOwningPopupMenu(window);
         qvtest::DrainQueue();
     }
 
     EXPECT_TRUE(::IsWindow(child.GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindow(inFrame.GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindow(frameWindow));
     EXPECT_TRUE(::IsWindow(m_owner.GetSafeHwnd()));
     EXPECT_TRUE(::IsWindow(m_bar.GetSafeHwnd()));
     EXPECT_EQ(PopupMenuWindows(), 2);
     EXPECT_TRUE(m_owner.prompts.empty());
     EXPECT_EQ(m_bar.deactivated, 0);
     child.DestroyWindow();
+    if (::IsWindow(frameWindow))
+        ::DestroyWindow(frameWindow);
 }
 
 }

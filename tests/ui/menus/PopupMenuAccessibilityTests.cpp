@@ -464,6 +464,19 @@ TEST_F(PopupMenuAccessibility, AnOpenSubMenuIsFocusedAndLeadsIntoItsBarUntilSele
         found->Release();
     }
 
+    // While the popup is disabled (by its style alone, as below) the open sub-menu is out of
+    // reach: unavailable only, and selecting nothing leaves it open.
+    const HWND window = popup->GetSafeHwnd();
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    SetWindowLongPtrW(window, GWL_STYLE, style | WS_DISABLED);
+    Check({
+        {"an open sub-menu item of a disabled popup", State(Child(4)), "S_OK 0x1"},
+        {"selecting nothing in a disabled popup", Select(SELFLAG_NONE, Child(4)), "S_FALSE"},
+    });
+    SetWindowLongPtrW(window, GWL_STYLE, style);
+    qvtest::DrainQueue();
+    ASSERT_EQ(item->GetPopupMenu(), sub) << "the sub-menu stayed open";
+
     // Selecting nothing folds the sub-menu away; in a popup bar the answer stays S_FALSE.
     EXPECT_EQ(Select(SELFLAG_NONE, Child(4))(*popupObject), "S_FALSE");
     qvtest::DrainQueue();
