@@ -676,4 +676,20 @@ TEST_F(PopupMenuLayout, FixedRowHeightAndColumnWidthReplaceTheLibrarysOnes)
     EXPECT_EQ(bar.GetRowHeight(), rowHeight);
 }
 
+TEST_F(PopupMenuLayout, AFixedRowHeightLaysOutEveryItemThatHigh)
+{
+    auto* popup = new CQuenryPopupMenu;
+    auto& bar = popup->GetQuenryMenuBar();
+    const int fixed = bar.GetRowHeight() + 17;
+    bar.m_nRowHeight = fixed;
+    ASSERT_EQ(Show(popup, m_short), popup);
+    ASSERT_EQ(bar.GetCount(), 2);
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        CRect item;
+        bar.GetItemRect(i, &item);
+        EXPECT_EQ(item.Height(), fixed);
+    }
+}
+
 } // namespace popupmenutests
