@@ -16,33 +16,6 @@ namespace {
 const bool g_quenryPopupMenuBarRegistered = AfxClassInit(&CQuenryPopupMenuBar::kRuntimeClass);
 }
 
-// Tells whether the bar went while an item's hook ran: closing the popup deletes the bar with it,
-// so after the hook nothing of the bar may be touched unless it is still there.
-class PopupBarGoneWatch {
-public:
-    explicit PopupBarGoneWatch(CQuenryPopupMenuBar& bar) : m_bar(bar), m_window(bar.m_hWnd), m_outer(bar.m_pGone)
-    {
-        bar.m_pGone = &m_gone;
-    }
-    ~PopupBarGoneWatch()
-    {
-        if (!m_gone)
-            m_bar.m_pGone = m_outer;
-        else if (m_outer != nullptr)
-            *m_outer = true;
-    }
-    PopupBarGoneWatch(const PopupBarGoneWatch&) = delete;
-    PopupBarGoneWatch& operator=(const PopupBarGoneWatch&) = delete;
-
-    [[nodiscard]] bool Gone() const { return m_gone || !::IsWindow(m_window); }
-
-private:
-    CQuenryPopupMenuBar& m_bar;
-    const HWND m_window;
-    bool* const m_outer;
-    bool m_gone = false;
-};
-
 const MessageMap* CQuenryPopupMenuBar::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
@@ -55,11 +28,7 @@ const MessageMap* CQuenryPopupMenuBar::GetThisMessageMap()
 
 CQuenryPopupMenuBar::CQuenryPopupMenuBar() = default;
 
-CQuenryPopupMenuBar::~CQuenryPopupMenuBar()
-{
-    if (m_pGone != nullptr)
-        *m_pGone = true;
-}
+CQuenryPopupMenuBar::~CQuenryPopupMenuBar() = default;
 
 CQuenryCustomMenuButton* CQuenryPopupMenuBar::CustomButton(int index) const
 {
@@ -182,9 +151,11 @@ BOOL CQuenryPopupMenuBar::OnSendCommand(const CMFCToolBarButton* button)
     if (custom != nullptr) {
         if (!custom->CanSendCommand())
             return FALSE;
-        PopupBarGoneWatch watch(*this);
+        // The item's action may close the popup, which deletes this bar with it; window handles
+        // are never reused, so a handle that is no window any more tells it.
+        const HWND self = m_hWnd;
         (void)custom->OnBeforeSendCommand();
-        if (watch.Gone())
+        if (!::IsWindow(self))
             return TRUE;
     }
     return CMFCPopupMenuBar::OnSendCommand(button);
@@ -194,9 +165,9 @@ BOOL CQuenryPopupMenuBar::OnKey(UINT key)
 {
     const int index = m_iHighlighted >= 0 ? m_iHighlighted : (GetCount() == 1 ? 0 : -1);
     if (CQuenryCustomMenuButton* custom = CustomButton(index)) {
-        PopupBarGoneWatch watch(*this);
+        const HWND self = m_hWnd;
         const BOOL handled = custom->OnItemKey(key);
-        if (handled || watch.Gone())
+        if (handled || !::IsWindow(self))
             return TRUE;
     }
     return CMFCPopupMenuBar::OnKey(key);
@@ -205,9 +176,9 @@ BOOL CQuenryPopupMenuBar::OnKey(UINT key)
 void CQuenryPopupMenuBar::OnMouseMove(UINT flags, CPoint point)
 {
     if (CQuenryCustomMenuButton* custom = CustomButton(HitTest(point))) {
-        PopupBarGoneWatch watch(*this);
+        const HWND self = m_hWnd;
         custom->OnItemMouseMove(flags, point);
-        if (watch.Gone())
+        if (!::IsWindow(self))
             return;
     }
     CMFCPopupMenuBar::OnMouseMove(flags, point);
@@ -216,8 +187,8 @@ void CQuenryPopupMenuBar::OnMouseMove(UINT flags, CPoint point)
 LRESULT CQuenryPopupMenuBar::OnMouseLeave(WPARAM wParam, LPARAM lParam)
 {
     // Only the items hear of it: the highlight stays where it is.
-    PopupBarGoneWatch watch(*this);
-    for (int i = 0; !watch.Gone() && i < GetCount(); ++i) {
+    const HWND self = m_hWnd;
+    for (int i = 0; ::IsWindow(self) && i < GetCount(); ++i) {
         if (CQuenryCustomMenuButton* custom = CustomButton(i))
             custom->OnItemMouseLeave(wParam, lParam);
     }

@@ -74,11 +74,8 @@ protected:
     int m_nPopupMenuWidth = -1;
 
 private:
-    // Set while a hook of an item runs: the hook may close the popup, which deletes this bar.
-    bool* m_pGone = nullptr;
     bool m_bPopupMenuWidthSet = false;
     int m_iLastHot = -1; // the last item made hot, for a choice list losing its hot item
 
     friend class CQuenryPopupMenu;
-    friend class PopupBarGoneWatch;
 };

@@ -446,7 +446,7 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     const CRect work = GetWorkAreaNear(CPoint{x, y});
     x = std::clamp<int>(x, work.left, std::max<int>(work.left, work.right - 1));
     y = std::clamp<int>(y, work.top, std::max<int>(work.top, work.bottom - 1));
-    const int border = CMFCToolBarMenuButton::Scaled(kPopupBorder);
+    const int border = GetBorderWidth();
     const int scrollButton = CMFCToolBarMenuButton::Scaled(kScrollButtonHeight);
     // The room the rows have: the whole popup (border and the bar's own edges included) keeps
     // within the work area and the maximum height.

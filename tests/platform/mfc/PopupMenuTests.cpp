@@ -913,7 +913,12 @@ TEST_F(PopupMenus, AFixedWidthSetsThePopupsWidthWhateverItsTextsAndMinusOneLeave
         popup->GetWindowRect(&rect);
         EXPECT_EQ(rect.Width(), c.expected < 0 ? naturalRect.Width() : c.expected);
         EXPECT_EQ(rect.Height(), naturalRect.Height());
-        // The items fill the room inside the frame, no more.
+        // The bar fills the room inside the frame, no more (one column here), and so do its items.
+        CRect bar;
+        popup->GetMenuBar()->GetWindowRect(&bar);
+        const int border = CMFCPopupMenu::GetBorderWidth();
+        EXPECT_EQ(bar.left, rect.left + border);
+        EXPECT_EQ(bar.right, rect.right - border);
         CRect client;
         popup->GetMenuBar()->GetClientRect(&client);
         for (int i = 0; i < popup->GetMenuBar()->GetCount(); ++i) {

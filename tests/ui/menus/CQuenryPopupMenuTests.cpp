@@ -62,6 +62,10 @@ public:
     BOOL OnItemKey(UINT key) override
     {
         s_keys.push_back(key);
+        if (s_closeChainOnKey) {
+            if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
+                active->CloseMenu(TRUE);
+        }
         return s_handleKeys ? TRUE : FALSE;
     }
     [[nodiscard]] BOOL CanSendCommand() const override { return s_canSend ? TRUE : FALSE; }
@@ -73,6 +77,7 @@ public:
     static inline bool s_canSend = true;
     static inline bool s_closeChainBeforeSend = false;
     static inline bool s_handleKeys = false;
+    static inline bool s_closeChainOnKey = false;
 
     static void Reset()
     {
@@ -82,6 +87,7 @@ public:
         s_canSend = true;
         s_closeChainBeforeSend = false;
         s_handleKeys = false;
+        s_closeChainOnKey = false;
     }
 };
 const CRuntimeClass RecordingItem::kRuntimeClass =
@@ -467,6 +473,21 @@ TEST_F(PopupMenuInput, AKeyOverAOneItemPopupWithNothingHighlightedReachesThatIte
     EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
 }
 
+TEST_F(PopupMenuInput, AKeyWhoseItemClosesTheChainGoesNoFurther)
+{
+    TestPopup* popup = ShowThroughManager(m_menu, 0, {kFirst + 10});
+    ASSERT_NE(popup, nullptr);
+    MovePointer(qvtest::ItemCentreOf(popup, 3));
+    ASSERT_EQ(popup->GetQuenryMenuBar().GetHighlightedButtonIndex(), 3);
+    // The item does not handle the key, but its popup and bar are gone: the bar's own key
+    // handling must not run on them.
+    RecordingItem::s_closeChainOnKey = true;
+    qvtest::InjectKey(VK_DOWN);
+    qvtest::PumpWithPopups();
+    EXPECT_EQ(RecordingItem::s_keys, std::vector<UINT>{VK_DOWN});
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+}
+
 TEST_F(PopupMenuInput, AKeyGoesToTheHighlightedCustomItemAndAHandledOneIsConsumed)
 {
     TestPopup* popup = ShowThroughManager(m_menu, 0, {kFirst + 10});
@@ -653,6 +674,22 @@ TEST_F(PopupMenuLayout, FixedRowHeightAndColumnWidthReplaceTheLibrarysOnes)
     EXPECT_EQ(bar.GetColumnWidth(), 77);
     bar.m_nRowHeight = -1;
     EXPECT_EQ(bar.GetRowHeight(), rowHeight);
+}
+
+TEST_F(PopupMenuLayout, AFixedRowHeightLaysOutEveryItemThatHigh)
+{
+    auto* popup = new CQuenryPopupMenu;
+    auto& bar = popup->GetQuenryMenuBar();
+    const int fixed = bar.GetRowHeight() + 17;
+    bar.m_nRowHeight = fixed;
+    ASSERT_EQ(Show(popup, m_short), popup);
+    ASSERT_EQ(bar.GetCount(), 2);
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        CRect item;
+        bar.GetItemRect(i, &item);
+        EXPECT_EQ(item.Height(), fixed);
+    }
 }
 
 } // namespace popupmenutests
