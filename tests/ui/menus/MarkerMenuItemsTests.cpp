@@ -333,6 +333,43 @@ TEST_F(MarkerItems, TheWaitingItemDrawsItsBitmapsFrameAndLetsGoWithTheChain)
     EXPECT_EQ(wheel->use_count(), 1);
 }
 
+// A popup that adds a waiting item to its own bar as it fills, after the chain opened: a menu
+// whose content is still on its way.
+class WaitingPopup : public CQuenryPopupMenu {
+public:
+    explicit WaitingPopup(utility::intrusive_ptr<Animate::Bitmap> wheel) : m_wheel(std::move(wheel)) {}
+    BOOL InitMenuBar() override
+    {
+        if (!CQuenryPopupMenu::InitMenuBar())
+            return FALSE;
+        const CMFCToolBarMenuButton waiting(kWait, nullptr, -1, FormatWaitingButtonName(m_wheel).c_str());
+        GetMenuBar()->InsertButton(waiting);
+        return TRUE;
+    }
+
+private:
+    utility::intrusive_ptr<Animate::Bitmap> m_wheel;
+};
+
+TEST_F(MarkerItems, AnEntryWrittenAndReadWhileTheChainIsOpenGoesWithIt)
+{
+    const utility::intrusive_ptr<Animate::Bitmap> wheel(new Animate::CWaiting({}));
+    int object = 0;
+    menu.AppendMenu(MF_STRING, kChoose, FormatPointerChoiceButtonName(L"Series 1", &object).c_str());
+    auto* popup = new WaitingPopup(wheel);
+    ASSERT_TRUE(popup->Create(frame, 60, 50, menu));
+    qvtest::PumpWithPopups();
+    ASSERT_EQ(CMFCPopupMenu::GetActiveMenu(), popup);
+    auto* item = ItemAt<CWaitingPopupMenuButton>(popup, 1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetBitmap(), wheel);
+
+    Keys({VK_ESCAPE});
+    ASSERT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(menus::MenuPayloadTable::Count(), 0u);
+    EXPECT_EQ(wheel->use_count(), 1) << "the popup's own reference goes with the chain";
+}
+
 using WaitingItemDrawing = gdiplustest::Started;
 
 TEST_F(WaitingItemDrawing, TheItemIsTheBitmapsFrameWithoutText)
