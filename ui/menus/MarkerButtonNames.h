@@ -2,8 +2,8 @@
 // The texts of the menu items that stand for objects. The object goes into the calling thread's
 // menu-payload table and the text carries only its entry's number, so a label can never make the
 // program read an address of its choosing. Write these texts right before the menu is shown: the
-// entries go when the next chain of popup menus to open on the thread closes. Each also registers its item class
-// for its marker.
+// entries go when the chain of popup menus showing them closes. Each also registers its item
+// class for its marker.
 #include "core/events/intrusive_ptr.h"
 #include "ui/dialogs/animate/Bitmap.h"
 

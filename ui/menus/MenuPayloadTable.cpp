@@ -19,6 +19,7 @@ struct PayloadEntry {
     void* pointer;
     std::shared_ptr<void> counted;
     const std::type_info* countedType;
+    const void* readInChain = nullptr; // the first popup of the open chain that read it last
 };
 
 struct PayloadTable {
@@ -38,18 +39,28 @@ struct PayloadTable {
 
 threadlocal::ThreadLocal<PayloadTable> t_payloads;
 
+// Made for the thread even before its first entry: the entries its open chain goes on to read
+// must go with that chain.
 void NotePayloadChainOpened(CMFCPopupMenu* first)
 {
-    PayloadTable* table = t_payloads.GetIfMade();
-    if (table == nullptr)
-        return;
-    std::erase_if(table->openChains, [first](const auto& chain) { return chain.first == first; });
-    table->openChains.emplace_back(first, table->next);
+    PayloadTable& table = t_payloads.Get();
+    std::erase_if(table.openChains, [first](const auto& chain) { return chain.first == first; });
+    table.openChains.emplace_back(first, table.next);
 }
 
-// The closing chain's entries are those issued before it opened. Entries issued while it was
-// open stay: they may be the texts of the menu about to replace it (a neighbouring drop-down
-// whose texts were written before this chain closed). A chain not seen opening takes every entry.
+// A chain reads its entries while its popups fill, up to the last sub-popup it opens: what it read
+// stays until it closes.
+void NoteRead(const PayloadTable& table, PayloadEntry& entry)
+{
+    if (!table.openChains.empty())
+        entry.readInChain = table.openChains.back().first;
+}
+
+// The closing chain's entries are those issued before it opened and those it read (the texts of
+// a popup that fills itself, of a sub-menu built as it opens). An entry issued while it was open
+// and not read in it stays: it may be a text of the menu about to replace it (a neighbouring
+// drop-down whose texts were written before this chain closed). A chain not seen opening (it
+// opened before the first entry of the process) takes every entry.
 void DropPayloadsOfClosedChain(CMFCPopupMenu* first)
 {
     PayloadTable* table = t_payloads.GetIfMade();
@@ -65,7 +76,7 @@ void DropPayloadsOfClosedChain(CMFCPopupMenu* first)
     // Released outside the table, which a releasing destructor may reach again.
     std::vector<PayloadEntry> leaving;
     for (auto entry = table->entries.begin(); entry != table->entries.end();) {
-        if (entry->first < end) {
+        if (entry->first < end || entry->second.readInChain == first) {
             leaving.push_back(std::move(entry->second));
             entry = table->entries.erase(entry);
         } else {
@@ -102,6 +113,7 @@ void* MenuPayloadTable::FindPointer(MenuPayloadKind kind, MenuPayloadNumber numb
     const auto found = table->entries.find(number);
     if (found == table->entries.end() || found->second.kind != kind || found->second.countedType != nullptr)
         return nullptr;
+    NoteRead(*table, found->second);
     return found->second.pointer;
 }
 
@@ -115,6 +127,7 @@ std::shared_ptr<void> MenuPayloadTable::FindHolder(MenuPayloadKind kind, MenuPay
     if (found == table->entries.end() || found->second.kind != kind || found->second.countedType == nullptr ||
         *found->second.countedType != countedType)
         return nullptr;
+    NoteRead(*table, found->second);
     return found->second.counted;
 }
 

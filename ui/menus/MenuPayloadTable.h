@@ -5,11 +5,12 @@
 // text (labels of DICOM data, names users type), so a number that was never issued, belongs to
 // another kind or to a chain that has closed answers nothing.
 //
-// One table per thread, as menus belong to the thread that shows them. An entry is dropped when
-// the first chain of popup menus that opens after it was made closes (the chosen command is
-// posted after that: a command handler that needs a counted object keeps its own reference until
-// then), and when the thread ends. Numbers are never issued twice in a thread, so a stale
-// number cannot reach an object registered later.
+// One table per thread, as menus belong to the thread that shows them. A chain of popup menus
+// that closes drops the entries made before it opened and those it read; an entry made while it
+// was open and not read in it (a text of the menu about to replace it) stays for that menu. The
+// chosen command is posted after the chain closed: a command handler that needs a counted object
+// keeps its own reference until then. A thread's entries go when it ends. Numbers are never
+// issued twice in a thread, so a stale number cannot reach an object registered later.
 #include "core/events/intrusive_ptr.h"
 
 #include <cstdint>

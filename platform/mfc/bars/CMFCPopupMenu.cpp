@@ -413,8 +413,6 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     std::exception_ptr failure;
     m_pGone = &gone;
     m_pCreateFailure = &failure;
-    if (const ChainHandler chainOpened = s_chainOpened.load(); chainOpened != nullptr && parentPopup == nullptr)
-        chainOpened(this);
     const RECT start{x, y, x, y};
     const BOOL created = CMiniFrameWnd::Create(nullptr, L"", 0, start, parent, 0);
     if (!gone)
@@ -564,6 +562,11 @@ BOOL CMFCPopupMenu::TellFrameShown()
 
 int CMFCPopupMenu::OnCreate(CREATESTRUCTW* create)
 {
+    // A window that got here gets its WM_DESTROY, however its creation ends: the chain's two
+    // notices come in pairs.
+    if (const ChainHandler chainOpened = s_chainOpened.load();
+        chainOpened != nullptr && GetParentPopupMenu() == nullptr)
+        chainOpened(this);
     if (CMiniFrameWnd::OnCreate(create) == -1)
         return -1;
     try {

@@ -121,10 +121,10 @@ public:
     // The delay before a hovered item's sub-menu opens, process-wide (milliseconds).
     static void SetMenuShowDelay(UINT milliseconds) { s_menuShowDelay = milliseconds; }
     [[nodiscard]] static UINT GetMenuShowDelay() { return s_menuShowDelay; }
-    // Called on a chain's thread with the chain's first popup: `opened` before that popup fills its
-    // bar, `closed` when it goes, after the popups it opened went and before the chosen command is
-    // posted; for what lives as long as an open chain. A popup whose window could not be made may
-    // be reported opened and never closed. Process-wide, set once at start-up; null: not called.
+    // Called on a chain's thread with the chain's first popup: `opened` as its window is created,
+    // before it fills its bar, `closed` when it goes, after the popups it opened went and before
+    // the chosen command is posted; for what lives as long as an open chain. A popup refused before
+    // its window was made is reported neither. Process-wide, set once; null: not called.
     using ChainHandler = void (*)(CMFCPopupMenu* first);
     static void SetChainHandlers(ChainHandler opened, ChainHandler closed)
     {

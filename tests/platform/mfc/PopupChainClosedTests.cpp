@@ -125,4 +125,39 @@ TEST_F(PopupChainClosed, OneNoticePerChainBeforeItsCommand)
     }
 }
 
+// A popup whose creation fails before its window exists, or while it fills its bar.
+class FailingPopup : public CMFCPopupMenu {
+public:
+    explicit FailingPopup(bool beforeWindow) : m_beforeWindow(beforeWindow) {}
+    BOOL PreCreateWindow(CREATESTRUCTW& create) override
+    {
+        return m_beforeWindow ? FALSE : CMFCPopupMenu::PreCreateWindow(create);
+    }
+    BOOL InitMenuBar() override { return FALSE; }
+
+private:
+    const bool m_beforeWindow;
+};
+
+TEST_F(PopupChainClosed, AFailedCreationGivesBothNoticesOrNeither)
+{
+    const struct {
+        const char* name;
+        bool beforeWindow;
+        std::vector<UINT> expected;
+    } cases[] = {
+        {"refused before the window was made", true, {}},
+        {"the bar could not be filled", false, {'O', 'C'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_events.clear();
+        g_firsts.clear();
+        auto* popup = new FailingPopup(c.beforeWindow);
+        EXPECT_FALSE(popup->Create(frame, 60, 50, menu));
+        qvtest::PumpWithPopups();
+        EXPECT_EQ(g_events, c.expected);
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    }
+}
 }

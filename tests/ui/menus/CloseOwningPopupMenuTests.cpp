@@ -102,8 +102,6 @@ protected:
         if (!m_dropDown->OpenPopupMenu(&m_bar) || m_dropDown->GetPopupMenu() == nullptr)
             return chain;
         chain.push_back(m_dropDown->GetPopupMenu());
-        // The program's item opens the program's popup.
-        EXPECT_NE(dynamic_cast<CQuenryPopupMenu*>(chain.back()), nullptr);
         while (static_cast<int>(chain.size()) < depth) {
             CMFCPopupMenu* last = chain.back();
             last->GetMenuBar()->OpenSubMenu(0, FALSE);
@@ -113,6 +111,9 @@ protected:
                 return {};
             chain.push_back(next);
         }
+        // The program's items open the program's popups, at every depth.
+        for (CMFCPopupMenu* popup : chain)
+            EXPECT_NE(dynamic_cast<CQuenryPopupMenu*>(popup), nullptr);
         qvtest::DrainQueue();
         return chain;
     }

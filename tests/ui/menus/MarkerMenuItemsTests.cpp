@@ -12,21 +12,22 @@
 
 #include "platform/controls/MenuFunctions.h"
 #include "ui/controls/drawing/EmfPictures.h"
+#include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/core/CMenu.h"
-#include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
-#include "platform/resources/ResourceModule.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/MenuScript.h"
-#include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/gdiplus/GdiplusTestSupport.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/ui/controls/drawing/TestPicturePack.h"
+#include "tests/ui/menus/MenuTestFrame.h"
+#include "ui/UiStartup.h"
+#include "ui/menus/CQuenryPopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -46,73 +47,7 @@ constexpr UINT kPicture = 38952;
 constexpr UINT kTwoPartString = 13916;
 constexpr UINT kBlockPicture = 120; // a black block of 2:1 in the tests' picture pack
 
-// Records the commands it gets; handles the tests' commands so that the update pass leaves their
-// items enabled.
-class MarkerFrame : public CFrameWnd {
-public:
-    QV_DECLARE_MESSAGE_MAP()
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        commands.push_back(LOWORD(wParam));
-        return CFrameWnd::OnCommand(wParam, lParam);
-    }
-    void OnAny() {}
-    std::vector<UINT> commands;
-};
-
-const MessageMap* MarkerFrame::GetThisMessageMap()
-{
-    static constexpr MessageMapEntry entries[] = {
-        CommandEntry<kChoose, &MarkerFrame::OnAny>(),
-        CommandEntry<kWait, &MarkerFrame::OnAny>(),
-        CommandEntry<kPicture, &MarkerFrame::OnAny>(),
-    };
-    static constexpr MessageMap map{&CFrameWnd::GetThisMessageMap, entries};
-    return &map;
-}
-
-// A plain item whose sub-menu opens in a popup of the tests' own.
-class MarkerTestMenuButton : public CQuenryToolBarMenuButton {
-public:
-    static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
-    CMFCPopupMenu* CreatePopupMenu() override;
-};
-const CRuntimeClass MarkerTestMenuButton::kRuntimeClass =
-    CreatableRuntimeClassFor<MarkerTestMenuButton, CQuenryToolBarMenuButton>("MarkerTestMenuButton");
-
-// A popup bar that makes items as the program's popups do: the class registered for a marker
-// in the text, and the item's own action run just before its command goes.
-class MarkerTestBar : public CMFCPopupMenuBar {
-public:
-    int InsertButton(const CMFCToolBarButton& button, INT_PTR index = -1) override
-    {
-        const CRuntimeClass* itemClass = FindMenuButtonClass(button.m_strText);
-        if (itemClass == nullptr)
-            itemClass = &MarkerTestMenuButton::kRuntimeClass;
-        auto copy = CreateObjectOrThrow<CMFCToolBarButton>(itemClass, "menu item");
-        copy->CopyFrom(button);
-        return CMFCToolBar::InsertButton(copy.release(), static_cast<int>(index));
-    }
-    using CMFCPopupMenuBar::InsertButton;
-    BOOL OnSendCommand(const CMFCToolBarButton* button) override
-    {
-        if (auto* custom = dynamic_cast<CQuenryCustomMenuButton*>(const_cast<CMFCToolBarButton*>(button)))
-            custom->OnBeforeSendCommand();
-        return CMFCPopupMenuBar::OnSendCommand(button);
-    }
-};
-
-class MarkerTestPopup : public CMFCPopupMenu {
-public:
-    CMFCPopupMenuBar* GetMenuBar() override { return &m_bar; }
-    MarkerTestBar m_bar;
-};
-
-CMFCPopupMenu* MarkerTestMenuButton::CreatePopupMenu()
-{
-    return new MarkerTestPopup;
-}
+using menutest::MenuTestFrame;
 
 bool SamePixels(const gditest::MemorySurface& a, const gditest::MemorySurface& b)
 {
@@ -143,9 +78,10 @@ protected:
         gdiplustest::Started::SetUp();
         host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(host);
-        RegisterMarkerMenuButtons();
+        // The program's popups, with the marker items registered, as at start-up.
+        RegisterUserInterface();
         menus::MenuPayloadTable::DropAll();
-        frame = new MarkerFrame;
+        frame = new MenuTestFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}));
         ::SetFocus(frame->GetSafeHwnd());
         menu.CreatePopupMenu();
@@ -160,12 +96,14 @@ protected:
         platform::ResetInputState();
         gdiplustest::Started::TearDown();
     }
+    // The menu shown at a point as the program's builders show theirs; the program's popup.
     CMFCPopupMenu* Show()
     {
-        auto* popup = new MarkerTestPopup;
-        EXPECT_TRUE(popup->Create(frame, 60, 50, menu));
+        EXPECT_TRUE(m_manager.ShowPopupMenu(menu, 60, 50, frame));
         qvtest::PumpWithPopups();
-        return CMFCPopupMenu::GetActiveMenu();
+        CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+        EXPECT_NE(dynamic_cast<CQuenryPopupMenu*>(popup), nullptr);
+        return popup;
     }
     void Keys(std::initializer_list<UINT> keys)
     {
@@ -204,8 +142,9 @@ protected:
     }
 
     std::shared_ptr<platform::DisplayHeadless> host;
-    MarkerFrame* frame = nullptr;
+    MenuTestFrame* frame = nullptr;
     CMenu menu;
+    CContextMenuManager m_manager;
 };
 
 // --- Pointer choices ------------------------------------------------------------------------------
@@ -392,6 +331,43 @@ TEST_F(MarkerItems, TheWaitingItemDrawsItsBitmapsFrameAndLetsGoWithTheChain)
     Keys({VK_ESCAPE});
     ASSERT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_EQ(wheel->use_count(), 1);
+}
+
+// A popup that adds a waiting item to its own bar as it fills, after the chain opened: a menu
+// whose content is still on its way.
+class WaitingPopup : public CQuenryPopupMenu {
+public:
+    explicit WaitingPopup(utility::intrusive_ptr<Animate::Bitmap> wheel) : m_wheel(std::move(wheel)) {}
+    BOOL InitMenuBar() override
+    {
+        if (!CQuenryPopupMenu::InitMenuBar())
+            return FALSE;
+        const CMFCToolBarMenuButton waiting(kWait, nullptr, -1, FormatWaitingButtonName(m_wheel).c_str());
+        GetMenuBar()->InsertButton(waiting);
+        return TRUE;
+    }
+
+private:
+    utility::intrusive_ptr<Animate::Bitmap> m_wheel;
+};
+
+TEST_F(MarkerItems, AnEntryWrittenAndReadWhileTheChainIsOpenGoesWithIt)
+{
+    const utility::intrusive_ptr<Animate::Bitmap> wheel(new Animate::CWaiting({}));
+    int object = 0;
+    menu.AppendMenu(MF_STRING, kChoose, FormatPointerChoiceButtonName(L"Series 1", &object).c_str());
+    auto* popup = new WaitingPopup(wheel);
+    ASSERT_TRUE(popup->Create(frame, 60, 50, menu));
+    qvtest::PumpWithPopups();
+    ASSERT_EQ(CMFCPopupMenu::GetActiveMenu(), popup);
+    auto* item = ItemAt<CWaitingPopupMenuButton>(popup, 1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetBitmap(), wheel);
+
+    Keys({VK_ESCAPE});
+    ASSERT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(menus::MenuPayloadTable::Count(), 0u);
+    EXPECT_EQ(wheel->use_count(), 1) << "the popup's own reference goes with the chain";
 }
 
 using WaitingItemDrawing = gdiplustest::Started;

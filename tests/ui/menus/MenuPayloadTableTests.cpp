@@ -1,6 +1,6 @@
 // The per-thread table behind numbered menu texts: numbers read from untrusted text, lookups
-// that answer only their own kind, counted references released when entries go, and entries
-// gone when a thread's outermost popup closes or the thread ends.
+// that answer only their own kind, counted references released when entries go, and a thread's
+// entries its own, gone when it ends. (Entries going with popup chains: the marker-item tests.)
 #include "ui/menus/MenuPayloadTable.h"
 
 #include "core/events/counted_base.h"
