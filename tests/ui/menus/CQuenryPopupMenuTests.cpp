@@ -340,6 +340,12 @@ TEST_F(PopupMenuFixture, AfterStartUpTheLibrarysPopupsAreTheProgramsPopups)
     EXPECT_EQ(manager.TrackPopupMenu(menu, 60, 50, m_frame), 0u);
     EXPECT_TRUE(tracked);
     EXPECT_TRUE(subMenu);
+
+    // The items above are the program's, which open its popup whatever the slot holds; a menu
+    // button of the class library (on a bar the program did not fill) opens the slot's class.
+    CMFCToolBarMenuButton libraryButton(kFirst, nullptr, -1, L"Library");
+    const std::unique_ptr<CMFCPopupMenu> fromLibraryButton(libraryButton.CreatePopupMenu());
+    EXPECT_NE(dynamic_cast<CQuenryPopupMenu*>(fromLibraryButton.get()), nullptr);
 }
 
 TEST_F(PopupMenuFixture, TheWindowIsNamedForAutomationOnceCreated)
