@@ -549,6 +549,40 @@ TEST_F(PopupMenuInput, CommandsOfCustomItems)
     }
 }
 
+// What the bar answers the popup that asks it to send an item's command: an item whose own
+// action closed the chain has been handled, and nothing of the gone bar may run after it.
+TEST_F(PopupMenuInput, SendingACustomItemsCommandAnswersWhetherItWasHandled)
+{
+    struct Case {
+        const char* what;
+        bool canSend;
+        bool closeChain;
+        BOOL answer;
+        bool stillOpen;
+    };
+    const Case cases[] = {
+        {"an item that may not send", false, false, FALSE, true},
+        {"an item that closes the chain itself", true, true, TRUE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingItem::Reset();
+        RecordingItem::s_canSend = c.canSend;
+        RecordingItem::s_closeChainBeforeSend = c.closeChain;
+        m_frame->commands.clear();
+        TestPopup* popup = ShowThroughManager(m_menu, 0, {kFirst + 10});
+        ASSERT_NE(popup, nullptr);
+        CQuenryPopupMenuBar& bar = popup->GetQuenryMenuBar();
+        EXPECT_EQ(bar.OnSendCommand(bar.GetButton(3)), c.answer);
+        qvtest::PumpWithPopups();
+        EXPECT_TRUE(m_frame->commands.empty());
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu() != nullptr, c.stillOpen);
+        if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
+            active->CloseMenu(TRUE);
+        qvtest::PumpWithPopups();
+    }
+}
+
 TEST_F(PopupMenuInput, AChoiceItemShowsTheIdlePromptAndOtherItemsTheirOwn)
 {
     CMenu menu;
