@@ -17,6 +17,7 @@
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/CommandOutput.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
@@ -562,12 +563,7 @@ std::string RunAutomationTool(const std::string& arguments)
     constexpr UINT kToolFinished = WM_APP + 77;
     std::string output;
     std::thread tool([&] {
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char buffer[4096];
-            while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-                output += buffer;
-            ::pclose(pipe);
-        }
+        output = qvtest::CommandOutput(command);
         PostThreadMessageW(self, kToolFinished, 0, 0);
     });
     MSG message;
