@@ -590,10 +590,13 @@ TEST_F(PopupMenuInput, AChoiceItemShowsTheIdlePromptAndOtherItemsTheirOwn)
     menu.AppendMenu(MF_STRING, kFirst, L"Plain");
     menu.AppendMenu(MF_STRING, ID_CHOICE_FIRST, L"Choice");
     menu.AppendMenu(MF_STRING, ID_CHOICE_DEFAULT, L"Default choice");
+    menu.AppendMenu(MF_STRING, ID_CHOICE_LAST, L"Last choice");
+    menu.AppendMenu(MF_STRING, ID_CHOICE_LAST + 1, L"Past the choices");
     TestPopup* popup = ShowThroughManager(menu, 0, {});
     ASSERT_NE(popup, nullptr);
-    const UINT expected[] = {kFirst, AFX_IDS_IDLEMESSAGE, AFX_IDS_IDLEMESSAGE};
-    for (int i = 0; i < 3; ++i) {
+    const UINT expected[] = {kFirst, AFX_IDS_IDLEMESSAGE, AFX_IDS_IDLEMESSAGE, AFX_IDS_IDLEMESSAGE,
+                             ID_CHOICE_LAST + 1};
+    for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
         SCOPED_TRACE(i);
         MovePointer(qvtest::ItemCentreOf(popup, i));
         ASSERT_EQ(popup->GetQuenryMenuBar().GetHighlightedButtonIndex(), i);
