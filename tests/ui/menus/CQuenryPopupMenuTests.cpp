@@ -594,8 +594,7 @@ TEST_F(PopupMenuInput, AChoiceItemShowsTheIdlePromptAndOtherItemsTheirOwn)
     menu.AppendMenu(MF_STRING, ID_CHOICE_LAST + 1, L"Past the choices");
     TestPopup* popup = ShowThroughManager(menu, 0, {});
     ASSERT_NE(popup, nullptr);
-    const UINT expected[] = {kFirst, AFX_IDS_IDLEMESSAGE, AFX_IDS_IDLEMESSAGE, AFX_IDS_IDLEMESSAGE,
-                             ID_CHOICE_LAST + 1};
+    const UINT expected[] = {kFirst, AFX_IDS_IDLEMESSAGE, AFX_IDS_IDLEMESSAGE, AFX_IDS_IDLEMESSAGE, ID_CHOICE_LAST + 1};
     for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
         SCOPED_TRACE(i);
         MovePointer(qvtest::ItemCentreOf(popup, i));
