@@ -20,13 +20,19 @@ inline void PumpWithPopups()
     }
 }
 
-// The screen centre of item `index` of the popup.
-inline POINT ItemCentreOf(CMFCPopupMenu* popup, int index)
+// The screen rectangle of item `index` of the popup, as its bar laid it out.
+inline CRect ItemRectOf(CMFCPopupMenu* popup, int index)
 {
     CMFCPopupMenuBar* bar = popup->GetMenuBar();
     CRect rect = bar->GetButton(index)->Rect();
     bar->ClientToScreen(&rect);
-    return POINT{rect.CenterPoint().x, rect.CenterPoint().y};
+    return rect;
 }
 
+// The screen centre of item `index` of the popup.
+inline POINT ItemCentreOf(CMFCPopupMenu* popup, int index)
+{
+    const CRect rect = ItemRectOf(popup, index);
+    return POINT{rect.CenterPoint().x, rect.CenterPoint().y};
+}
 }

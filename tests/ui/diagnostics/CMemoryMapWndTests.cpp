@@ -1,6 +1,8 @@
 #include "ui/diagnostics/CMemoryMapWnd.h"
 #include "imagedata/Pool.h"
 #include "platform/controls/MenuFunctions.h"
+#include "platform/display/Monitors.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowTree.h"
 #include "tests/MessageQueue.h"
@@ -272,6 +274,27 @@ TEST_F(MemoryMapWindowTest, ThePlaceIsStoredWhenTheWindowGoesAndTakenWhenItComes
     GetWindowRect(second.GetSafeHwnd(), &frame);
     EXPECT_EQ(frame.left, 37);
     EXPECT_EQ(frame.top, 21);
+    RECT client{};
+    GetClientRect(second.GetSafeHwnd(), &client);
+    EXPECT_EQ(client.right, kSide);
+    EXPECT_EQ(client.bottom, kSide);
+}
+
+// A place stored on a monitor that is gone (or a damaged one) must not put the window out of
+// reach: it comes back on the primary monitor, still with its 512-pixel client.
+TEST_F(MemoryMapWindowTest, APlaceOnNoMonitorComesBackOnThePrimaryMonitor)
+{
+    CMemoryMapWnd& first = Open();
+    SetWindowPos(first.GetSafeHwnd(), nullptr, 5000, 4000, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    first.DestroyWindow();
+
+    CMemoryMapWnd& second = Open();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    RECT frame{};
+    GetWindowRect(second.GetSafeHwnd(), &frame);
+    EXPECT_TRUE(CRect(monitor.rcWork).PtInRect(POINT{frame.left, frame.top})) << frame.left << "," << frame.top;
     RECT client{};
     GetClientRect(second.GetSafeHwnd(), &client);
     EXPECT_EQ(client.right, kSide);

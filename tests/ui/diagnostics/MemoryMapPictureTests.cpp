@@ -39,7 +39,7 @@ TEST(MemoryMapPicture, TheCaptionNamesTheFourLongestFreeRunsInMebibytes)
         {"64 MiB shows as 64, 63 pixels as 0", {4096, 63}, L"Memory Map [LargestFree = 64 MB, 0 MB, 0 MB, 0 MB]"},
         {"two equal largest runs both appear", {128, 64, 128}, L"Memory Map [LargestFree = 2 MB, 2 MB, 1 MB, 0 MB]"},
         {"the fifth longest falls out", {64, 128, 192, 256, 320}, L"Memory Map [LargestFree = 5 MB, 4 MB, 3 MB, 2 MB]"},
-        {"a run reaching the picture's end counts", {}, L"Memory Map [LargestFree = 0 MB, 0 MB, 0 MB, 0 MB]"},
+        {"no free pixel at all", {}, L"Memory Map [LargestFree = 0 MB, 0 MB, 0 MB, 0 MB]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

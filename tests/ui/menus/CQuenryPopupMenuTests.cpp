@@ -340,6 +340,12 @@ TEST_F(PopupMenuFixture, AfterStartUpTheLibrarysPopupsAreTheProgramsPopups)
     EXPECT_EQ(manager.TrackPopupMenu(menu, 60, 50, m_frame), 0u);
     EXPECT_TRUE(tracked);
     EXPECT_TRUE(subMenu);
+
+    // The items above are the program's, which open its popup whatever the slot holds; a menu
+    // button of the class library (on a bar the program did not fill) opens the slot's class.
+    CMFCToolBarMenuButton libraryButton(kFirst, nullptr, -1, L"Library");
+    const std::unique_ptr<CMFCPopupMenu> fromLibraryButton(libraryButton.CreatePopupMenu());
+    EXPECT_NE(dynamic_cast<CQuenryPopupMenu*>(fromLibraryButton.get()), nullptr);
 }
 
 TEST_F(PopupMenuFixture, TheWindowIsNamedForAutomationOnceCreated)
@@ -543,6 +549,40 @@ TEST_F(PopupMenuInput, CommandsOfCustomItems)
     }
 }
 
+// What the bar answers the popup that asks it to send an item's command: an item whose own
+// action closed the chain has been handled, and nothing of the gone bar may run after it.
+TEST_F(PopupMenuInput, SendingACustomItemsCommandAnswersWhetherItWasHandled)
+{
+    struct Case {
+        const char* what;
+        bool canSend;
+        bool closeChain;
+        BOOL answer;
+        bool stillOpen;
+    };
+    const Case cases[] = {
+        {"an item that may not send", false, false, FALSE, true},
+        {"an item that closes the chain itself", true, true, TRUE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingItem::Reset();
+        RecordingItem::s_canSend = c.canSend;
+        RecordingItem::s_closeChainBeforeSend = c.closeChain;
+        m_frame->commands.clear();
+        TestPopup* popup = ShowThroughManager(m_menu, 0, {kFirst + 10});
+        ASSERT_NE(popup, nullptr);
+        CQuenryPopupMenuBar& bar = popup->GetQuenryMenuBar();
+        EXPECT_EQ(bar.OnSendCommand(bar.GetButton(3)), c.answer);
+        qvtest::PumpWithPopups();
+        EXPECT_TRUE(m_frame->commands.empty());
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu() != nullptr, c.stillOpen);
+        if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
+            active->CloseMenu(TRUE);
+        qvtest::PumpWithPopups();
+    }
+}
+
 TEST_F(PopupMenuInput, AChoiceItemShowsTheIdlePromptAndOtherItemsTheirOwn)
 {
     CMenu menu;
@@ -550,10 +590,12 @@ TEST_F(PopupMenuInput, AChoiceItemShowsTheIdlePromptAndOtherItemsTheirOwn)
     menu.AppendMenu(MF_STRING, kFirst, L"Plain");
     menu.AppendMenu(MF_STRING, ID_CHOICE_FIRST, L"Choice");
     menu.AppendMenu(MF_STRING, ID_CHOICE_DEFAULT, L"Default choice");
+    menu.AppendMenu(MF_STRING, ID_CHOICE_LAST, L"Last choice");
+    menu.AppendMenu(MF_STRING, ID_CHOICE_LAST + 1, L"Past the choices");
     TestPopup* popup = ShowThroughManager(menu, 0, {});
     ASSERT_NE(popup, nullptr);
-    const UINT expected[] = {kFirst, AFX_IDS_IDLEMESSAGE, AFX_IDS_IDLEMESSAGE};
-    for (int i = 0; i < 3; ++i) {
+    const UINT expected[] = {kFirst, AFX_IDS_IDLEMESSAGE, AFX_IDS_IDLEMESSAGE, AFX_IDS_IDLEMESSAGE, ID_CHOICE_LAST + 1};
+    for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
         SCOPED_TRACE(i);
         MovePointer(qvtest::ItemCentreOf(popup, i));
         ASSERT_EQ(popup->GetQuenryMenuBar().GetHighlightedButtonIndex(), i);

@@ -1,8 +1,11 @@
-// The program's menu items: made by name (the class library copies sub-menu items by class),
-// and opening the program's own popup menu.
+// The program's menu items, its popup menu and its popup bar: made by name (the class library
+// copies sub-menu items by class), and the items open the program's own popup menu.
+#include "ui/menus/CImagePopupMenuButton.h"
+#include "ui/menus/CPointerChoicePopupMenuButton.h"
 #include "ui/menus/CQuenryCustomMenuButton.h"
 #include "ui/menus/CQuenryPopupMenu.h"
 #include "ui/menus/CQuenryToolBarMenuButton.h"
+#include "ui/menus/CWaitingPopupMenuButton.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +18,16 @@ TEST(CQuenryToolBarMenuButton, ItemClassesAreMadeByName)
     const struct {
         const char* name;
         const CRuntimeClass* runtimeClass;
+        const CRuntimeClass* libraryClass;
     } cases[] = {
-        {"CQuenryToolBarMenuButton", &CQuenryToolBarMenuButton::kRuntimeClass},
-        {"CQuenryCustomMenuButton", &CQuenryCustomMenuButton::kRuntimeClass},
+        {"CQuenryToolBarMenuButton", &CQuenryToolBarMenuButton::kRuntimeClass, &CMFCToolBarMenuButton::kRuntimeClass},
+        {"CQuenryCustomMenuButton", &CQuenryCustomMenuButton::kRuntimeClass, &CMFCToolBarMenuButton::kRuntimeClass},
+        {"CPointerChoicePopupMenuButton", &CPointerChoicePopupMenuButton::kRuntimeClass,
+         &CQuenryCustomMenuButton::kRuntimeClass},
+        {"CWaitingPopupMenuButton", &CWaitingPopupMenuButton::kRuntimeClass, &CQuenryCustomMenuButton::kRuntimeClass},
+        {"CImagePopupMenuButton", &CImagePopupMenuButton::kRuntimeClass, &CQuenryCustomMenuButton::kRuntimeClass},
+        {"CQuenryPopupMenu", &CQuenryPopupMenu::kRuntimeClass, &CMFCPopupMenu::kRuntimeClass},
+        {"CQuenryPopupMenuBar", &CQuenryPopupMenuBar::kRuntimeClass, &CMFCPopupMenuBar::kRuntimeClass},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -25,7 +35,7 @@ TEST(CQuenryToolBarMenuButton, ItemClassesAreMadeByName)
         const std::unique_ptr<CObject> made(CRuntimeClass::CreateObject(test.name));
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetRuntimeClass(), test.runtimeClass);
-        EXPECT_TRUE(made->IsKindOf(&CMFCToolBarMenuButton::kRuntimeClass));
+        EXPECT_TRUE(made->IsKindOf(test.libraryClass));
     }
 }
 

@@ -61,6 +61,11 @@ TEST(MenuButtonClassRegistry, FindsTheClassOfAMarkerAnywhereInTheText)
         SCOPED_TRACE(testing::Message() << test.text);
         EXPECT_EQ(FindMenuButtonClass(test.text), test.expected);
     }
+    // Labels come from DICOM data and users, of any length: a marker far in is still found, and a
+    // marker cut off by the text's end is none.
+    const std::wstring longLabel(70000, L'x');
+    EXPECT_EQ(FindMenuButtonClass(longLabel + L"# FIND TEST #"), &FirstItem::kRuntimeClass);
+    EXPECT_EQ(FindMenuButtonClass(longLabel + L"# FIND TEST"), nullptr);
 }
 
 TEST(MenuButtonClassRegistry, TheFirstRegisteredMarkerInTheTextWinsAndReplacementKeepsItsPlace)

@@ -17,9 +17,11 @@
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/CommandOutput.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
 #include "ui/menus/CQuenryToolBarMenuButton.h"
 
 #include <gtest/gtest.h>
@@ -281,14 +283,6 @@ protected:
         }
     }
 
-    // The screen rectangle of item `index` as the layout placed it.
-    [[nodiscard]] CRect ItemOnScreen(int index) const
-    {
-        CRect rect = bar->GetButton(index)->Rect();
-        bar->ClientToScreen(&rect);
-        return rect;
-    }
-
     std::shared_ptr<platform::DisplayHeadless> host;
     AccessMenuFrame* frame = nullptr;
     CMenu menu;
@@ -408,9 +402,9 @@ TEST_F(PopupMenuAccessibility, LocationsAreTheBarsWindowAndTheItemsRectanglesOnT
         CRect expected;
     } cases[] = {
         {0, barWindow},
-        {1, ItemOnScreen(0)},
-        {3, ItemOnScreen(2)},
-        {6, ItemOnScreen(5)},
+        {1, qvtest::ItemRectOf(popup, 0)},
+        {3, qvtest::ItemRectOf(popup, 2)},
+        {6, qvtest::ItemRectOf(popup, 5)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.child);
@@ -426,8 +420,8 @@ TEST_F(PopupMenuAccessibility, LocationsAreTheBarsWindowAndTheItemsRectanglesOnT
     // The items lie inside the popup, below one another.
     CRect popupWindow;
     popup->GetWindowRect(&popupWindow);
-    EXPECT_TRUE(CRect().IntersectRect(popupWindow, ItemOnScreen(0)));
-    EXPECT_LT(ItemOnScreen(0).top, ItemOnScreen(5).top);
+    EXPECT_TRUE(CRect().IntersectRect(popupWindow, qvtest::ItemRectOf(popup, 0)));
+    EXPECT_LT(qvtest::ItemRectOf(popup, 0).top, qvtest::ItemRectOf(popup, 5).top);
 }
 
 TEST_F(PopupMenuAccessibility, AnOpenSubMenuIsFocusedAndLeadsIntoItsBarUntilSelectingNothingClosesIt)
@@ -569,12 +563,7 @@ std::string RunAutomationTool(const std::string& arguments)
     constexpr UINT kToolFinished = WM_APP + 77;
     std::string output;
     std::thread tool([&] {
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char buffer[4096];
-            while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-                output += buffer;
-            ::pclose(pipe);
-        }
+        output = qvtest::CommandOutput(command);
         PostThreadMessageW(self, kToolFinished, 0, 0);
     });
     MSG message;
