@@ -60,9 +60,9 @@ public:
     // the bar is a choice list (the popup calls it once the bar is filled).
     void HighlightDefaultItem();
 
-    BOOL m_bDefaultItem = FALSE;   // a choice list: the highlight never leaves it
-    int m_nRowHeight = -1;         // pixels; -1: the class library's
-    int m_nColumnWidth = -1;       // pixels; -1: the class library's
+    BOOL m_bDefaultItem = FALSE; // a choice list: the highlight never leaves it
+    int m_nRowHeight = -1;       // pixels; -1: the class library's
+    int m_nColumnWidth = -1;     // pixels; -1: the class library's
 
 protected:
     void OnMouseMove(UINT flags, CPoint point);
