@@ -9,6 +9,7 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/core/CWinAppEx.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
+#include "tests/platform/mfc/ReplaceableSlotKept.h"
 #include "platform/display/Monitors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -346,27 +347,9 @@ TEST_F(ContextMenus, ShowPopupMenuSendsTheCommandToTheFrame)
     EXPECT_EQ(m_frame->shown, 1);
 }
 
-// Puts the popup class the slot had back when the test ends, however it ends. A slot that had
-// none set gets the class it then stood for: the slot takes no null.
-class PopupSlotKept {
-public:
-    PopupSlotKept() : m_before(GetReplaceableClass(ReplaceableClass::ContextMenuPopup)) {}
-    ~PopupSlotKept()
-    {
-        SetReplaceableClass(ReplaceableClass::ContextMenuPopup,
-                            m_before != nullptr ? m_before : RuntimeClassOf<CMFCPopupMenu>());
-    }
-    PopupSlotKept(const PopupSlotKept&) = delete;
-    PopupSlotKept& operator=(const PopupSlotKept&) = delete;
-    [[nodiscard]] const CRuntimeClass* Before() const { return m_before; }
-
-private:
-    const CRuntimeClass* m_before;
-};
-
 TEST_F(ContextMenus, TheSlotTakesOnlyPopupClassesAndTheManagerMakesThem)
 {
-    const PopupSlotKept kept;
+    const mfctest::ReplaceableSlotKept kept(ReplaceableClass::ContextMenuPopup, RuntimeClassOf<CMFCPopupMenu>());
     const CRuntimeClass* before = kept.Before();
     EXPECT_THROW(SetReplaceableClass(ReplaceableClass::ContextMenuPopup, RuntimeClassOf<CMiniFrameWnd>()),
                  std::invalid_argument);

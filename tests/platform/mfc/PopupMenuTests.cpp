@@ -33,6 +33,7 @@
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/platform/mfc/ProbeDialog.h"
 #include "tests/platform/mfc/PromptRecorder.h"
+#include "tests/platform/mfc/ReplaceableSlotKept.h"
 
 #include <gtest/gtest.h>
 
@@ -321,25 +322,9 @@ public:
 const CRuntimeClass SlotPopupMenu::kRuntimeClass =
     CreatableRuntimeClassFor<SlotPopupMenu, CMFCPopupMenu>("SlotPopupMenu");
 
-// Puts the menu buttons' popup class back when the test ends (the slot takes no null).
-class MenuButtonPopupSlotKept {
-public:
-    MenuButtonPopupSlotKept() : m_before(GetReplaceableClass(ReplaceableClass::PopupMenu)) {}
-    ~MenuButtonPopupSlotKept()
-    {
-        SetReplaceableClass(ReplaceableClass::PopupMenu,
-                            m_before != nullptr ? m_before : RuntimeClassOf<CMFCPopupMenu>());
-    }
-    MenuButtonPopupSlotKept(const MenuButtonPopupSlotKept&) = delete;
-    MenuButtonPopupSlotKept& operator=(const MenuButtonPopupSlotKept&) = delete;
-
-private:
-    const CRuntimeClass* m_before;
-};
-
 TEST_F(PopupMenus, APlainMenuButtonOpensItsSubMenuAsThePopupClassTheProgramChose)
 {
-    const MenuButtonPopupSlotKept kept;
+    const mfctest::ReplaceableSlotKept kept(ReplaceableClass::PopupMenu, RuntimeClassOf<CMFCPopupMenu>());
     SetReplaceableClass(ReplaceableClass::PopupMenu, RuntimeClassOf<SlotPopupMenu>());
     SlotPopupMenu::made = 0;
     CMFCPopupMenu* sub = ShowTwoLevels();
