@@ -431,6 +431,28 @@ protected:
     uitest::TestPicturePack m_pictures;
 };
 
+// The identifier comes from a menu text, which a language pack or a run-time label may carry:
+// one beyond the picture pool's range draws nothing, and in particular not the picture its low
+// 16 bits would name.
+TEST_F(ImageItems, OnlyIdentifiersWithinThePoolDrawAPicture)
+{
+    const struct {
+        const wchar_t* text;
+        COLORREF centre; // the block picture is black
+    } cases[] = {
+        {L"# IMAGE POPUP ##120#0", mfctest::kBlack},
+        {L"# IMAGE POPUP ##65656#0", mfctest::kWhite}, // 65536 + 120
+        {L"# IMAGE POPUP ##65536#0", mfctest::kWhite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        auto item = CopiedItem<CImagePopupMenuButton>(c.text, kPicture);
+        mfctest::SurfaceDC drawn(100, 30);
+        item->OnDraw(&drawn.dc, CRect(10, 5, 90, 25), nullptr);
+        drawn.ExpectProbes({{50, 15, c.centre}, {12, 7, mfctest::kWhite}});
+    }
+}
+
 TEST_F(ImageItems, APictureItemDrawsThePictureAndNoTextAPlainOneDrawsAsAMenuItem)
 {
     const CRect rect(10, 5, 10 + 80, 5 + 20);
