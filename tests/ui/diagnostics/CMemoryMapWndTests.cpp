@@ -91,6 +91,14 @@ protected:
         return *m_window;
     }
     [[nodiscard]] std::uint8_t PixelAt(std::uint64_t address) const { return m_window->Pixels()[PixelOf(address)]; }
+    // The window keeps one screen pixel per picture pixel, wherever it was placed.
+    static void ExpectPictureSizedClient(HWND handle)
+    {
+        RECT client{};
+        GetClientRect(handle, &client);
+        EXPECT_EQ(client.right, kSide);
+        EXPECT_EQ(client.bottom, kSide);
+    }
     void MoveTo(POINT client) { SendMessageW(m_window->GetSafeHwnd(), WM_MOUSEMOVE, 0, PointParam(client)); }
 
     qvtest::LowAddressRegions m_regions;
@@ -105,10 +113,7 @@ TEST_F(MemoryMapWindowTest, CreationMakesAToolWindowWithA512PixelClientAndNoSize
     ASSERT_NE(handle, nullptr);
     EXPECT_TRUE(IsWindowVisible(handle));
     EXPECT_NE(GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
-    RECT client{};
-    GetClientRect(handle, &client);
-    EXPECT_EQ(client.right, kSide);
-    EXPECT_EQ(client.bottom, kSide);
+    ExpectPictureSizedClient(handle);
     EXPECT_EQ(TitleOf(handle).rfind(L"Memory Map [LargestFree = ", 0), 0u) << TitleOf(handle).c_str();
 
     const HMENU menu = GetSystemMenu(handle, FALSE);
@@ -274,10 +279,7 @@ TEST_F(MemoryMapWindowTest, ThePlaceIsStoredWhenTheWindowGoesAndTakenWhenItComes
     GetWindowRect(second.GetSafeHwnd(), &frame);
     EXPECT_EQ(frame.left, 37);
     EXPECT_EQ(frame.top, 21);
-    RECT client{};
-    GetClientRect(second.GetSafeHwnd(), &client);
-    EXPECT_EQ(client.right, kSide);
-    EXPECT_EQ(client.bottom, kSide);
+    ExpectPictureSizedClient(second.GetSafeHwnd());
 }
 
 // A place stored on a monitor that is gone (or a damaged one) must not put the window out of
@@ -295,10 +297,7 @@ TEST_F(MemoryMapWindowTest, APlaceOnNoMonitorComesBackOnThePrimaryMonitor)
     RECT frame{};
     GetWindowRect(second.GetSafeHwnd(), &frame);
     EXPECT_TRUE(CRect(monitor.rcWork).PtInRect(POINT{frame.left, frame.top})) << frame.left << "," << frame.top;
-    RECT client{};
-    GetClientRect(second.GetSafeHwnd(), &client);
-    EXPECT_EQ(client.right, kSide);
-    EXPECT_EQ(client.bottom, kSide);
+    ExpectPictureSizedClient(second.GetSafeHwnd());
 }
 
 TEST_F(MemoryMapWindowTest, TheScreenShowsPictureRowZeroAtTheTop)

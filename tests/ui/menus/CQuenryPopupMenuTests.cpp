@@ -384,6 +384,25 @@ protected:
         qvtest::PumpWithPopups();
         return dynamic_cast<TestPopup*>(CMFCPopupMenu::GetActiveMenu());
     }
+    // The test menu with its fourth item a recording custom item that may or may not send and
+    // may close the chain before its command goes.
+    TestPopup* ShowWithRecordingItem(bool canSend, bool closeChainBeforeSend)
+    {
+        RecordingItem::Reset();
+        RecordingItem::s_canSend = canSend;
+        RecordingItem::s_closeChainBeforeSend = closeChainBeforeSend;
+        m_frame->commands.clear();
+        return ShowThroughManager(m_menu, 0, {kFirst + 10});
+    }
+    // Whether a popup was still open; closes it, so the next case starts from none.
+    static bool CloseWhatIsOpen()
+    {
+        CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu();
+        if (active != nullptr)
+            active->CloseMenu(TRUE);
+        qvtest::PumpWithPopups();
+        return active != nullptr;
+    }
 
     struct NextPopup {
         int choiceHeight;
@@ -529,11 +548,7 @@ TEST_F(PopupMenuInput, CommandsOfCustomItems)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingItem::Reset();
-        RecordingItem::s_canSend = c.canSend;
-        RecordingItem::s_closeChainBeforeSend = c.closeChain;
-        m_frame->commands.clear();
-        TestPopup* popup = ShowThroughManager(m_menu, 0, {kFirst + 10});
+        TestPopup* popup = ShowWithRecordingItem(c.canSend, c.closeChain);
         ASSERT_NE(popup, nullptr);
         qvtest::InjectClick(qvtest::ItemCentreOf(popup, 3));
         qvtest::PumpWithPopups();
@@ -542,10 +557,7 @@ TEST_F(PopupMenuInput, CommandsOfCustomItems)
         if (c.commandSent && !m_frame->commands.empty()) {
             EXPECT_EQ(m_frame->commands.front(), kFirst + 10);
         }
-        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu() != nullptr, c.stillOpen);
-        if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
-            active->CloseMenu(TRUE);
-        qvtest::PumpWithPopups();
+        EXPECT_EQ(CloseWhatIsOpen(), c.stillOpen);
     }
 }
 
@@ -566,20 +578,13 @@ TEST_F(PopupMenuInput, SendingACustomItemsCommandAnswersWhetherItWasHandled)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingItem::Reset();
-        RecordingItem::s_canSend = c.canSend;
-        RecordingItem::s_closeChainBeforeSend = c.closeChain;
-        m_frame->commands.clear();
-        TestPopup* popup = ShowThroughManager(m_menu, 0, {kFirst + 10});
+        TestPopup* popup = ShowWithRecordingItem(c.canSend, c.closeChain);
         ASSERT_NE(popup, nullptr);
         CQuenryPopupMenuBar& bar = popup->GetQuenryMenuBar();
         EXPECT_EQ(bar.OnSendCommand(bar.GetButton(3)), c.answer);
         qvtest::PumpWithPopups();
         EXPECT_TRUE(m_frame->commands.empty());
-        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu() != nullptr, c.stillOpen);
-        if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
-            active->CloseMenu(TRUE);
-        qvtest::PumpWithPopups();
+        EXPECT_EQ(CloseWhatIsOpen(), c.stillOpen);
     }
 }
 
