@@ -315,7 +315,7 @@ void CChoiceButton::UpdateFitTooltip()
     const CSize text = dc.GetTextExtent(item->text.c_str(), static_cast<int>(item->text.size()));
     if (previous != nullptr)
         dc.SelectObject(previous);
-    if (m_textRect.Width() >= text.cx) {
+    if (FaceTextRect().Width() >= text.cx) {
         DestroyFitTooltip();
         return;
     }
@@ -347,7 +347,7 @@ void CChoiceButton::OnSetTextTooltip()
         dc.DrawText(m_text, &measured, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
     if (previous != nullptr)
         dc.SelectObject(previous);
-    if (measured.Width() > m_textRect.Width())
+    if (measured.Width() > FaceTextRect().Width())
         static_cast<void>(SetTooltip(m_text.c_str(), kChoiceTipWidth));
     else
         static_cast<void>(SetTooltip(nullptr, kChoiceTipWidth));
@@ -365,6 +365,20 @@ CRect CChoiceButton::GetTextRect(CDC& dc, const DRAWITEMSTRUCT& item)
     dc.SelectObject(previous);
     rect.right -= glyph.cx;
     rect.DeflateRect(1, 1);
+    return rect;
+}
+
+CRect CChoiceButton::FaceTextRect()
+{
+    // The button's own layout keeps a text rectangle of its own, which a new text or size
+    // replaces; the face is measured here as it is drawn.
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.hwndItem = m_hWnd;
+    ::GetClientRect(m_hWnd, &item.rcItem);
+    CClientDC dc(this);
+    CRect rect = GetTextRect(dc, item);
+    rect.DeflateRect(2, 0);
     return rect;
 }
 

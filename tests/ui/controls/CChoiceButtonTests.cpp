@@ -9,6 +9,8 @@
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/core/CMenu.h"
 #include "tests/MenuScript.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/ui/controls/ButtonExTestSupport.h"
 #include "ui/UiStartup.h"
@@ -19,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace choicebuttontests {
@@ -261,6 +265,84 @@ TEST_F(ChoiceButtonTest, TheFitTipShowsOnlyWhileTheFaceCutsTheText)
     EXPECT_NE(m_choice->GetFitTooltipCtrl(), nullptr);
 }
 
+// The leftmost and rightmost columns of the button's client area holding dark text ink; -1 for none.
+std::pair<int, int> InkedColumns(HWND top, HWND window, mfctest::SurfaceDC* copy)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    int left = -1;
+    int right = -1;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF pixel = uitest::ClientPixel(top, window, POINT{x, y});
+            if (copy != nullptr)
+                ::SetPixel(copy->surface.Dc(), x, y, pixel);
+            // Dark ink inside the frame; the frame itself stays out of the two outer columns.
+            if (x < 2 || y < 2 || x >= client.right - 2 || y >= client.bottom - 2)
+                continue;
+            if (GetRValue(pixel) < 90 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90) {
+                left = left == -1 ? x : std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+TEST_F(ChoiceButtonTest, TheFaceShowsTheSelectedTextFromTheLeftAndTheCaptionWithoutSelection)
+{
+    RECT client{};
+    ::GetClientRect(Hwnd(), &client);
+    m_choice->SetCurSel(1);
+    uitest::PaintWhole(m_dialog);
+    mfctest::SurfaceDC copy(client.right, client.bottom);
+    const auto [left, right] = InkedColumns(m_dialog, Hwnd(), &copy);
+    mfctest::SaveWhenAsked(copy, "choice-face.png");
+    // The text starts within a few pixels of the edge and keeps clear of the arrow at the right.
+    EXPECT_GE(left, 3);
+    EXPECT_LT(left, 12);
+    EXPECT_LT(right, client.right / 2);
+
+    m_choice->SetCurSel(-1);
+    EXPECT_EQ(FaceText(), L"(none)");
+    m_choice->SetCaption(L"Nothing chosen");
+    EXPECT_EQ(FaceText(), L"Nothing chosen");
+    m_choice->SetCurSel(0);
+    m_choice->SetCaption(L"Other");
+    EXPECT_EQ(FaceText(), L"Alpha");
+}
+
+TEST_F(ChoiceButtonTest, ItemTipsFollowTheSelectionOnceTheFirstIsSet)
+{
+    m_choice->SetCurSel(1);
+    EXPECT_EQ(m_choice->GetToolTip(), nullptr);
+    m_choice->SetItemTooltip(1, L"Tip of beta");
+    m_choice->SetItemTooltip(2, L"Tip of gamma");
+    ASSERT_NE(m_choice->GetToolTip(), nullptr);
+    std::wstring tip;
+    m_choice->GetToolTip()->GetText(tip, m_choice);
+    EXPECT_EQ(tip, L"Tip of beta");
+    m_choice->SetCurSel(2);
+    m_choice->GetToolTip()->GetText(tip, m_choice);
+    EXPECT_EQ(tip, L"Tip of gamma");
+    m_choice->SetItemTooltip(7, L"Nowhere");
+    EXPECT_EQ(m_choice->GetItem(7), nullptr);
+}
+
+TEST_F(ChoiceButtonTest, TheTextTipShowsTheWholeWindowTextOnlyWhereTheFaceCutsIt)
+{
+    m_choice->SetFitTooltip(true);
+    m_choice->SetTextTooltip(true);
+    EXPECT_FALSE(m_choice->GetFitTooltip());
+    uitest::PaintWhole(m_dialog);
+    const std::wstring longText = L"A text far too long to fit on the face of this button";
+    m_choice->SetWindowText(longText.c_str());
+    ASSERT_NE(m_choice->GetToolTip(), nullptr);
+    std::wstring tip;
+    m_choice->GetToolTip()->GetText(tip, m_choice);
+    EXPECT_EQ(tip, longText);
+}
+
 // --- The popup -------------------------------------------------------------------------------------------
 
 TEST_F(ChoiceButtonTest, ThePopupShowsNothingWhileAnotherChainIsOpenAndAnswersThePreset)
@@ -358,6 +440,70 @@ TEST_F(ChoiceButtonTest, AnEntryFindsItsMenuOnlyThroughANumberTheMenuRegistered)
         // Only a found entry changes the menu's choice.
         EXPECT_TRUE(entry.OnBeforeSendCommand());
         EXPECT_EQ(menu.GetCurSel(), c.found ? c.index : menu.GetCurSel());
+    }
+    built.DestroyMenu();
+    menus::MenuPayloadTable::DropAll();
+}
+
+// --- Entries -------------------------------------------------------------------------------------------------
+
+// The entries of `menu` as the popup bar makes them from the menu's texts.
+std::vector<std::unique_ptr<CChoicePopupMenuButton>> EntriesOf(CChoicePopupMenu& menu, CMenu& built)
+{
+    std::vector<std::unique_ptr<CChoicePopupMenuButton>> entries;
+    EXPECT_TRUE(menu.BuildMenu(built));
+    for (UINT i = 0; i < built.GetMenuItemCount(); ++i) {
+        const std::wstring text = CMFCToolBarMenuButton::MenuItemText(built, static_cast<int>(i));
+        CMFCToolBarMenuButton source(built.GetMenuItemID(static_cast<int>(i)), nullptr, -1, text.c_str());
+        auto entry = std::make_unique<CChoicePopupMenuButton>();
+        entry->CopyFrom(source);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+TEST_F(ChoiceButtonTest, AnEntryIsAsWideAsTheMenuAsksAndAHighlightedOneIsFramedInTheChoiceLook)
+{
+    CChoicePopupMenu menu;
+    // Show stores the minimum width even when it has nothing to show.
+    EXPECT_EQ(menu.Show(0, 0, m_choice, 200, false, CRect()), -1);
+    menu.AddItem(L"Alpha", 0, -1);
+    menu.AddItem(L"Beta", 0, -1);
+    CMenu built;
+    const auto entries = EntriesOf(menu, built);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1]->m_strText, L"Beta");
+
+    mfctest::SurfaceDC target(200, 40);
+    const CSize size = entries[0]->OnCalculateSize(&target.dc, CSize(20, 10), TRUE);
+    EXPECT_EQ(size.cx, 200);
+    EXPECT_GT(size.cy, 10);
+    const CRect first(0, 0, 200, 20);
+    const CRect second(0, 20, 200, 40);
+    entries[0]->OnDraw(&target.dc, first, nullptr, TRUE, FALSE, FALSE);
+    entries[1]->OnDraw(&target.dc, second, nullptr, TRUE, FALSE, TRUE);
+    mfctest::SaveWhenAsked(target, "choice-entries.png");
+
+    // The blue highlight: an outline round a light fill, over the whole highlighted entry only.
+    target.ExpectProbes({{199, 30, RGB(0, 120, 215)},
+                         {0, 30, RGB(0, 120, 215)},
+                         {198, 30, RGB(204, 232, 255)},
+                         {100, 21, RGB(204, 232, 255)},
+                         {198, 10, mfctest::kWhite},
+                         {0, 10, mfctest::kWhite}});
+    // Both texts in black, starting 3 pixels in.
+    for (const CRect& entry : {first, second}) {
+        int inked = 0;
+        for (int y = entry.top + 1; y < entry.bottom - 1; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const COLORREF pixel = target.surface.At(x, y);
+                if (GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100) {
+                    ++inked;
+                    EXPECT_GE(x, 3);
+                }
+            }
+        }
+        EXPECT_GT(inked, 10);
     }
     built.DestroyMenu();
     menus::MenuPayloadTable::DropAll();
