@@ -7,6 +7,7 @@
 #include "platform/controls/ComboBoxMessages.h"
 #include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CMenu.h"
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
@@ -17,6 +18,7 @@
 #include "ui/controls/CChoicePopupMenu.h"
 #include "ui/controls/CChoicePopupMenuButton.h"
 #include "ui/controls/CStaticToolTipCtrl.h"
+#include "ui/menus/CQuenryPopupMenuBar.h"
 #include "ui/menus/MenuPayloadTable.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +135,13 @@ TEST_F(ChoiceButtonTest, ClickingAnEntryPicksThatEntry)
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->m_strText, L"Gamma");
         highlighted = entry->GetItemIndex();
+        // The entries fix the popup's width and, the menu having no fonts of its own, the rows
+        // to the interface text height and 2 pixels.
+        auto* bar = dynamic_cast<CQuenryPopupMenuBar*>(popup->GetMenuBar());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetPopupMenuWidth(), static_cast<int>(300 * GetGlobalData().GetInterfaceScale()));
+        EXPECT_EQ(bar->m_nRowHeight,
+                  GetGlobalData().GetTextHeight() + static_cast<int>(2 * GetGlobalData().GetInterfaceScale()));
         qvtest::InjectClick(qvtest::ItemCentreOf(popup, 2));
     }});
     SendMessageW(Hwnd(), BM_CLICK, 0, 0);
@@ -385,6 +394,10 @@ TEST_F(ChoiceButtonTest, PresetsOutsideTheItemsAreStoredAsNone)
     EXPECT_EQ(menu.GetItemData(1), 6u);
     EXPECT_FALSE(menu.SetItemData(2, 1));
     EXPECT_EQ(menu.GetItemText(2), L"");
+    // No entry with a picture the pool holds: no picture column.
+    CChoicePopupMenu plain;
+    plain.AddItem(L"Text only", 0, -1);
+    EXPECT_EQ(plain.GetPictureWidth(20), 0);
     // Without items Show answers at once.
     CChoicePopupMenu empty;
     EXPECT_EQ(empty.Show(0, 0, m_choice, 10, false, CRect()), -1);
