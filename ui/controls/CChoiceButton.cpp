@@ -152,7 +152,8 @@ int CChoiceButton::SelectString(int start, const std::wstring& text)
 
 void CChoiceButton::SelectItemData(DWORD_PTR data)
 {
-    const auto found = std::find_if(m_items.begin(), m_items.end(), [data](const ChoiceItem& item) { return item.data == data; });
+    const auto found =
+        std::find_if(m_items.begin(), m_items.end(), [data](const ChoiceItem& item) { return item.data == data; });
     SetCurSel(found != m_items.end() ? static_cast<int>(found - m_items.begin()) : -1);
 }
 
@@ -456,12 +457,9 @@ LRESULT CChoiceButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_MOUSEMOVE:
-        if (m_fitTooltip != nullptr && m_fitTooltip->GetSafeHwnd() != nullptr) {
-            MSG relayed{};
-            relayed.hwnd = m_hWnd;
-            relayed.message = message;
-            relayed.wParam = wParam;
-            relayed.lParam = lParam;
+        if (const MSG* current = GetCurrentMessage();
+            current != nullptr && m_fitTooltip != nullptr && m_fitTooltip->GetSafeHwnd() != nullptr) {
+            MSG relayed = *current;
             m_fitTooltip->RelayEvent(&relayed);
         }
         if (CMFCPopupMenu::GetActiveMenu() != nullptr)

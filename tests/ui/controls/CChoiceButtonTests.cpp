@@ -170,11 +170,11 @@ TEST_F(ChoiceButtonTest, ItemOperationsAndKeysAnswerAsAComboBoxWould)
 {
     struct Case {
         const char* name;
-        int selection;     // before
+        int selection; // before
         std::function<void()> act;
-        int expected;      // the selection after
+        int expected; // the selection after
         const wchar_t* face;
-        int changes;       // CBN_SELCHANGE heard
+        int changes; // CBN_SELCHANGE heard
     };
     const Case cases[] = {
         {"index 5 of three", 1, [this] { EXPECT_EQ(m_choice->SetCurSel(5), -1); }, -1, L"(none)", 0},
@@ -183,17 +183,13 @@ TEST_F(ChoiceButtonTest, ItemOperationsAndKeysAnswerAsAComboBoxWould)
         {"down with none", -1, [this] { PressKey(VK_DOWN); }, 0, L"Alpha", 1},
         {"up with none", -1, [this] { PressKey(VK_UP); }, -1, L"(none)", 0},
         {"down in the middle", 1, [this] { PressKey(VK_DOWN); }, 2, L"Gamma", 1},
-        {"delete the selected", 1, [this] { EXPECT_TRUE(m_choice->DeleteString(1)); }, -1,
-         L"(none)", 0},
+        {"delete the selected", 1, [this] { EXPECT_TRUE(m_choice->DeleteString(1)); }, -1, L"(none)", 0},
         // Kept as it always was: the index stays and now names the item after, the face the old text.
-        {"delete before the selected", 1, [this] { EXPECT_TRUE(m_choice->DeleteString(0)); }, 1,
-         L"Beta", 0},
+        {"delete before the selected", 1, [this] { EXPECT_TRUE(m_choice->DeleteString(0)); }, 1, L"Beta", 0},
         {"delete outside", 1, [this] { EXPECT_FALSE(m_choice->DeleteString(3)); }, 1, L"Beta", 0},
-        {"select a string", -1, [this] { EXPECT_EQ(m_choice->SelectString(-1, L"Gamma"), 2); }, 2,
-         L"Gamma", 0},
+        {"select a string", -1, [this] { EXPECT_EQ(m_choice->SelectString(-1, L"Gamma"), 2); }, 2, L"Gamma", 0},
         {"select unknown data", 1, [this] { m_choice->SelectItemData(77); }, -1, L"(none)", 0},
-        {"rename the selected", 2, [this] { EXPECT_TRUE(m_choice->SetItemText(2, L"Delta")); }, 2,
-         L"Delta", 0},
+        {"rename the selected", 2, [this] { EXPECT_TRUE(m_choice->SetItemText(2, L"Delta")); }, 2, L"Delta", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -582,12 +578,11 @@ TEST_F(ChoiceButtonTest, NavigationRunsAlongTheItemsAndRefusesWhatNamesNothing)
         LONG end; // 0: nothing
     };
     const Case cases[] = {
-        {NAVDIR_NEXT, 1, S_OK, 2},          {NAVDIR_DOWN, 2, S_OK, 3},      {NAVDIR_NEXT, 3, S_FALSE, 0},
-        {NAVDIR_PREVIOUS, 2, S_OK, 1},      {NAVDIR_UP, 1, S_FALSE, 0},     {NAVDIR_FIRSTCHILD, 2, S_FALSE, 0},
-        {NAVDIR_LASTCHILD, 2, S_FALSE, 0},  {NAVDIR_LEFT, 2, S_FALSE, 0},   {NAVDIR_RIGHT, 0, S_FALSE, 0},
-        {NAVDIR_FIRSTCHILD, 0, S_OK, 1},    {NAVDIR_LASTCHILD, 0, S_OK, 3}, {0, 1, E_INVALIDARG, 0},
-        {9, 1, E_INVALIDARG, 0},            {NAVDIR_NEXT, 4, E_INVALIDARG, 0},
-        {NAVDIR_NEXT, -1, E_INVALIDARG, 0},
+        {NAVDIR_NEXT, 1, S_OK, 2},         {NAVDIR_DOWN, 2, S_OK, 3},         {NAVDIR_NEXT, 3, S_FALSE, 0},
+        {NAVDIR_PREVIOUS, 2, S_OK, 1},     {NAVDIR_UP, 1, S_FALSE, 0},        {NAVDIR_FIRSTCHILD, 2, S_FALSE, 0},
+        {NAVDIR_LASTCHILD, 2, S_FALSE, 0}, {NAVDIR_LEFT, 2, S_FALSE, 0},      {NAVDIR_RIGHT, 0, S_FALSE, 0},
+        {NAVDIR_FIRSTCHILD, 0, S_OK, 1},   {NAVDIR_LASTCHILD, 0, S_OK, 3},    {0, 1, E_INVALIDARG, 0},
+        {9, 1, E_INVALIDARG, 0},           {NAVDIR_NEXT, 4, E_INVALIDARG, 0}, {NAVDIR_NEXT, -1, E_INVALIDARG, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "direction " << c.direction << " from " << c.start);
