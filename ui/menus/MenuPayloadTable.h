@@ -26,6 +26,7 @@ namespace menus {
 enum class MenuPayloadKind : int {
     PointerChoice = 1, // a plain pointer, not owned: the object a pointer-choice item picks
     WaitingBitmap = 2, // a counted Animate::Bitmap a waiting item draws
+    Study = 4,         // a counted Study_C a study-choice item stands for
 };
 
 using MenuPayloadNumber = std::uint64_t;
