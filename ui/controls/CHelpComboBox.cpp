@@ -188,7 +188,9 @@ BOOL CHelpComboBox::PreTranslateMessage(MSG* message)
 
 BOOL CHelpComboBox::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (HIWORD(wParam) == kEditFocusLost) {
+    // Only the edit subclass's own report (id 0): the edit's ordinary focus notification carries
+    // the same code under its control id, and one focus loss must end the entry once.
+    if (HIWORD(wParam) == kEditFocusLost && LOWORD(wParam) == 0) {
         PostEndOfEntry(kAccepted);
         return TRUE;
     }
