@@ -16,8 +16,7 @@
 
 #include <algorithm>
 
-const CRuntimeClass CHelpComboBox::kRuntimeClass =
-    RuntimeClassFor<CHelpComboBox, CSkinnedComboBox>("CHelpComboBox");
+const CRuntimeClass CHelpComboBox::kRuntimeClass = RuntimeClassFor<CHelpComboBox, CSkinnedComboBox>("CHelpComboBox");
 const CRuntimeClass CHelpComboBox::CSubclassEditCtrl::kRuntimeClass =
     RuntimeClassFor<CHelpComboBox::CSubclassEditCtrl, CSubclassWnd>("CHelpComboBox::CSubclassEditCtrl");
 
@@ -73,7 +72,8 @@ LRESULT CHelpComboBox::CSubclassEditCtrl::WindowProc(UINT message, WPARAM wParam
         // The focus moving into the combo box itself is no end of the entry.
         const HWND parent = ::GetParent(window);
         if (parent != nullptr && reinterpret_cast<HWND>(wParam) != parent)
-            ::SendMessageW(parent, WM_COMMAND, static_cast<WPARAM>(MAKELONG(0, kEditFocusLost)), reinterpret_cast<LPARAM>(window));
+            ::SendMessageW(parent, WM_COMMAND, static_cast<WPARAM>(MAKELONG(0, kEditFocusLost)),
+                           reinterpret_cast<LPARAM>(window));
         return result;
     }
     default:

@@ -66,6 +66,6 @@ private:
 
     CSubclassEditCtrl* m_editSubclass = nullptr; // deletes itself with the edit window
     std::vector<std::wstring> m_items;
-    CWnd* m_owner = nullptr;                     // not owned
+    CWnd* m_owner = nullptr; // not owned
     std::wstring m_initialText;
 };

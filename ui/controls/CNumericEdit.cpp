@@ -43,7 +43,8 @@ NumericEditCaret ReadNumericEditCaret(HWND window, std::size_t length)
     POINT at{};
     if (::GetCaretPos(&at)) {
         const auto index = static_cast<DWORD>(
-            ::SendMessageW(window, EM_CHARFROMPOS, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(at.x), static_cast<WORD>(at.y)))));
+            ::SendMessageW(window, EM_CHARFROMPOS, 0,
+                           static_cast<LPARAM>(MAKELONG(static_cast<WORD>(at.x), static_cast<WORD>(at.y)))));
         caret.insertion = LOWORD(index);
     }
     const auto selection = static_cast<DWORD>(::SendMessageW(window, EM_GETSEL, 0, 0));

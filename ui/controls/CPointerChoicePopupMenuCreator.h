@@ -16,9 +16,9 @@ public:
     enum Result : int {
         kSuccess = 0,
         kAllocationFailed = 1,
-        kMenuFailed = 2,   // the platform could not make or attach a popup menu
-        kRootExists = 3,   // BeginMenu called again
-        kNoOpenMenu = 4,   // no menu open to add to or to close
+        kMenuFailed = 2, // the platform could not make or attach a popup menu
+        kRootExists = 3, // BeginMenu called again
+        kNoOpenMenu = 4, // no menu open to add to or to close
     };
 
     explicit CPointerChoicePopupMenuCreator(UINT commandId);

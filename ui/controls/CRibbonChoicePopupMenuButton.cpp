@@ -41,7 +41,8 @@ void CRibbonChoicePopupMenuButton::SetParentCategory(CMFCRibbonCategory* categor
 void CRibbonChoicePopupMenuButton::CopyFrom(const CMFCRibbonBaseElement& source)
 {
     CMFCRibbonButton::CopyFrom(source);
-    if (const auto* choice = dynamic_cast<const CRibbonChoicePopupMenuButton*>(&source); choice != nullptr && choice != this)
+    if (const auto* choice = dynamic_cast<const CRibbonChoicePopupMenuButton*>(&source);
+        choice != nullptr && choice != this)
         m_callback = choice->m_callback;
     SetDefaultMenuLook(FALSE);
 }

@@ -134,8 +134,8 @@ TEST_F(HelpComboBox, TheWidthLiesBetweenTheShortAndTheLongSample)
     ASSERT_GT(TextWidth(wide), longest);
     const std::wstring middle = L"Shortest and a bit more";
     const auto margins = static_cast<DWORD>(::SendMessageW(edit, EM_GETMARGINS, 0, 0));
-    const int frame = 2 * ::GetSystemMetrics(SM_CXEDGE) + GetGlobalData().cxVScroll + LOWORD(margins) +
-                      HIWORD(margins) + 6;
+    const int frame =
+        2 * ::GetSystemMetrics(SM_CXEDGE) + GetGlobalData().cxVScroll + LOWORD(margins) + HIWORD(margins) + 6;
     TEXTMETRICW metrics{};
     {
         const HDC dc = ::GetDC(combo.GetSafeHwnd());

@@ -9,7 +9,6 @@
 
 #include "dicom/STUDY.h"
 #include "platform/controls/MenuFunctions.h"
-#include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/bars/CMFCRibbonBar.h"
@@ -17,12 +16,9 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/InputFunctions.h"
 #include "studies/Study_C.h"
-#include "tests/HeadlessScreen.h"
-#include "tests/MenuScript.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
-#include "tests/ui/menus/MenuTestFrame.h"
-#include "ui/UiStartup.h"
+#include "tests/ui/menus/MenuFrameTest.h"
 #include "ui/menus/CPointerChoicePopupMenuButton.h"
 #include "ui/menus/MarkerButtonNames.h"
 #include "ui/menus/MenuButtonClassRegistry.h"
@@ -32,8 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <ctime>
 #include <cwchar>
 #include <initializer_list>
@@ -47,8 +41,6 @@ namespace choice_menu_item_tests {
 
 constexpr UINT kPick = 38960;
 constexpr UINT kFirstChoice = 38961;
-
-using menutest::MenuTestFrame;
 
 utility::intrusive_ptr<Study_C> MakeStudy(const std::string& name, std::int32_t day = -1, std::int32_t time = -1)
 {
@@ -70,59 +62,14 @@ std::unique_ptr<CStudyPointerChoiceButton> CopiedStudyItem(const std::wstring& t
     return item;
 }
 
-class ChoiceMenus : public testing::Test {
+class ChoiceMenus : public menutest::MenuFrameTest<> {
 protected:
-    void SetUp() override
-    {
-        host = qvtest::UseHeadlessScreen();
-        ASSERT_TRUE(host);
-        RegisterUserInterface();
-        menus::MenuPayloadTable::DropAll();
-        frame = new MenuTestFrame;
-        ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}));
-        ::SetFocus(frame->GetSafeHwnd());
-    }
-    void TearDown() override
-    {
-        if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
-            active->CloseMenu(TRUE);
-        frame->DestroyWindow();
-        qvtest::PumpWithPopups();
-        menus::MenuPayloadTable::DropAll();
-        platform::ResetInputState();
-    }
-    CMFCPopupMenu* Show(HMENU menu)
-    {
-        EXPECT_TRUE(m_manager.ShowPopupMenu(menu, 60, 50, frame));
-        qvtest::PumpWithPopups();
-        return CMFCPopupMenu::GetActiveMenu();
-    }
-    void Keys(std::initializer_list<UINT> keys)
-    {
-        for (const UINT key : keys) {
-            qvtest::InjectKey(key);
-            qvtest::PumpWithPopups();
-        }
-    }
-    // For a look at what was drawn: the screen as a PNG in QV_SCREENSHOT_DIR when it is set.
-    void SaveScreenWhenAsked(const char* name)
-    {
-        const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-        if (folder == nullptr)
-            return;
-        std::string error;
-        EXPECT_TRUE(host->SaveScreenshot(std::filesystem::path(folder) / name, error)) << error;
-    }
     COLORREF ScreenPixel(POINT at)
     {
         COLORREF colour = CLR_INVALID;
         EXPECT_TRUE(host->ReadScreenPixel(at, colour));
         return colour;
     }
-
-    std::shared_ptr<platform::DisplayHeadless> host;
-    MenuTestFrame* frame = nullptr;
-    CContextMenuManager m_manager;
 };
 
 // --- The pointer menu ----------------------------------------------------------------------------
@@ -186,7 +133,8 @@ TEST(PointerChoiceMenuCreator, BuildsNestedMenusWithMarkedItemsAndDestroysThemAl
             HMENU menu;
             UINT position;
             bool marked;
-        } items[] = {{"unmarked item", root, 0, false}, {"marked sub-menu", root, 1, true}, {"marked item", sub, 0, true}};
+        } items[] = {
+            {"unmarked item", root, 0, false}, {"marked sub-menu", root, 1, true}, {"marked item", sub, 0, true}};
         for (const auto& item : items) {
             SCOPED_TRACE(item.name);
             MENUITEMINFOW info{};
@@ -228,7 +176,8 @@ TEST_F(ChoiceMenus, TheMarkedItemShowsTheRadioDotAndAPickReachesTheSlot)
         CRect item = bar->GetButton(index)->Rect();
         bar->ClientToScreen(&item);
         const CRect column{item.left, item.top, item.left + bar->GetGutterWidth(), item.bottom};
-        return ScreenPixel(POINT{column.left + (column.Width() - 9) / 2 + x, column.top + (column.Height() - 9) / 2 + y});
+        return ScreenPixel(
+            POINT{column.left + (column.Width() - 9) / 2 + x, column.top + (column.Height() - 9) / 2 + y});
     };
     SaveScreenWhenAsked("pointer-choice-menu.png");
     const COLORREF ink = CMenuImages::GetColor(CMenuImages::ImageBlack);
@@ -299,7 +248,8 @@ TEST(StudyPointerChoiceTexts, TextsWithoutAValidNumberKeepTheStudyHeldBefore)
         {"no number", marker + L":Label", held, L"Label"},
         {"a number above 2^64", marker + L"99999999999999999999999:Label", held, L"Label"},
         {"a pointer entry's number", marker + pointerNumber, held, L"x"},
-        {"an address written in", marker + std::to_wstring(reinterpret_cast<std::uintptr_t>(other.get())) + L":L", held, L"L"},
+        {"an address written in", marker + std::to_wstring(reinterpret_cast<std::uintptr_t>(other.get())) + L":L", held,
+         L"L"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,8 +269,6 @@ TEST_F(ChoiceMenus, AStudyStaysAliveWhileItsMenuIsOpenAndGoesWhenItCloses)
 {
     auto study = MakeStudy("Doe^Jane");
     Study_C* const raw = study.get();
-    CMenu menu;
-    menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, kPick, FormatStudyPointerChoiceButtonName(study).c_str());
     menu.AppendMenu(MF_STRING, kPick, L"Other");
     CMFCPopupMenu* popup = Show(menu.GetSafeHmenu());
@@ -364,10 +312,11 @@ TEST_F(ChoiceMenus, RibbonChoicesReserveImageRoomOnlyWithAnImageAndCallBackBefor
     button.SetParentRibbonBar(&bar);
     std::vector<std::string> calls;
     std::size_t commandsAtCall = 99;
-    CRibbonChoicePopupMenuButton* plain = button.AddChoice(kFirstChoice, L"Curve", [&](CRibbonChoicePopupMenuButton* item) {
-        calls.push_back("plain " + std::to_string(item->GetID()));
-        commandsAtCall = frame->commands.size();
-    });
+    CRibbonChoicePopupMenuButton* plain =
+        button.AddChoice(kFirstChoice, L"Curve", [&](CRibbonChoicePopupMenuButton* item) {
+            calls.push_back("plain " + std::to_string(item->GetID()));
+            commandsAtCall = frame->commands.size();
+        });
     CRibbonChoicePopupMenuButton* pictured = button.AddChoice(kFirstChoice + 1, L"Curve", nullptr, 0);
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(pictured, nullptr);
