@@ -219,6 +219,19 @@ TEST_F(HelpComboBox, TheFocusLeavingForAnotherWindowAccepts)
     EXPECT_EQ(owner->ends, (std::vector<EntryOwner::End>{{13, 0, L"Node"}}));
 }
 
+TEST_F(HelpComboBox, AClickOutsideTheComboBoxAccepts)
+{
+    ::SetWindowTextW(edit, L"Mass");
+    // A spot of the owner well away from the combo box.
+    POINT outside{300, 250};
+    ::ClientToScreen(owner->GetSafeHwnd(), &outside);
+    uitest::DeliverMouse(platform::InputKind::ButtonDown, outside);
+    uitest::DeliverMouse(platform::InputKind::ButtonUp, outside);
+    qvtest::DrainQueue();
+    EXPECT_NE(::GetFocus(), edit);
+    EXPECT_EQ(owner->ends, (std::vector<EntryOwner::End>{{13, 0, L"Mass"}}));
+}
+
 TEST_F(HelpComboBox, ShowingTheWindowWritesTheGivenText)
 {
     combo.ShowWindow(SW_HIDE);
