@@ -1,5 +1,6 @@
 #include "ui/controls/CStudyPointerChoiceButton.h"
 
+#include "platform/mfc/bars/RibbonListPopup.h"
 #include "studies/Study_C.h"
 #include "ui/menus/MarkerTextPayload.h"
 #include "ui/menus/MenuButtonClassRegistry.h"
@@ -10,20 +11,6 @@ const CRuntimeClass CStudyPointerChoiceButton::kRuntimeClass =
 
 namespace {
 const bool g_studyPointerChoiceButtonRegistered = AfxClassInit(&CStudyPointerChoiceButton::kRuntimeClass);
-
-// A label shows every "&" as itself, not as the mnemonic mark of the character after it.
-std::wstring DoubleAmpersands(const std::wstring& label)
-{
-    std::wstring shown;
-    shown.reserve(label.size());
-    for (const wchar_t c : label) {
-        shown += c;
-        if (c == L'&')
-            shown += L'&';
-    }
-    return shown;
-}
-
 }
 
 CStudyPointerChoiceButton::CStudyPointerChoiceButton() = default;
@@ -50,7 +37,9 @@ void CStudyPointerChoiceButton::CopyFrom(const CMFCToolBarButton& source)
 std::wstring FormatStudyPointerChoiceButtonName(utility::intrusive_ptr<Study_C> study)
 {
     RegisterMenuButtonClass(CStudyPointerChoiceButton::kMarker, &CStudyPointerChoiceButton::kRuntimeClass);
-    const std::wstring label = DoubleAmpersands(Study_C::FormatPatientDateTime(study.get(), L" (", L"  ", L")"));
+    // A label shows every "&" as itself, not as the mnemonic mark of the character after it.
+    const std::wstring label =
+        RibbonListRow::ShownAsItStands(Study_C::FormatPatientDateTime(study.get(), L" (", L"  ", L")"));
     const menus::MenuPayloadNumber number =
         menus::MenuPayloadTable::AddCounted(menus::MenuPayloadKind::Study, std::move(study));
     std::wstring text{CStudyPointerChoiceButton::kMarker};
