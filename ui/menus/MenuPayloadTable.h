@@ -27,6 +27,7 @@ enum class MenuPayloadKind : int {
     PointerChoice = 1, // a plain pointer, not owned: the object a pointer-choice item picks
     WaitingBitmap = 2, // a counted Animate::Bitmap a waiting item draws
     ChoiceMenu = 3,    // a plain pointer, not owned: the CChoicePopupMenu a choice entry belongs to
+    Study = 4,         // a counted Study_C a study-choice item stands for
 };
 
 using MenuPayloadNumber = std::uint64_t;

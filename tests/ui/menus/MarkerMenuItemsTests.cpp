@@ -25,6 +25,7 @@
 #include "tests/platform/gdiplus/GdiplusTestSupport.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/ui/controls/drawing/TestPicturePack.h"
+#include "tests/ui/menus/MenuFrameTest.h"
 #include "tests/ui/menus/MenuTestFrame.h"
 #include "ui/UiStartup.h"
 #include "ui/menus/CQuenryPopupMenu.h"
@@ -71,47 +72,8 @@ std::unique_ptr<Item> CopiedItem(const std::wstring& text, UINT command = kChoos
 }
 
 // Pictures and indicators are drawn through the started drawing layer, as in the program.
-class MarkerItems : public gdiplustest::Started {
+class MarkerItems : public menutest::MenuFrameTest<gdiplustest::Started> {
 protected:
-    void SetUp() override
-    {
-        gdiplustest::Started::SetUp();
-        host = qvtest::UseHeadlessScreen();
-        ASSERT_TRUE(host);
-        // The program's popups, with the marker items registered, as at start-up.
-        RegisterUserInterface();
-        menus::MenuPayloadTable::DropAll();
-        frame = new MenuTestFrame;
-        ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}));
-        ::SetFocus(frame->GetSafeHwnd());
-        menu.CreatePopupMenu();
-    }
-    void TearDown() override
-    {
-        if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
-            active->CloseMenu(TRUE);
-        frame->DestroyWindow();
-        qvtest::PumpWithPopups();
-        menus::MenuPayloadTable::DropAll();
-        platform::ResetInputState();
-        gdiplustest::Started::TearDown();
-    }
-    // The menu shown at a point as the program's builders show theirs; the program's popup.
-    CMFCPopupMenu* Show()
-    {
-        EXPECT_TRUE(m_manager.ShowPopupMenu(menu, 60, 50, frame));
-        qvtest::PumpWithPopups();
-        CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
-        EXPECT_NE(dynamic_cast<CQuenryPopupMenu*>(popup), nullptr);
-        return popup;
-    }
-    void Keys(std::initializer_list<UINT> keys)
-    {
-        for (const UINT key : keys) {
-            qvtest::InjectKey(key);
-            qvtest::PumpWithPopups();
-        }
-    }
     template <class Item>
     Item* ItemAt(CMFCPopupMenu* popup, int index)
     {
@@ -132,19 +94,6 @@ protected:
                 pixels.push_back(mfctest::BackBufferPixel(popup->GetSafeHwnd(), POINT{x, y}));
         return pixels;
     }
-    void SaveScreenWhenAsked(const char* name)
-    {
-        const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-        if (folder == nullptr)
-            return;
-        std::string error;
-        EXPECT_TRUE(host->SaveScreenshot(std::filesystem::path(folder) / name, error)) << error;
-    }
-
-    std::shared_ptr<platform::DisplayHeadless> host;
-    MenuTestFrame* frame = nullptr;
-    CMenu menu;
-    CContextMenuManager m_manager;
 };
 
 // --- Pointer choices ------------------------------------------------------------------------------
