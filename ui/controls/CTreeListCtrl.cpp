@@ -109,15 +109,15 @@ CTreeListCtrl::_ITEM* CTreeListCtrl::Insert(std::wstring text, int image, bool l
     if (m_lastInOrder == predecessor)
         m_lastInOrder = item;
 
-    _ITEM* before = insertAfter == TLI_FIRST ? nullptr : sibling != nullptr ? sibling : owner->lastChild;
-    item->previousSibling = before;
-    item->nextSibling = before != nullptr ? before->nextSibling : owner->firstChild;
+    _ITEM* previous = insertAfter == TLI_FIRST ? nullptr : sibling != nullptr ? sibling : owner->lastChild;
+    item->previousSibling = previous;
+    item->nextSibling = previous != nullptr ? previous->nextSibling : owner->firstChild;
     if (item->nextSibling != nullptr)
         item->nextSibling->previousSibling = item;
     else
         owner->lastChild = item;
-    if (before != nullptr)
-        before->nextSibling = item;
+    if (previous != nullptr)
+        previous->nextSibling = item;
     else
         owner->firstChild = item;
 
@@ -125,19 +125,40 @@ CTreeListCtrl::_ITEM* CTreeListCtrl::Insert(std::wstring text, int image, bool l
     ++m_itemCount;
 
     if (shown) {
+        const RowSelection before = SelectionBefore();
         const auto at = static_cast<std::size_t>(row);
         m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at), item);
-        RenumberRows(at);
+        RenumberRows(at, before);
     }
     return item;
 }
 
-void CTreeListCtrl::RenumberRows(std::size_t first)
+CTreeListCtrl::RowSelection CTreeListCtrl::SelectionBefore() const
+{
+    if (m_hWnd == nullptr)
+        return {};
+    const int row = GetNextItem(-1, LVNI_SELECTED);
+    return RowSelection{GetItemAtRow(row), row};
+}
+
+void CTreeListCtrl::RenumberRows(std::size_t first, const RowSelection& before)
 {
     for (std::size_t row = first; row < m_rows.size(); ++row)
         m_rows[row]->row = static_cast<int>(row);
-    if (m_hWnd != nullptr)
-        SetItemCount(static_cast<int>(m_rows.size()));
+    if (m_hWnd == nullptr)
+        return;
+    SetItemCount(static_cast<int>(m_rows.size()));
+    if (before.item == nullptr || static_cast<std::size_t>(before.row) < first)
+        return;
+    const _ITEM* item = Live(before.item);
+    const int now = item != nullptr ? item->row : -1;
+    if (now == before.row)
+        return;
+    constexpr UINT kMarks = LVIS_SELECTED | LVIS_FOCUSED;
+    if (before.row < GetItemCount())
+        SetItemState(before.row, 0, kMarks);
+    if (now >= 0)
+        SetItemState(now, kMarks, kMarks);
 }
 
 void CTreeListCtrl::Expand(_ITEM* item, bool recursive)
@@ -163,9 +184,10 @@ void CTreeListCtrl::Expand(_ITEM* item, bool recursive)
     }
     if (shown.empty())
         return;
+    const RowSelection before = SelectionBefore();
     const auto at = static_cast<std::size_t>(item->row) + 1;
     m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at), shown.begin(), shown.end());
-    RenumberRows(at);
+    RenumberRows(at, before);
 }
 
 void CTreeListCtrl::Collapse(_ITEM* item)
@@ -175,6 +197,7 @@ void CTreeListCtrl::Collapse(_ITEM* item)
     item->state = _ITEM::kCollapsed;
     if (item->row < 0)
         return;
+    const RowSelection before = SelectionBefore();
     std::size_t hidden = 0;
     for (_ITEM* next = item->nextInOrder; next != nullptr && next->level > item->level; next = next->nextInOrder) {
         if (next->row < 0)
@@ -190,7 +213,7 @@ void CTreeListCtrl::Collapse(_ITEM* item)
     const auto at = static_cast<std::size_t>(item->row) + 1;
     m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(at),
                  m_rows.begin() + static_cast<std::ptrdiff_t>(at + hidden));
-    RenumberRows(at);
+    RenumberRows(at, before);
 }
 
 void CTreeListCtrl::Toggle(_ITEM* item)
@@ -216,6 +239,7 @@ bool CTreeListCtrl::DeleteItem(_ITEM* handle)
         ++removed;
     }
     const int firstRow = item->row;
+    const RowSelection before = SelectionBefore();
 
     // Out of the pre-order list as one run, and out of the parent's children.
     item->previousInOrder->nextInOrder = last->nextInOrder;
@@ -246,7 +270,7 @@ bool CTreeListCtrl::DeleteItem(_ITEM* handle)
     }
     m_itemCount -= removed;
     if (firstRow >= 0)
-        RenumberRows(static_cast<std::size_t>(firstRow));
+        RenumberRows(static_cast<std::size_t>(firstRow), before);
     return true;
 }
 

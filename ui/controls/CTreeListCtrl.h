@@ -141,6 +141,9 @@ protected:
     void OnCustomDrawItem(NMHDR* header, LRESULT* result);
     BOOL OnHeaderCheckClick(NMHDR* header, LRESULT* result);
     void OnItemChanged(NMHDR* header, LRESULT* result);
+    // Typing in the list looks for a row by its first column's text; without an answer the list
+    // view would take row 0 for every search.
+    void OnFindItem(NMHDR* header, LRESULT* result);
 
 private:
     _ITEM* Insert(std::wstring text, int image, bool leaf, int checkStatePlusOne, DWORD_PTR data, _ITEM* parent,
@@ -151,8 +154,16 @@ private:
     // The live item of a handle; null for sentinels, stale and foreign handles.
     [[nodiscard]] _ITEM* Live(const _ITEM* item) const;
     [[nodiscard]] _ITEM* SelectedItem() const;
-    // Renumbers the rows from `first` on and tells the list view the row count.
-    void RenumberRows(std::size_t first);
+    // The selected row and its item, taken before the rows change.
+    struct RowSelection {
+        const _ITEM* item = nullptr; // compared only, never followed: it may be gone after
+        int row = -1;
+    };
+    [[nodiscard]] RowSelection SelectionBefore() const;
+    // Renumbers the rows from `first` on and tells the list view the row count. The list view
+    // keeps its selection by row number: the item selected before stays selected where it moved
+    // to, and a selection whose item went or was hidden is cleared.
+    void RenumberRows(std::size_t first, const RowSelection& before);
     void SetCheck(_ITEM* item, int checkState);
     // The header check box follows the items; the list repaints at once.
     void UpdateHeaderCheck();
@@ -163,6 +174,8 @@ private:
     // Whether `point` (client coordinates) lies on the expand image of `item`'s row.
     [[nodiscard]] bool OnExpandImage(const _ITEM& item, CPoint point) const;
     [[nodiscard]] int IconWidth() const;
+    // The text a cell shows: the cell-text callback's, else the stored one.
+    [[nodiscard]] std::wstring CellText(_ITEM* item, int column) const;
     void FreeAllItems();
     // The set-up both ways of getting a window share: full-row selection only, one selected row,
     // owner data, the expand images and, in check-box mode, the header's check box.

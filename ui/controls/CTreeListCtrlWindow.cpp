@@ -28,6 +28,7 @@
 #include "ui/controls/SkinnedStyleChoice.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
 
 namespace {
@@ -82,6 +83,7 @@ const MessageMap* CTreeListCtrl::GetThisMessageMap()
         NotifyReflectEntry<static_cast<int>(NM_CUSTOMDRAW), &CTreeListCtrl::OnCustomDrawItem>(),
         NotifyReflectExEntry<static_cast<int>(HDN_ITEMSTATEICONCLICK), &CTreeListCtrl::OnHeaderCheckClick>(),
         NotifyReflectEntry<static_cast<int>(LVN_ITEMCHANGED), &CTreeListCtrl::OnItemChanged>(),
+        NotifyReflectEntry<static_cast<int>(LVN_ODFINDITEMW), &CTreeListCtrl::OnFindItem>(),
     };
     static constexpr MessageMap map{&CListCtrlEx::GetThisMessageMap, entries};
     return &map;
@@ -326,15 +328,44 @@ void CTreeListCtrl::OnGetDispInfo(NMHDR* header, LRESULT* result)
     if ((record.mask & LVIF_PARAM) != 0)
         record.lParam = reinterpret_cast<LPARAM>(item);
     if ((record.mask & LVIF_TEXT) != 0 && record.pszText != nullptr && record.cchTextMax > 0) {
-        const auto column = static_cast<std::size_t>(std::max(record.iSubItem, 0));
-        std::wstring text;
-        if (m_cellText)
-            text = m_cellText(item, record.iSubItem);
-        else if (column < item->texts.size())
-            text = item->texts[column];
+        const std::wstring text = CellText(item, record.iSubItem);
         const std::size_t length = std::min(text.size(), static_cast<std::size_t>(record.cchTextMax - 1));
         std::copy_n(text.data(), length, record.pszText);
         record.pszText[length] = L'\0';
+    }
+}
+
+std::wstring CTreeListCtrl::CellText(_ITEM* item, int column) const
+{
+    if (m_cellText)
+        return m_cellText(item, column);
+    if (column >= 0 && static_cast<std::size_t>(column) < item->texts.size())
+        return item->texts[static_cast<std::size_t>(column)];
+    return {};
+}
+
+void CTreeListCtrl::OnFindItem(NMHDR* header, LRESULT* result)
+{
+    const auto& find = *reinterpret_cast<const NMLVFINDITEMW*>(header);
+    *result = -1;
+    if ((find.lvfi.flags & LVFI_STRING) == 0 || find.lvfi.psz == nullptr || m_rows.empty())
+        return;
+    const std::wstring wanted = find.lvfi.psz;
+    const bool partial = (find.lvfi.flags & LVFI_PARTIAL) != 0;
+    const auto count = static_cast<int>(m_rows.size());
+    const int start = std::clamp(find.iStart, 0, count);
+    const int steps = (find.lvfi.flags & LVFI_WRAP) != 0 ? count : count - start;
+    const auto folded = [](wchar_t c) { return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c))); };
+    for (int step = 0; step < steps; ++step) {
+        const int row = (start + step) % count;
+        const std::wstring text = CellText(m_rows[static_cast<std::size_t>(row)], 0);
+        if (text.size() < wanted.size() || (!partial && text.size() != wanted.size()))
+            continue;
+        if (std::equal(wanted.begin(), wanted.end(), text.begin(),
+                       [&folded](wchar_t a, wchar_t b) { return folded(a) == folded(b); })) {
+            *result = row;
+            return;
+        }
     }
 }
 
