@@ -89,8 +89,8 @@ const MessageMap* CTreeListCtrl::GetThisMessageMap()
     return &map;
 }
 
-BOOL CTreeListCtrl::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                             int width, int height, HWND parent, HMENU idOrMenu, LPVOID parameter)
+BOOL CTreeListCtrl::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                             int height, HWND parent, HMENU idOrMenu, LPVOID parameter)
 {
     m_creating = true;
     const BOOL made =
@@ -415,8 +415,7 @@ void CTreeListCtrl::DrawSubItem(HDC dc, int item, int column, const RECT& cell, 
     const int x = cell.left + margin - 2;
     const int y = cell.top + (cell.bottom - cell.top - size.cy) / 2;
     TreeListDC target(dc);
-    m_checkBoxRenderer->Draw(&target, CRect(x, y, x + size.cx, y + size.cy), static_cast<UINT>(node->checkState),
-                             255);
+    m_checkBoxRenderer->Draw(&target, CRect(x, y, x + size.cx, y + size.cy), static_cast<UINT>(node->checkState), 255);
 }
 
 BOOL CTreeListCtrl::OnHeaderCheckClick(NMHDR*, LRESULT* result)

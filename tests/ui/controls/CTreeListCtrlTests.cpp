@@ -79,8 +79,8 @@ public:
     Item* Add(const wchar_t* text, Item* parent = CTreeListCtrl::TLI_ROOT, bool leaf = false, int check = 0,
               Item* after = CTreeListCtrl::TLI_LAST)
     {
-        Item* item = m_list.InsertItem(std::wstring(text), -1, leaf, check, reinterpret_cast<DWORD_PTR>(text),
-                                       parent, after);
+        Item* item =
+            m_list.InsertItem(std::wstring(text), -1, leaf, check, reinterpret_cast<DWORD_PTR>(text), parent, after);
         EXPECT_NE(item, nullptr) << "inserting " << std::string(text, text + std::wcslen(text));
         return item;
     }
@@ -209,7 +209,8 @@ TEST_F(TreeListTest, TreeEdgeCases)
              t.Add(L"a2", a);
              EXPECT_EQ(t.Rows(), (RowTexts{L"A", L"B"}));
          },
-         {L"A", L"B"}, 3},
+         {L"A", L"B"},
+         3},
         {"expanding shows first, last and placed children in their order, before the next sibling",
          [](TreeListTest& t) {
              Item* a = t.Add(L"A");
@@ -221,7 +222,8 @@ TEST_F(TreeListTest, TreeEdgeCases)
              t.Add(L"a3", a, false, 0, a2);
              t.Add(L"a0", a, false, 0, CTreeListCtrl::TLI_FIRST);
          },
-         {L"A", L"a0", L"a1", L"a2", L"a3", L"a4", L"B"}, 7},
+         {L"A", L"a0", L"a1", L"a2", L"a3", L"a4", L"B"},
+         7},
         {"an item placed after a sibling follows the sibling's shown descendants",
          [](TreeListTest& t) {
              Item* a = t.Add(L"A");
@@ -232,7 +234,8 @@ TEST_F(TreeListTest, TreeEdgeCases)
              t.m_list.ExpandItem(a1);
              t.Add(L"a2", a, false, 0, a1);
          },
-         {L"A", L"a1", L"a1x", L"a2", L"B"}, 5},
+         {L"A", L"a1", L"a1x", L"a2", L"B"},
+         5},
         {"collapsing a branch collapses its expanded sub-branches; expanding shows the children only",
          [](TreeListTest& t) {
              Item* a = t.Add(L"A");
@@ -249,7 +252,8 @@ TEST_F(TreeListTest, TreeEdgeCases)
              EXPECT_EQ(a1->state, Item::kCollapsed);
              t.m_list.ExpandItem(a);
          },
-         {L"A", L"a1", L"a2", L"B"}, 5},
+         {L"A", L"a1", L"a2", L"B"},
+         5},
         {"ExpandAll shows every item",
          [](TreeListTest& t) {
              Item* a = t.Add(L"A");
@@ -261,7 +265,8 @@ TEST_F(TreeListTest, TreeEdgeCases)
              t.Add(L"b1xy", b1x, true);
              t.m_list.ExpandAll();
          },
-         {L"A", L"a1", L"a1x", L"B", L"b1", L"b1x", L"b1xy"}, 7},
+         {L"A", L"a1", L"a1x", L"B", L"b1", L"b1x", L"b1xy"},
+         7},
         {"deleting inside a collapsed branch changes no row",
          [](TreeListTest& t) {
              Item* a = t.Add(L"A");
@@ -272,7 +277,8 @@ TEST_F(TreeListTest, TreeEdgeCases)
              EXPECT_TRUE(t.m_list.DeleteItem(a1));
              EXPECT_EQ(t.m_list.FindItem(a1), nullptr);
          },
-         {L"A", L"B"}, 3},
+         {L"A", L"B"},
+         3},
         {"deleting a shown branch takes its shown rows and renumbers the rest",
          [](TreeListTest& t) {
              Item* a = t.Add(L"A");
@@ -286,7 +292,8 @@ TEST_F(TreeListTest, TreeEdgeCases)
              EXPECT_EQ(b->row, 2);
              EXPECT_EQ(a->state, Item::kExpanded);
          },
-         {L"A", L"a2", L"B"}, 3},
+         {L"A", L"a2", L"B"},
+         3},
         {"a click on the expand image toggles the branch and still calls back with the item",
          [](TreeListTest& t) {
              Item* a = t.Add(L"A");
@@ -300,7 +307,8 @@ TEST_F(TreeListTest, TreeEdgeCases)
              EXPECT_EQ(clicked, (std::vector<Item*>{a, a}));
              t.m_list.SetClickCallback({});
          },
-         {L"A", L"B"}, 3},
+         {L"A", L"B"},
+         3},
         {"mixed check states give 8; the header click unchecks, then checks, all",
          [](TreeListTest& t) {
              t.m_list.SetExtendedStyle(LVS_EX_CHECKBOXES);
@@ -328,7 +336,8 @@ TEST_F(TreeListTest, TreeEdgeCases)
              t.m_list.SetHeaderCheckCallback({});
              t.m_list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, 0);
          },
-         {L"A", L"B"}, 5},
+         {L"A", L"B"},
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,7 +354,7 @@ TEST_F(TreeListTest, TheKeyboardExpandsCollapsesAndWalksTheTree)
     struct Case {
         const wchar_t* selected;
         UINT key;
-        RowTexts rows;                // after the key
+        RowTexts rows;            // after the key
         const wchar_t* selection; // after the key
         const wchar_t* characters = L"";
     };
@@ -439,9 +448,8 @@ TEST_F(TreeListTest, TextsComeFromTheCellCallbackWhenOneIsSet)
     Item* a = Add(L"A");
     Add(L"B");
     EXPECT_EQ(m_list.GetItemText(0, 1), L"");
-    m_list.SetCellTextCallback([a](Item* item, int column) {
-        return (item == a ? L"first " : L"other ") + std::to_wstring(column);
-    });
+    m_list.SetCellTextCallback(
+        [a](Item* item, int column) { return (item == a ? L"first " : L"other ") + std::to_wstring(column); });
     EXPECT_EQ(m_list.GetItemText(0, 1), L"first 1");
     EXPECT_EQ(m_list.GetItemText(1, 0), L"other 0");
     // A text longer than the list view's buffer is cut to the buffer, terminated.
@@ -652,9 +660,9 @@ TEST_F(TreeListTest, TenThousandItemsExpandAndPaintThroughOwnerData)
 {
     Item* parent = Add(L"all");
     for (int index = 0; index < 10000; ++index)
-        ASSERT_NE(m_list.InsertItem(L"item " + std::to_wstring(index), -1, true, 0, static_cast<DWORD_PTR>(index),
-                                    parent),
-                  nullptr);
+        ASSERT_NE(
+            m_list.InsertItem(L"item " + std::to_wstring(index), -1, true, 0, static_cast<DWORD_PTR>(index), parent),
+            nullptr);
     EXPECT_EQ(m_list.GetItemCount(), 1);
     m_list.ExpandItem(parent);
     EXPECT_EQ(m_list.GetItemCount(), 10001);
