@@ -121,10 +121,14 @@ public:
     void SetItemChangedCallback(ItemCallback callback) { m_itemChanged = std::move(callback); }
     void SetHeaderCheckCallback(HeaderCheckCallback callback) { m_headerCheck = std::move(callback); }
 
+    // LVS_EX_CHECKBOXES in `exStyle` makes a list in check-box mode.
     BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU idOrMenu, LPVOID parameter = nullptr) override;
     using CListCtrlEx::CreateEx;
+    // In check-box mode Enter checks the selected row.
     BOOL PreTranslateMessage(MSG* message) override;
+    // The first cell of a row with a check box gets the box laid over its indent: the cell
+    // stages of the paint go to the owner, never back to the list.
     void DrawSubItem(HDC dc, int item, int column, const RECT& cell, NMLVCUSTOMDRAW& itemRecord,
                      LRESULT controlResult) override;
 
