@@ -714,3 +714,71 @@ TEST_F(TreeListTest, AListMadeWithCheckBoxesAtScaleTwoTakesThemOnAndDoublesItsIm
     EXPECT_EQ(made.GetTreeItemCount(), 0);
     EXPECT_EQ(made.FindItem(item), nullptr);
 }
+
+namespace treelisttest {
+
+// The same list with the shipped styles of the program, to look at.
+class TreeListLook : public qvtest::HeadlessDialogTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessDialogTest::SetUp();
+        using Builder = qvtest::DialogTemplateBuilder;
+        Builder builder(WS_POPUP | WS_VISIBLE, 10, 10, 300, 120, L"Tree", 8, L"MS Shell Dlg");
+        builder.Add({L"SysListView32", L"", listextest::kListId, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 4, 4, 280,
+                     100});
+        ASSERT_NO_FATAL_FAILURE(uitest::OpenTemplateDialog(m_dialog, builder, listextest::kListId, m_list));
+        ASSERT_EQ(m_list.InsertColumn(0, L"Element", LVCFMT_LEFT, 220), 0);
+        ASSERT_EQ(m_list.InsertColumn(1, L"Value", LVCFMT_LEFT, 160), 1);
+        ASSERT_TRUE(m_icons.Create(16, 16, ILC_COLOR32, 0, 1));
+        m_list.SetImageList(&m_icons, LVSIL_SMALL);
+    }
+    void TearDown() override
+    {
+        uitest::CloseTemplateDialog(m_dialog);
+        HeadlessDialogTest::TearDown();
+    }
+
+    listextest::OwnerDialog m_dialog;
+    CTreeListCtrl m_list;
+    CImageList m_icons;
+};
+
+}
+
+using treelisttest::TreeListLook;
+
+TEST_F(TreeListLook, ShowsTheTreeWithTheShippedStyles)
+{
+    m_list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    m_list.SetCellTextCallback([](Item* item, int column) {
+        return column == 0 ? item->texts[0] : L"value of " + item->texts[0];
+    });
+    Item* study = m_list.InsertItem(L"Study", -1, false, 5, 0);
+    Item* series = m_list.InsertItem(L"Series 1", -1, false, 1, 0, study);
+    m_list.InsertItem(L"Image 1", -1, true, 5, 0, series);
+    m_list.InsertItem(L"Image 2", -1, true, 1, 0, series);
+    m_list.InsertItem(L"Series 2", -1, false, 5, 0, study);
+    m_list.InsertItem(L"Note", -1, true, 0, 0);
+    m_list.ExpandItem(study);
+    m_list.ExpandItem(series);
+    m_list.SelectItem(series);
+    uitest::PaintWhole(m_dialog.GetSafeHwnd());
+    std::string error;
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(m_dialog.GetSafeHwnd(), qvtest::BesideThisProgram("tree-list-shipped.png"), error))
+        << error;
+    // The expand images are the same in every look.
+    int ink = 0;
+    const RECT bounds = [this] {
+        RECT rect{};
+        EXPECT_TRUE(m_list.GetItemRect(0, &rect, LVIR_BOUNDS));
+        return rect;
+    }();
+    for (int y = bounds.top; y < bounds.bottom; ++y)
+        for (int x = bounds.left; x < bounds.left + 64; ++x)
+            if (uitest::ClientPixel(m_dialog.GetSafeHwnd(), m_list.GetSafeHwnd(), POINT{x, y}) ==
+                treelisttest::kExpandInk)
+                ++ink;
+    EXPECT_EQ(ink, 5);
+}
