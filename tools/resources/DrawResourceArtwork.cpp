@@ -1,5 +1,5 @@
 // Build-time drawing of the program's pictures: the message-box icons, the program and caption
-// icons, the bars' command images and the pictures of the resource tests, drawn from simple
+// icons, the bars' command images, the tree list's expand images and the pictures of the resource tests, drawn from simple
 // shapes into DIB sections and written as PNG files with alpha. Usage: DrawResourceArtwork <output folder>. A file is
 // rewritten only when its bytes change.
 #include "ArtworkFile.h"
@@ -246,6 +246,23 @@ int main(int argc, char** argv)
     Draw(folder, "track-ns-32.png", 32, TrackerCursor({90}));
     Draw(folder, "track-we-32.png", 32, TrackerCursor({0}));
     Draw(folder, "move-4way-32.png", 32, TrackerCursor({0, 90}));
+    // The tree list's expand images: a grey-framed white box with a dark blue plus (collapsed)
+    // or minus (expanded). Every edge lies on a pixel boundary, so the pixels are exact.
+    const auto expandBox = [](bool plus) -> Shader {
+        return [plus](double x, double y) -> Colour {
+            const auto at = [&](int left, int top, int right, int bottom) {
+                return Bar(x, y, left / 16.0, top / 16.0, right / 16.0, bottom / 16.0);
+            };
+            if (!at(3, 3, 12, 12))
+                return {0, 0, 0, 0};
+            if (!at(4, 4, 11, 11))
+                return {0.5, 0.53, 0.57, 1};
+            if (at(5, 7, 10, 8) || (plus && at(7, 5, 8, 10)))
+                return {0.12, 0.24, 0.45, 1};
+            return {1, 1, 1, 1};
+        };
+    };
+    DrawStrip(folder, "tree-expand-16.png", 16, {expandBox(true), expandBox(false)});
     // The command images of the light looks in a dark blue ink, of the dark look in light grey,
     // each at the bars' size and at twice it.
     for (const int side : {16, 32}) {

@@ -29,8 +29,11 @@ public:
     // cursor nor react to a double click.
     void SetColumnsResizable(bool resizable) { m_columnsResizable = resizable; }
     [[nodiscard]] bool AreColumnsResizable() const { return m_columnsResizable; }
-    // kUnchecked or kChecked; changed only by clicks on the check zone.
+    // kUnchecked or kChecked, or another state offset of the check-box style an owner set (such
+    // as 8, mixed); a click on the check zone turns any state but kUnchecked into kUnchecked.
     [[nodiscard]] int GetHeaderCheckState() const { return m_headerCheckState; }
+    // For owners whose rows decide the header's state; the caller repaints.
+    void SetHeaderCheckState(int state) { m_headerCheckState = state; }
     // Mouse state, -1 for none.
     [[nodiscard]] int GetHotItem() const { return m_hotItem; }
     [[nodiscard]] int GetPressedItem() const { return m_pressedItem; }
