@@ -5,7 +5,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "ui/controls/CColoredChoicePopupMenu.h"
-#include "ui/controls/ChoiceEntryText.h"
+#include "ui/controls/ChoiceEntryColor.h"
 #include "ui/controls/ChoiceSwatch.h"
 
 #include <algorithm>
@@ -23,14 +23,8 @@ CColoredChoicePopupMenuButton::~CColoredChoicePopupMenuButton() = default;
 void CColoredChoicePopupMenuButton::CopyFrom(const CMFCToolBarButton& source)
 {
     CChoicePopupMenuButton::CopyFrom(source);
-    m_hasColor = false;
-    m_color = 0;
-    if (dynamic_cast<CColoredChoicePopupMenu*>(m_menu) != nullptr) {
-        m_hasColor = m_menu->GetItemColor(m_itemIndex, m_color);
-    } else {
-        m_menu = nullptr;
-        m_strText.clear();
-    }
+    TakeChoiceEntryColor(m_menu, dynamic_cast<CColoredChoicePopupMenu*>(m_menu) != nullptr, m_itemIndex, m_strText, m_hasColor,
+                         m_color);
 }
 
 CSize CColoredChoicePopupMenuButton::GetTextExtent(CDC& dc)

@@ -5,7 +5,7 @@
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "ui/controls/CGraphicChoiceButton.h"
 #include "ui/controls/CGraphicChoicePopupMenu.h"
-#include "ui/controls/ChoiceEntryText.h"
+#include "ui/controls/ChoiceEntryColor.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 
@@ -22,14 +22,8 @@ CGraphicChoicePopupMenuButton::~CGraphicChoicePopupMenuButton() = default;
 void CGraphicChoicePopupMenuButton::CopyFrom(const CMFCToolBarButton& source)
 {
     CChoicePopupMenuButton::CopyFrom(source);
-    m_hasColor = false;
-    m_color = 0;
-    if (dynamic_cast<CGraphicChoicePopupMenu*>(m_menu) != nullptr) {
-        m_hasColor = m_menu->GetItemColor(m_itemIndex, m_color);
-    } else {
-        m_menu = nullptr;
-        m_strText.clear();
-    }
+    TakeChoiceEntryColor(m_menu, dynamic_cast<CGraphicChoicePopupMenu*>(m_menu) != nullptr, m_itemIndex, m_strText, m_hasColor,
+                         m_color);
 }
 
 CSize CGraphicChoicePopupMenuButton::GetTextExtent(CDC& dc)
