@@ -62,8 +62,7 @@ void CColorButton::Paint()
         return;
     const CGlobalData& colours = GetGlobalData();
     const bool enabled = IsWindowEnabled() != FALSE;
-    const platform::GdiHandle<HPEN> pen(
-        CreatePen(PS_SOLID, 1, enabled ? colours.clrBtnText : colours.clrGrayedText));
+    const platform::GdiHandle<HPEN> pen(CreatePen(PS_SOLID, 1, enabled ? colours.clrBtnText : colours.clrGrayedText));
     platform::GdiHandle<HBRUSH> ownBrush;
     HBRUSH brush = enabled ? nullptr : DialogBackgroundBrush();
     if (brush == nullptr) {

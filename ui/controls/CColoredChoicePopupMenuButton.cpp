@@ -23,8 +23,8 @@ CColoredChoicePopupMenuButton::~CColoredChoicePopupMenuButton() = default;
 void CColoredChoicePopupMenuButton::CopyFrom(const CMFCToolBarButton& source)
 {
     CChoicePopupMenuButton::CopyFrom(source);
-    TakeChoiceEntryColor(m_menu, dynamic_cast<CColoredChoicePopupMenu*>(m_menu) != nullptr, m_itemIndex, m_strText, m_hasColor,
-                         m_color);
+    TakeChoiceEntryColor(m_menu, dynamic_cast<CColoredChoicePopupMenu*>(m_menu) != nullptr, m_itemIndex, m_strText,
+                         m_hasColor, m_color);
 }
 
 CSize CColoredChoicePopupMenuButton::GetTextExtent(CDC& dc)
@@ -33,8 +33,8 @@ CSize CColoredChoicePopupMenuButton::GetTextExtent(CDC& dc)
     return ColoredEntryTextExtent(text, m_hasColor, !m_strText.empty());
 }
 
-void CColoredChoicePopupMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages*, BOOL, BOOL,
-                                           BOOL highlighted, BOOL, BOOL)
+void CColoredChoicePopupMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages*, BOOL, BOOL, BOOL highlighted,
+                                           BOOL, BOOL)
 {
     if (dc == nullptr)
         return;

@@ -22,8 +22,8 @@ CGraphicChoicePopupMenuButton::~CGraphicChoicePopupMenuButton() = default;
 void CGraphicChoicePopupMenuButton::CopyFrom(const CMFCToolBarButton& source)
 {
     CChoicePopupMenuButton::CopyFrom(source);
-    TakeChoiceEntryColor(m_menu, dynamic_cast<CGraphicChoicePopupMenu*>(m_menu) != nullptr, m_itemIndex, m_strText, m_hasColor,
-                         m_color);
+    TakeChoiceEntryColor(m_menu, dynamic_cast<CGraphicChoicePopupMenu*>(m_menu) != nullptr, m_itemIndex, m_strText,
+                         m_hasColor, m_color);
 }
 
 CSize CGraphicChoicePopupMenuButton::GetTextExtent(CDC& dc)
@@ -32,8 +32,8 @@ CSize CGraphicChoicePopupMenuButton::GetTextExtent(CDC& dc)
     return ColoredEntryTextExtent(text, m_hasColor, !m_strText.empty());
 }
 
-void CGraphicChoicePopupMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages*, BOOL, BOOL,
-                                           BOOL highlighted, BOOL, BOOL)
+void CGraphicChoicePopupMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages*, BOOL, BOOL, BOOL highlighted,
+                                           BOOL, BOOL)
 {
     if (dc == nullptr)
         return;

@@ -50,8 +50,8 @@ protected:
             return m_dialog->GetSafeHwnd();
         }
         m_plain = std::make_unique<CWnd>();
-        EXPECT_TRUE(m_plain->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                                      nullptr));
+        EXPECT_TRUE(
+            m_plain->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
         return m_plain->GetSafeHwnd();
     }
 

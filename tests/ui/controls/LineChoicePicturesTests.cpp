@@ -33,8 +33,8 @@ protected:
         }
         if (shot != nullptr) {
             std::string error;
-            EXPECT_TRUE(platform::WritePng(surface.Bitmap(), qvtest::BesideThisProgram(shot), platform::PngAlpha::Opaque,
-                                           error))
+            EXPECT_TRUE(platform::WritePng(surface.Bitmap(), qvtest::BesideThisProgram(shot),
+                                           platform::PngAlpha::Opaque, error))
                 << error;
         }
     }
@@ -82,9 +82,10 @@ TEST_F(LineChoicePictures, EachDashStyleRepeatsItsPatternAlongTheLine)
         SCOPED_TRACE(c.dashStyle);
         gditest::MemorySurface surface(kPictureWidth, kPictureHeight, kPaper);
         const std::string shot = "line-type-" + std::to_string(c.dashStyle) + ".png";
-        DrawInto(surface, [&](Gdiplus::Graphics& graphics, const CRect& rect) {
-            DrawLineTypePicture(graphics, rect, c.dashStyle);
-        }, shot.c_str());
+        DrawInto(
+            surface,
+            [&](Gdiplus::Graphics& graphics, const CRect& rect) { DrawLineTypePicture(graphics, rect, c.dashStyle); },
+            shot.c_str());
         // Two rows of ink at the middle, nothing above or below them, nothing past the ends.
         const RECT box = surface.InkedBox(kPaper);
         EXPECT_EQ(box.left, 2);
@@ -131,9 +132,12 @@ TEST_F(LineChoicePictures, EachMeasurementStyleInksItsEndAndNothingElse)
         SCOPED_TRACE(c.style);
         gditest::MemorySurface surface(kPictureWidth, kPictureHeight, kPaper);
         const std::string shot = "line-style-" + std::to_string(c.style) + ".png";
-        DrawInto(surface, [&](Gdiplus::Graphics& graphics, const CRect& rect) {
-            DrawMeasurementLineStylePicture(graphics, rect, c.style);
-        }, shot.c_str());
+        DrawInto(
+            surface,
+            [&](Gdiplus::Graphics& graphics, const CRect& rect) {
+                DrawMeasurementLineStylePicture(graphics, rect, c.style);
+            },
+            shot.c_str());
         for (const POINT& point : c.inked)
             EXPECT_TRUE(Inked(surface, point.x, point.y)) << "inked at " << point.x << "," << point.y;
         for (const POINT& point : c.blank)
