@@ -152,7 +152,8 @@ int CChoiceButton::SelectString(int start, const std::wstring& text)
 
 void CChoiceButton::SelectItemData(DWORD_PTR data)
 {
-    const auto found = std::find_if(m_items.begin(), m_items.end(), [data](const ChoiceItem& item) { return item.data == data; });
+    const auto found =
+        std::find_if(m_items.begin(), m_items.end(), [data](const ChoiceItem& item) { return item.data == data; });
     SetCurSel(found != m_items.end() ? static_cast<int>(found - m_items.begin()) : -1);
 }
 
@@ -315,7 +316,7 @@ void CChoiceButton::UpdateFitTooltip()
     const CSize text = dc.GetTextExtent(item->text.c_str(), static_cast<int>(item->text.size()));
     if (previous != nullptr)
         dc.SelectObject(previous);
-    if (m_textRect.Width() >= text.cx) {
+    if (FaceTextRect().Width() >= text.cx) {
         DestroyFitTooltip();
         return;
     }
@@ -347,7 +348,7 @@ void CChoiceButton::OnSetTextTooltip()
         dc.DrawText(m_text, &measured, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
     if (previous != nullptr)
         dc.SelectObject(previous);
-    if (measured.Width() > m_textRect.Width())
+    if (measured.Width() > FaceTextRect().Width())
         static_cast<void>(SetTooltip(m_text.c_str(), kChoiceTipWidth));
     else
         static_cast<void>(SetTooltip(nullptr, kChoiceTipWidth));
@@ -365,6 +366,20 @@ CRect CChoiceButton::GetTextRect(CDC& dc, const DRAWITEMSTRUCT& item)
     dc.SelectObject(previous);
     rect.right -= glyph.cx;
     rect.DeflateRect(1, 1);
+    return rect;
+}
+
+CRect CChoiceButton::FaceTextRect()
+{
+    // The button's own layout keeps a text rectangle of its own, which a new text or size
+    // replaces; the face is measured here as it is drawn.
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.hwndItem = m_hWnd;
+    ::GetClientRect(m_hWnd, &item.rcItem);
+    CClientDC dc(this);
+    CRect rect = GetTextRect(dc, item);
+    rect.DeflateRect(2, 0);
     return rect;
 }
 
@@ -442,12 +457,9 @@ LRESULT CChoiceButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_MOUSEMOVE:
-        if (m_fitTooltip != nullptr && m_fitTooltip->GetSafeHwnd() != nullptr) {
-            MSG relayed{};
-            relayed.hwnd = m_hWnd;
-            relayed.message = message;
-            relayed.wParam = wParam;
-            relayed.lParam = lParam;
+        if (const MSG* current = GetCurrentMessage();
+            current != nullptr && m_fitTooltip != nullptr && m_fitTooltip->GetSafeHwnd() != nullptr) {
+            MSG relayed = *current;
             m_fitTooltip->RelayEvent(&relayed);
         }
         if (CMFCPopupMenu::GetActiveMenu() != nullptr)

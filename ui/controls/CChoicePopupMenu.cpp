@@ -111,7 +111,8 @@ bool CChoicePopupMenu::BuildMenu(CMenu& menu)
 {
     if (!menu.CreatePopupMenu())
         return false;
-    const menus::MenuPayloadNumber number = menus::MenuPayloadTable::AddPointer(menus::MenuPayloadKind::ChoiceMenu, this);
+    const menus::MenuPayloadNumber number =
+        menus::MenuPayloadTable::AddPointer(menus::MenuPayloadKind::ChoiceMenu, this);
     const std::wstring prefix = m_name + std::to_wstring(number) + L":";
     for (int i = 0; i < GetCount(); ++i) {
         const std::wstring text = prefix + std::to_wstring(i);

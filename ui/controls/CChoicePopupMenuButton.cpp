@@ -112,9 +112,9 @@ CSize CChoicePopupMenuButton::OnCalculateSize(CDC* dc, const CSize& defaultSize,
     const CSize text = GetTextExtent(*dc);
     dc->SelectObject(previous);
     const int height = (text.cy < 15 ? text.cy + 2 : text.cy + 5) + ChoiceScaled(2);
-    const int width =
-        std::max({static_cast<int>(defaultSize.cx), m_menu->GetPictureWidth(height) + static_cast<int>(text.cx) + ChoiceScaled(6),
-                  m_menu->GetMinWidth()});
+    const int width = std::max({static_cast<int>(defaultSize.cx),
+                                m_menu->GetPictureWidth(height) + static_cast<int>(text.cx) + ChoiceScaled(6),
+                                m_menu->GetMinWidth()});
     return CSize(width, height);
 }
 

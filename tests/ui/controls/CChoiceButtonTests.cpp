@@ -7,20 +7,26 @@
 #include "platform/controls/ComboBoxMessages.h"
 #include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CMenu.h"
 #include "tests/MenuScript.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/ui/controls/ButtonExTestSupport.h"
 #include "ui/UiStartup.h"
 #include "ui/controls/CChoicePopupMenu.h"
 #include "ui/controls/CChoicePopupMenuButton.h"
 #include "ui/controls/CStaticToolTipCtrl.h"
+#include "ui/menus/CQuenryPopupMenuBar.h"
 #include "ui/menus/MenuPayloadTable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace choicebuttontests {
@@ -129,6 +135,13 @@ TEST_F(ChoiceButtonTest, ClickingAnEntryPicksThatEntry)
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->m_strText, L"Gamma");
         highlighted = entry->GetItemIndex();
+        // The entries fix the popup's width and, the menu having no fonts of its own, the rows
+        // to the interface text height and 2 pixels.
+        auto* bar = dynamic_cast<CQuenryPopupMenuBar*>(popup->GetMenuBar());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetPopupMenuWidth(), static_cast<int>(300 * GetGlobalData().GetInterfaceScale()));
+        EXPECT_EQ(bar->m_nRowHeight,
+                  GetGlobalData().GetTextHeight() + static_cast<int>(2 * GetGlobalData().GetInterfaceScale()));
         qvtest::InjectClick(qvtest::ItemCentreOf(popup, 2));
     }});
     SendMessageW(Hwnd(), BM_CLICK, 0, 0);
@@ -157,11 +170,11 @@ TEST_F(ChoiceButtonTest, ItemOperationsAndKeysAnswerAsAComboBoxWould)
 {
     struct Case {
         const char* name;
-        int selection;     // before
+        int selection; // before
         std::function<void()> act;
-        int expected;      // the selection after
+        int expected; // the selection after
         const wchar_t* face;
-        int changes;       // CBN_SELCHANGE heard
+        int changes; // CBN_SELCHANGE heard
     };
     const Case cases[] = {
         {"index 5 of three", 1, [this] { EXPECT_EQ(m_choice->SetCurSel(5), -1); }, -1, L"(none)", 0},
@@ -170,17 +183,13 @@ TEST_F(ChoiceButtonTest, ItemOperationsAndKeysAnswerAsAComboBoxWould)
         {"down with none", -1, [this] { PressKey(VK_DOWN); }, 0, L"Alpha", 1},
         {"up with none", -1, [this] { PressKey(VK_UP); }, -1, L"(none)", 0},
         {"down in the middle", 1, [this] { PressKey(VK_DOWN); }, 2, L"Gamma", 1},
-        {"delete the selected", 1, [this] { EXPECT_TRUE(m_choice->DeleteString(1)); }, -1,
-         L"(none)", 0},
+        {"delete the selected", 1, [this] { EXPECT_TRUE(m_choice->DeleteString(1)); }, -1, L"(none)", 0},
         // Kept as it always was: the index stays and now names the item after, the face the old text.
-        {"delete before the selected", 1, [this] { EXPECT_TRUE(m_choice->DeleteString(0)); }, 1,
-         L"Beta", 0},
+        {"delete before the selected", 1, [this] { EXPECT_TRUE(m_choice->DeleteString(0)); }, 1, L"Beta", 0},
         {"delete outside", 1, [this] { EXPECT_FALSE(m_choice->DeleteString(3)); }, 1, L"Beta", 0},
-        {"select a string", -1, [this] { EXPECT_EQ(m_choice->SelectString(-1, L"Gamma"), 2); }, 2,
-         L"Gamma", 0},
+        {"select a string", -1, [this] { EXPECT_EQ(m_choice->SelectString(-1, L"Gamma"), 2); }, 2, L"Gamma", 0},
         {"select unknown data", 1, [this] { m_choice->SelectItemData(77); }, -1, L"(none)", 0},
-        {"rename the selected", 2, [this] { EXPECT_TRUE(m_choice->SetItemText(2, L"Delta")); }, 2,
-         L"Delta", 0},
+        {"rename the selected", 2, [this] { EXPECT_TRUE(m_choice->SetItemText(2, L"Delta")); }, 2, L"Delta", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,6 +270,84 @@ TEST_F(ChoiceButtonTest, TheFitTipShowsOnlyWhileTheFaceCutsTheText)
     EXPECT_NE(m_choice->GetFitTooltipCtrl(), nullptr);
 }
 
+// The leftmost and rightmost columns of the button's client area holding dark text ink; -1 for none.
+std::pair<int, int> InkedColumns(HWND top, HWND window, mfctest::SurfaceDC* copy)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    int left = -1;
+    int right = -1;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF pixel = uitest::ClientPixel(top, window, POINT{x, y});
+            if (copy != nullptr)
+                ::SetPixel(copy->surface.Dc(), x, y, pixel);
+            // Dark ink inside the frame; the frame itself stays out of the two outer columns.
+            if (x < 2 || y < 2 || x >= client.right - 2 || y >= client.bottom - 2)
+                continue;
+            if (GetRValue(pixel) < 90 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90) {
+                left = left == -1 ? x : std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+TEST_F(ChoiceButtonTest, TheFaceShowsTheSelectedTextFromTheLeftAndTheCaptionWithoutSelection)
+{
+    RECT client{};
+    ::GetClientRect(Hwnd(), &client);
+    m_choice->SetCurSel(1);
+    uitest::PaintWhole(m_dialog);
+    mfctest::SurfaceDC copy(client.right, client.bottom);
+    const auto [left, right] = InkedColumns(m_dialog, Hwnd(), &copy);
+    mfctest::SaveWhenAsked(copy, "choice-face.png");
+    // The text starts within a few pixels of the edge and keeps clear of the arrow at the right.
+    EXPECT_GE(left, 3);
+    EXPECT_LT(left, 12);
+    EXPECT_LT(right, client.right / 2);
+
+    m_choice->SetCurSel(-1);
+    EXPECT_EQ(FaceText(), L"(none)");
+    m_choice->SetCaption(L"Nothing chosen");
+    EXPECT_EQ(FaceText(), L"Nothing chosen");
+    m_choice->SetCurSel(0);
+    m_choice->SetCaption(L"Other");
+    EXPECT_EQ(FaceText(), L"Alpha");
+}
+
+TEST_F(ChoiceButtonTest, ItemTipsFollowTheSelectionOnceTheFirstIsSet)
+{
+    m_choice->SetCurSel(1);
+    EXPECT_EQ(m_choice->GetToolTip(), nullptr);
+    m_choice->SetItemTooltip(1, L"Tip of beta");
+    m_choice->SetItemTooltip(2, L"Tip of gamma");
+    ASSERT_NE(m_choice->GetToolTip(), nullptr);
+    std::wstring tip;
+    m_choice->GetToolTip()->GetText(tip, m_choice);
+    EXPECT_EQ(tip, L"Tip of beta");
+    m_choice->SetCurSel(2);
+    m_choice->GetToolTip()->GetText(tip, m_choice);
+    EXPECT_EQ(tip, L"Tip of gamma");
+    m_choice->SetItemTooltip(7, L"Nowhere");
+    EXPECT_EQ(m_choice->GetItem(7), nullptr);
+}
+
+TEST_F(ChoiceButtonTest, TheTextTipShowsTheWholeWindowTextOnlyWhereTheFaceCutsIt)
+{
+    m_choice->SetFitTooltip(true);
+    m_choice->SetTextTooltip(true);
+    EXPECT_FALSE(m_choice->GetFitTooltip());
+    uitest::PaintWhole(m_dialog);
+    const std::wstring longText = L"A text far too long to fit on the face of this button";
+    m_choice->SetWindowText(longText.c_str());
+    ASSERT_NE(m_choice->GetToolTip(), nullptr);
+    std::wstring tip;
+    m_choice->GetToolTip()->GetText(tip, m_choice);
+    EXPECT_EQ(tip, longText);
+}
+
 // --- The popup -------------------------------------------------------------------------------------------
 
 TEST_F(ChoiceButtonTest, ThePopupShowsNothingWhileAnotherChainIsOpenAndAnswersThePreset)
@@ -303,6 +390,10 @@ TEST_F(ChoiceButtonTest, PresetsOutsideTheItemsAreStoredAsNone)
     EXPECT_EQ(menu.GetItemData(1), 6u);
     EXPECT_FALSE(menu.SetItemData(2, 1));
     EXPECT_EQ(menu.GetItemText(2), L"");
+    // No entry with a picture the pool holds: no picture column.
+    CChoicePopupMenu plain;
+    plain.AddItem(L"Text only", 0, -1);
+    EXPECT_EQ(plain.GetPictureWidth(20), 0);
     // Without items Show answers at once.
     CChoicePopupMenu empty;
     EXPECT_EQ(empty.Show(0, 0, m_choice, 10, false, CRect()), -1);
@@ -358,6 +449,70 @@ TEST_F(ChoiceButtonTest, AnEntryFindsItsMenuOnlyThroughANumberTheMenuRegistered)
         // Only a found entry changes the menu's choice.
         EXPECT_TRUE(entry.OnBeforeSendCommand());
         EXPECT_EQ(menu.GetCurSel(), c.found ? c.index : menu.GetCurSel());
+    }
+    built.DestroyMenu();
+    menus::MenuPayloadTable::DropAll();
+}
+
+// --- Entries -------------------------------------------------------------------------------------------------
+
+// The entries of `menu` as the popup bar makes them from the menu's texts.
+std::vector<std::unique_ptr<CChoicePopupMenuButton>> EntriesOf(CChoicePopupMenu& menu, CMenu& built)
+{
+    std::vector<std::unique_ptr<CChoicePopupMenuButton>> entries;
+    EXPECT_TRUE(menu.BuildMenu(built));
+    for (UINT i = 0; i < built.GetMenuItemCount(); ++i) {
+        const std::wstring text = CMFCToolBarMenuButton::MenuItemText(built, static_cast<int>(i));
+        CMFCToolBarMenuButton source(built.GetMenuItemID(static_cast<int>(i)), nullptr, -1, text.c_str());
+        auto entry = std::make_unique<CChoicePopupMenuButton>();
+        entry->CopyFrom(source);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+TEST_F(ChoiceButtonTest, AnEntryIsAsWideAsTheMenuAsksAndAHighlightedOneIsFramedInTheChoiceLook)
+{
+    CChoicePopupMenu menu;
+    // Show stores the minimum width even when it has nothing to show.
+    EXPECT_EQ(menu.Show(0, 0, m_choice, 200, false, CRect()), -1);
+    menu.AddItem(L"Alpha", 0, -1);
+    menu.AddItem(L"Beta", 0, -1);
+    CMenu built;
+    const auto entries = EntriesOf(menu, built);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1]->m_strText, L"Beta");
+
+    mfctest::SurfaceDC target(200, 40);
+    const CSize size = entries[0]->OnCalculateSize(&target.dc, CSize(20, 10), TRUE);
+    EXPECT_EQ(size.cx, 200);
+    EXPECT_GT(size.cy, 10);
+    const CRect first(0, 0, 200, 20);
+    const CRect second(0, 20, 200, 40);
+    entries[0]->OnDraw(&target.dc, first, nullptr, TRUE, FALSE, FALSE);
+    entries[1]->OnDraw(&target.dc, second, nullptr, TRUE, FALSE, TRUE);
+    mfctest::SaveWhenAsked(target, "choice-entries.png");
+
+    // The blue highlight: an outline round a light fill, over the whole highlighted entry only.
+    target.ExpectProbes({{199, 30, RGB(0, 120, 215)},
+                         {0, 30, RGB(0, 120, 215)},
+                         {198, 30, RGB(204, 232, 255)},
+                         {100, 21, RGB(204, 232, 255)},
+                         {198, 10, mfctest::kWhite},
+                         {0, 10, mfctest::kWhite}});
+    // Both texts in black, starting 3 pixels in.
+    for (const CRect& entry : {first, second}) {
+        int inked = 0;
+        for (int y = entry.top + 1; y < entry.bottom - 1; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const COLORREF pixel = target.surface.At(x, y);
+                if (GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100) {
+                    ++inked;
+                    EXPECT_GE(x, 3);
+                }
+            }
+        }
+        EXPECT_GT(inked, 10);
     }
     built.DestroyMenu();
     menus::MenuPayloadTable::DropAll();
@@ -423,12 +578,11 @@ TEST_F(ChoiceButtonTest, NavigationRunsAlongTheItemsAndRefusesWhatNamesNothing)
         LONG end; // 0: nothing
     };
     const Case cases[] = {
-        {NAVDIR_NEXT, 1, S_OK, 2},          {NAVDIR_DOWN, 2, S_OK, 3},      {NAVDIR_NEXT, 3, S_FALSE, 0},
-        {NAVDIR_PREVIOUS, 2, S_OK, 1},      {NAVDIR_UP, 1, S_FALSE, 0},     {NAVDIR_FIRSTCHILD, 2, S_FALSE, 0},
-        {NAVDIR_LASTCHILD, 2, S_FALSE, 0},  {NAVDIR_LEFT, 2, S_FALSE, 0},   {NAVDIR_RIGHT, 0, S_FALSE, 0},
-        {NAVDIR_FIRSTCHILD, 0, S_OK, 1},    {NAVDIR_LASTCHILD, 0, S_OK, 3}, {0, 1, E_INVALIDARG, 0},
-        {9, 1, E_INVALIDARG, 0},            {NAVDIR_NEXT, 4, E_INVALIDARG, 0},
-        {NAVDIR_NEXT, -1, E_INVALIDARG, 0},
+        {NAVDIR_NEXT, 1, S_OK, 2},         {NAVDIR_DOWN, 2, S_OK, 3},         {NAVDIR_NEXT, 3, S_FALSE, 0},
+        {NAVDIR_PREVIOUS, 2, S_OK, 1},     {NAVDIR_UP, 1, S_FALSE, 0},        {NAVDIR_FIRSTCHILD, 2, S_FALSE, 0},
+        {NAVDIR_LASTCHILD, 2, S_FALSE, 0}, {NAVDIR_LEFT, 2, S_FALSE, 0},      {NAVDIR_RIGHT, 0, S_FALSE, 0},
+        {NAVDIR_FIRSTCHILD, 0, S_OK, 1},   {NAVDIR_LASTCHILD, 0, S_OK, 3},    {0, 1, E_INVALIDARG, 0},
+        {9, 1, E_INVALIDARG, 0},           {NAVDIR_NEXT, 4, E_INVALIDARG, 0}, {NAVDIR_NEXT, -1, E_INVALIDARG, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "direction " << c.direction << " from " << c.start);
