@@ -522,6 +522,10 @@ TEST_F(ColoredChoiceTest, TheButtonsAsTheyLook)
     m_lineType->SetCurSel(2);
     m_lineStyle->SetCurSel(4);
     SaveDialog("colored-choice-buttons.png");
+    WhilePopupOpen(*m_coloured, [this](CMFCPopupMenu*) {
+        std::string error;
+        EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram("colored-choice-popup.png"), error)) << error;
+    });
 }
 
 }
