@@ -497,18 +497,18 @@ TEST_F(ColoredChoiceTest, AHighlightedPictureEntryLiesOnTheFlatBlueHighlight)
         constexpr COLORREF kHighlightFill = RGB(204, 228, 247);
         int highlighted = 0;
         int plain = 0;
-        qvtest::MenuScript script({[](HWND) { qvtest::InjectKey(VK_DOWN); },
-                                   [&](HWND) {
-                                       CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
-                                       ASSERT_NE(popup, nullptr);
-                                       highlighted = EntryPixels(popup, 0).Count(kHighlightFill);
-                                       plain = EntryPixels(popup, 1).Count(kHighlightFill);
-                                       std::string error;
-                                       EXPECT_TRUE(m_host->SaveScreenshot(
-                                           qvtest::BesideThisProgram("measurement-style-popup.png"), error))
-                                           << error;
-                                       qvtest::InjectKey(VK_ESCAPE);
-                                   }});
+        qvtest::MenuScript script(
+            {[](HWND) { qvtest::InjectKey(VK_DOWN); },
+             [&](HWND) {
+                 CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+                 ASSERT_NE(popup, nullptr);
+                 highlighted = EntryPixels(popup, 0).Count(kHighlightFill);
+                 plain = EntryPixels(popup, 1).Count(kHighlightFill);
+                 std::string error;
+                 EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram("measurement-style-popup.png"), error))
+                     << error;
+                 qvtest::InjectKey(VK_ESCAPE);
+             }});
         SendMessageW(m_lineStyle->GetSafeHwnd(), BM_CLICK, 0, 0);
         Pump();
         EXPECT_GT(highlighted, 100);
