@@ -16,6 +16,7 @@
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/ui/controls/ButtonExTestSupport.h"
 #include "tests/ui/controls/ControlPixels.h"
+#include "tests/ui/controls/PixelRuns.h"
 #include "ui/UiStartup.h"
 #include "ui/controls/CChoicePopupMenu.h"
 #include "ui/controls/CColoredChoicePopupMenu.h"
@@ -103,22 +104,9 @@ std::vector<int> InkRuns(const FacePixels& face, int y, COLORREF ink, int end)
             first = first < 0 ? x : first;
             last = x;
         }
-    std::vector<int> runs;
     if (first < 0)
-        return runs;
-    bool inked = true;
-    int length = 0;
-    for (int x = first; x <= last; ++x) {
-        if ((face.At(x, y) == ink) == inked) {
-            ++length;
-            continue;
-        }
-        runs.push_back(length);
-        inked = !inked;
-        length = 1;
-    }
-    runs.push_back(length);
-    return runs;
+        return {};
+    return uitest::PixelRuns(first, last + 1, [&](int x) { return face.At(x, y) == ink; });
 }
 
 // Whether the runs repeat `period`, the first and the last (cut by the ends) left out.

@@ -5,6 +5,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/ui/controls/PixelRuns.h"
 #include "ui/controls/LineChoiceGraphics.h"
 #include "ui/controls/drawing/CUseGDIPlus.h"
 
@@ -47,25 +48,6 @@ bool Inked(const gditest::MemorySurface& surface, int x, int y)
     return surface.At(x, y) != kPaper;
 }
 
-// The lengths of the inked and blank runs along row `y` between the line's ends, inked first.
-std::vector<int> RunsAlong(const gditest::MemorySurface& surface, int y, int from, int to)
-{
-    std::vector<int> runs;
-    bool inked = true;
-    int length = 0;
-    for (int x = from; x < to; ++x) {
-        if (Inked(surface, x, y) == inked) {
-            ++length;
-            continue;
-        }
-        runs.push_back(length);
-        inked = !inked;
-        length = 1;
-    }
-    runs.push_back(length);
-    return runs;
-}
-
 TEST_F(LineChoicePictures, EachDashStyleRepeatsItsPatternAlongTheLine)
 {
     // A 2-pixel pen stretches the pattern by its width: dots 2 on 2 off, dashes 6 on 2 off,
@@ -95,7 +77,8 @@ TEST_F(LineChoicePictures, EachDashStyleRepeatsItsPatternAlongTheLine)
         const COLORREF ink = GetGlobalData().clrBtnText;
         EXPECT_EQ(surface.At(2, box.top), ink);
 
-        const std::vector<int> runs = RunsAlong(surface, box.top, 2, box.right);
+        const std::vector<int> runs =
+            uitest::PixelRuns(2, box.right, [&](int x) { return Inked(surface, x, box.top); });
         if (c.period.empty()) {
             EXPECT_EQ(runs, std::vector<int>{kPictureWidth - 4});
             continue;
