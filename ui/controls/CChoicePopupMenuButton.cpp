@@ -13,6 +13,7 @@
 #include "ui/menus/MarkerTextPayload.h"
 
 #include <algorithm>
+#include <optional>
 
 const CRuntimeClass CChoicePopupMenuButton::kRuntimeClass =
     CreatableRuntimeClassFor<CChoicePopupMenuButton, CQuenryCustomMenuButton>("CChoicePopupMenuButton");
@@ -51,28 +52,20 @@ void CChoicePopupMenuButton::CopyFrom(const CMFCToolBarButton& source)
     }
     m_menu = nullptr;
     m_itemIndex = -1;
-    const std::wstring_view text = m_strText;
-    const std::size_t at = text.find(m_name);
-    if (m_name.empty() || at == std::wstring_view::npos) {
-        m_strText.clear();
-        return;
-    }
-    const menus::MarkerTextPayload payload = menus::ReadMarkerTextPayload(text.substr(at), m_name);
+    const menus::MarkerTextPayload payload = menus::ReadMarkerTextPayload(m_strText, m_name);
     auto* menu = payload.number ? static_cast<CChoicePopupMenu*>(menus::MenuPayloadTable::FindPointer(
                                       menus::MenuPayloadKind::ChoiceMenu, *payload.number))
                                 : nullptr;
     // The index is ours to check too: the text after the number is anyone's.
-    int index = -1;
-    if (menu != nullptr && !payload.text.empty() && payload.text.size() <= 9 &&
-        std::all_of(payload.text.begin(), payload.text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
-        index = std::stoi(payload.text);
-    if (menu == nullptr || menu->GetItem(index) == nullptr) {
+    const std::optional<menus::MenuPayloadNumber> index =
+        menu != nullptr ? menus::MenuPayloadTable::ParseNumber(payload.text) : std::nullopt;
+    if (!index || *index >= static_cast<menus::MenuPayloadNumber>(menu->GetCount())) {
         m_strText.clear();
         return;
     }
     m_menu = menu;
-    m_itemIndex = index;
-    m_strText = menu->GetItemText(index);
+    m_itemIndex = static_cast<int>(*index);
+    m_strText = menu->GetItemText(m_itemIndex);
 }
 
 BOOL CChoicePopupMenuButton::OnBeforeSendCommand()

@@ -432,6 +432,9 @@ TEST_F(ChoiceButtonTest, AnEntryFindsItsMenuOnlyThroughANumberTheMenuRegistered)
         {"registered, another index", marker + number + L":0", true, 0, L"One"},
         {"an index outside the items", marker + number + L":7", false, -1, L""},
         {"a malformed index", marker + number + L":1x", false, -1, L""},
+        // 2^32 + 1: cut to an int it would name item 1.
+        {"an index past the int range", marker + number + L":4294967297", false, -1, L""},
+        {"an index past any number", marker + number + L":99999999999999999999999", false, -1, L""},
         {"an unknown number", marker + L"987654321:0", false, -1, L""},
         {"a malformed number", marker + L"12ab:0", false, -1, L""},
         {"a number above 2^32", marker + L"18446744073709551617:0", false, -1, L""},
