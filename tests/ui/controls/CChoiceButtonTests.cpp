@@ -598,6 +598,14 @@ TEST_F(ChoiceButtonTest, NavigationRunsAlongTheItemsAndRefusesWhatNamesNothing)
             EXPECT_EQ(end.vt, VT_EMPTY);
         }
     }
+    // An empty list has no first or last item to lead to.
+    m_choice->ResetContent();
+    for (const LONG direction : {NAVDIR_FIRSTCHILD, NAVDIR_LASTCHILD}) {
+        SCOPED_TRACE(direction);
+        VARIANT end;
+        EXPECT_EQ(m_choice->accNavigate(direction, Child(0), &end), S_FALSE);
+        EXPECT_EQ(end.vt, VT_EMPTY);
+    }
 }
 
 TEST_F(ChoiceButtonTest, SelectingThroughAccessibilitySelectsAndReportsEachAskedStep)
