@@ -33,6 +33,19 @@ HFONT BoldInterfaceFont()
     return static_cast<HFONT>(GetGlobalData().fontBold.GetSafeHandle());
 }
 
+// Every entry is measured in the checked entry's font: the rows are as high whichever is checked.
+HFONT MeasuringFont(const CChoicePopupMenu* menu)
+{
+    HFONT font = nullptr;
+    if (menu != nullptr)
+        font = menu->GetCheckedFont() != nullptr ? menu->GetCheckedFont() : menu->GetFont();
+    return font != nullptr ? font : BoldInterfaceFont();
+}
+
+int EntryHeightFor(LONG textHeight)
+{
+    return (textHeight < 15 ? textHeight + 2 : textHeight + 5) + ChoiceScaled(2);
+}
 }
 
 CChoicePopupMenuButton::CChoicePopupMenuButton() : CChoicePopupMenuButton(CChoicePopupMenu::kChoiceMenuName) {}
@@ -83,28 +96,20 @@ CSize CChoicePopupMenuButton::GetTextExtent(CDC& dc)
 
 int CChoicePopupMenuButton::EntryHeight(CDC& dc)
 {
-    HFONT font = nullptr;
-    if (m_menu != nullptr)
-        font = m_menu->GetCheckedFont() != nullptr ? m_menu->GetCheckedFont() : m_menu->GetFont();
-    if (font == nullptr)
-        font = BoldInterfaceFont();
-    HGDIOBJ previous = dc.SelectObject(font);
-    const int height = GetTextExtent(dc).cy;
+    HGDIOBJ previous = dc.SelectObject(MeasuringFont(m_menu));
+    const int height = EntryHeightFor(GetTextExtent(dc).cy);
     dc.SelectObject(previous);
-    return (height < 15 ? height + 2 : height + 5) + ChoiceScaled(2);
+    return height;
 }
 
 CSize CChoicePopupMenuButton::OnCalculateSize(CDC* dc, const CSize& defaultSize, BOOL horizontal)
 {
     if (dc == nullptr || m_menu == nullptr)
         return CQuenryCustomMenuButton::OnCalculateSize(dc, defaultSize, horizontal);
-    HFONT font = m_menu->GetCheckedFont() != nullptr ? m_menu->GetCheckedFont() : m_menu->GetFont();
-    if (font == nullptr)
-        font = BoldInterfaceFont();
-    HGDIOBJ previous = dc->SelectObject(font);
+    HGDIOBJ previous = dc->SelectObject(MeasuringFont(m_menu));
     const CSize text = GetTextExtent(*dc);
     dc->SelectObject(previous);
-    const int height = (text.cy < 15 ? text.cy + 2 : text.cy + 5) + ChoiceScaled(2);
+    const int height = EntryHeightFor(text.cy);
     const int width = std::max({static_cast<int>(defaultSize.cx),
                                 m_menu->GetPictureWidth(height) + static_cast<int>(text.cx) + ChoiceScaled(6),
                                 m_menu->GetMinWidth()});
