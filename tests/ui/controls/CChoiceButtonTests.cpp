@@ -340,6 +340,9 @@ TEST_F(ChoiceButtonTest, TheTextTipShowsTheWholeWindowTextOnlyWhereTheFaceCutsIt
     m_choice->SetTextTooltip(true);
     EXPECT_FALSE(m_choice->GetFitTooltip());
     uitest::PaintWhole(m_dialog);
+    // A text the face shows whole makes no tip.
+    m_choice->SetWindowText(L"Ab");
+    EXPECT_EQ(m_choice->GetToolTip(), nullptr);
     const std::wstring longText = L"A text far too long to fit on the face of this button";
     m_choice->SetWindowText(longText.c_str());
     ASSERT_NE(m_choice->GetToolTip(), nullptr);
