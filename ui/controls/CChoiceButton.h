@@ -105,7 +105,6 @@ public:
     int GetAccessibleChildCount() override;
     CAccessibleChild* GetAccessibleChild(int index) override;
     HRESULT get_accRole(VARIANT child, VARIANT* role) override;
-    HRESULT get_accState(VARIANT child, VARIANT* state) override;
     HRESULT get_accSelection(VARIANT* children) override;
     HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
     HRESULT accSelect(LONG flags, VARIANT child) override;

@@ -67,11 +67,6 @@ HRESULT CChoiceButton::get_accRole(VARIANT child, VARIANT* role)
     return CAccessibleWnd::get_accRole(child, role);
 }
 
-HRESULT CChoiceButton::get_accState(VARIANT child, VARIANT* state)
-{
-    return CAccessibleWnd::get_accState(child, state);
-}
-
 HRESULT CChoiceButton::get_accSelection(VARIANT* children)
 {
     if (children == nullptr)
@@ -84,18 +79,15 @@ HRESULT CChoiceButton::get_accSelection(VARIANT* children)
 
 HRESULT CChoiceButton::accNavigate(LONG direction, VARIANT start, VARIANT* end)
 {
-    if (end == nullptr)
-        return E_INVALIDARG;
-    VariantInit(end);
-    if (direction < NAVDIR_UP || direction > NAVDIR_LASTCHILD || start.vt != VT_I4 || start.lVal < 0 ||
-        start.lVal > GetCount())
-        return E_INVALIDARG;
-    // The items stand in one column: nothing lies beside them, nor beside the button.
-    if (direction == NAVDIR_LEFT || direction == NAVDIR_RIGHT)
+    // The items stand in one column: nothing lies beside the button, and an empty list has no
+    // first or last item. Every other answer, the refusals included, is the elements' own.
+    const bool fromButton = start.vt == VT_I4 && start.lVal == CHILDID_SELF;
+    const bool beside = direction == NAVDIR_LEFT || direction == NAVDIR_RIGHT;
+    const bool intoEmpty = GetCount() == 0 && (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD);
+    if (end != nullptr && fromButton && (beside || intoEmpty)) {
+        VariantInit(end);
         return S_FALSE;
-    if (start.lVal == CHILDID_SELF && GetCount() == 0 &&
-        (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD))
-        return S_FALSE;
+    }
     return CAccessibleWnd::accNavigate(direction, start, end);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/menus/MarkerTextPayload.h"
 
 #include <algorithm>
+#include <optional>
 
 const CRuntimeClass CChoicePopupMenuButton::kRuntimeClass =
     CreatableRuntimeClassFor<CChoicePopupMenuButton, CQuenryCustomMenuButton>("CChoicePopupMenuButton");
@@ -32,6 +33,19 @@ HFONT BoldInterfaceFont()
     return static_cast<HFONT>(GetGlobalData().fontBold.GetSafeHandle());
 }
 
+// Every entry is measured in the checked entry's font: the rows are as high whichever is checked.
+HFONT MeasuringFont(const CChoicePopupMenu* menu)
+{
+    HFONT font = nullptr;
+    if (menu != nullptr)
+        font = menu->GetCheckedFont() != nullptr ? menu->GetCheckedFont() : menu->GetFont();
+    return font != nullptr ? font : BoldInterfaceFont();
+}
+
+int EntryHeightFor(LONG textHeight)
+{
+    return (textHeight < 15 ? textHeight + 2 : textHeight + 5) + ChoiceScaled(2);
+}
 }
 
 CChoicePopupMenuButton::CChoicePopupMenuButton() : CChoicePopupMenuButton(CChoicePopupMenu::kChoiceMenuName) {}
@@ -51,28 +65,20 @@ void CChoicePopupMenuButton::CopyFrom(const CMFCToolBarButton& source)
     }
     m_menu = nullptr;
     m_itemIndex = -1;
-    const std::wstring_view text = m_strText;
-    const std::size_t at = text.find(m_name);
-    if (m_name.empty() || at == std::wstring_view::npos) {
-        m_strText.clear();
-        return;
-    }
-    const menus::MarkerTextPayload payload = menus::ReadMarkerTextPayload(text.substr(at), m_name);
+    const menus::MarkerTextPayload payload = menus::ReadMarkerTextPayload(m_strText, m_name);
     auto* menu = payload.number ? static_cast<CChoicePopupMenu*>(menus::MenuPayloadTable::FindPointer(
                                       menus::MenuPayloadKind::ChoiceMenu, *payload.number))
                                 : nullptr;
     // The index is ours to check too: the text after the number is anyone's.
-    int index = -1;
-    if (menu != nullptr && !payload.text.empty() && payload.text.size() <= 9 &&
-        std::all_of(payload.text.begin(), payload.text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
-        index = std::stoi(payload.text);
-    if (menu == nullptr || menu->GetItem(index) == nullptr) {
+    const std::optional<menus::MenuPayloadNumber> index =
+        menu != nullptr ? menus::MenuPayloadTable::ParseNumber(payload.text) : std::nullopt;
+    if (!index || *index >= static_cast<menus::MenuPayloadNumber>(menu->GetCount())) {
         m_strText.clear();
         return;
     }
     m_menu = menu;
-    m_itemIndex = index;
-    m_strText = menu->GetItemText(index);
+    m_itemIndex = static_cast<int>(*index);
+    m_strText = menu->GetItemText(m_itemIndex);
 }
 
 BOOL CChoicePopupMenuButton::OnBeforeSendCommand()
@@ -90,28 +96,20 @@ CSize CChoicePopupMenuButton::GetTextExtent(CDC& dc)
 
 int CChoicePopupMenuButton::EntryHeight(CDC& dc)
 {
-    HFONT font = nullptr;
-    if (m_menu != nullptr)
-        font = m_menu->GetCheckedFont() != nullptr ? m_menu->GetCheckedFont() : m_menu->GetFont();
-    if (font == nullptr)
-        font = BoldInterfaceFont();
-    HGDIOBJ previous = dc.SelectObject(font);
-    const int height = GetTextExtent(dc).cy;
+    HGDIOBJ previous = dc.SelectObject(MeasuringFont(m_menu));
+    const int height = EntryHeightFor(GetTextExtent(dc).cy);
     dc.SelectObject(previous);
-    return (height < 15 ? height + 2 : height + 5) + ChoiceScaled(2);
+    return height;
 }
 
 CSize CChoicePopupMenuButton::OnCalculateSize(CDC* dc, const CSize& defaultSize, BOOL horizontal)
 {
     if (dc == nullptr || m_menu == nullptr)
         return CQuenryCustomMenuButton::OnCalculateSize(dc, defaultSize, horizontal);
-    HFONT font = m_menu->GetCheckedFont() != nullptr ? m_menu->GetCheckedFont() : m_menu->GetFont();
-    if (font == nullptr)
-        font = BoldInterfaceFont();
-    HGDIOBJ previous = dc->SelectObject(font);
+    HGDIOBJ previous = dc->SelectObject(MeasuringFont(m_menu));
     const CSize text = GetTextExtent(*dc);
     dc->SelectObject(previous);
-    const int height = (text.cy < 15 ? text.cy + 2 : text.cy + 5) + ChoiceScaled(2);
+    const int height = EntryHeightFor(text.cy);
     const int width = std::max({static_cast<int>(defaultSize.cx),
                                 m_menu->GetPictureWidth(height) + static_cast<int>(text.cx) + ChoiceScaled(6),
                                 m_menu->GetMinWidth()});

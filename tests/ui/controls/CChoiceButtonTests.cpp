@@ -340,6 +340,9 @@ TEST_F(ChoiceButtonTest, TheTextTipShowsTheWholeWindowTextOnlyWhereTheFaceCutsIt
     m_choice->SetTextTooltip(true);
     EXPECT_FALSE(m_choice->GetFitTooltip());
     uitest::PaintWhole(m_dialog);
+    // A text the face shows whole makes no tip.
+    m_choice->SetWindowText(L"Ab");
+    EXPECT_EQ(m_choice->GetToolTip(), nullptr);
     const std::wstring longText = L"A text far too long to fit on the face of this button";
     m_choice->SetWindowText(longText.c_str());
     ASSERT_NE(m_choice->GetToolTip(), nullptr);
@@ -432,6 +435,9 @@ TEST_F(ChoiceButtonTest, AnEntryFindsItsMenuOnlyThroughANumberTheMenuRegistered)
         {"registered, another index", marker + number + L":0", true, 0, L"One"},
         {"an index outside the items", marker + number + L":7", false, -1, L""},
         {"a malformed index", marker + number + L":1x", false, -1, L""},
+        // 2^32 + 1: cut to an int it would name item 1.
+        {"an index past the int range", marker + number + L":4294967297", false, -1, L""},
+        {"an index past any number", marker + number + L":99999999999999999999999", false, -1, L""},
         {"an unknown number", marker + L"987654321:0", false, -1, L""},
         {"a malformed number", marker + L"12ab:0", false, -1, L""},
         {"a number above 2^32", marker + L"18446744073709551617:0", false, -1, L""},
@@ -594,6 +600,14 @@ TEST_F(ChoiceButtonTest, NavigationRunsAlongTheItemsAndRefusesWhatNamesNothing)
         } else {
             EXPECT_EQ(end.vt, VT_EMPTY);
         }
+    }
+    // An empty list has no first or last item to lead to.
+    m_choice->ResetContent();
+    for (const LONG direction : {NAVDIR_FIRSTCHILD, NAVDIR_LASTCHILD}) {
+        SCOPED_TRACE(direction);
+        VARIANT end;
+        EXPECT_EQ(m_choice->accNavigate(direction, Child(0), &end), S_FALSE);
+        EXPECT_EQ(end.vt, VT_EMPTY);
     }
 }
 
