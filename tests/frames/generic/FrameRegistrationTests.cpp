@@ -73,6 +73,18 @@ TEST_F(FrameRegistrations, TheInterfaceLibraryKnowsTheFramesFromOtherWindows)
     EXPECT_TRUE(IsGenericFrameWnd(frame));
     EXPECT_FALSE(IsGenericFrameWnd(&plain));
     EXPECT_FALSE(IsGenericFrameWnd(nullptr));
+    EXPECT_FALSE(IsDicomPrintFrameWnd(frame));
+    EXPECT_FALSE(IsDicomPrintFrameWnd(&plain));
+    // Without a working area the thread's frame has no active view.
+    EXPECT_EQ(GetThreadFrameActiveView(), nullptr);
+}
+
+TEST_F(FrameRegistrations, TheDicomPrintFrameIsTheFrameOfKindFive)
+{
+    TestFrame* frame = LoadTestFrame(128, frames::kDicomPrintFrameKind);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(IsDicomPrintFrameWnd(frame));
+    EXPECT_TRUE(IsGenericFrameWnd(frame));
 }
 
 }
