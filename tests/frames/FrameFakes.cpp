@@ -23,8 +23,8 @@ public:
             area->DestroyWindow();
         delete area;
     }
-    bool CreateWorkingAreaWindow(CWorkingAreaWnd& area, LPCWSTR windowName, DWORD style, const RECT& rect,
-                                 CWnd* parent, UINT id) override
+    bool CreateWorkingAreaWindow(CWorkingAreaWnd& area, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                                 UINT id) override
     {
         return area.Create(nullptr, windowName, style, rect, parent, id) != FALSE;
     }

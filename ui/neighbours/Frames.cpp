@@ -8,7 +8,6 @@ RegisteredWindowClassQuery g_genericFrame;
 RegisteredWindowClassQuery g_mammoSecondaryFrame;
 RegisteredWindowClassQuery g_dicomPrintFrame;
 std::atomic<ThreadActiveViewLookup> g_threadActiveView{nullptr};
-
 }
 
 void RegisterGenericFrameQuery(WindowClassQuery query)

@@ -113,7 +113,8 @@ TEST_F(FrameCreation, TheScaleFactorIsTheLongerMonitorSideOver400)
         UseScreen({{bounds, bounds, true}});
         TestFrame* frame = LoadTestFrame();
         ASSERT_NE(frame, nullptr);
-        EXPECT_DOUBLE_EQ(frame->GetUIScaleFactor(), static_cast<double>(std::max(monitor.width, monitor.height)) / 400.0);
+        EXPECT_DOUBLE_EQ(frame->GetUIScaleFactor(),
+                         static_cast<double>(std::max(monitor.width, monitor.height)) / 400.0);
         frame->DestroyWindow();
         m_frames.clear();
     }

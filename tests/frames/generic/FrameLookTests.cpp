@@ -118,11 +118,8 @@ TEST_F(FrameLook, TheSystemMenuTakesThePacksTextsAndKeepsAMissingOne)
         UINT command;
         const wchar_t* text;
     } cases[] = {
-        {SC_SIZE, L"Pack &Size"},
-        {SC_MOVE, L"Pack &Move"},
-        {SC_MINIMIZE, L"Pack Mi&nimize"},
-        {SC_MAXIMIZE, L"Pack Ma&ximize"},
-        {SC_CLOSE, L"Pack &Close\tAlt+F4"},
+        {SC_SIZE, L"Pack &Size"},         {SC_MOVE, L"Pack &Move"},           {SC_MINIMIZE, L"Pack Mi&nimize"},
+        {SC_MAXIMIZE, L"Pack Ma&ximize"}, {SC_CLOSE, L"Pack &Close\tAlt+F4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);

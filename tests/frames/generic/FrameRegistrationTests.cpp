@@ -41,7 +41,8 @@ TEST_F(FrameRegistrations, TheSettingsNameTheFrameByItsKind)
     const struct {
         int kind;
         const wchar_t* name;
-    } cases[] = {{frames::kMainFrameKind, L"Main"}, {frames::kDicomPrintFrameKind, L"DICOMPrint"},
+    } cases[] = {{frames::kMainFrameKind, L"Main"},
+                 {frames::kDicomPrintFrameKind, L"DICOMPrint"},
                  {frames::kTouchModeFrameKind, L"TouchScreen"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -35,9 +35,11 @@ TEST_F(FrameScreenshot, TheMenuBarStripsTheTopAndTheStatusBarTheBottom)
 {
     TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
-    ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::string error;
-    EXPECT_TRUE(m_host->SaveWindowScreenshot(frame->GetSafeHwnd(), qvtest::BesideThisProgram("generic-frame.png"), error))
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(frame->GetSafeHwnd(), qvtest::BesideThisProgram("generic-frame.png"), error))
         << error;
     const RECT menu = RectInFrame(frame->GetMenuBar().GetSafeHwnd(), frame->GetSafeHwnd());
     const RECT status = RectInFrame(frame->GetStatusBar().GetSafeHwnd(), frame->GetSafeHwnd());
