@@ -9,6 +9,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
 #include "studies/GlobalState.h"
+#include "studies/OnDemandImageEvents.h"
 #include "studies/StudyContainerFactory.h"
 
 #include <atomic>
@@ -192,6 +193,12 @@ void Study_C::EmitNewImageAdded(const ImagePtr& image)
 void Study_C::NotifyNewImageAdded(const utility::intrusive_ptr<Slice_C>& image)
 {
     NewImageAdded.Emit(image);
+    // Those that follow all studies at once hear of the series; an image without one tells
+    // them nothing.
+    if (!image)
+        return;
+    if (utility::intrusive_ptr<odm::SeriesBase_C> series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries()))
+        OnDemandLoad::Image::NewImageAdded.Emit(std::move(series));
 }
 
 void Study_C::AttachImageToMammoCADReports(const ImagePtr& image)

@@ -192,6 +192,8 @@ public:
     // overlap the new image's but differ from them, and deletes their stored objects.
     void SupersedeDerivedImages(const ImagePtr& image);
 
+    // Raises NewImageAdded with the image, then the process-wide OnDemandLoad::Image::NewImageAdded
+    // with the image's series (not for an image without a series).
     void NotifyNewImageAdded(const utility::intrusive_ptr<Slice_C>& image);
     // Every series replaces the placeholder waiting for the object (or the image); the
     // virtual-image event is raised once when one did. Whether one did.
