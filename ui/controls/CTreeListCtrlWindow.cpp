@@ -438,7 +438,7 @@ BOOL CTreeListCtrl::OnHeaderCheckClick(NMHDR*, LRESULT* result)
 
 void CTreeListCtrl::OnKeyDown(UINT key, UINT, UINT)
 {
-    _ITEM* item = SelectedItem();
+    _ITEM* item = GetSelectedItem();
     if (item == nullptr) {
         Default();
         return;
@@ -496,7 +496,7 @@ BOOL CTreeListCtrl::PreTranslateMessage(MSG* message)
 {
     if (m_checkBoxMode && message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN &&
         message->hwnd == m_hWnd) {
-        if (_ITEM* item = SelectedItem(); item != nullptr && item->checkState >= 0) {
+        if (_ITEM* item = GetSelectedItem(); item != nullptr && item->checkState >= 0) {
             SetCheck(item, _ITEM::kChecked);
             UpdateHeaderCheck();
         }
