@@ -586,6 +586,55 @@ TEST_F(TreeListTest, DoubleAndRightClicksCallBackWithTheirItems)
     EXPECT_EQ(right, (std::vector<Item*>{b, nullptr}));
 }
 
+TEST_F(TreeListTest, TheSelectionStaysWithItsItemAsRowsComeAndGo)
+{
+    // The list view keeps its selection by row number: rows that come or go above the selected
+    // one must carry the selection along, and a selected row that goes must leave none behind.
+    struct Case {
+        const char* name;
+        const wchar_t* selected;
+        std::function<void(TreeListTest&, Item* a, Item* a1, Item* a2)> act;
+        const wchar_t* selection; // null: nothing selected
+    };
+    // Before each case: A expanded (a1 collapsed with a1x, a2 a leaf), B collapsed with b1.
+    const Case cases[] = {
+        {"a row inserted above", L"B",
+         [](TreeListTest& t, Item* a, Item*, Item*) { t.Add(L"a0", a, true, 0, CTreeListCtrl::TLI_FIRST); }, L"B"},
+        {"rows shown above", L"a2", [](TreeListTest& t, Item*, Item* a1, Item*) { t.m_list.ExpandItem(a1); }, L"a2"},
+        {"a row deleted above", L"B", [](TreeListTest& t, Item*, Item* a1, Item*) { t.m_list.DeleteItem(a1); },
+         L"B"},
+        {"the selected row deleted", L"a2", [](TreeListTest& t, Item*, Item*, Item* a2) { t.m_list.DeleteItem(a2); },
+         nullptr},
+        {"a row inserted below", L"a1",
+         [](TreeListTest& t, Item* a, Item*, Item*) { t.Add(L"a3", a, true); }, L"a1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_list.DeleteAllItems();
+        Item* a = Add(L"A");
+        Item* a1 = Add(L"a1", a);
+        Add(L"a1x", a1, true);
+        Item* a2 = Add(L"a2", a, true);
+        Item* b = Add(L"B");
+        Add(L"b1", b, true);
+        m_list.ExpandItem(a);
+        for (int row = 0; row < m_list.GetRowCount(); ++row)
+            if (m_list.GetItemAtRow(row)->texts[0] == c.selected)
+                m_list.SelectItem(m_list.GetItemAtRow(row));
+        ASSERT_NE(m_list.GetSelectedItem(), nullptr);
+        c.act(*this, a, a1, a2);
+        Item* selected = m_list.GetSelectedItem();
+        if (c.selection == nullptr) {
+            EXPECT_EQ(selected, nullptr);
+            EXPECT_EQ(m_list.GetNextItem(-1, LVNI_FOCUSED), -1);
+            continue;
+        }
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->texts[0], c.selection);
+        EXPECT_EQ(m_list.GetNextItem(-1, LVNI_FOCUSED), selected->row);
+    }
+}
+
 TEST_F(TreeListTest, SelectionChangesCallBackWithTheRowsItem)
 {
     Item* a = Add(L"A");
