@@ -1,7 +1,8 @@
 // Build-time drawing of the program's pictures: the message-box icons, the program and caption
-// icons, the bars' command images, the tree list's expand images and the pictures of the resource tests, drawn from simple
-// shapes into DIB sections and written as PNG files with alpha. Usage: DrawResourceArtwork <output folder>. A file is
-// rewritten only when its bytes change.
+// icons, the bars' command images, the tree list's expand images and the pictures of the
+// resource tests, drawn from simple shapes into DIB sections and written as PNG files with
+// alpha. Usage: DrawResourceArtwork <output folder>. A file is rewritten only when its bytes
+// change.
 #include "ArtworkFile.h"
 
 #include "platform/base/BitmapInfo.h"

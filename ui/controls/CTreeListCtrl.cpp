@@ -77,10 +77,7 @@ CTreeListCtrl::_ITEM* CTreeListCtrl::Insert(std::wstring text, int image, bool l
     // the parent or of the given sibling; its row follows the last shown row before it.
     _ITEM* predecessor = owner;
     int row = owner->row + 1;
-    if (insertAfter == TLI_LAST && owner == &m_root) {
-        predecessor = m_lastInOrder;
-        row = static_cast<int>(m_rows.size());
-    } else if (insertAfter != TLI_FIRST) {
+    if (insertAfter != TLI_FIRST) {
         _ITEM* chain = sibling != nullptr ? sibling : owner;
         row = chain->row + 1;
         while (chain->lastChild != nullptr) {
@@ -106,8 +103,6 @@ CTreeListCtrl::_ITEM* CTreeListCtrl::Insert(std::wstring text, int image, bool l
     if (predecessor->nextInOrder != nullptr)
         predecessor->nextInOrder->previousInOrder = item;
     predecessor->nextInOrder = item;
-    if (m_lastInOrder == predecessor)
-        m_lastInOrder = item;
 
     _ITEM* previous = insertAfter == TLI_FIRST ? nullptr : sibling != nullptr ? sibling : owner->lastChild;
     item->previousSibling = previous;
@@ -122,7 +117,6 @@ CTreeListCtrl::_ITEM* CTreeListCtrl::Insert(std::wstring text, int image, bool l
         owner->firstChild = item;
 
     m_items.emplace(item, std::move(made));
-    ++m_itemCount;
 
     if (shown) {
         const RowSelection before = SelectionBefore();
@@ -231,12 +225,10 @@ bool CTreeListCtrl::DeleteItem(_ITEM* handle)
         return false;
     _ITEM* last = item;
     std::size_t shownRows = item->row >= 0 ? 1 : 0;
-    int removed = 1;
     while (last->nextInOrder != nullptr && last->nextInOrder->level > item->level) {
         last = last->nextInOrder;
         if (last->row >= 0)
             ++shownRows;
-        ++removed;
     }
     const int firstRow = item->row;
     const RowSelection before = SelectionBefore();
@@ -245,8 +237,6 @@ bool CTreeListCtrl::DeleteItem(_ITEM* handle)
     item->previousInOrder->nextInOrder = last->nextInOrder;
     if (last->nextInOrder != nullptr)
         last->nextInOrder->previousInOrder = item->previousInOrder;
-    else
-        m_lastInOrder = item->previousInOrder;
     _ITEM* parent = item->parent;
     if (item->previousSibling != nullptr)
         item->previousSibling->nextSibling = item->nextSibling;
@@ -268,7 +258,6 @@ bool CTreeListCtrl::DeleteItem(_ITEM* handle)
         m_items.erase(gone);
         gone = next;
     }
-    m_itemCount -= removed;
     if (firstRow >= 0)
         RenumberRows(static_cast<std::size_t>(firstRow), before);
     return true;
@@ -278,11 +267,9 @@ void CTreeListCtrl::FreeAllItems()
 {
     m_rows.clear();
     m_items.clear();
-    m_itemCount = 0;
     m_root.nextInOrder = nullptr;
     m_root.firstChild = nullptr;
     m_root.lastChild = nullptr;
-    m_lastInOrder = &m_root;
 }
 
 BOOL CTreeListCtrl::DeleteAllItems()
@@ -357,14 +344,9 @@ bool CTreeListCtrl::HasCheckedItems() const
     return GetNextCheckedItem(nullptr) != nullptr;
 }
 
-CTreeListCtrl::_ITEM* CTreeListCtrl::SelectedItem() const
-{
-    return m_hWnd != nullptr ? GetItemAtRow(GetNextItem(-1, LVNI_SELECTED)) : nullptr;
-}
-
 CTreeListCtrl::_ITEM* CTreeListCtrl::GetSelectedItem() const
 {
-    return SelectedItem();
+    return m_hWnd != nullptr ? GetItemAtRow(GetNextItem(-1, LVNI_SELECTED)) : nullptr;
 }
 
 void CTreeListCtrl::SelectItem(_ITEM* handle)

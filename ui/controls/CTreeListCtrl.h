@@ -109,7 +109,7 @@ public:
     // -1 when none has one.
     [[nodiscard]] int GetCombinedCheckState() const;
 
-    [[nodiscard]] int GetTreeItemCount() const { return m_itemCount; }
+    [[nodiscard]] int GetTreeItemCount() const { return static_cast<int>(m_items.size()); }
     [[nodiscard]] int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     [[nodiscard]] bool IsCheckBoxMode() const { return m_checkBoxMode; }
 
@@ -157,7 +157,6 @@ private:
     void Toggle(_ITEM* item);
     // The live item of a handle; null for sentinels, stale and foreign handles.
     [[nodiscard]] _ITEM* Live(const _ITEM* item) const;
-    [[nodiscard]] _ITEM* SelectedItem() const;
     // The selected row and its item, taken before the rows change.
     struct RowSelection {
         const _ITEM* item = nullptr; // compared only, never followed: it may be gone after
@@ -197,9 +196,6 @@ private:
     _ITEM m_root;
     // The live items, which this map owns; handles are checked against it before use.
     std::map<const _ITEM*, std::unique_ptr<_ITEM>> m_items;
-    // The last item in pre-order (the root while empty) and the number of live items.
-    _ITEM* m_lastInOrder = &m_root;
-    int m_itemCount = 0;
     std::vector<_ITEM*> m_rows;
     RowColorCallback m_rowColor;
     CellTextCallback m_cellText;

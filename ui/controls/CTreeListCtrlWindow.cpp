@@ -2,6 +2,7 @@
 // mouse, keys and the header's check box do to the tree.
 #include "ui/controls/CTreeListCtrl.h"
 
+#include "platform/controls/FoldedText.h"
 #include "platform/controls/HeaderMessages.h"
 #include "platform/controls/ImageListFunctions.h"
 #include "platform/controls/ListViewMessages.h"
@@ -28,7 +29,6 @@
 #include "ui/controls/SkinnedStyleChoice.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <string>
 
 namespace {
@@ -355,14 +355,10 @@ void CTreeListCtrl::OnFindItem(NMHDR* header, LRESULT* result)
     const auto count = static_cast<int>(m_rows.size());
     const int start = std::clamp(find.iStart, 0, count);
     const int steps = (find.lvfi.flags & LVFI_WRAP) != 0 ? count : count - start;
-    const auto folded = [](wchar_t c) { return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c))); };
     for (int step = 0; step < steps; ++step) {
         const int row = (start + step) % count;
         const std::wstring text = CellText(m_rows[static_cast<std::size_t>(row)], 0);
-        if (text.size() < wanted.size() || (!partial && text.size() != wanted.size()))
-            continue;
-        if (std::equal(wanted.begin(), wanted.end(), text.begin(),
-                       [&folded](wchar_t a, wchar_t b) { return folded(a) == folded(b); })) {
+        if (partial ? platform::StartsWithFolded(text, wanted) : platform::CompareFolded(text, wanted) == 0) {
             *result = row;
             return;
         }
@@ -438,7 +434,7 @@ BOOL CTreeListCtrl::OnHeaderCheckClick(NMHDR*, LRESULT* result)
 
 void CTreeListCtrl::OnKeyDown(UINT key, UINT, UINT)
 {
-    _ITEM* item = SelectedItem();
+    _ITEM* item = GetSelectedItem();
     if (item == nullptr) {
         Default();
         return;
@@ -496,7 +492,7 @@ BOOL CTreeListCtrl::PreTranslateMessage(MSG* message)
 {
     if (m_checkBoxMode && message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN &&
         message->hwnd == m_hWnd) {
-        if (_ITEM* item = SelectedItem(); item != nullptr && item->checkState >= 0) {
+        if (_ITEM* item = GetSelectedItem(); item != nullptr && item->checkState >= 0) {
             SetCheck(item, _ITEM::kChecked);
             UpdateHeaderCheck();
         }

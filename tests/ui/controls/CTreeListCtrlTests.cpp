@@ -85,6 +85,35 @@ public:
         return item;
     }
 
+    // A fresh tree of the keyboard and selection cases: A expanded (a1 collapsed with a1x, which
+    // holds a1xy; a2 a leaf), B collapsed with b1. Rows: A, a1, a2, B.
+    struct SampleTree {
+        Item* a;
+        Item* a1;
+        Item* a2;
+    };
+    SampleTree AddSampleTree()
+    {
+        m_list.DeleteAllItems();
+        Item* a = Add(L"A");
+        Item* a1 = Add(L"a1", a);
+        Item* a1x = Add(L"a1x", a1);
+        Add(L"a1xy", a1x, true);
+        Item* a2 = Add(L"a2", a, true);
+        Item* b = Add(L"B");
+        Add(L"b1", b, true);
+        m_list.ExpandItem(a);
+        return SampleTree{a, a1, a2};
+    }
+    // Selects the shown row with that first-column text.
+    void SelectRow(const wchar_t* text)
+    {
+        for (int row = 0; row < m_list.GetRowCount(); ++row)
+            if (m_list.GetItemAtRow(row)->texts[0] == text)
+                m_list.SelectItem(m_list.GetItemAtRow(row));
+        ASSERT_NE(m_list.GetSelectedItem(), nullptr) << "no row to select";
+    }
+
     // The rows as the list view shows them, asked through owner data; the list view's count
     // must be the tree's.
     [[nodiscard]] std::vector<std::wstring> Rows() const
@@ -358,7 +387,7 @@ TEST_F(TreeListTest, TheKeyboardExpandsCollapsesAndWalksTheTree)
         const wchar_t* selection; // after the key
         const wchar_t* characters = L"";
     };
-    // Before each key: A expanded (a1 collapsed with a1x, a2 a leaf), B collapsed with b1.
+    // Before each key: the sample tree.
     const Case cases[] = {
         {L"A", VK_LEFT, {L"A", L"B"}, L"A"},
         {L"a2", VK_LEFT, {L"A", L"a1", L"a2", L"B"}, L"A"},
@@ -377,22 +406,9 @@ TEST_F(TreeListTest, TheKeyboardExpandsCollapsesAndWalksTheTree)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.selected, c.selected + std::wcslen(c.selected)) + " key " + std::to_string(c.key));
-        m_list.DeleteAllItems();
-        Item* a = Add(L"A");
-        Item* a1 = Add(L"a1", a);
-        Item* a1x = Add(L"a1x", a1);
-        Add(L"a1xy", a1x, true);
-        Add(L"a2", a, true);
-        Item* b = Add(L"B");
-        Add(L"b1", b, true);
-        m_list.ExpandItem(a);
-        Item* chosen = nullptr;
-        for (int row = 0; row < m_list.GetRowCount(); ++row)
-            if (m_list.GetItemAtRow(row)->texts[0] == c.selected)
-                chosen = m_list.GetItemAtRow(row);
-        ASSERT_NE(chosen, nullptr);
+        AddSampleTree();
         m_list.SetFocus();
-        m_list.SelectItem(chosen);
+        ASSERT_NO_FATAL_FAILURE(SelectRow(c.selected));
         qvtest::PressKey(c.key, c.characters);
         EXPECT_EQ(Rows(), c.rows);
         Item* selected = m_list.GetSelectedItem();
@@ -584,6 +600,43 @@ TEST_F(TreeListTest, DoubleAndRightClicksCallBackWithTheirItems)
     }();
     Click(POINT{label.x, client.bottom - 3}, platform::MouseButton::Right, 9000);
     EXPECT_EQ(right, (std::vector<Item*>{b, nullptr}));
+}
+
+TEST_F(TreeListTest, TheSelectionStaysWithItsItemAsRowsComeAndGo)
+{
+    // The list view keeps its selection by row number: rows that come or go above the selected
+    // one must carry the selection along, and a selected row that goes must leave none behind.
+    struct Case {
+        const char* name;
+        const wchar_t* selected;
+        std::function<void(TreeListTest&, Item* a, Item* a1, Item* a2)> act;
+        const wchar_t* selection; // null: nothing selected
+    };
+    // Before each case: the sample tree.
+    const Case cases[] = {
+        {"a row inserted above", L"B",
+         [](TreeListTest& t, Item* a, Item*, Item*) { t.Add(L"a0", a, true, 0, CTreeListCtrl::TLI_FIRST); }, L"B"},
+        {"rows shown above", L"a2", [](TreeListTest& t, Item*, Item* a1, Item*) { t.m_list.ExpandItem(a1); }, L"a2"},
+        {"a row deleted above", L"B", [](TreeListTest& t, Item*, Item* a1, Item*) { t.m_list.DeleteItem(a1); }, L"B"},
+        {"the selected row deleted", L"a2", [](TreeListTest& t, Item*, Item*, Item* a2) { t.m_list.DeleteItem(a2); },
+         nullptr},
+        {"a row inserted below", L"a1", [](TreeListTest& t, Item* a, Item*, Item*) { t.Add(L"a3", a, true); }, L"a1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SampleTree tree = AddSampleTree();
+        ASSERT_NO_FATAL_FAILURE(SelectRow(c.selected));
+        c.act(*this, tree.a, tree.a1, tree.a2);
+        Item* selected = m_list.GetSelectedItem();
+        if (c.selection == nullptr) {
+            EXPECT_EQ(selected, nullptr);
+            EXPECT_EQ(m_list.GetNextItem(-1, LVNI_FOCUSED), -1);
+            continue;
+        }
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->texts[0], c.selection);
+        EXPECT_EQ(m_list.GetNextItem(-1, LVNI_FOCUSED), selected->row);
+    }
 }
 
 TEST_F(TreeListTest, SelectionChangesCallBackWithTheRowsItem)
