@@ -18,7 +18,7 @@
 #include "studies/Study_C.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
-#include "tests/ui/menus/MenuFrameTest.h"
+#include "tests/ui/menus/MenuTestFrame.h"
 #include "ui/menus/CPointerChoicePopupMenuButton.h"
 #include "ui/menus/MarkerButtonNames.h"
 #include "ui/menus/MenuButtonClassRegistry.h"
