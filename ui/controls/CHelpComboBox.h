@@ -62,7 +62,7 @@ protected:
 
 private:
     void PostEndOfEntry(WPARAM result);
-    void RestoreInitialText();
+    void WriteInitialText();
 
     CSubclassEditCtrl* m_editSubclass = nullptr; // deletes itself with the edit window
     std::vector<std::wstring> m_items;
