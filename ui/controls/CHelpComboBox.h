@@ -49,7 +49,6 @@ public:
     void SetText(const std::wstring& text);
 
     [[nodiscard]] const std::vector<std::wstring>& GetItems() const { return m_items; }
-    [[nodiscard]] const std::wstring& GetInitialText() const { return m_initialText; }
     [[nodiscard]] CSubclassEditCtrl* GetEditSubclass() const { return m_editSubclass; }
 
     BOOL PreTranslateMessage(MSG* message) override;
