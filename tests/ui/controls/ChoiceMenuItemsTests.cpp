@@ -324,6 +324,9 @@ TEST_F(ChoiceMenus, RibbonChoicesReserveImageRoomOnlyWithAnImageAndCallBackBefor
     EXPECT_EQ(button.GetSubItems().back().get(), pictured);
     EXPECT_EQ(plain->GetParentRibbonBar(), &bar);
     EXPECT_FALSE(plain->IsDefaultMenuLook()) << "choices keep the ribbon look";
+    plain->SetDefaultMenuLook(TRUE);
+    button.SetParentCategory(nullptr);
+    EXPECT_FALSE(plain->IsDefaultMenuLook()) << "cleared again when the category is handed down";
 
     EXPECT_EQ(plain->GetImageSize().cx, 0);
     EXPECT_EQ(plain->GetImageSize().cy, static_cast<int>(GetGlobalData().GetInterfaceScale()));
