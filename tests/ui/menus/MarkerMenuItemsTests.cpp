@@ -26,14 +26,11 @@
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/ui/controls/drawing/TestPicturePack.h"
 #include "tests/ui/menus/MenuTestFrame.h"
-#include "ui/UiStartup.h"
 #include "ui/menus/CQuenryPopupMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
