@@ -113,7 +113,7 @@ void CHelpComboBox::OnShowWindow(BOOL show, UINT)
 {
     Default();
     if (show)
-        SetWindowText(m_initialText.c_str());
+        WriteInitialText();
 }
 
 void CHelpComboBox::SetItems(const std::vector<std::wstring>& items)
@@ -152,8 +152,7 @@ void CHelpComboBox::SetItems(const std::vector<std::wstring>& items)
 void CHelpComboBox::SetText(const std::wstring& text)
 {
     m_initialText = text;
-    if (m_hWnd != nullptr)
-        SetWindowText(m_initialText.c_str());
+    WriteInitialText();
 }
 
 void CHelpComboBox::PostEndOfEntry(WPARAM result)
@@ -162,7 +161,7 @@ void CHelpComboBox::PostEndOfEntry(WPARAM result)
         ::PostMessageW(m_owner->GetSafeHwnd(), kEndOfEntryMessage, result, 0);
 }
 
-void CHelpComboBox::RestoreInitialText()
+void CHelpComboBox::WriteInitialText()
 {
     if (m_hWnd != nullptr)
         SetWindowText(m_initialText.c_str());
@@ -178,7 +177,7 @@ BOOL CHelpComboBox::PreTranslateMessage(MSG* message)
             return TRUE;
         }
         if (message->wParam == static_cast<WPARAM>(VK_ESCAPE)) {
-            RestoreInitialText();
+            WriteInitialText();
             PostEndOfEntry(kCancelled);
             return TRUE;
         }
@@ -201,7 +200,7 @@ LRESULT CHelpComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CLOSE) {
         // The owner destroys the window once it has read the entry's end.
-        RestoreInitialText();
+        WriteInitialText();
         PostEndOfEntry(kCancelled);
         return 1;
     }

@@ -49,7 +49,6 @@ public:
     void SetText(const std::wstring& text);
 
     [[nodiscard]] const std::vector<std::wstring>& GetItems() const { return m_items; }
-    [[nodiscard]] const std::wstring& GetInitialText() const { return m_initialText; }
     [[nodiscard]] CSubclassEditCtrl* GetEditSubclass() const { return m_editSubclass; }
 
     BOOL PreTranslateMessage(MSG* message) override;
@@ -62,7 +61,7 @@ protected:
 
 private:
     void PostEndOfEntry(WPARAM result);
-    void RestoreInitialText();
+    void WriteInitialText();
 
     CSubclassEditCtrl* m_editSubclass = nullptr; // deletes itself with the edit window
     std::vector<std::wstring> m_items;

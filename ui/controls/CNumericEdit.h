@@ -28,11 +28,6 @@ public:
     // 32-bit range.
     [[nodiscard]] int GetValue() const;
 
-    [[nodiscard]] int GetMinimum() const { return m_minimum; }
-    [[nodiscard]] int GetMaximum() const { return m_maximum; }
-    [[nodiscard]] int GetDefaultValue() const { return m_defaultValue; }
-    [[nodiscard]] bool IsCheckWhileTyping() const { return m_checkWhileTyping; }
-
     // Whether `text` may stand in the control: no leading zero, a sign only first and not before
     // "0" or another sign, and with checking while typing a value within the range.
     [[nodiscard]] bool IsValidText(std::string_view text) const;

@@ -30,19 +30,12 @@ CPointerChoicePopupMenuCreator::CPointerChoicePopupMenuCreator(UINT commandId) :
 
 CPointerChoicePopupMenuCreator::~CPointerChoicePopupMenuCreator()
 {
-    // A menu attached as a popup item went with the menu holding it: only the others are
-    // destroyed, so no handle is destroyed twice.
+    // A menu attached as a popup item goes with the menu holding it: it is let go here, so that
+    // the menu objects, destroying their handles with themselves, destroy none twice.
     for (MadeMenu& made : m_menus) {
         if (made.attached)
             static_cast<void>(made.menu->Detach());
     }
-    for (MadeMenu& made : m_menus) {
-        if (made.menu->GetSafeHmenu() != nullptr)
-            made.menu->DestroyMenu();
-    }
-    m_menus.clear();
-    m_open.clear();
-    m_root = nullptr;
 }
 
 CPointerChoicePopupMenuCreator::MadeMenu* CPointerChoicePopupMenuCreator::MakeMenu(int& result)

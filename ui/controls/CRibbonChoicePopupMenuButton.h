@@ -18,7 +18,6 @@ public:
     ~CRibbonChoicePopupMenuButton() override;
 
     void SetCallback(Callback callback) { m_callback = std::move(callback); }
-    [[nodiscard]] const Callback& GetCallback() const { return m_callback; }
 
     // No width without an image, so no image column is reserved in the list.
     [[nodiscard]] CSize GetImageSize() const override;

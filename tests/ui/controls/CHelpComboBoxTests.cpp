@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
         LPARAM lParam;
         std::wstring text;
         bool operator==(const End&) const = default;
+        // A failed comparison names the messages instead of dumping their bytes.
+        friend void PrintTo(const End& end, std::ostream* out)
+        {
+            *out << "{" << end.result << ", " << end.lParam << ", " << testing::PrintToString(end.text) << "}";
+        }
     };
     CHelpComboBox* combo = nullptr;
     std::vector<End> ends;

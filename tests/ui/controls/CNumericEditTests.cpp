@@ -5,6 +5,7 @@
 #include "ui/controls/CNumericEdit.h"
 
 #include "platform/controls/EditMessages.h"
+#include "platform/window/CaretFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 
@@ -102,6 +103,32 @@ TEST_F(NumericEdit, ARepeatedKeyIsRefusedWhenOneOfItsRepetitionsWouldBe)
     Prepare(L"", 0, 0);
     Type(L"5", 3);
     EXPECT_EQ(Text(), L"");
+}
+
+// The selection made back to the start leaves the caret at 0: nothing before it to take.
+TEST_F(NumericEdit, BackspaceWithTheCaretAtTheStartIsRefusedEvenWithASelection)
+{
+    m_edit.SetRange(0, 255);
+    m_edit.SetCheckWhileTyping(false);
+    Prepare(L"123", 3, 3);
+    const auto key = [](platform::InputKind kind, UINT virtualKey) {
+        platform::InputRecord record;
+        record.kind = kind;
+        record.virtualKey = virtualKey;
+        record.time = 100;
+        platform::DeliverInput(record);
+        qvtest::DrainQueue();
+    };
+    key(platform::InputKind::KeyDown, VK_SHIFT);
+    key(platform::InputKind::KeyDown, VK_HOME);
+    key(platform::InputKind::KeyUp, VK_HOME);
+    key(platform::InputKind::KeyUp, VK_SHIFT);
+    ASSERT_EQ(m_edit.SendMessage(EM_GETSEL), MAKELONG(0, 3));
+    POINT caret{};
+    ASSERT_TRUE(::GetCaretPos(&caret));
+    ASSERT_EQ(LOWORD(m_edit.SendMessage(EM_CHARFROMPOS, 0, MAKELONG(caret.x, caret.y))), 0);
+    Type(L"\b");
+    EXPECT_EQ(Text(), L"123");
 }
 
 TEST_F(NumericEdit, DeleteIsJudgedLikeBackspace)

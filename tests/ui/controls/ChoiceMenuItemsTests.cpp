@@ -18,7 +18,7 @@
 #include "studies/Study_C.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
-#include "tests/ui/menus/MenuFrameTest.h"
+#include "tests/ui/menus/MenuTestFrame.h"
 #include "ui/menus/CPointerChoicePopupMenuButton.h"
 #include "ui/menus/MarkerButtonNames.h"
 #include "ui/menus/MenuButtonClassRegistry.h"
@@ -324,6 +324,9 @@ TEST_F(ChoiceMenus, RibbonChoicesReserveImageRoomOnlyWithAnImageAndCallBackBefor
     EXPECT_EQ(button.GetSubItems().back().get(), pictured);
     EXPECT_EQ(plain->GetParentRibbonBar(), &bar);
     EXPECT_FALSE(plain->IsDefaultMenuLook()) << "choices keep the ribbon look";
+    plain->SetDefaultMenuLook(TRUE);
+    button.SetParentCategory(nullptr);
+    EXPECT_FALSE(plain->IsDefaultMenuLook()) << "cleared again when the category is handed down";
 
     EXPECT_EQ(plain->GetImageSize().cx, 0);
     EXPECT_EQ(plain->GetImageSize().cy, static_cast<int>(GetGlobalData().GetInterfaceScale()));

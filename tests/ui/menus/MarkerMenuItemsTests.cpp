@@ -25,16 +25,12 @@
 #include "tests/platform/gdiplus/GdiplusTestSupport.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/ui/controls/drawing/TestPicturePack.h"
-#include "tests/ui/menus/MenuFrameTest.h"
 #include "tests/ui/menus/MenuTestFrame.h"
-#include "ui/UiStartup.h"
 #include "ui/menus/CQuenryPopupMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,8 +43,6 @@ constexpr UINT kPicture = 38952;
 // A string of the English pack with line feeds in it.
 constexpr UINT kTwoPartString = 13916;
 constexpr UINT kBlockPicture = 120; // a black block of 2:1 in the tests' picture pack
-
-using menutest::MenuTestFrame;
 
 bool SamePixels(const gditest::MemorySurface& a, const gditest::MemorySurface& b)
 {
