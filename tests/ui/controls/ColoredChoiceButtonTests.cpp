@@ -11,7 +11,6 @@
 #include "platform/mfc/core/CMenu.h"
 #include "tests/MenuScript.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/ui/controls/ButtonExTestSupport.h"
@@ -475,33 +474,27 @@ TEST_F(ColoredChoiceTest, AMeasurementStyleFaceWithoutSelectionDrawsNoPicture)
 
 TEST_F(ColoredChoiceTest, AHighlightedPictureEntryLiesOnTheFlatBlueHighlight)
 {
-    // Loaded for the rest of the process: the thread's renderer cache keeps the style it reads
-    // from the pack.
-    static const HMODULE pack =
-        LoadLibraryExW(qvtest::BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(pack, nullptr);
-    {
-        const mfctest::CurrentResourceModule current(pack);
-        constexpr COLORREF kHighlightFill = RGB(204, 228, 247);
-        int highlighted = 0;
-        int plain = 0;
-        qvtest::MenuScript script(
-            {[](HWND) { qvtest::InjectKey(VK_DOWN); },
-             [&](HWND) {
-                 CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
-                 ASSERT_NE(popup, nullptr);
-                 highlighted = EntryPixels(popup, 0).Count(kHighlightFill);
-                 plain = EntryPixels(popup, 1).Count(kHighlightFill);
-                 std::string error;
-                 EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram("measurement-style-popup.png"), error))
-                     << error;
-                 qvtest::InjectKey(VK_ESCAPE);
-             }});
-        SendMessageW(m_lineStyle->GetSafeHwnd(), BM_CLICK, 0, 0);
-        Pump();
-        EXPECT_GT(highlighted, 100);
-        EXPECT_EQ(plain, 0);
-    }
+    // The highlight's style comes from the English pack, the current resource module of every
+    // test here.
+    constexpr COLORREF kHighlightFill = RGB(204, 228, 247);
+    int highlighted = 0;
+    int plain = 0;
+    qvtest::MenuScript script(
+        {[](HWND) { qvtest::InjectKey(VK_DOWN); },
+         [&](HWND) {
+             CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+             ASSERT_NE(popup, nullptr);
+             highlighted = EntryPixels(popup, 0).Count(kHighlightFill);
+             plain = EntryPixels(popup, 1).Count(kHighlightFill);
+             std::string error;
+             EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram("measurement-style-popup.png"), error))
+                 << error;
+             qvtest::InjectKey(VK_ESCAPE);
+         }});
+    SendMessageW(m_lineStyle->GetSafeHwnd(), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_GT(highlighted, 100);
+    EXPECT_EQ(plain, 0);
 }
 
 TEST_F(ColoredChoiceTest, TheButtonsAsTheyLook)
