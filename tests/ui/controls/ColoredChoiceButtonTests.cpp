@@ -24,6 +24,7 @@
 #include "ui/controls/CGraphicChoicePopupMenuButton.h"
 #include "ui/controls/CLineTypeChoiceButton.h"
 #include "ui/controls/CMeasurementLineStyleChoiceButton.h"
+#include "ui/controls/ChoiceSwatch.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/drawing/CUseGDIPlus.h"
 #include "ui/menus/MenuPayloadTable.h"
@@ -319,6 +320,34 @@ TEST_F(ColoredChoiceTest, PickingAColouredEntryMovesTheSwatchAndReportsTheChange
     const FacePixels face = Face(*m_coloured);
     EXPECT_EQ(face.Count(kRed), 0);
     EXPECT_GT(face.Count(kGreen), 0);
+}
+
+// The square's side is two thirds of 0.9 of the room left of the text, both cut to whole pixels;
+// it stands half a side in from the left and is centred in the area's height, and an odd text
+// height takes one pixel off its right and top. Worked by hand for an area at the left edge.
+TEST(ChoiceSwatchGeometry, TheSquareFollowsTheRoomLeftOfTheText)
+{
+    struct Case {
+        const char* name;
+        CRect area;
+        CRect text;
+        CRect square;
+    };
+    const Case cases[] = {
+        // room trunc(20 x 0.9) = 18, side 12, top (20 - 12) / 2
+        {"even text height", CRect(0, 0, 80, 20), CRect(20, 2, 60, 18), CRect(6, 4, 18, 16)},
+        {"odd text height", CRect(0, 0, 80, 20), CRect(20, 2, 60, 17), CRect(6, 5, 17, 16)},
+        // room trunc(7.2) = 7, side trunc(28 / 6) = 4
+        {"both cuts", CRect(0, 0, 80, 20), CRect(8, 2, 60, 18), CRect(2, 8, 6, 12)},
+        // room 8, side trunc(32 / 6) = 5, top trunc(15 / 2) = 7
+        {"odd side", CRect(0, 0, 80, 20), CRect(9, 2, 60, 18), CRect(2, 7, 7, 12)},
+        // the face of a taller button: room trunc(27.9) = 27, side 18, top (31 - 18) / 2 = 6
+        {"taller area", CRect(0, 0, 120, 31), CRect(31, 3, 100, 27), CRect(9, 6, 27, 24)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChoiceSwatchRect(c.area, c.text), c.square);
+    }
 }
 
 // --- Entries and their menus ------------------------------------------------------------------
