@@ -46,11 +46,9 @@ void CColoredChoiceButton::SetItemColorByData(DWORD_PTR data, COLORREF color)
     for (int index = 0; index < GetCount(); ++index) {
         if (m_items[static_cast<std::size_t>(index)].data != data)
             continue;
+        // The selected item's colour reaches the swatch here.
         (void)SetItemColor(index, color);
-        if (index == m_selection) {
-            m_swatchColor = color;
-            selectedChanged = true;
-        }
+        selectedChanged = selectedChanged || index == m_selection;
     }
     if (selectedChanged && GetSafeHwnd() != nullptr)
         Invalidate(FALSE);

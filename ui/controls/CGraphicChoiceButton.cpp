@@ -10,10 +10,7 @@
 const CRuntimeClass CGraphicChoiceButton::kRuntimeClass =
     RuntimeClassFor<CGraphicChoiceButton, CChoiceButton>("CGraphicChoiceButton");
 
-CGraphicChoiceButton::CGraphicChoiceButton()
-{
-    SetDropDownArrow(true, m_graphicArrowPointsDown);
-}
+CGraphicChoiceButton::CGraphicChoiceButton() = default;
 
 CGraphicChoiceButton::~CGraphicChoiceButton() = default;
 

@@ -13,7 +13,7 @@ public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
-    // The drop-down arrow is always shown.
+    // The face keeps the choice button's down arrow; the picture takes the room left of it.
     CGraphicChoiceButton();
     ~CGraphicChoiceButton() override;
 
@@ -32,6 +32,4 @@ public:
 protected:
     // A window made elsewhere loses its button type first: the picture face is a push button's.
     void PreSubclassWindow() override;
-
-    bool m_graphicArrowPointsDown = true;
 };

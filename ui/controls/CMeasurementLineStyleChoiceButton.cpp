@@ -32,7 +32,6 @@ void CMeasurementLineStyleChoiceButton::DrawItemGraphic(int index, Gdiplus::Grap
 
 void CMeasurementLineStyleChoiceButton::DrawEntryGraphic(int index, Gdiplus::Graphics& graphics, const CRect& rect)
 {
-    const auto found = m_lineStyles.find(index);
-    if (found != m_lineStyles.end())
-        DrawMeasurementLineStylePicture(graphics, rect, found->second);
+    // Entries show the style through the same map as the face.
+    CMeasurementLineStyleChoiceButton::DrawItemGraphic(index, graphics, rect);
 }

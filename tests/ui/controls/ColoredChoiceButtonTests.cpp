@@ -11,7 +11,6 @@
 #include "platform/mfc/core/CMenu.h"
 #include "tests/MenuScript.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/ui/controls/ButtonExTestSupport.h"
@@ -25,6 +24,7 @@
 #include "ui/controls/CGraphicChoicePopupMenuButton.h"
 #include "ui/controls/CLineTypeChoiceButton.h"
 #include "ui/controls/CMeasurementLineStyleChoiceButton.h"
+#include "ui/controls/ChoiceSwatch.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/drawing/CUseGDIPlus.h"
 #include "ui/menus/MenuPayloadTable.h"
@@ -322,6 +322,34 @@ TEST_F(ColoredChoiceTest, PickingAColouredEntryMovesTheSwatchAndReportsTheChange
     EXPECT_GT(face.Count(kGreen), 0);
 }
 
+// The square's side is two thirds of 0.9 of the room left of the text, both cut to whole pixels;
+// it stands half a side in from the left and is centred in the area's height, and an odd text
+// height takes one pixel off its right and top. Worked by hand for an area at the left edge.
+TEST(ChoiceSwatchGeometry, TheSquareFollowsTheRoomLeftOfTheText)
+{
+    struct Case {
+        const char* name;
+        CRect area;
+        CRect text;
+        CRect square;
+    };
+    const Case cases[] = {
+        // room trunc(20 x 0.9) = 18, side 12, top (20 - 12) / 2
+        {"even text height", CRect(0, 0, 80, 20), CRect(20, 2, 60, 18), CRect(6, 4, 18, 16)},
+        {"odd text height", CRect(0, 0, 80, 20), CRect(20, 2, 60, 17), CRect(6, 5, 17, 16)},
+        // room trunc(7.2) = 7, side trunc(28 / 6) = 4
+        {"both cuts", CRect(0, 0, 80, 20), CRect(8, 2, 60, 18), CRect(2, 8, 6, 12)},
+        // room 8, side trunc(32 / 6) = 5, top trunc(15 / 2) = 7
+        {"odd side", CRect(0, 0, 80, 20), CRect(9, 2, 60, 18), CRect(2, 7, 7, 12)},
+        // the face of a taller button: room trunc(27.9) = 27, side 18, top (31 - 18) / 2 = 6
+        {"taller area", CRect(0, 0, 120, 31), CRect(31, 3, 100, 27), CRect(9, 6, 27, 24)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChoiceSwatchRect(c.area, c.text), c.square);
+    }
+}
+
 // --- Entries and their menus ------------------------------------------------------------------
 
 // An entry of `Entry` copied from the text of item `index` of `built`, as the popup copies it.
@@ -475,33 +503,27 @@ TEST_F(ColoredChoiceTest, AMeasurementStyleFaceWithoutSelectionDrawsNoPicture)
 
 TEST_F(ColoredChoiceTest, AHighlightedPictureEntryLiesOnTheFlatBlueHighlight)
 {
-    // Loaded for the rest of the process: the thread's renderer cache keeps the style it reads
-    // from the pack.
-    static const HMODULE pack =
-        LoadLibraryExW(qvtest::BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(pack, nullptr);
-    {
-        const mfctest::CurrentResourceModule current(pack);
-        constexpr COLORREF kHighlightFill = RGB(204, 228, 247);
-        int highlighted = 0;
-        int plain = 0;
-        qvtest::MenuScript script(
-            {[](HWND) { qvtest::InjectKey(VK_DOWN); },
-             [&](HWND) {
-                 CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
-                 ASSERT_NE(popup, nullptr);
-                 highlighted = EntryPixels(popup, 0).Count(kHighlightFill);
-                 plain = EntryPixels(popup, 1).Count(kHighlightFill);
-                 std::string error;
-                 EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram("measurement-style-popup.png"), error))
-                     << error;
-                 qvtest::InjectKey(VK_ESCAPE);
-             }});
-        SendMessageW(m_lineStyle->GetSafeHwnd(), BM_CLICK, 0, 0);
-        Pump();
-        EXPECT_GT(highlighted, 100);
-        EXPECT_EQ(plain, 0);
-    }
+    // The highlight's style comes from the English pack, the current resource module of every
+    // test here.
+    constexpr COLORREF kHighlightFill = RGB(204, 228, 247);
+    int highlighted = 0;
+    int plain = 0;
+    qvtest::MenuScript script(
+        {[](HWND) { qvtest::InjectKey(VK_DOWN); },
+         [&](HWND) {
+             CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+             ASSERT_NE(popup, nullptr);
+             highlighted = EntryPixels(popup, 0).Count(kHighlightFill);
+             plain = EntryPixels(popup, 1).Count(kHighlightFill);
+             std::string error;
+             EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram("measurement-style-popup.png"), error))
+                 << error;
+             qvtest::InjectKey(VK_ESCAPE);
+         }});
+    SendMessageW(m_lineStyle->GetSafeHwnd(), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_GT(highlighted, 100);
+    EXPECT_EQ(plain, 0);
 }
 
 TEST_F(ColoredChoiceTest, TheButtonsAsTheyLook)
