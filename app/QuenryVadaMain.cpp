@@ -4,6 +4,7 @@
 #include "app/core/PassiveOpenMpWait.h"
 #include "app/core/ProcessObjects.h"
 #include "app/notify/StartNotificationContextsFirst.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "platform/base/Utf8.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/display/DisplayChoice.h"
@@ -45,6 +46,7 @@ namespace {
 [[maybe_unused]] const int g_loadersRegistered = [] {
     OnDemandLoad::RegisterProcessLoader();
     RegisterLoadStudy();
+    frames::RegisterFrameServices();
     // The interface library's answers exist before the application object, whose constructor
     // already installs the message box and the dialog scaler.
     RegisterUserInterface();

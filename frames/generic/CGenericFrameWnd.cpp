@@ -1,0 +1,470 @@
+#include "frames/generic/CGenericFrameWnd.h"
+
+#include "app/core/CQuenryApp.h"
+#include "frames/generic/CSubclassMDIClientAreaWnd.h"
+#include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/controls/MenuFunctions.h"
+#include "platform/display/Monitors.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/core/CWinThread.h"
+#include "platform/mfc/docking/CBasePane.h"
+#include "platform/mfc/docking/CDockablePane.h"
+#include "platform/mfc/docking/CDockingManager.h"
+#include "platform/mfc/frames/CFrameImpl.h"
+#include "platform/window/NonClientArea.h"
+#include "settings/CachedGetters.h"
+#include "settings/FrameKeys.h"
+#include "settings/Profile.h"
+#include "ui/dialogs/animate/Animation.h"
+#include "ui/dialogs/animate/Timer.h"
+
+#include <algorithm>
+
+const CRuntimeClass CGenericFrameWnd::kRuntimeClass =
+    RuntimeClassFor<CGenericFrameWnd, CMDIFrameWndEx>("CGenericFrameWnd");
+
+namespace {
+
+// The command image sets of the toolbars: the blue looks' and the dark look's.
+constexpr UINT kCommandImages = 402;
+constexpr UINT kDarkCommandImages = 404;
+constexpr int kDarkLook = 5;
+
+constexpr DWORD kWorkingAreaStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+constexpr UINT kWorkingAreaId = 0xFFFFFFFF;
+constexpr DWORD kMenuBarStyle = 0x50402808;
+constexpr DWORD kMenuBarPaneStyles = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+constexpr DWORD kStatusBarStyle = 0x50008200;
+
+constexpr wchar_t kNotForClinicalUse[] = L"NOT FOR CLINICAL USE";
+
+// The full-screen state of a frame whose subsystem made none: never full screen.
+class NoFullScreenState final : public Settings::IFullScreenState {
+public:
+    bool IsFullScreen() const override { return false; }
+    void GetSavedPlacement(WINDOWPLACEMENT& placement) const override { placement = WINDOWPLACEMENT{}; }
+};
+
+// The command images register themselves as their own disabled set.
+void RegisterCommandImages(UINT resourceId)
+{
+    (void)CMFCToolBar::AddToolBarForImageCollection(resourceId, 0, 0, 0, resourceId);
+}
+
+}
+
+void CGenericFrameWnd::FullScreenStateDeleter::operator()(CFullScreenState* state) const
+{
+    GetBarsPaneServices().DeleteFullScreenState(state);
+}
+
+CGenericFrameWnd::CGenericFrameWnd(int workingAreaKind, int workingAreaVariant)
+    : m_creatingThreadId(::GetCurrentThreadId()),
+      m_beforeCloseStudy([this](const std::string& uid) { OnBeforeCloseStudy(uid); }),
+      m_afterCloseStudy([this](const std::string& uid) { OnAfterCloseStudy(uid); }),
+      m_newImage([this](const SeriesPtr& series) { OnNewImageAdded(series); })
+{
+    // Whatever fails below leaves the members made so far to their own destructors, in reverse
+    // order; only the owned raw pointers need undoing by hand.
+    m_fullScreenState.reset(GetBarsPaneServices().CreateFullScreenState(*this));
+    m_animationClock = &Animate::Timer::ForThisThread();
+    m_animation = utility::intrusive_ptr<Animate::Animation>(new Animate::Animation());
+    m_workingArea = GetWorkingAreaServices().CreateWorkingArea(workingAreaKind, workingAreaVariant);
+    try {
+        m_toolsHandler = GetMeasurementManagerServices().CreateToolsHandler(*this);
+    } catch (...) {
+        GetWorkingAreaServices().DeleteWorkingArea(std::exchange(m_workingArea, nullptr));
+        throw;
+    }
+}
+
+CGenericFrameWnd::~CGenericFrameWnd()
+{
+    GetWorkingAreaServices().DeleteWorkingArea(std::exchange(m_workingArea, nullptr));
+    GetScreenSegmentServices().DeleteScopeManager(std::exchange(m_scopeManager, nullptr));
+    GetBarsPaneServices().DeleteZoomManager(std::exchange(m_zoomManager, nullptr));
+    GetScreenSegmentServices().DeleteSegmentManager(std::exchange(m_segmentManager, nullptr));
+    GetMeasurementManagerServices().DeleteToolsHandler(std::exchange(m_toolsHandler, nullptr));
+    if (CWinThread* thread = AfxGetThread(); thread != nullptr && thread->m_pMainWnd == this)
+        thread->m_pMainWnd = nullptr;
+}
+
+// --- Creation ------------------------------------------------------------------------------------
+
+BOOL CGenericFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parentWnd, CCreateContext* context)
+{
+    // The frame restores its docking and pane state itself (LoadFrameState), so nothing stored
+    // is read here.
+    if (!CMDIFrameWndEx::LoadFrame(resourceId, defaultStyle, parentWnd, context))
+        return FALSE;
+    if (m_hMenuDefault != nullptr && m_menuBar.GetSafeHwnd() != nullptr) {
+        (void)m_menuBar.CreateFromMenu(m_hMenuDefault, TRUE, TRUE);
+        RecalcLayout();
+    }
+    return TRUE;
+}
+
+BOOL CGenericFrameWnd::PreCreateWindow(CREATESTRUCTW& create)
+{
+    return CMDIFrameWndEx::PreCreateWindow(create);
+}
+
+int CGenericFrameWnd::OnCreate(CREATESTRUCTW* create)
+{
+    return CreateFrameContent(create);
+}
+
+int CGenericFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
+{
+    LocalizeSystemMenu(::GetSystemMenu(m_hWnd, FALSE));
+    if (CMDIFrameWndEx::OnCreate(create) == -1)
+        return -1;
+    EnableActiveAccessibility();
+
+    std::wstring title = GetTitle();
+    if (Profile::IsPreReleaseBuild() && title.find(kNotForClinicalUse) == std::wstring::npos)
+        title += std::wstring(L" - ") + kNotForClinicalUse;
+    SetTitle(title.c_str());
+    SetWindowText(title.c_str());
+
+    (void)SubclassMDIClient(m_hWndMDIClient);
+    if (m_hWndMDIClient != nullptr) {
+        const LONG_PTR exStyle = ::GetWindowLongPtrW(m_hWndMDIClient, GWL_EXSTYLE);
+        ::SetWindowLongPtrW(m_hWndMDIClient, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
+    }
+
+    Settings::ResetDockingStateOnScaleChange(this);
+
+    RegisterCommandImages(kCommandImages);
+    RegisterCommandImages(kDarkCommandImages);
+    CMFCToolBar::SetDisabledImagesLuminance(50);
+
+    const int look = CQuenryApp::GetThreadLook();
+    if (Settings::GetFlatWindow() || look == kDarkLook) {
+        const DWORD policy = DWMNCRP_DISABLED;
+        (void)DwmSetWindowAttribute(m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RegisterCommandImages(look == kDarkLook ? kDarkCommandImages : kCommandImages);
+    ApplyThreadLook(look);
+
+    (void)GetSegmentManager();
+
+    CreateWorkingAreaWindow();
+
+    EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    CreateAutoHideBars();
+    CDockablePane::m_nTimeOutBeforeAutoHide = 1000;
+    CDockablePane::m_nSlideSteps = 3;
+    EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    (void)GetBarsPaneServices().GetAutoHidePaneFrame(CBRS_ALIGN_TOP, *this);
+
+    if (!CreateMenuBar())
+        return -1;
+    if (!CreateStatusBar())
+        return -1;
+
+    UpdateUIScaleFactor();
+    m_reportPanePlacement = Settings::GetReportDockingPaneState(Settings::ReportFrame::Main);
+    ConnectSubscriptions();
+    return 0;
+}
+
+void CGenericFrameWnd::CreateWorkingAreaWindow()
+{
+    if (m_workingArea == nullptr)
+        return;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    if (!areas.CreateWorkingAreaWindow(*m_workingArea, L"WorkingArea", kWorkingAreaStyle, RECT{0, 0, 100, 100}, this,
+                                       kWorkingAreaId))
+        return;
+    if (CWnd* window = areas.GetWindowOf(*m_workingArea); window != nullptr && window->GetSafeHwnd() != nullptr) {
+        window->EnableActiveAccessibility();
+        ::SetParent(window->GetSafeHwnd(), m_hWndMDIClient);
+    }
+    std::vector<CMultipleViewPane*> panes;
+    GetPanes(panes);
+    if (!panes.empty() && panes.front() != nullptr)
+        areas.SelectView(*panes.front(), 0);
+}
+
+void CGenericFrameWnd::CreateAutoHideBars()
+{
+    BarsPaneServices& bars = GetBarsPaneServices();
+    for (const DWORD alignment : {static_cast<DWORD>(CBRS_ALIGN_LEFT), static_cast<DWORD>(CBRS_ALIGN_RIGHT)}) {
+        CAutoHideToolsPaneButton* bar = bars.CreateAutoHideBar(*this, alignment);
+        if (bar == nullptr)
+            continue;
+        CBasePane* pane = bars.GetPaneOf(*bar);
+        if (pane == nullptr || GetDockingManager() == nullptr)
+            continue;
+        (void)GetDockingManager()->AddPane(pane, TRUE, FALSE, TRUE);
+        pane->ShowWindow(SW_HIDE);
+    }
+}
+
+bool CGenericFrameWnd::CreateMenuBar()
+{
+    if (m_menuBar.GetSafeHwnd() != nullptr) {
+        m_menuBar.ShowWindow(SW_HIDE);
+        m_menuBar.DestroyWindow();
+    }
+    if (!m_menuBar.Create(this, kMenuBarStyle, AFX_IDW_MENUBAR))
+        return false;
+    m_menuBar.SetPaneStyle(m_menuBar.GetPaneStyle() | kMenuBarPaneStyles);
+    m_menuBar.EnableDocking(CBRS_ALIGN_TOP);
+    m_menuBar.SetControlBarStyle(m_menuBar.GetControlBarStyle() & ~AFX_CBRS_FLOAT);
+    (void)DockPane(&m_menuBar);
+    m_menuBar.SetWindowText(L"MenuBar");
+    return true;
+}
+
+bool CGenericFrameWnd::CreateStatusBar()
+{
+    if (!m_statusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR))
+        return false;
+    m_statusBar.SetWindowText(L"StatusBar");
+    // Creating the bar lists it already; listed once more it would be laid out twice.
+    (void)RemovePaneFromDockManager(&m_statusBar, FALSE);
+    (void)AddPane(&m_statusBar);
+    RecalcLayout();
+    return true;
+}
+
+void CGenericFrameWnd::UpdateUIScaleFactor()
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    const HMONITOR monitor = MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
+    if (monitor == nullptr || !GetMonitorInfoW(monitor, &info))
+        return;
+    const LONG width = info.rcMonitor.right - info.rcMonitor.left;
+    const LONG height = info.rcMonitor.bottom - info.rcMonitor.top;
+    m_uiScaleFactor = static_cast<double>(std::max(width, height)) / 400.0;
+}
+
+void CGenericFrameWnd::ConnectSubscriptions()
+{
+    Global_C& global = Global_C::Instance();
+    (void)Connect(m_beforeCloseStudy, global.BeforeCloseStudy);
+    (void)Connect(m_afterCloseStudy, global.AfterCloseStudy);
+    (void)Connect(m_newImage, OnDemandLoad::Image::NewImageAdded);
+}
+
+void CGenericFrameWnd::OnDestroy()
+{
+    if (m_magnifier != nullptr)
+        GetBarsPaneServices().DestroyMagnifierWindow(*std::exchange(m_magnifier, nullptr));
+    if (m_taskbarsWereTopmost)
+        SetTaskbarsTopmost(true);
+    Settings::SetReportDockingPaneState(m_reportPanePlacement, Settings::ReportFrame::Main);
+    // Study and image events would reach a frame without a window: they stop with it.
+    Disconnect(m_newImage);
+    Disconnect(m_afterCloseStudy);
+    Disconnect(m_beforeCloseStudy);
+    FreePendingCalls();
+    Default();
+}
+
+// --- Slots of the generic frame --------------------------------------------------------------------
+
+state::HangingProtocols* CGenericFrameWnd::GetHangingProtocolManager()
+{
+    return Global_C::Instance().GetHangingProtocols();
+}
+
+CBasePane* CGenericFrameWnd::GetMainToolBar()
+{
+    return nullptr;
+}
+
+void CGenericFrameWnd::UpdateMainToolBar() {}
+
+void CGenericFrameWnd::CloseToolWindows() {}
+
+void CGenericFrameWnd::OnOpenStudiesChanged(const OpenStudiesChange&, bool) {}
+
+bool CGenericFrameWnd::IsIdleForBackgroundWork()
+{
+    return true;
+}
+
+std::vector<CDockSite*> CGenericFrameWnd::GetDockSites()
+{
+    return {};
+}
+
+void CGenericFrameWnd::OnSeriesChanged(const SeriesPtr&, int) {}
+
+void CGenericFrameWnd::UpdateTitle(bool) {}
+
+int CGenericFrameWnd::GetFullScreenMode() const
+{
+    return m_fullScreenMode;
+}
+
+void CGenericFrameWnd::SetFullScreenMode(int mode)
+{
+    if (mode == m_fullScreenMode)
+        return;
+    m_fullScreenMode = mode;
+    if (m_fullScreenState != nullptr)
+        GetBarsPaneServices().SetFullScreen(*m_fullScreenState, mode != 0);
+}
+
+void CGenericFrameWnd::NotifyFrameSettingsChanged() {}
+
+void CGenericFrameWnd::SaveFrameState() {}
+
+void CGenericFrameWnd::LoadFrameState() {}
+
+CScopeManager* CGenericFrameWnd::GetScopeManager()
+{
+    if (m_scopeManager == nullptr)
+        m_scopeManager = GetScreenSegmentServices().CreateScopeManager(*this);
+    return m_scopeManager;
+}
+
+CImageThumbnailsBar* CGenericFrameWnd::CreateThumbnailsBar(bool)
+{
+    return nullptr;
+}
+
+bool CGenericFrameWnd::DropObjectOnView(CBaseView*, const DragThumbItem*)
+{
+    return false;
+}
+
+BOOL CGenericFrameWnd::OnIdle(LONG)
+{
+    return FALSE;
+}
+
+bool CGenericFrameWnd::PrintWorkingArea(CDC*, const RECT&)
+{
+    return false;
+}
+
+void CGenericFrameWnd::OnBeforeCloseStudy(const std::string&) {}
+
+void CGenericFrameWnd::OnAfterCloseStudy(const std::string&) {}
+
+int CGenericFrameWnd::GetAccessibleChildCount()
+{
+    return 0;
+}
+
+CWnd* CGenericFrameWnd::GetAccessibleChild(int)
+{
+    return nullptr;
+}
+
+void CGenericFrameWnd::WriteViewModeState(Json::Value&) {}
+
+// --- Class-library operations ----------------------------------------------------------------------
+
+BOOL CGenericFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return CMDIFrameWndEx::OnCommand(wParam, lParam);
+}
+
+void CGenericFrameWnd::RecalcLayout(BOOL notify)
+{
+    CMDIFrameWndEx::RecalcLayout(notify);
+}
+
+BOOL CGenericFrameWnd::OnCloseMiniFrame(CPaneFrameWnd* miniFrame)
+{
+    return CMDIFrameWndEx::OnCloseMiniFrame(miniFrame);
+}
+
+BOOL CGenericFrameWnd::OnCloseDockingPane(CDockablePane* pane)
+{
+    return CMDIFrameWndEx::OnCloseDockingPane(pane);
+}
+
+// --- Lower folders' interfaces ---------------------------------------------------------------------
+
+Settings::IFrameWindow::FrameClass CGenericFrameWnd::GetFrameClass() const
+{
+    switch (GetFrameKind()) {
+    case frames::kMainFrameKind:
+        return FrameClass::Main;
+    case frames::kDicomPrintFrameKind:
+        return FrameClass::DicomPrint;
+    case frames::kTouchModeFrameKind:
+        return FrameClass::TouchMode;
+    default:
+        return FrameClass::Other;
+    }
+}
+
+const Settings::IFullScreenState& CGenericFrameWnd::GetFullScreenState() const
+{
+    static const NoFullScreenState none;
+    if (m_fullScreenState != nullptr) {
+        if (const Settings::IFullScreenState* state = GetBarsPaneServices().GetSettingsStateOf(*m_fullScreenState))
+            return *state;
+    }
+    return none;
+}
+
+int CGenericFrameWnd::Execute(const std::wstring&, const Json::Value&, Json::Value&)
+{
+    return 0;
+}
+
+// --- Managers and objects --------------------------------------------------------------------------
+
+CSegmentManager* CGenericFrameWnd::GetSegmentManager()
+{
+    if (m_segmentManager == nullptr)
+        m_segmentManager = GetScreenSegmentServices().CreateSegmentManager(*this);
+    return m_segmentManager;
+}
+
+CZoomManager* CGenericFrameWnd::GetZoomManager()
+{
+    if (m_zoomManager == nullptr)
+        m_zoomManager = GetBarsPaneServices().CreateZoomManager(*this);
+    return m_zoomManager;
+}
+
+CMagnifierCursor* CGenericFrameWnd::GetMagnifierCursor()
+{
+    if (m_magnifier == nullptr)
+        m_magnifier = GetBarsPaneServices().CreateMagnifierCursor(*this);
+    return m_magnifier;
+}
+
+std::string CGenericFrameWnd::GetProtocolName() const
+{
+    return m_protocolName;
+}
+
+void CGenericFrameWnd::SetProtocolName(std::string name)
+{
+    m_protocolName = std::move(name);
+}
+
+// --- New images ------------------------------------------------------------------------------------
+
+void CGenericFrameWnd::OnNewImageAdded(const SeriesPtr& series)
+{
+    if (series == nullptr)
+        return;
+    std::lock_guard guard(m_frameLock);
+    m_pendingSeries.insert(series);
+}
+
+CGenericFrameWnd::SeriesSet CGenericFrameWnd::TakePendingSeries(bool clear)
+{
+    std::lock_guard guard(m_frameLock);
+    SeriesSet copy = m_pendingSeries;
+    if (clear)
+        m_pendingSeries.clear();
+    return copy;
+}

@@ -1,0 +1,439 @@
+#pragma once
+// The base of every top-level frame of the viewer: an MDI frame whose MDI client holds one
+// window, the frame's working area, and which owns what a frame needs to show and drive image
+// views (menu bar, status bar, auto-hide bars, the segment, scope and zoom managers, the
+// magnifier, the tools handler, report panes, the animation shared by its views) and its
+// subscriptions to study and image events. Its virtual operations are how the rest of the
+// program asks the frame of the calling thread for its panes, views and services.
+//
+// A frame belongs to the interface thread that constructed it; other threads reach it only
+// through RunInFrameThread, notifications and events delivered on that thread.
+//
+// The objects of later subsystems come from their services (frames/neighbours). Until a
+// subsystem registers them none exists, and the frame goes on without it:
+// - no working area: the MDI client shows its background; the frame has no panes, no active
+//   pane and no active view, so every operation on them does nothing or answers null;
+// - no segment, scope or zoom manager: their getters answer null and the operations that go
+//   through them (scrolling, scope, zoom) do nothing;
+// - no tools handler: a view-mode change reaches no tool;
+// - no full-screen state: the frame is never full screen; a full-screen mode is only recorded;
+// - no auto-hide bars and no top auto-hide pane frame: the side edges dock nothing that hides;
+// - no magnifier: UpdateMagnifier does nothing.
+#include "app/automation/InvokeJSONHandler.h"
+#include "app/notify/CNotificationTarget.h"
+#include "app/state/Global_C.h"
+#include "core/events/handler_pack.h"
+#include "core/events/intrusive_ptr.h"
+#include "frames/generic/CFrameImplOwner.h"
+#include "frames/neighbours/ImageViews.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "platform/mfc/bars/CMFCMenuBar.h"
+#include "platform/mfc/bars/CMFCRibbonStatusBar.h"
+#include "platform/mfc/frames/CMDIFrameWndEx.h"
+#include "settings/GenericFrame.h"
+#include "settings/ReportDockingPaneState.h"
+#include "studies/ApplicationFrames.h"
+#include "studies/OnDemandImageEvents.h"
+#include "studies/Study_C.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class C3DView;
+class CBaseView;
+class CDockSite;
+class CDockablePane;
+class CFullScreenState;
+class CImageThumbnailsBar;
+class CImageView;
+class CMagnifierCursor;
+class CMeasurement;
+class CMultipleViewPane;
+class CScopeManager;
+class CSegmentManager;
+class CSubclassMDIClientAreaWnd;
+class CThumbnailPaletteWnd;
+class CToolsHandler;
+class CWorkingAreaWnd;
+class CZoomManager;
+class Study_C;
+struct OpenStudiesChange;
+
+namespace Animate {
+class Animation;
+class Timer;
+}
+
+namespace odm {
+class SeriesBase_C;
+}
+
+namespace state {
+class HangingProtocols;
+}
+
+namespace frames {
+
+// The answer of FindFreeCell.
+struct FreeCell {
+    bool notFound = true;              // no free cell was found
+    CBaseView* view = nullptr;         // the view of the first free cell
+    CMultipleViewPane* pane = nullptr; // the working area's active pane
+};
+
+// Private messages of the frames. They carry pointers, so they never leave the process.
+inline constexpr UINT WM_CLOSE_THUMBNAILS_PALETTE = WM_USER + 31; // lParam: the palette
+inline constexpr UINT WM_APPLICATION_LOOK_CHANGED = WM_USER + 32;
+inline constexpr UINT WM_QUERY_COMMAND_STATE = WM_USER + 36; // wParam: id, lParam: CCmdUI*
+inline constexpr UINT WM_RUN_IN_FRAME_THREAD = WM_USER + 38; // lParam 1: posted
+
+// Frame kinds.
+inline constexpr int kMainFrameKind = 3;
+inline constexpr int kDicomPrintFrameKind = 5;
+inline constexpr int kTouchModeFrameKind = 33;
+
+}
+
+class CGenericFrameWnd : public CMDIFrameWndEx,
+                         public CFrameImplOwner,
+                         public CNotificationTarget,
+                         public InvokeJSON::Handler,
+                         public events::handler_pack,
+                         public IFrameWindow,
+                         public Settings::IGenericFrame {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
+
+    using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+    using StudyPtr = utility::intrusive_ptr<Study_C>;
+    using SeriesSet = std::set<SeriesPtr>;
+
+    // Both integers go unchanged to the frame's working area.
+    CGenericFrameWnd(int workingAreaKind, int workingAreaVariant);
+    ~CGenericFrameWnd() override;
+    CGenericFrameWnd(const CGenericFrameWnd&) = delete;
+    CGenericFrameWnd& operator=(const CGenericFrameWnd&) = delete;
+
+    using CWnd::GetSafeHwnd;
+
+    // --- The slots, in their fixed order ----------------------------------------------------------
+    // A later issue fills the bodies marked "stand-in"; until then they answer as said.
+
+    // 1. The application-wide hanging-protocol manager of Global_C (null without one).
+    [[nodiscard]] virtual state::HangingProtocols* GetHangingProtocolManager();
+    // 2. The main toolbar pane; the generic frame has none.
+    [[nodiscard]] virtual CBasePane* GetMainToolBar();
+    // 3. Refreshes the main toolbar's buttons; the generic frame has none.
+    virtual void UpdateMainToolBar();
+    // 4. Closes the measurements list, the frame's floating tool dialogs and its report panes.
+    //    Stand-in: nothing.
+    virtual void CloseToolWindows();
+    // 5. Toggles the grey-scale inversion of the active view.
+    virtual void InvertActiveView();
+    // 6. The open studies or their objects changed. Stand-in: nothing.
+    virtual void OnOpenStudiesChanged(const OpenStudiesChange& change, bool deferred);
+    // 7. Whether the frame is quiet enough for background work. Stand-in: true.
+    [[nodiscard]] virtual bool IsIdleForBackgroundWork();
+    // 8. The frame's dock sites. Stand-in: none.
+    [[nodiscard]] virtual std::vector<CDockSite*> GetDockSites();
+    // 9. 3 main, 5 DICOM print, 33 touch mode.
+    [[nodiscard]] virtual int GetFrameKind() const = 0;
+    // 10. A series (or all, null) changed with a change kind. Stand-in: nothing.
+    virtual void OnSeriesChanged(const SeriesPtr& series, int changeKind);
+    // 11. Rebuilds the window title; the generic frame keeps its title.
+    virtual void UpdateTitle(bool force);
+    // 12. The current full-screen mode, 0 none.
+    [[nodiscard]] int GetFullScreenMode() const override;
+    // 13. Switches the full-screen mode (0 leaves full screen). Stand-in: records the mode and
+    //     switches the full-screen state on or off.
+    void SetFullScreenMode(int mode) override;
+    // 14. Broadcasts that the frame's settings changed. Stand-in: nothing.
+    virtual void NotifyFrameSettingsChanged();
+    // 15, 16. Stores and restores the docking and pane state. Stand-in: nothing.
+    virtual void SaveFrameState();
+    virtual void LoadFrameState();
+    // 17. Empties the list, then lists the frame's working areas (the one, when it exists).
+    virtual void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded);
+    // 18. Their number.
+    [[nodiscard]] virtual int GetWorkingAreaCount(bool includeEmbedded);
+    // 19. The selected view of the active pane, or null.
+    [[nodiscard]] virtual CBaseView* GetActiveView();
+    // 20. The first pane with a selected view, or null.
+    [[nodiscard]] virtual CMultipleViewPane* GetActivePane();
+    // 21. Empties the list, then lists the panes of every working area in order.
+    virtual void GetPanes(std::vector<CMultipleViewPane*>& panes);
+    // 22. The active view, or a view of its segment when a series view is required.
+    [[nodiscard]] virtual CBaseView* GetActiveSeriesView(bool seriesRequired);
+    // 23. The study of the active view, or the only open study, or null.
+    [[nodiscard]] virtual StudyPtr GetCurrentStudy();
+    // 24. The zoom mode allowed on this frame's monitors: unchanged.
+    [[nodiscard]] virtual int ValidateZoomMode(int mode);
+    // 25. The frame's scope manager, made on first use (null without the subsystem).
+    [[nodiscard]] virtual CScopeManager* GetScopeManager();
+    // 26. Creates the main or a further thumbnails bar. Stand-in: none.
+    virtual CImageThumbnailsBar* CreateThumbnailsBar(bool asMain);
+    // 27. A view became active.
+    virtual void OnViewActivated(CBaseView* view);
+    // 28. The image shown by a view changed.
+    virtual void OnViewImageChanged(CBaseView* view);
+    // 29. Moves the linked (biplane) image views to the same frame number.
+    virtual void SyncLinkedViewsImage(CImageView* view);
+    // 30. Copies the cine state to the linked (biplane) image views.
+    virtual void SyncLinkedViewsDisplay(CImageView* view);
+    // 31. Sets the frame's view mode; answers the result of refreshing the cursor.
+    virtual BOOL SetFrameViewMode(int mode);
+    // 32. Asked before a series is displayed for a purpose: always true.
+    [[nodiscard]] virtual bool CanDisplaySeries(const SeriesPtr& series, int purpose);
+    // 33. Shows a series in the active view.
+    virtual void ShowSeriesInActiveView(SeriesPtr series, UINT flags);
+    // 34. Shows a series in a view; false when it is not shown.
+    virtual bool ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT flags, bool reportErrors);
+    // 35. Brings a measurement on screen.
+    virtual void ShowMeasurement(CMeasurement* measurement);
+    // 36. An object dragged from the thumbnails or a pane was dropped on a view: nothing.
+    virtual bool DropObjectOnView(CBaseView* view, const DragThumbItem* item);
+    // 37. Idle processing with the idle count; TRUE asks for more. Stand-in: FALSE.
+    virtual BOOL OnIdle(LONG count);
+    // 38. Prints the active working area as one page of a print job. Stand-in: false.
+    virtual bool PrintWorkingArea(CDC* dc, const RECT& page);
+    // 39. The body of WM_CREATE: 0, or -1 to fail the creation.
+    virtual int CreateFrameContent(CREATESTRUCTW* create);
+    // 40. Begins or ends a modal state over all top-level frames.
+    virtual void SetModalAcrossFrames(CWnd* window, bool begin);
+    // 41. Steps the images of the active segment.
+    virtual void ScrollImages(int delta, int second, int third);
+    // 42. A study (its UID; empty: all) is about to close. Stand-in: nothing.
+    virtual void OnBeforeCloseStudy(const std::string& studyInstanceUid);
+    // 43. A study (or all) was closed. Stand-in: nothing.
+    virtual void OnAfterCloseStudy(const std::string& studyInstanceUid);
+    // 44, 45. The accessible child windows. Stand-in: none.
+    [[nodiscard]] virtual int GetAccessibleChildCount();
+    [[nodiscard]] virtual CWnd* GetAccessibleChild(int index);
+    // 46. Writes the view-mode members into a JSON object. Stand-in: nothing.
+    virtual void WriteViewModeState(Json::Value& state);
+
+    // --- Class-library operations -----------------------------------------------------------------
+
+    BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* parentWnd = nullptr, CCreateContext* context = nullptr) override;
+    BOOL PreCreateWindow(CREATESTRUCTW& create) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void BeginModalState() override;
+    void EndModalState() override;
+    BOOL PreTranslateMessage(MSG* message) override;
+    void RecalcLayout(BOOL notify = TRUE) override;
+    BOOL OnShowPopupMenu(CMFCPopupMenu* popup) override;
+    void OnClosePopupMenu(CMFCPopupMenu* popup) override;
+    void AdjustClientArea() override;
+    BOOL OnCloseMiniFrame(CPaneFrameWnd* miniFrame) override;
+    BOOL OnCloseDockingPane(CDockablePane* pane) override;
+
+    // --- Lower folders' interfaces ----------------------------------------------------------------
+
+    // Runs `work` on the frame's thread and returns when it has run.
+    void RunInFrameThread(const std::function<void()>& work) override;
+    [[nodiscard]] HWND GetSafeHwnd() override { return m_hWnd; }
+    [[nodiscard]] FrameClass GetFrameClass() const override;
+    [[nodiscard]] const Settings::IFullScreenState& GetFullScreenState() const override;
+    // The automation commands of the frames come with their own issue: no command is known yet.
+    int Execute(const std::wstring& command, const Json::Value& args, Json::Value& result) override;
+
+    // --- Managers and objects ---------------------------------------------------------------------
+
+    // Each made on first use and the same object for the frame's lifetime; null without the
+    // subsystem that makes it.
+    [[nodiscard]] CSegmentManager* GetSegmentManager();
+    [[nodiscard]] CZoomManager* GetZoomManager();
+    [[nodiscard]] CMagnifierCursor* GetMagnifierCursor();
+    [[nodiscard]] CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea; }
+    [[nodiscard]] CToolsHandler* GetToolsHandler() const { return m_toolsHandler; }
+    [[nodiscard]] CMFCMenuBar& GetMenuBar() { return m_menuBar; }
+    [[nodiscard]] CMFCRibbonStatusBar& GetStatusBar() { return m_statusBar; }
+    [[nodiscard]] const utility::intrusive_ptr<Animate::Animation>& GetSharedAnimation() const { return m_animation; }
+    [[nodiscard]] double GetUIScaleFactor() const { return m_uiScaleFactor; }
+    [[nodiscard]] DWORD GetCreatingThreadId() const { return m_creatingThreadId; }
+    [[nodiscard]] int GetViewMode() const { return m_viewMode; }
+    [[nodiscard]] int GetLastViewMode() const { return m_lastViewMode; }
+    [[nodiscard]] std::uint32_t GetOpenPopupMenuCount() const { return m_openPopupMenus; }
+
+    [[nodiscard]] std::string GetProtocolName() const;
+    void SetProtocolName(std::string name);
+
+    // --- Look, menus, cells, cine, magnifier, section lines -----------------------------------------
+
+    // Switches the look of the calling thread's windows; nothing when it has that look.
+    static void ApplyThreadLook(int look);
+    // Replaces the texts of the window commands of a system menu by the language pack's.
+    static void LocalizeSystemMenu(HMENU menu);
+    // The main window of the calling interface thread, or null.
+    [[nodiscard]] static CWnd* GetThreadMainWnd();
+    // The frame that owns the window's thread: the touch-mode thread's main window, else the
+    // main frame, else null.
+    [[nodiscard]] static CGenericFrameWnd* GetFrameOfWindowThread(HWND window);
+    // The first free cell of the working area's active pane (regular grids only).
+    [[nodiscard]] frames::FreeCell FindFreeCell(CWorkingAreaWnd* area);
+    // Suspends a running cine of the view; the holder resumes it.
+    [[nodiscard]] frames::ResumeCineOnExit SuspendCineOfView(CBaseView* view);
+    // Lets the magnifier follow the view, when the frame has one.
+    void UpdateMagnifier(CBaseView* view, bool flag);
+    // The section-line hit test marks what to repaint; this repaints it and empties the sets.
+    void MarkSectionLineRepaint(HWND window, CBaseView* view);
+    void FlushSectionLineRepaints();
+    [[nodiscard]] bool AreSectionLinesDirty() const { return m_sectionLinesDirty; }
+    // Report panes and the magnifier call these from their destructors.
+    void ForgetActiveReportPane(CDockablePane* pane);
+    void ForgetMagnifier();
+    [[nodiscard]] CDockablePane* FirstVisibleReportPane() const;
+    [[nodiscard]] CDockablePane* GetActiveReportPane() const { return m_activeReportPane; }
+
+    // --- Cross-thread calls and modal state -------------------------------------------------------
+
+    // Runs `work` on the frame's thread: directly there; otherwise sent (and waited for while
+    // the calling thread keeps serving what is sent to it) or, asynchronous, posted. False when
+    // it did not run (synchronous) or could not be posted.
+    bool RunInFrameThread(const std::function<void()>& work, bool asynchronous);
+    // The print thread's main window, the touch-mode thread's and the main frame, each when it
+    // exists and is a window.
+    [[nodiscard]] static std::vector<HWND> ListTopLevelFrames();
+    using FrameTest = std::function<bool(CGenericFrameWnd& frame)>;
+    using FrameAction = std::function<void(CGenericFrameWnd& frame)>;
+    // Visits the frames in turn, each on its own thread: the test on each; when all pass, the
+    // action on every frame of `actOn`. Whether the test passed on every frame.
+    bool RunOnFramesInTurn(const std::vector<CGenericFrameWnd*>& frames, const FrameTest& test,
+                           const std::vector<CGenericFrameWnd*>& actOn, const FrameAction& action);
+
+    // --- Hooks, owners, the MDI client ------------------------------------------------------------
+
+    // Once per interface thread while it starts, and when it ends.
+    static void InstallThreadHooks();
+    static void RemoveThreadHooks();
+    // The subclassing object of an MDI client window, made on the first call; null for a null
+    // or dead window.
+    static CSubclassMDIClientAreaWnd* SubclassMDIClient(HWND client);
+    // Re-owns the top-level windows owned by `oldOwner`.
+    static void ReownWindows(HWND oldOwner, HWND newOwner);
+    // Moves the windows owned by the frame of the last working area to a new owner.
+    void HandOwnedWindowsTo(CWnd* newOwner);
+    // Demotes the shell taskbars from topmost (restore false) or restores them.
+    void SetTaskbarsTopmost(bool restore);
+    [[nodiscard]] bool GetTaskbarsWereTopmost() const { return m_taskbarsWereTopmost; }
+
+    // --- Linked biplane views ---------------------------------------------------------------------
+
+    // Whether the view has a partner series to follow (biplane sync on, not pinned, not empty,
+    // its image's series linked).
+    [[nodiscard]] static bool HasLinkedSeries(CBaseView* view);
+    // The view's series (same-slice sync on, else empty) and that series' linked series.
+    [[nodiscard]] static std::pair<SeriesPtr, SeriesPtr> GetLinkedSeriesPair(CBaseView* view);
+    // The image views of the view's frame that follow it.
+    [[nodiscard]] static std::vector<CImageView*> GetLinkedViews(CBaseView* view);
+
+    // --- View services ----------------------------------------------------------------------------
+
+    // Shows one image (or, without one, the series' first virtual image) in the view's cell.
+    virtual bool DisplayImage(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image, const SeriesPtr& series,
+                              int item);
+
+protected:
+    // Message handlers.
+    int OnCreate(CREATESTRUCTW* create);
+    void OnDestroy();
+    void OnActivateApp(BOOL active, DWORD threadId);
+    void OnEndSession(BOOL ending);
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnWindowPosChanged(WINDOWPOS* position);
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
+    LRESULT OnCloseThumbnailsPalette(WPARAM wParam, LPARAM lParam);
+    LRESULT OnApplicationLookChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryCommandState(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRunInFrameThread(WPARAM wParam, LPARAM lParam);
+
+    // The new-image subscription adds the series to the pending set.
+    void OnNewImageAdded(const SeriesPtr& series);
+    // Copies of the series that got new images since the last announcement; `clear` empties it.
+    [[nodiscard]] SeriesSet TakePendingSeries(bool clear);
+
+private:
+    struct FullScreenStateDeleter {
+        void operator()(CFullScreenState* state) const;
+    };
+    // The asynchronous calls posted to the frame and not yet run; freed with the window.
+    struct PendingFrameCalls;
+    void FreePendingCalls();
+
+    // Connects the three subscriptions (the end of CreateFrameContent).
+    void ConnectSubscriptions();
+    // Creation steps of the working area and the auto-hide bars; each does nothing without the
+    // object its subsystem makes.
+    void CreateWorkingAreaWindow();
+    void CreateAutoHideBars();
+    [[nodiscard]] bool CreateMenuBar();
+    [[nodiscard]] bool CreateStatusBar();
+    void UpdateUIScaleFactor();
+
+    using BeforeCloseStudyHandler = decltype(Global_C::BeforeCloseStudy)::handler_type;
+    using AfterCloseStudyHandler = decltype(Global_C::AfterCloseStudy)::handler_type;
+    using NewImageHandler = decltype(OnDemandLoad::Image::NewImageAdded)::handler_type;
+
+    DWORD m_creatingThreadId = 0;
+    std::unique_ptr<CFullScreenState, FullScreenStateDeleter> m_fullScreenState;
+    int m_fullScreenMode = 0;
+    bool m_taskbarsWereTopmost = false;
+    CImageThumbnailsBar* m_mainThumbnailsBar = nullptr;
+    int m_viewMode = 0;
+    int m_lastViewMode = 0;
+    std::vector<int> m_thumbnailsBarNumbers;
+    std::map<int, CThumbnailPaletteWnd*> m_numberToPalette;
+    std::vector<CThumbnailPaletteWnd*> m_thumbnailsPalettes;
+    CMFCMenuBar m_menuBar;
+    CMFCRibbonStatusBar m_statusBar;
+    CScopeManager* m_scopeManager = nullptr;     // owned
+    CSegmentManager* m_segmentManager = nullptr; // owned
+    CZoomManager* m_zoomManager = nullptr;       // owned
+    CWorkingAreaWnd* m_workingArea = nullptr;    // owned
+    std::string m_protocolName;
+    CToolsHandler* m_toolsHandler = nullptr; // owned
+    Settings::ReportDockingPaneState m_reportPanePlacement;
+    CWnd* m_measurementsList = nullptr;
+    bool m_sectionLinesDirty = false;
+    std::set<HWND> m_sectionLineWindows;     // repainted at once
+    std::set<CBaseView*> m_sectionLineViews; // asked to redraw
+    double m_uiScaleFactor = 3.0;
+    std::uint32_t m_openPopupMenus = 0;
+    // The animations of one thread share its clock, so the frame's clock is its thread's.
+    Animate::Timer* m_animationClock = nullptr;
+    utility::intrusive_ptr<Animate::Animation> m_animation;
+    std::list<CDockablePane*> m_reportEditPanes;
+    CDockablePane* m_activeReportPane = nullptr;
+    CMagnifierCursor* m_magnifier = nullptr; // goes with its window
+    BeforeCloseStudyHandler m_beforeCloseStudy;
+    AfterCloseStudyHandler m_afterCloseStudy;
+    NewImageHandler m_newImage;
+    SeriesSet m_pendingSeries;           // guarded by m_frameLock
+    std::mutex m_frameLock;              // guards m_pendingSeries and m_lastAnnouncement
+    std::int64_t m_lastAnnouncement = 0; // 100-nanosecond ticks
+    // Shared, so that its type is known only where the calls are run.
+    std::shared_ptr<PendingFrameCalls> m_pendingCalls;
+};
+
+namespace frames {
+
+// Installs every answer the frames give to the folders below them: the application's frames,
+// the thread hooks, the look change, the settings' frame lookup, the active 3D view and the
+// window-class questions of the interface library. Idempotent.
+void RegisterFrameServices();
+
+}

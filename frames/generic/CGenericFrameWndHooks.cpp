@@ -1,0 +1,5 @@
+#include "frames/generic/CGenericFrameWnd.h"
+
+void CGenericFrameWnd::InstallThreadHooks() {}
+
+void CGenericFrameWnd::RemoveThreadHooks() {}

@@ -1,0 +1,126 @@
+#include "frames/generic/CGenericFrameWnd.h"
+
+#include "app/core/ThreadWindows.h"
+#include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/mfc/core/CWinThread.h"
+#include "platform/mfc/docking/CDockablePane.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowFunctions.h"
+
+#include <algorithm>
+
+namespace {
+
+// The regular grid, the only pane type whose cells are searched for a free one.
+constexpr int kRegularGrid = 4;
+
+[[nodiscard]] bool SameWindowThread(HWND window, HWND other)
+{
+    return window != nullptr && other != nullptr && ::IsWindow(other) &&
+           ::GetWindowThreadProcessId(window, nullptr) == ::GetWindowThreadProcessId(other, nullptr);
+}
+
+}
+
+CWnd* CGenericFrameWnd::GetThreadMainWnd()
+{
+    CWinThread* thread = AfxGetThread();
+    return thread != nullptr ? thread->m_pMainWnd : nullptr;
+}
+
+CGenericFrameWnd* CGenericFrameWnd::GetFrameOfWindowThread(HWND window)
+{
+    if (window == nullptr || !::IsWindow(window))
+        return nullptr;
+    if (const HWND touch = GetTouchScreenMainWindow(); SameWindowThread(window, touch))
+        return dynamic_cast<CGenericFrameWnd*>(CWnd::FromHandlePermanent(touch));
+    CWinApp* application = AfxGetApp();
+    if (application == nullptr || application->m_pMainWnd == nullptr)
+        return nullptr;
+    const HWND main = application->m_pMainWnd->GetSafeHwnd();
+    if (!SameWindowThread(window, main))
+        return nullptr;
+    return dynamic_cast<CGenericFrameWnd*>(application->m_pMainWnd);
+}
+
+frames::FreeCell CGenericFrameWnd::FindFreeCell(CWorkingAreaWnd* area)
+{
+    frames::FreeCell cell;
+    if (area == nullptr)
+        return cell;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    cell.pane = areas.GetActivePane(*area);
+    if (cell.pane == nullptr || areas.GetGridType(*cell.pane) != kRegularGrid)
+        return cell;
+    for (int index = 0;; ++index) {
+        CBaseView* view = areas.GetView(*cell.pane, index);
+        if (view == nullptr)
+            return cell;
+        if (!areas.IsCellInUse(*cell.pane, index)) {
+            cell.notFound = false;
+            cell.view = view;
+            return cell;
+        }
+    }
+}
+
+frames::ResumeCineOnExit CGenericFrameWnd::SuspendCineOfView(CBaseView* view)
+{
+    if (view == nullptr)
+        return {};
+    ImageViewServices& images = GetImageViewServices();
+    CImageView* imageView = images.AsImageView(*view);
+    if (imageView == nullptr || !images.IsCinePlaying(*imageView) || !images.IsCineRunning(*imageView))
+        return {};
+    images.SuspendCine(*imageView, true);
+    return frames::ResumeCineOnExit(imageView);
+}
+
+void CGenericFrameWnd::UpdateMagnifier(CBaseView* view, bool flag)
+{
+    if (CMagnifierCursor* magnifier = GetMagnifierCursor(); magnifier != nullptr)
+        GetBarsPaneServices().AttachToView(*magnifier, view, flag);
+}
+
+void CGenericFrameWnd::MarkSectionLineRepaint(HWND window, CBaseView* view)
+{
+    m_sectionLinesDirty = true;
+    if (window != nullptr)
+        m_sectionLineWindows.insert(window);
+    if (view != nullptr)
+        m_sectionLineViews.insert(view);
+}
+
+void CGenericFrameWnd::FlushSectionLineRepaints()
+{
+    m_sectionLinesDirty = false;
+    for (const HWND window : std::exchange(m_sectionLineWindows, {})) {
+        if (::IsWindow(window))
+            ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    for (CBaseView* view : std::exchange(m_sectionLineViews, {}))
+        GetViewBaseServices().RedrawView(*view);
+}
+
+void CGenericFrameWnd::ForgetActiveReportPane(CDockablePane* pane)
+{
+    if (m_activeReportPane == pane)
+        m_activeReportPane = nullptr;
+}
+
+void CGenericFrameWnd::ForgetMagnifier()
+{
+    m_magnifier = nullptr;
+}
+
+CDockablePane* CGenericFrameWnd::FirstVisibleReportPane() const
+{
+    const auto visible = std::find_if(m_reportEditPanes.begin(), m_reportEditPanes.end(), [](CDockablePane* pane) {
+        return pane != nullptr && pane->GetSafeHwnd() != nullptr && ::IsWindowVisible(pane->GetSafeHwnd());
+    });
+    return visible != m_reportEditPanes.end() ? *visible : nullptr;
+}

@@ -1,0 +1,63 @@
+#include "frames/generic/CGenericFrameWnd.h"
+
+#include "app/core/FrameThreadServices.h"
+#include "app/core/MainFrameServices.h"
+#include "app/core/ThreadWindows.h"
+#include "frames/neighbours/StudyBrowser.h"
+#include "frames/neighbours/ViewBase.h"
+#include "settings/FrameKeys.h"
+#include "ui/neighbours/Frames.h"
+
+namespace {
+
+[[nodiscard]] CGenericFrameWnd* ThreadGenericFrame()
+{
+    return dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
+}
+
+// What study loading asks of the frames. The main frame comes with its own issue: until then
+// there is none.
+class FramesOfApplication final : public ApplicationFrames {
+public:
+    IFrameWindow* GetThreadFrameWnd() override { return ThreadGenericFrame(); }
+    IMainFrame* GetMainFrame() override { return nullptr; }
+    void ShowStudiesExplorer(IFrameWindow* frame, std::int32_t page, std::int32_t flag) override
+    {
+        GetStudyBrowserServices().ShowStudiesExplorer(dynamic_cast<CGenericFrameWnd*>(frame), page, flag);
+    }
+};
+
+Settings::IFrameWindow* ThreadSettingsFrame()
+{
+    return ThreadGenericFrame();
+}
+
+C3DView* ActiveThreadView3D()
+{
+    CGenericFrameWnd* frame = ThreadGenericFrame();
+    if (frame == nullptr)
+        return nullptr;
+    CBaseView* view = frame->GetActiveView();
+    return view != nullptr ? GetViewBaseServices().As3DView(*view) : nullptr;
+}
+
+bool IsGenericFrameWindowObject(CWnd* window)
+{
+    return dynamic_cast<CGenericFrameWnd*>(window) != nullptr;
+}
+
+}
+
+namespace frames {
+
+void RegisterFrameServices()
+{
+    ApplicationFrames::Register(std::make_shared<FramesOfApplication>());
+    RegisterFrameThreadHooks(&CGenericFrameWnd::InstallThreadHooks, &CGenericFrameWnd::RemoveThreadHooks);
+    RegisterThreadLookChange(&CGenericFrameWnd::ApplyThreadLook);
+    Settings::SetThreadFrameLookup(&ThreadSettingsFrame);
+    RegisterActive3DViewLookup(&ActiveThreadView3D);
+    RegisterGenericFrameQuery(&IsGenericFrameWindowObject);
+}
+
+}

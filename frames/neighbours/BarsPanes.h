@@ -1,0 +1,59 @@
+#pragma once
+// What the frames use of the bars, panes and touch mode: the frame's full-screen state, its two
+// auto-hide pane bars and top auto-hide pane frame, its zoom manager and its magnifier. The
+// subsystem registers its services at start-up; until then none of these objects is made: the
+// frame is never full screen, has no auto-hide bars, zooms nothing and magnifies nothing.
+#include "platform/base/Types.h"
+
+#include <memory>
+
+class CAutoHideToolsPaneButton;
+class CBasePane;
+class CBaseView;
+class CFullScreenState;
+class CGenericFrameWnd;
+class CMagnifierCursor;
+class CWnd;
+class CZoomManager;
+
+namespace Settings {
+class IFullScreenState;
+}
+
+class BarsPaneServices {
+public:
+    virtual ~BarsPaneServices() = default;
+
+    // --- Full screen ----------------------------------------------------------------------------
+    // The full-screen state bound to the frame, owned by it; null when none can be made.
+    [[nodiscard]] virtual CFullScreenState* CreateFullScreenState(CGenericFrameWnd& frame) = 0;
+    virtual void DeleteFullScreenState(CFullScreenState* state) = 0;
+    // What the settings read of the state.
+    [[nodiscard]] virtual const Settings::IFullScreenState* GetSettingsStateOf(CFullScreenState& state) = 0;
+    // On: saves the frame's placement and fills its monitor; off: restores them.
+    virtual void SetFullScreen(CFullScreenState& state, bool on) = 0;
+
+    // --- Auto-hide bars -------------------------------------------------------------------------
+    // An auto-hide bar of the frame for one edge (CBRS_ALIGN_...), its window created; the bar
+    // goes with its window. Null when none can be made.
+    [[nodiscard]] virtual CAutoHideToolsPaneButton* CreateAutoHideBar(CGenericFrameWnd& frame, DWORD alignment) = 0;
+    // The bar as the docking manager's pane.
+    [[nodiscard]] virtual CBasePane* GetPaneOf(CAutoHideToolsPaneButton& bar) = 0;
+    // The frame's auto-hide pane frame for an edge, made when it does not exist yet; null when
+    // none can be made.
+    [[nodiscard]] virtual CWnd* GetAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd& frame) = 0;
+
+    // --- Zoom and magnifier ---------------------------------------------------------------------
+    [[nodiscard]] virtual CZoomManager* CreateZoomManager(CGenericFrameWnd& frame) = 0;
+    virtual void DeleteZoomManager(CZoomManager* manager) = 0;
+    // The frame's magnifier; it goes with its window and then tells the frame
+    // (CGenericFrameWnd::ForgetMagnifier).
+    [[nodiscard]] virtual CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd& frame) = 0;
+    virtual void DestroyMagnifierWindow(CMagnifierCursor& magnifier) = 0;
+    // Lets the magnifier follow the view.
+    virtual void AttachToView(CMagnifierCursor& magnifier, CBaseView* view, bool flag) = 0;
+};
+
+// Null returns to the stand-in.
+void SetBarsPaneServices(std::unique_ptr<BarsPaneServices> services);
+[[nodiscard]] BarsPaneServices& GetBarsPaneServices();

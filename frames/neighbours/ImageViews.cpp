@@ -1,0 +1,55 @@
+#include "frames/neighbours/ImageViews.h"
+
+#include "frames/neighbours/ServiceSlot.h"
+
+namespace {
+
+class ImageViewStandIn final : public ImageViewServices {
+public:
+    CImageView* AsImageView(CBaseView&) override { return nullptr; }
+    bool IsCinePlaying(CImageView&) override { return false; }
+    bool IsCineRunning(CImageView&) override { return false; }
+    void SuspendCine(CImageView&, bool) override {}
+    void ResumeCine(CImageView&) override {}
+};
+
+frames::ServiceSlot<ImageViewServices, ImageViewStandIn>& ImageViewSlot()
+{
+    static frames::ServiceSlot<ImageViewServices, ImageViewStandIn> slot;
+    return slot;
+}
+
+}
+
+void SetImageViewServices(std::unique_ptr<ImageViewServices> services)
+{
+    ImageViewSlot().Set(std::move(services));
+}
+
+ImageViewServices& GetImageViewServices()
+{
+    return ImageViewSlot().Get();
+}
+
+namespace frames {
+
+ResumeCineOnExit& ResumeCineOnExit::operator=(ResumeCineOnExit&& other) noexcept
+{
+    if (this != &other) {
+        Resume();
+        m_view = other.m_view;
+        other.m_view = nullptr;
+    }
+    return *this;
+}
+
+void ResumeCineOnExit::Resume()
+{
+    if (m_view == nullptr)
+        return;
+    CImageView* view = m_view;
+    m_view = nullptr;
+    GetImageViewServices().ResumeCine(*view);
+}
+
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the frames use of the image views: whether a view is one, and its cine playback, which
+// the frame's commands suspend while they change the view. The subsystem registers its services
+// at start-up; until then no view is an image view.
+#include <memory>
+
+class CBaseView;
+class CImageView;
+
+class ImageViewServices {
+public:
+    virtual ~ImageViewServices() = default;
+
+    // The view as an image view, or null when it is none.
+    [[nodiscard]] virtual CImageView* AsImageView(CBaseView& view) = 0;
+    // Whether the view's cine state is other than stopped (read under the view lock).
+    [[nodiscard]] virtual bool IsCinePlaying(CImageView& view) = 0;
+    // The view's cine-running flag, read under the view lock.
+    [[nodiscard]] virtual bool IsCineRunning(CImageView& view) = 0;
+    // Suspends the view's cine; with `resetTiming` its clock starts again when it resumes.
+    virtual void SuspendCine(CImageView& view, bool resetTiming) = 0;
+    virtual void ResumeCine(CImageView& view) = 0;
+};
+
+// Null returns to the stand-in.
+void SetImageViewServices(std::unique_ptr<ImageViewServices> services);
+[[nodiscard]] ImageViewServices& GetImageViewServices();
+
+namespace frames {
+
+// Resumes the cine of the view it keeps when it goes; an empty holder does nothing.
+class ResumeCineOnExit {
+public:
+    ResumeCineOnExit() = default;
+    explicit ResumeCineOnExit(CImageView* view) : m_view(view) {}
+    ResumeCineOnExit(ResumeCineOnExit&& other) noexcept : m_view(other.m_view) { other.m_view = nullptr; }
+    ResumeCineOnExit& operator=(ResumeCineOnExit&& other) noexcept;
+    ResumeCineOnExit(const ResumeCineOnExit&) = delete;
+    ResumeCineOnExit& operator=(const ResumeCineOnExit&) = delete;
+    ~ResumeCineOnExit() { Resume(); }
+
+    [[nodiscard]] CImageView* GetView() const { return m_view; }
+    // Resumes now; the holder is empty afterwards.
+    void Resume();
+
+private:
+    CImageView* m_view = nullptr;
+};
+
+}

@@ -1,0 +1,19 @@
+#pragma once
+// What the frames use of the study browser: the studies explorer. The subsystem registers its
+// services at start-up; until then the explorer never opens.
+#include <cstdint>
+#include <memory>
+
+class CGenericFrameWnd;
+
+class StudyBrowserServices {
+public:
+    virtual ~StudyBrowserServices() = default;
+
+    // Opens the studies explorer modally for the frame and carries out the command chosen in it.
+    virtual void ShowStudiesExplorer(CGenericFrameWnd* frame, std::int32_t page, std::int32_t flag) = 0;
+};
+
+// Null returns to the stand-in.
+void SetStudyBrowserServices(std::unique_ptr<StudyBrowserServices> services);
+[[nodiscard]] StudyBrowserServices& GetStudyBrowserServices();

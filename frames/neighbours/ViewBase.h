@@ -1,0 +1,21 @@
+#pragma once
+// What the frames use of the view base: every view of a pane is a `CBaseView`. The subsystem
+// registers its services at start-up; until then no view exists, so nothing is asked of one.
+#include <memory>
+
+class C3DView;
+class CBaseView;
+
+class ViewBaseServices {
+public:
+    virtual ~ViewBaseServices() = default;
+
+    // Asks the view to draw itself again.
+    virtual void RedrawView(CBaseView& view) = 0;
+    // The view as a 3D view, or null when it is none.
+    [[nodiscard]] virtual C3DView* As3DView(CBaseView& view) = 0;
+};
+
+// Null returns to the stand-in.
+void SetViewBaseServices(std::unique_ptr<ViewBaseServices> services);
+[[nodiscard]] ViewBaseServices& GetViewBaseServices();

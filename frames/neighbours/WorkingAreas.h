@@ -1,0 +1,49 @@
+#pragma once
+// What the frames use of the working areas: the frame's one working area, which the frame
+// creates and owns and whose window it places in the MDI client, and the multiple-view panes of
+// a working area with their cells. The subsystem registers its services at start-up; until then
+// no working area is made: the frame's MDI client shows its background, the frame has no panes
+// and no views, and every operation on a pane does nothing.
+#include "platform/base/Types.h"
+
+#include <memory>
+#include <vector>
+
+class CBaseView;
+class CMultipleViewPane;
+class CWnd;
+class CWorkingAreaWnd;
+
+class WorkingAreaServices {
+public:
+    virtual ~WorkingAreaServices() = default;
+
+    // --- The frame's working area ---------------------------------------------------------------
+    // The working-area object of a frame (no window yet), given the frame's two constructor
+    // integers unchanged; owned by the frame. Null when none can be made.
+    [[nodiscard]] virtual CWorkingAreaWnd* CreateWorkingArea(int kind, int variant) = 0;
+    virtual void DeleteWorkingArea(CWorkingAreaWnd* area) = 0;
+    // Creates the area's window as a child of `parent`; false when it cannot be made.
+    [[nodiscard]] virtual bool CreateWorkingAreaWindow(CWorkingAreaWnd& area, LPCWSTR windowName, DWORD style,
+                                                       const RECT& rect, CWnd* parent, UINT id) = 0;
+    // The window object of the area (its window may not exist yet).
+    [[nodiscard]] virtual CWnd* GetWindowOf(CWorkingAreaWnd& area) = 0;
+    // Appends the area's panes in pane order.
+    virtual void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) = 0;
+    // The pane with the area's current pane number, or null.
+    [[nodiscard]] virtual CMultipleViewPane* GetActivePane(CWorkingAreaWnd& area) = 0;
+
+    // --- Panes ----------------------------------------------------------------------------------
+    // Selects cell `cell` of the pane (-1: none).
+    virtual void SelectView(CMultipleViewPane& pane, int cell) = 0;
+    // The pane's grid type; 4 is the regular grid.
+    [[nodiscard]] virtual int GetGridType(CMultipleViewPane& pane) = 0;
+    // The view in cell `index`, or null outside the grid.
+    [[nodiscard]] virtual CBaseView* GetView(CMultipleViewPane& pane, int index) = 0;
+    // The per-cell in-use flag of cell `index`.
+    [[nodiscard]] virtual bool IsCellInUse(CMultipleViewPane& pane, int index) = 0;
+};
+
+// Null returns to the stand-in.
+void SetWorkingAreaServices(std::unique_ptr<WorkingAreaServices> services);
+[[nodiscard]] WorkingAreaServices& GetWorkingAreaServices();
