@@ -7,6 +7,7 @@
 #include "app/state/Global_C.h"
 #include "dicom/STUDY.h"
 #include "objectmodel/VirtualImage_C.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "settings/SettingsCache.h"
@@ -229,6 +230,35 @@ TEST_F(ViewServices, ACancelledLoadOfAPlaneMeasurementsImagesChangesNothing)
     EXPECT_EQ(windows, 1);
     EXPECT_EQ(TheWorld().selections, 0);
     EXPECT_EQ(TheWorld().shownInView, 0);
+}
+
+TEST_F(ViewServices, AMeasurementTheTouchFrameCannotPlaceIsHandedToTheMainFrame)
+{
+    // The touch-mode frame and the main frame share the fakes; the main frame is the
+    // application's main window.
+    ViewTestFrame touch(frames::kTouchModeFrameKind);
+    CWinApp application(L"Frames");
+    application.m_pMainWnd = &*frame;
+    first.selected = 0;
+    Measurement measurement;
+    measurement.kind = 7; // neither on images nor on a plane
+    touch.ShowMeasurement(As<CMeasurement>(&measurement));
+    // The touch frame has no working area of its own, so it has no active view and does nothing.
+    EXPECT_EQ(TheWorld().selections, 0);
+
+    Area touchArea;
+    Pane touchPane;
+    View touchView;
+    touchPane.views = {&touchView};
+    touchPane.selected = 0;
+    touchArea.panes = {&touchPane};
+    touch.extraAreas = {As<CWorkingAreaWnd>(&touchArea)};
+    touch.ShowMeasurement(As<CMeasurement>(&measurement));
+    // Both frames select it (each searched its images), and only the main frame ends it there.
+    EXPECT_EQ(TheWorld().selections, 2);
+    EXPECT_EQ(TheWorld().shownInView, 0);
+    EXPECT_TRUE(MessageTexts().empty());
+    application.m_pMainWnd = nullptr;
 }
 
 TEST_F(ViewServices, TheSameViewModeAnnouncesNothing)
