@@ -33,7 +33,8 @@ bool CGenericFrameWnd::HasLinkedSeries(CBaseView* view)
     return series && series->GetLinkedSeries();
 }
 
-std::pair<CGenericFrameWnd::SeriesPtr, CGenericFrameWnd::SeriesPtr> CGenericFrameWnd::GetLinkedSeriesPair(CBaseView* view)
+std::pair<CGenericFrameWnd::SeriesPtr, CGenericFrameWnd::SeriesPtr> CGenericFrameWnd::GetLinkedSeriesPair(
+    CBaseView* view)
 {
     if (!Settings::GetIsBiplaneSyncOn() || view == nullptr)
         return {};

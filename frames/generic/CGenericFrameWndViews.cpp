@@ -64,7 +64,8 @@ bool IsCurvedReformationView(CBaseView& view)
 {
     const std::uint32_t kind = GetViewBaseServices().GetViewKind(view);
     constexpr std::uint32_t kKinds[] = {0x803, 0x1003};
-    return std::any_of(std::begin(kKinds), std::end(kKinds), [kind](std::uint32_t flags) { return (kind & flags) == flags; });
+    return std::any_of(std::begin(kKinds), std::end(kKinds),
+                       [kind](std::uint32_t flags) { return (kind & flags) == flags; });
 }
 
 void ShowFrameMessage(CWnd& frame, UINT textId, UINT style)
@@ -148,7 +149,8 @@ MeasurementImages FindMeasurementImages(CMeasurement& measurement)
         if (measurements.HasAllGroupImageLists(measurement))
             return;
         const utility::intrusive_ptr<Study_C> study = measurements.GetStudy(measurement);
-        const auto seriesList = study ? study->GetSeriesDict().GetSeriesList(false) : decltype(study->GetSeriesDict().GetSeriesList(false)){};
+        const auto seriesList = study ? study->GetSeriesDict().GetSeriesList(false)
+                                      : decltype(study->GetSeriesDict().GetSeriesList(false)){};
         for (const std::string& uid : measurements.GetReferencedUIDs(measurement)) {
             if (kind == kPlaneMeasurement && found.series)
                 break;
@@ -294,7 +296,8 @@ BOOL CGenericFrameWnd::SetFrameViewMode(int mode)
         return mode;
     CBaseView* active = GetActiveView();
     if (active != nullptr) {
-        const bool leavesMeasuring = (old == kMeasure || old == kActiveMeasure) && mode != kMeasure && mode != kActiveMeasure;
+        const bool leavesMeasuring =
+            (old == kMeasure || old == kActiveMeasure) && mode != kMeasure && mode != kActiveMeasure;
         bool leavesToolDrawing = false;
         if (old == kActiveMeasure && mode == kMeasure) {
             MeasurementManagerServices& manager = GetMeasurementManagerServices();
@@ -460,7 +463,8 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
         // Another frame may not show it; the main frame then does, on its own thread.
         CGenericFrameWnd* mainFrame = GetApplicationMainFrame();
         if (mainFrame != nullptr && mainFrame != this) {
-            (void)mainFrame->RunInFrameThread([mainFrame, measurement] { mainFrame->ShowMeasurement(measurement); }, false);
+            (void)mainFrame->RunInFrameThread([mainFrame, measurement] { mainFrame->ShowMeasurement(measurement); },
+                                              false);
             return;
         }
     } else if (pane == nullptr || !measurements.ShowInView(*measurement, *pane, *view)) {

@@ -15,7 +15,10 @@ public:
     int GetCurrentTool(CMeasurementManager&) override { return 0; }
     void SelectMeasurement(CMeasurementManager&, CMeasurement&) override {}
     bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
-    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override { return false; }
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
+    {
+        return false;
+    }
 };
 
 frames::ServiceSlot<MeasurementManagerServices, MeasurementManagerStandIn>& MeasurementManagerSlot()

@@ -32,7 +32,8 @@ public:
     [[nodiscard]] virtual std::vector<std::string> GetReferencedUIDs(CMeasurement& measurement) = 0;
     [[nodiscard]] virtual int GetGroupCount(CMeasurement& measurement) = 0;
     // The series of a point group, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetGroupSeries(CMeasurement& measurement, int group) = 0;
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetGroupSeries(CMeasurement& measurement,
+                                                                                   int group) = 0;
     // The open study the measurement belongs to, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetStudy(CMeasurement& measurement) = 0;
     // The measurement's visibility test for the view.

@@ -39,7 +39,8 @@ public:
     // Whether the segment is registered with the manager.
     [[nodiscard]] virtual bool HasSegment(CSegmentManager& manager, CSegment& segment) = 0;
     // Puts the selection into a segment of a linked pair and its partner.
-    virtual void ShowSelectionInSegment(CSegmentManager& manager, CSegment& segment, const CImageSelection& selection) = 0;
+    virtual void ShowSelectionInSegment(CSegmentManager& manager, CSegment& segment,
+                                        const CImageSelection& selection) = 0;
     // Steps the images of the active segment by the arguments, then synchronises the segments
     // linked to it; nothing without an active segment.
     virtual void ScrollActiveSegment(CSegmentManager& manager, int delta, int second, int third) = 0;

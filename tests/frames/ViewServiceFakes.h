@@ -42,7 +42,7 @@ struct View final : CViewContext {
     bool imageView = true;
     bool seriesView = true; // a view of series objects
     bool pinned = false;
-    SeriesPtr series;       // empty: the view shows nothing
+    SeriesPtr series;                         // empty: the view shows nothing
     utility::intrusive_ptr<odm::Image> image; // of `series`
     int frameNumber = 0;
     int frameCount = 1;
@@ -66,8 +66,8 @@ inline void Show(View& view, const SeriesPtr& series)
     DcmDataset data;
     data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.12.1");
     data.putAndInsertString(DCM_SOPInstanceUID, "1.2.826.0.1.3680043.10.543.110.1");
-    view.image = Slice_C::Create(utility::intrusive_ptr<LocalStudies::IDicomObject>(new objectmodeltest::FakeDicomObject(data)),
-                                 series);
+    view.image = Slice_C::Create(
+        utility::intrusive_ptr<LocalStudies::IDicomObject>(new objectmodeltest::FakeDicomObject(data)), series);
 }
 
 struct Pane {
@@ -108,7 +108,7 @@ struct World {
     int shownInView = 0;
     int toolModeChanges = 0;
     BOOL cursorAnswer = TRUE;
-    int managerToken = 0;  // stands for the measurement manager
+    int managerToken = 0; // stands for the measurement manager
     int segmentManagerToken = 0;
 };
 
@@ -231,7 +231,10 @@ public:
     CScopeManager* CreateScopeManager(CGenericFrameWnd&) override { return nullptr; }
     void DeleteScopeManager(CScopeManager*) override {}
     bool IsLinkedPair(CSegment& segment) override { return As<Segment>(&segment)->linkedPair; }
-    CBaseView* GetViewAtOrAfter(CSegment& segment) override { return As<CBaseView>(As<Segment>(&segment)->viewAtOrAfter); }
+    CBaseView* GetViewAtOrAfter(CSegment& segment) override
+    {
+        return As<CBaseView>(As<Segment>(&segment)->viewAtOrAfter);
+    }
     SeriesPtr GetCurrentSeries(CSegment& segment) override { return As<Segment>(&segment)->current; }
     bool HasSegment(CSegmentManager&, CSegment& segment) override { return As<Segment>(&segment)->registered; }
     void ShowSelectionInSegment(CSegmentManager&, CSegment& segment, const CImageSelection&) override
@@ -251,7 +254,10 @@ public:
     int GetCurrentTool(CMeasurementManager&) override { return TheWorld().currentTool; }
     void SelectMeasurement(CMeasurementManager&, CMeasurement&) override { ++TheWorld().selections; }
     bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
-    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override { return false; }
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
+    {
+        return false;
+    }
 };
 
 class FakeMeasurementObjects final : public MeasurementObjectServices {

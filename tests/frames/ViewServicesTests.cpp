@@ -172,7 +172,8 @@ TEST_F(ViewServices, ShowSeriesInViewRefusesTheGuidedViewAndSaysSoOnlyWhenAsked)
         EXPECT_EQ(frame->ShowSeriesInView(As<CBaseView>(&v1), series, 0, test.report), test.shown);
         EXPECT_EQ(first.shown.size() + static_cast<std::size_t>(segment.selectionsShown), test.shown ? 1u : 0u);
         const std::vector<std::wstring> expected =
-            test.message ? std::vector<std::wstring>{LoadStringText(IDS_CANNOT_SET_SLICE_ON_GUIDED)} : std::vector<std::wstring>{};
+            test.message ? std::vector<std::wstring>{LoadStringText(IDS_CANNOT_SET_SLICE_ON_GUIDED)}
+                         : std::vector<std::wstring>{};
         EXPECT_EQ(MessageTexts(), expected);
     }
     EXPECT_FALSE(LoadStringText(IDS_CANNOT_SET_SLICE_ON_GUIDED).empty());
@@ -215,12 +216,13 @@ TEST_F(ViewServices, ACancelledLoadOfAPlaneMeasurementsImagesChangesNothing)
     series->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
         "1.2.840.10008.5.1.4.1.1.2", "1.2.826.0.1.3680043.10.543.110.20", 1, series, nullptr, nullptr)));
     int windows = 0;
-    CProgressDlg::RegisterMaker([&windows](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
-        ++windows;
-        auto window = std::make_unique<HeadlessProgressDlg>(caption, worker, cancellable, parent);
-        window->onOpened = [](HeadlessProgressDlg& dialog) { dialog.PressCancel(); };
-        return std::unique_ptr<CProgressDlg>(std::move(window));
-    });
+    CProgressDlg::RegisterMaker(
+        [&windows](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
+            ++windows;
+            auto window = std::make_unique<HeadlessProgressDlg>(caption, worker, cancellable, parent);
+            window->onOpened = [](HeadlessProgressDlg& dialog) { dialog.PressCancel(); };
+            return std::unique_ptr<CProgressDlg>(std::move(window));
+        });
     Measurement measurement;
     measurement.kind = 1;
     measurement.groupSeries = series;

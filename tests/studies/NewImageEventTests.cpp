@@ -16,10 +16,7 @@ using NewImageEventHandler = events::handler<decltype(OnDemandLoad::Image::NewIm
 
 class NewImageEvent : public importtest::ImportFixture {
 protected:
-    NewImageEvent()
-    {
-        OnDemandLoad::Image::NewImageAdded.Subscribe(m_handler);
-    }
+    NewImageEvent() { OnDemandLoad::Image::NewImageAdded.Subscribe(m_handler); }
     ~NewImageEvent() override { m_handler.Unsubscribe(); }
 
     std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> announced;
@@ -27,9 +24,9 @@ protected:
 
 private:
     NewImageEventHandler m_handler{[this](utility::intrusive_ptr<odm::SeriesBase_C> series) {
-                                       announced.push_back(std::move(series));
-                                       threads.push_back(std::this_thread::get_id());
-                                   }};
+        announced.push_back(std::move(series));
+        threads.push_back(std::this_thread::get_id());
+    }};
 };
 
 TEST_F(NewImageEvent, AnImportedImageIsAnnouncedOnceWithItsSeries)
