@@ -401,8 +401,11 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
                 return;
             std::unique_ptr<CProgressDlg> progress =
                 CProgressDlg::Make(LoadStringText(IDS_LOADING_IMAGES_), loader, true, GetSafeHwnd());
-            if (progress)
-                (void)progress->DoModal();
+            if (!progress || progress->DoModal() != IDOK) {
+                // No window watched the worker to its end: stop it rather than wait for ever.
+                loader.Cancel();
+                (void)loader.ResumeThread();
+            }
             loader.WaitForEnd();
             if (loader.WasCancelled())
                 return;
