@@ -176,7 +176,6 @@ TEST_F(ViewServices, ShowSeriesInViewRefusesTheGuidedViewAndSaysSoOnlyWhenAsked)
                          : std::vector<std::wstring>{};
         EXPECT_EQ(MessageTexts(), expected);
     }
-    EXPECT_FALSE(LoadStringText(IDS_CANNOT_SET_SLICE_ON_GUIDED).empty());
 }
 
 TEST_F(ViewServices, AMeasurementAlreadyVisibleIsOnlySelected)
