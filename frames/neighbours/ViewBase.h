@@ -14,6 +14,7 @@ class CImageSelection;
 class CMultipleViewPane;
 class CSegment;
 class CViewContext;
+class CWnd;
 
 namespace odm {
 class SeriesBase_C;
@@ -25,6 +26,8 @@ public:
 
     // Asks the view to draw itself again.
     virtual void RedrawView(CBaseView& view) = 0;
+    // The view's window object.
+    [[nodiscard]] virtual CWnd* GetWindowOf(CBaseView& view) = 0;
     // The view as a 3D view, or null when it is none.
     [[nodiscard]] virtual C3DView* As3DView(CBaseView& view) = 0;
 

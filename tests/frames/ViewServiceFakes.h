@@ -117,6 +117,7 @@ World& TheWorld();
 class FakeViewBase final : public ViewBaseServices {
 public:
     void RedrawView(CBaseView&) override {}
+    CWnd* GetWindowOf(CBaseView&) override { return nullptr; }
     C3DView* As3DView(CBaseView&) override { return nullptr; }
     CGenericFrameWnd* GetFrameOf(CBaseView& view) override { return As<View>(&view)->frame; }
     CMultipleViewPane* GetPane(CBaseView& view) override { return As<CMultipleViewPane>(As<View>(&view)->pane); }

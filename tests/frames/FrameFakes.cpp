@@ -1,0 +1,242 @@
+#include "tests/frames/FrameFakes.h"
+
+#include "objectmodel/SeriesBase_C.h"
+
+#include <memory>
+
+namespace framestest {
+
+namespace {
+
+class FakeWorkingAreas final : public WorkingAreaServices {
+public:
+    explicit FakeWorkingAreas(FakeLog& log) : m_log(log) {}
+    CWorkingAreaWnd* CreateWorkingArea(int kind, int variant) override
+    {
+        ++m_log.workingAreasMade;
+        return new CWorkingAreaWnd(kind, variant);
+    }
+    void DeleteWorkingArea(CWorkingAreaWnd* area) override
+    {
+        if (area == nullptr)
+            return;
+        ++m_log.workingAreasDeleted;
+        if (area->GetSafeHwnd() != nullptr)
+            area->DestroyWindow();
+        delete area;
+    }
+    bool CreateWorkingAreaWindow(CWorkingAreaWnd& area, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                                 UINT id) override
+    {
+        return area.Create(nullptr, windowName, style, rect, parent, id) != FALSE;
+    }
+    CWnd* GetWindowOf(CWorkingAreaWnd& area) override { return &area; }
+    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
+    {
+        if (area.activePane != nullptr)
+            panes.push_back(area.activePane);
+    }
+    CMultipleViewPane* GetActivePane(CWorkingAreaWnd& area) override { return area.activePane; }
+    void SelectView(CMultipleViewPane&, int) override {}
+    int GetGridType(CMultipleViewPane& pane) override { return pane.gridType; }
+    CBaseView* GetView(CMultipleViewPane& pane, int index) override
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() ? pane.cells[index].view : nullptr;
+    }
+    bool IsCellInUse(CMultipleViewPane& pane, int index) override
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() && pane.cells[index].inUse;
+    }
+
+    // The view services' operations; these tests ask none of them.
+    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd&) override { return nullptr; }
+    CBaseView* GetSelectedView(CMultipleViewPane&) override { return nullptr; }
+    std::vector<CBaseView*> GetViews(CMultipleViewPane&) override { return {}; }
+    void ShowObjectInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, UINT) override
+    {
+    }
+    int GetEmbeddedKind(CBaseView&) override { return 0; }
+    CBaseView* CloseEmbeddedWorkingArea(CBaseView&) override { return nullptr; }
+    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
+    void RestoreEnlargedPane(CBaseView&) override {}
+
+private:
+    FakeLog& m_log;
+};
+
+class FakeScreenSegments final : public ScreenSegmentServices {
+public:
+    explicit FakeScreenSegments(FakeLog& log) : m_log(log) {}
+    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
+    {
+        ++m_log.segmentManagersMade;
+        return new CSegmentManager;
+    }
+    void DeleteSegmentManager(CSegmentManager* manager) override
+    {
+        if (manager != nullptr)
+            ++m_log.segmentManagersDeleted;
+        delete manager;
+    }
+    CScopeManager* CreateScopeManager(CGenericFrameWnd&) override
+    {
+        ++m_log.scopeManagersMade;
+        return new CScopeManager;
+    }
+    void DeleteScopeManager(CScopeManager* manager) override { delete manager; }
+
+    // The view services' operations; these tests ask none of them.
+    bool IsLinkedPair(CSegment&) override { return false; }
+    CBaseView* GetViewAtOrAfter(CSegment&) override { return nullptr; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CSegment&) override { return nullptr; }
+    bool HasSegment(CSegmentManager&, CSegment&) override { return false; }
+    void ShowSelectionInSegment(CSegmentManager&, CSegment&, const CImageSelection&) override {}
+    void ScrollActiveSegment(CSegmentManager&, int, int, int) override {}
+
+private:
+    FakeLog& m_log;
+};
+
+class FakeMeasurementManager final : public MeasurementManagerServices {
+public:
+    explicit FakeMeasurementManager(FakeLog& log) : m_log(log) {}
+    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override
+    {
+        ++m_log.toolsHandlersMade;
+        return new CToolsHandler;
+    }
+    void DeleteToolsHandler(CToolsHandler* handler) override
+    {
+        if (handler != nullptr)
+            ++m_log.toolsHandlersDeleted;
+        delete handler;
+    }
+
+    // The view services' operations; these tests ask none of them.
+    void OnViewModeChanged(CToolsHandler&, int, int) override {}
+    CMeasurementManager* GetMeasurementManager() override { return nullptr; }
+    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return false; }
+    int GetCurrentTool(CMeasurementManager&) override { return 0; }
+    void SelectMeasurement(CMeasurementManager&, CMeasurement&) override {}
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
+    {
+        return false;
+    }
+
+private:
+    FakeLog& m_log;
+};
+
+class FakeBarsPanes final : public BarsPaneServices {
+public:
+    explicit FakeBarsPanes(FakeLog& log) : m_log(log) {}
+    CFullScreenState* CreateFullScreenState(CGenericFrameWnd&) override
+    {
+        ++m_log.fullScreenStatesMade;
+        return new CFullScreenState;
+    }
+    void DeleteFullScreenState(CFullScreenState* state) override { delete state; }
+    const Settings::IFullScreenState* GetSettingsStateOf(CFullScreenState& state) override { return &state; }
+    void SetFullScreen(CFullScreenState& state, bool on) override
+    {
+        state.on = on;
+        state.switches.push_back(on);
+    }
+    CAutoHideToolsPaneButton* CreateAutoHideBar(CGenericFrameWnd&, DWORD alignment) override
+    {
+        m_log.autoHideBarsAsked.push_back(alignment);
+        return nullptr;
+    }
+    CBasePane* GetPaneOf(CAutoHideToolsPaneButton&) override { return nullptr; }
+    CWnd* GetAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd&) override
+    {
+        m_log.autoHidePaneFramesAsked.push_back(alignment);
+        return nullptr;
+    }
+    CZoomManager* CreateZoomManager(CGenericFrameWnd&) override { return new CZoomManager; }
+    void DeleteZoomManager(CZoomManager* manager) override { delete manager; }
+    CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return m_log.magnifier; }
+    void DestroyMagnifierWindow(CMagnifierCursor&) override {}
+    void AttachToView(CMagnifierCursor&, CBaseView* view, bool flag) override
+    {
+        m_log.magnifierAttachments.emplace_back(view, flag);
+    }
+
+private:
+    FakeLog& m_log;
+};
+
+class FakeViewBase final : public ViewBaseServices {
+public:
+    explicit FakeViewBase(FakeLog& log) : m_log(log) {}
+    void RedrawView(CBaseView& view) override { m_log.viewsRedrawn.push_back(&view); }
+    CWnd* GetWindowOf(CBaseView&) override { return nullptr; }
+    C3DView* As3DView(CBaseView&) override { return nullptr; }
+
+    // The view services' operations; these tests ask none of them.
+    CGenericFrameWnd* GetFrameOf(CBaseView&) override { return nullptr; }
+    CMultipleViewPane* GetPane(CBaseView&) override { return nullptr; }
+    CSegment* GetSegment(CBaseView&) override { return nullptr; }
+    CViewContext* GetViewContext(CBaseView&) override { return nullptr; }
+    bool IsPinned(CBaseView&) override { return false; }
+    bool IsEmpty(CBaseView&) override { return true; }
+    void Invalidate(CBaseView&, bool) override {}
+    std::uint32_t GetViewKind(CBaseView&) override { return 0; }
+    void ActivateView(CBaseView&) override {}
+    bool IsInverted(CBaseView&) override { return false; }
+    void SetInversion(CBaseView&, bool) override {}
+    BOOL RefreshCursorOfViewUnderMouse() override { return FALSE; }
+    std::shared_ptr<CImageSelection> BuildImageSelection(int, const utility::intrusive_ptr<odm::SeriesBase_C>&) override
+    {
+        return nullptr;
+    }
+    bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return false; }
+
+private:
+    FakeLog& m_log;
+};
+
+class FakeImageViews final : public ImageViewServices {
+public:
+    CImageView* AsImageView(CBaseView& view) override { return dynamic_cast<CImageView*>(&view); }
+    bool IsCinePlaying(CImageView& view) override { return view.cinePlaying; }
+    bool IsCineRunning(CImageView& view) override { return view.cineRunning; }
+    void SuspendCine(CImageView& view, bool resetTiming) override
+    {
+        view.cineCalls.push_back(resetTiming ? "suspend, timing reset" : "suspend");
+    }
+    void ResumeCine(CImageView& view) override { view.cineCalls.push_back("resume"); }
+
+    // The linked views' operations; these tests ask none of them.
+    CBaseView* AsBaseView(CImageView& view) override { return &view; }
+    void StopCine(CImageView&, bool) override {}
+    int GetCurrentFrame(CImageView&) override { return 0; }
+    void SetCurrentFrame(CImageView&, int) override {}
+    void CopyCineState(CImageView&, CImageView&) override {}
+    void RegisterWithCineThreads(CImageView&) override {}
+};
+
+}
+
+FrameFakes::FrameFakes()
+{
+    SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>(log));
+    SetScreenSegmentServices(std::make_unique<FakeScreenSegments>(log));
+    SetMeasurementManagerServices(std::make_unique<FakeMeasurementManager>(log));
+    SetBarsPaneServices(std::make_unique<FakeBarsPanes>(log));
+    SetViewBaseServices(std::make_unique<FakeViewBase>(log));
+    SetImageViewServices(std::make_unique<FakeImageViews>());
+}
+
+FrameFakes::~FrameFakes()
+{
+    SetImageViewServices(nullptr);
+    SetViewBaseServices(nullptr);
+    SetBarsPaneServices(nullptr);
+    SetMeasurementManagerServices(nullptr);
+    SetScreenSegmentServices(nullptr);
+    SetWorkingAreaServices(nullptr);
+}
+
+}
