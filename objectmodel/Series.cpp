@@ -2,6 +2,7 @@
 
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
+#include "objectmodel/SeriesRegistry.h"
 #include "objectmodel/Volume_C.h"
 
 #include <algorithm>
@@ -12,16 +13,19 @@ namespace odm {
 
 Series::Series()
 {
+    RegisterSerial();
     ResetDerivedState();
 }
 
 Series::Series(const SeriesBaseInfo_C& information) : SeriesBaseInfo_C(information)
 {
+    RegisterSerial();
     ResetDerivedState();
 }
 
 Series::~Series()
 {
+    UnregisterSeriesSerial(m_serial, this);
     // The images go after the lock: an image's destruction takes its own and the registry's.
     std::set<utility::intrusive_ptr<Image>> images;
     std::map<std::string, std::map<std::int32_t, utility::intrusive_ptr<Image>>> imagesByKey;

@@ -11,6 +11,7 @@
 #include "objectmodel/SeriesBaseInfo_C.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -97,6 +98,22 @@ public:
     void SetSubNumber(std::int32_t subNumber);
     [[nodiscard]] std::int32_t GetSubNumber() const;
 
+    // Every series has a process-wide serial number by which it can be found again while it
+    // lives (-1 for none).
+    static constexpr std::int32_t kNoSerial = -1;
+    [[nodiscard]] std::int32_t GetSerial() const { return m_serial; }
+    // The living series with that serial number, or null (also when its last reference is gone).
+    [[nodiscard]] static utility::intrusive_ptr<Series> FindById(std::int32_t serial);
+
+    // Biplane acquisitions store two series whose frames belong together. Set crosswise on
+    // both when their images are paired; null forgets the partner.
+    void SetLinkedSeries(const utility::intrusive_ptr<Series>& partner);
+    // The recorded partner; when the partner was itself replaced, its replacement, which is
+    // remembered as the new partner. Null when none is recorded or it no longer lives.
+    [[nodiscard]] utility::intrusive_ptr<Series> GetLinkedSeries();
+    // Called on a series that `newer` takes the place of, so that links to it lead there.
+    void LinkReplacement(const utility::intrusive_ptr<Series>& newer);
+
     [[nodiscard]] std::int32_t GetClearCount() const;
     // The generation of load-dependent caches: moves with every clear and load-status change.
     [[nodiscard]] std::int32_t GetLoadCount() const;
@@ -140,6 +157,13 @@ protected:
     std::int64_t m_virtualImagesAdded = 0;
 
 private:
+    // Enters the series into the registry under a new serial number; called by the constructors.
+    void RegisterSerial();
+
+    std::int32_t m_serial = kNoSerial;
+    std::atomic<std::int32_t> m_linkedSerial{kNoSerial};
+    std::atomic<std::int32_t> m_replacementSerial{kNoSerial};
+
     // The values that Clear and the destructor reset besides the images; the caller holds the
     // series lock.
     void ResetClearedValues();

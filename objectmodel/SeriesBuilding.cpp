@@ -201,6 +201,7 @@ std::int32_t SeriesBase_C::AddImage(const utility::intrusive_ptr<Image>& image, 
 
         if (biplane) {
             utility::intrusive_ptr<Image> partner;
+            utility::intrusive_ptr<SeriesBase_C> partnerSeries;
             for (const utility::intrusive_ptr<SeriesBase_C>& series : studySeries) {
                 if (!series)
                     continue;
@@ -212,11 +213,17 @@ std::int32_t SeriesBase_C::AddImage(const utility::intrusive_ptr<Image>& image, 
                 if (byFrame == byUid->second.end())
                     continue;
                 partner = byFrame->second;
+                partnerSeries = series;
                 break;
             }
             if (partner && partner != image && IsBiplaneCounterpart(*image, sopInstanceUid, *partner)) {
                 image->SetBiplaneCounterpartSerial(Image::GetSerial(partner));
                 partner->SetBiplaneCounterpartSerial(Image::GetSerial(image));
+                // The two planes' series become partners too, so that views follow each other.
+                if (partnerSeries.get() != this) {
+                    SetLinkedSeries(partnerSeries);
+                    partnerSeries->SetLinkedSeries(utility::intrusive_ptr<Series>(this));
+                }
             }
         }
 

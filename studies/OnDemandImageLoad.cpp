@@ -60,6 +60,14 @@ Image::detail::Task LoadImageOfOwner(const Placeholder& owner, CompletionCallbac
     return detail::Loader::Instance().LoadImage(owner->GetSeries(), owner, std::move(callback), priority);
 }
 
+Image::detail::Task LoadImagesOfSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                       CompletionCallback callback, std::int32_t priority)
+{
+    if (series == nullptr)
+        return {};
+    return detail::Loader::Instance().LoadImage(series, nullptr, std::move(callback), priority);
+}
+
 RequestHandle LoadObjectOfImage(const utility::intrusive_ptr<odm::Image>& image, CompletionCallback callback,
                                 std::int32_t priority)
 {

@@ -23,6 +23,10 @@ namespace OnDemandLoad {
 // owner. Empty for a placeholder without series.
 [[nodiscard]] Image::detail::Task LoadImageOfOwner(const utility::intrusive_ptr<odm::VirtualImage_C>& owner,
                                                    CompletionCallback callback, std::int32_t priority);
+// A pixel-data load of every placeholder the series holds now. Empty for a null series and
+// once the loader was stopped.
+[[nodiscard]] Image::detail::Task LoadImagesOfSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                                     CompletionCallback callback, std::int32_t priority);
 // The whole-object load of the object behind the image; the handle names the object.
 [[nodiscard]] RequestHandle LoadObjectOfImage(const utility::intrusive_ptr<odm::Image>& image,
                                               CompletionCallback callback, std::int32_t priority);

@@ -197,7 +197,8 @@ void Study_C::NotifyNewImageAdded(const utility::intrusive_ptr<Slice_C>& image)
     // them nothing.
     if (!image)
         return;
-    if (utility::intrusive_ptr<odm::SeriesBase_C> series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries()))
+    if (utility::intrusive_ptr<odm::SeriesBase_C> series =
+            utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries()))
         OnDemandLoad::Image::NewImageAdded.Emit(std::move(series));
 }
 

@@ -11,6 +11,13 @@ public:
     bool IsCineRunning(CImageView&) override { return false; }
     void SuspendCine(CImageView&, bool) override {}
     void ResumeCine(CImageView&) override {}
+
+    CBaseView* AsBaseView(CImageView&) override { return nullptr; }
+    void StopCine(CImageView&, bool) override {}
+    int GetCurrentFrame(CImageView&) override { return 0; }
+    void SetCurrentFrame(CImageView&, int) override {}
+    void CopyCineState(CImageView&, CImageView&) override {}
+    void RegisterWithCineThreads(CImageView&) override {}
 };
 
 frames::ServiceSlot<ImageViewServices, ImageViewStandIn>& ImageViewSlot()

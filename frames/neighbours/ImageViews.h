@@ -20,6 +20,22 @@ public:
     // Suspends the view's cine; with `resetTiming` its clock starts again when it resumes.
     virtual void SuspendCine(CImageView& view, bool resetTiming) = 0;
     virtual void ResumeCine(CImageView& view) = 0;
+
+    // --- Linked views -----------------------------------------------------------------------------
+    // The image view as a view (every image view is one).
+    [[nodiscard]] virtual CBaseView* AsBaseView(CImageView& view) = 0;
+    // Suspends cine, sets the stopped state and, when asked, returns the segment to its start.
+    virtual void StopCine(CImageView& view, bool returnToStart) = 0;
+    // The frame number of the current object the view shows.
+    [[nodiscard]] virtual int GetCurrentFrame(CImageView& view) = 0;
+    // Moves the view to the frame number; a number outside the object's frame range, or the
+    // current one, is ignored.
+    virtual void SetCurrentFrame(CImageView& view, int frameNumber) = 0;
+    // Copies the cine speed, parameters, timing and flags of `source` to `target` under both
+    // views' locks, taken in the order of their addresses.
+    virtual void CopyCineState(CImageView& target, CImageView& source) = 0;
+    // Lets the cine threads play the view.
+    virtual void RegisterWithCineThreads(CImageView& view) = 0;
 };
 
 // Null returns to the stand-in.

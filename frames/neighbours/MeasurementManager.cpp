@@ -8,6 +8,17 @@ class MeasurementManagerStandIn final : public MeasurementManagerServices {
 public:
     CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { return nullptr; }
     void DeleteToolsHandler(CToolsHandler*) override {}
+
+    void OnViewModeChanged(CToolsHandler&, int, int) override {}
+    CMeasurementManager* GetMeasurementManager() override { return nullptr; }
+    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return false; }
+    int GetCurrentTool(CMeasurementManager&) override { return 0; }
+    void SelectMeasurement(CMeasurementManager&, CMeasurement&) override {}
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
+    {
+        return false;
+    }
 };
 
 frames::ServiceSlot<MeasurementManagerServices, MeasurementManagerStandIn>& MeasurementManagerSlot()

@@ -2,10 +2,17 @@
 // What the frames use of the measurement manager and the mouse tools: the frame's tools handler,
 // which the frame creates and owns. The subsystem registers its services at start-up; until then
 // no tools handler is made and a view-mode change reaches no tool.
+#include <functional>
 #include <memory>
 
+class CBaseView;
 class CGenericFrameWnd;
+class CMeasurement;
+class CMeasurementManager;
 class CToolsHandler;
+class MeasurementContainer;
+
+using MeasurementPredicate = std::function<bool(CMeasurement& measurement)>;
 
 class MeasurementManagerServices {
 public:
@@ -15,6 +22,26 @@ public:
     // made.
     [[nodiscard]] virtual CToolsHandler* CreateToolsHandler(CGenericFrameWnd& frame) = 0;
     virtual void DeleteToolsHandler(CToolsHandler* handler) = 0;
+
+    // --- The manager, the tools and the measurement containers ---------------------------------
+    // Tells every tool of the handler that the view mode changed.
+    virtual void OnViewModeChanged(CToolsHandler& handler, int oldMode, int newMode) = 0;
+    // The measurement manager, or null.
+    [[nodiscard]] virtual CMeasurementManager* GetMeasurementManager() = 0;
+    // Whether the manager is creating a measurement in the view (the view's number, or its host
+    // view's, is the manager's current non-zero view number, and it is in its creating state),
+    // read under the manager's lock.
+    [[nodiscard]] virtual bool IsCreatingInView(CMeasurementManager& manager, CBaseView& view) = 0;
+    // The number of the manager's current measurement tool.
+    [[nodiscard]] virtual int GetCurrentTool(CMeasurementManager& manager) = 0;
+    // Ends the current creation and selects the measurement (the manager announces a change).
+    virtual void SelectMeasurement(CMeasurementManager& manager, CMeasurement& measurement) = 0;
+    // Walk the container's measurements in order, under the lock of the container's owner, each
+    // held by a counted reference while it is examined: true at the first that passes the filter
+    // (when one is given) and the predicate.
+    [[nodiscard]] virtual bool AnyOf(MeasurementContainer& container, const MeasurementPredicate& predicate) = 0;
+    [[nodiscard]] virtual bool AnyOf(MeasurementContainer& container, const MeasurementPredicate& filter,
+                                     const MeasurementPredicate& predicate) = 0;
 };
 
 // Null returns to the stand-in.

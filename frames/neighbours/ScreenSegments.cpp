@@ -1,6 +1,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 
 #include "frames/neighbours/ServiceSlot.h"
+#include "objectmodel/SeriesBase_C.h"
 
 namespace {
 
@@ -10,6 +11,13 @@ public:
     void DeleteSegmentManager(CSegmentManager*) override {}
     CScopeManager* CreateScopeManager(CGenericFrameWnd&) override { return nullptr; }
     void DeleteScopeManager(CScopeManager*) override {}
+
+    bool IsLinkedPair(CSegment&) override { return false; }
+    CBaseView* GetViewAtOrAfter(CSegment&) override { return nullptr; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CSegment&) override { return nullptr; }
+    bool HasSegment(CSegmentManager&, CSegment&) override { return false; }
+    void ShowSelectionInSegment(CSegmentManager&, CSegment&, const CImageSelection&) override {}
+    void ScrollActiveSegment(CSegmentManager&, int, int, int) override {}
 };
 
 frames::ServiceSlot<ScreenSegmentServices, ScreenSegmentStandIn>& ScreenSegmentSlot()

@@ -2,12 +2,20 @@
 // What the frames use of the screen segments: the frame's segment manager and scope manager,
 // which the frame creates and owns, and the segments of its views. The subsystem registers its
 // services at start-up; until then no manager is made and every operation does nothing.
+#include "core/events/intrusive_ptr.h"
+
 #include <memory>
 
+class CBaseView;
 class CGenericFrameWnd;
+class CImageSelection;
 class CSegment;
 class CSegmentManager;
 class CScopeManager;
+
+namespace odm {
+class SeriesBase_C;
+}
 
 class ScreenSegmentServices {
 public:
@@ -20,6 +28,22 @@ public:
     // The frame's scope manager, owned by it; null when none can be made.
     [[nodiscard]] virtual CScopeManager* CreateScopeManager(CGenericFrameWnd& frame) = 0;
     virtual void DeleteScopeManager(CScopeManager* manager) = 0;
+
+    // --- Segments as the frame's view services use them ----------------------------------------
+    // Whether the segment is one of a linked pair of views side by side in one pane.
+    [[nodiscard]] virtual bool IsLinkedPair(CSegment& segment) = 0;
+    // The segment's view at or after its current position, or null.
+    [[nodiscard]] virtual CBaseView* GetViewAtOrAfter(CSegment& segment) = 0;
+    // The series the segment shows now, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CSegment& segment) = 0;
+    // Whether the segment is registered with the manager.
+    [[nodiscard]] virtual bool HasSegment(CSegmentManager& manager, CSegment& segment) = 0;
+    // Puts the selection into a segment of a linked pair and its partner.
+    virtual void ShowSelectionInSegment(CSegmentManager& manager, CSegment& segment,
+                                        const CImageSelection& selection) = 0;
+    // Steps the images of the active segment by the arguments, then synchronises the segments
+    // linked to it; nothing without an active segment.
+    virtual void ScrollActiveSegment(CSegmentManager& manager, int delta, int second, int third) = 0;
 };
 
 // Null returns to the stand-in.

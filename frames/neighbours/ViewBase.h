@@ -1,11 +1,24 @@
 #pragma once
 // What the frames use of the view base: every view of a pane is a `CBaseView`. The subsystem
 // registers its services at start-up; until then no view exists, so nothing is asked of one.
+#include "core/events/intrusive_ptr.h"
+#include "platform/base/Types.h"
+
+#include <cstdint>
 #include <memory>
 
 class C3DView;
 class CBaseView;
+class CGenericFrameWnd;
+class CImageSelection;
+class CMultipleViewPane;
+class CSegment;
+class CViewContext;
 class CWnd;
+
+namespace odm {
+class SeriesBase_C;
+}
 
 class ViewBaseServices {
 public:
@@ -17,6 +30,36 @@ public:
     [[nodiscard]] virtual CWnd* GetWindowOf(CBaseView& view) = 0;
     // The view as a 3D view, or null when it is none.
     [[nodiscard]] virtual C3DView* As3DView(CBaseView& view) = 0;
+
+    // --- Views as the frame's view services and linked views use them ---------------------------
+    // The frame whose working area holds the view, or null.
+    [[nodiscard]] virtual CGenericFrameWnd* GetFrameOf(CBaseView& view) = 0;
+    // The pane that holds the view, or null.
+    [[nodiscard]] virtual CMultipleViewPane* GetPane(CBaseView& view) = 0;
+    // The segment the view belongs to, or null.
+    [[nodiscard]] virtual CSegment* GetSegment(CBaseView& view) = 0;
+    // The view as a view of series objects, or null when it is none.
+    [[nodiscard]] virtual CViewContext* GetViewContext(CBaseView& view) = 0;
+    [[nodiscard]] virtual bool IsPinned(CBaseView& view) = 0;
+    // Whether the view shows nothing.
+    [[nodiscard]] virtual bool IsEmpty(CBaseView& view) = 0;
+    // Marks the view for repainting, erasing its background when asked.
+    virtual void Invalidate(CBaseView& view, bool erase) = 0;
+    // The view's kind flags; 0x803 and 0x1003 mark the curved-reformation views.
+    [[nodiscard]] virtual std::uint32_t GetViewKind(CBaseView& view) = 0;
+    // Makes the view the selected view of its pane.
+    virtual void ActivateView(CBaseView& view) = 0;
+    // The grey-scale inversion of what the view shows; the change applies to the view's scope.
+    [[nodiscard]] virtual bool IsInverted(CBaseView& view) = 0;
+    virtual void SetInversion(CBaseView& view, bool inverted) = 0;
+    // Refreshes the cursor of the view under the mouse; the view's answer.
+    virtual BOOL RefreshCursorOfViewUnderMouse() = 0;
+    // An image selection of the series (its series object and its images, read under the series
+    // lock) in a selection mode; null without a series.
+    [[nodiscard]] virtual std::shared_ptr<CImageSelection> BuildImageSelection(
+        int mode, const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // Whether a view of the mode can show the selection.
+    [[nodiscard]] virtual bool CanShowSelectionInViewMode(int mode, const CImageSelection& selection) = 0;
 };
 
 // Null returns to the stand-in.

@@ -15,6 +15,17 @@ public:
     void SelectView(CMultipleViewPane&, int) override {}
     int GetGridType(CMultipleViewPane&) override { return 0; }
     CBaseView* GetView(CMultipleViewPane&, int) override { return nullptr; }
+    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd&) override { return nullptr; }
+    CBaseView* GetSelectedView(CMultipleViewPane&) override { return nullptr; }
+    std::vector<CBaseView*> GetViews(CMultipleViewPane&) override { return {}; }
+    void ShowObjectInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&,
+                          UINT) override
+    {
+    }
+    int GetEmbeddedKind(CBaseView&) override { return 0; }
+    CBaseView* CloseEmbeddedWorkingArea(CBaseView&) override { return nullptr; }
+    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
+    void RestoreEnlargedPane(CBaseView&) override {}
     bool IsCellInUse(CMultipleViewPane&, int) override { return false; }
 };
 

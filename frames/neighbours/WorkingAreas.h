@@ -4,6 +4,7 @@
 // a working area with their cells. The subsystem registers its services at start-up; until then
 // no working area is made: the frame's MDI client shows its background, the frame has no panes
 // and no views, and every operation on a pane does nothing.
+#include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
 
 #include <memory>
@@ -13,6 +14,10 @@ class CBaseView;
 class CMultipleViewPane;
 class CWnd;
 class CWorkingAreaWnd;
+
+namespace odm {
+class SeriesBase_C;
+}
 
 class WorkingAreaServices {
 public:
@@ -42,6 +47,28 @@ public:
     [[nodiscard]] virtual CBaseView* GetView(CMultipleViewPane& pane, int index) = 0;
     // The per-cell in-use flag of cell `index`.
     [[nodiscard]] virtual bool IsCellInUse(CMultipleViewPane& pane, int index) = 0;
+
+    // --- Views, selection and embedded working areas --------------------------------------------
+    // The area's pane that has a selected view, or null.
+    [[nodiscard]] virtual CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd& area) = 0;
+    // The pane's selected view, or null.
+    [[nodiscard]] virtual CBaseView* GetSelectedView(CMultipleViewPane& pane) = 0;
+    // The views of all the pane's cells, in cell order.
+    [[nodiscard]] virtual std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) = 0;
+    // The pane shows the series in the view, with the show flags.
+    virtual void ShowObjectInView(CMultipleViewPane& pane, CBaseView& view,
+                                  const utility::intrusive_ptr<odm::SeriesBase_C>& series, UINT flags) = 0;
+    // The kind of the embedded working area that holds the view (2 manual registration,
+    // 5 waveforms); 0 when it lies in no embedded area.
+    [[nodiscard]] virtual int GetEmbeddedKind(CBaseView& view) = 0;
+    // Closes the embedded working area that holds the view, shows the main one again and
+    // answers the view that was active there, or null.
+    [[nodiscard]] virtual CBaseView* CloseEmbeddedWorkingArea(CBaseView& view) = 0;
+    // For a view inside a curved-reformation working area: the area's first section view; null
+    // otherwise.
+    [[nodiscard]] virtual CBaseView* GetCurvedMPRFirstSectionView(CBaseView& view) = 0;
+    // The working area of the view gives up an enlarged pane when it has one.
+    virtual void RestoreEnlargedPane(CBaseView& view) = 0;
 };
 
 // Null returns to the stand-in.

@@ -1,5 +1,7 @@
 #include "tests/frames/FrameFakes.h"
 
+#include "objectmodel/SeriesBase_C.h"
+
 #include <memory>
 
 namespace framestest {
@@ -46,6 +48,18 @@ public:
         return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() && pane.cells[index].inUse;
     }
 
+    // The view services' operations; these tests ask none of them.
+    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd&) override { return nullptr; }
+    CBaseView* GetSelectedView(CMultipleViewPane&) override { return nullptr; }
+    std::vector<CBaseView*> GetViews(CMultipleViewPane&) override { return {}; }
+    void ShowObjectInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, UINT) override
+    {
+    }
+    int GetEmbeddedKind(CBaseView&) override { return 0; }
+    CBaseView* CloseEmbeddedWorkingArea(CBaseView&) override { return nullptr; }
+    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
+    void RestoreEnlargedPane(CBaseView&) override {}
+
 private:
     FakeLog& m_log;
 };
@@ -71,6 +85,14 @@ public:
     }
     void DeleteScopeManager(CScopeManager* manager) override { delete manager; }
 
+    // The view services' operations; these tests ask none of them.
+    bool IsLinkedPair(CSegment&) override { return false; }
+    CBaseView* GetViewAtOrAfter(CSegment&) override { return nullptr; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CSegment&) override { return nullptr; }
+    bool HasSegment(CSegmentManager&, CSegment&) override { return false; }
+    void ShowSelectionInSegment(CSegmentManager&, CSegment&, const CImageSelection&) override {}
+    void ScrollActiveSegment(CSegmentManager&, int, int, int) override {}
+
 private:
     FakeLog& m_log;
 };
@@ -88,6 +110,18 @@ public:
         if (handler != nullptr)
             ++m_log.toolsHandlersDeleted;
         delete handler;
+    }
+
+    // The view services' operations; these tests ask none of them.
+    void OnViewModeChanged(CToolsHandler&, int, int) override {}
+    CMeasurementManager* GetMeasurementManager() override { return nullptr; }
+    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return false; }
+    int GetCurrentTool(CMeasurementManager&) override { return 0; }
+    void SelectMeasurement(CMeasurementManager&, CMeasurement&) override {}
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
+    {
+        return false;
     }
 
 private:
@@ -140,6 +174,25 @@ public:
     CWnd* GetWindowOf(CBaseView&) override { return nullptr; }
     C3DView* As3DView(CBaseView&) override { return nullptr; }
 
+    // The view services' operations; these tests ask none of them.
+    CGenericFrameWnd* GetFrameOf(CBaseView&) override { return nullptr; }
+    CMultipleViewPane* GetPane(CBaseView&) override { return nullptr; }
+    CSegment* GetSegment(CBaseView&) override { return nullptr; }
+    CViewContext* GetViewContext(CBaseView&) override { return nullptr; }
+    bool IsPinned(CBaseView&) override { return false; }
+    bool IsEmpty(CBaseView&) override { return true; }
+    void Invalidate(CBaseView&, bool) override {}
+    std::uint32_t GetViewKind(CBaseView&) override { return 0; }
+    void ActivateView(CBaseView&) override {}
+    bool IsInverted(CBaseView&) override { return false; }
+    void SetInversion(CBaseView&, bool) override {}
+    BOOL RefreshCursorOfViewUnderMouse() override { return FALSE; }
+    std::shared_ptr<CImageSelection> BuildImageSelection(int, const utility::intrusive_ptr<odm::SeriesBase_C>&) override
+    {
+        return nullptr;
+    }
+    bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return false; }
+
 private:
     FakeLog& m_log;
 };
@@ -154,6 +207,14 @@ public:
         view.cineCalls.push_back(resetTiming ? "suspend, timing reset" : "suspend");
     }
     void ResumeCine(CImageView& view) override { view.cineCalls.push_back("resume"); }
+
+    // The linked views' operations; these tests ask none of them.
+    CBaseView* AsBaseView(CImageView& view) override { return &view; }
+    void StopCine(CImageView&, bool) override {}
+    int GetCurrentFrame(CImageView&) override { return 0; }
+    void SetCurrentFrame(CImageView&, int) override {}
+    void CopyCineState(CImageView&, CImageView&) override {}
+    void RegisterWithCineThreads(CImageView&) override {}
 };
 
 }

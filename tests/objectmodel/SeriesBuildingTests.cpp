@@ -138,6 +138,9 @@ void RunBiplane(World& w, const Biplane& other, bool linked)
     }
     EXPECT_EQ(imageA->GetBiplaneCounterpart().get(), linked ? static_cast<odm::Image*>(imageB.get()) : nullptr);
     EXPECT_EQ(imageB->GetBiplaneCounterpart().get(), linked ? static_cast<odm::Image*>(imageA.get()) : nullptr);
+    // The two series become partners with their planes.
+    EXPECT_EQ(seriesA->GetLinkedSeries().get(), linked ? static_cast<odm::Series*>(seriesB.get()) : nullptr);
+    EXPECT_EQ(seriesB->GetLinkedSeries().get(), linked ? static_cast<odm::Series*>(seriesA.get()) : nullptr);
     // The pairing is no replacement: holders must not switch to the other plane.
     EXPECT_FALSE(imageA->HasLinkedImage());
     EXPECT_FALSE(imageB->HasLinkedImage());

@@ -1,0 +1,49 @@
+#pragma once
+// What the frames use of the measurement objects: a measurement's kind, the images and series it
+// refers to, whether a view shows it, and placing it in a view. The subsystem registers its
+// services at start-up; until then no measurement exists, so nothing is asked of one.
+#include "core/events/intrusive_ptr.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBaseView;
+class CMeasurement;
+class CMultipleViewPane;
+class Study_C;
+
+namespace odm {
+class SeriesBase_C;
+}
+
+class MeasurementObjectServices {
+public:
+    virtual ~MeasurementObjectServices() = default;
+
+    // 0 drawn on images (one point group per image), 1 drawn on a plane; others are neither.
+    [[nodiscard]] virtual int GetKind(CMeasurement& measurement) = 0;
+    // Runs `work` under the lock of the measurement's container.
+    virtual void RunUnderContainerLock(CMeasurement& measurement, const std::function<void()>& work) = 0;
+    // Whether every point group already has its image list.
+    [[nodiscard]] virtual bool HasAllGroupImageLists(CMeasurement& measurement) = 0;
+    // The SOP Instance UIDs the measurement refers to, in its order.
+    [[nodiscard]] virtual std::vector<std::string> GetReferencedUIDs(CMeasurement& measurement) = 0;
+    [[nodiscard]] virtual int GetGroupCount(CMeasurement& measurement) = 0;
+    // The series of a point group, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetGroupSeries(CMeasurement& measurement,
+                                                                                   int group) = 0;
+    // The open study the measurement belongs to, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetStudy(CMeasurement& measurement) = 0;
+    // The measurement's visibility test for the view.
+    [[nodiscard]] virtual bool IsVisibleInView(CMeasurement& measurement, CBaseView& view) = 0;
+    // Places the measurement in the pane's selected view: replaces a view of a class that cannot
+    // show it, moves the view to the measurement's first image or plane. False when the view
+    // cannot be made or refuses the selection.
+    virtual bool ShowInView(CMeasurement& measurement, CMultipleViewPane& pane, CBaseView& view) = 0;
+};
+
+// Null returns to the stand-in.
+void SetMeasurementObjectServices(std::unique_ptr<MeasurementObjectServices> services);
+[[nodiscard]] MeasurementObjectServices& GetMeasurementObjectServices();

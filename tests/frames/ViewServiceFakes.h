@@ -1,0 +1,308 @@
+#pragma once
+// Fake views, panes, segments, working areas and measurements for the frame's view services,
+// with the services that answer from them. The frame only passes the neighbours' objects
+// through, so each fake object stands behind the neighbour's pointer type by address.
+#include "app/core/CViewContext.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/MeasurementObjects.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/Slice_C.h"
+#include "tests/objectmodel/FakeDicomObject.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace viewfakes {
+
+template <class To, class From>
+To* As(From* object)
+{
+    return reinterpret_cast<To*>(object);
+}
+
+using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+
+struct Pane;
+struct Segment;
+
+struct View final : CViewContext {
+    std::string name;
+    Pane* pane = nullptr;
+    Segment* segment = nullptr;
+    CGenericFrameWnd* frame = nullptr;
+    bool imageView = true;
+    bool seriesView = true; // a view of series objects
+    bool pinned = false;
+    SeriesPtr series;                         // empty: the view shows nothing
+    utility::intrusive_ptr<odm::Image> image; // of `series`
+    int frameNumber = 0;
+    int frameCount = 1;
+    bool cinePlaying = false;
+    int embeddedKind = 0;
+    std::uint32_t kind = 0;
+    int stops = 0;
+    int invalidations = 0;
+
+    utility::intrusive_ptr<odm::Image> GetCurrentImage() override { return image; }
+    utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return series; }
+};
+
+// Lets the view show an image of the series (none: it shows nothing).
+inline void Show(View& view, const SeriesPtr& series)
+{
+    view.series = series;
+    view.image = nullptr;
+    if (!series)
+        return;
+    DcmDataset data;
+    data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.12.1");
+    data.putAndInsertString(DCM_SOPInstanceUID, "1.2.826.0.1.3680043.10.543.110.1");
+    view.image = Slice_C::Create(
+        utility::intrusive_ptr<LocalStudies::IDicomObject>(new objectmodeltest::FakeDicomObject(data)), series);
+}
+
+struct Pane {
+    std::vector<View*> views;
+    int selected = -1;
+    std::vector<std::string> shown; // "view" for each ShowObjectInView
+};
+
+struct Segment {
+    bool linkedPair = false;
+    View* viewAtOrAfter = nullptr;
+    SeriesPtr current;
+    bool registered = true;
+    int selectionsShown = 0;
+};
+
+struct Area {
+    std::vector<Pane*> panes;
+};
+
+struct Measurement {
+    int kind = 0;
+    std::vector<std::string> uids;
+    bool allGroupLists = false;
+    SeriesPtr groupSeries;
+    int groups = 1;
+    utility::intrusive_ptr<Study_C> study;
+    bool visible = false;
+};
+
+// What the fakes answer and what they were asked.
+struct World {
+    std::vector<Area*> areas; // handed out by CreateWorkingArea in turn
+    std::size_t nextArea = 0;
+    bool creatingInView = false;
+    int currentTool = 0;
+    int selections = 0;
+    int shownInView = 0;
+    int toolModeChanges = 0;
+    BOOL cursorAnswer = TRUE;
+    int managerToken = 0; // stands for the measurement manager
+    int segmentManagerToken = 0;
+};
+
+World& TheWorld();
+
+class FakeViewBase final : public ViewBaseServices {
+public:
+    void RedrawView(CBaseView&) override {}
+    CWnd* GetWindowOf(CBaseView&) override { return nullptr; }
+    C3DView* As3DView(CBaseView&) override { return nullptr; }
+    CGenericFrameWnd* GetFrameOf(CBaseView& view) override { return As<View>(&view)->frame; }
+    CMultipleViewPane* GetPane(CBaseView& view) override { return As<CMultipleViewPane>(As<View>(&view)->pane); }
+    CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
+    CViewContext* GetViewContext(CBaseView& view) override
+    {
+        View* fake = As<View>(&view);
+        return fake->seriesView ? fake : nullptr;
+    }
+    bool IsPinned(CBaseView& view) override { return As<View>(&view)->pinned; }
+    bool IsEmpty(CBaseView& view) override { return !As<View>(&view)->series; }
+    void Invalidate(CBaseView& view, bool) override { ++As<View>(&view)->invalidations; }
+    std::uint32_t GetViewKind(CBaseView& view) override { return As<View>(&view)->kind; }
+    void ActivateView(CBaseView&) override {}
+    bool IsInverted(CBaseView&) override { return false; }
+    void SetInversion(CBaseView&, bool) override {}
+    BOOL RefreshCursorOfViewUnderMouse() override { return TheWorld().cursorAnswer; }
+    std::shared_ptr<CImageSelection> BuildImageSelection(int, const SeriesPtr& series) override
+    {
+        return series ? std::shared_ptr<CImageSelection>(As<CImageSelection>(new int(0)),
+                                                         [](CImageSelection* s) { delete As<int>(s); })
+                      : nullptr;
+    }
+    bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return true; }
+};
+
+class FakeImageViews final : public ImageViewServices {
+public:
+    CImageView* AsImageView(CBaseView& view) override
+    {
+        return As<View>(&view)->imageView ? As<CImageView>(&view) : nullptr;
+    }
+    bool IsCinePlaying(CImageView& view) override { return As<View>(&view)->cinePlaying; }
+    bool IsCineRunning(CImageView& view) override { return As<View>(&view)->cinePlaying; }
+    void SuspendCine(CImageView&, bool) override {}
+    void ResumeCine(CImageView&) override {}
+    CBaseView* AsBaseView(CImageView& view) override { return As<CBaseView>(&view); }
+    void StopCine(CImageView& view, bool) override
+    {
+        As<View>(&view)->cinePlaying = false;
+        ++As<View>(&view)->stops;
+    }
+    int GetCurrentFrame(CImageView& view) override { return As<View>(&view)->frameNumber; }
+    // As the views do: a number outside the frame range is ignored.
+    void SetCurrentFrame(CImageView& view, int frameNumber) override
+    {
+        View* fake = As<View>(&view);
+        if (frameNumber >= 0 && frameNumber < fake->frameCount)
+            fake->frameNumber = frameNumber;
+    }
+    void CopyCineState(CImageView&, CImageView&) override {}
+    void RegisterWithCineThreads(CImageView&) override {}
+};
+
+class FakeWorkingAreas final : public WorkingAreaServices {
+public:
+    CWorkingAreaWnd* CreateWorkingArea(int, int) override
+    {
+        World& world = TheWorld();
+        return world.nextArea < world.areas.size() ? As<CWorkingAreaWnd>(world.areas[world.nextArea++]) : nullptr;
+    }
+    void DeleteWorkingArea(CWorkingAreaWnd*) override {}
+    bool CreateWorkingAreaWindow(CWorkingAreaWnd&, LPCWSTR, DWORD, const RECT&, CWnd*, UINT) override { return false; }
+    CWnd* GetWindowOf(CWorkingAreaWnd&) override { return nullptr; }
+    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
+    {
+        for (Pane* pane : As<Area>(&area)->panes)
+            panes.push_back(As<CMultipleViewPane>(pane));
+    }
+    CMultipleViewPane* GetActivePane(CWorkingAreaWnd&) override { return nullptr; }
+    void SelectView(CMultipleViewPane& pane, int cell) override { As<Pane>(&pane)->selected = cell; }
+    int GetGridType(CMultipleViewPane&) override { return 4; }
+    CBaseView* GetView(CMultipleViewPane& pane, int index) override
+    {
+        const auto& views = As<Pane>(&pane)->views;
+        return index >= 0 && index < static_cast<int>(views.size()) ? As<CBaseView>(views[index]) : nullptr;
+    }
+    bool IsCellInUse(CMultipleViewPane&, int) override { return false; }
+    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd& area) override
+    {
+        for (Pane* pane : As<Area>(&area)->panes) {
+            if (pane->selected >= 0)
+                return As<CMultipleViewPane>(pane);
+        }
+        return nullptr;
+    }
+    CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
+    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
+    {
+        std::vector<CBaseView*> views;
+        for (View* view : As<Pane>(&pane)->views)
+            views.push_back(As<CBaseView>(view));
+        return views;
+    }
+    void ShowObjectInView(CMultipleViewPane& pane, CBaseView& view, const SeriesPtr&, UINT) override
+    {
+        As<Pane>(&pane)->shown.push_back(As<View>(&view)->name);
+    }
+    int GetEmbeddedKind(CBaseView& view) override { return As<View>(&view)->embeddedKind; }
+    CBaseView* CloseEmbeddedWorkingArea(CBaseView&) override { return nullptr; }
+    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
+    void RestoreEnlargedPane(CBaseView&) override {}
+};
+
+class FakeScreenSegments final : public ScreenSegmentServices {
+public:
+    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
+    {
+        return As<CSegmentManager>(&TheWorld().segmentManagerToken);
+    }
+    void DeleteSegmentManager(CSegmentManager*) override {}
+    CScopeManager* CreateScopeManager(CGenericFrameWnd&) override { return nullptr; }
+    void DeleteScopeManager(CScopeManager*) override {}
+    bool IsLinkedPair(CSegment& segment) override { return As<Segment>(&segment)->linkedPair; }
+    CBaseView* GetViewAtOrAfter(CSegment& segment) override
+    {
+        return As<CBaseView>(As<Segment>(&segment)->viewAtOrAfter);
+    }
+    SeriesPtr GetCurrentSeries(CSegment& segment) override { return As<Segment>(&segment)->current; }
+    bool HasSegment(CSegmentManager&, CSegment& segment) override { return As<Segment>(&segment)->registered; }
+    void ShowSelectionInSegment(CSegmentManager&, CSegment& segment, const CImageSelection&) override
+    {
+        ++As<Segment>(&segment)->selectionsShown;
+    }
+    void ScrollActiveSegment(CSegmentManager&, int, int, int) override {}
+};
+
+class FakeMeasurementManager final : public MeasurementManagerServices {
+public:
+    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { return nullptr; }
+    void DeleteToolsHandler(CToolsHandler*) override {}
+    void OnViewModeChanged(CToolsHandler&, int, int) override { ++TheWorld().toolModeChanges; }
+    CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&TheWorld().managerToken); }
+    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return TheWorld().creatingInView; }
+    int GetCurrentTool(CMeasurementManager&) override { return TheWorld().currentTool; }
+    void SelectMeasurement(CMeasurementManager&, CMeasurement&) override { ++TheWorld().selections; }
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
+    {
+        return false;
+    }
+};
+
+class FakeMeasurementObjects final : public MeasurementObjectServices {
+public:
+    int GetKind(CMeasurement& m) override { return As<Measurement>(&m)->kind; }
+    void RunUnderContainerLock(CMeasurement&, const std::function<void()>& work) override { work(); }
+    bool HasAllGroupImageLists(CMeasurement& m) override { return As<Measurement>(&m)->allGroupLists; }
+    std::vector<std::string> GetReferencedUIDs(CMeasurement& m) override { return As<Measurement>(&m)->uids; }
+    int GetGroupCount(CMeasurement& m) override { return As<Measurement>(&m)->groups; }
+    SeriesPtr GetGroupSeries(CMeasurement& m, int) override { return As<Measurement>(&m)->groupSeries; }
+    utility::intrusive_ptr<Study_C> GetStudy(CMeasurement& m) override { return As<Measurement>(&m)->study; }
+    bool IsVisibleInView(CMeasurement& m, CBaseView&) override { return As<Measurement>(&m)->visible; }
+    bool ShowInView(CMeasurement&, CMultipleViewPane&, CBaseView&) override
+    {
+        ++TheWorld().shownInView;
+        return true;
+    }
+};
+
+// Installs the fakes for one test and puts the stand-ins back after it.
+class FakeServices {
+public:
+    FakeServices();
+    ~FakeServices();
+    FakeServices(const FakeServices&) = delete;
+    FakeServices& operator=(const FakeServices&) = delete;
+};
+
+// A frame of the given kind whose working areas are the world's areas (the first is its own,
+// the others stand for embedded areas); no window is made.
+class ViewTestFrame final : public CGenericFrameWnd {
+public:
+    explicit ViewTestFrame(int kind = frames::kMainFrameKind) : CGenericFrameWnd(0, 0), m_kind(kind) {}
+    int GetFrameKind() const override { return m_kind; }
+    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override
+    {
+        CGenericFrameWnd::GetWorkingAreas(areas, includeEmbedded);
+        if (includeEmbedded)
+            areas.insert(areas.end(), extraAreas.begin(), extraAreas.end());
+    }
+    std::vector<CWorkingAreaWnd*> extraAreas;
+
+private:
+    int m_kind;
+};
+
+}
