@@ -26,6 +26,7 @@ namespace menus {
 enum class MenuPayloadKind : int {
     PointerChoice = 1, // a plain pointer, not owned: the object a pointer-choice item picks
     WaitingBitmap = 2, // a counted Animate::Bitmap a waiting item draws
+    ChoiceMenu = 3,    // a plain pointer, not owned: the CChoicePopupMenu a choice entry belongs to
 };
 
 using MenuPayloadNumber = std::uint64_t;

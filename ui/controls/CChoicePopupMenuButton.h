@@ -1,0 +1,51 @@
+#pragma once
+// An entry of a choice popup: the popup menu bar makes one for every menu text that carries the
+// choice menu's marker. It finds its menu through the number after the marker, draws the item's
+// picture and text in the choice look and tells the menu when it is chosen.
+#include "ui/menus/CQuenryCustomMenuButton.h"
+
+#include <string>
+#include <string_view>
+
+class CChoicePopupMenu;
+
+class CChoicePopupMenuButton : public CQuenryCustomMenuButton {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    CChoicePopupMenuButton();
+    ~CChoicePopupMenuButton() override;
+
+    // Copies the entry, then reads the number right after the marker and looks the menu up for
+    // the choice-menu kind; the text becomes the item's text. An unknown, malformed or too large
+    // number leaves the entry without menu and with an empty text.
+    void CopyFrom(const CMFCToolBarButton& source) override;
+    // The menu's chosen index becomes this entry's.
+    BOOL OnBeforeSendCommand() override;
+    CSize OnCalculateSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;
+    void OnChangeParentWnd(CWnd* parent) override;
+    void OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages* images, BOOL horizontal = TRUE,
+                BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
+                BOOL grayDisabledButtons = TRUE) override;
+
+    // --- Slots of its own, in this order ----------------------------------------------------------
+
+    // The size of the entry's text in `dc` (a single blank measured for an empty text).
+    [[nodiscard]] virtual CSize GetTextExtent(CDC& dc);
+
+    [[nodiscard]] CChoicePopupMenu* GetMenu() const { return m_menu; }
+    [[nodiscard]] int GetItemIndex() const { return m_itemIndex; }
+    [[nodiscard]] const std::wstring& GetName() const { return m_name; }
+
+protected:
+    // For derived entries registered under their own marker.
+    explicit CChoicePopupMenuButton(std::wstring_view name);
+
+    // The entry height for the menu's fonts, measured in `dc`.
+    [[nodiscard]] int EntryHeight(CDC& dc);
+
+    CChoicePopupMenu* m_menu = nullptr; // not owned; outlives the popup that holds the entry
+    int m_itemIndex = -1;
+    std::wstring m_name;
+};
