@@ -58,8 +58,8 @@ protected:
         HeadlessDialogTest::SetUp();
         using Builder = qvtest::DialogTemplateBuilder;
         Builder builder(WS_POPUP | WS_VISIBLE, 10, 10, 330, 140, L"Options", 8, L"MS Shell Dlg");
-        builder.Add({L"SysListView32", L"", listextest::kListId, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 100, 4,
-                     220, 120});
+        builder.Add(
+            {L"SysListView32", L"", listextest::kListId, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 100, 4, 220, 120});
         ASSERT_NO_FATAL_FAILURE(uitest::OpenTemplateDialog(m_dialog, builder, listextest::kListId, m_list));
         m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
         ASSERT_TRUE(m_pages.Create(WS_VISIBLE, RECT{8, 8, 150, 220}, &m_dialog, 300));

@@ -37,8 +37,8 @@ protected:
         ASSERT_TRUE(m_styles.Check());
         using Builder = qvtest::DialogTemplateBuilder;
         Builder builder(WS_POPUP | WS_VISIBLE, 10, 10, 300, 190, L"ROI", 8, L"MS Shell Dlg");
-        builder.Add({L"SysListView32", L"", kListId, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 4, 4,
-                     220, 120});
+        builder.Add(
+            {L"SysListView32", L"", kListId, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 4, 4, 220, 120});
         ASSERT_NO_FATAL_FAILURE(uitest::OpenTemplateDialog(m_dialog, builder, kListId, m_list));
         m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     }

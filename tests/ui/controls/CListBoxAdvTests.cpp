@@ -257,7 +257,6 @@ TEST_F(ListBoxAdvTest, SeparatorIsAnEtchedLineAndTheRestIsFace)
     EXPECT_EQ(Pixel(POINT{x, separator.top + 4}), face);
     EXPECT_EQ(Pixel(POINT{separator.left + 4, separator.top + 2}), face);
     EXPECT_EQ(Pixel(POINT{separator.left + 5, separator.top + 2}), GetGlobalData().clrBarHilite);
-
 }
 
 TEST_F(ListBoxAdvTest, ErasingFillsOnlyWhatNoRowCovers)
@@ -295,7 +294,8 @@ TEST_F(ListBoxAdvTest, WheelScrollsTheListAndReachesThePage)
 
     // Outside the list nothing scrolls, but the page still hears it.
     const int top = m_list.GetTopIndex();
-    const LPARAM outside = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(inside.x + 400), static_cast<WORD>(inside.y)));
+    const LPARAM outside =
+        static_cast<LPARAM>(MAKELONG(static_cast<WORD>(inside.x + 400), static_cast<WORD>(inside.y)));
     EXPECT_EQ(m_list.SendMessage(WM_MOUSEWHEEL, wParam, outside), 0);
     EXPECT_EQ(m_list.GetTopIndex(), top);
     ASSERT_EQ(m_dialog.wheels.size(), 2u);
