@@ -3,9 +3,9 @@
 #include "platform/controls/ListViewMessages.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CRect.h"
-#include "platform/window/InputFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "ui/controls/CChoicePopupMenu.h"
+#include "ui/controls/LeaveTracking.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 
@@ -131,14 +131,8 @@ BOOL CButtonListCtrlEx::DeleteAllItems()
 void CButtonListCtrlEx::OnMouseMove(UINT flags, CPoint point)
 {
     CListCtrlEx::OnMouseMove(flags, point);
-    if (!m_tracking) {
-        TRACKMOUSEEVENT track{};
-        track.cbSize = sizeof track;
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = m_hWnd;
-        track.dwHoverTime = HOVER_DEFAULT;
-        m_tracking = TrackMouseEvent(&track) != FALSE;
-    }
+    if (!m_tracking)
+        m_tracking = RequestLeaveTracking(m_hWnd);
     LVHITTESTINFO test{};
     test.pt = point;
     const int row = HitTest(&test);

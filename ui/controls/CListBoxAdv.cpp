@@ -7,11 +7,11 @@
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CRect.h"
-#include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "ui/controls/LeaveTracking.h"
 #include "ui/controls/drawing/CMemoryDC.h"
 
 #include <algorithm>
@@ -193,14 +193,8 @@ void CListBoxAdv::OnMouseMove(UINT, CPoint point)
     RECT row{};
     if (!outside && GetItemRect(nearest, &row) != LB_ERR && CRect(row).PtInRect(point))
         hot = nearest;
-    if (!m_tracking) {
-        TRACKMOUSEEVENT track{};
-        track.cbSize = sizeof track;
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = m_hWnd;
-        track.dwHoverTime = HOVER_DEFAULT;
-        m_tracking = TrackMouseEvent(&track) != FALSE;
-    }
+    if (!m_tracking)
+        m_tracking = RequestLeaveTracking(m_hWnd);
     if (hot == m_hotRow)
         return;
     RECT old{};

@@ -92,16 +92,12 @@ TEST_F(ButtonListLookTest, ScreenshotOfTheButtonListAndThePageList)
 
     RECT page{};
     ASSERT_NE(m_pages.GetItemRect(3, &page), LB_ERR);
-    POINT pagePoint{page.left + 20, (page.top + page.bottom) / 2};
-    ::ClientToScreen(m_pages.GetSafeHwnd(), &pagePoint);
-    uitest::DeliverMouse(platform::InputKind::MouseMove, pagePoint);
+    uitest::MovePointerTo(m_pages.GetSafeHwnd(), POINT{page.left + 20, (page.top + page.bottom) / 2});
     qvtest::PumpDialogInput();
     // The pointer last over the button list, which the page list's leave does not reach.
     RECT cell{};
     ASSERT_TRUE(m_list.GetSubItemRect(3, 1, LVIR_BOUNDS, cell));
-    POINT point{cell.right - 8, (cell.top + cell.bottom) / 2};
-    ::ClientToScreen(m_list.GetSafeHwnd(), &point);
-    uitest::DeliverMouse(platform::InputKind::MouseMove, point);
+    uitest::MovePointerTo(m_list.GetSafeHwnd(), POINT{cell.right - 8, (cell.top + cell.bottom) / 2});
     qvtest::PumpDialogInput();
     uitest::PaintWhole(m_dialog.GetSafeHwnd());
     std::string error;

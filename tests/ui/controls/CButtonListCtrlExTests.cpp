@@ -84,14 +84,10 @@ protected:
         const RECT button = Button(row);
         return POINT{button.left + 1, button.top + 1};
     }
-    [[nodiscard]] POINT OnScreen(POINT client) const
-    {
-        ::ClientToScreen(m_list.GetSafeHwnd(), &client);
-        return client;
-    }
+    [[nodiscard]] POINT OnScreen(POINT client) const { return uitest::ClientOnScreen(m_list.GetSafeHwnd(), client); }
     void MoveTo(POINT client) const
     {
-        uitest::DeliverMouse(platform::InputKind::MouseMove, OnScreen(client));
+        uitest::MovePointerTo(m_list.GetSafeHwnd(), client);
         qvtest::PumpDialogInput();
     }
     void Paint() const { uitest::PaintWhole(m_dialog.GetSafeHwnd()); }
