@@ -144,6 +144,8 @@ private:
     static DWORD ForcedStyle(DWORD style);
     void OnKeyDown(WPARAM key);
     void OnSetTextTooltip();
+    // The rectangle the face text is drawn in.
+    [[nodiscard]] CRect FaceTextRect();
     [[nodiscard]] bool HasFocus() const;
 
     std::vector<std::unique_ptr<ItemElement>> m_elements; // made as clients ask for them

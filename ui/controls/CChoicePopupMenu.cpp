@@ -1,8 +1,15 @@
 #include "ui/controls/CChoicePopupMenu.h"
 
+#include "platform/controls/MenuFunctions.h"
+#include "platform/mfc/bars/CContextMenuManager.h"
+#include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/core/CMenu.h"
 #include "ui/controls/CChoicePopupMenuButton.h"
+#include "ui/controls/drawing/CPoolEMFs.h"
 #include "ui/menus/MenuButtonClassRegistry.h"
+#include "ui/menus/MenuPayloadTable.h"
+
+#include <algorithm>
 
 const CRuntimeClass CChoicePopupMenu::kRuntimeClass = RuntimeClassFor<CChoicePopupMenu, CObject>("CChoicePopupMenu");
 
@@ -18,9 +25,25 @@ CChoicePopupMenu::CChoicePopupMenu(std::wstring_view name, const CRuntimeClass* 
 
 CChoicePopupMenu::~CChoicePopupMenu() = default;
 
-int CChoicePopupMenu::Show(int, int, CWnd*, int minWidth, bool, const CRect&)
+int CChoicePopupMenu::Show(int x, int y, CWnd* owner, int minWidth, bool rightAlign, const CRect& exclude)
 {
     m_minWidth = minWidth;
+    if (m_items.empty())
+        return m_chosen;
+    // The manager would refuse too, but only after the menu registered itself: that entry would
+    // then outlive this menu until the other chain closes.
+    if (CMFCPopupMenu::GetActiveMenu() != nullptr)
+        return m_chosen;
+    CMenu menu;
+    if (!BuildMenu(menu))
+        return m_chosen;
+    CContextMenuManager* manager = AfxGetContextMenuManager();
+    CContextMenuManager standIn;
+    if (manager == nullptr)
+        manager = &standIn;
+    // The command itself is not wanted: the chosen entry's hook has set the index already.
+    static_cast<void>(manager->TrackPopupMenu(menu, x, y, owner, rightAlign ? TRUE : FALSE, exclude));
+    menu.DestroyMenu();
     return m_chosen;
 }
 
@@ -84,12 +107,38 @@ std::wstring CChoicePopupMenu::GetItemText(int index) const
     return item != nullptr ? item->text : std::wstring{};
 }
 
-bool CChoicePopupMenu::BuildMenu(CMenu&)
+bool CChoicePopupMenu::BuildMenu(CMenu& menu)
 {
-    return false;
+    if (!menu.CreatePopupMenu())
+        return false;
+    const menus::MenuPayloadNumber number =
+        menus::MenuPayloadTable::AddPointer(menus::MenuPayloadKind::ChoiceMenu, this);
+    const std::wstring prefix = m_name + std::to_wstring(number) + L":";
+    for (int i = 0; i < GetCount(); ++i) {
+        const std::wstring text = prefix + std::to_wstring(i);
+        menu.AppendMenu(MF_STRING | (i == m_chosen ? MF_CHECKED : MF_UNCHECKED), kFirstCommand + static_cast<UINT>(i),
+                        text.c_str());
+    }
+    return true;
 }
 
-int CChoicePopupMenu::GetPictureWidth(int)
+int CChoicePopupMenu::GetPictureWidth(int height)
 {
-    return 0;
+    if (m_pictureAspect < 0.0) {
+        m_pictureAspect = 0.0;
+        auto& pool = emf_utils::CPoolEMFs::Instance();
+        const auto lock = pool.Lock();
+        for (const ChoiceMenuItem& item : m_items) {
+            if (item.picture < 0)
+                continue;
+            const RECT& source = pool.GetPicture(static_cast<UINT>(item.picture)).GetSourceRect();
+            const LONG width = source.right - source.left;
+            const LONG tall = source.bottom - source.top;
+            if (width > 0 && tall > 0)
+                m_pictureAspect = std::max(m_pictureAspect, static_cast<double>(width) / static_cast<double>(tall));
+        }
+    }
+    if (m_pictureAspect <= 0.0)
+        return 0;
+    return static_cast<int>(height * m_pictureAspect + 0.5 + 4);
 }

@@ -17,9 +17,9 @@ class CWnd;
 // One entry of a choice popup.
 struct ChoiceMenuItem {
     std::wstring text;
-    BYTE hasColor = 0;   // the entry shows `color` (coloured choices)
+    BYTE hasColor = 0; // the entry shows `color` (coloured choices)
     COLORREF color = 0;
-    int picture = -1;    // a picture-pool number; -1 none
+    int picture = -1; // a picture-pool number; -1 none
     DWORD_PTR data = 0;
 };
 

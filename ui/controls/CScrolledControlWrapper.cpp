@@ -29,7 +29,7 @@ using platform::StyleOf;
 
 // The extra room a control made inside a wrapper starts with, so that its first layout already
 // has both of its own bars' room to take away.
-constexpr int kCreationMargin = 3;
+constexpr int kWrappedCreationMargin = 3;
 
 // The scroll state of one direction of `window`; zeros when it has none.
 SCROLLINFO ScrollStateOf(HWND window, int bar)
@@ -53,14 +53,14 @@ bool NeedsScrolling(HWND window, int bar)
 
 // Whether the layout has shown the bar. Its own bit, not whether it can be seen: inside a hidden
 // dialog nothing can, and every synchronisation there would lay everything out again.
-bool IsShown(const CWnd& bar)
+bool IsBarShown(const CWnd& bar)
 {
     return (StyleOf(bar.GetSafeHwnd()) & WS_VISIBLE) != 0;
 }
 
 void HideWhenShown(const CWnd& window)
 {
-    if (IsShown(window))
+    if (IsBarShown(window))
         ::ShowWindow(window.GetSafeHwnd(), SW_HIDE);
 }
 
@@ -167,8 +167,8 @@ void CScrolledControlWrapper::Wrap()
         ModifyStyle(0, WS_CLIPCHILDREN);
         CRect client;
         GetClientRect(&client);
-        client.right += kCreationMargin * GetSystemMetrics(SM_CXVSCROLL);
-        client.bottom += kCreationMargin * GetSystemMetrics(SM_CYHSCROLL);
+        client.right += kWrappedCreationMargin * GetSystemMetrics(SM_CXVSCROLL);
+        client.bottom += kWrappedCreationMargin * GetSystemMetrics(SM_CYHSCROLL);
         if (!CreateHosted(m_kind.childStyle, client, static_cast<UINT>(GetDlgCtrlID())))
             return;
         HFONT font = nullptr;
@@ -280,8 +280,8 @@ void CScrolledControlWrapper::SyncScrollBars()
         return;
     const HWND hosted = HostedWindow();
     const DWORD style = StyleOf(hosted);
-    if (IsShown(m_horizontalBar) != ((style & WS_HSCROLL) != 0) ||
-        IsShown(m_verticalBar) != ((style & WS_VSCROLL) != 0)) {
+    if (IsBarShown(m_horizontalBar) != ((style & WS_HSCROLL) != 0) ||
+        IsBarShown(m_verticalBar) != ((style & WS_VSCROLL) != 0)) {
         Layout();
         return;
     }
