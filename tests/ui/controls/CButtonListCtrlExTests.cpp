@@ -3,7 +3,14 @@
 // the button of the focused row.
 #include "ui/controls/CButtonListCtrlEx.h"
 
+#include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/mfc/bars/CMFCToolBarButton.h"
+#include "tests/MenuScript.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/ui/controls/ListCtrlExFixture.h"
+#include "ui/UiStartup.h"
+#include "ui/menus/MenuPayloadTable.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +42,8 @@ protected:
     {
         HeadlessDialogTest::SetUp();
         ASSERT_TRUE(m_styles.Check());
+        // The program's popup class, which turns the numbered entries into choice entries.
+        RegisterUserInterface();
         using Builder = qvtest::DialogTemplateBuilder;
         Builder builder(WS_POPUP | WS_VISIBLE, 10, 10, 300, 190, L"ROI", 8, L"MS Shell Dlg");
         builder.Add(
@@ -91,6 +100,25 @@ protected:
         qvtest::PumpDialogInput();
     }
     void Paint() const { uitest::PaintWhole(m_dialog.GetSafeHwnd()); }
+    [[nodiscard]] POINT ButtonCentre(int row) const
+    {
+        const RECT button = Button(row);
+        return POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    }
+    // Focuses `row` by a first click on its button, which opens nothing.
+    void FocusByClick(int row)
+    {
+        qvtest::ClickOnScreen(OnScreen(ButtonCentre(row)), 100);
+        ASSERT_NE(m_list.GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED, 0u);
+    }
+    // A second click on the button of `row`, with `step` run once the popup waits for input.
+    void ClickButtonWithPopup(int row, qvtest::MenuStep step)
+    {
+        qvtest::MenuScript script({std::move(step)});
+        qvtest::ClickOnScreen(OnScreen(ButtonCentre(row)), 2000);
+        qvtest::PumpWithPopups();
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    }
     [[nodiscard]] COLORREF Pixel(POINT client) const
     {
         return uitest::ClientPixel(m_dialog.GetSafeHwnd(), m_list.GetSafeHwnd(), client);
@@ -235,16 +263,99 @@ TEST_F(ButtonListCtrlExTest, LeavingTheListTakesTheButtonAway)
 TEST_F(ButtonListCtrlExTest, AClickOnTheButtonOfAnUnfocusedRowAsksNothing)
 {
     ASSERT_NO_FATAL_FAILURE(Fill(3));
-    const RECT button = Button(2);
-    const POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    // A popup opened by mistake is closed at once, so that the case fails instead of waiting.
+    bool opened = false;
+    qvtest::MenuScript guard({[&](HWND) {
+        opened = true;
+        qvtest::InjectKey(VK_ESCAPE);
+    }});
+    const POINT centre = ButtonCentre(2);
     qvtest::ClickOnScreen(OnScreen(centre));
+    EXPECT_FALSE(opened);
     EXPECT_EQ(m_valueQueries, 0) << "the first click only focuses the row";
     EXPECT_NE(m_list.GetItemState(2, LVIS_FOCUSED) & LVIS_FOCUSED, 0u);
 
     // Beside the button, in the focused row, nothing is asked either.
     qvtest::ClickOnScreen(OnScreen(POINT{Cell(2, 1).left + 3, centre.y}), 2000);
+    EXPECT_FALSE(opened);
     EXPECT_EQ(m_valueQueries, 0);
     EXPECT_TRUE(m_changes.empty());
+}
+
+TEST_F(ButtonListCtrlExTest, TheSecondClickOpensTheChoicesUnderTheCellAndTakesTheNewOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Fill(3));
+    m_values[1] = 1;
+    m_list.SetItemText(1, 1, L"Medium");
+    {
+        bool opened = false;
+        qvtest::MenuScript first({[&](HWND) {
+            opened = true;
+            qvtest::InjectKey(VK_ESCAPE);
+        }});
+        ASSERT_NO_FATAL_FAILURE(FocusByClick(1));
+        EXPECT_FALSE(opened) << "the first click only focuses the row";
+    }
+
+    const RECT cell = Cell(1, 1);
+    std::vector<std::wstring> entries;
+    int checked = -1;
+    POINT popupCorner{};
+    ClickButtonWithPopup(1, [&](HWND) {
+        CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+        ASSERT_NE(popup, nullptr);
+        CMFCPopupMenuBar* bar = popup->GetMenuBar();
+        for (int index = 0; index < bar->GetCount(); ++index) {
+            entries.push_back(bar->GetButton(index)->m_strText);
+            if ((bar->GetButton(index)->GetStyle() & TBBS_CHECKED) != 0)
+                checked = index;
+        }
+        RECT window{};
+        ::GetWindowRect(popup->GetSafeHwnd(), &window);
+        popupCorner = POINT{window.left, window.top};
+        qvtest::InjectClick(qvtest::ItemCentreOf(popup, 2));
+    });
+    EXPECT_EQ(m_valueQueries, 1);
+    EXPECT_EQ(entries, (std::vector<std::wstring>{L"Low", L"Medium", L"High"}));
+    EXPECT_EQ(checked, 1) << "the current choice is marked";
+    const POINT anchor = OnScreen(POINT{cell.left, cell.bottom});
+    EXPECT_EQ(popupCorner.x, anchor.x) << "at the cell's left edge";
+    EXPECT_EQ(popupCorner.y, anchor.y) << "below the button";
+    ASSERT_EQ(m_changes.size(), 1u);
+    EXPECT_EQ(m_changes[0].row, 1);
+    EXPECT_EQ(m_changes[0].column, 1);
+    EXPECT_EQ(m_changes[0].value, 2);
+    EXPECT_EQ(m_list.GetItemText(1, 1), L"High");
+    EXPECT_EQ(menus::MenuPayloadTable::Count(), 0u) << "the popup's entries went with it";
+}
+
+TEST_F(ButtonListCtrlExTest, PickingTheCurrentChoiceOrNoneChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Fill(2));
+    ASSERT_NO_FATAL_FAILURE(FocusByClick(0));
+    struct Case {
+        const char* name;
+        std::function<void(CMFCPopupMenu*)> act;
+    };
+    const Case cases[] = {
+        {"the current choice", [](CMFCPopupMenu* popup) { qvtest::InjectClick(qvtest::ItemCentreOf(popup, 0)); }},
+        {"closed with Esc", [](CMFCPopupMenu*) { qvtest::InjectKey(VK_ESCAPE); }},
+    };
+    int queries = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool opened = false;
+        ClickButtonWithPopup(0, [&](HWND) {
+            CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+            ASSERT_NE(popup, nullptr);
+            opened = true;
+            c.act(popup);
+        });
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(m_valueQueries, ++queries);
+        EXPECT_TRUE(m_changes.empty());
+        EXPECT_EQ(m_list.GetItemText(0, 1), L"Low");
+    }
 }
 
 TEST_F(ButtonListCtrlExTest, DeleteAllItemsEmptiesTheListAndForgetsTheHotButton)

@@ -30,5 +30,4 @@ inline void MovePointerTo(HWND window, POINT client)
 {
     DeliverMouse(platform::InputKind::MouseMove, ClientOnScreen(window, client));
 }
-
 }
