@@ -136,21 +136,27 @@ void CButtonListCtrlEx::OnMouseMove(UINT flags, CPoint point)
     LVHITTESTINFO test{};
     test.pt = point;
     const int row = HitTest(&test);
+    // Judged over all button columns at once: column by column, the columns the pointer is not
+    // in would take the button away again from the one it is in.
+    bool inCell = false;
     for (const auto& record : m_buttonColumns) {
         RECT cell{};
-        const bool inCell =
-            row >= 0 && GetSubItemRect(row, record->column, LVIR_BOUNDS, cell) && CRect(cell).PtInRect(point);
-        if (inCell && row != m_buttonHotRow) {
-            m_buttonHotRow = row;
-            RedrawItems(row, row);
-        } else if (!inCell && m_buttonHotRow >= 0) {
-            // The row that was hot loses its button too, not only the one under the pointer.
-            const int previous = m_buttonHotRow;
-            m_buttonHotRow = -1;
+        if (row >= 0 && GetSubItemRect(row, record->column, LVIR_BOUNDS, cell) && CRect(cell).PtInRect(point))
+            inCell = true;
+    }
+    if (inCell && row != m_buttonHotRow) {
+        const int previous = m_buttonHotRow;
+        m_buttonHotRow = row;
+        if (previous >= 0)
             RedrawItems(previous, previous);
-            if (row >= 0 && row != previous)
-                RedrawItems(row, row);
-        }
+        RedrawItems(row, row);
+    } else if (!inCell && m_buttonHotRow >= 0) {
+        // The row that was hot loses its button too, not only the one under the pointer.
+        const int previous = m_buttonHotRow;
+        m_buttonHotRow = -1;
+        RedrawItems(previous, previous);
+        if (row >= 0 && row != previous)
+            RedrawItems(row, row);
     }
 }
 

@@ -244,6 +244,36 @@ TEST_F(ButtonListCtrlExTest, ButtonShowsOnlyInTheSelectedRowAndTheRowUnderThePoi
     EXPECT_NE(Pixel(ButtonCorner(3)), HotButton());
 }
 
+TEST_F(ButtonListCtrlExTest, EveryButtonColumnOfTheRowUnderThePointerCounts)
+{
+    ASSERT_NO_FATAL_FAILURE(Fill(4));
+    ASSERT_GT(m_list.AddButtonColumn(2, CButtonListCtrlEx::ButtonAlignment::Left, 0, L"Tint", kLevels), 0);
+    Paint();
+    const auto middleOf = [this](int row, int column) {
+        const RECT cell = Cell(row, column);
+        return POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    };
+    struct Step {
+        const char* name;
+        int row;
+        int column;
+        int hotRow;
+    };
+    const Step steps[] = {
+        {"the first button column", 2, 1, 2},
+        {"the second one, same row", 2, 2, 2},
+        {"the first one of another row", 0, 1, 0},
+        {"the name column", 0, 0, -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        MoveTo(middleOf(step.row, step.column));
+        EXPECT_EQ(m_list.GetButtonHotRow(), step.hotRow);
+    }
+    // Row 2 had the button before row 0 took it: it is drawn without it again.
+    EXPECT_NE(Pixel(ButtonCorner(2)), HotButton());
+}
+
 TEST_F(ButtonListCtrlExTest, LeavingTheListTakesTheButtonAway)
 {
     ASSERT_NO_FATAL_FAILURE(Fill(3));
