@@ -31,7 +31,7 @@ using platform::StyleOf;
 
 // The extra room a list created inside a wrapper starts with, so that its first layout already
 // has both of its own bars' room to take away.
-constexpr int kCreationMargin = 3;
+constexpr int kListCreationMargin = 3;
 
 // Whether the scroll state says the direction needs scrolling.
 bool NeedsListScrolling(const SCROLLINFO& info)
@@ -46,7 +46,7 @@ bool SameListScrollState(const SCROLLINFO& a, const SCROLLINFO& b)
 
 // Whether the layout has shown the bar. Its own bit, not whether it can be seen: inside a hidden
 // dialog or page nothing can, and every layout there would place everything again.
-bool IsShown(const CWnd& bar)
+bool IsListBarShown(const CWnd& bar)
 {
     return (StyleOf(bar.GetSafeHwnd()) & WS_VISIBLE) != 0;
 }
@@ -165,8 +165,8 @@ void CListCtrlWrapper::Attach()
         ModifyStyle(0, WS_CLIPCHILDREN);
         CRect client;
         GetClientRect(&client);
-        client.right += kCreationMargin * GetSystemMetrics(SM_CXVSCROLL);
-        client.bottom += kCreationMargin * GetSystemMetrics(SM_CYHSCROLL);
+        client.right += kListCreationMargin * GetSystemMetrics(SM_CXVSCROLL);
+        client.bottom += kListCreationMargin * GetSystemMetrics(SM_CYHSCROLL);
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_ALIGNLEFT;
         if (!m_list->Create(style, client, this, static_cast<UINT>(GetDlgCtrlID())))
             return;
@@ -247,8 +247,8 @@ void CListCtrlWrapper::RecalcLayout()
     const DWORD settledStyle = StyleOf(list);
     const bool showHorizontal = (settledStyle & WS_HSCROLL) != 0;
     const bool showVertical = (settledStyle & WS_VSCROLL) != 0;
-    if (client == m_clientRect && final == m_listRect && IsShown(m_horizontalBar) == showHorizontal &&
-        IsShown(m_verticalBar) == showVertical)
+    if (client == m_clientRect && final == m_listRect && IsListBarShown(m_horizontalBar) == showHorizontal &&
+        IsListBarShown(m_verticalBar) == showVertical)
         return;
     m_clientRect = client;
     m_listRect = final;
@@ -296,8 +296,8 @@ void CListCtrlWrapper::SyncScrollBars()
         return;
     const HWND list = m_list->GetSafeHwnd();
     const DWORD style = StyleOf(list);
-    if (IsShown(m_horizontalBar) != ((style & WS_HSCROLL) != 0) ||
-        IsShown(m_verticalBar) != ((style & WS_VSCROLL) != 0))
+    if (IsListBarShown(m_horizontalBar) != ((style & WS_HSCROLL) != 0) ||
+        IsListBarShown(m_verticalBar) != ((style & WS_VSCROLL) != 0))
         RecalcLayout();
     for (const int bar : {SB_VERT, SB_HORZ}) {
         CScrollBarEx& skinned = bar == SB_VERT ? m_verticalBar : m_horizontalBar;
@@ -320,7 +320,7 @@ LRESULT CListCtrlWrapper::EnsureVisible(int item, BOOL partialOk)
     // The list's own procedure, not its object's: the object routes this message here.
     const LRESULT answer = m_list->DefWindowProc(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), partialOk);
     SyncScrollBars();
-    if (partialOk || m_hWnd == nullptr || m_horizontalBar.GetSafeHwnd() == nullptr || !IsShown(m_horizontalBar))
+    if (partialOk || m_hWnd == nullptr || m_horizontalBar.GetSafeHwnd() == nullptr || !IsListBarShown(m_horizontalBar))
         return answer;
     CRect client;
     GetClientRect(&client);

@@ -3,6 +3,7 @@
 // over: presses and releases of the left button, and moves without a button.
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
+#include "platform/window/WindowGeometry.h"
 
 namespace uitest {
 
@@ -17,4 +18,16 @@ inline void DeliverMouse(platform::InputKind kind, POINT screen, DWORD time = 10
     platform::DeliverInput(record);
 }
 
+// A client point of `window` on the screen.
+inline POINT ClientOnScreen(HWND window, POINT client)
+{
+    ::ClientToScreen(window, &client);
+    return client;
+}
+
+// Queues a move without a button to a client point of `window`; the caller pumps.
+inline void MovePointerTo(HWND window, POINT client)
+{
+    DeliverMouse(platform::InputKind::MouseMove, ClientOnScreen(window, client));
+}
 }
