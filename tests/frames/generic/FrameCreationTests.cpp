@@ -175,6 +175,23 @@ TEST_F(FrameCreation, AMenuBarThatCannotBeMadeFailsTheLoad)
     EXPECT_EQ(m_fakes.log.workingAreasDeleted, m_fakes.log.workingAreasMade);
 }
 
+TEST_F(FrameCreation, AFailedCreationKeepsTheStoredReportPanePlacement)
+{
+    const wchar_t* section = L"Settings\\ReportDockingPanes\\Main";
+    ASSERT_TRUE(Profile::WriteInt(section, L"IsDocked", 1));
+    ASSERT_TRUE(Profile::WriteInt(section, L"DockingHeight", 123));
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, &RefuseMenuBar, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    auto* frame = new TestFrame;
+    m_application.m_pMainWnd = frame;
+    const BOOL loaded = frame->LoadFrame(128, WS_OVERLAPPEDWINDOW);
+    UnhookWindowsHookEx(hook);
+    m_application.m_pMainWnd = nullptr;
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(Profile::ReadInt(section, L"IsDocked", -1), 1u);
+    EXPECT_EQ(Profile::ReadInt(section, L"DockingHeight", -1), 123u);
+}
+
 // --- Creation under stored settings: each case in a process of its own ----------------------------
 
 class FrameCreationSettings : public FrameTest {
