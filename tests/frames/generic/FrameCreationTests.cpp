@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace frame_creation_tests {
@@ -151,6 +153,21 @@ TEST_F(FrameCreation, TheFrameOwnsWhatItMadeAndDeletesItWithItsWindow)
     EXPECT_EQ(m_fakes.log.workingAreasDeleted, 1);
     EXPECT_EQ(m_fakes.log.segmentManagersDeleted, 1);
     EXPECT_EQ(m_fakes.log.toolsHandlersDeleted, 1);
+}
+
+// A measurement manager whose tools handler cannot be made: the last step of the construction.
+class ThrowingToolsHandlers final : public MeasurementManagerServices {
+public:
+    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { throw std::runtime_error("no tools handler"); }
+    void DeleteToolsHandler(CToolsHandler*) override {}
+};
+
+TEST_F(FrameCreation, AFailedConstructionDeletesTheWorkingAreaItMade)
+{
+    SetMeasurementManagerServices(std::make_unique<ThrowingToolsHandlers>());
+    EXPECT_THROW({ TestFrame frame; }, std::runtime_error);
+    EXPECT_EQ(m_fakes.log.workingAreasMade, 1);
+    EXPECT_EQ(m_fakes.log.workingAreasDeleted, 1);
 }
 
 // Refuses the menu bar's window as the window layer refuses a window to a CBT hook.
