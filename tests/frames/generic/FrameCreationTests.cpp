@@ -108,19 +108,18 @@ TEST_F(FrameCreation, TheScaleFactorIsTheLongerMonitorSideOver400)
     const struct {
         LONG width;
         LONG height;
-    } monitors[] = {{1920, 1080}, {1080, 1920}, {800, 600}};
+        double scale;
+    } monitors[] = {{1920, 1080, 4.8}, {1080, 1920, 4.8}, {800, 600, 2.0}};
     for (const auto& monitor : monitors) {
         SCOPED_TRACE(std::to_string(monitor.width) + " x " + std::to_string(monitor.height));
         const RECT bounds{0, 0, monitor.width, monitor.height};
         UseScreen({{bounds, bounds, true}});
         TestFrame* frame = LoadTestFrame();
         ASSERT_NE(frame, nullptr);
-        EXPECT_DOUBLE_EQ(frame->GetUIScaleFactor(),
-                         static_cast<double>(std::max(monitor.width, monitor.height)) / 400.0);
+        EXPECT_DOUBLE_EQ(frame->GetUIScaleFactor(), monitor.scale);
         frame->DestroyWindow();
         m_frames.clear();
     }
-    EXPECT_DOUBLE_EQ(1920 / 400.0, 4.8);
 }
 
 TEST_F(FrameCreation, ASegmentManagerAskedForBeforeCreationIsKept)
