@@ -11,20 +11,16 @@ public:
     C3DView* As3DView(CBaseView&) override { return nullptr; }
 };
 
-frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn>& ViewBaseSlot()
-{
-    static frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn> slot;
-    return slot;
-}
+constinit frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn> g_viewBaseSlot;
 
 }
 
 void SetViewBaseServices(std::unique_ptr<ViewBaseServices> services)
 {
-    ViewBaseSlot().Set(std::move(services));
+    g_viewBaseSlot.Set(std::move(services));
 }
 
 ViewBaseServices& GetViewBaseServices()
 {
-    return ViewBaseSlot().Get();
+    return g_viewBaseSlot.Get();
 }
