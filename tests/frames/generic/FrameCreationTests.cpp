@@ -179,6 +179,9 @@ LRESULT RefuseMenuBar(int code, WPARAM wParam, LPARAM)
 
 TEST_F(FrameCreation, AMenuBarThatCannotBeMadeFailsTheLoad)
 {
+    const wchar_t* placement = L"Settings\\ReportDockingPanes\\Main";
+    ASSERT_TRUE(Profile::WriteInt(placement, L"IsDocked", 1));
+    ASSERT_TRUE(Profile::WriteInt(placement, L"DockingHeight", 123));
     const HHOOK hook = SetWindowsHookExW(WH_CBT, &RefuseMenuBar, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     auto* frame = new TestFrame;
@@ -189,23 +192,9 @@ TEST_F(FrameCreation, AMenuBarThatCannotBeMadeFailsTheLoad)
     EXPECT_FALSE(loaded);
     // The failed window took its object with it, and the object what it had made.
     EXPECT_EQ(m_fakes.log.workingAreasDeleted, m_fakes.log.workingAreasMade);
-}
-
-TEST_F(FrameCreation, AFailedCreationKeepsTheStoredReportPanePlacement)
-{
-    const wchar_t* section = L"Settings\\ReportDockingPanes\\Main";
-    ASSERT_TRUE(Profile::WriteInt(section, L"IsDocked", 1));
-    ASSERT_TRUE(Profile::WriteInt(section, L"DockingHeight", 123));
-    const HHOOK hook = SetWindowsHookExW(WH_CBT, &RefuseMenuBar, nullptr, GetCurrentThreadId());
-    ASSERT_NE(hook, nullptr);
-    auto* frame = new TestFrame;
-    m_application.m_pMainWnd = frame;
-    const BOOL loaded = frame->LoadFrame(128, WS_OVERLAPPEDWINDOW);
-    UnhookWindowsHookEx(hook);
-    m_application.m_pMainWnd = nullptr;
-    ASSERT_FALSE(loaded);
-    EXPECT_EQ(Profile::ReadInt(section, L"IsDocked", -1), 1u);
-    EXPECT_EQ(Profile::ReadInt(section, L"DockingHeight", -1), 123u);
+    // The frame never read the stored report pane placement, so it did not write it back either.
+    EXPECT_EQ(Profile::ReadInt(placement, L"IsDocked", -1), 1u);
+    EXPECT_EQ(Profile::ReadInt(placement, L"DockingHeight", -1), 123u);
 }
 
 // --- Creation under stored settings: each case in a process of its own ----------------------------
