@@ -260,7 +260,10 @@ void CGenericFrameWnd::OnDestroy()
         GetBarsPaneServices().DestroyMagnifierWindow(*std::exchange(m_magnifier, nullptr));
     if (m_taskbarsWereTopmost)
         SetTaskbarsTopmost(true);
-    Settings::SetReportDockingPaneState(m_reportPanePlacement, Settings::ReportFrame::Main);
+    // A window whose creation failed before the placement was read holds only the defaults, which
+    // would replace the user's stored placement.
+    if (m_reportPanePlacement.Loaded)
+        Settings::SetReportDockingPaneState(m_reportPanePlacement, Settings::ReportFrame::Main);
     // Study and image events would reach a frame without a window: they stop with it.
     Disconnect(m_newImage);
     Disconnect(m_afterCloseStudy);

@@ -432,8 +432,9 @@ private:
 namespace frames {
 
 // Installs every answer the frames give to the folders below them: the application's frames,
-// the thread hooks, the look change, the settings' frame lookup, the active 3D view and the
-// window-class questions of the interface library. Idempotent.
+// the thread hooks, the look change, the active 3D view and the window-class questions of the
+// interface library. Idempotent. The settings find a frame through the application's own lookup
+// of the thread's main window, which a frame answers as a Settings::IFrameWindow.
 void RegisterFrameServices();
 
 }

@@ -5,7 +5,6 @@
 #include "app/core/ThreadWindows.h"
 #include "frames/neighbours/StudyBrowser.h"
 #include "frames/neighbours/ViewBase.h"
-#include "settings/FrameKeys.h"
 #include "ui/neighbours/Frames.h"
 
 namespace {
@@ -26,11 +25,6 @@ public:
         GetStudyBrowserServices().ShowStudiesExplorer(dynamic_cast<CGenericFrameWnd*>(frame), page, flag);
     }
 };
-
-Settings::IFrameWindow* ThreadSettingsFrame()
-{
-    return ThreadGenericFrame();
-}
 
 C3DView* ActiveThreadView3D()
 {
@@ -70,7 +64,6 @@ void RegisterFrameServices()
     ApplicationFrames::Register(std::make_shared<FramesOfApplication>());
     RegisterFrameThreadHooks(&CGenericFrameWnd::InstallThreadHooks, &CGenericFrameWnd::RemoveThreadHooks);
     RegisterThreadLookChange(&CGenericFrameWnd::ApplyThreadLook);
-    Settings::SetThreadFrameLookup(&ThreadSettingsFrame);
     RegisterActive3DViewLookup(&ActiveThreadView3D);
     RegisterGenericFrameQuery(&IsGenericFrameWindowObject);
     RegisterDicomPrintFrameQuery(&IsDicomPrintFrameWindowObject);

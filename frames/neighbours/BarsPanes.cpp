@@ -20,20 +20,16 @@ public:
     void AttachToView(CMagnifierCursor&, CBaseView*, bool) override {}
 };
 
-frames::ServiceSlot<BarsPaneServices, BarsPaneStandIn>& BarsPaneSlot()
-{
-    static frames::ServiceSlot<BarsPaneServices, BarsPaneStandIn> slot;
-    return slot;
-}
+constinit frames::ServiceSlot<BarsPaneServices, BarsPaneStandIn> g_barsPaneSlot;
 
 }
 
 void SetBarsPaneServices(std::unique_ptr<BarsPaneServices> services)
 {
-    BarsPaneSlot().Set(std::move(services));
+    g_barsPaneSlot.Set(std::move(services));
 }
 
 BarsPaneServices& GetBarsPaneServices()
 {
-    return BarsPaneSlot().Get();
+    return g_barsPaneSlot.Get();
 }

@@ -20,22 +20,18 @@ public:
     void RegisterWithCineThreads(CImageView&) override {}
 };
 
-frames::ServiceSlot<ImageViewServices, ImageViewStandIn>& ImageViewSlot()
-{
-    static frames::ServiceSlot<ImageViewServices, ImageViewStandIn> slot;
-    return slot;
-}
+constinit frames::ServiceSlot<ImageViewServices, ImageViewStandIn> g_imageViewSlot;
 
 }
 
 void SetImageViewServices(std::unique_ptr<ImageViewServices> services)
 {
-    ImageViewSlot().Set(std::move(services));
+    g_imageViewSlot.Set(std::move(services));
 }
 
 ImageViewServices& GetImageViewServices()
 {
-    return ImageViewSlot().Get();
+    return g_imageViewSlot.Get();
 }
 
 namespace frames {

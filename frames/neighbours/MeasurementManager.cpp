@@ -21,20 +21,16 @@ public:
     }
 };
 
-frames::ServiceSlot<MeasurementManagerServices, MeasurementManagerStandIn>& MeasurementManagerSlot()
-{
-    static frames::ServiceSlot<MeasurementManagerServices, MeasurementManagerStandIn> slot;
-    return slot;
-}
+constinit frames::ServiceSlot<MeasurementManagerServices, MeasurementManagerStandIn> g_measurementManagerSlot;
 
 }
 
 void SetMeasurementManagerServices(std::unique_ptr<MeasurementManagerServices> services)
 {
-    MeasurementManagerSlot().Set(std::move(services));
+    g_measurementManagerSlot.Set(std::move(services));
 }
 
 MeasurementManagerServices& GetMeasurementManagerServices()
 {
-    return MeasurementManagerSlot().Get();
+    return g_measurementManagerSlot.Get();
 }

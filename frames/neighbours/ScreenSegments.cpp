@@ -20,20 +20,16 @@ public:
     void ScrollActiveSegment(CSegmentManager&, int, int, int) override {}
 };
 
-frames::ServiceSlot<ScreenSegmentServices, ScreenSegmentStandIn>& ScreenSegmentSlot()
-{
-    static frames::ServiceSlot<ScreenSegmentServices, ScreenSegmentStandIn> slot;
-    return slot;
-}
+constinit frames::ServiceSlot<ScreenSegmentServices, ScreenSegmentStandIn> g_screenSegmentSlot;
 
 }
 
 void SetScreenSegmentServices(std::unique_ptr<ScreenSegmentServices> services)
 {
-    ScreenSegmentSlot().Set(std::move(services));
+    g_screenSegmentSlot.Set(std::move(services));
 }
 
 ScreenSegmentServices& GetScreenSegmentServices()
 {
-    return ScreenSegmentSlot().Get();
+    return g_screenSegmentSlot.Get();
 }

@@ -9,20 +9,16 @@ public:
     void ShowStudiesExplorer(CGenericFrameWnd*, std::int32_t, std::int32_t) override {}
 };
 
-frames::ServiceSlot<StudyBrowserServices, StudyBrowserStandIn>& StudyBrowserSlot()
-{
-    static frames::ServiceSlot<StudyBrowserServices, StudyBrowserStandIn> slot;
-    return slot;
-}
+constinit frames::ServiceSlot<StudyBrowserServices, StudyBrowserStandIn> g_studyBrowserSlot;
 
 }
 
 void SetStudyBrowserServices(std::unique_ptr<StudyBrowserServices> services)
 {
-    StudyBrowserSlot().Set(std::move(services));
+    g_studyBrowserSlot.Set(std::move(services));
 }
 
 StudyBrowserServices& GetStudyBrowserServices()
 {
-    return StudyBrowserSlot().Get();
+    return g_studyBrowserSlot.Get();
 }

@@ -29,20 +29,16 @@ public:
     bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return false; }
 };
 
-frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn>& ViewBaseSlot()
-{
-    static frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn> slot;
-    return slot;
-}
+constinit frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn> g_viewBaseSlot;
 
 }
 
 void SetViewBaseServices(std::unique_ptr<ViewBaseServices> services)
 {
-    ViewBaseSlot().Set(std::move(services));
+    g_viewBaseSlot.Set(std::move(services));
 }
 
 ViewBaseServices& GetViewBaseServices()
 {
-    return ViewBaseSlot().Get();
+    return g_viewBaseSlot.Get();
 }

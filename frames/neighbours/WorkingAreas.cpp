@@ -29,20 +29,15 @@ public:
     bool IsCellInUse(CMultipleViewPane&, int) override { return false; }
 };
 
-frames::ServiceSlot<WorkingAreaServices, WorkingAreaStandIn>& WorkingAreaSlot()
-{
-    static frames::ServiceSlot<WorkingAreaServices, WorkingAreaStandIn> slot;
-    return slot;
-}
-
+constinit frames::ServiceSlot<WorkingAreaServices, WorkingAreaStandIn> g_workingAreaSlot;
 }
 
 void SetWorkingAreaServices(std::unique_ptr<WorkingAreaServices> services)
 {
-    WorkingAreaSlot().Set(std::move(services));
+    g_workingAreaSlot.Set(std::move(services));
 }
 
 WorkingAreaServices& GetWorkingAreaServices()
 {
-    return WorkingAreaSlot().Get();
+    return g_workingAreaSlot.Get();
 }

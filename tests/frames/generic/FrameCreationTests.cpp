@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace frame_creation_tests {
@@ -106,19 +108,18 @@ TEST_F(FrameCreation, TheScaleFactorIsTheLongerMonitorSideOver400)
     const struct {
         LONG width;
         LONG height;
-    } monitors[] = {{1920, 1080}, {1080, 1920}, {800, 600}};
+        double scale;
+    } monitors[] = {{1920, 1080, 4.8}, {1080, 1920, 4.8}, {800, 600, 2.0}};
     for (const auto& monitor : monitors) {
         SCOPED_TRACE(std::to_string(monitor.width) + " x " + std::to_string(monitor.height));
         const RECT bounds{0, 0, monitor.width, monitor.height};
         UseScreen({{bounds, bounds, true}});
         TestFrame* frame = LoadTestFrame();
         ASSERT_NE(frame, nullptr);
-        EXPECT_DOUBLE_EQ(frame->GetUIScaleFactor(),
-                         static_cast<double>(std::max(monitor.width, monitor.height)) / 400.0);
+        EXPECT_DOUBLE_EQ(frame->GetUIScaleFactor(), monitor.scale);
         frame->DestroyWindow();
         m_frames.clear();
     }
-    EXPECT_DOUBLE_EQ(1920 / 400.0, 4.8);
 }
 
 TEST_F(FrameCreation, ASegmentManagerAskedForBeforeCreationIsKept)
@@ -153,6 +154,21 @@ TEST_F(FrameCreation, TheFrameOwnsWhatItMadeAndDeletesItWithItsWindow)
     EXPECT_EQ(m_fakes.log.toolsHandlersDeleted, 1);
 }
 
+// A measurement manager whose tools handler cannot be made: the last step of the construction.
+class ThrowingToolsHandlers final : public MeasurementManagerServices {
+public:
+    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { throw std::runtime_error("no tools handler"); }
+    void DeleteToolsHandler(CToolsHandler*) override {}
+};
+
+TEST_F(FrameCreation, AFailedConstructionDeletesTheWorkingAreaItMade)
+{
+    SetMeasurementManagerServices(std::make_unique<ThrowingToolsHandlers>());
+    EXPECT_THROW({ TestFrame frame; }, std::runtime_error);
+    EXPECT_EQ(m_fakes.log.workingAreasMade, 1);
+    EXPECT_EQ(m_fakes.log.workingAreasDeleted, 1);
+}
+
 // Refuses the menu bar's window as the window layer refuses a window to a CBT hook.
 LRESULT RefuseMenuBar(int code, WPARAM wParam, LPARAM)
 {
@@ -163,6 +179,9 @@ LRESULT RefuseMenuBar(int code, WPARAM wParam, LPARAM)
 
 TEST_F(FrameCreation, AMenuBarThatCannotBeMadeFailsTheLoad)
 {
+    const wchar_t* placement = L"Settings\\ReportDockingPanes\\Main";
+    ASSERT_TRUE(Profile::WriteInt(placement, L"IsDocked", 1));
+    ASSERT_TRUE(Profile::WriteInt(placement, L"DockingHeight", 123));
     const HHOOK hook = SetWindowsHookExW(WH_CBT, &RefuseMenuBar, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     auto* frame = new TestFrame;
@@ -173,6 +192,9 @@ TEST_F(FrameCreation, AMenuBarThatCannotBeMadeFailsTheLoad)
     EXPECT_FALSE(loaded);
     // The failed window took its object with it, and the object what it had made.
     EXPECT_EQ(m_fakes.log.workingAreasDeleted, m_fakes.log.workingAreasMade);
+    // The frame never read the stored report pane placement, so it did not write it back either.
+    EXPECT_EQ(Profile::ReadInt(placement, L"IsDocked", -1), 1u);
+    EXPECT_EQ(Profile::ReadInt(placement, L"DockingHeight", -1), 123u);
 }
 
 // --- Creation under stored settings: each case in a process of its own ----------------------------

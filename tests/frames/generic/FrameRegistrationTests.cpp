@@ -1,5 +1,6 @@
 #include "app/core/MainFrameServices.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "platform/mfc/core/CWinThread.h"
 #include "settings/FrameKeys.h"
 #include "studies/ApplicationFrames.h"
 #include "tests/frames/FrameTestSupport.h"
@@ -14,12 +15,26 @@ namespace frame_registration_tests {
 using framestest::FrameTest;
 using framestest::TestFrame;
 
+// The settings' lookup of the thread's frame as the application registers it: the thread's main
+// window, when it is a frame as the settings see frames.
+Settings::IFrameWindow* ApplicationsThreadFrameLookup()
+{
+    CWinThread* thread = AfxGetThread();
+    return thread != nullptr ? dynamic_cast<Settings::IFrameWindow*>(thread->m_pMainWnd) : nullptr;
+}
+
 class FrameRegistrations : public FrameTest {
 protected:
     void SetUp() override
     {
         FrameTest::SetUp();
+        Settings::SetThreadFrameLookup(&ApplicationsThreadFrameLookup);
         frames::RegisterFrameServices();
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        Settings::SetThreadFrameLookup(nullptr);
     }
 };
 
@@ -52,6 +67,22 @@ TEST_F(FrameRegistrations, TheSettingsNameTheFrameByItsKind)
         frame->DestroyWindow();
         m_frames.clear();
     }
+}
+
+// A settings frame of a class the frames never answer, to tell whose lookup is asked.
+class TouchScreenSettingsFrame final : public Settings::IFrameWindow {
+public:
+    FrameClass GetFrameClass() const override { return FrameClass::TouchMode; }
+};
+
+TEST_F(FrameRegistrations, TheSettingsKeepTheApplicationsFrameLookup)
+{
+    static TouchScreenSettingsFrame touchScreen;
+    Settings::SetThreadFrameLookup([]() -> Settings::IFrameWindow* { return &touchScreen; });
+    frames::RegisterFrameServices();
+    TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Settings::GetFrameTypeName(nullptr, Settings::TouchMode::OwnKeys), L"TouchScreen");
 }
 
 TEST_F(FrameRegistrations, AThreadLookChangeReachesTheFrame)
