@@ -159,6 +159,16 @@ class ThrowingToolsHandlers final : public MeasurementManagerServices {
 public:
     CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { throw std::runtime_error("no tools handler"); }
     void DeleteToolsHandler(CToolsHandler*) override {}
+    void OnViewModeChanged(CToolsHandler&, int, int) override {}
+    CMeasurementManager* GetMeasurementManager() override { return nullptr; }
+    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return false; }
+    int GetCurrentTool(CMeasurementManager&) override { return 0; }
+    void SelectMeasurement(CMeasurementManager&, CMeasurement&) override {}
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
+    {
+        return false;
+    }
 };
 
 TEST_F(FrameCreation, AFailedConstructionDeletesTheWorkingAreaItMade)
