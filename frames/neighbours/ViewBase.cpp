@@ -8,6 +8,10 @@ class ViewBaseStandIn final : public ViewBaseServices {
 public:
     void RedrawView(CBaseView&) override {}
     C3DView* As3DView(CBaseView&) override { return nullptr; }
+
+    void OnModalStateBegins(CBaseView&) override {}
+    HWND GetWindowOfView(CBaseView&) override { return nullptr; }
+    void InstallViewMouseHooks(bool) override {}
 };
 
 frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn>& ViewBaseSlot()

@@ -16,6 +16,9 @@ public:
     int GetGridType(CMultipleViewPane&) override { return 0; }
     CBaseView* GetView(CMultipleViewPane&, int) override { return nullptr; }
     bool IsCellInUse(CMultipleViewPane&, int) override { return false; }
+
+    void RecalcLayout(CWorkingAreaWnd&) override {}
+    bool IsExtraScreenFrame(HWND) override { return false; }
 };
 
 frames::ServiceSlot<WorkingAreaServices, WorkingAreaStandIn>& WorkingAreaSlot()

@@ -42,6 +42,12 @@ public:
     [[nodiscard]] virtual CBaseView* GetView(CMultipleViewPane& pane, int index) = 0;
     // The per-cell in-use flag of cell `index`.
     [[nodiscard]] virtual bool IsCellInUse(CMultipleViewPane& pane, int index) = 0;
+
+    // --- The MDI client and owners --------------------------------------------------------------
+    // Lays the area's panes out again over its present client rectangle.
+    virtual void RecalcLayout(CWorkingAreaWnd& area) = 0;
+    // Whether the window is an extra-screen frame (a frame of a working area on another monitor).
+    [[nodiscard]] virtual bool IsExtraScreenFrame(HWND window) = 0;
 };
 
 // Null returns to the stand-in.
