@@ -361,8 +361,8 @@ protected:
     LRESULT OnQueryCommandState(WPARAM wParam, LPARAM lParam);
     LRESULT OnRunInFrameThread(WPARAM wParam, LPARAM lParam);
 
-    // The new-image subscription adds the series to the pending set.
-    void OnNewImageAdded(const SeriesPtr& series);
+    // The new-image subscription adds the series to the pending set, on the frame's thread.
+    virtual void OnNewImageAdded(const SeriesPtr& series);
     // Copies of the series that got new images since the last announcement; `clear` empties it.
     [[nodiscard]] SeriesSet TakePendingSeries(bool clear);
 

@@ -41,9 +41,24 @@ C3DView* ActiveThreadView3D()
     return view != nullptr ? GetViewBaseServices().As3DView(*view) : nullptr;
 }
 
+CWnd* ActiveThreadViewWindow()
+{
+    CGenericFrameWnd* frame = ThreadGenericFrame();
+    if (frame == nullptr)
+        return nullptr;
+    CBaseView* view = frame->GetActiveView();
+    return view != nullptr ? GetViewBaseServices().GetWindowOf(*view) : nullptr;
+}
+
 bool IsGenericFrameWindowObject(CWnd* window)
 {
     return dynamic_cast<CGenericFrameWnd*>(window) != nullptr;
+}
+
+bool IsDicomPrintFrameWindowObject(CWnd* window)
+{
+    const auto* frame = dynamic_cast<CGenericFrameWnd*>(window);
+    return frame != nullptr && frame->GetFrameKind() == frames::kDicomPrintFrameKind;
 }
 
 }
@@ -58,6 +73,8 @@ void RegisterFrameServices()
     Settings::SetThreadFrameLookup(&ThreadSettingsFrame);
     RegisterActive3DViewLookup(&ActiveThreadView3D);
     RegisterGenericFrameQuery(&IsGenericFrameWindowObject);
+    RegisterDicomPrintFrameQuery(&IsDicomPrintFrameWindowObject);
+    RegisterThreadActiveViewLookup(&ActiveThreadViewWindow);
 }
 
 }

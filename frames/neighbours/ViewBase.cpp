@@ -7,6 +7,7 @@ namespace {
 class ViewBaseStandIn final : public ViewBaseServices {
 public:
     void RedrawView(CBaseView&) override {}
+    CWnd* GetWindowOf(CBaseView&) override { return nullptr; }
     C3DView* As3DView(CBaseView&) override { return nullptr; }
 
     void OnModalStateBegins(CBaseView&) override {}

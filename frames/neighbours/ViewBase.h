@@ -7,6 +7,7 @@
 
 class C3DView;
 class CBaseView;
+class CWnd;
 
 class ViewBaseServices {
 public:
@@ -14,6 +15,8 @@ public:
 
     // Asks the view to draw itself again.
     virtual void RedrawView(CBaseView& view) = 0;
+    // The view's window object.
+    [[nodiscard]] virtual CWnd* GetWindowOf(CBaseView& view) = 0;
     // The view as a 3D view, or null when it is none.
     [[nodiscard]] virtual C3DView* As3DView(CBaseView& view) = 0;
 

@@ -1,0 +1,141 @@
+#include "tests/frames/FrameFakes.h"
+
+#include <memory>
+
+namespace framestest {
+
+namespace {
+
+class FakeWorkingAreas final : public WorkingAreaServices {
+public:
+    explicit FakeWorkingAreas(FakeLog& log) : m_log(log) {}
+    CWorkingAreaWnd* CreateWorkingArea(int kind, int variant) override
+    {
+        ++m_log.workingAreasMade;
+        return new CWorkingAreaWnd(kind, variant);
+    }
+    void DeleteWorkingArea(CWorkingAreaWnd* area) override
+    {
+        if (area == nullptr)
+            return;
+        ++m_log.workingAreasDeleted;
+        if (area->GetSafeHwnd() != nullptr)
+            area->DestroyWindow();
+        delete area;
+    }
+    bool CreateWorkingAreaWindow(CWorkingAreaWnd& area, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                                 UINT id) override
+    {
+        return area.Create(nullptr, windowName, style, rect, parent, id) != FALSE;
+    }
+    CWnd* GetWindowOf(CWorkingAreaWnd& area) override { return &area; }
+    void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>&) override {}
+    CMultipleViewPane* GetActivePane(CWorkingAreaWnd&) override { return nullptr; }
+    void SelectView(CMultipleViewPane&, int) override {}
+    int GetGridType(CMultipleViewPane&) override { return 0; }
+    CBaseView* GetView(CMultipleViewPane&, int) override { return nullptr; }
+    bool IsCellInUse(CMultipleViewPane&, int) override { return false; }
+
+private:
+    FakeLog& m_log;
+};
+
+class FakeScreenSegments final : public ScreenSegmentServices {
+public:
+    explicit FakeScreenSegments(FakeLog& log) : m_log(log) {}
+    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
+    {
+        ++m_log.segmentManagersMade;
+        return new CSegmentManager;
+    }
+    void DeleteSegmentManager(CSegmentManager* manager) override
+    {
+        if (manager != nullptr)
+            ++m_log.segmentManagersDeleted;
+        delete manager;
+    }
+    CScopeManager* CreateScopeManager(CGenericFrameWnd&) override
+    {
+        ++m_log.scopeManagersMade;
+        return new CScopeManager;
+    }
+    void DeleteScopeManager(CScopeManager* manager) override { delete manager; }
+
+private:
+    FakeLog& m_log;
+};
+
+class FakeMeasurementManager final : public MeasurementManagerServices {
+public:
+    explicit FakeMeasurementManager(FakeLog& log) : m_log(log) {}
+    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override
+    {
+        ++m_log.toolsHandlersMade;
+        return new CToolsHandler;
+    }
+    void DeleteToolsHandler(CToolsHandler* handler) override
+    {
+        if (handler != nullptr)
+            ++m_log.toolsHandlersDeleted;
+        delete handler;
+    }
+
+private:
+    FakeLog& m_log;
+};
+
+class FakeBarsPanes final : public BarsPaneServices {
+public:
+    explicit FakeBarsPanes(FakeLog& log) : m_log(log) {}
+    CFullScreenState* CreateFullScreenState(CGenericFrameWnd&) override
+    {
+        ++m_log.fullScreenStatesMade;
+        return new CFullScreenState;
+    }
+    void DeleteFullScreenState(CFullScreenState* state) override { delete state; }
+    const Settings::IFullScreenState* GetSettingsStateOf(CFullScreenState& state) override { return &state; }
+    void SetFullScreen(CFullScreenState& state, bool on) override
+    {
+        state.on = on;
+        state.switches.push_back(on);
+    }
+    CAutoHideToolsPaneButton* CreateAutoHideBar(CGenericFrameWnd&, DWORD alignment) override
+    {
+        m_log.autoHideBarsAsked.push_back(alignment);
+        return nullptr;
+    }
+    CBasePane* GetPaneOf(CAutoHideToolsPaneButton&) override { return nullptr; }
+    CWnd* GetAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd&) override
+    {
+        m_log.autoHidePaneFramesAsked.push_back(alignment);
+        return nullptr;
+    }
+    CZoomManager* CreateZoomManager(CGenericFrameWnd&) override { return new CZoomManager; }
+    void DeleteZoomManager(CZoomManager* manager) override { delete manager; }
+    CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return nullptr; }
+    void DestroyMagnifierWindow(CMagnifierCursor&) override {}
+    void AttachToView(CMagnifierCursor&, CBaseView*, bool) override {}
+
+private:
+    FakeLog& m_log;
+};
+
+}
+
+FrameFakes::FrameFakes()
+{
+    SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>(log));
+    SetScreenSegmentServices(std::make_unique<FakeScreenSegments>(log));
+    SetMeasurementManagerServices(std::make_unique<FakeMeasurementManager>(log));
+    SetBarsPaneServices(std::make_unique<FakeBarsPanes>(log));
+}
+
+FrameFakes::~FrameFakes()
+{
+    SetBarsPaneServices(nullptr);
+    SetMeasurementManagerServices(nullptr);
+    SetScreenSegmentServices(nullptr);
+    SetWorkingAreaServices(nullptr);
+}
+
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Fakes of the frames' neighbouring subsystems: object types of their own names, and services
+// that make them and record what the frames asked. Each group of fakes is installed by the
+// test that needs it and removed when it goes.
+#include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/mfc/core/CWnd.h"
+#include "settings/GenericFrame.h"
+
+#include <vector>
+
+// --- Fake objects of the neighbours ------------------------------------------------------------------
+
+class CWorkingAreaWnd : public CWnd {
+public:
+    CWorkingAreaWnd(int kind, int variant) : kind(kind), variant(variant) {}
+    const int kind;
+    const int variant;
+};
+
+class CSegmentManager {};
+class CScopeManager {};
+class CZoomManager {};
+class CToolsHandler {};
+class CMagnifierCursor {};
+
+class CFullScreenState : public Settings::IFullScreenState {
+public:
+    bool IsFullScreen() const override { return on; }
+    void GetSavedPlacement(WINDOWPLACEMENT& placement) const override { placement = WINDOWPLACEMENT{}; }
+    bool on = false;
+    // Every switch the frame asked for, in order.
+    std::vector<bool> switches;
+};
+
+namespace framestest {
+
+// What the fakes made and were asked, across all groups.
+struct FakeLog {
+    int workingAreasMade = 0;
+    int workingAreasDeleted = 0;
+    int segmentManagersMade = 0;
+    int segmentManagersDeleted = 0;
+    int scopeManagersMade = 0;
+    int toolsHandlersMade = 0;
+    int toolsHandlersDeleted = 0;
+    int fullScreenStatesMade = 0;
+    std::vector<DWORD> autoHideBarsAsked;
+    std::vector<DWORD> autoHidePaneFramesAsked;
+};
+
+// Installs the fakes of the working areas, screen segments, measurement manager and bars for
+// the life of the object; the stand-ins come back after.
+class FrameFakes {
+public:
+    FrameFakes();
+    ~FrameFakes();
+    FrameFakes(const FrameFakes&) = delete;
+    FrameFakes& operator=(const FrameFakes&) = delete;
+
+    FakeLog log;
+};
+
+}

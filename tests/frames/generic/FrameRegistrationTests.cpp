@@ -1,0 +1,91 @@
+#include "app/core/MainFrameServices.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "settings/FrameKeys.h"
+#include "studies/ApplicationFrames.h"
+#include "tests/frames/FrameTestSupport.h"
+#include "ui/neighbours/Frames.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace frame_registration_tests {
+
+using framestest::FrameTest;
+using framestest::TestFrame;
+
+class FrameRegistrations : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        frames::RegisterFrameServices();
+    }
+};
+
+TEST_F(FrameRegistrations, TheThreadsFrameIsTheFrameOnItsThreadOnly)
+{
+    TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ApplicationFrames::ThreadFrame(), static_cast<IFrameWindow*>(frame));
+    EXPECT_EQ(ApplicationFrames::ThreadFrame()->GetSafeHwnd(), frame->GetSafeHwnd());
+    IFrameWindow* elsewhere = frame;
+    std::thread([&elsewhere] { elsewhere = ApplicationFrames::ThreadFrame(); }).join();
+    EXPECT_EQ(elsewhere, nullptr);
+    // No main frame exists before its own subsystem makes it.
+    EXPECT_EQ(ApplicationFrames::MainFrame(), nullptr);
+}
+
+TEST_F(FrameRegistrations, TheSettingsNameTheFrameByItsKind)
+{
+    const struct {
+        int kind;
+        const wchar_t* name;
+    } cases[] = {{frames::kMainFrameKind, L"Main"},
+                 {frames::kDicomPrintFrameKind, L"DICOMPrint"},
+                 {frames::kTouchModeFrameKind, L"TouchScreen"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TestFrame* frame = LoadTestFrame(128, c.kind);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(Settings::GetFrameTypeName(nullptr, Settings::TouchMode::OwnKeys), c.name);
+        frame->DestroyWindow();
+        m_frames.clear();
+    }
+}
+
+TEST_F(FrameRegistrations, AThreadLookChangeReachesTheFrame)
+{
+    TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    ChangeThreadLook(2);
+    frame->SetFullScreenMode(1);
+    ChangeThreadLook(5);
+    // Only the frame's own change leaves full screen for the switch and comes back.
+    const auto& state = dynamic_cast<const CFullScreenState&>(frame->GetFullScreenState());
+    EXPECT_EQ(state.switches, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(FrameRegistrations, TheInterfaceLibraryKnowsTheFramesFromOtherWindows)
+{
+    TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    CFrameWnd plain;
+    EXPECT_TRUE(IsGenericFrameWnd(frame));
+    EXPECT_FALSE(IsGenericFrameWnd(&plain));
+    EXPECT_FALSE(IsGenericFrameWnd(nullptr));
+    EXPECT_FALSE(IsDicomPrintFrameWnd(frame));
+    EXPECT_FALSE(IsDicomPrintFrameWnd(&plain));
+    // Without a working area the thread's frame has no active view.
+    EXPECT_EQ(GetThreadFrameActiveView(), nullptr);
+}
+
+TEST_F(FrameRegistrations, TheDicomPrintFrameIsTheFrameOfKindFive)
+{
+    TestFrame* frame = LoadTestFrame(128, frames::kDicomPrintFrameKind);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(IsDicomPrintFrameWnd(frame));
+    EXPECT_TRUE(IsGenericFrameWnd(frame));
+}
+
+}
