@@ -91,7 +91,8 @@ void CSubclassMDIClientAreaWnd::OnSetFocus()
     CBaseView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
     if (view == nullptr)
         return;
-    const HWND viewWindow = GetViewBaseServices().GetWindowOfView(*view);
+    CWnd* viewObject = GetViewBaseServices().GetWindowOf(*view);
+    const HWND viewWindow = viewObject != nullptr ? viewObject->GetSafeHwnd() : nullptr;
     if (viewWindow != nullptr && viewWindow != m_hWnd && LiesInside(viewWindow, m_hWnd))
         ::SetFocus(viewWindow);
 }

@@ -11,7 +11,6 @@ public:
     C3DView* As3DView(CBaseView&) override { return nullptr; }
 
     void OnModalStateBegins(CBaseView&) override {}
-    HWND GetWindowOfView(CBaseView&) override { return nullptr; }
     void InstallViewMouseHooks(bool) override {}
 };
 

@@ -23,8 +23,6 @@ public:
     // --- Modal state, focus and the thread's input hooks ----------------------------------------
     // A modal state begins: the view drops its pending mouse action.
     virtual void OnModalStateBegins(CBaseView& view) = 0;
-    // The view's window, or null.
-    [[nodiscard]] virtual HWND GetWindowOfView(CBaseView& view) = 0;
     // Installs (or removes) the views' mouse and keyboard hooks of the calling thread.
     virtual void InstallViewMouseHooks(bool install) = 0;
 };

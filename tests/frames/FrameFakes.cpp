@@ -1,5 +1,6 @@
 #include "tests/frames/FrameFakes.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace framestest {
@@ -35,6 +36,13 @@ public:
     int GetGridType(CMultipleViewPane&) override { return 0; }
     CBaseView* GetView(CMultipleViewPane&, int) override { return nullptr; }
     bool IsCellInUse(CMultipleViewPane&, int) override { return false; }
+
+    void RecalcLayout(CWorkingAreaWnd&) override { ++m_log.workingAreaLayouts; }
+    bool IsExtraScreenFrame(HWND window) override
+    {
+        return std::find(m_log.extraScreenFrames.begin(), m_log.extraScreenFrames.end(), window) !=
+               m_log.extraScreenFrames.end();
+    }
 
 private:
     FakeLog& m_log;
@@ -116,6 +124,38 @@ public:
     void DestroyMagnifierWindow(CMagnifierCursor&) override {}
     void AttachToView(CMagnifierCursor&, CBaseView*, bool) override {}
 
+    CWnd* FindAutoHidePaneFrame(DWORD, CGenericFrameWnd&) override { return nullptr; }
+    void HidePane(CWnd&) override {}
+    bool FilterMouseMessage(CWnd&, MSG*) override { return false; }
+    void Reposition(CWnd&) override {}
+    void OnGetMinMaxInfo(CFullScreenState&, MINMAXINFO* info) override
+    {
+        const RECT& screen = m_log.fullScreenRect;
+        info->ptMaxSize = {screen.right - screen.left, screen.bottom - screen.top};
+        info->ptMaxTrackSize = info->ptMaxSize;
+    }
+
+private:
+    FakeLog& m_log;
+};
+
+class FakeViewBase final : public ViewBaseServices {
+public:
+    explicit FakeViewBase(FakeLog& log) : m_log(log) {}
+    void RedrawView(CBaseView&) override {}
+    C3DView* As3DView(CBaseView&) override { return nullptr; }
+
+    void OnModalStateBegins(CBaseView& view) override { m_log.modalStateBegun.push_back(&view); }
+    CWnd* GetWindowOf(CBaseView& view) override
+    {
+        for (const auto& [known, window] : m_log.viewWindows) {
+            if (known == &view)
+                return window;
+        }
+        return nullptr;
+    }
+    void InstallViewMouseHooks(bool install) override { m_log.viewHooksInstalled.push_back(install); }
+
 private:
     FakeLog& m_log;
 };
@@ -128,10 +168,12 @@ FrameFakes::FrameFakes()
     SetScreenSegmentServices(std::make_unique<FakeScreenSegments>(log));
     SetMeasurementManagerServices(std::make_unique<FakeMeasurementManager>(log));
     SetBarsPaneServices(std::make_unique<FakeBarsPanes>(log));
+    SetViewBaseServices(std::make_unique<FakeViewBase>(log));
 }
 
 FrameFakes::~FrameFakes()
 {
+    SetViewBaseServices(nullptr);
     SetBarsPaneServices(nullptr);
     SetMeasurementManagerServices(nullptr);
     SetScreenSegmentServices(nullptr);

@@ -11,6 +11,7 @@
 #include "platform/mfc/core/CWnd.h"
 #include "settings/GenericFrame.h"
 
+#include <utility>
 #include <vector>
 
 // --- Fake objects of the neighbours ------------------------------------------------------------------
@@ -51,6 +52,15 @@ struct FakeLog {
     int fullScreenStatesMade = 0;
     std::vector<DWORD> autoHideBarsAsked;
     std::vector<DWORD> autoHidePaneFramesAsked;
+
+    // Messages, hooks and the MDI client.
+    int workingAreaLayouts = 0;
+    std::vector<HWND> extraScreenFrames;   // answered as extra-screen frames
+    RECT fullScreenRect{};                 // what the full-screen state puts into WM_GETMINMAXINFO
+    std::vector<bool> viewHooksInstalled;  // each InstallViewMouseHooks, in order
+    std::vector<CBaseView*> modalStateBegun;
+    // The window of each view a test made up (views are never dereferenced by the frames).
+    std::vector<std::pair<CBaseView*, CWnd*>> viewWindows;
 };
 
 // Installs the fakes of the working areas, screen segments, measurement manager and bars for
