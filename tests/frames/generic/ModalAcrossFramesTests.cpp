@@ -102,9 +102,14 @@ TEST_F(ModalAcrossFramesTest, ConcurrentBeginsAndEndsOfTwoThreadsLeaveTheCountBa
 {
     constexpr int kPairs = 1000;
     std::atomic<int> finished{0};
+    // While a thread's modal state is open the count includes it; a begin turned away because
+    // the other thread was inside would leave the frames enabled under an open dialog.
+    std::atomic<int> uncounted{0};
     const auto run = [&](HWND window) {
         for (int i = 0; i < kPairs; ++i) {
             ModalAcrossFrames::Get().Begin(window, List());
+            if (ModalAcrossFrames::Get().GetNestingCount() < 1)
+                ++uncounted;
             ModalAcrossFrames::Get().End();
         }
         ++finished;
@@ -116,6 +121,7 @@ TEST_F(ModalAcrossFramesTest, ConcurrentBeginsAndEndsOfTwoThreadsLeaveTheCountBa
     first.join();
     second.join();
     ASSERT_TRUE(done);
+    EXPECT_EQ(uncounted.load(), 0);
     EXPECT_EQ(ModalAcrossFrames::Get().GetNestingCount(), 0);
     EXPECT_EQ(ModalAcrossFrames::Get().GetOwnerWindow(), nullptr);
     EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
