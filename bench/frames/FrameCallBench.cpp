@@ -114,8 +114,7 @@ void PlainSendMessageRoundTrip(benchmark::State& state)
         windowClass.lpfnWndProc = &EchoProcedure;
         windowClass.lpszClassName = L"QvBenchFrameEcho";
         (void)RegisterClassW(&windowClass);
-        return CreateWindowExW(0, L"QvBenchFrameEcho", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                               nullptr);
+        return CreateWindowExW(0, L"QvBenchFrameEcho", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     });
     const HWND window = serving.Window();
     std::thread worker([&] {

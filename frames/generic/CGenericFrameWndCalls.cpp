@@ -22,9 +22,9 @@ namespace {
 // points to the caller's callable; an asynchronous one is the frame's until it has run.
 struct MarshalledCall {
     const std::function<void()>* work = nullptr;
-    HANDLE done = nullptr;       // signalled when the callable has run; none for posted calls
-    bool ran = false;            // set on the frame's thread before the handler returns
-    std::function<void()> copy;  // the posted callable, which outlives the caller's
+    HANDLE done = nullptr;      // signalled when the callable has run; none for posted calls
+    bool ran = false;           // set on the frame's thread before the handler returns
+    std::function<void()> copy; // the posted callable, which outlives the caller's
 };
 
 // The caller waits for the callable's end while it keeps dispatching what other threads send

@@ -117,8 +117,8 @@ LRESULT ComputerBasedTrainingHook(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_ACTIVATE) {
         const auto activated = reinterpret_cast<HWND>(wParam);
-        if (activated != nullptr && !IsChildWindow(activated) && GetWorkingAreaServices().IsExtraScreenFrame(activated) &&
-            ThreadFrame() != nullptr)
+        if (activated != nullptr && !IsChildWindow(activated) &&
+            GetWorkingAreaServices().IsExtraScreenFrame(activated) && ThreadFrame() != nullptr)
             CGenericFrameWnd::ReownWindows(activated, nullptr);
     }
     return CallNextHookEx(t_cbtHook, code, wParam, lParam);

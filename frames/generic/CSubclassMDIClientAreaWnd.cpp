@@ -54,7 +54,8 @@ bool LiesInside(HWND window, HWND ancestor)
 
 CGenericFrameWnd* CSubclassMDIClientAreaWnd::GetFrame() const
 {
-    return m_hWnd != nullptr ? dynamic_cast<CGenericFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))) : nullptr;
+    return m_hWnd != nullptr ? dynamic_cast<CGenericFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)))
+                             : nullptr;
 }
 
 LRESULT CSubclassMDIClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -159,7 +159,6 @@ public:
 private:
     FakeLog& m_log;
 };
-
 }
 
 FrameFakes::FrameFakes()

@@ -69,7 +69,8 @@ public:
         windowClass.lpfnWndProc = &Procedure;
         windowClass.lpszClassName = L"FrameCallsPing";
         (void)RegisterClassW(&windowClass);
-        m_window = CreateWindowExW(0, L"FrameCallsPing", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        m_window =
+            CreateWindowExW(0, L"FrameCallsPing", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         s_pings = 0;
     }
     ~PingWindow() { DestroyWindow(m_window); }

@@ -174,7 +174,8 @@ TEST_F(FrameClientAndOwners, ASetAgainClientEdgeIsDrawnInShadesOfTheButtonFace)
     const int layouts = m_fakes.log.workingAreaLayouts - layoutsBefore;
     RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::string error;
-    EXPECT_TRUE(m_host->SaveWindowScreenshot(frame->GetSafeHwnd(), qvtest::BesideThisProgram("mdi-client-edge.png"), error))
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(frame->GetSafeHwnd(), qvtest::BesideThisProgram("mdi-client-edge.png"), error))
         << error;
 
     RECT clientRect{};
@@ -314,7 +315,8 @@ TEST_F(FrameClientAndOwners, TaskbarsAreDemotedOnlyWhenThereAreTopmostOnes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const HWND taskbar = MakeWindow(L"Shell_TrayWnd", WS_POPUP | WS_VISIBLE, nullptr, c.topmost ? WS_EX_TOPMOST : 0);
+        const HWND taskbar =
+            MakeWindow(L"Shell_TrayWnd", WS_POPUP | WS_VISIBLE, nullptr, c.topmost ? WS_EX_TOPMOST : 0);
         frame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
         EXPECT_EQ(frame->GetTaskbarsWereTopmost(), c.flagged);
         EXPECT_EQ(platform::ExStyleOf(taskbar) & WS_EX_TOPMOST, 0u);

@@ -142,8 +142,20 @@ TEST_F(FrameMessages, MenuPopupsLoseTheHiddenCommandsAndTheSystemMenuItsMovingIn
     };
     // The experimental measurement switch is off: it is read only in pre-release builds.
     const Case cases[] = {
-        {"a menu of the menu bar", false, 0, {kProbedCommand}, {ID_LOCK_QUENRY, ID_CLOSE_PAT_NO_SAVING, ID_RECTANGLE_RATIO, ID_ELLIPSE_RATIO}, {}, static_cast<UINT>(-1)},
-        {"the system menu", true, 0, {SC_MOVE, SC_SIZE, SC_CLOSE}, {ID_LOCK_QUENRY}, {}, static_cast<UINT>(SC_MINIMIZE)},
+        {"a menu of the menu bar",
+         false,
+         0,
+         {kProbedCommand},
+         {ID_LOCK_QUENRY, ID_CLOSE_PAT_NO_SAVING, ID_RECTANGLE_RATIO, ID_ELLIPSE_RATIO},
+         {},
+         static_cast<UINT>(-1)},
+        {"the system menu",
+         true,
+         0,
+         {SC_MOVE, SC_SIZE, SC_CLOSE},
+         {ID_LOCK_QUENRY},
+         {},
+         static_cast<UINT>(SC_MINIMIZE)},
         {"the system menu in full screen", true, 2, {SC_CLOSE}, {}, {SC_MOVE, SC_SIZE}, static_cast<UINT>(SC_MINIMIZE)},
     };
     for (const Case& c : cases) {
@@ -157,7 +169,8 @@ TEST_F(FrameMessages, MenuPopupsLoseTheHiddenCommandsAndTheSystemMenuItsMovingIn
         if (c.systemMenu)
             SetMenuDefaultItem(menu, static_cast<UINT>(SC_CLOSE), FALSE);
         frame->SetFullScreenMode(c.fullScreenMode);
-        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), c.systemMenu ? LPARAM{0x10000} : LPARAM{0});
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
+                           c.systemMenu ? LPARAM{0x10000} : LPARAM{0});
         for (UINT id : c.kept)
             EXPECT_NE(GetMenuState(menu, id, MF_BYCOMMAND), static_cast<UINT>(-1)) << id;
         for (UINT id : c.gone)
@@ -209,14 +222,24 @@ TEST_F(FrameMessages, TheWheelGoesToTheHandlerUnderTheCursorEvenWithoutTheFocus)
     SetFocus(frame->GetSafeHwnd());
     POINT inside{50, 50};
     ClientToScreen(target.GetSafeHwnd(), &inside);
-    MSG wheel{frame->GetSafeHwnd(), WM_MOUSEWHEEL, WPARAM{120} << 16, MAKELONG(static_cast<WORD>(inside.x), static_cast<WORD>(inside.y)), 0, inside};
+    MSG wheel{frame->GetSafeHwnd(),
+              WM_MOUSEWHEEL,
+              WPARAM{120} << 16,
+              MAKELONG(static_cast<WORD>(inside.x), static_cast<WORD>(inside.y)),
+              0,
+              inside};
     EXPECT_TRUE(frame->PreTranslateMessage(&wheel));
     EXPECT_EQ(target.wheels, 1);
 
     // Outside any handler the message goes on to the focused window.
     POINT outside{300, 300};
     ClientToScreen(frame->m_hWndMDIClient, &outside);
-    MSG elsewhere{frame->GetSafeHwnd(), WM_MOUSEWHEEL, WPARAM{120} << 16, MAKELONG(static_cast<WORD>(outside.x), static_cast<WORD>(outside.y)), 0, outside};
+    MSG elsewhere{frame->GetSafeHwnd(),
+                  WM_MOUSEWHEEL,
+                  WPARAM{120} << 16,
+                  MAKELONG(static_cast<WORD>(outside.x), static_cast<WORD>(outside.y)),
+                  0,
+                  outside};
     EXPECT_FALSE(frame->PreTranslateMessage(&elsewhere));
     EXPECT_EQ(target.wheels, 1);
     target.DestroyWindow();
@@ -245,8 +268,8 @@ TEST_F(FrameMessages, TheCommandStateQueryAnswersTheUpdateHandlersState)
     EXPECT_EQ(probe.GetCheck(), 1);
     // Bad input: no probe, or a palette the frame does not have.
     EXPECT_EQ(frame->SendMessage(frames::WM_QUERY_COMMAND_STATE, kProbedCommand, 0), 0);
-    EXPECT_EQ(frame->SendMessage(frames::WM_CLOSE_THUMBNAILS_PALETTE, 0, reinterpret_cast<LPARAM>(frame->GetSafeHwnd())),
-              0);
+    EXPECT_EQ(
+        frame->SendMessage(frames::WM_CLOSE_THUMBNAILS_PALETTE, 0, reinterpret_cast<LPARAM>(frame->GetSafeHwnd())), 0);
 }
 
 TEST_F(FrameMessages, TheLastClosingPopupPutsTheIdlePromptBack)
