@@ -14,7 +14,7 @@
 #include "platform/window/WindowStyleBits.h"
 #include "platform/window/WindowTree.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/FrameOfClassTest.h"
 #include "ui/controls/CSubclassWndMap.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,6 @@
 
 namespace frame_client_and_owners_tests {
 
-using framestest::FrameTest;
 using framestest::TestFrame;
 
 // A frame that lists a second working area: the one on an extra screen, in a frame of its own.
@@ -56,7 +55,7 @@ HWND OwnerOf(HWND window)
     return GetWindow(window, GW_OWNER);
 }
 
-class FrameClientAndOwners : public FrameTest {
+class FrameClientAndOwners : public framestest::FrameOfClassTest {
 protected:
     void TearDown() override
     {
@@ -65,20 +64,13 @@ protected:
             DestroyWindow(*it);
         if (m_extraArea.GetSafeHwnd() != nullptr)
             m_extraArea.DestroyWindow();
-        FrameTest::TearDown();
+        FrameOfClassTest::TearDown();
     }
 
+    // The thread's frame, as the hooks find it through the registered frame services.
     ScreensFrame* LoadScreensFrame()
     {
-        auto* frame = new ScreensFrame();
-        m_application.m_pMainWnd = frame;
-        if (!frame->LoadFrame(128, WS_OVERLAPPEDWINDOW | WS_VISIBLE)) {
-            m_application.m_pMainWnd = nullptr;
-            return nullptr;
-        }
-        m_frames.push_back(frame);
-        frame->MoveWindow(0, 0, 640, 480);
-        qvtest::DrainQueue();
+        ScreensFrame* frame = LoadFrameOf<ScreensFrame>();
         frames::RegisterFrameServices();
         return frame;
     }

@@ -13,7 +13,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowGeometry.h"
-#include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/FrameOfClassTest.h"
 
 #include <gtest/gtest.h>
 
@@ -64,23 +64,7 @@ const MessageMap* frame_messages_tests::CommandFrame::GetThisMessageMap()
 
 namespace frame_messages_tests {
 
-class FrameMessages : public FrameTest {
-protected:
-    template <class Frame = TestFrame>
-    Frame* LoadFrameOf()
-    {
-        auto* frame = new Frame();
-        m_application.m_pMainWnd = frame;
-        if (!frame->LoadFrame(128, WS_OVERLAPPEDWINDOW | WS_VISIBLE)) {
-            m_application.m_pMainWnd = nullptr;
-            return nullptr;
-        }
-        m_frames.push_back(frame);
-        frame->MoveWindow(0, 0, 640, 480);
-        qvtest::DrainQueue();
-        return frame;
-    }
-};
+class FrameMessages : public framestest::FrameOfClassTest {};
 
 TEST_F(FrameMessages, TheClientAreaNeverShrinksBelowAHundredPixelsAndFullScreenSetsTheMaximum)
 {
@@ -177,8 +161,9 @@ TEST_F(FrameMessages, MenuPopupsLoseTheHiddenCommandsAndTheSystemMenuItsMovingIn
             EXPECT_EQ(GetMenuState(menu, id, MF_BYCOMMAND), static_cast<UINT>(-1)) << id;
         for (UINT id : c.grayed)
             EXPECT_NE(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED, 0u) << id;
-        if (c.systemMenu)
+        if (c.systemMenu) {
             EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), c.defaultItem);
+        }
         frame->SetFullScreenMode(0);
         DestroyMenu(menu);
     }
