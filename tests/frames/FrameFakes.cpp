@@ -145,7 +145,7 @@ public:
     void RedrawView(CBaseView&) override {}
     C3DView* As3DView(CBaseView&) override { return nullptr; }
 
-    void OnModalStateBegins(CBaseView& view) override { m_log.modalStateBegun.push_back(&view); }
+    void OnModalStateBegins(CBaseView&) override {}
     CWnd* GetWindowOf(CBaseView& view) override
     {
         for (const auto& [known, window] : m_log.viewWindows) {

@@ -58,7 +58,6 @@ struct FakeLog {
     std::vector<HWND> extraScreenFrames;  // answered as extra-screen frames
     RECT fullScreenRect{};                // what the full-screen state puts into WM_GETMINMAXINFO
     std::vector<bool> viewHooksInstalled; // each InstallViewMouseHooks, in order
-    std::vector<CBaseView*> modalStateBegun;
     // The window of each view a test made up (views are never dereferenced by the frames).
     std::vector<std::pair<CBaseView*, CWnd*>> viewWindows;
 };
