@@ -30,12 +30,22 @@ public:
         return area.Create(nullptr, windowName, style, rect, parent, id) != FALSE;
     }
     CWnd* GetWindowOf(CWorkingAreaWnd& area) override { return &area; }
-    void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>&) override {}
-    CMultipleViewPane* GetActivePane(CWorkingAreaWnd&) override { return nullptr; }
+    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
+    {
+        if (area.activePane != nullptr)
+            panes.push_back(area.activePane);
+    }
+    CMultipleViewPane* GetActivePane(CWorkingAreaWnd& area) override { return area.activePane; }
     void SelectView(CMultipleViewPane&, int) override {}
-    int GetGridType(CMultipleViewPane&) override { return 0; }
-    CBaseView* GetView(CMultipleViewPane&, int) override { return nullptr; }
-    bool IsCellInUse(CMultipleViewPane&, int) override { return false; }
+    int GetGridType(CMultipleViewPane& pane) override { return pane.gridType; }
+    CBaseView* GetView(CMultipleViewPane& pane, int index) override
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() ? pane.cells[index].view : nullptr;
+    }
+    bool IsCellInUse(CMultipleViewPane& pane, int index) override
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() && pane.cells[index].inUse;
+    }
 
     void RecalcLayout(CWorkingAreaWnd&) override { ++m_log.workingAreaLayouts; }
     bool IsExtraScreenFrame(HWND window) override
@@ -120,9 +130,12 @@ public:
     }
     CZoomManager* CreateZoomManager(CGenericFrameWnd&) override { return new CZoomManager; }
     void DeleteZoomManager(CZoomManager* manager) override { delete manager; }
-    CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return nullptr; }
+    CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return m_log.magnifier; }
     void DestroyMagnifierWindow(CMagnifierCursor&) override {}
-    void AttachToView(CMagnifierCursor&, CBaseView*, bool) override {}
+    void AttachToView(CMagnifierCursor&, CBaseView* view, bool flag) override
+    {
+        m_log.magnifierAttachments.emplace_back(view, flag);
+    }
 
     CWnd* FindAutoHidePaneFrame(DWORD, CGenericFrameWnd&) override { return nullptr; }
     void HidePane(CWnd&) override {}
@@ -142,10 +155,8 @@ private:
 class FakeViewBase final : public ViewBaseServices {
 public:
     explicit FakeViewBase(FakeLog& log) : m_log(log) {}
-    void RedrawView(CBaseView&) override {}
+    void RedrawView(CBaseView& view) override { m_log.viewsRedrawn.push_back(&view); }
     C3DView* As3DView(CBaseView&) override { return nullptr; }
-
-    void OnModalStateBegins(CBaseView&) override {}
     CWnd* GetWindowOf(CBaseView& view) override
     {
         for (const auto& [known, window] : m_log.viewWindows) {
@@ -154,11 +165,26 @@ public:
         }
         return nullptr;
     }
+
+    void OnModalStateBegins(CBaseView&) override {}
     void InstallViewMouseHooks(bool install) override { m_log.viewHooksInstalled.push_back(install); }
 
 private:
     FakeLog& m_log;
 };
+
+class FakeImageViews final : public ImageViewServices {
+public:
+    CImageView* AsImageView(CBaseView& view) override { return dynamic_cast<CImageView*>(&view); }
+    bool IsCinePlaying(CImageView& view) override { return view.cinePlaying; }
+    bool IsCineRunning(CImageView& view) override { return view.cineRunning; }
+    void SuspendCine(CImageView& view, bool resetTiming) override
+    {
+        view.cineCalls.push_back(resetTiming ? "suspend, timing reset" : "suspend");
+    }
+    void ResumeCine(CImageView& view) override { view.cineCalls.push_back("resume"); }
+};
+
 }
 
 FrameFakes::FrameFakes()
@@ -168,10 +194,12 @@ FrameFakes::FrameFakes()
     SetMeasurementManagerServices(std::make_unique<FakeMeasurementManager>(log));
     SetBarsPaneServices(std::make_unique<FakeBarsPanes>(log));
     SetViewBaseServices(std::make_unique<FakeViewBase>(log));
+    SetImageViewServices(std::make_unique<FakeImageViews>());
 }
 
 FrameFakes::~FrameFakes()
 {
+    SetImageViewServices(nullptr);
     SetViewBaseServices(nullptr);
     SetBarsPaneServices(nullptr);
     SetMeasurementManagerServices(nullptr);

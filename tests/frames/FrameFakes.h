@@ -11,6 +11,7 @@
 #include "platform/mfc/core/CWnd.h"
 #include "settings/GenericFrame.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,31 @@ public:
     CWorkingAreaWnd(int kind, int variant) : kind(kind), variant(variant) {}
     const int kind;
     const int variant;
+    CMultipleViewPane* activePane = nullptr;
+};
+
+class CBaseView {
+public:
+    virtual ~CBaseView() = default;
+};
+
+class CImageView : public CBaseView {
+public:
+    bool cinePlaying = false;
+    bool cineRunning = false;
+    // Every suspension (with its timing-reset flag) and resumption, in order.
+    std::vector<std::string> cineCalls;
+};
+
+// A pane of the fake working area: its grid type and its cells.
+class CMultipleViewPane {
+public:
+    struct Cell {
+        CBaseView* view;
+        bool inUse;
+    };
+    int gridType = 4;
+    std::vector<Cell> cells;
 };
 
 class CSegmentManager {};
@@ -52,18 +78,22 @@ struct FakeLog {
     int fullScreenStatesMade = 0;
     std::vector<DWORD> autoHideBarsAsked;
     std::vector<DWORD> autoHidePaneFramesAsked;
+    std::vector<CBaseView*> viewsRedrawn;
+    // The magnifier the bars make (none: the frame has no magnifier), and whom it followed.
+    CMagnifierCursor* magnifier = nullptr;
+    std::vector<std::pair<CBaseView*, bool>> magnifierAttachments;
 
     // Messages, hooks and the MDI client.
     int workingAreaLayouts = 0;
     std::vector<HWND> extraScreenFrames;  // answered as extra-screen frames
     RECT fullScreenRect{};                // what the full-screen state puts into WM_GETMINMAXINFO
     std::vector<bool> viewHooksInstalled; // each InstallViewMouseHooks, in order
-    // The window of each view a test made up (views are never dereferenced by the frames).
+    // The window of each view.
     std::vector<std::pair<CBaseView*, CWnd*>> viewWindows;
 };
 
-// Installs the fakes of the working areas, screen segments, measurement manager and bars for
-// the life of the object; the stand-ins come back after.
+// Installs the fakes of the working areas, screen segments, measurement manager, bars and views
+// for the life of the object; the stand-ins come back after.
 class FrameFakes {
 public:
     FrameFakes();

@@ -143,12 +143,12 @@ TEST_F(FrameClientAndOwners, TheFocusGoesToTheActiveViewInsideTheClient)
     CWnd view;
     ASSERT_TRUE(view.Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, RECT{0, 0, 40, 40},
                             CWnd::FromHandle(frame->m_hWndMDIClient), 7));
-    // Views are never looked into by the frames: any address names one.
-    auto* fakeView = reinterpret_cast<CBaseView*>(&view);
-    m_fakes.log.viewWindows.push_back({fakeView, &view});
-    frame->activeView = fakeView;
+    CBaseView fakeView;
+    m_fakes.log.viewWindows.push_back({&fakeView, &view});
+    frame->activeView = &fakeView;
     SetFocus(frame->m_hWndMDIClient);
     EXPECT_EQ(GetFocus(), view.GetSafeHwnd());
+    frame->activeView = nullptr;
     view.DestroyWindow();
 }
 
