@@ -1,9 +1,84 @@
 #include "frames/generic/CGenericFrameWnd.h"
 
 #include "app/core/CQuenryApp.h"
-#include "frames/generic/CSubclassMDIClientAreaWnd.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/ModalAcrossFrames.h"
+#include "frames/generic/MouseWheelHandler.h"
+#include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/controls/MenuFunctions.h"
+#include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CMenu.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
+#include "platform/mfc/docking/CBasePane.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/NonClientArea.h"
+#include "platform/window/WindowClass.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowStyleBits.h"
+#include "platform/window/WindowTree.h"
+#include "settings/CachedGetters.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The smallest client area the frame can be sized down to, in each direction.
+constexpr int kMinimumClientExtent = 100;
+// lParam bit 29 of a key message: Alt was down together with the key.
+constexpr LPARAM kContextCode = LPARAM{1} << 29;
+
+bool IsFilteredMouseMessage(UINT message)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The shell taskbars among the top-level windows, from the top of the z-order down.
+std::vector<HWND> FindShellTaskbars()
+{
+    std::vector<HWND> taskbars;
+    (void)EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            std::array<wchar_t, 100> name{};
+            const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+            const std::wstring_view className(name.data(), static_cast<std::size_t>(std::max(length, 0)));
+            if (className == L"Shell_TrayWnd" || className == L"Shell_SecondaryTrayWnd")
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&taskbars));
+    return taskbars;
+}
+
+bool IsTopmost(HWND window)
+{
+    return (platform::ExStyleOf(window) & WS_EX_TOPMOST) != 0;
+}
+
+constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+
+}
 
 const MessageMap* CGenericFrameWnd::GetThisMessageMap()
 {
@@ -11,6 +86,7 @@ const MessageMap* CGenericFrameWnd::GetThisMessageMap()
         WindowMessageEntry<WM_CREATE, &CGenericFrameWnd::OnCreate>(),
         WindowMessageEntry<WM_DESTROY, &CGenericFrameWnd::OnDestroy>(),
         WindowMessageEntry<WM_ACTIVATEAPP, &CGenericFrameWnd::OnActivateApp>(),
+        WindowMessageEntry<WM_ENDSESSION, &CGenericFrameWnd::OnEndSession>(),
         WindowMessageEntry<WM_SYSCOMMAND, &CGenericFrameWnd::OnSysCommand>(),
         WindowMessageEntry<WM_GETMINMAXINFO, &CGenericFrameWnd::OnGetMinMaxInfo>(),
         WindowMessageEntry<WM_WINDOWPOSCHANGED, &CGenericFrameWnd::OnWindowPosChanged>(),
@@ -24,35 +100,104 @@ const MessageMap* CGenericFrameWnd::GetThisMessageMap()
     return &map;
 }
 
-void CGenericFrameWnd::OnActivateApp(BOOL, DWORD)
+void CGenericFrameWnd::OnActivateApp(BOOL active, DWORD)
 {
+    Default();
+    if (!active)
+        SetTaskbarsTopmost(true);
+    else if (GetFullScreenState().IsFullScreen())
+        SetTaskbarsTopmost(false);
+}
+
+void CGenericFrameWnd::OnEndSession(BOOL ending)
+{
+    // The session really ends: close as if the user closed the frame, so that it saves what a
+    // close saves.
+    if (ending)
+        SendMessage(WM_CLOSE, 0, 0);
+}
+
+void CGenericFrameWnd::OnSysCommand(UINT id, LPARAM)
+{
+    if (GetFullScreenState().IsFullScreen()) {
+        const UINT command = id & 0xFFF0;
+        if (command == SC_MAXIMIZE)
+            return;
+        if (command == SC_RESTORE && !::IsIconic(m_hWnd))
+            return;
+    }
     Default();
 }
 
-void CGenericFrameWnd::OnEndSession(BOOL) {}
-
-void CGenericFrameWnd::OnSysCommand(UINT, LPARAM)
+void CGenericFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
 {
+    if (m_fullScreenState != nullptr && GetFullScreenState().IsFullScreen()) {
+        Default();
+        GetBarsPaneServices().OnGetMinMaxInfo(*m_fullScreenState, info);
+        return;
+    }
     Default();
-}
-
-void CGenericFrameWnd::OnGetMinMaxInfo(MINMAXINFO*)
-{
-    Default();
+    if (info == nullptr || m_hWnd == nullptr || m_hWndMDIClient == nullptr || !::IsWindow(m_hWndMDIClient))
+        return;
+    CRect window;
+    ::GetWindowRect(m_hWnd, &window);
+    CRect client;
+    ::GetClientRect(m_hWndMDIClient, &client);
+    info->ptMinTrackSize.x = window.Width() - client.Width() + kMinimumClientExtent;
+    info->ptMinTrackSize.y = window.Height() - client.Height() + kMinimumClientExtent;
 }
 
 void CGenericFrameWnd::OnWindowPosChanged(WINDOWPOS* position)
 {
+    // The class library shows the floating panes whose showing it delayed once the frame shows.
     CMDIFrameWndEx::OnWindowPosChanged(position);
+    if (position == nullptr)
+        return;
+    if ((position->flags & SWP_NOMOVE) == 0)
+        (void)NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved,
+                                                    reinterpret_cast<UINT_PTR>(m_workingArea));
+    CWnd* top = GetBarsPaneServices().FindAutoHidePaneFrame(CBRS_ALIGN_TOP, *this);
+    if (top == nullptr || top->GetSafeHwnd() == nullptr)
+        return;
+    if ((position->flags & SWP_HIDEWINDOW) != 0) {
+        if (::IsWindowVisible(top->GetSafeHwnd()))
+            ::ShowWindow(top->GetSafeHwnd(), SW_HIDE);
+        return;
+    }
+    const UINT unchanged = SWP_NOSIZE | SWP_NOMOVE;
+    if ((position->flags & unchanged) == unchanged && (position->flags & SWP_SHOWWINDOW) == 0)
+        return;
+    GetBarsPaneServices().Reposition(*top);
 }
 
 void CGenericFrameWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu)
 {
+    const HMENU menu = popup != nullptr ? popup->GetSafeHmenu() : nullptr;
+    if (menu != nullptr) {
+        (void)::RemoveMenu(menu, ID_LOCK_QUENRY, MF_BYCOMMAND);
+        (void)::RemoveMenu(menu, ID_CLOSE_PAT_NO_SAVING, MF_BYCOMMAND);
+        if (!Settings::GetExperimentalMeasurement()) {
+            (void)::RemoveMenu(menu, ID_RECTANGLE_RATIO, MF_BYCOMMAND);
+            (void)::RemoveMenu(menu, ID_ELLIPSE_RATIO, MF_BYCOMMAND);
+        }
+        if (systemMenu) {
+            if (::GetMenuDefaultItem(menu, FALSE, 0) == SC_CLOSE)
+                (void)::SetMenuDefaultItem(menu, SC_MINIMIZE, FALSE);
+            if (GetFullScreenMode() != 0) {
+                (void)::EnableMenuItem(menu, SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
+                (void)::EnableMenuItem(menu, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
+            }
+        }
+    }
     CMDIFrameWndEx::OnInitMenuPopup(popup, index, systemMenu);
+    if (systemMenu && menu != nullptr)
+        LocalizeSystemMenu(menu);
 }
 
 LRESULT CGenericFrameWnd::OnCloseThumbnailsPalette(WPARAM, LPARAM)
 {
+    // Only a palette of this frame's list is closed; the frame has none until the thumbnails
+    // bars are built, so anything else passed here changes nothing.
     return 0;
 }
 
@@ -62,38 +207,106 @@ LRESULT CGenericFrameWnd::OnApplicationLookChanged(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CGenericFrameWnd::OnQueryCommandState(WPARAM, LPARAM)
+LRESULT CGenericFrameWnd::OnQueryCommandState(WPARAM wParam, LPARAM lParam)
 {
+    auto* state = reinterpret_cast<CCmdUI*>(lParam);
+    if (state == nullptr)
+        return 0;
+    state->m_nID = static_cast<UINT>(wParam);
+    (void)OnCmdMsg(state->m_nID, CN_UPDATE_COMMAND_UI, state, nullptr);
     return 0;
 }
 
 BOOL CGenericFrameWnd::PreTranslateMessage(MSG* message)
 {
+    if (message == nullptr)
+        return FALSE;
+    if (IsFilteredMouseMessage(message->message)) {
+        if (CWnd* top = GetBarsPaneServices().FindAutoHidePaneFrame(CBRS_ALIGN_TOP, *this);
+            top != nullptr && GetBarsPaneServices().FilterMouseMessage(*top, message))
+            return TRUE;
+    } else if (message->message == WM_SYSKEYUP) {
+        // Alt pressed and released alone would move the focus to the menu bar; Alt with a
+        // letter still reaches the menu bar's mnemonics through WM_SYSKEYDOWN and WM_SYSCHAR.
+        const HWND menuBar = m_menuBar.GetSafeHwnd();
+        if (message->wParam == VK_MENU && menuBar != nullptr && ::GetFocus() != menuBar &&
+            (message->lParam & kContextCode) == 0)
+            return TRUE;
+    } else if (message->message == WM_MOUSEWHEEL) {
+        // The wheel scrolls the view under the cursor rather than the one with the focus.
+        for (HWND window = ::WindowFromPoint(message->pt); window != nullptr; window = ::GetParent(window)) {
+            if (dynamic_cast<MouseWheelHandler*>(CWnd::FromHandlePermanent(window)) != nullptr) {
+                (void)::SendMessageW(window, WM_MOUSEWHEEL, message->wParam, message->lParam);
+                return TRUE;
+            }
+            if ((platform::StyleOf(window) & WS_CHILD) == 0)
+                break;
+        }
+    }
     return CMDIFrameWndEx::PreTranslateMessage(message);
 }
 
 BOOL CGenericFrameWnd::OnShowPopupMenu(CMFCPopupMenu* popup)
 {
+    if (popup != nullptr)
+        ++m_openPopupMenus;
     return CMDIFrameWndEx::OnShowPopupMenu(popup);
 }
 
 void CGenericFrameWnd::OnClosePopupMenu(CMFCPopupMenu* popup)
 {
     CMDIFrameWndEx::OnClosePopupMenu(popup);
+    if (popup == nullptr || m_openPopupMenus == 0)
+        return;
+    if (--m_openPopupMenus == 0)
+        SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
 }
 
 void CGenericFrameWnd::AdjustClientArea()
 {
     CMDIFrameWndEx::AdjustClientArea();
+    if (m_workingArea == nullptr || m_hWndMDIClient == nullptr)
+        return;
+    CWnd* area = GetWorkingAreaServices().GetWindowOf(*m_workingArea);
+    const HWND areaWindow = area != nullptr ? area->GetSafeHwnd() : nullptr;
+    if (areaWindow == nullptr)
+        return;
+    CRect client;
+    ::GetClientRect(m_hWndMDIClient, &client);
+    CRect current;
+    ::GetClientRect(areaWindow, &current);
+    if (current == client)
+        return;
+    ::SetWindowPos(areaWindow, nullptr, client.left, client.top, client.Width(), client.Height(),
+                   SWP_NOACTIVATE | SWP_NOZORDER);
+    GetWorkingAreaServices().RecalcLayout(*m_workingArea);
 }
 
-CSubclassMDIClientAreaWnd* CGenericFrameWnd::SubclassMDIClient(HWND)
+void CGenericFrameWnd::SetTaskbarsTopmost(bool restore)
 {
-    return nullptr;
+    const std::vector<HWND> taskbars = FindShellTaskbars();
+    if (restore) {
+        if (!m_taskbarsWereTopmost)
+            return;
+        for (HWND taskbar : taskbars) {
+            if (!IsTopmost(taskbar))
+                ::SetWindowPos(taskbar, HWND_TOPMOST, 0, 0, 0, 0, kKeepPlace);
+        }
+        m_taskbarsWereTopmost = false;
+        return;
+    }
+    for (HWND taskbar : taskbars) {
+        if (IsTopmost(taskbar))
+            m_taskbarsWereTopmost = true;
+        ::SetWindowPos(taskbar, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepPlace);
+    }
+    if (taskbars.empty())
+        return;
+    // A modal dialog of another frame keeps the front while this frame is full screen.
+    if (const HWND owner = frames::ModalAcrossFrames::Get().GetOwnerWindow(); owner != nullptr && owner != m_hWnd) {
+        ::BringWindowToTop(owner);
+        ::SetForegroundWindow(owner);
+    } else {
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, kKeepPlace);
+    }
 }
-
-void CGenericFrameWnd::ReownWindows(HWND, HWND) {}
-
-void CGenericFrameWnd::HandOwnedWindowsTo(CWnd*) {}
-
-void CGenericFrameWnd::SetTaskbarsTopmost(bool) {}

@@ -18,6 +18,12 @@ public:
     CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return nullptr; }
     void DestroyMagnifierWindow(CMagnifierCursor&) override {}
     void AttachToView(CMagnifierCursor&, CBaseView*, bool) override {}
+
+    CWnd* FindAutoHidePaneFrame(DWORD, CGenericFrameWnd&) override { return nullptr; }
+    void HidePane(CWnd&) override {}
+    bool FilterMouseMessage(CWnd&, MSG*) override { return false; }
+    void Reposition(CWnd&) override {}
+    void OnGetMinMaxInfo(CFullScreenState&, MINMAXINFO*) override {}
 };
 
 constinit frames::ServiceSlot<BarsPaneServices, BarsPaneStandIn> g_barsPaneSlot;

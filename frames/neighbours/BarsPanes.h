@@ -15,6 +15,8 @@ class CGenericFrameWnd;
 class CMagnifierCursor;
 class CWnd;
 class CZoomManager;
+struct MINMAXINFO;
+struct MSG;
 
 namespace Settings {
 class IFullScreenState;
@@ -52,6 +54,19 @@ public:
     virtual void DestroyMagnifierWindow(CMagnifierCursor& magnifier) = 0;
     // Lets the magnifier follow the view.
     virtual void AttachToView(CMagnifierCursor& magnifier, CBaseView* view, bool flag) = 0;
+
+    // --- Modal state and frame messages ---------------------------------------------------------
+    // The frame's auto-hide pane frame for an edge when it exists; never made here.
+    [[nodiscard]] virtual CWnd* FindAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd& frame) = 0;
+    // Slides the pane frame's shown pane back.
+    virtual void HidePane(CWnd& paneFrame) = 0;
+    // Offers a mouse message to the pane frame, which closes its sliding pane on a press
+    // elsewhere; true when it consumed the message.
+    [[nodiscard]] virtual bool FilterMouseMessage(CWnd& paneFrame, MSG* message) = 0;
+    // Places the pane frame again after its frame moved, was sized or shown.
+    virtual void Reposition(CWnd& paneFrame) = 0;
+    // Sets the maximum size and maximum tracking size to the full-screen rectangle.
+    virtual void OnGetMinMaxInfo(CFullScreenState& state, MINMAXINFO* info) = 0;
 };
 
 // Null returns to the stand-in.

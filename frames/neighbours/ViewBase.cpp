@@ -27,6 +27,8 @@ public:
         return nullptr;
     }
     bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return false; }
+    void OnModalStateBegins(CBaseView&) override {}
+    void InstallViewMouseHooks(bool) override {}
 };
 
 constinit frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn> g_viewBaseSlot;

@@ -60,6 +60,11 @@ public:
         int mode, const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // Whether a view of the mode can show the selection.
     [[nodiscard]] virtual bool CanShowSelectionInViewMode(int mode, const CImageSelection& selection) = 0;
+    // --- Modal state, focus and the thread's input hooks ----------------------------------------
+    // A modal state begins: the view drops its pending mouse action.
+    virtual void OnModalStateBegins(CBaseView& view) = 0;
+    // Installs (or removes) the views' mouse and keyboard hooks of the calling thread.
+    virtual void InstallViewMouseHooks(bool install) = 0;
 };
 
 // Null returns to the stand-in.

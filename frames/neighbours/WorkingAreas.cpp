@@ -27,6 +27,9 @@ public:
     CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
     void RestoreEnlargedPane(CBaseView&) override {}
     bool IsCellInUse(CMultipleViewPane&, int) override { return false; }
+
+    void RecalcLayout(CWorkingAreaWnd&) override {}
+    bool IsExtraScreenFrame(HWND) override { return false; }
 };
 
 constinit frames::ServiceSlot<WorkingAreaServices, WorkingAreaStandIn> g_workingAreaSlot;

@@ -69,6 +69,11 @@ public:
     [[nodiscard]] virtual CBaseView* GetCurvedMPRFirstSectionView(CBaseView& view) = 0;
     // The working area of the view gives up an enlarged pane when it has one.
     virtual void RestoreEnlargedPane(CBaseView& view) = 0;
+    // --- The MDI client and owners --------------------------------------------------------------
+    // Lays the area's panes out again over its present client rectangle.
+    virtual void RecalcLayout(CWorkingAreaWnd& area) = 0;
+    // Whether the window is an extra-screen frame (a frame of a working area on another monitor).
+    [[nodiscard]] virtual bool IsExtraScreenFrame(HWND window) = 0;
 };
 
 // Null returns to the stand-in.

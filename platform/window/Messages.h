@@ -26,6 +26,9 @@ inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUIT = 0x0012;
+// wParam nonzero: the session really ends. No host sends it here; windows that answer it are
+// sent it by hand.
+inline constexpr UINT WM_ENDSESSION = 0x0016;
 // System colours are fixed here, so nothing sends it; windows that forward it still answer it.
 inline constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;

@@ -2,6 +2,7 @@
 
 #include "objectmodel/SeriesBase_C.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace framestest {
@@ -59,6 +60,12 @@ public:
     CBaseView* CloseEmbeddedWorkingArea(CBaseView&) override { return nullptr; }
     CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
     void RestoreEnlargedPane(CBaseView&) override {}
+    void RecalcLayout(CWorkingAreaWnd&) override { ++m_log.workingAreaLayouts; }
+    bool IsExtraScreenFrame(HWND window) override
+    {
+        return std::find(m_log.extraScreenFrames.begin(), m_log.extraScreenFrames.end(), window) !=
+               m_log.extraScreenFrames.end();
+    }
 
 private:
     FakeLog& m_log;
@@ -163,6 +170,17 @@ public:
         m_log.magnifierAttachments.emplace_back(view, flag);
     }
 
+    CWnd* FindAutoHidePaneFrame(DWORD, CGenericFrameWnd&) override { return nullptr; }
+    void HidePane(CWnd&) override {}
+    bool FilterMouseMessage(CWnd&, MSG*) override { return false; }
+    void Reposition(CWnd&) override {}
+    void OnGetMinMaxInfo(CFullScreenState&, MINMAXINFO* info) override
+    {
+        const RECT& screen = m_log.fullScreenRect;
+        info->ptMaxSize = {screen.right - screen.left, screen.bottom - screen.top};
+        info->ptMaxTrackSize = info->ptMaxSize;
+    }
+
 private:
     FakeLog& m_log;
 };
@@ -171,8 +189,18 @@ class FakeViewBase final : public ViewBaseServices {
 public:
     explicit FakeViewBase(FakeLog& log) : m_log(log) {}
     void RedrawView(CBaseView& view) override { m_log.viewsRedrawn.push_back(&view); }
-    CWnd* GetWindowOf(CBaseView&) override { return nullptr; }
     C3DView* As3DView(CBaseView&) override { return nullptr; }
+    CWnd* GetWindowOf(CBaseView& view) override
+    {
+        for (const auto& [known, window] : m_log.viewWindows) {
+            if (known == &view)
+                return window;
+        }
+        return nullptr;
+    }
+
+    void OnModalStateBegins(CBaseView&) override {}
+    void InstallViewMouseHooks(bool install) override { m_log.viewHooksInstalled.push_back(install); }
 
     // The view services' operations; these tests ask none of them.
     CGenericFrameWnd* GetFrameOf(CBaseView&) override { return nullptr; }

@@ -12,6 +12,7 @@
 #include "settings/GenericFrame.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // --- Fake objects of the neighbours ------------------------------------------------------------------
@@ -81,6 +82,14 @@ struct FakeLog {
     // The magnifier the bars make (none: the frame has no magnifier), and whom it followed.
     CMagnifierCursor* magnifier = nullptr;
     std::vector<std::pair<CBaseView*, bool>> magnifierAttachments;
+
+    // Messages, hooks and the MDI client.
+    int workingAreaLayouts = 0;
+    std::vector<HWND> extraScreenFrames;  // answered as extra-screen frames
+    RECT fullScreenRect{};                // what the full-screen state puts into WM_GETMINMAXINFO
+    std::vector<bool> viewHooksInstalled; // each InstallViewMouseHooks, in order
+    // The window of each view.
+    std::vector<std::pair<CBaseView*, CWnd*>> viewWindows;
 };
 
 // Installs the fakes of the working areas, screen segments, measurement manager, bars and views

@@ -142,6 +142,8 @@ public:
                       : nullptr;
     }
     bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return true; }
+    void OnModalStateBegins(CBaseView&) override {}
+    void InstallViewMouseHooks(bool) override {}
 };
 
 class FakeImageViews final : public ImageViewServices {
@@ -220,6 +222,8 @@ public:
     CBaseView* CloseEmbeddedWorkingArea(CBaseView&) override { return nullptr; }
     CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
     void RestoreEnlargedPane(CBaseView&) override {}
+    void RecalcLayout(CWorkingAreaWnd&) override {}
+    bool IsExtraScreenFrame(HWND) override { return false; }
 };
 
 class FakeScreenSegments final : public ScreenSegmentServices {

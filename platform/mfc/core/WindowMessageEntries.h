@@ -152,6 +152,16 @@ struct WindowMessageCracker<WM_CLOSE> {
 };
 
 template <>
+struct WindowMessageCracker<WM_ENDSESSION> {
+    using Result = void;
+    using Arguments = std::tuple<BOOL>;
+    static auto Unpack([[maybe_unused]] UINT message, WPARAM w, [[maybe_unused]] LPARAM l)
+    {
+        return std::tuple{static_cast<BOOL>(w != 0)};
+    }
+};
+
+template <>
 struct WindowMessageCracker<WM_PAINT> {
     using Result = void;
     using Arguments = std::tuple<>;

@@ -1,0 +1,161 @@
+// The modal state across the top-level frames: the outermost begin disables the other frames,
+// nested begins only count, and only the end that brings the count back to 0 enables what the
+// outermost begin disabled, also when frames of several threads begin and end it at once.
+#include "frames/generic/ModalAcrossFrames.h"
+
+#include "app/core/ThreadWindows.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/WindowClass.h"
+#include "platform/window/WindowFunctions.h"
+#include "tests/frames/FrameThreads.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace modal_across_frames_tests {
+
+using frames::ModalAcrossFrames;
+
+// Three plain top-level windows standing for the frames A, B and C.
+class ModalAcrossFramesTest : public framestest::FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &DefWindowProcW;
+        windowClass.lpszClassName = L"ModalAcrossFramesFrame";
+        (void)RegisterClassW(&windowClass);
+        for (HWND& window : m_frames3)
+            window = CreateWindowExW(0, L"ModalAcrossFramesFrame", L"", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50,
+                                     nullptr, nullptr, nullptr, nullptr);
+        ASSERT_EQ(ModalAcrossFrames::Get().GetNestingCount(), 0);
+    }
+    void TearDown() override
+    {
+        while (ModalAcrossFrames::Get().GetNestingCount() > 0)
+            ModalAcrossFrames::Get().End();
+        for (HWND window : m_frames3)
+            DestroyWindow(window);
+        FrameTest::TearDown();
+    }
+
+    [[nodiscard]] ModalAcrossFrames::FrameList List() const
+    {
+        return [this] { return std::vector<HWND>(std::begin(m_frames3), std::end(m_frames3)); };
+    }
+    [[nodiscard]] std::vector<bool> Enabled() const
+    {
+        std::vector<bool> enabled;
+        for (HWND window : m_frames3)
+            enabled.push_back(IsWindowEnabled(window) != FALSE);
+        return enabled;
+    }
+
+    HWND m_frames3[3]{};
+};
+
+TEST_F(ModalAcrossFramesTest, OnlyTheEndThatBringsTheCountToZeroEnablesTheOthers)
+{
+    const HWND a = m_frames3[0];
+    const HWND b = m_frames3[1];
+    ModalAcrossFrames& state = ModalAcrossFrames::Get();
+
+    state.Begin(a, List());
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(state.GetOwnerWindow(), a);
+
+    // B's begin finds the others disabled already: it only counts.
+    state.Begin(b, List());
+    EXPECT_EQ(state.GetNestingCount(), 2);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(state.GetOwnerWindow(), a);
+
+    state.End();
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, false}));
+    state.End();
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(state.GetOwnerWindow(), nullptr);
+
+    // Later rounds keep working, and an end without a begin changes nothing.
+    state.Begin(b, List());
+    EXPECT_EQ(Enabled(), (std::vector<bool>{false, true, false}));
+    state.End();
+    state.End();
+    EXPECT_EQ(state.GetNestingCount(), 0);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(ModalAcrossFramesTest, AFrameDisabledBeforeTheOutermostBeginStaysDisabled)
+{
+    EnableWindow(m_frames3[2], FALSE);
+    ModalAcrossFrames::Get().Begin(m_frames3[0], List());
+    ModalAcrossFrames::Get().End();
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(ModalAcrossFramesTest, ConcurrentBeginsAndEndsOfTwoThreadsLeaveTheCountBalanced)
+{
+    constexpr int kPairs = 1000;
+    std::atomic<int> finished{0};
+    // While a thread's modal state is open the count includes it; a begin turned away because
+    // the other thread was inside would leave the frames enabled under an open dialog.
+    std::atomic<int> uncounted{0};
+    const auto run = [&](HWND window) {
+        for (int i = 0; i < kPairs; ++i) {
+            ModalAcrossFrames::Get().Begin(window, List());
+            if (ModalAcrossFrames::Get().GetNestingCount() < 1)
+                ++uncounted;
+            ModalAcrossFrames::Get().End();
+        }
+        ++finished;
+    };
+    // The windows belong to this thread, which serves what the workers send them meanwhile.
+    std::thread first(run, m_frames3[1]);
+    std::thread second(run, m_frames3[2]);
+    const bool done = framestest::PumpUntil([&] { return finished.load() == 2; });
+    first.join();
+    second.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(uncounted.load(), 0);
+    EXPECT_EQ(ModalAcrossFrames::Get().GetNestingCount(), 0);
+    EXPECT_EQ(ModalAcrossFrames::Get().GetOwnerWindow(), nullptr);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
+}
+
+// Through the frames: a frame's outermost modal state disables the other top-level frames the
+// program knows (here the print and touch-mode windows), and its end enables them.
+HWND g_printWindow = nullptr;
+HWND g_touchWindow = nullptr;
+
+TEST_F(ModalAcrossFramesTest, AFramesModalStateDisablesTheOtherTopLevelFrames)
+{
+    framestest::TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    g_printWindow = m_frames3[1];
+    g_touchWindow = m_frames3[2];
+    RegisterDicomPrintWindowLookup([] { return g_printWindow; });
+    RegisterTouchScreenWindowLookup([] { return g_touchWindow; });
+    EXPECT_EQ(CGenericFrameWnd::ListTopLevelFrames(),
+              (std::vector<HWND>{m_frames3[1], m_frames3[2], frame->GetSafeHwnd()}));
+
+    frame->BeginModalState();
+    frame->BeginModalState();
+    EXPECT_EQ(ModalAcrossFrames::Get().GetNestingCount(), 1);
+    EXPECT_EQ(ModalAcrossFrames::Get().GetOwnerWindow(), frame->GetSafeHwnd());
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(IsWindowEnabled(frame->GetSafeHwnd()));
+    frame->EndModalState();
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, false}));
+    frame->EndModalState();
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
+
+    RegisterDicomPrintWindowLookup(nullptr);
+    RegisterTouchScreenWindowLookup(nullptr);
+}
+
+}
