@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(BiplaneLinks, OnlyTheLinkedViewsFollowTheSteppedView)
         for (View* view : {&a, &a2, &b, &b2, &c}) {
             view->frameNumber = 0;
             view->cinePlaying = false;
-            view->stops = 0;
+            view->stops.clear();
         }
         b.frameCount = test.partnerFrames;
         b2.frameCount = test.partnerFrames;
@@ -101,7 +102,8 @@ TEST_F(BiplaneLinks, OnlyTheLinkedViewsFollowTheSteppedView)
         EXPECT_EQ(b.frameNumber, test.b);
         EXPECT_EQ(b2.frameNumber, test.b2);
         EXPECT_EQ(c.frameNumber, 0) << "an unlinked series never follows";
-        EXPECT_EQ(b2.stops, test.partnerStopped ? 1 : 0);
+        // A stopped partner goes back to its start before it takes the frame number.
+        EXPECT_EQ(b2.stops, test.partnerStopped ? std::vector<bool>{true} : std::vector<bool>{});
     }
     Settings::ResetCache();
 }

@@ -49,7 +49,7 @@ struct View final : CViewContext {
     bool cinePlaying = false;
     int embeddedKind = 0;
     std::uint32_t kind = 0;
-    int stops = 0;
+    std::vector<bool> stops; // the return-to-start flag of each StopCine
     int invalidations = 0;
 
     utility::intrusive_ptr<odm::Image> GetCurrentImage() override { return image; }
@@ -155,10 +155,10 @@ public:
     void SuspendCine(CImageView&, bool) override {}
     void ResumeCine(CImageView&) override {}
     CBaseView* AsBaseView(CImageView& view) override { return As<CBaseView>(&view); }
-    void StopCine(CImageView& view, bool) override
+    void StopCine(CImageView& view, bool returnToStart) override
     {
         As<View>(&view)->cinePlaying = false;
-        ++As<View>(&view)->stops;
+        As<View>(&view)->stops.push_back(returnToStart);
     }
     int GetCurrentFrame(CImageView& view) override { return As<View>(&view)->frameNumber; }
     // As the views do: a number outside the frame range is ignored.
