@@ -233,6 +233,32 @@ TEST_F(ViewServices, ACancelledLoadOfAPlaneMeasurementsImagesChangesNothing)
     EXPECT_EQ(TheWorld().shownInView, 0);
 }
 
+// A progress window that could not be made: it never resumes the worker.
+class UnmadeProgressDlg final : public HeadlessProgressDlg {
+public:
+    using HeadlessProgressDlg::HeadlessProgressDlg;
+    INT_PTR DoModal() override { return IDCANCEL; }
+};
+
+TEST_F(ViewServices, APlaneMeasurementsLoadThatNoWindowWatchesIsStoppedNotWaitedFor)
+{
+    first.selected = 0;
+    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    series->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
+        "1.2.840.10008.5.1.4.1.1.2", "1.2.826.0.1.3680043.10.543.110.21", 1, series, nullptr, nullptr)));
+    CProgressDlg::RegisterMaker([](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
+        return std::unique_ptr<CProgressDlg>(std::make_unique<UnmadeProgressDlg>(caption, worker, cancellable, parent));
+    });
+    Measurement measurement;
+    measurement.kind = 1;
+    measurement.groupSeries = series;
+    // Returns at all only when the suspended worker is stopped instead of waited for.
+    frame->ShowMeasurement(As<CMeasurement>(&measurement));
+    CProgressDlg::RegisterMaker(nullptr);
+    EXPECT_EQ(TheWorld().selections, 0);
+    EXPECT_EQ(TheWorld().shownInView, 0);
+}
+
 TEST_F(ViewServices, AMeasurementTheTouchFrameCannotPlaceIsHandedToTheMainFrame)
 {
     // The touch-mode frame and the main frame share the fakes; the main frame is the
