@@ -49,7 +49,7 @@ struct View final : CViewContext {
     bool cinePlaying = false;
     int embeddedKind = 0;
     std::uint32_t kind = 0;
-    std::vector<bool> stops; // the return-to-start flag of each StopCine
+    std::vector<bool> stops;            // the return-to-start flag of each StopCine
     std::vector<std::string> cineCalls; // "copy from <name>", "register", "suspend"
     int invalidations = 0;
 
