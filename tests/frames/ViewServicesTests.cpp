@@ -148,13 +148,14 @@ struct ShowSeriesCase {
     bool shown;
     bool message;
     bool withSegment = true;
+    bool bySegmentManager = false; // else the pane shows it
 };
 
 const ShowSeriesCase kShowSeriesCases[] = {
     {"an ordinary segment: the pane shows it", false, 0, true, true, false},
     {"a linked pair in the manual registration, reported", true, 2, true, false, true},
     {"a linked pair in the manual registration, not reported", true, 2, false, false, false},
-    {"a linked pair elsewhere: the segment manager shows it", true, 0, true, true, false},
+    {"a linked pair elsewhere: the segment manager shows it", true, 0, true, true, false, true, true},
     {"a view without segment", false, 0, true, false, false, false},
 };
 
@@ -170,7 +171,8 @@ TEST_F(ViewServices, ShowSeriesInViewRefusesTheGuidedViewAndSaysSoOnlyWhenAsked)
         v1.embeddedKind = test.embeddedKind;
         first.shown.clear();
         EXPECT_EQ(frame->ShowSeriesInView(As<CBaseView>(&v1), series, 0, test.report), test.shown);
-        EXPECT_EQ(first.shown.size() + static_cast<std::size_t>(segment.selectionsShown), test.shown ? 1u : 0u);
+        EXPECT_EQ(first.shown.size(), test.shown && !test.bySegmentManager ? 1u : 0u);
+        EXPECT_EQ(segment.selectionsShown, test.shown && test.bySegmentManager ? 1 : 0);
         const std::vector<std::wstring> expected =
             test.message ? std::vector<std::wstring>{LoadStringText(IDS_CANNOT_SET_SLICE_ON_GUIDED)}
                          : std::vector<std::wstring>{};
