@@ -222,8 +222,10 @@ TEST_F(ProcessLoader, AnImageIsLoadedThroughItsPlaceholderWhileItsObjectWaitsAnd
 TEST_F(ProcessLoader, ASeriesRequestServesEveryPlaceholderOfTheSeries)
 {
     const SeriesPtr series = NewSeries();
-    const PlaceholderPtr first = AddPlaceholder(series, ObjectPtr(new StatusObject("1.2.30", OnDemandLoadStatus::Waiting)));
-    const PlaceholderPtr second = AddPlaceholder(series, ObjectPtr(new StatusObject("1.2.31", OnDemandLoadStatus::Waiting)));
+    const PlaceholderPtr first =
+        AddPlaceholder(series, ObjectPtr(new StatusObject("1.2.30", OnDemandLoadStatus::Waiting)));
+    const PlaceholderPtr second =
+        AddPlaceholder(series, ObjectPtr(new StatusObject("1.2.31", OnDemandLoadStatus::Waiting)));
     OnDemandLoad::Image::detail::Task handle =
         OnDemandLoad::LoadImagesOfSeries(series, Signal(), OnDemandLoad::PriorityHigh);
     EXPECT_EQ(handle.series, series);
@@ -235,7 +237,9 @@ TEST_F(ProcessLoader, ASeriesRequestServesEveryPlaceholderOfTheSeries)
     EXPECT_FALSE(second->IsPending());
     EXPECT_EQ(series->GetUnavailableImageCount(), 2);
 
-    EXPECT_TRUE(OnDemandLoad::LoadImagesOfSeries(nullptr, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
+    EXPECT_TRUE(OnDemandLoad::LoadImagesOfSeries(
+                    nullptr, [] {}, OnDemandLoad::PriorityTop)
+                    .IsEmpty());
 }
 
 TEST_F(ProcessLoader, BlockingLoadsOfImagesReturnOnceServedAndLoadOnAccessYieldsNullForWhatIsNotFetched)
