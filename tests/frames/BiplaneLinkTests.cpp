@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,7 +87,7 @@ TEST_F(BiplaneLinks, OnlyTheLinkedViewsFollowTheSteppedView)
         for (View* view : {&a, &a2, &b, &b2, &c}) {
             view->frameNumber = 0;
             view->cinePlaying = false;
-            view->stops = 0;
+            view->stops.clear();
         }
         b.frameCount = test.partnerFrames;
         b2.frameCount = test.partnerFrames;
@@ -101,9 +103,44 @@ TEST_F(BiplaneLinks, OnlyTheLinkedViewsFollowTheSteppedView)
         EXPECT_EQ(b.frameNumber, test.b);
         EXPECT_EQ(b2.frameNumber, test.b2);
         EXPECT_EQ(c.frameNumber, 0) << "an unlinked series never follows";
-        EXPECT_EQ(b2.stops, test.partnerStopped ? 1 : 0);
+        // A stopped partner goes back to its start before it takes the frame number.
+        EXPECT_EQ(b2.stops, test.partnerStopped ? std::vector<bool>{true} : std::vector<bool>{});
     }
     Settings::ResetCache();
+}
+
+TEST_F(BiplaneLinks, TheLinkedViewsTakeOverTheCineOfTheView)
+{
+    Settings::ResetCache();
+    using Calls = std::vector<std::string>;
+    const struct {
+        const char* what;
+        bool playing;
+        Calls linkedCalls;
+        int linkedFrame;
+    } cases[] = {
+        {"a playing view lets the cine threads play its partners", true, {"copy from A", "register"}, 0},
+        {"a still view suspends its partners at its own frame", false, {"copy from A", "suspend"}, 5},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        for (View* view : {&a, &a2, &b, &b2, &c}) {
+            view->cineCalls.clear();
+            view->frameNumber = 0;
+        }
+        a.cinePlaying = test.playing;
+        a.frameNumber = 5;
+
+        frame->SyncLinkedViewsDisplay(As<CImageView>(&a));
+
+        for (View* linked : {&a2, &b, &b2}) {
+            SCOPED_TRACE(linked == &a2 ? "A2" : linked == &b ? "B" : "B2");
+            EXPECT_EQ(linked->cineCalls, test.linkedCalls);
+            EXPECT_EQ(linked->frameNumber, test.linkedFrame);
+        }
+        EXPECT_TRUE(a.cineCalls.empty()) << "the view itself is left as it is";
+        EXPECT_TRUE(c.cineCalls.empty()) << "an unlinked series never follows";
+    }
 }
 
 TEST_F(BiplaneLinks, TheLinkedViewsComeInPaneAndCellOrder)

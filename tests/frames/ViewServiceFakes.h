@@ -49,7 +49,8 @@ struct View final : CViewContext {
     bool cinePlaying = false;
     int embeddedKind = 0;
     std::uint32_t kind = 0;
-    int stops = 0;
+    std::vector<bool> stops;            // the return-to-start flag of each StopCine
+    std::vector<std::string> cineCalls; // "copy from <name>", "register", "suspend"
     int invalidations = 0;
 
     utility::intrusive_ptr<odm::Image> GetCurrentImage() override { return image; }
@@ -154,13 +155,13 @@ public:
     }
     bool IsCinePlaying(CImageView& view) override { return As<View>(&view)->cinePlaying; }
     bool IsCineRunning(CImageView& view) override { return As<View>(&view)->cinePlaying; }
-    void SuspendCine(CImageView&, bool) override {}
+    void SuspendCine(CImageView& view, bool) override { As<View>(&view)->cineCalls.push_back("suspend"); }
     void ResumeCine(CImageView&) override {}
     CBaseView* AsBaseView(CImageView& view) override { return As<CBaseView>(&view); }
-    void StopCine(CImageView& view, bool) override
+    void StopCine(CImageView& view, bool returnToStart) override
     {
         As<View>(&view)->cinePlaying = false;
-        ++As<View>(&view)->stops;
+        As<View>(&view)->stops.push_back(returnToStart);
     }
     int GetCurrentFrame(CImageView& view) override { return As<View>(&view)->frameNumber; }
     // As the views do: a number outside the frame range is ignored.
@@ -170,8 +171,11 @@ public:
         if (frameNumber >= 0 && frameNumber < fake->frameCount)
             fake->frameNumber = frameNumber;
     }
-    void CopyCineState(CImageView&, CImageView&) override {}
-    void RegisterWithCineThreads(CImageView&) override {}
+    void CopyCineState(CImageView& target, CImageView& source) override
+    {
+        As<View>(&target)->cineCalls.push_back("copy from " + As<View>(&source)->name);
+    }
+    void RegisterWithCineThreads(CImageView& view) override { As<View>(&view)->cineCalls.push_back("register"); }
 };
 
 class FakeWorkingAreas final : public WorkingAreaServices {

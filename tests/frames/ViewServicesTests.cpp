@@ -148,13 +148,14 @@ struct ShowSeriesCase {
     bool shown;
     bool message;
     bool withSegment = true;
+    bool bySegmentManager = false; // else the pane shows it
 };
 
 const ShowSeriesCase kShowSeriesCases[] = {
     {"an ordinary segment: the pane shows it", false, 0, true, true, false},
     {"a linked pair in the manual registration, reported", true, 2, true, false, true},
     {"a linked pair in the manual registration, not reported", true, 2, false, false, false},
-    {"a linked pair elsewhere: the segment manager shows it", true, 0, true, true, false},
+    {"a linked pair elsewhere: the segment manager shows it", true, 0, true, true, false, true, true},
     {"a view without segment", false, 0, true, false, false, false},
 };
 
@@ -170,7 +171,8 @@ TEST_F(ViewServices, ShowSeriesInViewRefusesTheGuidedViewAndSaysSoOnlyWhenAsked)
         v1.embeddedKind = test.embeddedKind;
         first.shown.clear();
         EXPECT_EQ(frame->ShowSeriesInView(As<CBaseView>(&v1), series, 0, test.report), test.shown);
-        EXPECT_EQ(first.shown.size() + static_cast<std::size_t>(segment.selectionsShown), test.shown ? 1u : 0u);
+        EXPECT_EQ(first.shown.size(), test.shown && !test.bySegmentManager ? 1u : 0u);
+        EXPECT_EQ(segment.selectionsShown, test.shown && test.bySegmentManager ? 1 : 0);
         const std::vector<std::wstring> expected =
             test.message ? std::vector<std::wstring>{LoadStringText(IDS_CANNOT_SET_SLICE_ON_GUIDED)}
                          : std::vector<std::wstring>{};
@@ -229,6 +231,32 @@ TEST_F(ViewServices, ACancelledLoadOfAPlaneMeasurementsImagesChangesNothing)
     CProgressDlg::RegisterMaker(nullptr);
 
     EXPECT_EQ(windows, 1);
+    EXPECT_EQ(TheWorld().selections, 0);
+    EXPECT_EQ(TheWorld().shownInView, 0);
+}
+
+// A progress window that could not be made: it never resumes the worker.
+class UnmadeProgressDlg final : public HeadlessProgressDlg {
+public:
+    using HeadlessProgressDlg::HeadlessProgressDlg;
+    INT_PTR DoModal() override { return IDCANCEL; }
+};
+
+TEST_F(ViewServices, APlaneMeasurementsLoadThatNoWindowWatchesIsStoppedNotWaitedFor)
+{
+    first.selected = 0;
+    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    series->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
+        "1.2.840.10008.5.1.4.1.1.2", "1.2.826.0.1.3680043.10.543.110.21", 1, series, nullptr, nullptr)));
+    CProgressDlg::RegisterMaker([](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
+        return std::unique_ptr<CProgressDlg>(std::make_unique<UnmadeProgressDlg>(caption, worker, cancellable, parent));
+    });
+    Measurement measurement;
+    measurement.kind = 1;
+    measurement.groupSeries = series;
+    // Returns at all only when the suspended worker is stopped instead of waited for.
+    frame->ShowMeasurement(As<CMeasurement>(&measurement));
+    CProgressDlg::RegisterMaker(nullptr);
     EXPECT_EQ(TheWorld().selections, 0);
     EXPECT_EQ(TheWorld().shownInView, 0);
 }

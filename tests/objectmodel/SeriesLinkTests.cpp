@@ -57,6 +57,10 @@ TEST(SeriesLinks, APartnerThatIsGoneOrWhoseReplacementIsGoneLeavesNone)
         replacedPartner->LinkReplacement(replacement);
     }
     EXPECT_FALSE(planeA->GetLinkedSeries());
+    // The link was cleared when the replacement was found gone: a later replacement of the old
+    // partner is no partner of plane A.
+    const SeriesRef later = MakeLinkTestSeries();
+    replacedPartner->LinkReplacement(later);
     EXPECT_FALSE(planeA->GetLinkedSeries()) << "the link was cleared, not left pointing at the replaced series";
 }
 

@@ -218,6 +218,30 @@ TEST_F(ProcessLoader, AnImageIsLoadedThroughItsPlaceholderWhileItsObjectWaitsAnd
     EXPECT_TRUE(OnDemandLoad::LoadObjectOfImage(nullptr, [] {}, OnDemandLoad::PriorityTop).IsEmpty());
 }
 
+// One request for a whole series serves every placeholder it holds.
+TEST_F(ProcessLoader, ASeriesRequestServesEveryPlaceholderOfTheSeries)
+{
+    const SeriesPtr series = NewSeries();
+    const PlaceholderPtr first =
+        AddPlaceholder(series, ObjectPtr(new StatusObject("1.2.30", OnDemandLoadStatus::Waiting)));
+    const PlaceholderPtr second =
+        AddPlaceholder(series, ObjectPtr(new StatusObject("1.2.31", OnDemandLoadStatus::Waiting)));
+    OnDemandLoad::Image::detail::Task handle =
+        OnDemandLoad::LoadImagesOfSeries(series, Signal(), OnDemandLoad::PriorityHigh);
+    EXPECT_EQ(handle.series, series);
+    EXPECT_EQ(handle.image, nullptr) << "no single placeholder owns the request";
+    ASSERT_FALSE(handle.IsEmpty()) << "a refused request never runs its callback";
+    WaitForCallback();
+    OnDemandLoad::WaitForImage(handle);
+    EXPECT_FALSE(first->IsPending());
+    EXPECT_FALSE(second->IsPending());
+    EXPECT_EQ(series->GetUnavailableImageCount(), 2);
+
+    EXPECT_TRUE(OnDemandLoad::LoadImagesOfSeries(
+                    nullptr, [] {}, OnDemandLoad::PriorityTop)
+                    .IsEmpty());
+}
+
 TEST_F(ProcessLoader, BlockingLoadsOfImagesReturnOnceServedAndLoadOnAccessYieldsNullForWhatIsNotFetched)
 {
     const SeriesPtr series = NewSeries();
