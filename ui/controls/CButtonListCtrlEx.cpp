@@ -5,7 +5,6 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/WindowGeometry.h"
 #include "ui/controls/CChoicePopupMenu.h"
-#include "ui/controls/LeaveTracking.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 
@@ -130,9 +129,8 @@ BOOL CButtonListCtrlEx::DeleteAllItems()
 
 void CButtonListCtrlEx::OnMouseMove(UINT flags, CPoint point)
 {
+    // The list's own handling has renewed the leave tracking.
     CListCtrlEx::OnMouseMove(flags, point);
-    if (!m_tracking)
-        m_tracking = RequestLeaveTracking(m_hWnd);
     LVHITTESTINFO test{};
     test.pt = point;
     const int row = HitTest(&test);
@@ -163,7 +161,6 @@ void CButtonListCtrlEx::OnMouseMove(UINT flags, CPoint point)
 void CButtonListCtrlEx::OnMouseLeave()
 {
     CListCtrlEx::OnMouseLeave();
-    m_tracking = false;
     m_buttonHotRow = -1;
     Invalidate(TRUE);
 }
