@@ -5,7 +5,6 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/WindowGeometry.h"
 #include "ui/controls/CChoicePopupMenu.h"
-#include "ui/controls/LeaveTracking.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 
@@ -96,11 +95,14 @@ void CButtonListCtrlEx::DrawSubItem(HDC dc, int item, int column, const RECT& ce
                                     LRESULT controlResult)
 {
     CListCtrlEx::DrawSubItem(dc, item, column, cell, itemRecord, controlResult);
-    const int firstSelected = GetNextItem(-1, LVNI_SELECTED);
-    if (item != GetHotItem() && item != firstSelected)
-        return;
+    // The column first: the selection is a message to the list, and most cells hold no button.
     const ButtonColumn* record = FindButtonColumn(column);
     if (record == nullptr)
+        return;
+    const int firstSelected = GetNextItem(-1, LVNI_SELECTED);
+    // The first selected row shows the arrow; the list's hot row too, with the face, while the
+    // pointer is over its button cell.
+    if (item != firstSelected && (item != GetHotItem() || item != m_buttonHotRow))
         return;
     CSkinnedControlRenderer* background = ButtonListRenderer(L"LIST_ITEM_BACKGROUND_VISTA");
     CSkinnedControlRenderer* arrow = ButtonListRenderer(L"HEADER_SPLIT_VISTA");
@@ -109,14 +111,12 @@ void CButtonListCtrlEx::DrawSubItem(HDC dc, int item, int column, const RECT& ce
     target.Attach(dc);
     if (item == m_buttonHotRow && background != nullptr)
         background->Draw(&target, button, kButtonHotState, 255);
-    if (item == m_buttonHotRow || item == firstSelected) {
-        if (arrow != nullptr) {
-            const CSize size = arrow->GetImageSize();
-            const int left = (button.left + button.right - size.cx) / 2;
-            const int top = (button.top + button.bottom - size.cy) / 2;
-            if (left > 1)
-                arrow->Draw(&target, CRect(left, top, left + size.cx, top + size.cy), 0, 255);
-        }
+    if (arrow != nullptr) {
+        const CSize size = arrow->GetImageSize();
+        const int left = (button.left + button.right - size.cx) / 2;
+        const int top = (button.top + button.bottom - size.cy) / 2;
+        if (left > 1)
+            arrow->Draw(&target, CRect(left, top, left + size.cx, top + size.cy), 0, 255);
     }
     target.Detach();
 }
@@ -130,9 +130,8 @@ BOOL CButtonListCtrlEx::DeleteAllItems()
 
 void CButtonListCtrlEx::OnMouseMove(UINT flags, CPoint point)
 {
+    // The list's own handling has renewed the leave tracking.
     CListCtrlEx::OnMouseMove(flags, point);
-    if (!m_tracking)
-        m_tracking = RequestLeaveTracking(m_hWnd);
     LVHITTESTINFO test{};
     test.pt = point;
     const int row = HitTest(&test);
@@ -163,7 +162,6 @@ void CButtonListCtrlEx::OnMouseMove(UINT flags, CPoint point)
 void CButtonListCtrlEx::OnMouseLeave()
 {
     CListCtrlEx::OnMouseLeave();
-    m_tracking = false;
     m_buttonHotRow = -1;
     Invalidate(TRUE);
 }

@@ -70,7 +70,6 @@ private:
     [[nodiscard]] const ButtonColumn* FindButtonColumn(int column) const;
     void ChooseInCell(int row, const ButtonColumn& column, const RECT& cell);
 
-    bool m_tracking = false;
     int m_buttonHotRow = -1;
     std::vector<std::unique_ptr<ButtonColumn>> m_buttonColumns;
     ValueCallback m_valueCallback;

@@ -6,12 +6,12 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/TrackMouseLeave.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
-#include "ui/controls/LeaveTracking.h"
 #include "ui/controls/drawing/CMemoryDC.h"
 
 #include <algorithm>
@@ -194,7 +194,7 @@ void CListBoxAdv::OnMouseMove(UINT, CPoint point)
     if (!outside && GetItemRect(nearest, &row) != LB_ERR && CRect(row).PtInRect(point))
         hot = nearest;
     if (!m_tracking)
-        m_tracking = RequestLeaveTracking(m_hWnd);
+        m_tracking = platform::TrackMouseLeave(m_hWnd) != FALSE;
     if (hot == m_hotRow)
         return;
     RECT old{};

@@ -17,6 +17,7 @@
 #include "platform/window/WindowTree.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/NonClientBorder.h"
+#include "ui/controls/WrapperLayout.h"
 
 #include <algorithm>
 
@@ -29,10 +30,6 @@ namespace {
 using platform::ExStyleOf;
 using platform::StyleOf;
 
-// The extra room a list created inside a wrapper starts with, so that its first layout already
-// has both of its own bars' room to take away.
-constexpr int kListCreationMargin = 3;
-
 // Whether the scroll state says the direction needs scrolling.
 bool NeedsListScrolling(const SCROLLINFO& info)
 {
@@ -43,14 +40,6 @@ bool SameListScrollState(const SCROLLINFO& a, const SCROLLINFO& b)
 {
     return a.nMin == b.nMin && a.nMax == b.nMax && a.nPage == b.nPage && a.nPos == b.nPos;
 }
-
-// Whether the layout has shown the bar. Its own bit, not whether it can be seen: inside a hidden
-// dialog or page nothing can, and every layout there would place everything again.
-bool IsListBarShown(const CWnd& bar)
-{
-    return (StyleOf(bar.GetSafeHwnd()) & WS_VISIBLE) != 0;
-}
-
 }
 
 // ---------------------------------------------------------------- corner box
@@ -165,10 +154,8 @@ void CListCtrlWrapper::Attach()
         ModifyStyle(0, WS_CLIPCHILDREN);
         CRect client;
         GetClientRect(&client);
-        client.right += kListCreationMargin * GetSystemMetrics(SM_CXVSCROLL);
-        client.bottom += kListCreationMargin * GetSystemMetrics(SM_CYHSCROLL);
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_ALIGNLEFT;
-        if (!m_list->Create(style, client, this, static_cast<UINT>(GetDlgCtrlID())))
+        if (!m_list->Create(style, CreationRectInWrapper(client), this, static_cast<UINT>(GetDlgCtrlID())))
             return;
         HFONT font = nullptr;
         if (const HWND parent = ::GetParent(m_hWnd); parent != nullptr)
@@ -247,8 +234,8 @@ void CListCtrlWrapper::RecalcLayout()
     const DWORD settledStyle = StyleOf(list);
     const bool showHorizontal = (settledStyle & WS_HSCROLL) != 0;
     const bool showVertical = (settledStyle & WS_VSCROLL) != 0;
-    if (client == m_clientRect && final == m_listRect && IsListBarShown(m_horizontalBar) == showHorizontal &&
-        IsListBarShown(m_verticalBar) == showVertical)
+    if (client == m_clientRect && final == m_listRect && IsShownByLayout(m_horizontalBar) == showHorizontal &&
+        IsShownByLayout(m_verticalBar) == showVertical)
         return;
     m_clientRect = client;
     m_listRect = final;
@@ -296,8 +283,8 @@ void CListCtrlWrapper::SyncScrollBars()
         return;
     const HWND list = m_list->GetSafeHwnd();
     const DWORD style = StyleOf(list);
-    if (IsListBarShown(m_horizontalBar) != ((style & WS_HSCROLL) != 0) ||
-        IsListBarShown(m_verticalBar) != ((style & WS_VSCROLL) != 0))
+    if (IsShownByLayout(m_horizontalBar) != ((style & WS_HSCROLL) != 0) ||
+        IsShownByLayout(m_verticalBar) != ((style & WS_VSCROLL) != 0))
         RecalcLayout();
     for (const int bar : {SB_VERT, SB_HORZ}) {
         CScrollBarEx& skinned = bar == SB_VERT ? m_verticalBar : m_horizontalBar;
@@ -320,7 +307,7 @@ LRESULT CListCtrlWrapper::EnsureVisible(int item, BOOL partialOk)
     // The list's own procedure, not its object's: the object routes this message here.
     const LRESULT answer = m_list->DefWindowProc(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), partialOk);
     SyncScrollBars();
-    if (partialOk || m_hWnd == nullptr || m_horizontalBar.GetSafeHwnd() == nullptr || !IsListBarShown(m_horizontalBar))
+    if (partialOk || m_hWnd == nullptr || m_horizontalBar.GetSafeHwnd() == nullptr || !IsShownByLayout(m_horizontalBar))
         return answer;
     CRect client;
     GetClientRect(&client);

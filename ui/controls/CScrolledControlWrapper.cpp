@@ -15,6 +15,7 @@
 #include "platform/window/WindowStyleBits.h"
 #include "platform/window/WindowTree.h"
 #include "ui/controls/CListCtrlWrapper.h"
+#include "ui/controls/WrapperLayout.h"
 
 const CRuntimeClass CScrolledControlWrapper::kRuntimeClass =
     RuntimeClassFor<CScrolledControlWrapper, CWnd>("CScrolledControlWrapper");
@@ -26,10 +27,6 @@ namespace {
 
 using platform::ExStyleOf;
 using platform::StyleOf;
-
-// The extra room a control made inside a wrapper starts with, so that its first layout already
-// has both of its own bars' room to take away.
-constexpr int kWrappedCreationMargin = 3;
 
 // The scroll state of one direction of `window`; zeros when it has none.
 SCROLLINFO ScrollStateOf(HWND window, int bar)
@@ -51,16 +48,9 @@ bool NeedsScrolling(HWND window, int bar)
     return ::GetScrollInfo(window, bar, &info) && static_cast<int>(info.nPage) <= info.nMax - info.nMin;
 }
 
-// Whether the layout has shown the bar. Its own bit, not whether it can be seen: inside a hidden
-// dialog nothing can, and every synchronisation there would lay everything out again.
-bool IsBarShown(const CWnd& bar)
-{
-    return (StyleOf(bar.GetSafeHwnd()) & WS_VISIBLE) != 0;
-}
-
 void HideWhenShown(const CWnd& window)
 {
-    if (IsBarShown(window))
+    if (IsShownByLayout(window))
         ::ShowWindow(window.GetSafeHwnd(), SW_HIDE);
 }
 
@@ -167,9 +157,7 @@ void CScrolledControlWrapper::Wrap()
         ModifyStyle(0, WS_CLIPCHILDREN);
         CRect client;
         GetClientRect(&client);
-        client.right += kWrappedCreationMargin * GetSystemMetrics(SM_CXVSCROLL);
-        client.bottom += kWrappedCreationMargin * GetSystemMetrics(SM_CYHSCROLL);
-        if (!CreateHosted(m_kind.childStyle, client, static_cast<UINT>(GetDlgCtrlID())))
+        if (!CreateHosted(m_kind.childStyle, CreationRectInWrapper(client), static_cast<UINT>(GetDlgCtrlID())))
             return;
         HFONT font = nullptr;
         if (const HWND parent = ::GetParent(m_hWnd); parent != nullptr)
@@ -280,8 +268,8 @@ void CScrolledControlWrapper::SyncScrollBars()
         return;
     const HWND hosted = HostedWindow();
     const DWORD style = StyleOf(hosted);
-    if (IsBarShown(m_horizontalBar) != ((style & WS_HSCROLL) != 0) ||
-        IsBarShown(m_verticalBar) != ((style & WS_VSCROLL) != 0)) {
+    if (IsShownByLayout(m_horizontalBar) != ((style & WS_HSCROLL) != 0) ||
+        IsShownByLayout(m_verticalBar) != ((style & WS_VSCROLL) != 0)) {
         Layout();
         return;
     }

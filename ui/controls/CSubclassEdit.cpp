@@ -8,6 +8,7 @@
 #include "platform/mfc/core/CPoint.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
+#include "platform/mfc/core/TrackMouseLeave.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
@@ -184,14 +185,8 @@ void CSubclassEdit::TrackLeave(bool inClient) const
     // Over the client area the non-client leave comes at once and tracks nothing further; the
     // edit itself watches no leave, so without this a pointer leaving from the text would leave
     // the frame hot.
-    if (inClient) {
-        TRACKMOUSEEVENT track{};
-        track.cbSize = sizeof track;
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = m_hWnd;
-        track.dwHoverTime = HOVER_DEFAULT;
-        TrackMouseEvent(&track);
-    }
+    if (inClient)
+        platform::TrackMouseLeave(m_hWnd);
 }
 
 LRESULT CSubclassEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

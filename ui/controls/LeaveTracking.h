@@ -15,15 +15,3 @@ inline void RenewLeaveTracking(HWND window, DWORD area = 0)
     track.dwFlags = area | TME_LEAVE;
     TrackMouseEvent(&track);
 }
-
-// Asks for one WM_MOUSELEAVE when the pointer leaves the client area, for controls that ask once
-// per visit and clear their own flag when the leave comes; true when the request was taken.
-inline bool RequestLeaveTracking(HWND window)
-{
-    TRACKMOUSEEVENT track{};
-    track.cbSize = sizeof track;
-    track.dwFlags = TME_LEAVE;
-    track.hwndTrack = window;
-    track.dwHoverTime = HOVER_DEFAULT;
-    return TrackMouseEvent(&track) != FALSE;
-}

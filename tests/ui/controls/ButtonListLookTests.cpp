@@ -1,6 +1,7 @@
 // The button list and the page list drawn with the shipped styles of the English pack, which the
-// test program makes the resource module as the program does after start-up: the drop-down button's face and arrow as drawn, and a
-// screenshot of both controls beside the test program for a look.
+// test program makes the resource module as the program does after start-up: the drop-down
+// button's face and arrow as drawn, and a screenshot of both controls beside the test program for
+// a look.
 #include "ui/controls/CButtonListCtrlEx.h"
 #include "ui/controls/CListBoxAdv.h"
 

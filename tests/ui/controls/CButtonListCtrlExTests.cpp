@@ -76,6 +76,12 @@ protected:
         EXPECT_TRUE(m_list.GetSubItemRect(row, column, LVIR_BOUNDS, rect));
         return rect;
     }
+    // A point `x` pixels into a cell, at the cell's middle height.
+    [[nodiscard]] POINT InCell(int row, int column, int x) const
+    {
+        const RECT cell = Cell(row, column);
+        return POINT{cell.left + x, (cell.top + cell.bottom) / 2};
+    }
     [[nodiscard]] RECT Button(int row) const
     {
         return CButtonListCtrlEx::ButtonRect(Cell(row, 1), CButtonListCtrlEx::ButtonAlignment::Right);
@@ -105,10 +111,22 @@ protected:
         const RECT button = Button(row);
         return POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
     }
+    // Whether a click at a client point of the list opened a popup; one opened by mistake is
+    // closed at once, so that a case fails instead of waiting for input.
+    [[nodiscard]] bool ClickOpensPopup(POINT client, DWORD time = 100) const
+    {
+        bool opened = false;
+        qvtest::MenuScript guard({[&](HWND) {
+            opened = true;
+            qvtest::InjectKey(VK_ESCAPE);
+        }});
+        qvtest::ClickOnScreen(OnScreen(client), time);
+        return opened;
+    }
     // Focuses `row` by a first click on its button, which opens nothing.
     void FocusByClick(int row)
     {
-        qvtest::ClickOnScreen(OnScreen(ButtonCentre(row)), 100);
+        ASSERT_FALSE(ClickOpensPopup(ButtonCentre(row))) << "the first click only focuses the row";
         ASSERT_NE(m_list.GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED, 0u);
     }
     // A second click on the button of `row`, with `step` run once the popup waits for input.
@@ -226,11 +244,11 @@ TEST_F(ButtonListCtrlExTest, ButtonShowsOnlyInTheSelectedRowAndTheRowUnderThePoi
     }
 
     // The pointer over another column of a row makes it the list's hot row, but not the button's.
-    MoveTo(POINT{20, (Cell(2, 0).top + Cell(2, 0).bottom) / 2});
+    MoveTo(InCell(2, 0, 20));
     EXPECT_EQ(m_list.GetButtonHotRow(), -1);
     EXPECT_NE(Pixel(ArrowPoint(2)), Arrow());
 
-    MoveTo(POINT{Cell(3, 1).left + 4, (Cell(3, 1).top + Cell(3, 1).bottom) / 2});
+    MoveTo(InCell(3, 1, 4));
     EXPECT_EQ(m_list.GetButtonHotRow(), 3);
     EXPECT_EQ(Pixel(ArrowPoint(3)), Arrow()) << "the row under the pointer";
     EXPECT_EQ(Pixel(ButtonCorner(3)), HotButton());
@@ -238,7 +256,7 @@ TEST_F(ButtonListCtrlExTest, ButtonShowsOnlyInTheSelectedRowAndTheRowUnderThePoi
     EXPECT_NE(Pixel(ArrowPoint(2)), Arrow());
 
     // Back to the name column: the button goes from the row that had it.
-    MoveTo(POINT{20, (Cell(3, 0).top + Cell(3, 0).bottom) / 2});
+    MoveTo(InCell(3, 0, 20));
     EXPECT_EQ(m_list.GetButtonHotRow(), -1);
     EXPECT_NE(Pixel(ArrowPoint(3)), Arrow());
     EXPECT_NE(Pixel(ButtonCorner(3)), HotButton());
@@ -278,7 +296,7 @@ TEST_F(ButtonListCtrlExTest, LeavingTheListTakesTheButtonAway)
 {
     ASSERT_NO_FATAL_FAILURE(Fill(3));
     Paint();
-    MoveTo(POINT{Cell(2, 1).left + 4, (Cell(2, 1).top + Cell(2, 1).bottom) / 2});
+    MoveTo(InCell(2, 1, 4));
     ASSERT_EQ(Pixel(ButtonCorner(2)), HotButton());
     RECT window{};
     ::GetWindowRect(m_dialog.GetSafeHwnd(), &window);
@@ -293,21 +311,13 @@ TEST_F(ButtonListCtrlExTest, LeavingTheListTakesTheButtonAway)
 TEST_F(ButtonListCtrlExTest, AClickOnTheButtonOfAnUnfocusedRowAsksNothing)
 {
     ASSERT_NO_FATAL_FAILURE(Fill(3));
-    // A popup opened by mistake is closed at once, so that the case fails instead of waiting.
-    bool opened = false;
-    qvtest::MenuScript guard({[&](HWND) {
-        opened = true;
-        qvtest::InjectKey(VK_ESCAPE);
-    }});
     const POINT centre = ButtonCentre(2);
-    qvtest::ClickOnScreen(OnScreen(centre));
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(ClickOpensPopup(centre));
     EXPECT_EQ(m_valueQueries, 0) << "the first click only focuses the row";
     EXPECT_NE(m_list.GetItemState(2, LVIS_FOCUSED) & LVIS_FOCUSED, 0u);
 
     // Beside the button, in the focused row, nothing is asked either.
-    qvtest::ClickOnScreen(OnScreen(POINT{Cell(2, 1).left + 3, centre.y}), 2000);
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(ClickOpensPopup(POINT{Cell(2, 1).left + 3, centre.y}, 2000));
     EXPECT_EQ(m_valueQueries, 0);
     EXPECT_TRUE(m_changes.empty());
 }
@@ -317,15 +327,7 @@ TEST_F(ButtonListCtrlExTest, TheSecondClickOpensTheChoicesUnderTheCellAndTakesTh
     ASSERT_NO_FATAL_FAILURE(Fill(3));
     m_values[1] = 1;
     m_list.SetItemText(1, 1, L"Medium");
-    {
-        bool opened = false;
-        qvtest::MenuScript first({[&](HWND) {
-            opened = true;
-            qvtest::InjectKey(VK_ESCAPE);
-        }});
-        ASSERT_NO_FATAL_FAILURE(FocusByClick(1));
-        EXPECT_FALSE(opened) << "the first click only focuses the row";
-    }
+    ASSERT_NO_FATAL_FAILURE(FocusByClick(1));
 
     const RECT cell = Cell(1, 1);
     std::vector<std::wstring> entries;
@@ -391,7 +393,7 @@ TEST_F(ButtonListCtrlExTest, PickingTheCurrentChoiceOrNoneChangesNothing)
 TEST_F(ButtonListCtrlExTest, DeleteAllItemsEmptiesTheListAndForgetsTheHotButton)
 {
     ASSERT_NO_FATAL_FAILURE(Fill(3));
-    MoveTo(POINT{Cell(1, 1).left + 4, (Cell(1, 1).top + Cell(1, 1).bottom) / 2});
+    MoveTo(InCell(1, 1, 4));
     ASSERT_EQ(m_list.GetButtonHotRow(), 1);
     EXPECT_TRUE(m_list.DeleteAllItems());
     EXPECT_EQ(m_list.GetItemCount(), 0);

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,20 +171,23 @@ TEST_F(ListBoxAdvTest, AddedRowsAreMeasuredThroughTheirOwner)
 
 TEST_F(ListBoxAdvTest, IdealSizeIsTheWidestTextRowAndAllRowsHeights)
 {
+    // The widest of the page texts, measured on their own; the separator has no width.
     CClientDC dc(&m_list);
     const HFONT previous = dc.SelectObject(&GetGlobalData().fontRegular);
-    RECT measured{};
-    ::DrawTextW(dc.GetSafeHdc(), L"Printing", -1, &measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    int widest = 0;
+    for (const wchar_t* text : {L"General", L"Display", L"Printing", L"Network"}) {
+        RECT measured{};
+        ::DrawTextW(dc.GetSafeHdc(), text, -1, &measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+        widest = std::max(widest, static_cast<int>(measured.right - measured.left));
+    }
     dc.SelectObject(previous);
-    const int printing = measured.right - measured.left;
-    ASSERT_GT(printing, 0);
+    ASSERT_GT(widest, 0);
 
     EXPECT_EQ(m_list.GetIdealSize(CListBoxAdv::Margin::With), CSize(0, 0)) << "no rows: no size, no margin";
     ASSERT_NO_FATAL_FAILURE(FillPages());
     const int height = 4 * (TextHeight() * 7 / 3) + CListBoxAdv::kSeparatorHeight;
-    // "Printing" is the widest of the five at any usual face; the separator has no width.
     const CSize without = m_list.GetIdealSize(CListBoxAdv::Margin::Without);
-    EXPECT_GE(without.cx, printing + 20);
+    EXPECT_EQ(without.cx, widest + 20);
     EXPECT_EQ(without.cy, height);
     const CSize with = m_list.GetIdealSize(CListBoxAdv::Margin::With);
     EXPECT_EQ(with.cx, without.cx + 6);

@@ -186,14 +186,10 @@ protected:
         return rect;
     }
     // A point of the list's client area on the screen.
-    [[nodiscard]] POINT OnScreen(POINT client) const
-    {
-        ::ClientToScreen(m_list.GetSafeHwnd(), &client);
-        return client;
-    }
+    [[nodiscard]] POINT OnScreen(POINT client) const { return uitest::ClientOnScreen(m_list.GetSafeHwnd(), client); }
     void MoveTo(POINT client) const
     {
-        uitest::DeliverMouse(platform::InputKind::MouseMove, OnScreen(client));
+        uitest::MovePointerTo(m_list.GetSafeHwnd(), client);
         qvtest::PumpDialogInput();
     }
     void ClickAt(POINT client, DWORD time) const { qvtest::ClickOnScreen(OnScreen(client), time); }

@@ -169,8 +169,7 @@ protected:
     // Moves the pointer to a client point of `window`, as the host reports a move, and pumps.
     static void MoveTo(HWND window, POINT client)
     {
-        ClientToScreen(window, &client);
-        uitest::DeliverMouse(platform::InputKind::MouseMove, client);
+        uitest::MovePointerTo(window, client);
         qvtest::DrainQueue();
     }
 
