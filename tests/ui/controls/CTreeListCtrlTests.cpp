@@ -6,6 +6,7 @@
 #include "platform/controls/ImageListFunctions.h"
 #include "platform/resources/ResourceModule.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/resources/ResourcePackSamples.h"
 #include "tests/ui/controls/InterfaceScale.h"
 #include "tests/ui/controls/StyleBytes.h"
 #include "ui/controls/CTreeListCtrl.h"
@@ -457,6 +458,23 @@ TEST_F(TreeListTest, HandlesThatAreNoLiveItemsAreRefusedNeverFollowed)
     EXPECT_EQ(m_list.GetItemAtRow(-1), nullptr);
     EXPECT_EQ(m_list.GetRowData(0), reinterpret_cast<DWORD_PTR>(L"A"));
     EXPECT_EQ(m_list.GetTreeItemCount(), 3);
+}
+
+TEST_F(TreeListTest, ATextIdIsLoadedFromTheStringTableAndNeverReadAsAnAddress)
+{
+    std::vector<platform::PackResource> resources = treelisttest::TreeListResources();
+    resources.push_back({platform::ResourceKey::Number(6), platform::ResourceKey::Number(4242),
+                         qvtest::Utf32Text(L"From the table")});
+    const styletest::CurrentModule strings(std::move(resources));
+    Item* loaded = m_list.InsertItem(4242u, -1, true, 0, 7);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->texts[0], L"From the table");
+    EXPECT_EQ(m_list.GetItemText(0, 0), L"From the table");
+    // An id the table lacks is an empty text, whatever memory the number would point at.
+    Item* missing = m_list.InsertItem(4243u, -1, true, 0, 8);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->texts[0], L"");
+    EXPECT_EQ(m_list.GetTreeItemCount(), 2);
 }
 
 TEST_F(TreeListTest, TextsComeFromTheCellCallbackWhenOneIsSet)
