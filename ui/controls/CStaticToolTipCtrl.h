@@ -28,8 +28,8 @@ public:
     // Shows `text` in `tip` over `target`: the tip there takes the text, else a new one is made
     // with the tool `toolId` over `tool` (client coordinates of `target`). A tip whose window
     // cannot be made is dropped, so the next call tries again.
-    static void ShowText(std::unique_ptr<CStaticToolTipCtrl>& tip, CWnd* target, UINT_PTR toolId,
-                         std::wstring text, const RECT& tool);
+    static void ShowText(std::unique_ptr<CStaticToolTipCtrl>& tip, CWnd* target, UINT_PTR toolId, std::wstring text,
+                         const RECT& tool);
     // Destroys the tip's window, if it still has one, and the tip.
     static void Remove(std::unique_ptr<CStaticToolTipCtrl>& tip);
     // Whether the tip has been placed over its target, that is shown at least once.

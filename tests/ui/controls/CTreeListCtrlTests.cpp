@@ -463,8 +463,8 @@ TEST_F(TreeListTest, HandlesThatAreNoLiveItemsAreRefusedNeverFollowed)
 TEST_F(TreeListTest, ATextIdIsLoadedFromTheStringTableAndNeverReadAsAnAddress)
 {
     std::vector<platform::PackResource> resources = treelisttest::TreeListResources();
-    resources.push_back({platform::ResourceKey::Number(6), platform::ResourceKey::Number(4242),
-                         qvtest::Utf32Text(L"From the table")});
+    resources.push_back(
+        {platform::ResourceKey::Number(6), platform::ResourceKey::Number(4242), qvtest::Utf32Text(L"From the table")});
     const styletest::CurrentModule strings(std::move(resources));
     Item* loaded = m_list.InsertItem(4242u, -1, true, 0, 7);
     ASSERT_NE(loaded, nullptr);
@@ -803,8 +803,8 @@ protected:
             CImageList icons;
             using Builder = qvtest::DialogTemplateBuilder;
             Builder builder(WS_POPUP | WS_VISIBLE, 10, 10, 300, 120, L"Tree", 8, L"MS Shell Dlg");
-            builder.Add({L"SysListView32", L"", listextest::kListId, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 4,
-                         4, 280, 100});
+            builder.Add({L"SysListView32", L"", listextest::kListId, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 4, 4,
+                         280, 100});
             ASSERT_NO_FATAL_FAILURE(uitest::OpenTemplateDialog(dialog, builder, listextest::kListId, list));
             EXPECT_EQ(list.InsertColumn(0, L"Element", LVCFMT_LEFT, 220), 0);
             EXPECT_EQ(list.InsertColumn(1, L"Value", LVCFMT_LEFT, 160), 1);
@@ -826,9 +826,8 @@ TEST_F(TreeListLook, ShowsTheTreeWithTheShippedStyles)
         // A mask of 0 sets every extended style: the tree keeps its full-row selection only when
         // the caller names it.
         list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
-        list.SetCellTextCallback([](Item* item, int column) {
-            return column == 0 ? item->texts[0] : L"value of " + item->texts[0];
-        });
+        list.SetCellTextCallback(
+            [](Item* item, int column) { return column == 0 ? item->texts[0] : L"value of " + item->texts[0]; });
         Item* study = list.InsertItem(L"Study", -1, false, 5, 0);
         Item* series = list.InsertItem(L"Series 1", -1, false, 1, 0, study);
         list.InsertItem(L"Image 1", -1, true, 5, 0, series);
