@@ -71,10 +71,12 @@ HRESULT NavigateElements(LONG direction, const VARIANT& start, const ElementNumb
         return E_INVALIDARG;
     const LONG from = start.lVal;
     if (from == CHILDID_SELF) {
-        if (direction == NAVDIR_FIRSTCHILD)
-            return Identifier(end, 1);
-        if (direction == NAVDIR_LASTCHILD)
-            return Identifier(end, numbering.Total());
+        // A window that holds nothing has no first or last child to lead to.
+        if (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD) {
+            if (numbering.Total() == 0)
+                return Nothing(end);
+            return Identifier(end, direction == NAVDIR_FIRSTCHILD ? 1 : numbering.Total());
+        }
         return fromSelf ? fromSelf(end) : S_FALSE;
     }
     switch (direction) {

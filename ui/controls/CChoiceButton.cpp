@@ -286,11 +286,7 @@ void CChoiceButton::OnKeyDown(WPARAM key)
 
 void CChoiceButton::DestroyFitTooltip()
 {
-    if (m_fitTooltip == nullptr)
-        return;
-    if (m_fitTooltip->GetSafeHwnd() != nullptr && ::IsWindow(m_fitTooltip->GetSafeHwnd()))
-        m_fitTooltip->DestroyWindow();
-    m_fitTooltip.reset();
+    CStaticToolTipCtrl::Remove(m_fitTooltip);
 }
 
 void CChoiceButton::UpdateFitTooltip()
@@ -320,23 +316,9 @@ void CChoiceButton::UpdateFitTooltip()
         DestroyFitTooltip();
         return;
     }
-    if (m_fitTooltip != nullptr && m_fitTooltip->GetSafeHwnd() != nullptr) {
-        CStaticToolTipCtrl::UpdateToolText(m_fitTooltip.get(), item->text);
-        m_fitTooltip->SendMessage(TTM_ACTIVATE, TRUE, 0);
-        return;
-    }
-    m_fitTooltip = CStaticToolTipCtrl::CreateForControl(this, kFitToolTipId);
-    if (m_fitTooltip == nullptr || m_fitTooltip->GetSafeHwnd() == nullptr) {
-        m_fitTooltip.reset();
-        return;
-    }
     CRect client;
     GetClientRect(&client);
-    std::wstring shown = item->text;
-    if (shown.size() > CStaticToolTipCtrl::kMaxTextLength)
-        shown.resize(CStaticToolTipCtrl::kMaxTextLength);
-    m_fitTooltip->AddTool(this, shown.c_str(), &client, kFitToolTipId);
-    m_fitTooltip->SendMessage(TTM_ACTIVATE, TRUE, 0);
+    CStaticToolTipCtrl::ShowText(m_fitTooltip, this, kFitToolTipId, item->text, client);
 }
 
 void CChoiceButton::OnSetTextTooltip()

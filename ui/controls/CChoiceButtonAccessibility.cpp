@@ -79,12 +79,11 @@ HRESULT CChoiceButton::get_accSelection(VARIANT* children)
 
 HRESULT CChoiceButton::accNavigate(LONG direction, VARIANT start, VARIANT* end)
 {
-    // The items stand in one column: nothing lies beside the button, and an empty list has no
-    // first or last item. Every other answer, the refusals included, is the elements' own.
+    // The items stand in one column: nothing lies beside the button. Every other answer, the
+    // refusals included, is the elements' own.
     const bool fromButton = start.vt == VT_I4 && start.lVal == CHILDID_SELF;
     const bool beside = direction == NAVDIR_LEFT || direction == NAVDIR_RIGHT;
-    const bool intoEmpty = GetCount() == 0 && (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD);
-    if (end != nullptr && fromButton && (beside || intoEmpty)) {
+    if (end != nullptr && fromButton && beside) {
         VariantInit(end);
         return S_FALSE;
     }

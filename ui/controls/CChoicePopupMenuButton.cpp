@@ -57,6 +57,19 @@ CChoicePopupMenuButton::~CChoicePopupMenuButton() = default;
 void CChoicePopupMenuButton::CopyFrom(const CMFCToolBarButton& source)
 {
     CQuenryCustomMenuButton::CopyFrom(source);
+    FindMenu(source);
+    m_hasColor = false;
+    m_color = 0;
+    if (m_menu == nullptr || !IsOwnKindOfMenu(*m_menu)) {
+        m_menu = nullptr;
+        m_strText.clear();
+        return;
+    }
+    m_hasColor = m_menu->GetItemColor(m_itemIndex, m_color);
+}
+
+void CChoicePopupMenuButton::FindMenu(const CMFCToolBarButton& source)
+{
     // A copy of an entry already made keeps its menu; its text no longer carries the marker.
     if (const auto* entry = dynamic_cast<const CChoicePopupMenuButton*>(&source)) {
         m_menu = entry->m_menu;
@@ -94,21 +107,32 @@ CSize CChoicePopupMenuButton::GetTextExtent(CDC& dc)
     return dc.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
 }
 
-int CChoicePopupMenuButton::EntryHeight(CDC& dc)
+bool CChoicePopupMenuButton::IsOwnKindOfMenu(const CChoicePopupMenu&) const
+{
+    return true;
+}
+
+HFONT CChoicePopupMenuButton::DrawingFont() const
+{
+    if ((m_nStyle & TBBS_CHECKED) != 0)
+        return m_menu != nullptr && m_menu->GetCheckedFont() != nullptr ? m_menu->GetCheckedFont()
+                                                                        : BoldInterfaceFont();
+    return m_menu != nullptr ? m_menu->GetFont() : nullptr;
+}
+
+CSize CChoicePopupMenuButton::MeasuredTextExtent(CDC& dc)
 {
     HGDIOBJ previous = dc.SelectObject(MeasuringFont(m_menu));
-    const int height = EntryHeightFor(GetTextExtent(dc).cy);
+    const CSize text = GetTextExtent(dc);
     dc.SelectObject(previous);
-    return height;
+    return text;
 }
 
 CSize CChoicePopupMenuButton::OnCalculateSize(CDC* dc, const CSize& defaultSize, BOOL horizontal)
 {
     if (dc == nullptr || m_menu == nullptr)
         return CQuenryCustomMenuButton::OnCalculateSize(dc, defaultSize, horizontal);
-    HGDIOBJ previous = dc->SelectObject(MeasuringFont(m_menu));
-    const CSize text = GetTextExtent(*dc);
-    dc->SelectObject(previous);
+    const CSize text = MeasuredTextExtent(*dc);
     const int height = EntryHeightFor(text.cy);
     const int width = std::max({static_cast<int>(defaultSize.cx),
                                 m_menu->GetPictureWidth(height) + static_cast<int>(text.cx) + ChoiceScaled(6),
@@ -156,9 +180,7 @@ void CChoicePopupMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImage
     const wchar_t* styleName = dark     ? L"CHOICE_ITEM_BACKGROUND_THRESHOLD_DARK"
                                : accent ? L"CHOICE_ITEM_BACKGROUND_THRESHOLD_ORANGE"
                                         : L"CHOICE_ITEM_BACKGROUND_THRESHOLD_BLUE";
-    const bool checked = (m_nStyle & TBBS_CHECKED) != 0;
-    HFONT font = checked ? (m_menu->GetCheckedFont() != nullptr ? m_menu->GetCheckedFont() : BoldInterfaceFont())
-                         : m_menu->GetFont();
+    const HFONT font = DrawingFont();
 
     CRect rest = rect;
     const int picture = m_menu->GetItemPicture(m_itemIndex);

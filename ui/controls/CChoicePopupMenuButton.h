@@ -18,8 +18,9 @@ public:
     ~CChoicePopupMenuButton() override;
 
     // Copies the entry, then reads the number right after the marker and looks the menu up for
-    // the choice-menu kind; the text becomes the item's text. An unknown, malformed or too large
-    // number leaves the entry without menu and with an empty text.
+    // the choice-menu kind; the text becomes the item's text and the item's colour, if it has
+    // one, the entry's. An unknown, malformed or too large number, or a menu that is not of the
+    // entry's own kind, leaves the entry without menu and with an empty text.
     void CopyFrom(const CMFCToolBarButton& source) override;
     // The menu's chosen index becomes this entry's.
     BOOL OnBeforeSendCommand() override;
@@ -37,15 +38,29 @@ public:
     [[nodiscard]] CChoicePopupMenu* GetMenu() const { return m_menu; }
     [[nodiscard]] int GetItemIndex() const { return m_itemIndex; }
     [[nodiscard]] const std::wstring& GetName() const { return m_name; }
+    [[nodiscard]] bool HasColor() const { return m_hasColor; }
+    [[nodiscard]] COLORREF GetColor() const { return m_color; }
 
 protected:
     // For derived entries registered under their own marker.
     explicit CChoicePopupMenuButton(std::wstring_view name);
 
-    // The entry height for the menu's fonts, measured in `dc`.
-    [[nodiscard]] int EntryHeight(CDC& dc);
+    // Whether the entry can draw the items of `menu`; entries that draw a kind of menu of their
+    // own refuse every other.
+    [[nodiscard]] virtual bool IsOwnKindOfMenu(const CChoicePopupMenu& menu) const;
+    // The font the entry's text is drawn in: the checked entry's (else the bold interface
+    // font) when checked, otherwise the menu's.
+    [[nodiscard]] HFONT DrawingFont() const;
 
     CChoicePopupMenu* m_menu = nullptr; // not owned; outlives the popup that holds the entry
     int m_itemIndex = -1;
     std::wstring m_name;
+    bool m_hasColor = false;
+    COLORREF m_color = 0;
+
+private:
+    // The menu and item the entry stands for, from an entry copied or from the marker text.
+    void FindMenu(const CMFCToolBarButton& source);
+    // The text's extent in the font every entry is measured in.
+    [[nodiscard]] CSize MeasuredTextExtent(CDC& dc);
 };

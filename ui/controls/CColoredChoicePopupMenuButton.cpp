@@ -2,7 +2,6 @@
 
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CDC.h"
-#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "ui/controls/CColoredChoicePopupMenu.h"
 #include "ui/controls/ChoiceEntryColor.h"
@@ -20,11 +19,9 @@ CColoredChoicePopupMenuButton::CColoredChoicePopupMenuButton()
 
 CColoredChoicePopupMenuButton::~CColoredChoicePopupMenuButton() = default;
 
-void CColoredChoicePopupMenuButton::CopyFrom(const CMFCToolBarButton& source)
+bool CColoredChoicePopupMenuButton::IsOwnKindOfMenu(const CChoicePopupMenu& menu) const
 {
-    CChoicePopupMenuButton::CopyFrom(source);
-    TakeChoiceEntryColor(m_menu, dynamic_cast<CColoredChoicePopupMenu*>(m_menu) != nullptr, m_itemIndex, m_strText,
-                         m_hasColor, m_color);
+    return dynamic_cast<const CColoredChoicePopupMenu*>(&menu) != nullptr;
 }
 
 CSize CColoredChoicePopupMenuButton::GetTextExtent(CDC& dc)
@@ -43,14 +40,7 @@ void CColoredChoicePopupMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolB
     if (highlighted)
         look->OnHighlightMenuItem(dc, this, rect, textColor);
 
-    const bool checked = (m_nStyle & TBBS_CHECKED) != 0;
-    HFONT font = nullptr;
-    if (checked)
-        font = m_menu != nullptr && m_menu->GetCheckedFont() != nullptr
-                   ? m_menu->GetCheckedFont()
-                   : static_cast<HFONT>(GetGlobalData().fontBold.GetSafeHandle());
-    else if (m_menu != nullptr)
-        font = m_menu->GetFont();
+    const HFONT font = DrawingFont();
     const HGDIOBJ oldFont = font != nullptr ? dc->SelectObject(font) : nullptr;
     const COLORREF oldColor = dc->SetTextColor(textColor);
     const int oldMode = dc->SetBkMode(TRANSPARENT);

@@ -12,6 +12,7 @@
 #include "ui/controls/CSubclassEdit.h"
 
 #include <string>
+#include <utility>
 
 const CRuntimeClass CEditEx::kRuntimeClass = RuntimeClassFor<CEditEx, CEdit>("CEditEx");
 
@@ -94,8 +95,6 @@ void CEditEx::UpdateClippedTextTip()
     std::wstring text;
     GetWindowText(text);
     const auto length = static_cast<int>(text.size());
-    if (text.size() > CStaticToolTipCtrl::kMaxTextLength)
-        text.resize(CStaticToolTipCtrl::kMaxTextLength);
 
     const auto first = static_cast<DWORD>(SendMessageW(m_hWnd, EM_POSFROMCHAR, 0, 0));
     const auto last = static_cast<DWORD>(SendMessageW(m_hWnd, EM_POSFROMCHAR, static_cast<WPARAM>(length - 1), 0));
@@ -108,34 +107,16 @@ void CEditEx::UpdateClippedTextTip()
         RemoveClippedTextTip();
         return;
     }
-    if (m_textTip != nullptr && m_textTip->GetSafeHwnd() != nullptr) {
-        CStaticToolTipCtrl::UpdateToolText(m_textTip.get(), text);
-        m_textTip->SendMessage(TTM_ACTIVATE, TRUE, 0);
-        return;
-    }
     CRect tool;
     GetWindowRect(&tool);
     ScreenToClient(&tool);
     tool.InflateRect(1, 1);
-    m_textTip.reset();
-    m_textTip = CStaticToolTipCtrl::CreateForControl(this, kClippedTextToolId);
-    if (m_textTip == nullptr)
-        return;
-    if (m_textTip->GetSafeHwnd() == nullptr) {
-        // A tip without window is dropped at the next look; nothing tells the user.
-        return;
-    }
-    m_textTip->AddTool(this, text.c_str(), &tool, kClippedTextToolId);
-    m_textTip->SendMessage(TTM_ACTIVATE, TRUE, 0);
+    CStaticToolTipCtrl::ShowText(m_textTip, this, kClippedTextToolId, std::move(text), tool);
 }
 
 void CEditEx::RemoveClippedTextTip()
 {
-    if (m_textTip == nullptr)
-        return;
-    if (m_textTip->GetSafeHwnd() != nullptr && ::IsWindow(m_textTip->GetSafeHwnd()))
-        m_textTip->DestroyWindow();
-    m_textTip.reset();
+    CStaticToolTipCtrl::Remove(m_textTip);
 }
 
 BOOL CEditEx::PreTranslateMessage(MSG* message)

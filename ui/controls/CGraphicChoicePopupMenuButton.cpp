@@ -19,11 +19,9 @@ CGraphicChoicePopupMenuButton::CGraphicChoicePopupMenuButton()
 
 CGraphicChoicePopupMenuButton::~CGraphicChoicePopupMenuButton() = default;
 
-void CGraphicChoicePopupMenuButton::CopyFrom(const CMFCToolBarButton& source)
+bool CGraphicChoicePopupMenuButton::IsOwnKindOfMenu(const CChoicePopupMenu& menu) const
 {
-    CChoicePopupMenuButton::CopyFrom(source);
-    TakeChoiceEntryColor(m_menu, dynamic_cast<CGraphicChoicePopupMenu*>(m_menu) != nullptr, m_itemIndex, m_strText,
-                         m_hasColor, m_color);
+    return dynamic_cast<const CGraphicChoicePopupMenu*>(&menu) != nullptr;
 }
 
 CSize CGraphicChoicePopupMenuButton::GetTextExtent(CDC& dc)

@@ -11,15 +11,12 @@ public:
     CGraphicChoicePopupMenuButton();
     ~CGraphicChoicePopupMenuButton() override;
 
-    // The base copy, then the item's colour from its graphic menu; an entry of any other menu
-    // has no colour and no text.
-    void CopyFrom(const CMFCToolBarButton& source) override;
     void OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages* images, BOOL horizontal = TRUE,
                 BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
                 BOOL grayDisabledButtons = TRUE) override;
     [[nodiscard]] CSize GetTextExtent(CDC& dc) override;
 
-private:
-    bool m_hasColor = false;
-    COLORREF m_color = 0;
+protected:
+    // Only a graphic menu's items: an entry of any other menu has no colour and no text.
+    [[nodiscard]] bool IsOwnKindOfMenu(const CChoicePopupMenu& menu) const override;
 };

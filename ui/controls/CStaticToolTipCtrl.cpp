@@ -9,6 +9,7 @@
 #include "platform/window/WindowGeometry.h"
 
 #include <new>
+#include <utility>
 
 const CRuntimeClass CStaticToolTipCtrl::kRuntimeClass =
     RuntimeClassFor<CStaticToolTipCtrl, CQuenryToolTipCtrl>("CStaticToolTipCtrl");
@@ -50,6 +51,34 @@ void CStaticToolTipCtrl::UpdateToolText(CStaticToolTipCtrl* tip, std::wstring te
     tip->GetText(current, tip->m_target, tip->m_toolId);
     if (current != text)
         tip->UpdateTipText(text.c_str(), tip->m_target, tip->m_toolId);
+}
+
+void CStaticToolTipCtrl::ShowText(std::unique_ptr<CStaticToolTipCtrl>& tip, CWnd* target, UINT_PTR toolId,
+                                  std::wstring text, const RECT& tool)
+{
+    if (text.size() > kMaxTextLength)
+        text.resize(kMaxTextLength);
+    if (tip != nullptr && tip->GetSafeHwnd() != nullptr) {
+        UpdateToolText(tip.get(), std::move(text));
+        tip->SendMessage(TTM_ACTIVATE, TRUE, 0);
+        return;
+    }
+    tip = CreateForControl(target, toolId);
+    if (tip == nullptr || tip->GetSafeHwnd() == nullptr) {
+        tip.reset();
+        return;
+    }
+    tip->AddTool(target, text.c_str(), &tool, toolId);
+    tip->SendMessage(TTM_ACTIVATE, TRUE, 0);
+}
+
+void CStaticToolTipCtrl::Remove(std::unique_ptr<CStaticToolTipCtrl>& tip)
+{
+    if (tip == nullptr)
+        return;
+    if (tip->GetSafeHwnd() != nullptr && ::IsWindow(tip->GetSafeHwnd()))
+        tip->DestroyWindow();
+    tip.reset();
 }
 
 bool CStaticToolTipCtrl::IsPlaced() const

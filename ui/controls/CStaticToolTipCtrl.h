@@ -25,6 +25,13 @@ public:
     // Gives the tool of `tip`'s target `text`, cut to kMaxTextLength, unless it has that text
     // already. Nothing for a null tip, a tip without window, or a tool that is not registered.
     static void UpdateToolText(CStaticToolTipCtrl* tip, std::wstring text);
+    // Shows `text` in `tip` over `target`: the tip there takes the text, else a new one is made
+    // with the tool `toolId` over `tool` (client coordinates of `target`). A tip whose window
+    // cannot be made is dropped, so the next call tries again.
+    static void ShowText(std::unique_ptr<CStaticToolTipCtrl>& tip, CWnd* target, UINT_PTR toolId, std::wstring text,
+                         const RECT& tool);
+    // Destroys the tip's window, if it still has one, and the tip.
+    static void Remove(std::unique_ptr<CStaticToolTipCtrl>& tip);
     // Whether the tip has been placed over its target, that is shown at least once.
     [[nodiscard]] bool IsPlaced() const;
 

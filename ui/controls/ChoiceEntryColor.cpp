@@ -1,21 +1,6 @@
 #include "ui/controls/ChoiceEntryColor.h"
 
-#include "ui/controls/CChoicePopupMenu.h"
-
 #include <algorithm>
-
-void TakeChoiceEntryColor(CChoicePopupMenu*& menu, bool ownKind, int index, std::wstring& text, bool& hasColor,
-                          COLORREF& color)
-{
-    hasColor = false;
-    color = 0;
-    if (menu != nullptr && ownKind) {
-        hasColor = menu->GetItemColor(index, color);
-        return;
-    }
-    menu = nullptr;
-    text.clear();
-}
 
 CSize ColoredEntryTextExtent(CSize text, bool hasColor, bool hasText)
 {

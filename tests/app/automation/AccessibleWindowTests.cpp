@@ -382,6 +382,17 @@ TEST_F(AccessibleWindows, NavigationFollowsTheNumberingOfTheElements)
         args["start"] = 1;
         EXPECT_EQ(Acc(handle, "accNavigate", args)["hr"].asInt(), kInvalidArg) << direction;
     }
+    // A window without elements has no first or last child: child 1 would name nothing.
+    auto& empty = New<CElementsWnd>();
+    const HWND emptyHandle = Make(empty, RECT{0, 0, 50, 50});
+    for (const LONG direction : {NAVDIR_FIRSTCHILD, NAVDIR_LASTCHILD}) {
+        Json::Value args(Json::objectValue);
+        args["direction"] = direction;
+        args["start"] = 0;
+        const Json::Value reply = Acc(emptyHandle, "accNavigate", args);
+        EXPECT_EQ(reply["hr"].asInt(), S_FALSE) << direction;
+        EXPECT_EQ(reply["variant"]["vt"].asString(), "EMPTY") << direction;
+    }
 }
 
 TEST_F(AccessibleWindows, HitTestingPrefersSolidThenInnerTransparentChildrenThenElements)

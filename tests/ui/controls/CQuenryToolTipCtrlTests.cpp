@@ -225,9 +225,9 @@ TEST_F(ProgramTooltip, NavigatesAndHitTestsAsAWindowWithoutChildren)
         LONG id;
     };
     const Case cases[] = {
-        // Answered without looking at the children: the first is 1, the last the count.
-        {"first child", NAVDIR_FIRSTCHILD, Self(), S_OK, VT_I4, 1},
-        {"last child", NAVDIR_LASTCHILD, Self(), S_OK, VT_I4, 0},
+        // A tip holds nothing: child 1 would name no element, and the count 0 is the tip itself.
+        {"first child", NAVDIR_FIRSTCHILD, Self(), S_FALSE, VT_EMPTY, 0},
+        {"last child", NAVDIR_LASTCHILD, Self(), S_FALSE, VT_EMPTY, 0},
         {"a direction outside 1..8", 9, Self(), kInvalidArg, VT_EMPTY, 0},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include "platform/controls/ImageListFunctions.h"
 #include "platform/resources/ResourceModule.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/resources/ResourcePackSamples.h"
 #include "tests/ui/controls/InterfaceScale.h"
 #include "tests/ui/controls/StyleBytes.h"
 #include "ui/controls/CTreeListCtrl.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace treelisttest {
@@ -340,7 +342,7 @@ TEST_F(TreeListTest, TreeEdgeCases)
          3},
         {"mixed check states give 8; the header click unchecks, then checks, all",
          [](TreeListTest& t) {
-             t.m_list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+             t.m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
              Item* a = t.Add(L"A", CTreeListCtrl::TLI_ROOT, false, 5);
              t.Add(L"a1", a, true, 5);
              t.Add(L"a2", a, true, 1);
@@ -458,6 +460,23 @@ TEST_F(TreeListTest, HandlesThatAreNoLiveItemsAreRefusedNeverFollowed)
     EXPECT_EQ(m_list.GetTreeItemCount(), 3);
 }
 
+TEST_F(TreeListTest, ATextIdIsLoadedFromTheStringTableAndNeverReadAsAnAddress)
+{
+    std::vector<platform::PackResource> resources = treelisttest::TreeListResources();
+    resources.push_back(
+        {platform::ResourceKey::Number(6), platform::ResourceKey::Number(4242), qvtest::Utf32Text(L"From the table")});
+    const styletest::CurrentModule strings(std::move(resources));
+    Item* loaded = m_list.InsertItem(4242u, -1, true, 0, 7);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->texts[0], L"From the table");
+    EXPECT_EQ(m_list.GetItemText(0, 0), L"From the table");
+    // An id the table lacks is an empty text, whatever memory the number would point at.
+    Item* missing = m_list.InsertItem(4243u, -1, true, 0, 8);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->texts[0], L"");
+    EXPECT_EQ(m_list.GetTreeItemCount(), 2);
+}
+
 TEST_F(TreeListTest, TextsComeFromTheCellCallbackWhenOneIsSet)
 {
     ASSERT_EQ(m_list.InsertColumn(1, L"Value", LVCFMT_LEFT, 80), 1);
@@ -505,7 +524,7 @@ TEST_F(TreeListTest, TheExtendedStyleSwitchesCheckBoxModeAndTheListViewNeverGets
 
 TEST_F(TreeListTest, RowClicksKeysAndEnterCheckRowsAndTheHeaderFollows)
 {
-    m_list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
     Item* a = Add(L"A", CTreeListCtrl::TLI_ROOT, true, 1);
     Item* b = Add(L"B", CTreeListCtrl::TLI_ROOT, true, 1);
     Item* none = Add(L"no box", CTreeListCtrl::TLI_ROOT, true, 0);
@@ -568,7 +587,7 @@ TEST_F(TreeListTest, OutsideCheckBoxModeTheHeaderCheckDoesNothing)
 
 TEST_F(TreeListTest, DoubleAndRightClicksCallBackWithTheirItems)
 {
-    m_list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
     Item* a = Add(L"A", CTreeListCtrl::TLI_ROOT, false, 1);
     Add(L"a1", a, true, 1);
     Item* b = Add(L"B", CTreeListCtrl::TLI_ROOT, true, 1);
@@ -682,7 +701,7 @@ TEST_F(TreeListTest, PaintsExpandImagesCheckBoxesAndRowColours)
     EXPECT_NE(Pixel(m_list.GetSafeHwnd(), POINT{plain.right - 3, plain.top + 2}), RGB(200, 100, 50));
 
     // In check-box mode: a box per row that has one, in its check state; none on the other.
-    m_list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
     a->checkState = Item::kChecked;
     a1->checkState = Item::kUnchecked;
     Paint();
@@ -770,31 +789,31 @@ TEST_F(TreeListTest, AListMadeWithCheckBoxesAtScaleTwoTakesThemOnAndDoublesItsIm
 
 namespace treelisttest {
 
-// The same list with the shipped styles of the program, to look at.
+// The same list with the shipped styles of the program, to look at. The renderers are kept per
+// thread and the other tests fill this thread's cache with plain test styles, so the list lives
+// on a thread of its own that has loaded none.
 class TreeListLook : public qvtest::HeadlessDialogTest {
 protected:
-    void SetUp() override
+    // Opens the list, runs `look` on it and closes it again, all on a new thread.
+    void OnOwnThread(const std::function<void(listextest::OwnerDialog&, CTreeListCtrl&)>& look)
     {
-        HeadlessDialogTest::SetUp();
-        using Builder = qvtest::DialogTemplateBuilder;
-        Builder builder(WS_POPUP | WS_VISIBLE, 10, 10, 300, 120, L"Tree", 8, L"MS Shell Dlg");
-        builder.Add({L"SysListView32", L"", listextest::kListId, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 4, 4, 280,
-                     100});
-        ASSERT_NO_FATAL_FAILURE(uitest::OpenTemplateDialog(m_dialog, builder, listextest::kListId, m_list));
-        ASSERT_EQ(m_list.InsertColumn(0, L"Element", LVCFMT_LEFT, 220), 0);
-        ASSERT_EQ(m_list.InsertColumn(1, L"Value", LVCFMT_LEFT, 160), 1);
-        ASSERT_TRUE(m_icons.Create(16, 16, ILC_COLOR32, 0, 1));
-        m_list.SetImageList(&m_icons, LVSIL_SMALL);
+        std::thread([&look] {
+            listextest::OwnerDialog dialog;
+            CTreeListCtrl list;
+            CImageList icons;
+            using Builder = qvtest::DialogTemplateBuilder;
+            Builder builder(WS_POPUP | WS_VISIBLE, 10, 10, 300, 120, L"Tree", 8, L"MS Shell Dlg");
+            builder.Add({L"SysListView32", L"", listextest::kListId, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 4, 4,
+                         280, 100});
+            ASSERT_NO_FATAL_FAILURE(uitest::OpenTemplateDialog(dialog, builder, listextest::kListId, list));
+            EXPECT_EQ(list.InsertColumn(0, L"Element", LVCFMT_LEFT, 220), 0);
+            EXPECT_EQ(list.InsertColumn(1, L"Value", LVCFMT_LEFT, 160), 1);
+            EXPECT_TRUE(icons.Create(16, 16, ILC_COLOR32, 0, 1));
+            list.SetImageList(&icons, LVSIL_SMALL);
+            look(dialog, list);
+            uitest::CloseTemplateDialog(dialog);
+        }).join();
     }
-    void TearDown() override
-    {
-        uitest::CloseTemplateDialog(m_dialog);
-        HeadlessDialogTest::TearDown();
-    }
-
-    listextest::OwnerDialog m_dialog;
-    CTreeListCtrl m_list;
-    CImageList m_icons;
 };
 
 }
@@ -803,35 +822,65 @@ using treelisttest::TreeListLook;
 
 TEST_F(TreeListLook, ShowsTheTreeWithTheShippedStyles)
 {
-    m_list.SetExtendedStyle(LVS_EX_CHECKBOXES);
-    m_list.SetCellTextCallback([](Item* item, int column) {
-        return column == 0 ? item->texts[0] : L"value of " + item->texts[0];
+    OnOwnThread([this](listextest::OwnerDialog& dialog, CTreeListCtrl& list) {
+        // A mask of 0 sets every extended style: the tree keeps its full-row selection only when
+        // the caller names it.
+        list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+        list.SetCellTextCallback(
+            [](Item* item, int column) { return column == 0 ? item->texts[0] : L"value of " + item->texts[0]; });
+        Item* study = list.InsertItem(L"Study", -1, false, 5, 0);
+        Item* series = list.InsertItem(L"Series 1", -1, false, 1, 0, study);
+        list.InsertItem(L"Image 1", -1, true, 5, 0, series);
+        list.InsertItem(L"Image 2", -1, true, 1, 0, series);
+        list.InsertItem(L"Series 2", -1, false, 5, 0, study);
+        list.InsertItem(L"Note", -1, true, 0, 0);
+        list.ExpandItem(study);
+        list.ExpandItem(series);
+        list.SelectItem(series);
+        uitest::PaintWhole(dialog.GetSafeHwnd());
+        std::string error;
+        EXPECT_TRUE(m_host->SaveWindowScreenshot(dialog.GetSafeHwnd(),
+                                                 qvtest::BesideThisProgram("tree-list-shipped.png"), error))
+            << error;
+        const HWND top = dialog.GetSafeHwnd();
+        const HWND window = list.GetSafeHwnd();
+        const auto bounds = [&list](int row) {
+            RECT rect{};
+            EXPECT_TRUE(list.GetItemRect(row, &rect, LVIR_BOUNDS));
+            return rect;
+        };
+        // The expand images are the same in every look.
+        int ink = 0;
+        const RECT first = bounds(0);
+        for (int y = first.top; y < first.bottom; ++y)
+            for (int x = first.left; x < first.left + 64; ++x)
+                if (uitest::ClientPixel(top, window, POINT{x, y}) == treelisttest::kExpandInk)
+                    ++ink;
+        EXPECT_EQ(ink, 5);
+
+        // The shipped check box is a dark rim around a white fill; a checked one adds its dark
+        // mark inside the rim. Rows 0 and 2 are checked, 3 is not.
+        const auto darkInBox = [&](int row) {
+            const RECT rect = bounds(row);
+            int dark = 0;
+            for (int y = rect.top; y < rect.bottom; ++y)
+                for (int x = rect.left; x < rect.left + 24; ++x)
+                    if (uitest::ClientPixel(top, window, POINT{x, y}) == RGB(51, 51, 51))
+                        ++dark;
+            return dark;
+        };
+        EXPECT_EQ(darkInBox(3), 13 * 4 - 4) << "the rim alone";
+        EXPECT_GT(darkInBox(0), darkInBox(3)) << "checked";
+        EXPECT_GT(darkInBox(2), darkInBox(3)) << "checked";
+
+        // The selected row is highlighted across every column, the second one's too.
+        const RECT selected = bounds(1);
+        const RECT plain = bounds(3);
+        const COLORREF inSecond =
+            uitest::ClientPixel(top, window, POINT{selected.right - 20, (selected.top + selected.bottom) / 2});
+        const COLORREF inFirst =
+            uitest::ClientPixel(top, window, POINT{selected.left + 150, (selected.top + selected.bottom) / 2});
+        EXPECT_EQ(inSecond, inFirst);
+        EXPECT_NE(inSecond, uitest::ClientPixel(top, window, POINT{plain.right - 20, (plain.top + plain.bottom) / 2}));
     });
-    Item* study = m_list.InsertItem(L"Study", -1, false, 5, 0);
-    Item* series = m_list.InsertItem(L"Series 1", -1, false, 1, 0, study);
-    m_list.InsertItem(L"Image 1", -1, true, 5, 0, series);
-    m_list.InsertItem(L"Image 2", -1, true, 1, 0, series);
-    m_list.InsertItem(L"Series 2", -1, false, 5, 0, study);
-    m_list.InsertItem(L"Note", -1, true, 0, 0);
-    m_list.ExpandItem(study);
-    m_list.ExpandItem(series);
-    m_list.SelectItem(series);
-    uitest::PaintWhole(m_dialog.GetSafeHwnd());
-    std::string error;
-    EXPECT_TRUE(
-        m_host->SaveWindowScreenshot(m_dialog.GetSafeHwnd(), qvtest::BesideThisProgram("tree-list-shipped.png"), error))
-        << error;
-    // The expand images are the same in every look.
-    int ink = 0;
-    const RECT bounds = [this] {
-        RECT rect{};
-        EXPECT_TRUE(m_list.GetItemRect(0, &rect, LVIR_BOUNDS));
-        return rect;
-    }();
-    for (int y = bounds.top; y < bounds.bottom; ++y)
-        for (int x = bounds.left; x < bounds.left + 64; ++x)
-            if (uitest::ClientPixel(m_dialog.GetSafeHwnd(), m_list.GetSafeHwnd(), POINT{x, y}) ==
-                treelisttest::kExpandInk)
-                ++ink;
-    EXPECT_EQ(ink, 5);
 }

@@ -364,6 +364,26 @@ std::unique_ptr<Entry> EntryFrom(CMenu& built, int index)
     return entry;
 }
 
+TEST_F(ColoredChoiceTest, TheChosenEntryIsDrawnBoldAndTheOthersInTheMenusFont)
+{
+    // Two entries of the same text: only the font can make them differ.
+    m_coloured->AddString(L"Same text");
+    m_coloured->AddString(L"Same text");
+    m_coloured->SetCurSel(3);
+    WhilePopupOpen(*m_coloured, [](CMFCPopupMenu* popup) {
+        // The text's ink: every pixel of the entry unlike its background at the right edge.
+        const auto ink = [popup](int index) {
+            const FacePixels entry = EntryPixels(popup, index);
+            const COLORREF background = entry.At(entry.width - 2, entry.height / 2);
+            return entry.width * entry.height - entry.Count(background);
+        };
+        const int chosen = ink(3);
+        const int other = ink(4);
+        EXPECT_GT(other, 0);
+        EXPECT_GT(chosen, other) << "the chosen entry's strokes are the bold font's";
+    });
+}
+
 TEST_F(ColoredChoiceTest, AnEntryReadsOnlyAMenuOfItsOwnKind)
 {
     CColoredChoicePopupMenu coloured;
