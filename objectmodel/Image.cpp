@@ -10,6 +10,7 @@
 #include "objectmodel/CShutter.h"
 #include "objectmodel/Curve_C.h"
 #include "objectmodel/ImagePlaneGeometry.h"
+#include "objectmodel/SerialRegistry.h"
 #include "objectmodel/Series.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "imagedata/IntensityCurve.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -27,23 +27,6 @@
 namespace odm {
 
 namespace {
-
-// Serial number to living image. The entries are plain pointers: a lookup hands out a reference
-// only while the image still has an owner, so an image whose last reference is gone is absent
-// even before its destructor has taken it out.
-struct ImageRegistry {
-    std::mutex lock; // Guards images. Never held while another lock is taken.
-    std::map<std::int32_t, Image*> images;
-    // The first image takes 0.
-    std::atomic<std::int32_t> counter{-1};
-};
-
-ImageRegistry& Registry()
-{
-    // Never destroyed: images released by static objects at exit may still reach it.
-    static ImageRegistry* const registry = new ImageRegistry;
-    return *registry;
-}
 
 constexpr std::array<std::string_view, 5> kEnhancedSopClasses = {
     "1.2.840.10008.5.1.4.1.1.2.1",    // Enhanced CT Image Storage
@@ -92,8 +75,8 @@ bool IsEnhancedSOPClass(const std::string& sopClassUid)
 Image::Image(utility::intrusive_ptr<LocalStudies::IDicomObject> object, utility::intrusive_ptr<Series> series)
     : m_object(std::move(object)), m_series(std::move(series))
 {
-    ImageRegistry& registry = Registry();
-    m_serial = registry.counter.fetch_add(1) + 1;
+    SerialRegistry<Image>& registry = SerialRegistry<Image>::Instance();
+    m_serial = registry.NextSerial();
 
     if (m_object) {
         // The cached text when the object knows it, else read from its data set (not forcing a
@@ -103,11 +86,8 @@ Image::Image(utility::intrusive_ptr<LocalStudies::IDicomObject> object, utility:
     m_enhanced = IsEnhancedSOPClass(m_sopClassUid);
     m_embeddedOverlays = std::make_unique<COverlayForEmbeddedImages>(m_object);
 
-    {
-        // Until an owner takes the new image, a lookup finds it but gets no reference.
-        std::lock_guard guard(registry.lock);
-        registry.images[m_serial] = this;
-    }
+    // Until an owner takes the new image, a lookup finds it but gets no reference.
+    registry.Enter(m_serial, this);
 
     if (m_object) {
         // The handler runs on this thread whichever loader thread reports the change.
@@ -121,13 +101,7 @@ Image::Image(utility::intrusive_ptr<LocalStudies::IDicomObject> object, utility:
 
 Image::~Image()
 {
-    if (m_serial != kNoSerial) {
-        ImageRegistry& registry = Registry();
-        std::lock_guard guard(registry.lock);
-        const auto found = registry.images.find(m_serial);
-        if (found != registry.images.end() && found->second == this)
-            registry.images.erase(found);
-    }
+    SerialRegistry<Image>::Instance().Unregister(m_serial, this);
 
     utility::intrusive_ptr<ImageData::Graph> graphs[2];
     utility::intrusive_ptr<ImageData::DICOM> source;
@@ -169,17 +143,7 @@ Image::~Image()
 
 utility::intrusive_ptr<Image> Image::FindById(std::int32_t serial)
 {
-    if (serial == kNoSerial)
-        return nullptr;
-    ImageRegistry& registry = Registry();
-    std::lock_guard guard(registry.lock);
-    const auto found = registry.images.find(serial);
-    if (found == registry.images.end() || !found->second->try_add_ref())
-        return nullptr;
-    // The pointer adds a second reference; drop the one taken above. The count stays above zero.
-    utility::intrusive_ptr<Image> image(found->second);
-    image->release();
-    return image;
+    return SerialRegistry<Image>::Instance().Find(serial);
 }
 
 std::int32_t Image::GetSerial(const Image* image)

@@ -2,7 +2,7 @@
 
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
-#include "objectmodel/SeriesRegistry.h"
+#include "objectmodel/SerialRegistry.h"
 #include "objectmodel/Volume_C.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ Series::Series(const SeriesBaseInfo_C& information) : SeriesBaseInfo_C(informati
 
 Series::~Series()
 {
-    UnregisterSeriesSerial(m_serial, this);
+    SerialRegistry<Series>::Instance().Unregister(m_serial, this);
     // The images go after the lock: an image's destruction takes its own and the registry's.
     std::set<utility::intrusive_ptr<Image>> images;
     std::map<std::string, std::map<std::int32_t, utility::intrusive_ptr<Image>>> imagesByKey;
@@ -35,6 +35,16 @@ Series::~Series()
         imagesByKey.swap(m_imagesByKey);
         ResetClearedValues();
     }
+}
+
+void Series::RegisterSerial()
+{
+    m_serial = SerialRegistry<Series>::Instance().Register(this);
+}
+
+utility::intrusive_ptr<Series> Series::FindById(std::int32_t serial)
+{
+    return SerialRegistry<Series>::Instance().Find(serial);
 }
 
 void Series::ResetDerivedState()

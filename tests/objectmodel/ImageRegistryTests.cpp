@@ -2,6 +2,7 @@
 #include "TestImage.h"
 
 #include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,25 @@ TEST(ImageRegistryDeathTest, TheFirstImageOfTheProcessIsNumberZero)
             const auto first = TestImage::Make(MakeRecordObject());
             const auto second = TestImage::Make(MakeRecordObject());
             std::_Exit(Image::GetSerial(first) == 0 && Image::GetSerial(second) == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(ImageRegistryDeathTest, ImagesAndSeriesAreEachNumberedFromZero)
+{
+    // Each kind counts on its own: series made between images neither take the images' numbers
+    // nor move them on.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            using SeriesRef = utility::intrusive_ptr<odm::Series>;
+            const auto firstImage = TestImage::Make(MakeRecordObject());
+            const SeriesRef firstSeries(odm::SeriesBase_C::Create(nullptr));
+            const SeriesRef secondSeries(odm::SeriesBase_C::Create(nullptr));
+            const auto secondImage = TestImage::Make(MakeRecordObject());
+            const bool apart = Image::GetSerial(firstImage) == 0 && Image::GetSerial(secondImage) == 1 &&
+                               firstSeries->GetSerial() == 0 && secondSeries->GetSerial() == 1;
+            std::_Exit(apart ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
