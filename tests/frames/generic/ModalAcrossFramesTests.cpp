@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -124,6 +126,54 @@ TEST_F(ModalAcrossFramesTest, ConcurrentBeginsAndEndsOfTwoThreadsLeaveTheCountBa
     EXPECT_EQ(uncounted.load(), 0);
     EXPECT_EQ(ModalAcrossFrames::Get().GetNestingCount(), 0);
     EXPECT_EQ(ModalAcrossFrames::Get().GetOwnerWindow(), nullptr);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
+}
+
+// One thread's outermost begin is held inside the operation, after it counted and before it
+// disables the frames, while this thread begins and ends a modal state of its own: both must be
+// counted, or the frames would stay enabled under this thread's open dialog and the count would
+// drift once the held begin is matched.
+TEST_F(ModalAcrossFramesTest, ABeginAndEndOfAnotherThreadCountWhileTheOutermostBeginIsInside)
+{
+    ModalAcrossFrames& state = ModalAcrossFrames::Get();
+    std::promise<void> inside;
+    std::future<void> insideReached = inside.get_future();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    const ModalAcrossFrames::FrameList heldList = [&] {
+        inside.set_value();
+        (void)released.wait_for(std::chrono::seconds(10));
+        return std::vector<HWND>(std::begin(m_frames3), std::end(m_frames3));
+    };
+    std::atomic<bool> outermostDone{false};
+    std::thread outermost([&] {
+        state.Begin(m_frames3[0], heldList);
+        outermostDone = true;
+    });
+    // The windows are this thread's: it serves what the other thread sends them meanwhile.
+    const bool reached = framestest::PumpUntil(
+        [&] { return insideReached.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    int countAfterBegin = -1;
+    int countAfterEnd = -1;
+    if (reached) {
+        state.Begin(m_frames3[1], List());
+        countAfterBegin = state.GetNestingCount();
+        state.End();
+        countAfterEnd = state.GetNestingCount();
+    }
+    release.set_value();
+    const bool done = framestest::PumpUntil([&] { return outermostDone.load(); });
+    outermost.join();
+    ASSERT_TRUE(reached);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(countAfterBegin, 2);
+    EXPECT_EQ(countAfterEnd, 1);
+    EXPECT_EQ(state.GetNestingCount(), 1);
+    EXPECT_EQ(state.GetOwnerWindow(), m_frames3[0]);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, false}));
+
+    state.End();
+    EXPECT_EQ(state.GetNestingCount(), 0);
     EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
 }
 
