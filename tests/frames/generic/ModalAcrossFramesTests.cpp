@@ -8,6 +8,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/frames/FrameOfClassTest.h"
 #include "tests/frames/FrameThreads.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -208,4 +210,56 @@ TEST_F(ModalAcrossFramesTest, AFramesModalStateDisablesTheOtherTopLevelFrames)
     RegisterTouchScreenWindowLookup(nullptr);
 }
 
+// What a frame's modal state does to its active view: a measurement being created in it is
+// ended first, the view drops its mouse action, and the analysis ROI drawing modes repaint it.
+class ActiveViewFrame : public framestest::TestFrame {
+public:
+    CBaseView* GetActiveView() override { return activeView; }
+    CBaseView* activeView = nullptr;
+};
+
+class ModalStateOfTheActiveView : public framestest::FrameOfClassTest {};
+
+TEST_F(ModalStateOfTheActiveView, EndsACreationAndRepaintsInTheDrawingModes)
+{
+    ActiveViewFrame* frame = LoadFrameOf<ActiveViewFrame>();
+    ASSERT_NE(frame, nullptr);
+    CBaseView view;
+    CMeasurementManager manager;
+    const std::vector<std::string> begins{"modal state begins"};
+    const std::vector<std::string> beginsAndRepaints{"modal state begins", "invalidate"};
+    const std::vector<std::string> endsCreation{"end creation in every view", "leave measuring mode",
+                                                "modal state begins"};
+    struct Case {
+        const char* name;
+        bool activeView;
+        bool manager;
+        bool creating;
+        int viewMode;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"no active view", false, true, true, 106, {}},
+        {"a view mode of no drawing", true, true, false, 0, begins},
+        {"creating a measurement", true, true, true, 20, endsCreation},
+        {"creating, but no manager", true, false, true, 20, begins},
+        {"freehand ROI", true, true, false, 106, beginsAndRepaints},
+        {"ellipse ROI being dragged", true, true, false, 111, beginsAndRepaints},
+        {"the mode below the ROI modes", true, true, false, 105, begins},
+        {"ROI manipulation", true, true, false, 112, begins},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->activeView = c.activeView ? &view : nullptr;
+        m_fakes.log.measurementManager = c.manager ? &manager : nullptr;
+        m_fakes.log.creatingInView = c.creating;
+        (void)frame->SetFrameViewMode(c.viewMode);
+        m_fakes.log.measuringCalls.clear();
+
+        frame->BeginModalState();
+        EXPECT_EQ(m_fakes.log.measuringCalls, c.calls);
+        frame->EndModalState();
+    }
+    frame->activeView = nullptr;
+}
 }
