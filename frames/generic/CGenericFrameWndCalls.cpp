@@ -93,6 +93,11 @@ bool CGenericFrameWnd::RunInFrameThread(const std::function<void()>& work, bool 
         throw std::bad_function_call();
 
     if (asynchronous) {
+        // Without a window the post would go to the calling thread's own queue, and the record
+        // would wait for the frame's end to be freed.
+        const HWND window = m_hWnd;
+        if (window == nullptr)
+            return false;
         // Made on the first post, from whichever thread posts it; the frame's lock covers the
         // pointer, the set's own lock its records.
         std::shared_ptr<PendingFrameCalls> pending;
@@ -110,7 +115,7 @@ bool CGenericFrameWnd::RunInFrameThread(const std::function<void()>& work, bool 
             const std::lock_guard lock(pending->lock);
             pending->records.emplace(key, std::move(record));
         }
-        if (::PostMessageW(m_hWnd, frames::WM_RUN_IN_FRAME_THREAD, reinterpret_cast<WPARAM>(key), 1))
+        if (::PostMessageW(window, frames::WM_RUN_IN_FRAME_THREAD, reinterpret_cast<WPARAM>(key), 1))
             return true;
         const std::lock_guard lock(pending->lock);
         pending->records.erase(key);

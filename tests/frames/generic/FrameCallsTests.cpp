@@ -207,6 +207,23 @@ TEST_F(FrameCalls, ACallPostedBeforeTheFrameIsDestroyedNeverRunsAndIsFreed)
     EXPECT_EQ(captured.use_count(), 1);
 }
 
+TEST_F(FrameCalls, AnAsynchronousCallToAFrameWithoutAWindowFailsAndKeepsNothing)
+{
+    auto frame = std::make_unique<KeptFrame>();
+    m_application.m_pMainWnd = frame.get();
+    ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW));
+    m_application.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
+
+    auto captured = std::make_shared<int>(0);
+    bool ran = false;
+    EXPECT_FALSE(frame->RunInFrameThread([&ran, captured] { ran = true; }, true));
+    // Nothing was left for the frame to free at its end.
+    EXPECT_EQ(captured.use_count(), 1);
+    qvtest::DrainQueue();
+    EXPECT_FALSE(ran);
+}
+
 TEST_F(FrameCalls, FramesAreVisitedInTurnEachOnItsThread)
 {
     TestFrame* first = StartFrameThread();
