@@ -117,8 +117,12 @@ bool CGenericFrameWnd::RunInFrameThread(const std::function<void()>& work, bool 
         }
         if (::PostMessageW(window, frames::WM_RUN_IN_FRAME_THREAD, reinterpret_cast<WPARAM>(key), 1))
             return true;
-        const std::lock_guard lock(pending->lock);
-        pending->records.erase(key);
+        // Freed once the lock is released, as FreePendingCalls frees its records.
+        decltype(pending->records)::node_type unposted;
+        {
+            const std::lock_guard lock(pending->lock);
+            unposted = pending->records.extract(key);
+        }
         return false;
     }
 

@@ -224,6 +224,43 @@ TEST_F(FrameCalls, AnAsynchronousCallToAFrameWithoutAWindowFailsAndKeepsNothing)
     EXPECT_FALSE(ran);
 }
 
+// A callable's captures may own objects whose destructors post further calls to the same frame.
+struct PostsAgainWhenFreed {
+    CGenericFrameWnd* frame;
+    ~PostsAgainWhenFreed()
+    {
+        (void)frame->RunInFrameThread([] {}, true);
+    }
+};
+
+// A caller that read the frame's window just before the frame's thread destroyed it posts to a
+// dead window: the record it could not post is freed outside the lock of the frame's records.
+TEST_F(FrameCalls, ACallThatCannotBePostedIsFreedOutsideTheLockOfTheRecords)
+{
+    auto frame = std::make_unique<KeptFrame>();
+    m_application.m_pMainWnd = frame.get();
+    ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW));
+    m_application.m_pMainWnd = nullptr;
+    const HWND dead = frame->GetSafeHwnd();
+    frame->DestroyWindow();
+    ASSERT_FALSE(IsWindow(dead));
+    frame->m_hWnd = dead;
+
+    const PostsAgainWhenFreed capture{frame.get()};
+    std::promise<bool> posted;
+    std::future<bool> answer = posted.get_future();
+    std::thread poster([&] { posted.set_value(frame->RunInFrameThread([capture] { (void)capture; }, true)); });
+    if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // The poster waits on the lock it holds: leave it, and the frame it waits in.
+        poster.detach();
+        (void)frame.release();
+        FAIL() << "the unposted record was freed under the records' lock";
+    }
+    poster.join();
+    EXPECT_FALSE(answer.get());
+    frame->m_hWnd = nullptr;
+}
+
 TEST_F(FrameCalls, FramesAreVisitedInTurnEachOnItsThread)
 {
     TestFrame* first = StartFrameThread();
