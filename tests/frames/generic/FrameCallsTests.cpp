@@ -92,7 +92,21 @@ private:
     HWND m_window = nullptr;
 };
 
-class FrameCalls : public FrameThreadTest {};
+class FrameCalls : public FrameThreadTest {
+protected:
+    // A kept frame loaded on the test's thread and then destroyed; null when it did not load.
+    std::unique_ptr<KeptFrame> DestroyedFrame()
+    {
+        auto frame = std::make_unique<KeptFrame>();
+        m_application.m_pMainWnd = frame.get();
+        const bool loaded = frame->LoadFrame(128, WS_OVERLAPPEDWINDOW) != FALSE;
+        m_application.m_pMainWnd = nullptr;
+        if (!loaded)
+            return nullptr;
+        frame->DestroyWindow();
+        return frame;
+    }
+};
 
 TEST_F(FrameCalls, OnTheFramesOwnThreadTheCallRunsWithoutAMessage)
 {
@@ -176,11 +190,8 @@ TEST_F(FrameCalls, AnAsynchronousCallReturnsBeforeItRuns)
 
 TEST_F(FrameCalls, ASynchronousCallToADestroyedFrameFailsAtOnce)
 {
-    auto frame = std::make_unique<KeptFrame>();
-    m_application.m_pMainWnd = frame.get();
-    ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW));
-    m_application.m_pMainWnd = nullptr;
-    frame->DestroyWindow();
+    const std::unique_ptr<KeptFrame> frame = DestroyedFrame();
+    ASSERT_NE(frame, nullptr);
 
     std::atomic<bool> ran{false};
     auto call = std::async(std::launch::async, [&] { return frame->RunInFrameThread([&] { ran = true; }, false); });
@@ -209,11 +220,8 @@ TEST_F(FrameCalls, ACallPostedBeforeTheFrameIsDestroyedNeverRunsAndIsFreed)
 
 TEST_F(FrameCalls, AnAsynchronousCallToAFrameWithoutAWindowFailsAndKeepsNothing)
 {
-    auto frame = std::make_unique<KeptFrame>();
-    m_application.m_pMainWnd = frame.get();
-    ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW));
-    m_application.m_pMainWnd = nullptr;
-    frame->DestroyWindow();
+    const std::unique_ptr<KeptFrame> frame = DestroyedFrame();
+    ASSERT_NE(frame, nullptr);
 
     auto captured = std::make_shared<int>(0);
     bool ran = false;
