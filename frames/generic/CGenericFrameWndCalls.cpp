@@ -3,6 +3,7 @@
 #include "app/core/ThreadWindows.h"
 #include "frames/generic/ModalAcrossFrames.h"
 #include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/threads/Synchronization.h"
@@ -26,6 +27,17 @@ struct MarshalledCall {
     bool ran = false;           // set on the frame's thread before the handler returns
     std::function<void()> copy; // the posted callable, which outlives the caller's
 };
+
+// The analysis ROI drawing modes VM_QUANTITATIV_FREEHAND, VM_QUANTITATIV_RECTANGLE and
+// VM_QUANTITATIV_ELLIPSE (106, 108, 110) and their active variants. Their views draw the shape
+// being dragged over the image; a modal state ends the drag, and the repaint takes the shape away.
+constexpr int VM_QUANTITATIV_FREEHAND = 106;
+constexpr int VM_ACTIVE_QUANTITATIV_ELLIPSE = 111;
+
+bool IsQuantitativeDrawingMode(int mode)
+{
+    return mode >= VM_QUANTITATIV_FREEHAND && mode <= VM_ACTIVE_QUANTITATIV_ELLIPSE;
+}
 
 // The caller waits for the callable's end while it keeps dispatching what other threads send
 // to it: the frame's thread may send to the caller's windows during the call.
@@ -81,6 +93,11 @@ bool CGenericFrameWnd::RunInFrameThread(const std::function<void()>& work, bool 
         throw std::bad_function_call();
 
     if (asynchronous) {
+        // Without a window the post would go to the calling thread's own queue, and the record
+        // would wait for the frame's end to be freed.
+        const HWND window = m_hWnd;
+        if (window == nullptr)
+            return false;
         // Made on the first post, from whichever thread posts it; the frame's lock covers the
         // pointer, the set's own lock its records.
         std::shared_ptr<PendingFrameCalls> pending;
@@ -98,10 +115,14 @@ bool CGenericFrameWnd::RunInFrameThread(const std::function<void()>& work, bool 
             const std::lock_guard lock(pending->lock);
             pending->records.emplace(key, std::move(record));
         }
-        if (::PostMessageW(m_hWnd, frames::WM_RUN_IN_FRAME_THREAD, reinterpret_cast<WPARAM>(key), 1))
+        if (::PostMessageW(window, frames::WM_RUN_IN_FRAME_THREAD, reinterpret_cast<WPARAM>(key), 1))
             return true;
-        const std::lock_guard lock(pending->lock);
-        pending->records.erase(key);
+        // Freed once the lock is released, as FreePendingCalls frees its records.
+        decltype(pending->records)::node_type unposted;
+        {
+            const std::lock_guard lock(pending->lock);
+            unposted = pending->records.extract(key);
+        }
         return false;
     }
 
@@ -213,8 +234,19 @@ void CGenericFrameWnd::BeginModalState()
         bars.HidePane(*top);
     }
     ::ReleaseCapture();
-    if (CBaseView* view = GetActiveView())
+    if (CBaseView* view = GetActiveView()) {
+        // A measurement half drawn in the view would wait under the dialog for a mouse release
+        // that goes to the dialog instead.
+        MeasurementManagerServices& measurements = GetMeasurementManagerServices();
+        if (CMeasurementManager* manager = measurements.GetMeasurementManager();
+            manager != nullptr && measurements.IsCreatingInView(*manager, *view)) {
+            measurements.EndCurrentMeasurement(*manager, nullptr);
+            (void)GetViewBaseServices().EndMeasuringMode(*view);
+        }
         GetViewBaseServices().OnModalStateBegins(*view);
+        if (IsQuantitativeDrawingMode(GetViewMode()))
+            GetViewBaseServices().Invalidate(*view, false);
+    }
     CMDIFrameWndEx::BeginModalState();
     if (m_cModalStack == 1)
         SetModalAcrossFrames(this, true);

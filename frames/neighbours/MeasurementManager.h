@@ -42,6 +42,11 @@ public:
     [[nodiscard]] virtual bool AnyOf(MeasurementContainer& container, const MeasurementPredicate& predicate) = 0;
     [[nodiscard]] virtual bool AnyOf(MeasurementContainer& container, const MeasurementPredicate& filter,
                                      const MeasurementPredicate& predicate) = 0;
+
+    // --- Ending a creation when a frame turns modal ------------------------------------------------
+    // Finishes or drops the measurement being created or edited in `view`, or in any view when
+    // none is given. Answered with no action by a manager that does not yet provide it.
+    virtual void EndCurrentMeasurement(CMeasurementManager& /*manager*/, CBaseView* /*view*/) {}
 };
 
 // Null returns to the stand-in.

@@ -65,6 +65,12 @@ public:
     virtual void OnModalStateBegins(CBaseView& view) = 0;
     // Installs (or removes) the views' mouse and keyboard hooks of the calling thread.
     virtual void InstallViewMouseHooks(bool install) = 0;
+
+    // --- Leaving the measuring mode -------------------------------------------------------------
+    // As after a finished measurement: single-shot measuring ends the view's measuring mode (true),
+    // otherwise only its drag ends (false). Answered with false and no action by views that do
+    // not yet provide it.
+    virtual bool EndMeasuringMode(CBaseView& /*view*/) { return false; }
 };
 
 // Null returns to the stand-in.

@@ -119,10 +119,15 @@ public:
         delete handler;
     }
 
+    CMeasurementManager* GetMeasurementManager() override { return m_log.measurementManager; }
+    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return m_log.creatingInView; }
+    void EndCurrentMeasurement(CMeasurementManager&, CBaseView* view) override
+    {
+        m_log.measuringCalls.push_back(view == nullptr ? "end creation in every view" : "end creation in a view");
+    }
+
     // The view services' operations; these tests ask none of them.
     void OnViewModeChanged(CToolsHandler&, int, int) override {}
-    CMeasurementManager* GetMeasurementManager() override { return nullptr; }
-    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return false; }
     int GetCurrentTool(CMeasurementManager&) override { return 0; }
     void SelectMeasurement(CMeasurementManager&, CMeasurement&) override {}
     bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
@@ -199,7 +204,16 @@ public:
         return nullptr;
     }
 
-    void OnModalStateBegins(CBaseView&) override {}
+    void OnModalStateBegins(CBaseView&) override { m_log.measuringCalls.push_back("modal state begins"); }
+    bool EndMeasuringMode(CBaseView&) override
+    {
+        m_log.measuringCalls.push_back("leave measuring mode");
+        return false;
+    }
+    void Invalidate(CBaseView&, bool erase) override
+    {
+        m_log.measuringCalls.push_back(erase ? "invalidate, erasing" : "invalidate");
+    }
     void InstallViewMouseHooks(bool install) override { m_log.viewHooksInstalled.push_back(install); }
 
     // The view services' operations; these tests ask none of them.
@@ -209,7 +223,6 @@ public:
     CViewContext* GetViewContext(CBaseView&) override { return nullptr; }
     bool IsPinned(CBaseView&) override { return false; }
     bool IsEmpty(CBaseView&) override { return true; }
-    void Invalidate(CBaseView&, bool) override {}
     std::uint32_t GetViewKind(CBaseView&) override { return 0; }
     void ActivateView(CBaseView&) override {}
     bool IsInverted(CBaseView&) override { return false; }

@@ -49,6 +49,7 @@ public:
     std::vector<Cell> cells;
 };
 
+class CMeasurementManager {};
 class CSegmentManager {};
 class CScopeManager {};
 class CZoomManager {};
@@ -90,6 +91,12 @@ struct FakeLog {
     std::vector<bool> viewHooksInstalled; // each InstallViewMouseHooks, in order
     // The window of each view.
     std::vector<std::pair<CBaseView*, CWnd*>> viewWindows;
+
+    // Measuring when a modal state begins: the manager handed out (none unless a test sets one),
+    // whether it is creating in the asked view, and what was asked of it and of the views.
+    CMeasurementManager* measurementManager = nullptr;
+    bool creatingInView = false;
+    std::vector<std::string> measuringCalls;
 };
 
 // Installs the fakes of the working areas, screen segments, measurement manager, bars and views

@@ -92,7 +92,21 @@ private:
     HWND m_window = nullptr;
 };
 
-class FrameCalls : public FrameThreadTest {};
+class FrameCalls : public FrameThreadTest {
+protected:
+    // A kept frame loaded on the test's thread and then destroyed; null when it did not load.
+    std::unique_ptr<KeptFrame> DestroyedFrame()
+    {
+        auto frame = std::make_unique<KeptFrame>();
+        m_application.m_pMainWnd = frame.get();
+        const bool loaded = frame->LoadFrame(128, WS_OVERLAPPEDWINDOW) != FALSE;
+        m_application.m_pMainWnd = nullptr;
+        if (!loaded)
+            return nullptr;
+        frame->DestroyWindow();
+        return frame;
+    }
+};
 
 TEST_F(FrameCalls, OnTheFramesOwnThreadTheCallRunsWithoutAMessage)
 {
@@ -176,11 +190,8 @@ TEST_F(FrameCalls, AnAsynchronousCallReturnsBeforeItRuns)
 
 TEST_F(FrameCalls, ASynchronousCallToADestroyedFrameFailsAtOnce)
 {
-    auto frame = std::make_unique<KeptFrame>();
-    m_application.m_pMainWnd = frame.get();
-    ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW));
-    m_application.m_pMainWnd = nullptr;
-    frame->DestroyWindow();
+    const std::unique_ptr<KeptFrame> frame = DestroyedFrame();
+    ASSERT_NE(frame, nullptr);
 
     std::atomic<bool> ran{false};
     auto call = std::async(std::launch::async, [&] { return frame->RunInFrameThread([&] { ran = true; }, false); });
@@ -205,6 +216,57 @@ TEST_F(FrameCalls, ACallPostedBeforeTheFrameIsDestroyedNeverRunsAndIsFreed)
     EXPECT_FALSE(ran);
     // The record and its copy of the callable went with the window.
     EXPECT_EQ(captured.use_count(), 1);
+}
+
+TEST_F(FrameCalls, AnAsynchronousCallToAFrameWithoutAWindowFailsAndKeepsNothing)
+{
+    const std::unique_ptr<KeptFrame> frame = DestroyedFrame();
+    ASSERT_NE(frame, nullptr);
+
+    auto captured = std::make_shared<int>(0);
+    bool ran = false;
+    EXPECT_FALSE(frame->RunInFrameThread([&ran, captured] { ran = true; }, true));
+    // Nothing was left for the frame to free at its end.
+    EXPECT_EQ(captured.use_count(), 1);
+    qvtest::DrainQueue();
+    EXPECT_FALSE(ran);
+}
+
+// A callable's captures may own objects whose destructors post further calls to the same frame.
+struct PostsAgainWhenFreed {
+    CGenericFrameWnd* frame;
+    ~PostsAgainWhenFreed()
+    {
+        (void)frame->RunInFrameThread([] {}, true);
+    }
+};
+
+// A caller that read the frame's window just before the frame's thread destroyed it posts to a
+// dead window: the record it could not post is freed outside the lock of the frame's records.
+TEST_F(FrameCalls, ACallThatCannotBePostedIsFreedOutsideTheLockOfTheRecords)
+{
+    auto frame = std::make_unique<KeptFrame>();
+    m_application.m_pMainWnd = frame.get();
+    ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW));
+    m_application.m_pMainWnd = nullptr;
+    const HWND dead = frame->GetSafeHwnd();
+    frame->DestroyWindow();
+    ASSERT_FALSE(IsWindow(dead));
+    frame->m_hWnd = dead;
+
+    const PostsAgainWhenFreed capture{frame.get()};
+    std::promise<bool> posted;
+    std::future<bool> answer = posted.get_future();
+    std::thread poster([&] { posted.set_value(frame->RunInFrameThread([capture] { (void)capture; }, true)); });
+    if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // The poster waits on the lock it holds: leave it, and the frame it waits in.
+        poster.detach();
+        (void)frame.release();
+        FAIL() << "the unposted record was freed under the records' lock";
+    }
+    poster.join();
+    EXPECT_FALSE(answer.get());
+    frame->m_hWnd = nullptr;
 }
 
 TEST_F(FrameCalls, FramesAreVisitedInTurnEachOnItsThread)

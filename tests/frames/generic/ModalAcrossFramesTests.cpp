@@ -8,11 +8,15 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/frames/FrameOfClassTest.h"
 #include "tests/frames/FrameThreads.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -127,6 +131,54 @@ TEST_F(ModalAcrossFramesTest, ConcurrentBeginsAndEndsOfTwoThreadsLeaveTheCountBa
     EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
 }
 
+// One thread's outermost begin is held inside the operation, after it counted and before it
+// disables the frames, while this thread begins and ends a modal state of its own: both must be
+// counted, or the frames would stay enabled under this thread's open dialog and the count would
+// drift once the held begin is matched.
+TEST_F(ModalAcrossFramesTest, ABeginAndEndOfAnotherThreadCountWhileTheOutermostBeginIsInside)
+{
+    ModalAcrossFrames& state = ModalAcrossFrames::Get();
+    std::promise<void> inside;
+    std::future<void> insideReached = inside.get_future();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    const ModalAcrossFrames::FrameList heldList = [&] {
+        inside.set_value();
+        (void)released.wait_for(std::chrono::seconds(10));
+        return std::vector<HWND>(std::begin(m_frames3), std::end(m_frames3));
+    };
+    std::atomic<bool> outermostDone{false};
+    std::thread outermost([&] {
+        state.Begin(m_frames3[0], heldList);
+        outermostDone = true;
+    });
+    // The windows are this thread's: it serves what the other thread sends them meanwhile.
+    const bool reached = framestest::PumpUntil(
+        [&] { return insideReached.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    int countAfterBegin = -1;
+    int countAfterEnd = -1;
+    if (reached) {
+        state.Begin(m_frames3[1], List());
+        countAfterBegin = state.GetNestingCount();
+        state.End();
+        countAfterEnd = state.GetNestingCount();
+    }
+    release.set_value();
+    const bool done = framestest::PumpUntil([&] { return outermostDone.load(); });
+    outermost.join();
+    ASSERT_TRUE(reached);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(countAfterBegin, 2);
+    EXPECT_EQ(countAfterEnd, 1);
+    EXPECT_EQ(state.GetNestingCount(), 1);
+    EXPECT_EQ(state.GetOwnerWindow(), m_frames3[0]);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, false}));
+
+    state.End();
+    EXPECT_EQ(state.GetNestingCount(), 0);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
+}
+
 // Through the frames: a frame's outermost modal state disables the other top-level frames the
 // program knows (here the print and touch-mode windows), and its end enables them.
 HWND g_printWindow = nullptr;
@@ -158,4 +210,56 @@ TEST_F(ModalAcrossFramesTest, AFramesModalStateDisablesTheOtherTopLevelFrames)
     RegisterTouchScreenWindowLookup(nullptr);
 }
 
+// What a frame's modal state does to its active view: a measurement being created in it is
+// ended first, the view drops its mouse action, and the analysis ROI drawing modes repaint it.
+class ActiveViewFrame : public framestest::TestFrame {
+public:
+    CBaseView* GetActiveView() override { return activeView; }
+    CBaseView* activeView = nullptr;
+};
+
+class ModalStateOfTheActiveView : public framestest::FrameOfClassTest {};
+
+TEST_F(ModalStateOfTheActiveView, EndsACreationAndRepaintsInTheDrawingModes)
+{
+    ActiveViewFrame* frame = LoadFrameOf<ActiveViewFrame>();
+    ASSERT_NE(frame, nullptr);
+    CBaseView view;
+    CMeasurementManager manager;
+    const std::vector<std::string> begins{"modal state begins"};
+    const std::vector<std::string> beginsAndRepaints{"modal state begins", "invalidate"};
+    const std::vector<std::string> endsCreation{"end creation in every view", "leave measuring mode",
+                                                "modal state begins"};
+    struct Case {
+        const char* name;
+        bool activeView;
+        bool manager;
+        bool creating;
+        int viewMode;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"no active view", false, true, true, 106, {}},
+        {"a view mode of no drawing", true, true, false, 0, begins},
+        {"creating a measurement", true, true, true, 20, endsCreation},
+        {"creating, but no manager", true, false, true, 20, begins},
+        {"freehand ROI", true, true, false, 106, beginsAndRepaints},
+        {"ellipse ROI being dragged", true, true, false, 111, beginsAndRepaints},
+        {"the mode below the ROI modes", true, true, false, 105, begins},
+        {"ROI manipulation", true, true, false, 112, begins},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->activeView = c.activeView ? &view : nullptr;
+        m_fakes.log.measurementManager = c.manager ? &manager : nullptr;
+        m_fakes.log.creatingInView = c.creating;
+        (void)frame->SetFrameViewMode(c.viewMode);
+        m_fakes.log.measuringCalls.clear();
+
+        frame->BeginModalState();
+        EXPECT_EQ(m_fakes.log.measuringCalls, c.calls);
+        frame->EndModalState();
+    }
+    frame->activeView = nullptr;
+}
 }
